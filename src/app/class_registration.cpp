@@ -1,0 +1,16 @@
+#include "app/class_registration.h"
+
+#include "core/prelude.h"
+#include "engine/base/process.h"
+#include "engine/data/class_table.h"
+
+namespace Source {
+
+void RegisterCoreClasses(ClassTable& classes);
+
+void RegisterClasses() {
+    ClassTable& classes = Global<ClassTable>();
+    RegisterCoreClasses(classes);
+}
+
+} // namespace Source

@@ -1,0 +1,10 @@
+#include "app/service_table.h"
+
+namespace Source {
+
+ServiceTable MakeServiceTable() {
+    ServiceTable table;
+    return table;
+}
+
+} // namespace Source

@@ -1,0 +1,63 @@
+// Threads do file and socket work and post their results back; game state is touched on the main
+// thread only.
+#pragma once
+
+#include "engine/async/completion.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace Engine {
+
+// The way back to the main thread. Take a copy there (`MainThread::Current()`); any thread may then
+// post with it, even after the game has quit, when the work is dropped.
+class MainThread {
+public:
+    static MainThread Current();
+
+    // Never runs inline. Posted work is pumped every frame, and while the game is paused.
+    void Post(std::function<void()> work) const;
+    // Runs what was posted before this call.
+    void Pump() const;
+
+    struct Queue;
+
+private:
+    std::shared_ptr<Queue> _queue;
+};
+
+// One background thread that does its jobs in order. Destroying it finishes them first.
+class Worker {
+public:
+    Worker() = default;
+    ~Worker();
+
+    // A job's failure is logged.
+    void Enqueue(std::function<void()> job);
+    // Drops the jobs that have not started.
+    void DiscardQueued();
+    void WaitUntilIdle();
+
+private:
+    void Serve();
+
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::deque<std::function<void()>> _jobs;
+    bool _isBusy = false;
+    bool _isClosing = false;
+    std::thread _thread;
+};
+
+// Runs `job` on a thread of its own and goes on, or rethrows, on the main thread. The job may
+// outlive the routine, so it captures by value; results come back through a shared_ptr.
+Task<> InBackground(std::function<void()> job);
+
+// Blocks until the jobs of `InBackground` have ended. The headless host does so between frames, so
+// that a run repeats exactly.
+void WaitForBackgroundJobs();
+
+} // namespace Engine

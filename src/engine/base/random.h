@@ -1,0 +1,20 @@
+// The game's one source of chance, seeded by the host.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Engine::Random {
+
+void Seed(std::uint64_t seed);
+
+// Excludes `max`, and gives `min` when both are equal.
+int Range(int min, int max);
+// Includes both ends.
+float Range(float min, float max);
+float Value();
+
+// 36 characters, in lower case. Never repeats with the seed, and may be called from any thread.
+std::string NewGuid();
+
+} // namespace Engine::Random
