@@ -16,16 +16,21 @@ public:
     using Array = List<Json>;
     using Members = List<Member>;
 
-    Json() = default;
-    Json(std::nullptr_t) {}
-    Json(bool value) : _value(value) {}
-    Json(int value) : _value(std::int64_t{value}) {}
-    Json(std::int64_t value) : _value(value) {}
+    Json();
+    Json(std::nullptr_t);
+    Json(bool value);
+    Json(int value);
+    Json(std::int64_t value);
     Json(float value);
-    Json(double value) : _value(value) {}
-    Json(std::string value) : _value(std::move(value)) {}
-    Json(const char* value) : _value(std::string(value)) {}
-    static Json MakeArray(Array items = {});
+    Json(double value);
+    Json(std::string value);
+    Json(const char* value);
+    Json(const Json& other);
+    Json(Json&& other) noexcept;
+    Json& operator=(Json other) noexcept;
+    ~Json();
+    static Json MakeArray();
+    static Json MakeArray(Array items);
     static Json MakeObject();
     static Json MakeObject(Members members);
 
