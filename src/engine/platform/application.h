@@ -1,0 +1,51 @@
+// What the application knows about itself and its device: `Outside<Application>()`. The host fills
+// it in, answering as an Android device does, and a test may change any of it. To quit, ask
+// `FrameLoop::Current().RequestQuit()`.
+#pragma once
+
+#include "engine/base/enum.h"
+
+#include <string>
+
+namespace Engine {
+
+// The numbers appear in content manifests.
+ENGINE_ENUM(RuntimePlatform, IOS = 8, Android = 11);
+ENGINE_ENUM(NetworkReachability, NotReachable, ViaCarrierData, ViaLocalNetwork);
+ENGINE_ENUM(SystemLanguage, Unknown, English, French, German, Italian, Japanese, Korean, Polish,
+            Portuguese, Russian, Spanish);
+
+inline constexpr const char* ApplicationVersion = "2.0.0";
+
+struct Application {
+    bool IsReachable() const { return Reachability != NetworkReachability::NotReachable; }
+    // "en" of "en-US"; "iv" without a locale.
+    std::string TwoLetterLanguage() const;
+    SystemLanguage Language() const;
+
+    std::string Version = ApplicationVersion;
+    std::string ProductName = "Harthold";
+    std::string Identifier = "com.corvane.harthold";
+    RuntimePlatform Platform = RuntimePlatform::Android;
+
+    // The player's files. Neither folder ends in a slash.
+    std::string DataFolder;
+    // Read-only files that ship with the build; the packaged content is in "Preload/Android".
+    std::string PackagedFolder;
+
+    // Such as "en-US"; empty when the device names none.
+    std::string Locale = "en-US";
+    // The same from run to run.
+    std::string DeviceId;
+    std::string DeviceModel = "Desktop";
+    std::string OperatingSystem = "Android";
+    NetworkReachability Reachability = NetworkReachability::ViaLocalNetwork;
+
+    // Set by the game and followed by the host.
+    int TargetFrameRate = 60;
+    int VSyncCount = 0;
+    // Seconds without input until the screen may sleep; negative for never.
+    int SleepTimeout = -1;
+};
+
+} // namespace Engine

@@ -1,0 +1,36 @@
+// What differs from one deployment to the next: `Outside<DeploymentSettings>()`. They come from one
+// JSON file (docs/settings.md) and are all empty by default. An empty address means that there is
+// no such server: its user then opens no socket and shows no error.
+#pragma once
+
+#include "engine/data/fields.h"
+
+#include <string>
+
+namespace Engine {
+
+struct DeploymentSettings {
+    // Throws a FormatError for malformed text, an unknown key or a value of the wrong type.
+    static DeploymentSettings Parse(std::string_view json);
+    void Describe(Fields& fields);
+
+    std::string ContentHost;
+    std::string ContentProjectFolder;
+
+    std::string WorldClockUrl;
+    // "host", or "host:port" when the port is not 123.
+    std::string TimeServer;
+
+    std::string StorePageUrl;
+    std::string RedeemCodeUrl;
+    std::string CommunityUrl;
+    std::string SocialPageUrl;
+
+    std::string PublisherAppKey;
+    std::string PublisherAppSecret;
+    std::string HelpDeskApiKey;
+    std::string HelpDeskDomain;
+    std::string HelpDeskAppId;
+};
+
+} // namespace Engine

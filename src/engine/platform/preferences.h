@@ -1,0 +1,39 @@
+// Small values kept by key between runs. Both stores belong to the main thread, and survive the
+// emptying of the data folder.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+// A value of another type reads as missing. The host saves changes soon after they are made, on
+// pause and at quit.
+class IPreferences {
+public:
+    virtual ~IPreferences() = default;
+
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual int GetInt(const std::string& key, int fallback = 0) const = 0;
+    virtual float GetFloat(const std::string& key, float fallback = 0) const = 0;
+    virtual std::string GetString(const std::string& key, std::string fallback = {}) const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, std::string value) = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+    // Writes the changes now. A failure is logged, and the next save tries again.
+    virtual void Save() = 0;
+};
+
+// For secrets: stored encrypted, and written at once. A failed write throws a FileError.
+class IProtectedStorage {
+public:
+    virtual ~IProtectedStorage() = default;
+
+    virtual std::optional<std::string> Read(const std::string& key) const = 0;
+    virtual void Write(const std::string& key, const std::string& secret) = 0;
+    virtual void Delete(const std::string& key) = 0;
+};
+
+} // namespace Engine
