@@ -1,0 +1,48 @@
+// Facts and requests about guests, employees and the rich visitor.
+#pragma once
+
+#include "core/events/event_base.h"
+
+namespace Source {
+
+class GuestCharacter;
+class ICharacter;
+class ICharacterView;
+class RoomBuilding;
+enum class BuildingServiceType : int;
+
+struct EventCharacterSpawned : EventBase {
+    Shared<ICharacter> Character;
+    Handle<ICharacterView> View;
+};
+
+struct EventGuestCharacterCheckin : EventBase {
+    Shared<RoomBuilding> HomeRoom;
+    Shared<GuestCharacter> Character;
+};
+
+struct EventGuestCharacterCheckout : EventBase {
+    Shared<RoomBuilding> HomeRoom;
+    Shared<GuestCharacter> Character;
+};
+
+struct EventEmployeesResigned : EventBase {
+    BuildingServiceType ServiceType{};
+    int Count = 0;
+};
+
+struct EventRichGuyCharacterGotToTarget : EventBase {};
+
+struct EventRichGuyCharacterStoppedOffering : EventBase {};
+
+struct EventRichGuyOfferExecuted : EventBase {};
+
+struct EventRichGuySkippedByUser : EventBase {};
+
+// Holds the rich visitor back while his window is open.
+struct EventRequestBlockRichGuyLeaving : EventBase {
+    const void* BlockSource = nullptr;
+    bool IsBlocked = false;
+};
+
+} // namespace Source

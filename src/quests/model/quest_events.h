@@ -1,0 +1,21 @@
+// The requests of the quest log.
+#pragma once
+
+#include "core/events/event_base.h"
+
+namespace Source {
+
+struct EventRequestClaimQuestReward : EventBase {
+    std::string QuestID;
+};
+
+struct EventRequestClaimQuestBookReward : EventBase {
+    std::string QuestBookId;
+};
+
+struct EventRequestRedirectToQuestTask : EventBase {
+    std::string QuestID;
+    bool IsTutor = false;
+};
+
+} // namespace Source

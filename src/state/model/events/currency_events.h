@@ -1,0 +1,46 @@
+// Facts and requests about the wallet and the event tokens.
+#pragma once
+
+#include "backend_client/model/coins_operation_type.h"
+#include "core/events/event_base.h"
+#include "state/model/currency_type.h"
+#include "state/model/token_type.h"
+
+namespace Source {
+
+// The fields after the amounts are the change's tags for analytics and the coins ledger.
+struct EventCurrencyChanged : EventBase {
+    CurrencyType Type{};
+    float Value = 0;
+    float PreviousValue = 0;
+    std::string ResourceEventType;
+    List<std::string> ResourceEventItemIds;
+    bool Validated = false;
+    std::string Source;
+    Corvane::Domain::CoinsOperationType Operation{};
+    bool IsLazyTrack = false;
+    bool IgnoreFennowTrack = false;
+
+    float Delta() const { return Value - PreviousValue; }
+};
+
+struct EventRequestNotEnoughCurrency : EventBase {
+    Source::CurrencyType CurrencyType{};
+    int CurrencyLacking = 0;
+    std::string OpenFrom;
+    std::string Source;
+};
+
+struct EventTokenApplied : EventBase {
+    TokenType Type{};
+};
+
+struct EventTokenChanged : EventBase {
+    TokenType Type{};
+    float Value = 0;
+    float PreviousValue = 0;
+
+    float Delta() const { return Value - PreviousValue; }
+};
+
+} // namespace Source
