@@ -7,10 +7,14 @@
 namespace Source {
 
 void RegisterCoreClasses(ClassTable& classes);
+void RegisterPresentationClasses(ClassTable& classes);
+void RegisterWorldClasses(ClassTable& classes);
 
 void RegisterClasses() {
     ClassTable& classes = Global<ClassTable>();
     RegisterCoreClasses(classes);
+    RegisterPresentationClasses(classes);
+    RegisterWorldClasses(classes);
 }
 
 } // namespace Source

@@ -1,0 +1,46 @@
+#include "world/model/building_upgrade_economy.h"
+
+#include "engine/data/codec.h"
+
+namespace Source {
+
+void BuildingUpgradeLevelInfo::Describe(Fields& fields) {
+    fields("PurchasePrice", PurchasePrice);
+    fields("HardCurrency", HardCurrency);
+    fields("Stats", Stats);
+    fields("PrestigeLevel", PrestigeLevel);
+    fields("IsPermanent", IsPermanent);
+}
+
+float BuildingUpgradeEconomy::StatAt(int level, BuildingPrimaryStatType stat) const {
+    return level > 0 ? Levels[level - 1].Stats.GetOr(stat) : 0.0f;
+}
+
+void BuildingUpgradeEconomy::Describe(Fields& fields) {
+    fields("Id", Id);
+    fields("StartLevel", StartLevel);
+    fields("IconId", IconId);
+    fields("Levels", Levels);
+    fields("Index", Index);
+}
+
+BuildingUpgradeLevelInfoWrapper::BuildingUpgradeLevelInfoWrapper(BuildingUpgradeLevelInfo info)
+    : Info(std::move(info)) {}
+
+void BuildingUpgradeLevelInfoWrapper::SetPetBonusValue(BuildingPrimaryStatType stat, float value) {
+    _petBonusValues.Set(stat, value);
+}
+
+void BuildingUpgradeLevelInfoWrapper::SetTotalBuildingBonus(BuildingPrimaryStatType stat,
+                                                            float value) {
+    _totalBonusValues.Set(stat, value);
+}
+
+void BuildingUpgradeLevelInfoWrapper::RecalculateStats() {
+    for (const auto& [stat, value] : Info.Stats) {
+        const float withPets = value * (1 + _petBonusValues.GetOr(stat));
+        StatsWithBonuses.Set(stat, (1 + _totalBonusValues.GetOr(stat)) * withPets);
+    }
+}
+
+} // namespace Source
