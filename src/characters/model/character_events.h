@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/events/event_base.h"
+#include "world/model/building_types.h"
 
 namespace Source {
 
@@ -9,7 +10,6 @@ class GuestCharacter;
 class ICharacter;
 class ICharacterView;
 class RoomBuilding;
-enum class BuildingServiceType : int;
 
 struct EventCharacterSpawned : EventBase {
     Shared<ICharacter> Character;

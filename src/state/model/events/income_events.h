@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/events/event_base.h"
+#include "world/model/building_roles.h"
 
 #include <typeindex>
 
@@ -9,7 +10,6 @@ namespace Source {
 
 class IPassiveIncomeObject;
 class IPeriodicMoneySpendingObject;
-enum class PeriodicMoneySpendingObjectType : int;
 
 struct EventEarningsMultiplierChanged : EventBase {
     float OldValue = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/events/event_base.h"
+#include "world/model/building_types.h"
 
 namespace Source {
 
@@ -10,7 +11,6 @@ class BuildingView;
 class InteractableObject;
 class RoomBuilding;
 class ServiceBuilding;
-enum class BuildingState : int;
 
 struct EventBuildingAdded : EventBase {
     std::string Id;
