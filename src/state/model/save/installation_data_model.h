@@ -1,0 +1,24 @@
+// What the player bought. It has a file of its own, so that it outlives a lost or replaced save.
+#pragma once
+
+#include "shop/model/shop_save_records.h"
+#include "state/model/manager_offer_type.h"
+
+namespace Source {
+
+struct InstallationDataModel {
+    void Describe(Fields& fields);
+
+    std::optional<std::string> InstallationId;
+    // Purchases counted by store id.
+    Map<std::string, int> IapPurchaseData;
+    List<std::string> BundleExpiredData;
+    List<std::string> EventsPurchases;
+    Map<std::string, int> ChestPurchaseData;
+    List<std::string> LastTenIaps;
+    std::optional<std::string> LastBuyID;
+    List<ManagerOfferType> Managers;
+    Map<std::string, Shared<Source::SubscriptionModel>> SubscriptionModel;
+};
+
+} // namespace Source

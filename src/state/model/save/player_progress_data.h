@@ -1,0 +1,84 @@
+// The root of the player's save. A reset, prestige or a cloud copy replaces it, so fetch it from
+// `ProgressStorageService` each time. The keys and their order are the file's format.
+#pragma once
+
+#include "cards/model/card_save_records.h"
+#include "features/model/inventory_item.h"
+#include "online/model/ab_test_groups_model.h"
+#include "shop/model/shop_save_records.h"
+#include "state/model/manager_offer_type.h"
+#include "state/model/save/location_model.h"
+
+namespace Source {
+
+// The paid managers as older versions kept them; the installation data has the current list.
+struct SpecialOffersModel {
+    void Describe(Fields& fields);
+
+    bool DoubleProfit = false;
+    bool ExtendedOfflineProfit = false;
+    bool AdsOff = false;
+    List<ManagerOfferType> Managers;
+};
+
+struct PlayerProgressData {
+    // Keys of `ActionEventUnixTime` that every save has.
+    static constexpr const char* RegistrationDayKey = "RegistrationDay";
+    static constexpr const char* LastLoginDayKey = "LastLoginDay";
+
+    void Describe(Fields& fields);
+    // Event locations included.
+    int StarsOfAllLocations() const;
+
+    int GameDayHours = 12;
+    // The last second that the game ran.
+    int UnixTime = 0;
+    float HardCurrency = 0;
+    Map<std::string, Shared<LocationModel>> Locations;
+    std::string ActiveLocation;
+    Shared<QuestLogModel> QuestLog = Make<QuestLogModel>();
+    float VipCampaignLeftTime = 0;
+    Shared<SpecialOffersModel> SpecialOffers = Make<SpecialOffersModel>();
+    Map<std::string, std::int64_t> ActionEventUnixTime;
+    Map<CardType, Shared<PetModel>> Pets;
+    List<std::string> CompletedTutorModules;
+    std::string UserID;
+    int SaveVersion = 0;
+    // Hits, by location id.
+    Map<std::string, int> PinataData;
+    int LastStampCard = 0;
+    std::string LastAppVersion;
+    Map<std::string, Shared<ExtraCoinsLocationData>> ExtraCoins;
+    Map<std::string, RewardItemState> ShopFreeItems;
+    bool IsCheater = false;
+    List<Shared<InventoryItem>> InventoryItems;
+    List<Shared<ActiveIapModel>> ActiveIapsModel;
+    std::optional<std::string> OwnerPlayerID;
+    std::string DeviceID;
+    Shared<Source::EggSaveData> EggSaveData = Make<Source::EggSaveData>();
+    // Skins of older versions, until the card service has turned them into shards.
+    List<GuestCharacterSkinType> UnlockedVisitorSkins;
+    Map<AdsBonusType, Shared<AdsBonusModel>> AdsBonuses;
+    bool EnablePush = false;
+    List<Shared<TripleRewardsModel>> TripleRewardsModels;
+    Shared<Source::PiggyBankModel> PiggyBankModel = Make<Source::PiggyBankModel>();
+    Shared<Source::CollectiblesModel> CollectiblesModel;
+    int PrestigeLevel = 0;
+    Map<std::string, Shared<LandmarkModel>> LandmarkModels;
+    Map<std::string, Shared<TLEModel>> TLEModels;
+    List<std::string> SpecialCards;
+    // As older versions kept them; the installation data has the current ones.
+    Map<std::string, Shared<Source::SubscriptionModel>> SubscriptionModel;
+    Shared<Source::SpinWheelModel> SpinWheelModel = Make<Source::SpinWheelModel>();
+    Map<std::string, Shared<Source::WeeklyOfferModel>> WeeklyOfferModel;
+    List<Shared<SupervisorAssignation>> SupervisorAssignations;
+    int UnlockMergeInventorySlots = 0;
+    int UserSpeechBubbleInteractions = 0;
+    Map<std::string, std::string> UserKeyValueProperty;
+    List<Shared<WizardryEvent::EventLeaderboardModel>> EventLeaderboards;
+    bool IsCrossPromoPassed = false;
+    Shared<ABTestGroupsModel> ABTestGroups = Make<ABTestGroupsModel>();
+    List<Shared<GamePassData>> GamePassDatas;
+};
+
+} // namespace Source
