@@ -8,12 +8,14 @@ namespace Source {
 
 void RegisterCoreClasses(ClassTable& classes);
 void RegisterPresentationClasses(ClassTable& classes);
+void RegisterUiClasses(ClassTable& classes);
 void RegisterWorldClasses(ClassTable& classes);
 
 void RegisterClasses() {
     ClassTable& classes = Global<ClassTable>();
     RegisterCoreClasses(classes);
     RegisterPresentationClasses(classes);
+    RegisterUiClasses(classes);
     RegisterWorldClasses(classes);
 }
 

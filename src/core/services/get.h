@@ -9,6 +9,7 @@ class MainThread;
 }
 
 namespace Source {
+class LocalizationUtils;
 class SettingsLinker;
 class ViewCommonVars;
 } // namespace Source
@@ -26,6 +27,8 @@ template <class T> List<Handle<T>> ServicesDerivedFrom() {
 SettingsLinker& Settings();
 
 ViewCommonVars& ViewVars();
+
+Source::LocalizationUtils& LocalizationUtils();
 
 // Take a copy on the main thread to post work back to it from another.
 MainThread UiContext();

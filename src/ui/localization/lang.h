@@ -2,6 +2,7 @@
 // last choice, else the device's, else the default. A missing key shows between two "#!#" marks.
 #pragma once
 
+#include "engine/platform/application.h"
 #include "ui/model/localization_pair.h"
 
 namespace Localization {
@@ -59,7 +60,7 @@ public:
 namespace LocalizationUtils {
 
 // `N` for a language that the game has no texts in.
-LanguageCode LanguageNameToCode(std::string_view systemLanguage);
+LanguageCode LanguageNameToCode(SystemLanguage language);
 // The plural form of `key` that suits `numeral`.
 std::string GetPluralized(const std::string& key, const std::string& sheetTitle, int numeral);
 

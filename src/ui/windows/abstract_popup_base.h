@@ -1,0 +1,91 @@
+// The base of every window; see docs/windows.md. An override of `Describe`, `OnShow` or `OnHide`
+// calls the base version, which is what changes the window's state.
+#pragma once
+
+#include "ui/elements/view_subscriber.h"
+#include "ui/windows/popup.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Source::UI {
+class UIAnimationContainer;
+}
+
+namespace Corvane::PopupSystem {
+
+class AbstractPopupBase : public Component, public IPopup, public UI::ViewSubscriber {
+public:
+    void Describe(Fields& fields) override;
+
+    PopupType Type() const override = 0;
+    bool IsLockInput() const override { return true; }
+    bool IsBackButtonAvailable() const override { return false; }
+    virtual bool IsTopMost() const { return false; }
+    virtual bool IsCustomSiblingIndex() const { return false; }
+    virtual int CustomSiblingIndex() const { return 0; }
+
+    Node& Root() const final { return GetNode(); }
+    UIElementState State() const final { return _state; }
+    const PopupArgument& Args() const final { return _args; }
+    int ChildIndex() const final { return GetNode().SiblingIndex(); }
+    bool IsShowed() const final { return _panel->IsActiveSelf(); }
+
+    void Show(PopupArgument args = {}) final;
+    void ShowWithTimer(float time, PopupArgument args = {}) final;
+    // Announces the close even when the window was closed already, or failed while hiding.
+    void Hide() final;
+    // Like `Hide`, but keeps the subscriptions and lets a failure through.
+    void Close();
+    void HandleCloseButton() override { Hide(); }
+
+    Handle<UI::UIAnimationContainer> AnimationContainer;
+
+protected:
+    // Runs before the panel is active; `OnShowLate` runs after.
+    virtual void OnShow(const PopupArgument& args);
+    virtual void OnShowLate() {}
+    virtual void OnHide();
+    virtual void OnAwake() {}
+    virtual void OnStart() {}
+    // Runs once on the loaded template: the place to fill cached lists and to check it.
+    virtual void OnValidate() {}
+
+    // Runs whenever the window opens. The mappings last until it hides.
+    virtual void MapButtonClickCallbacks() {}
+    virtual void SubscribeButtons();
+    virtual void UnsubscribeButtons();
+    void MapButton(const Handle<Button>& button, Action<> callback);
+    void UnmapButton(const Handle<Button>& button);
+
+    void OnDestroy() override { ReleaseAllSubscriptions(); }
+
+    Handle<Node> _panel;
+    Handle<Button> _darkBackground;
+
+private:
+    void OnLoaded() final;
+    void Awake() final;
+    void Start() final;
+
+    void RunTransition(UITransitionTrigger trigger, const Action<>& onEnd);
+    void OnOpenTransitionEnd() { _state = UIElementState::Opened; }
+    void OnCloseTransitionEnd();
+    void EnablePanel();
+    void DisableView();
+
+    // Unless the template says, a window has sounds when it has a dark background.
+    std::optional<bool> _playOpenSound;
+    std::optional<bool> _playCloseSound;
+
+    UIElementState _state = UIElementState::Closed;
+    PopupArgument _args;
+    Map<Handle<Button>, Action<>> _buttonClickCallbacks;
+};
+
+} // namespace Corvane::PopupSystem
+
+namespace Source {
+using Corvane::PopupSystem::AbstractPopupBase;
+}

@@ -1,0 +1,69 @@
+// Creates each window from "Popups/<type>" when it is first needed and keeps it. The windows on
+// screen form a history, which serves the back key and locks the map's input.
+#pragma once
+
+#include "core/scene/scene_singleton.h"
+#include "ui/windows/popup.h"
+
+namespace Engine {
+class Canvas;
+class RectTransform;
+} // namespace Engine
+
+namespace Corvane::PopupSystem {
+
+class PopupManager : public SceneSingleton<PopupManager>, public IPopupManager {
+public:
+    void Describe(Fields& fields) override;
+
+    // Loads the window when needed. Empty for a type without a template.
+    Handle<IPopup> GetPopupByType(PopupType type) override;
+    template <class T> Handle<T> GetPopupByType(PopupType type) {
+        return GetPopupByType(type).As<T>();
+    }
+
+    // This form puts the window into the history even when it refuses to open.
+    void ShowPopup(PopupType type) override;
+    void ShowPopup(PopupType type, PopupArgument args) override;
+    void ShowPopupWithTimer(PopupType type, float timer, PopupArgument args = {}) override;
+    void HidePopupByType(PopupType type) override;
+
+    // A closing window counts until its transition has ended.
+    bool IsPopupShowed(PopupType type) const;
+    bool IsAnyPopupShowed(const List<PopupType>& exceptionList = {}) const;
+    PopupType GetLastOpenPopupType() const { return _lastOpenPopupType; }
+
+    // The windows on screen that answer the back key, oldest first.
+    List<Handle<IPopup>> GetIsBackPopups() const;
+    void CloseAllEscapables();
+    void CloseLastOpenedPopup();
+    void OnBackButtonPress();
+
+    // The parent of the windows.
+    const Handle<RectTransform>& GetCanvas() const { return _canvas; }
+
+    // Parents for widgets that stand in the world, and for those drawn over every window.
+    Handle<Canvas> WorldCanvas;
+    Handle<Canvas> ScreenCanvas;
+    Signal<> OnClosePopup;
+
+private:
+    void OnDisable() override;
+    void Update() override;
+
+    Handle<IPopup> LoadPopup(PopupType type);
+    void AddToHistory(PopupType type);
+    void RemoveFromHistory(PopupType type);
+    void SetMapInputLocked(bool isLocked);
+
+    Handle<RectTransform> _canvas;
+    Map<PopupType, Handle<IPopup>> _popups;
+    List<Handle<IPopup>> _popupHistory;
+    PopupType _lastOpenPopupType = PopupType::None;
+};
+
+} // namespace Corvane::PopupSystem
+
+namespace Source {
+using Corvane::PopupSystem::PopupManager;
+}

@@ -1,0 +1,44 @@
+// Holds back the windows that features open on their own initiative, and lets them out one at a
+// time, by priority, whenever the screen is free.
+#pragma once
+
+#include "core/services/service.h"
+#include "ui/model/popup_argument.h"
+#include "ui/model/popup_type.h"
+
+namespace Source {
+
+struct PopupQueueRequestData {
+    Source::PopupType PopupType = Source::PopupType::None;
+    PopupArgument PopupArgs;
+    // When given, it is called in place of opening the window.
+    std::optional<Action<>> ShowCallback;
+    int Priority = 0;
+};
+
+class PopupQueueService : public Service {
+public:
+    void Init() override;
+
+    // Ignored while a request for that type waits. With a free screen, the head goes out at once.
+    void RequestPopupShow(PopupType type, PopupArgument args = {}, Action<> callback = {},
+                          int priority = 0);
+    void RemoveFromQueue(PopupType type);
+    void ClearQueue() { _popupQueue.Clear(); }
+
+    // True when nothing waits and nothing on screen blocks.
+    bool CanShowNewPopup() const;
+    bool IsQueueEmpty() const { return _popupQueue.IsEmpty(); }
+    bool IsPopupInQueue(PopupType type) const;
+
+private:
+    void OnLocationLoaded();
+    void OnLocationUnloaded();
+    void TryReleaseNext();
+    bool IsScreenTaken() const;
+    bool AreRewardEffectsQueued() const;
+
+    List<PopupQueueRequestData> _popupQueue;
+};
+
+} // namespace Source
