@@ -7,6 +7,7 @@
 namespace Source {
 
 void RegisterCoreClasses(ClassTable& classes);
+void RegisterEngineClasses(ClassTable& classes);
 void RegisterPresentationClasses(ClassTable& classes);
 void RegisterUiClasses(ClassTable& classes);
 void RegisterWorldClasses(ClassTable& classes);
@@ -14,6 +15,7 @@ void RegisterWorldClasses(ClassTable& classes);
 void RegisterClasses() {
     ClassTable& classes = Global<ClassTable>();
     RegisterCoreClasses(classes);
+    RegisterEngineClasses(classes);
     RegisterPresentationClasses(classes);
     RegisterUiClasses(classes);
     RegisterWorldClasses(classes);

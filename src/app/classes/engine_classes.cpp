@@ -1,0 +1,12 @@
+#include "core/prelude.h"
+#include "engine/data/class_table.h"
+#include "engine/widgets/layout/stack.h"
+
+namespace Source {
+
+void RegisterEngineClasses(ClassTable& classes) {
+    classes.Add<Engine::Column>();
+    classes.Add<Engine::Row>();
+}
+
+} // namespace Source

@@ -1,0 +1,66 @@
+// The root of a tree of widgets, which draw in sibling order. A screen canvas covers the screen; a
+// world canvas stands in the scene and faces the main camera. A canvas below another only gives
+// its part of the tree an order of its own.
+#pragma once
+
+#include "engine/widgets/widget.h"
+
+namespace Engine {
+
+ENGINE_ENUM(CanvasMode, Screen, World);
+
+class Canvas final : public Widget {
+public:
+    // The enabled canvases from back to front: world canvases first, then by order.
+    static List<Canvas*> AllInOrder();
+    // The outermost canvas on or above the node, or null.
+    static Canvas* RootOf(const Node& node);
+
+    CanvasMode Mode() const;
+    void SetMode(CanvasMode mode);
+    int SortOrder() const { return _order; }
+    void SetSortOrder(int order) { _order = order; }
+    // Screen pixels to one layout unit, on a screen canvas.
+    float ScaleFactor() const;
+
+    // Covers the screen, or turns to the camera.
+    void Fit();
+    // From the space of a node below this canvas to screen pixels.
+    Affine ToScreen(const Node& node) const;
+
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    CanvasMode _mode = CanvasMode::Screen;
+    int _order = 0;
+};
+
+ENGINE_ENUM(CanvasScaleMode, FitReference, ConstantPixelSize);
+
+// Chooses a screen canvas's scale. Without one, a canvas fits 1080 x 1920 into the screen.
+class CanvasScaler final : public Widget {
+public:
+    static constexpr Vec2 DefaultReference{1080, 1920};
+
+    CanvasScaleMode Mode() const { return _mode; }
+    void SetMode(CanvasScaleMode mode);
+    Vec2 ReferenceResolution() const { return _reference; }
+    float ScaleFactor() const;
+    // Counts in the constant mode.
+    void SetScaleFactor(float scaleFactor);
+
+    void Describe(Fields& fields) override;
+
+private:
+    void RefitCanvas();
+
+    CanvasScaleMode _mode = CanvasScaleMode::FitReference;
+    Vec2 _reference = DefaultReference;
+    std::optional<float> _scaleFactor;
+};
+
+} // namespace Engine

@@ -1,0 +1,38 @@
+// Breaks rich text into lines and places its characters.
+#pragma once
+
+#include "engine/widgets/geometry.h"
+#include "engine/widgets/text/markup.h"
+
+namespace Engine {
+
+struct PlacedCharacter {
+    // Into `RichText::Characters`.
+    int Index;
+    // The start of its baseline; y is up, so lines have negative positions.
+    Vec2 Position;
+    float Advance;
+    float Size;
+};
+
+struct TextBlock {
+    List<PlacedCharacter> Characters;
+    Vec2 Size;
+    int LineCount = 0;
+    // True when a word had to be cut because no line could hold it.
+    bool HasCutWord = false;
+};
+
+struct TextFrame {
+    Vec2 Size;
+    Anchor Alignment = Anchor::TopLeft;
+    bool Wraps = true;
+    float LineSpacing = 1;
+};
+
+// Lines break at spaces, after hyphens and between Japanese characters.
+TextBlock Typeset(const RichText& text, const TextFrame& frame, float scale = 1);
+// At the largest scale from `minScale` to 1 at which the text fits the frame.
+TextBlock TypesetToFit(const RichText& text, const TextFrame& frame, float minScale);
+
+} // namespace Engine

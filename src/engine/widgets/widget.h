@@ -1,0 +1,63 @@
+// The base of every component that works on a rectangle: graphics, controls, layouts and canvases.
+#pragma once
+
+#include "engine/widgets/rect_transform.h"
+
+namespace Engine {
+
+// What a widget passes down to its own node and to everything below it.
+struct Shading {
+    Color Tint;
+    bool IsGrey = false;
+    // In screen pixels.
+    std::optional<Rect> Clip;
+    // Draws everything this much larger around `ZoomCenter`; the pointer ignores it.
+    float Zoom = 1;
+    Vec2 ZoomCenter;
+    bool TakesPointer = true;
+
+    void ClipTo(const Rect& area) { Clip = Clip ? Clip->Intersection(area) : area; }
+};
+
+// What a widget asks of a layout along one axis.
+struct LayoutSize {
+    float Min = 0;
+    float Preferred = 0;
+    // Its share of the space that is left over.
+    float Flex = 0;
+};
+
+class Widget : public Component {
+public:
+    RectTransform& GetRect() const;
+
+    virtual void Shade(Shading&) const {}
+    // Whether the pointer stops at this rectangle.
+    virtual bool BlocksPointer() const { return false; }
+    // The size of the content. Heights are asked for once the widths are settled.
+    virtual std::optional<LayoutSize> Measure(Axis) const { return std::nullopt; }
+
+    // An override of either calls the base.
+    void OnLoaded() override;
+
+protected:
+    void Awake() override;
+
+private:
+    mutable Handle<RectTransform> _rect;
+};
+
+// `GetComponent` without the handle, for the walks that run every frame.
+template <class T> T* FindOn(const Node& node) {
+    for (int i = 0; i < node.ComponentCount(); ++i) {
+        if (T* found = dynamic_cast<T*>(&node.ComponentAt(i))) return found;
+    }
+    return nullptr;
+}
+
+template <class T> T* FindEnabledOn(const Node& node) {
+    T* found = FindOn<T>(node);
+    return found && found->IsEnabled() ? found : nullptr;
+}
+
+} // namespace Engine
