@@ -1,9 +1,18 @@
 #include "app/service_table.h"
 
+#include "cards/card_bonus_service.h"
+#include "online/api_version_service.h"
+#include "services/analytics/acquisition_event_service.h"
+#include "services/device/game_speed_service.h"
+
 namespace Source {
 
 ServiceTable MakeServiceTable() {
     ServiceTable table;
+    table.Add<GameSpeedService>(1100);
+    table.Add<CardBonusService>(11);
+    table.Add<Analytics::AcquisitionEventService>();
+    table.Add<BackendApi::ApiVersionService>();
     return table;
 }
 

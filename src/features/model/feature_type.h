@@ -12,3 +12,8 @@ ENGINE_ENUM(FeatureType, Default = 0, LandmarkChest = 1, Pinata = 2, Pets = 3, E
 ENGINE_ENUM(FeatureStatusType, Locked = 0, Unlocked = 1, LockedByProgress = 2, OnMaintenance = 3);
 
 } // namespace Source::FeatureChecker
+
+namespace Source {
+using FeatureChecker::FeatureStatusType;
+using FeatureChecker::FeatureType;
+} // namespace Source

@@ -1,0 +1,23 @@
+// The platform's own account of the player.
+#pragma once
+
+#include "engine/base/signal.h"
+
+#include <string>
+
+namespace Engine {
+
+class IGameServices {
+public:
+    virtual ~IGameServices() = default;
+
+    virtual void SignIn() = 0;
+    virtual void SignOut() = 0;
+    virtual bool IsSignedIn() const = 0;
+    // Empty while signed out.
+    virtual std::string PlayerId() const = 0;
+
+    Signal<bool> SignedInChanged;
+};
+
+} // namespace Engine

@@ -1,0 +1,178 @@
+#include "engine/platform/kits/stand_ins.h"
+
+#include "engine/async/threads.h"
+#include "engine/base/text.h"
+
+namespace Engine {
+namespace {
+
+template <class Interface, class StandIn> void ProvideStandIn(Process& process) {
+    const auto standIn = std::make_shared<StandIn>();
+    process.Provide<Interface>(standIn);
+    process.Provide<StandIn>(standIn);
+}
+
+List<KitValue> Followed(List<KitValue> first, const List<KitValue>& rest) {
+    first.AddRange(rest);
+    return first;
+}
+
+} // namespace
+
+void ProvideKitStandIns(Process& process) {
+    ProvideStandIn<IPublisherKit, PublisherKitStandIn>(process);
+    ProvideStandIn<IAdMediation, AdMediationStandIn>(process);
+    ProvideStandIn<ISocialNetwork, SocialNetworkStandIn>(process);
+    ProvideStandIn<IHelpDesk, HelpDeskStandIn>(process);
+    ProvideStandIn<IAdvertisingIdentifier, AdvertisingIdentifierStandIn>(process);
+    ProvideStandIn<IGameServices, GameServicesStandIn>(process);
+}
+
+void PublisherKitStandIn::Initialize(const PublisherKitConfig& config) {
+    Record("Initialize", {config.appKey});
+    _wasStarted = true;
+}
+
+void PublisherKitStandIn::ApplicationLoaded() { Record("ApplicationLoaded"); }
+
+void PublisherKitStandIn::SetPlayerId(const std::string& playerId) {
+    Record("SetPlayerId", {playerId});
+}
+
+void PublisherKitStandIn::TrackEvent(const std::string& name, const List<KitValue>& arguments) {
+    Record("TrackEvent", Followed({name}, arguments));
+}
+
+void PublisherKitStandIn::TrackTagEvent(const std::string& name, const std::string& tag,
+                                        const List<KitValue>& arguments) {
+    Record("TrackTagEvent", Followed({name, tag}, arguments));
+}
+
+void PublisherKitStandIn::TrackLevelStarted(const std::string& tag, int level) {
+    Record("TrackLevelStarted", {tag, level});
+}
+
+void PublisherKitStandIn::TrackLevelCompleted(const std::string& tag, int level, int score) {
+    Record("TrackLevelCompleted", {tag, level, score});
+}
+
+void PublisherKitStandIn::TrackTutorialStep(const std::string& tutorial, const std::string& step) {
+    Record("TrackTutorialStep", {tutorial, step});
+}
+
+void PublisherKitStandIn::TrackTutorialCompleted() { Record("TrackTutorialCompleted"); }
+
+void PublisherKitStandIn::TrackRewardedOffer(const std::string& place, const std::string& extra) {
+    Record("TrackRewardedOffer", {place, extra});
+}
+
+void PublisherKitStandIn::LogAnalyticsEvent(const std::string& name,
+                                            const KitParameters& parameters) {
+    Record("LogAnalyticsEvent", {name}, parameters);
+}
+
+void PublisherKitStandIn::SetUserProperty(const std::string& name, const std::string& value) {
+    Record("SetUserProperty", {name, value});
+}
+
+void PublisherKitStandIn::LogCrashLine(const std::string& line) { Record("LogCrashLine", {line}); }
+
+void PublisherKitStandIn::RevokeGdprConsent() { Record("RevokeGdprConsent"); }
+
+void PublisherKitStandIn::ShowCustomRatePopup(int stars) { Record("ShowCustomRatePopup", {stars}); }
+
+void PublisherKitStandIn::ShowRewarded(const std::string& place) {
+    Record("ShowRewarded", {place});
+}
+
+void PublisherKitStandIn::ShowInterstitial(const std::string& place) {
+    Record("ShowInterstitial", {place});
+}
+
+void PublisherKitStandIn::SetPremium(bool isPremium) { Record("SetPremium", {int{isPremium}}); }
+
+void AdMediationStandIn::SetUserConsent(bool hasConsent) {
+    Record("SetUserConsent", {int{hasConsent}});
+}
+
+void SocialNetworkStandIn::Initialize(Action<> onComplete, Action<bool> onGameShown) {
+    Record("Initialize");
+    IsStarted = true;
+    OnGameShown = std::move(onGameShown);
+    MainThread::Current().Post(std::move(onComplete));
+}
+
+void SocialNetworkStandIn::ActivateApp() { Record("ActivateApp"); }
+
+void SocialNetworkStandIn::SetAdvertiserTrackingEnabled(bool isEnabled) {
+    Record("SetAdvertiserTrackingEnabled", {int{isEnabled}});
+}
+
+void SocialNetworkStandIn::SetAutoLogAppEventsEnabled(bool isEnabled) {
+    Record("SetAutoLogAppEventsEnabled", {int{isEnabled}});
+}
+
+void SocialNetworkStandIn::LogAppEvent(const std::string& name, const KitParameters& parameters) {
+    Record("LogAppEvent", {name}, parameters);
+}
+
+void SocialNetworkStandIn::LogIn(const List<std::string>& readPermissions,
+                                 Action<SocialLoginResult> onResult) {
+    Record("LogIn", {Join(readPermissions, ",")});
+    if (NextUserId) _login = SocialLogin{*NextUserId, readPermissions};
+    MainThread::Current().Post([onResult, result = NextResult] { onResult(result); });
+}
+
+void SocialNetworkStandIn::LogOut() {
+    Record("LogOut");
+    _login.reset();
+}
+
+void HelpDeskStandIn::Install(const std::string& appId, const std::string& domain,
+                              const KitOptions& config) {
+    Record("Install", {appId, domain}, ToParameters(config));
+}
+
+void HelpDeskStandIn::SetListener(std::shared_ptr<IHelpDeskListener> listener) {
+    Listener = std::move(listener);
+}
+
+void HelpDeskStandIn::LogIn(const KitOptions& user) { Record("LogIn", {}, ToParameters(user)); }
+
+void HelpDeskStandIn::ShowConversation(const KitOptions& config) {
+    Record("ShowConversation", {}, ToParameters(config));
+}
+
+void HelpDeskStandIn::ShowFaq(const KitOptions& config) {
+    Record("ShowFaq", {}, ToParameters(config));
+}
+
+void HelpDeskStandIn::RequestUnreadMessageCount(bool fromServer) {
+    Record("RequestUnreadMessageCount", {int{fromServer}});
+    if (!Listener || !UnreadCount) return;
+    Listener->HandleEvent(std::string(IHelpDeskListener::UnreadCountEvent),
+                          {{"count", ToText(*UnreadCount)}});
+}
+
+void AdvertisingIdentifierStandIn::Request(Action<AdvertisingIdentifier> onAnswer) {
+    Record("Request");
+    if (Answer) MainThread::Current().Post([onAnswer, answer = *Answer] { onAnswer(answer); });
+}
+
+void GameServicesStandIn::SignIn() {
+    Record("SignIn");
+    SetPlayer(Account);
+}
+
+void GameServicesStandIn::SignOut() {
+    Record("SignOut");
+    SetPlayer(std::nullopt);
+}
+
+void GameServicesStandIn::SetPlayer(std::optional<std::string> playerId) {
+    if (playerId == _playerId) return;
+    _playerId = std::move(playerId);
+    SignedInChanged(IsSignedIn());
+}
+
+} // namespace Engine

@@ -1,0 +1,131 @@
+// What takes the place of the outside kits where there are none. A stand-in sends nothing anywhere:
+// it records what it is told, and answers "unavailable" unless a test has scripted its public
+// fields. Reach one as `Outside<PublisherKitStandIn>()`.
+#pragma once
+
+#include "engine/base/process.h"
+#include "engine/platform/kits/ad_mediation.h"
+#include "engine/platform/kits/advertising_identifier.h"
+#include "engine/platform/kits/game_services.h"
+#include "engine/platform/kits/help_desk.h"
+#include "engine/platform/kits/publisher_kit.h"
+#include "engine/platform/kits/social_network.h"
+
+namespace Engine {
+
+// Provides each stand-in under its interface and under its own class.
+void ProvideKitStandIns(Process& process);
+
+class PublisherKitStandIn final : public IPublisherKit, public KitRecorder {
+public:
+    void Initialize(const PublisherKitConfig& config) override;
+    bool IsInitialized() const override { return _wasStarted && IsReady; }
+    void ApplicationLoaded() override;
+    Json GameConfig() const override { return RemoteValues; }
+    std::string BuildVersion() const override { return "stand-in"; }
+    int StartCount() const override { return Starts; }
+    void SetPlayerId(const std::string& playerId) override;
+
+    void TrackEvent(const std::string& name, const List<KitValue>& arguments) override;
+    void TrackTagEvent(const std::string& name, const std::string& tag,
+                       const List<KitValue>& arguments) override;
+    void TrackLevelStarted(const std::string& tag, int level) override;
+    void TrackLevelCompleted(const std::string& tag, int level, int score) override;
+    void TrackTutorialStep(const std::string& tutorial, const std::string& step) override;
+    void TrackTutorialCompleted() override;
+    void TrackRewardedOffer(const std::string& place, const std::string& extra) override;
+
+    void LogAnalyticsEvent(const std::string& name, const KitParameters& parameters) override;
+    void SetUserProperty(const std::string& name, const std::string& value) override;
+    void LogCrashLine(const std::string& line) override;
+
+    std::optional<bool> IsGdprApplicable() const override { return GdprApplies; }
+    void RevokeGdprConsent() override;
+    void ShowCustomRatePopup(int stars) override;
+
+    bool IsRewardedAvailable(const std::string&) const override { return HasRewardedVideo; }
+    void ShowRewarded(const std::string& place) override;
+    bool IsInterstitialAvailable(const std::string&) const override { return HasInterstitial; }
+    void ShowInterstitial(const std::string& place) override;
+    void SetPremium(bool isPremium) override;
+
+    // False holds the kit in its start-up.
+    bool IsReady = true;
+    Json RemoteValues = Json::MakeObject();
+    int Starts = 1;
+    std::optional<bool> GdprApplies;
+    bool HasRewardedVideo = false;
+    bool HasInterstitial = false;
+
+private:
+    bool _wasStarted = false;
+};
+
+// A test plays an advertisement by raising the signals.
+class AdMediationStandIn final : public IAdMediation, public KitRecorder {
+public:
+    void SetUserConsent(bool hasConsent) override;
+};
+
+class SocialNetworkStandIn final : public ISocialNetwork, public KitRecorder {
+public:
+    bool IsInitialized() const override { return IsStarted; }
+    void Initialize(Action<> onComplete, Action<bool> onGameShown) override;
+    void ActivateApp() override;
+    void SetAdvertiserTrackingEnabled(bool isEnabled) override;
+    void SetAutoLogAppEventsEnabled(bool isEnabled) override;
+    void LogAppEvent(const std::string& name, const KitParameters& parameters) override;
+    void LogIn(const List<std::string>& readPermissions,
+               Action<SocialLoginResult> onResult) override;
+    void LogOut() override;
+    std::optional<SocialLogin> CurrentLogin() const override { return _login; }
+
+    bool IsStarted = false;
+    // The user whom the next login yields, if any, and the answer that comes with it.
+    std::optional<std::string> NextUserId;
+    SocialLoginResult NextResult{.Error = "The social network is unavailable"};
+    Action<bool> OnGameShown;
+
+private:
+    std::optional<SocialLogin> _login;
+};
+
+class HelpDeskStandIn final : public IHelpDesk, public KitRecorder {
+public:
+    void Install(const std::string& appId, const std::string& domain,
+                 const KitOptions& config) override;
+    void SetListener(std::shared_ptr<IHelpDeskListener> listener) override;
+    void LogIn(const KitOptions& user) override;
+    void ShowConversation(const KitOptions& config) override;
+    void ShowFaq(const KitOptions& config) override;
+    void RequestUnreadMessageCount(bool fromServer) override;
+
+    // While empty, a request for the count goes unanswered.
+    std::optional<int> UnreadCount;
+    std::shared_ptr<IHelpDeskListener> Listener;
+};
+
+class AdvertisingIdentifierStandIn final : public IAdvertisingIdentifier, public KitRecorder {
+public:
+    void Request(Action<AdvertisingIdentifier> onAnswer) override;
+
+    std::optional<AdvertisingIdentifier> Answer;
+};
+
+class GameServicesStandIn final : public IGameServices, public KitRecorder {
+public:
+    void SignIn() override;
+    void SignOut() override;
+    bool IsSignedIn() const override { return _playerId.has_value(); }
+    std::string PlayerId() const override { return _playerId.value_or(""); }
+
+    // The player whom a sign-in yields; while empty, it has no effect.
+    std::optional<std::string> Account;
+
+private:
+    void SetPlayer(std::optional<std::string> playerId);
+
+    std::optional<std::string> _playerId;
+};
+
+} // namespace Engine

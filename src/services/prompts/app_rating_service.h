@@ -1,0 +1,31 @@
+// Asks the player to rate the game: once for each occasion, three times at most, and never after a
+// rating. It also opens the invitation to the community's chat.
+#pragma once
+
+#include "core/services/service.h"
+
+namespace Source {
+
+enum class AppRatingTriggerType : int;
+struct EventLandmarkBuildEnded;
+
+class AppRatingService : public Service {
+public:
+    static constexpr int AppRationOpenLimit = 3;
+
+    void Init() override;
+
+    void BuildTrigger(const std::string& buildingBuildingId);
+    void PurchaseSuccess(const std::string& purchaseID);
+    void AddRateWindowToQueueForTrigger(AppRatingTriggerType triggerType);
+    void Rate(int amount);
+    void JoinDiscord(bool triggerReward);
+
+    Signal<> DiscordJoined;
+
+private:
+    void LandmarkBuildEnded(const EventLandmarkBuildEnded& e);
+    void ShowRateWindow(AppRatingTriggerType triggerType);
+};
+
+} // namespace Source
