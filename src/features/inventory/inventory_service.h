@@ -7,7 +7,7 @@
 
 namespace Source {
 
-class InventoryItem;
+struct InventoryItem;
 class ProgressStorageService;
 class RewardDataEntity;
 struct EventUseInventoryItem;

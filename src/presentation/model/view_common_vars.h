@@ -26,7 +26,7 @@ class PinataView;
 class QuestBook;
 class QuestViewOrigin;
 class RegularLocationItemViewOrigin;
-class SubscriptionViewOrigin;
+struct SubscriptionViewOrigin;
 class TransportView;
 class TripleRewardsCardViewOrigin;
 struct ActiveIapModel;

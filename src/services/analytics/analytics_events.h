@@ -18,8 +18,8 @@
 namespace Source {
 
 class AnalyticsUtils;
-class IAPItemInfo;
-class RewardArray;
+struct IAPItemInfo;
+struct RewardArray;
 class RewardDataEntity;
 struct CardRewardData;
 struct EventUseInventoryItem;
