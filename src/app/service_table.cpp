@@ -4,6 +4,7 @@
 #include "online/api_version_service.h"
 #include "services/analytics/acquisition_event_service.h"
 #include "services/device/game_speed_service.h"
+#include "world/locations/location_load_service.h"
 
 namespace Source {
 
@@ -11,6 +12,7 @@ ServiceTable MakeServiceTable() {
     ServiceTable table;
     table.Add<GameSpeedService>(1100);
     table.Add<CardBonusService>(11);
+    table.Add<LocationLoadService>();
     table.Add<Analytics::AcquisitionEventService>();
     table.Add<BackendApi::ApiVersionService>();
     return table;
