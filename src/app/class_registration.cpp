@@ -9,6 +9,8 @@ namespace Source {
 void RegisterCoreClasses(ClassTable& classes);
 void RegisterEngineClasses(ClassTable& classes);
 void RegisterPresentationClasses(ClassTable& classes);
+void RegisterShopClasses(ClassTable& classes);
+void RegisterStateClasses(ClassTable& classes);
 void RegisterUiClasses(ClassTable& classes);
 void RegisterWorldClasses(ClassTable& classes);
 
@@ -17,6 +19,8 @@ void RegisterClasses() {
     RegisterCoreClasses(classes);
     RegisterEngineClasses(classes);
     RegisterPresentationClasses(classes);
+    RegisterShopClasses(classes);
+    RegisterStateClasses(classes);
     RegisterUiClasses(classes);
     RegisterWorldClasses(classes);
 }

@@ -1,0 +1,12 @@
+#include "core/prelude.h"
+#include "engine/data/class_table.h"
+#include "shop/model/daily_boost_economy_data.h"
+
+namespace Source {
+
+void RegisterShopClasses(ClassTable& classes) {
+    classes.Add<DailyIncomeBoostEconomyData>();
+    classes.Add<DailyResourceBoostEconomyData>();
+}
+
+} // namespace Source
