@@ -1,5 +1,6 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "engine/stage/animator.h"
 #include "engine/widgets/layout/stack.h"
 
 namespace Source {
@@ -7,6 +8,7 @@ namespace Source {
 void RegisterEngineClasses(ClassTable& classes) {
     classes.Add<Engine::Column>();
     classes.Add<Engine::Row>();
+    classes.Add<Engine::StateBehaviour>();
 }
 
 } // namespace Source

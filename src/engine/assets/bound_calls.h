@@ -38,5 +38,7 @@ template <> struct Codec<BoundCalls> {
 };
 
 bool HasHandler(Described& object, std::string_view name);
+// False when the object describes no such handler.
+bool CallHandler(Described& object, std::string_view name, const Json& argument);
 
 } // namespace Engine

@@ -1,0 +1,80 @@
+// What is drawn in the world: pictures that face the camera, at 3D positions. They are sorted by
+// `Order`, then from far to near.
+#pragma once
+
+#include "engine/data/media.h"
+#include "engine/scene/node.h"
+#include "engine/stage/material.h"
+
+namespace Engine {
+
+class Animator;
+class StageView;
+
+class Renderer : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    // "Material" in a template. Without one, the stage's default material is used.
+    Shared<Material> SharedMaterial;
+    int Order = 0;
+    // Added to the distance from the camera when sorting: a negative bias draws in front.
+    float DepthBias = 0;
+
+protected:
+    friend class Stage;
+
+    virtual void Draw(StageView& view) = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int _stageIndex = -1;
+};
+
+// One picture. Its node's world scale sizes it, and its node's own z angle rolls it.
+class SpriteRenderer : public Renderer {
+public:
+    void Describe(Fields& fields) override;
+
+    // "Sprite" and "Color" in a template.
+    Sprite Picture;
+    Color Tint;
+    bool FlipX = false;
+
+private:
+    void Draw(StageView& view) override;
+    void OnEnable() override;
+    void OnParentChanged() override;
+
+    bool _isInFigure = false;
+};
+
+// A flat puppet, such as a person or a car, that is sorted as one thing. The nodes below it lie in
+// the picture plane (x right, y up, the z angle rolling them), and their sprites are drawn by
+// `Order`, then in tree order. The nearest animator on or above it poses them, and only while they
+// are seen.
+//
+// With `Turns`, the figure follows the way its node faces: of the nodes named "Front" and "Back"
+// only one kind is drawn, and the whole is mirrored as needed.
+class Figure : public Renderer {
+public:
+    void Describe(Fields& fields) override;
+
+    bool Turns = true;
+    // The side of the screen to which the unmirrored front and back pictures look.
+    bool FrontLooksRight = true;
+    bool BackLooksRight = true;
+    Color Tint;
+
+private:
+    class Composer;
+
+    void Draw(StageView& view) override;
+    void OnEnable() override;
+
+    Handle<Animator> _animator;
+};
+
+} // namespace Engine

@@ -1,0 +1,66 @@
+// The enabled renderers, and what a camera sees of them.
+#pragma once
+
+#include "engine/stage/renderer.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+
+struct PlacedSprite {
+    // Valid until the frame ends.
+    const Sprite* Picture;
+    // Where its pivot lies, in world units from the middle of the view, with y up.
+    Vec2 Position;
+    // Negative where the picture is mirrored. Scaling comes before rolling.
+    Vec2 Scale;
+    // Degrees, anticlockwise.
+    float Roll;
+    Color Tint;
+    float Glow;
+    int Order;
+    float Depth;
+};
+
+// One camera's view while the renderers add their sprites to it.
+class StageView {
+public:
+    StageView(const Camera& camera, const Material* defaultMaterial,
+              std::vector<PlacedSprite>& out);
+
+    // (right, up, forward) as the camera sees them.
+    Vec3 ToView(Vec3 worldPoint) const { return DirectionToView(worldPoint - _eye); }
+    Vec3 DirectionToView(Vec3 d) const { return {Dot(d, _right), Dot(d, _up), Dot(d, _forward)}; }
+    bool IsNearView(Vec3 viewPoint, float margin) const;
+    // Adds a sprite, coloured by `material`.
+    void Add(PlacedSprite sprite, const Material* material);
+
+private:
+    Vec3 _eye, _right, _up, _forward;
+    Vec2 _halfSize;
+    const Material* _defaultMaterial;
+    std::vector<PlacedSprite>& _out;
+    const Material* _lastMaterial = nullptr;
+    Color _lastTint;
+    float _lastGlow = 0;
+};
+
+class Stage {
+public:
+    static Stage& Current();
+
+    // In drawing order. Figures and particles far outside the view are left out; single sprites are
+    // for the caller to cull, who knows their size.
+    const std::vector<PlacedSprite>& Collect(const Camera& camera);
+
+private:
+    friend class Renderer;
+
+    std::vector<Renderer*> _renderers;
+    std::vector<PlacedSprite> _unsorted, _sorted;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> _keys;
+};
+
+} // namespace Engine
