@@ -8,6 +8,7 @@ namespace Source {
 
 void RegisterCoreClasses(ClassTable& classes);
 void RegisterEngineClasses(ClassTable& classes);
+void RegisterMergeClasses(ClassTable& classes);
 void RegisterPresentationClasses(ClassTable& classes);
 void RegisterShopClasses(ClassTable& classes);
 void RegisterStateClasses(ClassTable& classes);
@@ -18,6 +19,7 @@ void RegisterClasses() {
     ClassTable& classes = Global<ClassTable>();
     RegisterCoreClasses(classes);
     RegisterEngineClasses(classes);
+    RegisterMergeClasses(classes);
     RegisterPresentationClasses(classes);
     RegisterShopClasses(classes);
     RegisterStateClasses(classes);

@@ -14,9 +14,10 @@ ENGINE_ENUM(GuestCharacterSkinType,
     ManVarnhold = 30, ManTembrook, ManQuillrun, ManOssendale,
     Woman1 = 101, Woman2, Woman3, Woman4, Woman5, Cowgirl, Gardener,
     WomanVarnhold = 130, WomanTembrook, WomanQuillrun, WomanOssendale,
-    Knight = 501, Pirate, Wizard, Detective, Traveller, Viking, Astronaut, Chef, Clown, Vampire,
-    Samurai, Pharaoh, Pilot, Diver, Jazzman, Magician, Snowman, Scarecrow, Robot, Jester, Inventor,
-    Princess = 601, Witch, Ballerina, Explorer, Fairy, Painter, Singer, Mermaid);
+    Knight = 501, Bard, Merchant, Hunter, Traveller, Monk, Mariner, Jester, Alchemist, Blacksmith,
+    Astronomer, Vampire, Toymaker, Poet, Fiddler, Explorer, King, Detective, Beekeeper, Magician,
+    Shepherd,
+    Countess = 601, Witch, Skater, Dancer, Herbalist, Painter, Pilot, Queen);
 // clang-format on
 
 ENGINE_ENUM(SkinToneType, White, Afro);

@@ -22,6 +22,8 @@ struct Application {
     // "en" of "en-US"; "iv" without a locale.
     std::string TwoLetterLanguage() const;
     SystemLanguage Language() const;
+    // What stands before a fraction in the device's language.
+    std::string DecimalSeparator() const;
 
     std::string Version = ApplicationVersion;
     std::string ProductName = "Harthold";

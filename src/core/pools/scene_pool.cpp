@@ -1,0 +1,71 @@
+#include "core/pools/scene_pool.h"
+
+namespace Source {
+
+namespace {
+
+// A copy dies with whatever its user put it under, such as an unloaded location.
+bool IsGone(const Handle<IScenePoolObject>& clone) { return !clone || NodeOf(*clone).IsDoomed(); }
+
+ScenePool::WarmFunction CopierOf(Handle<IScenePoolObject> original, Handle<Node> container) {
+    return [original, container] {
+        return Instantiate(original.As<Component>(), container).As<IScenePoolObject>();
+    };
+}
+
+} // namespace
+
+ScenePool::ScenePool(Handle<Node> container, WarmFunction warmFunc,
+                     PoolAction overrideReleaseAction)
+    : _container(std::move(container)), _warmFunc(std::move(warmFunc)),
+      _overrideReleaseAction(std::move(overrideReleaseAction)) {}
+
+ScenePool::ScenePool(Handle<Node> container, Handle<IScenePoolObject> original,
+                     PoolAction overrideReleaseAction)
+    : ScenePool(container, CopierOf(std::move(original), container),
+                std::move(overrideReleaseAction)) {}
+
+void ScenePool::Warm() {
+    const Handle<IScenePoolObject> clone = _warmFunc();
+    _pooledClones.Add(clone);
+    OnWarm(clone);
+    NodeOf(*clone).SetActive(false);
+}
+
+Handle<IScenePoolObject> ScenePool::Spawn(bool callOnSpawn) {
+    _pooledClones.RemoveAll(IsGone);
+    _spawnedClones.RemoveAll(IsGone);
+    if (_pooledClones.IsEmpty()) Warm();
+    const Handle<IScenePoolObject> clone = _pooledClones.TakeAt(0);
+    _spawnedClones.Add(clone);
+    NodeOf(*clone).SetActive(true);
+    if (callOnSpawn) clone->OnSpawnFromPool();
+    return clone;
+}
+
+bool ScenePool::Release(Handle<IScenePoolObject> clone) {
+    if (_pooledClones.Contains(clone)) return false;
+    _spawnedClones.Remove(clone);
+    if (!clone) return false;
+    _pooledClones.Add(clone);
+    clone->OnReturnToPool();
+
+    Node& node = NodeOf(*clone);
+    if (_overrideReleaseAction)
+        _overrideReleaseAction(clone);
+    else
+        node.SetActive(false);
+    if (_container) node.SetParent(_container, Keep::LocalPose);
+    OnRelease(clone);
+    return true;
+}
+
+void ScenePool::ReleaseAll() {
+    while (!_spawnedClones.IsEmpty()) Release(_spawnedClones.First());
+}
+
+int ScenePool::GetSpawnedCount() const {
+    return _spawnedClones.Count() - _spawnedClones.CountIf(IsGone);
+}
+
+} // namespace Source

@@ -1,0 +1,55 @@
+// Writes and reads every save file. A record becomes text at the call; scrambling and writing
+// happen in the background, one file at a time and in the order of the calls.
+#pragma once
+
+#include "core/prelude.h"
+#include "engine/data/codec.h"
+
+namespace Source::Utils {
+
+namespace Detail {
+// `serialize` is empty when there is no record.
+void Save(const std::string& path, const std::function<std::string()>& serialize,
+          const std::string& ext, bool encoded);
+bool TryLoad(const std::string& filePath, const std::function<void(const std::string&)>& parse,
+             const std::string& ext, bool encoded);
+} // namespace Detail
+
+// Failures are logged.
+template <class T>
+void Save(const std::string& path, const Shared<T>& data, const std::string& ext, bool encoded) {
+    std::function<std::string()> serialize;
+    if (data) serialize = [&data] { return ToJsonText(*data); };
+    Detail::Save(path, serialize, ext, encoded);
+}
+
+// False when there is no file. One that cannot be read is logged and set aside under another name,
+// and gives true with `data` empty.
+template <class T>
+bool TryLoadData(const std::string& filePath, Shared<T>& data, const std::string& ext,
+                 bool encoded) {
+    data = nullptr;
+    const auto parse = [&data](const std::string& text) { data = FromJsonText<Shared<T>>(text); };
+    return Detail::TryLoad(filePath, parse, ext, encoded);
+}
+
+// Blocks until every queued save is on disk. Quitting does this by itself.
+void FinishPendingWrites();
+// Deletes the player's files, and drops the saves that were still queued. Preferences stay.
+void DeleteUser();
+
+// -1, 0 or 1. Dotted parts compare as numbers, and a missing or empty part is 0. Throws a
+// FormatError for a part that is no number.
+int CompareVersion(const std::string& version1, const std::string& version2);
+
+// Shares nothing with the original.
+template <class T> T CloneObjectSerializable(const T& obj) { return DeepCopy(obj); }
+
+// 0 for an empty list.
+double Median(List<float> numbers);
+
+} // namespace Source::Utils
+
+namespace Corvane::Utils::CloneUtils {
+using Source::Utils::CloneObjectSerializable;
+}

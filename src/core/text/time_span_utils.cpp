@@ -1,0 +1,54 @@
+#include "core/text/time_span_utils.h"
+
+#include "ui/localization/lang.h"
+
+namespace Corvane::Utils::TimeSpanUtils {
+
+namespace {
+
+template <class... Args> std::string InterfaceText(const std::string& key, const Args&... args) {
+    return Format(Lang::Get(key, Localization::ESheet::Interface), args...);
+}
+
+std::string TwoDigits(int value) { return ToPadded(value, 2); }
+
+} // namespace
+
+std::string TimeSpanToString(TimeSpan time) {
+    if (time.Days() >= 1) {
+        return Format("{0}d {1:00}:{2:00}:{3:00}", time.Days(), time.Hours(), time.Minutes(),
+                      time.Seconds());
+    }
+    if (time.Hours() >= 1)
+        return Format("{0}h:{1:00}m:{2:00}s", time.Hours(), time.Minutes(), time.Seconds());
+    return Format("{0:00}m:{1:00}s", time.Minutes(), time.Seconds());
+}
+
+std::string TimeSpanToHhMm(TimeSpan time) {
+    if (time.Days() >= 1) return Format("{0}d {1:00}h", time.Days(), time.Hours());
+    if (time.Hours() >= 1) return Format("{0}h {1:00}m", time.Hours(), time.Minutes());
+    if (time.Minutes() >= 1) return Format("{0:00}m {1:00}s", time.Minutes(), time.Seconds());
+    return Format("{0:00}s", time.Seconds());
+}
+
+std::string TimeSpanToHhMmLocalized(TimeSpan time) {
+    const std::string hours = TwoDigits(time.Hours());
+    const std::string minutes = TwoDigits(time.Minutes());
+    const std::string seconds = TwoDigits(time.Seconds());
+    if (time.Days() >= 1) return InterfaceText("Timer.DayHour", time.Days(), hours);
+    if (time.Hours() >= 1) return InterfaceText("Timer.HourMinute", hours, minutes);
+    if (time.Minutes() >= 1) return InterfaceText("Timer.MinuteSecond", minutes, seconds);
+    return InterfaceText("Timer.Second", seconds);
+}
+
+std::string TimeSpanToShortFormatLocalized(TimeSpan time, bool showZeroMinutes) {
+    const int totalHours = time.Days() * 24 + time.Hours();
+    std::string text;
+    if (totalHours > 0) text = InterfaceText("TimeBooster.HoursAmount", totalHours);
+    if (time.Minutes() > 0) text += InterfaceText("TimeBooster.MinutesAmount", time.Minutes());
+    if (showZeroMinutes && IsBlank(text))
+        return "< " + InterfaceText("TimeBooster.MinutesAmount", 1);
+    return text;
+}
+
+} // namespace Corvane::Utils::TimeSpanUtils
