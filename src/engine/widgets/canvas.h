@@ -15,6 +15,8 @@ public:
     static List<Canvas*> AllInOrder();
     // The outermost canvas on or above the node, or null.
     static Canvas* RootOf(const Node& node);
+    // From the space of a node below a canvas of that mode to screen pixels.
+    static Affine ToScreen(const Node& node, CanvasMode mode);
 
     CanvasMode Mode() const;
     void SetMode(CanvasMode mode);
@@ -25,8 +27,12 @@ public:
 
     // Covers the screen, or turns to the camera.
     void Fit();
-    // From the space of a node below this canvas to screen pixels.
-    Affine ToScreen(const Node& node) const;
+
+    // Reaches the enabled widgets from back to front, but not those of canvases further down.
+    // What is hidden from `audience` is passed over.
+    enum class Audience { Eye, Pointer };
+    using Visitor = std::function<void(const Widget&, const Shading&)>;
+    void Walk(Audience audience, const Visitor& visit) const;
 
     void Describe(Fields& fields) override;
 

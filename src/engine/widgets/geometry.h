@@ -7,6 +7,8 @@ namespace Engine {
 
 ENGINE_ENUM(Axis, Horizontal, Vertical);
 
+inline constexpr Axis BothAxes[] = {Axis::Horizontal, Axis::Vertical};
+
 // A place within a rectangle. Alignments use the first nine.
 ENGINE_ENUM(Anchor, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight,
             Stretch, StretchTop, StretchMiddle, StretchBottom, StretchLeft, StretchCenter,
@@ -33,6 +35,8 @@ struct Insets {
 };
 
 ENGINE_VALUE_CODEC(Insets);
+
+Rect RectBetween(Vec2 min, Vec2 max);
 
 // A linear map of the plane followed by a shift.
 struct Affine {

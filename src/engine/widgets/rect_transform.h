@@ -69,7 +69,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void OnParentChanged() override;
 
 private:
@@ -99,11 +98,15 @@ private:
     friend struct Codec<Placement>;
 
     void FoldShorthand(Axis axis);
-    void KeepSize(Axis axis, float size);
-    Sizing& SizingOf(Axis axis);
+    void Resize(Axis axis, float size);
+    void KeepSize(Axis axis);
+    Sizing& SizingOf(Axis axis) { return _placement.Sizings[axis == Axis::Vertical]; }
+    Sizing SizingOf(Axis axis) const { return _placement.Sizings[axis == Axis::Vertical]; }
+    bool IsStretched(Axis axis) const { return Along(AnchorMin(), axis) != Along(AnchorMax(), axis); }
     Rect ParentRect() const;
     float AnchorSpan(Axis axis) const;
     void EnsurePlaced() const;
+    void AbsorbMove();
     void Place(Cause cause = Cause::Change);
     static void PlaceChildren(Node& node);
 

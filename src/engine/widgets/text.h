@@ -59,7 +59,8 @@ private:
     };
 
     void Invalidate();
-    float WrapWidth() const;
+    TextFrame Frame() const;
+    float MinScale() const;
 
     std::string _text;
     TextStyle _style;

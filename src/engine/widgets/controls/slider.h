@@ -7,7 +7,7 @@ namespace Engine {
 
 class Slider : public Control, public IDragHandler {
 public:
-    Slider();
+    Slider() : Control(false) {}
 
     float Value() const { return _value; }
     void SetValue(float value);

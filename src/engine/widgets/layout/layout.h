@@ -5,15 +5,15 @@
 
 namespace Engine::Layout {
 
+// Has layout run in every frame from now on.
+void JoinFrameLoop();
 void MarkDirty(Node& node);
 // Fits the canvases and lays out all that is dirty, without waiting for the frame's layout phase.
 void Flush();
-// Lays out the node and everything active below it, dirty or not.
-void Rebuild(Node& node);
 
 // What a rectangle asks of the layout above it.
 LayoutSize SizeOf(const RectTransform& rect, Axis axis);
-// The size that the template or the game insists on, if any.
-std::optional<float> FixedSizeOf(const RectTransform& rect, Axis axis);
+// True when a layout should not stretch it.
+bool HasOwnSize(const RectTransform& rect, Axis axis);
 
 } // namespace Engine::Layout

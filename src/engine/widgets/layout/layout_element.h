@@ -27,6 +27,7 @@ private:
         std::optional<float> Preferred, Max;
     };
 
+    void MarkChanged();
     const Limits& LimitsOf(Axis axis) const { return axis == Axis::Horizontal ? _width : _height; }
     Limits& LimitsOf(Axis axis) { return axis == Axis::Horizontal ? _width : _height; }
 

@@ -7,6 +7,9 @@ namespace Engine {
 
 class LayoutGroup : public Widget {
 public:
+    // False for a node that its `LayoutElement` keeps out of layouts.
+    static bool TakesPart(const Node& child);
+
     // Places the children along one axis, with `RectTransform::SetSlot`.
     virtual void Arrange(Axis axis) = 0;
     // The active children that take part in layout, in sibling order.

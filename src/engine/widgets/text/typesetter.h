@@ -6,6 +6,10 @@
 
 namespace Engine {
 
+// As fractions of the font size.
+inline constexpr float LineHeight = 1.2f;
+inline constexpr float LineDescent = 0.24f;
+
 struct PlacedCharacter {
     // Into `RichText::Characters`.
     int Index;
@@ -13,6 +17,8 @@ struct PlacedCharacter {
     Vec2 Position;
     float Advance;
     float Size;
+
+    Rect Cell() const { return {Position.x, Position.y - Size * LineDescent, Advance, Size * LineHeight}; }
 };
 
 struct TextBlock {

@@ -1,0 +1,99 @@
+#include "engine/widgets/layout/stack.h"
+
+#include "engine/widgets/layout/layout.h"
+
+namespace Engine {
+
+namespace {
+
+float SumOfPreferred(const List<LayoutSize>& sizes) {
+    return sizes.Sum([](const LayoutSize& size) { return size.Preferred; });
+}
+
+// Flexible children share what the others leave. One whose share is below its minimum keeps the
+// minimum, and the rest share again.
+void ShareAmongFlexible(List<LayoutSize>& sizes, float space) {
+    for (bool isSettled = false; !isSettled;) {
+        const float flex = sizes.Sum([](const LayoutSize& size) { return size.Flex; });
+        const float taken = sizes.Sum([](const LayoutSize& size) { return size.Flex > 0 ? 0 : size.Preferred; });
+        isSettled = true;
+        for (LayoutSize& size : sizes) {
+            if (size.Flex <= 0) continue;
+            size.Preferred = (space - taken) * size.Flex / flex;
+            if (size.Preferred >= size.Min) continue;
+            size = {size.Min, size.Min, 0};
+            isSettled = false;
+        }
+    }
+}
+
+void SqueezeInto(List<LayoutSize>& sizes, float space) {
+    const float excess = SumOfPreferred(sizes) - space;
+    const float slack = sizes.Sum([](const LayoutSize& size) { return size.Preferred - size.Min; });
+    if (excess <= 0 || slack <= 0) return;
+    for (LayoutSize& size : sizes) size.Preferred = Lerp(size.Preferred, size.Min, excess / slack);
+}
+
+} // namespace
+
+void StackLayout::SetSpacing(float spacing) {
+    _spacing = spacing;
+    GetRect().MarkLayoutDirty();
+}
+
+std::optional<LayoutSize> StackLayout::Measure(Axis axis) const {
+    const bool isAlong = axis == _direction;
+    const auto combine = [&](float a, float b) { return isAlong ? a + b : std::max(a, b); };
+    const List<RectTransform*> children = LaidOutChildren();
+    LayoutSize total;
+    for (const RectTransform* child : children) {
+        const LayoutSize size = Layout::SizeOf(*child, axis);
+        total = {combine(total.Min, size.Min), combine(total.Preferred, size.Preferred)};
+    }
+    const float gaps = Padding().Total(axis) + (isAlong ? TotalSpacing(children.Count()) : 0);
+    return LayoutSize{total.Min + gaps, total.Preferred + gaps};
+}
+
+void StackLayout::Arrange(Axis axis) { axis == _direction ? ArrangeAlong() : ArrangeAcross(axis); }
+
+void StackLayout::Describe(Fields& fields) {
+    LayoutGroup::Describe(fields);
+    fields("Spacing", _spacing);
+    fields("Expand", _expands);
+    fields("Stretch", _stretches);
+    fields("Reverse", _isReversed);
+}
+
+void StackLayout::ArrangeAlong() {
+    List<RectTransform*> children = LaidOutChildren();
+    if (_isReversed) children.Reverse();
+    List<LayoutSize> sizes = children.Select([&](const RectTransform* child) {
+        LayoutSize size = Layout::SizeOf(*child, _direction);
+        if (_expands && size.Flex <= 0 && !Layout::HasOwnSize(*child, _direction)) size.Flex = 1;
+        return size;
+    });
+    const float spacing = TotalSpacing(children.Count());
+    ShareAmongFlexible(sizes, InnerSize(_direction) - spacing);
+    SqueezeInto(sizes, InnerSize(_direction) - spacing);
+
+    float offset = AlignedOffset(_direction, SumOfPreferred(sizes) + spacing);
+    for (int i = 0; i < children.Count(); ++i) {
+        children[i]->SetSlot(_direction, offset, sizes[i].Preferred);
+        offset += sizes[i].Preferred + _spacing;
+    }
+}
+
+void StackLayout::ArrangeAcross(Axis axis) {
+    for (RectTransform* child : LaidOutChildren()) {
+        float size = InnerSize(axis);
+        if (!_stretches || Layout::HasOwnSize(*child, axis)) {
+            const LayoutSize wanted = Layout::SizeOf(*child, axis);
+            size = Clamp(size, wanted.Min, wanted.Preferred);
+        }
+        child->SetSlot(axis, AlignedOffset(axis, size), size);
+    }
+}
+
+float StackLayout::TotalSpacing(int count) const { return _spacing * static_cast<float>(std::max(count - 1, 0)); }
+
+} // namespace Engine

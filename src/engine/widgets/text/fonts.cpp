@@ -1,0 +1,29 @@
+#include "engine/widgets/text/fonts.h"
+
+#include "engine/base/process.h"
+
+namespace Engine::Fonts {
+
+namespace {
+
+constexpr float EvenAdvance = 0.5f;
+
+struct FontChoice {
+    std::shared_ptr<IFontMetrics> Metrics;
+    std::string FallbackLanguage;
+};
+
+} // namespace
+
+void Use(std::shared_ptr<IFontMetrics> metrics) { Global<FontChoice>().Metrics = std::move(metrics); }
+
+float Advance(char32_t character, bool isBold) {
+    IFontMetrics* metrics = Global<FontChoice>().Metrics.get();
+    return metrics ? metrics->Advance(character, isBold) : EvenAdvance;
+}
+
+const std::string& FallbackLanguage() { return Global<FontChoice>().FallbackLanguage; }
+
+void SetFallbackLanguage(std::string language) { Global<FontChoice>().FallbackLanguage = std::move(language); }
+
+} // namespace Engine::Fonts
