@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-ENGINE_ENUM(Axis, X, Y, Z);
+ENGINE_ENUM(SpaceAxis, X, Y, Z);
 
 enum class RotateMode {
     Shortest,
@@ -17,9 +17,9 @@ enum class RotateMode {
 namespace Tweens {
 
 Tween Move(Handle<Node> node, Vec3 to, float duration);
-Tween Move(Handle<Node> node, Axis axis, float to, float duration);
+Tween Move(Handle<Node> node, SpaceAxis axis, float to, float duration);
 Tween LocalMove(Handle<Node> node, Vec3 to, float duration);
-Tween LocalMove(Handle<Node> node, Axis axis, float to, float duration);
+Tween LocalMove(Handle<Node> node, SpaceAxis axis, float to, float duration);
 Tween Scale(Handle<Node> node, Vec3 to, float duration);
 Tween Scale(Handle<Node> node, float to, float duration);
 Tween Rotate(Handle<Node> node, Vec3 degrees, float duration, RotateMode mode = {});

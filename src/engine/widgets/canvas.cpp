@@ -32,14 +32,16 @@ Shading ShadingAbove(const Node& node) {
     return shading;
 }
 
-void WalkWidgets(const Node& node, Shading shading, Canvas::Audience audience, const Canvas::Visitor& visit) {
+void WalkWidgets(const Node& node, Shading shading, Canvas::Audience audience,
+                 const Canvas::Visitor& visit) {
     ForEachEnabledWidget(node, [&](const Widget& widget) { widget.Shade(shading); });
     if (audience == Canvas::Audience::Eye ? shading.Tint.a <= 0 : !shading.TakesPointer) return;
 
     ForEachEnabledWidget(node, [&](const Widget& widget) { visit(widget, shading); });
     for (int i = 0; i < node.ChildCount(); ++i) {
         const Node& child = node.Child(i);
-        if (child.IsActiveSelf() && !FindOn<Canvas>(child)) WalkWidgets(child, shading, audience, visit);
+        if (child.IsActiveSelf() && !FindOn<Canvas>(child))
+            WalkWidgets(child, shading, audience, visit);
     }
 }
 
@@ -74,8 +76,10 @@ Affine Canvas::ToScreen(const Node& node, CanvasMode mode) {
     const Handle<Camera> camera = Camera::Main();
     if (!camera) return {{}, {}, {}};
     const Node& eye = camera->GetNode();
-    const float pixelsPerUnit = Screen::Size().y / (2 * camera->OrthographicSize());
-    const auto project = [&](Vec3 v) { return Vec2{Dot(v, eye.Right()), Dot(v, eye.Up())} * pixelsPerUnit; };
+    const float pixelsPerUnit = camera->PixelsPerUnit();
+    const auto project = [&](Vec3 v) {
+        return Vec2{Dot(v, eye.Right()), Dot(v, eye.Up())} * pixelsPerUnit;
+    };
     return {Screen::Size() / 2 + project(origin - eye.Position()), project(right), project(up)};
 }
 
