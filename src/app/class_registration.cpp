@@ -8,6 +8,7 @@ namespace Source {
 
 void RegisterCoreClasses(ClassTable& classes);
 void RegisterEngineClasses(ClassTable& classes);
+void RegisterFeaturesClasses(ClassTable& classes);
 void RegisterMergeClasses(ClassTable& classes);
 void RegisterPresentationClasses(ClassTable& classes);
 void RegisterShopClasses(ClassTable& classes);
@@ -19,6 +20,7 @@ void RegisterClasses() {
     ClassTable& classes = Global<ClassTable>();
     RegisterCoreClasses(classes);
     RegisterEngineClasses(classes);
+    RegisterFeaturesClasses(classes);
     RegisterMergeClasses(classes);
     RegisterPresentationClasses(classes);
     RegisterShopClasses(classes);

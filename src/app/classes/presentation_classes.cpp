@@ -1,11 +1,49 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "presentation/audio/audio_scene_spawner.h"
+#include "presentation/buildings/building_hitboxes.h"
+#include "presentation/buildings/building_upgrade_animation_activator.h"
+#include "presentation/buildings/building_upgrade_view.h"
+#include "presentation/buildings/building_view.h"
+#include "presentation/buildings/landmark_building_view.h"
+#include "presentation/camera/game_camera_target.h"
+#include "presentation/interactables/interactable_animation_params.h"
+#include "presentation/interactables/interactable_object_params.h"
+#include "presentation/interactables/interactable_object_view.h"
+#include "presentation/locations/location_points.h"
+#include "presentation/locations/location_view.h"
 #include "presentation/model/location_info.h"
 
 namespace Source {
 
 void RegisterPresentationClasses(ClassTable& classes) {
+    classes.Add<AudioSceneSpawner>();
+    classes.Add<BuildingUpgradeAnimationActivator>();
+    classes.Add<BuildingUpgradeSoundView>();
+    classes.Add<BuildingUpgradeView>();
+    classes.Add<BuildingView>();
+    classes.Add<BuildingViewHitbox>();
+    classes.Add<CharacterSpecialPointsContainer>();
+    classes.Add<GameCameraTarget>();
     classes.Add<GlobalLocationData>();
+    classes.Add<InteractableObjectParam_ActionStates>();
+    classes.Add<InteractableObjectParam_AnimationTrigger>();
+    classes.Add<InteractableObjectParam_CharacterNaked>();
+    classes.Add<InteractableObjectParam_FollowTransform>();
+    classes.Add<InteractableObjectParam_HideCharacter>();
+    classes.Add<InteractableObjectParam_Path>();
+    classes.Add<InteractableObjectParam_RequiredPairInteractable>();
+    classes.Add<InteractableObjectParam_ServeSettings>();
+    classes.Add<InteractableObjectParam_TriggeredProp>();
+    classes.Add<InteractableObjectQueueView>();
+    classes.Add<InteractableObjectView>();
+    classes.Add<InteractableObjectViewGroup>();
+    classes.Add<InteractableObjectViewParam>();
+    classes.Add<LandmarkBuildingView>();
+    classes.Add<LocationCameraTargetsContainer>();
+    classes.Add<LocationSpecialPositionsContainer>();
+    classes.Add<LocationView>();
+    classes.Add<OpenPopupHitbox>();
 }
 
 } // namespace Source

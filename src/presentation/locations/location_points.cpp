@@ -1,0 +1,32 @@
+#include "presentation/locations/location_points.h"
+
+#include "presentation/locations/node_naming.h"
+
+namespace Source {
+
+void SpawPointData::Describe(Fields& fields) {
+    fields("ActorType", ActorType);
+    fields("IsMountWay", IsMountWay);
+    fields.Required("SpawnPosition", SpawnPosition);
+    fields.Required("ExitPosition", ExitPosition);
+}
+
+void LocationSpecialPositionsContainer::Describe(Fields& fields) {
+    fields("_specialPositions", _specialPositions);
+}
+
+void LocationSpecialPositionsContainer::OnLoaded() {
+    for (const Handle<Node>& child : GetNode().Children()) {
+        _specialPositions.TryAdd(child->Name(), child);
+    }
+}
+
+void CharacterSpecialPointsContainer::Describe(Fields& fields) {
+    fields("Id", Id);
+    fields("SpawnPoints", SpawnPoints);
+    fields("WalkablePoints", WalkablePoints);
+}
+
+void CharacterSpecialPointsContainer::OnLoaded() { ShareNameWithNode(Id, GetNode()); }
+
+} // namespace Source

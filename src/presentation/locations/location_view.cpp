@@ -1,0 +1,111 @@
+#include "presentation/locations/location_view.h"
+
+#include "core/services/get.h"
+#include "engine/stage/material.h"
+#include "features/pinata/pinata_view.h"
+#include "presentation/audio/audio_scene_spawner.h"
+#include "presentation/buildings/building_upgrade_view.h"
+#include "presentation/buildings/building_view.h"
+#include "presentation/buildings/landmark_building_view.h"
+#include "presentation/camera/game_camera_target.h"
+#include "presentation/interactables/interactable_object_view.h"
+#include "presentation/model/view_common_vars.h"
+#include "world/navigation/waypoints_container.h"
+
+namespace Source {
+
+namespace {
+
+template <class T> void FindUnlessGiven(Handle<T>& component, const Node& root) {
+    if (!component) component = root.GetComponentBelow<T>(Inactive::Include);
+}
+
+} // namespace
+
+void LocationView::Describe(Fields& fields) {
+    fields("LocationIndex", LocationIndex);
+    fields("Bounds", Bounds);
+    fields("ZoomMin", ZoomMin);
+    fields("ZoomMax", ZoomMax);
+    fields("BuildingViews", BuildingViews);
+    fields("InteractableObjects", InteractableObjects);
+    fields("WaypointsContainer", WaypointsContainer);
+    fields("CameraTargetsContainer", CameraTargetsContainer);
+    fields("SpecialPositionsContainer", SpecialPositionsContainer);
+    fields("SpawnPointData", SpawnPointData);
+    fields("EmployeeCharacterSpawnPoint", EmployeeCharacterSpawnPoint);
+    fields("EmployeeCharacterExitPoint", EmployeeCharacterExitPoint);
+    fields("RichGuyCharacterSpawnPoint", RichGuyCharacterSpawnPoint);
+    fields("RichGuyCharacterTargetPoint", RichGuyCharacterTargetPoint);
+    fields("SpecialCharacterPoints", SpecialCharacterPoints);
+    fields("ManagerCharacterPoints", ManagerCharacterPoints);
+    fields("IsDayNightOverride", IsDayNightOverride);
+    fields("CustomDay", CustomDay);
+    fields("CustomNight", CustomNight);
+    fields("ExteriorSharedMaterials", ExteriorSharedMaterials);
+    fields("ExteriorDefaultTint", ExteriorDefaultTint);
+    fields("ExteriorNightTint", ExteriorNightTint);
+    fields("PostProcessVolume", PostProcessVolume);
+    fields("LandmarkBuildingView", LandmarkBuildingView);
+    fields("PinataView", PinataView);
+    fields("_eggSpawnPoint", _eggSpawnPoint);
+}
+
+void LocationView::CacheElements() {
+    const Node& root = GetNode();
+    BuildingViews = root.GetComponentsBelow<BuildingView>(Inactive::Include);
+    InteractableObjects = root.GetComponentsBelow<InteractableObjectView>(Inactive::Include);
+    SpecialCharacterPoints =
+        root.GetComponentsBelow<CharacterSpecialPointsContainer>(Inactive::Include);
+    FindUnlessGiven(WaypointsContainer, root);
+    FindUnlessGiven(CameraTargetsContainer, root);
+    FindUnlessGiven(SpecialPositionsContainer, root);
+    FindUnlessGiven(LandmarkBuildingView, root);
+    FindUnlessGiven(PinataView, root);
+    for (const auto& cachingObject : root.GetComponentsBelow<ICachingObject>(Inactive::Include)) {
+        cachingObject->CacheFromEditor();
+    }
+}
+
+const SpawPointData& LocationView::GetSpawnPosition(InteractableObjectActorType actorType,
+                                                    bool canMount) const {
+    const SpawPointData* found = SpawnPointData.Find([&](const SpawPointData& point) {
+        return point.ActorType == actorType && point.IsMountWay == canMount;
+    });
+    if (found) return *found;
+    throw StateError(
+        Format("There is no spawn data for this type of Actor actorType:{0} canMount:{1}",
+               actorType, canMount));
+}
+
+Handle<GameCameraTarget> LocationView::GetCameraTarget(const std::string& id) const {
+    return CameraTargetsContainer ? CameraTargetsContainer->GetTarget(id) : nullptr;
+}
+
+Handle<Node> LocationView::GetSpecialPositionTransform(const std::string& id) const {
+    return SpecialPositionsContainer ? SpecialPositionsContainer->GetPosition(id) : nullptr;
+}
+
+Handle<CharacterSpecialPointsContainer>
+LocationView::GetCharacterSpecialPoints(const std::string& id) const {
+    return SpecialCharacterPoints.FirstOrDefault(
+        [&](const auto& points) { return points->Id == id; });
+}
+
+void LocationView::SetPinataFeatureAvailable(bool isFeatureEnable) {
+    if (!PinataView) return Log::Error("Please setup PinataView for current location");
+    PinataView->GetNode().SetActive(isFeatureEnable);
+    Get::ViewVars().PinataView = PinataView;
+}
+
+void LocationView::ValidateUpgradesPurchaseSound() const {
+    for (const auto& upgrade :
+         GetNode().GetComponentsBelow<BuildingUpgradeView>(Inactive::Include)) {
+        const Handle<AudioSceneSpawner> spawner = upgrade->PurchaseSoundSpawner();
+        if (spawner && spawner->Shell) continue;
+        Log::Error("Purchase sound for Upgrade " + upgrade->Id + " is empty. Please fix it!");
+    }
+    Log::Info("Validate Upgrades Purchase Sound COMPLETE");
+}
+
+} // namespace Source
