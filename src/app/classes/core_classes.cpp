@@ -2,6 +2,7 @@
 #include "core/pools/scene_pool_object.h"
 #include "core/prelude.h"
 #include "core/scene/coroutine_helper.h"
+#include "core/services/service_ticker.h"
 #include "core/settings/ads_settings.h"
 #include "core/settings/bundle_settings.h"
 #include "core/settings/event_settings.h"
@@ -20,6 +21,7 @@ void RegisterCoreClasses(ClassTable& classes) {
     classes.Add<EventSettings>();
     classes.Add<GameplaySettings>();
     classes.Add<IconSettings>();
+    classes.Add<ServiceTicker>();
     classes.Add<SimpleScenePoolObject>();
     classes.Add<TutorialSettings>();
 }

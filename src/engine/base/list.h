@@ -5,12 +5,16 @@
 #include "engine/base/errors.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace Engine {
+
+// The positions 0 to `count` - 1 in sorted order. Safe even when the comparison contradicts itself.
+std::vector<int> StableOrder(int count, const std::function<bool(int, int)>& isBefore);
 
 template <class T> class List {
     using Storage = std::vector<T>;
@@ -137,7 +141,10 @@ public:
 
     // Both sorts are stable.
     template <class Less> void Sort(Less less) {
-        std::stable_sort(_items.begin(), _items.end(), less);
+        const auto isBefore = [&](int a, int b) { return less((*this)[a], (*this)[b]); };
+        Storage sorted;
+        for (const int i : StableOrder(Count(), isBefore)) sorted.push_back(std::move((*this)[i]));
+        _items = std::move(sorted);
     }
     template <class Key> void SortBy(Key key) {
         Sort([&](const T& a, const T& b) { return key(a) < key(b); });

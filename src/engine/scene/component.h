@@ -52,6 +52,7 @@ protected:
 
 private:
     friend class Node;
+    friend class NodeCloner;
     friend class World;
 
     void Refresh();

@@ -1,0 +1,93 @@
+#include "core/services/service_locator.h"
+
+#include "core/services/service.h"
+#include "core/services/service_ticker.h"
+#include "engine/base/clock.h"
+
+namespace Source {
+
+namespace {
+
+constexpr std::string_view StartScene = "Gameplay";
+
+struct LocatorState {
+    List<Shared<Service>> InCallOrder;
+    List<Handle<Object>> Registered;
+    EventVariable<int> LockInteger;
+    bool IsInited = false;
+};
+
+LocatorState& Locator() { return Global<LocatorState>(); }
+
+template <class... Args, class... Given>
+void WalkServices(void (Service::*step)(Args...), Given&&... args) {
+    for (const Shared<Service>& service : Locator().InCallOrder.Std()) ((*service).*step)(args...);
+}
+
+void CreateServices(const ServiceTable& table) {
+    List<std::pair<int, Shared<Service>>> created;
+    for (const ServiceTable::Entry& entry : table.Entries()) {
+        created.Add({entry.Priority, entry.Create()});
+        Locator().Registered.Add(created.Last().second);
+    }
+    created.SortBy([](const auto& entry) { return -entry.first; });
+    Locator().InCallOrder = created.Select([](const auto& entry) { return entry.second; });
+}
+
+void HookTicker(const Handle<ServiceTicker>& ticker) {
+    ticker->OnAwake.Add([] { ServiceLocator::OnAwake(); });
+    ticker->OnStart.Add([] { ServiceLocator::OnStart(); });
+    ticker->OnTick.Add([](float delta, float time) { ServiceLocator::OnUpdate(delta, time); });
+    ticker->OnAppQuit.Add([] { ServiceLocator::OnApplicationQuit(); });
+    ticker->OnAppPause.Add([](bool isPaused) { ServiceLocator::OnApplicationPause(isPaused); });
+    ticker->OnAppFocus.Add([](bool isFocused) { ServiceLocator::OnApplicationFocus(isFocused); });
+}
+
+void CheckStartInitSession(int lockCount) {
+    if (lockCount != 0 || std::exchange(Locator().IsInited, true)) return;
+    const Stopwatch stopwatch;
+    WalkServices(&Service::Init);
+    Log::Info("---> Init Locator :" + stopwatch.Elapsed().ToString());
+    ServiceTicker::SubscribeOnInstance(
+        [](const Handle<ServiceTicker>& ticker) { HookTicker(ticker); });
+}
+
+} // namespace
+
+void ServiceLocator::Init(const ServiceTable& table) {
+    if (World::Current().ActiveSceneName() != StartScene) return;
+
+    Stopwatch stopwatch;
+    CreateServices(table);
+    Log::Info("---> Service Locator :" + stopwatch.Elapsed().ToString());
+
+    stopwatch.Restart();
+    EventVariable<int>& lockInteger = Locator().LockInteger;
+    WalkServices(&Service::PreInit, lockInteger);
+    Log::Info("---> PreInit Locator :" + stopwatch.Elapsed().ToString());
+
+    lockInteger.AddListener([](int lockCount) { CheckStartInitSession(lockCount); }, true);
+    lockInteger.ForceEvent();
+}
+
+void ServiceLocator::OnAwake() { WalkServices(&Service::OnAwake); }
+
+void ServiceLocator::OnStart() { WalkServices(&Service::OnStart); }
+
+void ServiceLocator::OnUpdate(float delta, float totalTime) {
+    WalkServices(&Service::Update, delta, totalTime);
+}
+
+void ServiceLocator::OnApplicationFocus(bool isFocused) {
+    WalkServices(&Service::OnApplicationFocus, isFocused);
+}
+
+void ServiceLocator::OnApplicationPause(bool isPaused) {
+    WalkServices(&Service::OnApplicationPause, isPaused);
+}
+
+void ServiceLocator::OnApplicationQuit() { WalkServices(&Service::OnApplicationQuit); }
+
+const List<Handle<Object>>& ServiceLocator::Registered() { return Locator().Registered; }
+
+} // namespace Source

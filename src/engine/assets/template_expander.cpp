@@ -1,0 +1,218 @@
+#include "engine/assets/template_expander.h"
+
+#include "engine/base/text.h"
+
+namespace Engine {
+
+namespace {
+
+[[noreturn]] void FailAt(const std::string& place, const std::string& problem) {
+    throw FormatError(place + ": " + problem);
+}
+
+bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
+    return std::ranges::find(keys, key) != keys.end();
+}
+
+bool IsSwitchedOff(const Json* condition) {
+    return condition &&
+           (condition->IsNull() || *condition == Json(false) || *condition == Json(""));
+}
+
+const Json::Members& MembersAt(const Json& value, const std::string& place) {
+    if (!value.IsObject()) FailAt(place, "expected an object");
+    return value.GetMembers();
+}
+
+void MergeInto(Json& target, const Json& change) {
+    if (!target.IsObject() || !change.IsObject()) {
+        target = change;
+        return;
+    }
+    for (const auto& [key, value] : change.GetMembers()) {
+        Json* existing = target.Find(key);
+        existing ? MergeInto(*existing, value) : void(target.Set(key, value));
+    }
+}
+
+void MergeComponent(NodePlan& plan, const std::string& className, const Json& fields) {
+    if (fields.IsNull())
+        plan.Components.Remove(className);
+    else
+        MergeInto(plan.Components, Json::MakeObject({{className, fields}}));
+}
+
+// Breadth first, as `Node::Find` searches.
+template <class Test> NodePlan* FindPlanBelow(NodePlan& root, Test test) {
+    List<NodePlan*> queue{&root};
+    for (int next = 0; next < queue.Count(); ++next) {
+        for (NodePlan& child : queue[next]->Children) {
+            if (NodePlan* found = test(child)) return found;
+            queue.Add(&child);
+        }
+    }
+    return nullptr;
+}
+
+NodePlan* FindPlan(NodePlan& root, std::string_view path) {
+    const std::size_t slash = path.find('/');
+    const Json name(std::string(path.substr(0, slash)));
+    return FindPlanBelow(root, [&](NodePlan& plan) -> NodePlan* {
+        const Json* own = plan.Properties.Find("Name");
+        if (!own || *own != name) return nullptr;
+        return slash == std::string_view::npos ? &plan : FindPlan(plan, path.substr(slash + 1));
+    });
+}
+
+NodePlan* FindSlot(NodePlan& root) {
+    if (root.IsSlot) return &root;
+    return FindPlanBelow(root, [](NodePlan& plan) { return plan.IsSlot ? &plan : nullptr; });
+}
+
+} // namespace
+
+TemplateExpander::TemplateExpander(AssetLibrary& library)
+    : _library(library), _theme(library.LoadJson("Theme")) {}
+
+NodePlan TemplateExpander::Expand(const std::string& path) {
+    NodePlan plan = ExpandFile(path, nullptr, path + ".json");
+    if (!_library.LoadJson(path)->Find("Name")) {
+        plan.Properties.Set("Name", path.substr(path.rfind('/') + 1));
+    }
+    return plan;
+}
+
+Json TemplateExpander::Substitute(const Json& file, const std::string& path) const {
+    return Fill(file, Json(), path + ".json");
+}
+
+NodePlan TemplateExpander::ExpandFile(const std::string& path, const Json* arguments,
+                                      const std::string& user) {
+    const Json* file = _library.LoadJson(path);
+    if (!file) FailAt(user, "there is no template " + path);
+    if (_filesInUse.Contains(path)) FailAt(user, "the template " + path + " uses itself");
+
+    const std::string place = _filesInUse.IsEmpty() ? user : user + " > " + path + ".json";
+    const Json* defaults = file->Find("Params");
+    const Json none = Json::MakeObject();
+    for (const auto& [name, value] : MembersAt(arguments ? *arguments : none, user + ".Args")) {
+        if (!defaults || !defaults->Find(name)) FailAt(user, path + " has no parameter " + name);
+    }
+    // A default may refer to the parameters before it.
+    Json parameters = none;
+    for (const auto& [name, value] : MembersAt(defaults ? *defaults : none, place + ": Params")) {
+        const Json* given = arguments ? arguments->Find(name) : nullptr;
+        parameters.Set(name, given ? *given : Fill(value, parameters, place));
+    }
+
+    _filesInUse.Add(path);
+    NodePlan plan = ExpandNode(Fill(*file, parameters, place), place);
+    _filesInUse.RemoveAt(_filesInUse.Count() - 1);
+    if (!plan.Properties.Find("Name"))
+        plan.Properties.Set("Name", path.substr(path.rfind('/') + 1));
+    return plan;
+}
+
+NodePlan TemplateExpander::ExpandNode(const Json& node, const std::string& place) {
+    if (IsSwitchedOff(node.Find("When"))) return {.IsLeftOut = true};
+    NodePlan plan;
+    if (const Json* used = node.Find("Use")) {
+        if (!used->IsString()) FailAt(place, "\"Use\" takes the path of a template");
+        plan = ExpandFile(used->AsString(), node.Find("Args"), place);
+    }
+    Apply(plan, node, place);
+    return plan;
+}
+
+void TemplateExpander::Apply(NodePlan& plan, const Json& node, const std::string& place) {
+    // These two reach into what was inherited, so they go before this node's own additions.
+    if (const Json* changes = node.Find("With")) {
+        for (const auto& [path, change] : MembersAt(*changes, place + ": With")) {
+            NodePlan* target = FindPlan(plan, path);
+            if (!target) FailAt(place, "\"With\" names no node " + path);
+            if (change.Find("Use"))
+                *target = ExpandNode(change, place + " /" + path);
+            else
+                Apply(*target, change, place + " /" + path);
+        }
+    }
+    if (const Json* body = node.Find("Body")) {
+        NodePlan* slot = FindSlot(plan);
+        if (!slot) FailAt(place, "\"Body\" needs a used template with a \"Slot\"");
+        AddChildren(*slot, *body, place);
+        // A slot within the new body takes over.
+        slot->IsSlot = false;
+        slot->IsSlot = !FindSlot(*slot);
+    }
+    for (const auto& [key, value] : MembersAt(node, place)) {
+        if (IsOneOf(key, {"Use", "Args", "Params", "Partial", "With", "Body"})) continue;
+        if (IsOneOf(key, {"Name", "Active", "Layer", "Position", "Rotation", "Scale"})) {
+            plan.Properties.Set(key, value);
+        } else if (key == "When") {
+            plan.IsLeftOut = IsSwitchedOff(&value);
+        } else if (key == "Slot") {
+            plan.IsSlot = !IsSwitchedOff(&value);
+        } else if (key == "Children") {
+            AddChildren(plan, value, place);
+        } else if (key == "OnClick") {
+            if (!value.IsNull()) MergeComponent(plan, "Button", Json::MakeObject({{key, value}}));
+        } else if (key == "Components") {
+            for (const auto& [name, fields] : MembersAt(value, place))
+                MergeComponent(plan, name, fields);
+        } else {
+            MergeComponent(plan, key, value);
+        }
+    }
+}
+
+void TemplateExpander::AddChildren(NodePlan& plan, const Json& children, const std::string& place) {
+    if (children.IsNull()) return;
+    if (!children.IsArray()) FailAt(place, "expected an array of nodes");
+    for (const Json& child : children.Items()) {
+        const Json* name = child.Find("Name");
+        const std::string label =
+            name && name->IsString() ? name->AsString() : ToText(plan.Children.Count());
+        plan.Children.Add(ExpandNode(child, place + " /" + label));
+    }
+}
+
+Json TemplateExpander::Fill(const Json& value, const Json& parameters,
+                            const std::string& place) const {
+    if (value.IsString()) return FillText(value.AsString(), parameters, place);
+    const auto fill = [&](const Json& inner) { return Fill(inner, parameters, place); };
+    if (value.IsArray()) return Json::MakeArray(value.Items().Select(fill));
+    if (!value.IsObject()) return value;
+
+    Json::Members members;
+    for (const auto& [key, inner] : value.GetMembers()) {
+        if (key != "Params") members.Add({fill(key).AsString(), fill(inner)});
+    }
+    return Json::MakeObject(std::move(members));
+}
+
+Json TemplateExpander::FillText(const std::string& text, const Json& parameters,
+                                const std::string& place) const {
+    if (text.size() > 1 && text[0] == '$' && IsLetter(static_cast<char32_t>(text[1]))) {
+        return ValueOf(text.substr(1), parameters, place);
+    }
+    const std::size_t open = text.find("${");
+    if (open == std::string::npos) return text;
+    const std::size_t close = text.find('}', open);
+    if (close == std::string::npos) FailAt(place, "\"" + text + "\" lacks a closing brace");
+    const Json value = ValueOf(text.substr(open + 2, close - open - 2), parameters, place);
+    const std::string piece = value.IsString() ? value.AsString()
+                              : value.IsNull() ? ""
+                                               : value.ToString();
+    return text.substr(0, open) + piece +
+           FillText(text.substr(close + 1), parameters, place).AsString();
+}
+
+Json TemplateExpander::ValueOf(const std::string& name, const Json& parameters,
+                               const std::string& place) const {
+    if (const Json* parameter = parameters.Find(name)) return *parameter;
+    const Json* themed = _theme ? _theme->Find(name) : nullptr;
+    if (!themed) FailAt(place, "$" + name + " is neither a parameter nor in the theme");
+    return Fill(*themed, Json(), "Theme.json");
+}
+
+} // namespace Engine

@@ -1,0 +1,120 @@
+#include "engine/async/threads.h"
+
+#include "engine/base/log.h"
+#include "engine/base/map.h"
+#include "engine/base/process.h"
+
+namespace Engine {
+
+struct MainThread::Queue {
+    std::mutex Mutex;
+    std::vector<std::function<void()>> Work;
+    bool IsClosed = false;
+};
+
+namespace {
+
+struct PostedWork {
+    ~PostedWork() {
+        std::vector<std::function<void()>> dropped;
+        const std::scoped_lock lock(Queue->Mutex);
+        Queue->IsClosed = true;
+        dropped.swap(Queue->Work);
+    }
+
+    std::shared_ptr<MainThread::Queue> Queue = std::make_shared<MainThread::Queue>();
+};
+
+// Each thread is joined when its result is delivered, and at the latest when the game ends.
+struct BackgroundJobs {
+    Map<int, std::shared_ptr<std::jthread>> Threads;
+    int NextId = 0;
+};
+
+} // namespace
+
+MainThread MainThread::Current() {
+    MainThread mainThread;
+    mainThread._queue = Global<PostedWork>().Queue;
+    return mainThread;
+}
+
+void MainThread::Post(std::function<void()> work) const {
+    if (!_queue) ThrowNull();
+    const std::scoped_lock lock(_queue->Mutex);
+    if (!_queue->IsClosed) _queue->Work.push_back(std::move(work));
+}
+
+void MainThread::Pump() const {
+    std::unique_lock lock(_queue->Mutex);
+    const std::vector<std::function<void()>> due = std::exchange(_queue->Work, {});
+    lock.unlock();
+    for (const std::function<void()>& work : due) Guarded(work);
+}
+
+Worker::~Worker() {
+    {
+        const std::scoped_lock lock(_mutex);
+        _isClosing = true;
+    }
+    _changed.notify_all();
+    if (_thread.joinable()) _thread.join();
+}
+
+void Worker::Enqueue(std::function<void()> job) {
+    const std::scoped_lock lock(_mutex);
+    _jobs.push_back(std::move(job));
+    if (!_thread.joinable()) _thread = std::thread(&Worker::Serve, this);
+    _changed.notify_all();
+}
+
+void Worker::DiscardQueued() {
+    const std::scoped_lock lock(_mutex);
+    _jobs.clear();
+    _changed.notify_all();
+}
+
+void Worker::WaitUntilIdle() {
+    std::unique_lock lock(_mutex);
+    _changed.wait(lock, [&] { return _jobs.empty() && !_isBusy; });
+}
+
+void Worker::Serve() {
+    std::unique_lock lock(_mutex);
+    while (true) {
+        _changed.wait(lock, [&] { return !_jobs.empty() || _isClosing; });
+        if (_jobs.empty()) return;
+        const std::function<void()> job = std::move(_jobs.front());
+        _jobs.pop_front();
+        _isBusy = true;
+        lock.unlock();
+        Guarded(job);
+        lock.lock();
+        _isBusy = false;
+        _changed.notify_all();
+    }
+}
+
+Task<> InBackground(std::function<void()> job) {
+    const MainThread mainThread = MainThread::Current();
+    const Completion<> done;
+    BackgroundJobs& jobs = Global<BackgroundJobs>();
+    const int id = jobs.NextId++;
+    jobs.Threads.Add(id, std::make_shared<std::jthread>([=, job = std::move(job)] {
+                         std::exception_ptr failure;
+                         try {
+                             job();
+                         } catch (...) {
+                             failure = std::current_exception();
+                         }
+                         mainThread.Post([=] {
+                             Global<BackgroundJobs>().Threads.Remove(id);
+                             failure ? done.Fail(failure) : done.Set();
+                         });
+                     }));
+    co_await done.Result();
+}
+
+void WaitForBackgroundJobs() { Global<BackgroundJobs>().Threads.Clear(); }
+
+} // namespace Engine

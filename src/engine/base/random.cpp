@@ -1,0 +1,49 @@
+#include "engine/base/random.h"
+
+#include "engine/base/process.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <random>
+
+namespace Engine::Random {
+
+namespace {
+
+// The standard fixes this generator's numbers but not those of its distributions, so none is used.
+struct Generator {
+    std::mt19937_64 Bits;
+};
+
+std::uint64_t NextBits() { return Global<Generator>().Bits(); }
+
+} // namespace
+
+void Seed(std::uint64_t seed) { Global<Generator>().Bits.seed(seed); }
+
+int Range(int min, int max) {
+    if (min == max) return min;
+    const std::int64_t span = std::int64_t{max} - min;
+    const auto step =
+        static_cast<std::int64_t>(NextBits() % static_cast<std::uint64_t>(std::abs(span)));
+    return static_cast<int>(span > 0 ? min + step : min - step);
+}
+
+float Range(float min, float max) {
+    return std::clamp(min + (max - min) * Value(), std::min(min, max), std::max(min, max));
+}
+
+float Value() {
+    constexpr std::uint64_t top = (1 << 24) - 1;
+    return static_cast<float>(NextBits() & top) / top;
+}
+
+std::string NewGuid() {
+    std::random_device device;
+    const auto digits = [&](int count) { return fmt::format("{:08x}", device()).substr(0, count); };
+    return fmt::format("{}-{}-4{}-{:x}{}-{}{}", digits(8), digits(4), digits(3), 8 + device() % 4,
+                       digits(3), digits(8), digits(4));
+}
+
+} // namespace Engine::Random

@@ -1,0 +1,226 @@
+#include "engine/scene/node.h"
+
+#include "engine/base/log.h"
+#include "engine/scene/world.h"
+
+namespace Engine {
+
+namespace {
+
+float SafeQuotient(float value, float scale) { return scale == 0 ? 0 : value / scale; }
+
+Vec3 Unscale(Vec3 v, Vec3 scale) {
+    return {SafeQuotient(v.x, scale.x), SafeQuotient(v.y, scale.y), SafeQuotient(v.z, scale.z)};
+}
+
+} // namespace
+
+Handle<Node> Node::Create(std::string name, Handle<Node> parent) {
+    Node& home = parent ? *parent : World::Current().ActiveScene();
+    Node& node = home.Adopt(std::unique_ptr<Node>(new Node(std::move(name))));
+    node.RefreshActivity();
+    home.Notify(&Component::OnChildrenChanged, Reach::Own);
+    return &node;
+}
+
+Node::~Node() {
+    if (!IsExpired()) ExpireAll();
+}
+
+void Node::Destroy() {
+    if (!std::exchange(_isDoomed, true)) World::Current()._doomedNodes.Add(this);
+}
+
+std::string Node::Path() const { return ParentOrNull() ? _parent->Path() + "/" + _name : _name; }
+
+void Node::SetActive(bool isActive) {
+    if (std::exchange(_isActiveSelf, isActive) == isActive) return;
+    RefreshActivity();
+    if (_parent) _parent->Notify(&Component::OnChildrenChanged, Reach::Own);
+}
+
+void Node::SetParent(Handle<Node> parent, Keep keep) {
+    Node& home = parent ? *parent : World::Current().ActiveScene();
+    if (&home == _parent) return;
+    if (!_parent) throw StateError("The template " + _name + " cannot be moved; instantiate it");
+    if (home.IsWithin(*this)) throw ArgumentError(Path() + " cannot be put below itself");
+
+    const Pose world = WorldPose();
+    Node& former = *_parent;
+    home.Adopt(Detach());
+    if (keep == Keep::WorldPose) {
+        SetPosition(world.Position);
+        SetRotation(world.Rotation);
+        SetLocalScale(Unscale(world.Scale, home.WorldScale()));
+    }
+    Notify(&Component::OnParentChanged, Reach::Below);
+    RefreshActivity();
+    former.Notify(&Component::OnChildrenChanged, Reach::Own);
+    home.Notify(&Component::OnChildrenChanged, Reach::Own);
+}
+
+List<Handle<Node>> Node::Children() const {
+    return _children.Select(
+        [](const std::unique_ptr<Node>& child) { return Handle<Node>(child.get()); });
+}
+
+bool Node::IsWithin(const Node& ancestor) const {
+    return this == &ancestor || (_parent && _parent->IsWithin(ancestor));
+}
+
+Handle<Node> Node::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    std::vector<const Node*> queue{this};
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        for (const std::unique_ptr<Node>& child : queue[next]->_children.Std()) {
+            queue.push_back(child.get());
+            if (child->_name != name) continue;
+            if (slash == std::string_view::npos) return child.get();
+            if (const Handle<Node> below = child->Find(path.substr(slash + 1))) return below;
+        }
+    }
+    return nullptr;
+}
+
+int Node::SiblingIndex() const {
+    if (!_parent) return 0;
+    return _parent->_children.FindIndex([&](const auto& child) { return child.get() == this; });
+}
+
+void Node::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    List<std::unique_ptr<Node>>& siblings = _parent->_children;
+    const int from = SiblingIndex(), to = Clamp(index, 0, siblings.Count() - 1);
+    if (from == to) return;
+    siblings.Insert(to, siblings.TakeAt(from));
+    _parent->Notify(&Component::OnChildrenChanged, Reach::Own);
+}
+
+void Node::SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
+
+void Node::SetLocalPosition(Vec3 position) {
+    _local.Position = position;
+    InvalidatePose();
+}
+
+void Node::SetLocalRotation(Quat rotation) {
+    _local.Rotation = rotation;
+    InvalidatePose();
+}
+
+void Node::SetLocalScale(Vec3 scale) {
+    _local.Scale = scale;
+    InvalidatePose();
+}
+
+void Node::SetPosition(Vec3 position) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
+}
+
+void Node::SetRotation(Quat rotation) {
+    SetLocalRotation(_parent ? _parent->Rotation().Inverse() * rotation : rotation);
+}
+
+Vec3 Node::TransformPoint(Vec3 local) const {
+    const Pose& world = WorldPose();
+    return world.Position + world.Rotation * (local * world.Scale);
+}
+
+Vec3 Node::InverseTransformPoint(Vec3 point) const {
+    const Pose& world = WorldPose();
+    return Unscale(world.Rotation.Inverse() * (point - world.Position), world.Scale);
+}
+
+Component& Node::AddComponent(ClassTable::Factory factory) {
+    std::unique_ptr<Described> created = factory();
+    auto* component = dynamic_cast<Component*>(created.get());
+    if (!component) {
+        const Described& other = *created;
+        throw ArgumentError(TypeName(typeid(other)) + " is no component");
+    }
+    _components.Add(std::unique_ptr<Component>(static_cast<Component*>(created.release())));
+    component->_node = this;
+    component->_factory = factory;
+    component->Refresh();
+    return *component;
+}
+
+List<Component*> Node::Search(Test test, Reach reach, Inactive inactive, int most) const {
+    List<Component*> found;
+    Collect(test, reach, inactive, most, found);
+    return found;
+}
+
+void Node::Collect(Test test, Reach reach, Inactive inactive, int most,
+                   List<Component*>& found) const {
+    for (const std::unique_ptr<Component>& component : _components.Std()) {
+        if (!test(*component)) continue;
+        found.Add(component.get());
+        if (found.Count() == most) return;
+    }
+    if (reach == Reach::Above && _parent) _parent->Collect(test, reach, inactive, most, found);
+    if (reach != Reach::Below) return;
+    for (const std::unique_ptr<Node>& child : _children.Std()) {
+        if (inactive == Inactive::Skip && !child->_isActiveSelf) continue;
+        child->Collect(test, reach, inactive, most, found);
+        if (found.Count() == most) return;
+    }
+}
+
+const Node::Pose& Node::WorldPose() const {
+    if (!std::exchange(_isWorldStale, false)) return _world;
+    if (!_parent) return _world = _local;
+    const Pose& above = _parent->WorldPose();
+    return _world = {_parent->TransformPoint(_local.Position), above.Rotation * _local.Rotation,
+                     above.Scale * _local.Scale};
+}
+
+// Below a stale node all are stale, so the walk ends at the first.
+void Node::InvalidatePose() {
+    if (std::exchange(_isWorldStale, true)) return;
+    for (const std::unique_ptr<Node>& child : _children.Std()) child->InvalidatePose();
+}
+
+Node& Node::Adopt(std::unique_ptr<Node> child) {
+    child->_parent = this;
+    child->InvalidatePose();
+    _children.Add(std::move(child));
+    return *_children.Last();
+}
+
+std::unique_ptr<Node> Node::Detach() {
+    std::unique_ptr<Node> self = _parent->_children.TakeAt(SiblingIndex());
+    _parent = nullptr;
+    return self;
+}
+
+// The whole branch changes its activity before the first callback runs.
+void Node::RefreshActivity() {
+    List<Component*> affected;
+    PropagateActivity(affected);
+    for (Component* component : affected.Std()) component->Refresh();
+}
+
+void Node::PropagateActivity(List<Component*>& affected) {
+    const bool isActive = _isActiveSelf && _parent && _parent->_isActiveInHierarchy;
+    if (std::exchange(_isActiveInHierarchy, isActive) == isActive) return;
+    for (const std::unique_ptr<Component>& component : _components.Std())
+        affected.Add(component.get());
+    for (const std::unique_ptr<Node>& child : _children.Std()) child->PropagateActivity(affected);
+}
+
+void Node::Notify(void (Component::*callback)(), Reach reach) {
+    const Test isAwake = [](Component& component) { return component._isAwake; };
+    for (Component* component : Search(isAwake, reach, Inactive::Include)) {
+        Guarded([&] { (component->*callback)(); });
+    }
+}
+
+void Node::ExpireAll() {
+    Expire();
+    for (const std::unique_ptr<Component>& component : _components.Std()) component->Expire();
+    for (const std::unique_ptr<Node>& child : _children.Std()) child->ExpireAll();
+}
+
+} // namespace Engine
