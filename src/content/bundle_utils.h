@@ -1,0 +1,39 @@
+// The bundles that are open, each with its main asset, which has the bundle's name. A bundle that
+// is missing or damaged gives an empty result and is not remembered.
+#pragma once
+
+#include "core/prelude.h"
+#include "engine/scene/node.h"
+
+namespace CDN::Utilities::BundleUtils {
+
+// What follows the bundle's name in its cache key.
+inline constexpr const char* ComponentSuffix = "Component";
+inline constexpr const char* ObjectSuffix = "Object";
+
+Handle<Node> GetTemplate(const std::string& path, const std::string& bundleName);
+Shared<Described> GetAsset(const std::string& path, const std::string& bundleName);
+Handle<Object> GetLoaded(const std::string& key);
+
+template <class T>
+Handle<T> GetComponentBundle(const std::string& path, const std::string& bundleName) {
+    const Handle<Node> root = GetTemplate(path, bundleName);
+    return root ? root->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+Shared<T> GetObjectBundle(const std::string& path, const std::string& bundleName) {
+    return GetAsset(path, bundleName).template As<T>();
+}
+
+// Without opening anything.
+template <class T> Handle<T> GetLoadedBundle(const std::string& key) {
+    const Handle<Object> loaded = GetLoaded(key);
+    const Handle<Node> root = loaded.As<Node>();
+    return root ? root->GetComponent<T>() : loaded.As<T>();
+}
+
+// Destroys the templates that came from the bundle.
+void UnloadMapBundle(const std::string& key);
+
+} // namespace CDN::Utilities::BundleUtils

@@ -1,0 +1,39 @@
+// Access to the content that is installed: what is there, and the assets in its bundles.
+#pragma once
+
+#include "content/bundle_utils.h"
+#include "core/services/service.h"
+
+namespace Source {
+class LocationView;
+}
+
+namespace CDN {
+
+class LoadingContentService;
+
+class ContentManagerService : public Service {
+public:
+    void PreInit(EventVariable<int>&) override;
+
+    static std::string GetPrefabPath(const std::string& id);
+    static std::string GetEconomyPath(const std::string& id);
+
+    // Whether the location's files exist, in whatever version.
+    bool CheckLocationContentIsLoad(const std::string& locationId, bool isEconomyOnly) const;
+    // The start location and all of the game-wide balance data.
+    bool IsMinimalResourcesDownloaded() const;
+
+    // The template, for the caller to instantiate. Empty when it is not installed.
+    Handle<LocationView> LoadLocation(const std::string& locationId) const;
+    void UnLoadLocation(const std::string& asset) const;
+    // Empty when the asset is not installed or is of another class.
+    template <class T> Shared<T> GetEconomy(const std::string& name) const {
+        return Utilities::BundleUtils::GetObjectBundle<T>(GetEconomyPath(name), name);
+    }
+
+private:
+    Handle<LoadingContentService> _loadingContentService;
+};
+
+} // namespace CDN

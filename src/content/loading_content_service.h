@@ -1,0 +1,38 @@
+// Brings content onto the device: what the game needs to start, and later whatever is asked for.
+#pragma once
+
+#include "content/model/manifest.h"
+#include "core/services/service.h"
+#include "engine/async/completion.h"
+
+namespace CDN {
+
+class ContentLoader;
+class ContentUpdateManager;
+
+class LoadingContentService : public Service {
+public:
+    void Init() override;
+    void OnApplicationQuit() override { _cancellation.Cancel(); }
+
+    // Brings the items of the tags up to date, from the package and then from the server. Requests
+    // take turns.
+    Task<ContentLoadResult> UpdateContent(List<std::string> tags);
+    const Manifest& CurrentManifest() const;
+
+    Shared<CDN::ContentLoader> ContentLoader;
+
+private:
+    Routine ProccesLoadContent();
+    Task<> RefreshABTestGroup();
+    void RetryBoot();
+    Task<> WaitForScene() const;
+    Task<> InstallFromPackage(List<std::string> tags);
+    Task<ContentLoadResult> InstallFromServer(List<std::string> tags);
+
+    Shared<ContentUpdateManager> _updateManager;
+    CancellationToken _cancellation;
+    Gate _turn;
+};
+
+} // namespace CDN

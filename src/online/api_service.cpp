@@ -1,0 +1,8 @@
+#include "online/api_service.h"
+
+namespace BackendApi {
+
+// TODO(online): start the backend client, keep the credentials, and answer true once it exists.
+bool ApiService::IsApiEnabled() const { return false; }
+
+} // namespace BackendApi

@@ -1,0 +1,66 @@
+// Owns the one live save record, and folds many requests to save it into few writes.
+#pragma once
+
+#include "core/services/service.h"
+#include "state/model/save/player_progress_data.h"
+
+namespace Source {
+
+class ProgressStorageService : public Service {
+public:
+    static constexpr int CURRENT_SAVE_VERSION = 1;
+    static constexpr const char* FILENAME_PROGRESS = "progress";
+
+    void PreInit(EventVariable<int>&) override;
+    void Init() override;
+    void OnStart() override;
+    void Update(float deltaTime, float totalTime) override;
+    void OnApplicationPause(bool isPaused) override;
+    void OnApplicationQuit() override;
+
+    // Empty before `PreInit`. It can be replaced, so do not keep it.
+    const Shared<PlayerProgressData>& ProgressData() const { return _progressData; }
+    void SetProgressData(Shared<PlayerProgressData> progress) {
+        _progressData = std::move(progress);
+    }
+    // On the local clock.
+    DateTime LastSaveTime() const { return _lastSaveTime; }
+    // True once the game has been told that the progress is loaded.
+    bool IsProgressInited() const { return _isProgressInited; }
+    bool SavingEnabled() const { return _savingEnabled; }
+
+    // Written on the next frame with `highPriority`, else within five seconds. Ignored while saving
+    // is switched off. `source` gives the reason for a cloud save and ends in ";".
+    void SaveProgress(bool highPriority = false, bool forceCloudSave = false,
+                      const std::string& source = {});
+    // Written at once, even while saving is switched off, or else within a second.
+    void ForceSaveProgress(bool forceCloudSave = false, bool instantly = false,
+                           const std::string& source = {});
+    void ToggleSaving(bool active) { _savingEnabled = active; }
+    void ResetProgress();
+    // `endAction` runs when every listener has been told, which can take several frames.
+    void PublishProgressLoaded(Action<> endAction);
+
+private:
+    static constexpr int SecondsBetweenSaves = 5;
+
+    static Shared<PlayerProgressData> CreateNewProgress();
+    Routine PeriodicSavingRoutine();
+    void WritePending();
+    void AppendSource(const std::string& source);
+    // Writes with the cloud request that is pending, and uses it up.
+    void WriteAndClear(const std::string& reason);
+    void Write(bool isCloudSave, const std::string& reason);
+
+    Shared<PlayerProgressData> _progressData;
+    DateTime _lastSaveTime;
+    bool _isProgressInited = false;
+    bool _savingEnabled = true;
+    bool _isProgressDirty = false;
+    bool _isNeedIntervalSave = false;
+    bool _isForceCloudSave = false;
+    std::string _source;
+    int _secondToNextSave = SecondsBetweenSaves;
+};
+
+} // namespace Source

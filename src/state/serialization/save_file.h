@@ -1,0 +1,33 @@
+// One of the scrambled files in the player's data folder.
+#pragma once
+
+#include "core/storage/corvane_constants.h"
+#include "core/storage/utils.h"
+#include "engine/platform/files.h"
+#include "state/serialization/serialization_factory.h"
+
+namespace Source {
+
+template <class T> class SaveFile {
+public:
+    explicit SaveFile(std::string_view name)
+        : _path(Files::Combine(CorvaneConstants::PersistentDataPath(), name)) {}
+
+    // Empty when the file is missing, or was unreadable and has been set aside.
+    Shared<T> Load() const {
+        Shared<T> record;
+        Utils::TryLoadData(_path, record, Extension, SerializationFactory::IsEncryptionEnabled);
+        return record;
+    }
+
+    void Save(const Shared<T>& record) const {
+        Utils::Save(_path, record, Extension, SerializationFactory::IsEncryptionEnabled);
+    }
+
+private:
+    static constexpr const char* Extension = ".bin";
+
+    std::string _path;
+};
+
+} // namespace Source
