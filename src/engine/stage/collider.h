@@ -56,10 +56,11 @@ public:
 private:
     friend class BoxCollider;
 
+    List<Handle<BoxCollider>>& ListFor(const BoxCollider& collider);
     void UpdateTriggers();
     void UpdateTrigger(BoxCollider& trigger, const List<Handle<BoxCollider>>& bodies);
 
-    List<Handle<BoxCollider>> _colliders;
+    List<Handle<BoxCollider>> _solids, _triggers;
 };
 
 } // namespace Engine

@@ -14,7 +14,6 @@ public:
         float Size, Roll, Spin, Age, Lifetime;
     };
 
-    ParticleSystem();
     void Describe(Fields& fields) override;
 
     // `withChildren` includes the systems below this one.
@@ -52,15 +51,13 @@ private:
     void Update() override;
     void AdvanceEmission(float deltaTime);
     void Emit(int count);
-    float Draw(float least, float most);
-    Vec3 DrawWithin(Vec3 extents);
+    static float Pick(Vec2 range);
+    static Vec3 PickWithin(Vec3 extents);
 
     List<Particle> _particles;
     bool _isEmitting = false;
     float _time = 0;
     float _owed = 0;
-    // Looks must not use up the game's own chance.
-    std::uint32_t _noise = 1;
 };
 
 } // namespace Engine

@@ -28,13 +28,15 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    // What lies within a figure is drawn by the figure.
+    void JoinStageUnlessBelow(const Node* above);
 
 private:
     int _stageIndex = -1;
 };
 
 // One picture. Its node's world scale sizes it, and its node's own z angle rolls it.
-class SpriteRenderer : public Renderer {
+class SpriteRenderer final : public Renderer {
 public:
     void Describe(Fields& fields) override;
 
@@ -47,8 +49,6 @@ private:
     void Draw(StageView& view) override;
     void OnEnable() override;
     void OnParentChanged() override;
-
-    bool _isInFigure = false;
 };
 
 // A flat puppet, such as a person or a car, that is sorted as one thing. The nodes below it lie in
@@ -56,9 +56,11 @@ private:
 // `Order`, then in tree order. The nearest animator on or above it poses them, and only while they
 // are seen.
 //
+// A figure within another, such as a rider in a car, is a part of the outer one.
+//
 // With `Turns`, the figure follows the way its node faces: of the nodes named "Front" and "Back"
 // only one kind is drawn, and the whole is mirrored as needed.
-class Figure : public Renderer {
+class Figure final : public Renderer {
 public:
     void Describe(Fields& fields) override;
 
@@ -73,6 +75,7 @@ private:
 
     void Draw(StageView& view) override;
     void OnEnable() override;
+    void OnParentChanged() override;
 
     Handle<Animator> _animator;
 };

@@ -50,6 +50,8 @@ private:
 class Stage {
 public:
     static Stage& Current();
+    // The built-in resource "Materials/Default", for renderers that have none.
+    Shared<Material> DefaultMaterial();
 
     // In drawing order. Figures and particles far outside the view are left out; single sprites are
     // for the caller to cull, who knows their size.
@@ -58,7 +60,12 @@ public:
 private:
     friend class Renderer;
 
-    std::vector<Renderer*> _renderers;
+    void Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
+
+    int _gapCount = 0;
+    std::optional<Shared<Material>> _defaultMaterial;
+    std::vector<Handle<Renderer>> _renderers;
     std::vector<PlacedSprite> _unsorted, _sorted;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> _keys;
 };

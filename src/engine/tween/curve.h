@@ -18,7 +18,7 @@ struct Keyframe {
 };
 
 // A smooth line through keys, level before the first and after the last. In an asset: a list of
-// [time, value] or [time, value, in, out], or the name of an ease.
+// [time, value] or [time, value, in, out], the name of an ease, or a constant.
 struct Curve {
     static Curve EaseInOut(float timeStart = 0, float valueStart = 0, float timeEnd = 1,
                            float valueEnd = 1);

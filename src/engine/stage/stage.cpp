@@ -1,0 +1,94 @@
+#include "engine/stage/stage.h"
+
+#include "engine/assets/asset_library.h"
+#include "engine/base/process.h"
+#include "engine/stage/camera.h"
+
+namespace Engine {
+
+namespace {
+
+// By order, then from far to near. Depths are rounded, so that things at one spot keep their order
+// while the camera moves.
+std::uint64_t SortKeyOf(const PlacedSprite& sprite) {
+    constexpr float stepsPerUnit = 4096;
+    const auto rank = [](int value) {
+        return std::uint64_t{static_cast<std::uint32_t>(value) ^ 1u << 31};
+    };
+    return rank(sprite.Order) << 32 | rank(ToInt(-sprite.Depth * stepsPerUnit));
+}
+
+} // namespace
+
+StageView::StageView(const Camera& camera, const Material* defaultMaterial,
+                     std::vector<PlacedSprite>& out)
+    : _right(camera.GetNode().Right()), _up(camera.GetNode().Up()),
+      _forward(camera.GetNode().Forward()),
+      _halfSize{camera.OrthographicSize * camera.Aspect(), camera.OrthographicSize},
+      _defaultMaterial(defaultMaterial), _out(out) {
+    // Depth is measured from the world's origin, so that it does not change with the camera.
+    const Vec3 eye = camera.GetNode().Position();
+    _eye = eye - _forward * Dot(eye, _forward);
+}
+
+bool StageView::IsNearView(Vec3 viewPoint, float margin) const {
+    return std::abs(viewPoint.x) < _halfSize.x + margin &&
+           std::abs(viewPoint.y) < _halfSize.y + margin;
+}
+
+void StageView::Add(PlacedSprite sprite, const Material* material) {
+    if (!material) material = _defaultMaterial;
+    if (std::exchange(_lastMaterial, material) != material) {
+        _lastTint = material ? material->Tint() : Color::White();
+        _lastGlow = material ? material->Glow() : 0;
+    }
+    sprite.Tint = sprite.Tint * _lastTint;
+    sprite.Glow = _lastGlow;
+    if (sprite.Tint.a > 0 && *sprite.Picture) _out.push_back(sprite);
+}
+
+Stage& Stage::Current() { return Global<Stage>(); }
+
+Shared<Material> Stage::DefaultMaterial() {
+    if (!_defaultMaterial) _defaultMaterial = Resources().Load<Material>("Materials/Default");
+    return *_defaultMaterial;
+}
+
+const std::vector<PlacedSprite>& Stage::Collect(const Camera& camera) {
+    _unsorted.clear();
+    StageView view(camera, DefaultMaterial().Get(), _unsorted);
+    for (const Handle<Renderer>& entry : _renderers) {
+        Renderer* renderer = entry.Get();
+        if (renderer && camera.CullingMask >> (renderer->GetNode().Layer() & 31) & 1)
+            renderer->Draw(view);
+    }
+
+    _keys.clear();
+    for (std::uint32_t i = 0; i < _unsorted.size(); ++i)
+        _keys.emplace_back(SortKeyOf(_unsorted[i]), i);
+    std::ranges::sort(_keys);
+    _sorted.clear();
+    for (const auto& [key, index] : _keys) _sorted.push_back(_unsorted[index]);
+    return _sorted;
+}
+
+void Stage::Add(Renderer& renderer) {
+    // Gaps are closed only now and then, and never by swapping: sprites at one depth keep their
+    // order.
+    if (_gapCount * 2 > std::ssize(_renderers)) {
+        std::erase_if(_renderers, [](const Handle<Renderer>& entry) { return !entry; });
+        for (std::size_t i = 0; i < _renderers.size(); ++i)
+            _renderers[i]->_stageIndex = static_cast<int>(i);
+        _gapCount = 0;
+    }
+    renderer._stageIndex = static_cast<int>(_renderers.size());
+    _renderers.emplace_back(&renderer);
+}
+
+void Stage::Remove(Renderer& renderer) {
+    if (renderer._stageIndex < 0) return;
+    _renderers[static_cast<std::size_t>(std::exchange(renderer._stageIndex, -1))] = nullptr;
+    ++_gapCount;
+}
+
+} // namespace Engine
