@@ -15,8 +15,8 @@ constexpr Channel OwnPosition{&Node::LocalPosition, &Node::SetLocalPosition};
 constexpr Channel OwnScale{&Node::LocalScale, &Node::SetLocalScale};
 constexpr Channel OwnAngles{&Node::LocalEulerAngles, &Node::SetLocalEulerAngles};
 
-float& Along(Vec3& vector, Axis axis) {
-    return axis == Axis::X ? vector.x : axis == Axis::Y ? vector.y : vector.z;
+float& Along(Vec3& vector, SpaceAxis axis) {
+    return axis == SpaceAxis::X ? vector.x : axis == SpaceAxis::Y ? vector.y : vector.z;
 }
 
 Tween Change(Handle<Node> node, Channel channel, Vec3 to, float duration) {
@@ -25,7 +25,7 @@ Tween Change(Handle<Node> node, Channel channel, Vec3 to, float duration) {
         [=](Vec3 value) { ((*node).*channel.Set)(value); }, to, duration);
 }
 
-Tween ChangeAlong(Handle<Node> node, Channel channel, Axis axis, float to, float duration) {
+Tween ChangeAlong(Handle<Node> node, Channel channel, SpaceAxis axis, float to, float duration) {
     const auto get = [=] {
         Vec3 vector = ((*node).*channel.Get)();
         return Along(vector, axis);
@@ -86,7 +86,7 @@ Tween Move(Handle<Node> node, Vec3 to, float duration) {
     return Change(node, WorldPosition, to, duration);
 }
 
-Tween Move(Handle<Node> node, Axis axis, float to, float duration) {
+Tween Move(Handle<Node> node, SpaceAxis axis, float to, float duration) {
     return ChangeAlong(node, WorldPosition, axis, to, duration);
 }
 
@@ -94,7 +94,7 @@ Tween LocalMove(Handle<Node> node, Vec3 to, float duration) {
     return Change(node, OwnPosition, to, duration);
 }
 
-Tween LocalMove(Handle<Node> node, Axis axis, float to, float duration) {
+Tween LocalMove(Handle<Node> node, SpaceAxis axis, float to, float duration) {
     return ChangeAlong(node, OwnPosition, axis, to, duration);
 }
 
