@@ -6,8 +6,8 @@
 #include "engine/base/process.h"
 #include "engine/platform/application.h"
 #include "engine/platform/deployment_settings.h"
+#include "host/storage/temporary_folder.h"
 #include "support/log_watch.h"
-#include "support/temporary_folder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@ class VirtualClock;
 namespace Testing {
 
 using namespace Source;
+using Host::TemporaryFolder;
 
 // An `Object`, so that a test can own listeners and routines.
 class HostTest : public testing::Test, public Object {

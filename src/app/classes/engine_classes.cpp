@@ -1,5 +1,6 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "engine/platform/audio.h"
 #include "engine/stage/animator.h"
 #include "engine/stage/camera.h"
 #include "engine/stage/collider.h"
@@ -33,6 +34,9 @@ void RegisterEngineClasses(ClassTable& classes) {
     classes.Add<Engine::AlphaGroup>();
     classes.Add<Engine::Animator>();
     classes.Add<Engine::AnimatorController>();
+    classes.Add<Engine::AudioListener>();
+    classes.Add<Engine::AudioMixer>();
+    classes.Add<Engine::AudioSource>();
     classes.Add<Engine::BoxCollider>();
     classes.Add<Engine::Button>();
     classes.Add<Engine::Camera>();

@@ -1,0 +1,22 @@
+#include "app/game.h"
+
+#include "app/class_registration.h"
+#include "app/service_table.h"
+#include "engine/scene/frame_loop.h"
+#include "ui/windows/popup_manager.h"
+#include "world/boot/game_boot_service.h"
+
+namespace Source {
+
+void LaunchGame() {
+    RegisterClasses();
+    FrameLoop::Current().Start("Gameplay", [] { ServiceLocator::Init(MakeServiceTable()); });
+}
+
+bool HasGameLoaded() {
+    const Handle<GameBootService> boot = Get::Service<GameBootService>();
+    return boot && boot->IsContentReady &&
+           !PopupManager::Instance()->IsPopupShowed(PopupType::LoadingScreenWindow);
+}
+
+} // namespace Source

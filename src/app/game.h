@@ -1,0 +1,12 @@
+// The start of the game, on whichever host has set up the current process.
+#pragma once
+
+namespace Source {
+
+// Loads the first scene and creates the services. The host's frames do the rest.
+void LaunchGame();
+
+// True once the loading screen has given way to the inn.
+bool HasGameLoaded();
+
+} // namespace Source

@@ -1,0 +1,31 @@
+#include "app/game.h"
+#include "host/command_line.h"
+#include "host/desktop/desktop_host.h"
+
+#include <cstdlib>
+#include <random>
+
+int main(int argc, char** argv) {
+    using namespace Host;
+
+    std::string dataFolder;
+    std::string settingsFile;
+    std::string size;
+    CommandLine commandLine("harthold", "Build and run a country inn.");
+    commandLine.AddOption("--data-dir", "DIR", dataFolder,
+                          "Where the game is saved (default: $XDG_DATA_HOME/harthold)");
+    commandLine.AddOption("--config", "FILE", settingsFile, "The deployment settings");
+    commandLine.AddOption("--size", "WxH", size, "The size of the window");
+
+    return commandLine.Run(argc, argv, [&] {
+        const auto windowSize = size.empty() ? std::nullopt : std::optional(ParseWindowSize(size));
+        DesktopHost host({.DataFolder = dataFolder.empty() ? DataFolder::DefaultPath() : dataFolder,
+                          .Packaged = Package::BesideProgram(),
+                          .Settings = LoadSettings(settingsFile),
+                          .Seed = std::random_device()()},
+                         windowSize);
+        Source::LaunchGame();
+        host.Run();
+        return EXIT_SUCCESS;
+    });
+}

@@ -1,0 +1,107 @@
+#include "host/desktop/desktop_host.h"
+
+#include "engine/async/threads.h"
+#include "engine/platform/application.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/widgets/input/screen.h"
+#include "host/desktop/desktop_device.h"
+#include "host/desktop/speakers.h"
+#include "host/desktop/system_clock.h"
+
+#include <csignal>
+
+#include <SDL.h>
+
+namespace Host {
+
+namespace {
+
+using FrameClock = std::chrono::steady_clock;
+
+constexpr int UsualFrameRate = 60;
+constexpr std::chrono::milliseconds MinimisedNap(50);
+
+std::chrono::nanoseconds TargetFrameTime() {
+    const int rate = Outside<Application>().TargetFrameRate;
+    return std::chrono::nanoseconds(std::chrono::seconds(1)) / (rate > 0 ? rate : UsualFrameRate);
+}
+
+// The desktop has a time-out of its own, so all that counts is whether the screen may sleep.
+void FollowSleepTimeout() {
+    const bool maySleep = Outside<Application>().SleepTimeout >= 0;
+    if (maySleep == static_cast<bool>(SDL_IsScreenSaverEnabled())) return;
+    maySleep ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
+}
+
+} // namespace
+
+DesktopHost::DesktopHost(const HostSetup& setup, std::optional<Vec2Int> windowSize)
+    : GameHost(setup, std::make_shared<SystemClock>()), _window(windowSize),
+      _painter(_window.Renderer()), _input(_window), _speakers(std::make_shared<Speakers>()) {
+    std::signal(SIGPIPE, SIG_IGN);
+    const auto device = std::make_shared<DesktopDevice>();
+    Process& process = Process::Current();
+    process.Provide<IClipboard>(device);
+    process.Provide<IBrowser>(device);
+    process.Provide<IVibration>(device);
+    process.Provide<IAudioOutput>(_speakers);
+    Outside<Application>().Locale = DesktopDevice::Locale();
+    FitScreen();
+    FrameLoop::Current().Drawing.Add(this, &DesktopHost::Draw);
+}
+
+// The game quits while its window is still there.
+DesktopHost::~DesktopHost() { Quit(); }
+
+void DesktopHost::Run() {
+    const FrameLoop& loop = FrameLoop::Current();
+    FrameClock::time_point lastFrame = FrameClock::now();
+    for (TakeEvents(); !loop.IsQuitRequested(); TakeEvents()) {
+        if (loop.IsPaused()) {
+            MainThread::Current().Pump();
+            std::this_thread::sleep_for(MinimisedNap);
+            continue;
+        }
+        const FrameClock::time_point now = FrameClock::now();
+        RunFrame(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
+        _input.FollowTextFocus();
+        FollowSleepTimeout();
+        std::this_thread::sleep_until(now + TargetFrameTime());
+    }
+}
+
+void DesktopHost::TakeEvents() {
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        switch (event.type) {
+        case SDL_QUIT: FrameLoop::Current().RequestQuit(); break;
+        case SDL_WINDOWEVENT: TakeWindowEvent(event); break;
+        case SDL_RENDER_DEVICE_RESET: _painter.ForgetTextures(); break;
+        default: _input.Relay(event);
+        }
+    }
+}
+
+void DesktopHost::TakeWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: return FitScreen();
+    case SDL_WINDOWEVENT_MINIMIZED: return SetMinimised(true);
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: return SetMinimised(false);
+    }
+}
+
+void DesktopHost::SetMinimised(bool isMinimised) {
+    _speakers->SetPaused(isMinimised);
+    SetPaused(isMinimised);
+}
+
+void DesktopHost::FitScreen() { Screen::SetDisplay(_window.PixelSize(), _window.Dpi()); }
+
+void DesktopHost::Draw() {
+    _painter.Paint();
+    SDL_RenderPresent(_window.Renderer());
+}
+
+} // namespace Host

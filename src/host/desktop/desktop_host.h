@@ -1,0 +1,36 @@
+// Runs the game in a window, in real time. Minimising pauses it; closing the window, SIGINT and
+// SIGTERM quit it properly.
+#pragma once
+
+#include "engine/base/object.h"
+#include "host/desktop/input_relay.h"
+#include "host/desktop/window.h"
+#include "host/drawing/painter.h"
+#include "host/game_host.h"
+
+namespace Host {
+
+class Speakers;
+
+class DesktopHost final : public GameHost, public Object {
+public:
+    DesktopHost(const HostSetup& setup, std::optional<Vec2Int> windowSize);
+    ~DesktopHost();
+
+    // Until the game quits.
+    void Run();
+
+private:
+    void TakeEvents();
+    void TakeWindowEvent(const SDL_Event& event);
+    void SetMinimised(bool isMinimised);
+    void FitScreen();
+    void Draw();
+
+    Window _window;
+    Painter _painter;
+    InputRelay _input;
+    std::shared_ptr<Speakers> _speakers;
+};
+
+} // namespace Host

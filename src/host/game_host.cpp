@@ -1,0 +1,109 @@
+#include "host/game_host.h"
+
+#include "engine/async/threads.h"
+#include "engine/base/random.h"
+#include "engine/platform/application.h"
+#include "engine/platform/kits/stand_ins.h"
+#include "engine/scene/frame_loop.h"
+#include "host/drawing/font_library.h"
+#include "host/network/http_client.h"
+#include "host/network/network_threads.h"
+#include "host/network/udp_client.h"
+#include "host/network/websocket_client.h"
+#include "host/notification_centre.h"
+#include "host/storage/disk.h"
+#include "host/storage/preference_file.h"
+#include "host/storage/protected_file.h"
+
+namespace Host {
+
+namespace {
+
+constexpr float PreferenceFlushSeconds = 1;
+
+} // namespace
+
+std::shared_ptr<DeploymentSettings> LoadSettings(const std::string& path) {
+    if (path.empty()) return std::make_shared<DeploymentSettings>();
+    const std::optional<std::string> text = Disk().Read(path);
+    if (!text) throw FileError("There is no settings file " + path);
+    try {
+        return std::make_shared<DeploymentSettings>(DeploymentSettings::Parse(*text));
+    } catch (const FormatError& failure) {
+        throw FormatError("Bad settings file " + path + ": " + failure.what());
+    }
+}
+
+GameHost::GameHost(const HostSetup& setup, std::shared_ptr<IHostClock> clock)
+    : _dataFolder(setup.DataFolder), _network(std::make_shared<NetworkThreads>()),
+      _notifications(std::make_shared<NotificationCentre>()) {
+    _process.Provide<IHostClock>(std::move(clock));
+    _process.Provide<DeploymentSettings>(setup.Settings);
+    _process.Provide<INotifications>(_notifications);
+    Random::Seed(setup.Seed);
+    ProvideStorage(setup);
+    ProvideNetwork();
+    ProvideKitStandIns(_process);
+    InstallFonts(_process);
+    _process.Provide(
+        std::make_shared<Application>(Application{.DataFolder = _dataFolder.Path(),
+                                                  .PackagedFolder = setup.Packaged.Folder,
+                                                  .DeviceId = DeviceId()}));
+}
+
+GameHost::~GameHost() { Quit(); }
+
+void GameHost::Quit() {
+    FrameLoop& loop = FrameLoop::Current();
+    if (!loop.IsPlaying()) return;
+    Guarded([&] { loop.Quit(); });
+    WaitForBackgroundJobs();
+    Outside<IPreferences>().Save();
+}
+
+void GameHost::SetPaused(bool isPaused) {
+    FrameLoop& loop = FrameLoop::Current();
+    if (isPaused) {
+        loop.SetFocused(false);
+        loop.SetPaused(true);
+        Outside<IPreferences>().Save();
+    } else {
+        loop.SetPaused(false);
+        loop.SetFocused(true);
+    }
+}
+
+void GameHost::RunFrame(float realSeconds) {
+    _notifications->DeliverDue();
+    FrameLoop::Current().Step(realSeconds);
+
+    _secondsSinceFlush += realSeconds;
+    if (_secondsSinceFlush < PreferenceFlushSeconds) return;
+    _secondsSinceFlush = 0;
+    Outside<IPreferences>().Save();
+}
+
+void GameHost::ProvideStorage(const HostSetup& setup) {
+    _process.Provide<IFileSystem>(std::make_shared<Disk>());
+    _process.Provide(std::make_shared<BuiltInFiles>(setup.Packaged.Resources));
+    _process.Provide<IPreferences>(
+        std::make_shared<PreferenceFile>(_dataFolder.HostFile("preferences.json")));
+    _process.Provide<IProtectedStorage>(std::make_shared<ProtectedFile>(
+        _dataFolder.HostFile("secrets.bin"), _dataFolder.HostFile("secrets.key")));
+}
+
+void GameHost::ProvideNetwork() {
+    _process.Provide<IHttpClient>(std::make_shared<HttpClient>(_network));
+    _process.Provide<IUdpClient>(std::make_shared<UdpClient>(_network));
+    _process.Provide<IWebSocketClient>(std::make_shared<WebSocketClient>(_network));
+}
+
+std::string GameHost::DeviceId() const {
+    const std::string path = _dataFolder.HostFile("device-id");
+    if (const std::optional<std::string> stored = Files::Read(path)) return *stored;
+    const std::string id = Replace(Random::NewGuid(), "-", "");
+    Files::Write(path, id);
+    return id;
+}
+
+} // namespace Host

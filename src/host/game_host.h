@@ -1,0 +1,54 @@
+// What the desktop and the headless host share: the process, the claimed data folder, the stores,
+// the network and the kits' stand-ins. Destroying a host quits the game properly.
+#pragma once
+
+#include "engine/base/clock.h"
+#include "engine/base/process.h"
+#include "engine/platform/deployment_settings.h"
+#include "host/storage/data_folder.h"
+#include "host/storage/package.h"
+
+namespace Host {
+
+class NetworkThreads;
+class NotificationCentre;
+
+struct HostSetup {
+    std::string DataFolder;
+    Package Packaged;
+    std::shared_ptr<DeploymentSettings> Settings;
+    std::uint64_t Seed = 0;
+};
+
+// All empty for the empty path. Throws an error of one line that names the file.
+std::shared_ptr<DeploymentSettings> LoadSettings(const std::string& path);
+
+class GameHost {
+public:
+    // Tells the game and writes what is pending. Only the first call does anything.
+    void Quit();
+    // Losing the focus goes with pausing, as on a phone.
+    void SetPaused(bool isPaused);
+
+    NotificationCentre& Notifications() { return *_notifications; }
+
+protected:
+    GameHost(const HostSetup& setup, std::shared_ptr<IHostClock> clock);
+    ~GameHost();
+
+    void RunFrame(float realSeconds);
+    NetworkThreads& Network() { return *_network; }
+
+private:
+    void ProvideStorage(const HostSetup& setup);
+    void ProvideNetwork();
+    std::string DeviceId() const;
+
+    DataFolder _dataFolder;
+    Process _process;
+    std::shared_ptr<NetworkThreads> _network;
+    std::shared_ptr<NotificationCentre> _notifications;
+    float _secondsSinceFlush = 0;
+};
+
+} // namespace Host

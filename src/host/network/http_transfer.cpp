@@ -1,0 +1,167 @@
+#include "host/network/http_transfer.h"
+
+#include "engine/base/text.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include <curl/curl.h>
+
+namespace Host {
+
+namespace {
+
+constexpr const char* WebProtocols = "http,https";
+constexpr long MaxRedirects = 10;
+constexpr long ConnectSeconds = 30;
+constexpr long DeadConnectionSeconds = 100;
+constexpr int ProgressMilliseconds = 50;
+constexpr std::size_t MaxBodyInMemory = 64 << 20;
+
+bool BreaksHeader(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+class HttpTransfer {
+public:
+    explicit HttpTransfer(const HttpRequest& request) : _request(request) {
+        if (!_easy || !_multi) throw Error("The HTTP library cannot start");
+        OpenDownload();
+        SetRequest();
+        SetHeaders();
+        SetLimits();
+        curl_multi_add_handle(_multi.get(), _easy.get());
+    }
+    ~HttpTransfer() { curl_multi_remove_handle(_multi.get(), _easy.get()); }
+
+    HttpResponse Run(const std::stop_token& stop, const std::function<void(float)>& report) {
+        const std::stop_callback wake(stop, [this] { curl_multi_wakeup(_multi.get()); });
+        float reported = 0;
+        while (!stop.stop_requested()) {
+            int running = 0;
+            curl_multi_perform(_multi.get(), &running);
+            if (Progress() != reported) report(reported = Progress());
+            if (running == 0) return Finish();
+            curl_multi_poll(_multi.get(), nullptr, 0, ProgressMilliseconds, nullptr);
+        }
+        return CancelledResponse();
+    }
+
+private:
+    template <class T> void Option(CURLoption option, T value) {
+        curl_easy_setopt(_easy.get(), option, value);
+    }
+    template <class T> T Info(CURLINFO info) const {
+        T value{};
+        curl_easy_getinfo(_easy.get(), info, &value);
+        return value;
+    }
+
+    void OpenDownload() {
+        if (_request.DownloadPath.empty()) return;
+        _download.open(_request.DownloadPath, std::ios::binary);
+        if (!_download) throw FileError("Cannot write " + _request.DownloadPath);
+    }
+
+    void SetRequest() {
+        Option(CURLOPT_URL, _request.Url.c_str());
+        Option(CURLOPT_WRITEFUNCTION, &Receive);
+        Option(CURLOPT_WRITEDATA, this);
+        if (_request.Method == "GET" && _request.Body.empty()) return;
+        if (_request.Method == "HEAD") return Option(CURLOPT_NOBODY, 1L);
+        Option(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.Body.size()));
+        Option(CURLOPT_POSTFIELDS, _request.Body.data());
+        if (_request.Method != "POST") Option(CURLOPT_CUSTOMREQUEST, _request.Method.c_str());
+    }
+
+    void SetHeaders() {
+        // Without this, a large body first waits for the server's leave to go on.
+        _headers.reset(curl_slist_append(nullptr, "Expect:"));
+        for (const auto& [name, value] : _request.Headers) {
+            const std::string line = name + ": " + value;
+            if (BreaksHeader(line)) throw ArgumentError("A header holds a line break");
+            curl_slist_append(_headers.get(), line.c_str());
+        }
+        Option(CURLOPT_HTTPHEADER, _headers.get());
+    }
+
+    void SetLimits() {
+        const bool isSecure = ToLower(_request.Url).starts_with("https:");
+        Option(CURLOPT_NOSIGNAL, 1L);
+        Option(CURLOPT_PROTOCOLS_STR, WebProtocols);
+        Option(CURLOPT_REDIR_PROTOCOLS_STR, isSecure ? "https" : WebProtocols);
+        Option(CURLOPT_FOLLOWLOCATION, 1L);
+        Option(CURLOPT_MAXREDIRS, MaxRedirects);
+        Option(CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
+        Option(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Option(CURLOPT_LOW_SPEED_TIME, DeadConnectionSeconds);
+        Option(CURLOPT_TIMEOUT_MS,
+               static_cast<long>(_request.Timeout.Ticks / TimeSpan::TicksPerMillisecond));
+    }
+
+    // Taking fewer bytes than were offered fails the transfer.
+    static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
+        HttpTransfer& self = *static_cast<HttpTransfer*>(transfer);
+        if (self._download.is_open()) {
+            return self._download.write(bytes, static_cast<std::streamsize>(count)) ? count : 0;
+        }
+        self._body.append(bytes, count);
+        return self._body.size() <= MaxBodyInMemory ? count : 0;
+    }
+
+    float Progress() const {
+        const auto total = Info<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T);
+        const auto arrived = Info<curl_off_t>(CURLINFO_SIZE_DOWNLOAD_T);
+        return total > 0 ? static_cast<float>(arrived) / static_cast<float>(total) : 0;
+    }
+
+    HttpResponse Finish() {
+        int queued = 0;
+        const CURLMsg* message = curl_multi_info_read(_multi.get(), &queued);
+        CURLcode result = message ? message->data.result : CURLE_FAILED_INIT;
+        if (_download.is_open()) {
+            _download.close();
+            if (!_download) result = CURLE_WRITE_ERROR;
+        }
+        if (result != CURLE_OK) {
+            const bool isLate = result == CURLE_OPERATION_TIMEDOUT;
+            return {.Outcome = isLate ? HttpOutcome::TimedOut : HttpOutcome::Failed,
+                    .Error = curl_easy_strerror(result)};
+        }
+        HttpResponse response{HttpOutcome::Answered,
+                              static_cast<int>(Info<long>(CURLINFO_RESPONSE_CODE)),
+                              std::move(_body)};
+        if (!response.IsSuccess()) response.Error = Format("HTTP status {0}", response.Status);
+        return response;
+    }
+
+    const HttpRequest& _request;
+    std::string _body;
+    std::ofstream _download;
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> _headers{nullptr, curl_slist_free_all};
+    std::unique_ptr<CURL, void (*)(CURL*)> _easy{curl_easy_init(), curl_easy_cleanup};
+    std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> _multi{curl_multi_init(), curl_multi_cleanup};
+};
+
+} // namespace
+
+HttpResponse PerformHttp(const HttpRequest& request, const std::stop_token& stop,
+                         const std::function<void(float)>& reportProgress) {
+    [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    HttpResponse response;
+    try {
+        response = HttpTransfer(request).Run(stop, reportProgress);
+    } catch (const Error& failure) {
+        response.Error = failure.what();
+    }
+    if (!response.IsSuccess() && !request.DownloadPath.empty()) {
+        std::remove(request.DownloadPath.c_str());
+    }
+    return response;
+}
+
+HttpResponse CancelledResponse() {
+    return {.Outcome = HttpOutcome::Cancelled, .Error = "The request was cancelled"};
+}
+
+} // namespace Host

@@ -1,0 +1,17 @@
+// One HTTP request, carried out on the calling thread.
+#pragma once
+
+#include "engine/platform/network.h"
+
+#include <stop_token>
+
+namespace Host {
+
+using namespace Engine;
+
+HttpResponse PerformHttp(const HttpRequest& request, const std::stop_token& stop,
+                         const std::function<void(float)>& reportProgress);
+
+HttpResponse CancelledResponse();
+
+} // namespace Host

@@ -1,0 +1,44 @@
+#include "host/notification_centre.h"
+
+#include "engine/base/log.h"
+
+namespace Host {
+
+void NotificationCentre::RegisterChannel(const NotificationChannel& channel) {
+    _channels.Set(channel.Id, channel);
+}
+
+std::optional<NotificationChannel> NotificationCentre::FindChannel(const std::string& id) const {
+    const NotificationChannel* channel = _channels.Find(id);
+    return channel ? std::optional(*channel) : std::nullopt;
+}
+
+void NotificationCentre::Schedule(const LocalNotification& notification) {
+    Cancel(notification.Id);
+    Pending.Add(notification.Id, notification);
+}
+
+NotificationStatus NotificationCentre::StatusOf(int id) const {
+    if (Pending.Contains(id)) return NotificationStatus::Scheduled;
+    return _delivered.Contains(id) ? NotificationStatus::Delivered : NotificationStatus::Unknown;
+}
+
+void NotificationCentre::Cancel(int id) {
+    Pending.Remove(id);
+    _delivered.Remove(id);
+}
+
+void NotificationCentre::DeliverDue() {
+    const DateTime now = DateTime::UtcNow();
+    // By id, because a listener may cancel or replace the ones that follow.
+    for (const int id : Pending.Keys()) {
+        const LocalNotification* pending = Pending.Find(id);
+        if (!pending || pending->FireTime.ToUniversalTime() > now) continue;
+        const LocalNotification due = *pending;
+        Pending.Remove(id);
+        _delivered.Add(id);
+        Guarded([&] { Received(due); });
+    }
+}
+
+} // namespace Host

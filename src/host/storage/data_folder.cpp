@@ -1,0 +1,56 @@
+#include "host/storage/data_folder.h"
+
+#include "host/storage/disk.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+namespace Host {
+
+namespace {
+
+constexpr const char* HostFolderName = ".harthold";
+
+std::string CreatedFolder(const std::string& path) {
+    Disk().CreateFolder(path);
+    return std::filesystem::canonical(path);
+}
+
+// The XDG rules treat a relative path as not set.
+std::optional<std::string> PathInEnvironment(const char* variable) {
+    const char* path = std::getenv(variable);
+    return path && *path == '/' ? std::optional<std::string>(path) : std::nullopt;
+}
+
+} // namespace
+
+std::string DataFolder::DefaultPath() {
+    if (const auto dataHome = PathInEnvironment("XDG_DATA_HOME")) return *dataHome + "/harthold";
+    if (const auto home = PathInEnvironment("HOME")) return *home + "/.local/share/harthold";
+    throw FileError("There is no home folder; name a data folder with --data-dir");
+}
+
+DataFolder::DataFolder(const std::string& path)
+    : _path(CreatedFolder(path)), _lock(open(_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (!_lock) ThrowFileError("open", _path);
+    if (flock(_lock.Number(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK) ThrowFileError("lock", _path);
+        throw FileError("The data folder " + _path + " is in use by another instance of the game");
+    }
+
+    Disk disk;
+    const List<std::string> names = disk.NamesIn(_path);
+    if (!names.IsEmpty() && !names.Contains(HostFolderName)) {
+        throw FileError("The data folder " + _path + " holds files that are not the game's");
+    }
+    disk.CreateFolder(Files::Combine(_path, HostFolderName));
+}
+
+std::string DataFolder::HostFile(const std::string& name) const {
+    return Files::Combine(Files::Combine(_path, HostFolderName), name);
+}
+
+} // namespace Host

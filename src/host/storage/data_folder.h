@@ -1,0 +1,28 @@
+// The player's data folder, claimed for as long as this object lives. Deleting an account empties
+// the folder, so one that holds somebody else's files is refused, as is one that is in use.
+#pragma once
+
+#include "host/descriptor.h"
+
+#include <string>
+
+namespace Host {
+
+class DataFolder {
+public:
+    // The game's own folder under the XDG data home.
+    static std::string DefaultPath();
+
+    // Creates the folder when it is missing. Throws a FileError that says why it was refused.
+    explicit DataFolder(const std::string& path);
+
+    const std::string& Path() const { return _path; }
+    // For the host's own files. They lie in a hidden folder, which also marks this one as ours.
+    std::string HostFile(const std::string& name) const;
+
+private:
+    std::string _path;
+    Descriptor _lock;
+};
+
+} // namespace Host

@@ -1,0 +1,89 @@
+#include "host/storage/disk.h"
+
+#include "host/descriptor.h"
+
+#include <array>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace Host {
+
+namespace {
+
+constexpr std::size_t ReadChunkSize = 64 * 1024;
+
+void ThrowIfFailed(const std::error_code& error, const std::string& verb, const std::string& path) {
+    if (error) throw FileError("Cannot " + verb + " " + path + ": " + error.message());
+}
+
+} // namespace
+
+void ThrowFileError(const std::string& verb, const std::string& path) {
+    const std::string reason = std::generic_category().message(errno);
+    throw FileError("Cannot " + verb + " " + path + ": " + reason);
+}
+
+bool Disk::Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+std::optional<std::string> Disk::Read(const std::string& path) {
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
+    if (!file) ThrowFileError("read", path);
+
+    std::string bytes;
+    std::array<char, ReadChunkSize> chunk;
+    while (const ssize_t count =
+               TEMP_FAILURE_RETRY(read(file.Number(), chunk.data(), chunk.size()))) {
+        if (count < 0) ThrowFileError("read", path);
+        bytes.append(chunk.data(), count);
+    }
+    return bytes;
+}
+
+void Disk::Write(const std::string& path, std::string_view bytes) {
+    const Descriptor file(
+        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (!file) ThrowFileError("write", path);
+    while (!bytes.empty()) {
+        const ssize_t count = TEMP_FAILURE_RETRY(write(file.Number(), bytes.data(), bytes.size()));
+        if (count < 0) ThrowFileError("write", path);
+        bytes.remove_prefix(count);
+    }
+}
+
+void Disk::Sync(const std::string& path) {
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file || fsync(file.Number()) != 0) ThrowFileError("sync", path);
+}
+
+void Disk::Rename(const std::string& from, const std::string& to) {
+    if (rename(from.c_str(), to.c_str()) != 0) ThrowFileError("rename", from);
+}
+
+void Disk::Remove(const std::string& path) {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    ThrowIfFailed(error, "delete", path);
+}
+
+void Disk::CreateFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    ThrowIfFailed(error, "create", path);
+}
+
+List<std::string> Disk::NamesIn(const std::string& folder) {
+    List<std::string> names;
+    if (!Exists(folder)) return names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        names.Add(entry.path().filename());
+    }
+    ThrowIfFailed(error, "list", folder);
+    names.Sort(std::less());
+    return names;
+}
+
+} // namespace Host

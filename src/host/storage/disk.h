@@ -1,0 +1,25 @@
+// The real file system.
+#pragma once
+
+#include "engine/platform/files.h"
+
+namespace Host {
+
+using namespace Engine;
+
+class Disk : public IFileSystem {
+public:
+    bool Exists(const std::string& path) override;
+    std::optional<std::string> Read(const std::string& path) override;
+    void Write(const std::string& path, std::string_view bytes) override;
+    void Sync(const std::string& path) override;
+    void Rename(const std::string& from, const std::string& to) override;
+    void Remove(const std::string& path) override;
+    void CreateFolder(const std::string& path) override;
+    List<std::string> NamesIn(const std::string& folder) override;
+};
+
+// "Cannot <verb> <path>: <reason>", with the reason that errno gives.
+[[noreturn]] void ThrowFileError(const std::string& verb, const std::string& path);
+
+} // namespace Host

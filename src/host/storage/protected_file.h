@@ -1,0 +1,32 @@
+// Secrets in a file sealed with AES-256-GCM. A desktop has no key store to rely on, so the random
+// key lies in a second file that only its owner can read.
+#pragma once
+
+#include "engine/base/map.h"
+#include "engine/platform/preferences.h"
+
+namespace Host {
+
+using namespace Engine;
+
+class ProtectedFile final : public IProtectedStorage {
+public:
+    // A file that does not open with the key is set aside.
+    ProtectedFile(std::string path, std::string keyPath);
+
+    std::optional<std::string> Read(const std::string& key) const override;
+    void Write(const std::string& key, const std::string& secret) override;
+    void Delete(const std::string& key) override;
+
+private:
+    using Secrets = Map<std::string, std::string>;
+
+    void Commit(Secrets secrets);
+
+    std::string _path;
+    std::string _keyPath;
+    std::string _cipherKey;
+    Secrets _secrets;
+};
+
+} // namespace Host

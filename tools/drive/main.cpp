@@ -1,0 +1,114 @@
+#include "app/game.h"
+#include "drive/script_runner.h"
+#include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "host/command_line.h"
+#include "host/headless/headless_host.h"
+#include "host/headless/virtual_clock.h"
+#include "host/storage/disk.h"
+#include "host/storage/temporary_folder.h"
+
+#include <iostream>
+#include <mutex>
+#include <sstream>
+
+namespace {
+
+using namespace Host;
+
+struct Options {
+    std::string DataFolder;
+    std::string SettingsFile;
+    std::string Seed = "0";
+    std::string Now;
+    std::string Script;
+};
+
+// Passes the log on to standard error, and keeps the first error.
+class ErrorWatch {
+public:
+    ErrorWatch() {
+        Log::SetSink([this](LogLevel level, std::string_view message) {
+            Log::WriteToStandardError(level, message);
+            if (level == LogLevel::Error) Note(message);
+        });
+    }
+    ~ErrorWatch() { Log::SetSink({}); }
+
+    void ThrowIfAny() const {
+        if (_first) throw Error(*_first);
+    }
+
+    std::atomic<int> Line = 0;
+
+private:
+    void Note(std::string_view message) {
+        const std::scoped_lock lock(_mutex);
+        if (_first) return;
+        const std::string place = Line > 0 ? Format("line {0}", Line.load()) : "at the start";
+        _first = place + ": an error was logged: " + Split(message, '\n').First();
+    }
+
+    std::mutex _mutex;
+    std::optional<std::string> _first;
+};
+
+std::uint64_t ParseSeed(const std::string& text) {
+    const std::optional<std::int64_t> seed = ParseLong(text);
+    if (!seed) throw ArgumentError("--seed takes a whole number, not \"" + text + "\"");
+    return static_cast<std::uint64_t>(*seed);
+}
+
+std::shared_ptr<VirtualClock> ClockAt(const std::string& now) {
+    auto clock = std::make_shared<VirtualClock>();
+    if (now.empty()) return clock;
+    // Reading an offset asks the host for its zone.
+    Process process;
+    process.Provide<IHostClock>(clock);
+    const std::optional<DateTime> time = DateTime::Parse(now);
+    if (!time) throw ArgumentError("--now takes an ISO 8601 time, not \"" + now + "\"");
+    clock->SetUtcNow(time->ToUniversalTime());
+    return clock;
+}
+
+std::string ReadScript(const std::string& path) {
+    const std::optional<std::string> script = Disk().Read(path);
+    if (!script) throw FileError("There is no script " + path);
+    return *script;
+}
+
+void Play(const Options& options, ErrorWatch& errors) {
+    const bool readsInput = options.Script == "-";
+    std::istringstream file(readsInput ? "" : ReadScript(options.Script));
+    const TemporaryFolder scratch;
+    HeadlessHost host({options.DataFolder.empty() ? scratch.Path() : options.DataFolder,
+                       Package::BesideProgram(), LoadSettings(options.SettingsFile),
+                       ParseSeed(options.Seed)},
+                      ClockAt(options.Now));
+    Source::LaunchGame();
+
+    Drive::ScriptRunner runner(host, std::cout);
+    runner.OnLine = [&](int line) { errors.Line = line; };
+    runner.Play(readsInput ? std::cin : file);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CommandLine commandLine("harthold-drive", "Plays the game from a script, without a window.");
+    commandLine.AddOption("--data-dir", "DIR", options.DataFolder,
+                          "Where the game is saved (default: a temporary folder)");
+    commandLine.AddOption("--config", "FILE", options.SettingsFile, "The deployment settings");
+    commandLine.AddOption("--seed", "N", options.Seed, "Seeds the game's chance (default: 0)");
+    commandLine.AddOption("--now", "ISO8601", options.Now,
+                          "When the run starts (default: 2025-03-03T12:00:00Z)");
+    commandLine.AddArgument("SCRIPT", options.Script, "One command a line; - is standard input");
+
+    return commandLine.Run(argc, argv, [&] {
+        ErrorWatch errors;
+        Play(options, errors);
+        errors.ThrowIfAny();
+        return EXIT_SUCCESS;
+    });
+}

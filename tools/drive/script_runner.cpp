@@ -1,0 +1,187 @@
+#include "drive/script_runner.h"
+
+#include "drive/arguments.h"
+#include "drive/sight.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/world.h"
+#include "engine/widgets/controls/text_field.h"
+#include "engine/widgets/input/input.h"
+#include "engine/widgets/input/screen.h"
+#include "host/drawing/painter.h"
+#include "host/headless/headless_host.h"
+#include "ui/windows/popup_manager.h"
+
+#include <istream>
+#include <ostream>
+
+namespace Drive {
+
+namespace {
+
+constexpr float UsualWindowWait = 30;
+// Long enough for a window to finish opening.
+constexpr float WindowSettleSeconds = 0.6f;
+constexpr int DragFrames = 10;
+// A drag rests before it lets go, so that nothing is flung.
+constexpr float DragRestSeconds = 0.2f;
+
+} // namespace
+
+void ScriptRunner::Play(std::istream& script) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        line = Trim(line);
+        if (line.empty() || line.starts_with('#')) continue;
+        if (OnLine) OnLine(number);
+        try {
+            Execute(line);
+        } catch (const std::exception& failure) {
+            throw Error(Format("line {0}: {1}: {2}", number, line, failure.what()));
+        }
+    }
+}
+
+void ScriptRunner::Execute(const std::string& line) {
+    struct Command {
+        std::string_view Name;
+        std::string_view Usage;
+        void (ScriptRunner::*Run)(const Arguments&);
+    };
+    static constexpr Command commands[] = {
+        {"wait", "SECONDS", &ScriptRunner::Wait},
+        {"until-window", "POPUPTYPE [SECONDS]", &ScriptRunner::UntilWindow},
+        {"tap", "NODE or X Y", &ScriptRunner::Tap},
+        {"hold", "NODE SECONDS", &ScriptRunner::Hold},
+        {"drag", "X Y X Y", &ScriptRunner::Drag},
+        {"zoom", "STEPS", &ScriptRunner::Zoom},
+        {"type", "TEXT", &ScriptRunner::Type},
+        {"back", "no arguments", &ScriptRunner::Back},
+        {"away", "SECONDS", &ScriptRunner::Away},
+        {"expect-text", "TEXT", &ScriptRunner::ExpectText},
+        {"screenshot", "FILE", &ScriptRunner::Screenshot},
+        {"tree", "no arguments", &ScriptRunner::Tree},
+        {"save", "no arguments", &ScriptRunner::Save},
+    };
+
+    const std::string name = line.substr(0, line.find_first_of(" \t"));
+    const Command* command = std::ranges::find(commands, name, &Command::Name);
+    if (command == std::end(commands)) throw ArgumentError("there is no such command");
+    if (!FrameLoop::Current().IsPlaying()) throw StateError("the game has quit");
+    (this->*command->Run)(Arguments(line.substr(name.size()), command->Usage));
+}
+
+void ScriptRunner::Wait(const Arguments& arguments) {
+    arguments.RequireCount(1);
+    _host.RunFor(arguments.Seconds(0));
+}
+
+void ScriptRunner::UntilWindow(const Arguments& arguments) {
+    using namespace Source;
+    arguments.RequireCount(1, 2);
+    const std::optional<PopupType> type = ParseEnum<PopupType>(arguments.Word(0));
+    if (!type || !IsDefined(*type)) throw ArgumentError("there is no such window");
+    const float seconds = arguments.Count() == 2 ? arguments.Seconds(1) : UsualWindowWait;
+
+    const auto isShowing = [&] {
+        const Handle<PopupManager> windows = World::Current().FindFirst<PopupManager>();
+        return windows && windows->IsPopupShowed(*type);
+    };
+    if (!_host.RunUntil(isShowing, seconds)) {
+        throw StateError(Format("the window did not show within {0} seconds", seconds));
+    }
+    _host.RunFor(WindowSettleSeconds);
+}
+
+void ScriptRunner::Tap(const Arguments& arguments) {
+    const bool isPoint = arguments.Count() == 2 && arguments.AreNumbers();
+    Touch(isPoint ? arguments.Point(0) : TouchPointOf(arguments.Name(arguments.Count())), 0);
+}
+
+void ScriptRunner::Hold(const Arguments& arguments) {
+    const int last = arguments.Count() - 1;
+    const float seconds = arguments.Seconds(last);
+    Touch(TouchPointOf(arguments.Name(last)), seconds);
+}
+
+void ScriptRunner::Drag(const Arguments& arguments) {
+    arguments.RequireCount(4);
+    const Vec2 from = arguments.Point(0);
+    const Vec2 to = arguments.Point(2);
+    Input::Feed::Press(from);
+    _host.Step();
+    for (int frame = 1; frame <= DragFrames; ++frame) {
+        Input::Feed::Move(Lerp(from, to, static_cast<float>(frame) / DragFrames));
+        _host.Step();
+    }
+    _host.RunFor(DragRestSeconds);
+    Input::Feed::Release(to);
+    LetInputLand();
+}
+
+void ScriptRunner::Zoom(const Arguments& arguments) {
+    arguments.RequireCount(1);
+    const int steps = RoundToInt(arguments.Number(0));
+    Input::Feed::Move(Screen::Size() / 2);
+    for (int left = steps; left != 0; left += steps > 0 ? -1 : 1) {
+        Input::Feed::Wheel(steps > 0 ? 1 : -1);
+        _host.Step();
+    }
+    _host.Step();
+}
+
+void ScriptRunner::Type(const Arguments& arguments) {
+    const std::string text = Replace(Replace(arguments.Text(), "\\b", "\b"), "\\n", "\n");
+    if (!TextField::Focused()) throw StateError("no text field has the keyboard");
+    Input::Feed::Type(text);
+    LetInputLand();
+}
+
+void ScriptRunner::Back(const Arguments& arguments) {
+    arguments.RequireCount(0);
+    Input::Feed::Back();
+    LetInputLand();
+}
+
+void ScriptRunner::Away(const Arguments& arguments) {
+    arguments.RequireCount(1);
+    _host.StayAway(TimeSpan::FromSeconds(static_cast<double>(arguments.Seconds(0))));
+    _host.Step();
+}
+
+void ScriptRunner::ExpectText(const Arguments& arguments) {
+    const std::string& wanted = arguments.Text();
+    const auto showsIt = [&](const Sighting& seen) { return Contains(seen.Words, wanted); };
+    if (!VisibleWidgets().Any(showsIt)) throw StateError("no visible text says that");
+}
+
+void ScriptRunner::Screenshot(const Arguments& arguments) {
+    Host::SaveScreenshot(arguments.Name(arguments.Count()));
+}
+
+void ScriptRunner::Tree(const Arguments& arguments) {
+    arguments.RequireCount(0);
+    for (const Sighting& seen : VisibleWidgets()) _output << seen.ToString() << '\n';
+    _output.flush();
+}
+
+void ScriptRunner::Save(const Arguments& arguments) {
+    arguments.RequireCount(0);
+    // TODO(state/progress): print the progress.
+    throw StateError("there is no progress yet");
+}
+
+void ScriptRunner::Touch(Vec2 point, float seconds) {
+    Input::Feed::Press(point);
+    _host.Step();
+    _host.RunFor(seconds);
+    Input::Feed::Release(point);
+    LetInputLand();
+}
+
+// One frame takes the input in, and the next starts and lays out what it brought about.
+void ScriptRunner::LetInputLand() {
+    _host.Step();
+    _host.Step();
+}
+
+} // namespace Drive
