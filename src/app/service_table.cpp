@@ -6,7 +6,9 @@
 #include "online/api_version_service.h"
 #include "services/analytics/acquisition_event_service.h"
 #include "services/device/game_speed_service.h"
+#include "state/offline/offline_employee_resign_service.h"
 #include "state/rewards/reward_array_applier_service.h"
+#include "state/wallet/token_system.h"
 #include "world/locations/location_load_service.h"
 
 namespace Source {
@@ -15,6 +17,8 @@ ServiceTable MakeServiceTable() {
     ServiceTable table;
     table.Add<GameSpeedService>(1100);
     table.Add<CardBonusService>(11);
+    table.Add<OfflineEmployeeResignService>();
+    table.Add<TokenSystem>();
     table.Add<LocationLoadService>();
     table.Add<RewardArrayApplierService>();
     table.Add<Analytics::AcquisitionEventService>();

@@ -1,0 +1,40 @@
+// Settles what the loaded location earned and spent while the player was away, and reports it in
+// the offline income window.
+#pragma once
+
+#include "core/services/service.h"
+
+namespace Source {
+
+class OfflineIncomeSystem : public Service {
+public:
+    void Init() override;
+    void OnApplicationFocus(bool isFocused) override;
+    void OnApplicationPause(bool isPaused) override;
+
+    // From a payout until an offer has multiplied it.
+    bool IsBonusMultiplierAvailable() const { return _isBonusMultiplierAvailable; }
+    void ConsumeBonusMultiplier();
+    // Of the last payout, before spending.
+    float CurrentReceivedIncome() const { return _currentReceivedIncome; }
+
+    // The player has just bought the manager who lengthens the offline window: pays the time beyond
+    // the default window at the rate of the income that was shown.
+    void CompensateAfterIap(float income, float time);
+
+private:
+    void OnLocationLoaded();
+    void OnReturn();
+    void CopyVipCampaignTime();
+    // `time` is in real seconds.
+    void ProduceOfflineIncome(float time);
+    void PayRegular(float time);
+    float RegularIncome(float hours) const;
+
+    bool _isBonusMultiplierAvailable = false;
+    float _currentReceivedIncome = 0;
+    // Copied on return, before the campaign's own timer takes off the time away.
+    float _vipCampaignTimeToConsume = 0;
+};
+
+} // namespace Source

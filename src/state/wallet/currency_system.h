@@ -1,0 +1,49 @@
+// The wallet: the loaded location's coins and the player's gems. It never refuses a change and
+// never saves; the progress writer copies each announced value into the save.
+#pragma once
+
+#include "core/services/service.h"
+#include "state/model/events/currency_events.h"
+#include "state/model/resource_mechanics_naming.h"
+
+namespace Source {
+
+using Corvane::Domain::CoinsOperationType;
+
+class CurrencySystem : public Service {
+public:
+    void Init() override;
+
+    float GetCurrency(CurrencyType type) const { return _amounts.GetOr(type); }
+    // A price of 0 or less is always affordable.
+    bool IsEnoughCurrency(CurrencyType type, float price) const;
+    // Charges only when the whole amount is there, so a refused purchase changes nothing.
+    bool TryWasteCurrency(CurrencyType type, float price, const std::string& resourceEventType,
+                          const List<std::string>& resourceEventItemIds);
+
+    // A loss larger than the balance empties the wallet. One item id is written `{id}`.
+    void ModifyCurrency(CurrencyType type, float modifier, const std::string& resourceEventType,
+                        const List<std::string>& resourceEventItemIds,
+                        CoinsOperationType operation = {}, bool isLazyTrack = false);
+    void ModifyCurrencyUntracked(CurrencyType type, float modifier, CoinsOperationType operation,
+                                 const std::string& source);
+    void SetCurrencyUntracked(CurrencyType type, float value, CoinsOperationType operation,
+                              const std::string& source, bool validated, bool ignoreFennowTrack);
+
+    // Asks the player first, and calls back only when the gems were paid.
+    void AskToSpendHardCurrency(float cost, const std::string& analyticKey,
+                                Action<> successCallback,
+                                const List<std::string>& resourceEventItemIds);
+
+    // With the requested change, for tracked changes only.
+    Signal<CurrencyType, float> CurrencyValueChanged;
+
+private:
+    void OnLocationLoaded();
+    float FlooredSum(CurrencyType type, float modifier) const;
+    void Change(EventCurrencyChanged change);
+
+    Map<CurrencyType, float> _amounts;
+};
+
+} // namespace Source
