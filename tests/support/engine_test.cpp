@@ -2,6 +2,7 @@
 
 #include "app/class_registration.h"
 #include "engine/base/clock.h"
+#include "engine/platform/application.h"
 #include "engine/scene/frame_loop.h"
 
 #include <atomic>
@@ -23,6 +24,7 @@ EngineTest::EngineTest()
     : _clock(std::make_shared<VirtualClock>()), _files(std::make_shared<MemoryFileSource>()) {
     _process.Provide<IHostClock>(_clock);
     _process.Provide(std::make_shared<BuiltInFiles>(BuiltInFiles{_files}));
+    _process.Provide(std::make_shared<Application>());
     RegisterClasses();
 }
 

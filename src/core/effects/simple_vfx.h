@@ -4,8 +4,9 @@
 #include "core/pools/scene_pool_object.h"
 
 namespace Engine {
+class BoxCollider;
 class ParticleSystem;
-}
+} // namespace Engine
 
 namespace Source {
 
@@ -23,5 +24,10 @@ public:
     // Those on and below the node, unless the template lists them.
     List<Handle<ParticleSystem>> ParticleSystems;
 };
+
+namespace EffectUtils {
+// Has the particles born all over the collider's box.
+void IncreaseToColliderSize(SimpleVFX& vfx, const BoxCollider& collider);
+} // namespace EffectUtils
 
 } // namespace Source

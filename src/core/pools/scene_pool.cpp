@@ -1,5 +1,7 @@
 #include "core/pools/scene_pool.h"
 
+#include "engine/tween/tween.h"
+
 namespace Source {
 
 namespace {
@@ -55,6 +57,8 @@ bool ScenePool::Release(Handle<IScenePoolObject> clone) {
         _overrideReleaseAction(clone);
     else
         node.SetActive(false);
+    Tweens::Kill(&ComponentOf(*clone));
+    Tweens::Kill(&node);
     if (_container) node.SetParent(_container, Keep::LocalPose);
     OnRelease(clone);
     return true;

@@ -63,6 +63,8 @@ struct TLELocationArray : PairList<TLELocationPair> {
 // By piece number.
 using TokenEventPiecesArray = List<Sprite>;
 
+// TODO(screens): list the top bars in Settings/Events.json.
+// TODO(events): list the milestone icons and the puzzle pieces there.
 class EventSettings : public Asset {
 public:
     void Describe(Fields& fields) override;

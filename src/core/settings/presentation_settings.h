@@ -57,7 +57,7 @@ struct SpeechBubbleSettings {
     Source::SpeechBubbleType SpeechBubbleType{};
     Sprite Icon;
     Sprite SubIcon;
-    int Probability = 0;
+    int Probability = 100;
     // The key of the text that explains the bubble.
     std::string InfoKey;
 

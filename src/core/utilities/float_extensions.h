@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "engine/tween/tween.h"
 
 namespace Source::FloatExtensions {
 
@@ -14,5 +15,8 @@ constexpr float ClampBottom(float f, float minimum) { return f < minimum ? minim
 constexpr float ClampTop(float f, float maximum) { return f > maximum ? maximum : f; }
 // To the nearest multiple of `round`; halves go to the even one.
 float RoundTo(float f, float round);
+
+// `handler` gets the change since its last call, so that several tweens can add to one value.
+Tween DoBlendable(float from, float to, float duration, const Action<float>& handler);
 
 } // namespace Source::FloatExtensions

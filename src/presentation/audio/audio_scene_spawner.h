@@ -16,4 +16,11 @@ public:
     Shared<AudioClipShell> Shell;
 };
 
+// TODO(presentation): the entries by id, and the playing.
+class SelectiveAudioSceneSpawner : public Component {
+public:
+    void PlaySoundById(const std::string& /*id*/) {}
+    void StopSound() {}
+};
+
 } // namespace Source

@@ -1,8 +1,10 @@
 #include "presentation/buildings/building_view.h"
 
+#include "core/components/building_components.h"
 #include "core/scene/coroutine_helper.h"
 #include "core/scene/engine_object_extensions.h"
 #include "core/services/get.h"
+#include "core/utilities/misc_extensions.h"
 #include "presentation/buildings/building_hitboxes.h"
 #include "presentation/buildings/building_upgrade_view.h"
 #include "presentation/locations/node_naming.h"
@@ -31,6 +33,11 @@ void BuildingView::OnLoaded() {
 void BuildingView::CacheFromEditor() {
     _upgrades = GetNode().GetComponentsBelow<BuildingUpgradeView>(Inactive::Include);
     Hitboxes = GetNode().GetComponentsBelow<BuildingViewHitbox>(Inactive::Include);
+    for (const auto& states : GetNode().GetComponentsBelow<BuildingStatesView>(Inactive::Include)) {
+        states->OnLoaded();
+        if (states->Open) MiscExtensions::AddIfUnique(OpenStateObjects, states->Open);
+        if (states->Closed) MiscExtensions::AddIfUnique(ClosedStateObjects, states->Closed);
+    }
 }
 
 void BuildingView::Awake() {

@@ -1,0 +1,107 @@
+#include "core/storage/utils.h"
+
+#include "backend_client/results/api_response_extensions.h"
+#include "core/storage/corvane_constants.h"
+#include "engine/async/threads.h"
+#include "engine/platform/files.h"
+#include "engine/scene/frame_loop.h"
+#include "services/analytics/firebase_service.h"
+#include "state/serialization/serialization_factory.h"
+
+namespace Source::Utils {
+
+namespace {
+
+// The one thread that writes every save file.
+struct SaveQueue : Object {
+    SaveQueue() {
+        FrameLoop::Current().Quitting.Add(this, [this] { Writer.WaitUntilIdle(); });
+    }
+
+    Worker Writer;
+};
+
+// False when `work` failed.
+bool Reporting(std::string_view heading, const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& failure) {
+        Log::Error(Format("{0}\nE1: {1}\n", heading,
+                          ApiClientSdk::ApiResponseExtensions::ExceptionToString(failure)));
+        return false;
+    }
+}
+
+int VersionPart(const List<std::string>& parts, int index) {
+    if (!parts.HasIndex(index) || parts[index].empty()) return 0;
+    const std::optional<int> number = ParseInt(parts[index]);
+    if (!number) throw FormatError("Not a part of a version: " + parts[index]);
+    return *number;
+}
+
+} // namespace
+
+void Detail::Save(const std::string& path, const std::function<std::string()>& serialize,
+                  const std::string& ext, bool encoded) {
+    static constexpr std::string_view failed = "Save FAILED:";
+    if (const auto& analytics = Get::Service<FirebaseService>())
+        analytics->SendCrashlyticsLog("Save prograss " + path);
+    if (!serialize) return Log::Error("Attempt to save NULL data, " + path);
+
+    Reporting(failed, [&] {
+        const auto write = [file = path + ext, text = serialize(),
+                            encoder =
+                                encoded ? SerializationFactory::EncoderForWriting() : nullptr] {
+            Files::Write(file, encoder ? encoder->Encrypt(text) : text);
+        };
+        Global<SaveQueue>().Writer.Enqueue([write] { Reporting(failed, write); });
+    });
+}
+
+bool Detail::TryLoad(const std::string& filePath,
+                     const std::function<void(const std::string&)>& parse, const std::string& ext,
+                     bool encoded) {
+    Log::Info("LoadProgress Start. Path: " + filePath);
+    const std::string file = filePath + ext;
+    bool exists = false;
+    Guarded([&] { exists = Files::Exists(file); });
+    if (!exists) return false;
+
+    const Data::Serialization::DataProviders::FileGameDataReader reader(file);
+    const bool isRead =
+        Reporting("Load FAILED:", [&] { parse(SerializationFactory::ReadText(reader, encoded)); });
+    // The caller starts afresh and will save; what may still be recovered must survive that.
+    if (!isRead) Guarded([&] { Files::SetAside(file); });
+    return true;
+}
+
+void FinishPendingWrites() { Global<SaveQueue>().Writer.WaitUntilIdle(); }
+
+void DeleteUser() {
+    Global<SaveQueue>().Writer.DiscardQueued();
+    FinishPendingWrites();
+    Files::EmptyFolder(CorvaneConstants::PersistentDataPath());
+}
+
+int CompareVersion(const std::string& version1, const std::string& version2) {
+    const List<std::string> first = Split(version1, '.');
+    const List<std::string> second = Split(version2, '.');
+    for (int i = 0; i < std::max(first.Count(), second.Count()); ++i) {
+        const int a = VersionPart(first, i);
+        const int b = VersionPart(second, i);
+        if (a != b) return a < b ? -1 : 1;
+    }
+    return 0;
+}
+
+double Median(List<float> numbers) {
+    if (numbers.IsEmpty()) return 0;
+    numbers.Sort(std::less());
+    const int middle = numbers.Count() / 2;
+    const bool isOdd = numbers.Count() % 2 == 1;
+    return static_cast<double>(isOdd ? numbers[middle]
+                                     : (numbers[middle - 1] + numbers[middle]) / 2);
+}
+
+} // namespace Source::Utils
