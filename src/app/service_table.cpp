@@ -4,6 +4,7 @@
 #include "online/api_ab_test_groups_service.h"
 #include "online/api_service.h"
 #include "online/api_version_service.h"
+#include "online/api_world_time_service.h"
 #include "services/analytics/acquisition_event_service.h"
 #include "services/device/game_speed_service.h"
 #include "state/offline/offline_employee_resign_service.h"
@@ -24,6 +25,7 @@ ServiceTable MakeServiceTable() {
     table.Add<Analytics::AcquisitionEventService>();
     table.Add<BackendApi::ApiABTestGroupsService>();
     table.Add<BackendApi::ApiVersionService>();
+    table.Add<BackendApi::ApiWorldTimeService>();
     table.Add<BackendApi::ApiService>(-1);
     return table;
 }

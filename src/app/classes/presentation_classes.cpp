@@ -1,6 +1,8 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "presentation/audio/audio_handler.h"
 #include "presentation/audio/audio_scene_spawner.h"
+#include "presentation/audio/audio_shells.h"
 #include "presentation/buildings/building_hitboxes.h"
 #include "presentation/buildings/building_upgrade_animation_activator.h"
 #include "presentation/buildings/building_upgrade_view.h"
@@ -17,7 +19,10 @@
 namespace Source {
 
 void RegisterPresentationClasses(ClassTable& classes) {
+    classes.Add<AudioClipShell>();
+    classes.Add<AudioHandler>();
     classes.Add<AudioSceneSpawner>();
+    classes.Add<AudioSourceShell>();
     classes.Add<BuildingUpgradeAnimationActivator>();
     classes.Add<BuildingUpgradeSoundView>();
     classes.Add<BuildingUpgradeView>();
@@ -44,6 +49,7 @@ void RegisterPresentationClasses(ClassTable& classes) {
     classes.Add<LocationSpecialPositionsContainer>();
     classes.Add<LocationView>();
     classes.Add<OpenPopupHitbox>();
+    classes.Add<SelectiveAudioSceneSpawner>();
 }
 
 } // namespace Source

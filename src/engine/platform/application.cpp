@@ -1,5 +1,7 @@
 #include "engine/platform/application.h"
 
+#include "engine/base/map.h"
+#include "engine/base/process.h"
 #include "engine/base/text.h"
 
 #include <unicode/dcfmtsym.h>
@@ -20,14 +22,17 @@ SystemLanguage Application::Language() const {
 
 std::string Application::DecimalSeparator() const {
     // Looking the symbols up is slow, and every number on the screen asks.
-    if (_separatorLocale == Locale) return _separator;
+    struct Separators {
+        Map<std::string, std::string> ByLocale;
+    };
+    std::string& separator = Global<Separators>().ByLocale.GetOrAdd(Locale);
+    if (!separator.empty()) return separator;
+
+    using Symbols = icu::DecimalFormatSymbols;
     UErrorCode status = U_ZERO_ERROR;
-    const icu::DecimalFormatSymbols symbols(icu::Locale(Locale.c_str()), status);
-    _separatorLocale = Locale;
-    _separator.clear();
-    if (U_FAILURE(status)) return _separator = ".";
-    return symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol)
-        .toUTF8String(_separator);
+    const Symbols symbols(icu::Locale(Locale.c_str()), status);
+    if (U_FAILURE(status)) return separator = ".";
+    return symbols.getSymbol(Symbols::kDecimalSeparatorSymbol).toUTF8String(separator);
 }
 
 } // namespace Engine

@@ -48,10 +48,6 @@ struct Application {
     int VSyncCount = 0;
     // Seconds without input until the screen may sleep; negative for never.
     int SleepTimeout = -1;
-
-private:
-    mutable std::string _separatorLocale;
-    mutable std::string _separator = ".";
 };
 
 } // namespace Engine
