@@ -11,6 +11,8 @@ void RegisterEngineClasses(ClassTable& classes);
 void RegisterFeaturesClasses(ClassTable& classes);
 void RegisterMergeClasses(ClassTable& classes);
 void RegisterPresentationClasses(ClassTable& classes);
+void RegisterScreensClasses(ClassTable& classes);
+void RegisterServicesClasses(ClassTable& classes);
 void RegisterShopClasses(ClassTable& classes);
 void RegisterStateClasses(ClassTable& classes);
 void RegisterUiClasses(ClassTable& classes);
@@ -23,6 +25,8 @@ void RegisterClasses() {
     RegisterFeaturesClasses(classes);
     RegisterMergeClasses(classes);
     RegisterPresentationClasses(classes);
+    RegisterScreensClasses(classes);
+    RegisterServicesClasses(classes);
     RegisterShopClasses(classes);
     RegisterStateClasses(classes);
     RegisterUiClasses(classes);

@@ -3,6 +3,7 @@
 #include "app/class_registration.h"
 #include "app/service_table.h"
 #include "engine/scene/frame_loop.h"
+#include "services/kit/fennow_kit.h"
 #include "ui/windows/popup_manager.h"
 #include "world/boot/game_boot_service.h"
 
@@ -10,6 +11,7 @@ namespace Source {
 
 void LaunchGame() {
     RegisterClasses();
+    FennowKitApp::init();
     FrameLoop::Current().Start("Gameplay", [] { ServiceLocator::Init(MakeServiceTable()); });
 }
 

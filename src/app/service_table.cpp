@@ -1,12 +1,29 @@
 #include "app/service_table.h"
 
 #include "cards/card_bonus_service.h"
+#include "cards/card_service.h"
+#include "cards/chests/cards_reward_service.h"
+#include "cards/pets/card_characters_system.h"
+#include "features/bonuses/ads_bonus_service.h"
+#include "features/gating/feature_service.h"
+#include "features/inventory/inventory_service.h"
 #include "online/api_ab_test_groups_service.h"
 #include "online/api_service.h"
+#include "online/api_user_attributes_service.h"
 #include "online/api_version_service.h"
 #include "online/api_world_time_service.h"
+#include "presentation/time/engine_time_scale_service.h"
+#include "quests/tutorial/tutorial_system.h"
 #include "services/analytics/acquisition_event_service.h"
+#include "services/analytics/analytics_service.h"
+#include "services/analytics/firebase_service.h"
+#include "services/bridges/facebook_service.h"
+#include "services/bridges/idfa_call_service.h"
 #include "services/device/game_speed_service.h"
+#include "services/prompts/app_rating_service.h"
+#include "services/prompts/app_version_service.h"
+#include "services/prompts/gdpr_service.h"
+#include "shop/subscription/subscription_bonus_service.h"
 #include "state/offline/offline_employee_resign_service.h"
 #include "state/rewards/reward_array_applier_service.h"
 #include "state/wallet/token_system.h"
@@ -16,17 +33,34 @@ namespace Source {
 
 ServiceTable MakeServiceTable() {
     ServiceTable table;
+    table.Add<AnalyticsService>(2000);
     table.Add<GameSpeedService>(1100);
+    table.Add<FirebaseService>(1000);
+    table.Add<FacebookService>(900);
     table.Add<CardBonusService>(11);
+    table.Add<CardService>(10);
+    table.Add<AppRatingService>();
+    table.Add<AppVersionService>();
+    table.Add<GDPRService>();
+    table.Add<InventoryService>();
     table.Add<OfflineEmployeeResignService>();
     table.Add<TokenSystem>();
     table.Add<LocationLoadService>();
+    table.Add<EngineTimeScaleService>();
     table.Add<RewardArrayApplierService>();
+    table.Add<SubscriptionBonusService>();
+    table.Add<AdsConsecutiveBonus::AdsBonusService>();
+    table.Add<FeatureChecker::FeatureService>();
+    table.Add<CardsRewardService>();
+    table.Add<CardCharactersSystem>();
     table.Add<Analytics::AcquisitionEventService>();
     table.Add<BackendApi::ApiABTestGroupsService>();
+    table.Add<BackendApi::ApiUserAttributesService>();
     table.Add<BackendApi::ApiVersionService>();
     table.Add<BackendApi::ApiWorldTimeService>();
     table.Add<BackendApi::ApiService>(-1);
+    table.Add<TutorialSystem>(-200);
+    table.Add<IDFACallService>(-1000);
     return table;
 }
 

@@ -5,10 +5,13 @@
 #include "cards/card.h"
 #include "core/services/service.h"
 
+namespace Data {
+class GameStatisticService;
+} // namespace Data
+
 namespace Source {
 
 class CardBonusService;
-class GameStatisticService;
 class ProgressSurfingService;
 enum class GuestCharacterSkinType : int;
 struct EventCardChestClaim;
@@ -41,7 +44,7 @@ private:
 
     Handle<ProgressSurfingService> _progressSurfing;
     Handle<CardBonusService> _bonuses;
-    Handle<GameStatisticService> _statistics;
+    Handle<Data::GameStatisticService> _statistics;
     List<GuestCharacterSkinType> _skinsToValidate;
 };
 

@@ -9,6 +9,9 @@ class ApiService : public Service {
 public:
     // While it is false, callers skip backend work or use their local replacements.
     bool IsApiEnabled() const;
+    // Empty while the player has no such account.
+    std::string Login() const;
+    std::string FacebookId() const;
 };
 
 } // namespace BackendApi

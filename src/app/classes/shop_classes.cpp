@@ -1,14 +1,20 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
 #include "shop/model/daily_boost_economy_data.h"
+#include "shop/widgets/currency_reward_display_widget.h"
 #include "shop/window/shop_window.h"
+#include "shop/windows/currency_reward_windows.h"
 
 namespace Source {
 
 void RegisterShopClasses(ClassTable& classes) {
+    classes.Add<CurrencyRewardDisplayWidget>();
+    classes.Add<CurrencyRewardWindow>();
     classes.Add<DailyIncomeBoostEconomyData>();
     classes.Add<DailyResourceBoostEconomyData>();
+    classes.Add<RefundCurrencyWindow>();
     classes.Add<ShopWindow>();
+    classes.Add<ThankYouRewardWindow>();
 }
 
 } // namespace Source

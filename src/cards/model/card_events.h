@@ -7,7 +7,22 @@
 
 namespace Source {
 
+class CardBonus;
+class CardViewOrigin;
 struct CardShardPackEconomy;
+
+// The cards were built anew from the save.
+struct EventCardsLoaded : EventBase {};
+
+// A request to buy shards with Piastres.
+struct EventOrderCard : EventBase {
+    Shared<Source::CardViewOrigin> CardViewOrigin;
+    int Amount = 0;
+};
+
+struct EventSupervisorBonusUpdated : EventBase {
+    Shared<CardBonus> Bonus;
+};
 
 struct EventCardChestClaim : EventBase {
     List<Shared<CardShardPackEconomy>> ShardPacks;

@@ -29,7 +29,7 @@ private:
 
     void Load();
     void ClearProgress();
-    EventVariable<FeatureStatusType>& StatusOf(FeatureType featureType, FeatureStatusType initial);
+    EventVariable<FeatureStatusType>& StatusOf(FeatureType featureType);
     EventVariable<bool>& ProgressOf(FeatureType featureType);
 
     Map<FeatureType, Shared<EventVariable<FeatureStatusType>>> _statuses;

@@ -30,7 +30,7 @@ private:
     List<Shared<InventoryItem>>& Items() const;
     void Store(const Shared<RewardDataEntity>& reward);
     void Stack(const Shared<InventoryItem>& item, int amount);
-    void RemoveWhenSpent(const Shared<InventoryItem>& item);
+    void Discard(const Shared<InventoryItem>& item);
 
     Handle<ProgressStorageService> _storage;
 };

@@ -5,6 +5,14 @@
 
 namespace Source {
 
+struct QuestBookData;
+struct QuestTaskData;
+
+struct EventQuestTaskClaim : EventBase {
+    Shared<QuestTaskData> Quest;
+    Shared<QuestBookData> QuestBook;
+};
+
 struct EventRequestClaimQuestReward : EventBase {
     std::string QuestID;
 };

@@ -142,12 +142,26 @@ public:
     Signal<AnalyticsEventData> SendEvent;
 
 private:
+    struct Milestone {
+        std::string EventId;
+        int Step, MaxStep, Week, Points;
+        std::string Source;
+    };
+
     // To the bridge, followed by the super properties.
     void Send(const std::string& title, AnalyticsParameters parameters = {});
     // To the kit, after the soft currency and the unique location id.
     void Track(const std::string& name, const TextParameters& parameters) const;
     // The same, with the location's progress as the last parameter.
     void TrackWithProgress(const std::string& name, TextParameters parameters) const;
+    static TextParameters WithProgress(TextParameters parameters);
+    // To both, with the same parameters.
+    void ReportTexts(const std::string& name, const TextParameters& parameters);
+    // To both, with the ids followed by the reward.
+    void ReportReward(const std::string& name, const TextParameters& ids,
+                      const RewardDataEntity& reward);
+    void ReportMilestone(const std::string& name, const Milestone& at,
+                         const TextParameters& rewards);
     void ReportSession(const std::string& name);
     TextParameters LocationParameters() const;
     std::string QuestBookTag(const QuestBookData& questBook) const;

@@ -9,9 +9,7 @@
 
 namespace Source {
 
-class GameStatisticService;
-class InstallationDataStorageService;
-class ProgressSurfingService;
+class AnalyticsUtils;
 class ShopEconomy;
 
 // The parameters in the kinds that outside kits accept. Empty, with an error logged, when one of
@@ -43,14 +41,12 @@ public:
 private:
     void OnEventProgressLoaded();
     void OnCloudSignedInChanged(bool status);
-    void SendBackendAttributes(const KitOptions& attributes) const;
+    int TakeDaysSinceLastLogin();
     std::optional<float> PriceOf(const std::string& storeId) const;
     List<float> PurchasePrices() const;
 
-    MainThread _mainThread = Get::UiContext();
-    Handle<ProgressSurfingService> _progressSurfing;
-    Handle<InstallationDataStorageService> _installation;
-    Handle<GameStatisticService> _statistics;
+    MainThread _mainThread = MainThread::Current();
+    Shared<AnalyticsUtils> _utils;
     Shared<ShopEconomy> _shopEconomy;
     List<AnalyticsEventData> _untrackedEvents;
     Map<std::string, std::string> _untrackedFirebaseProperties;

@@ -4,9 +4,11 @@
 
 #include "core/services/service.h"
 
-namespace Source {
-
+namespace Data {
 class GameStatisticService;
+} // namespace Data
+
+namespace Source {
 
 ENGINE_ENUM(TrackingAuthorizationStatus, NotDetermined, Restricted, Denied, Authorized);
 
@@ -27,7 +29,7 @@ public:
 private:
     void RequestIdentifier(bool withAnalytics);
 
-    Handle<GameStatisticService> _statistics;
+    Handle<Data::GameStatisticService> _statistics;
     int _trackingGroup = 0;
 };
 

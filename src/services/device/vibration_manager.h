@@ -7,7 +7,7 @@ namespace Managers {
 
 namespace VibrationManager {
 
-inline constexpr std::string_view VibrationKey = "Vibration";
+inline constexpr auto VibrationKey = "Vibration";
 
 // On, until the player switches it off.
 bool IsVibrationEnable();

@@ -5,6 +5,9 @@
 
 namespace Source {
 
+// The offer's name, followed by the kind of the current location unless that is a regular one.
+std::string OfferNameHere(AdsOfferType offer);
+
 struct AdsPlacementsSetting {
     AdsPlacementsSetting() = default;
     AdsPlacementsSetting(std::string placement, int maxCap)

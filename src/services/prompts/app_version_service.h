@@ -1,12 +1,15 @@
-// The version gate of a game without a backend. It also records which version last wrote the save.
+// The version gate of a game without a backend. It also notes which version last ran with the save.
 #pragma once
 
 #include "core/services/service.h"
 #include "services/model/new_version_args.h"
 
+namespace Data {
+class GameStatisticService;
+} // namespace Data
+
 namespace Source {
 
-class GameStatisticService;
 class ProgressStorageService;
 
 // Shows the new-version window, and ends when it is gone.
@@ -25,7 +28,7 @@ private:
     Routine Gate(std::string configKey, bool isHard);
 
     Handle<ProgressStorageService> _storage;
-    Handle<GameStatisticService> _statistics;
+    Handle<Data::GameStatisticService> _statistics;
 };
 
 } // namespace Source

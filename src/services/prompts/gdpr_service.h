@@ -3,6 +3,11 @@
 
 #include "core/services/service.h"
 
+namespace Engine {
+class Text;
+struct PointerEvent;
+} // namespace Engine
+
 namespace Source {
 
 class IDFACallService;
@@ -20,6 +25,9 @@ public:
     void EnableAnalytics() { SetAnalyticsEnabled(true); }
     void DisableAnalytics() { SetAnalyticsEnabled(false); }
 
+    // Runs the action of the link under the pointer, if it has one.
+    void PointClick(const Text& text, const PointerEvent& pointer) const;
+
     // True only in the run in which the player answered.
     bool IsAnalyticsEnabled = false;
 
@@ -27,6 +35,7 @@ private:
     void SetAnalyticsEnabled(bool isEnabled);
 
     Handle<IDFACallService> _idfaCallService;
+    Map<std::string, Action<>> _linkActions;
 };
 
 } // namespace Source

@@ -6,9 +6,12 @@
 #include "shop/model/subscription_bonus_type.h"
 #include "shop/model/subscription_view_origin.h"
 
+namespace Data {
+class InstallationDataStorageService;
+} // namespace Data
+
 namespace Source {
 
-class InstallationDataStorageService;
 class SubscriptionsEconomy;
 
 class SubscriptionBonusService : public Service {
@@ -28,9 +31,10 @@ public:
 private:
     void OnEventProgressLoaded();
     void OnSubscriptionStatusUpdate(const Shop::View::EventSubscriptionStatusUpdate& e);
+    List<Shared<SubscriptionBonus>> BonusesOf(const std::string& id) const;
     std::optional<float> FindBonus(SubscriptionBonusType bonusType, const std::string& param) const;
 
-    Handle<InstallationDataStorageService> _installation;
+    Handle<Data::InstallationDataStorageService> _installation;
     Shared<SubscriptionsEconomy> _economy;
 };
 

@@ -1,0 +1,15 @@
+#include "presentation/time/engine_time_scale_service.h"
+
+#include "engine/base/clock.h"
+
+namespace Source {
+
+void EngineTimeScaleService::TogglePause(bool pause, const void* source) {
+    if (pause) {
+        if (_pauseSources.Add(source)) Clock::SetTimeScale(0);
+    } else if (_pauseSources.Remove(source) && _pauseSources.IsEmpty()) {
+        Clock::SetTimeScale(1);
+    }
+}
+
+} // namespace Source

@@ -1,0 +1,15 @@
+// Leads the player through the scripted modules of the tutorial.
+#pragma once
+
+#include "core/services/service.h"
+
+namespace Source {
+
+// TODO(quests): everything but the record of completed modules.
+class TutorialSystem : public Service {
+public:
+    // Asks for no save and announces nothing.
+    void SetTutorialCompleted(const std::string& moduleID);
+};
+
+} // namespace Source

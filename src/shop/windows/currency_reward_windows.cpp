@@ -1,0 +1,46 @@
+#include "shop/windows/currency_reward_windows.h"
+
+#include "core/text/string_utils.h"
+#include "engine/data/codec.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/text.h"
+#include "shop/model/popup_args.h"
+#include "shop/widgets/currency_reward_display_widget.h"
+#include "state/model/rewards/reward_data_entity.h"
+#include "state/rewards/reward_array_applier_service.h"
+
+namespace Source {
+
+void CurrencyRewardWindow::Describe(Fields& fields) {
+    AbstractPopupBase::Describe(fields);
+    fields.Required("_rewardWidget", _rewardWidget);
+    fields.Required("_description", _description);
+    fields.Required("_claimButton", _claimButton);
+}
+
+void CurrencyRewardWindow::MapButtonClickCallbacks() {
+    MapButton(_claimButton, {this, &CurrencyRewardWindow::Claim});
+}
+
+template <class Data> void CurrencyRewardWindow::Present(const PopupArgument& args) {
+    AbstractPopupBase::OnShow(args);
+    const Data* data = args.TryAs<Data>();
+    _reward = data ? data->RewardDataEntity : nullptr;
+    if (!_reward) {
+        Log::Error(StringUtils::AddColorTag("Incorrect data!", "FF0000"));
+        return Hide();
+    }
+    _description->SetText(data->Description);
+    _rewardWidget->Set(_reward->GetRewardType(), _reward->Amount());
+}
+
+void RefundCurrencyWindow::OnShow(const PopupArgument& args) { Present<RefundCurrencyData>(args); }
+
+void ThankYouRewardWindow::OnShow(const PopupArgument& args) { Present<ThankYouRewardData>(args); }
+
+void ThankYouRewardWindow::Claim() {
+    Get::Service<RewardArrayApplierService>()->ApplyReward(_reward, "ThankYouRewardWindow");
+    Hide();
+}
+
+} // namespace Source
