@@ -1,8 +1,11 @@
 // A reference to a text, which can be looked up again after the language has changed:
 //
 //     LocalizationPair("Reward.Coins", ESheet::Interface, amount).WithPattern("+{0}")
+//
+// An asset writes it as "Sheet/Key", as "Key" for the Interface sheet, or as an object.
 #pragma once
 
+#include "engine/data/codec.h"
 #include "ui/model/sheets.h"
 
 namespace Source {
@@ -27,3 +30,7 @@ struct LocalizationPair {
 };
 
 } // namespace Source
+
+namespace Engine {
+ENGINE_VALUE_CODEC(Source::LocalizationPair);
+}

@@ -74,6 +74,8 @@ private:
     void OnCloseTransitionEnd();
     void EnablePanel();
     void DisableView();
+    void SetViewActive(bool isActive);
+    void PlaySound(std::optional<bool> isWanted, const char* key) const;
 
     // Unless the template says, a window has sounds when it has a dark background.
     std::optional<bool> _playOpenSound;

@@ -51,7 +51,7 @@ private:
     void OnDisable() override;
     void Update() override;
 
-    Handle<IPopup> LoadPopup(PopupType type);
+    void LoadPopup(PopupType type);
     void AddToHistory(PopupType type);
     void RemoveFromHistory(PopupType type);
     void SetMapInputLocked(bool isLocked);

@@ -8,6 +8,8 @@
 
 namespace Source {
 
+class RewardClaimEffectsOverlay;
+
 struct PopupQueueRequestData {
     Source::PopupType PopupType = Source::PopupType::None;
     PopupArgument PopupArgs;
@@ -35,10 +37,10 @@ private:
     void OnLocationLoaded();
     void OnLocationUnloaded();
     void TryReleaseNext();
-    bool IsScreenTaken() const;
-    bool AreRewardEffectsQueued() const;
+    static bool IsScreenTaken();
 
     List<PopupQueueRequestData> _popupQueue;
+    Handle<RewardClaimEffectsOverlay> _effectPopup;
 };
 
 } // namespace Source

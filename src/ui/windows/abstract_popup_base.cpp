@@ -1,0 +1,146 @@
+#include "ui/windows/abstract_popup_base.h"
+
+#include "engine/async/waits.h"
+#include "engine/widgets/controls/button.h"
+#include "presentation/model/view_events.h"
+#include "ui/animations/ui_animation_container.h"
+
+namespace Corvane::PopupSystem {
+namespace {
+
+Handle<Node> ChildNamed(const Node& parent, std::string_view name) {
+    return parent.Children().FirstOrDefault([&](const auto& child) { return child->Name() == name; });
+}
+
+} // namespace
+
+void AbstractPopupBase::Describe(Fields& fields) {
+    fields("_panel", _panel);
+    fields("_darkBackground", _darkBackground);
+    fields("_playOpenSound", _playOpenSound);
+    fields("_playCloseSound", _playCloseSound);
+    fields("AnimationContainer", AnimationContainer);
+    fields.Handler("HandleCloseButton", &AbstractPopupBase::HandleCloseButton);
+    fields.Handler("Hide", &AbstractPopupBase::Hide);
+    fields.Handler("Close", &AbstractPopupBase::Close);
+}
+
+// The frames name their parts alike, which spares every window from pointing at them.
+void AbstractPopupBase::OnLoaded() {
+    if (!_panel) _panel = ChildNamed(GetNode(), "Panel");
+    if (!_panel) throw FormatError("A window needs a \"_panel\" or a child named \"Panel\"");
+    const Handle<Node> shade = ChildNamed(GetNode(), "Shade");
+    if (!_darkBackground && shade) _darkBackground = shade->GetComponent<Button>();
+    if (!AnimationContainer) AnimationContainer = GetNode().GetComponent<UIAnimationContainer>();
+    OnValidate();
+}
+
+void AbstractPopupBase::Awake() {
+    for (const auto& initable : GetNode().GetComponentsBelow<IInitable>(Inactive::Include)) {
+        initable->Init();
+    }
+    OnAwake();
+    DisableView();
+}
+
+void AbstractPopupBase::Start() {
+    OnStart();
+    GetNode().SetLocalPosition({});
+}
+
+void AbstractPopupBase::Show(PopupArgument args) {
+    _args = args;
+    OnShow(args);
+    EnablePanel();
+    OnShowLate();
+    OnShowPopup(Type());
+}
+
+void AbstractPopupBase::ShowWithTimer(float time, PopupArgument args) {
+    Show(std::move(args));
+    StartRoutine(CallAfter(Seconds(time), {this, &AbstractPopupBase::Hide}));
+}
+
+void AbstractPopupBase::Hide() {
+    try {
+        UnsubscribeButtons();
+        OnHide();
+        ReleaseDisableSubscriptions();
+    } catch (const std::exception&) {
+        // A window that was never shown may have nothing to clean up; the history must still hear.
+    }
+    OnClosePopup(Type());
+}
+
+void AbstractPopupBase::Close() {
+    UnsubscribeButtons();
+    OnHide();
+    OnClosePopup(Type());
+}
+
+void AbstractPopupBase::OnShow(const PopupArgument&) {
+    if (IsOpenOrOpening(_state)) return;
+    MapButtonClickCallbacks();
+    SubscribeButtons();
+    _state = UIElementState::TransitionOpen;
+    RunTransition(UITransitionTrigger::Open, {this, &AbstractPopupBase::OnOpenTransitionEnd});
+}
+
+void AbstractPopupBase::OnHide() {
+    if (!IsOpenOrOpening(_state)) return;
+    _state = UIElementState::TransitionClose;
+    RunTransition(UITransitionTrigger::Close, {this, &AbstractPopupBase::OnCloseTransitionEnd});
+}
+
+void AbstractPopupBase::RunTransition(UITransitionTrigger trigger, const Action<>& onEnd) {
+    AnimationContainer ? AnimationContainer->Trigger(trigger, false, onEnd) : onEnd();
+}
+
+void AbstractPopupBase::OnCloseTransitionEnd() {
+    _state = UIElementState::Closed;
+    DisableView();
+}
+
+void AbstractPopupBase::EnablePanel() {
+    if (IsTopMost()) _panel->Parent()->SetAsLastSibling();
+    if (IsCustomSiblingIndex()) _panel->Parent()->SetSiblingIndex(CustomSiblingIndex());
+    SetViewActive(true);
+    PlaySound(_playOpenSound, "sfx_ui_open");
+}
+
+void AbstractPopupBase::DisableView() {
+    SetViewActive(false);
+    PlaySound(_playCloseSound, "sfx_ui_close");
+}
+
+void AbstractPopupBase::SetViewActive(bool isActive) {
+    _panel->SetActive(isActive);
+    if (_darkBackground) _darkBackground->GetNode().SetActive(isActive);
+}
+
+void AbstractPopupBase::PlaySound(std::optional<bool> isWanted, const char* key) const {
+    if (!isWanted.value_or(static_cast<bool>(_darkBackground))) return;
+    ViewEventBus::Publish(EventAudioTrigger{.Key = key});
+}
+
+void AbstractPopupBase::MapButton(const Handle<Button>& button, Action<> callback) {
+    if (_buttonClickCallbacks.TryAdd(button, std::move(callback))) return;
+    Log::Error(Format("You try twice subscribe on {0}", button->GetNode().Name()));
+}
+
+void AbstractPopupBase::UnmapButton(const Handle<Button>& button) {
+    const Action<>* callback = _buttonClickCallbacks.Find(button);
+    if (!callback) return Log::Error("You try twice unsubscribe from button");
+    if (button) button->Clicked.Remove(*callback);
+    _buttonClickCallbacks.Remove(button);
+}
+
+void AbstractPopupBase::SubscribeButtons() {
+    for (const auto& [button, callback] : _buttonClickCallbacks) button->Clicked.Add(callback);
+}
+
+void AbstractPopupBase::UnsubscribeButtons() {
+    for (const Handle<Button>& button : _buttonClickCallbacks.Keys()) UnmapButton(button);
+}
+
+} // namespace Corvane::PopupSystem

@@ -1,0 +1,56 @@
+// The game's one confirmation dialog, shown with `ConfirmWindowArgs`.
+#pragma once
+
+#include "engine/data/media.h"
+#include "engine/widgets/input/pointer_handlers.h"
+#include "ui/model/confirm_window_args.h"
+#include "ui/windows/abstract_popup_base.h"
+
+namespace Engine {
+class Image;
+class RectTransform;
+class Text;
+} // namespace Engine
+
+namespace Source::UI {
+
+class ConfirmWindow : public AbstractPopupBase, public IPointerClickHandler {
+public:
+    void Describe(Fields& fields) override;
+
+    PopupType Type() const override { return PopupType::ConfirmWindow; }
+    bool IsTopMost() const override { return true; }
+    bool IsBackButtonAvailable() const override { return true; }
+
+    void HandleCloseButton() override { HideAndCall(_windowArgs.CancelAction); }
+    // Follows a link in the description.
+    void OnPointerClick(const PointerEvent& pointer) override;
+
+private:
+    void OnShow(const PopupArgument& args) override;
+    void MapButtonClickCallbacks() override;
+    void Update() override;
+
+    void ShowTexts();
+    void ShowButtons();
+    void ShowCat(CatType cat);
+    Sprite CatSprite(CatType cat) const;
+    void Confirm() { HideAndCall(_windowArgs.ConfirmAction); }
+    void HideAndCall(Action<> answer);
+
+    Handle<RectTransform> _rect;
+    Handle<Node> _titlePlaque;
+    Handle<Text> _titleText, _descriptionText, _yesButtonText, _noButtonText;
+    Handle<Button> _confirmBtn, _cencelBtn;
+    Handle<Image> _catImage;
+    Sprite _catWithStarSprite, _catWithGemsSprite, _catSadSprite;
+    Handle<Node> _vfxMagicDust;
+
+    ConfirmWindowArgs _windowArgs;
+};
+
+} // namespace Source::UI
+
+namespace Source {
+using UI::ConfirmWindow;
+}
