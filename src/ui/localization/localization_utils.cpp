@@ -1,0 +1,44 @@
+#include "ui/localization/localization_utils.h"
+
+#include "core/settings/settings_linker.h"
+#include "engine/widgets/text.h"
+#include "engine/widgets/text/fonts.h"
+
+namespace Source {
+
+LocalizationUtils& Get::LocalizationUtils() { return Global<Source::LocalizationUtils>(); }
+
+void LocalizationUtils::SetLocalizeText(const Handle<Text>& label, LocalizationPair pair, bool forceUpdate) {
+    if (forceUpdate) label->SetText(pair.Localized());
+    _data.Set(label, std::move(pair));
+}
+
+void LocalizationUtils::SetLanguage(LanguageCode code) {
+    Lang::SwitchLanguage(code);
+    ApplyAll();
+    UpdateFontJP_KR();
+}
+
+void LocalizationUtils::SwitchLanguage(int step) {
+    const List<LanguageCode>& languages = Lang::LanguageFilter();
+    const int index = languages.IndexOf(Lang::CurrLanguage()) + step;
+    if (languages.HasIndex(index)) return SetLanguage(languages[index]);
+    SetLanguage(index < 0 ? languages.Last() : languages.First());
+}
+
+void LocalizationUtils::UpdateFontJP_KR() {
+    const VisualSettings& visuals = *Get::Settings().VisualSettings;
+    switch (Lang::CurrLanguage()) {
+    case LanguageCode::KO: return Fonts::SetFallbackLanguage(visuals.KO_main_fallback);
+    case LanguageCode::JA: return Fonts::SetFallbackLanguage(visuals.JP_main_fallback);
+    default: return Fonts::SetFallbackLanguage(visuals.General_fallback);
+    }
+}
+
+void LocalizationUtils::ApplyAll() {
+    for (const Handle<Text>& label : _data.Keys()) {
+        label ? label->SetText(_data.At(label).Localized()) : RemoveLocalizeText(label);
+    }
+}
+
+} // namespace Source

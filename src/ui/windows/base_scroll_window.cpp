@@ -1,0 +1,48 @@
+#include "ui/windows/base_scroll_window.h"
+
+#include "engine/widgets/controls/button.h"
+
+namespace Source::UI {
+
+void BaseScrollWindow::Describe(Fields& fields) {
+    AbstractPopupBase::Describe(fields);
+    fields("_popupType", _popupType);
+    fields.Required("_animatedRectTransform", _animatedRectTransform);
+    fields.Required("_closeButton", _closeButton);
+    fields("_duration", _duration);
+    fields("_closedHeight", _closedHeight);
+    fields("_openedHeight", _openedHeight);
+    fields("_closingEase", _closingEase);
+    fields("_openingEase", _openingEase);
+}
+
+void BaseScrollWindow::HandleCloseButton() { CloseScroll({this, &BaseScrollWindow::Hide}); }
+
+void BaseScrollWindow::OpenScroll() { Roll(0, 1, _openingEase); }
+
+void BaseScrollWindow::CloseScroll(Action<> callback) {
+    Roll(1, 0, _closingEase).OnComplete(std::move(callback));
+}
+
+void BaseScrollWindow::SetOpenedHeight(float height) {
+    constexpr float rollersHeight = 90;
+    _openedHeight = height + rollersHeight;
+}
+
+void BaseScrollWindow::MapButtonClickCallbacks() {
+    MapButton(_closeButton, {this, &BaseScrollWindow::HandleCloseButton});
+}
+
+// Replaces the roll under way, so that a window shown again while it rolls up stays open.
+Tween BaseScrollWindow::Roll(float from, float to, Ease ease) {
+    _rolling.Kill();
+    SetUnrolled(from);
+    _rolling = Tweens::Value(from, to, _duration, {this, &BaseScrollWindow::SetUnrolled}).SetEase(ease);
+    return _rolling;
+}
+
+void BaseScrollWindow::SetUnrolled(float fraction) {
+    _animatedRectTransform->SetSize(Axis::Vertical, LerpUnclamped(_closedHeight, _openedHeight, fraction));
+}
+
+} // namespace Source::UI
