@@ -11,6 +11,7 @@ class MainThread;
 namespace Source {
 class LocalizationUtils;
 class SettingsLinker;
+class TutorialCommonVars;
 class ViewCommonVars;
 } // namespace Source
 
@@ -27,6 +28,8 @@ template <class T> List<Handle<T>> ServicesDerivedFrom() {
 SettingsLinker& Settings();
 
 ViewCommonVars& ViewVars();
+
+TutorialCommonVars& TutorialVars();
 
 Source::LocalizationUtils& LocalizationUtils();
 

@@ -3,6 +3,7 @@
 #include "core/services/service.h"
 #include "core/services/service_ticker.h"
 #include "engine/base/clock.h"
+#include "ui/localization/localization_utils.h"
 
 namespace Source {
 
@@ -72,7 +73,10 @@ void ServiceLocator::Init(const ServiceTable& table) {
 
 void ServiceLocator::OnAwake() { WalkServices(&Service::OnAwake); }
 
-void ServiceLocator::OnStart() { WalkServices(&Service::OnStart); }
+void ServiceLocator::OnStart() {
+    WalkServices(&Service::OnStart);
+    Source::Get::LocalizationUtils().UpdateFontJP_KR();
+}
 
 void ServiceLocator::OnUpdate(float delta, float totalTime) {
     WalkServices(&Service::Update, delta, totalTime);

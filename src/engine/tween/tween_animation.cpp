@@ -20,17 +20,30 @@ Tween TweenAnimation::CreateTween() {
     return _tween.SetRelative(_isRelative);
 }
 
+Tween TweenAnimation::Restart() {
+    _hasRestPose ? RestorePose() : RememberPose();
+    return CreateTween();
+}
+
 void TweenAnimation::OnEnable() {
     if (!_playOnEnable) return;
-    _restPosition = GetNode().LocalPosition();
-    _restRotation = GetNode().LocalRotation();
-    _restScale = GetNode().LocalScale();
+    RememberPose();
     CreateTween();
 }
 
 void TweenAnimation::OnDisable() {
     _tween.Kill();
-    if (!_playOnEnable) return;
+    if (_playOnEnable) RestorePose();
+}
+
+void TweenAnimation::RememberPose() {
+    _hasRestPose = true;
+    _restPosition = GetNode().LocalPosition();
+    _restRotation = GetNode().LocalRotation();
+    _restScale = GetNode().LocalScale();
+}
+
+void TweenAnimation::RestorePose() {
     if (_kind == TweenKind::LocalMove || _kind == TweenKind::ShakePosition) {
         GetNode().SetLocalPosition(_restPosition);
     }

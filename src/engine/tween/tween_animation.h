@@ -13,10 +13,14 @@ public:
 
     // Kills the tween made before, and starts a new one from the node's present pose.
     Tween CreateTween();
+    // Starts over from the pose that the node had when the tween was first made.
+    Tween Restart();
 
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void RememberPose();
+    void RestorePose();
     Tween MakeTween() const;
 
     TweenKind _kind = TweenKind::LocalMove;
@@ -31,6 +35,7 @@ private:
     bool _playOnEnable = true;
 
     Tween _tween;
+    bool _hasRestPose = false;
     Vec3 _restPosition, _restScale;
     Quat _restRotation;
 };

@@ -2,7 +2,7 @@
 // should start and end at 0. Unless the template says otherwise, it has the first button below it.
 #pragma once
 
-#include "core/effects/tween_set.h"
+#include "core/effects/axis_curve_set.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween.h"
 

@@ -9,7 +9,7 @@
 namespace Source {
 
 void UINotificationService::Init() {
-    _gameStatisticService = Get::Service<GameStatisticService>();
+    _gameStatisticService = Get::Service<Data::GameStatisticService>();
     Get::ViewVars().AllLocations.AddListener(this, &UINotificationService::WatchLocations, true);
     Subscribe<EventLocationPurchased>(&UINotificationService::UpdateNextLocationBadge);
     UpdateNextLocationBadge();

@@ -5,9 +5,11 @@
 #include "core/services/service.h"
 #include "ui/model/ui_notification_type.h"
 
-namespace Source {
-
+namespace Data {
 class GameStatisticService;
+}
+
+namespace Source {
 
 class UINotificationService : public Service {
 public:
@@ -25,7 +27,7 @@ private:
     void OnAvailableForPurchaseChanged(bool isAvailable);
     void UpdateNextLocationBadge();
 
-    Handle<GameStatisticService> _gameStatisticService;
+    Handle<Data::GameStatisticService> _gameStatisticService;
 };
 
 } // namespace Source

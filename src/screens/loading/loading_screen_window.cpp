@@ -1,0 +1,34 @@
+#include "screens/loading/loading_screen_window.h"
+
+#include "content/model/content_events.h"
+#include "engine/widgets/text.h"
+#include "world/model/events/location_events.h"
+
+namespace Source {
+
+void LoadingScreenWindow::Describe(Fields& fields) {
+    AbstractPopupBase::Describe(fields);
+    fields.Required("_downloadPanel", _downloadPanel);
+    fields.Required("_totalProgressText", _totalProgressText);
+    fields.Required("_fileProgressText", _fileProgressText);
+}
+
+void LoadingScreenWindow::OnShow(const PopupArgument& args) {
+    AbstractPopupBase::OnShow(args);
+    _downloadPanel->SetActive(false);
+    ViewEventBus::Publish(EventLoadingScreenShowed{});
+    SubscribeOnView(&LoadingScreenWindow::OnProgressChanged, true);
+    SubscribeOnView(&LoadingScreenWindow::OnFileProgressChanged, true);
+}
+
+void LoadingScreenWindow::OnProgressChanged(const EventContentLoadProgressChanged& e) {
+    _downloadPanel->SetActive(true);
+    _totalProgressText->SetText(ToFixed(static_cast<double>(e.Progress) * 100, 2) + " %");
+}
+
+void LoadingScreenWindow::OnFileProgressChanged(const EventContentLoadFileProgressChanged& e) {
+    _downloadPanel->SetActive(true);
+    _fileProgressText->SetText(Format("{0}/{1}", e.DownloadedFileCount, e.TotalFileCount));
+}
+
+} // namespace Source
