@@ -74,8 +74,8 @@ void ServiceLocator::Init(const ServiceTable& table) {
 void ServiceLocator::OnAwake() { WalkServices(&Service::OnAwake); }
 
 void ServiceLocator::OnStart() {
-    WalkServices(&Service::OnStart);
     Source::Get::LocalizationUtils().UpdateFontJP_KR();
+    WalkServices(&Service::OnStart);
 }
 
 void ServiceLocator::OnUpdate(float delta, float totalTime) {

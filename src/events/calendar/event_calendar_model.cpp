@@ -1,5 +1,6 @@
 #include "events/calendar/event_calendar_model.h"
 
+#include "core/time/network_time_helper.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/localization/lang.h"
 
@@ -24,6 +25,8 @@ std::string ShortMonthOf(DateTime day) {
 }
 
 } // namespace
+
+DateTime EventCalendarModel::CurrentTime() { return NetworkTimeHelper::GetLocalTime(false); }
 
 bool EventCalendarModel::IsRunning() const {
     return LocalStartAt() <= CurrentTime() && LocalEndAt() > CurrentTime();

@@ -14,11 +14,12 @@ struct EventCalendarModel {
     static constexpr int EndTimeLimit = 12;
 
     DateTime EndAt() const { return StartAt.AddSeconds(Duration); }
+    DateTime NextPeriodEndAt() const { return NextPeriodStart.AddSeconds(Duration); }
     DateTime LocalStartAt() const { return ToLocal(StartAt); }
     DateTime LocalEndAt() const { return ToLocal(EndAt()); }
     DateTime LocalNextStartAt() const { return ToLocal(NextPeriodStart); }
-    DateTime LocalNextEndAt() const { return ToLocal(NextPeriodStart.AddSeconds(Duration)); }
-    static DateTime CurrentTime() { return DateTime::Now(); }
+    DateTime LocalNextEndAt() const { return ToLocal(NextPeriodEndAt()); }
+    static DateTime CurrentTime();
 
     bool IsRunning() const;
     bool IsNeedToShowInCalendar(DateTime time) const;
