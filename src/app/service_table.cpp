@@ -12,6 +12,7 @@
 #include "online/api_user_attributes_service.h"
 #include "online/api_version_service.h"
 #include "online/api_world_time_service.h"
+#include "presentation/input/input_service.h"
 #include "presentation/time/engine_time_scale_service.h"
 #include "quests/tutorial/tutorial_system.h"
 #include "services/analytics/acquisition_event_service.h"
@@ -27,6 +28,9 @@
 #include "state/offline/offline_employee_resign_service.h"
 #include "state/rewards/reward_array_applier_service.h"
 #include "state/wallet/token_system.h"
+#include "ui/badges/ui_notification_service.h"
+#include "ui/tooltips/tooltip_service.h"
+#include "ui/windows/popup_queue_service.h"
 #include "world/locations/location_load_service.h"
 
 namespace Source {
@@ -43,11 +47,15 @@ ServiceTable MakeServiceTable() {
     table.Add<AppVersionService>();
     table.Add<GDPRService>();
     table.Add<InventoryService>();
+    table.Add<UINotificationService>();
+    table.Add<InputService>();
     table.Add<OfflineEmployeeResignService>();
     table.Add<TokenSystem>();
     table.Add<LocationLoadService>();
+    table.Add<PopupQueueService>();
     table.Add<EngineTimeScaleService>();
     table.Add<RewardArrayApplierService>();
+    table.Add<Tooltips::TooltipService>();
     table.Add<SubscriptionBonusService>();
     table.Add<AdsConsecutiveBonus::AdsBonusService>();
     table.Add<FeatureChecker::FeatureService>();
