@@ -21,9 +21,30 @@ void CardEconomyData::Describe(Fields& fields) {
     fields("OrderPrice", OrderPrice);
 }
 
+void CardLadder::Describe(Fields& fields) {
+    fields("EveryLevel", EveryLevel);
+    fields("BonusPerLevel", BonusPerLevel);
+    fields("Shards", Shards);
+}
+
+List<Shared<CardEconomyData>> CardLadder::LevelsOf(CardType card) const {
+    List<Shared<CardEconomyData>> levels;
+    for (int level = 0; level <= Shards.Count(); ++level) {
+        const auto record = Make<CardEconomyData>(EveryLevel);
+        record->CardType = card;
+        record->Level = level;
+        record->Cards = Shards.HasIndex(level) ? Shards[level] : 0;
+        record->BonusValue = BonusPerLevel * static_cast<float>(level);
+        levels.Add(record);
+    }
+    return levels;
+}
+
 void CardGlobalEconomyData::Describe(Fields& fields) {
     fields("CardType", CardType);
     fields("Levels", Levels);
+    fields("Ladder", Ladder);
+    if (fields.IsFilling() && Ladder && Levels.IsEmpty()) Levels = Ladder->LevelsOf(CardType);
 }
 
 void CardShardPackEconomy::Describe(Fields& fields) {

@@ -31,12 +31,25 @@ struct CardEconomyData {
     int OrderPrice = 0;
 };
 
+// The short way to write the levels of a card whose bonus grows evenly.
+struct CardLadder {
+    void Describe(Fields& fields);
+    List<Shared<CardEconomyData>> LevelsOf(CardType card) const;
+
+    CardEconomyData EveryLevel;
+    float BonusPerLevel = 0;
+    // The need of each level below the top one.
+    List<int> Shards;
+};
+
 struct CardGlobalEconomyData {
     void Describe(Fields& fields);
 
     Source::CardType CardType = Source::CardType::None;
     // From level 0 upward.
     List<Shared<CardEconomyData>> Levels;
+    // Fills `Levels` when a file gives none.
+    std::optional<CardLadder> Ladder;
 };
 
 // Shards of one card, as a chest, an order or a reward hands them out.
