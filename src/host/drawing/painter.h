@@ -1,32 +1,40 @@
 // Draws the current process's scene and canvases with an SDL renderer.
 #pragma once
 
-#include <memory>
-#include <string>
+#include "engine/drawing/frame_builder.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace Host {
 
-class TextureAtlas;
-
 // Needs `InstallFonts`. Destroy it before its renderer.
-class Painter {
+class Painter final : private Engine::IRasterDevice {
 public:
-    explicit Painter(SDL_Renderer* renderer);
-    ~Painter();
+    explicit Painter(SDL_Renderer* renderer, Engine::Atlas::Pace pace = Engine::Atlas::Pace::Steady);
+    Painter(const Painter&) = delete;
+    ~Painter() override;
 
     // Clears and fills the renderer's whole output. The caller presents it.
     void Paint();
     // For when the renderer has lost its textures.
-    void ForgetTextures();
+    void ForgetTextures() { _atlas.Clear(); }
 
 private:
-    struct Frame;
+    void PaintBatch(const Engine::DrawBatch& batch, const Engine::DrawVertex* vertices);
+
+    Engine::Bitmap RenderSvg(const std::string& svg, int width) override;
+    Engine::Bitmap RenderEmoji(const std::string& emoji, int side) override;
+    Engine::GlyphBitmap RenderGlyph(const Engine::GlyphShape& glyph) override;
+    bool IsEmoji(char32_t code) override;
+    int CreateTexture(Engine::Vec2Int size) override;
+    void Upload(int texture, Engine::Vec2Int at, const Engine::Bitmap& bitmap) override;
+    void DropTextures() override;
 
     SDL_Renderer* _renderer;
-    std::unique_ptr<TextureAtlas> _atlas;
-    std::unique_ptr<Frame> _frame;
+    Engine::List<SDL_Texture*> _textures;
+    Engine::Atlas _atlas;
+    Engine::FrameBuilder _builder{_atlas};
 };
 
 // Paints a PNG of the display's size, with no display and no SDL_Init. Throws a FileError.

@@ -1,0 +1,156 @@
+#include "engine/drawing/atlas.h"
+
+#include "engine/assets/asset_library.h"
+#include "engine/base/log.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int PageSide = 2048;
+constexpr int LargestPackedSide = 640;
+constexpr int ShelfHeightStep = 16;
+constexpr std::int64_t HeldPixelLimit = 48'000'000;
+constexpr std::int64_t SteadyPixelsPerFrame = 300'000;
+
+constexpr float SmallestRasterSide = 12;
+constexpr float LargestRasterSide = 4000;
+// The emoji font holds pictures of about this size.
+constexpr float LargestEmojiSide = 128;
+constexpr float StepsPerDoubling = 2;
+constexpr std::string_view EmojiPrefix = "emoji:";
+
+std::optional<Atlas::Art> LoadArt(const std::string& name) {
+    if (name.starts_with(EmojiPrefix)) return Atlas::Art{.IsEmoji = true, .Source = name.substr(EmojiPrefix.size())};
+    std::string svg = Resources().ReadFile("Art/" + name + ".svg").value_or("");
+    if (const std::optional<SpriteShape> shape = SpriteShape::OfSvg(svg)) {
+        return Atlas::Art{.Shape = *shape, .Source = std::move(svg)};
+    }
+    Log::Warning(Format("The sprite {0} is missing or has no size", name));
+    return std::nullopt;
+}
+
+float LongerSideOf(const Atlas::Art& art) { return std::max(art.Shape.Size.x, art.Shape.Size.y); }
+
+float HighestDensityOf(const Atlas::Art& art) {
+    return (art.IsEmoji ? LargestEmojiSide : LargestRasterSide) / LongerSideOf(art);
+}
+
+int SizeStepOf(const Atlas::Art& art, float density) {
+    constexpr float tolerance = 0.05f;
+    density = Clamp(density, SmallestRasterSide / LongerSideOf(art), HighestDensityOf(art));
+    return CeilToInt(std::log2(density) * StepsPerDoubling - tolerance);
+}
+
+} // namespace
+
+void Atlas::BeginFrame() {
+    _storedThisFrame = 0;
+    if (_heldForOneFrame == 0) _heldForOneFrame = _held;
+    if (_held > std::max(HeldPixelLimit, 2 * _heldForOneFrame)) Clear();
+}
+
+void Atlas::Clear() {
+    for (auto& [name, art] : _art) {
+        if (art) art->Rasters.clear();
+    }
+    _glyphs.clear();
+    _boxes.clear();
+    _shelves.clear();
+    _held = _heldForOneFrame = 0;
+    _device.DropTextures();
+}
+
+Atlas::Art* Atlas::Find(const Sprite& sprite) {
+    if (!sprite) return nullptr;
+    auto found = _art.find(sprite.Name);
+    if (found == _art.end()) found = _art.emplace(sprite.Name, LoadArt(sprite.Name)).first;
+    return found->second ? &*found->second : nullptr;
+}
+
+Patch Atlas::SpritePatch(Art& art, float density, bool isGrey) {
+    const int step = SizeStepOf(art, density);
+    const Art::Raster* nearest = nullptr;
+    for (const Art::Raster& raster : art.Rasters) {
+        if (raster.IsGrey != isGrey) continue;
+        if (!nearest || std::abs(raster.Step - step) < std::abs(nearest->Step - step)) nearest = &raster;
+    }
+    const bool mustWait = _pace == Pace::Steady && _storedThisFrame > SteadyPixelsPerFrame;
+    if (nearest && (nearest->Step == step || mustWait)) return nearest->Pixels;
+
+    art.Rasters.push_back({step, isGrey, Rasterise(art, step, isGrey)});
+    return art.Rasters.back().Pixels;
+}
+
+Patch Atlas::GlyphPatch(const GlyphShape& glyph) {
+    const std::uint64_t key = std::uint64_t{glyph.Code} << 33 | std::uint64_t{glyph.IsBold} << 32 |
+                              static_cast<std::uint64_t>(glyph.Size) << 16 | static_cast<std::uint64_t>(glyph.Outline);
+    const auto [entry, isNew] = _glyphs.try_emplace(key);
+    if (!isNew) return entry->second;
+
+    const GlyphBitmap rendered = _device.RenderGlyph(glyph);
+    const Vec2 size{static_cast<float>(rendered.Picture.Width), static_cast<float>(rendered.Picture.Height)};
+    entry->second = Store(rendered.Picture);
+    entry->second.Area = {rendered.Offset.x, rendered.Offset.y - size.y, size.x, size.y};
+    return entry->second;
+}
+
+Patch Atlas::BoxPatch(const BoxShape& box) {
+    const auto [entry, isNew] = _boxes.try_emplace({box.Radius, box.Border, box.Blur});
+    if (isNew) entry->second = Store(box.Render());
+    return entry->second;
+}
+
+Patch Atlas::Rasterise(const Art& art, int step, bool isGrey) {
+    const Vec2 size = art.Shape.Size;
+    const float density = std::min(std::exp2(static_cast<float>(step) / StepsPerDoubling), HighestDensityOf(art));
+    const int width = std::max(CeilToInt(size.x * density), 1);
+    Bitmap bitmap = art.IsEmoji ? _device.RenderEmoji(art.Source, width) : _device.RenderSvg(art.Source, width);
+    if (isGrey) bitmap.TurnGrey();
+
+    // The last row of pixels may reach past the picture's edge.
+    Patch patch = Store(bitmap);
+    const float height = static_cast<float>(bitmap.Height) * size.x / static_cast<float>(width);
+    patch.Area = {0, -height, size.x, height};
+    return patch;
+}
+
+Patch Atlas::Store(const Bitmap& bitmap) {
+    if (bitmap.IsEmpty()) return {};
+    const Bitmap framed = bitmap.WithGutter();
+    const Vec2Int size{framed.Width, framed.Height};
+    _storedThisFrame += size.x * size.y;
+
+    Patch patch;
+    Vec2Int at, page = size;
+    if (std::max(size.x, size.y) > LargestPackedSide) {
+        patch.Texture = CreateTexture(size);
+    } else {
+        Shelf& shelf = ShelfFor(size);
+        patch.Texture = shelf.Texture;
+        at = std::exchange(shelf.Free, {shelf.Free.x + size.x, shelf.Free.y});
+        page = {PageSide, PageSide};
+    }
+    _device.Upload(patch.Texture, at, framed);
+    const auto share = [](int part, int whole) { return static_cast<float>(part) / static_cast<float>(whole); };
+    patch.Uv = {share(at.x + 1, page.x), share(at.y + 1, page.y), share(bitmap.Width, page.x), share(bitmap.Height, page.y)};
+    return patch;
+}
+
+Atlas::Shelf& Atlas::ShelfFor(Vec2Int size) {
+    const int height = (size.y / ShelfHeightStep + 1) * ShelfHeightStep;
+    for (Shelf& shelf : _shelves) {
+        const bool suits = shelf.Height >= size.y && shelf.Height <= height * 3 / 2;
+        if (suits && shelf.Free.x + size.x <= PageSide) return shelf;
+    }
+    const int top = _shelves.empty() ? PageSide : _shelves.back().Free.y + _shelves.back().Height;
+    if (top + height <= PageSide) return _shelves.emplace_back(Shelf{_shelves.back().Texture, {0, top}, height});
+    return _shelves.emplace_back(Shelf{CreateTexture({PageSide, PageSide}), {}, height});
+}
+
+int Atlas::CreateTexture(Vec2Int size) {
+    _held += size.x * size.y;
+    return _device.CreateTexture(size);
+}
+
+} // namespace Engine

@@ -1,0 +1,83 @@
+// Rasterises sprites, glyphs and boxes when they are first needed at a size, and packs them into
+// shared textures.
+#pragma once
+
+#include "engine/data/media.h"
+#include "engine/drawing/raster_device.h"
+#include "engine/drawing/sprite_shape.h"
+
+#include <array>
+#include <map>
+#include <unordered_map>
+
+namespace Engine {
+
+struct Patch {
+    explicit operator bool() const { return Texture >= 0; }
+
+    int Texture = -1;
+    // `y` is the top edge.
+    Rect Uv;
+    // What it covers: of a sprite in its units from its upper left corner, of a glyph in pixels
+    // from the start of the baseline; y is up.
+    Rect Area;
+};
+
+class Atlas {
+public:
+    struct Art {
+        struct Raster {
+            int Step;
+            bool IsGrey;
+            Patch Pixels;
+        };
+
+        SpriteShape Shape;
+        bool IsEmoji = false;
+        std::string Source;
+        std::vector<Raster> Rasters;
+    };
+
+    // `Steady` spreads the work of a zoom over several frames, showing the old sizes meanwhile.
+    enum class Pace { Steady, AllAtOnce };
+
+    Atlas(IRasterDevice& device, Pace pace) : _device(device), _pace(pace) {}
+
+    // May let go of every patch, when the textures have grown too large.
+    void BeginFrame();
+    void Clear();
+
+    // Null, with a warning the first time, for a sprite that does not exist.
+    Art* Find(const Sprite& sprite);
+    // With at least `density` pixels to a unit.
+    Patch SpritePatch(Art& art, float density, bool isGrey = false);
+    Patch GlyphPatch(const GlyphShape& glyph);
+    Patch BoxPatch(const BoxShape& box);
+    bool IsEmoji(char32_t code) { return _device.IsEmoji(code); }
+
+private:
+    struct Shelf {
+        int Texture;
+        Vec2Int Free;
+        int Height;
+    };
+
+    Patch Rasterise(const Art& art, int step, bool isGrey);
+    Patch Store(const Bitmap& bitmap);
+    Shelf& ShelfFor(Vec2Int size);
+    int CreateTexture(Vec2Int size);
+
+    IRasterDevice& _device;
+    Pace _pace;
+    std::unordered_map<std::string, std::optional<Art>> _art;
+    std::unordered_map<std::uint64_t, Patch> _glyphs;
+    std::map<std::array<int, 3>, Patch> _boxes;
+    std::vector<Shelf> _shelves;
+
+    // All in pixels.
+    std::int64_t _held = 0;
+    std::int64_t _heldForOneFrame = 0;
+    std::int64_t _storedThisFrame = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,24 @@
+#include "engine/drawing/draw_list.h"
+
+namespace Engine {
+
+Pixel Pixel::Of(Color color) {
+    const auto level = [](float value) { return static_cast<std::uint8_t>(ToInt(Clamp01(value) * 255 + 0.5f)); };
+    return {level(color.r), level(color.g), level(color.b), level(color.a)};
+}
+
+void DrawList::Clear(Color background) {
+    _background = Pixel::Of(background);
+    _vertices.clear();
+    _batches.clear();
+}
+
+void DrawList::Add(const DrawState& state, std::span<const DrawVertex> vertices) {
+    if (_batches.empty() || _batches.back().State != state) {
+        _batches.push_back({state, static_cast<int>(_vertices.size())});
+    }
+    _batches.back().Count += static_cast<int>(vertices.size());
+    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+}
+
+} // namespace Engine

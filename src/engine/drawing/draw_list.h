@@ -1,0 +1,52 @@
+// One frame as textured triangles, in output pixels counted from the upper left corner.
+#pragma once
+
+#include "engine/base/math.h"
+
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+struct Pixel {
+    static Pixel Of(Color color);
+
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+struct DrawVertex {
+    Vec2 Position;
+    Pixel Tint;
+    Vec2 Uv;
+};
+
+struct DrawState {
+    int Texture = 0;
+    bool IsAdditive = false;
+    std::optional<Rect> Clip;
+    bool operator==(const DrawState&) const = default;
+};
+
+struct DrawBatch {
+    DrawState State;
+    int First = 0;
+    int Count = 0;
+};
+
+class DrawList {
+public:
+    void Clear(Color background);
+    // Three vertices to a triangle. Neighbours in the same state share a batch.
+    void Add(const DrawState& state, std::span<const DrawVertex> vertices);
+
+    Pixel Background() const { return _background; }
+    const std::vector<DrawVertex>& Vertices() const { return _vertices; }
+    const std::vector<DrawBatch>& Batches() const { return _batches; }
+
+private:
+    Pixel _background;
+    std::vector<DrawVertex> _vertices;
+    std::vector<DrawBatch> _batches;
+};
+
+} // namespace Engine

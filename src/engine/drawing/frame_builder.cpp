@@ -1,0 +1,134 @@
+#include "engine/drawing/frame_builder.h"
+
+#include "engine/stage/camera.h"
+#include "engine/stage/stage.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/input/screen.h"
+#include "engine/widgets/layout/layout.h"
+#include "engine/widgets/text.h"
+
+namespace Engine {
+
+namespace {
+
+// Shadows, outlines and overflowing text reach past a graphic's rectangle, in layout units.
+constexpr float GraphicOverhang = 200;
+
+// A widget that is being scaled passes through a few densities instead of one in every frame.
+float SteppedDensity(float density, float restingDensity) {
+    constexpr float stepsPerDoubling = 2, tolerance = 0.3f, lowestStep = -8;
+    const float step = std::ceil(std::log2(density / restingDensity) * stepsPerDoubling - tolerance);
+    return restingDensity * std::exp2(std::max(step, lowestStep) / stepsPerDoubling);
+}
+
+bool IsUpright(const Affine& map) { return map.Right.y == 0 && map.Up.x == 0; }
+
+Affine Zoomed(const Affine& map, const Shading& shading) {
+    return {LerpUnclamped(shading.ZoomCenter, map.Origin, shading.Zoom), map.Right * shading.Zoom, map.Up * shading.Zoom};
+}
+
+std::array<DrawVertex, 6> QuadOf(const Patch& patch, const Affine& map, Color tint) {
+    const Pixel color = Pixel::Of(tint);
+    const Vec2 min = patch.Area.Min(), max = patch.Area.Max();
+    const Vec2 uvMin = patch.Uv.Min(), uvMax = patch.Uv.Max();
+    const DrawVertex topLeft{map({min.x, max.y}), color, uvMin};
+    const DrawVertex topRight{map(max), color, {uvMax.x, uvMin.y}};
+    const DrawVertex bottomRight{map({max.x, min.y}), color, uvMax};
+    const DrawVertex bottomLeft{map(min), color, {uvMin.x, uvMax.y}};
+    return {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft};
+}
+
+void ApplyMeshEffects(const Node& node, Mesh& mesh) {
+    for (int i = 0; i < node.ComponentCount(); ++i) {
+        auto* effect = dynamic_cast<IMeshEffect*>(&node.ComponentAt(i));
+        if (effect && node.ComponentAt(i).IsEnabled()) effect->ModifyMesh(mesh.Vertices);
+    }
+}
+
+} // namespace
+
+const DrawList& FrameBuilder::Build(Vec2Int outputSize) {
+    _output = {0, 0, static_cast<float>(outputSize.x), static_cast<float>(outputSize.y)};
+    const Vec2 screen = Screen::Size();
+    _screenToOutput = {{0, _output.Height}, {_output.Width / screen.x, 0}, {0, -_output.Height / screen.y}};
+    _atlas.BeginFrame();
+    Layout::Flush();
+
+    const Handle<Camera> camera = Camera::Main();
+    _list.Clear(camera ? camera->BackgroundColor : Color::Black());
+    if (camera) {
+        const float pixelsPerUnit = camera->PixelsPerUnit() * _output.Height / screen.y;
+        for (const PlacedSprite& sprite : Stage::Current().Collect(*camera)) AddWorldSprite(sprite, pixelsPerUnit);
+    }
+    for (const Canvas* canvas : Canvas::AllInOrder()) AddCanvas(*canvas);
+    return _list;
+}
+
+void FrameBuilder::AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUnit) {
+    Atlas::Art* art = _atlas.Find(*sprite.Picture);
+    if (!art || sprite.Tint.a <= 0) return;
+
+    const SpriteShape& shape = art->Shape;
+    const Vec2 scale = sprite.Scale * (pixelsPerUnit / SpriteShape::UnitsPerWorldUnit);
+    const float roll = sprite.Roll * DegreesToRadians;
+    const Vec2 turn = roll == 0 ? Vec2{1, 0} : Vec2{std::cos(roll), std::sin(roll)};
+    Affine map{_output.Center() + sprite.Position * Vec2{pixelsPerUnit, -pixelsPerUnit},
+               Vec2{turn.x, -turn.y} * scale.x, Vec2{-turn.y, -turn.x} * scale.y};
+    map.Origin = map({-shape.Pivot.x, shape.Pivot.y});
+    if (!map.BoundsOf({0, -shape.Size.y, shape.Size.x, shape.Size.y}).Overlaps(_output)) return;
+
+    const Patch patch = _atlas.SpritePatch(*art, std::max(std::abs(scale.x), std::abs(scale.y)));
+    if (!patch) return;
+    _list.Add({patch.Texture}, QuadOf(patch, map, sprite.Tint));
+    if (sprite.Glow <= 0) return;
+    _list.Add({patch.Texture, true}, QuadOf(patch, map, Color::White().WithAlpha(sprite.Glow * sprite.Tint.a)));
+}
+
+void FrameBuilder::AddCanvas(const Canvas& canvas) {
+    const CanvasMode mode = canvas.Mode();
+    const CanvasView view{mode, mode == CanvasMode::Screen ? canvas.ScaleFactor() * _screenToOutput.Right.x : 1};
+    canvas.Walk(Canvas::Audience::Eye, [&](const Widget& widget, const Shading& shading) {
+        if (const auto* graphic = dynamic_cast<const Graphic*>(&widget)) AddGraphic(*graphic, shading, view);
+    });
+}
+
+void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited, const CanvasView& view) {
+    Shading shading = inherited;
+    shading.IsGrey |= graphic.IsGrey();
+    if (shading.Clip) shading.Clip = _screenToOutput.BoundsOf(*shading.Clip);
+
+    const Insets overhang{-GraphicOverhang, -GraphicOverhang, -GraphicOverhang, -GraphicOverhang};
+    const Rect reach = overhang.Shrink(graphic.GetRect().LocalRect());
+    const Affine map = ToOutput(Zoomed(Canvas::ToScreen(graphic.GetNode(), view.Mode), shading));
+    const float density = std::max(map.Right.Length(), map.Up.Length());
+    if (!(density > 0) || !map.BoundsOf(reach).Overlaps(shading.Clip.value_or(_output))) return;
+
+    _mesh.Vertices.Clear();
+    const MeshContext context{_atlas, SteppedDensity(density, view.Density), shading.IsGrey};
+    const auto* image = dynamic_cast<const Image*>(&graphic);
+    if (image) AddImage(_mesh, *image, context);
+    if (const auto* text = dynamic_cast<const Text*>(&graphic)) AddText(_mesh, *text, context);
+    ApplyMeshEffects(graphic.GetNode(), _mesh);
+    AddMesh(map, shading, image && IsUpright(map));
+}
+
+void FrameBuilder::AddMesh(const Affine& toOutput, const Shading& shading, bool snapsToPixels) {
+    const auto convert = [&](const MeshVertex& vertex) {
+        const Vec2 at = toOutput(vertex.Position);
+        const Color tint = vertex.Tint * shading.Tint;
+        return DrawVertex{snapsToPixels ? Vec2{std::floor(at.x + 0.5f), std::floor(at.y + 0.5f)} : at,
+                          Pixel::Of(shading.IsGrey ? GreyOf(tint) : tint), vertex.Uv};
+    };
+    const List<MeshVertex>& vertices = _mesh.Vertices;
+    for (int i = 0; i + 2 < vertices.Count(); i += 3) {
+        const DrawVertex triangle[] = {convert(vertices[i]), convert(vertices[i + 1]), convert(vertices[i + 2])};
+        _list.Add({vertices[i].Texture, false, shading.Clip}, triangle);
+    }
+}
+
+Affine FrameBuilder::ToOutput(const Affine& toScreen) const {
+    const Vec2 scale{_screenToOutput.Right.x, _screenToOutput.Up.y};
+    return {_screenToOutput(toScreen.Origin), toScreen.Right * scale, toScreen.Up * scale};
+}
+
+} // namespace Engine

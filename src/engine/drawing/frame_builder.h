@@ -1,0 +1,38 @@
+// Turns what the main camera sees, and then the canvases, into a draw list.
+#pragma once
+
+#include "engine/drawing/mesh.h"
+#include "engine/widgets/canvas.h"
+
+namespace Engine {
+
+struct PlacedSprite;
+
+class FrameBuilder {
+public:
+    explicit FrameBuilder(Atlas& atlas) : _atlas(atlas) {}
+
+    // The output may have more or fewer pixels than the screen. The list holds until the next call.
+    const DrawList& Build(Vec2Int outputSize);
+
+private:
+    struct CanvasView {
+        CanvasMode Mode;
+        // Output pixels to a layout unit, where nothing is scaled.
+        float Density;
+    };
+
+    void AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUnit);
+    void AddCanvas(const Canvas& canvas);
+    void AddGraphic(const Graphic& graphic, const Shading& shading, const CanvasView& view);
+    void AddMesh(const Affine& toOutput, const Shading& shading, bool snapsToPixels);
+    Affine ToOutput(const Affine& toScreen) const;
+
+    Atlas& _atlas;
+    DrawList _list;
+    Mesh _mesh;
+    Rect _output;
+    Affine _screenToOutput;
+};
+
+} // namespace Engine

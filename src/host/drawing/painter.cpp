@@ -1,0 +1,113 @@
+#include "host/drawing/painter.h"
+
+#include "engine/base/process.h"
+#include "engine/widgets/input/screen.h"
+#include "host/drawing/font_library.h"
+#include "host/drawing/sdl_surface.h"
+
+#include <SDL_image.h>
+
+namespace Host {
+
+using namespace Engine;
+
+namespace {
+
+// The software renderer puts everything on whole pixels; painting larger hides that.
+constexpr int ScreenshotOversampling = 2;
+
+struct RendererDeleter {
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+
+SDL_Rect ToWholePixels(const Rect& rect) {
+    const int x = RoundToInt(rect.x), y = RoundToInt(rect.y);
+    return {x, y, RoundToInt(rect.Max().x) - x, RoundToInt(rect.Max().y) - y};
+}
+
+[[noreturn]] void FailScreenshot(const std::string& path) {
+    throw FileError(Format("Cannot save the screenshot {0}: {1}", path, SDL_GetError()));
+}
+
+} // namespace
+
+Painter::Painter(SDL_Renderer* renderer, Atlas::Pace pace) : _renderer(renderer), _atlas(*this, pace) {}
+
+Painter::~Painter() { DropTextures(); }
+
+void Painter::Paint() {
+    Vec2Int size;
+    SDL_GetRendererOutputSize(_renderer, &size.x, &size.y);
+    const DrawList& list = _builder.Build(size);
+
+    const Pixel background = list.Background();
+    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(_renderer);
+    for (const DrawBatch& batch : list.Batches()) PaintBatch(batch, list.Vertices().data() + batch.First);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void Painter::PaintBatch(const DrawBatch& batch, const DrawVertex* vertices) {
+    const DrawState& state = batch.State;
+    const SDL_Rect clip = ToWholePixels(state.Clip.value_or(Rect{}));
+    SDL_Texture* texture = _textures[state.Texture];
+    if (!texture || (state.Clip && SDL_RectEmpty(&clip))) return;
+
+    SDL_RenderSetClipRect(_renderer, state.Clip ? &clip : nullptr);
+    SDL_SetTextureBlendMode(texture, state.IsAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    static_assert(sizeof(Pixel) == sizeof(SDL_Color));
+    constexpr int stride = sizeof(DrawVertex);
+    SDL_RenderGeometryRaw(_renderer, texture, &vertices->Position.x, stride,
+                          reinterpret_cast<const SDL_Color*>(&vertices->Tint), stride, &vertices->Uv.x, stride,
+                          batch.Count, nullptr, 0, 0);
+}
+
+Bitmap Painter::RenderSvg(const std::string& svg, int width) {
+    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!source) return {};
+    const Surface surface(IMG_LoadSizedSVG_RW(source, width, 0));
+    SDL_RWclose(source);
+    return ToBitmap(surface);
+}
+
+Bitmap Painter::RenderEmoji(const std::string& emoji, int side) { return Outside<FontLibrary>().RenderEmoji(emoji, side); }
+
+GlyphBitmap Painter::RenderGlyph(const GlyphShape& glyph) { return Outside<FontLibrary>().RenderGlyph(glyph); }
+
+bool Painter::IsEmoji(char32_t code) { return Outside<FontLibrary>().IsEmoji(code); }
+
+int Painter::CreateTexture(Vec2Int size) {
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    _textures.Add(texture);
+    return _textures.Count() - 1;
+}
+
+void Painter::Upload(int texture, Vec2Int at, const Bitmap& bitmap) {
+    const SDL_Rect area{at.x, at.y, bitmap.Width, bitmap.Height};
+    SDL_UpdateTexture(_textures[texture], &area, bitmap.Pixels.data(), bitmap.Width * static_cast<int>(sizeof(Pixel)));
+}
+
+void Painter::DropTextures() {
+    for (SDL_Texture* texture : _textures) SDL_DestroyTexture(texture);
+    _textures.Clear();
+}
+
+void SaveScreenshot(const std::string& path) {
+    const Vec2Int size = Screen::DisplaySize();
+    Surface canvas(SDL_CreateRGBSurfaceWithFormat(0, size.x * ScreenshotOversampling, size.y * ScreenshotOversampling, 32,
+                                                  SDL_PIXELFORMAT_XBGR8888));
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(canvas ? SDL_CreateSoftwareRenderer(canvas.get()) : nullptr);
+    if (!renderer) FailScreenshot(path);
+    {
+        Painter painter(renderer.get(), Atlas::Pace::AllAtOnce);
+        painter.Paint();
+        SDL_RenderFlush(renderer.get());
+    }
+    renderer.reset();
+
+    const Surface picture = Resized(std::move(canvas), size.x, size.y);
+    if (!picture || IMG_SavePNG(picture.get(), path.c_str()) != 0) FailScreenshot(path);
+}
+
+} // namespace Host
