@@ -2,8 +2,10 @@
 
 #include "app/class_registration.h"
 #include "app/service_table.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/frame_loop.h"
 #include "services/kit/fennow_kit.h"
+#include "services/prompts/gdpr_service.h"
 #include "ui/windows/popup_manager.h"
 #include "world/boot/game_boot_service.h"
 
@@ -14,6 +16,8 @@ void LaunchGame() {
     FennowKitApp::init();
     FrameLoop::Current().Start("Gameplay", [] { ServiceLocator::Init(MakeServiceTable()); });
 }
+
+void ConsentInAdvance() { Outside<IPreferences>().SetInt(GDPRService::GDPR_Key, 1); }
 
 bool HasGameLoaded() {
     const Handle<GameBootService> boot = Get::Service<GameBootService>();

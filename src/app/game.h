@@ -6,6 +6,9 @@ namespace Source {
 // Loads the first scene and creates the services. The host's frames do the rest.
 void LaunchGame();
 
+// Answers the consent window before it is asked, for runs that play from a script.
+void ConsentInAdvance();
+
 // True once the loading screen has given way to the inn.
 bool HasGameLoaded();
 

@@ -7,7 +7,10 @@
 
 namespace Testing {
 
-void GameTest::Launch() { LaunchGame(); }
+void GameTest::Launch() {
+    if (HasConsented) ConsentInAdvance();
+    LaunchGame();
+}
 
 void GameTest::StartGame() {
     Launch();

@@ -23,6 +23,9 @@ protected:
     // Runs commands of harthold-drive (docs/driving.md) and returns what they print. A failed
     // command throws, which fails the test.
     std::string Play(std::string_view script);
+
+    // When false, the consent window covers the game as it does on a fresh device.
+    bool HasConsented = true;
 };
 
 } // namespace Testing

@@ -21,6 +21,7 @@ struct Options {
     std::string SettingsFile;
     std::string Seed = "0";
     std::string Now;
+    std::string Consent;
     std::string Script;
 };
 
@@ -85,6 +86,7 @@ void Play(const Options& options, ErrorWatch& errors) {
                        Package::BesideProgram(), LoadSettings(options.SettingsFile),
                        ParseSeed(options.Seed)},
                       ClockAt(options.Now));
+    if (options.Consent != "ask") Source::ConsentInAdvance();
     Source::LaunchGame();
 
     Drive::ScriptRunner runner(host, std::cout);
@@ -103,6 +105,8 @@ int main(int argc, char** argv) {
     commandLine.AddOption("--seed", "N", options.Seed, "Seeds the game's chance (default: 0)");
     commandLine.AddOption("--now", "ISO8601", options.Now,
                           "When the run starts (default: 2025-03-03T12:00:00Z)");
+    commandLine.AddOption("--consent", "ask", options.Consent,
+                          "Shows the consent window (default: it counts as answered)");
     commandLine.AddArgument("SCRIPT", options.Script, "One command a line; - is standard input");
 
     return commandLine.Run(argc, argv, [&] {

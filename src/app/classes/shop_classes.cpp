@@ -2,8 +2,11 @@
 #include "engine/data/class_table.h"
 #include "shop/model/daily_boost_economy_data.h"
 #include "shop/widgets/currency_reward_display_widget.h"
+#include "shop/widgets/ui_purchase_button.h"
 #include "shop/window/shop_window.h"
 #include "shop/windows/currency_reward_windows.h"
+#include "shop/windows/not_enough_coins_popup.h"
+#include "shop/windows/special_card_preview_window.h"
 
 namespace Source {
 
@@ -12,9 +15,13 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<CurrencyRewardWindow>();
     classes.Add<DailyIncomeBoostEconomyData>();
     classes.Add<DailyResourceBoostEconomyData>();
+    classes.Add<NotEnoughCoinsPopup>();
     classes.Add<RefundCurrencyWindow>();
     classes.Add<ShopWindow>();
+    classes.Add<SpecialCardPreviewWindow>();
     classes.Add<ThankYouRewardWindow>();
+    classes.Add<UIPurchaseButton>();
+    classes.Add<UIResourcesText>();
 }
 
 } // namespace Source

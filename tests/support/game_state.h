@@ -1,0 +1,41 @@
+// Short ways into the running game's records and its publisher's kit.
+#pragma once
+
+#include "engine/platform/kits/stand_ins.h"
+#include "presentation/model/view_common_vars.h"
+#include "state/progress/progress_storage_service.h"
+#include "state/statistics/game_statistic_service.h"
+#include "state/statistics/installation_data_storage_service.h"
+#include "state/wallet/currency_system.h"
+#include "support/game_test.h"
+#include "ui/windows/popup_manager.h"
+
+namespace Testing::GameState {
+
+inline PlayerProgressData& Progress() {
+    return *Get::Service<ProgressStorageService>()->ProgressData();
+}
+
+inline GeneralStatistic& Statistic() {
+    return *Get::Service<Data::GameStatisticService>()->GetGeneralStatistic();
+}
+
+inline SessionStatistic& Session() {
+    return *Get::Service<Data::GameStatisticService>()->GetSessionStatistic();
+}
+
+inline InstallationDataModel& Installation() {
+    return *Get::Service<Data::InstallationDataStorageService>()->Model();
+}
+
+inline PublisherKitStandIn& Kit() { return Outside<PublisherKitStandIn>(); }
+
+inline float Held(CurrencyType type) { return Get::Service<CurrencySystem>()->GetCurrency(type); }
+
+inline void Hold(CurrencyType type, float amount) {
+    Get::Service<CurrencySystem>()->SetCurrencyUntracked(type, amount, {}, "Test", false, true);
+}
+
+inline bool IsShown(PopupType window) { return PopupManager::Instance()->IsPopupShowed(window); }
+
+} // namespace Testing::GameState
