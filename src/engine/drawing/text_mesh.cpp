@@ -73,9 +73,12 @@ private:
         _mesh.AddQuad(patch, area, color, SpanOf(placed).IsItalic ? area.Height * ItalicSlope / 2 : 0);
     }
 
+    // Only the solid middle of a box is used, so that the pieces of one rule leave no seams.
     void AddRule(const PlacedCharacter& placed, float height, Color color) {
+        Patch solid = _context.Pictures.BoxPatch({});
+        solid.Uv = {solid.Uv.Center().x, solid.Uv.Center().y, 0, 0};
         const Vec2 start = _topLeft + placed.Position + Vec2{0, placed.Size * height};
-        AddBox(_mesh, {{start.x, start.y, placed.Advance, placed.Size * RuleThickness}, color}, _context);
+        _mesh.AddQuad(solid, {start.x, start.y, placed.Advance, placed.Size * RuleThickness}, color);
     }
 
     Mesh& _mesh;

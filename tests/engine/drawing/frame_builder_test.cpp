@@ -1,0 +1,75 @@
+#include "engine/drawing/frame_builder.h"
+#include "engine/stage/camera.h"
+#include "support/engine_test.h"
+
+namespace Testing {
+
+class FrameBuilderTest : public EngineTest, public IRasterDevice {
+protected:
+    Bitmap RenderSvg(const std::string&, int) override { return {}; }
+    Bitmap RenderEmoji(const std::string&, int side) override { return ++Rasterised, Bitmap(side, side); }
+    GlyphBitmap RenderGlyph(const GlyphShape& glyph) override { return ++Rasterised, GlyphBitmap{{glyph.Size, glyph.Size}}; }
+    bool IsEmoji(char32_t) override { return false; }
+    int CreateTexture(Vec2Int) override { return _textureCount++; }
+    void Upload(int, Vec2Int, const Bitmap&) override {}
+    void DropTextures() override {}
+
+    const DrawList& Draw() { return _builder.Build({1080, 1920}); }
+
+    float CoveredArea() {
+        const std::vector<DrawVertex>& vertices = Draw().Vertices();
+        float area = 0;
+        for (std::size_t i = 0; i < vertices.size(); i += 3) {
+            const Vec2 a = vertices[i + 1].Position - vertices[i].Position;
+            const Vec2 b = vertices[i + 2].Position - vertices[i].Position;
+            area += std::abs(a.x * b.y - a.y * b.x) / 2;
+        }
+        return area;
+    }
+
+    int Rasterised = 0;
+
+private:
+    int _textureCount = 0;
+    Atlas _atlas{*this, Atlas::Pace::Steady};
+    FrameBuilder _builder{_atlas};
+};
+
+TEST_F(FrameBuilderTest, CullsBatchesAndRasterisesOncePerSizeStep) {
+    Build(R"({"Children": [
+        {"Position": [0, 0, -10], "Camera": {"OrthographicSize": 20}},
+        {"SpriteRenderer": {"Sprite": "emoji:🐈"}},
+        {"Position": [3, 0, 0], "SpriteRenderer": {"Sprite": "emoji:🐈"}},
+        {"Position": [50, 0, 0], "SpriteRenderer": {"Sprite": "emoji:🐕"}},
+        {"Canvas": {}, "Text": {"Text": "aa"}}]})");
+    EXPECT_EQ(Draw().Vertices().size(), 4u * 6);
+    EXPECT_EQ(Draw().Batches().size(), 1u);
+    Camera::Main()->OrthographicSize = 19;
+    Draw();
+    EXPECT_EQ(Rasterised, 2);
+    Camera::Main()->OrthographicSize = 10;
+    Draw();
+    EXPECT_EQ(Rasterised, 3);
+}
+
+TEST_F(FrameBuilderTest, AFillCoversItsShareOfTheImage) {
+    for (const char* mode : {"Left", "Top", "Clockwise", "CounterClockwise"}) {
+        for (float amount : {0.125f, 0.5f, 0.75f}) {
+            const Handle<Node> canvas = Build(Format(R"({{"Canvas": {{}}, "Children": [{{"RectTransform": {{"Size": [400, 400]}},
+                "Image": {{"Sprite": "emoji:🐈", "Fill": "{0}", "FillAmount": {1}}}}}]}})", mode, amount));
+            EXPECT_NEAR(CoveredArea() / (400 * 400), amount, 0.005) << mode;
+            canvas->SetActive(false);
+        }
+    }
+}
+
+TEST_F(FrameBuilderTest, ReadsAShapeFromTheRootOfAnSvg) {
+    const auto shape = SpriteShape::OfSvg(
+        R"(<?xml?><svg stroke-width="3" viewBox="0 0 80 40" data-border="1 2 3 4"><rect width="5" height="5"/></svg>)");
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->Pivot, (Vec2{40, 20}));
+    EXPECT_EQ(shape->Border.Bottom, 4);
+    EXPECT_FALSE(SpriteShape::OfSvg("<svg>"));
+}
+
+} // namespace Testing

@@ -1,0 +1,96 @@
+#include "engine/widgets/layout/layout_group.h"
+#include "engine/widgets/text.h"
+#include "widget_test.h"
+
+namespace Testing {
+
+using LayoutTest = WidgetTest;
+
+TEST_F(LayoutTest, PlacesEachShorthand) {
+    const std::pair<std::string, Rect> cases[] = {
+        {R"({})", {0, 0, 1080, 1920}},
+        {R"({"Margin": [10, 20, 30, 40]})", {10, 40, 1040, 1860}},
+        {R"({"Size": [100, 50], "Position": [10, 5]})", {500, 940, 100, 50}},
+        {R"({"Height": 100})", {0, 910, 1080, 100}},
+        {R"({"Anchor": "TopRight", "Size": [100, 50], "Margin": 20})", {960, 1850, 100, 50}},
+        {R"({"Anchor": "StretchBottom", "Height": 200, "Margin": [40, 10]})", {40, 10, 1000, 200}},
+        {R"({"AnchorMin": [0.5, 0], "AnchorMax": [1, 0.25], "Pivot": [0, 0]})", {540, 0, 540, 480}}};
+    for (const auto& [keys, area] : cases) {
+        Show(R"({"Name": "A", "RectTransform": )" + keys + "}");
+        EXPECT_THAT(AreaOn("A"), IsRect(area.x, area.y, area.Width, area.Height)) << keys;
+    }
+}
+
+TEST_F(LayoutTest, AMoveThroughTheNodeSurvivesAResizeAndACloneKeepsIt) {
+    Show(R"({"Children": [{"Name": "A", "RectTransform": {"Anchor": "TopRight", "Size": [100, 100]}}]})");
+    NodeOf("A")->SetPosition({1000, 1900, 0});
+    EXPECT_EQ(The<RectTransform>("A")->AnchoredPosition(), (Vec2{-80, -20}));
+
+    Screen::SetDisplay({1000, 960});
+    Step();
+    EXPECT_THAT(AreaOn("A"), IsRect(910, 900, 50, 50));
+    const Handle<RectTransform> clone = Instantiate(The<RectTransform>("A"), Root);
+    EXPECT_THAT(clone->ScreenRect(), IsRect(910, 900, 50, 50));
+}
+
+TEST_F(LayoutTest, ANewParentKeepsEitherTheAnchorsOrThePlaceOnScreen) {
+    Show(R"({"Name": "Box", "RectTransform": {"Anchor": "BottomLeft", "Size": [300, 300]}},
+            {"Name": "A", "RectTransform": {"Anchor": "TopRight", "Size": [100, 100]}})");
+    NodeOf("A")->SetParent(NodeOf("Box"));
+    EXPECT_THAT(AreaOn("A"), IsRect(200, 200, 100, 100));
+    NodeOf("A")->SetParent(Root, Keep::WorldPose);
+    EXPECT_THAT(AreaOn("A"), IsRect(200, 200, 100, 100));
+}
+
+TEST_F(LayoutTest, ARowSharesWhatIsLeftAndClosesUp) {
+    Show(R"({"RectTransform": {"Anchor": "BottomLeft", "Size": [1000, 200]}, "Row": {"Padding": 10, "Spacing": 20},
+             "Children": [{"Name": "Icon", "RectTransform": {"Size": [100, 100]}},
+                          {"Name": "One", "LayoutElement": {"Flex": 1}},
+                          {"Name": "Badge", "LayoutElement": {"Ignore": true}},
+                          {"Name": "Two", "LayoutElement": {"Flex": 2}}]})");
+    EXPECT_THAT(AreaOn("Icon"), IsRect(10, 50, 100, 100));
+    EXPECT_THAT(AreaOn("One"), IsRect(130, 10, 280, 180));
+    EXPECT_THAT(AreaOn("Two"), IsRect(430, 10, 560, 180));
+    EXPECT_THAT(AreaOn("Badge"), IsRect(0, 0, 1000, 200));
+
+    NodeOf("Icon")->SetActive(false);
+    Step();
+    EXPECT_THAT(AreaOn("One"), IsRect(10, 10, 320, 180));
+}
+
+TEST_F(LayoutTest, APanelGrowsWithItsWrappedTextInTheSameFrame) {
+    Show(R"({"Name": "Panel", "RectTransform": {"Anchor": "BottomLeft", "Width": 220}, "Column": {"Padding": 10},
+             "Children": [{"Column": {}, "Children": [{"Name": "Label", "Text": {"Text": "one", "Size": 40}}]}]})");
+    EXPECT_THAT(AreaOn("Panel"), IsRect(0, 0, 220, 68));
+    The<Text>("Label")->SetText("three little lines");
+    Step();
+    EXPECT_THAT(AreaOn("Panel"), IsRect(0, 0, 220, 164));
+}
+
+TEST_F(LayoutTest, AGridSharesItsWidthAndFitsItsRows) {
+    Show(R"({"Name": "Grid", "RectTransform": {"Anchor": "BottomLeft", "Width": 320},
+             "Grid": {"Columns": 3, "Spacing": [10, 20], "AlignLastRow": true},
+             "Children": [{}, {}, {"Name": "Third"}, {"Name": "Fourth"}]})");
+    EXPECT_THAT(AreaOn("Grid"), IsRect(0, 0, 320, 220));
+    EXPECT_THAT(AreaOn("Third"), IsRect(220, 120, 100, 100));
+    EXPECT_THAT(AreaOn("Fourth"), IsRect(110, 0, 100, 100));
+}
+
+TEST_F(LayoutTest, RunsOnlyAfterAChange) {
+    struct CountingGroup : LayoutGroup {
+        void Arrange(Axis) override { ++Passes; }
+        int Passes = 0;
+    };
+    Show(R"({"Name": "Group", "Children": [{"Name": "Label", "Text": {"Text": "same"}}]})");
+    const Handle<CountingGroup> group = NodeOf("Group")->AddComponent<CountingGroup>();
+    Step();
+    group->Passes = 0;
+    The<Text>("Label")->SetText("same");
+    Step(3);
+    EXPECT_EQ(group->Passes, 0);
+    The<Text>("Label")->SetText("other");
+    Step(3);
+    EXPECT_EQ(group->Passes, 2);
+}
+
+} // namespace Testing
