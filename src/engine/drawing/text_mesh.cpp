@@ -27,13 +27,16 @@ public:
         const int count = std::min(characters.Count(), _text.MaxVisibleCharacters());
         // All outlines go first, so that none covers a neighbouring letter.
         for (int i = 0; _text.Outline > 0 && i < count; ++i) {
-            if (!IconOf(characters[i])) AddGlyph(characters[i], _text.Outline, Faded(_text.OutlineColor));
+            if (!IconOf(characters[i]))
+                AddGlyph(characters[i], _text.Outline, Faded(_text.OutlineColor));
         }
         for (int i = 0; i < count; ++i) AddCharacter(characters[i]);
     }
 
 private:
-    char32_t CodeOf(const PlacedCharacter& placed) const { return _content.Characters[placed.Index].Code; }
+    char32_t CodeOf(const PlacedCharacter& placed) const {
+        return _content.Characters[placed.Index].Code;
+    }
     const TextSpan& SpanOf(const PlacedCharacter& placed) const {
         return _content.Spans[_content.Characters[placed.Index].Span];
     }
@@ -42,7 +45,8 @@ private:
     Sprite IconOf(const PlacedCharacter& placed) const {
         const char32_t code = CodeOf(placed);
         if (code == RichText::IconCharacter) return SpanOf(placed).Icon;
-        return _context.Pictures.IsEmoji(code) ? Sprite{"emoji:" + ToUtf8(std::u32string(1, code))} : Sprite{};
+        return _context.Pictures.IsEmoji(code) ? Sprite{"emoji:" + ToUtf8(std::u32string(1, code))}
+                                               : Sprite{};
     }
 
     void AddCharacter(const PlacedCharacter& placed) {
@@ -55,9 +59,11 @@ private:
     }
 
     void AddIcon(const PlacedCharacter& placed, const Sprite& icon) {
-        const Vec2 center = _topLeft + placed.Position + Vec2{placed.Advance / 2, placed.Size * MiddleOfCapitals};
+        const Vec2 center =
+            _topLeft + placed.Position + Vec2{placed.Advance / 2, placed.Size * MiddleOfCapitals};
         const Vec2 reach = Vec2{0.5f, 0.5f} * (placed.Size * InlineIconSide);
-        AddSprite(_mesh, icon, RectBetween(center - reach, center + reach), Faded(Color::White()), true, _context);
+        AddSprite(_mesh, icon, RectBetween(center - reach, center + reach), Faded(Color::White()),
+                  true, _context);
     }
 
     void AddGlyph(const PlacedCharacter& placed, float outline, Color color) {
@@ -66,19 +72,26 @@ private:
         const int size = Clamp(RoundToInt(placed.Size * _context.Density), 1, LargestGlyphPixels);
         const float unit = placed.Size / static_cast<float>(size);
         const int outlineSize = outline > 0 ? Clamp(RoundToInt(outline / unit), 1, size) : 0;
-        const Patch patch = _context.Pictures.GlyphPatch({code, SpanOf(placed).IsBold, size, outlineSize});
+        const Patch patch =
+            _context.Pictures.GlyphPatch({code, SpanOf(placed).IsBold, size, outlineSize});
 
         const Vec2 origin = _topLeft + placed.Position;
-        const Rect area = RectBetween(origin + patch.Area.Min() * unit, origin + patch.Area.Max() * unit);
-        _mesh.AddQuad(patch, area, color, SpanOf(placed).IsItalic ? area.Height * ItalicSlope / 2 : 0);
+        const Rect area =
+            RectBetween(origin + patch.Area.Min() * unit, origin + patch.Area.Max() * unit);
+        _mesh.AddQuad(patch, area, color,
+                      SpanOf(placed).IsItalic ? area.Height * ItalicSlope / 2 : 0);
     }
 
     // Only the solid middle of a box is used, so that the pieces of one rule leave no seams.
     void AddRule(const PlacedCharacter& placed, float height, Color color) {
         Patch solid = _context.Pictures.BoxPatch({});
-        solid.Uv = {solid.Uv.Center().x, solid.Uv.Center().y, 0, 0};
+        solid.Uv =
+            RectBetween(solid.Uv.Min() + solid.Uv.Size() / 3, solid.Uv.Max() - solid.Uv.Size() / 3);
         const Vec2 start = _topLeft + placed.Position + Vec2{0, placed.Size * height};
-        _mesh.AddQuad(solid, {start.x, start.y, placed.Advance, placed.Size * RuleThickness}, color);
+        const float overlap = 1 / _context.Density;
+        _mesh.AddQuad(solid,
+                      {start.x, start.y, placed.Advance + overlap, placed.Size * RuleThickness},
+                      color);
     }
 
     Mesh& _mesh;
@@ -90,6 +103,8 @@ private:
 
 } // namespace
 
-void AddText(Mesh& mesh, const Text& text, const MeshContext& context) { TextMesher(mesh, text, context).Run(); }
+void AddText(Mesh& mesh, const Text& text, const MeshContext& context) {
+    TextMesher(mesh, text, context).Run();
+}
 
 } // namespace Engine

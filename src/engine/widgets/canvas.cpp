@@ -1,5 +1,6 @@
 #include "engine/widgets/canvas.h"
 
+#include "engine/base/process.h"
 #include "engine/stage/camera.h"
 #include "engine/widgets/input/screen.h"
 #include "engine/widgets/layout/layout.h"

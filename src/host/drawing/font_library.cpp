@@ -32,7 +32,8 @@ template <auto Free> using Deleter = decltype([](auto* pointer) { Free(pointer);
 Bitmap Framed(const Bitmap& bitmap, int width, int height, Pixel fill) {
     Bitmap frame(width, height, fill);
     for (int y = 0; y < bitmap.Height; ++y) {
-        std::copy_n(bitmap.Row(y), bitmap.Width, frame.Row(y + (height - bitmap.Height) / 2) + (width - bitmap.Width) / 2);
+        std::copy_n(bitmap.Row(y), bitmap.Width,
+                    frame.Row(y + (height - bitmap.Height) / 2) + (width - bitmap.Width) / 2);
     }
     return frame;
 }
@@ -41,7 +42,8 @@ Bitmap Framed(const Bitmap& bitmap, int width, int height, Pixel fill) {
 void DivideByAlpha(Bitmap& bitmap) {
     for (Pixel& pixel : bitmap.Pixels) {
         for (std::uint8_t* level : {&pixel.r, &pixel.g, &pixel.b}) {
-            *level = static_cast<std::uint8_t>(pixel.a > 0 ? std::min(*level * 255 / pixel.a, 255) : 128);
+            *level = static_cast<std::uint8_t>(pixel.a > 0 ? std::min(*level * 255 / pixel.a, 255)
+                                                           : 128);
         }
     }
 }
@@ -65,7 +67,8 @@ public:
         const Pattern found(FcFontMatch(_config.get(), wanted.get(), &result));
         FcChar8* file = nullptr;
         int index = 0;
-        if (!found || FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch) return {};
+        if (!found || FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch)
+            return {};
         FcPatternGetInteger(found.get(), FC_INDEX, 0, &index);
         return {reinterpret_cast<const char*>(file), index};
     }
@@ -76,12 +79,15 @@ private:
 
 class FontLibrary::Face {
 public:
-    Face(const std::string& file, int index) : _font(TTF_OpenFontIndex(file.c_str(), MeasuringSize, index)) {
+    Face(const std::string& file, int index)
+        : _font(TTF_OpenFontIndex(file.c_str(), MeasuringSize, index)) {
         if (_font) TTF_SetFontHinting(_font.get(), TTF_HINTING_NONE);
     }
 
     bool IsOpen() const { return _font != nullptr; }
-    bool Has(char32_t character) const { return TTF_GlyphIsProvided32(_font.get(), character) != 0; }
+    bool Has(char32_t character) const {
+        return TTF_GlyphIsProvided32(_font.get(), character) != 0;
+    }
 
     // Changing either setting empties the font's cache of glyphs.
     TTF_Font* At(int size, int outline = 0) {
@@ -100,7 +106,9 @@ FontLibrary::FontLibrary() = default;
 
 FontLibrary::~FontLibrary() = default;
 
-float FontLibrary::Advance(char32_t character, bool isBold) { return Lookup(character, isBold).Advance; }
+float FontLibrary::Advance(char32_t character, bool isBold) {
+    return Lookup(character, isBold).Advance;
+}
 
 bool FontLibrary::IsEmoji(char32_t character) { return Lookup(character, false).IsEmoji; }
 
@@ -110,17 +118,21 @@ Engine::GlyphBitmap FontLibrary::RenderGlyph(const Engine::GlyphShape& glyph) {
     int left = 0, top = 0;
     TTF_GlyphMetrics32(face->At(glyph.Size), glyph.Code, &left, nullptr, nullptr, &top, nullptr);
     const int ascent = TTF_FontAscent(face->At(glyph.Size));
-    const Bitmap ink = ToBitmap(Surface(TTF_RenderGlyph32_Blended(face->At(glyph.Size, glyph.Outline), glyph.Code, OpaqueWhite)));
+    const Bitmap ink = ToBitmap(Surface(
+        TTF_RenderGlyph32_Blended(face->At(glyph.Size, glyph.Outline), glyph.Code, OpaqueWhite)));
     if (ink.IsEmpty()) return {};
 
     const int margin = glyph.Outline + 1;
     return {Framed(ink, ink.Width + 2, ink.Height + 2, {255, 255, 255, 0}),
-            {static_cast<float>(std::min(left, 0) - margin), static_cast<float>(std::max(ascent, top) + margin)}};
+            {static_cast<float>(std::min(left, 0) - margin),
+             static_cast<float>(std::max(ascent, top) + margin)}};
 }
 
 Bitmap FontLibrary::RenderEmoji(const std::string& emoji, int side) {
     Face* face = Match(EmojiFont);
-    Surface surface(face ? TTF_RenderUTF8_Blended(face->At(MeasuringSize), emoji.c_str(), OpaqueWhite) : nullptr);
+    Surface surface(
+        face ? TTF_RenderUTF8_Blended(face->At(MeasuringSize), emoji.c_str(), OpaqueWhite)
+             : nullptr);
     if (!surface) return {};
     const int longer = std::max(surface->w, surface->h);
     const int width = std::max(surface->w * side / longer, 1);
@@ -140,19 +152,21 @@ const FontLibrary::Character& FontLibrary::Lookup(char32_t character, bool isBol
         return entry->second = {face, EmojiAdvance, true};
     }
     int advance = 0;
-    TTF_GlyphMetrics32(face->At(MeasuringSize), character, nullptr, nullptr, nullptr, nullptr, &advance);
+    TTF_GlyphMetrics32(face->At(MeasuringSize), character, nullptr, nullptr, nullptr, nullptr,
+                       &advance);
     return entry->second = {face, static_cast<float>(advance) / MeasuringSize};
 }
 
 FontLibrary::Face* FontLibrary::FaceWith(char32_t character, bool isBold) {
     const char* mainFont = isBold ? BoldFont : RegularFont;
     if (character <= U' ') return Match(mainFont);
-    for (const char* name : {mainFont, EmojiFont, EastAsianFont}) {
+    const std::string& fallback = Engine::Fonts::FallbackFamily();
+    for (const char* name :
+         {mainFont, EmojiFont, fallback.empty() ? EastAsianFont : fallback.c_str()}) {
         if (Face* face = Match(name); face && face->Has(character)) return face;
     }
     std::ostringstream anyFont;
     anyFont << ":charset=" << std::hex << static_cast<unsigned>(character);
-    if (!Engine::Fonts::FallbackLanguage().empty()) anyFont << ":lang=" << Engine::Fonts::FallbackLanguage();
     Face* face = Match(anyFont.str());
     return face && face->Has(character) ? face : Match(mainFont);
 }

@@ -8,7 +8,8 @@ namespace Source {
 
 LocalizationUtils& Get::LocalizationUtils() { return Global<Source::LocalizationUtils>(); }
 
-void LocalizationUtils::SetLocalizeText(const Handle<Text>& label, LocalizationPair pair, bool forceUpdate) {
+void LocalizationUtils::SetLocalizeText(const Handle<Text>& label, LocalizationPair pair,
+                                        bool forceUpdate) {
     if (forceUpdate) label->SetText(pair.Localized());
     _data.Set(label, std::move(pair));
 }
@@ -29,9 +30,9 @@ void LocalizationUtils::SwitchLanguage(int step) {
 void LocalizationUtils::UpdateFontJP_KR() {
     const VisualSettings& visuals = *Get::Settings().VisualSettings;
     switch (Lang::CurrLanguage()) {
-    case LanguageCode::KO: return Fonts::SetFallbackLanguage(visuals.KO_main_fallback);
-    case LanguageCode::JA: return Fonts::SetFallbackLanguage(visuals.JP_main_fallback);
-    default: return Fonts::SetFallbackLanguage(visuals.General_fallback);
+    case LanguageCode::KO: return Fonts::SetFallbackFamily(visuals.KO_main_fallback);
+    case LanguageCode::JA: return Fonts::SetFallbackFamily(visuals.JP_main_fallback);
+    default: return Fonts::SetFallbackFamily(visuals.General_fallback);
     }
 }
 

@@ -1,22 +1,56 @@
+#include "engine/widgets/image.h"
 #include "engine/widgets/input/screen.h"
-#include "engine/widgets/text/fonts.h"
 #include "host/drawing/font_library.h"
 #include "host/drawing/painter.h"
 #include "support/host_test.h"
-#include "engine/assets/asset_library.h"
+
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 namespace Testing {
-using PainterTest = HostTest;
-TEST_F(PainterTest, Show) {
-    auto files = std::make_shared<MemoryFileSource>();
-    std::stringstream s; s << std::ifstream("/tmp/widgets-show.json").rdbuf();
-    files->Files.Set("Show.json", s.str());
-    AssetLibrary library(files, &Resources());
-    Screen::SetDisplay({810, 1440});
-    Instantiate(library.LoadTemplate("Show"));
-    Step(2);
-    Host::SaveScreenshot("/tmp/widgets-show.png");
+
+class PainterTest : public HostTest {
+protected:
+    PainterTest() { Screen::SetDisplay({108, 192}); }
+
+    std::string Screenshot() {
+        Host::SaveScreenshot(DataPath("shot.png"));
+        std::ifstream file(DataPath("shot.png"), std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+};
+
+TEST_F(PainterTest, EveryScriptHasGlyphsOfItsOwn) {
+    Host::FontLibrary& fonts = Outside<Host::FontLibrary>();
+    const auto inkOf = [&](char32_t code) {
+        int ink = 0;
+        for (Pixel pixel : fonts.RenderGlyph({.Code = code, .Size = 40}).Picture.Pixels)
+            ink += pixel.a;
+        return ink;
+    };
+    const int missing = inkOf(U'\U0010FFF0');
+    for (char32_t code : std::u32string_view(U"AłЖよ宿방")) {
+        EXPECT_THAT(inkOf(code), testing::AllOf(testing::Gt(0), testing::Ne(missing))) << int(code);
+        EXPECT_FALSE(fonts.IsEmoji(code));
+    }
+    EXPECT_TRUE(fonts.IsEmoji(U'🐈'));
+    EXPECT_FALSE(fonts.IsEmoji(U'7'));
 }
+
+TEST_F(PainterTest, EachKindOfPictureChangesTheScreenshot) {
+    const Handle<Node> canvas = Node::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    Set<std::string> shots{Screenshot()};
+    const Handle<Image> image = canvas->AddComponent<Image>();
+    for (const char* sprite : {"", "ui/coin", "emoji:🐈"}) {
+        image->SetSprite({sprite});
+        EXPECT_TRUE(shots.Add(Screenshot())) << sprite;
+    }
+    EXPECT_FALSE(shots.Add(Screenshot()));
 }
+
+TEST_F(PainterTest, AScreenshotThatCannotBeWrittenFails) {
+    EXPECT_THROW(Host::SaveScreenshot(DataPath("missing/shot.png")), FileError);
+}
+
+} // namespace Testing

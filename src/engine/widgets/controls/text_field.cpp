@@ -1,5 +1,6 @@
 #include "engine/widgets/controls/text_field.h"
 
+#include "engine/base/process.h"
 #include "engine/widgets/input/input.h"
 #include "engine/widgets/text.h"
 
@@ -93,10 +94,12 @@ void TextField::Type(char32_t character) {
 }
 
 bool TextField::Accepts(char32_t character) const {
-    const bool fitsInteger = (character >= U'0' && character <= U'9') || (character == U'-' && _text.empty());
+    const bool fitsInteger =
+        (character >= U'0' && character <= U'9') || (character == U'-' && _text.empty());
     switch (_content) {
     case TextFieldContent::Integer: return fitsInteger;
-    case TextFieldContent::Decimal: return fitsInteger || (character == U'.' && !Contains(_text, "."));
+    case TextFieldContent::Decimal:
+        return fitsInteger || (character == U'.' && !Contains(_text, "."));
     case TextFieldContent::Alphanumeric: return IsLetter(character) || IsDigit(character);
     case TextFieldContent::Any: break;
     }
@@ -106,7 +109,9 @@ bool TextField::Accepts(char32_t character) const {
 void TextField::ShowText() {
     if (_placeholder) _placeholder->SetActive(_text.empty() && !IsFocused());
     if (!_label) {
-        const auto isLabel = [&](const Handle<Text>& text) { return _placeholder != &text->GetNode(); };
+        const auto isLabel = [&](const Handle<Text>& text) {
+            return _placeholder != &text->GetNode();
+        };
         _label = GetNode().GetComponentsBelow<Text>(Inactive::Include).FirstOrDefault(isLabel);
     }
     if (!_label) return;

@@ -1,5 +1,7 @@
 #include "engine/widgets/input/pointer_system.h"
 
+#include "engine/base/log.h"
+#include "engine/base/process.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/input/input.h"
 
@@ -23,7 +25,8 @@ template <class Handler> Handle<Node> NearestWith(Handle<Node> node) {
 }
 
 template <class Handler>
-void Send(const Handle<Node>& node, void (Handler::*callback)(const PointerEvent&), const PointerEvent& pointer) {
+void Send(const Handle<Node>& node, void (Handler::*callback)(const PointerEvent&),
+          const PointerEvent& pointer) {
     for (const Handle<Handler>& handler : HandlersOn<Handler>(node)) {
         Guarded([&] { (*handler.*callback)(pointer); });
     }
@@ -76,7 +79,8 @@ void PointerSystem::Process() {
     } else if (_isDown && hasMoved) {
         Drag();
     }
-    if (isScrolling) Send(NearestWith<IWheelHandler>(_pointer.Hovered), &IWheelHandler::OnWheel, _pointer);
+    if (isScrolling)
+        Send(NearestWith<IWheelHandler>(_pointer.Hovered), &IWheelHandler::OnWheel, _pointer);
     if (isReleasing) Release();
 }
 
@@ -90,7 +94,8 @@ void PointerSystem::Hover(Handle<Node> node) {
         if (!entered.Contains(left)) Send(left, &IPointerExitHandler::OnPointerExit, _pointer);
     }
     for (const Handle<Node>& reached : entered) {
-        if (!before.Contains(reached)) Send(reached, &IPointerEnterHandler::OnPointerEnter, _pointer);
+        if (!before.Contains(reached))
+            Send(reached, &IPointerEnterHandler::OnPointerEnter, _pointer);
     }
 }
 
@@ -107,7 +112,9 @@ void PointerSystem::Press() {
 }
 
 void PointerSystem::BeginDrag() {
-    const auto accepts = [&](const Handle<IDragHandler>& handler) { return handler->AcceptsDrag(_pointer); };
+    const auto accepts = [&](const Handle<IDragHandler>& handler) {
+        return handler->AcceptsDrag(_pointer);
+    };
     Handle<Node> node = _pressedWidget;
     while (node && !HandlersOn<IDragHandler>(node).Any(accepts)) node = node->Parent();
     if (!node) return;
@@ -121,7 +128,9 @@ void PointerSystem::BeginDrag() {
 }
 
 void PointerSystem::Drag() {
-    if (!_pointer.IsDragging && Distance(_pointer.Position, _pointer.PressPosition) >= DragThreshold) BeginDrag();
+    if (!_pointer.IsDragging &&
+        Distance(_pointer.Position, _pointer.PressPosition) >= DragThreshold)
+        BeginDrag();
     Send(_pointer.Dragged, &IDragHandler::OnDrag, _pointer);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/widgets/layout/layout.h"
 
+#include "engine/base/log.h"
+#include "engine/base/process.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/scroll_view.h"
@@ -10,11 +12,14 @@ namespace Engine::Layout {
 
 namespace {
 
-// One layout can resize another that is anchored to it. A chain longer than this goes on next frame.
+// One layout can resize another that is anchored to it. A chain longer than this goes on next
+// frame.
 constexpr int MaxPassesPerFlush = 16;
 
 struct DirtyRoots : Object {
-    DirtyRoots() { FrameLoop::Current().Layout.Add(this, [] { Flush(); }); }
+    DirtyRoots() {
+        FrameLoop::Current().Layout.Add(this, [] { Flush(); });
+    }
 
     List<Handle<Node>> Nodes;
 };
@@ -103,7 +108,8 @@ LayoutSize SizeOf(const RectTransform& rect, Axis axis) {
 
 bool HasOwnSize(const RectTransform& rect, Axis axis) {
     const LayoutElement* element = FindEnabledOn<LayoutElement>(rect.GetNode());
-    return rect.OwnSize(axis) || HasFitter(rect.GetNode(), axis) || (element && element->PreferredSize(axis));
+    return rect.OwnSize(axis) || HasFitter(rect.GetNode(), axis) ||
+           (element && element->PreferredSize(axis));
 }
 
 } // namespace Engine::Layout

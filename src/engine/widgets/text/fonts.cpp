@@ -10,20 +10,24 @@ constexpr float EvenAdvance = 0.5f;
 
 struct FontChoice {
     std::shared_ptr<IFontMetrics> Metrics;
-    std::string FallbackLanguage;
+    std::string FallbackFamily;
 };
 
 } // namespace
 
-void Use(std::shared_ptr<IFontMetrics> metrics) { Global<FontChoice>().Metrics = std::move(metrics); }
+void Use(std::shared_ptr<IFontMetrics> metrics) {
+    Global<FontChoice>().Metrics = std::move(metrics);
+}
 
 float Advance(char32_t character, bool isBold) {
     IFontMetrics* metrics = Global<FontChoice>().Metrics.get();
     return metrics ? metrics->Advance(character, isBold) : EvenAdvance;
 }
 
-const std::string& FallbackLanguage() { return Global<FontChoice>().FallbackLanguage; }
+const std::string& FallbackFamily() { return Global<FontChoice>().FallbackFamily; }
 
-void SetFallbackLanguage(std::string language) { Global<FontChoice>().FallbackLanguage = std::move(language); }
+void SetFallbackFamily(std::string family) {
+    Global<FontChoice>().FallbackFamily = std::move(family);
+}
 
 } // namespace Engine::Fonts

@@ -19,9 +19,10 @@ namespace Fonts {
 void Use(std::shared_ptr<IFontMetrics> metrics);
 float Advance(char32_t character, bool isBold);
 
-// The language ("ja", "ko") whose fonts are tried first for a character that the game's own lack.
-const std::string& FallbackLanguage();
-void SetFallbackLanguage(std::string language);
+// The font that is tried next for a character that the game's own lacks. A character keeps the
+// font in which it was first found.
+const std::string& FallbackFamily();
+void SetFallbackFamily(std::string family);
 
 } // namespace Fonts
 
