@@ -6,6 +6,7 @@
 
 namespace Source {
 
+void RegisterContentClasses(ClassTable& classes);
 void RegisterCoreClasses(ClassTable& classes);
 void RegisterEngineClasses(ClassTable& classes);
 void RegisterFeaturesClasses(ClassTable& classes);
@@ -20,6 +21,7 @@ void RegisterWorldClasses(ClassTable& classes);
 
 void RegisterClasses() {
     ClassTable& classes = Global<ClassTable>();
+    RegisterContentClasses(classes);
     RegisterCoreClasses(classes);
     RegisterEngineClasses(classes);
     RegisterFeaturesClasses(classes);

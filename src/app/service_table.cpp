@@ -4,6 +4,8 @@
 #include "cards/card_service.h"
 #include "cards/chests/cards_reward_service.h"
 #include "cards/pets/card_characters_system.h"
+#include "content/content_manager_service.h"
+#include "content/loading_content_service.h"
 #include "features/bonuses/ads_bonus_service.h"
 #include "features/gating/feature_service.h"
 #include "features/inventory/inventory_service.h"
@@ -26,7 +28,13 @@
 #include "services/prompts/gdpr_service.h"
 #include "shop/subscription/subscription_bonus_service.h"
 #include "state/offline/offline_employee_resign_service.h"
+#include "state/progress/progress_storage_service.h"
+#include "state/progress/progress_surfing_service.h"
+#include "state/progress/progress_validation_service.h"
+#include "state/progress/progress_writing_service.h"
 #include "state/rewards/reward_array_applier_service.h"
+#include "state/statistics/game_statistic_service.h"
+#include "state/statistics/installation_data_storage_service.h"
 #include "state/wallet/token_system.h"
 #include "ui/badges/ui_notification_service.h"
 #include "ui/tooltips/tooltip_service.h"
@@ -37,9 +45,14 @@ namespace Source {
 
 ServiceTable MakeServiceTable() {
     ServiceTable table;
+    table.Add<ProgressValidationService>(10000);
     table.Add<AnalyticsService>(2000);
     table.Add<GameSpeedService>(1100);
+    table.Add<Data::GameStatisticService>(1100);
+    table.Add<Data::InstallationDataStorageService>(1000);
     table.Add<FirebaseService>(1000);
+    table.Add<ProgressSurfingService>(1000);
+    table.Add<ProgressWritingService>(1000);
     table.Add<FacebookService>(900);
     table.Add<CardBonusService>(11);
     table.Add<CardService>(10);
@@ -54,9 +67,11 @@ ServiceTable MakeServiceTable() {
     table.Add<LocationLoadService>();
     table.Add<PopupQueueService>();
     table.Add<EngineTimeScaleService>();
+    table.Add<ProgressStorageService>();
     table.Add<RewardArrayApplierService>();
     table.Add<Tooltips::TooltipService>();
     table.Add<SubscriptionBonusService>();
+    table.Add<CDN::LoadingContentService>();
     table.Add<AdsConsecutiveBonus::AdsBonusService>();
     table.Add<FeatureChecker::FeatureService>();
     table.Add<CardsRewardService>();
@@ -66,6 +81,7 @@ ServiceTable MakeServiceTable() {
     table.Add<BackendApi::ApiUserAttributesService>();
     table.Add<BackendApi::ApiVersionService>();
     table.Add<BackendApi::ApiWorldTimeService>();
+    table.Add<CDN::ContentManagerService>(-1);
     table.Add<BackendApi::ApiService>(-1);
     table.Add<TutorialSystem>(-200);
     table.Add<IDFACallService>(-1000);

@@ -16,6 +16,7 @@ class ContentManagerService : public Service {
 public:
     void PreInit(EventVariable<int>&) override;
 
+    // Empty for an id that would lead out of the content folder.
     static std::string GetPrefabPath(const std::string& id);
     static std::string GetEconomyPath(const std::string& id);
 

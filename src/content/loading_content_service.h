@@ -19,12 +19,15 @@ public:
     // take turns.
     Task<ContentLoadResult> UpdateContent(List<std::string> tags);
     const Manifest& CurrentManifest() const;
+    // The local manifest lists items of the tag, and all of them are on the device.
+    bool IsTagInstalled(const std::string& tag) const;
 
     Shared<CDN::ContentLoader> ContentLoader;
 
 private:
     Routine ProccesLoadContent();
     Task<> RefreshABTestGroup();
+    Task<ContentLoadResult> Install(List<std::string> tags);
     void RetryBoot();
     Task<> WaitForScene() const;
     Task<> InstallFromPackage(List<std::string> tags);

@@ -81,7 +81,6 @@ ENGINE_ENUM(ErrorReason, Unknown, NoInternet, WrongAppVersion, DownloadError, No
 struct ContentLoadResult {
     static ContentLoadResult Failure(ErrorReason reason) { return {LoadResult::Error, reason}; }
     bool IsError() const { return Result == LoadResult::Error; }
-    std::string ToString() const { return Format("{0} ({1})", Result, Reason); }
     bool operator==(const ContentLoadResult&) const = default;
 
     LoadResult Result = LoadResult::Success;

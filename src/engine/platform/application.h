@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/base/enum.h"
+#include "engine/base/map.h"
 
 #include <string>
 
@@ -48,6 +49,8 @@ struct Application {
     int VSyncCount = 0;
     // Seconds without input until the screen may sleep; negative for never.
     int SleepTimeout = -1;
+    // What a crash report tells about this run.
+    Map<std::string, std::string> CrashMetadata;
 };
 
 } // namespace Engine

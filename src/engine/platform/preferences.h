@@ -22,8 +22,8 @@ public:
     virtual void SetString(const std::string& key, std::string value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
-    // Writes the changes now. A failure is logged, and the next save tries again.
-    virtual void Save() = 0;
+    // Writes the changes now. A failure is logged and gives false, and the next save tries again.
+    virtual bool Save() = 0;
 };
 
 // For secrets: stored encrypted, and written at once. A failed write throws a FileError.

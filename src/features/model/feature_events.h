@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/events/event_base.h"
+#include "features/model/game_pass_type.h"
 
 namespace Source {
 
@@ -21,5 +22,13 @@ struct EventExtraCoinsClaimed : EventBase {
 struct EventPinataClick : EventBase {};
 
 struct EventPinataHitApply : EventBase {};
+
+// The piggy bank's product was bought.
+struct EventPiggyBankRewarded : EventBase {};
+
+// The paid track of a season pass was bought.
+struct EventBoughtGamePass : EventBase {
+    GamePassType Type{};
+};
 
 } // namespace Source

@@ -36,8 +36,9 @@ void PreferenceFile::DeleteAll() {
     _isChanged = true;
 }
 
-void PreferenceFile::Save() {
+bool PreferenceFile::Save() {
     if (_isChanged) _isChanged = !Guarded([&] { Files::Write(_path, _values.ToString()); });
+    return !_isChanged;
 }
 
 void PreferenceFile::Store(const std::string& key, Json value) {

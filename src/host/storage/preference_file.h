@@ -22,7 +22,7 @@ public:
     void SetString(const std::string& key, std::string value) override { Store(key, value); }
     void DeleteKey(const std::string& key) override { _isChanged |= _values.Remove(key); }
     void DeleteAll() override;
-    void Save() override;
+    bool Save() override;
 
 private:
     void Store(const std::string& key, Json value);

@@ -10,4 +10,8 @@ void TutorialSystem::SetTutorialCompleted(const std::string& moduleID) {
     if (!completed.Contains(moduleID)) completed.Add(moduleID);
 }
 
+void TutorialSystem::ValidateCompletedModules(PlayerProgressData&) const {
+    // TODO(quests): append the `CompleteAdditionalModuleIds` of every completed module.
+}
+
 } // namespace Source

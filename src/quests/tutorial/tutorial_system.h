@@ -5,11 +5,15 @@
 
 namespace Source {
 
+struct PlayerProgressData;
+
 // TODO(quests): everything but the record of completed modules.
 class TutorialSystem : public Service {
 public:
     // Asks for no save and announces nothing.
     void SetTutorialCompleted(const std::string& moduleID);
+    // For saves from before modules could complete others along with them.
+    void ValidateCompletedModules(PlayerProgressData& progressData) const;
 };
 
 } // namespace Source

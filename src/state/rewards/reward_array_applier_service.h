@@ -22,6 +22,7 @@ private:
     static void AddCurrency(CurrencyType currencyType, const Shared<RewardDataEntity>& reward,
                             bool animation, const std::string& source);
     static void AddComputedCoins(int amount);
+    static void Announce(const Shared<RewardDataEntity>& reward);
     static void GiveShards(const PetRewardEntity& reward);
     static void GiveManager(const Shared<ManagerRewardEntity>& reward);
     static void UseToken(const TokenRewardEntity& reward);

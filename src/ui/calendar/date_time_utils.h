@@ -6,9 +6,9 @@
 
 namespace Source {
 
-ENGINE_ENUM(TimeOfDay, Day, Night, Morning, Evening);
-
 namespace DateTimeUtils {
+
+ENGINE_ENUM(TimeOfDay, Day, Night, Morning, Evening);
 
 // The device's UTC clock.
 int GetCurrentTime();

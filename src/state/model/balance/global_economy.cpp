@@ -1,5 +1,8 @@
 #include "state/model/balance/global_economy.h"
 
+#include "core/services/get.h"
+#include "core/settings/gameplay_settings.h"
+#include "core/settings/settings_linker.h"
 #include "engine/data/codec.h"
 
 namespace Source {
@@ -96,6 +99,13 @@ void GlobalEconomy::CheckCards() const {
         }
         for (int index = 0; index < levels.Count(); ++index) CheckCardLevel(*card, index);
     }
+}
+
+List<float> GlobalEconomy::GetStarsDistribution(const std::string& locationId) const {
+    const StarEconomyData* own = LocationStarsDistribution.Find(
+        [&](const auto& row) { return row.LocationId == locationId; });
+    return own ? own->LocationStarsDistribution
+               : Get::Settings().Economy->LocationStarsDistribution;
 }
 
 } // namespace Source

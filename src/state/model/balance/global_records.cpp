@@ -1,5 +1,8 @@
 #include "state/model/balance/global_records.h"
 
+#include "core/services/get.h"
+#include "core/settings/icon_settings.h"
+#include "core/settings/settings_linker.h"
 #include "engine/data/codec.h"
 
 namespace Source {
@@ -100,6 +103,15 @@ void EventSupervisorData::Describe(Fields& fields) {
     fields("CardName", CardName);
     fields("WeekIndex", WeekIndex);
     fields("EventLocationType", EventLocationType);
+}
+
+QuestGuestData LocationInvitationData::GetQuestBookData() const {
+    const IconSettings& icons = *Get::Settings().IconSettings;
+    return {.Icon = IconOf(icons.QuestBookGuestIcons, NameOf(MentorType)),
+            .InvitationIcon = IconOf(icons.QuestBookLocationIcons, LocationIcon),
+            .IconBackColorHash = "#879A5D",
+            .NameLocPair = {NameOf(MentorType), ESheet::Characters},
+            .SpeechLocPair = {MentorSpeech, ESheet::Questbook}};
 }
 
 } // namespace Source

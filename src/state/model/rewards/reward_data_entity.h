@@ -19,6 +19,8 @@ public:
     void Consume(int value);
 
     virtual RewardType GetRewardType() const = 0;
+    // Throws when the reward is of another kind.
+    template <class T> const T& As() const { return dynamic_cast<const T&>(*this); }
     // The detail of analytics records.
     virtual std::string GetRewardSubType() const { return {}; }
     virtual std::string ToString() const { return NameOf(GetRewardType()); }

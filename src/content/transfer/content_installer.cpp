@@ -1,0 +1,46 @@
+#include "content/transfer/content_installer.h"
+
+#include "content/cdn_utils.h"
+#include "engine/base/process.h"
+#include "engine/platform/files.h"
+
+namespace CDN {
+namespace {
+
+void LogRemoval(const std::string& what) {
+    Log::Info("<color=yellow><b>" + what + " have been removed</b></color>");
+}
+
+} // namespace
+
+std::string ContentInstaller::BeginInstallation(IDownloadableManifestData& content) const {
+    const std::string path = CdnUtils::InstalledPath(content, true);
+    Files::CreateFolder(Files::FolderOf(path));
+    Log::Info(Format("{0}: {1}", content.ContentType, path));
+    Outside<IFileSystem>().Write(path, "");
+    return path;
+}
+
+void ContentInstaller::ProcessDownloadedContent(IDownloadableManifestData& content) const {
+    const std::string from = CdnUtils::InstalledPath(content, true);
+    const std::string to = CdnUtils::InstalledPath(content, false);
+    Log::Info(Format("{0}: From {1} To {2}", content.ContentType, from, to));
+    Files::MoveIntoPlace(from, to);
+}
+
+bool ContentInstaller::IsContentInstalled(IDownloadableManifestData& contentData) const {
+    return Files::StaysInside(contentData.Path) && Files::StaysInside(contentData.Name) &&
+           Files::Exists(CdnUtils::InstalledPath(contentData, false));
+}
+
+void ContentInstaller::CleanupAllData() const {
+    Files::Delete(CdnUtils::ContentFolderPath());
+    LogRemoval("All data");
+}
+
+void ContentInstaller::CleanupData(const std::string& path) const {
+    Files::Delete(path);
+    LogRemoval(path);
+}
+
+} // namespace CDN

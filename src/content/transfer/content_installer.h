@@ -1,0 +1,21 @@
+// Owns the files of the content folder. An item is received into a temporary file and then moved
+// into place, so an installed file is always whole.
+#pragma once
+
+#include "content/model/manifest.h"
+
+namespace CDN {
+
+class ContentInstaller {
+public:
+    // Creates the item's empty temporary file, and returns its path.
+    std::string BeginInstallation(IDownloadableManifestData& content) const;
+    void ProcessDownloadedContent(IDownloadableManifestData& content) const;
+    // In whatever version.
+    bool IsContentInstalled(IDownloadableManifestData& contentData) const;
+    // The local manifest goes too.
+    void CleanupAllData() const;
+    void CleanupData(const std::string& path) const;
+};
+
+} // namespace CDN

@@ -1,0 +1,118 @@
+#include "state/progress/progress_storage_service.h"
+
+#include "engine/async/waits.h"
+#include "engine/platform/application.h"
+#include "online/model/cloud_save_events.h"
+#include "state/model/events/income_events.h"
+#include "state/model/events/progress_events.h"
+#include "state/progress/progress_validation_service.h"
+#include "state/serialization/save_file.h"
+
+namespace Source {
+
+void ProgressStorageService::PreInit(EventVariable<int>&) {
+    _progressData = SaveFile<PlayerProgressData>(FILENAME_PROGRESS).Load();
+    if (_progressData) {
+        Get::Service<ProgressValidationService>()->Validate(*_progressData);
+    } else {
+        Log::Info("New progress created");
+        _progressData = CreateNewProgress();
+    }
+
+    auto& crashMetadata = Outside<Application>().CrashMetadata;
+    crashMetadata.Set("UserId", _progressData->UserID);
+    crashMetadata.Set("LastAppVersion", _progressData->LastAppVersion);
+    crashMetadata.Set("IsDevBuild", "false");
+}
+
+void ProgressStorageService::Init() {
+    Subscribe<EventOfflineIncome>([this] { ForceSaveProgress(); });
+}
+
+void ProgressStorageService::OnStart() { StartCoroutine(PeriodicSavingRoutine()); }
+
+void ProgressStorageService::Update(float, float) {
+    if (!_isProgressDirty) return;
+    _isProgressDirty = false;
+    WriteAndClear("UpdateSaving;");
+}
+
+// A paused application may be ended without further notice.
+void ProgressStorageService::OnApplicationPause(bool isPaused) {
+    if (isPaused) WritePending();
+}
+
+void ProgressStorageService::OnApplicationQuit() { WritePending(); }
+
+void ProgressStorageService::SaveProgress(bool highPriority, bool forceCloudSave,
+                                          const std::string& source) {
+    if (!_savingEnabled) return;
+    (highPriority ? _isProgressDirty : _isNeedIntervalSave) = true;
+    if (!forceCloudSave) return;
+    _isForceCloudSave = true;
+    AppendSource(source);
+}
+
+void ProgressStorageService::ForceSaveProgress(bool forceCloudSave, bool instantly,
+                                               const std::string& source) {
+    AppendSource(source);
+    _isForceCloudSave |= forceCloudSave;
+    if (instantly) {
+        _isProgressDirty = false;
+        WriteAndClear("instantly;");
+    } else {
+        _secondToNextSave = 1;
+        _isNeedIntervalSave = true;
+    }
+}
+
+void ProgressStorageService::ResetProgress() {
+    _progressData = CreateNewProgress();
+    Write(true, "ResetProgress;");
+}
+
+void ProgressStorageService::PublishProgressLoaded(Action<> endAction) {
+    _isProgressInited = true;
+    PublishCoroutine(EventProgressLoaded{.Progress = _progressData}, std::move(endAction));
+}
+
+Shared<PlayerProgressData> ProgressStorageService::CreateNewProgress() {
+    const auto progress = Make<PlayerProgressData>();
+    progress->SaveVersion = CURRENT_SAVE_VERSION;
+    // This also gives it a user id, the running version and the day of registration.
+    Get::Service<ProgressValidationService>()->Validate(*progress);
+    Publish(EventNewProgressCreated{.Progress = progress});
+    return progress;
+}
+
+Routine ProgressStorageService::PeriodicSavingRoutine() {
+    while (true) {
+        co_await RealSeconds(1);
+        if (--_secondToNextSave > 0 || !_savingEnabled) continue;
+        _secondToNextSave = SecondsBetweenSaves;
+        if (std::exchange(_isNeedIntervalSave, false)) WriteAndClear("PeriodicSavingRoutine;");
+        _isForceCloudSave = false;
+        _source.clear();
+    }
+}
+
+// Only to the disk: the requests stay pending, with whatever they ask of the cloud.
+void ProgressStorageService::WritePending() {
+    if (_savingEnabled && (_isProgressDirty || _isNeedIntervalSave)) Write(false, {});
+}
+
+void ProgressStorageService::AppendSource(const std::string& source) {
+    if (!IsBlank(source)) _source += source;
+}
+
+void ProgressStorageService::WriteAndClear(const std::string& reason) {
+    Write(std::exchange(_isForceCloudSave, false), std::exchange(_source, {}) + reason);
+}
+
+void ProgressStorageService::Write(bool isCloudSave, const std::string& reason) {
+    _lastSaveTime = DateTime::Now();
+    SaveFile<PlayerProgressData>(FILENAME_PROGRESS).Save(_progressData);
+    if (isCloudSave) Publish(BackendApi::Events::EventForceProgressSave{.Source = reason});
+}
+
+} // namespace Source

@@ -1,0 +1,47 @@
+#include "state/serialization/serialization_factory.h"
+
+#include "engine/base/random.h"
+#include "engine/platform/preferences.h"
+#include "online/preferences/player_pref_wrapper.h"
+
+namespace Data::Serialization::SerializationFactory {
+namespace {
+
+struct InstallKey {
+    InstallKey() {
+        if (IsBlank(Key.Value())) {
+            Key.SetValue(Random::NewGuid());
+            IsOnDisk = Outside<IPreferences>().Save();
+        }
+        Encoder = ApiClientSdk::Encryption::CreateEncryptor(Key.Value());
+    }
+
+    BackendApi::StringPlayerPrefWrapper Key{"EncryptionKey"};
+    Shared<ApiClientSdk::IEncryptor> Encoder;
+    bool IsOnDisk = true;
+};
+
+} // namespace
+
+std::string EncryptionKey() { return Global<InstallKey>().Key.Value(); }
+
+Shared<ApiClientSdk::IEncryptor> Encoder() { return Global<InstallKey>().Encoder; }
+
+Shared<ApiClientSdk::IEncryptor> EncoderForWriting() {
+    InstallKey& key = Global<InstallKey>();
+    if (!key.IsOnDisk) key.IsOnDisk = Outside<IPreferences>().Save();
+    if (!key.IsOnDisk) throw FileError("The key of the save files could not be stored");
+    return key.Encoder;
+}
+
+std::string ReadText(const DataProviders::IGameDataReader& reader, bool encoded) {
+    const std::string text = reader.ReadAll();
+    return encoded ? Encoder()->Decrypt(text) : text;
+}
+
+void WriteText(const std::string& text, const DataProviders::IGameDataWriter& writer,
+               bool encoded) {
+    writer.WriteAll(encoded ? EncoderForWriting()->Encrypt(text) : text);
+}
+
+} // namespace Data::Serialization::SerializationFactory

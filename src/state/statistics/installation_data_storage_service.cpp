@@ -1,0 +1,82 @@
+#include "state/statistics/installation_data_storage_service.h"
+
+#include "online/model/cloud_save_events.h"
+#include "state/progress/progress_storage_service.h"
+#include "state/serialization/save_file.h"
+#include "state/statistics/game_statistic_service.h"
+
+namespace Data {
+namespace {
+
+SaveFile<InstallationDataModel> InstallationFile() {
+    return SaveFile<InstallationDataModel>("installation_data");
+}
+
+// Pairs each member of the model with the place where versions before 1.12 kept it.
+template <class Visit> void ForEachOlderRecord(InstallationDataModel& model, Visit visit) {
+    GeneralStatistic& statistic = *Get::Service<GameStatisticService>()->GetGeneralStatistic();
+    PlayerProgressData& progress = *Get::Service<ProgressStorageService>()->ProgressData();
+    visit(model.IapPurchaseData, statistic.IapPurchaseData);
+    visit(model.BundleExpiredData, statistic.BundleExpiredData);
+    visit(model.EventsPurchases, statistic.EventsPurchases);
+    visit(model.ChestPurchaseData, statistic.ChestPurchaseData);
+    visit(model.LastTenIaps, statistic.LastTenIaps);
+    visit(model.LastBuyID, statistic.LastBuyID);
+    visit(model.Managers, progress.SpecialOffers->Managers);
+    visit(model.SubscriptionModel, progress.SubscriptionModel);
+}
+
+struct MergeOlder {
+    template <class V>
+    void operator()(Map<std::string, V>& current, const Map<std::string, V>& older) const {
+        for (const auto& [key, value] : older) current.TryAdd(key, value);
+    }
+    template <class T> void operator()(List<T>& current, const List<T>& older) const {
+        for (const T& item : older) {
+            if (!current.Contains(item)) current.Add(item);
+        }
+    }
+    void operator()(std::optional<std::string>& current,
+                    const std::optional<std::string>& older) const {
+        current = older;
+    }
+};
+
+} // namespace
+
+void InstallationDataStorageService::PreInit(EventVariable<int>&) {
+    _model = InstallationFile().Load();
+    if (!_model) _model = Make<InstallationDataModel>();
+}
+
+void InstallationDataStorageService::Init() {
+    MigrateOlderRecords();
+    Save();
+}
+
+void InstallationDataStorageService::SetModel(Shared<InstallationDataModel> model) {
+    _model = std::move(model);
+    _isSharedWithOlderRecords = false;
+}
+
+void InstallationDataStorageService::Save() {
+    if (_isSharedWithOlderRecords) {
+        ForEachOlderRecord(*_model, [](const auto& current, auto& older) { older = current; });
+    }
+    InstallationFile().Save(_model);
+    Publish(BackendApi::Events::EventInstallationDataSaved{.Data = _model});
+}
+
+void InstallationDataStorageService::MigrateOlderRecords() {
+    const std::string& version =
+        Get::Service<ProgressStorageService>()->ProgressData()->LastAppVersion;
+    if (version.empty()) return;
+    if (Utils::CompareVersion(version, "1.12.0") < 0) {
+        ForEachOlderRecord(*_model, [](auto& current, const auto& older) { current = older; });
+        _isSharedWithOlderRecords = true;
+    } else if (Utils::CompareVersion(version, "1.12.1") < 0) {
+        ForEachOlderRecord(*_model, MergeOlder());
+    }
+}
+
+} // namespace Data
