@@ -3,12 +3,12 @@
 
 #include "core/events/event_base.h"
 #include "quests/model/mentor_emotions.h"
+#include "quests/model/mentor_type.h"
 #include "quests/model/tutorial_element_type.h"
 
 namespace Source {
 
 class TutorialElement;
-enum class MentorType : int;
 
 struct EventTutorialModuleChanged : EventBase {
     std::string PrevModuleId;

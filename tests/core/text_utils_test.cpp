@@ -1,0 +1,73 @@
+#include "core/text/big_numbers_utils.h"
+#include "core/text/string_utils.h"
+#include "core/text/time_span_utils.h"
+#include "core/utilities/misc_extensions.h"
+#include "support/host_test.h"
+
+namespace Testing {
+
+using TextUtilsTest = HostTest;
+
+TEST_F(TextUtilsTest, ShortensByTheLengthOfTheText) {
+    const Map<std::string, std::string> cases = {{"1234", "1234"},
+                                                 {"12345", "12.345K"},
+                                                 {"123456", "123.456K"},
+                                                 {"1000000", "1M"},
+                                                 {"1234567", "1.23456M"},
+                                                 {"12345678", "12.3456M"},
+                                                 {"2147483647", "2.14748B"},
+                                                 {"-12345", "-12.345K"},
+                                                 {"-1234", "-1.234K"},
+                                                 {"1234567890123", "1.23456Q"},
+                                                 {"1234567890123456789", "1.23456aa"},
+                                                 {"12345678901234567890123", "12.3456bb"},
+                                                 {"123456789012345678901234", "123.456cc"},
+                                                 {"123456789012345678901234567890", "123.456cc"}};
+    for (const auto& [number, shown] : cases)
+        EXPECT_EQ(BigNumbersUtils::GetConvertedNumberString(number), shown);
+
+    EXPECT_EQ(BigNumbersUtils::GetNumberWithLiteralAppendix(99999.6f), "100K");
+    EXPECT_EQ(BigNumbersUtils::GetNumberWithLiteralAppendix(-0.3f), "0");
+    EXPECT_THROW(BigNumbersUtils::GetConvertedNumberString("12,345"), FormatError);
+}
+
+TEST_F(TextUtilsTest, OnlyShortenedNumbersFollowTheDeviceLanguage) {
+    Outside<Application>().Locale = "de-DE";
+
+    EXPECT_EQ(BigNumbersUtils::GetNumberWithLiteralAppendix(12345), "12,345K");
+    EXPECT_EQ(StringUtils::GetNumberWithCommas(1234567, 2), "1,234,567.00");
+    EXPECT_EQ(StringUtils::GetNumberWithCommas(-1234), "-1,234");
+    EXPECT_EQ(StringUtils::GetNumberWithCommas(-123), "-123");
+}
+
+TEST_F(TextUtilsTest, ColoursAndTruncates) {
+    EXPECT_EQ(StringUtils::AddColorTag("x", "#00FF00"), "<color=#00FF00>x</color>");
+    EXPECT_EQ(StringUtils::AddColorTag(7, Color{1, 0.5f, 0, 0.2f}), "<color=#FF7F00>7</color>");
+    EXPECT_EQ(MiscExtensions::SetColorTag("", "red"), "");
+    EXPECT_EQ(MiscExtensions::Truncate("Żółć", 2), "Żó");
+}
+
+TEST_F(TextUtilsTest, DurationsShowTheirLargestUnits) {
+    const struct {
+        TimeSpan Span;
+        const char *Full, *Short, *Localized;
+    } cases[] = {{TimeSpan::Of(1, 2, 3, 4), "1d 02:03:04", "1d 02h", "1d 02h"},
+                 {TimeSpan::Of(0, 2, 3, 4), "2h:03m:04s", "2h 03m", "02h 03m"},
+                 {TimeSpan::Of(0, 0, 3, 4), "03m:04s", "03m 04s", "03m 04s"},
+                 {TimeSpan{}, "00m:00s", "00s", "00s"}};
+    for (const auto& each : cases) {
+        EXPECT_EQ(TimeSpanUtils::TimeSpanToString(each.Span), each.Full);
+        EXPECT_EQ(TimeSpanUtils::TimeSpanToHhMm(each.Span), each.Short);
+        EXPECT_EQ(TimeSpanUtils::TimeSpanToHhMmLocalized(each.Span), each.Localized);
+    }
+
+    using TimeSpanUtils::TimeSpanToShortFormatLocalized;
+    const TimeSpan halfMinute = TimeSpan::FromSeconds(30);
+    EXPECT_EQ(TimeSpanToShortFormatLocalized(halfMinute, false), "");
+    EXPECT_EQ(TimeSpanToShortFormatLocalized(halfMinute, true),
+              "< " + TimeSpanToShortFormatLocalized(TimeSpan::FromMinutes(1)));
+    EXPECT_THAT(TimeSpanToShortFormatLocalized(TimeSpan::Of(1, 2, 5, 0)),
+                testing::MatchesRegex("26[^0-9#]+5[^0-9#]+"));
+}
+
+} // namespace Testing
