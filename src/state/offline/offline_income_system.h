@@ -6,6 +6,8 @@
 
 namespace Source {
 
+struct EventLocationLoaded;
+
 class OfflineIncomeSystem : public Service {
 public:
     void Init() override;
@@ -23,7 +25,7 @@ public:
     void CompensateAfterIap(float income, float time);
 
 private:
-    void OnLocationLoaded();
+    void OnLocationLoaded(const EventLocationLoaded& e);
     void OnReturn();
     void CopyVipCampaignTime();
     // `time` is in real seconds.

@@ -22,6 +22,9 @@ struct EventPaidOfferPurchased : EventBase {
     ManagerOfferType Offer{};
 };
 
+// Asks, on the view bus, for the list of owned managers to be rebuilt.
+struct EventUpdatePaidManagers : EventBase {};
+
 struct EventSupervisorRewarded : EventBase {
     Shared<SupervisorRewardEntity> RewardEntity;
 };

@@ -1,0 +1,76 @@
+#include "state/income/paid_offer_service.h"
+
+#include "core/settings/settings_linker.h"
+#include "presentation/model/view_common_vars.h"
+#include "services/kit/fennow_kit.h"
+#include "shop/subscription/subscription_bonus_service.h"
+#include "state/model/balance/global_economy.h"
+#include "state/model/events/progress_events.h"
+#include "state/model/events/reward_events.h"
+#include "state/statistics/installation_data_storage_service.h"
+
+namespace Source {
+
+namespace {
+
+List<ManagerOfferType>& PurchasedManagers() {
+    return Get::Service<Data::InstallationDataStorageService>()->Model()->Managers;
+}
+
+} // namespace
+
+void PaidOfferService::Init() {
+    Subscribe<EventProgressLoaded>(&PaidOfferService::OnProgressLoaded);
+    Subscribe(&PaidOfferService::OnPurchased);
+    SubscribeOnView<EventUpdatePaidManagers>(&PaidOfferService::RebuildOwnedList);
+    Get::ViewVars().SubscriptionViewOrigins.AddListener(this, &PaidOfferService::RebuildOwnedList,
+                                                        false);
+}
+
+bool PaidOfferService::IsManagerBought(ManagerOfferType managerOfferType) const {
+    return PurchasedManagers().Contains(managerOfferType) ||
+           Get::Service<SubscriptionBonusService>()->IsBonusActive(SubscriptionBonusType::Manager,
+                                                                   NameOf(managerOfferType));
+}
+
+bool PaidOfferService::IsManagerOfferActive(ManagerOfferBonusType type,
+                                            LocationType locationType) const {
+    return Get::GlobalEconomy()->ManagerLocationsMapping.Any(
+        [&](const ManagerTypeLocationsTypeDictionary& row) {
+            return row.ManagerOfferBonusType == type && row.LocationTypes.Contains(locationType) &&
+                   IsManagerBought(row.ManagerOfferType);
+        });
+}
+
+float PaidOfferService::DoubleProfitBonus(LocationType locationType) const {
+    const bool isActive = IsManagerOfferActive(ManagerOfferBonusType::DoubleProfit, locationType);
+    return isActive ? Get::Settings().Economy->DoubleProfitOfferBonusMult : 0;
+}
+
+void PaidOfferService::OnProgressLoaded() {
+    Map<ManagerOfferType, List<LocationType>>& mapping = Get::ViewVars().ManagerMapping.Edit();
+    mapping.Clear();
+    for (const ManagerTypeLocationsTypeDictionary& row :
+         Get::GlobalEconomy()->ManagerLocationsMapping) {
+        mapping.Add(row.ManagerOfferType, row.LocationTypes);
+    }
+    RebuildOwnedList();
+}
+
+void PaidOfferService::OnPurchased(const EventPaidOfferPurchased& e) {
+    if (e.Offer == ManagerOfferType::AdsOff) FennowKit().SetPremium(true);
+    if (PurchasedManagers().Contains(e.Offer)) return;
+
+    PurchasedManagers().Add(e.Offer);
+    Get::Service<Data::InstallationDataStorageService>()->Save();
+    Get::ViewVars().ActiveManagerOffers.Edit().Add(e.Offer);
+    Get::ViewVars().ActiveManagerOffers.ForceEvent();
+}
+
+void PaidOfferService::RebuildOwnedList() {
+    Get::ViewVars().ActiveManagerOffers.Edit() = ValuesOf<ManagerOfferType>().Where(
+        [&](ManagerOfferType type) { return IsManagerBought(type); });
+    Get::ViewVars().ActiveManagerOffers.ForceEvent();
+}
+
+} // namespace Source

@@ -1,0 +1,150 @@
+#include "state/offline/offline_income_system.h"
+
+#include "cards/card_bonus_service.h"
+#include "core/settings/settings_linker.h"
+#include "presentation/model/view_common_vars.h"
+#include "quests/tutorial/tutorial_system.h"
+#include "screens/windows/offline_income_window.h"
+#include "shop/model/shop_events.h"
+#include "state/income/average_economics_service.h"
+#include "state/income/paid_offer_service.h"
+#include "state/model/events/income_events.h"
+#include "state/model/events/reward_events.h"
+#include "state/model/rewards/reward_entities.h"
+#include "state/offline/offline_employee_resign_service.h"
+#include "state/offline/offline_income_timing_service.h"
+#include "state/progress/progress_storage_service.h"
+#include "state/wallet/currency_system.h"
+#include "ui/calendar/date_time_utils.h"
+#include "ui/windows/popup_manager.h"
+#include "world/locations/location_load_service.h"
+#include "world/model/events/location_events.h"
+
+namespace Source {
+
+namespace {
+
+constexpr float ShortestPaidAbsence = 300;
+constexpr float SecondsPerHour = 3600;
+
+const Shared<PlayerProgressData>& LiveProgress() {
+    return Get::Service<ProgressStorageService>()->ProgressData();
+}
+
+float SecondsSince(int unixTime) {
+    return static_cast<float>(std::int64_t{DateTimeUtils::GetCurrentTime()} - unixTime);
+}
+
+float OfflineWindowHere() {
+    return Get::Service<OfflineIncomeTimingService>()->FullOfflineSeconds(
+        Get::ViewVars().CurrentLocationType);
+}
+
+void PayOfflineCoins(float amount) {
+    Get::Service<CurrencySystem>()->ModifyCurrency(
+        CurrencyType::Soft, amount, ResourceMechanicsNaming::Type_Income, {"OfflineIncome"});
+}
+
+} // namespace
+
+void OfflineIncomeSystem::Init() {
+    CopyVipCampaignTime();
+    Subscribe(&OfflineIncomeSystem::OnLocationLoaded);
+}
+
+void OfflineIncomeSystem::OnApplicationFocus(bool isFocused) {
+    if (isFocused) OnReturn();
+}
+
+void OfflineIncomeSystem::OnApplicationPause(bool isPaused) {
+    if (!isPaused) OnReturn();
+}
+
+void OfflineIncomeSystem::ConsumeBonusMultiplier() {
+    if (std::exchange(_isBonusMultiplierAvailable, false)) _currentReceivedIncome = 0;
+}
+
+void OfflineIncomeSystem::CompensateAfterIap(float income, float time) {
+    const auto defaultWindow =
+        static_cast<float>(Get::Service<OfflineIncomeTimingService>()->DefaultOfflineTimeSeconds());
+    const float extra = std::min(time - defaultWindow, OfflineWindowHere());
+    if (extra <= 1 || defaultWindow == 0) return;
+
+    const float amount = extra * income / defaultWindow;
+    PayOfflineCoins(amount);
+    Publish(EventViewRewardClaimEffect{.RewardDataEntity =
+                                           Make<SoftCurrencyRewardEntity>(ToInt(amount))});
+}
+
+void OfflineIncomeSystem::OnLocationLoaded(const EventLocationLoaded& e) {
+    const int start = e.Model->LastUnixTime;
+    const bool isDue = start != 0 && Get::Service<TutorialSystem>()->IsStartTutorialPassed();
+    ProduceOfflineIncome(isDue ? SecondsSince(start) : 0);
+}
+
+// While no location is built there is nothing to price; its load pays that absence.
+void OfflineIncomeSystem::OnReturn() {
+    if (!Get::Service<ProgressStorageService>()->IsProgressInited()) return;
+    if (!Get::Service<LocationLoadService>()->IsLocationBuilt()) return;
+    CopyVipCampaignTime();
+    if (!LiveProgress() || Get::Service<TutorialSystem>()->IsAnyTutorialActive()) return;
+    ProduceOfflineIncome(SecondsSince(LiveProgress()->UnixTime));
+}
+
+void OfflineIncomeSystem::CopyVipCampaignTime() {
+    _vipCampaignTimeToConsume = LiveProgress()->VipCampaignLeftTime;
+}
+
+void OfflineIncomeSystem::ProduceOfflineIncome(float time) {
+    if (time < ShortestPaidAbsence) return PublishOnView(EventUnlockBundleViewService{});
+    // TODO(events): the payouts of the event locations, in which a quotient by zero counts as 0
+    if (Get::ViewVars().CurrentLocationType == LocationType::Regular) PayRegular(time);
+}
+
+void OfflineIncomeSystem::PayRegular(float time) {
+    const float coins = Get::Service<CurrencySystem>()->GetCurrency(CurrencyType::Soft);
+    _isBonusMultiplierAvailable = true;
+    const float hours = std::min(time / SecondsPerHour, OfflineWindowHere() / SecondsPerHour);
+    const float gameHours = hours * Get::Settings().Gameplay->GameTimeFactor;
+
+    AverageEconomicsService& economics = *Get::Service<AverageEconomicsService>();
+    economics.TryRecalculate();
+    const float income = RegularIncome(hours);
+    const ResignLookup resignations =
+        Get::Service<OfflineEmployeeResignService>()->TryResign(coins + income);
+    const float spending =
+        Clamp(gameHours * economics.CurrentAverageSpendingPerGameHour(), 0.0f, coins + income);
+    const float result = income - spending;
+
+    PayOfflineCoins(result);
+    // Stamped before anything that can fail, so that the absence is never paid twice.
+    LiveProgress()->UnixTime = DateTimeUtils::GetCurrentTime();
+    _currentReceivedIncome = income;
+    Publish(EventOfflineIncome{
+        .IncomeAmount = income, .SpendingAmount = spending, .ResultAmount = result});
+
+    const auto window = PopupManager::Instance()->GetPopupByType<OfflineIncomeWindow>(
+        PopupType::OfflineIncomeWindow);
+    window->Show();
+    window->Set(income, spending, result, time, resignations);
+    window->CompensateAfterIap.Add(this, &OfflineIncomeSystem::CompensateAfterIap);
+}
+
+float OfflineIncomeSystem::RegularIncome(float hours) const {
+    const float timeFactor = Get::Settings().Gameplay->GameTimeFactor;
+    const float gameHours = hours * timeFactor;
+    const float vipHours = std::min(_vipCampaignTimeToConsume / SecondsPerHour, hours);
+    const float rate = Get::Service<AverageEconomicsService>()->GetOfflineIncomePerGameHour(1);
+    const float vip =
+        rate * vipHours * timeFactor * Get::Settings().Economy->VipCampaignEarningsBonusMult;
+    const float manager =
+        gameHours * rate *
+        Get::Service<PaidOfferService>()->DoubleProfitBonus(LocationType::Regular);
+
+    const CardBonusService& cards = *Get::Service<CardBonusService>();
+    return (gameHours * rate + vip + manager) *
+           (1 + cards.GetBonusForBonusType(CardBonusType::OfflineIncome)) *
+           (1 + cards.GetVisitorCumulativeOfflineBonus());
+}
+
+} // namespace Source

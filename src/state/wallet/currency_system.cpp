@@ -1,0 +1,131 @@
+#include "state/wallet/currency_system.h"
+
+#include "presentation/model/view_common_vars.h"
+#include "state/model/events/progress_events.h"
+#include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_surfing_service.h"
+#include "ui/localization/lang.h"
+#include "ui/model/confirm_window_args.h"
+#include "ui/windows/popup_manager.h"
+#include "world/locations/location_load_service.h"
+#include "world/model/events/location_events.h"
+
+namespace Source {
+
+namespace {
+
+std::string SourceTextOf(const std::string& eventType, const List<std::string>& itemIds) {
+    if (itemIds.IsEmpty()) return IsBlank(eventType) ? "ItemIDUnknown" : eventType;
+    std::string source = eventType + ";";
+    for (const std::string& id : itemIds) {
+        if (!IsBlank(id)) source += id + ";";
+    }
+    return source;
+}
+
+// The coins ledger needs both for every change of gems.
+void CheckOperation(const EventCurrencyChanged& change) {
+    if (change.Type != CurrencyType::Hard || change.Validated) return;
+    if (change.Operation == CoinsOperationType::Default)
+        Log::Error("CoinsOperationType wasn't set!");
+    if (IsBlank(change.Source)) Log::Error("Coins Source wasn't set!");
+}
+
+} // namespace
+
+void CurrencySystem::Init() {
+    for (const CurrencyType type : ValuesOf<CurrencyType>()) {
+        _amounts.Set(type, 0);
+        Get::ViewVars().Currencies.Set(type, 0);
+    }
+    Subscribe<EventProgressLoaded>([this](const EventProgressLoaded& e) {
+        SetCurrencyUntracked(CurrencyType::Hard, e.Progress->HardCurrency,
+                             CoinsOperationType::Default, "Validation", /*validated=*/true,
+                             /*ignoreFennowTrack=*/true);
+    });
+    Subscribe<EventLocationLoaded>(&CurrencySystem::OnLocationLoaded);
+}
+
+bool CurrencySystem::IsEnoughCurrency(CurrencyType type, float price) const {
+    return GetCurrency(type) >= std::max(price, 0.0f);
+}
+
+bool CurrencySystem::TryWasteCurrency(CurrencyType type, float price,
+                                      const std::string& resourceEventType,
+                                      const List<std::string>& resourceEventItemIds) {
+    if (!IsEnoughCurrency(type, price)) return false;
+    ModifyCurrency(type, -price, resourceEventType, resourceEventItemIds,
+                   CoinsOperationType::Spend);
+    return true;
+}
+
+void CurrencySystem::ModifyCurrency(CurrencyType type, float modifier,
+                                    const std::string& resourceEventType,
+                                    const List<std::string>& resourceEventItemIds,
+                                    CoinsOperationType operation, bool isLazyTrack) {
+    Change({.Type = type,
+            .Value = FlooredSum(type, modifier),
+            .ResourceEventType = resourceEventType,
+            .ResourceEventItemIds = resourceEventItemIds,
+            .Source = SourceTextOf(resourceEventType, resourceEventItemIds),
+            .Operation = operation,
+            .IsLazyTrack = isLazyTrack});
+    CurrencyValueChanged(type, modifier);
+}
+
+void CurrencySystem::ModifyCurrencyUntracked(CurrencyType type, float modifier,
+                                             CoinsOperationType operation,
+                                             const std::string& source) {
+    Change({.Type = type,
+            .Value = FlooredSum(type, modifier),
+            .Source = source,
+            .Operation = operation});
+}
+
+void CurrencySystem::SetCurrencyUntracked(CurrencyType type, float value,
+                                          CoinsOperationType operation, const std::string& source,
+                                          bool validated, bool ignoreFennowTrack) {
+    Change({.Type = type,
+            .Value = value,
+            .Validated = validated,
+            .Source = source,
+            .Operation = operation,
+            .IgnoreFennowTrack = ignoreFennowTrack});
+}
+
+void CurrencySystem::AskToSpendHardCurrency(float cost, const std::string& analyticKey,
+                                            Action<> successCallback,
+                                            const List<std::string>& resourceEventItemIds) {
+    const auto pay = [=, this] {
+        if (TryWasteCurrency(CurrencyType::Hard, cost, analyticKey, resourceEventItemIds))
+            successCallback();
+    };
+    PopupManager::Instance()->ShowPopup(
+        PopupType::ConfirmWindow,
+        ConfirmWindowArgs{.Description = Lang::Get("merge_gems_areyousure_title", ESheet::Merge),
+                          .YesButtonText = Lang::Get("Button.Yes.Upper", ESheet::Interface),
+                          .NoButtonText = Lang::Get("Button.No.Upper", ESheet::Interface),
+                          .ConfirmAction = {this, pay},
+                          .CatType = CatType::GemsCat});
+}
+
+void CurrencySystem::OnLocationLoaded() {
+    const Shared<LocationModel> location =
+        Get::Service<ProgressSurfingService>()->GetOrCreateLocation(
+            Get::Service<LocationLoadService>()->CurrentLocationId());
+    SetCurrencyUntracked(CurrencyType::Soft, location->SoftCurrency, CoinsOperationType::Default,
+                         "ChangeLocation", /*validated=*/false, /*ignoreFennowTrack=*/true);
+}
+
+float CurrencySystem::FlooredSum(CurrencyType type, float modifier) const {
+    return std::max(GetCurrency(type) + modifier, 0.0f);
+}
+
+void CurrencySystem::Change(EventCurrencyChanged change) {
+    change.PreviousValue = std::exchange(_amounts.GetOrAdd(change.Type), change.Value);
+    Guarded([&] { Get::ViewVars().Currencies.Set(change.Type, change.Value); });
+    CheckOperation(change);
+    Publish(change);
+}
+
+} // namespace Source
