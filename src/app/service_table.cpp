@@ -7,8 +7,10 @@
 #include "content/content_manager_service.h"
 #include "content/loading_content_service.h"
 #include "features/bonuses/ads_bonus_service.h"
+#include "features/extra_coins/additiona_extra_coins_chest_service.h"
 #include "features/gating/feature_service.h"
 #include "features/inventory/inventory_service.h"
+#include "features/landmarks/landmark_service.h"
 #include "online/api_ab_test_groups_service.h"
 #include "online/api_service.h"
 #include "online/api_user_attributes_service.h"
@@ -17,6 +19,7 @@
 #include "presentation/input/input_service.h"
 #include "presentation/time/engine_time_scale_service.h"
 #include "quests/tutorial/tutorial_system.h"
+#include "services/ads/ads_offer_service_vip_campaign.h"
 #include "services/analytics/acquisition_event_service.h"
 #include "services/analytics/analytics_service.h"
 #include "services/analytics/firebase_service.h"
@@ -27,7 +30,16 @@
 #include "services/prompts/app_version_service.h"
 #include "services/prompts/gdpr_service.h"
 #include "shop/subscription/subscription_bonus_service.h"
+#include "state/income/average_economics_service.h"
+#include "state/income/earnings_multiplier_service.h"
+#include "state/income/paid_offer_service.h"
+#include "state/income/passive_income_system.h"
+#include "state/income/passive_spending_system.h"
+#include "state/income/periodic_extra_tips_chest_system.h"
+#include "state/income/resource_income_system.h"
 #include "state/offline/offline_employee_resign_service.h"
+#include "state/offline/offline_income_system.h"
+#include "state/offline/offline_income_timing_service.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_surfing_service.h"
 #include "state/progress/progress_validation_service.h"
@@ -35,6 +47,13 @@
 #include "state/rewards/reward_array_applier_service.h"
 #include "state/statistics/game_statistic_service.h"
 #include "state/statistics/installation_data_storage_service.h"
+#include "state/wallet/building_purchase_service.h"
+#include "state/wallet/building_upgrade_service.h"
+#include "state/wallet/currency_system.h"
+#include "state/wallet/energy_system.h"
+#include "state/wallet/not_enough_currency_service.h"
+#include "state/wallet/refund_currency_system.h"
+#include "state/wallet/resource_system.h"
 #include "state/wallet/token_system.h"
 #include "ui/badges/ui_notification_service.h"
 #include "ui/tooltips/tooltip_service.h"
@@ -54,18 +73,35 @@ ServiceTable MakeServiceTable() {
     table.Add<ProgressSurfingService>(1000);
     table.Add<ProgressWritingService>(1000);
     table.Add<FacebookService>(900);
+    table.Add<CurrencySystem>(200);
+    table.Add<ResourceSystem>(200);
+    table.Add<PassiveIncomeSystem>(101);
+    table.Add<ResourceIncomeSystem>(101);
+    table.Add<PassiveSpendingSystem>(100);
     table.Add<CardBonusService>(11);
     table.Add<CardService>(10);
+    table.Add<AdditionaExtraCoinsChestService>();
     table.Add<AppRatingService>();
     table.Add<AppVersionService>();
     table.Add<GDPRService>();
     table.Add<InventoryService>();
     table.Add<UINotificationService>();
     table.Add<InputService>();
+    table.Add<BuildingPurchaseService>();
+    table.Add<BuildingUpgradeService>();
+    table.Add<EarningsMultiplierService>();
+    table.Add<EnergySystem>();
+    table.Add<NotEnoughCurrencyService>();
     table.Add<OfflineEmployeeResignService>();
+    table.Add<AverageEconomicsService>();
+    table.Add<OfflineIncomeTimingService>();
     table.Add<TokenSystem>();
     table.Add<LocationLoadService>();
+    table.Add<AdsOfferService_VipCampaign>();
+    table.Add<PaidOfferService>();
+    table.Add<PeriodicExtraTipsChestSystem>();
     table.Add<PopupQueueService>();
+    table.Add<RefundCurrencySystem>();
     table.Add<EngineTimeScaleService>();
     table.Add<ProgressStorageService>();
     table.Add<RewardArrayApplierService>();
@@ -82,7 +118,9 @@ ServiceTable MakeServiceTable() {
     table.Add<BackendApi::ApiVersionService>();
     table.Add<BackendApi::ApiWorldTimeService>();
     table.Add<CDN::ContentManagerService>(-1);
+    table.Add<Landmarks::LandmarkService>(-1);
     table.Add<BackendApi::ApiService>(-1);
+    table.Add<OfflineIncomeSystem>(-100);
     table.Add<TutorialSystem>(-200);
     table.Add<IDFACallService>(-1000);
     return table;

@@ -6,6 +6,7 @@
 #include "screens/rewards/reward_claim_effects_overlay.h"
 #include "screens/widgets/info_line_widget.h"
 #include "screens/widgets/select_amount_bar_controller.h"
+#include "screens/windows/offline_income_window.h"
 
 namespace Source {
 
@@ -13,6 +14,7 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<InfoLineWidget>();
     classes.Add<IngameHud>();
     classes.Add<LoadingScreenWindow>();
+    classes.Add<OfflineIncomeWindow>();
     classes.Add<RewardClaimEffectsOverlay>();
     classes.Add<SelectAmountBarController>();
     classes.Add<SplashScreen>();

@@ -35,7 +35,7 @@ bool PaidOfferService::IsManagerBought(ManagerOfferType managerOfferType) const 
 
 bool PaidOfferService::IsManagerOfferActive(ManagerOfferBonusType type,
                                             LocationType locationType) const {
-    return Get::GlobalEconomy()->ManagerLocationsMapping.Any(
+    return Get::GlobalEconomy().ManagerLocationsMapping.Any(
         [&](const ManagerTypeLocationsTypeDictionary& row) {
             return row.ManagerOfferBonusType == type && row.LocationTypes.Contains(locationType) &&
                    IsManagerBought(row.ManagerOfferType);
@@ -51,7 +51,7 @@ void PaidOfferService::OnProgressLoaded() {
     Map<ManagerOfferType, List<LocationType>>& mapping = Get::ViewVars().ManagerMapping.Edit();
     mapping.Clear();
     for (const ManagerTypeLocationsTypeDictionary& row :
-         Get::GlobalEconomy()->ManagerLocationsMapping) {
+         Get::GlobalEconomy().ManagerLocationsMapping) {
         mapping.Add(row.ManagerOfferType, row.LocationTypes);
     }
     RebuildOwnedList();

@@ -10,7 +10,7 @@ void GameDayTime::Describe(Fields& fields) {
 }
 
 bool GameDayTimeInterval::IsInInterval(TimeSpan span) const {
-    const TimeSpan time = TimeOfDay(span);
+    const TimeSpan time = WithinDay(span);
     const TimeSpan start = Time1;
     const TimeSpan end = Time2;
     if (end <= start) return time >= start || time <= end;

@@ -33,6 +33,6 @@ struct GameDayTimeInterval {
 };
 
 // `span` without its whole days.
-constexpr TimeSpan TimeOfDay(TimeSpan span) { return {span.Ticks % TimeSpan::TicksPerDay}; }
+constexpr TimeSpan WithinDay(TimeSpan span) { return {span.Ticks % TimeSpan::TicksPerDay}; }
 
 } // namespace Source
