@@ -17,14 +17,24 @@ constexpr float GraphicOverhang = 200;
 // A widget that is being scaled passes through a few densities instead of one in every frame.
 float SteppedDensity(float density, float restingDensity) {
     constexpr float stepsPerDoubling = 2, tolerance = 0.3f, lowestStep = -8;
-    const float step = std::ceil(std::log2(density / restingDensity) * stepsPerDoubling - tolerance);
+    const float step =
+        std::ceil(std::log2(density / restingDensity) * stepsPerDoubling - tolerance);
     return restingDensity * std::exp2(std::max(step, lowestStep) / stepsPerDoubling);
 }
 
 bool IsUpright(const Affine& map) { return map.Right.y == 0 && map.Up.x == 0; }
 
+// A world canvas faces the camera only to within rounding.
+Affine Straightened(Affine map) {
+    constexpr float noise = 1e-4f;
+    if (std::abs(map.Right.y) < std::abs(map.Right.x) * noise) map.Right.y = 0;
+    if (std::abs(map.Up.x) < std::abs(map.Up.y) * noise) map.Up.x = 0;
+    return map;
+}
+
 Affine Zoomed(const Affine& map, const Shading& shading) {
-    return {LerpUnclamped(shading.ZoomCenter, map.Origin, shading.Zoom), map.Right * shading.Zoom, map.Up * shading.Zoom};
+    return {LerpUnclamped(shading.ZoomCenter, map.Origin, shading.Zoom), map.Right * shading.Zoom,
+            map.Up * shading.Zoom};
 }
 
 std::array<DrawVertex, 6> QuadOf(const Patch& patch, const Affine& map, Color tint) {
@@ -50,7 +60,8 @@ void ApplyMeshEffects(const Node& node, Mesh& mesh) {
 const DrawList& FrameBuilder::Build(Vec2Int outputSize) {
     _output = {0, 0, static_cast<float>(outputSize.x), static_cast<float>(outputSize.y)};
     const Vec2 screen = Screen::Size();
-    _screenToOutput = {{0, _output.Height}, {_output.Width / screen.x, 0}, {0, -_output.Height / screen.y}};
+    _screenToOutput = {
+        {0, _output.Height}, {_output.Width / screen.x, 0}, {0, -_output.Height / screen.y}};
     _atlas.BeginFrame();
     Layout::Flush();
 
@@ -58,7 +69,8 @@ const DrawList& FrameBuilder::Build(Vec2Int outputSize) {
     _list.Clear(camera ? camera->BackgroundColor : Color::Black());
     if (camera) {
         const float pixelsPerUnit = camera->PixelsPerUnit() * _output.Height / screen.y;
-        for (const PlacedSprite& sprite : Stage::Current().Collect(*camera)) AddWorldSprite(sprite, pixelsPerUnit);
+        for (const PlacedSprite& sprite : Stage::Current().Collect(*camera))
+            AddWorldSprite(sprite, pixelsPerUnit);
     }
     for (const Canvas* canvas : Canvas::AllInOrder()) AddCanvas(*canvas);
     return _list;
@@ -81,18 +93,22 @@ void FrameBuilder::AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUni
     if (!patch) return;
     _list.Add({patch.Texture}, QuadOf(patch, map, sprite.Tint));
     if (sprite.Glow <= 0) return;
-    _list.Add({patch.Texture, true}, QuadOf(patch, map, Color::White().WithAlpha(sprite.Glow * sprite.Tint.a)));
+    _list.Add({patch.Texture, true},
+              QuadOf(patch, map, Color::White().WithAlpha(sprite.Glow * sprite.Tint.a)));
 }
 
 void FrameBuilder::AddCanvas(const Canvas& canvas) {
     const CanvasMode mode = canvas.Mode();
-    const CanvasView view{mode, mode == CanvasMode::Screen ? canvas.ScaleFactor() * _screenToOutput.Right.x : 1};
+    const CanvasView view{
+        mode, mode == CanvasMode::Screen ? canvas.ScaleFactor() * _screenToOutput.Right.x : 1};
     canvas.Walk(Canvas::Audience::Eye, [&](const Widget& widget, const Shading& shading) {
-        if (const auto* graphic = dynamic_cast<const Graphic*>(&widget)) AddGraphic(*graphic, shading, view);
+        if (const auto* graphic = dynamic_cast<const Graphic*>(&widget))
+            AddGraphic(*graphic, shading, view);
     });
 }
 
-void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited, const CanvasView& view) {
+void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
+                              const CanvasView& view) {
     Shading shading = inherited;
     shading.IsGrey |= graphic.IsGrey();
     if (shading.Clip) shading.Clip = _screenToOutput.BoundsOf(*shading.Clip);
@@ -116,19 +132,22 @@ void FrameBuilder::AddMesh(const Affine& toOutput, const Shading& shading, bool 
     const auto convert = [&](const MeshVertex& vertex) {
         const Vec2 at = toOutput(vertex.Position);
         const Color tint = vertex.Tint * shading.Tint;
-        return DrawVertex{snapsToPixels ? Vec2{std::floor(at.x + 0.5f), std::floor(at.y + 0.5f)} : at,
+        return DrawVertex{snapsToPixels ? Vec2{std::floor(at.x + 0.5f), std::floor(at.y + 0.5f)}
+                                        : at,
                           Pixel::Of(shading.IsGrey ? GreyOf(tint) : tint), vertex.Uv};
     };
     const List<MeshVertex>& vertices = _mesh.Vertices;
     for (int i = 0; i + 2 < vertices.Count(); i += 3) {
-        const DrawVertex triangle[] = {convert(vertices[i]), convert(vertices[i + 1]), convert(vertices[i + 2])};
+        const DrawVertex triangle[] = {convert(vertices[i]), convert(vertices[i + 1]),
+                                       convert(vertices[i + 2])};
         _list.Add({vertices[i].Texture, false, shading.Clip}, triangle);
     }
 }
 
 Affine FrameBuilder::ToOutput(const Affine& toScreen) const {
     const Vec2 scale{_screenToOutput.Right.x, _screenToOutput.Up.y};
-    return {_screenToOutput(toScreen.Origin), toScreen.Right * scale, toScreen.Up * scale};
+    return Straightened(
+        {_screenToOutput(toScreen.Origin), toScreen.Right * scale, toScreen.Up * scale});
 }
 
 } // namespace Engine

@@ -7,8 +7,12 @@ namespace Testing {
 class FrameBuilderTest : public EngineTest, public IRasterDevice {
 protected:
     Bitmap RenderSvg(const std::string&, int) override { return {}; }
-    Bitmap RenderEmoji(const std::string&, int side) override { return ++Rasterised, Bitmap(side, side); }
-    GlyphBitmap RenderGlyph(const GlyphShape& glyph) override { return ++Rasterised, GlyphBitmap{{glyph.Size, glyph.Size}}; }
+    Bitmap RenderEmoji(const std::string&, int side) override {
+        return ++Rasterised, Bitmap(side, side);
+    }
+    GlyphBitmap RenderGlyph(const GlyphShape& glyph) override {
+        return ++Rasterised, GlyphBitmap{{glyph.Size, glyph.Size}};
+    }
     bool IsEmoji(char32_t) override { return false; }
     int CreateTexture(Vec2Int) override { return _textureCount++; }
     void Upload(int, Vec2Int, const Bitmap&) override {}
@@ -55,11 +59,24 @@ TEST_F(FrameBuilderTest, CullsBatchesAndRasterisesOncePerSizeStep) {
 TEST_F(FrameBuilderTest, AFillCoversItsShareOfTheImage) {
     for (const char* mode : {"Left", "Top", "Clockwise", "CounterClockwise"}) {
         for (float amount : {0.125f, 0.5f, 0.75f}) {
-            const Handle<Node> canvas = Build(Format(R"({{"Canvas": {{}}, "Children": [{{"RectTransform": {{"Size": [400, 400]}},
-                "Image": {{"Sprite": "emoji:🐈", "Fill": "{0}", "FillAmount": {1}}}}}]}})", mode, amount));
+            const Handle<Node> canvas = Build(
+                Format(R"({{"Canvas": {{}}, "Children": [{{"RectTransform": {{"Size": [400, 400]}},
+                "Image": {{"Sprite": "emoji:🐈", "Fill": "{0}", "FillAmount": {1}}}}}]}})",
+                       mode, amount));
             EXPECT_NEAR(CoveredArea() / (400 * 400), amount, 0.005) << mode;
             canvas->SetActive(false);
         }
+    }
+}
+
+TEST_F(FrameBuilderTest, TheSlicesOfABoxInTheWorldMeetOnWholePixels) {
+    Build(R"({"Children": [
+        {"Position": [-18.84, 13.8, -18.84], "Rotation": [27.39, 45, 0], "Camera": {}},
+        {"Scale": 0.01, "Canvas": {"Mode": "World"}, "RectTransform": {"Size": [301, 99]}, "Image": {"Radius": 30}}]})");
+    const std::vector<DrawVertex>& vertices = Draw().Vertices();
+    ASSERT_FALSE(vertices.empty());
+    for (const DrawVertex& vertex : vertices) {
+        ASSERT_EQ(vertex.Position, (Vec2{Round(vertex.Position.x), Round(vertex.Position.y)}));
     }
 }
 
