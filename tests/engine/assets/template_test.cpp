@@ -1,0 +1,87 @@
+#include "engine/assets/bound_calls.h"
+#include "support/engine_test.h"
+
+namespace Testing {
+namespace {
+
+class Lantern : public Component {
+public:
+    void Describe(Fields& fields) override {
+        fields.Required("Hook", Hook);
+        fields("Spare", Spare);
+        fields("Label", Label);
+        fields("Flame", Flame);
+        fields("OnLit", OnLit);
+        fields.Handler("Dim", &Lantern::Dim);
+    }
+    void Dim(int steps) { Dimmed += steps; }
+
+    Handle<Node> Hook;
+    Handle<Lantern> Spare;
+    std::string Label;
+    Color Flame;
+    BoundCalls OnLit;
+    int Dimmed = 0;
+};
+
+class TemplateTest : public EngineTest {
+protected:
+    TemplateTest() {
+        Global<ClassTable>().Add<Lantern>();
+        AddResource("Theme", R"({"Amber": "#FF8000"})");
+        AddResource("Lamp", R"json({
+            "Params": {"Room": "Hall"},
+            "Lantern": {"Hook": "#Hook", "Label": "${Room} lamp", "Flame": "$Amber", "OnLit": "Lantern.Dim(2)"},
+            "Children": [{"Name": "Hook", "Slot": true}, {"Name": "Shade", "When": false}]})json");
+    }
+};
+
+TEST_F(TemplateTest, ATemplateIsReusedWithArgumentsChangesAndABody) {
+    const Handle<Node> inn = Build(R"({"Children": [
+        {"Name": "A", "Use": "Lamp", "Lantern": {"Spare": "#B"}},
+        {"Name": "B", "Use": "Lamp", "Args": {"Room": "Attic"}, "Lantern": {"Spare": "@Lamp"},
+         "With": {"Hook": {"Scale": 2}}, "Body": [{"Name": "Moth"}]}]})");
+    const Handle<Lantern> a = inn->Find("A")->GetComponent<Lantern>(), b = a->Spare;
+
+    EXPECT_EQ(a->Label + ", " + b->Label, "Hall lamp, Attic lamp");
+    EXPECT_EQ(a->Flame.ToHexRgb(), "FF8000");
+    EXPECT_EQ(b->Hook, inn->Find("B/Hook")) << "a reference takes the nearest node of its name";
+    EXPECT_EQ(b->Hook->LocalScale().y, 2);
+    EXPECT_TRUE(b->Hook->Find("Moth"));
+    EXPECT_FALSE(inn->Find("Shade"));
+    EXPECT_FALSE(b->Spare->GetNode().IsActiveInHierarchy()) << "a loaded template is dormant";
+}
+
+TEST_F(TemplateTest, ACloneRefersToItsOwnPartsAndCallsItsOwnHandlers) {
+    const Handle<Lantern> first = Instantiate(Resources().LoadTemplate<Lantern>("Lamp"));
+    const Handle<Lantern> second = Instantiate(first);
+    second->OnLit();
+    EXPECT_EQ(second->Hook->Parent(), &second->GetNode());
+    EXPECT_EQ(second->Dimmed, 2);
+    EXPECT_EQ(first->Dimmed, 0);
+}
+
+TEST_F(TemplateTest, AMalformedTemplateNamesItsFileAndPlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"Use": "Lamp", "Lantern": {"Colour": 1}})", "Lantern.Colour: unknown key"},
+        {R"({"Children": [{"Name": "A", "Torch": {}}]})", "/A.Torch: unknown key or class"},
+        {R"({"Lantern": {}})", "the required field \"Hook\" is missing"},
+        {R"({"Lantern": {"Hook": "#Nail"}})", "Lantern.Hook: there is no node #Nail"},
+        {R"({"Use": "Lamp", "Lantern": {"Spare": "#Hook"}})", "#Hook lacks the component"},
+        {R"({"Use": "Lamp", "Lantern": {"OnLit": "Lantern.Snuff"}})", "has the handler Snuff"},
+        {R"({"Use": "Lamp", "Args": {"Floor": 1}})", "Lamp has no parameter Floor"},
+        {R"({"Use": "Lamp", "With": {"Wick": {}}})", "names no node Wick"},
+        {R"({"Name": "$Nobody"})", "neither a parameter nor in the theme"},
+        {R"({"Use": "Candle"})", "there is no template Candle"},
+        {R"({"Name": )", "Not valid JSON"}};
+    for (const auto& [json, message] : cases) {
+        EXPECT_THAT([&] { Build(json); }, testing::ThrowsMessage<FormatError>(testing::AllOf(
+                                              testing::ContainsRegex("^Built[0-9]+\\.json"),
+                                              testing::HasSubstr(message))));
+    }
+    AddResource("Loop", R"({"Children": [{"Use": "Loop"}]})");
+    EXPECT_THROW(Resources().LoadTemplate("Loop"), FormatError);
+}
+
+} // namespace
+} // namespace Testing

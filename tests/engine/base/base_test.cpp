@@ -1,0 +1,140 @@
+#include "engine/base/random.h"
+#include "support/engine_test.h"
+
+namespace Testing {
+namespace {
+
+using BaseTest = EngineTest;
+
+struct Bell : Object {
+    void Ring(int times) { Rings += times; }
+    int Rings = 0;
+};
+
+ENGINE_ENUM(Season, Unknown = -1, Spring, Winter = 7, Late, Flag = 1 << 4);
+
+TEST_F(BaseTest, EmptyPointersAndBadLookupsThrow) {
+    Shared<Bell> bell = Make<Bell>();
+    const Handle<Bell> handle = bell;
+    const List<Handle<Bell>> handles{handle};
+    bell = nullptr;
+
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(handles.Contains(handle)) << "a stale handle keeps its identity";
+    EXPECT_THROW(handle->Ring(1), NullError);
+    EXPECT_THROW(bell->Ring(1), NullError);
+    EXPECT_THROW(handles[1], IndexError);
+    EXPECT_THROW((Map<int, int>().At(1)), KeyError);
+}
+
+TEST_F(BaseTest, AListenerIsSkippedOnceItsOwnerIsGoneAndPinnedWhileItRuns) {
+    Signal<int> signal;
+    Shared<Bell> bell = Make<Bell>();
+    int calls = 0;
+    signal.Add(bell, [&, self = bell.Get()](int times) {
+        bell = nullptr;
+        self->Ring(times);
+        ++calls;
+    });
+    signal(1);
+    signal(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(signal.IsEmpty());
+}
+
+TEST_F(BaseTest, ListenersAreRemovedByMethodOrByToken) {
+    Signal<int> signal;
+    Bell bell, other;
+    signal.Add(&bell, &Bell::Ring);
+    signal.Add(&bell, &Bell::Ring);
+    signal.Add(&other, &Bell::Ring);
+    const Action<int> token = signal.Add(this, [&] { bell.Ring(100); });
+
+    signal.Remove(&bell, &Bell::Ring);
+    signal.Remove(token);
+    signal(2);
+    EXPECT_EQ(bell.Rings, 2);
+    EXPECT_EQ(other.Rings, 2);
+}
+
+TEST_F(BaseTest, MapsKeepInsertionOrderThroughGrowthAndRemoval) {
+    Map<int, int> map;
+    List<int> expected;
+    for (int key = 300; key > 0; key -= 3) {
+        map.Add(key * 1024, key);
+        if (key % 2 == 0) expected.Add(key);
+    }
+    for (const int key : map.Values()) {
+        if (key % 2 == 1) map.Remove(key * 1024);
+    }
+    EXPECT_EQ(map.Values(), expected);
+    for (const int key : expected) EXPECT_EQ(map.At(key * 1024), key);
+    EXPECT_FALSE(map.Contains(3 * 1024));
+}
+
+TEST_F(BaseTest, SortsAreStable) {
+    List<std::string> words{"pear", "fig", "plum", "yam", "kiwi"};
+    words.SortBy([](const std::string& word) { return word.size(); });
+    EXPECT_EQ(Join(words, " "), "fig yam pear plum kiwi");
+}
+
+TEST_F(BaseTest, EnumerationsKnowGapsAndNegativeValues) {
+    EXPECT_EQ(NameOf(Season::Late), "Late");
+    EXPECT_EQ(NameOf(Season{0}), "Spring");
+    EXPECT_EQ(NameOf(Season{3}), "3");
+    EXPECT_EQ(ParseEnum<Season>("Flag"), Season{16});
+    EXPECT_EQ(ParseEnum<Season>("spring"), std::nullopt);
+}
+
+TEST_F(BaseTest, FractionsBecomeWholeNumbersWithoutOverflow) {
+    EXPECT_EQ(ToInt(-2.9f), -2);
+    EXPECT_EQ(ToInt(3e9f), INT32_MAX);
+    EXPECT_EQ(ToLong(-1e30f), INT64_MIN);
+    EXPECT_EQ(ToInt(std::nanf("")), 0);
+    EXPECT_EQ(RoundToInt(2.5f), 2);
+}
+
+TEST_F(BaseTest, RandomRangesHoldTheirBounds) {
+    Set<int> seen;
+    for (int i = 0; i < 200; ++i) seen.Add(Random::Range(2, 5));
+    EXPECT_THAT(seen.Items().Std(), testing::UnorderedElementsAre(2, 3, 4));
+    EXPECT_EQ(Random::Range(7, 7), 7);
+    EXPECT_THAT(Random::NewGuid(),
+                testing::MatchesRegex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}"));
+}
+
+TEST_F(BaseTest, PatternsAreFilledOrRefused) {
+    EXPECT_EQ(Format("{1}:{0:00} {{{2}}}", 5, 0.1f, Season::Winter), "0.1:05 {Winter}");
+    for (const char* pattern : {"{1}", "{0", "}", "{x}"})
+        EXPECT_THROW(Format(pattern, 1), FormatError);
+    EXPECT_EQ(ToFixed(-0.004, 2), "0.00");
+    EXPECT_EQ(ParseInt(" +12 "), 12);
+    EXPECT_EQ(ParseInt("12x"), std::nullopt);
+}
+
+TEST_F(BaseTest, DatesKeepTheirKindThroughText) {
+    for (const char* text : {"0001-01-01T00:00:00", "2024-02-29T23:59:59.1234567Z",
+                             "2024-05-15T08:30:00.5+02:00", "9999-12-31T23:59:59.9999999"}) {
+        EXPECT_EQ(DateTime::Parse(text)->ToIso8601(), text);
+    }
+    EXPECT_EQ(DateTime::Parse("2024-05-15T01:00-05:00")->ToUniversalTime(),
+              DateTime(2024, 5, 15, 6));
+    for (const char* text : {"2023-02-29", "2024-1-1", "2024-01-01T24:00", "2024-01-01Zx", ""}) {
+        EXPECT_FALSE(DateTime::Parse(text)) << text;
+    }
+    EXPECT_EQ(DateTime(2024, 1, 31).AddMonths(1), DateTime(2024, 2, 29));
+    EXPECT_EQ(DateTime(2024, 5, 15).DayOfWeek(), DayOfWeek::Wednesday);
+    EXPECT_THROW(DateTime::MinValue().AddDays(-1), ArgumentError);
+    EXPECT_EQ(TimeSpan::Parse("-1.02:03:04.5")->ToString(), "-1.02:03:04.5000000");
+}
+
+TEST_F(BaseTest, RotationsAgreeWithTheirAngles) {
+    const Quat turn = Quat::Euler({27, 45, 10});
+    EXPECT_LT(Distance(turn.EulerAngles(), {27, 45, 10}), 1e-3f);
+    EXPECT_LT(Distance(Quat::Euler({0, 90, 0}) * Vec3::Forward(), Vec3::Right()), 1e-5f);
+    const Vec3 direction = Vec3{1, -2, -3}.Normalized();
+    EXPECT_LT(Distance(Quat::LookRotation(direction) * Vec3::Forward(), direction), 1e-5f);
+}
+
+} // namespace
+} // namespace Testing

@@ -1,0 +1,72 @@
+#include "engine/data/codec.h"
+#include "support/engine_test.h"
+
+namespace Testing {
+namespace {
+
+using CodecTest = EngineTest;
+
+ENGINE_ENUM(Meal, Breakfast, Supper = 4);
+
+struct Ledger {
+    void Describe(Fields& fields) {
+        fields("Coins", Coins);
+        fields("N", Nights);
+        fields("Note", Note);
+        fields("Favourite", Favourite);
+        fields("Meals", Meals);
+        fields("Next", Next);
+    }
+
+    float Coins = 0;
+    int Nights = 3;
+    std::optional<std::string> Note;
+    Meal Favourite = Meal::Supper;
+    Map<Meal, List<bool>> Meals;
+    Shared<Ledger> Next;
+};
+
+TEST_F(CodecTest, WritesCompactlyInOrderWithNullsAndDefaults) {
+    const Ledger ledger{.Coins = 0.1f, .Note = "a\"\n\x01é", .Meals = {{Meal::Supper, {true}}}};
+    const std::string text = ToJsonText(ledger);
+    EXPECT_EQ(
+        text,
+        R"({"Coins":0.1,"N":3,"Note":"a\"\n\u0001é","Favourite":4,"Meals":{"Supper":[true]},"Next":null})");
+    EXPECT_EQ(ToJsonText(FromJsonText<Ledger>(text)), text);
+}
+
+TEST_F(CodecTest, EveryFloatReadsBackTheSame) {
+    for (const float value : {1.0f, 16777216.0f, 3.4028235e38f, 1e-45f, -123456.79f, INFINITY}) {
+        EXPECT_EQ(FromJsonText<float>(ToJsonText(value)), value);
+    }
+}
+
+TEST_F(CodecTest, MissingKeysKeepDefaultsAndUnknownOnesAreSkipped) {
+    const auto ledger = FromJsonText<Ledger>(R"({"Later":[1],"Note":"","Meals":null})");
+    EXPECT_EQ(ledger.Nights, 3);
+    EXPECT_EQ(ledger.Note, "");
+}
+
+TEST_F(CodecTest, MalformedTextFailsWithItsPlace) {
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"Next":{"Meals":{"Supper":[1]}}})", "Next.Meals.Supper[0]: expected true or false"},
+        {R"({"N":2147483648})", "N: the number is out of range"},
+        {R"({"N":1.5})", "N: expected a whole number"},
+        {R"({"Meals":{"Tea":[]}})", "is no Meal"},
+        {R"({"N":1)", "Not valid JSON"},
+        {std::string(100'000, '['), "nested too deeply"}};
+    for (const auto& [text, message] : cases) {
+        EXPECT_THAT([&] { FromJsonText<Ledger>(text); },
+                    testing::ThrowsMessage<FormatError>(testing::HasSubstr(message)));
+    }
+}
+
+TEST_F(CodecTest, ADeepCopySharesNothing) {
+    const Ledger original{.Next = Make<Ledger>(Ledger{.Nights = 9})};
+    const Ledger copy = DeepCopy(original);
+    original.Next->Nights = 1;
+    EXPECT_EQ(copy.Next->Nights, 9);
+}
+
+} // namespace
+} // namespace Testing

@@ -1,0 +1,97 @@
+#include "engine/async/waits.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/world.h"
+#include "support/engine_test.h"
+
+namespace Testing {
+namespace {
+
+struct Diary {
+    std::string Text;
+};
+
+class Witness : public Component {
+    void Write(const std::string& word) { Global<Diary>().Text += word + " "; }
+    void Awake() override { Write("wake"); }
+    void OnEnable() override { Write("enable"); }
+    void Start() override { Write("start"); }
+    void Update() override { Write("update"); }
+    void OnDisable() override { Write("disable"); }
+    void OnDestroy() override { Write("destroy"); }
+};
+
+class Faulty : public Component {
+    void Update() override { throw StateError("tripped"); }
+};
+
+class SceneTest : public EngineTest {
+protected:
+    static std::string TakeDiary() { return std::exchange(Global<Diary>().Text, {}); }
+};
+
+TEST_F(SceneTest, AComponentLivesInOrderAndGoesAtTheEndOfTheFrame) {
+    const Handle<Node> parent = Node::Create("Parent");
+    parent->SetActive(false);
+    const Handle<Witness> witness = Node::Create("Child", parent)->AddComponent<Witness>();
+    Step();
+    EXPECT_EQ(TakeDiary(), "");
+
+    parent->SetActive(true);
+    EXPECT_EQ(TakeDiary(), "wake enable ");
+    witness->SetEnabled(false);
+    witness->SetEnabled(true);
+    parent->Destroy();
+    EXPECT_TRUE(witness);
+    Step();
+    EXPECT_EQ(TakeDiary(), "disable enable start update disable destroy ");
+    EXPECT_FALSE(witness);
+    EXPECT_THROW(parent->Name(), NullError);
+}
+
+TEST_F(SceneTest, AFailingComponentDoesNotStopTheOthers) {
+    const Handle<Node> node = Node::Create("Node");
+    node->AddComponent<Faulty>();
+    node->AddComponent<Witness>();
+    Step();
+    EXPECT_EQ(TakeDiary(), "wake enable start update ");
+    EXPECT_EQ(Logged.TakeErrors("tripped"), 1);
+}
+
+TEST_F(SceneTest, DeactivatingANodeEndsItsRoutinesButDisablingAComponentDoesNot) {
+    const Handle<Witness> witness = Node::Create("Node")->AddComponent<Witness>();
+    int calls = 0;
+    witness->StartRoutine(CallAfter(NextFrame(), {this, [&] { calls += 1; }}));
+    witness->SetEnabled(false);
+    Step();
+    witness->StartRoutine(CallAfter(NextFrame(), {this, [&] { calls += 10; }}));
+    witness->GetNode().SetActive(false);
+    witness->GetNode().SetActive(true);
+    Step();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SceneTest, PosesFollowTheParentAndSurviveReparenting) {
+    const Handle<Node> cart = Node::Create("Cart"), rider = Node::Create("Rider", cart);
+    rider->SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(rider->Position(), (Vec3{0, 0, 1}));
+    cart->SetLocalPosition({5, 0, 0});
+    cart->SetLocalEulerAngles({0, 90, 0});
+    cart->SetLocalScale({2, 2, 2});
+    EXPECT_LT(Distance(rider->Position(), {7, 0, 0}), 1e-5f);
+
+    EXPECT_THROW(cart->SetParent(rider), ArgumentError);
+    rider->SetParent(nullptr, Keep::WorldPose);
+    EXPECT_LT(Distance(rider->LocalPosition(), {7, 0, 0}), 1e-5f);
+}
+
+TEST_F(SceneTest, ScenesWakeBeforeTheyAreAnnouncedAndTheStartHookRunsBeforeStart) {
+    Global<ClassTable>().Add<Witness>();
+    AddResource("Scenes/Yard", R"({"Children": [{"Name": "Gate", "Witness": {}}]})");
+    World::Current().SceneLoaded.Add([](const std::string& name) { Global<Diary>().Text += name; });
+    FrameLoop::Current().Start("Yard", [] { Global<Diary>().Text += " hook "; });
+    Step();
+    EXPECT_EQ(TakeDiary(), "wake enable Yard hook start update ");
+}
+
+} // namespace
+} // namespace Testing

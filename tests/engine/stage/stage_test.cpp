@@ -1,0 +1,75 @@
+#include "engine/stage/animator.h"
+#include "engine/stage/camera.h"
+#include "engine/stage/collider.h"
+#include "engine/stage/stage.h"
+#include "support/engine_test.h"
+
+namespace Testing {
+namespace {
+
+class StageTest : public EngineTest {
+protected:
+    std::string Seen() const {
+        std::string names;
+        for (const PlacedSprite& sprite : Stage::Current().Collect(*Eye)) {
+            names += (sprite.Scale.x < 0 ? "~" : "") + sprite.Picture->Name + " ";
+        }
+        return names;
+    }
+
+    Handle<Camera> Eye =
+        Build(R"({"Position": [0, 10, -10], "Rotation": [45, 0, 0], "Camera": {}})")
+            ->GetComponent<Camera>();
+};
+
+TEST_F(StageTest, SpritesSortByOrderThenDepthAndAFigureAsOne) {
+    const Handle<Node> yard = Build(R"({"Children": [
+        {"Position": [0, 0, -2], "SpriteRenderer": {"Sprite": "fence"}},
+        {"Name": "Guest", "Rotation": [0, 135, 0], "Figure": {}, "Children": [
+            {"Name": "Front", "SpriteRenderer": {"Sprite": "face", "Order": 9}},
+            {"Name": "Back", "SpriteRenderer": {"Sprite": "hair", "Order": 9}},
+            {"SpriteRenderer": {"Sprite": "coat"}}]},
+        {"Position": [0, 0, 2], "SpriteRenderer": {"Sprite": "tree"}},
+        {"Position": [0, 0, -4], "SpriteRenderer": {"Sprite": "grass", "Order": -100}}]})");
+    EXPECT_EQ(Seen(), "grass tree coat face fence ");
+
+    yard->Find("Guest")->SetLocalEulerAngles({0, -45, 0});
+    EXPECT_EQ(Seen(), "grass tree ~coat ~hair fence ");
+    yard->Find("Guest")->SetLocalPosition({100, 0, 0});
+    EXPECT_EQ(Seen(), "grass tree fence ");
+}
+
+TEST_F(StageTest, ARayFromTheScreenHitsTheNearestBox) {
+    const Handle<Node> yard = Build(R"({"Children": [
+        {"Name": "Far", "Position": [1, 0, 0], "BoxCollider": {}},
+        {"Name": "Near", "Position": [1, 2, -2], "Rotation": [0, 30, 0], "BoxCollider": {}}]})");
+    const Ray ray = Eye->ScreenPointToRay(Eye->WorldToScreenPoint({1, 0, 0}).XY());
+    EXPECT_LT(Distance(*Physics::HitGround(ray), {1, 0, 0}), 1e-4f);
+    EXPECT_EQ(Physics::Raycast(ray)->Collider->GetNode().Name(), "Near");
+
+    yard->Find("Near")->SetActive(false);
+    EXPECT_EQ(Physics::Raycast(ray)->Collider->GetNode().Name(), "Far");
+    EXPECT_FALSE(Physics::Raycast({ray.Origin + Vec3::Right(), ray.Direction}));
+}
+
+TEST_F(StageTest, AnAnimatorPlaysATriggerOnceAndPutsNodesBack) {
+    const Handle<Node> gate =
+        Build(R"({"Children": [{"Name": "Bar"}], "Animator": {"Controller": {"States": [
+        {"Name": "Shake", "Trigger": "Shake", "Duration": 0.5},
+        {"Name": "Open", "When": {"IsOpen": true}, "Tracks": {"Bar": {"Y": 2}}},
+        {"Name": "Shut"}]}}})");
+    const Handle<Animator> animator = gate->GetComponent<Animator>();
+    animator->SetTrigger("Shake");
+    animator->SetBool("IsOpen", true);
+    RunFor(0.25f);
+    EXPECT_EQ(animator->StateName(), "Shake");
+    RunFor(0.5f);
+    EXPECT_EQ(gate->Find("Bar")->LocalPosition().y, 2);
+
+    animator->SetBool("IsOpen", false);
+    Step();
+    EXPECT_EQ(gate->Find("Bar")->LocalPosition().y, 0);
+}
+
+} // namespace
+} // namespace Testing
