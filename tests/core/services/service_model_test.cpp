@@ -1,7 +1,7 @@
 #include "core/scene/coroutine_helper.h"
 #include "core/services/service.h"
 #include "engine/scene/frame_loop.h"
-#include "support/engine_test.h"
+#include "support/host_test.h"
 
 namespace Testing {
 namespace {
@@ -30,11 +30,9 @@ template <char Name> class Named : public Talker {
 struct EventKnock : EventBase {};
 struct EventLoudKnock : EventKnock {};
 
-class ServiceModelTest : public EngineTest {
+class ServiceModelTest : public HostTest {
 protected:
     void Start(const std::string& scene, const ServiceTable& table) {
-        AddResource("SettingsLinker", R"({"Class": "SettingsLinker", "VisualSettings": {}})");
-        AddResource("Scenes/" + scene, R"({"Children": [{"ServiceTicker": {}}]})");
         FrameLoop::Current().Start(scene, [&] { ServiceLocator::Init(table); });
     }
     SubscriptionToken Listen(std::string word, std::function<void()> then = [] {}) {
@@ -72,7 +70,7 @@ TEST_F(ServiceModelTest, InitWaitsForTheLockAndRunsOnce) {
 TEST_F(ServiceModelTest, NothingStartsInAnotherScene) {
     ServiceTable table;
     table.Add<Named<'a'>>();
-    Start("Editor", table);
+    Start("Core", table);
     EXPECT_FALSE(Get::Service<Named<'a'>>());
 }
 
