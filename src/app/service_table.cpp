@@ -4,6 +4,8 @@
 #include "cards/card_service.h"
 #include "cards/chests/cards_reward_service.h"
 #include "cards/pets/card_characters_system.h"
+#include "characters/employees/employee_characters_system.h"
+#include "characters/guests/guest_characters_system.h"
 #include "content/content_manager_service.h"
 #include "content/loading_content_service.h"
 #include "features/bonuses/ads_bonus_service.h"
@@ -12,6 +14,7 @@
 #include "features/inventory/inventory_service.h"
 #include "features/landmarks/landmark_service.h"
 #include "online/api_ab_test_groups_service.h"
+#include "online/api_event_leaderboard_service.h"
 #include "online/api_service.h"
 #include "online/api_user_attributes_service.h"
 #include "online/api_version_service.h"
@@ -58,26 +61,57 @@
 #include "ui/badges/ui_notification_service.h"
 #include "ui/tooltips/tooltip_service.h"
 #include "ui/windows/popup_queue_service.h"
+#include "world/boot/frame_rate_settings_service.h"
+#include "world/boot/game_boot_service.h"
+#include "world/boot/game_config_service.h"
+#include "world/boot/game_scene_service.h"
+#include "world/buildings/buildings_system.h"
+#include "world/buildings/service_buildings_system.h"
+#include "world/clock/game_time_service.h"
+#include "world/interactables/interactable_objects_system.h"
+#include "world/interactables/parking_places_calculation_service.h"
 #include "world/locations/location_load_service.h"
+#include "world/locations/location_purchasing_system.h"
+#include "world/locations/location_special_logic_service.h"
+#include "world/locations/location_stars_system.h"
+#include "world/locations/location_travel_system.h"
+#include "world/locations/locations_cache_system.h"
+#include "world/locations/locations_system.h"
+#include "world/navigation/waypoint_system.h"
+#include "world/rooms/room_buildings_system.h"
+#include "world/rooms/room_dirtiness_service.h"
+#include "world/rooms/rooms_capacity_calculation_service.h"
+#include "world/vehicles/transport_system.h"
 
 namespace Source {
 
 ServiceTable MakeServiceTable() {
     ServiceTable table;
+    table.Add<GameBootService>(10000);
     table.Add<ProgressValidationService>(10000);
     table.Add<AnalyticsService>(2000);
     table.Add<GameSpeedService>(1100);
     table.Add<Data::GameStatisticService>(1100);
+    table.Add<GameTimeService>(1100);
+    table.Add<GameConfigService>(1001);
     table.Add<Data::InstallationDataStorageService>(1000);
     table.Add<FirebaseService>(1000);
+    table.Add<LocationsCacheSystem>(1000);
     table.Add<ProgressSurfingService>(1000);
     table.Add<ProgressWritingService>(1000);
     table.Add<FacebookService>(900);
+    table.Add<RoomDirtinessService>(500);
+    table.Add<LocationsSystem>(500);
+    table.Add<WaypointSystem>(500);
+    table.Add<ServiceBuildingsSystem>(450);
+    table.Add<InteractableObjectsSystem>(400);
     table.Add<CurrencySystem>(200);
     table.Add<ResourceSystem>(200);
+    table.Add<RoomBuildingsSystem>(200);
     table.Add<PassiveIncomeSystem>(101);
     table.Add<ResourceIncomeSystem>(101);
     table.Add<PassiveSpendingSystem>(100);
+    table.Add<BuildingsSystem>(100);
     table.Add<CardBonusService>(11);
     table.Add<CardService>(10);
     table.Add<AdditionaExtraCoinsChestService>();
@@ -87,6 +121,8 @@ ServiceTable MakeServiceTable() {
     table.Add<InventoryService>();
     table.Add<UINotificationService>();
     table.Add<InputService>();
+    table.Add<EmployeeCharactersSystem>();
+    table.Add<GuestCharactersSystem>();
     table.Add<BuildingPurchaseService>();
     table.Add<BuildingUpgradeService>();
     table.Add<EarningsMultiplierService>();
@@ -96,12 +132,21 @@ ServiceTable MakeServiceTable() {
     table.Add<AverageEconomicsService>();
     table.Add<OfflineIncomeTimingService>();
     table.Add<TokenSystem>();
+    table.Add<FrameRateSettingsService>();
+    table.Add<GameSceneService>();
+    table.Add<LocationStarsSystem>();
+    table.Add<ParkingPlacesCalculationService>();
+    table.Add<RoomsCapacityCalculationService>();
     table.Add<LocationLoadService>();
+    table.Add<LocationPurchasingSystem>();
+    table.Add<LocationSpecialLogicService>();
+    table.Add<LocationTravelSystem>();
     table.Add<AdsOfferService_VipCampaign>();
     table.Add<PaidOfferService>();
     table.Add<PeriodicExtraTipsChestSystem>();
     table.Add<PopupQueueService>();
     table.Add<RefundCurrencySystem>();
+    table.Add<TransportSystem>();
     table.Add<EngineTimeScaleService>();
     table.Add<ProgressStorageService>();
     table.Add<RewardArrayApplierService>();
@@ -114,6 +159,7 @@ ServiceTable MakeServiceTable() {
     table.Add<CardCharactersSystem>();
     table.Add<Analytics::AcquisitionEventService>();
     table.Add<BackendApi::ApiABTestGroupsService>();
+    table.Add<BackendApi::ApiEventLeaderboardService>();
     table.Add<BackendApi::ApiUserAttributesService>();
     table.Add<BackendApi::ApiVersionService>();
     table.Add<BackendApi::ApiWorldTimeService>();

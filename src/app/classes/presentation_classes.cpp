@@ -8,6 +8,7 @@
 #include "presentation/buildings/building_upgrade_view.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/buildings/landmark_building_view.h"
+#include "presentation/camera/game_camera.h"
 #include "presentation/camera/game_camera_target.h"
 #include "presentation/interactables/interactable_animation_params.h"
 #include "presentation/interactables/interactable_object_params.h"
@@ -15,6 +16,7 @@
 #include "presentation/locations/location_points.h"
 #include "presentation/locations/location_view.h"
 #include "presentation/model/location_info.h"
+#include "presentation/vehicles/transport_view.h"
 
 namespace Source {
 
@@ -29,6 +31,7 @@ void RegisterPresentationClasses(ClassTable& classes) {
     classes.Add<BuildingView>();
     classes.Add<BuildingViewHitbox>();
     classes.Add<CharacterSpecialPointsContainer>();
+    classes.Add<GameCamera>();
     classes.Add<GameCameraTarget>();
     classes.Add<GlobalLocationData>();
     classes.Add<InteractableObjectParam_ActionStates>();
@@ -50,6 +53,7 @@ void RegisterPresentationClasses(ClassTable& classes) {
     classes.Add<LocationView>();
     classes.Add<OpenPopupHitbox>();
     classes.Add<SelectiveAudioSceneSpawner>();
+    classes.Add<TransportView>();
 }
 
 } // namespace Source

@@ -30,6 +30,15 @@ void BuildingView::OnLoaded() {
     CacheFromEditor();
 }
 
+// The art may keep a building's open and closed looks apart from the view, under the same name.
+void BuildingView::AdoptStates(const BuildingStatesView& states) {
+    const Node& node = states.GetNode();
+    if (const auto open = node.Find("Open")) MiscExtensions::AddIfUnique(OpenStateObjects, open);
+    if (const auto closed = node.Find("Closed")) {
+        MiscExtensions::AddIfUnique(ClosedStateObjects, closed);
+    }
+}
+
 void BuildingView::CacheFromEditor() {
     _upgrades = GetNode().GetComponentsBelow<BuildingUpgradeView>(Inactive::Include);
     Hitboxes = GetNode().GetComponentsBelow<BuildingViewHitbox>(Inactive::Include);

@@ -8,6 +8,7 @@
 
 namespace Source {
 
+class BuildingStatesView;
 class BuildingUpgradeView;
 class BuildingViewHitbox;
 class InteractableObjectView;
@@ -25,6 +26,7 @@ public:
     void Describe(Fields& fields) override;
     void OnLoaded() override;
     void CacheFromEditor() override;
+    void AdoptStates(const BuildingStatesView& states);
 
     void SetOrigin(Shared<BuildingViewOrigin> origin);
     // None until the location loader has bound the view.

@@ -1,5 +1,6 @@
 #include "presentation/locations/location_view.h"
 
+#include "core/components/building_components.h"
 #include "core/services/get.h"
 #include "engine/stage/material.h"
 #include "features/pinata/pinata_view.h"
@@ -64,6 +65,12 @@ void LocationView::CacheElements() {
     FindUnlessGiven(PinataView, root);
     for (const auto& cachingObject : root.GetComponentsBelow<ICachingObject>(Inactive::Include)) {
         cachingObject->CacheFromEditor();
+    }
+    for (const auto& states : root.GetComponentsBelow<BuildingStatesView>(Inactive::Include)) {
+        for (const Handle<BuildingView>& building : BuildingViews) {
+            if (building->GetNode().Name() == states->GetNode().Name())
+                building->AdoptStates(*states);
+        }
     }
 }
 

@@ -106,7 +106,6 @@ private:
     void InitStats();
     void InitUpgrade(const Shared<BuildingUpgradeEconomy>& upgrade);
     void InitPurchaseEnergy();
-    bool Offers(const std::string& upgradeId) const;
     Shared<BuildingUpgradeLevelInfoWrapper> GetUpgradeLevelInfo(const std::string& upgradeId,
                                                                 int level) const;
     int GetTargetLevel(const std::string& upgradeId) const;

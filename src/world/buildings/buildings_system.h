@@ -55,9 +55,6 @@ private:
     void OnLocationLoaded(const EventLocationLoaded& e);
     void OnLocationUnloaded();
     void OnPetBonusUpdated();
-    void AnnounceRoles(const Shared<Building>& building);
-    void AnnounceChanges(Building& building);
-    void OnUpgradeSucceeded(Building& building, const std::string& upgradeId);
     List<Shared<Building>> BuildingsOfClass(const std::type_info& type) const;
 
     Map<std::string, Shared<Building>> _buildings;

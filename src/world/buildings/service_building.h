@@ -13,6 +13,9 @@ class ServiceBuilding : public GenericBuilding<ServiceBuildingEconomy, ServiceBu
                         public IPeriodicMoneySpendingObject,
                         public IResourceSpendingObject {
 public:
+    // Working hours and salaries are looked at on this grid of game time.
+    static constexpr int ActivityStepMinutes = 15;
+
     using GenericBuilding::GenericBuilding;
 
     BuildingServiceType ServiceType() const { return BuildingEconomy().Type; }

@@ -61,7 +61,7 @@ public:
     Signal<Handle<InteractableObject>, bool> OnActivated;
 
 private:
-    void AnnounceFree(bool silent);
+    void ShowOccupation();
 
     Set<Handle<Object>> _occupiers;
     Handle<InteractableObjectParam_RequiredPairInteractable> _pairParam;

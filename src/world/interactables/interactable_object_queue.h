@@ -43,6 +43,7 @@ private:
         Handle<Object> Occupier;
     };
 
+    void Vacate(QueuePlace& place, bool isDenied);
     void RecalculateQueue();
 
     List<QueuePlace> _queuePlaces;

@@ -19,6 +19,7 @@ public:
     void Update(float deltaTime, float totalTime);
     // A second call does nothing: the view may serve another vehicle by then.
     void Destroy();
+    bool IsDestroyed() const { return _isDestroyed; }
 
     const EventVariable<Vec3>& Position() const { return Movement->CurrentPosition(); }
     bool IsMoving() const { return Movement->IsMoving(); }

@@ -25,7 +25,6 @@ private:
 
     Map<std::string, TransportEconomyData> _transportDataLookup;
     List<Shared<Transport>> _transports;
-    List<Handle<Transport>> _transportsToRemove;
     int _runtimeUniqueId = 0;
 };
 

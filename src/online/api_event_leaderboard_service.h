@@ -1,0 +1,22 @@
+// The leaderboards of the event locations.
+#pragma once
+
+#include "core/services/service.h"
+#include "world/model/location_type.h"
+
+namespace BackendApi {
+
+class ApiEventLeaderboardService : public Service {
+public:
+    static bool IsLeaderboardLocation(LocationType type) {
+        return type == LocationType::FishingEvent || type == LocationType::WizardryEvent;
+    }
+    // TODO(online): ask the backend.
+    Task<bool> CheckLeaderboardAvailableAsync(std::string /*locationId*/) { co_return false; }
+};
+
+} // namespace BackendApi
+
+namespace Source {
+using BackendApi::ApiEventLeaderboardService;
+}
