@@ -33,7 +33,10 @@ inline PublisherKitStandIn& Kit() { return Outside<PublisherKitStandIn>(); }
 inline float Held(CurrencyType type) { return Get::Service<CurrencySystem>()->GetCurrency(type); }
 
 inline void Hold(CurrencyType type, float amount) {
-    Get::Service<CurrencySystem>()->SetCurrencyUntracked(type, amount, {}, "Test", false, true);
+    const auto operation =
+        amount < Held(type) ? CoinsOperationType::Spend : CoinsOperationType::Earn;
+    Get::Service<CurrencySystem>()->SetCurrencyUntracked(type, amount, operation, "Test", false,
+                                                         true);
 }
 
 inline bool IsShown(PopupType window) { return PopupManager::Instance()->IsPopupShowed(window); }
