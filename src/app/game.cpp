@@ -7,7 +7,7 @@
 #include "services/kit/fennow_kit.h"
 #include "services/prompts/gdpr_service.h"
 #include "ui/windows/popup_manager.h"
-#include "world/boot/game_boot_service.h"
+#include "world/locations/location_load_service.h"
 
 namespace Source {
 
@@ -20,8 +20,7 @@ void LaunchGame() {
 void ConsentInAdvance() { Outside<IPreferences>().SetInt(GDPRService::GDPR_Key, 1); }
 
 bool HasGameLoaded() {
-    const Handle<GameBootService> boot = Get::Service<GameBootService>();
-    return boot && boot->IsContentReady &&
+    return Get::Service<LocationLoadService>()->IsLocationLoaded() &&
            !PopupManager::Instance()->IsPopupShowed(PopupType::LoadingScreenWindow);
 }
 

@@ -2,6 +2,10 @@
 
 #include "app/game.h"
 #include "drive/script_runner.h"
+#include "world/clock/game_time_service.h"
+#include "world/locations/location_load_service.h"
+#include "world/locations/location_purchasing_system.h"
+#include "world/model/events/location_events.h"
 
 #include <sstream>
 
@@ -21,6 +25,30 @@ void GameTest::Restart(TimeSpan away) {
     Quit();
     Pass(away);
     StartGame();
+}
+
+void GameTest::RunGameMinutes(int minutes) {
+    const auto clock = Get::Service<GameTimeService>();
+    const TimeSpan end = clock->GameTime() + TimeSpan::FromMinutes(minutes);
+    // A game minute is much shorter than this.
+    constexpr float MostSecondsPerMinute = 10;
+    const float limit = MostSecondsPerMinute * static_cast<float>(minutes);
+    if (!RunUntil([&] { return clock->GameTime() >= end; }, limit)) {
+        throw StateError("The game clock stands still");
+    }
+}
+
+void GameTest::JumpTo(int hour, int minute) {
+    Get::Service<GameTimeService>()->SetTime({hour, minute});
+}
+
+void GameTest::TravelTo(const std::string& locationId) {
+    Get::Service<LocationPurchasingSystem>()->ForceUnlockAllLocations();
+    ViewEventBus::Publish(EventRequestLocationTravel{.LocationId = locationId});
+    const auto loader = Get::Service<LocationLoadService>();
+    if (!RunUntil([&] { return loader->CurrentLocationId() == locationId && HasGameLoaded(); })) {
+        throw StateError("The player did not arrive in " + locationId);
+    }
 }
 
 std::string GameTest::Play(std::string_view script) {

@@ -15,10 +15,17 @@ class GameTest : public HostTest {
 protected:
     // Loads the first scene and creates the services, but runs no frame.
     void Launch();
-    // Launches, and steps until the game has finished loading.
+    // Launches, and steps until the location stands and the loading window is gone.
     void StartGame();
     // Quits properly, lets the time pass, and starts the game again on the same data folder.
     void Restart(TimeSpan away = {});
+
+    // Steps until the game clock has moved on by that much. Throws when the clock is blocked.
+    void RunGameMinutes(int minutes);
+    // Jumps to the next occurrence of that time of day.
+    void JumpTo(int hour, int minute = 0);
+    // Buys every location without a check, and steps until the player stands in that one.
+    void TravelTo(const std::string& locationId);
 
     // Runs commands of harthold-drive (docs/driving.md) and returns what they print. A failed
     // command throws, which fails the test.
