@@ -11,6 +11,13 @@
 
 namespace Testing {
 
+namespace {
+
+// A location's views enter the shared tables on the frame after they have started.
+constexpr int FramesUntilViewsRegister = 2;
+
+} // namespace
+
 void GameTest::Launch() {
     if (HasConsented) ConsentInAdvance();
     LaunchGame();
@@ -19,6 +26,7 @@ void GameTest::Launch() {
 void GameTest::StartGame() {
     Launch();
     if (!RunUntil(HasGameLoaded)) throw StateError("The game did not finish loading");
+    Step(FramesUntilViewsRegister);
 }
 
 void GameTest::Restart(TimeSpan away) {
@@ -49,6 +57,7 @@ void GameTest::TravelTo(const std::string& locationId) {
     if (!RunUntil([&] { return loader->CurrentLocationId() == locationId && HasGameLoaded(); })) {
         throw StateError("The player did not arrive in " + locationId);
     }
+    Step(FramesUntilViewsRegister);
 }
 
 std::string GameTest::Play(std::string_view script) {

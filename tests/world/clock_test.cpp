@@ -1,0 +1,105 @@
+#include "core/settings/settings_linker.h"
+#include "state/model/events/income_events.h"
+#include "world/clock/game_time_service.h"
+#include "world_test.h"
+
+namespace Testing {
+
+TEST(GameDayTimeIntervalTest, HoldsTheTimesOfItsWindow) {
+    const GameDayTimeInterval day{{8, 0}, {22, 0}};
+    const GameDayTimeInterval night{{22, 0}, {6, 0}};
+    const GameDayTimeInterval always{{8, 0}, {8, 0}};
+    const GameDayTimeInterval early{{-2, 0}, {6, 0}};
+    const struct {
+        GameDayTimeInterval Window;
+        int Hour;
+        bool IsInside;
+    } cases[] = {{day, 8, true},     {day, 22, true},    {day, 23, false},  {night, 22, true},
+                 {night, 6, true},   {night, 12, false}, {always, 3, true}, {early, 23, true},
+                 {early, 22, false}, {early, 6, false}};
+    for (const auto& [window, hour, isInside] : cases) {
+        EXPECT_EQ(window.IsInInterval(TimeSpan::Of(3, hour, 0, 0)), isInside)
+            << window.Time1.Hour << " to " << window.Time2.Hour << " at " << hour;
+    }
+    EXPECT_EQ(night.HoursInterval(), -16);
+}
+
+class GameClock : public WorldTest {
+protected:
+    void SetUp() override {
+        StartGame();
+        Time = Get::Service<GameTimeService>();
+        Time->OnGameTimeMinute.Add(this, [this] { Raised += "m"; });
+        Time->OnGameTimeHour.Add(this, [this] { Raised += "h"; });
+        Time->OnGameTimeDay.Add(this, [this] { Raised += "d"; });
+        Time->OnRealTimeSecond.Add(this, [this] { Raised += "s"; });
+        Time->OnGameTimeTick.Add(this, [this] { Raised += "t"; });
+    }
+
+    Handle<GameTimeService> Time;
+    std::string Raised;
+};
+
+TEST_F(GameClock, RaisesEachSignalOnceForAJumpOrALongFrame) {
+    const TimeSpan before = Time->GameTime();
+    JumpTo(8);
+    EXPECT_EQ(std::exchange(Raised, ""), "mhdt");
+    EXPECT_EQ(Time->GameTime().Days(), before.Days() + 1);
+    EXPECT_EQ(Time->GameTime().Milliseconds(), before.Milliseconds());
+
+    JumpTo(8);
+    EXPECT_EQ(std::exchange(Raised, ""), "t");
+    Time->Update(2.5f, 0);
+    EXPECT_EQ(Raised, "mst");
+}
+
+TEST_F(GameClock, SixtySixtiethsMakeASecond) {
+    GameTimeService fresh;
+    int seconds = 0;
+    fresh.OnRealTimeSecond.Add(this, [&] { ++seconds; });
+    fresh.UnblockTime(this);
+    for (int i = 0; i < 60; ++i) fresh.Update(1.0f / 60.0f, 0);
+    EXPECT_EQ(seconds, 1);
+    EXPECT_EQ(fresh.GameTime().TotalSeconds(), Get::Settings().Gameplay->GameTimeFactor);
+}
+
+TEST_F(GameClock, RunsOnlyWhileNobodyBlocksIt) {
+    List<bool> states;
+    Time->OnTickingActive.Add(this, [&](bool isTicking) { states.Add(isTicking); });
+    Time->BlockTime(this);
+    Time->BlockTime(&states);
+    Time->UnblockTime(this);
+    Step(5);
+    EXPECT_EQ(Raised, "");
+
+    Time->UnblockTime(&states);
+    Step();
+    EXPECT_EQ(states, (List<bool>{false, false, true}));
+    EXPECT_THAT(Raised, testing::EndsWith("t"));
+}
+
+TEST_F(GameClock, SkipsOnlyTheNightAndSettlesItOnce) {
+    EXPECT_FALSE(Time->SkipNight());
+    JumpTo(0, 30);
+    const auto settlements = Record<EventEcoCalculationTime>();
+    EXPECT_TRUE(Time->SkipNight());
+    EXPECT_EQ(Time->GameTime().Hours(), 8);
+
+    RunGameMinutes(58);
+    EXPECT_EQ(settlements->Count(), 1);
+    RunGameMinutes(4);
+    EXPECT_EQ(settlements->Count(), 2);
+}
+
+TEST_F(GameClock, KeepsSettlingAfterAProgressSetsItBack) {
+    JumpTo(8);
+    JumpTo(7);
+    Get::Service<ProgressStorageService>()->PublishProgressLoaded({});
+    ASSERT_TRUE(RunUntil([&] { return Time->GameTime().Days() == 0; }));
+
+    const auto settlements = Record<EventEcoCalculationTime>();
+    RunGameMinutes(62);
+    EXPECT_EQ(settlements->Count(), 1);
+}
+
+} // namespace Testing
