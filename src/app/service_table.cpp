@@ -19,7 +19,13 @@
 #include "online/api_user_attributes_service.h"
 #include "online/api_version_service.h"
 #include "online/api_world_time_service.h"
+#include "presentation/audio/audio_service.h"
+#include "presentation/camera/follow_character_gesture.h"
+#include "presentation/hints/hint_click_service.h"
+#include "presentation/input/app_exit_service.h"
 #include "presentation/input/input_service.h"
+#include "presentation/signs/icon_service.h"
+#include "presentation/time/day_night_visual_service.h"
 #include "presentation/time/engine_time_scale_service.h"
 #include "quests/tutorial/tutorial_system.h"
 #include "services/ads/ads_offer_service_vip_campaign.h"
@@ -120,7 +126,9 @@ ServiceTable MakeServiceTable() {
     table.Add<GDPRService>();
     table.Add<InventoryService>();
     table.Add<UINotificationService>();
+    table.Add<AudioService>();
     table.Add<InputService>();
+    table.Add<AppExitService>();
     table.Add<EmployeeCharactersSystem>();
     table.Add<GuestCharactersSystem>();
     table.Add<BuildingPurchaseService>();
@@ -132,6 +140,7 @@ ServiceTable MakeServiceTable() {
     table.Add<AverageEconomicsService>();
     table.Add<OfflineIncomeTimingService>();
     table.Add<TokenSystem>();
+    table.Add<FollowCharacterGesture>();
     table.Add<FrameRateSettingsService>();
     table.Add<GameSceneService>();
     table.Add<LocationStarsSystem>();
@@ -148,6 +157,9 @@ ServiceTable MakeServiceTable() {
     table.Add<RefundCurrencySystem>();
     table.Add<TransportSystem>();
     table.Add<EngineTimeScaleService>();
+    table.Add<DayNightVisualService>();
+    table.Add<HintClickService>();
+    table.Add<IconService>();
     table.Add<ProgressStorageService>();
     table.Add<RewardArrayApplierService>();
     table.Add<Tooltips::TooltipService>();

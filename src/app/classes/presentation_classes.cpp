@@ -1,6 +1,7 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
 #include "presentation/audio/audio_handler.h"
+#include "presentation/audio/audio_listener_updater.h"
 #include "presentation/audio/audio_scene_spawner.h"
 #include "presentation/audio/audio_shells.h"
 #include "presentation/buildings/building_hitboxes.h"
@@ -8,14 +9,17 @@
 #include "presentation/buildings/building_upgrade_view.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/buildings/landmark_building_view.h"
+#include "presentation/camera/camera_state_listener.h"
 #include "presentation/camera/game_camera.h"
 #include "presentation/camera/game_camera_target.h"
+#include "presentation/hints/hint_click_element.h"
 #include "presentation/interactables/interactable_animation_params.h"
 #include "presentation/interactables/interactable_object_params.h"
 #include "presentation/interactables/interactable_object_view.h"
 #include "presentation/locations/location_points.h"
 #include "presentation/locations/location_view.h"
 #include "presentation/model/location_info.h"
+#include "presentation/signs/building_employee_sign.h"
 #include "presentation/vehicles/transport_view.h"
 
 namespace Source {
@@ -23,17 +27,24 @@ namespace Source {
 void RegisterPresentationClasses(ClassTable& classes) {
     classes.Add<AudioClipShell>();
     classes.Add<AudioHandler>();
+    classes.Add<AudioListenerUpdater>();
     classes.Add<AudioSceneSpawner>();
     classes.Add<AudioSourceShell>();
+    classes.Add<AudioSpawnerBase>();
+    classes.Add<BuildingEmployeeSign>();
+    classes.Add<BuildingEmployeeSignHitbox>();
+    classes.Add<BuildingUnconstructedBuildingHitbox>();
     classes.Add<BuildingUpgradeAnimationActivator>();
     classes.Add<BuildingUpgradeSoundView>();
     classes.Add<BuildingUpgradeView>();
     classes.Add<BuildingView>();
     classes.Add<BuildingViewHitbox>();
+    classes.Add<CameraStateListener>();
     classes.Add<CharacterSpecialPointsContainer>();
     classes.Add<GameCamera>();
     classes.Add<GameCameraTarget>();
     classes.Add<GlobalLocationData>();
+    classes.Add<HintClickElement>();
     classes.Add<InteractableObjectParam_ActionStates>();
     classes.Add<InteractableObjectParam_AnimationTrigger>();
     classes.Add<InteractableObjectParam_CharacterNaked>();

@@ -81,7 +81,9 @@ void PointerSystem::Process() {
     }
     if (isScrolling)
         Send(NearestWith<IWheelHandler>(_pointer.Hovered), &IWheelHandler::OnWheel, _pointer);
-    if (isReleasing) Release();
+    if (!isReleasing) return;
+    _wasReleasedOverWidget = static_cast<bool>(_pointer.Hovered);
+    Release();
 }
 
 void PointerSystem::Hover(Handle<Node> node) {

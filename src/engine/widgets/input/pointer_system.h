@@ -15,6 +15,8 @@ public:
     Handle<Node> Raycast(Vec2 screenPoint) const;
     bool IsOverWidget(Vec2 screenPoint) const { return static_cast<bool>(Raycast(screenPoint)); }
     bool IsPointerOverWidget() const;
+    // As things stood before the last release was delivered.
+    bool WasReleasedOverWidget() const { return _wasReleasedOverWidget; }
 
     // While disabled, no press begins.
     bool IsEnabled() const { return _isEnabled; }
@@ -39,6 +41,7 @@ private:
     Handle<Node> _pressedWidget;
     Handle<Node> _clickTarget;
     bool _isDown = false;
+    bool _wasReleasedOverWidget = false;
     bool _isEnabled = true;
 };
 

@@ -1,0 +1,186 @@
+#include "core/settings/settings_linker.h"
+#include "engine/scene/frame_loop.h"
+#include "features/gating/feature_service.h"
+#include "features/landmarks/landmark_service.h"
+#include "features/model/landmark_events.h"
+#include "presentation/model/landmark_building_view_origin.h"
+#include "state/income/average_economics_service.h"
+#include "state/income/earnings_multiplier_service.h"
+#include "state/income/paid_offer_service.h"
+#include "state/income/regular_income_estimate.h"
+#include "state/model/events/income_events.h"
+#include "state/model/events/reward_events.h"
+#include "state/offline/offline_employee_resign_service.h"
+#include "state/offline/offline_income_system.h"
+#include "state/offline/offline_income_timing_service.h"
+#include "state/progress/progress_surfing_service.h"
+#include "support/game_state.h"
+#include "world/buildings/service_buildings_system.h"
+#include "world/locations/location_load_service.h"
+
+namespace Testing {
+namespace {
+
+using namespace GameState;
+
+class IncomeTest : public GameTest {
+protected:
+    void SetUp() override {
+        StartGame();
+        RunFor(2);
+        ServiceEventBus::Subscribe<EventOfflineIncome>(
+            {this, [this](const EventOfflineIncome& e) { Payouts.Add(e); }});
+    }
+
+    static AverageEconomicsService& Economics() { return *Get::Service<AverageEconomicsService>(); }
+    static ServiceBuilding& Workplace(const std::string& id) {
+        return *Get::Service<ServiceBuildingsSystem>()->GetBuilding(id);
+    }
+    static void Hire(ManagerOfferType manager) {
+        ServiceEventBus::Publish(EventPaidOfferPurchased{.Offer = manager});
+    }
+    static LandmarkModel& Landmark() {
+        return *Get::Service<ProgressSurfingService>()->GetLandmark("Location0");
+    }
+
+    List<EventOfflineIncome> Payouts;
+};
+
+TEST(StaffingStep, CountsAQuarterOnceOverHalfOfItIsThere) {
+    const std::pair<float, int> cases[] = {{0, 0},        {1.f / 8, 0}, {3.f / 8, 25},
+                                           {2.f / 3, 75}, {1, 100},     {1.25f, 125}};
+    for (const auto& [share, percent] : cases)
+        EXPECT_EQ(RegularIncomeEstimate::GetPercentForK(share), percent) << share;
+}
+
+TEST_F(IncomeTest, AClosedServiceIsEstimatedWithoutItsSalaryAlsoAcrossMidnight) {
+    Workplace("Bar").BuildingEconomy().WorkingHours = {{10, 0}, {16, 0}};
+    Economics().TryRecalculate();
+    const float byDay = *Economics().GetBuildingHourIncome("Bar");
+    Workplace("Bar").BuildingEconomy().WorkingHours = {{20, 0}, {2, 0}};
+    Economics().TryRecalculate();
+
+    EXPECT_GT(byDay, 0);
+    EXPECT_EQ(Economics().GetBuildingHourIncome("Bar"), byDay);
+    EXPECT_EQ(Economics().GetBuildingHourIncome("Attic"), std::nullopt);
+    EXPECT_FLOAT_EQ(Economics().CurrentAverageSpendingPerGameHour(),
+                    (Workplace("Reception").TotalSalary() + Workplace("Laundry").TotalSalary()) /
+                        24);
+}
+
+TEST_F(IncomeTest, ADoubleProfitManagerDoublesTheHourlyIncomeButNotTheBase) {
+    const auto hourOfIncome = [] {
+        Hold(CurrencyType::Soft, 0);
+        ServiceEventBus::Publish(EventEcoCalculationTime{});
+        return Held(CurrencyType::Soft);
+    };
+    const float plain = hourOfIncome(), base = Economics().CurrentBaseAverageIncomePerGameHour();
+    Hire(ManagerOfferType::DoubleProfitRegular);
+    Hire(ManagerOfferType::DoubleProfitRegular);
+    Step();
+    EXPECT_GT(plain, 0);
+    EXPECT_FLOAT_EQ(hourOfIncome(), 2 * plain);
+    EXPECT_EQ(Economics().CurrentBaseAverageIncomePerGameHour(), base);
+    EXPECT_EQ(Installation().Managers.Count(), 1);
+}
+
+TEST_F(IncomeTest, TimeAwayIsPaidOnceFromFiveMinutesUpToTheWindow) {
+    Play("away 290 \n wait 2");
+    EXPECT_TRUE(Payouts.IsEmpty());
+
+    Hold(CurrencyType::Soft, 1e5f);
+    const float rate = Economics().GetOfflineIncomePerGameHour(1);
+    Play("away 18000");
+    ASSERT_EQ(Payouts.Count(), 1);
+    const float gameHours = 2 * Get::Settings().Gameplay->GameTimeFactor;
+    EXPECT_FLOAT_EQ(Payouts[0].IncomeAmount, gameHours * rate);
+    EXPECT_FLOAT_EQ(Payouts[0].SpendingAmount,
+                    gameHours * Economics().CurrentAverageSpendingPerGameHour());
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Soft), 1e5f + Payouts[0].ResultAmount);
+    EXPECT_TRUE(IsShown(PopupType::OfflineIncomeWindow));
+}
+
+TEST_F(IncomeTest, FocusWithoutALocationPaysNothing) {
+    Get::Service<LocationLoadService>()->UnloadLocation();
+    FrameLoop::Current().SetFocused(false);
+    Pass(TimeSpan::FromHours(1));
+    FrameLoop::Current().SetFocused(true);
+    EXPECT_TRUE(Payouts.IsEmpty());
+}
+
+TEST_F(IncomeTest, TheOfflineManagerPaysTheTimeBeyondTheDefaultWindow) {
+    Hire(ManagerOfferType::ExtendedOfflineIncomeRegular);
+    EXPECT_EQ(Get::Service<OfflineIncomeTimingService>()->FullOfflineSeconds(LocationType::Regular),
+              36000);
+    Hold(CurrencyType::Soft, 0);
+    Get::Service<OfflineIncomeSystem>()->CompensateAfterIap(200, 3600);
+    Get::Service<OfflineIncomeSystem>()->CompensateAfterIap(200, 5 * 3600);
+    EXPECT_EQ(Held(CurrencyType::Soft), 300);
+}
+
+TEST_F(IncomeTest, StaffResignWhereTheMoneyRunsOutLatestClosingFirst) {
+    ServiceBuilding &late = Workplace("Laundry"), &early = Workplace("Reception");
+    late.BuildingEconomy().WorkingHours.Time2 = {23, 0};
+    early.BuildingEconomy().WorkingHours.Time2 = {20, 0};
+    late.SetTargetEmployeesCount(3, true);
+    early.SetTargetEmployeesCount(3, true);
+
+    const ResignLookup resigned =
+        Get::Service<OfflineEmployeeResignService>()->TryResign(late.TotalSalary());
+    EXPECT_EQ(resigned.Keys(), List{BuildingServiceType::Reception});
+    EXPECT_EQ(early.CurrentTargetEmployeeCount(), early.BuildingEconomy().MinEmployees);
+}
+
+TEST_F(IncomeTest, AChestOfTipsReturnsAnIntervalAfterItWasCollected) {
+    const EventVariable<bool>& isReady =
+        *Get::ViewVars().IsPeriodicExtraTipsChestState.At("Location0Default");
+    const auto interval =
+        static_cast<float>(Get::Settings().Gameplay->PeriodicRewardIntervalSeconds);
+    ASSERT_TRUE(RunUntil([&] { return isReady.Value(); }, interval));
+    EXPECT_FALSE(Get::ViewVars().IsPeriodicExtraTipsChestState.At("Location0Extra")->Value());
+
+    Hold(CurrencyType::Soft, 0);
+    ViewEventBus::Publish(
+        EventRequestActivatePeriodicSoftCurrencyReward{.TipChestId = "Location0Default"});
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Soft), Economics().CurrentBaseAverageIncomePerGameHour() *
+                                                  Get::Settings().Gameplay->PeriodicRewardMult);
+    RunFor(5);
+    EXPECT_FALSE(isReady.Value());
+}
+
+TEST_F(IncomeTest, ALandmarkStepEndsByTimeOrBySkipsAndKeepsItsTimeThroughAPause) {
+    LandmarkService& landmarks = *Get::Service<LandmarkService>();
+    const auto start = [](int minutes) {
+        ServiceEventBus::Publish(EventLandmarkStartBuild{
+            .LocationId = "Location0", .EndBuildTime = DateTime::UtcNow().AddMinutes(minutes)});
+    };
+    Hold(CurrencyType::Hard, 100);
+    start(50);
+    for (const int level : {0, 1}) {
+        ViewEventBus::Publish(EventLandmarkHardCurrencyTimeSkip{});
+        EXPECT_EQ(Landmark().UpgradeLevel, level);
+    }
+    EXPECT_TRUE(Landmark().SkipsData.IsEmpty());
+
+    start(20);
+    landmarks.PauseAllLandmarkConstructions();
+    Pass(TimeSpan::FromDays(1));
+    RunFor(2);
+    EXPECT_TRUE(landmarks.TryResumeLandmarkConstruction("Location0"));
+    EXPECT_EQ(Landmark().EndBuildingTime, DateTime::UtcNow().AddMinutes(20));
+    Pass(TimeSpan::FromMinutes(20));
+    RunFor(2);
+    EXPECT_EQ(Landmark().UpgradeLevel, 2);
+}
+
+TEST_F(IncomeTest, ALandmarkBeyondItsLastStepUnlocksItsFeatureWhenItsOriginIsMade) {
+    Landmark().UpgradeLevel = 99;
+    Get::ViewVars().AllLandmarksOrigin.Clear();
+    const auto origin = Get::Service<LandmarkService>()->GetViewOriginForLandmark("Location0");
+    EXPECT_EQ(origin->CurrentLevel.Value(), origin->Upgrades.Count());
+    EXPECT_TRUE(Landmark().IsCompleted);
+    EXPECT_TRUE(Get::Service<FeatureService>()->IsFeatureEnable(origin->RewardBonus));
+}
+
+} // namespace
+} // namespace Testing
