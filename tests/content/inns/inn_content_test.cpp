@@ -1,5 +1,6 @@
 // Checks what the content build cannot see in one file: that each inn's scene, balance, texts and
 // icons agree with each other, and that the inn can be played to its end.
+#include "core/settings/building_icon_settings.h"
 #include "engine/platform/bundle.h"
 #include "presentation/buildings/building_upgrade_view.h"
 #include "presentation/buildings/building_view.h"
@@ -214,6 +215,24 @@ TEST_P(InnContent, EverythingHasAName) {
     for (const std::string& upgrade : Economy->BuildingUpgradeIds()) {
         expectText(upgrade, ESheet::BuildingUpgrades);
     }
+}
+
+TEST_P(InnContent, EverythingHasAnIconAndEveryUpgradeASound) {
+    const auto expectIcon = [](const std::string& table, const std::string& id) {
+        const auto icons = Resources().Load<IdIconTable>("Locations/IconsData/" + table);
+        EXPECT_TRUE(icons->Icons.Any([&](const IdIconPair& pair) { return pair.Id == id; })) << id;
+    };
+    for (const OpenBuildingEconomy& slot : Economy->OpenBuildingInfo) {
+        expectIcon("BuildingIcons", slot.IconId);
+        for (const auto& upgrade : RecordOf(slot.Name)->Upgrades) {
+            expectIcon("BuildingUpgradeIcons", upgrade->IconId);
+        }
+    }
+    for (const char* id : {"LocationEmblem", "LocationIcon", "LandmarkSketch", "LandmarkFinal",
+                           "LandmarkReward", "PiggyBankLocationEmblem"}) {
+        EXPECT_TRUE(Info->GetCustomIcon(id)) << id;
+    }
+    View->ValidateUpgradesPurchaseSound();
 }
 
 INSTANTIATE_TEST_SUITE_P(Inns, InnContent, testing::Values("Location0", "Location1"));
