@@ -9,6 +9,7 @@
 #include "engine/widgets/input/screen.h"
 #include "host/drawing/painter.h"
 #include "host/headless/headless_host.h"
+#include "state/progress/progress_storage_service.h"
 #include "ui/windows/popup_manager.h"
 
 #include <istream>
@@ -165,9 +166,11 @@ void ScriptRunner::Tree(const Arguments& arguments) {
 }
 
 void ScriptRunner::Save(const Arguments& arguments) {
+    using namespace Source;
     arguments.RequireCount(0);
-    // TODO(state/progress): print the progress.
-    throw StateError("there is no progress yet");
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    if (!storage || !storage->ProgressData()) throw StateError("there is no progress yet");
+    _output << ToJsonText(storage->ProgressData()) << std::endl;
 }
 
 void ScriptRunner::Touch(Vec2 point, float seconds) {

@@ -17,11 +17,13 @@ public:
     void Check(AssetLibrary& library, const List<std::string>& files, const std::string& folder);
 
 private:
+    void Report(std::string_view problem);
     void CheckMention(std::string_view kind, const std::string& name, const std::string& place);
     bool Exists(std::string_view kind, const std::string& name) const;
 
     const IFileSource& _texts;
     Faults& _faults;
+    std::string _folder;
     std::string _file;
     Map<std::string, bool> _known;
     Log::Sink _previousSink;

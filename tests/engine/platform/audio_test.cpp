@@ -1,0 +1,45 @@
+#include "engine/platform/audio.h"
+#include "engine/scene/node.h"
+#include "host/headless/recording_device.h"
+#include "support/host_test.h"
+
+namespace Testing {
+
+class AudioSourceTest : public HostTest {
+protected:
+    AudioSourceTest() {
+        Speaker->Clip = {"tune"};
+        Speaker->Loop = true;
+    }
+    const Host::RecordingDevice::Sound& Heard() { return Device().Sounds.Last(); }
+
+    Handle<AudioSource> Speaker = Node::Create("Speaker")->AddComponent<AudioSource>();
+};
+
+TEST_F(AudioSourceTest, FollowsItsMixerGroupAndStopsWithItsNode) {
+    const auto mixer = Make<AudioMixer>();
+    mixer->SetVolume("MasterVolume", -14);
+    mixer->SetVolume("MusicVolume", -6);
+    Speaker->Output = {mixer, "MusicVolume"};
+    Speaker->Volume = 0.5f;
+    Speaker->Play();
+    EXPECT_FLOAT_EQ(Heard().Loudness.Left, 0.05f);
+
+    mixer->SetVolume("MusicVolume", -1000);
+    Step();
+    EXPECT_EQ(Heard().Loudness.Left, 0);
+
+    Speaker->GetNode().SetActive(false);
+    EXPECT_TRUE(Heard().WasStopped);
+}
+
+TEST_F(AudioSourceTest, APositionalSoundComesFromItsSideAndFadesWithDistance) {
+    Node::Create("Ear")->AddComponent<AudioListener>();
+    Speaker->SpatialBlend = 1;
+    Speaker->GetNode().SetPosition({Speaker->MaxDistance / 2, 0, 0});
+    Speaker->Play();
+    EXPECT_FLOAT_EQ(Heard().Loudness.Right, 0.5f);
+    EXPECT_FLOAT_EQ(Heard().Loudness.Left, 0.25f);
+}
+
+} // namespace Testing

@@ -1,0 +1,100 @@
+#include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
+#include "host/storage/disk.h"
+#include "support/host_test.h"
+
+namespace Testing {
+
+namespace {
+
+// Fails one step. A failed write leaves half of its bytes, as on a full disk.
+class FailingDisk final : public Host::Disk {
+public:
+    explicit FailingDisk(int failingStep) : _stepsLeft(failingStep) {}
+
+    void Write(const std::string& path, std::string_view bytes) override {
+        Disk::Write(path, bytes.substr(0, bytes.size() / 2));
+        TakeStep("write");
+        Disk::Write(path, bytes);
+    }
+    void Sync(const std::string&) override { TakeStep("sync"); }
+    void Rename(const std::string& from, const std::string& to) override {
+        TakeStep("rename");
+        Disk::Rename(from, to);
+    }
+    void CreateFolder(const std::string& path) override {
+        TakeStep("folder");
+        Disk::CreateFolder(path);
+    }
+
+private:
+    void TakeStep(const std::string& name) {
+        if (_stepsLeft-- == 0) throw FileError(name);
+    }
+
+    int _stepsLeft;
+};
+
+void FailAtStep(int step) {
+    Process::Current().Provide<IFileSystem>(std::make_shared<FailingDisk>(step));
+}
+
+} // namespace
+
+using FilesTest = HostTest;
+
+TEST_F(FilesTest, AWriteThatFailsAtAnyStepLeavesTheOldFileOrTheNew) {
+    const std::string path = DataPath("saves/progress.bin");
+    Files::Write(path, "old content");
+
+    std::vector<std::string> outcomes;
+    for (int step = 0;; ++step) {
+        FailAtStep(step);
+        try {
+            Files::Write(path, "new content");
+            break;
+        } catch (const FileError& failure) {
+            outcomes.push_back(Format("{0}: {1}", failure.what(), Files::Read(path)));
+        }
+        EXPECT_EQ(Outside<IFileSystem>().NamesIn(DataPath("saves")).Count(), 1) << step;
+    }
+    EXPECT_THAT(outcomes, testing::ElementsAre("folder: old content", "write: old content",
+                                               "sync: old content", "rename: old content",
+                                               "sync: new content"));
+}
+
+TEST_F(FilesTest, SettingAsideNeverOverwrites) {
+    const std::string path = DataPath("progress.bin");
+    Files::Write(path, "first");
+    const std::string first = Files::SetAside(path);
+    Files::Write(path, "second");
+    const std::string second = Files::SetAside(path);
+
+    EXPECT_EQ(Files::Read(path), std::nullopt);
+    EXPECT_EQ(Files::Read(first), "first");
+    EXPECT_EQ(Files::Read(second), "second");
+}
+
+TEST_F(FilesTest, AFileThatCannotBeReadIsNotTakenForMissing) {
+    Files::CreateFolder(DataPath("progress.bin"));
+    EXPECT_THROW(Files::Read(DataPath("progress.bin")), FileError);
+}
+
+TEST_F(FilesTest, NamesFromOutsideMustStayInside) {
+    EXPECT_TRUE(Files::StaysInside("Economy/a..b.stowpak"));
+    for (const char* path : {"/etc/passwd", "..", "a/../../b"}) {
+        EXPECT_FALSE(Files::StaysInside(path)) << path;
+    }
+}
+
+TEST_F(FilesTest, APreferenceThatFailedToSaveIsSavedNextTime) {
+    Outside<IPreferences>().SetInt("Vibration", 0);
+    FailAtStep(1);
+    Outside<IPreferences>().Save();
+    EXPECT_EQ(Logged.TakeErrors("write"), 1);
+
+    Quit();
+    EXPECT_EQ(Outside<IPreferences>().GetInt("Vibration", 1), 0);
+}
+
+} // namespace Testing

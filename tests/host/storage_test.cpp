@@ -1,0 +1,71 @@
+#include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
+#include "host/storage/data_folder.h"
+#include "host/storage/disk.h"
+#include "support/host_test.h"
+
+namespace Testing {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(DataFolderTest, RefusesForeignFilesAndLeavesThemAlone) {
+    const TemporaryFolder folder;
+    folder.Add("thesis.txt", "years of work");
+    EXPECT_THAT([&] { Host::DataFolder{folder.Path()}; },
+                ThrowsMessage<FileError>(HasSubstr("not the game's")));
+    EXPECT_EQ(Host::Disk().NamesIn(folder.Path()), List<std::string>{"thesis.txt"});
+}
+
+TEST(DataFolderTest, ServesOneInstanceAtATime) {
+    const TemporaryFolder folder;
+    const std::string path = folder.Path() + "/new/data";
+    {
+        const Host::DataFolder first(path);
+        folder.Add("new/data/progress.bin", "saved");
+        EXPECT_THAT([&] { Host::DataFolder{path}; }, ThrowsMessage<FileError>(HasSubstr("in use")));
+    }
+    EXPECT_NO_THROW(Host::DataFolder{path});
+}
+
+using HostStorageTest = HostTest;
+
+TEST_F(HostStorageTest, TheStoresOutliveARestartAndTheEmptyingOfTheDataFolder) {
+    const std::string deviceId = Outside<Application>().DeviceId;
+    Outside<IPreferences>().SetInt("Count", -3);
+    Outside<IPreferences>().SetFloat("Share", 2);
+    Outside<IPreferences>().SetString("Name", "Трактир");
+    Outside<IPreferences>().SetString("Gone", "soon");
+    Outside<IPreferences>().DeleteKey("Gone");
+    Outside<IProtectedStorage>().Write("Password", "hunter2");
+    Files::Write(DataPath("Content/Manifest.json"), "{}");
+
+    Files::EmptyFolder(Outside<Application>().DataFolder);
+    Files::Write(DataPath("progress.bin"), "written at quit");
+    Quit();
+
+    const IPreferences& preferences = Outside<IPreferences>();
+    EXPECT_FALSE(Files::Exists(DataPath("Content")));
+    EXPECT_EQ(preferences.GetInt("Count"), -3);
+    EXPECT_EQ(preferences.GetFloat("Share"), 2);
+    EXPECT_EQ(preferences.GetString("Name"), "Трактир");
+    EXPECT_EQ(preferences.GetInt("Name", 7), 7);
+    EXPECT_FALSE(preferences.HasKey("Gone"));
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), "hunter2");
+    EXPECT_THAT(*Files::Read(DataPath(".harthold/secrets.bin")), Not(HasSubstr("hunter2")));
+    EXPECT_EQ(Outside<Application>().DeviceId, deviceId);
+}
+
+TEST_F(HostStorageTest, DamagedStoresAreSetAside) {
+    Outside<IProtectedStorage>().Write("Password", "hunter2");
+    const std::string tampered = *Files::Read(DataPath(".harthold/secrets.bin")) + "x";
+    Files::Write(DataPath(".harthold/secrets.bin"), tampered);
+    Files::Write(DataPath(".harthold/preferences.json"), "[1, 2");
+    Quit();
+
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), std::nullopt);
+    EXPECT_EQ(Files::Read(DataPath(".harthold/secrets.bin.unreadable")), tampered);
+    EXPECT_EQ(Files::Read(DataPath(".harthold/preferences.json.unreadable")), "[1, 2");
+}
+
+} // namespace Testing

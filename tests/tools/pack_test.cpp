@@ -1,0 +1,125 @@
+#include "engine/data/strict_reading.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/bundle.h"
+#include "host/storage/disk.h"
+#include "host/storage/temporary_folder.h"
+#include "pack/packer.h"
+#include "pack/sound_recipe.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace Testing {
+
+using namespace Engine;
+using testing::AllOf;
+using testing::HasSubstr;
+
+class PackTest : public testing::Test {
+protected:
+    // Those of the texts aside, which have tests of their own.
+    std::vector<std::string> PackAssets() {
+        const Pack::Faults faults = Pack::PackAssets(Assets.Path(), Package.Path());
+        const auto isOurs = [](const std::string& fault) { return !fault.starts_with("texts"); };
+        return faults.All().Where(isOurs).Std();
+    }
+    std::optional<std::string> Packed(const std::string& path) {
+        return Host::Disk().Read(Package.Path() + "/" + path);
+    }
+    Json::Array ManifestItems() {
+        const Json manifest = Json::Parse(Packed("Preload/Android/Manifest.json").value());
+        return manifest.At("DownloadableManifestData").Items();
+    }
+    static std::string PathOf(const Json& item) {
+        return Format("Preload/Android/{0}/{1}/{2}", item.At("Path").AsString(),
+                      item.At("Version").AsInteger(), item.At("Name").AsString());
+    }
+
+    Host::TemporaryFolder Assets;
+    Host::TemporaryFolder Package;
+};
+
+TEST_F(PackTest, PacksResourcesAndBundlesWhereTheManifestSays) {
+    Assets.Add("art/icons/coin.svg", "<svg/>");
+    Assets.Add("sounds/ding.json", R"({"Voices": [{"Notes": "C5"}]})");
+    Assets.Add("resources/Bell.json", R"({"AudioSource": {"Clip": "ding"}})");
+    Assets.Add("resources/Frame.json", R"({"Partial": true, "Name": "$Given"})");
+    Assets.Add("content/Economy/Global.json", R"({"Class": "AudioMixer"})");
+    Assets.Add("content/Economy/Inn.json", R"({"Class": "AudioMixer"})");
+    Assets.Add("content/Prefabs/Inn.json", R"({"Use": "Inn/Door"})");
+    Assets.Add("content/Prefabs/Inn/Door.json", R"({"Use": "Bell"})");
+    EXPECT_THAT(PackAssets(), testing::IsEmpty());
+
+    EXPECT_THAT(Unzip(Packed("Resources.stowpak").value())->Paths().Std(),
+                testing::IsSupersetOf({"Art/icons/coin.svg", "Sounds/ding.wav", "Bell.json"}));
+    std::vector<std::string> items;
+    for (const Json& item : ManifestItems()) {
+        const std::string bytes = Packed(PathOf(item)).value();
+        EXPECT_EQ(item.At("Size").AsInteger(), std::ssize(bytes));
+        items.push_back(Format("{0} {1} {2}: {3}", item.At("Name").AsString(),
+                               item.At("Tag").AsString(), item.At("ContentType").AsInteger(),
+                               Join(Unzip(bytes)->Paths(), " ")));
+    }
+    EXPECT_THAT(items, testing::ElementsAre("Global.asset.stowpak Economy 1: Global.json",
+                                            "Inn.asset.stowpak Inn 1: Inn.json",
+                                            "Inn.prefab.stowpak Inn 0: Inn.json Inn/Door.json"));
+}
+
+TEST_F(PackTest, AnEditedBundleGetsAHigherVersionAndReplacesTheOldOne) {
+    namespace fs = std::filesystem;
+    const std::string source = Assets.Add("content/Economy/A.json", R"({"Class": "AudioMixer"})");
+    PackAssets();
+    const Json before = ManifestItems()[0];
+    fs::last_write_time(source, fs::last_write_time(source) + std::chrono::minutes(1));
+    PackAssets();
+
+    EXPECT_GT(ManifestItems()[0].At("Version").AsInteger(), before.At("Version").AsInteger());
+    EXPECT_FALSE(Packed(PathOf(before)));
+}
+
+TEST_F(PackTest, ReportsEveryFaultWithItsFileAndKey) {
+    struct Case {
+        const char* File;
+        const char* Content;
+        const char* Named;
+    };
+    const Case cases[] = {
+        {"resources/Syntax.json", R"({"Name": )", "Syntax"},
+        {"resources/Key.json", R"({"Children": [{"AudioSource": {"Volum": 1}}]})", "Volum"},
+        {"resources/Class.json", R"({"Class": "Teapot"})", "Teapot"},
+        {"resources/Used.json", R"({"Use": "Nowhere"})", "Nowhere"},
+        {"resources/Sound.json", R"({"AudioSource": {"Clip": "hush"}})", "sound \"hush\""},
+        {"content/Prefabs/Inn.json", R"({"Image": {"Sprite": "blank"}})", "sprite \"blank\""},
+        {"content/Economy/Mixer.json", R"({"Class": "AudioMixer", "Volumes": 3})", "Volumes"},
+        {"content/Stray.json", "{}", "belongs in"},
+        {"sounds/flat.json", R"({"Voices": [{"Notes": "C4 H4"}]})", "H4"},
+        {"art/photo.png", "", "not an SVG"},
+    };
+    for (const Case& fault : cases) Assets.Add(fault.File, fault.Content);
+
+    const std::vector<std::string> faults = PackAssets();
+    EXPECT_EQ(faults.size(), std::size(cases));
+    for (const Case& fault : cases) {
+        EXPECT_THAT(faults,
+                    testing::Contains(AllOf(HasSubstr(fault.File), HasSubstr(fault.Named))));
+    }
+    EXPECT_TRUE(Packed("Resources.stowpak"));
+}
+
+TEST(SoundRecipeTest, ALoopHasTheLengthAndPitchOfItsNotesAndNeverClips) {
+    const std::string wav = Pack::Synthesise(FromStrictJsonText<Pack::SoundRecipe>(
+        R"({"Loop": true, "Voices": [{"Notes": "A4:3 | -", "Step": 0.25, "Repeat": 2,
+                                      "Volume": 5, "Release": 0}]})"));
+    std::vector<std::int16_t> samples((wav.size() - ClipHeaderSize) / 2);
+    std::memcpy(samples.data(), wav.data() + ClipHeaderSize, samples.size() * 2);
+
+    int cycles = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        cycles += samples[i - 1] <= 0 && samples[i] > 0;
+    EXPECT_EQ(samples.size(), 2u * ClipSampleRate);
+    EXPECT_NEAR(cycles, 440 * 1.5, 3);
+    EXPECT_NEAR(std::ranges::max(samples), 0.95 * INT16_MAX, 100);
+}
+
+} // namespace Testing
