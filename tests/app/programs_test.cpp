@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <regex>
 
 #include <sys/wait.h>
 
@@ -97,7 +98,11 @@ TEST_F(ProgramsTest, ADriveRepeatsExactly) {
     const Outcome first = Start(command, script);
     ASSERT_EQ(first.ExitCode, 0) << first.Errors;
     EXPECT_THAT(first.Output, testing::HasSubstr("1748761200"));
-    EXPECT_EQ(Start(command, script).Output, first.Output);
+
+    // These two are unique to an installation, whatever the seed.
+    const std::regex ids(R"re("(UserID|DeviceID)":"[^"]*")re");
+    EXPECT_EQ(std::regex_replace(Start(command, script).Output, ids, ""),
+              std::regex_replace(first.Output, ids, ""));
 }
 
 } // namespace Testing
