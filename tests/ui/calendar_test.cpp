@@ -1,0 +1,75 @@
+#include "engine/widgets/rect_transform.h"
+#include "events/calendar/event_calendar_model.h"
+#include "ui/calendar/date_time_utils.h"
+#include "ui/calendar/event_calendar_elements.h"
+#include "ui/ui_test.h"
+
+namespace Testing {
+namespace {
+
+using CalendarTest = UiTest;
+
+TEST_F(CalendarTest, ConvertsAndParsesDates) {
+    using namespace DateTimeUtils;
+    EXPECT_EQ(DateTimeToUnixTime(UnixTimeMsToDateTime(1'703'462'400'999)), 1'703'462'400);
+    EXPECT_EQ(DateTimeToUnixTime(DateTime(2100, 1, 1)), INT32_MIN);
+    EXPECT_EQ(ParseIntDate(20231225), DateTime(2023, 12, 25));
+    EXPECT_EQ(ParseDateString("2023-12-25"), 1'703'462'400);
+    for (const char* bad : {"2023-02-30", "2023-13-01", "2023-12-25 10:00", "2023-2-5", ""}) {
+        EXPECT_EQ(ParseDateString(bad), 0) << bad;
+    }
+}
+
+TEST_F(CalendarTest, CountsWeeks) {
+    using namespace DateTimeUtils;
+    const DateTime sunday(2025, 3, 2);
+    EXPECT_EQ(StartOfWeek(sunday.AddHours(15), DayOfWeek::Sunday), sunday);
+    EXPECT_EQ(StartOfWeek(sunday.AddDays(6), DayOfWeek::Sunday), sunday);
+    for (const auto& [days, week] : {std::pair{0, 1}, {10, 2}, {28, 1}, {-1, 4}, {-8, -1}}) {
+        EXPECT_EQ(GetWeekRotationNumber(sunday.AddDays(days), sunday, 4), week) << days;
+    }
+    EXPECT_EQ(GetNumberOfWeek(), 10);
+    EXPECT_TRUE(IsTimeOfDay(TimeOfDay::Day));
+}
+
+// "#" is a day of the event, "." any other, and "T" today.
+std::string DrawnDays(const Node& row) {
+    std::string days;
+    for (const auto& day : row.GetComponentsBelow<EventCalendarDayElement>()) {
+        const auto shows = [&](const char* look) { return day->GetNode().Find(look)->IsActiveSelf(); };
+        days += shows("Full") ? '#' : shows("Empty") ? '.' : 'T';
+    }
+    return days;
+}
+
+TEST_F(CalendarTest, TheWeekGridComparesWholeDatesAcrossAMonthsEnd) {
+    struct Case {
+        DateTime Today, Start;
+        int Days;
+        const char* Drawn;
+    };
+    const Case cases[] = {
+        {{2025, 3, 4}, {2025, 3, 3}, 3, ".#T#..."},
+        {{2025, 3, 25}, {2025, 3, 28}, 5, "..T..#####...."},
+        {{2025, 3, 4}, {2025, 2, 27}, 5, "....#####T...."},
+        {{2025, 3, 31}, {2025, 4, 2}, 2, ".T.##.."},
+    };
+    const auto row = BuildAs<EventCalendarEventElement>(R"({"Use": "Calendar/EventElement"})");
+    row->Open();
+    for (const Case& c : cases) {
+        SetUtcNow(c.Today.WithKind(DateTimeKind::Utc));
+        row->SetData({.Id = "Fair", .StartAt = c.Start, .Duration = c.Days * 86400, .IsLocalTime = true}, {});
+        EXPECT_EQ(DrawnDays(row->GetNode()), c.Drawn);
+        EXPECT_EQ(row->GetRectTransform().Height(), std::strlen(c.Drawn) == 14 ? 285 : 255);
+    }
+}
+
+TEST_F(CalendarTest, TheDateTextSkipsALateFirstDayAndAnEarlyLastOne) {
+    const EventCalendarModel fair{.StartAt = {2025, 3, 31, 20}, .Duration = 36 * 3600};
+    EXPECT_EQ(fair.GetNexEventDateText(), "Apr 01");
+    const EventCalendarModel festival{.StartAt = {2025, 3, 30, 9}, .Duration = 100 * 3600};
+    EXPECT_EQ(festival.GetNexEventDateText(), "Mar 30 - Apr 03");
+}
+
+} // namespace
+} // namespace Testing

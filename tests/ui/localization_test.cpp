@@ -1,0 +1,88 @@
+#include "engine/platform/preferences.h"
+#include "engine/widgets/text.h"
+#include "engine/widgets/text/fonts.h"
+#include "pack/texts.h"
+#include "ui/localization/localization_utils.h"
+#include "ui/localization/pluralisation_forms.h"
+#include "ui/ui_test.h"
+
+namespace Testing {
+namespace {
+
+using LanguageChoiceTest = HostTest;
+
+TEST_F(LanguageChoiceTest, TakesTheLastChoiceThenTheDeviceThenTheDefault) {
+    using enum LanguageCode;
+    const std::tuple<const char*, const char*, LanguageCode> cases[] = {
+        {"RU", "de-DE", RU}, {"pt_br", "de-DE", PT_BR}, {"Elvish", "de-DE", EN}, {"N", "de-DE", DE},
+        {"", "pt-PT", PT_BR}, {"", "nl-NL", EN}, {"", "", EN}};
+    for (const auto& [last, locale, expected] : cases) {
+        Quit();
+        RegisterClasses();
+        Outside<IPreferences>().SetString("last_lang", last);
+        Outside<Application>().Locale = locale;
+        EXPECT_EQ(Lang::CurrLanguage(), expected) << last << " " << locale;
+        EXPECT_EQ(Outside<IPreferences>().GetString("last_lang"), NameOf(expected));
+    }
+}
+
+using LocalizationTest = UiTest;
+
+TEST_F(LocalizationTest, ALookupFallsBackOnThePredefinedSheetAndThenOnTheKey) {
+    EXPECT_EQ(Lang::Get("plural_forms", ESheet::Pets), "^1$");
+    EXPECT_FALSE(Lang::Has("plural_forms", ESheet::Pets));
+    EXPECT_TRUE(Lang::Has("ButtonOk"));
+    EXPECT_EQ(Lang::Get("Nope", ESheet::Common), "#!#Nope#!#");
+    EXPECT_EQ(Lang::Get("Nope", ESheet::Common, true), std::nullopt);
+}
+
+TEST_F(LocalizationTest, LabelsFollowASwitchAndTheLanguagesWrapAround) {
+    const auto keyed = BuildAs<Text>(R"({"Use": "Text/Body", "Args": {"Key": "Common/ButtonYes"}})");
+    const auto paired = BuildAs<Text>(R"({"Use": "Text/Body"})");
+    const auto doomed = BuildAs<Text>(R"({"Use": "Text/Body", "Args": {"Key": "Common/ButtonYes"}})");
+    LocalizationUtils& texts = Get::LocalizationUtils();
+    texts.SetLocalizeText(paired, LocalizationPair("ButtonNo", ESheet::Common).WithPattern("{0}!"));
+    texts.SetLocalizeText(doomed, {"ButtonNo", ESheet::Common});
+    doomed->GetNode().Destroy();
+    Step();
+    EXPECT_EQ(paired->GetText(), "No!");
+
+    texts.SwitchLanguage(-1);
+    EXPECT_EQ(keyed->GetText(), "はい");
+    EXPECT_EQ(paired->GetText(), "いいえ!");
+    EXPECT_EQ(Fonts::FallbackLanguage(), "ja");
+    texts.SwitchLanguage(+1);
+    EXPECT_EQ(keyed->GetText(), "Yes");
+    EXPECT_FALSE(Lang::SwitchLanguage(LanguageCode::EN));
+    EXPECT_FALSE(Lang::SwitchLanguage(LanguageCode::N));
+    EXPECT_TRUE(Lang::SwitchLanguage(LanguageCode::EN, true));
+}
+
+TEST_F(LocalizationTest, APluralKeyNamesTheFirstFormThatMatches) {
+    EXPECT_EQ(Localization::PluralisationForms("^1$").GetPluralizedKey("Cat", "5"), "Cat.pf1");
+    Lang::SwitchLanguage(LanguageCode::RU);
+    for (const auto& [number, form] : {std::pair{1, 0}, {21, 0}, {3, 1}, {11, 2}, {12, 2}, {5, 2}}) {
+        EXPECT_EQ(Lang::CurrPlForm().GetPluralizedKey("Cat", ToText(number)), Format("Cat.pf{0}", form));
+    }
+}
+
+TEST(TextPackingTest, MergesTopicsFillsGapsFromEnglishAndNamesEachFault) {
+    MemoryFileSource texts, resources;
+    texts.Files = {{"EN/Pets/cats.json", R"({"Cat": "Cat"})"},
+                   {"EN/Pets/dogs.json", R"({"Dog": "Dog", "Cat": "Again"})"},
+                   {"EN/Beasts/all.json", "{}"},
+                   {"DE/Pets/all.json", R"({"Dog": "Hund"})"},
+                   {"FR/Pets/all.json", R"({"Cow": "Vache"})"}};
+    Pack::Faults faults;
+    Pack::PackTexts(texts, resources, faults);
+
+    EXPECT_THAT(resources.Files.At("Localization/DE_Pets.json"),
+                testing::HasSubstr(R"([{"key":"Cat","value":"Cat"},{"key":"Dog","value":"Hund"}])"));
+    EXPECT_THAT(faults.All().Std(), testing::ElementsAre(testing::HasSubstr("EN/Beasts"),
+        testing::HasSubstr("dogs.json: Cat"), testing::HasSubstr("FR/Pets: Cow")));
+    EXPECT_TRUE(Pack::HasText(texts, "Pets/Dog"));
+    EXPECT_FALSE(Pack::HasText(texts, "Cards/Dog"));
+}
+
+} // namespace
+} // namespace Testing
