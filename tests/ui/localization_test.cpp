@@ -1,3 +1,4 @@
+#include "core/settings/settings_linker.h"
 #include "engine/platform/preferences.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/text/fonts.h"
@@ -14,8 +15,9 @@ using LanguageChoiceTest = HostTest;
 TEST_F(LanguageChoiceTest, TakesTheLastChoiceThenTheDeviceThenTheDefault) {
     using enum LanguageCode;
     const std::tuple<const char*, const char*, LanguageCode> cases[] = {
-        {"RU", "de-DE", RU}, {"pt_br", "de-DE", PT_BR}, {"Elvish", "de-DE", EN}, {"N", "de-DE", DE},
-        {"", "pt-PT", PT_BR}, {"", "nl-NL", EN}, {"", "", EN}};
+        {"RU", "de-DE", RU}, {"pt_br", "de-DE", PT_BR}, {"Elvish", "de-DE", EN},
+        {"N", "de-DE", DE},  {"", "pt-PT", PT_BR},      {"", "nl-NL", EN},
+        {"", "", EN}};
     for (const auto& [last, locale, expected] : cases) {
         Quit();
         RegisterClasses();
@@ -37,9 +39,11 @@ TEST_F(LocalizationTest, ALookupFallsBackOnThePredefinedSheetAndThenOnTheKey) {
 }
 
 TEST_F(LocalizationTest, LabelsFollowASwitchAndTheLanguagesWrapAround) {
-    const auto keyed = BuildAs<Text>(R"({"Use": "Text/Body", "Args": {"Key": "Common/ButtonYes"}})");
+    const auto keyed =
+        BuildAs<Text>(R"({"Use": "Text/Body", "Args": {"Key": "Common/ButtonYes"}})");
     const auto paired = BuildAs<Text>(R"({"Use": "Text/Body"})");
-    const auto doomed = BuildAs<Text>(R"({"Use": "Text/Body", "Args": {"Key": "Common/ButtonYes"}})");
+    const auto doomed =
+        BuildAs<Text>(R"({"Use": "Text/Body", "Args": {"Key": "Common/ButtonYes"}})");
     LocalizationUtils& texts = Get::LocalizationUtils();
     texts.SetLocalizeText(paired, LocalizationPair("ButtonNo", ESheet::Common).WithPattern("{0}!"));
     texts.SetLocalizeText(doomed, {"ButtonNo", ESheet::Common});
@@ -50,7 +54,7 @@ TEST_F(LocalizationTest, LabelsFollowASwitchAndTheLanguagesWrapAround) {
     texts.SwitchLanguage(-1);
     EXPECT_EQ(keyed->GetText(), "はい");
     EXPECT_EQ(paired->GetText(), "いいえ!");
-    EXPECT_EQ(Fonts::FallbackLanguage(), "ja");
+    EXPECT_EQ(Fonts::FallbackFamily(), Get::Settings().VisualSettings->JP_main_fallback);
     texts.SwitchLanguage(+1);
     EXPECT_EQ(keyed->GetText(), "Yes");
     EXPECT_FALSE(Lang::SwitchLanguage(LanguageCode::EN));
@@ -61,8 +65,10 @@ TEST_F(LocalizationTest, LabelsFollowASwitchAndTheLanguagesWrapAround) {
 TEST_F(LocalizationTest, APluralKeyNamesTheFirstFormThatMatches) {
     EXPECT_EQ(Localization::PluralisationForms("^1$").GetPluralizedKey("Cat", "5"), "Cat.pf1");
     Lang::SwitchLanguage(LanguageCode::RU);
-    for (const auto& [number, form] : {std::pair{1, 0}, {21, 0}, {3, 1}, {11, 2}, {12, 2}, {5, 2}}) {
-        EXPECT_EQ(Lang::CurrPlForm().GetPluralizedKey("Cat", ToText(number)), Format("Cat.pf{0}", form));
+    for (const auto& [number, form] :
+         {std::pair{1, 0}, {21, 0}, {3, 1}, {11, 2}, {12, 2}, {5, 2}}) {
+        EXPECT_EQ(Lang::CurrPlForm().GetPluralizedKey("Cat", ToText(number)),
+                  Format("Cat.pf{0}", form));
     }
 }
 
@@ -76,10 +82,12 @@ TEST(TextPackingTest, MergesTopicsFillsGapsFromEnglishAndNamesEachFault) {
     Pack::Faults faults;
     Pack::PackTexts(texts, resources, faults);
 
-    EXPECT_THAT(resources.Files.At("Localization/DE_Pets.json"),
-                testing::HasSubstr(R"([{"key":"Cat","value":"Cat"},{"key":"Dog","value":"Hund"}])"));
+    EXPECT_THAT(
+        resources.Files.At("Localization/DE_Pets.json"),
+        testing::HasSubstr(R"([{"key":"Cat","value":"Cat"},{"key":"Dog","value":"Hund"}])"));
     EXPECT_THAT(faults.All().Std(), testing::ElementsAre(testing::HasSubstr("EN/Beasts"),
-        testing::HasSubstr("dogs.json: Cat"), testing::HasSubstr("FR/Pets: Cow")));
+                                                         testing::HasSubstr("dogs.json: Cat"),
+                                                         testing::HasSubstr("FR/Pets: Cow")));
     EXPECT_TRUE(Pack::HasText(texts, "Pets/Dog"));
     EXPECT_FALSE(Pack::HasText(texts, "Cards/Dog"));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/class_registration.h"
+#include "app/game.h"
 #include "engine/assets/asset_library.h"
 #include "engine/scene/frame_loop.h"
 #include "support/game_test.h"
@@ -12,6 +13,7 @@ namespace Testing {
 class UiTest : public GameTest {
 protected:
     UiTest() {
+        ConsentInAdvance();
         RegisterClasses();
         FrameLoop::Current().Start("Gameplay", [] {});
         Windows = PopupManager::Instance();
