@@ -9,6 +9,7 @@ namespace Source {
 void RegisterContentClasses(ClassTable& classes);
 void RegisterCoreClasses(ClassTable& classes);
 void RegisterEngineClasses(ClassTable& classes);
+void RegisterEventsClasses(ClassTable& classes);
 void RegisterFeaturesClasses(ClassTable& classes);
 void RegisterMergeClasses(ClassTable& classes);
 void RegisterPresentationClasses(ClassTable& classes);
@@ -24,6 +25,7 @@ void RegisterClasses() {
     RegisterContentClasses(classes);
     RegisterCoreClasses(classes);
     RegisterEngineClasses(classes);
+    RegisterEventsClasses(classes);
     RegisterFeaturesClasses(classes);
     RegisterMergeClasses(classes);
     RegisterPresentationClasses(classes);

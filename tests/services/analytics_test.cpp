@@ -274,7 +274,7 @@ TEST_F(AnalyticsTest, CurrencyChangesAreReportedAtOnceOrSummedUp) {
               R"(TrackTagEvent("CurrencySpend", "Hard", -25, 5, "0_Location0", "Shop"))");
     EXPECT_EQ(
         spend.Last(),
-        R"(LogAnalyticsEvent("PurchaseForHard", {ID: "Chest", Type: "None", Amount: 25.0, ...}))");
+        R"(LogAnalyticsEvent("PurchaseForHard", {ID: "Chest", Type: "RewardClaimEffectsOverlay", Amount: 25.0, ...}))");
     Change({.Type = CurrencyType::Hard, .ResourceEventType = "Chest", .IgnoreFennowTrack = true},
            30, 5);
     EXPECT_TRUE(Sent().First().starts_with(R"(TrackEvent("PurchaseForHard")"));

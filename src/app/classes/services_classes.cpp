@@ -1,12 +1,14 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
 #include "services/bridges/support_service.h"
+#include "services/cross_promo/cross_promo_button_widget.h"
 #include "services/prompts/gdpr_window.h"
 #include "services/prompts/new_version_window.h"
 
 namespace Source {
 
 void RegisterServicesClasses(ClassTable& classes) {
+    classes.Add<CrossPromoButtonWidget>();
     classes.Add<GDPRWindow>();
     classes.Add<NewVersionWindow>();
     classes.Add<SupportService>();

@@ -2,6 +2,7 @@
 #include "engine/data/class_table.h"
 #include "shop/model/daily_boost_economy_data.h"
 #include "shop/widgets/currency_reward_display_widget.h"
+#include "shop/widgets/marketing_button_group.h"
 #include "shop/widgets/ui_purchase_button.h"
 #include "shop/window/shop_window.h"
 #include "shop/windows/currency_reward_windows.h"
@@ -15,6 +16,7 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<CurrencyRewardWindow>();
     classes.Add<DailyIncomeBoostEconomyData>();
     classes.Add<DailyResourceBoostEconomyData>();
+    classes.Add<MarketingButtonGroup>();
     classes.Add<NotEnoughCoinsPopup>();
     classes.Add<RefundCurrencyWindow>();
     classes.Add<ShopWindow>();

@@ -63,8 +63,7 @@ struct TLELocationArray : PairList<TLELocationPair> {
 // By piece number.
 using TokenEventPiecesArray = List<Sprite>;
 
-// TODO(screens): list the top bars in Settings/Events.json.
-// TODO(events): list the milestone icons and the puzzle pieces there.
+// TODO(events): list their top bars, milestone icons and puzzle pieces in Settings/Events.json.
 class EventSettings : public Asset {
 public:
     void Describe(Fields& fields) override;

@@ -25,6 +25,11 @@ Tween TweenAnimation::Restart() {
     return CreateTween();
 }
 
+void TweenAnimation::Rewind() {
+    _tween.Kill();
+    if (_hasRestPose) RestorePose();
+}
+
 void TweenAnimation::OnEnable() {
     if (!_playOnEnable) return;
     RememberPose();

@@ -15,6 +15,8 @@ public:
     Tween CreateTween();
     // Starts over from the pose that the node had when the tween was first made.
     Tween Restart();
+    // Stops, and puts the node back into that pose.
+    void Rewind();
 
 private:
     void OnEnable() override;

@@ -1,0 +1,72 @@
+#include "screens/hud/counters/daily_balance_widget.h"
+
+#include "core/utilities/misc_extensions.h"
+#include "engine/data/codec.h"
+#include "engine/widgets/text.h"
+#include "presentation/model/view_common_vars.h"
+#include "ui/localization/localization_utils.h"
+
+namespace Source {
+
+void DailyBalanceWidget::Describe(Fields& fields) {
+    UIElement::Describe(fields);
+    fields.Required("_coinsText", _coinsText);
+    fields("_positiveColor", _positiveColor);
+    fields("_negativeColor", _negativeColor);
+}
+
+void DailyBalanceWidget::OnEnable() {
+    Get::ViewVars().AverageEconomics.AddListener(this, &DailyBalanceWidget::OnAverageEconomics,
+                                                 true);
+}
+
+void DailyBalanceWidget::OnDisable() {
+    UIElement::OnDisable();
+    Get::ViewVars().AverageEconomics.RemoveListenersOf(this);
+}
+
+void DailyBalanceWidget::OnAverageEconomics(const Shared<ViewAverageEconomics>& averageEconomics) {
+    if (!averageEconomics) return;
+    const float balance = averageEconomics->DailyBalance;
+    Get::LocalizationUtils().SetLocalizeText(
+        _coinsText,
+        {"Hud.DailyBalance", ESheet::Interface, Signed(ToText(ToInt(balance)), balance >= 0)});
+}
+
+std::string DailyBalanceWidget::Signed(const std::string& amount, bool isGain) const {
+    const Color color = isGain ? _positiveColor : _negativeColor;
+    return MiscExtensions::SetColorTag(isGain ? "+" + amount : amount, "#" + color.ToHexRgb());
+}
+
+void DailyBalanceWidget_Event::Describe(Fields& fields) {
+    DailyBalanceWidget::Describe(fields);
+    fields.Required("_resourcesText", _resourcesText);
+    fields("_resourceType", _resourceType);
+}
+
+void DailyBalanceWidget_Event::OnEnable() {
+    DailyBalanceWidget::OnEnable();
+    Get::ViewVars().AverageResourceEconomics.AddListener(
+        this, &DailyBalanceWidget_Event::OnResourceEconomics, true);
+}
+
+void DailyBalanceWidget_Event::OnDisable() {
+    DailyBalanceWidget::OnDisable();
+    Get::ViewVars().AverageResourceEconomics.RemoveListenersOf(this);
+}
+
+void DailyBalanceWidget_Event::OnAverageEconomics(
+    const Shared<ViewAverageEconomics>& averageEconomics) {
+    if (averageEconomics) SetBalanceFor(*_coinsText, ToInt(averageEconomics->DailyBalance));
+}
+
+void DailyBalanceWidget_Event::OnResourceEconomics(const Map<ResourceType, float>& perDay) {
+    if (const float* amount = perDay.Find(_resourceType))
+        SetBalanceFor(*_resourcesText, ToInt(*amount));
+}
+
+void DailyBalanceWidget_Event::SetBalanceFor(Text& text, int value) const {
+    text.SetText(Signed(Format(Lang::Get("Timer.PerDay", ESheet::Interface), value), value >= 0));
+}
+
+} // namespace Source
