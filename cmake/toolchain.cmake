@@ -8,6 +8,7 @@ endif()
 
 option(HARTHOLD_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
 option(HARTHOLD_WERROR "Treat warnings as errors" OFF)
+option(HARTHOLD_FUZZ "Build the fuzzers in tests/fuzz, and instrument everything for them" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -29,6 +30,10 @@ add_link_options(-pthread -fuse-ld=mold)
 
 if(HARTHOLD_WERROR)
   add_compile_options(-Werror)
+endif()
+if(HARTHOLD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_link_options(-fsanitize=fuzzer-no-link)
 endif()
 if(HARTHOLD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all)

@@ -1,0 +1,285 @@
+#include "app/game.h"
+#include "content/cdn_utils.h"
+#include "content/content_manager_service.h"
+#include "content/loading_content_service.h"
+#include "content/transfer/content_update_manager.h"
+#include "engine/data/codec.h"
+#include "engine/platform/bundle.h"
+#include "engine/platform/files.h"
+#include "state/model/balance/feature_economies.h"
+#include "support/game_state.h"
+#include "support/loopback_server.h"
+
+#include <mutex>
+
+namespace Testing {
+namespace {
+
+using namespace CDN;
+using Item = DownloadableManifestData;
+
+Item Note(const std::string& name, int version, std::string tag = "Notes") {
+    return {name + ".json", "Notes", std::move(tag), CdnContentType::Text, version, 10};
+}
+
+Manifest ManifestOf(List<Item> items, int generation = 1) {
+    return {.RequiredAppVersion = "2.0.0",
+            .GeneralVersion = generation,
+            .DownloadableManifestData = std::move(items)};
+}
+
+class ContentTest : public GameTest {
+protected:
+    void Serve(const std::string& path, std::string body, int status = 200) {
+        const std::lock_guard lock(_mutex);
+        _answers.Set("/inn/Prod/Android/" + path, {status, std::move(body)});
+    }
+    void Serve(const Item& item, std::string body, int status = 200) {
+        Serve(Format("{0}/{1}/{2}", item.Path, item.Version, item.Name), std::move(body), status);
+    }
+    // Each item's text is its version.
+    void Publish(const Manifest& manifest) {
+        Serve("Manifest.json", ToJsonText(manifest));
+        for (const Item& item : manifest.DownloadableManifestData) {
+            if (item.ContentType == CdnContentType::Text) Serve(item, ToText(item.Version));
+        }
+    }
+    void UseServer() {
+        Settings.ContentHost = _server.Url();
+        Settings.ContentProjectFolder = "inn";
+        CdnApiUtils::InitUriUtils(Settings.ContentHost, Settings.ContentProjectFolder);
+    }
+    std::string Installed(const std::string& name) {
+        return Files::Read(DataPath("Content/Notes/" + name + ".json")).value_or("none");
+    }
+    int RequestCount() const { return _server.Requests().Count(); }
+
+private:
+    std::mutex _mutex;
+    Map<std::string, LoopbackServer::Answer> _answers;
+    LoopbackServer _server{[this](const LoopbackServer::Request& request) {
+        const std::lock_guard lock(_mutex);
+        return _answers.GetOr(request.Path, {404, ""});
+    }};
+};
+
+class ContentUpdateTest : public ContentTest {
+protected:
+    ContentUpdateTest() { UseServer(); }
+
+    ContentLoadResult Update(CancellationToken token = {}) {
+        const auto [result, manifest] = Await(Manager.GetManifest(false));
+        return manifest ? Await(Manager.LoadContent(*manifest, {{"Notes"}}, token)) : result;
+    }
+
+    const Shared<ContentLoader> Loader = Make<ContentLoader>();
+    ContentUpdateManager Manager{Loader};
+};
+
+TEST_F(ContentUpdateTest, FetchesWhatDiffersWithProgress) {
+    List<std::string> counts;
+    List<float> shares;
+    Loader->OnFilesLoadCountChanged.Add(
+        this, [&](int done, int total) { counts.Add(Format("{0}/{1}", done, total)); });
+    Loader->OnLoadPercentChanged.Add(this, [&](float share) { shares.Add(share); });
+    Publish(ManifestOf({Note("a", 5), Note("b c", 1), Note("other", 1, "Elsewhere")}));
+    EXPECT_FALSE(Update().IsError());
+    Step();
+    EXPECT_EQ(Join(counts, " "), "0/2 1/2 2/2");
+    EXPECT_TRUE(std::ranges::is_sorted(shares.Std()) && shares.Contains(0.5f) &&
+                shares.Last() == 1);
+    EXPECT_EQ(Installed("a") + Installed("b c") + Installed("other"), "51none");
+
+    // A manifest for this very version wins, and may take an item back.
+    Serve("Manifest2.0.0.json", ToJsonText(ManifestOf({Note("a", 4), Note("b c", 1)})));
+    Serve(Note("a", 4), "4");
+    const int before = RequestCount();
+    EXPECT_FALSE(Update().IsError());
+    EXPECT_EQ(RequestCount() - before, 2);
+    EXPECT_EQ(Installed("a"), "4");
+    EXPECT_EQ(ContentUpdateManager(Loader).CurrentManifest().FindItem("a.json")->Version, 4);
+}
+
+TEST_F(ContentUpdateTest, AFailedDownloadNeverReplacesAnInstalledItem) {
+    MemoryFileSource files;
+    files.Files.Set("forest.json", "{}");
+    const std::string good = Zip(files);
+    Item item{"forest.asset.stowpak", "Economy", "Notes", CdnContentType::Economy, 1, 10};
+    Publish(ManifestOf({item}));
+    Serve(item, good);
+    ASSERT_FALSE(Update().IsError());
+
+    item.Version = 2;
+    Publish(ManifestOf({item}));
+    for (const LoopbackServer::Answer& answer : {LoopbackServer::Answer{404, ""},
+                                                 {500, good},
+                                                 {200, good.substr(0, good.size() / 2)},
+                                                 {200, ""}}) {
+        Serve(item, answer.Body, answer.Status);
+        EXPECT_EQ(Update().Reason, ErrorReason::DownloadError);
+        EXPECT_EQ(Logged.TakeErrors("Error when updating data: "), 1);
+        EXPECT_EQ(Files::Read(DataPath("Content/Economy/forest.asset.stowpak")), good);
+        EXPECT_FALSE(Files::Exists(DataPath("Content/Economy/forest.asset.stowpak.temp")));
+        EXPECT_EQ(ContentUpdateManager(Loader).CurrentManifest().FindItem(item.Name)->Version, 1);
+    }
+}
+
+TEST_F(ContentUpdateTest, CancellingEndsTheLoadAfterTheItemsThatAreDone) {
+    const CancellationToken token;
+    Loader->OnFilesLoadCountChanged.Add(this, [token](int done, int) {
+        if (done == 1) token.Cancel();
+    });
+    Publish(ManifestOf({Note("a", 1), Note("b", 1)}));
+    EXPECT_EQ(Update(token).Reason, ErrorReason::DownloadError);
+    EXPECT_EQ(Logged.TakeErrors("Error when updating data: "), 1);
+    EXPECT_EQ(Installed("a") + Installed("b"), "1none");
+    EXPECT_FALSE(Files::Exists(DataPath("Content/Manifest.json")));
+}
+
+TEST_F(ContentUpdateTest, BadManifestsAreRefusedWhole) {
+    Publish(ManifestOf({Note("a", 1)}));
+    ASSERT_FALSE(Update().IsError());
+    for (
+        const std::string text :
+        {"", "null", "[]", R"({"GeneralVersion":9,"Required)",
+         R"({"GeneralVersion":9,"RequiredAppVersion":"2.x"})",
+         R"({"GeneralVersion":9,"RequiredAppVersion":"1.9"})",
+         R"({"RequiredAppVersion":"2","DownloadableManifestData":[{"Name":"../../progress.bin"}]})",
+         R"({"RequiredAppVersion":"2","DownloadableManifestData":[{"Name":"a","Path":"/tmp"}]})"}) {
+        Serve("Manifest.json", text);
+        EXPECT_EQ(Update().Reason, ErrorReason::DownloadError) << text;
+    }
+    Serve("Manifest.json", R"({"GeneralVersion":9,"RequiredAppVersion":"2.1"})");
+    EXPECT_EQ(Update().Reason, ErrorReason::WrongAppVersion);
+    Outside<Application>().Reachability = NetworkReachability::NotReachable;
+    EXPECT_EQ(Update().Reason, ErrorReason::NoInternet);
+    EXPECT_EQ(Installed("a"), "1");
+}
+
+TEST_F(ContentUpdateTest, OutdatedFilesAndOlderGenerationsGo) {
+    Publish(ManifestOf({Note("a", 1), Note("b", 1), Note("c", 1)}));
+    ASSERT_FALSE(Update().IsError());
+    Manager.CheckOldContent(ManifestOf({Note("a", 1), Note("b", 2, "Elsewhere")}));
+    EXPECT_EQ(Installed("a") + Installed("b") + Installed("c"), "1nonenone");
+    EXPECT_EQ(Manager.GetLoadingContentSize(ManifestOf({Note("a", 1)}), {{"Notes"}}), 0);
+    EXPECT_EQ(Manager.GetLoadingContentSize(ManifestOf({Note("a", 1)}, 2), {{"Notes"}}), 10);
+    EXPECT_EQ(Installed("a"), "none");
+}
+
+TEST_F(ContentUpdateTest, ThePackageNeverTakesAVersionBack) {
+    Publish(ManifestOf({Note("a", 2)}, 3));
+    ASSERT_FALSE(Update().IsError());
+    const Manifest packaged = ManifestOf({Note("a", 1), Note("b", 1, "Elsewhere")});
+    EXPECT_EQ(Manager.GetLoadingContentSize(packaged, {{"Notes"}, true}), 0);
+    Manager.UpdateLocalManifest(packaged, true);
+    EXPECT_EQ(Manager.CurrentManifest().DownloadableManifestData.Count(), 3);
+    EXPECT_EQ(Manager.CurrentManifest().FindItem("a.json")->Version, 2);
+    EXPECT_EQ(Manager.CurrentManifest().GeneralVersion, 3);
+}
+
+TEST_F(ContentUpdateTest, OverridesDependOnGroupPlatformAndRegistrationDay) {
+    const Manifest original = Manifest::Parse(R"({"MinimalInstallationDate":"03/02/2025",
+        "DownloadableManifestData":[{"Name":"a","Path":"P","Version":1}],
+        "ServerABTestManifestData":[{"Name":"a","Version":2,"Tag":"first","ABGroups":[7],"Platforms":[11]},
+                                    {"Name":"a","Path":"P","Version":3,"Tag":"second","ABGroups":[7],"Platforms":[11]},
+                                    {"Name":"a","Version":4,"Tag":"apple","ABGroups":[7],"Platforms":[8]}],
+        "ConfigABTestManifestData":[{"Name":"a","Version":5,"GroupsId":"Blue","Platforms":[11]}]})");
+    const auto outcome = [&](int group, DateTime registered, const std::string& kitGroup) {
+        Manifest manifest = original;
+        std::string info;
+        if (!manifest.ProcessServerABData(group, info, registered))
+            manifest.ProcessConfigABData(kitGroup, info);
+        return info + ToText(manifest.FindItem("a")->Version);
+    };
+    EXPECT_EQ(outcome(7, DateTime(2025, 3, 2, 23), "Blue"), "second3");
+    EXPECT_EQ(outcome(7, DateTime(2025, 3, 1, 23), "Blue"), "Blue5");
+    EXPECT_EQ(outcome(8, DateTime(2025, 3, 2), "blue"), "1");
+}
+
+class ContentBootTest : public ContentTest {
+protected:
+    static ContentManagerService& Content() { return *Get::Service<ContentManagerService>(); }
+    static Manifest Packaged() {
+        return Manifest::Parse(*Files::Read(CdnApiUtils::GetManifestUri(true)));
+    }
+    ContentLoadResult Request(const std::string& tag) {
+        return Await(Get::Service<LoadingContentService>()->UpdateContent({tag}));
+    }
+};
+
+TEST_F(ContentBootTest, WithoutAServerThePackageServesAtBootAndOnDemand) {
+    StartGame();
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+    EXPECT_FALSE(Content().CheckLocationContentIsLoad("Location1", true));
+    EXPECT_FALSE(Request("Location1").IsError());
+    EXPECT_TRUE(Content().CheckLocationContentIsLoad("Location1", false));
+    EXPECT_TRUE(Request("Atlantis").IsError());
+    EXPECT_FALSE(Content().CheckLocationContentIsLoad("../Economy/Location0", true));
+}
+
+TEST_F(ContentBootTest, ANewerItemComesFromTheServer) {
+    Manifest manifest = Packaged();
+    Item& item = *manifest.DownloadableManifestData.Find(
+        [](const Item& row) { return row.Name.starts_with("InterstitialEconomy"); });
+    ++item.Version;
+    MemoryFileSource files;
+    files.Files.Set("InterstitialEconomy.json",
+                    R"({"Class":"InterstitialEconomy","MinRetentionDay":77})");
+    Serve(item, Zip(files));
+    Publish(manifest);
+    UseServer();
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+        EXPECT_EQ(Content().GetEconomy<InterstitialEconomy>("InterstitialEconomy")->MinRetentionDay,
+                  77);
+    }
+    EXPECT_EQ(Logged.Count("Try load content"), 1);
+}
+
+TEST_F(ContentBootTest, ADamagedBundleIsInstalledAgain) {
+    StartGame();
+    ASSERT_FALSE(Request("Location1").IsError());
+    Files::Write(ContentManagerService::GetEconomyPath("Location1"), "garbled");
+    EXPECT_FALSE(Content().GetEconomy<EconomyFile>("Location1"));
+    EXPECT_EQ(Logged.TakeErrors("is damaged"), 1);
+    EXPECT_FALSE(Request("Location1").IsError());
+    EXPECT_TRUE(Content().GetEconomy<EconomyFile>("Location1"));
+}
+
+TEST_F(ContentBootTest, WithoutBalanceDataTheBootWaitsAndTheBackKeyRetries) {
+    StartGame();
+    Quit();
+    Files::Delete(DataPath("Content/Manifest.json"));
+    const std::string package =
+        std::exchange(Outside<Application>().PackagedFolder, DataPath("nowhere"));
+    Launch();
+    Play("until-window ConfirmWindow \n wait 2");
+    EXPECT_TRUE(Content().CheckLocationContentIsLoad("Location0", false));
+    EXPECT_FALSE(HasGameLoaded());
+
+    Play("back \n wait 2 \n until-window ConfirmWindow");
+    Outside<Application>().PackagedFolder = package;
+    Play("back");
+    EXPECT_TRUE(RunUntil(HasGameLoaded));
+}
+
+TEST_F(ContentBootTest, ABrokenServerIsReportedButTheGameStarts) {
+    UseServer();
+    StartGame();
+    EXPECT_TRUE(GameState::IsShown(PopupType::ConfirmWindow));
+}
+
+TEST_F(ContentBootTest, ContentForANewerApplicationAsksForAnUpdate) {
+    Serve("Manifest.json", R"({"RequiredAppVersion":"3.0"})");
+    UseServer();
+    Launch();
+    Play("until-window NewVersionWindow \n wait 1");
+    EXPECT_FALSE(HasGameLoaded());
+    PopupManager::Instance()->HidePopupByType(PopupType::NewVersionWindow);
+    EXPECT_TRUE(RunUntil(HasGameLoaded));
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+}
+
+} // namespace
+} // namespace Testing

@@ -1,0 +1,39 @@
+// What the fuzzers share: a silent, headless process, and the rule that bad input may be refused
+// with the engine's errors but must do nothing worse.
+#pragma once
+
+#include "app/game.h"
+#include "core/prelude.h"
+#include "engine/platform/deployment_settings.h"
+#include "host/headless/headless_host.h"
+#include "host/headless/virtual_clock.h"
+#include "host/storage/temporary_folder.h"
+
+namespace Testing {
+
+using namespace Source;
+
+class FuzzedProcess {
+public:
+    template <class Read> static int Feed(const std::uint8_t* data, std::size_t size, Read read) {
+        static const FuzzedProcess process;
+        try {
+            read(std::string(reinterpret_cast<const char*>(data), size));
+        } catch (const Error&) {
+        }
+        return 0;
+    }
+
+private:
+    FuzzedProcess() {
+        Log::SetSink([](LogLevel, std::string_view) {});
+        LaunchGame();
+    }
+
+    Host::TemporaryFolder _folder;
+    Host::HeadlessHost _host{
+        {_folder.Path(), Host::Package::BesideProgram(), std::make_shared<DeploymentSettings>()},
+        std::make_shared<Host::VirtualClock>()};
+};
+
+} // namespace Testing

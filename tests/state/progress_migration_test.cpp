@@ -1,0 +1,158 @@
+#include "cards/card_service.h"
+#include "state/model/balance/location_economy.h"
+#include "state/progress/progress_validation_service.h"
+#include "state/serialization/save_file.h"
+#include "support/game_state.h"
+#include "world/model/events/location_events.h"
+
+namespace Testing {
+namespace {
+
+using namespace GameState;
+
+class ProgressMigrationTest : public GameTest {
+protected:
+    static ProgressValidationService& Validation() {
+        return *Get::Service<ProgressValidationService>();
+    }
+
+    template <class T> void Store(std::string_view name, const std::string& json) {
+        SaveFile<T>(name).Save(FromJsonText<Shared<T>>(json));
+        Utils::FinishPendingWrites();
+    }
+
+    void StoreSave(const std::string& version, const std::string& members) {
+        Store<PlayerProgressData>("progress",
+                                  Format(R"({{"LastAppVersion":"{0}",{1}}})", version, members));
+    }
+
+    // Quits before the content is there, with the save written once.
+    void CutTheStartShort() {
+        Launch();
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true);
+        Step();
+        Quit();
+    }
+};
+
+TEST_F(ProgressMigrationTest, CompletionRepairsOlderShapesOnce) {
+    Launch();
+    auto progress = FromJsonText<PlayerProgressData>(R"({"ABTestGroups":null,"SpinWheelModel":null,
+        "ActionEventUnixTime":{"RegistrationDay":5},"Locations":{"A":{"Id":"B","Stars":1},"C":null},
+        "SpecialOffers":{"DoubleProfit":true,"AdsOff":true},
+        "InventoryItems":[{"RA":{"SIHC":[{"Type":60,"_amount":0}]}}]})");
+    Validation().Validate(progress);
+    EXPECT_EQ(progress.ActionEventUnixTime.At("RegistrationDay"), 5);
+    EXPECT_TRUE(progress.ActionEventUnixTime.Contains("LastLoginDay"));
+    EXPECT_EQ(progress.Locations.At("A")->Id, "A");
+    EXPECT_TRUE(progress.EnablePush);
+    EXPECT_EQ(ToJsonText(progress.SpecialOffers->Managers), "[1,3,0]");
+    EXPECT_EQ(progress.InventoryItems[0]->FirstReward()->Amount(), 1);
+
+    const std::string completed = ToJsonText(progress);
+    Validation().Validate(progress);
+    EXPECT_EQ(ToJsonText(progress), completed);
+}
+
+TEST_F(ProgressMigrationTest, EachMigrationRunsOnlyForOlderSaves) {
+    struct Case {
+        std::string Version;
+        int PiggyStars, SpecialCards, Minutes;
+        std::string Location;
+    };
+    Launch();
+    for (const Case& c : {Case{"1.0", -1, 1, 120, "Location0"},
+                          {"1.2.5", 0, 0, 120, "Location0"},
+                          {"1.3.5", 0, 0, 2, "Location0"},
+                          {"1.3.6", 0, 0, 2, "Location1"},
+                          {"", 0, 0, 2, "Location1"}}) {
+        SCOPED_TRACE(c.Version);
+        auto progress = FromJsonText<PlayerProgressData>(R"({"ActiveLocation":"Location1",
+            "TripleRewardsModels":[{"Id":"A","IsAvailableInCollection":true},{"Id":"B"}],
+            "InventoryItems":[{"RA":{"SIHC":[{"Type":2,"_amount":1}]}}]})");
+        Session().LastAppVersion = c.Version;
+        Validation().ValidateGameStartRoutine(progress);
+        EXPECT_EQ(progress.PiggyBankModel->Stars, c.PiggyStars);
+        EXPECT_EQ(progress.SpecialCards.Count(), c.SpecialCards);
+        EXPECT_EQ(progress.InventoryItems[0]->RewardArray->SoftInHCurrency[0]->Type, c.Minutes);
+        EXPECT_EQ(progress.ActiveLocation, c.Location);
+    }
+}
+
+TEST_F(ProgressMigrationTest, AStartThatIsCutShortSkipsNoMigrationAndLosesNoSkin) {
+    StoreSave("1.2.5", R"("Locations":{"Location0":{}},"UnlockedVisitorSkins":[501],
+        "InventoryItems":[{"RA":{"SIHC":[{"Type":2,"_amount":1}]}}])");
+    CutTheStartShort();
+    const auto cardsHeld = [] {
+        return Progress().Pets.Values().Sum(
+            [](const auto& card) { return card->PetCards + card->PetLevel; });
+    };
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        EXPECT_EQ(Progress().LastAppVersion, "2.0.0");
+        EXPECT_EQ(Progress().InventoryItems[0]->RewardArray->SoftInHCurrency[0]->Type, 120);
+        EXPECT_TRUE(Progress().UnlockedVisitorSkins.IsEmpty());
+        EXPECT_EQ(cardsHeld(), 1);
+    }
+}
+
+TEST_F(ProgressMigrationTest, StarsBecomeFinishedQuestBooks) {
+    Launch();
+    Session().LastAppVersion = "0.69";
+    const auto economy =
+        FromJsonText<LocationEconomy>(R"({"QuestBooks":[{"QuestBookId":"A","QuestIds":["a"]},
+        {"QuestBookId":"B","QuestIds":["b"]},{"QuestBookId":"C","QuestIds":["c"]}]})");
+    const Map<int, std::string> cases{
+        {0, " {}"}, {2, R"(B {"c":0})"}, {3, " {}"}, {5, R"(C {"c":2})"}};
+    for (const auto& [stars, expected] : cases) {
+        LocationModel location{.Stars = stars};
+        Validation().ValidateLocationModel_070(location, economy);
+        const QuestBookProtoMember& books = *location.QuestBookModel;
+        EXPECT_EQ(Format("{0} {1}", books.LastCompletedQuestBook, ToJsonText(books.QuestStates)),
+                  expected);
+    }
+}
+
+TEST_F(ProgressMigrationTest, RemovedKitchenTablesAreRefundedOnceTheLocationHasLoaded) {
+    Launch();
+    List<int> refunds;
+    ServiceEventBus::Subscribe(Action<EventRefundCurrency>(
+        this, [&](const auto& e) { refunds.Add(e.RefundReward->Amount()); }));
+    const auto economy =
+        FromJsonText<LocationEconomy>(R"({"Services":[{"Id":"L2_Kitchen","Upgrades":[
+        {"Id":"L2_KitTable_7","Levels":[{"PurchasePrice":1},{"PurchasePrice":10},{"PurchasePrice":100}]}]}]})");
+    auto location = FromJsonText<LocationModel>(R"({"Id":"Location2","Stars":3,"Buildings":{
+        "Service_Kitchen":{"Upgrades":{"L2_KitTable_9":2,"L2_KitTable_12":9,"Stove":1}}}})");
+    Session().LastAppVersion = "0.39";
+    Validation().ValidateLocationModel_040(location, economy);
+    Session().LastAppVersion = "2.0.0";
+    EXPECT_EQ(ToJsonText(location.Buildings.At("Service_Kitchen")->Upgrades), R"({"Stove":1})");
+    EXPECT_TRUE(refunds.IsEmpty());
+    ASSERT_TRUE(RunUntil([&] { return !refunds.IsEmpty(); }));
+    EXPECT_EQ(ToJsonText(refunds), "[122]");
+}
+
+TEST_F(ProgressMigrationTest, PurchasesFromBeforeTheInstallationDataAreTakenOver) {
+    StoreSave("1.11.5", R"("SpecialOffers":{"Managers":[0,2]})");
+    Launch();
+    Installation().Managers.Add(ManagerOfferType::AdsOff);
+    Get::Service<Data::InstallationDataStorageService>()->Save();
+    EXPECT_EQ(ToJsonText(Installation().Managers), "[0,2,1]");
+    EXPECT_EQ(ToJsonText(Progress().SpecialOffers->Managers), "[0,2,1]");
+}
+
+TEST_F(ProgressMigrationTest, OnlyOneVersionMergesItsOlderPurchases) {
+    const Map<std::string, std::string> cases{{"1.12.0", R"({"A":3,"B":1})"},
+                                              {"1.12.1", R"({"A":3})"}};
+    for (const auto& [version, purchases] : cases) {
+        StoreSave(version, R"("UnixTime":0)");
+        Store<GeneralStatistic>("generalStatistic", R"({"IapPurchaseData":{"A":5,"B":1}})");
+        Store<InstallationDataModel>("installation_data", R"({"IapPurchaseData":{"A":3}})");
+        Launch();
+        EXPECT_EQ(ToJsonText(Installation().IapPurchaseData), purchases);
+        Quit();
+    }
+}
+
+} // namespace
+} // namespace Testing

@@ -1,0 +1,227 @@
+#include "engine/base/clock.h"
+#include "engine/platform/preferences.h"
+#include "features/model/landmark_events.h"
+#include "host/storage/disk.h"
+#include "online/model/cloud_save_events.h"
+#include "quests/model/tutorial_events.h"
+#include "state/model/events/currency_events.h"
+#include "state/progress/progress_surfing_service.h"
+#include "state/serialization/save_file.h"
+#include "support/game_state.h"
+#include "world/buildings/buildings_system.h"
+#include "world/model/events/building_events.h"
+#include "world/model/events/location_events.h"
+
+namespace Testing {
+namespace {
+
+using namespace GameState;
+
+// Refuses to write the files whose path holds a given piece.
+struct FullDisk : Host::Disk {
+    void Write(const std::string& path, std::string_view bytes) override {
+        if (!Contains(path, Refused)) return Disk::Write(path, bytes);
+        Disk::Write(path, bytes.substr(0, bytes.size() / 2));
+        throw FileError("No space left on device");
+    }
+
+    std::string Refused;
+};
+
+class ProgressStorageTest : public GameTest {
+protected:
+    static ProgressStorageService& Storage() { return *Get::Service<ProgressStorageService>(); }
+
+    // Lets the boot's own requests drain, and stops the clock that would make more.
+    void StartQuietGame() {
+        StartGame();
+        Clock::SetTimeScale(0);
+        RunFor(6);
+        ServiceEventBus::Subscribe(Action<BackendApi::Events::EventForceProgressSave>(
+            this, [this](const auto& e) { CloudReasons.Add(e.Source); }));
+    }
+
+    int WritesDuring(float seconds) {
+        int writes = 0;
+        for (int frame = 0; frame < RoundToInt(seconds * 30); ++frame) {
+            const DateTime before = Storage().LastSaveTime();
+            Step();
+            if (Storage().LastSaveTime() != before) ++writes;
+        }
+        return writes;
+    }
+
+    void SaveNow() {
+        Storage().ForceSaveProgress(false, true);
+        Utils::FinishPendingWrites();
+    }
+
+    void RefuseWritesOf(std::string piece) {
+        const auto disk = std::make_shared<FullDisk>();
+        disk->Refused = std::move(piece);
+        Utils::FinishPendingWrites();
+        Process::Current().Provide<IFileSystem>(disk);
+    }
+
+    bool IsKeptAside(const std::string& content) {
+        return Outside<IFileSystem>().NamesIn(DataPath("")).Any([&](const std::string& name) {
+            return name.starts_with("progress.bin.") && Files::Read(DataPath(name)) == content;
+        });
+    }
+
+    List<std::string> CloudReasons;
+};
+
+TEST_F(ProgressStorageTest, ANewSaveIsCompleteScrambledAndComesBack) {
+    StartGame();
+    const std::string user = Progress().UserID;
+    EXPECT_EQ(user.size(), 36u);
+    EXPECT_EQ(Progress().SaveVersion, 1);
+    EXPECT_EQ(Progress().LastAppVersion, "2.0.0");
+    EXPECT_EQ(Progress().ActiveLocation, "Location0");
+    EXPECT_EQ(Progress().SpinWheelModel->AdsSpinLeft, 5);
+    EXPECT_EQ(Progress().ABTestGroups->Source, GroupIdSource::Client);
+    EXPECT_TRUE(Statistic().IsUseCloudSave);
+
+    // Neither request has had its turn when the game quits.
+    Hold(CurrencyType::Soft, 4321);
+    Statistic().EggOpenCount = 7;
+    Get::Service<Data::GameStatisticService>()->Save();
+    Quit();
+    EXPECT_FALSE(Contains(*Files::Read(DataPath("progress.bin")), "UserID"));
+    Launch();
+    EXPECT_EQ(Progress().UserID, user);
+    EXPECT_EQ(Progress().Locations.At("Location0")->SoftCurrency, 4321);
+    EXPECT_EQ(Statistic().EggOpenCount, 7);
+}
+
+TEST_F(ProgressStorageTest, RequestsAreFoldedAndKeepTheirCloudReasons) {
+    StartQuietGame();
+    Storage().SaveProgress(false, true, "First;");
+    Storage().SaveProgress(false, false, "Ignored;");
+    EXPECT_EQ(WritesDuring(5.5f), 1);
+    Storage().SaveProgress(true);
+    Storage().SaveProgress(true, true, "Urgent;");
+    EXPECT_EQ(WritesDuring(0.1f), 1);
+    Storage().ForceSaveProgress(true, false, "Soon;");
+    EXPECT_EQ(WritesDuring(1.1f), 1);
+    EXPECT_EQ(Join(CloudReasons, " "),
+              "First;PeriodicSavingRoutine; Urgent;UpdateSaving; Soon;PeriodicSavingRoutine;");
+}
+
+TEST_F(ProgressStorageTest, SwitchingSavingOffHoldsAllButInstantWrites) {
+    StartQuietGame();
+    Storage().SaveProgress();
+    Storage().ToggleSaving(false);
+    Storage().SaveProgress(true);
+    EXPECT_EQ(WritesDuring(12), 0);
+    Storage().ForceSaveProgress(true, true, "Now;");
+    EXPECT_EQ(Join(CloudReasons, " "), "Now;instantly;");
+    Storage().ToggleSaving(true);
+    EXPECT_EQ(WritesDuring(1.1f), 1);
+}
+
+TEST_F(ProgressStorageTest, AnUnreadableSaveIsSetAsideAndNeverOverwritten) {
+    Launch();
+    SaveNow();
+    const std::string good = *Files::Read(DataPath("progress.bin"));
+    const std::string mistyped = SerializationFactory::Encoder()->Encrypt(R"({"Locations":7})");
+    for (const std::string& bad :
+         {good.substr(0, good.size() / 2), std::string(), std::string("\xFF garbage"), mistyped}) {
+        Quit();
+        Files::Write(DataPath("progress.bin"), bad);
+        Launch();
+        SaveNow();
+        EXPECT_EQ(Logged.TakeErrors("Load FAILED:"), 1);
+        EXPECT_TRUE(IsKeptAside(bad));
+    }
+}
+
+TEST_F(ProgressStorageTest, ALostKeyCostsNoFile) {
+    Launch();
+    SaveNow();
+    Quit();
+    const std::string old = *Files::Read(DataPath("progress.bin"));
+    Outside<IPreferences>().SetString("EncryptionKey", "  ");
+    Launch();
+    SaveNow();
+    EXPECT_EQ(SerializationFactory::EncryptionKey().size(), 36u);
+    EXPECT_GE(Logged.TakeErrors("Load FAILED:"), 2);
+    EXPECT_TRUE(IsKeptAside(old));
+}
+
+TEST_F(ProgressStorageTest, AFullDiskLeavesTheOldFile) {
+    Launch();
+    SaveNow();
+    const auto before = Files::Read(DataPath("progress.bin"));
+    RefuseWritesOf("progress");
+    Progress().HardCurrency = 99;
+    SaveNow();
+    EXPECT_EQ(Logged.TakeErrors("Save FAILED:"), 1);
+    EXPECT_EQ(Files::Read(DataPath("progress.bin")), before);
+    RefuseWritesOf("nothing at all");
+}
+
+TEST_F(ProgressStorageTest, NothingIsWrittenUntilTheKeyIsOnDisk) {
+    const SaveFile<InstallationDataModel> file("purchases");
+    RefuseWritesOf("references");
+    file.Save(Make<InstallationDataModel>());
+    EXPECT_EQ(Logged.TakeErrors("Save FAILED:"), 1);
+    EXPECT_GE(Logged.TakeErrors("No space left"), 1);
+    RefuseWritesOf("nothing at all");
+    EXPECT_FALSE(Files::Exists(DataPath("purchases.bin")));
+
+    file.Save(Make<InstallationDataModel>());
+    Quit();
+    EXPECT_TRUE(file.Load());
+}
+
+TEST_F(ProgressStorageTest, PermanentUpgradesNeverFallAndSeedANewRecord) {
+    StartGame();
+    for (const int level : {4, 2}) {
+        ServiceEventBus::Publish(EventBuildingUpgraded{
+            .LocationId = "Location0",
+            .Building = Get::Service<BuildingsSystem>()->GetBuildingById("Reception"),
+            .BuildingId = "Reception",
+            .UpgradeId = "Desk",
+            .Level = level,
+            .IsPermanent = true});
+    }
+    const ProgressSurfingService& surfing = *Get::Service<ProgressSurfingService>();
+    EXPECT_EQ(surfing.GetBuilding("Location0", "Reception", false)->Upgrades.At("Desk"), 2);
+    surfing.GetOrCreateLocation("Location0")->Buildings.Clear();
+    EXPECT_FALSE(surfing.GetBuilding("Location0", "Reception", false));
+    EXPECT_EQ(surfing.GetBuilding("Location0", "Reception", true)->Upgrades.At("Desk"), 4);
+}
+
+TEST_F(ProgressStorageTest, FactsAreMirroredIntoTheSave) {
+    StartQuietGame();
+    const auto landmark = Get::Service<ProgressSurfingService>()->GetLandmark("Location1");
+    landmark->EndBuildingTime = DateTime(2025, 3, 4, 12);
+    for (int i = 0; i < 2; ++i) {
+        ServiceEventBus::Publish(EventLandmarkTimeSkip{.IsHard = true, .LocationId = "Location1"});
+        ServiceEventBus::Publish(EventTutorialModuleCompleted{.CompletedModuleId = "Welcome"});
+        RunFor(1.1f);
+    }
+    EXPECT_EQ(landmark->EndBuildingTime, DateTime(2025, 3, 4, 11));
+    EXPECT_EQ(ToJsonText(landmark->SkipsData), R"({"1":60})");
+    EXPECT_EQ(Join(CloudReasons, " "), "EventTutorialModuleCompleted;PeriodicSavingRoutine;");
+}
+
+TEST_F(ProgressStorageTest, StatisticsAreWrittenEveryTenSecondsOrOnRequest) {
+    StartGame();
+    const auto secondsToNextWrite = [&] {
+        const auto last = Statistic().SessionEvent;
+        const DateTime start = DateTime::UtcNow();
+        EXPECT_TRUE(RunUntil([&] { return Statistic().SessionEvent != last; }));
+        return (DateTime::UtcNow() - start).TotalSeconds();
+    };
+    RunFor(4);
+    secondsToNextWrite();
+    EXPECT_NEAR(secondsToNextWrite(), 10, 0.5);
+    Get::Service<Data::GameStatisticService>()->Save();
+    EXPECT_NEAR(secondsToNextWrite(), 1, 0.1);
+}
+
+} // namespace
+} // namespace Testing
