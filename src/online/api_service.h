@@ -12,6 +12,12 @@ public:
     // Empty while the player has no such account.
     std::string Login() const;
     std::string FacebookId() const;
+    std::string AppleSignInId() const;
+    // Forgets the stored credentials.
+    void DeleteUser();
+
+    // Of the backend client.
+    std::string Version() const;
 };
 
 } // namespace BackendApi

@@ -1,4 +1,6 @@
 // What each kind of reward shows, and where it may be used.
+#include "screens/windows/notices/info_window.h"
+#include "ui/windows/popup_manager.h"
 #include "core/services/get.h"
 #include "core/settings/event_settings.h"
 #include "core/settings/icon_settings.h"
@@ -102,9 +104,16 @@ Shared<RewardItemData> TokenEntry(TokenType token) {
     return InventoryEntry(IconOf(RewardIcons().TokenIcons, token), "Token." + NameOf(token));
 }
 
-void ExplainWhereToUse(LocationType) {
-    // TODO(screens): show the information window with "CanOnlyBeUsed.<Brewery|Fishing|Chocolate>"
-    // and ".Title" and ".Info", or with empty texts for any other kind of location.
+void ExplainWhereToUse(LocationType home) {
+    const Map<LocationType, std::string> topics{{LocationType::BreweryEvent, "CanOnlyBeUsed.Brewery"},
+                                                {LocationType::FishingEvent, "CanOnlyBeUsed.Fishing"},
+                                                {LocationType::ChocolateEvent, "CanOnlyBeUsed.Chocolate"}};
+    const auto window = PopupManager::Instance()->GetPopupByType<InfoWindow>(PopupType::InfoWindow);
+    if (const std::string* topic = topics.Find(home))
+        window->SetData(*topic + ".Title", *topic + ".Info");
+    else
+        window->SetWithoutLocData("", "");
+    window->Show();
 }
 
 } // namespace

@@ -26,6 +26,7 @@ void ProvideKitStandIns(Process& process) {
     ProvideStandIn<IHelpDesk, HelpDeskStandIn>(process);
     ProvideStandIn<IAdvertisingIdentifier, AdvertisingIdentifierStandIn>(process);
     ProvideStandIn<IGameServices, GameServicesStandIn>(process);
+    ProvideStandIn<IShareSheet, ShareSheetStandIn>(process);
 }
 
 void PublisherKitStandIn::Initialize(const PublisherKitConfig& config) {
@@ -157,6 +158,12 @@ void HelpDeskStandIn::RequestUnreadMessageCount(bool fromServer) {
 void AdvertisingIdentifierStandIn::Request(Action<AdvertisingIdentifier> onAnswer) {
     Record("Request");
     if (Answer) MainThread::Current().Post([onAnswer, answer = *Answer] { onAnswer(answer); });
+}
+
+void ShareSheetStandIn::Share(const std::string& subject, const std::string& text,
+                              Action<ShareResult, std::string> onResult) {
+    Record("Share", {subject, text});
+    onResult(ShareResult::NotShared, "");
 }
 
 void GameServicesStandIn::SignIn() {

@@ -9,6 +9,7 @@
 #include "engine/platform/kits/game_services.h"
 #include "engine/platform/kits/help_desk.h"
 #include "engine/platform/kits/publisher_kit.h"
+#include "engine/platform/kits/share_sheet.h"
 #include "engine/platform/kits/social_network.h"
 
 namespace Engine {
@@ -110,6 +111,12 @@ public:
     void Request(Action<AdvertisingIdentifier> onAnswer) override;
 
     std::optional<AdvertisingIdentifier> Answer;
+};
+
+class ShareSheetStandIn final : public IShareSheet, public KitRecorder {
+public:
+    void Share(const std::string& subject, const std::string& text,
+               Action<ShareResult, std::string> onResult) override;
 };
 
 class GameServicesStandIn final : public IGameServices, public KitRecorder {

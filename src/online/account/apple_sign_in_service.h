@@ -1,0 +1,14 @@
+// Sign in with Apple.
+#pragma once
+
+#include "core/services/service.h"
+
+namespace BackendApi {
+
+class AppleSignInService : public Source::Service {
+public:
+    // `resultCallback` hears whether the player is signed in afterwards.
+    void SignInWithApple(Engine::Action<bool> resultCallback);
+};
+
+} // namespace BackendApi

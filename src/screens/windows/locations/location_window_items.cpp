@@ -1,0 +1,171 @@
+#include "screens/windows/locations/location_window_items.h"
+
+#include "core/text/string_utils.h"
+#include "core/text/time_span_utils.h"
+#include "engine/data/codec.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+#include "features/landmarks/landmark_location_window_widget.h"
+#include "state/statistics/game_statistic_service.h"
+#include "ui/badges/ui_notification_service.h"
+#include "ui/localization/localization_utils.h"
+#include "world/clock/game_time_service.h"
+#include "world/locations/locations_cache_system.h"
+#include "world/model/events/location_events.h"
+
+namespace Source {
+
+void LocationWindowItemBase::Describe(Fields& fields) {
+    UIElement::Describe(fields);
+    fields.Required("_backAvailable", _backAvailable);
+    fields.Required("_backInactive", _backInactive);
+    fields.Required("_backSelected", _backSelected);
+    fields.Required("_iconImage", _iconImage);
+    fields.Required("_incomeLockOpen", _incomeLockOpen);
+    fields.Required("_incomeLockClosed", _incomeLockClosed);
+    fields.Required("_currencyAmountText", _currencyAmountText);
+    fields.Required("_titleText", _titleText);
+    fields.Required("_descriptionText", _descriptionText);
+    fields.Required("_leftTimeText", _leftTimeText);
+    fields.Required("_starsRequiredText", _starsRequiredText);
+    fields.Required("_youAreHereRoot", _youAreHereRoot);
+    fields.Required("_buttonTravelRoot", _buttonTravelRoot);
+    fields.Required("_buttonOpenRoot", _buttonOpenRoot);
+    fields.Required("_timePanelRoot", _timePanelRoot);
+    fields.Required("_currencyPanelRoot", _currencyPanelRoot);
+    fields.Required("_exclamationMarkRoot", _exclamationMarkRoot);
+    fields.Required("_starsRequiredRoot", _starsRequiredRoot);
+    fields("_leftTimeColorPositive", _leftTimeColorPositive);
+    fields("_leftTimeColorNegative", _leftTimeColorNegative);
+    fields.Handler("Btn_Open", &LocationWindowItemBase::Btn_Open);
+    fields.Handler("Btn_Travel", &LocationWindowItemBase::Btn_Travel);
+}
+
+void LocationWindowItemBase::Btn_Open() {
+    ViewEventBus::Publish(EventRequestLocationPurchase{.LocationId = Location().LocationId});
+}
+
+void LocationWindowItemBase::Btn_Travel() {
+    ViewEventBus::Publish(EventRequestLocationTravel{.LocationId = Location().LocationId});
+}
+
+void LocationWindowItemBase::ShowLocation() {
+    const BaseLocationItemViewOrigin& location = Location();
+    LocalizationUtils& texts = Get::LocalizationUtils();
+    texts.SetLocalizeText(_titleText, {location.LocationId + ".Name", ESheet::Locations});
+    texts.SetLocalizeText(_descriptionText, {location.LocationId + ".Description", ESheet::Locations});
+    _starsRequiredText->SetText(ToText(location.RequiredStars.Value()));
+    const Shared<LocationInfo> info = Get::Service<LocationsCacheSystem>()->GetData(location.LocationId);
+    _iconImage->SetSprite(info ? info->GetCustomIcon("LocationIcon") : Sprite());
+    _currencyAmountText->SetText(StringUtils::GetNumberWithCommas(location.SoftCurrency));
+    UpdateIncomeTime();
+}
+
+void LocationWindowItemBase::UpdateRoots() {
+    const BaseLocationItemViewOrigin& location = Location();
+    const bool isBought = location.IsPurchased, isHere = location.IsCurrentlyUsed;
+    _buttonOpenRoot->SetActive(location.IsAvailableForPurchase.Value() && !isBought);
+    _buttonTravelRoot->SetActive(isBought && !isHere);
+    _timePanelRoot->SetActive(isBought && !isHere);
+    _backAvailable->SetActive(isBought);
+    _currencyPanelRoot->SetActive(isBought);
+    _backInactive->SetActive(!isBought);
+    _starsRequiredRoot->SetActive(!isBought);
+    _exclamationMarkRoot->SetActive(isBought && location.IncomeSecondsLeft.Value() == 0);
+    _youAreHereRoot->SetActive(isHere);
+    _backSelected->SetActive(isHere);
+}
+
+void LocationWindowItemBase::UpdateIncomeTime() {
+    const int secondsLeft = Location().IncomeSecondsLeft;
+    _leftTimeText->SetText(TimeSpan::FromSeconds(secondsLeft).ToString());
+    _leftTimeText->SetColor(secondsLeft > 0 ? _leftTimeColorPositive : _leftTimeColorNegative);
+    _incomeLockClosed->SetActive(secondsLeft == 0);
+    _incomeLockOpen->SetActive(secondsLeft > 0);
+}
+
+void LocationWindowItemWidget::Describe(Fields& fields) {
+    LocationWindowItemBase::Describe(fields);
+    fields.Required("_starsPanel", _starsPanel);
+    fields("_stars", _stars);
+    fields.Required("_landmarkWidget", _landmarkWidget);
+    fields.Required("_locationNotification", _locationNotification);
+}
+
+void LocationWindowItemWidget::PoolReset() {
+    UIElement::PoolReset();
+    Origin = nullptr;
+}
+
+void LocationWindowItemWidget::Set(Shared<RegularLocationItemViewOrigin> origin) {
+    Origin = std::move(origin);
+    ShowLocation();
+    for (int i = 0; i < _stars.Count(); ++i) _stars[i]->SetActive(i < Origin->CurrentStars.Value());
+    _landmarkWidget->Set(Origin);
+    _locationNotification->SetActive(
+        Get::Service<UINotificationService>()->LandmarkLocationNotification.GetOr(Origin->LocationId));
+    ShowPurchaseState();
+}
+
+RectTransform& LocationWindowItemWidget::ActionRectTransform() const {
+    return RectTransform::Of(*_buttonOpenRoot);
+}
+
+void LocationWindowItemWidget::Update() {
+    if (!Origin) return;
+    if (Origin->IsPurchased.Value() != _isPurchased) ShowPurchaseState();
+    UpdateIncomeTime();
+}
+
+void LocationWindowItemWidget::ShowPurchaseState() {
+    _isPurchased = Origin->IsPurchased;
+    UpdateRoots();
+    _starsPanel->SetActive(_isPurchased);
+}
+
+void LocationWindowItemWidget_Event::Describe(Fields& fields) {
+    LocationWindowItemBase::Describe(fields);
+    fields.Required("_timeText", _timeText);
+    fields("_descrColorActive", _descrColorActive);
+    fields("_descrColorUnActive", _descrColorUnActive);
+}
+
+void LocationWindowItemWidget_Event::OnReturnToPool() {
+    if (_gameTimeService) _gameTimeService->OnRealTimeSecond.RemoveAllOf(this);
+    Origin = nullptr;
+}
+
+void LocationWindowItemWidget_Event::Btn_Travel() {
+    Get::Service<Data::GameStatisticService>()->GetSessionStatistic()->EventOpenFrom =
+        EventOpenFromEnum::TravelWindow;
+    LocationWindowItemBase::Btn_Travel();
+}
+
+void LocationWindowItemWidget_Event::Set(Shared<EventLocationItemViewOrigin> origin) {
+    Origin = std::move(origin);
+    _gameTimeService = Get::Service<GameTimeService>();
+    _gameTimeService->OnRealTimeSecond.Add(this, &LocationWindowItemWidget_Event::UpdateTimes);
+    ShowLocation();
+    const Color color = Origin->IsCurrentlyUsed.Value() ? _descrColorActive : _descrColorUnActive;
+    _descriptionText->SetColor(color);
+    _timeText->SetColor(color);
+    UpdateTimes();
+
+    // An event is never bought with stars, and can be visited only while it runs.
+    UpdateRoots();
+    _buttonOpenRoot->SetActive(false);
+    _starsRequiredRoot->SetActive(false);
+    if (!Origin->IsEventLocationRunning) _buttonTravelRoot->SetActive(false);
+}
+
+void LocationWindowItemWidget_Event::UpdateTimes() {
+    if (!Origin) return;
+    const TimeSpan left = TimeSpan::FromSeconds(static_cast<double>(Origin->EventLocationLeftSeconds));
+    Get::LocalizationUtils().SetLocalizeText(
+        _timeText, {Origin->IsEventLocationRunning ? "Brewery.EventEnds" : "Brewery.EventStarts",
+                    ESheet::Interface, TimeSpanUtils::TimeSpanToHhMmLocalized(left)});
+    UpdateIncomeTime();
+}
+
+} // namespace Source

@@ -1,0 +1,31 @@
+#include "screens/windows/notices/redeem_window.h"
+
+#include "engine/data/codec.h"
+#include "engine/platform/deployment_settings.h"
+#include "engine/platform/device.h"
+#include "engine/platform/network.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/text_field.h"
+
+namespace Source {
+
+void RedeemWindow::Describe(Fields& fields) {
+    AbstractPopupBase::Describe(fields);
+    fields.Required("_redeemCodeField", _redeemCodeField);
+    fields.Required("_redeemButton", _redeemButton);
+    fields.Required("_cancelButton", _cancelButton);
+}
+
+void RedeemWindow::MapButtonClickCallbacks() {
+    MapButton(_redeemButton, {this, &RedeemWindow::Redeem});
+    MapButton(_cancelButton, {this, &RedeemWindow::HandleCloseButton});
+}
+
+void RedeemWindow::Redeem() {
+    const std::string& page = Outside<DeploymentSettings>().RedeemCodeUrl;
+    if (page.empty()) return;
+    Outside<IBrowser>().Open(Format("{0}{1}code={2}", page, Contains(page, "?") ? '&' : '?',
+                                    EscapeForUrl(_redeemCodeField->GetText())));
+}
+
+} // namespace Source

@@ -1,0 +1,259 @@
+#include "screens/windows/offline_income_window.h"
+
+#include "core/scene/coroutine_helper.h"
+#include "core/scene/engine_object_extensions.h"
+#include "core/settings/settings_linker.h"
+#include "core/text/string_utils.h"
+#include "core/text/time_span_utils.h"
+#include "engine/data/codec.h"
+#include "engine/tween/node_tweens.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+#include "presentation/model/view_common_vars.h"
+#include "screens/windows/offline_income_window_employees_panel.h"
+#include "services/analytics/analytics_service.h"
+#include "services/kit/fennow_kit.h"
+#include "services/model/ads_events.h"
+#include "shop/model/shop_events.h"
+#include "shop/widgets/shop_manager_view.h"
+#include "shop/widgets/ui_purchase_button.h"
+#include "shop/window/shop_window.h"
+#include "state/income/paid_offer_service.h"
+#include "state/model/events/reward_events.h"
+#include "state/model/rewards/reward_entities.h"
+#include "state/offline/offline_income_timing_service.h"
+#include "ui/localization/localization_utils.h"
+#include "ui/windows/popup_manager.h"
+
+namespace Source {
+namespace {
+
+using TimeSpanUtils::TimeSpanToHhMmLocalized;
+
+template <class... Args> std::string ReportText(const std::string& item, const Args&... args) {
+    return Format(Lang::Get("OfflineIncomeWindow." + item, ESheet::Interface), args...);
+}
+
+float TriplePrice() {
+    return static_cast<float>(
+        Get::Settings().Economy->GetHardOffer(Hard::HardOfferType::TripleOfflineIncome).HardCurrencyPrice);
+}
+
+TimeSpan OfflineWindowLength(bool hasManager) {
+    const auto timing = Get::Service<OfflineIncomeTimingService>();
+    return hasManager ? TimeSpan::FromHours(timing->OfflineTimeWithManagersInHours())
+                      : TimeSpan::FromSeconds(timing->DefaultOfflineTimeSeconds());
+}
+
+std::string ManagerPromo(TimeSpan away, TimeSpan window, bool hasManager) {
+    if (hasManager) return ReportText("BoughtPromo", TimeSpanToHhMmLocalized(std::min(away, window)));
+    const int windowHours = ToInt(window.TotalHours());
+    if (away > window) return ReportText("ManagerPromoTextUp2", TimeSpanToHhMmLocalized(away), windowHours);
+    return ReportText("ManagerPromoText", TimeSpanToHhMmLocalized(away), windowHours,
+                      Get::Service<OfflineIncomeTimingService>()->OfflineTimeWithManagersInHours());
+}
+
+// Empty unless pets kept the inn going beyond the window.
+std::string PetBonusNote(TimeSpan excess) {
+    const float bonusSeconds = Get::ViewVars().PetOfflineBonusTime;
+    if (bonusSeconds <= 0 || excess <= TimeSpan{}) return {};
+    const TimeSpan used = std::min(excess, TimeSpan::FromSeconds(static_cast<double>(bonusSeconds)));
+    return " " + StringUtils::AddColorTag(ReportText("PetBonusTime", TimeSpanToHhMmLocalized(used)),
+                                          Color::White());
+}
+
+} // namespace
+
+void OfflineIncomeWindow::Describe(Fields& fields) {
+    AbstractPopupBase::Describe(fields);
+    fields.Required("_title", _title);
+    fields.Required("_titlePositive", _titlePositive);
+    fields.Required("_titleNegative", _titleNegative);
+    fields.Required("_resultAmountText", _resultAmountText);
+    fields("_balanceLayoutGroupRects", _balanceLayoutGroupRects);
+    fields.Required("_profitBack", _profitBack);
+    fields("_positiveSceneObjects", _positiveSceneObjects);
+    fields("_negativeSceneObjects", _negativeSceneObjects);
+    fields.Required("_employeesPanel", _employeesPanel);
+    fields.Required("_managerPanel", _managerPanel);
+    fields("_managersViews", _managersViews);
+    fields.Required("_managerPromoText", _managerPromoText);
+    fields.Required("_buttonsPanel", _buttonsPanel);
+    fields.Required("_buttonsPack1", _buttonsPack1);
+    fields.Required("_buttonsPack2", _buttonsPack2);
+    fields.Required("_accept", _accept);
+    fields.Required("_adsButton", _adsButton);
+    fields.Required("_tripleButton", _tripleButton);
+    fields.Required("_ignoreButton", _ignoreButton);
+    fields.Required("_tripleUIPurchaseButton", _tripleUIPurchaseButton);
+    fields.Required("_errorMessage", _errorMessage);
+    fields("_greenColorText", _greenColorText);
+    fields("_redColorText", _redColorText);
+    fields("_greenManagerColorText", _greenManagerColorText);
+    fields("_redManagerColorText", _redManagerColorText);
+    fields("_positiveBackColor", _positiveBackColor);
+    fields("_negativeBackColor", _negativeBackColor);
+}
+
+void OfflineIncomeWindow::OnShow(const PopupArgument& args) {
+    AbstractPopupBase::OnShow(args);
+    Get::ViewVars().OfflineIncomeX2Available.SetValue(true);
+}
+
+void OfflineIncomeWindow::OnHide() {
+    AbstractPopupBase::OnHide();
+    for (const Handle<ShopManagerView>& view : _managersViews) view->OnIapSuccess = {};
+    ViewEventBus::Publish(EventUnlockBundleViewService{});
+    Get::ViewVars().OfflineIncomeX2Available.SetValue(false);
+    CompensateAfterIap.Clear();
+}
+
+void OfflineIncomeWindow::MapButtonClickCallbacks() {
+    MapButton(_accept, {this, &OfflineIncomeWindow::HandleCloseButton});
+    MapButton(_adsButton, {this, &OfflineIncomeWindow::RequestDouble});
+    MapButton(_tripleButton, {this, &OfflineIncomeWindow::RequestTriple});
+    MapButton(_ignoreButton, {this, &OfflineIncomeWindow::RequestRemoveLoss});
+}
+
+void OfflineIncomeWindow::Set(float income, float spending, float result, float time,
+                              const ResignLookup& resignLookup) {
+    // After a second payout with the window still open, a manager must compensate only once.
+    CompensateAfterIap.Clear();
+    _income = income;
+    _spending = spending;
+    _result = result;
+    _time = time;
+    Report();
+    ShowResult();
+
+    const bool hasManager = Get::Service<PaidOfferService>()->IsManagerOfferActive(
+        ManagerOfferBonusType::ExtendedOfflineIncome, Get::ViewVars().CurrentLocationType);
+    const TimeSpan window = OfflineWindowLength(hasManager);
+    Get::LocalizationUtils().SetLocalizeText(
+        _title, {"OfflineIncomeWindow.ManagerTitle", ESheet::Interface, TimeSpanToHhMmLocalized(window)});
+    ShowOffers();
+
+    SetActiveSafe(_employeesPanel, !resignLookup.IsEmpty());
+    _employeesPanel->Set(resignLookup);
+    GetNode().SetAsLastSibling();
+    _managerPanel->SetActive(IsGain() && resignLookup.IsEmpty());
+    ShowManagerPromo(window, hasManager);
+}
+
+void OfflineIncomeWindow::Report() const {
+    Get::Service<AnalyticsService>()->Events->CollectOfflineIncome("Normal_Income", _result);
+    Get::ViewVars().LastOfflineResult = _result;
+    const AdsPlacements& placements = Get::Settings().Ads->Placements;
+    const auto& offer = IsGain() ? placements.OfflineIncomeX2 : placements.RemoveNegativeProfitOffer;
+    FennowKit().TrackRewardedOffer(offer->FennowEventRvType(), "");
+}
+
+void OfflineIncomeWindow::ShowResult() {
+    _titlePositive->SetEnabled(IsGain());
+    _titleNegative->SetEnabled(!IsGain());
+    _resultAmountText->SetText(StringUtils::GetNumberWithCommas(ToInt(_result)));
+    for (const Handle<RectTransform>& rect : _balanceLayoutGroupRects) {
+        if (rect) rect->RebuildLayout();
+    }
+    _resultAmountText->SetColor(IsGain() ? _greenColorText : _redColorText);
+    _profitBack->SetColor(IsGain() ? _positiveBackColor : _negativeBackColor);
+    for (const Handle<Node>& object : _positiveSceneObjects) object->SetActive(IsGain());
+    for (const Handle<Node>& object : _negativeSceneObjects) object->SetActive(!IsGain());
+}
+
+void OfflineIncomeWindow::ShowOffers() {
+    _buttonsPack1->SetActive(IsGain());
+    _buttonsPack2->SetActive(!IsGain());
+    _buttonsPanel->SetActive(std::abs(_result) >= 1);
+    Get::ViewVars().RemoveNegativeProfitAvailable.SetValue(!IsGain());
+    _tripleUIPurchaseButton->Set(
+        CurrencyType::Hard, TriplePrice(), 0,
+        LocalizationPair("OfflineIncomeWindow.TripleProfitPrice", ESheet::Interface, TriplePrice()));
+}
+
+void OfflineIncomeWindow::ShowManagerPromo(TimeSpan window, bool hasManager) {
+    for (const Handle<ShopManagerView>& view : _managersViews) {
+        view->UpdateView();
+        view->OnIapSuccess = {this, &OfflineIncomeWindow::OnManagerBought};
+    }
+    const TimeSpan away = TimeSpan::FromSeconds(static_cast<double>(_time));
+    _managerPromoText->SetText(ManagerPromo(away, window, hasManager) + PetBonusNote(away - window));
+    _managerPromoText->SetColor(hasManager ? _greenManagerColorText : _redManagerColorText);
+}
+
+void OfflineIncomeWindow::HandleCloseButton() {
+    if (IsGain() && IsOpenOrOpening(State())) {
+        ViewEventBus::Publish(EventViewRewardClaimEffect{
+            .RewardDataEntity = Make<SoftCurrencyRewardEntity>(ToInt(_result))});
+    }
+    Hide();
+}
+
+void OfflineIncomeWindow::RequestDouble() {
+    ViewEventBus::Publish(EventRequestDoubleOfflineIncomeOffer{});
+}
+
+void OfflineIncomeWindow::RequestTriple() {
+    if (Get::ViewVars().Currencies.GetOr(CurrencyType::Hard) >= TriplePrice()) {
+        ViewEventBus::Publish(EventRequestTripleOfflineIncomeOffer{});
+        return Hide();
+    }
+    ViewEventBus::Publish(EventOpenShop{.OpensFrom = "OfflineIncome"});
+    if (const auto shop = PopupManager::Instance()->GetPopupByType<ShopWindow>(PopupType::ShopWindow))
+        CoroutineHelper::NextUpdate({shop, &ShopWindow::ScrollToGems});
+}
+
+void OfflineIncomeWindow::RequestRemoveLoss() {
+    ViewEventBus::Publish(
+        EventRequestRemoveNegativeProfit{.Income = _income, .Spending = _spending, .Result = _result});
+}
+
+void OfflineIncomeWindow::OnManagerBought() {
+    CompensateAfterIap(_income, _time);
+    HandleCloseButton();
+}
+
+void OfflineIncomeWindow::ShowError() {
+    constexpr float GrowSeconds = 0.5f, StaySeconds = 1.2f, ShrinkSeconds = 0.2f;
+    Tweens::Kill(_errorMessage);
+    _errorMessage->SetLocalScale({});
+    _errorMessage->SetActive(true);
+    Tweens::Sequence(_errorMessage)
+        .Append(Tweens::Scale(_errorMessage, 1, GrowSeconds).SetEase(Ease::OutBounce))
+        .AppendInterval(StaySeconds)
+        .Append(Tweens::Scale(_errorMessage, 0, ShrinkSeconds).SetEase(Ease::Linear))
+        .OnComplete({this, [this] { _errorMessage->SetActive(false); }});
+}
+
+void OfflineIncomeWindow::ShowErrorOnShownWindow() {
+    for (const Handle<IPopup>& popup : PopupManager::Instance()->GetIsBackPopups()) {
+        if (const auto report = popup.As<OfflineIncomeWindow>()) report->ShowError();
+    }
+}
+
+void IncomeDependentTexts::Describe(Fields& fields) {
+    fields("Texts", Texts);
+    fields("PositiveIncomeColor", PositiveIncomeColor);
+    fields("NegativeIncomeColor", NegativeIncomeColor);
+}
+
+void BaseEventOfflineIncomeWindow::Describe(Fields& fields) {
+    OfflineIncomeWindow::Describe(fields);
+    fields("_popupType", _popupType);
+    fields.Required("_resourcesAmountText", _resourcesAmountText);
+    fields("_incomeDependentTextsList", _incomeDependentTextsList);
+}
+
+void BaseEventOfflineIncomeWindow::Set(int resources, float income, float spending, float result,
+                                       float time, const ResignLookup& resignLookup) {
+    OfflineIncomeWindow::Set(income, spending, result, time, resignLookup);
+    for (const IncomeDependentTexts& group : _incomeDependentTextsList) {
+        for (const Handle<Text>& text : group.Texts)
+            text->SetColor(IsGain() ? group.PositiveIncomeColor : group.NegativeIncomeColor);
+    }
+    _resourcesAmountText->SetText(StringUtils::GetNumberWithCommas(resources));
+}
+
+} // namespace Source

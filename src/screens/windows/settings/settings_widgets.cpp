@@ -1,0 +1,55 @@
+#include "screens/windows/settings/settings_widgets.h"
+
+#include "core/services/get.h"
+#include "engine/data/codec.h"
+#include "engine/platform/device.h"
+#include "engine/tween/tween_animation.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/toggle.h"
+#include "presentation/audio/audio_service.h"
+#include "services/device/vibration_manager.h"
+
+namespace Source {
+
+void AudioToggleWidget::Describe(Fields& fields) {
+    UIElement::Describe(fields);
+    fields.Required("SfxToggle", SfxToggle);
+    fields.Required("MusicToggle", MusicToggle);
+    fields.Required("VibrationToggle", VibrationToggle);
+    fields.Handler("ToggleSFX", &AudioToggleWidget::ToggleSFX);
+    fields.Handler("ToggleMusic", &AudioToggleWidget::ToggleMusic);
+    fields.Handler("ToggleVibration", &AudioToggleWidget::ToggleVibration);
+}
+
+void AudioToggleWidget::OnEnable() {
+    const auto audio = Get::Service<AudioService>();
+    SfxToggle->SetOnWithoutNotify(!audio->GetMute(AudioGroup::Sfx));
+    MusicToggle->SetOnWithoutNotify(!audio->GetMute(AudioGroup::Music));
+    VibrationToggle->SetOnWithoutNotify(VibrationManager::IsVibrationEnable());
+}
+
+void AudioToggleWidget::ToggleSFX(bool isOn) {
+    for (const AudioGroup group : {AudioGroup::Sfx, AudioGroup::UI, AudioGroup::Ambient, AudioGroup::Merge})
+        Get::Service<AudioService>()->ToggleMute(group, !isOn, true);
+}
+
+void AudioToggleWidget::ToggleMusic(bool isOn) {
+    Get::Service<AudioService>()->ToggleMute(AudioGroup::Music, !isOn, true);
+}
+
+void AudioToggleWidget::ToggleVibration(bool isOn) { VibrationManager::SetVibrationState(isOn); }
+
+void CopyButton::Describe(Fields& fields) {
+    fields.Required("_copyButton", _copyButton);
+    fields("_content", _content);
+    fields.Required("_animation", _animation);
+}
+
+void CopyButton::Awake() { _copyButton->Clicked.Add(this, &CopyButton::Copy); }
+
+void CopyButton::Copy() {
+    Outside<IClipboard>().SetText(_content);
+    _animation->Restart();
+}
+
+} // namespace Source

@@ -1,0 +1,45 @@
+// The small widgets of the settings windows.
+#pragma once
+
+#include "ui/elements/ui_element.h"
+
+namespace Engine {
+class Button;
+class Toggle;
+class TweenAnimation;
+} // namespace Engine
+
+namespace Source {
+
+class AudioToggleWidget : public UIElement {
+public:
+    void Describe(Fields& fields) override;
+
+    // Every sound but the music.
+    void ToggleSFX(bool isOn);
+    void ToggleMusic(bool isOn);
+    void ToggleVibration(bool isOn);
+
+    Handle<Engine::Toggle> SfxToggle, MusicToggle, VibrationToggle;
+
+private:
+    void OnEnable() override;
+};
+
+// Puts a text on the clipboard.
+class CopyButton : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Set(std::string content) { _content = std::move(content); }
+
+private:
+    void Awake() override;
+    void Copy();
+
+    Handle<Button> _copyButton;
+    std::string _content;
+    Handle<TweenAnimation> _animation;
+};
+
+} // namespace Source

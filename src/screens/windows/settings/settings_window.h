@@ -1,0 +1,54 @@
+// Language, sound, the social network, help and the build's version.
+#pragma once
+
+#include "ui/model/confirm_window_args.h"
+#include "ui/windows/abstract_popup_base.h"
+
+namespace Engine {
+class Dropdown;
+class Text;
+} // namespace Engine
+
+namespace Source {
+
+class SettingsWindow : public AbstractPopupBase {
+public:
+    void Describe(Fields& fields) override;
+
+    PopupType Type() const override { return PopupType::SettingsWindow; }
+    bool IsTopMost() const override { return true; }
+    bool IsBackButtonAvailable() const override { return true; }
+
+    void DebugShowFBAnalyticsWindow();
+
+protected:
+    void OnShow(const PopupArgument& args) override;
+    void OnHide() override;
+    void MapButtonClickCallbacks() override;
+    virtual void OnFacebookLoginStatus();
+    // Labels a button with the way out of the present state.
+    static void OnLoginStatus(const Handle<Text>& text, bool isLoggedIn);
+
+    // The question before a step that cannot be taken back; the texts are Interface keys.
+    static ConfirmWindowArgs Warning(const char* title, const char* description, const char* yes,
+                                     Action<> onConfirmed);
+    static std::string BuildNumber();
+    static bool IsAndroid();
+
+private:
+    void StopListening();
+    void FillLanguages();
+    void OnLanguageChosen(int index);
+    void OnFacebookButton();
+    void Share();
+
+    Handle<Node> _debugPunel;
+    Handle<Button> _shareButton, _discordButton, _fbLoginButton, _supportButton, _redeemButton,
+        _faqButton, _gdprButton;
+    Handle<Dropdown> _languageDropdown;
+    Handle<Text> _fbLoginButtonText;
+    Handle<Text> _appVersionText;
+    bool _isDropdownInited = false;
+};
+
+} // namespace Source
