@@ -12,6 +12,7 @@ void RegisterEngineClasses(ClassTable& classes);
 void RegisterEventsClasses(ClassTable& classes);
 void RegisterFeaturesClasses(ClassTable& classes);
 void RegisterMergeClasses(ClassTable& classes);
+void RegisterOnlineClasses(ClassTable& classes);
 void RegisterPresentationClasses(ClassTable& classes);
 void RegisterScreensClasses(ClassTable& classes);
 void RegisterServicesClasses(ClassTable& classes);
@@ -28,6 +29,7 @@ void RegisterClasses() {
     RegisterEventsClasses(classes);
     RegisterFeaturesClasses(classes);
     RegisterMergeClasses(classes);
+    RegisterOnlineClasses(classes);
     RegisterPresentationClasses(classes);
     RegisterScreensClasses(classes);
     RegisterServicesClasses(classes);

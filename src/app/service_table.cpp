@@ -13,6 +13,8 @@
 #include "features/gating/feature_service.h"
 #include "features/inventory/inventory_service.h"
 #include "features/landmarks/landmark_service.h"
+#include "online/account/api_authorization_service.h"
+#include "online/account/apple_sign_in_service.h"
 #include "online/api_ab_test_groups_service.h"
 #include "online/api_event_leaderboard_service.h"
 #include "online/api_service.h"
@@ -169,8 +171,10 @@ ServiceTable MakeServiceTable() {
     table.Add<FeatureChecker::FeatureService>();
     table.Add<CardsRewardService>();
     table.Add<CardCharactersSystem>();
+    table.Add<BackendApi::AppleSignInService>();
     table.Add<Analytics::AcquisitionEventService>();
     table.Add<BackendApi::ApiABTestGroupsService>();
+    table.Add<BackendApi::ApiAuthorizationService>();
     table.Add<BackendApi::ApiEventLeaderboardService>();
     table.Add<BackendApi::ApiUserAttributesService>();
     table.Add<BackendApi::ApiVersionService>();

@@ -18,14 +18,31 @@
 #include "screens/rewards/reward_claim_effects_overlay.h"
 #include "screens/rewards/reward_view.h"
 #include "screens/widgets/info_line_widget.h"
+#include "screens/widgets/pointer_down_feedback.h"
 #include "screens/widgets/select_amount_bar_controller.h"
 #include "screens/widgets/time_limited_booster_widget.h"
 #include "screens/widgets/toggleable_widgets.h"
+#include "screens/windows/locations/location_window_items.h"
+#include "screens/windows/locations/locations_window.h"
+#include "screens/windows/new_star_window.h"
+#include "screens/windows/notices/idfa_window.h"
+#include "screens/windows/notices/info_window.h"
+#include "screens/windows/notices/plain_notices.h"
+#include "screens/windows/notices/rate_window.h"
+#include "screens/windows/notices/redeem_window.h"
+#include "screens/windows/notices/speed_up_window.h"
 #include "screens/windows/offline_income_window.h"
+#include "screens/windows/offline_income_window_employees_panel.h"
+#include "screens/windows/settings/settings_widgets.h"
+#include "screens/windows/settings/settings_window.h"
+#include "screens/windows/settings/settings_window_with_backend.h"
 
 namespace Source {
 
 void RegisterScreensClasses(ClassTable& classes) {
+    classes.Add<AudioToggleWidget>();
+    classes.Add<BaseEventOfflineIncomeWindow>();
+    classes.Add<CopyButton>();
     classes.Add<CurrencyPanelWidget>();
     classes.Add<CurrencyWidget>();
     classes.Add<DailyBalanceWidget>();
@@ -34,20 +51,35 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<EnergyWidget>();
     classes.Add<GameTimeWidget>();
     classes.Add<HudCollectiblesButton>();
+    classes.Add<IDFAWindow>();
     classes.Add<IconFlight>();
     classes.Add<InfoLineWidget>();
+    classes.Add<InfoWindow>();
     classes.Add<IngameHud>();
     classes.Add<IngameTopHud>();
     classes.Add<LoadingScreenWindow>();
     classes.Add<LocationStarsWidget>();
+    classes.Add<LocationWindowItemWidget>();
+    classes.Add<LocationWindowItemWidget_Event>();
+    classes.Add<LocationsWindow>();
     classes.Add<MajorNotificationsGroupWidget>();
     classes.Add<ManagementButtonVfxActivator>();
     classes.Add<ManagementWindow>();
+    classes.Add<NewStarWindow>();
+    classes.Add<NotUseCloudSaveWindow>();
     classes.Add<OfflineIncomeWindow>();
+    classes.Add<OfflineIncomeWindowEmployeesPanel>();
+    classes.Add<OperationLoadingPopup>();
+    classes.Add<PointerDownFeedback>();
+    classes.Add<RateWindow>();
+    classes.Add<RedeemWindow>();
     classes.Add<ResourceWidget>();
     classes.Add<RewardClaimEffectsOverlay>();
     classes.Add<RewardView>();
     classes.Add<SelectAmountBarController>();
+    classes.Add<SettingsWindow>();
+    classes.Add<SettingsWindowWithBackend>();
+    classes.Add<SpeedUpWindow>();
     classes.Add<SplashScreen>();
     classes.Add<TimeLimitedBoosterWidget>();
     classes.Add<ToggleableGraphicWidget>();

@@ -3,6 +3,7 @@
 #include "shop/model/daily_boost_economy_data.h"
 #include "shop/widgets/currency_reward_display_widget.h"
 #include "shop/widgets/marketing_button_group.h"
+#include "shop/widgets/shop_manager_view.h"
 #include "shop/widgets/ui_purchase_button.h"
 #include "shop/window/shop_window.h"
 #include "shop/windows/currency_reward_windows.h"
@@ -19,6 +20,7 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<MarketingButtonGroup>();
     classes.Add<NotEnoughCoinsPopup>();
     classes.Add<RefundCurrencyWindow>();
+    classes.Add<ShopManagerView>();
     classes.Add<ShopWindow>();
     classes.Add<SpecialCardPreviewWindow>();
     classes.Add<ThankYouRewardWindow>();

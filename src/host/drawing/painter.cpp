@@ -7,6 +7,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 namespace Host {
 
 using namespace Engine;
@@ -25,13 +29,53 @@ SDL_Rect ToWholePixels(const Rect& rect) {
     return {x, y, RoundToInt(rect.Max().x) - x, RoundToInt(rect.Max().y) - y};
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+DrawVertex Midway(const DrawVertex& a, const DrawVertex& b) {
+    const auto mean = [](std::uint8_t x, std::uint8_t y) {
+        return static_cast<std::uint8_t>((x + y) / 2);
+    };
+    DrawVertex middle = a;
+    middle.Position = (a.Position + b.Position) * 0.5f;
+    middle.Uv = (a.Uv + b.Uv) * 0.5f;
+    middle.Tint = {mean(a.Tint.r, b.Tint.r), mean(a.Tint.g, b.Tint.g), mean(a.Tint.b, b.Tint.b),
+                   mean(a.Tint.a, b.Tint.a)};
+    return middle;
+}
+
+// The software renderer's texture coordinates overflow on a large triangle, and it then reads
+// outside the texture. Halves of upright rectangles are safe, since it copies those whole.
+void AddInSafePieces(std::vector<DrawVertex>& pieces, const DrawVertex& a, const DrawVertex& b,
+                     const DrawVertex& c) {
+    constexpr float LongestSafeSide = 256;
+    const std::array sides{b.Position - a.Position, c.Position - b.Position,
+                           a.Position - c.Position};
+    const auto anySide = [&](auto test) { return std::ranges::any_of(sides, test); };
+    const bool isUpright = anySide([](Vec2 side) { return side.x == 0; }) &&
+                           anySide([](Vec2 side) { return side.y == 0; });
+    if (isUpright ||
+        !anySide([](Vec2 side) { return std::hypot(side.x, side.y) > LongestSafeSide; })) {
+        pieces.insert(pieces.end(), {a, b, c});
+        return;
+    }
+    const DrawVertex ab = Midway(a, b), bc = Midway(b, c), ca = Midway(c, a);
+    AddInSafePieces(pieces, a, ab, ca);
+    AddInSafePieces(pieces, ab, b, bc);
+    AddInSafePieces(pieces, ca, bc, c);
+    AddInSafePieces(pieces, ab, bc, ca);
+}
+
 [[noreturn]] void FailScreenshot(const std::string& path) {
     throw FileError(Format("Cannot save the screenshot {0}: {1}", path, SDL_GetError()));
 }
 
 } // namespace
 
-Painter::Painter(SDL_Renderer* renderer, Atlas::Pace pace) : _renderer(renderer), _atlas(*this, pace) {}
+Painter::Painter(SDL_Renderer* renderer, Atlas::Pace pace)
+    : _renderer(renderer), _atlas(*this, pace) {}
 
 Painter::~Painter() { DropTextures(); }
 
@@ -43,7 +87,8 @@ void Painter::Paint() {
     const Pixel background = list.Background();
     SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(_renderer);
-    for (const DrawBatch& batch : list.Batches()) PaintBatch(batch, list.Vertices().data() + batch.First);
+    for (const DrawBatch& batch : list.Batches())
+        PaintBatch(batch, list.Vertices().data() + batch.First);
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
@@ -55,11 +100,19 @@ void Painter::PaintBatch(const DrawBatch& batch, const DrawVertex* vertices) {
 
     SDL_RenderSetClipRect(_renderer, state.Clip ? &clip : nullptr);
     SDL_SetTextureBlendMode(texture, state.IsAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    int count = batch.Count;
+    std::vector<DrawVertex> pieces;
+    if (IsSoftware(_renderer)) {
+        for (int i = 0; i + 2 < count; i += 3)
+            AddInSafePieces(pieces, vertices[i], vertices[i + 1], vertices[i + 2]);
+        vertices = pieces.data();
+        count = static_cast<int>(pieces.size());
+    }
     static_assert(sizeof(Pixel) == sizeof(SDL_Color));
     constexpr int stride = sizeof(DrawVertex);
     SDL_RenderGeometryRaw(_renderer, texture, &vertices->Position.x, stride,
-                          reinterpret_cast<const SDL_Color*>(&vertices->Tint), stride, &vertices->Uv.x, stride,
-                          batch.Count, nullptr, 0, 0);
+                          reinterpret_cast<const SDL_Color*>(&vertices->Tint), stride,
+                          &vertices->Uv.x, stride, count, nullptr, 0, 0);
 }
 
 Bitmap Painter::RenderSvg(const std::string& svg, int width) {
@@ -70,14 +123,19 @@ Bitmap Painter::RenderSvg(const std::string& svg, int width) {
     return ToBitmap(surface);
 }
 
-Bitmap Painter::RenderEmoji(const std::string& emoji, int side) { return Outside<FontLibrary>().RenderEmoji(emoji, side); }
+Bitmap Painter::RenderEmoji(const std::string& emoji, int side) {
+    return Outside<FontLibrary>().RenderEmoji(emoji, side);
+}
 
-GlyphBitmap Painter::RenderGlyph(const GlyphShape& glyph) { return Outside<FontLibrary>().RenderGlyph(glyph); }
+GlyphBitmap Painter::RenderGlyph(const GlyphShape& glyph) {
+    return Outside<FontLibrary>().RenderGlyph(glyph);
+}
 
 bool Painter::IsEmoji(char32_t code) { return Outside<FontLibrary>().IsEmoji(code); }
 
 int Painter::CreateTexture(Vec2Int size) {
-    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, size.x, size.y);
     if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     _textures.Add(texture);
     return _textures.Count() - 1;
@@ -85,7 +143,8 @@ int Painter::CreateTexture(Vec2Int size) {
 
 void Painter::Upload(int texture, Vec2Int at, const Bitmap& bitmap) {
     const SDL_Rect area{at.x, at.y, bitmap.Width, bitmap.Height};
-    SDL_UpdateTexture(_textures[texture], &area, bitmap.Pixels.data(), bitmap.Width * static_cast<int>(sizeof(Pixel)));
+    SDL_UpdateTexture(_textures[texture], &area, bitmap.Pixels.data(),
+                      bitmap.Width * static_cast<int>(sizeof(Pixel)));
 }
 
 void Painter::DropTextures() {
@@ -95,9 +154,11 @@ void Painter::DropTextures() {
 
 void SaveScreenshot(const std::string& path) {
     const Vec2Int size = Screen::DisplaySize();
-    Surface canvas(SDL_CreateRGBSurfaceWithFormat(0, size.x * ScreenshotOversampling, size.y * ScreenshotOversampling, 32,
+    Surface canvas(SDL_CreateRGBSurfaceWithFormat(0, size.x * ScreenshotOversampling,
+                                                  size.y * ScreenshotOversampling, 32,
                                                   SDL_PIXELFORMAT_XBGR8888));
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(canvas ? SDL_CreateSoftwareRenderer(canvas.get()) : nullptr);
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
+        canvas ? SDL_CreateSoftwareRenderer(canvas.get()) : nullptr);
     if (!renderer) FailScreenshot(path);
     {
         Painter painter(renderer.get(), Atlas::Pace::AllAtOnce);

@@ -14,7 +14,8 @@ namespace Engine {
 namespace {
 
 constexpr int DropdownSortOrder = 30000;
-constexpr int MostOptionsInView = 7;
+// Half an option shows that the list goes on.
+constexpr float MostOptionsInView = 7.5f;
 constexpr Color OptionTextColor{0.3f, 0.2f, 0.15f, 1};
 constexpr BoxStyle OptionListStyle{.Radius = 24, .ShadowColor = {0, 0, 0, 0.35f}, .ShadowBlur = 20};
 
@@ -90,8 +91,10 @@ void Dropdown::OnDisable() {
 Handle<Node> Dropdown::AddPanel(Handle<Node> parent) const {
     const RectTransform& screen = RectTransform::Of(*parent);
     const Rect own = GetRect().ScreenRect();
-    const Rect anchor = RectBetween(screen.ScreenToLocal(own.Min()), screen.ScreenToLocal(own.Max()));
-    const float height = _itemHeight * static_cast<float>(std::min(_options.Count(), MostOptionsInView));
+    const Rect anchor =
+        RectBetween(screen.ScreenToLocal(own.Min()), screen.ScreenToLocal(own.Max()));
+    const float height =
+        _itemHeight * std::min(static_cast<float>(_options.Count()), MostOptionsInView);
     const float bottom = std::max(anchor.y - height, screen.LocalRect().y);
 
     const Handle<Node> panel = Node::Create("Panel", parent);

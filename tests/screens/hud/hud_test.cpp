@@ -1,0 +1,241 @@
+#include "characters/model/character_events.h"
+#include "core/text/string_utils.h"
+#include "presentation/buildings/building_view.h"
+#include "presentation/model/location_info.h"
+#include "presentation/model/view_events.h"
+#include "screens/hud/counters/resource_widget.h"
+#include "screens/hud/ingame_hud.h"
+#include "screens/hud/ingame_top_hud.h"
+#include "screens/hud/location_stars_widget.h"
+#include "screens/model/screen_events.h"
+#include "screens/rewards/reward_claim_effects_overlay.h"
+#include "screens/screen_test.h"
+#include "screens/widgets/ui_formatting_util.h"
+#include "state/model/events/income_events.h"
+#include "state/model/events/resource_events.h"
+#include "state/model/events/reward_events.h"
+#include "state/model/rewards/reward_entities.h"
+#include "world/buildings/room_building.h"
+#include "world/buildings/utility_buildings.h"
+#include "world/clock/game_time_service.h"
+#include "world/locations/location_load_service.h"
+#include "world/model/building_roles.h"
+
+namespace Testing {
+namespace {
+
+using testing::ElementsAre;
+
+class HudTest : public ScreenTest {
+protected:
+    HudTest() { StartGame(); }
+
+    static IngameHud& Hud() { return *WindowOf<IngameHud>(PopupType::IngameHud); }
+    static std::string OnHud(std::string_view path) { return Reading(PopupType::IngameHud, path); }
+    static int LitStars() {
+        return PartOf(PopupType::IngameHud, "Earned")->Children().CountIf([](const auto& star) {
+            return star->IsActiveSelf();
+        });
+    }
+    // Keeps the inn's own income out of the way.
+    void StopTheClock() { Get::Service<GameTimeService>()->BlockTime(this); }
+};
+
+TEST_F(HudTest, CoinsCountUpAndJumpDownAndFollowTheLocation) {
+    StopTheClock();
+    SetCoins(40);
+    EXPECT_EQ(OnHud("Coins"), "40");
+    SetCoins(900);
+    RunFor(0.3f);
+    EXPECT_THAT(ParseInt(OnHud("Coins")).value(),
+                testing::AllOf(testing::Gt(40), testing::Lt(900)));
+    SetCoins(1234567);
+    EXPECT_EQ(OnHud("Coins"), "900");
+    RunFor(0.8f);
+    EXPECT_EQ(OnHud("Coins"), "1,234,567");
+    EXPECT_EQ(OnHud("Gems"), "0");
+
+    TravelTo("Location1");
+    EXPECT_EQ(OnHud("Coins"), StringUtils::GetNumberWithCommas(ToInt(Coins())));
+}
+
+TEST_F(HudTest, TheClockHasTwelveHours) {
+    JumpTo(13, 5);
+    EXPECT_EQ(OnHud("Clock"), "01:05 PM");
+    JumpTo(0);
+    EXPECT_EQ(OnHud("Clock"), "12:00 AM");
+}
+
+TEST_F(HudTest, EnergyWarnsWhenNoneIsSpareAndATapAsksForItsBuilding) {
+    const Handle<Node> icon = PartOf(PopupType::IngameHud, "Energy/Icon");
+    Get::ViewVars().TotalEnergy.SetValue(12);
+    Get::ViewVars().TotalConsumption.SetValue(12);
+    RunFor(0.3f);
+    EXPECT_EQ(OnHud("Energy"), "12/12");
+    EXPECT_GT(icon->LocalScale().x, 1);
+    Get::ViewVars().TotalConsumption.SetValue(11);
+    RunFor(0.3f);
+    EXPECT_EQ(icon->LocalScale().x, 1);
+
+    const auto requests = RecordOnView<EventRequestShowEnergyBuilding>();
+    Play("tap IngameHud/Energy");
+    EXPECT_EQ(requests->Count(), 1);
+}
+
+TEST_F(HudTest, TheDailyBalanceCarriesItsSign) {
+    for (const auto& [balance, text] :
+         {std::pair{0.f, "+0 / day"}, {-0.5f, "0 / day"}, {-250.f, "-250 / day"}}) {
+        Get::ViewVars().AverageEconomics.SetValue(
+            Make<ViewAverageEconomics>(ViewAverageEconomics{.DailyBalance = balance}));
+        EXPECT_EQ(OnHud("DailyBalance"), text);
+    }
+}
+
+TEST_F(HudTest, PanelsStayAwayUntilTheLastBlockerHasGone) {
+    const auto arePanelsShown = [&] {
+        RunFor(0.5f);
+        return IsVisible(PopupType::IngameHud, "SettingsButton") &&
+               IsVisible(PopupType::IngameHud, "SecondaryPanels");
+    };
+    const int menu = 0, tutorial = 0;
+    Hud().BlockSecondaryPanels(nullptr);
+    EXPECT_TRUE(arePanelsShown());
+    Hud().BlockSecondaryPanels(&menu);
+    Hud().BlockSecondaryPanels(&menu);
+    Hud().BlockSecondaryPanels(&tutorial);
+    Hud().UnblockSecondaryPanels(&menu);
+    EXPECT_FALSE(arePanelsShown());
+
+    const Handle<IngameTopHud> strip = Hud().TopHud;
+    Get::ViewVars().CurrentLocationType.SetValue(LocationType::WizardryEvent);
+    Step();
+    EXPECT_FALSE(strip);
+    EXPECT_FALSE(IsVisible(PopupType::IngameHud, "SecondaryPanels"));
+    Hud().UnblockSecondaryPanels(&tutorial);
+    EXPECT_TRUE(arePanelsShown());
+}
+
+TEST_F(HudTest, TakesTheNightOfTheLocationThatLoadedBeforeIt) {
+    const GameDayTimeInterval night{{22, 0}, {5, 0}};
+    Hud().Hide();
+    Get::Service<LocationLoadService>()->CurrentLocationInfo()->NightSkipInterval = night;
+    Hud().Show();
+    EXPECT_EQ(Hud().NightInterval, night);
+}
+
+TEST_F(HudTest, ToastsSumEachKindOfSpendingAndLastFiveSeconds) {
+    StopTheClock();
+    const auto salary = PeriodicMoneySpendingObjectType::Salary;
+    ServiceEventBus::Publish(EventPassiveIncomeProduced{
+        .IncomeLookup = {{typeid(RoomBuilding), 7.25f}, {typeid(ParkingBuilding), 0}}});
+    ServiceEventBus::Publish(EventPassiveSpendingProduced{.SpendingLookup = {{salary, -20}}});
+    ServiceEventBus::Publish(EventPassiveSpendingProduced{.SpendingLookup = {{salary, -30}}});
+    RunFor(4.5f);
+    EXPECT_EQ(OnHud("Toasts"), "Rooms: +7.20|Wages: -50");
+    RunFor(1);
+    EXPECT_EQ(OnHud("Toasts"), "");
+}
+
+TEST_F(HudTest, ProductionIsReportedOnlyWithAStorageAndUnboundViewsArePassedOver) {
+    StopTheClock();
+    const auto view = Node::Create("Cellar")->AddComponent<BuildingView>();
+    Get::ViewVars().BuildingViews.Set("Cellar", view);
+    ServiceEventBus::Publish(
+        EventShowResourceFlow{.Type = ResourceType::Beer, .ProducedAmount = 3});
+    RunFor(1);
+    EXPECT_EQ(OnHud("Toasts"), "");
+
+    const auto selections = RecordOnView<EventBuildingViewSelection>();
+    const Handle<Node> dormant = Node::Create("Counter");
+    dormant->SetActive(false);
+    dormant->AddComponent<ResourceWidget>()->OnShowResourceBuildingClicked();
+    EXPECT_TRUE(selections->IsEmpty());
+}
+
+TEST_F(HudTest, HiddenToastsAreGoneAndTheirTimersSpareTheNextOnes) {
+    StopTheClock();
+    const EventPassiveIncomeProduced income{.IncomeLookup = {{typeid(ParkingBuilding), 2}}};
+    ServiceEventBus::Publish(income);
+    RunFor(3);
+    Hud().ShowTopLeftNotifications(false);
+    Hud().ShowTopLeftNotifications(true);
+    EXPECT_EQ(OnHud("Toasts"), "");
+    ServiceEventBus::Publish(income);
+    RunFor(4);
+    EXPECT_EQ(OnHud("Toasts"), "Parking: +2");
+}
+
+TEST_F(HudTest, EachResignationHasANoticeOfItsOwn) {
+    ServiceEventBus::Publish(
+        EventEmployeesResigned{.ServiceType = BuildingServiceType::Bar, .Count = 2});
+    RunFor(3);
+    ServiceEventBus::Publish(
+        EventEmployeesResigned{.ServiceType = BuildingServiceType::Reception, .Count = 1});
+    RunFor(3);
+    EXPECT_EQ(OnHud("Resignations"), "Staff quit|x2|Staff quit|x1");
+    RunFor(2);
+    EXPECT_EQ(OnHud("Resignations"), "Staff quit|x1");
+}
+
+TEST_F(HudTest, ANewStarLightsUpOnlyWhenItHasFlownIn) {
+    EXPECT_EQ(LocationStarsWidget::CulculateCurrentStarProgress(0.07f), 1);
+    EXPECT_NEAR(LocationStarsWidget::CulculateCurrentStarProgress(0.32f), 0.5f, 1e-5f);
+    EXPECT_EQ(LocationStarsWidget::CulculateCurrentStarProgress(1.1f), 0);
+
+    for (const char* building : {"Reception", "Room1"})
+        BuildingNamed(building)->SetAllUpgradesFull();
+    Buildings().BuyBuilding("Room2");
+    Play("until-window NewStarWindow \n tap 100 1800");
+    EXPECT_TRUE(GameState::IsShown(PopupType::NewStarWindow)) << "the first tap only skips";
+    Play("tap 100 1800 \n wait 1");
+    EXPECT_FALSE(GameState::IsShown(PopupType::NewStarWindow));
+    EXPECT_EQ(LitStars(), 0);
+    RunFor(0.5f);
+    EXPECT_EQ(LitStars(), 1);
+}
+
+class RewardEffectsTest : public HudTest {
+protected:
+    static constexpr PopupType Overlay = PopupType::RewardClaimEffectsOverlay;
+    static int Queued() {
+        return WindowOf<RewardClaimEffectsOverlay>(Overlay)->ActionsQueueCount();
+    }
+};
+
+TEST_F(RewardEffectsTest, BadgesFollowEachOtherHalfASecondApart) {
+    ServiceEventBus::Publish(
+        EventViewRewardClaimEffect{.RewardDataEntity = Make<SoftCurrencyRewardEntity>(1500)});
+    ViewEventBus::Publish(
+        EventViewRewardClaimEffect{.RewardDataEntity = Make<HardCurrencyRewardEntity>(5)});
+    RunFor(0.3f);
+    EXPECT_EQ(Reading(Overlay, "Panel"), "+1,500");
+    RunFor(0.5f);
+    EXPECT_EQ(Reading(Overlay, "Panel"), "+5");
+    EXPECT_EQ(Queued(), 1);
+    Play("tap SettingsButton \n until-window SettingsWindow \n wait 2");
+    EXPECT_EQ(Queued(), 0);
+    EXPECT_EQ(Reading(Overlay, "Panel"), "");
+}
+
+TEST_F(RewardEffectsTest, InventoryRewardsOfOneKindFlyAsOneSum) {
+    const auto eagles = Make<TokenRewardEntity>(3, TokenType::Eagle);
+    for (const auto& reward : {eagles, Make<TokenRewardEntity>(5, TokenType::Piastres), eagles})
+        ServiceEventBus::Publish(EventAddedToInventoryEffect{.RewardDataEntity = reward});
+    EXPECT_EQ(Queued(), 3);
+    Step(2);
+    EXPECT_EQ(Queued(), 2);
+    RunFor(0.8f);
+    EXPECT_THAT(TextsIn(PartOf(Overlay, "Items")), ElementsAre("6", "5"));
+    EXPECT_EQ(eagles->Amount(), 3);
+    RunFor(1.5f);
+    EXPECT_EQ(Reading(Overlay, "Items"), "");
+}
+
+TEST(StatValues, ShowTenthsOnlyForAPositiveFraction) {
+    for (const auto& [value, text] :
+         {std::pair{2.f, "2"}, {2.34f, "2.30"}, {7.25f, "7.20"}, {-2.5f, "-2"}})
+        EXPECT_EQ(UIFormattingUtil::FormatStatValue(value), text);
+}
+
+} // namespace
+} // namespace Testing

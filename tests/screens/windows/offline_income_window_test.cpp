@@ -1,0 +1,102 @@
+#include "screens/screen_test.h"
+#include "screens/windows/offline_income_window.h"
+#include "state/model/events/reward_events.h"
+#include "state/model/rewards/reward_data_entity.h"
+#include "support/window_samples.h"
+
+namespace Testing {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr PopupType Report = PopupType::OfflineIncomeWindow;
+constexpr float AnHour = 3600;
+const ResignLookup SomeResignations{{BuildingServiceType::Reception, {1}},
+                                    {BuildingServiceType::Bar, {2}}};
+
+WindowSample EventReportSample(PopupType type, float result, ResignLookup resigned = {}) {
+    return {type, [=] {
+                WindowOf<BaseEventOfflineIncomeWindow>(type)->Set(1250, 0, 0, result, AnHour,
+                                                                  resigned);
+                return PopupArgument();
+            }};
+}
+
+const WindowSample OfflineReport(Report, [] {
+    WindowOf<OfflineIncomeWindow>(Report)->Set(15000, 2660, 12340, 5 * AnHour, {});
+    return PopupArgument();
+});
+const WindowSample EventReports[] = {
+    EventReportSample(PopupType::BreweryOfflineIncomeWindow, 4800),
+    EventReportSample(PopupType::FishingOfflineIncomeWindow, -320, SomeResignations),
+    EventReportSample(PopupType::ChocolateOfflineIncomeWindow, 0),
+    EventReportSample(PopupType::WizardryOfflineIncomeWindow, 1234567)};
+
+class OfflineIncomeWindowTest : public ScreenTest {
+protected:
+    OfflineIncomeWindowTest() { StartGame(); }
+
+    static OfflineIncomeWindow& Window() { return *WindowOf<OfflineIncomeWindow>(Report); }
+    void Show(float result, float seconds = AnHour, const ResignLookup& resigned = {}) {
+        Open(Report);
+        Window().Set(0, 0, result, seconds, resigned);
+        Step();
+    }
+};
+
+TEST_F(OfflineIncomeWindowTest, OnlyAGainFliesToTheHudAndOnlyAWholeCoinBringsOffers) {
+    const auto effects = RecordOnView<EventViewRewardClaimEffect>();
+    for (const auto& [result, isGain, hasOffers] : {std::tuple{1234.9f, true, true},
+                                                    {0.5f, true, false},
+                                                    {0.f, false, false},
+                                                    {-80.f, false, true}}) {
+        SCOPED_TRACE(result);
+        effects->Clear();
+        Show(result);
+        EXPECT_EQ(IsVisible(Report, "GainPicture"), isGain);
+        EXPECT_EQ(PartOf(Report, "LossOffers")->IsActiveSelf(), !isGain);
+        EXPECT_EQ(PartOf(Report, "Offers")->IsActiveSelf(), hasOffers);
+        EXPECT_EQ(Get::ViewVars().LastOfflineResult, result);
+        Play("tap OfflineIncomeWindow/Accept \n wait 0.5");
+        EXPECT_FALSE(GameState::IsShown(Report));
+        ASSERT_EQ(effects->Count(), isGain ? 1 : 0);
+        if (isGain) EXPECT_EQ(effects->First().RewardDataEntity->Amount(), ToInt(result));
+    }
+}
+
+TEST_F(OfflineIncomeWindowTest, ThePromotionSuitsTheAbsenceAndGivesWayToResignations) {
+    Get::ViewVars().PetOfflineBonusTime = 600;
+    Show(10);
+    EXPECT_THAT(Reading(Report, "Manager"), testing::EndsWith("running for 10h instead of 2h."));
+    Get::ViewVars().PetOfflineBonusTime = 600;
+    Window().Set(0, 0, 10, 3 * AnHour, {});
+    EXPECT_THAT(Reading(Report, "Manager"), HasSubstr("stopped after 2h. Your pets added 10m"));
+
+    Show(10, AnHour, SomeResignations);
+    EXPECT_FALSE(IsVisible(Report, "Manager"));
+    EXPECT_EQ(Reading(Report, "Resigned"), "x1|x2");
+}
+
+TEST_F(OfflineIncomeWindowTest, ASecondPayoutReplacesTheCompensationOfTheFirst) {
+    int compensations = 0;
+    for (int payout = 0; payout < 2; ++payout) {
+        Show(10);
+        Window().CompensateAfterIap.Add(this, [&] { ++compensations; });
+    }
+    Window().CompensateAfterIap(10, AnHour);
+    EXPECT_EQ(compensations, 1);
+}
+
+TEST_F(OfflineIncomeWindowTest, AFailedVideoIsReportedOnTheWindowThatIsShowing) {
+    constexpr PopupType Fishing = PopupType::FishingOfflineIncomeWindow;
+    Open(Fishing);
+    OfflineIncomeWindow::ShowErrorOnShownWindow();
+    RunFor(1.5f);
+    EXPECT_TRUE(IsVisible(Fishing, "VideoError"));
+    RunFor(0.6f);
+    EXPECT_FALSE(IsVisible(Fishing, "VideoError"));
+    EXPECT_TRUE(GameState::IsShown(Fishing));
+}
+
+} // namespace
+} // namespace Testing

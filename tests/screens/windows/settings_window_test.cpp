@@ -1,0 +1,118 @@
+#include "core/storage/utils.h"
+#include "engine/scene/frame_loop.h"
+#include "host/headless/recording_device.h"
+#include "presentation/audio/audio_service.h"
+#include "screens/screen_test.h"
+#include "screens/windows/settings/settings_window_with_backend.h"
+#include "services/device/vibration_manager.h"
+#include "ui/localization/lang.h"
+
+#include <filesystem>
+
+namespace Testing {
+namespace {
+
+using testing::ElementsAre;
+
+class SettingsWindowTest : public ScreenTest {
+protected:
+    static constexpr PopupType Plain = PopupType::SettingsWindow;
+    static constexpr PopupType WithBackend = PopupType::SettingsWindowWithBackend;
+
+    SettingsWindowTest() { StartGame(); }
+
+    void OpenFromHud() { Play("tap SettingsButton \n until-window SettingsWindow"); }
+    static bool IsMuted(AudioGroup group) { return Get::Service<AudioService>()->GetMute(group); }
+    void LogInToSocialNetwork() {
+        Outside<SocialNetworkStandIn>().NextUserId = "42";
+        Outside<SocialNetworkStandIn>().NextResult = {};
+        Play("tap SocialLogin \n wait 0.2");
+    }
+    bool HasSaveFile() {
+        Utils::FinishPendingWrites();
+        return std::filesystem::exists(DataPath("progress.bin"));
+    }
+};
+
+TEST_F(SettingsWindowTest, SoundVibrationAndLanguageSurviveARestart) {
+    OpenFromHud();
+    EXPECT_EQ(Reading(Plain, "Version"), "Version 2.0.0(1)");
+    EXPECT_FALSE(IsVisible(Plain, "Consent"));
+    Play("tap SettingsWindow/Sound \n tap Vibration \n tap Language \n wait 0.2");
+    Play(Format("tap Option{0}", Lang::LanguageFilter().IndexOf(LanguageCode::DE)));
+    EXPECT_EQ(Reading(Plain, "Title"), "Einstellungen");
+
+    Restart();
+    for (const AudioGroup group :
+         {AudioGroup::Sfx, AudioGroup::UI, AudioGroup::Ambient, AudioGroup::Merge})
+        EXPECT_TRUE(IsMuted(group));
+    EXPECT_FALSE(IsMuted(AudioGroup::Music));
+    EXPECT_FALSE(VibrationManager::IsVibrationEnable());
+    OpenFromHud();
+    EXPECT_EQ(Reading(Plain, "Language"), "Deutsch");
+    Play("tap SettingsWindow/Sound");
+    EXPECT_FALSE(IsMuted(AudioGroup::Sfx));
+}
+
+TEST_F(SettingsWindowTest, TheButtonsReachTheOutside) {
+    Settings.StorePageUrl = "https://store.test/harthold";
+    Settings.CommunityUrl = "https://chat.test/join";
+    Settings.RedeemCodeUrl = "https://store.test/redeem";
+    GameState::Kit().GdprApplies = true;
+    OpenFromHud();
+    Play("tap Share \n tap Community \n tap Support \n tap Faq \n tap Consent");
+    EXPECT_THAT(Outside<ShareSheetStandIn>().TakeCalls(),
+                ElementsAre(testing::HasSubstr(Settings.StorePageUrl)));
+    EXPECT_EQ(Outside<HelpDeskStandIn>().CallsOf("ShowConversation").Count(), 1);
+    EXPECT_EQ(Outside<HelpDeskStandIn>().CallsOf("ShowFaq").Count(), 1);
+    EXPECT_EQ(GameState::Kit().CallsOf("RevokeGdprConsent").Count(), 1);
+
+    Play("tap Redeem \n until-window RedeemWindow \n tap Code \n type A&b=1 \n tap Send");
+    EXPECT_THAT(Device().OpenedUrls,
+                ElementsAre("https://chat.test/join", "https://store.test/redeem?code=A%26b%3D1"));
+}
+
+TEST_F(SettingsWindowTest, LoggingOutOfTheSocialNetworkAsksFirst) {
+    OpenFromHud();
+    LogInToSocialNetwork();
+    EXPECT_EQ(Reading(Plain, "SocialLogin"), "Log out");
+    Play("tap SocialLogin \n until-window FacebookLogoutWindow \n tap LogOut");
+    EXPECT_EQ(Reading(Plain, "SocialLogin"), "Log in");
+}
+
+TEST_F(SettingsWindowTest, AndroidSignsInToItsGameServices) {
+    Outside<GameServicesStandIn>().Account = "player";
+    Open(WithBackend);
+    EXPECT_FALSE(IsVisible(WithBackend, "AppleSignIn"));
+    Play("tap GameServices");
+    EXPECT_EQ(Reading(WithBackend, "GameServices"), "Log out");
+    Play("tap GameServices \n until-window ConfirmWindow \n tap Yes");
+    EXPECT_EQ(Reading(WithBackend, "GameServices"), "Log in");
+}
+
+TEST_F(SettingsWindowTest, OnlyADeletedAccountWipesTheDevice) {
+    const auto storage = Get::Service<ProgressStorageService>();
+    storage->ForceSaveProgress(false, true);
+    Outside<Application>().Platform = RuntimePlatform::IOS;
+    Open(WithBackend);
+    for (const char* hidden : {"Redeem", "GameServices", "DeleteAccount"})
+        EXPECT_FALSE(IsVisible(WithBackend, hidden));
+    LogInToSocialNetwork();
+
+    // Without a backend the deletion fails.
+    Play("tap DeleteAccount \n wait 0.5 \n tap Yes \n wait 0.5 \n expect-text lost for good\n tap "
+         "Yes \n wait 1");
+    Play("expect-text could not be deleted");
+    EXPECT_TRUE(HasSaveFile());
+    EXPECT_TRUE(storage->SavingEnabled());
+    EXPECT_FALSE(GameState::IsShown(PopupType::LoadingScreenWindow));
+    EXPECT_FALSE(FrameLoop::Current().IsQuitRequested());
+
+    storage->ToggleSaving(false);
+    SettingsWindowWithBackend::FinishAccountDeletion(true);
+    EXPECT_FALSE(HasSaveFile());
+    EXPECT_TRUE(FrameLoop::Current().IsQuitRequested());
+}
+
+} // namespace
+} // namespace Testing
