@@ -19,7 +19,13 @@
 #include "presentation/locations/location_points.h"
 #include "presentation/locations/location_view.h"
 #include "presentation/model/location_info.h"
+#include "presentation/props/fishing_places.h"
+#include "presentation/props/scene_mechanisms.h"
 #include "presentation/signs/building_employee_sign.h"
+#include "presentation/signs/world_click_objects.h"
+#include "presentation/status/free_places_displayers.h"
+#include "presentation/status/stored_resources_view.h"
+#include "presentation/status/time_dependent_views.h"
 #include "presentation/vehicles/transport_view.h"
 
 namespace Source {
@@ -31,18 +37,28 @@ void RegisterPresentationClasses(ClassTable& classes) {
     classes.Add<AudioSceneSpawner>();
     classes.Add<AudioSourceShell>();
     classes.Add<AudioSpawnerBase>();
+    classes.Add<BridgeAnimatorController>();
     classes.Add<BuildingEmployeeSign>();
     classes.Add<BuildingEmployeeSignHitbox>();
     classes.Add<BuildingUnconstructedBuildingHitbox>();
     classes.Add<BuildingUpgradeAnimationActivator>();
+    classes.Add<BuildingUpgradeAnimator>();
     classes.Add<BuildingUpgradeSoundView>();
     classes.Add<BuildingUpgradeView>();
     classes.Add<BuildingView>();
     classes.Add<BuildingViewHitbox>();
     classes.Add<CameraStateListener>();
+    classes.Add<CatapultLeverAnimatorController>();
     classes.Add<CharacterSpecialPointsContainer>();
+    classes.Add<CookingKnifeFollower>();
+    classes.Add<DummyHitVfxSpawn>();
+    classes.Add<ExportLoadingBayBarrelAnimation>();
+    classes.Add<FishCatchEffect>();
+    classes.Add<FishingPlaceAnimatorController>();
+    classes.Add<FishingPlaceCustomLogic>();
     classes.Add<GameCamera>();
     classes.Add<GameCameraTarget>();
+    classes.Add<GameDayTimeDependentView>();
     classes.Add<GlobalLocationData>();
     classes.Add<HintClickElement>();
     classes.Add<InteractableObjectParam_ActionStates>();
@@ -59,12 +75,21 @@ void RegisterPresentationClasses(ClassTable& classes) {
     classes.Add<InteractableObjectViewGroup>();
     classes.Add<InteractableObjectViewParam>();
     classes.Add<LandmarkBuildingView>();
+    classes.Add<Location3SeaGatesAnimatorController>();
     classes.Add<LocationCameraTargetsContainer>();
+    classes.Add<LocationFreeLivingPlacesDisplayer>();
+    classes.Add<LocationFreeParkingPlacesDisplayer>();
     classes.Add<LocationSpecialPositionsContainer>();
     classes.Add<LocationView>();
     classes.Add<OpenPopupHitbox>();
+    classes.Add<PeriodicRewardChestView>();
+    classes.Add<RichGuyOfferOnClick>();
     classes.Add<SelectiveAudioSceneSpawner>();
+    classes.Add<ServiceBuildingWorkTimeDependentView>();
+    classes.Add<StorageBuildingStoredResourcesView>();
     classes.Add<TransportView>();
+    classes.Add<WizardryLocationFreeLivingPlacesDisplayer>();
+    classes.Add<WorkTimeDependentCharacterOperatedView>();
 }
 
 } // namespace Source

@@ -139,8 +139,6 @@ struct GameplayPrefabs {
 };
 
 // TODO(characters): list the character, skin and vehicle templates in Settings/Prefabs.json.
-// TODO(presentation): list the signs and effects there, and the sound source in
-// Settings/Audio.json.
 class PrefabSettings : public Asset {
 public:
     void Describe(Fields& fields) override;
