@@ -26,9 +26,16 @@
 #include "presentation/hints/hint_click_service.h"
 #include "presentation/input/app_exit_service.h"
 #include "presentation/input/input_service.h"
+#include "presentation/selection/building_creation_service.h"
+#include "presentation/selection/building_upgrade_highlighting_service.h"
+#include "presentation/selection/cheap_upgrade_calculation_service.h"
 #include "presentation/signs/icon_service.h"
+#include "presentation/signs/service_building_signs_service.h"
+#include "presentation/status/average_economics_view_service.h"
+#include "presentation/status/room_buildings_occupancy_view_service.h"
 #include "presentation/time/day_night_visual_service.h"
 #include "presentation/time/engine_time_scale_service.h"
+#include "presentation/vehicles/vehicles_system.h"
 #include "quests/tutorial/tutorial_system.h"
 #include "services/ads/ads_offer_service_vip_campaign.h"
 #include "services/analytics/acquisition_event_service.h"
@@ -112,6 +119,7 @@ ServiceTable MakeServiceTable() {
     table.Add<LocationsSystem>(500);
     table.Add<WaypointSystem>(500);
     table.Add<ServiceBuildingsSystem>(450);
+    table.Add<RoomBuildingsOccupancyViewService>(401);
     table.Add<InteractableObjectsSystem>(400);
     table.Add<CurrencySystem>(200);
     table.Add<ResourceSystem>(200);
@@ -159,9 +167,15 @@ ServiceTable MakeServiceTable() {
     table.Add<RefundCurrencySystem>();
     table.Add<TransportSystem>();
     table.Add<EngineTimeScaleService>();
+    table.Add<VehiclesSystem>();
+    table.Add<AverageEconomicsViewService>();
+    table.Add<BuildingCreationService>();
+    table.Add<BuildingUpgradeHighlightingService>();
+    table.Add<CheapUpgradeCalculationService>();
     table.Add<DayNightVisualService>();
     table.Add<HintClickService>();
     table.Add<IconService>();
+    table.Add<ServiceBuildingSignsService>();
     table.Add<ProgressStorageService>();
     table.Add<RewardArrayApplierService>();
     table.Add<Tooltips::TooltipService>();
