@@ -1,6 +1,7 @@
 // The real game, with short ways to what its windows show and ask for.
 #pragma once
 
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/text.h"
 #include "world/world_test.h"
 
@@ -18,6 +19,10 @@ protected:
     }
     static bool IsVisible(PopupType window, std::string_view path) {
         return PartOf(window, path)->IsActiveInHierarchy();
+    }
+    static Handle<Node> WorldWidgets() {
+        const List<Canvas*> canvases = Canvas::AllInOrder();
+        return &canvases.FirstOrDefault([](const Canvas* canvas) { return canvas->GetNode().Name() == "WorldWidgets"; })->GetNode();
     }
     // The visible texts on and below a node, without their tags.
     static List<std::string> TextsIn(const Handle<Node>& node) {

@@ -36,6 +36,8 @@
 #include "screens/windows/settings/settings_widgets.h"
 #include "screens/windows/settings/settings_window.h"
 #include "screens/windows/settings/settings_window_with_backend.h"
+#include "screens/world/egg_world_widget.h"
+#include "screens/world/world_income_animations_container.h"
 
 namespace Source {
 
@@ -48,6 +50,7 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<DailyBalanceWidget>();
     classes.Add<DailyBalanceWidget_Event>();
     classes.Add<EcoNotificationsGroupWidget>();
+    classes.Add<EggWorldWidget>();
     classes.Add<EnergyWidget>();
     classes.Add<GameTimeWidget>();
     classes.Add<HudCollectiblesButton>();
@@ -84,6 +87,7 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<TimeLimitedBoosterWidget>();
     classes.Add<ToggleableGraphicWidget>();
     classes.Add<ToggleableImageWidget>();
+    classes.Add<WorldIncomeAnimationsContainer>();
 }
 
 } // namespace Source
