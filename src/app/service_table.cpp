@@ -26,6 +26,7 @@
 #include "presentation/hints/hint_click_service.h"
 #include "presentation/input/app_exit_service.h"
 #include "presentation/input/input_service.h"
+#include "presentation/menus/building_selection_service.h"
 #include "presentation/selection/building_creation_service.h"
 #include "presentation/selection/building_upgrade_highlighting_service.h"
 #include "presentation/selection/cheap_upgrade_calculation_service.h"
@@ -170,6 +171,7 @@ ServiceTable MakeServiceTable() {
     table.Add<VehiclesSystem>();
     table.Add<AverageEconomicsViewService>();
     table.Add<BuildingCreationService>();
+    table.Add<BuildingSelectionService>();
     table.Add<BuildingUpgradeHighlightingService>();
     table.Add<CheapUpgradeCalculationService>();
     table.Add<DayNightVisualService>();

@@ -18,6 +18,7 @@
 #include "presentation/interactables/interactable_object_view.h"
 #include "presentation/locations/location_points.h"
 #include "presentation/locations/location_view.h"
+#include "presentation/menus/building_menus.h"
 #include "presentation/model/location_info.h"
 #include "presentation/props/fishing_places.h"
 #include "presentation/props/scene_mechanisms.h"
@@ -52,6 +53,7 @@ void RegisterPresentationClasses(ClassTable& classes) {
     classes.Add<CharacterSpecialPointsContainer>();
     classes.Add<CookingKnifeFollower>();
     classes.Add<DummyHitVfxSpawn>();
+    classes.Add<EnergyBuildingMenu>();
     classes.Add<ExportLoadingBayBarrelAnimation>();
     classes.Add<FishCatchEffect>();
     classes.Add<FishingPlaceAnimatorController>();
@@ -82,10 +84,16 @@ void RegisterPresentationClasses(ClassTable& classes) {
     classes.Add<LocationSpecialPositionsContainer>();
     classes.Add<LocationView>();
     classes.Add<OpenPopupHitbox>();
+    classes.Add<ParkingBuildingMenu>();
     classes.Add<PeriodicRewardChestView>();
+    classes.Add<ProductionBuildingMenu>();
     classes.Add<RichGuyOfferOnClick>();
+    classes.Add<RoomBuildingMenu>();
     classes.Add<SelectiveAudioSceneSpawner>();
+    classes.Add<ServiceBuildingMenu>();
     classes.Add<ServiceBuildingWorkTimeDependentView>();
+    classes.Add<StaffedBuildingMenu>();
+    classes.Add<StorageBuildingMenu>();
     classes.Add<StorageBuildingStoredResourcesView>();
     classes.Add<TransportView>();
     classes.Add<WizardryLocationFreeLivingPlacesDisplayer>();

@@ -13,10 +13,17 @@
 #include "screens/hud/major_notifications_group_widget.h"
 #include "screens/loading/loading_screen_window.h"
 #include "screens/loading/splash_screen.h"
+#include "screens/management/building/building_employees_panel.h"
+#include "screens/management/building/building_stat_widget.h"
+#include "screens/management/building/building_stats_panel.h"
+#include "screens/management/building/building_upgrade_widget.h"
+#include "screens/management/building/building_upgrades_panel.h"
+#include "screens/management/building/upgrade_shortcuts.h"
 #include "screens/management/management_window.h"
 #include "screens/rewards/icon_flight.h"
 #include "screens/rewards/reward_claim_effects_overlay.h"
 #include "screens/rewards/reward_view.h"
+#include "screens/widgets/grouped_toggle.h"
 #include "screens/widgets/info_line_widget.h"
 #include "screens/widgets/pointer_down_feedback.h"
 #include "screens/widgets/select_amount_bar_controller.h"
@@ -44,6 +51,13 @@ namespace Source {
 void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<AudioToggleWidget>();
     classes.Add<BaseEventOfflineIncomeWindow>();
+    classes.Add<BuildingAutoUpgradeWidget>();
+    classes.Add<BuildingEmployeesPanel>();
+    classes.Add<BuildingMaxUpgradeToggleWidget>();
+    classes.Add<BuildingStatWidget>();
+    classes.Add<BuildingStatsPanel>();
+    classes.Add<BuildingUpgradeWidget>();
+    classes.Add<BuildingUpgradesPanel>();
     classes.Add<CopyButton>();
     classes.Add<CurrencyPanelWidget>();
     classes.Add<CurrencyWidget>();
@@ -53,6 +67,9 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<EggWorldWidget>();
     classes.Add<EnergyWidget>();
     classes.Add<GameTimeWidget>();
+    classes.Add<GameplayAdsCampaignWidget>();
+    classes.Add<GroupedToggle>();
+    classes.Add<GroupedToggleGroup>();
     classes.Add<HudCollectiblesButton>();
     classes.Add<IDFAWindow>();
     classes.Add<IconFlight>();
@@ -74,9 +91,11 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<OfflineIncomeWindowEmployeesPanel>();
     classes.Add<OperationLoadingPopup>();
     classes.Add<PointerDownFeedback>();
+    classes.Add<ProductionEmployeesBoostPanel>();
     classes.Add<RateWindow>();
     classes.Add<RedeemWindow>();
     classes.Add<ResourceWidget>();
+    classes.Add<ResourcesConsumptionBuildingStatWidget>();
     classes.Add<RewardClaimEffectsOverlay>();
     classes.Add<RewardView>();
     classes.Add<SelectAmountBarController>();

@@ -10,4 +10,28 @@ std::string FormatStatValue(float statValue) {
     return ToFixed(static_cast<double>(FloatExtensions::RoundTo(statValue, 0.1f)), 2);
 }
 
+std::string FormatWithCents(float amount) {
+    constexpr std::size_t GroupSize = 3;
+    std::string text = ToFixed(static_cast<double>(amount), 2);
+    const std::size_t firstDigit = text.starts_with('-') ? 1 : 0;
+    const std::size_t point = std::min(text.find('.'), text.size());
+    for (std::size_t end = point; end > firstDigit + GroupSize; end -= GroupSize) {
+        text.insert(end - GroupSize, ",");
+    }
+    return text;
+}
+
+std::string FormatTimeOfDay(TimeSpan time) {
+    constexpr int Noon = 12;
+    const int hour = time.Hours() % Noon;
+    return Format("{0:00}:{1:00} {2}", hour == 0 ? Noon : hour, time.Minutes(),
+                  time.Hours() < Noon ? "AM" : "PM");
+}
+
+float DisplayedProgress(float progress) { return std::isnan(progress) ? 0 : progress; }
+
+std::string FormatProgress(float progress) {
+    return Format("{0}%", ToInt(DisplayedProgress(progress) * 100));
+}
+
 } // namespace Source::UIFormattingUtil

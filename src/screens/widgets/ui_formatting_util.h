@@ -9,4 +9,16 @@ namespace Source::UIFormattingUtil {
 // Anything else is cut to a whole number.
 std::string FormatStatValue(float statValue);
 
+// "1,234.50".
+std::string FormatWithCents(float amount);
+
+// "08:00 AM".
+std::string FormatTimeOfDay(TimeSpan time);
+
+// A building with nothing to upgrade has no progress at all, which is shown as none.
+float DisplayedProgress(float progress);
+
+// "42%", cut rather than rounded, so that 100% means complete.
+std::string FormatProgress(float progress);
+
 } // namespace Source::UIFormattingUtil

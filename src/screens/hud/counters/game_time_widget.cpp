@@ -2,6 +2,7 @@
 
 #include "engine/data/codec.h"
 #include "engine/widgets/text.h"
+#include "screens/widgets/ui_formatting_util.h"
 #include "world/clock/game_time_service.h"
 
 namespace Source {
@@ -34,10 +35,7 @@ void GameTimeWidget::OnTickingActive(bool isTicking) {
 }
 
 void GameTimeWidget::ShowTime(TimeSpan time) {
-    constexpr int Noon = 12;
-    const int hour = time.Hours() % Noon;
-    _timeText->SetText(Format("{0:00}:{1:00} {2}", hour == 0 ? Noon : hour, time.Minutes(),
-                              time.Hours() < Noon ? "AM" : "PM"));
+    _timeText->SetText(UIFormattingUtil::FormatTimeOfDay(time));
 }
 
 } // namespace Source
