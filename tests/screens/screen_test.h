@@ -22,7 +22,11 @@ protected:
     }
     static Handle<Node> WorldWidgets() {
         const List<Canvas*> canvases = Canvas::AllInOrder();
-        return &canvases.FirstOrDefault([](const Canvas* canvas) { return canvas->GetNode().Name() == "WorldWidgets"; })->GetNode();
+        return &canvases
+                    .FirstOrDefault([](const Canvas* canvas) {
+                        return canvas->GetNode().Name() == "WorldWidgets";
+                    })
+                    ->GetNode();
     }
     // The visible texts on and below a node, without their tags.
     static List<std::string> TextsIn(const Handle<Node>& node) {

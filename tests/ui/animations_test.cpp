@@ -13,7 +13,8 @@ namespace {
 using UiAnimationTest = UiTest;
 
 TEST_F(UiAnimationTest, ARotationSwingsOneMoreTimeThanItsLoopsAndComesToRest) {
-    const auto rotation = BuildAs<UI::UIAnimRotate>(R"({"UIAnimScale": {"Target": "#", "CustomDurationIn": 0.1},
+    const auto rotation =
+        BuildAs<UI::UIAnimRotate>(R"({"UIAnimScale": {"Target": "#", "CustomDurationIn": 0.1},
         "UIAnimRotate": {"Target": "#", "_scaleAnim": "#", "LoopsAmount": 3, "CustomDuration": 3,
                          "CustomLeftBorder": [0, 0, 20], "CustomRightBorder": [0, 0, -20]}})");
     Step();
@@ -31,7 +32,8 @@ TEST_F(UiAnimationTest, ARotationSwingsOneMoreTimeThanItsLoopsAndComesToRest) {
 }
 
 TEST_F(UiAnimationTest, ASwitchCompletesTheOneBeforeIt) {
-    const auto tint = BuildAs<UISwitchTweenAnimation>(R"({"Image": {"Color": "#000000"}, "GraphicColorSwitchAnimation": {}})");
+    const auto tint = BuildAs<UISwitchTweenAnimation>(
+        R"({"Image": {"Color": "#000000"}, "GraphicColorSwitchAnimation": {}})");
     const auto image = tint->GetNode().GetComponent<Image>();
     tint->SwitchState(true, false);
     Step(2);
@@ -42,10 +44,12 @@ TEST_F(UiAnimationTest, ASwitchCompletesTheOneBeforeIt) {
 }
 
 TEST_F(UiAnimationTest, InstantSwitchesShowTheirEndAtOnce) {
-    const Handle<Node> node = Build(R"({"RectTransform": {"Size": [10, 50]}, "RectTransformExpandAnimation": {},
+    const Handle<Node> node =
+        Build(R"({"RectTransform": {"Size": [10, 50]}, "RectTransformExpandAnimation": {},
         "GraphicFadeSwitchAnimation": {"Active": "#On", "Disabled": "#Off"},
         "Children": [{"Name": "On", "Active": false, "Image": {"Color": "#FFFFFF00"}}, {"Name": "Off", "Image": {}}]})");
-    for (const auto& animation : node->GetComponents<UISwitchTweenAnimation>()) animation->SwitchState(true, true);
+    for (const auto& animation : node->GetComponents<UISwitchTweenAnimation>())
+        animation->SwitchState(true, true);
 
     EXPECT_FALSE(node->Find("Off")->IsActiveSelf());
     EXPECT_TRUE(node->Find("On")->IsActiveSelf());
@@ -85,7 +89,8 @@ TEST_F(UiAnimationTest, WavesComeOneDelayApartAndStartOverWhenEnabled) {
 }
 
 TEST_F(UiAnimationTest, ARewardIconFliesToItsTargetAndVanishes) {
-    const auto icon = BuildAs<SpriteRewardAnimation>(R"({"Image": {}, "Children": [{"Name": "Amount", "Text": {}}],
+    const auto icon = BuildAs<SpriteRewardAnimation>(
+        R"({"Image": {}, "Children": [{"Name": "Amount", "Text": {}}],
         "SpriteRewardAnimation": {"OpenedInitially": true, "_sprite": "#", "_amountText": "#Amount"}})");
     const auto amount = icon->GetNode().GetComponentBelow<Text>();
     const Handle<Node> target = Node::Create("Counter");

@@ -36,7 +36,9 @@ TEST_F(CalendarTest, CountsWeeks) {
 std::string DrawnDays(const Node& row) {
     std::string days;
     for (const auto& day : row.GetComponentsBelow<EventCalendarDayElement>()) {
-        const auto shows = [&](const char* look) { return day->GetNode().Find(look)->IsActiveSelf(); };
+        const auto shows = [&](const char* look) {
+            return day->GetNode().Find(look)->IsActiveSelf();
+        };
         days += shows("Full") ? '#' : shows("Empty") ? '.' : 'T';
     }
     return days;
@@ -58,7 +60,9 @@ TEST_F(CalendarTest, TheWeekGridComparesWholeDatesAcrossAMonthsEnd) {
     row->Open();
     for (const Case& c : cases) {
         SetUtcNow(c.Today.WithKind(DateTimeKind::Utc));
-        row->SetData({.Id = "Fair", .StartAt = c.Start, .Duration = c.Days * 86400, .IsLocalTime = true}, {});
+        row->SetData(
+            {.Id = "Fair", .StartAt = c.Start, .Duration = c.Days * 86400, .IsLocalTime = true},
+            {});
         EXPECT_EQ(DrawnDays(row->GetNode()), c.Drawn);
         EXPECT_EQ(row->GetRectTransform().Height(), std::strlen(c.Drawn) == 14 ? 285 : 255);
     }

@@ -11,7 +11,8 @@ namespace {
 
 std::vector<PopupType> WindowsWithTemplates() {
     const auto hasTemplate = [](PopupType type) {
-        return std::filesystem::exists(Format("{0}/assets/resources/Popups/{1}.json", HARTHOLD_SOURCE_DIR, type));
+        return std::filesystem::exists(
+            Format("{0}/assets/resources/Popups/{1}.json", HARTHOLD_SOURCE_DIR, type));
     };
     return ValuesOf<PopupType>().Where(hasTemplate).Std();
 }
@@ -20,7 +21,8 @@ class EveryWindow : public GameTest, public testing::WithParamInterface<PopupTyp
 protected:
     static void ExpectNoMissingText(const Node& root) {
         for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Include)) {
-            EXPECT_THAT(label->GetText(), testing::Not(testing::HasSubstr("#!#"))) << label->GetNode().Path();
+            EXPECT_THAT(label->GetText(), testing::Not(testing::HasSubstr("#!#")))
+                << label->GetNode().Path();
         }
     }
 

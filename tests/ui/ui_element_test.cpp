@@ -37,7 +37,8 @@ TEST_F(UIElementTest, StartsAsItsTemplateSaysAndTakesItsChildrenAlong) {
         "Children": [{"Name": "Child", "UIElement": {}}, {"Name": "Free", "UIElement": {"OpenedInitially": true}}]})");
     const auto child = parent->ChildElements[0];
     EXPECT_FALSE(parent->GetNode().IsActiveSelf());
-    EXPECT_EQ(parent->GetNode().Find("Free")->GetComponent<UIElement>()->State(), UIElementState::Opened);
+    EXPECT_EQ(parent->GetNode().Find("Free")->GetComponent<UIElement>()->State(),
+              UIElementState::Opened);
 
     parent->Open();
     EXPECT_EQ(child->State(), UIElementState::Opened);

@@ -8,7 +8,8 @@ Handle<Node> UiTest::Build(std::string json) {
     const auto files = std::make_shared<MemoryFileSource>();
     files->Files.Add("Built.json", std::move(json));
     AssetLibrary library(files, &Resources());
-    return Instantiate(library.LoadTemplate("Built"), Handle<Node>(&Windows->GetCanvas()->GetNode()));
+    return Instantiate(library.LoadTemplate("Built"),
+                       Handle<Node>(&Windows->GetCanvas()->GetNode()));
 }
 
 } // namespace Testing

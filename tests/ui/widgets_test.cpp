@@ -31,7 +31,8 @@ public:
 
 const WindowSample TooltipSample(PopupType::TooltipWindow, [] {
     const Handle<RectTransform> canvas = PopupManager::Instance()->GetCanvas();
-    return EventRequestShowTooltip{.Tooltip = canvas->GetNode().AddComponent<Countdown>(), .HolderTransform = canvas};
+    return EventRequestShowTooltip{.Tooltip = canvas->GetNode().AddComponent<Countdown>(),
+                                   .HolderTransform = canvas};
 });
 
 class SmallWidgetTest : public UiTest {
@@ -46,7 +47,8 @@ protected:
 };
 
 TEST_F(SmallWidgetTest, ATooltipFollowsItsHolderAndTextUntilATap) {
-    const auto widget = BuildAs<TooltipWidget>(R"({"Name": "Item", "Use": "Buttons/Icon", "TooltipWidget": {"_clickButton": "#"}})");
+    const auto widget = BuildAs<TooltipWidget>(
+        R"({"Name": "Item", "Use": "Buttons/Icon", "TooltipWidget": {"_clickButton": "#"}})");
     Play("wait 0.1 \n tap Item");
     EXPECT_FALSE(Windows->IsAnyPopupShowed());
 
@@ -66,7 +68,9 @@ TEST_F(SmallWidgetTest, ATooltipFollowsItsHolderAndTextUntilATap) {
 TEST_F(SmallWidgetTest, ABadgeShowsWhileAnyOfItsKindsIsOn) {
     const auto set = UINotificationService::SetNotificationStatus;
     set(UINotificationType::Prestige, true);
-    const Handle<Node> dot = Build(R"({"Use": "Parts/Badge", "Args": {"Types": ["Prestige", "NewDailyGems"]}})")->Find("Dot");
+    const Handle<Node> dot =
+        Build(R"({"Use": "Parts/Badge", "Args": {"Types": ["Prestige", "NewDailyGems"]}})")
+            ->Find("Dot");
     EXPECT_TRUE(dot->IsActiveSelf());
     set(UINotificationType::Prestige, false);
     EXPECT_FALSE(dot->IsActiveSelf());
@@ -75,7 +79,10 @@ TEST_F(SmallWidgetTest, ABadgeShowsWhileAnyOfItsKindsIsOn) {
 }
 
 TEST_F(SmallWidgetTest, TheNextLocationIsBadgedUntilItIsBought) {
-    const auto isBadged = [] { return Get::ViewVars().UINotifications.Value().At(UINotificationType::NextLocationAvailable); };
+    const auto isBadged = [] {
+        return Get::ViewVars().UINotifications.Value().At(
+            UINotificationType::NextLocationAvailable);
+    };
     const auto inn = Make<RegularLocationItemViewOrigin>("Location1");
     Get::ViewVars().AllLocations.SetValue({inn});
     EXPECT_FALSE(isBadged());
@@ -89,7 +96,8 @@ TEST_F(SmallWidgetTest, TheNextLocationIsBadgedUntilItIsBought) {
 TEST_F(SmallWidgetTest, ACarouselMovesOnByTimeSwipeAndPoint) {
     const auto carousel = BuildAs<UICarouselView>(R"({"Use": "Controls/Carousel"})");
     const auto add = [&](const char* name) {
-        const auto item = BuildAs<UiCarouseObjectView>(R"({"Use": "Buttons/Icon", "UiCarouseObjectView": {"_button": "#"}})");
+        const auto item = BuildAs<UiCarouseObjectView>(
+            R"({"Use": "Buttons/Icon", "UiCarouseObjectView": {"_button": "#"}})");
         item->GetNode().SetName(name);
         carousel->AddToCarousel(item);
         return item;
@@ -123,7 +131,9 @@ TEST_F(SmallWidgetTest, ASharedGroupSplitsWhatTheFixedChildrenLeave) {
     const auto group = BuildAs<SharedRectVerticalGroup>(R"({"RectTransform": {"Size": [100, 1000]},
         "SharedRectVerticalGroup": {"_specialElements": [{"Index": 1}]},
         "Children": [{"Image": {}}, {"Image": {}, "Active": false}, {"Image": {}}, {"Image": {}}]})");
-    const auto heights = [&] { return group->LaidOutChildren().Select([](auto* child) { return child->Height(); }).Std(); };
+    const auto heights = [&] {
+        return group->LaidOutChildren().Select([](auto* child) { return child->Height(); }).Std();
+    };
     Step();
     EXPECT_THAT(heights(), testing::ElementsAre(400, 200, 400));
     group->SetSpecialElement(1, 500);
@@ -140,13 +150,16 @@ TEST_F(SmallWidgetTest, WindowsKeepToTheSafeArea) {
 }
 
 TEST_F(SmallWidgetTest, FindsTheScrollPositionOfAnItem) {
-    const auto scroll = BuildAs<ScrollView>(R"({"RectTransform": {"Size": [500, 1000]}, "ScrollView": {},
+    const auto scroll =
+        BuildAs<ScrollView>(R"({"RectTransform": {"Size": [500, 1000]}, "ScrollView": {},
         "Children": [{"RectTransform": {"Anchor": "StretchTop", "Height": 2000}, "Children": [
             {"Name": "Item", "RectTransform": {"Anchor": "StretchTop", "Height": 100, "Position": [0, -500]}}]}]})");
     Step();
     const auto positionFor = [&](ScrollRectCentering centering) {
         const RectTransform& item = RectTransform::Of(*scroll->GetNode().Find("Item"));
-        return ScrollRectUtils::GetRectNormalizedPosition(item, *scroll, scroll->Viewport(), centering).y;
+        return ScrollRectUtils::GetRectNormalizedPosition(item, *scroll, scroll->Viewport(),
+                                                          centering)
+            .y;
     };
     EXPECT_FLOAT_EQ(positionFor(ScrollRectCentering::Top), 0.5f);
     EXPECT_FLOAT_EQ(positionFor(ScrollRectCentering::Center), 0.95f);
@@ -154,11 +167,13 @@ TEST_F(SmallWidgetTest, FindsTheScrollPositionOfAnItem) {
 }
 
 TEST_F(SmallWidgetTest, ATogglerSwitchesItsFirstTwoNodesAndReportsABadIndex) {
-    const auto toggler = BuildAs<SceneObjectsToggler>(R"({"SceneObjectsToggler": {"_objects": ["#A", "#B", "#C"]},
+    const auto toggler =
+        BuildAs<SceneObjectsToggler>(R"({"SceneObjectsToggler": {"_objects": ["#A", "#B", "#C"]},
         "Children": [{"Name": "A", "Active": false}, {"Name": "B"}, {"Name": "C"}]})");
     toggler->Toggle(true);
     toggler->Toggle(5, true);
-    const auto activity = toggler->GetNode().Children().Select([](const auto& node) { return node->IsActiveSelf(); });
+    const auto activity =
+        toggler->GetNode().Children().Select([](const auto& node) { return node->IsActiveSelf(); });
     EXPECT_THAT(activity.Std(), testing::ElementsAre(true, false, true));
     EXPECT_EQ(Logged.TakeErrors("index 5"), 1);
 }

@@ -81,7 +81,8 @@ TEST_F(WindowTest, AConfirmationFollowsItsArguments) {
 
 TEST_F(WindowTest, AnAnswerSurvivesTheNextQuestionArrivingAsItCloses) {
     Ask();
-    Windows->OnClosePopup.Add(this, [&] { Windows->ShowPopup(PopupType::ConfirmWindow, SampleQuestion()); });
+    Windows->OnClosePopup.Add(
+        this, [&] { Windows->ShowPopup(PopupType::ConfirmWindow, SampleQuestion()); });
     Play("tap Yes");
     EXPECT_THAT(Answers, ElementsAre("yes"));
 }
@@ -143,7 +144,8 @@ protected:
     }
 
     void Request(PopupType type, int priority) {
-        Queue->RequestPopupShow(type, {}, {this, [this, type] { Released.push_back(type); }}, priority);
+        Queue->RequestPopupShow(type, {}, {this, [this, type] { Released.push_back(type); }},
+                                priority);
     }
 
     Handle<PopupQueueService> Queue;
@@ -168,7 +170,8 @@ TEST_F(WindowQueueTest, RequestsWaitForAFreeScreenAndLeaveOneAtATimeByPriority) 
     EXPECT_FALSE(Get::Service<InputService>()->IsInputLocked());
     EXPECT_FALSE(Queue->CanShowNewPopup());
     ASSERT_TRUE(RunUntil([&] { return Queue->IsQueueEmpty(); }));
-    EXPECT_THAT(Released, ElementsAre(NewStarWindow, NewBundlesWindow, RateWindow, InventoryWindow));
+    EXPECT_THAT(Released,
+                ElementsAre(NewStarWindow, NewBundlesWindow, RateWindow, InventoryWindow));
 }
 
 } // namespace

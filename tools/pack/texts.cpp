@@ -12,7 +12,8 @@ using Localization::LanguageCode;
 using Sheet = Map<std::string, std::string>;
 
 List<std::string> SheetTitles() {
-    List<std::string> titles = ValuesOf<ESheet>().Select([](ESheet sheet) { return NameOf(sheet); });
+    List<std::string> titles =
+        ValuesOf<ESheet>().Select([](ESheet sheet) { return NameOf(sheet); });
     titles.Add("Predef");
     return titles;
 }
@@ -25,7 +26,8 @@ bool IsSourcePath(const std::string& path) {
 }
 
 // Joins the files of one folder.
-Sheet ReadSheet(const IFileSource& texts, LanguageCode language, const std::string& title, Faults& faults) {
+Sheet ReadSheet(const IFileSource& texts, LanguageCode language, const std::string& title,
+                Faults& faults) {
     const std::string folder = Format("{0}/{1}/", language, title);
     Sheet sheet;
     for (const std::string& path : texts.Paths()) {
@@ -50,11 +52,13 @@ bool HasOriginal(const Sheet& english, const std::string& key) {
 
 std::string ToLanguageAsset(const Sheet& sheet) {
     Json entries = Json::MakeArray();
-    for (const auto& [key, text] : sheet) entries.Items().Add(Json::MakeObject({{"key", key}, {"value", text}}));
+    for (const auto& [key, text] : sheet)
+        entries.Items().Add(Json::MakeObject({{"key", key}, {"value", text}}));
     return Json::MakeObject({{"Class", "LanguageAsset"}, {"Data", entries}}).ToString();
 }
 
-void PackSheet(const IFileSource& texts, const std::string& title, MemoryFileSource& resources, Faults& faults) {
+void PackSheet(const IFileSource& texts, const std::string& title, MemoryFileSource& resources,
+               Faults& faults) {
     const Sheet english = ReadSheet(texts, LanguageCode::EN, title, faults);
     for (const LanguageCode language : Lang::LanguageFilter()) {
         Sheet sheet = english;
@@ -63,7 +67,8 @@ void PackSheet(const IFileSource& texts, const std::string& title, MemoryFileSou
             if (HasOriginal(english, key)) continue;
             faults.Add(Format("texts/{0}/{1}: {2}: has no English original", language, title, key));
         }
-        resources.Files.Set(Format("Localization/{0}_{1}.json", language, title), ToLanguageAsset(sheet));
+        resources.Files.Set(Format("Localization/{0}_{1}.json", language, title),
+                            ToLanguageAsset(sheet));
     }
 }
 

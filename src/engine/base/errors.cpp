@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-void ThrowNull() { throw NullError("Followed a reference to nothing, or to an object that is gone"); }
+void ThrowNull() {
+    throw NullError("Followed a reference to nothing, or to an object that is gone");
+}
 
 void ThrowMissingKey() { throw KeyError("The key is not in the map"); }
 

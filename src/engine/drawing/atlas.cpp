@@ -21,7 +21,8 @@ constexpr float StepsPerDoubling = 2;
 constexpr std::string_view EmojiPrefix = "emoji:";
 
 std::optional<Atlas::Art> LoadArt(const std::string& name) {
-    if (name.starts_with(EmojiPrefix)) return Atlas::Art{.IsEmoji = true, .Source = name.substr(EmojiPrefix.size())};
+    if (name.starts_with(EmojiPrefix))
+        return Atlas::Art{.IsEmoji = true, .Source = name.substr(EmojiPrefix.size())};
     std::string svg = Resources().ReadFile("Art/" + name + ".svg").value_or("");
     if (const std::optional<SpriteShape> shape = SpriteShape::OfSvg(svg)) {
         return Atlas::Art{.Shape = *shape, .Source = std::move(svg)};
@@ -73,7 +74,8 @@ Patch Atlas::SpritePatch(Art& art, float density, bool isGrey) {
     const Art::Raster* nearest = nullptr;
     for (const Art::Raster& raster : art.Rasters) {
         if (raster.IsGrey != isGrey) continue;
-        if (!nearest || std::abs(raster.Step - step) < std::abs(nearest->Step - step)) nearest = &raster;
+        if (!nearest || std::abs(raster.Step - step) < std::abs(nearest->Step - step))
+            nearest = &raster;
     }
     const bool mustWait = _pace == Pace::Steady && _storedThisFrame > SteadyPixelsPerFrame;
     if (nearest && (nearest->Step == step || mustWait)) return nearest->Pixels;
@@ -84,12 +86,14 @@ Patch Atlas::SpritePatch(Art& art, float density, bool isGrey) {
 
 Patch Atlas::GlyphPatch(const GlyphShape& glyph) {
     const std::uint64_t key = std::uint64_t{glyph.Code} << 33 | std::uint64_t{glyph.IsBold} << 32 |
-                              static_cast<std::uint64_t>(glyph.Size) << 16 | static_cast<std::uint64_t>(glyph.Outline);
+                              static_cast<std::uint64_t>(glyph.Size) << 16 |
+                              static_cast<std::uint64_t>(glyph.Outline);
     const auto [entry, isNew] = _glyphs.try_emplace(key);
     if (!isNew) return entry->second;
 
     const GlyphBitmap rendered = _device.RenderGlyph(glyph);
-    const Vec2 size{static_cast<float>(rendered.Picture.Width), static_cast<float>(rendered.Picture.Height)};
+    const Vec2 size{static_cast<float>(rendered.Picture.Width),
+                    static_cast<float>(rendered.Picture.Height)};
     entry->second = Store(rendered.Picture);
     entry->second.Area = {rendered.Offset.x, rendered.Offset.y - size.y, size.x, size.y};
     return entry->second;
@@ -103,9 +107,11 @@ Patch Atlas::BoxPatch(const BoxShape& box) {
 
 Patch Atlas::Rasterise(const Art& art, int step, bool isGrey) {
     const Vec2 size = art.Shape.Size;
-    const float density = std::min(std::exp2(static_cast<float>(step) / StepsPerDoubling), HighestDensityOf(art));
+    const float density =
+        std::min(std::exp2(static_cast<float>(step) / StepsPerDoubling), HighestDensityOf(art));
     const int width = std::max(CeilToInt(size.x * density), 1);
-    Bitmap bitmap = art.IsEmoji ? _device.RenderEmoji(art.Source, width) : _device.RenderSvg(art.Source, width);
+    Bitmap bitmap =
+        art.IsEmoji ? _device.RenderEmoji(art.Source, width) : _device.RenderSvg(art.Source, width);
     if (isGrey) bitmap.TurnGrey();
 
     // The last row of pixels may reach past the picture's edge.
@@ -132,8 +138,11 @@ Patch Atlas::Store(const Bitmap& bitmap) {
         page = {PageSide, PageSide};
     }
     _device.Upload(patch.Texture, at, framed);
-    const auto share = [](int part, int whole) { return static_cast<float>(part) / static_cast<float>(whole); };
-    patch.Uv = {share(at.x + 1, page.x), share(at.y + 1, page.y), share(bitmap.Width, page.x), share(bitmap.Height, page.y)};
+    const auto share = [](int part, int whole) {
+        return static_cast<float>(part) / static_cast<float>(whole);
+    };
+    patch.Uv = {share(at.x + 1, page.x), share(at.y + 1, page.y), share(bitmap.Width, page.x),
+                share(bitmap.Height, page.y)};
     return patch;
 }
 
@@ -144,7 +153,8 @@ Atlas::Shelf& Atlas::ShelfFor(Vec2Int size) {
         if (suits && shelf.Free.x + size.x <= PageSide) return shelf;
     }
     const int top = _shelves.empty() ? PageSide : _shelves.back().Free.y + _shelves.back().Height;
-    if (top + height <= PageSide) return _shelves.emplace_back(Shelf{_shelves.back().Texture, {0, top}, height});
+    if (top + height <= PageSide)
+        return _shelves.emplace_back(Shelf{_shelves.back().Texture, {0, top}, height});
     return _shelves.emplace_back(Shelf{CreateTexture({PageSide, PageSide}), {}, height});
 }
 

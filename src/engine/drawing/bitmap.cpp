@@ -12,7 +12,8 @@ float BoxCoverage(const BoxShape& box, float distance) {
         const float t = Clamp01(0.5f - distance / static_cast<float>(2 * box.Blur));
         return t * t * t * (t * (6 * t - 15) + 10);
     }
-    const float hole = box.Border > 0 ? Clamp01(0.5f - distance - static_cast<float>(box.Border)) : 0;
+    const float hole =
+        box.Border > 0 ? Clamp01(0.5f - distance - static_cast<float>(box.Border)) : 0;
     return Clamp01(0.5f - distance) - hole;
 }
 
@@ -56,7 +57,8 @@ Bitmap BoxShape::Render() const {
         for (int x = 0; x < side / 2; ++x) {
             const Vec2 offset{arcCenter - static_cast<float>(x), arcCenter - static_cast<float>(y)};
             const bool isInCorner = offset.x > 0 && offset.y > 0;
-            const float distance = (isInCorner ? offset.Length() : std::max(offset.x, offset.y)) - radius;
+            const float distance =
+                (isInCorner ? offset.Length() : std::max(offset.x, offset.y)) - radius;
             top[x] = top[side - 1 - x] = bottom[x] = bottom[side - 1 - x] =
                 Pixel::Of(Color::White().WithAlpha(BoxCoverage(*this, distance)));
         }

@@ -3,7 +3,9 @@
 namespace Engine {
 
 Pixel Pixel::Of(Color color) {
-    const auto level = [](float value) { return static_cast<std::uint8_t>(ToInt(Clamp01(value) * 255 + 0.5f)); };
+    const auto level = [](float value) {
+        return static_cast<std::uint8_t>(ToInt(Clamp01(value) * 255 + 0.5f));
+    };
     return {level(color.r), level(color.g), level(color.b), level(color.a)};
 }
 

@@ -9,7 +9,9 @@ constexpr float LargestBoxCornerPixels = 512;
 
 Rect Grown(const Rect& rect, float by) { return Insets{-by, -by, -by, -by}.Shrink(rect); }
 
-bool IsRadial(FillMode mode) { return mode == FillMode::Clockwise || mode == FillMode::CounterClockwise; }
+bool IsRadial(FillMode mode) {
+    return mode == FillMode::Clockwise || mode == FillMode::CounterClockwise;
+}
 
 Rect FilledPart(Rect area, FillMode mode, float amount) {
     if (IsRadial(mode)) return area;
@@ -37,9 +39,11 @@ void CutToSector(Mesh& mesh, Vec2 center, FillMode mode, float amount) {
     if (amount > 0.5f) mesh.Vertices.AddRange(std::move(firstHalf.Vertices));
 }
 
-void AddStyledBox(Mesh& mesh, const Rect& area, Color color, const BoxStyle& style, const MeshContext& context) {
+void AddStyledBox(Mesh& mesh, const Rect& area, Color color, const BoxStyle& style,
+                  const MeshContext& context) {
     const float radius = std::min({style.Radius, area.Width / 2, area.Height / 2});
-    const Rect shadow = RectBetween(area.Min() + style.ShadowOffset, area.Max() + style.ShadowOffset);
+    const Rect shadow =
+        RectBetween(area.Min() + style.ShadowOffset, area.Max() + style.ShadowOffset);
     const Color opacity = Color::White().WithAlpha(color.a);
     AddBox(mesh, {shadow, style.ShadowColor * opacity, radius, 0, style.ShadowBlur}, context);
 
@@ -49,7 +53,8 @@ void AddStyledBox(Mesh& mesh, const Rect& area, Color color, const BoxStyle& sty
     AddBox(mesh, {Grown(area, -inset), color, radius - inset}, context);
     for (int i = firstOfFill; i < mesh.Vertices.Count(); ++i) {
         MeshVertex& vertex = mesh.Vertices[i];
-        vertex.Tint = Lerp(color * style.Gradient, color, (vertex.Position.y - area.y) / area.Height);
+        vertex.Tint =
+            Lerp(color * style.Gradient, color, (vertex.Position.y - area.y) / area.Height);
     }
     if (style.Border > 0) AddBox(mesh, {area, style.BorderColor, radius, style.Border}, context);
 }
@@ -60,33 +65,40 @@ void AddBox(Mesh& mesh, const BoxLayer& box, const MeshContext& context) {
     if (box.Tint.a <= 0 || box.Area.Width <= 0 || box.Area.Height <= 0) return;
     const float corner = std::max({box.Radius, box.Border, box.Blur, 1.0f});
     const float density = std::min(context.Density, LargestBoxCornerPixels / corner);
-    const auto pixels = [&](float size) { return size > 0 ? std::max(RoundToInt(size * density), 1) : 0; };
+    const auto pixels = [&](float size) {
+        return size > 0 ? std::max(RoundToInt(size * density), 1) : 0;
+    };
     const BoxShape shape{pixels(box.Radius), pixels(box.Border), pixels(box.Blur)};
 
     const float cornerSize = static_cast<float>(shape.CornerSize());
     const float edge = cornerSize / density;
     const float cut = cornerSize / (2 * cornerSize + BoxShape::MiddleSize);
     const Rect area = Grown(box.Area, static_cast<float>(shape.Margin()) / density);
-    mesh.AddSliced(context.Pictures.BoxPatch(shape), area, {edge, edge, edge, edge}, {cut, cut, cut, cut}, box.Tint);
+    mesh.AddSliced(context.Pictures.BoxPatch(shape), area, {edge, edge, edge, edge},
+                   {cut, cut, cut, cut}, box.Tint);
 }
 
-void AddSprite(Mesh& mesh, const Sprite& sprite, Rect area, Color tint, bool preservesAspect, const MeshContext& context) {
+void AddSprite(Mesh& mesh, const Sprite& sprite, Rect area, Color tint, bool preservesAspect,
+               const MeshContext& context) {
     Atlas::Art* art = context.Pictures.Find(sprite);
     if (!art) return;
     const SpriteShape& shape = art->Shape;
     if (shape.IsSliced()) {
         const Patch patch = context.Pictures.SpritePatch(*art, context.Density, context.IsGrey);
         const Insets& border = shape.Border;
-        const Insets cuts{border.Left / shape.Size.x, border.Top / shape.Size.y, border.Right / shape.Size.x,
-                          border.Bottom / shape.Size.y};
+        const Insets cuts{border.Left / shape.Size.x, border.Top / shape.Size.y,
+                          border.Right / shape.Size.x, border.Bottom / shape.Size.y};
         return mesh.AddSliced(patch, area, border, cuts, tint);
     }
 
     Vec2 scale{area.Width / shape.Size.x, area.Height / shape.Size.y};
     if (preservesAspect) scale.x = scale.y = std::min(scale.x, scale.y);
-    const Patch patch = context.Pictures.SpritePatch(*art, context.Density * std::max(scale.x, scale.y), context.IsGrey);
+    const Patch patch = context.Pictures.SpritePatch(
+        *art, context.Density * std::max(scale.x, scale.y), context.IsGrey);
     const Vec2 topLeft = area.Center() + shape.Size * scale * Vec2{-0.5f, 0.5f};
-    mesh.AddQuad(patch, RectBetween(topLeft + patch.Area.Min() * scale, topLeft + patch.Area.Max() * scale), tint);
+    mesh.AddQuad(
+        patch, RectBetween(topLeft + patch.Area.Min() * scale, topLeft + patch.Area.Max() * scale),
+        tint);
 }
 
 void AddImage(Mesh& mesh, const Image& image, const MeshContext& context) {
@@ -98,7 +110,8 @@ void AddImage(Mesh& mesh, const Image& image, const MeshContext& context) {
     if (image.IsBox()) {
         AddStyledBox(mesh, FilledPart(area, mode, amount), image.GetColor(), image.Box, context);
     } else {
-        AddSprite(mesh, image.ShownSprite(), area, image.GetColor(), image.PreservesAspect(), context);
+        AddSprite(mesh, image.ShownSprite(), area, image.GetColor(), image.PreservesAspect(),
+                  context);
         if (amount < 1 && !IsRadial(mode)) CutToRect(mesh, FilledPart(area, mode, amount));
     }
     if (amount < 1 && IsRadial(mode)) CutToSector(mesh, area.Center(), mode, amount);

@@ -15,7 +15,8 @@ public:
     void AddQuad(const Patch& patch, const Rect& area, Color tint, float slant = 0);
     // `corners` is in the mesh's units and shrinks where the area is too small for it; `cuts` is
     // in fractions of the patch.
-    void AddSliced(const Patch& patch, const Rect& area, Insets corners, const Insets& cuts, Color tint);
+    void AddSliced(const Patch& patch, const Rect& area, Insets corners, const Insets& cuts,
+                   Color tint);
     // Keeps what lies on the side of `point` that `normal` points to.
     void Cut(Vec2 point, Vec2 normal);
 
@@ -40,7 +41,8 @@ struct BoxLayer {
 };
 
 void AddBox(Mesh& mesh, const BoxLayer& box, const MeshContext& context);
-void AddSprite(Mesh& mesh, const Sprite& sprite, Rect area, Color tint, bool preservesAspect, const MeshContext& context);
+void AddSprite(Mesh& mesh, const Sprite& sprite, Rect area, Color tint, bool preservesAspect,
+               const MeshContext& context);
 void AddImage(Mesh& mesh, const Image& image, const MeshContext& context);
 void AddText(Mesh& mesh, const Text& text, const MeshContext& context);
 

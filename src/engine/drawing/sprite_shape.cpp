@@ -11,7 +11,8 @@ List<float> NumbersOfAttribute(std::string_view element, const std::string& name
     element.remove_prefix(start + opening.size());
 
     List<float> numbers;
-    const std::string value = Replace(Replace(element.substr(0, element.find('"')), ",", " "), "px", "");
+    const std::string value =
+        Replace(Replace(element.substr(0, element.find('"')), ",", " "), "px", "");
     for (const std::string& word : Split(value, ' ')) {
         if (const std::optional<float> number = ParseFloat(word)) numbers.Add(*number);
     }
@@ -29,7 +30,8 @@ std::optional<SpriteShape> SpriteShape::OfSvg(std::string_view svg) {
 
     List<float> size = NumbersOfAttribute(root, "width");
     size.AddRange(NumbersOfAttribute(root, "height"));
-    if (const List<float> box = NumbersOfAttribute(root, "viewBox"); size.Count() != 2 && box.Count() == 4) {
+    if (const List<float> box = NumbersOfAttribute(root, "viewBox");
+        size.Count() != 2 && box.Count() == 4) {
         size = {box[2], box[3]};
     }
     if (size.Count() != 2 || !(size[0] > 0 && size[1] > 0)) return std::nullopt;

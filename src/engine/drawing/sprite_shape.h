@@ -12,7 +12,9 @@ struct SpriteShape {
     // has no size.
     static std::optional<SpriteShape> OfSvg(std::string_view svg);
 
-    bool IsSliced() const { return Border.Total(Axis::Horizontal) + Border.Total(Axis::Vertical) > 0; }
+    bool IsSliced() const {
+        return Border.Total(Axis::Horizontal) + Border.Total(Axis::Vertical) > 0;
+    }
 
     Vec2 Size{UnitsPerWorldUnit, UnitsPerWorldUnit};
     // From the upper left corner, downward.

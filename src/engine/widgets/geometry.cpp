@@ -50,14 +50,16 @@ std::optional<Vec2> Affine::Unapply(Vec2 point) const {
     const float determinant = Right.x * Up.y - Right.y * Up.x;
     if (determinant == 0) return std::nullopt;
     const Vec2 offset = point - Origin;
-    return Vec2{offset.x * Up.y - offset.y * Up.x, offset.y * Right.x - offset.x * Right.y} / determinant;
+    return Vec2{offset.x * Up.y - offset.y * Up.x, offset.y * Right.x - offset.x * Right.y} /
+           determinant;
 }
 
 Rect Affine::BoundsOf(const Rect& rect) const {
     const Vec2 center = (*this)(rect.Center());
     const Vec2 across = Right * (rect.Width / 2);
     const Vec2 upward = Up * (rect.Height / 2);
-    const Vec2 reach{std::abs(across.x) + std::abs(upward.x), std::abs(across.y) + std::abs(upward.y)};
+    const Vec2 reach{std::abs(across.x) + std::abs(upward.x),
+                     std::abs(across.y) + std::abs(upward.y)};
     return RectBetween(center - reach, center + reach);
 }
 

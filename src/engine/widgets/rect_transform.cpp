@@ -7,7 +7,9 @@ namespace Engine {
 
 // Described so that clones get it; no file holds one.
 template <> struct Codec<RectTransform::Placement> : ValueCodec<RectTransform::Placement> {
-    static void Read(RectTransform::Placement&, const Reader& reader) { reader.Fail("cannot be set"); }
+    static void Read(RectTransform::Placement&, const Reader& reader) {
+        reader.Fail("cannot be set");
+    }
     static void Write(const RectTransform::Placement&, JsonWriter& writer) { writer.Null(); }
 };
 
@@ -19,10 +21,12 @@ void Codec<Handle<RectTransform>>::Read(Handle<RectTransform>& value, const Read
         [&value](Object& node) { value = &RectTransform::Of(static_cast<Node&>(node)); });
 }
 
-void Codec<Handle<RectTransform>>::Write(const Handle<RectTransform>&, JsonWriter& writer) { writer.Null(); }
+void Codec<Handle<RectTransform>>::Write(const Handle<RectTransform>&, JsonWriter& writer) {
+    writer.Null();
+}
 
-void Codec<Handle<RectTransform>>::Copy(Handle<RectTransform>& to, const Handle<RectTransform>& from,
-                                        const Copier& copier) {
+void Codec<Handle<RectTransform>>::Copy(Handle<RectTransform>& to,
+                                        const Handle<RectTransform>& from, const Copier& copier) {
     to = static_cast<RectTransform*>(copier.Remap(from.Get()));
 }
 
@@ -200,7 +204,8 @@ void RectTransform::SetSlot(Axis axis, float offset, float size) {
     const bool isHorizontal = axis == Axis::Horizontal;
     Along(_placement.AnchorMin, axis) = Along(_placement.AnchorMax, axis) = isHorizontal ? 0 : 1;
     Along(_placement.SizeDelta, axis) = size;
-    Along(_placement.Position, axis) = (isHorizontal ? offset : -offset - size) + size * Along(Pivot(), axis);
+    Along(_placement.Position, axis) =
+        (isHorizontal ? offset : -offset - size) + size * Along(Pivot(), axis);
     if (FitsContent(axis)) SizingOf(axis) = Sizing::ByParent;
     Place(Cause::Layout);
 }

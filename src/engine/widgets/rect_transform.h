@@ -102,7 +102,9 @@ private:
     void KeepSize(Axis axis);
     Sizing& SizingOf(Axis axis) { return _placement.Sizings[axis == Axis::Vertical]; }
     Sizing SizingOf(Axis axis) const { return _placement.Sizings[axis == Axis::Vertical]; }
-    bool IsStretched(Axis axis) const { return Along(AnchorMin(), axis) != Along(AnchorMax(), axis); }
+    bool IsStretched(Axis axis) const {
+        return Along(AnchorMin(), axis) != Along(AnchorMax(), axis);
+    }
     Rect ParentRect() const;
     float AnchorSpan(Axis axis) const;
     void EnsurePlaced() const;

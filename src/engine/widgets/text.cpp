@@ -73,7 +73,8 @@ const TextBlock& Text::Block() const {
 
 const RichText& Text::Content() const {
     if (!_cache.Content) {
-        _cache.Content = _isRich ? RichText::Parse(_text, _style) : RichText::Literal(_text, _style);
+        _cache.Content =
+            _isRich ? RichText::Parse(_text, _style) : RichText::Literal(_text, _style);
     }
     return *_cache.Content;
 }

@@ -10,7 +10,8 @@ namespace {
 // The days on which a period is drawn.
 struct DaySpan {
     DaySpan(DateTime start, DateTime end) : First(start.Date()), Last(end.Date()) {
-        if (start.TimeOfDay().TotalHours() > EventCalendarModel::StartTimeLimit) First = First.AddDays(1);
+        if (start.TimeOfDay().TotalHours() > EventCalendarModel::StartTimeLimit)
+            First = First.AddDays(1);
         const bool endsEarly = end.TimeOfDay().TotalHours() < EventCalendarModel::EndTimeLimit;
         if (endsEarly && Last > DateTime::MinValue()) Last = Last.AddDays(-1);
     }
@@ -37,11 +38,13 @@ bool EventCalendarModel::IsNeedToShowInCalendar(DateTime time) const {
 }
 
 std::string EventCalendarModel::GetNexEventDateText() const {
-    const auto [first, last] = EndAt() < CurrentTime() ? DaySpan(LocalNextStartAt(), LocalNextEndAt())
-                                                       : DaySpan(LocalStartAt(), LocalEndAt());
+    const auto [first, last] = EndAt() < CurrentTime()
+                                   ? DaySpan(LocalNextStartAt(), LocalNextEndAt())
+                                   : DaySpan(LocalStartAt(), LocalEndAt());
     if (first == last) return Format("{0} {1:00}", ShortMonthOf(first), first.Day());
     const std::string lastMonth = last.Month() == first.Month() ? "" : ShortMonthOf(last);
-    return Format("{0} {1:00} - {2} {3:00}", ShortMonthOf(first), first.Day(), lastMonth, last.Day());
+    return Format("{0} {1:00} - {2} {3:00}", ShortMonthOf(first), first.Day(), lastMonth,
+                  last.Day());
 }
 
 DayElementType EventCalendarModel::GetDayElementType(DateTime dayTime) const {

@@ -11,7 +11,8 @@ namespace Host {
 // Needs `InstallFonts`. Destroy it before its renderer.
 class Painter final : private Engine::IRasterDevice {
 public:
-    explicit Painter(SDL_Renderer* renderer, Engine::Atlas::Pace pace = Engine::Atlas::Pace::Steady);
+    explicit Painter(SDL_Renderer* renderer,
+                     Engine::Atlas::Pace pace = Engine::Atlas::Pace::Steady);
     Painter(const Painter&) = delete;
     ~Painter() override;
 

@@ -3,6 +3,8 @@
 namespace BackendApi {
 
 // TODO(online): sign in through the platform, and link the account.
-void AppleSignInService::SignInWithApple(Engine::Action<bool> resultCallback) { resultCallback(false); }
+void AppleSignInService::SignInWithApple(Engine::Action<bool> resultCallback) {
+    resultCallback(false);
+}
 
 } // namespace BackendApi

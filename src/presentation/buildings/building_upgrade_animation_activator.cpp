@@ -43,7 +43,8 @@ void BuildingUpgradeAnimationActivator::Play_Open_Delayed(float delay) {
 }
 
 void BuildingUpgradeAnimationActivator::Play_Close_Delayed(float delay) {
-    _delayCloseTween = Tweens::DelayedCall(delay, {this, &BuildingUpgradeAnimationActivator::Play_Close});
+    _delayCloseTween =
+        Tweens::DelayedCall(delay, {this, &BuildingUpgradeAnimationActivator::Play_Close});
 }
 
 void BuildingUpgradeAnimationActivator::Play_TriggerSequence(const std::string& trigger) {
@@ -53,7 +54,8 @@ void BuildingUpgradeAnimationActivator::Play_TriggerSequence(const std::string& 
 
 void BuildingUpgradeAnimationActivator::RegisterAnimator(BuildingUpgradeAnimator& animator) {
     if (!_animators.Add(&animator)) return;
-    animator.VfxSpawnTrigger.AddListener(this, &BuildingUpgradeAnimationActivator::RestartEffect, true);
+    animator.VfxSpawnTrigger.AddListener(this, &BuildingUpgradeAnimationActivator::RestartEffect,
+                                         true);
 }
 
 void BuildingUpgradeAnimationActivator::UnregisterAnimator(BuildingUpgradeAnimator& animator) {
@@ -102,7 +104,8 @@ void BuildingUpgradeAnimator::Describe(Fields& fields) {
 void BuildingUpgradeAnimator::OnLoaded() {
     if (!_animator) _animator = GetNode().GetComponent<Animator>();
     if (!_activator) _activator = GetNode().GetComponentAbove<BuildingUpgradeAnimationActivator>();
-    if (!_animator || !_activator) throw StateError("needs an animator beside it and an activator above it");
+    if (!_animator || !_activator)
+        throw StateError("needs an animator beside it and an activator above it");
 }
 
 void BuildingUpgradeAnimator::Play_Action(bool isAction) {
@@ -115,7 +118,8 @@ void BuildingUpgradeAnimator::Set_Trigger(const std::string& trigger) {
 
 void BuildingUpgradeAnimator::AnimationEvent(const std::string& key) {
     const std::string announced = key + _eventKeyPostfix;
-    announced == VfxSpawnTrigger.Value() ? VfxSpawnTrigger.ForceEvent() : VfxSpawnTrigger.SetValue(announced);
+    announced == VfxSpawnTrigger.Value() ? VfxSpawnTrigger.ForceEvent()
+                                         : VfxSpawnTrigger.SetValue(announced);
 }
 
 void BuildingUpgradeAnimator::OnDisable() {

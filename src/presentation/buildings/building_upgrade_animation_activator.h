@@ -1,5 +1,5 @@
-// Passes animation commands on to the animators of a building or a prop, and restarts the effects that
-// their clips ask for.
+// Passes animation commands on to the animators of a building or a prop, and restarts the effects
+// that their clips ask for.
 #pragma once
 
 #include "core/observables/event_variable.h"

@@ -79,7 +79,8 @@ void FishingPlaceCustomLogic::PlayWaterDropsEffectDelayed(float delay) {
 }
 
 void FishingPlaceCustomLogic::PlayWaterSplashSoundDelayed(float delay) {
-    if (_waterSplashAudioSpawner) CoroutineHelper::After(delay, {_waterSplashAudioSpawner, &AudioSceneSpawner::PlaySound});
+    if (_waterSplashAudioSpawner)
+        CoroutineHelper::After(delay, {_waterSplashAudioSpawner, &AudioSceneSpawner::PlaySound});
 }
 
 void FishingPlaceCustomLogic::ShowFishingRodDelayed(float delay) {
@@ -111,7 +112,9 @@ void FishingPlaceCustomLogic::HideAdditionalObjects(float delay) {
     });
 }
 
-void FishingPlaceCustomLogic::SetBreadActive(bool isActive) { SetAllActive(_breadObjects, isActive); }
+void FishingPlaceCustomLogic::SetBreadActive(bool isActive) {
+    SetAllActive(_breadObjects, isActive);
+}
 void FishingPlaceCustomLogic::SetFishActive(bool isActive) { SetAllActive(_fishObjects, isActive); }
 void FishingPlaceCustomLogic::SetSuitActive(bool isActive) { SetAllActive(_divingSuits, isActive); }
 
@@ -143,7 +146,8 @@ void FishCatchEffect::SetFishWeight(const std::string& weight) {
 }
 
 void FishCatchEffect::EnableCollectibleEffect(RarityType type, const Sprite& icon, bool enable) {
-    const RarityContent* content = _rarityContents.Find([&](const RarityContent& other) { return other.RarityType == type; });
+    const RarityContent* content =
+        _rarityContents.Find([&](const RarityContent& other) { return other.RarityType == type; });
     if (!content || !enable) return;
     content->Root->SetActive(true);
     content->CollectibleFishRenderer->Picture = icon;

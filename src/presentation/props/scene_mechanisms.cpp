@@ -14,7 +14,8 @@ void Passage::Describe(Fields& fields) {
 
 void Passage::Open() const {
     Animator->SetBool("IsOpen", true);
-    CoroutineHelper::After(CloseDelay, {Animator, [gate = Animator] { gate->SetBool("IsOpen", false); }});
+    CoroutineHelper::After(CloseDelay,
+                           {Animator, [gate = Animator] { gate->SetBool("IsOpen", false); }});
 }
 
 void BridgeAnimatorController::Describe(Fields& fields) {
@@ -48,7 +49,9 @@ void CookingKnifeFollower::Describe(Fields& fields) {
     fields("_offset", _offset);
 }
 
-void CookingKnifeFollower::Update() { GetNode().SetLocalPosition(_knife->LocalPosition() * Vec3{1, 0, 1} + _offset); }
+void CookingKnifeFollower::Update() {
+    GetNode().SetLocalPosition(_knife->LocalPosition() * Vec3{1, 0, 1} + _offset);
+}
 
 void DummyHitVfxSpawn::Describe(Fields& fields) {
     fields.Required("_objectToActivate", _objectToActivate);
@@ -77,7 +80,8 @@ void ExportLoadingBayBarrelAnimation::Describe(Fields& fields) {
     fields.Required("_barrel", _barrel);
     fields.Required("_targetForRoll", _targetForRoll);
     fields("_moveDuration", _moveDuration);
-    fields.Handler("StartAnimationDelayed", &ExportLoadingBayBarrelAnimation::StartAnimationDelayed);
+    fields.Handler("StartAnimationDelayed",
+                   &ExportLoadingBayBarrelAnimation::StartAnimationDelayed);
 }
 
 void ExportLoadingBayBarrelAnimation::StartAnimationDelayed(float delay) {
@@ -88,7 +92,8 @@ void ExportLoadingBayBarrelAnimation::StartAnimationDelayed(float delay) {
     Tweens::Sequence(this)
         .AppendInterval(delay)
         .AppendCallback({this, appear})
-        .Append(Tweens::LocalMove(_barrel, _targetForRoll->LocalPosition(), _moveDuration).SetEase(Ease::Linear))
+        .Append(Tweens::LocalMove(_barrel, _targetForRoll->LocalPosition(), _moveDuration)
+                    .SetEase(Ease::Linear))
         .AppendCallback({this, [this] { _barrel->SetActive(false); }});
 }
 

@@ -1,5 +1,5 @@
-// Small moving scenery. It holds no game state: the templates bind these operations to the events of
-// interaction points and clips.
+// Small moving scenery. It holds no game state: the templates bind these operations to the events
+// of interaction points and clips.
 #pragma once
 
 #include "core/prelude.h"

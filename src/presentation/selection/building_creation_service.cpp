@@ -28,8 +28,9 @@ Vec3 SignPositionOr(const BuildingView& view, BuildingSignType type, Vec3 fallba
 void RaiseDust(const BuildingView& view) {
     for (const Handle<BuildingViewHitbox>& hitbox : view.Hitboxes) {
         if (!hitbox->Collider) continue;
-        const Handle<SimpleVFX> dust = ObjectPoolExtensions::Spawn(Get::Settings().Prefabs->Visual.FX_BuildingCreation,
-                                                                   hitbox->Collider->GetNode().Position());
+        const Handle<SimpleVFX> dust =
+            ObjectPoolExtensions::Spawn(Get::Settings().Prefabs->Visual.FX_BuildingCreation,
+                                        hitbox->Collider->GetNode().Position());
         EffectUtils::IncreaseToColliderSize(*dust, *hitbox->Collider);
         dust->MainSystem()->Play();
     }
@@ -45,12 +46,14 @@ void BuildingCreationService::Init() {
 void BuildingCreationService::OnBuildingPurchased(const EventBuildingPurchased& e) {
     const Handle<BuildingView> view = Get::ViewVars().BuildingViews.GetOr(e.BuildingId);
     if (!view) return;
-    if (PopupManager& windows = *PopupManager::Instance(); windows.IsPopupShowed(PopupType::ManagementWindow)) {
+    if (PopupManager& windows = *PopupManager::Instance();
+        windows.IsPopupShowed(PopupType::ManagementWindow)) {
         windows.GetPopupByType(PopupType::ManagementWindow)->HandleCloseButton();
     }
 
-    const Vec3 anchor = SignPositionOr(*view, BuildingSignType::UnconstructedBuilding,
-                                       SignPositionOr(*view, BuildingSignType::Default, view->GetNode().Position()));
+    const Vec3 anchor = SignPositionOr(
+        *view, BuildingSignType::UnconstructedBuilding,
+        SignPositionOr(*view, BuildingSignType::Default, view->GetNode().Position()));
     // The anchor lies on the building, so it is a point to look at and no place for the camera.
     GameCamera::Instance()->MoveToPosition(anchor, /*instantly=*/false, /*ignoreOffset=*/false);
     ShowSign(SignPositionOr(*view, BuildingSignType::SelectionArrow, anchor));
@@ -59,8 +62,10 @@ void BuildingCreationService::OnBuildingPurchased(const EventBuildingPurchased& 
 
 void BuildingCreationService::ShowSign(Vec3 position) {
     ReleaseSign();
-    _selectionSign = ObjectPoolExtensions::Spawn(Get::Settings().Prefabs->Visual.BuildingSelectSign, position);
-    _delayedRelease = CoroutineHelper::After(ArrowSeconds, {this, &BuildingCreationService::ReleaseSign});
+    _selectionSign =
+        ObjectPoolExtensions::Spawn(Get::Settings().Prefabs->Visual.BuildingSelectSign, position);
+    _delayedRelease =
+        CoroutineHelper::After(ArrowSeconds, {this, &BuildingCreationService::ReleaseSign});
 }
 
 void BuildingCreationService::ReleaseSign() {

@@ -1,4 +1,5 @@
-// Shows off a building that was just bought: the camera goes there, with an arrow and a cloud of dust.
+// Shows off a building that was just bought: the camera goes there, with an arrow and a cloud of
+// dust.
 #pragma once
 
 #include "core/services/service.h"

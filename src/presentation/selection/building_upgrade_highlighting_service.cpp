@@ -14,15 +14,18 @@ constexpr Color GlowStrength{0.15f, 0, 0, 0};
 // Gives each renderer of a state the material that `choose` makes of its default one.
 template <class Choose> void Repaint(const BuildingUpgradeView& view, int state, Choose choose) {
     for (const MeshRendererCachedData& cached : view.StatesCachedData[state].MeshRenderersData) {
-        if (cached.MeshRenderer) cached.MeshRenderer->SharedMaterial = choose(cached.DefaultMaterial);
-        else Log::Error("Null ref during upgrade highlight: " + view.GetNode().Name());
+        if (cached.MeshRenderer)
+            cached.MeshRenderer->SharedMaterial = choose(cached.DefaultMaterial);
+        else
+            Log::Error("Null ref during upgrade highlight: " + view.GetNode().Name());
     }
 }
 
 void SetGlow(const BuildingUpgradeView& view, int state, bool isOn) {
     Repaint(view, state, [&](const Shared<Material>& plain) {
         if (!isOn) return plain;
-        const Shared<Material> glowing = Material::Over(plain ? plain : Stage::Current().DefaultMaterial());
+        const Shared<Material> glowing =
+            Material::Over(plain ? plain : Stage::Current().DefaultMaterial());
         glowing->SetColor("_BlinkStrength", GlowStrength);
         return glowing;
     });
@@ -39,22 +42,27 @@ void SetGhost(const BuildingUpgradeView& view, int state, bool isOn) {
 
 void SetHighlight(const BuildingUpgradeView& view, bool isOn) {
     const int current = view.CurrentStateIndex();
-    for (int state = view.StatesAdditive ? 0 : std::max(current, 0); state <= current; ++state) SetGlow(view, state, isOn);
-    if ((view.StatesAdditive || current < 0) && view.States.HasIndex(current + 1)) SetGhost(view, current + 1, isOn);
+    for (int state = view.StatesAdditive ? 0 : std::max(current, 0); state <= current; ++state)
+        SetGlow(view, state, isOn);
+    if ((view.StatesAdditive || current < 0) && view.States.HasIndex(current + 1))
+        SetGhost(view, current + 1, isOn);
 }
 
 } // namespace
 
 void BuildingUpgradeHighlightingService::Init() {
-    Get::ViewVars().SelectedUpgradeView.AddListener(this, &BuildingUpgradeHighlightingService::OnSelectionChanged, false);
+    Get::ViewVars().SelectedUpgradeView.AddListener(
+        this, &BuildingUpgradeHighlightingService::OnSelectionChanged, false);
 }
 
-void BuildingUpgradeHighlightingService::OnSelectionChanged(const Handle<BuildingUpgradeView>& selected) {
+void BuildingUpgradeHighlightingService::OnSelectionChanged(
+    const Handle<BuildingUpgradeView>& selected) {
     if (selected) {
         SetHighlight(*selected, true);
         selected->OnLevelChanged.Add(this, &BuildingUpgradeHighlightingService::HighlightSelected);
     }
-    if (const Handle<BuildingUpgradeView>& previous = Get::ViewVars().SelectedUpgradeView.PreviousValue()) {
+    if (const Handle<BuildingUpgradeView>& previous =
+            Get::ViewVars().SelectedUpgradeView.PreviousValue()) {
         SetHighlight(*previous, false);
         previous->OnLevelChanged.RemoveAllOf(this);
     }

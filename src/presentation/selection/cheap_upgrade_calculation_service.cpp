@@ -16,7 +16,8 @@ namespace {
 using Hint = EventRequestShowHintOnBuildingUpgrade;
 
 bool CostsGems(const BuildingViewOrigin& origin, const std::string& upgradeId) {
-    return origin.UpgradeLevels.At(upgradeId).Any([](const auto& level) { return level->Info.HardCurrency; });
+    return origin.UpgradeLevels.At(upgradeId).Any(
+        [](const auto& level) { return level->Info.HardCurrency; });
 }
 
 std::optional<Hint> CheapestUpgrade() {
@@ -30,7 +31,8 @@ std::optional<Hint> CheapestUpgrade() {
             const int cost = origin.GetBuildingUpgradeCostForLevel(id, level);
             if (cost >= lowest) continue;
             lowest = cost;
-            best = Hint{.BuildingId = building->BuildingId(), .UpgradeId = id,
+            best = Hint{.BuildingId = building->BuildingId(),
+                        .UpgradeId = id,
                         .HintElementType = HintClickElementType::BuyUpgrade,
                         .HintElementPostfix = NameOf(origin.GetBuildingViewType())};
         }
@@ -43,10 +45,12 @@ std::optional<Hint> CheapestBuilding() {
     int lowest = INT32_MAX;
     for (const Shared<Building>& building : Get::Service<BuildingsSystem>()->Buildings()) {
         const BuildingViewOrigin& origin = *building->GetViewOrigin();
-        if (building->IsOpen() || origin.BuildingPurchasePrice >= static_cast<float>(lowest)) continue;
+        if (building->IsOpen() || origin.BuildingPurchasePrice >= static_cast<float>(lowest))
+            continue;
         lowest = ToInt(origin.BuildingPurchasePrice.Value());
         const bool isRoom = origin.GetBuildingViewType() == BuildingViewType::Room;
-        best = Hint{.HintElementType = isRoom ? HintClickElementType::BuyRoom : HintClickElementType::BuyService,
+        best = Hint{.HintElementType =
+                        isRoom ? HintClickElementType::BuyRoom : HintClickElementType::BuyService,
                     .HintElementPostfix = building->EconomyId()};
     }
     return best;
@@ -60,8 +64,10 @@ void CheapUpgradeCalculationService::Init() {
 
 void CheapUpgradeCalculationService::OnRequest() {
     PopupManager& windows = *PopupManager::Instance();
-    const auto location = Get::Service<LocationsSystem>()->GetLocation(Get::ViewVars().CurrentLocationId);
-    if (location->CurrentStars == LocationModel::MaxStars) return windows.ShowPopup(PopupType::LocationsWindow, OpenType::LastOpen);
+    const auto location =
+        Get::Service<LocationsSystem>()->GetLocation(Get::ViewVars().CurrentLocationId);
+    if (location->CurrentStars == LocationModel::MaxStars)
+        return windows.ShowPopup(PopupType::LocationsWindow, OpenType::LastOpen);
     if (!windows.GetIsBackPopups().IsEmpty()) return windows.OnBackButtonPress();
     if (const std::optional<Hint> upgrade = CheapestUpgrade()) return PublishOnView(*upgrade);
 

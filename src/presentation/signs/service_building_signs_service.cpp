@@ -34,7 +34,8 @@ Handle<Node> SignAnchorOf(const BuildingView& view, BuildingSignType type) {
 
 void ServiceBuildingSignsService::Init() {
     Subscribe(&ServiceBuildingSignsService::OnBuildingAdded);
-    Subscribe<EventLocationLoaded>([this](const EventLocationLoaded& e) { RefreshUnconstructedSigns(e.View->BuildingViews); });
+    Subscribe<EventLocationLoaded>(
+        [this](const EventLocationLoaded& e) { RefreshUnconstructedSigns(e.View->BuildingViews); });
     Subscribe<EventLocationUnloaded>(&ServiceBuildingSignsService::OnLocationUnloaded);
 }
 
@@ -53,9 +54,12 @@ void ServiceBuildingSignsService::OnBuildingAdded(const EventBuildingAdded& e) {
     if (!view) return;
     const Shared<BuildingViewOrigin>& origin = e.Building->GetViewOrigin();
     // The view has no origin yet, so the signs read that of the building.
-    const auto refresh = [this, view, building = Handle<Building>(e.Building)] { RefreshEmployeeSigns(view, *building); };
+    const auto refresh = [this, view, building = Handle<Building>(e.Building)] {
+        RefreshEmployeeSigns(view, *building);
+    };
     origin->State.AddListener(view, refresh, true);
-    origin->State.AddListener(view, [this] { RefreshUnconstructedSigns(Get::ViewVars().BuildingViews.Values()); }, false);
+    origin->State.AddListener(
+        view, [this] { RefreshUnconstructedSigns(Get::ViewVars().BuildingViews.Values()); }, false);
     if (const auto service = origin.As<ServiceBuildingViewOrigin>()) {
         service->CurrentEmployees.AddListener(view, refresh, true);
         service->IsWorking.AddListener(view, refresh, true);
@@ -66,38 +70,50 @@ void ServiceBuildingSignsService::OnLocationUnloaded() {
     for (const auto& [key, sign] : std::exchange(_signs, {})) ObjectPoolExtensions::Release(sign);
 }
 
-void ServiceBuildingSignsService::RefreshEmployeeSigns(const Handle<BuildingView>& view, const Building& building) {
+void ServiceBuildingSignsService::RefreshEmployeeSigns(const Handle<BuildingView>& view,
+                                                       const Building& building) {
     const auto service = building.GetViewOrigin().As<ServiceBuildingViewOrigin>();
     const bool hasSigns = service && service->State == BuildingState::Open &&
                           service->GetBuildingViewType() != BuildingViewType::Production;
-    ToggleSign(SignTemplates().NeedEmployeeSign, view, hasSigns && service->CurrentEmployees == 0, BuildingSignType::NeedEmployee);
-    ToggleSign(SignTemplates().EmployeesAwaySign, view, hasSigns && service->CurrentEmployees > 0 && !service->IsWorking,
+    ToggleSign(SignTemplates().NeedEmployeeSign, view, hasSigns && service->CurrentEmployees == 0,
+               BuildingSignType::NeedEmployee);
+    ToggleSign(SignTemplates().EmployeesAwaySign, view,
+               hasSigns && service->CurrentEmployees > 0 && !service->IsWorking,
                BuildingSignType::EmployeesAway);
 }
 
-void ServiceBuildingSignsService::RefreshUnconstructedSigns(const List<Handle<BuildingView>>& views) {
-    const List<OpenBuildingEconomy>& slots = Get::Service<LocationLoadService>()->CurrentLocationEconomy()->OpenBuildingInfo;
+void ServiceBuildingSignsService::RefreshUnconstructedSigns(
+    const List<Handle<BuildingView>>& views) {
+    const List<OpenBuildingEconomy>& slots =
+        Get::Service<LocationLoadService>()->CurrentLocationEconomy()->OpenBuildingInfo;
     for (const OpenBuildingEconomy& slot : slots) {
-        const Handle<BuildingView> view = views.FirstOrDefault(
-            [&](const Handle<BuildingView>& other) { return other && other->BuildingId == slot.Name; });
+        const Handle<BuildingView> view =
+            views.FirstOrDefault([&](const Handle<BuildingView>& other) {
+                return other && other->BuildingId == slot.Name;
+            });
         if (!view || !view->Origin()) continue;
-        const OpenBuildingEconomy* nextOfKind = slots.Find(
-            [&](const OpenBuildingEconomy& other) { return other.EconomyId == slot.EconomyId && IsClosedBuilding(other); });
+        const OpenBuildingEconomy* nextOfKind = slots.Find([&](const OpenBuildingEconomy& other) {
+            return other.EconomyId == slot.EconomyId && IsClosedBuilding(other);
+        });
         const bool isOn = IsClosedBuilding(slot) && (slot.IsOpenOnStart || nextOfKind == &slot) &&
                           view->Origin()->GetBuildingViewType() != BuildingViewType::Production;
-        ToggleSign(SignTemplates().UnconstructedBuildingSign, view, isOn, BuildingSignType::UnconstructedBuilding);
+        ToggleSign(SignTemplates().UnconstructedBuildingSign, view, isOn,
+                   BuildingSignType::UnconstructedBuilding);
     }
 }
 
-void ServiceBuildingSignsService::ToggleSign(const Handle<Node>& original, const Handle<BuildingView>& view, bool isOn,
+void ServiceBuildingSignsService::ToggleSign(const Handle<Node>& original,
+                                             const Handle<BuildingView>& view, bool isOn,
                                              BuildingSignType type) {
     const std::string key = Format("{0}_{1}", view->BuildingId, type);
-    if (const Handle<BuildingEmployeeSign> former = _signs.GetOr(key)) ObjectPoolExtensions::Release(former);
+    if (const Handle<BuildingEmployeeSign> former = _signs.GetOr(key))
+        ObjectPoolExtensions::Release(former);
     _signs.Remove(key);
     const Handle<Node> anchor = isOn ? SignAnchorOf(*view, type) : nullptr;
     if (!anchor) return;
 
-    const auto sign = ObjectPoolExtensions::Spawn(original->GetComponent<BuildingEmployeeSign>(), anchor->Position());
+    const auto sign = ObjectPoolExtensions::Spawn(original->GetComponent<BuildingEmployeeSign>(),
+                                                  anchor->Position());
     sign->SetBuilding(view);
     sign->GetNode().SetActive(_displayBlockers.IsEmpty());
     _signs.Add(key, sign);

@@ -29,7 +29,8 @@ private:
     void OnLocationUnloaded();
     void RefreshEmployeeSigns(const Handle<BuildingView>& view, const Building& building);
     void RefreshUnconstructedSigns(const List<Handle<BuildingView>>& views);
-    void ToggleSign(const Handle<Node>& original, const Handle<BuildingView>& view, bool isOn, BuildingSignType type);
+    void ToggleSign(const Handle<Node>& original, const Handle<BuildingView>& view, bool isOn,
+                    BuildingSignType type);
     void ShowSignsUnlessBlocked() const;
 
     // By building id and sign type.

@@ -18,7 +18,8 @@ namespace {
 
 constexpr float CoinFlightSeconds = 1.2f;
 
-void ShowChestState(const List<Handle<Node>>& objects, const List<Handle<ParticleSystem>>& systems, bool isOn) {
+void ShowChestState(const List<Handle<Node>>& objects, const List<Handle<ParticleSystem>>& systems,
+                    bool isOn) {
     for (const Handle<Node>& object : objects) SetActiveSafe(object, isOn);
     for (const Handle<ParticleSystem>& system : systems) isOn ? system->Play() : system->Stop();
 }
@@ -40,18 +41,23 @@ void PeriodicRewardChestView::Describe(Fields& fields) {
 }
 
 void PeriodicRewardChestView::ProcessClick() {
-    if (_active) ViewEventBus::Publish(EventRequestActivatePeriodicSoftCurrencyReward{.TipChestId = _chestId});
+    if (_active)
+        ViewEventBus::Publish(
+            EventRequestActivatePeriodicSoftCurrencyReward{.TipChestId = _chestId});
 }
 
 void PeriodicRewardChestView::OnEnable() {
-    Get::ViewVars().CurrentLocationId.AddListener(this, &PeriodicRewardChestView::OnLocationChanged, true);
-    _subscription = ServiceEventBus::Subscribe(EventHandlerOf(this, &PeriodicRewardChestView::OnRewardTaken));
+    Get::ViewVars().CurrentLocationId.AddListener(this, &PeriodicRewardChestView::OnLocationChanged,
+                                                  true);
+    _subscription =
+        ServiceEventBus::Subscribe(EventHandlerOf(this, &PeriodicRewardChestView::OnRewardTaken));
 }
 
 void PeriodicRewardChestView::OnDisable() {
     Get::ViewVars().CurrentLocationId.RemoveListenersOf(this);
     ServiceEventBus::Unsubscribe(_subscription);
-    if (!_chestId.empty()) Get::ViewVars().IsPeriodicExtraTipsChestState.At(_chestId)->RemoveListenersOf(this);
+    if (!_chestId.empty())
+        Get::ViewVars().IsPeriodicExtraTipsChestState.At(_chestId)->RemoveListenersOf(this);
     _chestId.clear();
 }
 
@@ -59,7 +65,8 @@ void PeriodicRewardChestView::OnDisable() {
 void PeriodicRewardChestView::OnLocationChanged(const std::string& locationId) {
     if (locationId.empty() || !_chestId.empty()) return;
     _chestId = locationId + _chestIdPostfix;
-    Get::ViewVars().IsPeriodicExtraTipsChestState.At(_chestId)->AddListener(this, &PeriodicRewardChestView::OnStateChanged, true);
+    Get::ViewVars().IsPeriodicExtraTipsChestState.At(_chestId)->AddListener(
+        this, &PeriodicRewardChestView::OnStateChanged, true);
 }
 
 void PeriodicRewardChestView::OnStateChanged(bool isActive) {
@@ -75,14 +82,17 @@ void PeriodicRewardChestView::OnRewardTaken(const EventPeriodicSoftCurrencyRewar
     if (e.TipChestId != _chestId) return;
     FX_Collect->Play();
     UOnClaim();
-    const EventRequestIncomeWorldAnimation flight{
-        .Position = RewardAnimationPos->Position(), .Amount = e.RewardAmount, .Duration = CoinFlightSeconds};
-    CoroutineExtensions::After(this, IncomeAmountAnimDelay, {this, [flight] { ViewEventBus::Publish(flight); }});
+    const EventRequestIncomeWorldAnimation flight{.Position = RewardAnimationPos->Position(),
+                                                  .Amount = e.RewardAmount,
+                                                  .Duration = CoinFlightSeconds};
+    CoroutineExtensions::After(this, IncomeAmountAnimDelay,
+                               {this, [flight] { ViewEventBus::Publish(flight); }});
 }
 
 void RichGuyOfferOnClick::ProcessClick() {
     if (!Get::ViewVars().RichGuyOfferAvailable) return;
-    ViewEventBus::Publish(EventRequestShowAdOfferWindow{.OfferPlace = Get::Settings().Ads->Placements.RichGuyOffer});
+    ViewEventBus::Publish(
+        EventRequestShowAdOfferWindow{.OfferPlace = Get::Settings().Ads->Placements.RichGuyOffer});
 }
 
 } // namespace Source

@@ -13,7 +13,9 @@ namespace {
 
 constexpr float HoursPerDay = 24;
 
-const Shared<ViewAverageEconomics>& DailyFigures() { return Get::ViewVars().AverageEconomics.Value(); }
+const Shared<ViewAverageEconomics>& DailyFigures() {
+    return Get::ViewVars().AverageEconomics.Value();
+}
 
 } // namespace
 
@@ -21,12 +23,15 @@ void AverageEconomicsViewService::Init() {
     _economics = Get::Service<AverageEconomicsService>();
     _economics->OnRecalculateStart.Add(this, &AverageEconomicsViewService::OnRecalculateStart);
     _economics->OnRecalculateEnd.Add(this, &AverageEconomicsViewService::OnRecalculateEnd);
-    _economics->IncomeObjectDictionary.AddListener(this, &AverageEconomicsViewService::OnIncomeChanged, true);
-    _economics->SpendingObjectDictionary.AddListener(this, &AverageEconomicsViewService::OnSpendingChanged, true);
+    _economics->IncomeObjectDictionary.AddListener(
+        this, &AverageEconomicsViewService::OnIncomeChanged, true);
+    _economics->SpendingObjectDictionary.AddListener(
+        this, &AverageEconomicsViewService::OnSpendingChanged, true);
 }
 
 void AverageEconomicsViewService::OnRecalculateStart() {
-    if (!DailyFigures()) Guarded([] { Get::ViewVars().AverageEconomics.SetValue(Make<ViewAverageEconomics>()); });
+    if (!DailyFigures())
+        Guarded([] { Get::ViewVars().AverageEconomics.SetValue(Make<ViewAverageEconomics>()); });
 }
 
 void AverageEconomicsViewService::OnIncomeChanged() {
@@ -48,14 +53,17 @@ void AverageEconomicsViewService::OnIncomeChanged() {
 
 void AverageEconomicsViewService::OnSpendingChanged() {
     if (!DailyFigures()) return;
-    DailyFigures()->SalarySpendingPerDay = _economics->SpendingObjectDictionary.Value().Entries().Sum(
-        [](const auto& entry) { return entry.Key.template As<ServiceBuilding>() ? entry.Value * HoursPerDay : 0; });
+    DailyFigures()->SalarySpendingPerDay =
+        _economics->SpendingObjectDictionary.Value().Entries().Sum([](const auto& entry) {
+            return entry.Key.template As<ServiceBuilding>() ? entry.Value * HoursPerDay : 0;
+        });
 }
 
 void AverageEconomicsViewService::OnRecalculateEnd() {
     ViewCommonVars& vars = Get::ViewVars();
-    DailyFigures()->DailyBalance =
-        (_economics->CurrentAverageIncomePerGameHour() - _economics->CurrentAverageSpendingPerGameHour()) * HoursPerDay;
+    DailyFigures()->DailyBalance = (_economics->CurrentAverageIncomePerGameHour() -
+                                    _economics->CurrentAverageSpendingPerGameHour()) *
+                                   HoursPerDay;
     vars.AverageResourceEconomics.Edit() = _economics->CurrentAverageResourcesPerGameHour();
     for (auto& entry : vars.AverageResourceEconomics.Edit()) entry.Value *= HoursPerDay;
     Guarded([&] {

@@ -23,8 +23,10 @@ void FreePlacesDisplayer::ShowCount(int count) {
 }
 
 void FreePlacesDisplayer::OnEnable() {
-    _widget = ObjectPoolExtensions::Spawn(_widgetTemplate, GetNode().Position(), GetNode().Rotation());
-    _widget->GetNode().SetParent(&PopupManager::Instance()->WorldCanvas->GetNode(), Keep::WorldPose);
+    _widget =
+        ObjectPoolExtensions::Spawn(_widgetTemplate, GetNode().Position(), GetNode().Rotation());
+    _widget->GetNode().SetParent(&PopupManager::Instance()->WorldCanvas->GetNode(),
+                                 Keep::WorldPose);
     _widget->GetNode().SetLocalScale(Vec3::One());
     Subscribe(_listeners);
 }
@@ -35,13 +37,16 @@ void FreePlacesDisplayer::OnDisable() {
 }
 
 void LocationFreeLivingPlacesDisplayer::Subscribe(Disposables& listeners) {
-    Get::ViewVars().FreeLivingPlaces.AddListener(listeners, {this, &LocationFreeLivingPlacesDisplayer::ShowCount}, true);
+    Get::ViewVars().FreeLivingPlaces.AddListener(
+        listeners, {this, &LocationFreeLivingPlacesDisplayer::ShowCount}, true);
 }
 
 // The two totals change one after the other, so the label waits for both.
 void WizardryLocationFreeLivingPlacesDisplayer::Subscribe(Disposables& listeners) {
-    const Action<int> showSoon(
-        this, [this] { CoroutineHelper::NextUpdate({this, &WizardryLocationFreeLivingPlacesDisplayer::ShowFreeBeds}); });
+    const Action<int> showSoon(this, [this] {
+        CoroutineHelper::NextUpdate(
+            {this, &WizardryLocationFreeLivingPlacesDisplayer::ShowFreeBeds});
+    });
     Get::ViewVars().RoomsTotalOccupancy.AddListener(listeners, showSoon, true);
     Get::ViewVars().RoomsTotalCapacity.AddListener(listeners, showSoon, true);
 }
@@ -51,7 +56,8 @@ void WizardryLocationFreeLivingPlacesDisplayer::ShowFreeBeds() {
 }
 
 void LocationFreeParkingPlacesDisplayer::Subscribe(Disposables& listeners) {
-    Get::ViewVars().FreeParkingPlaces.AddListener(listeners, {this, &LocationFreeParkingPlacesDisplayer::ShowCount}, true);
+    Get::ViewVars().FreeParkingPlaces.AddListener(
+        listeners, {this, &LocationFreeParkingPlacesDisplayer::ShowCount}, true);
 }
 
 } // namespace Source

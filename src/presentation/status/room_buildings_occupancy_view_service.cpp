@@ -9,9 +9,13 @@ namespace Source {
 
 namespace {
 
-void AddCapacity(int change) { Get::ViewVars().RoomsTotalCapacity.SetValue(Get::ViewVars().RoomsTotalCapacity + change); }
+void AddCapacity(int change) {
+    Get::ViewVars().RoomsTotalCapacity.SetValue(Get::ViewVars().RoomsTotalCapacity + change);
+}
 
-void AddOccupancy(int change) { Get::ViewVars().RoomsTotalOccupancy.SetValue(Get::ViewVars().RoomsTotalOccupancy + change); }
+void AddOccupancy(int change) {
+    Get::ViewVars().RoomsTotalOccupancy.SetValue(Get::ViewVars().RoomsTotalOccupancy + change);
+}
 
 } // namespace
 
@@ -29,7 +33,8 @@ void RoomBuildingsOccupancyViewService::OnBuildingAdded(const EventBuildingAdded
     if (room->IsOpen()) AddCapacity(room->Capacity());
     AddOccupancy(room->Occupancy());
 
-    room->OnState.Add(room, [room] { AddCapacity(room->IsOpen() ? room->Capacity() : -room->Capacity()); });
+    room->OnState.Add(
+        room, [room] { AddCapacity(room->IsOpen() ? room->Capacity() : -room->Capacity()); });
     room->OnOccupationChanged.Add([](int before, int now) { AddOccupancy(now - before); });
     room->OnCapacityChanged.Add([](int before, int now) { AddCapacity(now - before); });
 }

@@ -22,11 +22,14 @@ List<float> StorageBuildingStoredResourcesView::GetStorageFillTiers() const {
 }
 
 void StorageBuildingStoredResourcesView::OnEnable() {
-    const auto onCapacity = [this](const EventResourceCapacityChanged& e) { Fill(e.Type, e.Value, e.MaxValue); };
+    const auto onCapacity = [this](const EventResourceCapacityChanged& e) {
+        Fill(e.Type, e.Value, e.MaxValue);
+    };
     const auto onAmount = [this](const EventResourceChanged& e) {
         Fill(e.Type, e.Value, Get::Service<ResourceSystem>()->GetResourceCapacity(e.Type));
     };
-    _subscriptions.Add(ServiceEventBus::Subscribe<EventResourceCapacityChanged>({this, onCapacity}));
+    _subscriptions.Add(
+        ServiceEventBus::Subscribe<EventResourceCapacityChanged>({this, onCapacity}));
     _subscriptions.Add(ServiceEventBus::Subscribe<EventResourceChanged>({this, onAmount}));
 }
 

@@ -18,7 +18,8 @@ void GameDayTimeDependentView::Describe(Fields& fields) {
 void GameDayTimeDependentView::OnEnable() {
     _isInInterval.AddListener(this, &GameDayTimeDependentView::Show, true);
     Get::ViewVars().GameDayTime.AddListener(
-        this, [this](TimeSpan time) { _isInInterval.SetValue(_interval.IsInInterval(time)); }, true);
+        this, [this](TimeSpan time) { _isInInterval.SetValue(_interval.IsInInterval(time)); },
+        true);
 }
 
 void GameDayTimeDependentView::OnDisable() {
@@ -31,10 +32,13 @@ void GameDayTimeDependentView::Show(bool isInInterval) {
     for (const Handle<Node>& target : _targetObjects) SetActiveSafe(target, isInInterval);
 }
 
-void ServiceBuildingWorkTimeDependentView::Describe(Fields& fields) { fields.Required("_buildingId", _buildingId); }
+void ServiceBuildingWorkTimeDependentView::Describe(Fields& fields) {
+    fields.Required("_buildingId", _buildingId);
+}
 
 void ServiceBuildingWorkTimeDependentView::OnEnable() {
-    Get::ViewVars().BuildingViews.Subscribe({this, &ServiceBuildingWorkTimeDependentView::TryBind}, true);
+    Get::ViewVars().BuildingViews.Subscribe({this, &ServiceBuildingWorkTimeDependentView::TryBind},
+                                            true);
 }
 
 void ServiceBuildingWorkTimeDependentView::OnDisable() {
@@ -43,7 +47,8 @@ void ServiceBuildingWorkTimeDependentView::OnDisable() {
     _viewOrigin = nullptr;
 }
 
-void ServiceBuildingWorkTimeDependentView::TryBind(const std::string& buildingId, const Handle<BuildingView>& view) {
+void ServiceBuildingWorkTimeDependentView::TryBind(const std::string& buildingId,
+                                                   const Handle<BuildingView>& view) {
     if (_viewOrigin || buildingId != _buildingId || !view) return;
     _viewOrigin = view->Origin().As<ServiceBuildingViewOrigin>();
     if (!_viewOrigin) return;
@@ -59,7 +64,8 @@ void ServiceBuildingWorkTimeDependentView::TryBind(const std::string& buildingId
 }
 
 void ServiceBuildingWorkTimeDependentView::TryChangeWorkingState(bool isWorking) {
-    if (std::exchange(_cachedWorkingState, isWorking) != isWorking) OnBuildingWorkingStateChanged(isWorking);
+    if (std::exchange(_cachedWorkingState, isWorking) != isWorking)
+        OnBuildingWorkingStateChanged(isWorking);
 }
 
 void WorkTimeDependentCharacterOperatedView::Describe(Fields& fields) {

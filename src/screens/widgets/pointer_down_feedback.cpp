@@ -29,7 +29,8 @@ void PointerDownFeedback::OnEnable() {
 
 void PointerDownFeedback::FadeTo(Color color) {
     _fade.Kill();
-    if (_targetGraphic) _fade = Tweens::Tint(_targetGraphic, color, _colors.FadeDuration).SetUnscaled();
+    if (_targetGraphic)
+        _fade = Tweens::Tint(_targetGraphic, color, _colors.FadeDuration).SetUnscaled();
 }
 
 } // namespace Source

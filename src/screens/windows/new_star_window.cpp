@@ -31,7 +31,8 @@ void NewStarWindow::OnShowLate() {
     constexpr float CountUpSeconds = 3;
     _vfx->SetActive(true);
     _countUp.Kill();
-    _countUp = Tweens::Value(0, 1, CountUpSeconds, {this, &NewStarWindow::ShowRating}).SetDelay(_vfxDelay);
+    _countUp =
+        Tweens::Value(0, 1, CountUpSeconds, {this, &NewStarWindow::ShowRating}).SetDelay(_vfxDelay);
     _entrance = _tweenAnimations.Select([](const auto& animation) { return animation->Restart(); });
     _entrance.First().OnComplete({this, [this] { _isSkipped = true; }});
 }

@@ -37,8 +37,9 @@ template <class... Args> std::string ReportText(const std::string& item, const A
 }
 
 float TriplePrice() {
-    return static_cast<float>(
-        Get::Settings().Economy->GetHardOffer(Hard::HardOfferType::TripleOfflineIncome).HardCurrencyPrice);
+    return static_cast<float>(Get::Settings()
+                                  .Economy->GetHardOffer(Hard::HardOfferType::TripleOfflineIncome)
+                                  .HardCurrencyPrice);
 }
 
 TimeSpan OfflineWindowLength(bool hasManager) {
@@ -48,9 +49,11 @@ TimeSpan OfflineWindowLength(bool hasManager) {
 }
 
 std::string ManagerPromo(TimeSpan away, TimeSpan window, bool hasManager) {
-    if (hasManager) return ReportText("BoughtPromo", TimeSpanToHhMmLocalized(std::min(away, window)));
+    if (hasManager)
+        return ReportText("BoughtPromo", TimeSpanToHhMmLocalized(std::min(away, window)));
     const int windowHours = ToInt(window.TotalHours());
-    if (away > window) return ReportText("ManagerPromoTextUp2", TimeSpanToHhMmLocalized(away), windowHours);
+    if (away > window)
+        return ReportText("ManagerPromoTextUp2", TimeSpanToHhMmLocalized(away), windowHours);
     return ReportText("ManagerPromoText", TimeSpanToHhMmLocalized(away), windowHours,
                       Get::Service<OfflineIncomeTimingService>()->OfflineTimeWithManagersInHours());
 }
@@ -59,7 +62,8 @@ std::string ManagerPromo(TimeSpan away, TimeSpan window, bool hasManager) {
 std::string PetBonusNote(TimeSpan excess) {
     const float bonusSeconds = Get::ViewVars().PetOfflineBonusTime;
     if (bonusSeconds <= 0 || excess <= TimeSpan{}) return {};
-    const TimeSpan used = std::min(excess, TimeSpan::FromSeconds(static_cast<double>(bonusSeconds)));
+    const TimeSpan used =
+        std::min(excess, TimeSpan::FromSeconds(static_cast<double>(bonusSeconds)));
     return " " + StringUtils::AddColorTag(ReportText("PetBonusTime", TimeSpanToHhMmLocalized(used)),
                                           Color::White());
 }
@@ -132,7 +136,8 @@ void OfflineIncomeWindow::Set(float income, float spending, float result, float 
         ManagerOfferBonusType::ExtendedOfflineIncome, Get::ViewVars().CurrentLocationType);
     const TimeSpan window = OfflineWindowLength(hasManager);
     Get::LocalizationUtils().SetLocalizeText(
-        _title, {"OfflineIncomeWindow.ManagerTitle", ESheet::Interface, TimeSpanToHhMmLocalized(window)});
+        _title,
+        {"OfflineIncomeWindow.ManagerTitle", ESheet::Interface, TimeSpanToHhMmLocalized(window)});
     ShowOffers();
 
     SetActiveSafe(_employeesPanel, !resignLookup.IsEmpty());
@@ -146,7 +151,8 @@ void OfflineIncomeWindow::Report() const {
     Get::Service<AnalyticsService>()->Events->CollectOfflineIncome("Normal_Income", _result);
     Get::ViewVars().LastOfflineResult = _result;
     const AdsPlacements& placements = Get::Settings().Ads->Placements;
-    const auto& offer = IsGain() ? placements.OfflineIncomeX2 : placements.RemoveNegativeProfitOffer;
+    const auto& offer =
+        IsGain() ? placements.OfflineIncomeX2 : placements.RemoveNegativeProfitOffer;
     FennowKit().TrackRewardedOffer(offer->FennowEventRvType(), "");
 }
 
@@ -168,9 +174,9 @@ void OfflineIncomeWindow::ShowOffers() {
     _buttonsPack2->SetActive(!IsGain());
     _buttonsPanel->SetActive(std::abs(_result) >= 1);
     Get::ViewVars().RemoveNegativeProfitAvailable.SetValue(!IsGain());
-    _tripleUIPurchaseButton->Set(
-        CurrencyType::Hard, TriplePrice(), 0,
-        LocalizationPair("OfflineIncomeWindow.TripleProfitPrice", ESheet::Interface, TriplePrice()));
+    _tripleUIPurchaseButton->Set(CurrencyType::Hard, TriplePrice(), 0,
+                                 LocalizationPair("OfflineIncomeWindow.TripleProfitPrice",
+                                                  ESheet::Interface, TriplePrice()));
 }
 
 void OfflineIncomeWindow::ShowManagerPromo(TimeSpan window, bool hasManager) {
@@ -179,7 +185,8 @@ void OfflineIncomeWindow::ShowManagerPromo(TimeSpan window, bool hasManager) {
         view->OnIapSuccess = {this, &OfflineIncomeWindow::OnManagerBought};
     }
     const TimeSpan away = TimeSpan::FromSeconds(static_cast<double>(_time));
-    _managerPromoText->SetText(ManagerPromo(away, window, hasManager) + PetBonusNote(away - window));
+    _managerPromoText->SetText(ManagerPromo(away, window, hasManager) +
+                               PetBonusNote(away - window));
     _managerPromoText->SetColor(hasManager ? _greenManagerColorText : _redManagerColorText);
 }
 
@@ -201,13 +208,14 @@ void OfflineIncomeWindow::RequestTriple() {
         return Hide();
     }
     ViewEventBus::Publish(EventOpenShop{.OpensFrom = "OfflineIncome"});
-    if (const auto shop = PopupManager::Instance()->GetPopupByType<ShopWindow>(PopupType::ShopWindow))
+    if (const auto shop =
+            PopupManager::Instance()->GetPopupByType<ShopWindow>(PopupType::ShopWindow))
         CoroutineHelper::NextUpdate({shop, &ShopWindow::ScrollToGems});
 }
 
 void OfflineIncomeWindow::RequestRemoveLoss() {
-    ViewEventBus::Publish(
-        EventRequestRemoveNegativeProfit{.Income = _income, .Spending = _spending, .Result = _result});
+    ViewEventBus::Publish(EventRequestRemoveNegativeProfit{
+        .Income = _income, .Spending = _spending, .Result = _result});
 }
 
 void OfflineIncomeWindow::OnManagerBought() {

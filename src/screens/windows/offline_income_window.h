@@ -27,7 +27,8 @@ public:
     void HandleCloseButton() override;
 
     // Called right after `Show`. `time` is the whole absence, in real seconds.
-    void Set(float income, float spending, float result, float time, const ResignLookup& resignLookup);
+    void Set(float income, float spending, float result, float time,
+             const ResignLookup& resignLookup);
 
     // Tells the player that the video failed.
     void ShowError();

@@ -16,7 +16,8 @@ constexpr float CollectibleRevealSeconds = 0.5f;
 
 // A lone plus sign for an amount that rounds to nothing.
 std::string WorldIncomeText(float amount) {
-    const std::string digits = ToFixed(static_cast<double>(FloatExtensions::RoundTo(amount, 0.05f)), 0);
+    const std::string digits =
+        ToFixed(static_cast<double>(FloatExtensions::RoundTo(amount, 0.05f)), 0);
     return digits == "0" ? "+" : "+" + digits;
 }
 
@@ -45,13 +46,16 @@ void WorldIncomeAnimationsContainer::OnCatch(const EventRequestFishCatchIncomeWo
     effect->SetFishWeight(WorldIncomeText(e.Amount));
     float seconds = e.Duration;
     if (!e.CollectibleId.empty()) {
-        const Sprite icon = IconOf(Get::Settings().IconSettings->CollectiblesIcons, e.CollectibleId);
-        CoroutineExtensions::After(effect, CollectibleRevealSeconds, {effect, [effect, icon, rarity = e.RarityType] {
-                                                                          effect->EnableCollectibleEffect(rarity, icon, true);
-                                                                      }});
+        const Sprite icon =
+            IconOf(Get::Settings().IconSettings->CollectiblesIcons, e.CollectibleId);
+        CoroutineExtensions::After(effect, CollectibleRevealSeconds,
+                                   {effect, [effect, icon, rarity = e.RarityType] {
+                                        effect->EnableCollectibleEffect(rarity, icon, true);
+                                    }});
         seconds += CollectibleRevealSeconds;
     }
-    CoroutineExtensions::After(effect, seconds, {effect, [effect] { ObjectPoolExtensions::Release(effect); }});
+    CoroutineExtensions::After(effect, seconds,
+                               {effect, [effect] { ObjectPoolExtensions::Release(effect); }});
 }
 
 } // namespace Source

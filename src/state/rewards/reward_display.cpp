@@ -1,6 +1,4 @@
 // What each kind of reward shows, and where it may be used.
-#include "screens/windows/notices/info_window.h"
-#include "ui/windows/popup_manager.h"
 #include "core/services/get.h"
 #include "core/settings/event_settings.h"
 #include "core/settings/icon_settings.h"
@@ -8,8 +6,10 @@
 #include "core/settings/settings_linker.h"
 #include "core/text/time_span_utils.h"
 #include "presentation/model/view_common_vars.h"
+#include "screens/windows/notices/info_window.h"
 #include "state/model/rewards/reward_entities.h"
 #include "state/model/rewards/reward_item_data.h"
+#include "ui/windows/popup_manager.h"
 
 namespace Source {
 namespace {
@@ -105,9 +105,10 @@ Shared<RewardItemData> TokenEntry(TokenType token) {
 }
 
 void ExplainWhereToUse(LocationType home) {
-    const Map<LocationType, std::string> topics{{LocationType::BreweryEvent, "CanOnlyBeUsed.Brewery"},
-                                                {LocationType::FishingEvent, "CanOnlyBeUsed.Fishing"},
-                                                {LocationType::ChocolateEvent, "CanOnlyBeUsed.Chocolate"}};
+    const Map<LocationType, std::string> topics{
+        {LocationType::BreweryEvent, "CanOnlyBeUsed.Brewery"},
+        {LocationType::FishingEvent, "CanOnlyBeUsed.Fishing"},
+        {LocationType::ChocolateEvent, "CanOnlyBeUsed.Chocolate"}};
     const auto window = PopupManager::Instance()->GetPopupByType<InfoWindow>(PopupType::InfoWindow);
     if (const std::string* topic = topics.Find(home))
         window->SetData(*topic + ".Title", *topic + ".Info");

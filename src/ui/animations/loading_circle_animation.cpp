@@ -14,7 +14,8 @@ void LoadingCircleAnimation::Describe(Fields& fields) {
 
 void LoadingCircleAnimation::OnEnable() {
     const Vec3 turn{0, 0, _clockwise ? -360.0f : 360.0f};
-    _tween = Tweens::LocalRotateBy(_target, turn, _loopDuration).SetLoops(-1, LoopType::Incremental);
+    _tween =
+        Tweens::LocalRotateBy(_target, turn, _loopDuration).SetLoops(-1, LoopType::Incremental);
     if (_useCustomCurve) _tween.SetEase(_customCurve);
 }
 

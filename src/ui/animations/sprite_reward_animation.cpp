@@ -14,7 +14,8 @@ void SpriteRewardAnimation::Describe(Fields& fields) {
     fields.Required("_amountText", _amountText);
 }
 
-void SpriteRewardAnimation::SetAnimation(const Sprite& sprite, const Node& target, float duration, int amount) {
+void SpriteRewardAnimation::SetAnimation(const Sprite& sprite, const Node& target, float duration,
+                                         int amount) {
     _sprite->SetSprite(sprite);
     _amountText->SetText(amount < 2 ? "" : ToText(amount));
     const Handle<Node> icon = &GetNode();
@@ -23,13 +24,17 @@ void SpriteRewardAnimation::SetAnimation(const Sprite& sprite, const Node& targe
     const Vec2 hop = Screen::Size() * 0.1f;
     const auto sideways = static_cast<float>(Random::Range(-2, 3));
     const Vec3 apex = icon->Position() + Vec3{hop.x * sideways, hop.y, 0};
-    const Tween flight = Tweens::Sequence(this)
-        .Append(Tweens::Move(icon, apex, 0.3f * duration))
-        .Append(Tweens::Move(icon, target.Position(), 0.4f * duration).SetEase(Ease::InCirc));
+    const Tween flight =
+        Tweens::Sequence(this)
+            .Append(Tweens::Move(icon, apex, 0.3f * duration))
+            .Append(Tweens::Move(icon, target.Position(), 0.4f * duration).SetEase(Ease::InCirc));
     const Tween shrink = Tweens::Sequence(this)
-        .AppendInterval(0.6f * duration)
-        .Append(Tweens::Scale(icon, 0, 0.4f * duration));
-    Tweens::Sequence(this).Append(Tweens::Scale(icon, 1, 0.5f * duration)).Join(flight).Join(shrink);
+                             .AppendInterval(0.6f * duration)
+                             .Append(Tweens::Scale(icon, 0, 0.4f * duration));
+    Tweens::Sequence(this)
+        .Append(Tweens::Scale(icon, 1, 0.5f * duration))
+        .Join(flight)
+        .Join(shrink);
 }
 
 } // namespace Source::UI

@@ -57,7 +57,8 @@ void RectTransformExpandAnimation::Describe(Fields& fields) {
     fields("DurationOut", DurationOut);
 }
 
-void RectTransformExpandAnimation::SetStateWidthValues(float activeWidth, float disableWidth, bool applyWidth) {
+void RectTransformExpandAnimation::SetStateWidthValues(float activeWidth, float disableWidth,
+                                                       bool applyWidth) {
     ActiveStateWidth = activeWidth;
     DisabledStateWidth = disableWidth;
     if (applyWidth) RectTransform::Of(GetNode()).SetSizeDelta(WantedSize());
@@ -65,11 +66,13 @@ void RectTransformExpandAnimation::SetStateWidthValues(float activeWidth, float 
 
 void RectTransformExpandAnimation::Fill(const Tween& sequence, bool active) {
     _isActive = active;
-    sequence.Append(Tweens::Resize(&RectTransform::Of(GetNode()), WantedSize(), active ? DurationIn : DurationOut));
+    sequence.Append(Tweens::Resize(&RectTransform::Of(GetNode()), WantedSize(),
+                                   active ? DurationIn : DurationOut));
 }
 
 Vec2 RectTransformExpandAnimation::WantedSize() const {
-    return {_isActive ? ActiveStateWidth : DisabledStateWidth, RectTransform::Of(GetNode()).SizeDelta().y};
+    return {_isActive ? ActiveStateWidth : DisabledStateWidth,
+            RectTransform::Of(GetNode()).SizeDelta().y};
 }
 
 } // namespace Source::UI

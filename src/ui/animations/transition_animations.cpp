@@ -110,7 +110,8 @@ void UIAnimMove::Fill(const Tween& sequence, UITransitionTrigger trigger) {
     if (!CustomMode && !Data) return;
     const Curve& curve = CustomMode ? Pick(trigger, CustomCurveIn, CustomCurveOut)
                                     : Pick(trigger, Data->CurveIn, Data->CurveOut);
-    const Vec2 spread = Pick(trigger, CustomDurationInRandomizeFactor, CustomDurationOutRandomizeFactor);
+    const Vec2 spread =
+        Pick(trigger, CustomDurationInRandomizeFactor, CustomDurationOutRandomizeFactor);
     const float duration = Randomized(GetTriggerDuration(trigger), CustomMode ? spread : Vec2());
 
     RectTransform& rect = RectTransform::Of(GetNode());
@@ -162,7 +163,8 @@ void UIAnimRotate::Start() {
 void UIAnimRotate::HandleTrigger(UITransitionTrigger trigger) {
     if (trigger == UITransitionTrigger::Close) return StopRotate();
     _scaleAnim->Trigger(UITransitionTrigger::Open);
-    CoroutineExtensions::After(this, _scaleAnim->CustomDurationIn, {this, &UIAnimRotate::StartRotate});
+    CoroutineExtensions::After(this, _scaleAnim->CustomDurationIn,
+                               {this, &UIAnimRotate::StartRotate});
 }
 
 void UIAnimRotate::StartRotate() {
@@ -185,7 +187,8 @@ float UIAnimRotate::SwingDuration() const {
     return LoopsAmount > 0 ? CustomDuration / static_cast<float>(LoopsAmount) : 0;
 }
 
-Tween UIAnimRotate::Swing(Vec3 border, const Curve& curve, float time, Tween (UIAnimRotate::*back)(float)) {
+Tween UIAnimRotate::Swing(Vec3 border, const Curve& curve, float time,
+                          Tween (UIAnimRotate::*back)(float)) {
     const auto goOn = [this, back] {
         if (IsLoopFinished()) return StopRotate();
         (this->*back)(SwingDuration());

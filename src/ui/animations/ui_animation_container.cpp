@@ -45,7 +45,8 @@ void UIAnimationContainer::Trigger(UITransitionTrigger trigger, bool instantly,
         const float delay = _delays.GetOr(trigger);
         StartAnimations(trigger, delay);
         if (!instantly) {
-            _transitionRoutine = Schedule(customDuration.value_or(GetDuration(trigger) + delay), callback);
+            _transitionRoutine =
+                Schedule(customDuration.value_or(GetDuration(trigger) + delay), callback);
             return;
         }
         for (const Handle<UIAnimation>& animation : Animations) animation->EndInstantly();
@@ -64,9 +65,9 @@ void UIAnimationContainer::StartAnimations(UITransitionTrigger trigger, float de
     if (delay <= 0) return Play(trigger);
     SetElementHidden(trigger, true);
     _delayRoutine = Schedule(delay, {this, [this, trigger] {
-        SetElementHidden(trigger, false);
-        Play(trigger);
-    }});
+                                         SetElementHidden(trigger, false);
+                                         Play(trigger);
+                                     }});
 }
 
 void UIAnimationContainer::Play(UITransitionTrigger trigger) {

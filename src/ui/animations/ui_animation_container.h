@@ -1,5 +1,6 @@
 // Plays the open and close transitions of the widget or window on its node, and says when they are
-// over. Unless the template lists its animations, it has those of which it is the nearest container.
+// over. Unless the template lists its animations, it has those of which it is the nearest
+// container.
 #pragma once
 
 #include "ui/elements/initable.h"

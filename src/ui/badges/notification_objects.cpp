@@ -17,7 +17,9 @@ void AbstractNotificatioObject::Awake() {
     badges.AddListener(this, &AbstractNotificatioObject::Check, true);
 }
 
-void AbstractNotificatioObject::OnDestroy() { Get::ViewVars().UINotifications.RemoveListenersOf(this); }
+void AbstractNotificatioObject::OnDestroy() {
+    Get::ViewVars().UINotifications.RemoveListenersOf(this);
+}
 
 void AbstractNotificatioObject::Check() {
     const auto& badges = Get::ViewVars().UINotifications.Value();

@@ -15,7 +15,8 @@ DateTime Epoch() { return DateTime(1970, 1, 1); }
 
 int WholeSeconds(TimeSpan span) {
     const std::int64_t seconds = span.Ticks / TimeSpan::TicksPerSecond;
-    return std::in_range<int>(seconds) ? static_cast<int>(seconds) : std::numeric_limits<int>::min();
+    return std::in_range<int>(seconds) ? static_cast<int>(seconds)
+                                       : std::numeric_limits<int>::min();
 }
 
 bool HasDateShape(std::string_view text) {
@@ -79,7 +80,8 @@ int GetNumberOfWeek() {
 }
 
 bool IsTimeOfDay(TimeOfDay timeOfDay) {
-    constexpr std::array order{TimeOfDay::Night, TimeOfDay::Morning, TimeOfDay::Day, TimeOfDay::Evening};
+    constexpr std::array order{TimeOfDay::Night, TimeOfDay::Morning, TimeOfDay::Day,
+                               TimeOfDay::Evening};
     return order[static_cast<std::size_t>(DateTime::Now().Hour() / HoursPerTimeOfDay)] == timeOfDay;
 }
 

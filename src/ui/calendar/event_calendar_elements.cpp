@@ -19,7 +19,8 @@ struct DayGrid {
     int DayCount;
 };
 
-// This week, with the next one when the event reaches into it, or else the last one when it began there.
+// This week, with the next one when the event reaches into it, or else the last one when it began
+// there.
 DayGrid GridOf(const EventCalendarModel& model) {
     const DateTime sunday = DateTimeUtils::StartOfWeek(DateTime::Now(), DayOfWeek::Sunday);
     if (sunday.AddDays(WeekLength - 1) < model.EndAt().Date()) return {sunday, 2 * WeekLength};
@@ -85,7 +86,8 @@ void EventCalendarEventElement::ShowWeeks(const EventCalendarModel& model) {
 
     _locationWidgetsPool.PutAll(false);
     for (int day = 0; day < grid.DayCount; ++day) {
-        _locationWidgetsPool.Get(true, true)->SetState(model.GetDayElementType(grid.FirstDay.AddDays(day)));
+        _locationWidgetsPool.Get(true, true)
+            ->SetState(model.GetDayElementType(grid.FirstDay.AddDays(day)));
     }
 }
 

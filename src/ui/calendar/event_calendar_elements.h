@@ -29,7 +29,8 @@ class EventCalendarEventElement : public UIElement {
 public:
     void Describe(Fields& fields) override;
 
-    void SetData(const EventCalendarModel& model, Action<std::string, SpecialEventType> onButtonClicked);
+    void SetData(const EventCalendarModel& model,
+                 Action<std::string, SpecialEventType> onButtonClicked);
     void ButtonTravel() { _onButtonClicked(_eventId, _specialEventType); }
 
 private:

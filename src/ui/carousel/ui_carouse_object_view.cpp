@@ -15,7 +15,8 @@ void UiCarouseObjectView::OnBeginDrag(const PointerEvent& pointer) {
 
 void UiCarouseObjectView::OnDrag(const PointerEvent& pointer) {
     constexpr float tapTolerance = 5;
-    if (_button && Distance(pointer.Position, _startPosition) >= tapTolerance) _button->SetInteractable(false);
+    if (_button && Distance(pointer.Position, _startPosition) >= tapTolerance)
+        _button->SetInteractable(false);
 }
 
 void UiCarouseObjectView::OnEndDrag(const PointerEvent& pointer) {

@@ -94,7 +94,8 @@ void UICarouselView::OnPointClicked(const Handle<UiCarouselPoint>& point) {
 
 void UICarouselView::OnSwiped(Vec2 swipe) {
     if (_carouselObjects.Count() <= 1 || _sequence.IsActive()) return;
-    const bool isForward = _direction.x != 0 ? swipe.x * _direction.x > 0 : swipe.y * _direction.y <= 0;
+    const bool isForward =
+        _direction.x != 0 ? swipe.x * _direction.x > 0 : swipe.y * _direction.y <= 0;
     JumpTo(_currentIndex + (isForward ? 1 : -1));
 }
 

@@ -86,7 +86,8 @@ void UIElement::Close(bool instantly) {
     if (wereRaised && IsActive()) return;
     ClearIfUnchanged(OnNextStartClose, oneShot);
 
-    StartTransition(UITransitionTrigger::Close, instantly, {this, &UIElement::OnCloseTransitionEnd});
+    StartTransition(UITransitionTrigger::Close, instantly,
+                    {this, &UIElement::OnCloseTransitionEnd});
     for (const Handle<UIElement>& child : ChildElements) child->Close(instantly);
     if (BlocksHudPanels) SetHudPanelsBlocked(false);
     VClose(instantly);
@@ -111,7 +112,8 @@ RectTransform& UIElement::GetRectTransform() const { return RectTransform::Of(Ge
 
 void UIElement::PoolReset() { ReleaseAllSubscriptions(); }
 
-void UIElement::StartTransition(UITransitionTrigger trigger, bool instantly, const Action<>& onEnd) {
+void UIElement::StartTransition(UITransitionTrigger trigger, bool instantly,
+                                const Action<>& onEnd) {
     std::exchange(_delayedEnd, {}).Stop();
     const std::optional<float> customDuration = GetCustomTransitionDuration(trigger);
     if (AnimationContainer) {

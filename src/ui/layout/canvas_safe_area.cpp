@@ -28,8 +28,10 @@ void CanvasSafeArea::Refresh() {
     _lastSafeArea = area;
     const auto toAnchor = [&](Vec2 point) { return Vec2{point.x / screen.x, point.y / screen.y}; };
     RectTransform::Of(GetNode()).SetAnchors(toAnchor(area.Min()), toAnchor(area.Max()));
-    Log::Info(Format("New safe area applied to {0}: x={1}, y={2}, w={3}, h={4} on full extents w={5}, h={6}",
-                     GetNode().Name(), area.x, area.y, area.Width, area.Height, Screen::Width(), Screen::Height()));
+    Log::Info(Format(
+        "New safe area applied to {0}: x={1}, y={2}, w={3}, h={4} on full extents w={5}, h={6}",
+        GetNode().Name(), area.x, area.y, area.Width, area.Height, Screen::Width(),
+        Screen::Height()));
 }
 
 } // namespace Source::UI

@@ -5,10 +5,12 @@
 namespace Source::ScrollRectUtils {
 
 Vec2 GetRectNormalizedPosition(const RectTransform& target, const ScrollView& scroll,
-                               const RectTransform& mask, ScrollRectCentering centering, Vec3 shift) {
+                               const RectTransform& mask, ScrollRectCentering centering,
+                               Vec3 shift) {
     const RectTransform& view = scroll.GetRect();
-    const Vec3 distance = GetWorldPointInWidget(view, GetWidgetWorldPoint(mask, centering)) -
-                          GetWorldPointInWidget(view, GetWidgetWorldPoint(target, centering, shift));
+    const Vec3 distance =
+        GetWorldPointInWidget(view, GetWidgetWorldPoint(mask, centering)) -
+        GetWorldPointInWidget(view, GetWidgetWorldPoint(target, centering, shift));
     const Vec2 range = scroll.Content().Size() - view.Size();
 
     Vec2 position = scroll.NormalizedPosition();
@@ -22,7 +24,8 @@ Vec3 GetWidgetWorldPoint(const RectTransform& target, ScrollRectCentering center
     const float value = GetCenteringValue(centering);
     const Vec2 fromPivot = (Vec2{value, value} - target.Pivot()) * target.Size();
     const Node& node = target.GetNode();
-    return node.Parent()->TransformPoint(node.LocalPosition() + Vec3{fromPivot.x, fromPivot.y, 0} + offset);
+    return node.Parent()->TransformPoint(node.LocalPosition() + Vec3{fromPivot.x, fromPivot.y, 0} +
+                                         offset);
 }
 
 Vec3 GetWorldPointInWidget(const RectTransform& target, Vec3 worldPoint) {

@@ -17,9 +17,11 @@ namespace ScrollRectUtils {
 
 // An axis along which the content just fits keeps its position.
 Vec2 GetRectNormalizedPosition(const RectTransform& target, const ScrollView& scroll,
-                               const RectTransform& mask, ScrollRectCentering centering, Vec3 shift = {});
+                               const RectTransform& mask, ScrollRectCentering centering,
+                               Vec3 shift = {});
 
-Vec3 GetWidgetWorldPoint(const RectTransform& target, ScrollRectCentering centering, Vec3 offset = {});
+Vec3 GetWidgetWorldPoint(const RectTransform& target, ScrollRectCentering centering,
+                         Vec3 offset = {});
 Vec3 GetWorldPointInWidget(const RectTransform& target, Vec3 worldPoint);
 float GetCenteringValue(ScrollRectCentering centering);
 

@@ -18,7 +18,7 @@ void SharedRectVerticalGroup::Arrange(Axis axis) {
     float sharers = 0;
     for (int i = 0; i < children.Count(); ++i) {
         const std::optional<float> size = GetSpecialElement(i);
-        size ? fixedSum += *size : sharers += 1;
+        size ? fixedSum += * size : sharers += 1;
     }
 
     const float share = sharers > 0 ? (GetRect().Height() - fixedSum) / sharers : 0;
@@ -44,7 +44,8 @@ void SharedRectVerticalGroup::SetSpecialElement(int index, float value) {
 }
 
 int SharedRectVerticalGroup::FindSpecial(int index) const {
-    return _specialElements.FindIndex([index](const auto& element) { return element.Index == index; });
+    return _specialElements.FindIndex(
+        [index](const auto& element) { return element.Index == index; });
 }
 
 } // namespace Source::UI

@@ -15,8 +15,8 @@ void TooltipWidget::OnDisable() {
 
 void TooltipWidget::RequestTooltip() {
     if (!TooltipContainer) return;
-    ViewEventBus::Publish(EventRequestShowTooltip{.Tooltip = TooltipContainer,
-                                                  .HolderTransform = &RectTransform::Of(GetNode())});
+    ViewEventBus::Publish(EventRequestShowTooltip{
+        .Tooltip = TooltipContainer, .HolderTransform = &RectTransform::Of(GetNode())});
 }
 
 } // namespace Source::Tooltips

@@ -12,7 +12,8 @@ void ExtendedButton::Describe(Fields& fields) {
 void ExtendedButton::OnStateChanged(ControlState state) {
     Button::OnStateChanged(state);
     if (!HasSpriteSwapTransition || !_targetImage) return;
-    _targetImage->SetOverrideSprite(state == ControlState::Normal ? Sprite() : _stateSprites.GetOr(state));
+    _targetImage->SetOverrideSprite(state == ControlState::Normal ? Sprite()
+                                                                  : _stateSprites.GetOr(state));
 }
 
 } // namespace Source

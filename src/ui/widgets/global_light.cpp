@@ -4,6 +4,8 @@
 
 namespace Source {
 
-void GlobalLight::Describe(Fields& fields) { fields.Required("DirectionalLight", DirectionalLight); }
+void GlobalLight::Describe(Fields& fields) {
+    fields.Required("DirectionalLight", DirectionalLight);
+}
 
 } // namespace Source

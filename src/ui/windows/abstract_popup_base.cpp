@@ -9,7 +9,8 @@ namespace Corvane::PopupSystem {
 namespace {
 
 Handle<Node> ChildNamed(const Node& parent, std::string_view name) {
-    return parent.Children().FirstOrDefault([&](const auto& child) { return child->Name() == name; });
+    return parent.Children().FirstOrDefault(
+        [&](const auto& child) { return child->Name() == name; });
 }
 
 } // namespace

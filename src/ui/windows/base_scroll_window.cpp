@@ -37,12 +37,14 @@ void BaseScrollWindow::MapButtonClickCallbacks() {
 Tween BaseScrollWindow::Roll(float from, float to, Ease ease) {
     _rolling.Kill();
     SetUnrolled(from);
-    _rolling = Tweens::Value(from, to, _duration, {this, &BaseScrollWindow::SetUnrolled}).SetEase(ease);
+    _rolling =
+        Tweens::Value(from, to, _duration, {this, &BaseScrollWindow::SetUnrolled}).SetEase(ease);
     return _rolling;
 }
 
 void BaseScrollWindow::SetUnrolled(float fraction) {
-    _animatedRectTransform->SetSize(Axis::Vertical, LerpUnclamped(_closedHeight, _openedHeight, fraction));
+    _animatedRectTransform->SetSize(Axis::Vertical,
+                                    LerpUnclamped(_closedHeight, _openedHeight, fraction));
 }
 
 } // namespace Source::UI

@@ -44,7 +44,8 @@ void ConfirmWindow::Update() {
 }
 
 void ConfirmWindow::OnPointerClick(const PointerEvent& pointer) {
-    if (const auto link = _descriptionText->LinkAt(pointer.Position)) Outside<IBrowser>().Open(*link);
+    if (const auto link = _descriptionText->LinkAt(pointer.Position))
+        Outside<IBrowser>().Open(*link);
 }
 
 void ConfirmWindow::ShowTexts() {

@@ -22,7 +22,8 @@ Handle<IPopup> PopupManager::GetPopupByType(PopupType type) {
 }
 
 void PopupManager::LoadPopup(PopupType type) {
-    const auto original = Resources().LoadTemplate<AbstractPopupBase>(Format(CorvaneConstants::PopupFormat, type));
+    const auto original =
+        Resources().LoadTemplate<AbstractPopupBase>(Format(CorvaneConstants::PopupFormat, type));
     if (!original) return;
     // Taken first: a widget that asks for its own window while it wakes must not get a second one.
     _popups.Set(type, nullptr);
@@ -44,7 +45,8 @@ void PopupManager::ShowPopup(PopupType type, PopupArgument args) {
 }
 
 void PopupManager::ShowPopupWithTimer(PopupType type, float timer, PopupArgument args) {
-    if (const Handle<IPopup> popup = GetPopupByType(type)) popup->ShowWithTimer(timer, std::move(args));
+    if (const Handle<IPopup> popup = GetPopupByType(type))
+        popup->ShowWithTimer(timer, std::move(args));
 }
 
 void PopupManager::HidePopupByType(PopupType type) {
@@ -88,7 +90,8 @@ void PopupManager::OnDisable() {
 }
 
 void PopupManager::Update() {
-    if (Input::WasBackPressed() && !Get::TutorialVars().IsTutorialActive.Value()) OnBackButtonPress();
+    if (Input::WasBackPressed() && !Get::TutorialVars().IsTutorialActive.Value())
+        OnBackButtonPress();
 }
 
 void PopupManager::AddToHistory(PopupType type) {

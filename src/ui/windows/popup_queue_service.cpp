@@ -37,7 +37,8 @@ bool PopupQueueService::IsPopupInQueue(PopupType type) const {
 void PopupQueueService::OnLocationLoaded() {
     const Handle<PopupManager> windows = PopupManager::Instance();
     windows->OnClosePopup.Add(this, &PopupQueueService::TryReleaseNext);
-    _effectPopup = windows->GetPopupByType<RewardClaimEffectsOverlay>(PopupType::RewardClaimEffectsOverlay);
+    _effectPopup =
+        windows->GetPopupByType<RewardClaimEffectsOverlay>(PopupType::RewardClaimEffectsOverlay);
 }
 
 void PopupQueueService::OnLocationUnloaded() {
@@ -53,8 +54,9 @@ void PopupQueueService::TryReleaseNext() {
 }
 
 bool PopupQueueService::IsScreenTaken() {
-    return PopupManager::Instance()->IsAnyPopupShowed({PopupType::IngameHud,
-        PopupType::RewardClaimEffectsOverlay, PopupType::QuestCompletionNotificationPopup});
+    return PopupManager::Instance()->IsAnyPopupShowed(
+        {PopupType::IngameHud, PopupType::RewardClaimEffectsOverlay,
+         PopupType::QuestCompletionNotificationPopup});
 }
 
 } // namespace Source

@@ -17,7 +17,8 @@ void UIElementCaller::Describe(Fields& fields) {
 }
 
 void UIElementCaller::Open() {
-    for (const PopupType type : TargetsType) PopupManager::Instance()->ShowPopup(type, ArgumentOnOpen);
+    for (const PopupType type : TargetsType)
+        PopupManager::Instance()->ShowPopup(type, ArgumentOnOpen);
 }
 
 void UIElementCaller::Close() {

@@ -14,7 +14,8 @@ TEST_F(LayoutTest, PlacesEachShorthand) {
         {R"({"Height": 100})", {0, 910, 1080, 100}},
         {R"({"Anchor": "TopRight", "Size": [100, 50], "Margin": 20})", {960, 1850, 100, 50}},
         {R"({"Anchor": "StretchBottom", "Height": 200, "Margin": [40, 10]})", {40, 10, 1000, 200}},
-        {R"({"AnchorMin": [0.5, 0], "AnchorMax": [1, 0.25], "Pivot": [0, 0]})", {540, 0, 540, 480}}};
+        {R"({"AnchorMin": [0.5, 0], "AnchorMax": [1, 0.25], "Pivot": [0, 0]})",
+         {540, 0, 540, 480}}};
     for (const auto& [keys, area] : cases) {
         Show(R"({"Name": "A", "RectTransform": )" + keys + "}");
         EXPECT_THAT(AreaOn("A"), IsRect(area.x, area.y, area.Width, area.Height)) << keys;
@@ -22,7 +23,8 @@ TEST_F(LayoutTest, PlacesEachShorthand) {
 }
 
 TEST_F(LayoutTest, AMoveThroughTheNodeSurvivesAResizeAndACloneKeepsIt) {
-    Show(R"({"Children": [{"Name": "A", "RectTransform": {"Anchor": "TopRight", "Size": [100, 100]}}]})");
+    Show(
+        R"({"Children": [{"Name": "A", "RectTransform": {"Anchor": "TopRight", "Size": [100, 100]}}]})");
     NodeOf("A")->SetPosition({1000, 1900, 0});
     EXPECT_EQ(The<RectTransform>("A")->AnchoredPosition(), (Vec2{-80, -20}));
 
@@ -43,7 +45,8 @@ TEST_F(LayoutTest, ANewParentKeepsEitherTheAnchorsOrThePlaceOnScreen) {
 }
 
 TEST_F(LayoutTest, ARowSharesWhatIsLeftAndClosesUp) {
-    Show(R"({"RectTransform": {"Anchor": "BottomLeft", "Size": [1000, 200]}, "Row": {"Padding": 10, "Spacing": 20},
+    Show(
+        R"({"RectTransform": {"Anchor": "BottomLeft", "Size": [1000, 200]}, "Row": {"Padding": 10, "Spacing": 20},
              "Children": [{"Name": "Icon", "RectTransform": {"Size": [100, 100]}},
                           {"Name": "One", "LayoutElement": {"Flex": 1}},
                           {"Name": "Badge", "LayoutElement": {"Ignore": true}},
@@ -59,7 +62,8 @@ TEST_F(LayoutTest, ARowSharesWhatIsLeftAndClosesUp) {
 }
 
 TEST_F(LayoutTest, APanelGrowsWithItsWrappedTextInTheSameFrame) {
-    Show(R"({"Name": "Panel", "RectTransform": {"Anchor": "BottomLeft", "Width": 220}, "Column": {"Padding": 10},
+    Show(
+        R"({"Name": "Panel", "RectTransform": {"Anchor": "BottomLeft", "Width": 220}, "Column": {"Padding": 10},
              "Children": [{"Column": {}, "Children": [{"Name": "Label", "Text": {"Text": "one", "Size": 40}}]}]})");
     EXPECT_THAT(AreaOn("Panel"), IsRect(0, 0, 220, 68));
     The<Text>("Label")->SetText("three little lines");

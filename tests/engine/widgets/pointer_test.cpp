@@ -12,8 +12,13 @@ namespace Testing {
 
 namespace {
 
-struct PointerSpy : Component, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler, IPointerEnterHandler,
-                    IDragHandler, IDropHandler {
+struct PointerSpy : Component,
+                    IPointerDownHandler,
+                    IPointerUpHandler,
+                    IPointerClickHandler,
+                    IPointerEnterHandler,
+                    IDragHandler,
+                    IDropHandler {
     void OnPointerDown(const PointerEvent&) override { Note("down"); }
     void OnPointerUp(const PointerEvent&) override { Note("up"); }
     void OnPointerClick(const PointerEvent&) override { Note("click"); }
@@ -32,9 +37,11 @@ struct PointerSpy : Component, IPointerDownHandler, IPointerUpHandler, IPointerC
 class PointerTest : public WidgetTest {
 protected:
     void ShowTwoSpies() {
-        Show(R"({"Name": "A", "RectTransform": {"Anchor": "BottomLeft", "Size": [100, 100]}, "Image": {}},
+        Show(
+            R"({"Name": "A", "RectTransform": {"Anchor": "BottomLeft", "Size": [100, 100]}, "Image": {}},
                 {"Name": "B", "RectTransform": {"Size": [100, 100]}, "Image": {}})");
-        for (const char* name : {"A", "B"}) NodeOf(name)->AddComponent<PointerSpy>()->Heard = &Heard;
+        for (const char* name : {"A", "B"})
+            NodeOf(name)->AddComponent<PointerSpy>()->Heard = &Heard;
     }
 
     std::string Heard;
@@ -84,11 +91,13 @@ TEST_F(PointerTest, TheRayFindsWhatBlocksFromTheTopDown) {
             {"AlphaGroup": {"BlocksPointer": false}, "Children": [{"Image": {}}]},
             {"RectTransform": {"Size": [10, 10]}, "Mask": {}, "Children": [{"RectTransform": {"Margin": -500}, "Image": {}}]})");
     const List<Handle<Node>> hits = PointerSystem::Current().RaycastAll({500, 900});
-    EXPECT_EQ(Join(hits.Select([](const Handle<Node>& node) { return node->Name(); }), " "), "Raised Front Back");
+    EXPECT_EQ(Join(hits.Select([](const Handle<Node>& node) { return node->Name(); }), " "),
+              "Raised Front Back");
 }
 
 TEST_F(PointerTest, AButtonClicksOnlyWhenEnabledAndReleasedOverItself) {
-    Show(R"({"Name": "Group", "AlphaGroup": {}, "Children": [{"Name": "B", "RectTransform": {"Size": [100, 100]}, "Button": {}}]})");
+    Show(
+        R"({"Name": "Group", "AlphaGroup": {}, "Children": [{"Name": "B", "RectTransform": {"Size": [100, 100]}, "Button": {}}]})");
     int clicks = 0;
     The<Button>("B")->Clicked.Add(this, [&] { ++clicks; });
     Tap("B");
@@ -115,7 +124,8 @@ TEST_F(PointerTest, AGroupKeepsOneToggleOn) {
 }
 
 TEST_F(PointerTest, ASliderFollowsThePointerInWholeSteps) {
-    Show(R"({"Name": "S", "Slider": {"Max": 4, "Whole": true, "Fill": "#Fill"}, "Children": [{"Name": "Fill"}]})");
+    Show(
+        R"({"Name": "S", "Slider": {"Max": 4, "Whole": true, "Fill": "#Fill"}, "Children": [{"Name": "Fill"}]})");
     Press({300, 10});
     EXPECT_THAT(AreaOn("Fill"), IsRect(0, 0, 270, 1920));
     MoveTo({5000, 10});
@@ -123,7 +133,8 @@ TEST_F(PointerTest, ASliderFollowsThePointerInWholeSteps) {
 }
 
 TEST_F(PointerTest, ADropdownTakesTheTappedOption) {
-    Show(R"({"Name": "D", "RectTransform": {"Size": [400, 90]}, "Dropdown": {"Options": ["tea", "ale"]}, "Text": {}})");
+    Show(
+        R"({"Name": "D", "RectTransform": {"Size": [400, 90]}, "Dropdown": {"Options": ["tea", "ale"]}, "Text": {}})");
     Tap("D");
     Tap("Option1");
     EXPECT_EQ(The<Text>("D")->GetText(), "ale");
@@ -131,7 +142,8 @@ TEST_F(PointerTest, ADropdownTakesTheTappedOption) {
 }
 
 TEST_F(PointerTest, AFieldTakesTypingWhileItHasTheKeyboard) {
-    Show(R"({"Name": "F", "RectTransform": {"Size": [400, 90]}, "TextField": {"Limit": 4}, "Text": {}})");
+    Show(
+        R"({"Name": "F", "RectTransform": {"Size": [400, 90]}, "TextField": {"Limit": 4}, "Text": {}})");
     Tap("F");
     Input::Feed::Type("<b>яx\bю\nmore");
     Step();

@@ -9,7 +9,8 @@ namespace Testing {
 class ScrollViewTest : public WidgetTest {
 protected:
     ScrollViewTest() {
-        Show(R"({"Name": "View", "RectTransform": {"Anchor": "StretchBottom", "Height": 1000}, "ScrollView": {},
+        Show(
+            R"({"Name": "View", "RectTransform": {"Anchor": "StretchBottom", "Height": 1000}, "ScrollView": {},
                  "Children": [{"RectTransform": {"Anchor": "StretchTop"}, "Column": {}, "Children": [
                     {"Name": "First", "RectTransform": {"Height": 2800}, "Button": {}},
                     {"Name": "Last", "RectTransform": {"Height": 200}}]}]})");

@@ -35,7 +35,8 @@ TEST_F(RichTextTest, BreaksLinesWhereTheScriptAllows) {
 }
 
 TEST_F(RichTextTest, ShowsWhatIsNoTagAsItStands) {
-    for (const char* text : {"1 < 2 > 0", "<what>", "<color=nope>x", "<size=-99>x", "<b", "<>", "</>"}) {
+    for (const char* text :
+         {"1 < 2 > 0", "<what>", "<color=nope>x", "<size=-99>x", "<b", "<>", "</>"}) {
         EXPECT_EQ(Wrapped(text, 100), text);
     }
     EXPECT_EQ(Wrapped("<<b>x</b></b>", 100), "<x");
@@ -43,8 +44,8 @@ TEST_F(RichTextTest, ShowsWhatIsNoTagAsItStands) {
 
 TEST_F(RichTextTest, TagsNestAndMayCloseOutOfOrder) {
     AddResource("InlineSprites", R"({"3": "ui/coin"})");
-    const RichText text =
-        RichText::Parse("<color=#FF0000><b><#0000FF>a</color><size=50%>b</color>c</b></size><sprite=3>d", TenWide);
+    const RichText text = RichText::Parse(
+        "<color=#FF0000><b><#0000FF>a</color><size=50%>b</color>c</b></size><sprite=3>d", TenWide);
     const auto span = [&](int index) { return text.Spans[text.Characters[index].Span]; };
     EXPECT_EQ(span(0).Tint, (Color{0, 0, 1, 1}));
     EXPECT_EQ(span(1).Tint, (Color{1, 0, 0, 1}));
@@ -54,7 +55,8 @@ TEST_F(RichTextTest, TagsNestAndMayCloseOutOfOrder) {
 }
 
 TEST_F(RichTextTest, ShrinksToFitButNotBelowItsMinimum) {
-    Show(R"({"Name": "A", "RectTransform": {"Size": [150, 200]}, "Text": {"Text": "Innkeepers", "MinSize": 20}})");
+    Show(
+        R"({"Name": "A", "RectTransform": {"Size": [150, 200]}, "Text": {"Text": "Innkeepers", "MinSize": 20}})");
     const Handle<Text> text = The<Text>("A");
     EXPECT_EQ(text->Block().LineCount, 1);
     EXPECT_NEAR(text->Block().Characters[0].Size, 30, 1);

@@ -17,8 +17,12 @@ protected:
     }
 
     Handle<Node> NodeOf(std::string_view name) const { return Root->Find(name); }
-    template <class T> Handle<T> The(std::string_view name) const { return NodeOf(name)->GetComponent<T>(); }
-    Rect AreaOn(std::string_view name) const { return RectTransform::Of(*NodeOf(name)).ScreenRect(); }
+    template <class T> Handle<T> The(std::string_view name) const {
+        return NodeOf(name)->GetComponent<T>();
+    }
+    Rect AreaOn(std::string_view name) const {
+        return RectTransform::Of(*NodeOf(name)).ScreenRect();
+    }
 
     void Press(Vec2 point) { Input::Feed::Press(point), Step(); }
     void MoveTo(Vec2 point) { Input::Feed::Move(point), Step(); }

@@ -37,7 +37,8 @@ Vec2 ScrollView::NormalizedPosition() const {
     Vec2 position{0, 1};
     for (Axis axis : BothAxes) {
         const float range = Along(content.Size() - view.Size(), axis);
-        if (range > RestingDistance) Along(position, axis) = Along(view.Min() - content.Min(), axis) / range;
+        if (range > RestingDistance)
+            Along(position, axis) = Along(view.Min() - content.Min(), axis) / range;
     }
     return position;
 }
@@ -61,7 +62,8 @@ void ScrollView::Reveal(const RectTransform& item) {
     const Rect view = Viewport().LocalRect();
     const Rect bounds = InViewport(item);
     for (Axis axis : BothAxes) {
-        const float shift = Clamp(0.0f, Along(view.Min() - bounds.Min(), axis), Along(view.Max() - bounds.Max(), axis));
+        const float shift = Clamp(0.0f, Along(view.Min() - bounds.Min(), axis),
+                                  Along(view.Max() - bounds.Max(), axis));
         if (Scrolls(axis)) MoveContent(axis, shift + Correction(axis, shift));
     }
     StopMovement();
@@ -71,7 +73,8 @@ void ScrollView::Reveal(const RectTransform& item) {
 bool ScrollView::AcceptsDrag(const PointerEvent& pointer) const {
     if (!HasContent()) return false;
     const Vec2 pull = pointer.Position - pointer.PressPosition;
-    if (Scrolls(std::abs(pull.x) > std::abs(pull.y) ? Axis::Horizontal : Axis::Vertical)) return true;
+    if (Scrolls(std::abs(pull.x) > std::abs(pull.y) ? Axis::Horizontal : Axis::Vertical))
+        return true;
     const Node* parent = GetNode().ParentOrNull();
     return !parent || !parent->GetComponentAbove<ScrollView>();
 }
@@ -85,13 +88,15 @@ void ScrollView::OnBeginDrag(const PointerEvent& pointer) {
 
 void ScrollView::OnDrag(const PointerEvent& pointer) {
     if (!_isDragging) return;
-    const Vec2 wanted = _dragStartContent + Viewport().ScreenToLocal(pointer.Position) - _dragStartPointer;
+    const Vec2 wanted =
+        _dragStartContent + Viewport().ScreenToLocal(pointer.Position) - _dragStartPointer;
     for (Axis axis : BothAxes) {
         if (!Scrolls(axis)) continue;
         const float shift = Along(wanted - Content().AnchoredPosition(), axis);
         const float correction = Correction(axis, shift);
-        const float stretch =
-            _movement == ScrollMovement::Elastic ? RubberBand(-correction, Along(Viewport().Size(), axis)) : 0;
+        const float stretch = _movement == ScrollMovement::Elastic
+                                  ? RubberBand(-correction, Along(Viewport().Size(), axis))
+                                  : 0;
         MoveContent(axis, shift + correction + stretch);
     }
 }
@@ -152,7 +157,8 @@ bool ScrollView::HasContent() const { return _content || Viewport().GetNode().Ch
 Rect ScrollView::InViewport(const RectTransform& rect) const {
     Rect bounds = rect.LocalRect();
     const Node* viewport = &Viewport().GetNode();
-    for (const Node* node = &rect.GetNode(); node && node != viewport; node = node->ParentOrNull()) {
+    for (const Node* node = &rect.GetNode(); node && node != viewport;
+         node = node->ParentOrNull()) {
         const Vec3 scale = node->LocalScale();
         bounds = Affine{node->LocalPosition().XY(), {scale.x, 0}, {0, scale.y}}.BoundsOf(bounds);
     }
@@ -164,7 +170,8 @@ Rect ScrollView::ContentBounds() const {
     const Rect view = Viewport().LocalRect();
     if (!HasContent()) return view;
     const Rect content = InViewport(Content());
-    const Vec2 lack{std::max(0.0f, view.Width - content.Width), std::max(0.0f, view.Height - content.Height)};
+    const Vec2 lack{std::max(0.0f, view.Width - content.Width),
+                    std::max(0.0f, view.Height - content.Height)};
     const Vec2 min = content.Min() - lack * Content().Pivot();
     return RectBetween(min, min + content.Size() + lack);
 }
@@ -173,7 +180,9 @@ float ScrollView::Correction(Axis axis, float shift) const {
     if (_movement == ScrollMovement::Unrestricted) return 0;
     const Rect view = Viewport().LocalRect();
     const Rect content = ContentBounds();
-    return Clamp(shift, Along(view.Max() - content.Max(), axis), Along(view.Min() - content.Min(), axis)) - shift;
+    return Clamp(shift, Along(view.Max() - content.Max(), axis),
+                 Along(view.Min() - content.Min(), axis)) -
+           shift;
 }
 
 void ScrollView::MoveContent(Axis axis, float shift) {
@@ -191,7 +200,8 @@ void ScrollView::Coast(Axis axis, float seconds) {
 
     const float shift = speed * seconds;
     const float correction = Correction(axis, shift);
-    const bool springsBack = _movement == ScrollMovement::Elastic && std::abs(correction) > RestingDistance;
+    const bool springsBack =
+        _movement == ScrollMovement::Elastic && std::abs(correction) > RestingDistance;
     if (correction != 0) speed *= springsBack ? std::exp(-OvershootBraking * seconds) : 0;
     MoveContent(axis, shift + correction * (springsBack ? 1 - std::exp(-SpringRate * seconds) : 1));
 }

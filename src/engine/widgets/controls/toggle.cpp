@@ -49,9 +49,11 @@ void Toggle::ShowValue() {
 List<Handle<Toggle>> Toggle::Rivals() const {
     const Handle<ToggleGroup> group = GetNode().GetComponentAbove<ToggleGroup>();
     if (!group) return {};
-    return group->GetNode().GetComponentsBelow<Toggle>(Inactive::Include).Where([&](const Handle<Toggle>& other) {
-        return other != this && other->GetNode().GetComponentAbove<ToggleGroup>() == group;
-    });
+    return group->GetNode()
+        .GetComponentsBelow<Toggle>(Inactive::Include)
+        .Where([&](const Handle<Toggle>& other) {
+            return other != this && other->GetNode().GetComponentAbove<ToggleGroup>() == group;
+        });
 }
 
 } // namespace Engine

@@ -87,9 +87,15 @@ int TouchCount() { return Touches().Count(); }
 float Wheel() { return State().Current.Wheel; }
 const std::string& TypedText() { return State().Current.Typed; }
 
-void Feed::Press(Vec2 position, int touchId) { State().FedTouches.Add({TouchPhase::Began, touchId, position}); }
-void Feed::Move(Vec2 position, int touchId) { State().FedTouches.Add({TouchPhase::Moved, touchId, position}); }
-void Feed::Release(Vec2 position, int touchId) { State().FedTouches.Add({TouchPhase::Ended, touchId, position}); }
+void Feed::Press(Vec2 position, int touchId) {
+    State().FedTouches.Add({TouchPhase::Began, touchId, position});
+}
+void Feed::Move(Vec2 position, int touchId) {
+    State().FedTouches.Add({TouchPhase::Moved, touchId, position});
+}
+void Feed::Release(Vec2 position, int touchId) {
+    State().FedTouches.Add({TouchPhase::Ended, touchId, position});
+}
 void Feed::Wheel(float notches) { State().Fed.Wheel += notches; }
 void Feed::Back() { State().Fed.WasBackPressed = true; }
 void Feed::Type(std::string_view text) { State().Fed.Typed += text; }

@@ -25,7 +25,8 @@ void Grid::SetSpacing(Vec2 spacing) {
 int Grid::ColumnCount() const {
     constexpr float tolerance = 0.01f;
     if (_columns > 0 || _cell.x <= 0) return std::max(_columns, 1);
-    return std::max(1, FloorToInt((InnerSize(Axis::Horizontal) + _spacing.x + tolerance) / (_cell.x + _spacing.x)));
+    return std::max(1, FloorToInt((InnerSize(Axis::Horizontal) + _spacing.x + tolerance) /
+                                  (_cell.x + _spacing.x)));
 }
 
 void Grid::SetColumnCount(int count) {
@@ -37,7 +38,8 @@ std::optional<LayoutSize> Grid::Measure(Axis axis) const {
     if (axis == Axis::Horizontal && _cell.x <= 0) return std::nullopt;
     const int count = LaidOutChildren().Count();
     const auto sizeOf = [&](int cells) { return Extent(axis, cells) + Padding().Total(axis); };
-    if (axis == Axis::Horizontal && _columns <= 0) return LayoutSize{sizeOf(std::min(count, 1)), sizeOf(count)};
+    if (axis == Axis::Horizontal && _columns <= 0)
+        return LayoutSize{sizeOf(std::min(count, 1)), sizeOf(count)};
     const float size = sizeOf(CellsAlong(axis, count));
     return LayoutSize{size, size};
 }
@@ -49,7 +51,8 @@ void Grid::Arrange(Axis axis) {
     for (int i = 0; i < children.Count(); ++i) {
         const int row = i / columns;
         int cells = CellsAlong(axis, children.Count());
-        if (axis == Axis::Horizontal && _alignsLastRow) cells = std::min(cells, children.Count() - row * columns);
+        if (axis == Axis::Horizontal && _alignsLastRow)
+            cells = std::min(cells, children.Count() - row * columns);
         const float place = static_cast<float>(axis == Axis::Horizontal ? i % columns : row);
         const float start = AlignedOffset(axis, Extent(axis, cells));
         children[i]->SetSlot(axis, start + place * (cell + Along(_spacing, axis)), cell);
@@ -71,7 +74,8 @@ int Grid::CellsAlong(Axis axis, int childCount) const {
 
 float Grid::Extent(Axis axis, int cells) const {
     const float spacing = Along(_spacing, axis);
-    return cells > 0 ? static_cast<float>(cells) * (Along(CellSize(), axis) + spacing) - spacing : 0;
+    return cells > 0 ? static_cast<float>(cells) * (Along(CellSize(), axis) + spacing) - spacing
+                     : 0;
 }
 
 } // namespace Engine

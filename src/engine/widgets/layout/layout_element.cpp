@@ -28,7 +28,8 @@ LayoutSize LayoutElement::Constrain(Axis axis, LayoutSize size) const {
     const Limits& limits = LimitsOf(axis);
     if (limits.Preferred) size = {*limits.Preferred, *limits.Preferred};
     const float max = limits.Max.value_or(INFINITY);
-    return {Clamp(size.Min, limits.Min, max), Clamp(size.Preferred, limits.Min, max), _flex > 0 ? _flex : size.Flex};
+    return {Clamp(size.Min, limits.Min, max), Clamp(size.Preferred, limits.Min, max),
+            _flex > 0 ? _flex : size.Flex};
 }
 
 void LayoutElement::Describe(Fields& fields) {

@@ -15,7 +15,8 @@ float SumOfPreferred(const List<LayoutSize>& sizes) {
 void ShareAmongFlexible(List<LayoutSize>& sizes, float space) {
     for (bool isSettled = false; !isSettled;) {
         const float flex = sizes.Sum([](const LayoutSize& size) { return size.Flex; });
-        const float taken = sizes.Sum([](const LayoutSize& size) { return size.Flex > 0 ? 0 : size.Preferred; });
+        const float taken =
+            sizes.Sum([](const LayoutSize& size) { return size.Flex > 0 ? 0 : size.Preferred; });
         isSettled = true;
         for (LayoutSize& size : sizes) {
             if (size.Flex <= 0) continue;
@@ -94,6 +95,8 @@ void StackLayout::ArrangeAcross(Axis axis) {
     }
 }
 
-float StackLayout::TotalSpacing(int count) const { return _spacing * static_cast<float>(std::max(count - 1, 0)); }
+float StackLayout::TotalSpacing(int count) const {
+    return _spacing * static_cast<float>(std::max(count - 1, 0));
+}
 
 } // namespace Engine

@@ -19,8 +19,9 @@ std::string Unquoted(std::string_view text) {
 
 std::optional<Color> ParseTagColor(const std::string& value) {
     static const Map<std::string, std::string> named{
-        {"black", "#000000"}, {"white", "#FFFFFF"},  {"grey", "#808080"},   {"red", "#FF0000"},   {"green", "#00A000"},
-        {"blue", "#0000FF"},  {"yellow", "#FFEB04"}, {"orange", "#FF8000"}, {"purple", "#A020F0"}};
+        {"black", "#000000"},  {"white", "#FFFFFF"},  {"grey", "#808080"},
+        {"red", "#FF0000"},    {"green", "#00A000"},  {"blue", "#0000FF"},
+        {"yellow", "#FFEB04"}, {"orange", "#FF8000"}, {"purple", "#A020F0"}};
     return Color::Parse(named.GetOr(value, value));
 }
 
@@ -31,7 +32,9 @@ std::optional<float> ParseTagSize(std::string_view value, float baseSize) {
     if (value.starts_with('+')) value.remove_prefix(1);
     const std::optional<float> number = ParseFloat(value);
     if (!number) return std::nullopt;
-    const float size = isPercent ? baseSize * *number / 100 : isRelative ? baseSize + *number : *number;
+    const float size = isPercent    ? baseSize * *number / 100
+                       : isRelative ? baseSize + *number
+                                    : *number;
     return std::isfinite(size) && size > 0 ? std::optional(size) : std::nullopt;
 }
 
@@ -43,7 +46,10 @@ Sprite NumberedSprite(const std::string& number) {
 
 class MarkupParser {
 public:
-    explicit MarkupParser(const TextStyle& style) : _base{.Size = style.Size, .IsBold = style.IsBold} { BeginSpan(); }
+    explicit MarkupParser(const TextStyle& style)
+        : _base{.Size = style.Size, .IsBold = style.IsBold} {
+        BeginSpan();
+    }
 
     void AddText(std::string_view text) {
         for (char32_t code : ToUtf32(text)) {
@@ -105,7 +111,8 @@ private:
             BeginSpan();
             return true;
         }
-        return List<std::string_view>{"b", "i", "u", "s", "nobr", "link", "color", "size", "sprite"}.Contains(name);
+        return List<std::string_view>{"b", "i", "u", "s", "nobr", "link", "color", "size", "sprite"}
+            .Contains(name);
     }
 
     void AddIcon(Sprite icon) {

@@ -22,7 +22,8 @@ bool IsIdeographic(char32_t code) {
 }
 
 bool MayBreakBetween(char32_t before, char32_t after) {
-    constexpr std::u32string_view neverFirst = U"、。，．！？：；）」』】〕・ー…ぁぃぅぇぉっゃゅょァィゥェォッャュョ!?,.:;)";
+    constexpr std::u32string_view neverFirst =
+        U"、。，．！？：；）」』】〕・ー…ぁぃぅぇぉっゃゅょァィゥェォッャュョ!?,.:;)";
     constexpr std::u32string_view neverLast = U"（「『【〔(";
     if (IsBreakingSpace(after)) return false;
     if (IsBreakingSpace(before)) return true;
@@ -33,11 +34,13 @@ bool MayBreakBetween(char32_t before, char32_t after) {
 
 class Typesetter {
 public:
-    Typesetter(const RichText& text, const TextFrame& frame, float scale) : _text(text), _frame(frame) {
+    Typesetter(const RichText& text, const TextFrame& frame, float scale)
+        : _text(text), _frame(frame) {
         for (const RichText::Character& character : text.Characters) {
             const TextSpan& span = text.Spans[character.Span];
             const float size = span.Size * scale;
-            _block.Characters.Add({_block.Characters.Count(), {}, AdvanceOf(character.Code, span) * size, size});
+            _block.Characters.Add(
+                {_block.Characters.Count(), {}, AdvanceOf(character.Code, span) * size, size});
         }
     }
 
@@ -47,7 +50,8 @@ public:
             PlaceLine(begin, end);
             begin = end;
         }
-        const float drop = (_frame.Size.y - _block.Size.y) * (1 - AreaOf(_frame.Alignment).Center().y);
+        const float drop =
+            (_frame.Size.y - _block.Size.y) * (1 - AreaOf(_frame.Alignment).Center().y);
         for (PlacedCharacter& placed : _block.Characters) placed.Position.y -= drop;
         return std::move(_block);
     }
@@ -60,7 +64,9 @@ private:
     }
 
     char32_t CodeAt(int index) const { return _text.Characters[index].Code; }
-    bool IsUnbreakable(int index) const { return _text.Spans[_text.Characters[index].Span].IsUnbreakable; }
+    bool IsUnbreakable(int index) const {
+        return _text.Spans[_text.Characters[index].Span].IsUnbreakable;
+    }
 
     int FindLineEnd(int begin) {
         float width = 0;

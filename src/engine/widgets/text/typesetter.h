@@ -18,7 +18,9 @@ struct PlacedCharacter {
     float Advance;
     float Size;
 
-    Rect Cell() const { return {Position.x, Position.y - Size * LineDescent, Advance, Size * LineHeight}; }
+    Rect Cell() const {
+        return {Position.x, Position.y - Size * LineDescent, Advance, Size * LineHeight};
+    }
 };
 
 struct TextBlock {

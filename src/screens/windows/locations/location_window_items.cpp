@@ -54,9 +54,11 @@ void LocationWindowItemBase::ShowLocation() {
     const BaseLocationItemViewOrigin& location = Location();
     LocalizationUtils& texts = Get::LocalizationUtils();
     texts.SetLocalizeText(_titleText, {location.LocationId + ".Name", ESheet::Locations});
-    texts.SetLocalizeText(_descriptionText, {location.LocationId + ".Description", ESheet::Locations});
+    texts.SetLocalizeText(_descriptionText,
+                          {location.LocationId + ".Description", ESheet::Locations});
     _starsRequiredText->SetText(ToText(location.RequiredStars.Value()));
-    const Shared<LocationInfo> info = Get::Service<LocationsCacheSystem>()->GetData(location.LocationId);
+    const Shared<LocationInfo> info =
+        Get::Service<LocationsCacheSystem>()->GetData(location.LocationId);
     _iconImage->SetSprite(info ? info->GetCustomIcon("LocationIcon") : Sprite());
     _currencyAmountText->SetText(StringUtils::GetNumberWithCommas(location.SoftCurrency));
     UpdateIncomeTime();
@@ -104,7 +106,8 @@ void LocationWindowItemWidget::Set(Shared<RegularLocationItemViewOrigin> origin)
     for (int i = 0; i < _stars.Count(); ++i) _stars[i]->SetActive(i < Origin->CurrentStars.Value());
     _landmarkWidget->Set(Origin);
     _locationNotification->SetActive(
-        Get::Service<UINotificationService>()->LandmarkLocationNotification.GetOr(Origin->LocationId));
+        Get::Service<UINotificationService>()->LandmarkLocationNotification.GetOr(
+            Origin->LocationId));
     ShowPurchaseState();
 }
 
@@ -161,7 +164,8 @@ void LocationWindowItemWidget_Event::Set(Shared<EventLocationItemViewOrigin> ori
 
 void LocationWindowItemWidget_Event::UpdateTimes() {
     if (!Origin) return;
-    const TimeSpan left = TimeSpan::FromSeconds(static_cast<double>(Origin->EventLocationLeftSeconds));
+    const TimeSpan left =
+        TimeSpan::FromSeconds(static_cast<double>(Origin->EventLocationLeftSeconds));
     Get::LocalizationUtils().SetLocalizeText(
         _timeText, {Origin->IsEventLocationRunning ? "Brewery.EventEnds" : "Brewery.EventStarts",
                     ESheet::Interface, TimeSpanUtils::TimeSpanToHhMmLocalized(left)});

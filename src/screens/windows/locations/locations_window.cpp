@@ -65,8 +65,8 @@ void LocationsWindow::HideIfOpen() {
 
 void LocationsWindow::OnEventFinished() {
     CoroutineHelper::NextUpdate({this, [this] {
-        if (IsOpenOrOpening(State())) RebuildEntries();
-    }});
+                                     if (IsOpenOrOpening(State())) RebuildEntries();
+                                 }});
 }
 
 template <class T> Handle<T> LocationsWindow::SpawnEntry(const Handle<T>& original) {
@@ -96,7 +96,8 @@ void LocationsWindow::ReleaseEntries() {
     _locationWidgetsPool.PutAll();
     for (const auto& entry : _eventLocationWidgetsPool) ObjectPoolExtensions::Release(entry);
     _eventLocationWidgetsPool.Clear();
-    if (_spawnedComingSoon) ObjectPoolExtensions::Release(std::exchange(_spawnedComingSoon, nullptr));
+    if (_spawnedComingSoon)
+        ObjectPoolExtensions::Release(std::exchange(_spawnedComingSoon, nullptr));
 }
 
 Handle<LocationWindowItemWidget> LocationsWindow::EntryOf(const std::string& locationId) const {
@@ -126,11 +127,12 @@ void LocationsWindow::ScrollTo(const UIElement& entry) {
 
 void LocationsWindow::Tutor_TravelToLocationId(const std::string& locationId) {
     CoroutineHelper::NextUpdate({this, [this, locationId] {
-        const Handle<LocationWindowItemWidget> entry = EntryOf(locationId);
-        if (!entry) return;
-        entry->Btn_Open();
-        if (entry->Origin) entry->Btn_Travel();
-    }});
+                                     const Handle<LocationWindowItemWidget> entry =
+                                         EntryOf(locationId);
+                                     if (!entry) return;
+                                     entry->Btn_Open();
+                                     if (entry->Origin) entry->Btn_Travel();
+                                 }});
 }
 
 } // namespace Source

@@ -51,7 +51,8 @@ void RateWindow::OnHide() {
 
 void RateWindow::SetStarsAmount(int value) {
     _starsAmount = value;
-    for (int i = 0; i < _stars.Count(); ++i) _stars[i]->SetSprite(i < value ? _colorSprite : _nonColorSprite);
+    for (int i = 0; i < _stars.Count(); ++i)
+        _stars[i]->SetSprite(i < value ? _colorSprite : _nonColorSprite);
     _rateButton->SetInteractable(value > 0);
     ShowCat(value == TopRating);
 }

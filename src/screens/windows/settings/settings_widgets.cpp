@@ -29,7 +29,8 @@ void AudioToggleWidget::OnEnable() {
 }
 
 void AudioToggleWidget::ToggleSFX(bool isOn) {
-    for (const AudioGroup group : {AudioGroup::Sfx, AudioGroup::UI, AudioGroup::Ambient, AudioGroup::Merge})
+    for (const AudioGroup group :
+         {AudioGroup::Sfx, AudioGroup::UI, AudioGroup::Ambient, AudioGroup::Merge})
         Get::Service<AudioService>()->ToggleMute(group, !isOn, true);
 }
 

@@ -38,7 +38,8 @@ void SettingsWindow::Describe(Fields& fields) {
 void SettingsWindow::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
     StopListening();
-    Get::Service<FacebookService>()->LoginStatusChanged.Add(this, &SettingsWindow::OnFacebookLoginStatus);
+    Get::Service<FacebookService>()->LoginStatusChanged.Add(this,
+                                                            &SettingsWindow::OnFacebookLoginStatus);
     OnFacebookLoginStatus();
     Get::LocalizationUtils().SetLocalizeText(
         _appVersionText, {"Settings.BuildVersion", ESheet::Interface,
@@ -87,7 +88,8 @@ void SettingsWindow::OnFacebookLoginStatus() {
 
 void SettingsWindow::OnLoginStatus(const Handle<Text>& text, bool isLoggedIn) {
     Get::LocalizationUtils().SetLocalizeText(
-        text, {isLoggedIn ? "SettingsWindow.FB.Logout" : "SettingsWindow.FB.Login", ESheet::Interface});
+        text,
+        {isLoggedIn ? "SettingsWindow.FB.Logout" : "SettingsWindow.FB.Login", ESheet::Interface});
 }
 
 void SettingsWindow::OnFacebookButton() {
@@ -95,25 +97,26 @@ void SettingsWindow::OnFacebookButton() {
     if (!network->IsLoggedIn()) return network->LoginToFacebook();
     if (!Get::Service<BackendApi::ApiService>()->IsApiEnabled())
         return PopupManager::Instance()->ShowPopup(PopupType::FacebookLogoutWindow);
-    PopupManager::Instance()->ShowPopup(
-        PopupType::ConfirmWindow, Warning("FacebookLogout.Title2", "FacebookLogout.Description2",
-                                          "Global.Confirm", {network, &FacebookService::LogoutFromFacebook}));
+    PopupManager::Instance()->ShowPopup(PopupType::ConfirmWindow,
+                                        Warning("FacebookLogout.Title2",
+                                                "FacebookLogout.Description2", "Global.Confirm",
+                                                {network, &FacebookService::LogoutFromFacebook}));
 }
 
 void SettingsWindow::Share() {
-    Outside<IShareSheet>().Share(Lang::Get("Share_Message", ESheet::Interface),
-                                 Outside<DeploymentSettings>().StorePageUrl,
-                                 [](ShareResult result, const std::string& target) {
-                                     Log::Info(Format("Share result: {0}, selected app: {1}", result, target));
-                                 });
+    Outside<IShareSheet>().Share(
+        Lang::Get("Share_Message", ESheet::Interface), Outside<DeploymentSettings>().StorePageUrl,
+        [](ShareResult result, const std::string& target) {
+            Log::Info(Format("Share result: {0}, selected app: {1}", result, target));
+        });
 }
 
 void SettingsWindow::DebugShowFBAnalyticsWindow() {
     PopupManager::Instance()->ShowPopup(PopupType::FBAnalyticsWindow);
 }
 
-ConfirmWindowArgs SettingsWindow::Warning(const char* title, const char* description, const char* yes,
-                                          Action<> onConfirmed) {
+ConfirmWindowArgs SettingsWindow::Warning(const char* title, const char* description,
+                                          const char* yes, Action<> onConfirmed) {
     return {.Title = Lang::Get(title, ESheet::Interface),
             .Description = Lang::Get(description, ESheet::Interface),
             .YesButtonText = Lang::Get(yes, ESheet::Interface),
@@ -128,6 +131,8 @@ std::string SettingsWindow::BuildNumber() {
     return Resources().Load<BuildSettingsAsset>("Build")->BuildNumber;
 }
 
-bool SettingsWindow::IsAndroid() { return Outside<Application>().Platform == RuntimePlatform::Android; }
+bool SettingsWindow::IsAndroid() {
+    return Outside<Application>().Platform == RuntimePlatform::Android;
+}
 
 } // namespace Source

@@ -90,20 +90,22 @@ void SettingsWindowWithBackend::ShowAppleState(bool isLoggedIn) {
     _appleSignInButton->GetNode().GetComponent<Image>()->SetEnabled(!isLoggedIn);
     _appleSignInButtonText->SetColor(isLoggedIn ? Color::Black() : Color::White());
     Get::LocalizationUtils().SetLocalizeText(
-        _appleSignInButtonText, {isLoggedIn ? "Apple.LoggedIn" : "Apple.SignIn", ESheet::Interface});
+        _appleSignInButtonText,
+        {isLoggedIn ? "Apple.LoggedIn" : "Apple.SignIn", ESheet::Interface});
     UpdateDeleteButton(isLoggedIn);
 }
 
 void SettingsWindowWithBackend::UpdateDeleteButton(bool isAppleSignedIn) {
-    SetActiveSafe(_deleteAccount,
-                  !IsAndroid() && (isAppleSignedIn || Get::Service<FacebookService>()->IsLoggedIn()));
+    SetActiveSafe(_deleteAccount, !IsAndroid() && (isAppleSignedIn ||
+                                                   Get::Service<FacebookService>()->IsLoggedIn()));
 }
 
 void SettingsWindowWithBackend::OnGameServicesButton() {
     if (!Outside<IGameServices>().IsSignedIn()) return Outside<IGameServices>().SignIn();
-    PopupManager::Instance()->ShowPopup(
-        PopupType::ConfirmWindow, Warning("GooglePlayLogout.Title", "GooglePlayLogout.Description",
-                                          "Global.Confirm", [] { Outside<IGameServices>().SignOut(); }));
+    PopupManager::Instance()->ShowPopup(PopupType::ConfirmWindow,
+                                        Warning("GooglePlayLogout.Title",
+                                                "GooglePlayLogout.Description", "Global.Confirm",
+                                                [] { Outside<IGameServices>().SignOut(); }));
 }
 
 void SettingsWindowWithBackend::OnAppleButton() {
@@ -114,8 +116,9 @@ void SettingsWindowWithBackend::OnAppleButton() {
 
 void SettingsWindowWithBackend::AskToDeleteAccount() {
     const Action<> askAgain{this, [this] {
-        CoroutineHelper::NextUpdate({this, &SettingsWindowWithBackend::AskAgainToDeleteAccount});
-    }};
+                                CoroutineHelper::NextUpdate(
+                                    {this, &SettingsWindowWithBackend::AskAgainToDeleteAccount});
+                            }};
     PopupManager::Instance()->ShowPopup(
         PopupType::ConfirmWindow,
         Warning("AccountDelete.Title", "AccountDelete.Subtitle", "Global.Delete", askAgain));
@@ -123,8 +126,9 @@ void SettingsWindowWithBackend::AskToDeleteAccount() {
 
 void SettingsWindowWithBackend::AskAgainToDeleteAccount() {
     constexpr int TallPanel = 800;
-    ConfirmWindowArgs question = Warning("Global.Warning", "AccountDelete.Description", "Global.Delete",
-                                         {this, &SettingsWindowWithBackend::DeleteAccount});
+    ConfirmWindowArgs question =
+        Warning("Global.Warning", "AccountDelete.Description", "Global.Delete",
+                {this, &SettingsWindowWithBackend::DeleteAccount});
     question.Size = TallPanel;
     PopupManager::Instance()->ShowPopup(PopupType::ConfirmWindow, question);
 }
@@ -154,7 +158,8 @@ void SettingsWindowWithBackend::FinishAccountDeletion(bool isDeleted) {
 }
 
 void SettingsWindowWithBackend::Btn_ClearProgress() {
-    // TODO(online): first await ApiProviderLoginService.DeleteAccountAsync for Google, then Facebook.
+    // TODO(online): first await ApiProviderLoginService.DeleteAccountAsync for Google, then
+    // Facebook.
     Get::Service<ApiService>()->DeleteUser();
 }
 
