@@ -39,6 +39,7 @@
 #include "presentation/vehicles/vehicles_system.h"
 #include "quests/tutorial/tutorial_system.h"
 #include "services/ads/ads_offer_service_vip_campaign.h"
+#include "services/ads/ads_service.h"
 #include "services/analytics/acquisition_event_service.h"
 #include "services/analytics/analytics_service.h"
 #include "services/analytics/firebase_service.h"
@@ -137,6 +138,7 @@ ServiceTable MakeServiceTable() {
     table.Add<GDPRService>();
     table.Add<InventoryService>();
     table.Add<UINotificationService>();
+    table.Add<AdsService>();
     table.Add<AudioService>();
     table.Add<InputService>();
     table.Add<AppExitService>();

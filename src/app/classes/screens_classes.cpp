@@ -19,7 +19,14 @@
 #include "screens/management/building/building_upgrade_widget.h"
 #include "screens/management/building/building_upgrades_panel.h"
 #include "screens/management/building/upgrade_shortcuts.h"
+#include "screens/management/landmark_panel.h"
+#include "screens/management/management_building_items.h"
+#include "screens/management/management_buildings_panel.h"
+#include "screens/management/management_employees_panel.h"
 #include "screens/management/management_window.h"
+#include "screens/management/stats/management_building_stats_panels.h"
+#include "screens/management/stats/management_stat_items.h"
+#include "screens/management/stats/management_stats_panels.h"
 #include "screens/rewards/icon_flight.h"
 #include "screens/rewards/reward_claim_effects_overlay.h"
 #include "screens/rewards/reward_view.h"
@@ -77,14 +84,36 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<InfoWindow>();
     classes.Add<IngameHud>();
     classes.Add<IngameTopHud>();
+    classes.Add<LandmarkPanel>();
     classes.Add<LoadingScreenWindow>();
     classes.Add<LocationStarsWidget>();
     classes.Add<LocationWindowItemWidget>();
     classes.Add<LocationWindowItemWidget_Event>();
     classes.Add<LocationsWindow>();
     classes.Add<MajorNotificationsGroupWidget>();
+    classes.Add<ManagementBreweryEventStatsPanel>();
+    classes.Add<ManagementBreweryServiceBuildingStatItem>();
+    classes.Add<ManagementBuildingItem>();
+    classes.Add<ManagementBuildingsPanel>();
     classes.Add<ManagementButtonVfxActivator>();
+    classes.Add<ManagementDefaultBuildingItem>();
+    classes.Add<ManagementDefaultStatItem>();
+    classes.Add<ManagementEmployeeItem>();
+    classes.Add<ManagementEmployeesPanel>();
+    classes.Add<ManagementFishingEventStatsPanel>();
+    classes.Add<ManagementFishingServiceBuildingStatItem>();
+    classes.Add<ManagementProductionServiceBuildingStatItem>();
+    classes.Add<ManagementRoomBuildingItem>();
+    classes.Add<ManagementRoomBuildingStatItem>();
+    classes.Add<ManagementRoomBuildingStatsPanel>();
+    classes.Add<ManagementServiceBuildingStatItem>();
+    classes.Add<ManagementServiceBuildingStatsPanel>();
+    classes.Add<ManagementStatsPanel>();
+    classes.Add<ManagementStorageBuildingStatItem>();
     classes.Add<ManagementWindow>();
+    classes.Add<ManagementWizardryBuildingsPanel>();
+    classes.Add<ManagementWizardryEventStatsPanel>();
+    classes.Add<ManagementWizardryServiceBuildingStatItem>();
     classes.Add<NewStarWindow>();
     classes.Add<NotUseCloudSaveWindow>();
     classes.Add<OfflineIncomeWindow>();

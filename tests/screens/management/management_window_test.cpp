@@ -1,0 +1,175 @@
+#include "features/landmarks/landmark_upgrade.h"
+#include "presentation/buildings/building_view.h"
+#include "presentation/model/view_common_vars.h"
+#include "presentation/model/view_events.h"
+#include "screens/management/management_employees_panel.h"
+#include "screens/management/management_window.h"
+#include "screens/management/stats/management_stat_items.h"
+#include "screens/screen_test.h"
+#include "state/model/events/currency_events.h"
+#include "world/buildings/service_building.h"
+#include "engine/widgets/image.h"
+
+namespace Testing {
+
+class ManagementWindowTest : public ScreenTest {
+protected:
+    static constexpr PopupType Window = PopupType::ManagementWindow;
+
+    void SetUp() override { StartGame(); }
+    void Reopen(const char* tab) {
+        WindowOf<ManagementWindow>(Window)->Hide();
+        RunFor(0.5f);
+        Open(Window, tab);
+    }
+    template <class T> static List<Handle<T>> Entries(std::string_view list) {
+        return PartOf(Window, list)->GetComponentsBelow<T>();
+    }
+    // The text of one part of each visible entry of a list.
+    static std::string Column(std::string_view list, std::string_view part) {
+        List<std::string> cells;
+        for (const Handle<Node>& entry : PartOf(Window, list)->Children()) {
+            const Handle<Node> cell = entry->Find(part);
+            if (cell && cell->IsActiveInHierarchy()) cells.Add(Join(TextsIn(cell), " "));
+        }
+        return Join(cells, "|");
+    }
+    static float BarFill() {
+        return PartOf(Window, "Works/Bar/Fill")->GetComponent<Image>()->FillAmount();
+    }
+    // From the first step to the last.
+    static std::string Steps() {
+        auto steps = Entries<LandmarkUpgrade>("Steps");
+        steps.Reverse();
+        return Join(steps.Select([](const auto& step) { return NameOf(step->StepState()); }), " ");
+    }
+};
+
+TEST_F(ManagementWindowTest, TheArgumentAndTheKindOfLocationChooseThePage) {
+    using enum LocationType;
+    struct Case {
+        LocationType Type;
+        const char* Key;
+        std::string Page;
+    };
+    const Case cases[] = {{Regular, "", "BuildingsPage"},
+                          {Regular, "ShowStats", "StatsPage"},
+                          {Regular, "Landmark", "LandmarkPage"},
+                          {FishingEvent, "ShowStats", "FishingStatsPage"},
+                          {WizardryEvent, "", "WizardryBuildingsPage"},
+                          {WizardryEvent, "Workers", "WorkersPage"},
+                          {ChocolateEvent, "Nonsense", "BuildingsPage"},
+                          {Regular, "ShowStats", "StatsPage"}};
+    Open(Window);
+    for (const auto& [type, key, page] : cases) {
+        Get::ViewVars().CurrentLocationType.SetValue(type);
+        Reopen(key);
+        const auto shown = PartOf(Window, "Content")->Children().Where(
+            [](const auto& child) { return child->IsActiveSelf() && child->Name() != "Tabs"; });
+        EXPECT_EQ(Join(shown.Select([](const auto& node) { return node->Name(); }), "+"), page);
+        EXPECT_EQ(IsVisible(Window, "LandmarkTab"), type == Regular);
+    }
+}
+
+TEST_F(ManagementWindowTest, RoomsAreCountedByKindAndBoughtFromTheList) {
+    SetCoins(1000);
+    Play("tap ManagementButton \n until-window ManagementWindow");
+    EXPECT_EQ(Column("RoomItems", "Count"), "1/5|0/3");
+    EXPECT_TRUE(Column("ServiceList/Items", "Texts/Label").starts_with("Restaurant|Bar|Fishing"));
+
+    Play("tap RoomItems/Buy \n wait 1");
+    EXPECT_TRUE(BuildingNamed("Room2")->IsOpen());
+    EXPECT_FALSE(GameState::IsShown(Window));
+    Open(Window);
+    EXPECT_EQ(Column("RoomItems", "Count"), "2/5|0/3");
+}
+
+TEST_F(ManagementWindowTest, AViewWithoutAnOriginIsLeftOutOfEveryList) {
+    const Handle<BuildingView> unbound = Node::Create("Ruin")->AddComponent<BuildingView>();
+    unbound->SetEnabled(false);
+    Get::ViewVars().BuildingViews.Set("Ruin", unbound);
+    Open(Window);
+    EXPECT_EQ(Entries<UIElement>("ServiceList/Items").Count(), 7);
+    Reopen("ShowStats");
+    EXPECT_EQ(Entries<ManagementDefaultStatItem>("StatsPage/ServiceStats").Count(), 4);
+    Reopen("Workers");
+    EXPECT_EQ(Entries<ManagementEmployeeItem>("WorkersPage").Count(), 2);
+}
+
+TEST_F(ManagementWindowTest, TheAccountsMarkTheBestBuildingAndLeadToIt) {
+    Get::ViewVars().BuildingViews.At("Windmill")->Origin()->UpgradeLevels.Clear();
+    Get::ViewVars().BuildingViews.At("Windmill")->Origin()->Upgrades.Clear();
+    Open(Window, "ShowStats");
+    Get::ViewVars().AverageEconomics.SetValue(Make<ViewAverageEconomics>(
+        ViewAverageEconomics{.RoomsIncomePerDay = 1234.9f, .DailyBalance = -5.5f}));
+    EXPECT_EQ(Reading(Window, "StatsPage/Lines/Rooms/Value"), "1,234");
+    EXPECT_EQ(Reading(Window, "StatsPage/Balance/Value"), "-5");
+
+    constexpr auto services = "StatsPage/ServiceStats";
+    EXPECT_EQ(Column(services, "Texts/Label"), "Reception|Laundry|Windmill|Car Park");
+    EXPECT_EQ(Split(Column(services, "Progress"), '|')[2], "0%");
+    EXPECT_EQ(Column(services, "Loss"), "");
+    EXPECT_TRUE(Entries<ManagementDefaultStatItem>(services).Last()->GetNode().Find("Best")->IsActiveSelf());
+
+    const auto selections = RecordOnView<EventBuildingViewSelection>();
+    Play("tap RoomStats/Go \n wait 1");
+    EXPECT_FALSE(GameState::IsShown(Window));
+    ASSERT_FALSE(selections->IsEmpty());
+    EXPECT_EQ(selections->First().View->BuildingId, "Room1");
+}
+
+TEST_F(ManagementWindowTest, TheStaffListHiresAndForgetsTheLastInnsBuildings) {
+    BuildingNamed("Restaurant")->Open();
+    SetCoins(100000);
+    Open(Window, "Workers");
+    EXPECT_EQ(Column("WorkersPage/Items", "Building"), "Reception|Restaurant|Laundry");
+    WindowOf<ManagementWindow>(Window)->SelectEmployeesPanelByServiceType(
+        BuildingServiceType::Restaraunt);
+    Play("tap WorkersPage/Hire");
+    EXPECT_EQ(BuildingNamed<ServiceBuilding>("Restaurant")->CurrentTargetEmployeeCount(), 2);
+    EXPECT_EQ(Column("WorkersPage/Items", "HeadCount"), "1/3|2/3|1/3");
+
+    WindowOf<ManagementWindow>(Window)->Hide();
+    TravelTo("Location1");
+    SetCoins(100000);
+    Open(Window, "Workers");
+    EXPECT_EQ(Column("WorkersPage/Items", "Building"), "Reception|Laundry");
+    Play("tap WorkersPage/Hire");
+    EXPECT_EQ(BuildingNamed<ServiceBuilding>("Reception")->CurrentTargetEmployeeCount(), 2);
+}
+
+TEST_F(ManagementWindowTest, TheLandmarkIsLockedByStarsThenBuiltAndHurriedStepByStep) {
+    Open(Window, "Landmark");
+    EXPECT_TRUE(IsVisible(Window, "StarLock"));
+    EXPECT_EQ(Steps(), "Locked Locked Locked Locked");
+    EXPECT_EQ(BarFill(), 0);
+
+    Get::ViewVars().GlobalLocationStars.SetValue(2);
+    SetCoins(1500);
+    Step(2);
+    EXPECT_EQ(Steps(), "NextStep Locked Locked Locked");
+    EXPECT_FLOAT_EQ(BarFill(), 0.036f);
+    const auto shortfalls = RecordOnView<EventRequestNotEnoughCurrency>();
+    Entries<LandmarkUpgrade>("Steps").Last()->TryUpgrade();
+    ASSERT_EQ(shortfalls->Count(), 1);
+    EXPECT_EQ(shortfalls->First().CurrencyLacking, 500);
+    EXPECT_EQ(shortfalls->First().Source, CurrentLandmarkOrigin()->ID + "_1");
+    PopupManager::Instance()->HidePopupByType(PopupType::NotEnoughCoinsPopup);
+
+    SetCoins(2000);
+    GameState::Hold(CurrencyType::Hard, 10);
+    Reopen("Landmark");
+    Play("tap Steps/Build \n wait 3");
+    EXPECT_FALSE(GameState::IsShown(Window));
+    Get::ViewVars().GlobalLocationStars.SetValue(0);
+    Open(Window, "Landmark");
+    EXPECT_EQ(Steps(), "InProgress Locked Locked Locked");
+    EXPECT_FLOAT_EQ(BarFill(), 0.1f * 0.964f + 0.036f);
+
+    Get::ViewVars().GlobalLocationStars.SetValue(2);
+    Play("tap Steps/PayGems \n wait 1");
+    EXPECT_EQ(CurrentLandmarkOrigin()->CurrentLevel.Value(), 1);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 0);
+}
+
+} // namespace Testing
