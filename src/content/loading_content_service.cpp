@@ -191,6 +191,8 @@ Task<ContentLoadResult> LoadingContentService::InstallFromServer(List<std::strin
 
     ApplyABOverrides(*manifest);
     if (_updateManager->GetLoadingContentSize(*manifest, args) == 0) co_return ContentLoadResult();
+    // Outdated files go first, so that a download that breaks off never leaves the game running on
+    // two editions of the balance data. What is then missing is installed by the next request.
     _updateManager->CheckOldContent(*manifest);
     result = co_await _updateManager->LoadContent(*manifest, args, _cancellation);
     Log::Info(Format("CDN: content load result: {0}", result.Result));

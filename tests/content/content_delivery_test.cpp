@@ -9,8 +9,11 @@
 #include "state/model/balance/feature_economies.h"
 #include "support/game_state.h"
 #include "support/loopback_server.h"
+#include "world/model/events/location_events.h"
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 namespace Testing {
 namespace {
@@ -136,6 +139,29 @@ TEST_F(ContentUpdateTest, CancellingEndsTheLoadAfterTheItemsThatAreDone) {
     EXPECT_FALSE(Files::Exists(DataPath("Content/Manifest.json")));
 }
 
+TEST_F(ContentUpdateTest, AStalledDownloadLeavesTheGameRunningAndCanBeCancelled) {
+    Publish(ManifestOf({Note("a", 1)}));
+    ASSERT_FALSE(Update().IsError());
+
+    const CancellationToken token;
+    std::atomic<bool> isOver = false;
+    const LoopbackServer silent([&](const LoopbackServer::Request&) {
+        while (!isOver) std::this_thread::yield();
+        return LoopbackServer::Answer{200, "2"};
+    });
+    CdnApiUtils::InitUriUtils(silent.Url(), "inn");
+    Loader->OnLoadPercentChanged.Add(this, [&](float) {
+        if (!silent.Requests().IsEmpty()) token.Cancel();
+    });
+    const auto result = Await(Manager.LoadContent(ManifestOf({Note("a", 2)}), {{"Notes"}}, token));
+    isOver = true;
+
+    EXPECT_EQ(result.Reason, ErrorReason::DownloadError);
+    EXPECT_EQ(Logged.TakeErrors("Error when updating data: "), 1);
+    EXPECT_EQ(Installed("a"), "1");
+    EXPECT_FALSE(Files::Exists(DataPath("Content/Notes/a.json.temp")));
+}
+
 TEST_F(ContentUpdateTest, BadManifestsAreRefusedWhole) {
     Publish(ManifestOf({Note("a", 1)}));
     ASSERT_FALSE(Update().IsError());
@@ -235,6 +261,46 @@ TEST_F(ContentBootTest, ANewerItemComesFromTheServer) {
                   77);
     }
     EXPECT_EQ(Logged.Count("Try load content"), 1);
+}
+
+TEST_F(ContentBootTest, AnUndeliveredUpdateHoldsTheBootUntilThePackageCanStandIn) {
+    StartGame();
+    GameState::Hold(CurrencyType::Hard, 42);
+    Manifest manifest = Packaged();
+    for (Item& item : manifest.DownloadableManifestData) {
+        if (item.Name.starts_with("GlobalEconomy")) ++item.Version;
+    }
+    Quit();
+    Publish(manifest);
+    UseServer();
+    Launch();
+    Play("until-window ConfirmWindow \n wait 2");
+    EXPECT_EQ(Logged.TakeErrors("Error when updating data: "), 1);
+    EXPECT_FALSE(HasGameLoaded());
+    EXPECT_FALSE(Files::Exists(ContentManagerService::GetEconomyPath("GlobalEconomy")));
+
+    Outside<Application>().Reachability = NetworkReachability::NotReachable;
+    Play("back");
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 42);
+}
+
+TEST_F(ContentBootTest, AnInnThatCannotBeFetchedGivesWayToTheFirst) {
+    StartGame();
+    TravelTo("Location1");
+    Quit();
+    Files::Delete(DataPath("Content/Prefabs/Location1.prefab.stowpak"));
+    Outside<Application>().PackagedFolder = DataPath("nowhere");
+    StartGame();
+    EXPECT_EQ(GameState::Progress().ActiveLocation, "Location0");
+    EXPECT_TRUE(GameState::IsShown(PopupType::ConfirmWindow));
+    PopupManager::Instance()->HidePopupByType(PopupType::ConfirmWindow);
+    RunFor(2);
+
+    ViewEventBus::Publish(EventRequestLocationTravel{.LocationId = "Location1"});
+    Play("until-window ConfirmWindow \n wait 2");
+    EXPECT_FALSE(GameState::IsShown(PopupType::LoadingScreenWindow));
+    EXPECT_EQ(Get::ViewVars().CurrentLocationId.Value(), "Location0");
 }
 
 TEST_F(ContentBootTest, ADamagedBundleIsInstalledAgain) {

@@ -198,11 +198,8 @@ List<float> FirebaseService::PurchasePrices() const {
 }
 
 std::optional<float> FirebaseService::PriceOf(const std::string& storeId) const {
-    // The store may be ready before the first progress load.
-    const Shared<ShopEconomy> shop =
-        _shopEconomy ? _shopEconomy : EconomyUtils::GetEconomy<ShopEconomy>();
-    const auto product =
-        shop->IapsEconomy.FirstOrDefault([&](const auto& iap) { return iap->StoreId == storeId; });
+    const auto product = _shopEconomy->IapsEconomy.FirstOrDefault(
+        [&](const auto& iap) { return iap->StoreId == storeId; });
     return product ? std::optional(product->Price) : std::nullopt;
 }
 
