@@ -1,4 +1,5 @@
 #include "presentation/locations/location_view.h"
+#include "state/wallet/resource_system.h"
 #include "world/buildings/service_building.h"
 #include "world/interactables/interactable_objects_system.h"
 #include "world/locations/location_load_service.h"
@@ -97,6 +98,29 @@ TEST_F(Points, AGuestBeyondTheStaffsCapacityWaitsForAFreedPoint) {
     desk->Free(&B);
     EXPECT_EQ(served, 1);
     EXPECT_FALSE(desk->IsOccupied());
+}
+
+TEST_F(Points, EachUseIsPaidFromTheStockAndADeliveryWakesWhoWaits) {
+    const auto reception = BuildingNamed<ServiceBuilding>("Reception");
+    auto& economy = const_cast<ServiceBuildingEconomy&>(reception->BuildingEconomy());
+    economy.ResourceConsumptionType = ResourceType::Bread;
+    economy.ResourceConsumption = 3;
+    const auto stock = Get::Service<ResourceSystem>();
+    stock->SetResources(ResourceType::Bread, 4);
+
+    ASSERT_EQ(Take(A, "Reception"), SuccessfullyOccupied);
+    EXPECT_EQ(stock->GetResource(ResourceType::Bread), 1);
+    Taken->Free(&A);
+    EXPECT_EQ(Take(B, "Reception"), NoAvailableResources);
+
+    int served = 0;
+    System->OccupyWhenReady(&B, reception, Actor::Guest, Use::Generic, false,
+                            {this, [&] { ++served; }}, nullptr);
+    EXPECT_EQ(served, 0);
+    stock->ModifyResource(ResourceType::Bread, 7, false, false);
+    ASSERT_TRUE(RunUntil([&] { return served > 0; }, 1));
+    EXPECT_FALSE(RunUntil([&] { return served > 1; }, 1));
+    EXPECT_EQ(stock->GetResource(ResourceType::Bread), 5);
 }
 
 TEST_F(Points, ClosingTimeFreesThem) {

@@ -22,11 +22,6 @@ std::string WithSignificantDigits(double value, int digits) {
     return ToUpper(std::string_view(buffer, end));
 }
 
-bool UsesDecimalComma(SystemLanguage language) {
-    using enum SystemLanguage;
-    return List{French, German, Italian, Polish, Portuguese, Russian, Spanish}.Contains(language);
-}
-
 } // namespace
 
 std::string Amount(float value) {
@@ -36,8 +31,7 @@ std::string Amount(float value) {
 std::string Amount(double value) { return WithSignificantDigits(value, DoubleDigits); }
 
 std::string DeviceAmount(float value) {
-    const std::string text = Amount(value);
-    return UsesDecimalComma(Outside<Application>().Language()) ? Replace(text, ".", ",") : text;
+    return Replace(Amount(value), ".", Outside<Application>().DecimalSeparator());
 }
 
 std::string Progress(float value) {

@@ -235,6 +235,13 @@ TEST_P(InnContent, EverythingHasAnIconAndEveryUpgradeASound) {
     View->ValidateUpgradesPurchaseSound();
 }
 
+// The request for a rating knows the second inn's double rooms by their ids.
+TEST_P(InnContent, DoubleRoomsAreNamedForTheRatingPrompt) {
+    const int named = Economy->BuildingIds().CountIf(
+        [](const std::string& id) { return Contains(id, "Room_2"); });
+    EXPECT_TRUE(Id != "Location1" || named >= 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Inns, InnContent, testing::Values("Location0", "Location1"));
 
 } // namespace
