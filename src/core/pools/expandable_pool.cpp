@@ -47,11 +47,21 @@ ScenePool& ExpandablePool::PoolOf(const Handle<IScenePoolObject>& original) {
 
     const Shared<ScenePool> pool = Make<ScenePool>(Container, original, _overrideReleaseAction);
     pool->OnWarm.Add(this, [this, maker = Handle<ScenePool>(pool)](const auto& clone) {
+        ForgetDestroyedClones();
         _cloneLookup.Set(clone, maker);
     });
     pool->OnRelease.Add(this, &ExpandablePool::RunReleaseHandlers);
     _poolLookup.Add(original, pool);
     return *pool;
+}
+
+// Some users destroy their copies instead of giving them back.
+void ExpandablePool::ForgetDestroyedClones() {
+    for (const Handle<IScenePoolObject>& clone : _cloneLookup.Keys()) {
+        if (clone) continue;
+        _cloneLookup.Remove(clone);
+        _onReleaseEvents.Remove(clone);
+    }
 }
 
 void ExpandablePool::RunReleaseHandlers(const Handle<IScenePoolObject>& clone) {

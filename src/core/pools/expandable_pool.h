@@ -35,6 +35,7 @@ private:
     Handle<IScenePoolObject> SpawnAny(const Handle<IScenePoolObject>& original, Vec3 pos,
                                       Quat rotation);
     ScenePool& PoolOf(const Handle<IScenePoolObject>& original);
+    void ForgetDestroyedClones();
     void RunReleaseHandlers(const Handle<IScenePoolObject>& clone);
 
     PoolAction _overrideReleaseAction;

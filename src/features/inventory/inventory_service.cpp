@@ -1,5 +1,6 @@
 #include "features/inventory/inventory_service.h"
 
+#include "features/inventory/inventory_window.h"
 #include "features/model/feature_events.h"
 #include "features/model/inventory_item.h"
 #include "services/analytics/analytics_service.h"
@@ -126,7 +127,9 @@ void InventoryService::ShowPopup(PopupType popupType) {
 }
 
 void InventoryService::RefreshPopup() {
-    // TODO(features): load the inventory window and call its `RefreshContent(Items())`.
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<InventoryWindow>(PopupType::InventoryWindow);
+    if (window) window->RefreshContent(Items());
 }
 
 } // namespace Source

@@ -14,6 +14,11 @@ Shared<RewardDataEntity> InventoryItem::FirstReward() const {
     return RewardArray ? RewardArray->FirstOrNone() : nullptr;
 }
 
+int InventoryItem::Amount() const {
+    const Shared<RewardDataEntity> reward = FirstReward();
+    return reward ? reward->Amount() : 0;
+}
+
 bool InventoryItem::CanSelectAmount() const {
     return FirstReward()->GetRewardType() != RewardType::Token;
 }

@@ -10,6 +10,8 @@ struct InventoryItem : Object {
 
     // Empty when the bundle lists nothing.
     Shared<RewardDataEntity> FirstReward() const;
+    // 0 when there is no reward.
+    int Amount() const;
     bool CanSelectAmount() const;
     bool IsNewItem() const { return _isNewItem; }
     void SetIsNewItem(bool isNew);

@@ -27,8 +27,7 @@ int ValueOfTime(int minutes, float averagePerGameHour, int amount) {
 }
 
 int CoinsFor(const SoftCurrencyInHRewardEntity& reward) {
-    const float income = Get::Service<AverageEconomicsService>()->CurrentAverageIncomePerGameHour();
-    return ValueOfTime(reward.Type, income, reward.Amount());
+    return RewardArrayApplierService::GetHourlyBonusesValue(reward.Type, reward.Amount());
 }
 
 int CoinsFor(const VipPatronRewardEntity& reward) {
@@ -79,6 +78,11 @@ void RewardArrayApplierService::ApplyReward(bool animation,
                                             const std::string& source) {
     for (const auto& reward : List(data)) Apply(reward, animation, source);
     Get::Service<ProgressStorageService>()->SaveProgress();
+}
+
+int RewardArrayApplierService::GetHourlyBonusesValue(int type, int amount) {
+    const float income = Get::Service<AverageEconomicsService>()->CurrentAverageIncomePerGameHour();
+    return ValueOfTime(type, income, amount);
 }
 
 void RewardArrayApplierService::Apply(const Shared<RewardDataEntity>& reward, bool animation,

@@ -16,6 +16,9 @@ public:
     void ApplyReward(bool animation, const List<Shared<RewardDataEntity>>& data,
                      const std::string& source);
 
+    // The coins that `amount` times `type` minutes of the current income are worth.
+    static int GetHourlyBonusesValue(int type, int amount);
+
 private:
     static void Apply(const Shared<RewardDataEntity>& reward, bool animation,
                       const std::string& source);
