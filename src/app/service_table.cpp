@@ -22,6 +22,7 @@
 #include "online/api_version_service.h"
 #include "online/api_world_time_service.h"
 #include "presentation/audio/audio_service.h"
+#include "presentation/bubbles/speech_bubble_service.h"
 #include "presentation/camera/follow_character_gesture.h"
 #include "presentation/hints/hint_click_service.h"
 #include "presentation/input/app_exit_service.h"
@@ -180,6 +181,7 @@ ServiceTable MakeServiceTable() {
     table.Add<HintClickService>();
     table.Add<IconService>();
     table.Add<ServiceBuildingSignsService>();
+    table.Add<SpeechBubbleService>();
     table.Add<ProgressStorageService>();
     table.Add<RewardArrayApplierService>();
     table.Add<Tooltips::TooltipService>();

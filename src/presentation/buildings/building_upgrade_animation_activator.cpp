@@ -48,7 +48,6 @@ void BuildingUpgradeAnimationActivator::Play_Close_Delayed(float delay) {
 }
 
 void BuildingUpgradeAnimationActivator::Play_TriggerSequence(const std::string& trigger) {
-    Stop_TriggerSequence();
     _triggerCoroutine = StartRoutine(RepeatTrigger(trigger));
 }
 

@@ -24,7 +24,7 @@ public:
     void Set_Trigger(const std::string& trigger);
     void Play_Open_Delayed(float delay);
     void Play_Close_Delayed(float delay);
-    // Fires the trigger again and again.
+    // Fires the trigger again and again. A periodic chain goes on beside it.
     void Play_TriggerSequence(const std::string& trigger);
     void Stop_TriggerSequence() { _triggerCoroutine.Stop(); }
 

@@ -5,6 +5,7 @@
 #include "core/services/get.h"
 #include "core/settings/settings_linker.h"
 #include "engine/stage/animator.h"
+#include "engine/stage/collider.h"
 #include "engine/stage/particle_system.h"
 #include "presentation/audio/audio_handler.h"
 #include "presentation/model/view_common_vars.h"
@@ -72,6 +73,8 @@ void PeriodicRewardChestView::OnLocationChanged(const std::string& locationId) {
 void PeriodicRewardChestView::OnStateChanged(bool isActive) {
     _active = isActive;
     Animator->SetBool("State", isActive);
+    // An empty chest would swallow the taps on what lies behind it.
+    if (const auto box = GetNode().GetComponent<BoxCollider>()) box->SetEnabled(isActive);
     if (isActive) AudioHandler::Instance()->Play("sfx_coinchest_appear");
     ShowChestState(ActiveStateObjects, ActiveStatePS, isActive);
     ShowChestState(InactiveStateObjects, InactiveStatePS, !isActive);

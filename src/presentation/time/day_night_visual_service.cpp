@@ -14,6 +14,7 @@ constexpr GameDayTime DefaultDay{7, 0};
 constexpr GameDayTime DefaultNight{22, 0};
 // A fade lasts this fraction of a day.
 constexpr float FadeLength = 0.02f;
+constexpr float FadeRate = 50;
 
 float FractionOfDay(TimeSpan time) { return static_cast<float>(time.TotalSeconds()) / 86400; }
 
@@ -43,8 +44,8 @@ float DayNightVisualService::DayIntensity(TimeSpan gameTime, GameDayTime day, Ga
     const float now = FractionOfDay(WithinDay(gameTime));
     const float dawn = FractionOfDay(day), dusk = FractionOfDay(night);
     if (now <= dawn || now >= dusk + FadeLength) return 0;
-    if (now <= dawn + FadeLength) return Clamp01((now - dawn) / FadeLength);
-    return now >= dusk ? Clamp01(1 - (now - dusk) / FadeLength) : 1;
+    if (now <= dawn + FadeLength) return Clamp01((now - dawn) * FadeRate);
+    return now >= dusk ? Clamp01(1 - (now - dusk) * FadeRate) : 1;
 }
 
 void DayNightVisualService::OnLocationLoaded(const EventLocationLoaded& e) {

@@ -7,9 +7,10 @@ namespace Source {
 void EngineTimeScaleService::TogglePause(bool pause, const void* source) {
     if (pause) {
         if (_pauseSources.Add(source)) Clock::SetTimeScale(0);
-    } else if (_pauseSources.Remove(source) && _pauseSources.IsEmpty()) {
-        Clock::SetTimeScale(1);
+        return;
     }
+    _pauseSources.Remove(source);
+    if (_pauseSources.IsEmpty()) Clock::SetTimeScale(1);
 }
 
 } // namespace Source
