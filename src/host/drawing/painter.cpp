@@ -79,11 +79,14 @@ Painter::Painter(SDL_Renderer* renderer, Atlas::Pace pace)
 
 Painter::~Painter() { DropTextures(); }
 
-void Painter::Paint() {
+const DrawList& Painter::Prepare() {
     Vec2Int size;
     SDL_GetRendererOutputSize(_renderer, &size.x, &size.y);
-    const DrawList& list = _builder.Build(size);
+    return _builder.Build(size);
+}
 
+void Painter::Paint() {
+    const DrawList& list = Prepare();
     const Pixel background = list.Background();
     SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(_renderer);

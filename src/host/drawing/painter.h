@@ -16,6 +16,8 @@ public:
     Painter(const Painter&) = delete;
     ~Painter() override;
 
+    // The part of painting that needs no drawing: culling, sorting and batching.
+    const Engine::DrawList& Prepare();
     // Clears and fills the renderer's whole output. The caller presents it.
     void Paint();
     // For when the renderer has lost its textures.

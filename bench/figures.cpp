@@ -1,0 +1,187 @@
+#include "figures.h"
+
+#include "app/game.h"
+#include "core/services/get.h"
+#include "core/storage/utils.h"
+#include "engine/widgets/input/screen.h"
+#include "host/desktop/desktop_host.h"
+#include "host/drawing/painter.h"
+#include "host/drawing/sdl_surface.h"
+#include "played_game.h"
+#include "state/progress/progress_storage_service.h"
+#include "ui/windows/abstract_popup_base.h"
+#include "ui/windows/popup_manager.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <thread>
+
+#include <SDL.h>
+#include <unistd.h>
+
+namespace Bench {
+
+namespace {
+
+constexpr int UsualCrowd = 100;
+constexpr int HugeCrowd = 1000;
+constexpr int FrameSamples = 1800;
+
+// Processor time hardly depends on what else the machine is doing.
+double CpuMilliseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double MainThreadMilliseconds(const std::function<void()>& work) {
+    const double start = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    work();
+    return CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - start;
+}
+
+double ResidentMegabytes() {
+    long pages = 0, residentPages = 0;
+    std::ifstream("/proc/self/statm") >> pages >> residentPages;
+    return static_cast<double>(residentPages * sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// Times `work` again and again; `prepare` runs before each time, and does not count.
+void Sample(const std::string& title, int count, const std::function<void()>& prepare,
+            const std::function<void()>& work) {
+    std::vector<double> times;
+    double sum = 0;
+    for (int i = 0; i < count; ++i) {
+        prepare();
+        sum += times.emplace_back(MainThreadMilliseconds(work));
+    }
+    std::ranges::sort(times);
+    std::printf("%s: mean %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n", title.c_str(),
+                sum / count, times[times.size() * 99 / 100], times.back());
+}
+
+void CompleteBothInns(PlayedGame& game) {
+    for (const char* inn : {"Location1", "Location0"}) {
+        game.TravelTo(inn);
+        game.CompleteInn();
+    }
+}
+
+void PushWindowEvent(SDL_WindowEventID kind) {
+    SDL_Event event{.type = SDL_WINDOWEVENT};
+    event.window.event = kind;
+    SDL_PushEvent(&event);
+}
+
+} // namespace
+
+void MeasureStart(const std::string& dataFolder) {
+    const PlayedGame game(dataFolder);
+    std::printf("Start to HUD: %.0f ms\n", CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID));
+}
+
+void MeasureFrames(const std::string& dataFolder) {
+    PlayedGame game(dataFolder);
+    game.CompleteInn();
+    for (const int crowd : {UsualCrowd, HugeCrowd}) {
+        Sample(
+            Format("Frame with {0} characters", crowd), FrameSamples, [&] { game.FillWith(crowd); },
+            [&] { game.GetHost().Step(); });
+    }
+}
+
+void MeasureDrawing(const std::string& dataFolder) {
+    PlayedGame game(dataFolder);
+    game.CompleteInn();
+    const Vec2Int size = Screen::DisplaySize();
+    const Host::Surface canvas(
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_XBGR8888));
+    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(
+        SDL_CreateSoftwareRenderer(canvas.get()), SDL_DestroyRenderer);
+    Host::Painter painter(renderer.get());
+    const auto prepare = [&] { painter.Prepare(); };
+    std::printf("First drawing, which rasterises: %.0f ms\n", MainThreadMilliseconds(prepare));
+    const auto playOn = [&] {
+        game.FillWith(UsualCrowd);
+        game.GetHost().Step();
+    };
+    Sample("Preparing the drawing", FrameSamples, playOn, prepare);
+}
+
+void MeasureSave(const std::string& dataFolder) {
+    constexpr int Saves = 200;
+    PlayedGame game(dataFolder);
+    CompleteBothInns(game);
+    game.RunGameHours(24);
+    const auto storage = Get::Service<ProgressStorageService>();
+    Sample(Format("Save of {0} bytes", static_cast<int>(ToJsonText(storage->ProgressData()).size())),
+           Saves, Utils::FinishPendingWrites, [&] { storage->ForceSaveProgress(false, true); });
+}
+
+// A window that needs an argument fails early in `Show`, so it counts with its loading alone.
+void MeasureWindows(const std::string& dataFolder) {
+    constexpr int SlowestShown = 5;
+    PlayedGame game(dataFolder);
+    game.CompleteInn();
+    Log::SetSink([](LogLevel, std::string_view) {});
+    List<std::pair<double, PopupType>> times;
+    for (const PopupType type : ValuesOf<PopupType>()) {
+        Handle<AbstractPopupBase> window;
+        const double time = MainThreadMilliseconds([&] {
+            window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
+            if (window) Guarded([&] { window->Show({}); });
+            game.GetHost().Step();
+        });
+        if (!window) continue;
+        times.Add({time, type});
+        window->Hide();
+        game.GetHost().RunFor(1);
+    }
+    times.Sort(std::greater());
+    std::printf("First opening, the slowest of %d windows:", times.Count());
+    for (int i = 0; i < std::min(SlowestShown, times.Count()); ++i)
+        std::printf(" %s %.1f ms", NameOf(times[i].second).c_str(), times[i].first);
+    std::printf("\n");
+}
+
+void MeasureMemory(const std::string& dataFolder) {
+    constexpr int RoundTrips = 25;
+    constexpr int HoursPerRoundTrip = 29;
+    PlayedGame game(dataFolder);
+    const auto roundTrip = [&] {
+        game.TravelTo("Location1");
+        game.TravelTo("Location0");
+        game.RunGameHours(HoursPerRoundTrip);
+    };
+    CompleteBothInns(game);
+    roundTrip();
+    const double before = ResidentMegabytes();
+    for (int i = 0; i < RoundTrips; ++i) roundTrip();
+    const double after = ResidentMegabytes();
+    std::printf("Resident memory: %.1f MB, after 30 days and 50 travels %.1f MB (%+.1f%%)\n", before,
+                after, (after / before - 1) * 100);
+}
+
+void MeasureMinimised(const std::string& dataFolder) {
+    using namespace std::chrono_literals;
+    constexpr std::chrono::milliseconds Watched = 5s;
+    Host::DesktopHost host(SetupIn(dataFolder), Vec2Int{360, 640});
+    ConsentInAdvance();
+    LaunchGame();
+    const std::jthread player([&] {
+        std::this_thread::sleep_for(5s);
+        PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        std::this_thread::sleep_for(2s);
+        const double start = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        std::this_thread::sleep_for(Watched);
+        const double used = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - start;
+        std::printf("Minimised: %.2f%% of a core\n",
+                    used / static_cast<double>(Watched.count()) * 100);
+        SDL_Event quit{.type = SDL_QUIT};
+        SDL_PushEvent(&quit);
+    });
+    host.Run();
+}
+
+} // namespace Bench

@@ -1,0 +1,33 @@
+#include "engine/base/log.h"
+#include "figures.h"
+#include "host/command_line.h"
+#include "host/storage/temporary_folder.h"
+
+#include <map>
+
+int main(int argc, char** argv) {
+    using namespace Engine;
+    const std::map<std::string, void (*)(const std::string&)> figures = {
+        {"start", Bench::MeasureStart},         {"frames", Bench::MeasureFrames},
+        {"drawing", Bench::MeasureDrawing},     {"save", Bench::MeasureSave},
+        {"windows", Bench::MeasureWindows},     {"memory", Bench::MeasureMemory},
+        {"minimised", Bench::MeasureMinimised},
+    };
+
+    std::string dataFolder, figure;
+    Host::CommandLine commandLine("harthold-bench", "Measures one figure; see scripts/bench.");
+    commandLine.AddOption("--data-dir", "DIR", dataFolder,
+                          "Where the game is saved (default: a temporary folder)");
+    commandLine.AddArgument("FIGURE", figure,
+                            "start, frames, drawing, save, windows, memory or minimised");
+
+    return commandLine.Run(argc, argv, [&] {
+        if (!figures.contains(figure)) throw ArgumentError("There is no figure " + figure);
+        Log::SetSink([](LogLevel level, std::string_view message) {
+            if (level == LogLevel::Error) Log::WriteToStandardError(level, message);
+        });
+        const Host::TemporaryFolder scratch;
+        figures.at(figure)(dataFolder.empty() ? scratch.Path() : dataFolder);
+        return EXIT_SUCCESS;
+    });
+}
