@@ -115,8 +115,9 @@ void MeasureSave(const std::string& dataFolder) {
     CompleteBothInns(game);
     game.RunGameHours(24);
     const auto storage = Get::Service<ProgressStorageService>();
-    Sample(Format("Save of {0} bytes", static_cast<int>(ToJsonText(storage->ProgressData()).size())),
-           Saves, Utils::FinishPendingWrites, [&] { storage->ForceSaveProgress(false, true); });
+    Sample(
+        Format("Save of {0} bytes", static_cast<int>(ToJsonText(storage->ProgressData()).size())),
+        Saves, Utils::FinishPendingWrites, [&] { storage->ForceSaveProgress(false, true); });
 }
 
 // A window that needs an argument fails early in `Show`, so it counts with its loading alone.
@@ -159,8 +160,8 @@ void MeasureMemory(const std::string& dataFolder) {
     const double before = ResidentMegabytes();
     for (int i = 0; i < RoundTrips; ++i) roundTrip();
     const double after = ResidentMegabytes();
-    std::printf("Resident memory: %.1f MB, after 30 days and 50 travels %.1f MB (%+.1f%%)\n", before,
-                after, (after / before - 1) * 100);
+    std::printf("Resident memory: %.1f MB, after 30 days and 50 travels %.1f MB (%+.1f%%)\n",
+                before, after, (after / before - 1) * 100);
 }
 
 void MeasureMinimised(const std::string& dataFolder) {

@@ -81,8 +81,8 @@ void LandmarkPanel::ValidateLandmarkView() {
     const LandmarkBuildingViewOrigin& landmark = *_landmarkViewOrigin;
     MatchEntriesToSteps();
 
-    const bool isStarLocked = Get::ViewVars().GlobalLocationStars < landmark.RequiredStars &&
-                              !landmark.IsBildInProgress;
+    const bool isStarLocked =
+        Get::ViewVars().GlobalLocationStars < landmark.RequiredStars && !landmark.IsBildInProgress;
     _progressFon->SetFillAmount(isStarLocked ? 0 : BuiltShare() * BarSpan + BarStub);
     SetActiveSafe(_starLockPanel, isStarLocked);
     if (isStarLocked) {
@@ -94,7 +94,8 @@ void LandmarkPanel::ValidateLandmarkView() {
     ShowCurrentStep();
 
     SetActiveSafe(_compleatePanel, landmark.CurrentLevel >= landmark.Upgrades.Count());
-    const std::string reward = Format("FeatureTypeReward_{0}", static_cast<int>(landmark.RewardBonus));
+    const std::string reward =
+        Format("FeatureTypeReward_{0}", static_cast<int>(landmark.RewardBonus));
     _completeRewardText->SetText(LocalizationPair(reward, ESheet::Interface).Localized());
 }
 
@@ -146,7 +147,8 @@ void LandmarkPanel::ShowCurrentStep() const {
     float progress = 0;
     if (landmark.IsBildInProgress) {
         remaining = landmark.EndUpgradeTime - DateTime::UtcNow();
-        progress = 1 - static_cast<float>(remaining.TotalMilliseconds() / total.TotalMilliseconds());
+        progress =
+            1 - static_cast<float>(remaining.TotalMilliseconds() / total.TotalMilliseconds());
         entry.SetupSkipValues(VideoSkipsLeft(), static_cast<float>(landmark.SkipPrice));
     }
     entry.SetupTimeValues(TimeSpanUtils::TimeSpanToHhMmLocalized(total),

@@ -14,7 +14,9 @@ namespace {
 constexpr int RoomsElement = 0;
 constexpr int LaidOutRoomKinds = 2;
 
-float TemplateHeight(const UIElement& original) { return original.GetRectTransform().SizeDelta().y; }
+float TemplateHeight(const UIElement& original) {
+    return original.GetRectTransform().SizeDelta().y;
+}
 
 } // namespace
 

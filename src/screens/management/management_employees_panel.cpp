@@ -4,12 +4,12 @@
 #include "engine/widgets/text.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/model/view_common_vars.h"
+#include "screens/management/building/building_employees_panel.h"
 #include "screens/management/listed_buildings.h"
+#include "screens/widgets/grouped_toggle.h"
 #include "screens/widgets/toggleable_widgets.h"
 #include "screens/widgets/ui_formatting_util.h"
 #include "ui/localization/localization_utils.h"
-#include "screens/management/building/building_employees_panel.h"
-#include "screens/widgets/grouped_toggle.h"
 
 namespace Source {
 
@@ -103,12 +103,14 @@ void ManagementEmployeesPanel::OnInit() {
 // The entries outlast the tab's closing, and the player may have travelled meanwhile.
 void ManagementEmployeesPanel::OnEnable() {
     auto& views = Get::ViewVars().BuildingViews;
-    for (const std::string& id : _emploItemsLookup.Keys()) OnBuildingViewChanged(id, views.GetOr(id));
+    for (const std::string& id : _emploItemsLookup.Keys())
+        OnBuildingViewChanged(id, views.GetOr(id));
     views.Subscribe({this, &ManagementEmployeesPanel::OnBuildingViewChanged}, true);
 
     const List<Handle<ManagementEmployeeItem>> items = _emploItemsLookup.Values();
     if (items.IsEmpty()) return;
-    const int chosen = std::max(items.FindIndex([](const auto& item) { return item->IsChosen(); }), 0);
+    const int chosen =
+        std::max(items.FindIndex([](const auto& item) { return item->IsChosen(); }), 0);
     items[chosen]->SwitchState(true, true);
     ShowStaffOf(items[chosen]);
 }

@@ -61,14 +61,14 @@ void ManagementWindow::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
     _landmarkToggle->UpdateLockState(!Get::ViewVars().LandmarkBuildingView.Value());
     SetToggles();
-    const Action<> switchTab(this, [this, key = args.Or<std::string>("")] {
-        ToggleFor(key)->SwitchState(true, true);
-    });
+    const Action<> switchTab(
+        this, [this, key = args.Or<std::string>("")] { ToggleFor(key)->SwitchState(true, true); });
     if (std::exchange(_isFirstOpen, false))
         CoroutineHelper::NextUpdate(switchTab);
     else
         switchTab();
-    ViewEventBus::Publish(EventChangeCameraState{.CameraTag = ManagementCameraTag, .IsActive = true});
+    ViewEventBus::Publish(
+        EventChangeCameraState{.CameraTag = ManagementCameraTag, .IsActive = true});
 }
 
 void ManagementWindow::OnHide() {

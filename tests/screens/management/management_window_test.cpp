@@ -1,3 +1,4 @@
+#include "engine/widgets/image.h"
 #include "features/landmarks/landmark_upgrade.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/model/view_common_vars.h"
@@ -8,7 +9,6 @@
 #include "screens/screen_test.h"
 #include "state/model/events/currency_events.h"
 #include "world/buildings/service_building.h"
-#include "engine/widgets/image.h"
 
 namespace Testing {
 
@@ -64,8 +64,9 @@ TEST_F(ManagementWindowTest, TheArgumentAndTheKindOfLocationChooseThePage) {
     for (const auto& [type, key, page] : cases) {
         Get::ViewVars().CurrentLocationType.SetValue(type);
         Reopen(key);
-        const auto shown = PartOf(Window, "Content")->Children().Where(
-            [](const auto& child) { return child->IsActiveSelf() && child->Name() != "Tabs"; });
+        const auto shown = PartOf(Window, "Content")->Children().Where([](const auto& child) {
+            return child->IsActiveSelf() && child->Name() != "Tabs";
+        });
         EXPECT_EQ(Join(shown.Select([](const auto& node) { return node->Name(); }), "+"), page);
         EXPECT_EQ(IsVisible(Window, "LandmarkTab"), type == Regular);
     }
@@ -109,7 +110,11 @@ TEST_F(ManagementWindowTest, TheAccountsMarkTheBestBuildingAndLeadToIt) {
     EXPECT_EQ(Column(services, "Texts/Label"), "Reception|Laundry|Windmill|Car Park");
     EXPECT_EQ(Split(Column(services, "Progress"), '|')[2], "0%");
     EXPECT_EQ(Column(services, "Loss"), "");
-    EXPECT_TRUE(Entries<ManagementDefaultStatItem>(services).Last()->GetNode().Find("Best")->IsActiveSelf());
+    EXPECT_TRUE(Entries<ManagementDefaultStatItem>(services)
+                    .Last()
+                    ->GetNode()
+                    .Find("Best")
+                    ->IsActiveSelf());
 
     const auto selections = RecordOnView<EventBuildingViewSelection>();
     Play("tap RoomStats/Go \n wait 1");

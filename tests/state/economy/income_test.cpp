@@ -120,6 +120,8 @@ TEST_F(IncomeTest, TheOfflineManagerPaysTheTimeBeyondTheDefaultWindow) {
 
 TEST_F(IncomeTest, StaffResignWhereTheMoneyRunsOutLatestClosingFirst) {
     ServiceBuilding &late = Workplace("Laundry"), &early = Workplace("Reception");
+    for (const auto& building : Get::Service<ServiceBuildingsSystem>()->ServiceBuildings())
+        building->BuildingEconomy().WorkingHours.Time2 = {18, 0};
     late.BuildingEconomy().WorkingHours.Time2 = {23, 0};
     early.BuildingEconomy().WorkingHours.Time2 = {20, 0};
     late.SetTargetEmployeesCount(3, true);

@@ -71,7 +71,9 @@ List<Shared<BuildingViewOrigin>> ManagementServiceBuildingStatsPanel::Buildings(
         return origin.As<ServiceBuildingViewOrigin>() && IsBought(origin);
     });
     for (const BuildingViewType type : {Storage, Energy, Parking}) {
-        const auto isOfType = [&](const auto& origin) { return origin->GetBuildingViewType() == type; };
+        const auto isOfType = [&](const auto& origin) {
+            return origin->GetBuildingViewType() == type;
+        };
         if (const auto first = all.FirstOrDefault(isOfType)) shown.Add(first);
     }
     return shown;
