@@ -19,6 +19,11 @@ template <class T> Handle<T> Spawn(const Handle<T>& original, Vec3 pos, Vec3 eul
     return Spawn(original, pos, Quat::Euler(eulerDegrees));
 }
 
+// For a template that is held by its root node.
+template <class T> Handle<T> SpawnFrom(const Handle<Node>& root, Vec3 pos) {
+    return Spawn(root->GetComponent<T>(), pos);
+}
+
 void Release(const Handle<IScenePoolObject>& obj);
 // Runs once, at the next release of `obj`.
 void AddOnReleaseHandler(const Handle<IScenePoolObject>& obj, const PoolAction& action);
