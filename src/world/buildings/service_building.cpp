@@ -2,6 +2,7 @@
 
 #include "cards/model/fishing_events.h"
 #include "characters/guests/guest_character_ai.h"
+#include "characters/views/guest_character_view.h"
 #include "core/scene/coroutine_helper.h"
 #include "core/utilities/enum_utils.h"
 #include "presentation/buildings/building_view.h"
@@ -247,9 +248,9 @@ void ServiceBuilding::SuccessfulUseAction(GuestCharacterAI& guestCharacterAi) {
 void ServiceBuilding::ChargeGuest(GuestCharacterAI& guest) const {
     const Shared<InteractableObject>& point = guest.LastInteractTarget;
     const float pointBonus = point ? point->InteractionBonus : 1;
-    const float guestBonus = guest.EpicMultiplayer();
+    const float guestBonus = guest.Character->ViewOrigin->EpicMultiplayer;
     float income = GetActiveIncome(false) * pointBonus * guestBonus;
-    const CardType card = EnumUtils::GetCardTypeFromSkinType(guest.SkinType());
+    const CardType card = EnumUtils::GetCardTypeFromSkinType(guest.Character->ViewOrigin->SkinType);
     if (card != CardType::None) {
         income *= 1 + Get::Service<CardBonusService>()->GetBonusForCardType(card);
     }
@@ -259,7 +260,7 @@ void ServiceBuilding::ChargeGuest(GuestCharacterAI& guest) const {
         {Format("CharacterIncome(Service_{0})", ServiceType())}, CoinsOperationType::Earn, true);
     const bool isBoosted = pointBonus > 1 || guestBonus > 1;
     CoroutineHelper::NextUpdate(
-        {&guest, [=, &guest] { guest.ProduceIncomeAnimation(income, isBoosted); }});
+        {&guest, [=, &guest] { guest.Character->ProduceIncomeAnimation(income, isBoosted); }});
 }
 
 PeriodicMoneySpendingObjectType ServiceBuilding::PeriodicSpendingType() const {
@@ -326,9 +327,10 @@ FishingBuilding::FishingBuilding(BuildingSite site, Shared<FishingBuildingEconom
     : ServiceBuilding(std::move(site), economy) {}
 
 void FishingBuilding::SuccessfulUseAction(GuestCharacterAI& guestCharacterAi) {
+    const Handle<GuestCharacterView>& view = guestCharacterAi.Character->CurrentView();
     ViewEventBus::Publish(EventFishingActionSuccess{.FishingBuildingEconomy =
                                                         BaseEconomy().As<FishingBuildingEconomy>(),
-                                                    .Transform = guestCharacterAi.ViewNode()});
+                                                    .Transform = view ? &view->GetNode() : nullptr});
     ServiceBuilding::SuccessfulUseAction(guestCharacterAi);
 }
 

@@ -30,6 +30,7 @@ public:
     void SetActive(bool active);
 
     bool IsOccupied() const { return !_occupiers.IsEmpty(); }
+    bool IsOccupiedBy(const Handle<Object>& source) const { return _occupiers.Contains(source); }
     void Occupy(const Handle<Object>& source);
     // Announces the point free whenever nobody is left, even if `source` did not hold it.
     void Free(const Handle<Object>& source, bool silent = false);

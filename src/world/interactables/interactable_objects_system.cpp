@@ -279,7 +279,7 @@ void InteractableObjectsSystem::OccupyWhenReady(
     const Handle<Object>& source, const Shared<Building>& building, ActorType actorType,
     ActionType actionType, bool usingRandomObject,
     const Action<Shared<InteractableObject>>& callback,
-    const Shared<InteractableObjectQueue>& interactableObjectQueue) {
+    const Shared<InteractableObjectQueue>& interactableObjectQueue, const Handle<Object>& waiter) {
     // Weak, because the line holds the wait.
     const Handle<InteractableObjectQueue> line = interactableObjectQueue;
     const auto attempt = [=, this] {
@@ -294,7 +294,7 @@ void InteractableObjectsSystem::OccupyWhenReady(
     if (attempt()) return;
     const auto wait = Make<AvailableInteractableObjectSubscription>(attempt);
     _subscriptionsOnBuildingRecalculate.GetOrAdd(building).Add(wait);
-    if (line) line->AddSubscriptionFrom(source, wait);
+    if (line) line->AddSubscriptionFrom(waiter ? waiter : source, wait);
 }
 
 int InteractableObjectsSystem::GetActiveCount(ActorType actorType, ActionType actionType,

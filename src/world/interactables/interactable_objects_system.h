@@ -40,11 +40,13 @@ public:
                                              Shared<InteractableObjectQueue> prevQueue,
                                              Shared<InteractableObject>& occupiedObject,
                                              Shared<InteractableObjectQueue>& queue);
-    // Tries now and whenever a point may have come free, until `source` leaves the line.
+    // Tries now and whenever a point may have come free, until the one who stands in the line
+    // leaves it. That is `source`, unless `waiter` stands there on its behalf.
     void OccupyWhenReady(const Handle<Object>& source, const Shared<Building>& building,
                          ActorType actorType, ActionType actionType, bool usingRandomObject,
                          const Action<Shared<InteractableObject>>& callback,
-                         const Shared<InteractableObjectQueue>& interactableObjectQueue);
+                         const Shared<InteractableObjectQueue>& interactableObjectQueue,
+const Handle<Object>& waiter = nullptr);
 
     // Over every open building, or over the given one.
     int GetActiveCount(ActorType actorType, ActionType actionType,
