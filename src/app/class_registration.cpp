@@ -6,6 +6,7 @@
 
 namespace Source {
 
+void RegisterCharactersClasses(ClassTable& classes);
 void RegisterContentClasses(ClassTable& classes);
 void RegisterCoreClasses(ClassTable& classes);
 void RegisterEngineClasses(ClassTable& classes);
@@ -23,6 +24,7 @@ void RegisterWorldClasses(ClassTable& classes);
 
 void RegisterClasses() {
     ClassTable& classes = Global<ClassTable>();
+    RegisterCharactersClasses(classes);
     RegisterContentClasses(classes);
     RegisterCoreClasses(classes);
     RegisterEngineClasses(classes);

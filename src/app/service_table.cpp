@@ -4,8 +4,13 @@
 #include "cards/card_service.h"
 #include "cards/chests/cards_reward_service.h"
 #include "cards/pets/card_characters_system.h"
+#include "characters/characters_system.h"
 #include "characters/employees/employee_characters_system.h"
+#include "characters/guests/character_skin_service.h"
 #include "characters/guests/guest_characters_system.h"
+#include "characters/manager/manager_character_system.h"
+#include "characters/paid_offers/paid_offer_characters_system.h"
+#include "characters/rich_guy/rich_guy_characters_system.h"
 #include "content/content_manager_service.h"
 #include "content/loading_content_service.h"
 #include "features/bonuses/ads_bonus_service.h"
@@ -24,6 +29,7 @@
 #include "presentation/audio/audio_service.h"
 #include "presentation/bubbles/speech_bubble_service.h"
 #include "presentation/camera/follow_character_gesture.h"
+#include "presentation/guests/guest_view_spawn_service.h"
 #include "presentation/hints/hint_click_service.h"
 #include "presentation/input/app_exit_service.h"
 #include "presentation/input/input_service.h"
@@ -37,6 +43,7 @@
 #include "presentation/status/room_buildings_occupancy_view_service.h"
 #include "presentation/time/day_night_visual_service.h"
 #include "presentation/time/engine_time_scale_service.h"
+#include "presentation/vehicles/transport_view_spawn_service.h"
 #include "presentation/vehicles/vehicles_system.h"
 #include "quests/tutorial/tutorial_system.h"
 #include "services/ads/ads_offer_service_vip_campaign.h"
@@ -143,8 +150,13 @@ ServiceTable MakeServiceTable() {
     table.Add<AudioService>();
     table.Add<InputService>();
     table.Add<AppExitService>();
+    table.Add<CharacterSkinService>();
+    table.Add<CharactersSystem>();
     table.Add<EmployeeCharactersSystem>();
     table.Add<GuestCharactersSystem>();
+    table.Add<ManagerCharacterSystem>();
+    table.Add<PaidOfferCharactersSystem>();
+    table.Add<RichGuyCharactersSystem>();
     table.Add<BuildingPurchaseService>();
     table.Add<BuildingUpgradeService>();
     table.Add<EarningsMultiplierService>();
@@ -178,10 +190,12 @@ ServiceTable MakeServiceTable() {
     table.Add<BuildingUpgradeHighlightingService>();
     table.Add<CheapUpgradeCalculationService>();
     table.Add<DayNightVisualService>();
+    table.Add<GuestViewSpawnService>();
     table.Add<HintClickService>();
     table.Add<IconService>();
     table.Add<ServiceBuildingSignsService>();
     table.Add<SpeechBubbleService>();
+    table.Add<TransportViewSpawnService>();
     table.Add<ProgressStorageService>();
     table.Add<RewardArrayApplierService>();
     table.Add<Tooltips::TooltipService>();

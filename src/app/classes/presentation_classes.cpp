@@ -27,6 +27,7 @@
 #include "presentation/status/free_places_displayers.h"
 #include "presentation/status/stored_resources_view.h"
 #include "presentation/status/time_dependent_views.h"
+#include "presentation/vehicles/rich_guy_transport.h"
 #include "presentation/vehicles/transport_view.h"
 
 namespace Source {
@@ -88,6 +89,7 @@ void RegisterPresentationClasses(ClassTable& classes) {
     classes.Add<PeriodicRewardChestView>();
     classes.Add<ProductionBuildingMenu>();
     classes.Add<RichGuyOfferOnClick>();
+    classes.Add<RichGuyTransport>();
     classes.Add<RoomBuildingMenu>();
     classes.Add<SelectiveAudioSceneSpawner>();
     classes.Add<ServiceBuildingMenu>();

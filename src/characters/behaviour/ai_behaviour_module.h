@@ -3,7 +3,6 @@
 #pragma once
 
 #include "characters/model/guest_character_state.h"
-#include "engine/assets/asset.h"
 
 namespace Source {
 class GuestCharacterAI;

@@ -11,7 +11,7 @@
 namespace Source {
 
 int GuestCharactersSystem::GetSettledGuestsCount() const {
-    return _guestCharacters.Count([](const auto& guest) { return !!guest->HomeRoom.Value(); });
+    return _guestCharacters.CountIf([](const auto& guest) { return !!guest->HomeRoom.Value(); });
 }
 
 Shared<GuestCharacter> GuestCharactersSystem::CreateGuest(Vec3 position,
@@ -24,7 +24,8 @@ Shared<GuestCharacter>
 GuestCharactersSystem::CreateMountedGuest(const std::string& transportId, Vec3 position,
                                           InteractableObjectActorType actorType) {
     const Shared<GuestCharacter> guest = CreateGuest(position, actorType);
-    const auto view = Get::Service<TransportViewSpawnService>()->SpawnTransport(transportId, position);
+    const auto view =
+        Get::Service<TransportViewSpawnService>()->SpawnTransport(transportId, position);
     const auto car = Get::Service<TransportSystem>()->SpawnTransport(position, transportId, view);
     guest->OwnedTransport.SetValue(car);
     if (car) guest->UseTransportInstantly(car);
@@ -45,7 +46,8 @@ GuestCharactersSystem::CreateGuestBase(Vec3 position, InteractableObjectActorTyp
     guest->ViewOrigin->SkinType = view->SkinType();
     view->GetNode().SetName(Format("GuestCharacter (id {0})", guest->Id()));
     _guestCharacters.Add(guest);
-    guest->OnNextDestroy.Add(this, [this, gone = guest.Get()] { _guestCharacters.Remove(Pin(gone)); });
+    guest->OnNextDestroy.Add(this,
+                             [this, gone = guest.Get()] { _guestCharacters.Remove(Pin(gone)); });
     return guest;
 }
 

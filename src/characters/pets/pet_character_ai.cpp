@@ -6,6 +6,7 @@
 #include "presentation/locations/location_view.h"
 #include "world/clock/game_time_service.h"
 #include "world/locations/location_load_service.h"
+#include "world/navigation/map_waypoint.h"
 
 namespace Source {
 

@@ -138,7 +138,6 @@ struct GameplayPrefabs {
     void Describe(Fields& fields);
 };
 
-// TODO(characters): list the character, skin and vehicle templates in Settings/Prefabs.json.
 class PrefabSettings : public Asset {
 public:
     void Describe(Fields& fields) override;

@@ -25,6 +25,10 @@ bool InteractableObjectQueue::IsAnyPlaceAvailable() const {
     return _queuePlaces.Any([](const QueuePlace& place) { return !place.Occupier; });
 }
 
+bool InteractableObjectQueue::IsEmpty() const {
+    return _queuePlaces.All([](const QueuePlace& place) { return !place.Occupier; });
+}
+
 bool InteractableObjectQueue::TryOccupyQueuePlace(const Handle<Object>& occupier,
                                                   const QueueCallback& queueCallback) {
     const int index = _queuePlaces.FindIndex([](const auto& place) { return !place.Occupier; });

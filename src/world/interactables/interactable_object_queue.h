@@ -21,6 +21,7 @@ public:
     explicit InteractableObjectQueue(const List<Vec3>& queuePlaces);
 
     bool IsAnyPlaceAvailable() const;
+    bool IsEmpty() const;
     Vec3 GetLastQueuePlacePosition() const { return _queuePlaces.Last().Position; }
 
     // Takes the first free place and calls back at once. False when the line is full.
