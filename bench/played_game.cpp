@@ -1,7 +1,10 @@
 #include "played_game.h"
 
 #include "app/game.h"
+#include "characters/characters_system.h"
+#include "characters/guests/guest_characters_spawn_system.h"
 #include "core/services/get.h"
+#include "core/storage/utils.h"
 #include "host/headless/virtual_clock.h"
 #include "world/buildings/buildings_system.h"
 #include "world/clock/game_time_service.h"
@@ -38,7 +41,12 @@ void PlayedGame::CompleteInn() {
     _host.RunFor(10);
 }
 
-void PlayedGame::FillWith(int) {}
+void PlayedGame::FillWith(int characterCount) {
+    const auto characters = Get::Service<CharactersSystem>();
+    const auto arrivals = Get::Service<GuestCharactersSpawnSystem>();
+    while (characters->GetCharactersCount() < characterCount)
+        arrivals->PerformAutoSpawn(false, InteractableObjectActorType::Guest);
+}
 
 void PlayedGame::TravelTo(const std::string& locationId) {
     Get::Service<LocationPurchasingSystem>()->ForceUnlockAllLocations();
@@ -57,7 +65,12 @@ void PlayedGame::RunGameHours(int hours) {
 }
 
 void PlayedGame::RunUntil(const std::function<bool()>& condition, float seconds) {
-    if (!_host.RunUntil(condition, seconds)) throw StateError("The game is stuck");
+    // Virtual time outruns the disk, and the saves that wait would count as the game's memory.
+    const auto holdsOnceSaved = [&] {
+        Utils::FinishPendingWrites();
+        return condition();
+    };
+    if (!_host.RunUntil(holdsOnceSaved, seconds)) throw StateError("The game is stuck");
 }
 
 } // namespace Bench
