@@ -7,6 +7,7 @@
 #include "characters/characters_system.h"
 #include "characters/employees/employee_characters_system.h"
 #include "characters/guests/character_skin_service.h"
+#include "characters/guests/guest_characters_spawn_system.h"
 #include "characters/guests/guest_characters_system.h"
 #include "characters/manager/manager_character_system.h"
 #include "characters/paid_offers/paid_offer_characters_system.h"
@@ -153,6 +154,7 @@ ServiceTable MakeServiceTable() {
     table.Add<CharacterSkinService>();
     table.Add<CharactersSystem>();
     table.Add<EmployeeCharactersSystem>();
+    table.Add<GuestCharactersSpawnSystem>();
     table.Add<GuestCharactersSystem>();
     table.Add<ManagerCharacterSystem>();
     table.Add<PaidOfferCharactersSystem>();

@@ -25,8 +25,6 @@ namespace Source {
 
 namespace {
 
-using Spawner = GuestCharactersSpawnSystem;
-
 // The share of its interval by which an arrival may be early or late.
 constexpr float ArrivalJitter = 0.1f;
 constexpr float RestoredOnFootChance = 0.5f;
@@ -55,43 +53,43 @@ void SettleAtOnce(GuestCharacter& guest, const Shared<RoomBuilding>& room, int i
 
 } // namespace
 
-void Spawner::PreInit(EventVariable<int>&) {
+void GuestCharactersSpawnSystem::PreInit(EventVariable<int>&) {
     _gameTimeService = Get::Service<GameTimeService>();
     _locationLoadService = Get::Service<LocationLoadService>();
 }
 
-void Spawner::Init() {
-    Subscribe(&Spawner::OnBuildingAdded);
-    Subscribe<EventLocationLoaded>(&Spawner::OnLocationLoaded);
-    Subscribe<EventTutorialModuleCompleted>(&Spawner::InitFirstSpawn);
-    Subscribe<EventLocationUnloaded>(&Spawner::OnLocationUnloaded);
+void GuestCharactersSpawnSystem::Init() {
+    Subscribe(&GuestCharactersSpawnSystem::OnBuildingAdded);
+    Subscribe<EventLocationLoaded>(&GuestCharactersSpawnSystem::OnLocationLoaded);
+    Subscribe<EventTutorialModuleCompleted>(&GuestCharactersSpawnSystem::InitFirstSpawn);
+    Subscribe<EventLocationUnloaded>(&GuestCharactersSpawnSystem::OnLocationUnloaded);
 }
 
-void Spawner::OnBuildingAdded(const EventBuildingAdded& e) {
+void GuestCharactersSpawnSystem::OnBuildingAdded(const EventBuildingAdded& e) {
     if (const auto room = e.Building.As<RoomBuilding>()) _buildingsToLoadGuests.Add(room);
 }
 
-void Spawner::OnLocationLoaded() {
+void GuestCharactersSpawnSystem::OnLocationLoaded() {
     _isLocationLoaded = true;
     LoadGuestsFromProgress();
     _nextSpawnForGroup.Clear();
     InitFirstSpawn();
     _gameTimeService->OnGameTimeMinute.RemoveAllOf(this);
-    _gameTimeService->OnGameTimeMinute.Add(this, &Spawner::OnGameTimeMinute);
+    _gameTimeService->OnGameTimeMinute.Add(this, &GuestCharactersSpawnSystem::OnGameTimeMinute);
 }
 
-void Spawner::OnLocationUnloaded() {
+void GuestCharactersSpawnSystem::OnLocationUnloaded() {
     _isLocationLoaded = false;
     _buildingsToLoadGuests.Clear();
 }
 
 // ---- When
 
-const List<Shared<GuestSpawnData>>& Spawner::Groups() const {
+const List<Shared<GuestSpawnData>>& GuestCharactersSpawnSystem::Groups() const {
     return _locationLoadService->CurrentLocationEconomy()->GuestSpawnData;
 }
 
-int Spawner::GetCurrentRateForActor(ActorType actor, bool groupIsMount) const {
+int GuestCharactersSpawnSystem::GetCurrentRateForActor(ActorType actor, bool groupIsMount) const {
     const auto group = Groups().FirstOrDefault([&](const Shared<GuestSpawnData>& candidate) {
         return candidate->ActorType == actor && candidate->IsMount == groupIsMount;
     });
@@ -104,21 +102,23 @@ int Spawner::GetCurrentRateForActor(ActorType actor, bool groupIsMount) const {
     return interval;
 }
 
-void Spawner::InitFirstSpawn() {
+void GuestCharactersSpawnSystem::InitFirstSpawn() {
     if (!_isLocationLoaded) return;
     for (const Shared<GuestSpawnData>& group : Groups()) {
-        _nextSpawnForGroup.GetOrAdd(group) = _gameTimeService->GameTime() + TimeSpan::FromMinutes(1);
+        _nextSpawnForGroup.GetOrAdd(group) =
+            _gameTimeService->GameTime() + TimeSpan::FromMinutes(1);
     }
 }
 
-void Spawner::SetupNextSpawn(const Shared<GuestSpawnData>& group) {
-    const auto interval = static_cast<float>(GetCurrentRateForActor(group->ActorType, group->IsMount));
+void GuestCharactersSpawnSystem::SetupNextSpawn(const Shared<GuestSpawnData>& group) {
+    const auto interval =
+        static_cast<float>(GetCurrentRateForActor(group->ActorType, group->IsMount));
     const float offset = Random::Range(-ArrivalJitter * interval, ArrivalJitter * interval);
-    _nextSpawnForGroup.At(group) =
-        _gameTimeService->GameTime() + TimeSpan::FromMinutes(static_cast<double>(interval + offset));
+    _nextSpawnForGroup.At(group) = _gameTimeService->GameTime() +
+                                   TimeSpan::FromMinutes(static_cast<double>(interval + offset));
 }
 
-void Spawner::OnGameTimeMinute(TimeSpan gameTime) {
+void GuestCharactersSpawnSystem::OnGameTimeMinute(TimeSpan gameTime) {
     if (!_isLocationLoaded) return;
     const GameDayTimeInterval window =
         _locationLoadService->CurrentLocationInfo()->GuestsSpawnTimeBounds;
@@ -134,7 +134,7 @@ void Spawner::OnGameTimeMinute(TimeSpan gameTime) {
     }
 }
 
-void Spawner::SpawnGuestsGroup(ActorType actorType, int count, float delay) {
+void GuestCharactersSpawnSystem::SpawnGuestsGroup(ActorType actorType, int count, float delay) {
     const auto arrive = [this, actorType] {
         if (_isLocationLoaded) PerformSingleGuestAutospawn(false, actorType)->GetAI().InitAction();
     };
@@ -145,22 +145,24 @@ void Spawner::SpawnGuestsGroup(ActorType actorType, int count, float delay) {
 
 // ---- How
 
-void Spawner::PerformAutoSpawn(bool canMount, ActorType actorType) {
-    const auto& chances = _locationLoadService->CurrentLocationInfo()->GuestSettings.DoubleGuestChance;
+void GuestCharactersSpawnSystem::PerformAutoSpawn(bool canMount, ActorType actorType) {
+    const auto& chances =
+        _locationLoadService->CurrentLocationInfo()->GuestSettings.DoubleGuestChance;
     const Shared<GuestCharacter> leader = RandomUtil::RollChances(chances) == 0
                                               ? PerformSingleGuestAutospawn(canMount, actorType)
                                               : PerformGuestsPairAutospawn(canMount, actorType)[0];
     leader->GetAI().InitAction();
 }
 
-std::optional<std::string> Spawner::PickTransport() const {
+std::optional<std::string> GuestCharactersSpawnSystem::PickTransport() const {
     const auto& ids = _locationLoadService->CurrentLocationInfo()->GuestSettings.GuestTransports;
     if (!ids.IsEmpty()) return RandomUtil::GetRandom(ids);
     Log::Error("No transports set for location " + _locationLoadService->CurrentLocationId() + "!");
     return std::nullopt;
 }
 
-Shared<GuestCharacter> Spawner::PerformSingleGuestAutospawn(bool canMount, ActorType actorType) {
+Shared<GuestCharacter>
+GuestCharactersSpawnSystem::PerformSingleGuestAutospawn(bool canMount, ActorType actorType) {
     const std::optional<std::string> transportId = canMount ? PickTransport() : std::nullopt;
     const Vec3 position = _locationLoadService->CurrentLocationView()
                               ->GetSpawnPosition(actorType, transportId.has_value())
@@ -179,7 +181,8 @@ Shared<GuestCharacter> Spawner::PerformSingleGuestAutospawn(bool canMount, Actor
     return guest;
 }
 
-Spawner::Party Spawner::PerformGuestsPairAutospawn(bool canMount, ActorType actorType) {
+GuestCharactersSpawnSystem::Party
+GuestCharactersSpawnSystem::PerformGuestsPairAutospawn(bool canMount, ActorType actorType) {
     const Shared<GuestCharacter> follower = PerformSingleGuestAutospawn(false, actorType);
     const Shared<GuestCharacter> leader = PerformSingleGuestAutospawn(canMount, actorType);
     if (const Shared<Transport>& car = leader->OwnedTransport) {
@@ -194,7 +197,7 @@ Spawner::Party Spawner::PerformGuestsPairAutospawn(bool canMount, ActorType acto
 
 // ---- Guests from the save
 
-void Spawner::LoadGuestsFromProgress() {
+void GuestCharactersSpawnSystem::LoadGuestsFromProgress() {
     const Shared<LocationModel> saved = Get::Service<ProgressSurfingService>()->GetOrCreateLocation(
         _locationLoadService->CurrentLocationId());
     for (const Shared<RoomBuilding>& room : std::exchange(_buildingsToLoadGuests, {})) {
@@ -203,7 +206,7 @@ void Spawner::LoadGuestsFromProgress() {
     }
 }
 
-void Spawner::RestoreGuestsOf(const RoomBuilding& savedRoom, int count) {
+void GuestCharactersSpawnSystem::RestoreGuestsOf(const RoomBuilding& savedRoom, int count) {
     const auto isThatRoom = [&](const RoomBuilding& other) {
         return other.BuildingId() == savedRoom.BuildingId();
     };
@@ -219,7 +222,8 @@ void Spawner::RestoreGuestsOf(const RoomBuilding& savedRoom, int count) {
     for (const Shared<Transport>& car : cars) car->AutoPlaceOnParking();
 }
 
-Spawner::Party Spawner::SpawnLodgers(const RoomBuilding& room) {
+GuestCharactersSpawnSystem::Party
+GuestCharactersSpawnSystem::SpawnLodgers(const RoomBuilding& room) {
     const auto rollCar = [canPark = HasFreeParking()] {
         return canPark && Random::Value() > RestoredOnFootChance;
     };

@@ -1,4 +1,3 @@
-#include "world/world_test.h"
 #include "characters/characters_system.h"
 #include "characters/manager/manager_character.h"
 #include "characters/manager/manager_character_system.h"
@@ -15,6 +14,7 @@
 #include "world/clock/game_time_service.h"
 #include "world/locations/location_load_service.h"
 #include "world/navigation/waypoints_container.h"
+#include "world/world_test.h"
 
 namespace Testing {
 
@@ -33,7 +33,12 @@ protected:
         const TimeSpan now = Get::Service<GameTimeService>()->GameTime();
         return ToInt((Visits().NextSpawnTime().value() - now).TotalMinutes());
     }
+    // A first visit moves the clock on, which brings a visitor at once.
     void LetTheRichVisitorArrive() {
+        for (const char* inn : {"Location1", "Location0"}) {
+            RunFor(2);
+            TravelTo(inn);
+        }
         const auto arrivals = Record<EventRichGuyCharacterGotToTarget>();
         Visits().StartNextSpawn(0);
         ASSERT_TRUE(RunUntil([&] { return !arrivals->IsEmpty(); }));
@@ -68,7 +73,9 @@ TEST_F(VisitorsTest, EachActiveOfferHasOneCharacterWhereTheInnHasPointsForIt) {
 
     const auto first = offers->SpawnedCharacters().First();
     const auto animator = ViewOf(*first->ViewOrigin).GetComponent<Animator>();
-    const auto isPerforming = [&] { return animator->GetBool("Wave") || animator->GetBool("Cheer"); };
+    const auto isPerforming = [&] {
+        return animator->GetBool("Wave") || animator->GetBool("Cheer");
+    };
     EXPECT_TRUE(RunUntil(isPerforming));
     RunFor(4.1f);
     EXPECT_FALSE(isPerforming());
@@ -96,7 +103,8 @@ TEST_F(VisitorsTest, PetsNeverShareASpotAndLeaveAfterTheirFourthStop) {
         pets.Last()->OnNextDestroy.Add(this, [&] { ++gone; });
     }
     int walks = 0;
-    pets[0]->ViewOrigin->IsMoving.AddListener(this, [&](bool isMoving) { walks += isMoving; }, false);
+    pets[0]->ViewOrigin->IsMoving.AddListener(
+        this, [&](bool isMoving) { walks += isMoving; }, false);
     Step(2);
     EXPECT_EQ(reserved(), 3);
 
@@ -107,8 +115,8 @@ TEST_F(VisitorsTest, PetsNeverShareASpotAndLeaveAfterTheirFourthStop) {
 }
 
 TEST_F(VisitorsTest, TheRichVisitorWaitsWhileHeldAndThenSchedulesHisNextCall) {
-    const auto stops = Record<EventRichGuyCharacterStoppedOffering>();
     LetTheRichVisitorArrive();
+    const auto stops = Record<EventRichGuyCharacterStoppedOffering>();
     EXPECT_FALSE(Visits().NextSpawnTime());
     ViewEventBus::Publish(EventRequestBlockRichGuyLeaving{.BlockSource = this, .IsBlocked = true});
     RunFor(63);
