@@ -44,12 +44,16 @@
 #include "screens/windows/notices/plain_notices.h"
 #include "screens/windows/notices/rate_window.h"
 #include "screens/windows/notices/redeem_window.h"
+#include "screens/windows/notices/speech_bubble_info_window.h"
 #include "screens/windows/notices/speed_up_window.h"
 #include "screens/windows/offline_income_window.h"
 #include "screens/windows/offline_income_window_employees_panel.h"
 #include "screens/windows/settings/settings_widgets.h"
 #include "screens/windows/settings/settings_window.h"
 #include "screens/windows/settings/settings_window_with_backend.h"
+#include "screens/world/character_speech_bubble_widget.h"
+#include "screens/world/character_world_widgets.h"
+#include "screens/world/character_world_widgets_container.h"
 #include "screens/world/egg_world_widget.h"
 #include "screens/world/world_income_animations_container.h"
 
@@ -65,6 +69,9 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<BuildingStatsPanel>();
     classes.Add<BuildingUpgradeWidget>();
     classes.Add<BuildingUpgradesPanel>();
+    classes.Add<CharacterSpeechBubbleWidget>();
+    classes.Add<CharacterWorldWidget>();
+    classes.Add<CharacterWorldWidgetsContainer>();
     classes.Add<CopyButton>();
     classes.Add<CurrencyPanelWidget>();
     classes.Add<CurrencyWidget>();
@@ -72,11 +79,13 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<DailyBalanceWidget_Event>();
     classes.Add<EcoNotificationsGroupWidget>();
     classes.Add<EggWorldWidget>();
+    classes.Add<EmployeeCharacterWorldWidget>();
     classes.Add<EnergyWidget>();
     classes.Add<GameTimeWidget>();
     classes.Add<GameplayAdsCampaignWidget>();
     classes.Add<GroupedToggle>();
     classes.Add<GroupedToggleGroup>();
+    classes.Add<GuestCharacterWorldWidget>();
     classes.Add<HudCollectiblesButton>();
     classes.Add<IDFAWindow>();
     classes.Add<IconFlight>();
@@ -130,6 +139,7 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<SelectAmountBarController>();
     classes.Add<SettingsWindow>();
     classes.Add<SettingsWindowWithBackend>();
+    classes.Add<SpeechBubbleInfoWindow>();
     classes.Add<SpeedUpWindow>();
     classes.Add<SplashScreen>();
     classes.Add<TimeLimitedBoosterWidget>();

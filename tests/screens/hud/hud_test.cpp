@@ -175,6 +175,7 @@ TEST_F(HudTest, EachResignationHasANoticeOfItsOwn) {
     EXPECT_EQ(OnHud("Resignations"), "Staff quit|x2|Staff quit|x1");
     RunFor(2);
     EXPECT_EQ(OnHud("Resignations"), "Staff quit|x1");
+    Play("tap Resignations/ResignNotice \n until-window ManagementWindow");
 }
 
 TEST_F(HudTest, ANewStarLightsUpOnlyWhenItHasFlownIn) {

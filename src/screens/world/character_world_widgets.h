@@ -1,0 +1,94 @@
+// The small widgets that follow guests and employees around the location.
+#pragma once
+
+#include "core/collections/serializable_dictionary.h"
+#include "core/observables/event_variable.h"
+#include "core/pools/ui_pool.h"
+#include "screens/widgets/info_line_widget.h"
+#include "screens/world/character_speech_bubble_widget.h"
+#include "state/model/currency_type.h"
+
+namespace Source {
+
+class CharacterViewOrigin;
+class EmployeeCharacterView;
+class GuestCharacterView;
+struct EventSpeechBubbleTriggered;
+
+// The ring of the character's work, and the labels for developers.
+class CharacterWorldWidget : public UIElement {
+public:
+    void Describe(Fields& fields) override;
+    void PoolReset() override;
+
+    Handle<Text> IdText;
+    Handle<Node> InteractionProgressObject;
+    Handle<Image> InteractionProgressImage;
+    Handle<Text> DebugText;
+
+protected:
+    void Follow(const Shared<CharacterViewOrigin>& origin);
+    virtual void Unsubscribe();
+    virtual void MoveTo(Vec3 position) { GetNode().SetPosition(position); }
+
+private:
+    void ShowProgress(std::optional<float> progress);
+    void ShowDebugText(const std::string& text);
+
+    Disposables _listeners;
+};
+
+// Shows what a guest pays, brings and says, strictly one after another.
+class GuestCharacterWorldWidget : public CharacterWorldWidget {
+public:
+    using BubblePool = Shared<UIPool<CharacterSpeechBubbleWidget>>;
+
+    void Describe(Fields& fields) override;
+
+    void Set(Handle<GuestCharacterView> view, BubblePool speechBubbleWidgetsPool);
+
+    Handle<InfoLineWidget> IncomeAnimationWidget;
+    Handle<InfoLineWidget> BoostedIncomeAnimationWidget;
+    Handle<InfoLineWidget> ResourceAnimationWidget;
+
+private:
+    void Unsubscribe() override;
+    void MoveTo(Vec3 position) override;
+    void OnAnimateIncome(float amount, bool isBoosted);
+    void OnAnimateResource(ResourceType type, float amount);
+    void OnSpeechBubbleTriggered(const EventSpeechBubbleTriggered& e);
+
+    void Enqueue(Routine animation);
+    Routine PlayQueue();
+    Routine PlayLine(Handle<InfoLineWidget> line, std::string text);
+    Routine PlayResource(ResourceType type, float amount);
+    Routine PlaySpeech(SpeechBubbleSettings settings);
+
+    Handle<Image> _resourcesIcon;
+    Handle<GuestCharacterView> _view;
+    Shared<CharacterViewOrigin> _viewOrigin;
+    BubblePool _speechBubbleWidgetsPool;
+    // Each starts when it is awaited.
+    List<Routine> _animActions;
+    RoutineHandle _playing;
+};
+
+class EmployeeCharacterWorldWidget : public CharacterWorldWidget {
+public:
+    void Describe(Fields& fields) override;
+
+    void Set(const Handle<EmployeeCharacterView>& view);
+
+    Handle<UIElement> TalkingAnimationWidget;
+    // By the key of the talk.
+    StringSceneObjectDictionary TalkingIcons;
+    Handle<Node> TalkingIconDefault;
+
+private:
+    void Unsubscribe() override;
+    void OnTalk(const std::string& key);
+
+    Shared<CharacterViewOrigin> _viewOrigin;
+};
+
+} // namespace Source

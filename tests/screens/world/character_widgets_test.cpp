@@ -1,0 +1,123 @@
+#include "characters/guests/guest_character.h"
+#include "characters/guests/guest_character_ai.h"
+#include "characters/guests/guest_characters_system.h"
+#include "characters/model/character_view_origin.h"
+#include "characters/views/guest_character_view.h"
+#include "core/settings/settings_linker.h"
+#include "engine/stage/camera.h"
+#include "engine/widgets/image.h"
+#include "presentation/model/speech_bubble_events.h"
+#include "screens/screen_test.h"
+#include "screens/world/character_world_widgets.h"
+#include "support/window_samples.h"
+#include "world/clock/game_time_service.h"
+
+namespace Testing {
+namespace {
+
+SpeechBubbleSettings BubbleOf(SpeechBubbleType type) {
+    return Get::Settings().SpeechBubblesSettings->SpeechBubbleIcons.FirstOrDefault(
+        [&](const SpeechBubbleSettings& bubble) { return bubble.SpeechBubbleType == type; });
+}
+
+const WindowSample BubbleInfo(PopupType::SpeechBubbleInfoWindow, [] {
+    return SpeechBubbleInfoWindowArgs{.GuestView = Make<GuestCharacterViewOrigin>(),
+                                      .SpeechBubbleSettings =
+                                          BubbleOf(SpeechBubbleType::NotEnoughWorkers)};
+});
+
+class CharacterWidgetsTest : public ScreenTest {
+protected:
+    CharacterWidgetsTest() {
+        StartGame();
+        // No other guests arrive while the clock stands.
+        Get::Service<GameTimeService>()->BlockTime(this);
+        Get::Service<GuestCharactersSystem>()->DestroyAllGuests();
+        RunFor(1);
+    }
+
+    // On the ground in the middle of the screen.
+    static Shared<GuestCharacter> NewGuest() {
+        const Node& eye = Camera::Main()->GetNode();
+        const Vec3 place = eye.Position() - eye.Forward() * (eye.Position().y / eye.Forward().y);
+        return Get::Service<GuestCharactersSystem>()->CreateGuest(
+            place, InteractableObjectActorType::Guest);
+    }
+    static GuestCharacterViewOrigin& OriginOf(const Shared<GuestCharacter>& guest) {
+        return *guest->CurrentView()->Origin();
+    }
+    static void Say(const Shared<GuestCharacter>& guest, SpeechBubbleType type) {
+        ViewEventBus::Publish(EventSpeechBubbleTriggered{.GuestCharacterAi = &guest->GetAI(),
+                                                         .Settings = BubbleOf(type)});
+    }
+    static std::string Lines() { return Join(TextsIn(WorldWidgets()), "|"); }
+    static int Bubbles() {
+        return WorldWidgets()->GetComponentsBelow<CharacterSpeechBubbleWidget>().Count();
+    }
+};
+
+TEST_F(CharacterWidgetsTest, AGuestPaysAndSpeaksStrictlyInTurn) {
+    const auto guest = NewGuest(), bystander = NewGuest();
+    OriginOf(guest).AnimateIncome(1234.9f, false);
+    OriginOf(guest).AnimateIncome(7, true);
+    Say(guest, SpeechBubbleType::EnjoyingService);
+    RunFor(1);
+    EXPECT_EQ(Lines(), "+1234");
+    RunFor(1);
+    EXPECT_EQ(Lines(), "+7");
+    EXPECT_EQ(Bubbles(), 0);
+
+    OriginOf(guest).AnimateResource(ResourceType::Beer, 3);
+    RunFor(3);
+    EXPECT_EQ(Bubbles(), 1);
+    EXPECT_EQ(Lines(), "");
+    RunFor(1.7f);
+    EXPECT_EQ(Bubbles(), 0);
+    EXPECT_EQ(Lines(), "3");
+}
+
+TEST_F(CharacterWidgetsTest, NothingCarriesOverToTheNextGuest) {
+    const auto leaver = NewGuest();
+    Say(leaver, SpeechBubbleType::NoFreeRooms);
+    RunFor(1.5f);
+    OriginOf(leaver).AnimateIncome(1, false);
+    leaver->Destroy();
+
+    const auto newcomer = NewGuest();
+    OriginOf(newcomer).AnimateIncome(2, false);
+    RunFor(0.5f);
+    EXPECT_EQ(Lines(), "+2");
+    RunFor(3.5f);
+    EXPECT_EQ(Lines(), "");
+    EXPECT_EQ(Bubbles(), 0);
+}
+
+TEST_F(CharacterWidgetsTest, ATapExplainsABubbleAndTheFirstThreeComplaintsAreCounted) {
+    using enum SpeechBubbleType;
+    const auto guest = NewGuest();
+    for (const auto& [type, count] : {std::pair{RoomIsDirty, 1},
+                                      {EnjoyingService, 1},
+                                      {NoFreeRooms, 2},
+                                      {NoFreeRooms, 3},
+                                      {NoFreeRooms, 3}}) {
+        Say(guest, type);
+        Play("wait 1.5 \n tap WorldWidgets/Balloon \n wait 3.2");
+        EXPECT_TRUE(GameState::IsShown(PopupType::SpeechBubbleInfoWindow));
+        EXPECT_EQ(Get::ViewVars().SpeechBubblesInteractable.Value(), count);
+        RunFor(0.7f);
+        EXPECT_FALSE(GameState::IsShown(PopupType::SpeechBubbleInfoWindow));
+    }
+}
+
+TEST_F(CharacterWidgetsTest, TheRingShowsOnlyBetweenStartAndEnd) {
+    const auto guest = NewGuest();
+    const auto widget = WorldWidgets()->GetComponentBelow<GuestCharacterWorldWidget>();
+    for (const auto& [progress, isShown] : {std::pair{0.f, false}, {0.4f, true}, {1.f, false}}) {
+        OriginOf(guest).InteractionProgress.SetValue(progress);
+        EXPECT_EQ(widget->InteractionProgressObject->IsActiveSelf(), isShown);
+        EXPECT_EQ(widget->InteractionProgressImage->FillAmount(), progress);
+    }
+}
+
+} // namespace
+} // namespace Testing
