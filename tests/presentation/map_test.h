@@ -1,6 +1,8 @@
-// The real game, with short ways to its map: the camera, taps on things, and the sounds they make.
+// The real game without guests, with short ways to its map: the camera, taps on things, and the
+// sounds they make.
 #pragma once
 
+#include "characters/guests/guest_characters_spawn_system.h"
 #include "engine/widgets/input/input.h"
 #include "host/headless/recording_device.h"
 #include "presentation/buildings/building_view.h"
@@ -17,6 +19,7 @@ protected:
 
     void SetUp() override {
         StartGame();
+        Get::Service<GuestCharactersSpawnSystem>()->BlockGuestAutoSpawn(this);
         RunFor(2);
     }
 

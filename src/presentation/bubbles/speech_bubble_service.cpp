@@ -89,9 +89,11 @@ void SpeechBubbleService::SpeechBubbleTriggerByInteractable(const Shared<Buildin
                                                             const Handle<GuestCharacterAI>& guest,
                                                             GuestActionResult result,
                                                             TimeSpan queueTime) {
-    // TODO(characters): the size of the party and the kind of the guest.
-    const GuestAttempt attempt{
-        .Result = result, .QueueTime = queueTime, .Action = guest->LastTargetAction};
+    const GuestAttempt attempt{.Result = result,
+                               .QueueTime = queueTime,
+                               .PartySize = guest->Character->Companions().Count() + 1,
+                               .Actor = guest->InteractableObjectActorType,
+                               .Action = guest->LastTargetAction};
     if (const Bubble bubble = ChooseBubble(building, attempt))
         PublishOnView(EventSpeechBubbleTriggered{.GuestCharacterAi = guest, .Settings = *bubble});
 }

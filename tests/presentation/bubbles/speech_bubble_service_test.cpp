@@ -82,6 +82,13 @@ TEST_F(SpeechBubbles, PraiseComesByChanceAndQuicknessFirst) {
     EXPECT_EQ(saidAfter(0), "EnjoyingService");
 }
 
+TEST_F(SpeechBubbles, AnArrivingGuestSpeaks) {
+    const auto bubbles = RecordOnView<EventSpeechBubbleTriggered>();
+    Get::Service<GuestCharactersSpawnSystem>()->UnblockGuestAutoSpawn(this);
+    ASSERT_TRUE(RunUntil([&] { return !bubbles->IsEmpty(); }, 120));
+    EXPECT_TRUE(bubbles->First().GuestCharacterAi);
+}
+
 TEST_F(SpeechBubbles, TheCountOfTapsIsSaved) {
     Get::ViewVars().SpeechBubblesInteractable.SetValue(3);
     Restart();

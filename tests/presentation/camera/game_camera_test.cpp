@@ -1,4 +1,5 @@
 #include "engine/scene/frame_loop.h"
+#include "presentation/camera/follow_character_gesture.h"
 #include "presentation/locations/location_view.h"
 #include "presentation/map_test.h"
 #include "world/locations/location_load_service.h"
@@ -124,6 +125,15 @@ TEST_F(MapCameraTest, FollowsATargetUntilItIsGone) {
     RunFor(1);
     EXPECT_EQ(MapCamera().State(), GameCameraState::Following);
     EXPECT_LT(Distance(OnScreen(place), ScreenMiddle), 2);
+}
+
+TEST_F(MapCameraTest, TheVideoGestureFollowsACharacterAndLetsGo) {
+    ASSERT_TRUE(RunUntil([] { return !Get::ViewVars().CharacterViews.Values().IsEmpty(); }));
+    Get::Service<FollowCharacterGesture>()->StartFollow();
+    EXPECT_EQ(MapCamera().State(), GameCameraState::Following);
+    Get::Service<FollowCharacterGesture>()->StopFollow();
+    RunFor(1);
+    EXPECT_EQ(MapCamera().State(), GameCameraState::Default);
 }
 
 } // namespace Testing
