@@ -29,6 +29,7 @@ class InteractableObjectParam_ActionStates : public InteractableObjectViewParam 
 public:
     void Describe(Fields& fields) override;
 
+    void Add(InteractableStateParams state) { _interactableActionStates.Add(std::move(state)); }
     // Without `Data` when no state of that type is listed.
     InteractableStateParamsData GetInteractableActionState(InteractableActionType type) const;
 
