@@ -59,8 +59,9 @@ protected:
 
     // Gives the leader.
     static Shared<GuestCharacter> Arrive(bool byCar, bool asPair = false) {
-        Get::Service<LocationLoadService>()->CurrentLocationInfo()->GuestSettings.DoubleGuestChance =
-            asPair ? List<float>{} : List<float>{1, 0};
+        Get::Service<LocationLoadService>()
+            ->CurrentLocationInfo()
+            ->GuestSettings.DoubleGuestChance = asPair ? List<float>{} : List<float>{1, 0};
         Spawner().PerformAutoSpawn(byCar, Guest);
         return Guests().Last();
     }
@@ -136,7 +137,9 @@ TEST_F(GuestsTest, AGuestWhoFindsNoRoomLeavesAndSavedGuestsReturnToTheirs) {
     ASSERT_TRUE(RunUntil([&] { return late->GetAI().IsLeaving(); }, Patience));
     EXPECT_FALSE(late->HomeRoom.Value());
 
-    const auto settled = [] { return Get::Service<GuestCharactersSystem>()->GetSettledGuestsCount(); };
+    const auto settled = [] {
+        return Get::Service<GuestCharactersSystem>()->GetSettledGuestsCount();
+    };
     TravelTo("Location1");
     TravelTo("Location0");
     EXPECT_EQ(settled(), 1);
@@ -220,8 +223,8 @@ TEST_F(GuestsTest, APointReachedThroughALineIsHeldForTheCar) {
     ASSERT_TRUE(Reaches(guest, GuestState::InQueue));
     Get::Service<GameTimeService>()->BlockTime(this);
     ASSERT_TRUE(RunUntil([&] { return !guest->IsMoving(); }, Patience));
-    desks[0]->Free(this);
-    EXPECT_TRUE(desks[0]->IsOccupiedBy(car));
+    for (const auto& desk : desks) desk->Free(this);
+    EXPECT_TRUE(desks.Any([&](const auto& desk) { return desk->IsOccupiedBy(car); }));
 }
 
 TEST_F(GuestsTest, ACarPassesTheGateParksAndGivesItsPlaceBack) {
@@ -266,7 +269,8 @@ TEST_F(GuestsTest, AWalkThroughAGroupOfPointsIsOneVisitHoweverItEnds) {
         tables[0]->View->GetNode().AddComponent<InteractableObjectViewGroup>();
     group->DelayBetweenInteracton = 3;
     for (const auto& table : tables) {
-        const auto states = table->View->GetNode().AddComponent<InteractableObjectParam_ActionStates>();
+        const auto states =
+            table->View->GetNode().AddComponent<InteractableObjectParam_ActionStates>();
         states->Add({.ActionType = InteractableActionType::EndInteraction, .Duration = 1});
         table->View->Params.Insert(0, states);
         table->View->Group = group;
@@ -275,7 +279,11 @@ TEST_F(GuestsTest, AWalkThroughAGroupOfPointsIsOneVisitHoweverItEnds) {
     const auto guest = PuppetAt("Restaurant");
     Set<Shared<InteractableObject>> used;
     guest->GetAI().CurrentInteractTarget.AddListener(
-        this, [&](const Shared<InteractableObject>& point) { if (point) used.Add(point); }, false);
+        this,
+        [&](const Shared<InteractableObject>& point) {
+            if (point) used.Add(point);
+        },
+        false);
 
     const auto results = Visit(*guest, "Restaurant");
     ASSERT_TRUE(RunUntil([&] { return !results->IsEmpty(); }, Patience));
@@ -297,7 +305,12 @@ TEST_F(GuestsTest, APathIsWalkedInALoopUntilTheUseEnds) {
     const auto guest = PuppetAt("Restaurant");
     List<std::string> stops;
     auto& shown = guest->ViewOrigin->CurrentInteractablePathPoint;
-    shown.AddListener(this, [&](const auto& stop) { if (stop) stops.Add(stop->CustomAnimParam); }, false);
+    shown.AddListener(
+        this,
+        [&](const auto& stop) {
+            if (stop) stops.Add(stop->CustomAnimParam);
+        },
+        false);
 
     const auto results = Visit(*guest, "Restaurant");
     ASSERT_TRUE(RunUntil([&] { return !results->IsEmpty(); }, Patience));

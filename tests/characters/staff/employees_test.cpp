@@ -1,4 +1,3 @@
-#include "world/world_test.h"
 #include "characters/employees/employee_character.h"
 #include "characters/employees/employee_characters_system.h"
 #include "characters/model/character_events.h"
@@ -9,6 +8,7 @@
 #include "world/clock/game_time_service.h"
 #include "world/interactables/interactable_objects_system.h"
 #include "world/model/events/building_events.h"
+#include "world/world_test.h"
 
 namespace Testing {
 
@@ -35,6 +35,7 @@ protected:
         Job(id)->SetTargetEmployeesCount(count, true);
     }
     static void Buy(const std::string& id) {
+        Job(id)->SetTargetEmployeesCount(1, false);
         Job(id)->Open();
         ServiceEventBus::Publish(EventBuildingPurchased{.BuildingId = id, .EconomyId = id});
     }

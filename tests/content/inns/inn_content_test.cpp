@@ -116,7 +116,11 @@ TEST_P(InnContent, EveryGuestHasABedAndEveryEmployeeAPost) {
             EXPECT_GE(CountPlaces(id, ActorType::Employee, ActionType::Cleaning), 1);
         }
         if (const auto service = RecordOf(id).As<ServiceBuildingEconomy>()) {
-            EXPECT_GE(service->MinEmployees, 1);
+            // An inn stops without these two. The others start unstaffed, because the income
+            // estimate counts the staff of a building that is not bought yet.
+            const bool isVital = service->Type == BuildingServiceType::Reception ||
+                                 service->Type == BuildingServiceType::Cleaning;
+            EXPECT_EQ(service->MinEmployees, isVital ? 1 : 0);
             EXPECT_GE(CountPlaces(id, ActorType::Employee, ActionType::Generic),
                       service->MaxEmployees);
         }

@@ -131,8 +131,8 @@ TEST_F(ManagementWindowTest, TheStaffListHiresAndForgetsTheLastInnsBuildings) {
     WindowOf<ManagementWindow>(Window)->SelectEmployeesPanelByServiceType(
         BuildingServiceType::Restaraunt);
     Play("tap WorkersPage/Hire");
-    EXPECT_EQ(BuildingNamed<ServiceBuilding>("Restaurant")->CurrentTargetEmployeeCount(), 2);
-    EXPECT_EQ(Column("WorkersPage/Items", "HeadCount"), "1/3|2/3|1/3");
+    EXPECT_EQ(BuildingNamed<ServiceBuilding>("Restaurant")->CurrentTargetEmployeeCount(), 1);
+    EXPECT_EQ(Column("WorkersPage/Items", "HeadCount"), "1/3|1/3|1/3");
 
     WindowOf<ManagementWindow>(Window)->Hide();
     TravelTo("Location1");

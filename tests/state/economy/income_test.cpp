@@ -54,6 +54,7 @@ TEST(StaffingStep, CountsAQuarterOnceOverHalfOfItIsThere) {
 }
 
 TEST_F(IncomeTest, AClosedServiceIsEstimatedWithoutItsSalaryAlsoAcrossMidnight) {
+    Workplace("Bar").SetTargetEmployeesCount(1, false);
     Workplace("Bar").BuildingEconomy().WorkingHours = {{10, 0}, {16, 0}};
     Economics().TryRecalculate();
     const float byDay = *Economics().GetBuildingHourIncome("Bar");
