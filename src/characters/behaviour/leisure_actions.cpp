@@ -25,7 +25,9 @@ bool IsBedtime(TimeSpan gameTime) {
     return Get::Settings().Gameplay->AiSettings.SleepInterval.IsInInterval(gameTime);
 }
 
-bool IsOnErrand(const GuestCharacterAI& guest) { return guest.State() != GuestCharacterState::Idle; }
+bool IsOnErrand(const GuestCharacterAI& guest) {
+    return guest.State() != GuestCharacterState::Idle;
+}
 
 double MinutesSince(TimeSpan gameTime) {
     return (Get::Service<GameTimeService>()->GameTime() - gameTime).TotalMinutes();
@@ -135,7 +137,8 @@ bool AITryService::TryUseService(GuestCharacterAI& guest, BuildingServiceType se
         guest.HandleVisitedService(serviceType);
         building->SuccessfulUseAction(guest);
     };
-    return guest.TryService(serviceType, InteractableObjectActionType::Generic, {&guest, onEnd}, true);
+    return guest.TryService(serviceType, InteractableObjectActionType::Generic, {&guest, onEnd},
+                            true);
 }
 
 void AITryEntertainment::Describe(Fields& fields) {
@@ -144,7 +147,8 @@ void AITryEntertainment::Describe(Fields& fields) {
 
 bool AITryEntertainment::TryExecuteWithGameTime(GuestCharacterAI& guest, TimeSpan) const {
     constexpr auto entertainment = InteractableObjectActionType::Entertainment;
-    if (guest.LastTargetAction == entertainment || Random::Value() > EntertainmentChance) return false;
+    if (guest.LastTargetAction == entertainment || Random::Value() > EntertainmentChance)
+        return false;
 
     const auto tryStart = [&guest](BuildingServiceType service, int /*otherChoices*/) {
         const auto onEnd = [&guest, service](GuestActionResult result) {

@@ -68,8 +68,8 @@ void TakeRoom(GuestCharacterAI& guest) {
 bool AISetNewExitPosition::TryExecute(GuestCharacterAI& guest) const {
     const bool ownsCar = static_cast<bool>(guest.Character->OwnedTransport.Value());
     const LocationView& location = *Get::Service<LocationLoadService>()->CurrentLocationView();
-    guest.ExitPosition =
-        location.GetSpawnPosition(guest.InteractableObjectActorType, ownsCar).ExitPosition->Position();
+    guest.ExitPosition = location.GetSpawnPosition(guest.InteractableObjectActorType, ownsCar)
+                             .ExitPosition->Position();
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "characters/employees/employee_character_cleaning_ai.h"
 #include "characters/employees/employee_character_serve_ai.h"
+#include "presentation/interactables/interactable_object_params.h"
 #include "presentation/locations/location_view.h"
 #include "world/buildings/service_building.h"
 #include "world/clock/game_time_service.h"
@@ -66,7 +67,8 @@ InteractableObjectOccupyResult EmployeeCharacterAI::TryOccupy(const Shared<Build
                                                               Shared<InteractableObject>& point) {
     Shared<InteractableObjectQueue> queue;
     return Get::Service<InteractableObjectsSystem>()->TryOccupy(
-        this, building, InteractableObjectActorType::Employee, action, false, nullptr, point, queue);
+        this, building, InteractableObjectActorType::Employee, action, false, nullptr, point,
+        queue);
 }
 
 void EmployeeCharacterAI::TryGetToWorkingPlace() {

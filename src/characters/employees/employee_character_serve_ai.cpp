@@ -1,6 +1,7 @@
 #include "characters/employees/employee_character_serve_ai.h"
 
 #include "core/text/string_utils.h"
+#include "presentation/interactables/interactable_object_params.h"
 #include "world/buildings/service_building.h"
 #include "world/interactables/interactable_objects_system.h"
 

@@ -29,7 +29,8 @@ Shared<Behaviour::AIBehaviourModule> LoadBehaviour(InteractableObjectActorType a
     return behaviour;
 }
 
-template <class Key> std::optional<TimeSpan> TimeOf(const Map<Key, TimeSpan>& times, const Key& key) {
+template <class Key>
+std::optional<TimeSpan> TimeOf(const Map<Key, TimeSpan>& times, const Key& key) {
     const TimeSpan* time = times.Find(key);
     return time ? std::optional(*time) : std::nullopt;
 }
@@ -45,7 +46,8 @@ GuestCharacterAI::GuestCharacterAI(GuestCharacter& character,
     _gameTimeService->OnGameTimeMinute.Add(this, &GuestCharacterAI::OnGameTimeMinute);
     _gameTimeService->OnGameTimeDay.Add(this, &GuestCharacterAI::OnGameTimeDay);
     Subscribe<EventLocationLoaded>(&GuestCharacterAI::OnEventLocationLoaded);
-    for (const auto service : ValuesOf<BuildingServiceType>()) VisitedServicesToday.GetOrAdd(service);
+    for (const auto service : ValuesOf<BuildingServiceType>())
+        VisitedServicesToday.GetOrAdd(service);
     OnEventLocationLoaded();
 }
 
@@ -210,7 +212,8 @@ void GuestCharacterAI::LeaveLocation() {
     StateMachine.Switch(GuestCharacterState::Traveling);
     if (Character->CurrentTransport.Value()) return DriveOff();
     const auto onBoarded = [this](bool hasBoarded) {
-        if (hasBoarded) CoroutineHelper::After(BoardingSeconds, {this, &GuestCharacterAI::DriveOff});
+        if (hasBoarded)
+            CoroutineHelper::After(BoardingSeconds, {this, &GuestCharacterAI::DriveOff});
     };
     Character->UseTransport(car, {this, onBoarded});
 }

@@ -4,6 +4,7 @@
 #include "core/scene/coroutine_helper.h"
 #include "core/settings/settings_linker.h"
 #include "presentation/bubbles/speech_bubble_service.h"
+#include "presentation/interactables/interactable_object_params.h"
 #include "ui/calendar/date_time_utils.h"
 #include "world/buildings/service_building.h"
 #include "world/buildings/service_buildings_system.h"
@@ -71,7 +72,8 @@ bool GuestCharacterAI::TryService(BuildingServiceType serviceType,
                 _lastVisitTimeLookup.GetOrAdd(serviceType) = Now();
             }
         }
-        if (result != GuestActionResult::Interrupted) StateMachine.Switch(GuestCharacterState::Idle);
+        if (result != GuestActionResult::Interrupted)
+            StateMachine.Switch(GuestCharacterState::Idle);
         callback(result);
     };
     TryQueueInteract({.Building = building,
@@ -113,7 +115,8 @@ void GuestCharacterAI::TryTakePoint(const Shared<Attempt>& attempt) {
         return attempt->Callback(GuestActionResult::NoObjectToInteract);
     }
     StateMachine.Switch(GuestCharacterState::Waiting);
-    GoTo(queue->GetLastQueuePlacePosition(), {this, [this, attempt] { JoinQueue(attempt); }}, false);
+    GoTo(queue->GetLastQueuePlacePosition(), {this, [this, attempt] { JoinQueue(attempt); }},
+         false);
 }
 
 void GuestCharacterAI::UsePoint(const Shared<Attempt>& attempt,
@@ -165,7 +168,8 @@ void GuestCharacterAI::Queue(const Shared<InteractableObjectQueue>& queue, const
         _prevQueue = _currentQueue;
         switch (call) {
         case InteractableObjectQueueResult::MoveNext: return GoTo(place, nullptr, false);
-        case InteractableObjectQueueResult::Perform: return GoTo(place, {this, onHeadReached}, false);
+        case InteractableObjectQueueResult::Perform:
+            return GoTo(place, {this, onHeadReached}, false);
         case InteractableObjectQueueResult::QueueDenied:
             return callback(GuestActionResult::NoObjectToInteract);
         }
@@ -246,11 +250,13 @@ void GuestCharacterAI::BeginInteraction(const Interaction& use) {
     LastInteractTarget = use.Point;
     CurrentInteractTarget.SetValue(use.Point);
     point.ToggleInteraction(true);
-    if (point.TeleportToRootOnInteract()) Character->Movement->TeleportWithoutInvoke(point.Position());
+    if (point.TeleportToRootOnInteract())
+        Character->Movement->TeleportWithoutInvoke(point.Position());
 
     const float duration = point.CustomInteractionDuration.value_or(
         ServiceDurationOf(*use.Building).value_or(DefaultInteractionSeconds));
-    if (duration <= 0) return HandleEndedInteraction(use.Point, use.Callback, use.StateAfter, false);
+    if (duration <= 0)
+        return HandleEndedInteraction(use.Point, use.Callback, use.StateAfter, false);
     StateMachine.Switch(GuestCharacterState::Interacting);
     if (use.IsTimed) StartTimer(use, duration);
     if (!_currentPathProcessor) StartPathWalk(use.Point);
@@ -264,9 +270,9 @@ void GuestCharacterAI::StartTimer(const Interaction& use, float duration) {
                                   -service->GetOneTimeResourceSpendAmount());
     }
     const auto onEnd = [this, use] {
-        HandleEndedInteraction(_currentGroupProcessor ? _currentGroupProcessor->CurrentInteractable()
-                                                      : use.Point,
-                               use.Callback, use.StateAfter, false);
+        HandleEndedInteraction(
+            _currentGroupProcessor ? _currentGroupProcessor->CurrentInteractable() : use.Point,
+            use.Callback, use.StateAfter, false);
     };
     Character->ActionProcessor().StartAction(duration, {this, onEnd});
 }

@@ -2,6 +2,7 @@
 
 #include "core/scene/coroutine_helper.h"
 #include "core/utilities/misc_extensions.h"
+#include "presentation/interactables/interactable_object_params.h"
 
 namespace Source {
 
@@ -64,7 +65,9 @@ void GroupWalk::MoveOn() {
 
 // With nowhere else to go, the guest stays.
 void GroupWalk::PickNextFromGroup() {
-    const auto isCurrent = [this](const auto& view) { return view->Id == _currentInteractable->Id; };
+    const auto isCurrent = [this](const auto& view) {
+        return view->Id == _currentInteractable->Id;
+    };
     List<const Cluster*> candidates;
     for (const Cluster& cluster : _group->Clusters) {
         const bool isElsewhere = &cluster != _currentCluster && !cluster.Views.Any(isCurrent);
@@ -107,7 +110,8 @@ PathWalk::GuestCharacterAI_InteractablePathProcessor(GuestCharacterAI& ai,
 void PathWalk::Start() {
     if (std::exchange(_started, true)) return;
     if (_pathParam->TeleportToFirstPoint) {
-        _ai->Character->Movement->TeleportWithoutInvoke(_pathParam->PathPoints[0].Point->Position());
+        _ai->Character->Movement->TeleportWithoutInvoke(
+            _pathParam->PathPoints[0].Point->Position());
     }
     ProcessPath();
 }

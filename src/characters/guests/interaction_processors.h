@@ -2,6 +2,7 @@
 #pragma once
 
 #include "characters/guests/guest_character_ai.h"
+#include "presentation/interactables/interactable_object_params.h"
 
 namespace Source {
 
@@ -9,10 +10,10 @@ namespace Source {
 // while they stand at one, and its end ends the walk.
 class GuestCharacterAI_InteractablesGroupProcessor : public Object {
 public:
-    GuestCharacterAI_InteractablesGroupProcessor(GuestCharacterAI& ai, Shared<Building> building,
-                                                 const Shared<InteractableObject>& startInteractable,
-                                                 Handle<InteractableObjectViewGroup> group,
-                                                 GuestCharacterAI::NextState stateAfterInteract);
+    GuestCharacterAI_InteractablesGroupProcessor(
+        GuestCharacterAI& ai, Shared<Building> building,
+        const Shared<InteractableObject>& startInteractable,
+        Handle<InteractableObjectViewGroup> group, GuestCharacterAI::NextState stateAfterInteract);
 
     void Start();
     void Dispose();

@@ -5,7 +5,6 @@
 #include "cards/model/card_type.h"
 #include "characters/model/guest_character_skin_type.h"
 #include "core/observables/event_variable.h"
-#include "presentation/interactables/interactable_object_params.h"
 #include "presentation/model/view_origin.h"
 #include "state/model/currency_type.h"
 #include "world/model/building_types.h"
@@ -13,8 +12,12 @@
 namespace Source {
 
 class GuestCharacterView;
+class InteractableObjectView;
 class MapWaypoint;
 class TransportView;
+
+struct InteractableObjectPathPoint;
+struct InteractableStateParamsData;
 
 ENGINE_ENUM(EmployeeCharacterFlags, None = 1, DrivingCleaningTruck = 2);
 

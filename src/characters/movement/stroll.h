@@ -12,7 +12,8 @@ bool IsSamePlace(Vec3 a, Vec3 b);
 class Stroll : public Object {
 public:
     // The pause is in scaled seconds.
-    Stroll(Shared<IMovement> movement, float pause) : _movement(std::move(movement)), _pause(pause) {}
+    Stroll(Shared<IMovement> movement, float pause)
+        : _movement(std::move(movement)), _pause(pause) {}
 
     void Start(List<Handle<Node>> points);
     // A pause that is under way then leads to nothing.

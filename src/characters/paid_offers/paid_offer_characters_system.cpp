@@ -59,7 +59,8 @@ Shared<PaidOfferCharacter> PaidOfferCharactersSystem::TrySpawn(ManagerOfferType 
     const auto view = ObjectPoolExtensions::SpawnFrom<PaidOfferCharacterView>(original, position);
     const auto character =
         Get::Service<CharactersSystem>()->SpawnCharacter<PaidOfferCharacter>(position, view, type);
-    view->GetNode().SetName(Format("PaidOfferCharacter (type {0}) (id {1})", type, character->Id()));
+    view->GetNode().SetName(
+        Format("PaidOfferCharacter (type {0}) (id {1})", type, character->Id()));
     _typeCharacterLookup.Add(type, character);
     character->OnNextDestroy.Add(this, [this, type] { _typeCharacterLookup.Remove(type); });
     return character;

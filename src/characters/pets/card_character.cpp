@@ -12,8 +12,8 @@ WaypointPath CardsWaypointMovement::GetPath(Vec3 destination) const {
 }
 
 CardCharacter::CardCharacter(int id, Vec3 startPos)
-    : BaseCharacter(id, Make<CardsWaypointMovement>(startPos,
-                                                    Get::Settings().Gameplay->CharactersWalkSpeed)),
+    : BaseCharacter(
+          id, Make<CardsWaypointMovement>(startPos, Get::Settings().Gameplay->CharactersWalkSpeed)),
       _ai(Make<PetCharacterAI>(*this)) {
     _ai->Start();
 }

@@ -1,4 +1,5 @@
-// Schedules the rich visitor's calls, brings his car and lets him out. His offer is the ads' matter.
+// Schedules the rich visitor's calls, brings his car and lets him out. His offer is the ads'
+// matter.
 #pragma once
 
 #include "core/services/service.h"

@@ -328,9 +328,9 @@ FishingBuilding::FishingBuilding(BuildingSite site, Shared<FishingBuildingEconom
 
 void FishingBuilding::SuccessfulUseAction(GuestCharacterAI& guestCharacterAi) {
     const Handle<GuestCharacterView>& view = guestCharacterAi.Character->CurrentView();
-    ViewEventBus::Publish(EventFishingActionSuccess{.FishingBuildingEconomy =
-                                                        BaseEconomy().As<FishingBuildingEconomy>(),
-                                                    .Transform = view ? &view->GetNode() : nullptr});
+    ViewEventBus::Publish(EventFishingActionSuccess{
+        .FishingBuildingEconomy = BaseEconomy().As<FishingBuildingEconomy>(),
+        .Transform = view ? &view->GetNode() : nullptr});
     ServiceBuilding::SuccessfulUseAction(guestCharacterAi);
 }
 

@@ -46,7 +46,7 @@ public:
                          ActorType actorType, ActionType actionType, bool usingRandomObject,
                          const Action<Shared<InteractableObject>>& callback,
                          const Shared<InteractableObjectQueue>& interactableObjectQueue,
-const Handle<Object>& waiter = nullptr);
+                         const Handle<Object>& waiter = nullptr);
 
     // Over every open building, or over the given one.
     int GetActiveCount(ActorType actorType, ActionType actionType,

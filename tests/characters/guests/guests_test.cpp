@@ -5,6 +5,7 @@
 #include "characters/guests/guest_characters_system.h"
 #include "characters/model/character_events.h"
 #include "core/settings/settings_linker.h"
+#include "presentation/interactables/interactable_object_params.h"
 #include "presentation/model/location_info.h"
 #include "presentation/model/view_common_vars.h"
 #include "world/buildings/room_building.h"

@@ -139,10 +139,11 @@ TEST_F(CharacterViewsTest, ARobeCoversTheClothesAndGoesBackWithTheSkin) {
 }
 
 TEST_F(CharacterViewsTest, ABoneThatTheSkeletonLacksIsReported) {
-    NewGuest()->SetSkin(Build(R"({"Name": "Mermaid", "GuestCharacterSkin": {"BodyRenderer": "#Scales"},
+    NewGuest()->SetSkin(
+        Build(R"({"Name": "Mermaid", "GuestCharacterSkin": {"BodyRenderer": "#Scales"},
         "Children": [{"Name": "Scales", "SkinnedSprites": {"Bones": ["#Fin"]},
                       "Children": [{"Name": "Fin"}]}]})")
-                            ->GetComponent<GuestCharacterSkin>());
+            ->GetComponent<GuestCharacterSkin>());
     EXPECT_EQ(Logged.TakeErrors("[View] bone Fin not found while fitting skinned part Scales from "
                                 "skin Mermaid to Skeleton"),
               1);
@@ -171,7 +172,8 @@ TEST_F(CharacterViewsTest, PosesFollowThePointThenItsActionStateAndItsOwnCommand
     const auto view = NewGuest();
     GuestCharacterViewOrigin& origin = *view->Origin();
     const auto animator = view->GetNode().GetComponent<Animator>();
-    const auto point = NewPoint(R"("InteractableObjectView": {"InteractAnimationBoolParam": "Sit"})");
+    const auto point =
+        NewPoint(R"("InteractableObjectView": {"InteractAnimationBoolParam": "Sit"})");
     origin.CurrentInteractedObject.SetValue(point);
     EXPECT_TRUE(animator->GetBool("Sit"));
     origin.CurrentInteractableActionState.SetValue(
@@ -201,7 +203,9 @@ TEST_F(CharacterViewsTest, ACartIsLoadedPieceByPieceAndItsPropTurnsWithTheWay) {
                      {"Name": "Pole", "CarriedPropView": {"RotatedRoot": "#"}}]})");
     const auto origin = NewOrigin<GuestCharacterViewOrigin>();
     cart->GetComponent<ExportCartView>()->SetOrigin(origin);
-    const auto loaded = [&] { return cart->Find("A")->IsActiveSelf() + cart->Find("B")->IsActiveSelf(); };
+    const auto loaded = [&] {
+        return cart->Find("A")->IsActiveSelf() + cart->Find("B")->IsActiveSelf();
+    };
     const auto dock = NewPoint(R"("InteractableObjectView": {})");
     origin->CurrentInteractedObject.SetValue(dock);
     for (const int pieces : {0, 1, 2, 2}) {
