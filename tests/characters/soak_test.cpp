@@ -5,8 +5,11 @@
 #include "characters/guests/guest_characters_system.h"
 #include "characters/model/character_events.h"
 #include "engine/base/random.h"
+#include "presentation/model/location_info.h"
 #include "presentation/model/view_common_vars.h"
 #include "world/buildings/service_buildings_system.h"
+#include "world/clock/game_time_service.h"
+#include "world/locations/location_load_service.h"
 #include "world/model/events/building_events.h"
 #include "world/rooms/room_buildings_system.h"
 #include "world/vehicles/transport_system.h"
@@ -14,8 +17,8 @@
 
 namespace Testing {
 
-// Days of busy inns, disturbed at random. The parameter seeds the chance.
-class SoakTest : public WorldTest, public testing::WithParamInterface<int> {
+// Days of busy inns, disturbed at random.
+class SoakTest : public WorldTest {
 protected:
     static constexpr int MinutesPerRound = 10;
     static constexpr int RoundsPerDay = 24 * 60 / MinutesPerRound;
@@ -91,9 +94,8 @@ private:
     Map<int, Sighting> _sightings;
 };
 
-TEST_P(SoakTest, EveryoneLeavesInTheEndAndHoldsNothing) {
+TEST_F(SoakTest, EveryoneLeavesInTheEndAndHoldsNothing) {
     StartGame();
-    Random::Seed(static_cast<std::uint64_t>(GetParam()));
     const auto checkouts = Record<EventGuestCharacterCheckout>();
     BuildEverything();
     for (int round = 0; round < 2 * RoundsPerDay; ++round) {
@@ -118,6 +120,13 @@ TEST_P(SoakTest, EveryoneLeavesInTheEndAndHoldsNothing) {
     ExpectNothingHeld();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, testing::Values(1));
+TEST_F(SoakTest, AFollowerDoesNotDriveOffBeforeTheirFirstStep) {
+    StartGame();
+    Get::Service<LocationLoadService>()->CurrentLocationInfo()->GuestSettings.DoubleGuestChance = {
+        0, 1};
+    Spawner().PerformAutoSpawn(true, InteractableObjectActorType::Guest);
+    Get::Service<GameTimeService>()->SetTime({12, 0});
+    EXPECT_FALSE(Guests().Any([](const auto& guest) { return guest->GetAI().IsLeaving(); }));
+}
 
 } // namespace Testing

@@ -19,6 +19,8 @@ void PairClusterAI::Init() {
     _guest1->OnGotoCheckout.Add(this, &PairClusterAI::Follow);
     _guest1->OnParkTransport.Add(this, &PairClusterAI::OnLeaderParked);
     _guest2->_canCheckout = false;
+    // Idle and without a room, the follower would drive off at a minute before their first step.
+    _guest2->StateMachine.Switch(GuestCharacterState::Following);
     Follow();
 }
 
