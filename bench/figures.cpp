@@ -170,6 +170,7 @@ void MeasureMinimised(const std::string& dataFolder) {
     Host::DesktopHost host(SetupIn(dataFolder), Vec2Int{360, 640});
     ConsentInAdvance();
     LaunchGame();
+    SkipTutorial();
     const std::jthread player([&] {
         std::this_thread::sleep_for(5s);
         PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);

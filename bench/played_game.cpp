@@ -29,6 +29,7 @@ PlayedGame::PlayedGame(const std::string& dataFolder)
     : _host(SetupIn(dataFolder), std::make_shared<Host::VirtualClock>()) {
     ConsentInAdvance();
     LaunchGame();
+    SkipTutorial();
     RunUntil(HasGameLoaded, LongestLoadSeconds);
 }
 

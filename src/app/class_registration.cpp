@@ -15,6 +15,7 @@ void RegisterFeaturesClasses(ClassTable& classes);
 void RegisterMergeClasses(ClassTable& classes);
 void RegisterOnlineClasses(ClassTable& classes);
 void RegisterPresentationClasses(ClassTable& classes);
+void RegisterQuestsClasses(ClassTable& classes);
 void RegisterScreensClasses(ClassTable& classes);
 void RegisterServicesClasses(ClassTable& classes);
 void RegisterShopClasses(ClassTable& classes);
@@ -33,6 +34,7 @@ void RegisterClasses() {
     RegisterMergeClasses(classes);
     RegisterOnlineClasses(classes);
     RegisterPresentationClasses(classes);
+    RegisterQuestsClasses(classes);
     RegisterScreensClasses(classes);
     RegisterServicesClasses(classes);
     RegisterShopClasses(classes);

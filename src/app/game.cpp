@@ -4,6 +4,8 @@
 #include "app/service_table.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/frame_loop.h"
+#include "quests/books/quest_hint_system.h"
+#include "quests/tutorial/tutorial_system.h"
 #include "services/kit/fennow_kit.h"
 #include "services/prompts/gdpr_service.h"
 #include "ui/windows/popup_manager.h"
@@ -18,6 +20,11 @@ void LaunchGame() {
 }
 
 void ConsentInAdvance() { Outside<IPreferences>().SetInt(GDPRService::GDPR_Key, 1); }
+
+void SkipTutorial() {
+    Get::Service<TutorialSystem>()->CheatCompleteAll();
+    Get::Service<QuestHintSystem>()->CheatSilence();
+}
 
 bool HasGameLoaded() {
     return Get::Service<LocationLoadService>()->IsLocationLoaded() &&

@@ -9,6 +9,10 @@ void LaunchGame();
 // Answers the consent window before it is asked, for runs that play from a script.
 void ConsentInAdvance();
 
+// For runs that want a free map: counts every tutorial module as completed, and silences the hand
+// that keeps pointing at the quest button. Call it after `LaunchGame`.
+void SkipTutorial();
+
 // True once the loading screen has given way to the inn.
 bool HasGameLoaded();
 

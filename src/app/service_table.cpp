@@ -46,6 +46,10 @@
 #include "presentation/time/engine_time_scale_service.h"
 #include "presentation/vehicles/transport_view_spawn_service.h"
 #include "presentation/vehicles/vehicles_system.h"
+#include "quests/books/quest_book_story_system.h"
+#include "quests/books/quest_completion_notification_service.h"
+#include "quests/books/quest_hint_system.h"
+#include "quests/books/quest_system.h"
 #include "quests/tutorial/tutorial_system.h"
 #include "services/ads/ads_offer_service_vip_campaign.h"
 #include "services/ads/ads_service.h"
@@ -186,6 +190,8 @@ ServiceTable MakeServiceTable() {
     table.Add<TransportSystem>();
     table.Add<EngineTimeScaleService>();
     table.Add<VehiclesSystem>();
+    table.Add<QuestBookStorySystem>();
+    table.Add<QuestSystem>();
     table.Add<AverageEconomicsViewService>();
     table.Add<BuildingCreationService>();
     table.Add<BuildingSelectionService>();
@@ -200,6 +206,7 @@ ServiceTable MakeServiceTable() {
     table.Add<TransportViewSpawnService>();
     table.Add<ProgressStorageService>();
     table.Add<RewardArrayApplierService>();
+    table.Add<QuestCompletionNotificationService>();
     table.Add<Tooltips::TooltipService>();
     table.Add<SubscriptionBonusService>();
     table.Add<CDN::LoadingContentService>();
@@ -219,6 +226,7 @@ ServiceTable MakeServiceTable() {
     table.Add<Landmarks::LandmarkService>(-1);
     table.Add<BackendApi::ApiService>(-1);
     table.Add<OfflineIncomeSystem>(-100);
+    table.Add<QuestHintSystem>(-100);
     table.Add<TutorialSystem>(-200);
     table.Add<IDFACallService>(-1000);
     return table;

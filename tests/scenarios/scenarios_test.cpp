@@ -21,6 +21,7 @@ std::string ScenarioName(const testing::TestParamInfo<std::string>& file) {
 class ScenarioTest : public GameTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(ScenarioTest, PlaysAndReloads) {
+    HasPassedTutorial = false;
     Launch();
     Play(Files::Read(Files::Combine(Files::FolderOf(__FILE__), GetParam())).value());
     Restart();

@@ -21,6 +21,7 @@ constexpr int FramesUntilViewsRegister = 2;
 void GameTest::Launch() {
     if (HasConsented) ConsentInAdvance();
     LaunchGame();
+    if (HasPassedTutorial) SkipTutorial();
 }
 
 void GameTest::StartGame() {

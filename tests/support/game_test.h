@@ -33,6 +33,8 @@ protected:
 
     // When false, the consent window covers the game as it does on a fresh device.
     bool HasConsented = true;
+    // When false, the tutorial runs and the quest button is pointed at, as for a new player.
+    bool HasPassedTutorial = true;
 };
 
 } // namespace Testing

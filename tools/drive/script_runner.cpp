@@ -1,5 +1,6 @@
 #include "drive/script_runner.h"
 
+#include "app/game.h"
 #include "drive/arguments.h"
 #include "drive/sight.h"
 #include "engine/scene/frame_loop.h"
@@ -57,6 +58,7 @@ void ScriptRunner::Execute(const std::string& line) {
         {"zoom", "STEPS", &ScriptRunner::Zoom},
         {"type", "TEXT", &ScriptRunner::Type},
         {"back", "no arguments", &ScriptRunner::Back},
+        {"skip-tutorial", "no arguments", &ScriptRunner::PassTutorial},
         {"away", "SECONDS", &ScriptRunner::Away},
         {"expect-text", "TEXT", &ScriptRunner::ExpectText},
         {"screenshot", "FILE", &ScriptRunner::Screenshot},
@@ -141,6 +143,11 @@ void ScriptRunner::Back(const Arguments& arguments) {
     arguments.RequireCount(0);
     Input::Feed::Back();
     LetInputLand();
+}
+
+void ScriptRunner::PassTutorial(const Arguments& arguments) {
+    arguments.RequireCount(0);
+    Source::SkipTutorial();
 }
 
 void ScriptRunner::Away(const Arguments& arguments) {

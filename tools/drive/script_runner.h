@@ -38,6 +38,7 @@ private:
     void Zoom(const Arguments& arguments);
     void Type(const Arguments& arguments);
     void Back(const Arguments& arguments);
+    void PassTutorial(const Arguments& arguments);
     void Away(const Arguments& arguments);
     void ExpectText(const Arguments& arguments);
     void Screenshot(const Arguments& arguments);

@@ -79,7 +79,6 @@ public:
 
 using LocationMentorsDictionary = SerializableDictionary<std::string, MentorType>;
 
-// TODO(quests): name the start module in Settings/Tutorial.json.
 class TutorialSettings : public Asset {
 public:
     void Describe(Fields& fields) override;

@@ -9,6 +9,7 @@
 #include "features/inventory/inventory_slot.h"
 #include "features/model/feature_events.h"
 #include "features/model/inventory_item.h"
+#include "quests/tutorial/views/tutorial_element.h"
 #include "screens/widgets/time_limited_booster_widget.h"
 #include "state/model/rewards/reward_item_data.h"
 #include "ui/windows/popup_manager.h"
@@ -21,6 +22,8 @@ void InventoryDraggableItem::Describe(Fields& fields) {
     fields.Required("_notification", _notification);
     fields.Required("_amountParent", _amountParent);
     fields.Required("_amountText", _amountText);
+    fields("_tutorialElement", _tutorialElement);
+    fields.Handler("OpenItemWindow", &InventoryDraggableItem::OpenItemWindow);
 }
 
 void InventoryDraggableItem::Awake() {
@@ -40,8 +43,7 @@ void InventoryDraggableItem::SetInventoryItem(Shared<InventoryItem> item) {
     SetIcon(*data);
     _backgroundImage->SetSprite(data->Background);
     ShowBadge(_item->IsNewItem());
-    // TODO(quests): give the tile a `_tutorialElement`, whose `CollectionArg` is the reward as
-    // text.
+    if (_tutorialElement) _tutorialElement->CollectionArg = reward->ToString();
 }
 
 void InventoryDraggableItem::SetIcon(const RewardItemData& data) {

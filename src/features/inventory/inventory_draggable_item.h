@@ -13,6 +13,7 @@ class Text;
 
 namespace Source {
 
+class TutorialElement;
 struct EventUseInventoryItem;
 struct InventoryItem;
 struct RewardItemData;
@@ -57,6 +58,7 @@ private:
     Handle<Node> _notification;
     Handle<Node> _amountParent;
     Handle<Text> _amountText;
+    Handle<TutorialElement> _tutorialElement;
 
     Shared<InventoryItem> _item;
 };

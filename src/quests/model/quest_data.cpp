@@ -17,6 +17,14 @@ void QuestTaskData::Describe(Fields& fields) {
     fields("RequiredLevelForEach", RequiredLevelForEach);
 }
 
+std::optional<LocalizationPair> QuestTaskData::TitleText() const {
+    switch (QuestType) {
+    case Source::QuestType::Default: return LocalizationPair(Title, ESheet::Questsv2);
+    case Source::QuestType::Story: return LocalizationPair(Title, ESheet::StoryQuests);
+    }
+    return {};
+}
+
 void StoryTaskAction::Describe(Fields& fields) {
     fields("MentorType", MentorType);
     fields("MentorEmotion", MentorEmotion);

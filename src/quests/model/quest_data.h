@@ -20,6 +20,8 @@ ENGINE_ENUM(StoryQuestConditionType, Start, End, All);
 
 struct QuestTaskData {
     void Describe(Fields& fields);
+    // None for a quest type that has no sheet.
+    std::optional<LocalizationPair> TitleText() const;
 
     Source::QuestType QuestType{};
     QuestTaskType TaskType{};

@@ -1,4 +1,4 @@
-// The requests of the quest log.
+// What happens to quests, and the requests of the quest log.
 #pragma once
 
 #include "core/events/event_base.h"
@@ -7,6 +7,17 @@ namespace Source {
 
 struct QuestBookData;
 struct QuestTaskData;
+
+struct EventQuestTaskStarted : EventBase {
+    std::string QuestTaskId;
+};
+
+// A task became claimable for the first time.
+struct EventQuestCompleted : EventBase {
+    Shared<QuestTaskData> Quest;
+    // Its goal was met before its book opened.
+    bool IsInstantlyCompleted = false;
+};
 
 struct EventQuestTaskClaim : EventBase {
     Shared<QuestTaskData> Quest;

@@ -5,11 +5,20 @@
 
 namespace Source {
 
+class ICharacter;
+
 class TutorialCommonVars {
 public:
+    // None for an unknown id.
+    Shared<ICharacter> GetCharacter(const std::string& id) const {
+        return CachedCharacters.GetOr(id);
+    }
+    void Clear() { CachedCharacters.Clear(); }
+
+    // The characters that actions have spawned, by the id that the tutorial gave them.
+    Map<std::string, Shared<ICharacter>> CachedCharacters;
     // True from the start of a chain of modules until it ends or is stopped.
     EventVariable<bool> IsTutorialActive;
-    // TODO(quests): the characters that tutorial actions have spawned
 };
 
 } // namespace Source

@@ -1,0 +1,35 @@
+// The tutorial's pointing hand, which stays on its element however that moves.
+#pragma once
+
+#include "quests/tutorial/views/tutorial_element.h"
+
+namespace Source {
+
+struct TutorialPointerData {
+    Handle<TutorialElement> TutorElement;
+    bool PointerFlippedHoriz = false;
+    bool PointerFlippedVert = false;
+    bool ShowTapCircle = true;
+};
+
+class TutorialPointerWidget : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Init(const TutorialPointerData& data);
+    // The hand stays where it is.
+    void Deinit() { _element = nullptr; }
+
+private:
+    void LateUpdate() override { Follow(); }
+    void Follow();
+
+    Handle<Node> _pointerRoot;
+    Handle<Node> _tapCircleObject;
+    Handle<TutorialElement> _element;
+};
+
+// The element's screen point, or the nearest one that the player can see and tap.
+Vec3 ReachablePointOf(const TutorialElement& element);
+
+} // namespace Source

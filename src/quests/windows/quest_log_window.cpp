@@ -1,0 +1,192 @@
+#include "quests/windows/quest_log_window.h"
+
+#include "core/services/get.h"
+#include "engine/data/codec.h"
+#include "events/model/live_events.h"
+#include "presentation/model/location_info.h"
+#include "presentation/model/view_common_vars.h"
+#include "quests/books/quest_book.h"
+#include "quests/model/quest_events.h"
+#include "screens/model/open_type.h"
+#include "state/model/balance/global_records.h"
+#include "state/model/rewards/reward_item_data.h"
+#include "ui/localization/localization_utils.h"
+#include "ui/windows/popup_manager.h"
+#include "world/locations/location_load_service.h"
+
+namespace Source {
+
+namespace {
+
+// 1250 gives "1,250".
+std::string WithThousands(int amount) {
+    constexpr int group = 1000;
+    if (std::abs(amount) < group) return ToText(amount);
+    return WithThousands(amount / group) + "," + ToPadded(std::abs(amount % group), 3);
+}
+
+void CloseWhenClaimed(const Handle<QuestTaskWidget>& line, RewardItemState state) {
+    if (state == RewardItemState::IsClaimed) line->Close(true);
+}
+
+} // namespace
+
+void QuestLogWindow::Describe(Fields& fields) {
+    BaseScrollWindow::Describe(fields);
+    fields.Required("_questTasksRoot", _questTasksRoot);
+    fields.Required("_questTaskTemplate", _questTaskTemplate);
+    fields.Required("_claimRewardButton", _claimRewardButton);
+    fields.Required("_travelButton", _travelButton);
+    fields.Required("_locationIconImage", _locationIconImage);
+    fields.Required("_locationInviteImage", _locationInviteImage);
+    fields.Required("_bookNameText", _bookNameText);
+    fields.Required("_bookRewardAmount", _bookRewardAmount);
+    fields.Required("_travelText", _travelText);
+    fields.Required("_bookRewardIcon", _bookRewardIcon);
+    fields.Required("_guestWidget", _guestWidget);
+    fields.Required("_mentorWidget", _mentorWidget);
+    fields.Required("_rewardHolder", _rewardHolder);
+    fields.Required("_travelHolder", _travelHolder);
+    fields.Required("_inviteLocImageHolder", _inviteLocImageHolder);
+    fields("_tutorialElements", _tutorialElements);
+    fields.Handler("Tutor_CallQuestRedirect", &QuestLogWindow::Tutor_CallQuestRedirect);
+    fields.Handler("Tutor_CallQuestClaim", &QuestLogWindow::Tutor_CallQuestClaim);
+}
+
+void QuestLogWindow::SetClaimRewardInteractable(bool isInteractable) {
+    _claimRewardButton->SetInteractable(isInteractable);
+    CheckMentorWidget();
+}
+
+void QuestLogWindow::Tutor_CallQuestRedirect() {
+    if (!_lines.SpawnedList().IsEmpty()) _lines.SpawnedList().First()->TutorRedirectClicked();
+}
+
+void QuestLogWindow::Tutor_CallQuestClaim() {
+    if (!_lines.SpawnedList().IsEmpty()) _lines.SpawnedList().First()->OnClaimClicked();
+}
+
+void QuestLogWindow::OnAwake() {
+    const auto onCreate = [](const Handle<QuestTaskWidget>& created) {
+        created->RewardStateChanged.Add(
+            [](const Handle<QuestTaskWidget>& line, RewardItemState state) {
+                CloseWhenClaimed(line, state);
+            });
+    };
+    _lines = {_questTasksRoot, _questTaskTemplate, onCreate};
+}
+
+void QuestLogWindow::OnShow(const PopupArgument& args) {
+    BaseScrollWindow::OnShow(args);
+    // The banner can ask for the log while it is open.
+    StopListening();
+    _invitation = args.Or<Shared<LocationInvitationData>>(nullptr);
+    _claimRewardButton->SetInteractable(false);
+    _inviteLocImageHolder->SetActive(false);
+    Get::ViewVars().CurrentQuestBook.AddListener(this, &QuestLogWindow::OnQuestBook, true);
+    Get::ViewVars().CurrentTasks.AddListener(this, &QuestLogWindow::OnTasks, true);
+    for (const auto& element : _tutorialElements) element->Refresh();
+}
+
+void QuestLogWindow::OnHide() {
+    BaseScrollWindow::OnHide();
+    StopListening();
+}
+
+void QuestLogWindow::MapButtonClickCallbacks() {
+    BaseScrollWindow::MapButtonClickCallbacks();
+    MapButton(_claimRewardButton, {this, &QuestLogWindow::Claim});
+    MapButton(_travelButton, {this, [this] { CloseScroll({this, &QuestLogWindow::Travel}); }});
+}
+
+void QuestLogWindow::OnQuestBook(const Shared<QuestBook>& book) {
+    _questBook = book;
+    const bool hasBook = static_cast<bool>(book);
+    _travelHolder->SetActive(!hasBook);
+    _rewardHolder->SetActive(hasBook);
+    _guestWidget->GetNode().SetActive(hasBook);
+    CheckMentorWidget();
+    if (hasBook) return FillQuestBook();
+
+    FillInvitationData();
+    _locationIconImage->SetSprite(
+        Get::Service<LocationLoadService>()->CurrentLocationInfo()->GetLocationEmblem());
+}
+
+// What can be claimed comes first.
+void QuestLogWindow::OnTasks(const List<Shared<QuestViewOrigin>>& tasks) {
+    _lines.PutAll(false);
+    for (const RewardItemState state : {RewardItemState::CanClaim, RewardItemState::NotClaimed}) {
+        for (const Shared<QuestViewOrigin>& task : tasks) {
+            if (task->RewardState.Value() == state) _lines.Get()->SetWidget(task);
+        }
+    }
+}
+
+void QuestLogWindow::CheckMentorWidget() {
+    _mentorWidget->GetNode().SetActive(!_questBook || _questBook->IsCompleted.Value());
+}
+
+void QuestLogWindow::FillQuestBook() {
+    const QuestBookData& data = *_questBook->Data;
+    _questBook->IsCompleted.AddListener(this, &QuestLogWindow::SetClaimRewardInteractable, true);
+    Get::LocalizationUtils().SetLocalizeText(_bookNameText, {data.Title, ESheet::Questbook});
+    FillQuestBookReward(data.RewardArray ? data.RewardArray->FirstOrNone() : nullptr);
+    _locationIconImage->SetSprite(_questBook->LocationIcon());
+    _guestWidget->SetData(_questBook->GetGuestData(), true);
+    _mentorWidget->SetData(_questBook->GetResponseData(), false);
+}
+
+void QuestLogWindow::FillQuestBookReward(const Shared<RewardDataEntity>& reward) {
+    if (!reward) return;
+    const bool isCoins = reward->GetRewardType() == RewardType::SoftCurrency;
+    const bool isCurrency = isCoins || reward->GetRewardType() == RewardType::HardCurrency;
+    _bookRewardIcon->GetNode().SetActive(!isCurrency);
+    if (isCurrency) {
+        _bookRewardAmount->SetText(
+            Format(isCoins ? GoldRewardFormat : GemRewardFormat, WithThousands(reward->Amount())));
+        return;
+    }
+    if (const auto item = reward->GetRewardItemData()) _bookRewardIcon->SetSprite(item->Icon);
+    _bookRewardAmount->SetText(" " + ToText(reward->Amount()));
+}
+
+void QuestLogWindow::FillInvitationData() {
+    if (!_invitation) return;
+    const QuestGuestData host = _invitation->GetQuestBookData();
+    _mentorWidget->SetData(host, true);
+    _locationInviteImage->SetSprite(host.InvitationIcon);
+    _inviteLocImageHolder->SetActive(Get::ViewVars().CurrentLocationType.Value() ==
+                                     LocationType::Regular);
+    Get::LocalizationUtils().SetLocalizeText(_travelText,
+                                             {_invitation->TravelDescription, ESheet::Questbook});
+    Get::LocalizationUtils().SetLocalizeText(_bookNameText,
+                                             {_invitation->PopupTitle, ESheet::Questbook});
+}
+
+void QuestLogWindow::StopListening() {
+    Get::ViewVars().CurrentTasks.RemoveListenersOf(this);
+    Get::ViewVars().CurrentQuestBook.RemoveListenersOf(this);
+    if (_questBook) _questBook->IsCompleted.RemoveListenersOf(this);
+    for (const Handle<QuestTaskWidget>& line : _lines.SpawnedList()) line->OnReturnToPool();
+}
+
+void QuestLogWindow::Claim() {
+    if (!_questBook) return;
+    // The scroll takes a moment to roll up, in which a second tap must not ask again.
+    _claimRewardButton->SetInteractable(false);
+    ViewEventBus::Publish(
+        EventRequestClaimQuestBookReward{.QuestBookId = _questBook->Data->QuestBookId});
+}
+
+void QuestLogWindow::Travel() {
+    Hide();
+    const ViewCommonVars& view = Get::ViewVars();
+    if (view.CurrentLocationType.Value() == LocationType::WizardryEvent)
+        ViewEventBus::Publish(
+            EventRequestShowMilestoneEventWindow{.EventId = view.CurrentLocationId.Value()});
+    else
+        PopupManager::Instance()->ShowPopup(PopupType::LocationsWindow, OpenType::LastOpen);
+}
+
+} // namespace Source

@@ -1,0 +1,184 @@
+#include "characters/model/character_events.h"
+#include "features/model/prestige_origin.h"
+#include "presentation/hints/hint_click_element.h"
+#include "presentation/model/hint_click_element_type.h"
+#include "presentation/model/view_common_vars.h"
+#include "quests/books/quest_book.h"
+#include "quests/books/quest_book_story_system.h"
+#include "quests/books/quest_system.h"
+#include "quests/model/hint_click_window_args.h"
+#include "quests/tasks/quest_task_factory.h"
+#include "services/model/ads_events.h"
+#include "state/model/balance/location_economy.h"
+#include "support/game_state.h"
+#include "support/game_test.h"
+#include "support/window_samples.h"
+#include "ui/localization/lang.h"
+#include "ui/model/popup_events.h"
+#include "world/buildings/building.h"
+#include "world/buildings/buildings_system.h"
+#include "world/locations/location_load_service.h"
+
+namespace Testing {
+
+namespace {
+
+HintClickWindowArgs HintAtQuestButton() {
+    const Node& hud = PopupManager::Instance()->GetPopupByType(PopupType::IngameHud)->Root();
+    return {.Element = hud.Find("QuestButton")->GetComponent<HintClickElement>()};
+}
+
+const WindowSample HintSample(PopupType::HintClickWindow, [] { return HintAtQuestButton(); });
+const WindowSample BannerSample(PopupType::QuestCompletionNotificationPopup, [] {
+    return Get::Service<QuestSystem>()->GetQuestTaskInfo("L0_b1_q1");
+});
+
+} // namespace
+
+class QuestsTest : public GameTest {
+protected:
+    static RewardItemState Saved(const std::string& questId) {
+        return SavedQuestBooks().QuestStates.At(questId);
+    }
+    static std::string ActiveBook() {
+        return Get::ViewVars().CurrentQuestBook.Value()->Data->QuestBookId;
+    }
+    static void Upgrade(const std::string& building, const std::string& upgrade) {
+        GameState::Hold(CurrencyType::Soft, 10000);
+        Get::Service<BuildingsSystem>()->TryUpgradeBuilding(building, upgrade);
+    }
+    static Shared<IQuestTask> Started(QuestTaskData data) {
+        const auto task = QuestTaskFactory::CreateQuestTask(Make<QuestTaskData>(std::move(data)));
+        task->Start();
+        return task;
+    }
+    void HearStory() {
+        Play("until-window MentorWindow");
+        for (int line = 0; line < 10 && GameState::IsShown(PopupType::MentorWindow); ++line) {
+            Play("tap MentorWindow/Continue \n wait 0.3");
+        }
+    }
+};
+
+TEST_F(QuestsTest, ADeedShowsTheBannerAndItsRewardOutlastsARestart) {
+    StartGame();
+    Upgrade("Room1", "Bed");
+    EXPECT_TRUE(Get::ViewVars().IsQuestRewardAvailable.Value());
+    Play("wait 1 \n expect-text Quest complete \n tap Banner \n until-window QuestLogWindow");
+    EXPECT_FALSE(GameState::IsShown(PopupType::MentorWindow));
+
+    Restart();
+    EXPECT_EQ(Saved("L0_b1_q1"), RewardItemState::CanClaim);
+    EXPECT_FALSE(GameState::IsShown(PopupType::QuestCompletionNotificationPopup));
+    Play("tap QuestButton");
+    HearStory();
+    const float coins = GameState::Held(CurrencyType::Soft);
+    Play("tap Tasks/Claim");
+    EXPECT_EQ(Saved("L0_b1_q1"), RewardItemState::IsClaimed);
+    EXPECT_GE(GameState::Held(CurrencyType::Soft), coins + 25);
+    EXPECT_FALSE(Get::ViewVars().IsQuestRewardAvailable.Value());
+}
+
+TEST_F(QuestsTest, AClaimedBookOpensTheNextWithItsStory) {
+    StartGame();
+    for (const auto* upgrade : {"Bed", "Rug", "Armchair"}) Upgrade("Room1", upgrade);
+    Get::Service<BuildingsSystem>()->BuyBuilding("Room");
+    Upgrade("Room2", "Rug");
+    Play("wait 5 \n tap QuestButton");
+    HearStory();
+    Play(
+        "tap Tasks/Go \n until-window ServiceBuildingMenu \n tap Hire \n wait 5 \n back \n wait 1");
+    Play("tap QuestButton \n until-window QuestLogWindow \n wait 1");
+    EXPECT_FALSE(GameState::IsShown(PopupType::MentorWindow));
+    for (int task = 0; task < 4; ++task) Play("tap Tasks/Claim \n wait 0.2");
+    Play("expect-text turnip");
+    HearStory();
+
+    // Closing the scroll by hand while it rolls up must not lose the next book.
+    Play("tap ClaimBook \n back \n wait 1");
+    EXPECT_EQ(ActiveBook(), "L0_b2");
+    EXPECT_EQ(Saved("L0_b1_q1"), RewardItemState::IsClaimed);
+    Play("until-window MentorWindow \n expect-text dining room");
+}
+
+TEST_F(QuestsTest, AfterTheLastBookTheLogInvitesToTravel) {
+    StartGame();
+    SavedQuestBooks().LastCompletedQuestBook = "L0_b4";
+    Get::Service<ProgressStorageService>()->SaveProgress(true);
+    Restart();
+    EXPECT_FALSE(Get::ViewVars().CurrentQuestBook.Value());
+    Play("tap QuestButton \n until-window QuestLogWindow \n wait 1 \n tap Journey/Travel \n "
+         "until-window LocationsWindow");
+}
+
+TEST_F(QuestsTest, CountersSurviveRestartsAndIgnoreOtherOffers) {
+    const QuestTaskData campaign{.TaskType = QuestTaskType::StartX2VIPMarketingCampaign,
+                                 .QuestID = "Ads",
+                                 .RequiredCount = 2};
+    StartGame();
+    auto task = Started(campaign);
+    ServiceEventBus::Publish(EventAdsOfferUsed{.AdsOfferType = AdsOfferType::VipCampaign});
+    ServiceEventBus::Publish(EventAdsOfferUsed{});
+    ServiceEventBus::Publish(EventRichGuyOfferExecuted{});
+    EXPECT_FALSE(task->IsCompleted);
+
+    task = nullptr;
+    Play("wait 2");
+    Restart();
+    task = Started(campaign);
+    EXPECT_EQ(task->GetViewOrigin()->Progress.Value(), 1);
+    ServiceEventBus::Publish(EventAdsOfferUsed{.AdsOfferType = AdsOfferType::VipCampaign});
+    EXPECT_TRUE(task->IsCompleted);
+}
+
+TEST_F(QuestsTest, ARedirectLeadsToTheCheapestListedUpgrade) {
+    StartGame();
+    const auto task = Started({.TaskType = QuestTaskType::PurchaseBuildingUpgradeMultiple,
+                               .RequiredCount = 2,
+                               .BuildingEconomyIdOptions = {"Room"},
+                               .PossibleUpgradeIds = {"Picture", "Wardrobe"}});
+    task->Redirect(false);
+    Play("until-window RoomBuildingMenu \n until-window HintClickWindow \n tap Purchase");
+    EXPECT_EQ(
+        Get::Service<BuildingsSystem>()->GetBuildingById("Room1")->GetUpgradeLevel("Wardrobe"), 1);
+    EXPECT_EQ(task->GetViewOrigin()->Progress.Value(), 1);
+}
+
+TEST_F(QuestsTest, ATouchHidesTheHintEvenWhenItsElementIsGone) {
+    StartGame();
+    const HintClickWindowArgs hint = HintAtQuestButton();
+    PopupManager::Instance()->ShowPopup(PopupType::HintClickWindow, hint);
+    hint.Element->GetNode().Destroy();
+    Play("wait 0.2 \n tap 20 900");
+    EXPECT_FALSE(GameState::IsShown(PopupType::HintClickWindow));
+}
+
+TEST_F(QuestsTest, TheBooksOfEveryInnNameRealThingsAndHaveTheirTexts) {
+    StartGame();
+    for (const auto* inn : {"Location0", "Location1"}) {
+        if (Get::ViewVars().CurrentLocationId.Value() != inn) TravelTo(inn);
+        const LocationEconomy& economy =
+            *Get::Service<LocationLoadService>()->CurrentLocationEconomy();
+        economy.EconomySanityCheck();
+        for (const auto& quest : economy.Quests) {
+            EXPECT_TRUE(Lang::Has(quest->Title, ESheet::Questsv2)) << quest->Title;
+            for (const std::string& option : quest->BuildingEconomyIdOptions) {
+                const auto building =
+                    Get::Service<BuildingsSystem>()->GetBuildingsByEconomyId(option).First();
+                for (const std::string& upgrade : quest->PossibleUpgradeIds) {
+                    EXPECT_GE(building->GetUpgradeMaxLevel(upgrade), quest->RequiredLevelForEach);
+                }
+            }
+        }
+        for (const auto& book : economy.QuestBooks) {
+            for (const auto& key :
+                 {book->Title, book->Description, book->GuestName, book->ResponseDescription}) {
+                EXPECT_TRUE(Lang::Has(key, ESheet::Questbook)) << key;
+            }
+            for (const auto& line : book->Actions)
+                EXPECT_TRUE(Lang::Has(line.Text, ESheet::StoryQuests));
+        }
+    }
+}
+
+} // namespace Testing
