@@ -30,6 +30,7 @@ PlayedGame::PlayedGame(const std::string& dataFolder)
     ConsentInAdvance();
     LaunchGame();
     SkipTutorial();
+    SkipTutorial();
     RunUntil(HasGameLoaded, LongestLoadSeconds);
 }
 
