@@ -72,7 +72,7 @@ TEST_F(Selection, ABoughtBuildingIsShownOffUnderTheOnlyArrow) {
     EXPECT_EQ(Arrows(), 0);
 }
 
-TEST_F(Selection, DISABLED_TheHintGoesToTheCheapestUpgradeUnlessAWindowIsInTheWay) {
+TEST_F(Selection, TheHintGoesToTheCheapestUpgradeUnlessAWindowIsInTheWay) {
     const auto hints = RecordOnView<EventRequestShowHintOnBuildingUpgrade>();
     Open(PopupType::SettingsWindow);
     ViewEventBus::Publish(EventRequestShowCheapUpgrade{});

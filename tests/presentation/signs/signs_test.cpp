@@ -56,7 +56,7 @@ TEST_F(Signs, OnlyTheNextBuildingOfEachKindIsOffered) {
     EXPECT_FALSE(SignOver("Room3"));
 }
 
-TEST_F(Signs, DISABLED_AnOfferIsGreenWithEnoughCoinsAndEnergyAndLeadsToItsBuyButton) {
+TEST_F(Signs, AnOfferIsGreenWithEnoughCoinsAndEnergyAndLeadsToItsBuyButton) {
     const auto isGreen = [] {
         const Color tint = PartOfSign("Room2", "Border")->SharedMaterial->Tint();
         return tint.g > tint.r;
