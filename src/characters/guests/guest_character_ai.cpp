@@ -77,6 +77,18 @@ void GuestCharacterAI::GiveUpPlaces() {
     for (const Shared<InteractableObject>& point : _takenPoints) {
         if (point->IsOccupiedBy(this)) point->Free(this);
     }
+    GiveUpCar();
+}
+
+// Only a guest who is removed before they have driven off still has one. A pair's is the leader's.
+void GuestCharacterAI::GiveUpCar() const {
+    const Shared<Transport>& car = Character->OwnedTransport;
+    if (!car || car->IsDestroyed() || !_canCheckout) return;
+    car->LeaveParkingPlace();
+    for (const Shared<InteractableObject>& point : _takenPoints) {
+        if (point->IsOccupiedBy(car)) point->Free(car);
+    }
+    car->Destroy();
 }
 
 void GuestCharacterAI::OnEventLocationLoaded() {

@@ -124,6 +124,7 @@ private:
     void Vanish(bool hasArrived) const;
     void GiveUpRoom() const;
     void GiveUpPlaces();
+    void GiveUpCar() const;
 
     void TryTakePoint(const Shared<Attempt>& attempt);
     void UsePoint(const Shared<Attempt>& attempt, const Shared<InteractableObject>& point);

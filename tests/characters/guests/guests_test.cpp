@@ -242,6 +242,19 @@ TEST_F(GuestsTest, ACarPassesTheGateParksAndGivesItsPlaceBack) {
     EXPECT_FALSE(IsAnyTaken(PointsOf("Parking")));
 }
 
+TEST_F(GuestsTest, RemovedGuestsTakeTheirCarWithThemAndFreeItsPlace) {
+    const auto bays = PointsOf("Parking");
+    for (const bool hasParked : {false, true}) {
+        const Shared<Transport> car = Arrive(true, true)->OwnedTransport;
+        ASSERT_TRUE(RunUntil(
+            [&] { return hasParked ? !!car->CurrentParkingPlace() : IsAnyTaken(bays); }, Patience));
+        Get::Service<GuestCharactersSystem>()->DestroyAllGuests();
+        Step(2);
+        EXPECT_TRUE(car->IsDestroyed());
+        EXPECT_FALSE(IsAnyTaken(bays));
+    }
+}
+
 TEST_F(GuestsTest, ADestroyedGuestHoldsNeitherAReservedPointNorAPlaceInLine) {
     const auto desk = PointsOf("Reception").First();
     const auto walker = PuppetAt("Reception");
