@@ -1,4 +1,6 @@
 #include "characters/model/character_events.h"
+#include "features/model/feature_save_records.h"
+#include "features/model/landmark_events.h"
 #include "features/model/prestige_origin.h"
 #include "presentation/hints/hint_click_element.h"
 #include "presentation/model/hint_click_element_type.h"
@@ -10,6 +12,7 @@
 #include "quests/tasks/quest_task_factory.h"
 #include "services/model/ads_events.h"
 #include "state/model/balance/location_economy.h"
+#include "state/progress/progress_surfing_service.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "support/window_samples.h"
@@ -18,6 +21,7 @@
 #include "world/buildings/building.h"
 #include "world/buildings/buildings_system.h"
 #include "world/locations/location_load_service.h"
+#include "world/model/events/location_events.h"
 
 namespace Testing {
 
@@ -142,6 +146,32 @@ TEST_F(QuestsTest, ARedirectLeadsToTheCheapestListedUpgrade) {
     EXPECT_EQ(
         Get::Service<BuildingsSystem>()->GetBuildingById("Room1")->GetUpgradeLevel("Wardrobe"), 1);
     EXPECT_EQ(task->GetViewOrigin()->Progress.Value(), 1);
+}
+
+TEST_F(QuestsTest, StarsAFinishedBuildingAndTheLandmarkCompleteTheirTasks) {
+    using enum QuestTaskType;
+    StartGame();
+    const List<Shared<IQuestTask>> tasks{
+        Started({.TaskType = CompleteAllSoftCurrencyUpgradesInBuilding,
+                 .RequiredCount = 1,
+                 .BuildingEconomyIdOptions = {"Room"}}),
+        Started({.TaskType = CollectStars, .RequiredCount = 2}),
+        Started({.TaskType = Landmark, .RequiredCount = 1})};
+    std::string completed;
+    for (int i = 0; i < tasks.Count(); ++i)
+        tasks[i]->OnComplete.Add(this, [&completed, i] { completed += ToText(i); });
+
+    Get::Service<BuildingsSystem>()->GetBuildingById("Room1")->SetAllUpgradesFull();
+    Step(2);
+    EXPECT_EQ(completed, "0");
+    ServiceEventBus::Publish(
+        EventLocationStarsChanged{.LocationId = "Location0", .StarsAmount = 2});
+    const EventLandmarkBuildEnded stepBuilt{.LocationId = "Location0"};
+    ServiceEventBus::Publish(stepBuilt);
+    EXPECT_EQ(completed, "01");
+    Get::Service<ProgressSurfingService>()->GetLandmark("Location0")->IsCompleted = true;
+    ServiceEventBus::Publish(stepBuilt);
+    EXPECT_EQ(completed, "012");
 }
 
 TEST_F(QuestsTest, ATouchHidesTheHintEvenWhenItsElementIsGone) {

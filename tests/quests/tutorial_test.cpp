@@ -4,6 +4,8 @@
 #include "quests/model/tutorial_common_vars.h"
 #include "quests/tutorial/tutorial_action.h"
 #include "quests/tutorial/tutorial_system.h"
+#include "services/device/game_speed_service.h"
+#include "state/model/events/income_events.h"
 #include "state/model/events/progress_events.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
@@ -83,6 +85,49 @@ TEST_F(TutorialTest, AnotherProgressStopsItAndReleasesEveryLock) {
         EventProgressLoaded{.Progress = Get::Service<ProgressStorageService>()->ProgressData()});
     ExpectNoLocks();
     EXPECT_FALSE(Tutorial().IsStartTutorialPassed());
+
+    // Wages are paid again.
+    bool isCharged = false;
+    ServiceEventBus::Subscribe<EventPassiveSpendingProduced>({this, [&] { isCharged = true; }});
+    JumpTo(23);
+    RunGameMinutes(130);
+    EXPECT_TRUE(isCharged);
+}
+
+TEST_F(TutorialTest, AScriptedGuestChecksInAndIsServedAtASpeed) {
+    HasPassedTutorial = true;
+    StartGame();
+    int finished = 0;
+    List<Shared<ITutorialAction>> running;
+    const auto start = [&](const Shared<TutorialActionData>& record) {
+        running.Add(TutorialActionsFactory::CreateTutorialAction(record));
+        running.Last()->Execute({this, [&] { ++finished; }});
+    };
+    const auto alone = Make<TutorialActionData_BlockGuestAutoSpawn>();
+    alone->SpawnBlocked = alone->DestroyExistingGuests = true;
+    start(alone);
+    const auto spawn = Make<TutorialActionData_SpawnGuest>();
+    spawn->GuestTutorialId = "Ada";
+    start(spawn);
+    const auto byHand = Make<TutorialActionData_ToggleCharacterDecisionAi>();
+    byHand->CharacterTutorialId = "Ada";
+    byHand->DecisionAiActive = false;
+    start(byHand);
+    const auto speed = Make<TutorialActionData_ServiceSpeed>();
+    speed->GuestId = "Ada";
+    start(speed);
+    const auto factor = [] { return Get::Service<GameSpeedService>()->ServiceSpeedFactor(); };
+    ASSERT_TRUE(RunUntil([&] { return factor() == speed->TimeScale; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return finished == 4; }, 60));
+    EXPECT_EQ(factor(), 1);
+
+    const auto command = Make<TutorialActionData_GuestCommand>();
+    command->GuestId = "Ada";
+    command->Command = GuestCommandType::GoToHomeRoom;
+    command->WaitUntilComplete = true;
+    start(command);
+    EXPECT_EQ(finished, 4);
+    EXPECT_TRUE(RunUntil([&] { return finished == 5; }, 60));
 }
 
 TEST_F(TutorialTest, RunningShortOfEnergyLeadsToTheWindmill) {
