@@ -67,7 +67,8 @@ TEST_F(BuildingMenus, ATapOpensTheMenuAndTheButtonBuysOneLevel) {
     Play("tap Upgrades/Rug");
     EXPECT_EQ(Reading(RoomMenu, "Purchase/Verb"), "Buy");
 
-    Play("back \n wait 1");
+    // The banner of the quest that the upgrade completed takes the back key while it shows.
+    Play("wait 5 \n back \n wait 1");
     EXPECT_FALSE(GameState::IsShown(RoomMenu));
     EXPECT_FALSE(Get::ViewVars().SelectedUpgradeView.Value());
     EXPECT_EQ(GameCamera::Instance()->State(), GameCameraState::Default);
