@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     commandLine.AddOption("--size", "WxH", size, "The size of the window");
 
     return commandLine.Run(argc, argv, [&] {
-        const auto windowSize = size.empty() ? std::nullopt : std::optional(ParseWindowSize(size));
+        const auto windowSize = size.empty() ? std::nullopt : std::optional(ParseSize(size));
         DesktopHost host({.DataFolder = dataFolder.empty() ? DataFolder::DefaultPath() : dataFolder,
                           .Packaged = Package::BesideProgram(),
                           .Settings = LoadSettings(settingsFile),

@@ -1,5 +1,6 @@
 #include "host/command_line.h"
 
+#include "engine/base/text.h"
 #include "engine/platform/application.h"
 
 #include <CLI/App.hpp>
@@ -11,8 +12,22 @@ namespace Host {
 namespace {
 
 constexpr int UsageExitCode = 2;
+constexpr int ShortestSide = 100;
+constexpr int LongestSide = 8192;
 
 } // namespace
+
+Engine::Vec2Int ParseSize(std::string_view text) {
+    using namespace Engine;
+    const List<int> sides =
+        Split(text, 'x').Select([](const std::string& side) { return ParseInt(side).value_or(0); });
+    const auto fits = [](int side) { return side >= ShortestSide && side <= LongestSide; };
+    if (sides.Count() != 2 || !sides.All(fits)) {
+        throw ArgumentError(Format("--size takes WxH, each from {0} to {1}, not \"{2}\"",
+                                   ShortestSide, LongestSide, text));
+    }
+    return {sides[0], sides[1]};
+}
 
 CommandLine::CommandLine(const std::string& program, const std::string& description)
     : _app(std::make_unique<CLI::App>(description, program)) {

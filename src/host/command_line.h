@@ -2,6 +2,8 @@
 // program, gets one line on standard error and a non-zero exit.
 #pragma once
 
+#include "engine/base/math.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +13,10 @@ class App;
 }
 
 namespace Host {
+
+// The value of --size: "540x960", each side from 100 to 8192 pixels. Throws an ArgumentError for
+// anything else.
+Engine::Vec2Int ParseSize(std::string_view text);
 
 class CommandLine {
 public:

@@ -2,6 +2,7 @@
 #include "drive/script_runner.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/widgets/input/screen.h"
 #include "host/command_line.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/virtual_clock.h"
@@ -22,6 +23,7 @@ struct Options {
     std::string Seed = "0";
     std::string Now;
     std::string Consent;
+    std::string Size;
     std::string Script;
 };
 
@@ -86,6 +88,7 @@ void Play(const Options& options, ErrorWatch& errors) {
                        Package::BesideProgram(), LoadSettings(options.SettingsFile),
                        ParseSeed(options.Seed)},
                       ClockAt(options.Now));
+    if (!options.Size.empty()) Screen::SetDisplay(ParseSize(options.Size));
     if (options.Consent != "ask") Source::ConsentInAdvance();
     Source::LaunchGame();
 
@@ -107,6 +110,8 @@ int main(int argc, char** argv) {
                           "When the run starts (default: 2025-03-03T12:00:00Z)");
     commandLine.AddOption("--consent", "ask", options.Consent,
                           "Shows the consent window (default: it counts as answered)");
+    commandLine.AddOption("--size", "WxH", options.Size,
+                          "The screen's size in pixels (default: 1080x1920)");
     commandLine.AddArgument("SCRIPT", options.Script, "One command a line; - is standard input");
 
     return commandLine.Run(argc, argv, [&] {

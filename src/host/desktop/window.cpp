@@ -9,7 +9,6 @@ namespace Host {
 namespace {
 
 constexpr int ShortestSide = 100;
-constexpr int LongestSide = 8192;
 constexpr int UsualHeight = 960;
 
 Vec2Int PortraitThatFits() {
@@ -35,17 +34,6 @@ SDL_Window* CreateSdlWindow(Vec2Int size) {
 }
 
 } // namespace
-
-Vec2Int ParseWindowSize(std::string_view text) {
-    const List<int> sides =
-        Split(text, 'x').Select([](const std::string& side) { return ParseInt(side).value_or(0); });
-    const auto fits = [](int side) { return side >= ShortestSide && side <= LongestSide; };
-    if (sides.Count() != 2 || !sides.All(fits)) {
-        throw ArgumentError(Format("--size takes WxH, each from {0} to {1}, not \"{2}\"",
-                                   ShortestSide, LongestSide, text));
-    }
-    return {sides[0], sides[1]};
-}
 
 Window::Video::Video() {
     // Touches and the mouse each arrive once, as themselves.

@@ -12,9 +12,6 @@ namespace Host {
 
 using namespace Engine;
 
-// "540x960". Throws an ArgumentError for anything else.
-Vec2Int ParseWindowSize(std::string_view text);
-
 class Window {
 public:
     // Without a size it is as tall a portrait as fits. Throws when there is no display.
