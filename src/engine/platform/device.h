@@ -22,6 +22,8 @@ public:
 class IVibration {
 public:
     virtual ~IVibration() = default;
+    // False for a device without a motor, on which the other two do nothing.
+    virtual bool CanVibrate() const = 0;
     virtual void Vibrate() = 0;
     // The short tick of haptic feedback. False when the device did not give it.
     virtual bool HapticTick() = 0;

@@ -15,6 +15,7 @@ public:
     std::string Text() const override;
     void SetText(const std::string& text) override;
     void Open(const std::string& url) override;
+    bool CanVibrate() const override { return false; }
     void Vibrate() override {}
     bool HapticTick() override { return false; }
 };

@@ -25,6 +25,7 @@ public:
     void Open(const std::string& url) override {
         if (!url.empty()) OpenedUrls.Add(url);
     }
+    bool CanVibrate() const override { return Vibrates; }
     void Vibrate() override { ++Vibrations; }
     bool HapticTick() override { return ++HapticTicks > 0; }
 
@@ -37,6 +38,8 @@ public:
 
     std::string Clipboard;
     List<std::string> OpenedUrls;
+    // What it answers when asked whether it can.
+    bool Vibrates = true;
     int Vibrations = 0;
     int HapticTicks = 0;
     // Every sound that was started, in order.

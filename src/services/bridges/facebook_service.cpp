@@ -93,6 +93,8 @@ void FacebookService::LogoutFromFacebook() {
     LoginStatusChanged();
 }
 
+bool FacebookService::IsAvailable() const { return SocialNetwork().IsAvailable(); }
+
 bool FacebookService::IsLoggedIn() const { return SocialNetwork().IsLoggedIn(); }
 
 std::optional<std::string> FacebookService::GetFacebookId() const {

@@ -14,6 +14,8 @@ public:
     void Init() override;
     void OnApplicationPause(bool isPaused) override;
 
+    // False where there is no social network to log in to.
+    bool IsAvailable() const;
     void LoginToFacebook();
     void LogoutFromFacebook();
     bool IsLoggedIn() const;

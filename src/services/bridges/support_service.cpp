@@ -59,6 +59,8 @@ Routine SupportService::PollUnreadCount() {
 
 void SupportService::RequestCount() { Outside<IHelpDesk>().RequestUnreadMessageCount(true); }
 
+bool SupportService::IsAvailable() { return Instance() && Outside<IHelpDesk>().IsAvailable(); }
+
 void SupportService::ShowConversation() {
     Outside<IHelpDesk>().ShowConversation(HelpScreenOptions());
 }

@@ -7,6 +7,8 @@ namespace Source {
 
 class SupportService : public SingletonBehaviour<SupportService> {
 public:
+    // False where the device has no help desk to show.
+    static bool IsAvailable();
     void ShowConversation();
     void ShowFAQ();
     // Logs the player in under a name that support can read.

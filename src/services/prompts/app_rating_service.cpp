@@ -79,6 +79,10 @@ void AppRatingService::Rate(int amount) {
     Get::Service<AcquisitionEventService>()->TrackRateUS();
 }
 
+bool AppRatingService::HasDiscordInvite() {
+    return !Outside<DeploymentSettings>().CommunityUrl.empty();
+}
+
 void AppRatingService::JoinDiscord(bool triggerReward) {
     if (triggerReward) DiscordJoined();
     Outside<IBrowser>().Open(Outside<DeploymentSettings>().CommunityUrl);

@@ -20,6 +20,8 @@ public:
     void AddRateWindowToQueueForTrigger(AppRatingTriggerType triggerType);
     void Rate(int amount);
     void JoinDiscord(bool triggerReward);
+    // False while this deployment has no invitation to open.
+    static bool HasDiscordInvite();
 
     Signal<> DiscordJoined;
 

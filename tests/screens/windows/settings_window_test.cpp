@@ -4,6 +4,7 @@
 #include "presentation/audio/audio_service.h"
 #include "screens/screen_test.h"
 #include "screens/windows/settings/settings_window_with_backend.h"
+#include "services/bridges/facebook_service.h"
 #include "services/device/vibration_manager.h"
 #include "ui/localization/lang.h"
 
@@ -32,7 +33,101 @@ protected:
         Utils::FinishPendingWrites();
         return std::filesystem::exists(DataPath("progress.bin"));
     }
+    // As on a phone that has the kits which the desktop lacks.
+    static void OfferTheKits(bool areOffered = true) {
+        Outside<ShareSheetStandIn>().Available = areOffered;
+        Outside<HelpDeskStandIn>().Available = areOffered;
+        Outside<SocialNetworkStandIn>().Available = areOffered;
+        Outside<GameServicesStandIn>().Available = areOffered;
+    }
 };
+
+// What each button needs: its platform, a link of the deployment, a kit of the device, or the
+// backend, which is never on here.
+TEST_F(SettingsWindowTest, AButtonShowsOnlyWhereItCanDoSomething) {
+    struct Case {
+        const char* Device;
+        RuntimePlatform Platform;
+        bool HasLinks, HasKits, Vibrates;
+        std::optional<bool> GdprApplies;
+        List<std::string> Shown;
+        List<std::string> AlsoShownWithBackend;
+    };
+    const List<std::string> plainControls{"Share",  "Community", "Support",     "Faq",
+                                          "Redeem", "Consent",   "SocialLogin", "VibrationRow"};
+    const List<std::string> backendControls{"GameServices", "AppleSignIn", "DeleteAccount", "Copy"};
+    const Case cases[] = {
+        {"the desktop as it ships",
+         RuntimePlatform::Android,
+         false,
+         false,
+         false,
+         std::nullopt,
+         {},
+         {}},
+        {"an Android phone",
+         RuntimePlatform::Android,
+         true,
+         true,
+         true,
+         true,
+         plainControls,
+         {"GameServices"}},
+        {"links without kits",
+         RuntimePlatform::Android,
+         true,
+         false,
+         true,
+         false,
+         {"Community", "Redeem", "VibrationRow"},
+         {}},
+        {"kits without links",
+         RuntimePlatform::Android,
+         false,
+         true,
+         false,
+         std::nullopt,
+         {"Support", "Faq", "SocialLogin"},
+         {"GameServices"}},
+        {"an iPhone, logged in",
+         RuntimePlatform::IOS,
+         true,
+         true,
+         true,
+         true,
+         {"Share", "Community", "Support", "Faq", "Consent", "SocialLogin", "VibrationRow"},
+         {}},
+    };
+    for (const Case& row : cases) {
+        Outside<Application>().Platform = row.Platform;
+        for (std::string* link :
+             {&Settings.StorePageUrl, &Settings.CommunityUrl, &Settings.RedeemCodeUrl})
+            *link = row.HasLinks ? "https://store.test/harthold" : "";
+        OfferTheKits(row.HasKits);
+        Device().Vibrates = row.Vibrates;
+        GameState::Kit().GdprApplies = row.GdprApplies;
+        if (row.Platform == RuntimePlatform::IOS) {
+            Outside<SocialNetworkStandIn>().NextUserId = "42";
+            Get::Service<FacebookService>()->LoginToFacebook();
+            RunFor(0.2f);
+        }
+
+        for (const PopupType window : {Plain, WithBackend}) {
+            Open(window);
+            List<std::string> controls = plainControls;
+            List<std::string> shown = row.Shown;
+            if (window == WithBackend) {
+                controls.AddRange(backendControls);
+                shown.AddRange(row.AlsoShownWithBackend);
+            }
+            for (const std::string& control : controls)
+                EXPECT_EQ(IsVisible(window, control), shown.Contains(control))
+                    << row.Device << ", " << NameOf(window) << ": " << control;
+            PopupManager::Instance()->HidePopupByType(window);
+            RunFor(0.5f);
+        }
+    }
+}
 
 TEST_F(SettingsWindowTest, SoundVibrationAndLanguageSurviveARestart) {
     OpenFromHud();
@@ -59,6 +154,7 @@ TEST_F(SettingsWindowTest, TheButtonsReachTheOutside) {
     Settings.CommunityUrl = "https://chat.test/join";
     Settings.RedeemCodeUrl = "https://store.test/redeem";
     GameState::Kit().GdprApplies = true;
+    OfferTheKits();
     OpenFromHud();
     Play("tap Share \n tap Community \n tap Support \n tap Faq \n tap Consent");
     EXPECT_THAT(Outside<ShareSheetStandIn>().TakeCalls(),
@@ -73,6 +169,7 @@ TEST_F(SettingsWindowTest, TheButtonsReachTheOutside) {
 }
 
 TEST_F(SettingsWindowTest, LoggingOutOfTheSocialNetworkAsksFirst) {
+    OfferTheKits();
     OpenFromHud();
     LogInToSocialNetwork();
     EXPECT_EQ(Reading(Plain, "SocialLogin"), "Log out");
@@ -82,6 +179,7 @@ TEST_F(SettingsWindowTest, LoggingOutOfTheSocialNetworkAsksFirst) {
 
 TEST_F(SettingsWindowTest, AndroidSignsInToItsGameServices) {
     Outside<GameServicesStandIn>().Account = "player";
+    OfferTheKits();
     Open(WithBackend);
     EXPECT_FALSE(IsVisible(WithBackend, "AppleSignIn"));
     Play("tap GameServices");
@@ -94,12 +192,13 @@ TEST_F(SettingsWindowTest, OnlyADeletedAccountWipesTheDevice) {
     const auto storage = Get::Service<ProgressStorageService>();
     storage->ForceSaveProgress(false, true);
     Outside<Application>().Platform = RuntimePlatform::IOS;
+    OfferTheKits();
     Open(WithBackend);
-    for (const char* hidden : {"Redeem", "GameServices", "DeleteAccount"})
-        EXPECT_FALSE(IsVisible(WithBackend, hidden));
     LogInToSocialNetwork();
+    // The button shows while the backend is on; this one refuses.
+    PartOf(WithBackend, "DeleteAccount")->SetActive(true);
+    RunFor(0.1f);
 
-    // Without a backend the deletion fails.
     Play("tap DeleteAccount \n wait 0.5 \n tap Yes \n wait 0.5 \n expect-text lost for good\n tap "
          "Yes \n wait 1");
     Play("expect-text could not be deleted");

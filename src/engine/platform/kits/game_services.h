@@ -11,6 +11,9 @@ class IGameServices {
 public:
     virtual ~IGameServices() = default;
 
+    // False where the platform has no such account to sign in to.
+    virtual bool IsAvailable() const = 0;
+
     virtual void SignIn() = 0;
     virtual void SignOut() = 0;
     virtual bool IsSignedIn() const = 0;

@@ -22,6 +22,9 @@ class IHelpDesk {
 public:
     virtual ~IHelpDesk() = default;
 
+    // False where there is no help desk: its screens would not open.
+    virtual bool IsAvailable() const = 0;
+
     virtual void Install(const std::string& appId, const std::string& domain,
                          const KitOptions& config) = 0;
     virtual void SetListener(std::shared_ptr<IHelpDeskListener> listener) = 0;

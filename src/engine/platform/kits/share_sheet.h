@@ -14,6 +14,9 @@ class IShareSheet {
 public:
     virtual ~IShareSheet() = default;
 
+    // False where the platform has no sheet to show.
+    virtual bool IsAvailable() const = 0;
+
     // `onResult` also hears the name of the chosen application.
     virtual void Share(const std::string& subject, const std::string& text,
                        Action<ShareResult, std::string> onResult) = 0;

@@ -26,6 +26,9 @@ class ISocialNetwork {
 public:
     virtual ~ISocialNetwork() = default;
 
+    // False where there is no social network to log in to.
+    virtual bool IsAvailable() const = 0;
+
     virtual bool IsInitialized() const = 0;
     // `onGameShown` hears when the kit's own screens cover the game (false) and uncover it again.
     virtual void Initialize(Action<> onComplete, Action<bool> onGameShown = {}) = 0;

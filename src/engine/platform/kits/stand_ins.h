@@ -1,6 +1,7 @@
 // What takes the place of the outside kits where there are none. A stand-in sends nothing anywhere:
 // it records what it is told, and answers "unavailable" unless a test has scripted its public
-// fields. Reach one as `Outside<PublisherKitStandIn>()`.
+// fields. Reach one as `Outside<PublisherKitStandIn>()`. A kit with screens of its own says it is
+// unavailable until its `Available` is set, so the game offers none of them.
 #pragma once
 
 #include "engine/base/process.h"
@@ -70,6 +71,7 @@ public:
 
 class SocialNetworkStandIn final : public ISocialNetwork, public KitRecorder {
 public:
+    bool IsAvailable() const override { return Available; }
     bool IsInitialized() const override { return IsStarted; }
     void Initialize(Action<> onComplete, Action<bool> onGameShown) override;
     void ActivateApp() override;
@@ -81,6 +83,7 @@ public:
     void LogOut() override;
     std::optional<SocialLogin> CurrentLogin() const override { return _login; }
 
+    bool Available = false;
     bool IsStarted = false;
     // The user whom the next login yields, if any, and the answer that comes with it.
     std::optional<std::string> NextUserId;
@@ -93,6 +96,7 @@ private:
 
 class HelpDeskStandIn final : public IHelpDesk, public KitRecorder {
 public:
+    bool IsAvailable() const override { return Available; }
     void Install(const std::string& appId, const std::string& domain,
                  const KitOptions& config) override;
     void SetListener(std::shared_ptr<IHelpDeskListener> listener) override;
@@ -101,6 +105,7 @@ public:
     void ShowFaq(const KitOptions& config) override;
     void RequestUnreadMessageCount(bool fromServer) override;
 
+    bool Available = false;
     // While empty, a request for the count goes unanswered.
     std::optional<int> UnreadCount;
     std::shared_ptr<IHelpDeskListener> Listener;
@@ -115,17 +120,22 @@ public:
 
 class ShareSheetStandIn final : public IShareSheet, public KitRecorder {
 public:
+    bool IsAvailable() const override { return Available; }
     void Share(const std::string& subject, const std::string& text,
                Action<ShareResult, std::string> onResult) override;
+
+    bool Available = false;
 };
 
 class GameServicesStandIn final : public IGameServices, public KitRecorder {
 public:
+    bool IsAvailable() const override { return Available; }
     void SignIn() override;
     void SignOut() override;
     bool IsSignedIn() const override { return _playerId.has_value(); }
     std::string PlayerId() const override { return _playerId.value_or(""); }
 
+    bool Available = false;
     // The player whom a sign-in yields; while empty, it has no effect.
     std::optional<std::string> Account;
 

@@ -21,6 +21,8 @@ void RedeemWindow::MapButtonClickCallbacks() {
     MapButton(_cancelButton, {this, &RedeemWindow::HandleCloseButton});
 }
 
+bool RedeemWindow::CanRedeem() { return !Outside<DeploymentSettings>().RedeemCodeUrl.empty(); }
+
 void RedeemWindow::Redeem() {
     const std::string& page = Outside<DeploymentSettings>().RedeemCodeUrl;
     if (page.empty()) return;

@@ -17,6 +17,9 @@ public:
     bool IsTopMost() const override { return true; }
     bool IsBackButtonAvailable() const override { return true; }
 
+    // Codes are redeemed in the store's page, which this deployment may not have.
+    static bool CanRedeem();
+
 private:
     void MapButtonClickCallbacks() override;
     void Redeem();

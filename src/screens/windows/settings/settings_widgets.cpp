@@ -1,5 +1,6 @@
 #include "screens/windows/settings/settings_widgets.h"
 
+#include "core/scene/engine_object_extensions.h"
 #include "core/services/get.h"
 #include "engine/data/codec.h"
 #include "engine/platform/device.h"
@@ -16,6 +17,7 @@ void AudioToggleWidget::Describe(Fields& fields) {
     fields.Required("SfxToggle", SfxToggle);
     fields.Required("MusicToggle", MusicToggle);
     fields.Required("VibrationToggle", VibrationToggle);
+    fields.Optional("_vibrationRow", _vibrationRow);
     fields.Handler("ToggleSFX", &AudioToggleWidget::ToggleSFX);
     fields.Handler("ToggleMusic", &AudioToggleWidget::ToggleMusic);
     fields.Handler("ToggleVibration", &AudioToggleWidget::ToggleVibration);
@@ -26,6 +28,7 @@ void AudioToggleWidget::OnEnable() {
     SfxToggle->SetOnWithoutNotify(!audio->GetMute(AudioGroup::Sfx));
     MusicToggle->SetOnWithoutNotify(!audio->GetMute(AudioGroup::Music));
     VibrationToggle->SetOnWithoutNotify(VibrationManager::IsVibrationEnable());
+    SetActiveSafe(_vibrationRow, Outside<IVibration>().CanVibrate());
 }
 
 void AudioToggleWidget::ToggleSFX(bool isOn) {

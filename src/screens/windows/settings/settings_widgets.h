@@ -24,6 +24,9 @@ public:
 
 private:
     void OnEnable() override;
+
+    // The vibration toggle with its name; hidden on a device that cannot vibrate.
+    Handle<Node> _vibrationRow;
 };
 
 // Puts a text on the clipboard.

@@ -10,6 +10,7 @@
 #include "engine/widgets/controls/dropdown.h"
 #include "engine/widgets/text.h"
 #include "online/api_service.h"
+#include "screens/windows/notices/redeem_window.h"
 #include "services/bridges/facebook_service.h"
 #include "services/bridges/support_service.h"
 #include "services/kit/fennow_kit.h"
@@ -45,10 +46,20 @@ void SettingsWindow::OnShow(const PopupArgument& args) {
         _appVersionText, {"Settings.BuildVersion", ESheet::Interface,
                           Format("{0}({1})", Outside<Application>().Version, BuildNumber())});
     SetActiveSafe(_debugPunel, false);
-    SetActiveSafe(_gdprButton, FennowKit().IsGdprApplicable().value_or(false));
-    SetActiveSafe(_redeemButton, IsAndroid());
+    ShowWhatThisDeviceOffers();
     if (!std::exchange(_isDropdownInited, true)) FillLanguages();
     _languageDropdown->ValueChanged.Add(this, &SettingsWindow::OnLanguageChosen);
+}
+
+void SettingsWindow::ShowWhatThisDeviceOffers() {
+    SetActiveSafe(_gdprButton, FennowKit().IsGdprApplicable().value_or(false));
+    SetActiveSafe(_redeemButton, IsAndroid() && RedeemWindow::CanRedeem());
+    SetActiveSafe(_shareButton, Outside<IShareSheet>().IsAvailable() &&
+                                    !Outside<DeploymentSettings>().StorePageUrl.empty());
+    SetActiveSafe(_discordButton, AppRatingService::HasDiscordInvite());
+    SetActiveSafe(_supportButton, SupportService::IsAvailable());
+    SetActiveSafe(_faqButton, SupportService::IsAvailable());
+    SetActiveSafe(_fbLoginButton, Get::Service<FacebookService>()->IsAvailable());
 }
 
 void SettingsWindow::OnHide() {

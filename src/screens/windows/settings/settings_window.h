@@ -36,6 +36,8 @@ protected:
     static bool IsAndroid();
 
 private:
+    // A button shows only where what it opens is there.
+    void ShowWhatThisDeviceOffers();
     void StopListening();
     void FillLanguages();
     void OnLanguageChosen(int index);

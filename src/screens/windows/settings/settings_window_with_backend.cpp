@@ -38,14 +38,17 @@ void SettingsWindowWithBackend::Describe(Fields& fields) {
 
 void SettingsWindowWithBackend::OnShow(const PopupArgument& args) {
     SettingsWindow::OnShow(args);
-    SetActiveSafe(_redeemButtonText, IsAndroid());
-    SetActiveSafe(_googlePlayLoginButton, IsAndroid());
-    SetActiveSafe(_appleSignInButton, !IsAndroid());
-
     IGameServices& gameServices = Outside<IGameServices>();
+    const bool isApiEnabled = Get::Service<ApiService>()->IsApiEnabled();
+    SetActiveSafe(_redeemButtonText, IsAndroid());
+    SetActiveSafe(_googlePlayLoginButton, IsAndroid() && gameServices.IsAvailable());
+    SetActiveSafe(_appleSignInButton,
+                  !IsAndroid() && Get::Service<BackendApi::AppleSignInService>()->IsAvailable());
+    SetActiveSafe(_copyUserInfoButton, isApiEnabled);
+
     ShowGameServicesState(gameServices.IsSignedIn());
     ShowAppleState(IsAppleSignedIn());
-    if (Get::Service<ApiService>()->IsApiEnabled()) ShowUserInfo();
+    if (isApiEnabled) ShowUserInfo();
     gameServices.SignedInChanged.RemoveAllOf(this);
     gameServices.SignedInChanged.Add(this, &SettingsWindowWithBackend::ShowGameServicesState);
 }
@@ -96,8 +99,10 @@ void SettingsWindowWithBackend::ShowAppleState(bool isLoggedIn) {
 }
 
 void SettingsWindowWithBackend::UpdateDeleteButton(bool isAppleSignedIn) {
-    SetActiveSafe(_deleteAccount, !IsAndroid() && (isAppleSignedIn ||
-                                                   Get::Service<FacebookService>()->IsLoggedIn()));
+    // Only the backend can delete the account.
+    SetActiveSafe(_deleteAccount,
+                  Get::Service<ApiService>()->IsApiEnabled() && !IsAndroid() &&
+                      (isAppleSignedIn || Get::Service<FacebookService>()->IsLoggedIn()));
 }
 
 void SettingsWindowWithBackend::OnGameServicesButton() {
