@@ -1,8 +1,11 @@
 #include "support/host_test.h"
 
 #include "app/class_registration.h"
+#include "engine/widgets/input/screen.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/virtual_clock.h"
+
+#include <cstdio>
 
 namespace Testing {
 
@@ -21,6 +24,26 @@ Routine KeepFailure(Task<> task, std::shared_ptr<std::exception_ptr> failure) {
     } catch (...) {
         *failure = std::current_exception();
     }
+}
+
+// HARTHOLD_SCREEN=1080x2400 starts the game on a display of that many pixels, and
+// HARTHOLD_SCREEN=1080x2400:TOP:BOTTOM also keeps that many off the top and the bottom edge, as a
+// notch and a home bar do. Tests that tap points expect the usual 1080 x 1920.
+void FitScreenToEnvironment() {
+    const char* screen = std::getenv("HARTHOLD_SCREEN");
+    if (!screen) return;
+    int width = 0, height = 0, top = 0, bottom = 0;
+    const int count = std::sscanf(screen, "%dx%d:%d:%d", &width, &height, &top, &bottom);
+    if ((count != 2 && count != 4) || width <= 0 || height <= top + bottom) {
+        throw ArgumentError(
+            Format("HARTHOLD_SCREEN is {0}, not WIDTHxHEIGHT[:TOP:BOTTOM]", screen));
+    }
+    std::optional<Rect> safeArea;
+    if (count == 4) {
+        safeArea = Rect{0, static_cast<float>(bottom), static_cast<float>(width),
+                        static_cast<float>(height - top - bottom)};
+    }
+    Screen::SetDisplay({width, height}, 0, safeArea);
 }
 
 } // namespace
@@ -73,6 +96,7 @@ Host::NotificationCentre& HostTest::Notifications() { return _host->Notification
 void HostTest::BeginProcess() {
     _host = std::make_unique<Host::HeadlessHost>(
         Host::HostSetup{_folder.Path(), SharedPackage(), _settings}, _clock);
+    FitScreenToEnvironment();
     RegisterClasses();
 }
 
