@@ -1,6 +1,8 @@
 #include "engine/widgets/text.h"
+#include "presentation/buildings/building_view.h"
 #include "presentation/model/building_view_origin.h"
 #include "presentation/model/view_common_vars.h"
+#include "presentation/model/view_events.h"
 #include "screens/management/building/building_employees_panel.h"
 #include "screens/screen_test.h"
 
@@ -10,7 +12,30 @@ namespace {
 class BuildingEmployees : public ScreenTest {
 protected:
     BuildingEmployees() { StartGame(); }
+
+    static Shared<ServiceBuildingViewOrigin> OriginOf(const std::string& id) {
+        return Get::ViewVars().BuildingViews.At(id)->Origin().As<ServiceBuildingViewOrigin>();
+    }
 };
+
+TEST_F(BuildingEmployees, ThePanelFollowsOnlyTheBuildingBoundLast) {
+    constexpr PopupType Menu = PopupType::ServiceBuildingMenu;
+    RunFor(1);
+    for (const char* id : {"Reception", "Laundry"}) {
+        ViewEventBus::Publish(EventBuildingViewSelection{
+            .View = Get::ViewVars().BuildingViews.At(id), .ForceCamera = true});
+        RunFor(0.6f);
+    }
+    Play("tap EmployeesTab");
+    const std::string salary = Reading(Menu, "Salary");
+    ASSERT_TRUE(IsVisible(Menu, "Hire"));
+
+    const Shared<ServiceBuildingViewOrigin> reception = OriginOf("Reception");
+    reception->EmployeeSalary.SetValue(4321);
+    reception->CurrentEmployees.SetValue(reception->MaxEmployees);
+    EXPECT_EQ(Reading(Menu, "Salary"), salary);
+    EXPECT_TRUE(IsVisible(Menu, "Hire"));
+}
 
 TEST_F(BuildingEmployees, TheStaffOfProductionIsNamedAfterTheKindOfLocation) {
     using enum BuildingServiceType;
