@@ -9,7 +9,7 @@
 #include "state/model/events/resource_events.h"
 #include "ui/animations/ui_animation_container.h"
 #include "ui/localization/lang.h"
-#include "world/buildings/room_building.h"
+#include "world/buildings/utility_buildings.h"
 
 namespace Source {
 namespace {
@@ -25,9 +25,9 @@ std::string FlowName(const std::string& name, ESheet sheet) {
     return Lang::Get("ResourceFlow." + name, sheet);
 }
 
-// Only rooms and car parks earn by the hour.
+// Only rooms and car parks earn by the hour. Rooms of every kind, dormitories too, share a line.
 const char* IncomeSourceName(std::type_index source) {
-    return source == typeid(RoomBuilding) ? "RoomBuilding" : "ParkingBuilding";
+    return source == typeid(ParkingBuilding) ? "ParkingBuilding" : "RoomBuilding";
 }
 
 // Empty for a location without storage.
@@ -63,10 +63,13 @@ void EcoNotificationsGroupWidget::VClose(bool) {
 }
 
 void EcoNotificationsGroupWidget::OnIncomeProduced(const EventPassiveIncomeProduced& e) {
-    for (const auto& [source, amount] : e.IncomeLookup) {
+    Map<std::string, float> bySource;
+    for (const auto& [source, amount] : e.IncomeLookup)
+        bySource.GetOrAdd(IncomeSourceName(source)) += amount;
+    for (const auto& [source, amount] : bySource) {
         if (amount == 0) continue;
-        ShowLine(_incomeLineTemplate, FlowName(IncomeSourceName(source), ESheet::Common) + ": " +
-                                          BoldAmount('+', amount));
+        ShowLine(_incomeLineTemplate,
+                 FlowName(source, ESheet::Common) + ": " + BoldAmount('+', amount));
     }
 }
 

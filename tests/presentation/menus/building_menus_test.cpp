@@ -141,6 +141,21 @@ TEST_F(BuildingMenus, ABuildingWithOnlyPremiumLevelsShowsNoProgress) {
     EXPECT_EQ(PartOf(RoomMenu, "Progress/Fill")->GetComponent<Image>()->FillAmount(), 0);
 }
 
+TEST_F(BuildingMenus, APremiumUpgradeIsCompleteOnItsOwnAndACoinUpgradeOnlyWithTheOthers) {
+    for (const auto& level : OriginOf("Room1").UpgradeLevels.At("Bed"))
+        level->Info.HardCurrency = true;
+    ShowAsComplete("Room1", "Bed");
+    ShowAsComplete("Room1", "Wardrobe");
+    Select("Room1");
+    for (const auto& [upgrade, isComplete, isNext] :
+         {std::tuple{"Bed", true, false}, {"Wardrobe", false, true}, {"Rug", false, false}}) {
+        Play(Format("tap Upgrades/{0}", upgrade));
+        EXPECT_EQ(IsVisible(RoomMenu, "Complete"), isComplete) << upgrade;
+        EXPECT_EQ(IsVisible(RoomMenu, "Offer/Next"), isNext) << upgrade;
+        EXPECT_EQ(IsVisible(RoomMenu, "Offer/Purchase"), !isComplete && !isNext) << upgrade;
+    }
+}
+
 TEST_F(BuildingMenus, TheArrowsWalkTheOpenRoomsAndKeepTheSelectedUpgrade) {
     SetCoins(1e6f);
     Request(EventRequestPurchaseBuilding{.EconomyId = "Room"});

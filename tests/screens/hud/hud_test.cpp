@@ -1,6 +1,7 @@
 #include "characters/model/character_events.h"
 #include "core/text/string_utils.h"
 #include "presentation/buildings/building_view.h"
+#include "presentation/model/building_view_origin.h"
 #include "presentation/model/location_info.h"
 #include "presentation/model/view_events.h"
 #include "screens/hud/counters/resource_widget.h"
@@ -126,8 +127,10 @@ TEST_F(HudTest, TakesTheNightOfTheLocationThatLoadedBeforeIt) {
 TEST_F(HudTest, ToastsSumEachKindOfSpendingAndLastFiveSeconds) {
     StopTheClock();
     const auto salary = PeriodicMoneySpendingObjectType::Salary;
-    ServiceEventBus::Publish(EventPassiveIncomeProduced{
-        .IncomeLookup = {{typeid(RoomBuilding), 7.25f}, {typeid(ParkingBuilding), 0}}});
+    ServiceEventBus::Publish(
+        EventPassiveIncomeProduced{.IncomeLookup = {{typeid(RoomBuilding), 5},
+                                                    {typeid(ParkingBuilding), 0},
+                                                    {typeid(DormitoryRoomBuilding), 2.25f}}});
     ServiceEventBus::Publish(EventPassiveSpendingProduced{.SpendingLookup = {{salary, -20}}});
     ServiceEventBus::Publish(EventPassiveSpendingProduced{.SpendingLookup = {{salary, -30}}});
     RunFor(4.5f);
@@ -138,18 +141,37 @@ TEST_F(HudTest, ToastsSumEachKindOfSpendingAndLastFiveSeconds) {
 
 TEST_F(HudTest, ProductionIsReportedOnlyWithAStorageAndUnboundViewsArePassedOver) {
     StopTheClock();
-    const auto view = Node::Create("Cellar")->AddComponent<BuildingView>();
-    Get::ViewVars().BuildingViews.Set("Cellar", view);
-    ServiceEventBus::Publish(
-        EventShowResourceFlow{.Type = ResourceType::Beer, .ProducedAmount = 3});
-    RunFor(1);
-    EXPECT_EQ(OnHud("Toasts"), "");
-
     const auto selections = RecordOnView<EventBuildingViewSelection>();
     const Handle<Node> dormant = Node::Create("Counter");
     dormant->SetActive(false);
-    dormant->AddComponent<ResourceWidget>()->OnShowResourceBuildingClicked();
+    const auto counter = dormant->AddComponent<ResourceWidget>();
+    const auto flow = [](ResourceType type) {
+        ServiceEventBus::Publish(
+            EventShowResourceFlow{.Type = type, .ProducedAmount = -3, .StoredAmount = 12.5f});
+    };
+
+    const auto cellar = Node::Create("Cellar")->AddComponent<BuildingView>();
+    cellar->BuildingId = "Cellar";
+    Step(2);
+    ASSERT_TRUE(Get::ViewVars().BuildingViews.ContainsKey("Cellar"));
+    flow(ResourceType::Beer);
+    RunFor(1);
+    EXPECT_EQ(OnHud("Toasts"), "");
+    counter->OnShowResourceBuildingClicked();
     EXPECT_TRUE(selections->IsEmpty());
+
+    const auto store = Node::Create("Store")->AddComponent<BuildingView>();
+    store->BuildingId = "Store";
+    store->SetOrigin(Make<StorageBuildingViewOrigin>(ResourceType::Beer));
+    store->Origin()->EconomyId = "Windmill";
+    Step(2);
+    flow(ResourceType::Fish);
+    flow(ResourceType::Beer);
+    RunFor(1);
+    EXPECT_EQ(OnHud("Toasts"), "+3 > Windmill: +12.50");
+    counter->OnShowResourceBuildingClicked();
+    ASSERT_EQ(selections->Count(), 1);
+    EXPECT_EQ(selections->First().View, store);
 }
 
 TEST_F(HudTest, HiddenToastsAreGoneAndTheirTimersSpareTheNextOnes) {

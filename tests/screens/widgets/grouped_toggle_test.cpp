@@ -45,5 +45,42 @@ TEST_F(GroupedToggles, ADisabledGroupFallsBackOnItsFirstUnlessToldNotTo) {
     }
 }
 
+class Tally : public Component {
+public:
+    void Describe(Fields& fields) override { fields.Handler("Count", &Tally::Count); }
+    void Count() { ++Calls; }
+
+    int Calls = 0;
+};
+
+TEST_F(GroupedToggles, OnlyAChoiceOfAnotherToggleIsReportedAsUnique) {
+    Global<ClassTable>().Add<Tally>();
+    Global<ClassTable>().Add<GroupedToggleGroup>();
+    Global<ClassTable>().Add<GroupedToggle>();
+    const Handle<Node> tabs = Build(R"({
+        "Tally": {}, "GroupedToggleGroup": {"UOnUniqueToggle": "Tally.Count"},
+        "Children": [{"Name": "A", "GroupedToggle": {}}, {"Name": "B", "GroupedToggle": {}},
+                     {"Name": "C", "GroupedToggle": {}}]})");
+    const auto toggle = [&](const char* name) {
+        return tabs->Find(name)->GetComponent<GroupedToggle>();
+    };
+    const auto reports = [&] { return tabs->GetComponent<Tally>()->Calls; };
+
+    toggle("B")->OnPointerClick({});
+    toggle("B")->OnPointerClick({});
+    EXPECT_EQ(reports(), 1);
+    toggle("C")->TurnOn();
+    EXPECT_EQ(reports(), 2);
+    toggle("A")->SwitchState(true, true);
+    EXPECT_EQ(reports(), 2);
+    EXPECT_FALSE(toggle("C")->IsActive());
+
+    toggle("C")->OnPointerClick({});
+    tabs->SetActive(false);
+    EXPECT_TRUE(toggle("A")->IsActive());
+    EXPECT_FALSE(toggle("C")->IsActive());
+    EXPECT_EQ(reports(), 3);
+}
+
 } // namespace
 } // namespace Testing
