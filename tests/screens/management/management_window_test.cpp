@@ -1,3 +1,4 @@
+#include "characters/model/character_events.h"
 #include "engine/widgets/image.h"
 #include "features/landmarks/landmark_upgrade.h"
 #include "features/model/landmark_events.h"
@@ -167,6 +168,22 @@ TEST_F(ManagementWindowTest, TheStaffListHiresAndForgetsTheLastInnsBuildings) {
     EXPECT_EQ(Column("WorkersPage/Items", "Building"), "Reception|Laundry");
     Play("tap WorkersPage/Hire");
     EXPECT_EQ(BuildingNamed<ServiceBuilding>("Reception")->CurrentTargetEmployeeCount(), 2);
+}
+
+TEST_F(ManagementWindowTest, ANoticeOfResignationsLeadsToTheStaffOfThatKindOfBuilding) {
+    SetCoins(100000);
+    Open(Window, "Workers");
+    WindowOf<ManagementWindow>(Window)->Hide();
+    RunFor(0.5f);
+    ServiceEventBus::Publish(
+        EventEmployeesResigned{.ServiceType = BuildingServiceType::Cleaning, .Count = 1});
+    const int laundryStaff =
+        BuildingNamed<ServiceBuilding>("Laundry")->CurrentTargetEmployeeCount();
+    Play(
+        "wait 0.5 \n tap Resignations/ResignNotice \n until-window ManagementWindow \n wait 0.5 \n "
+        "tap WorkersPage/Hire");
+    EXPECT_EQ(BuildingNamed<ServiceBuilding>("Laundry")->CurrentTargetEmployeeCount(),
+              laundryStaff + 1);
 }
 
 TEST_F(ManagementWindowTest, TheLandmarkIsLockedByStarsThenBuiltAndHurriedStepByStep) {
