@@ -133,6 +133,7 @@ void LandmarkPanel::ShowSteps(bool isStarLocked) const {
                                isStarLocked ? LandmarkUpgradeState::Locked : StateOfStep(i),
                                isLast ? _landmarkViewOrigin->RewardIcon : Sprite());
         entries[i]->SetHeight(_upgradePanel->Height() * step.Percent);
+        entries[i]->GetNode().SetLocalScale(Vec3::One());
     }
 }
 

@@ -24,7 +24,7 @@ constexpr TabWidths EventTabWidths{313, 231};
 
 } // namespace
 
-void LocationManagementTab::SetActiveOnLocation(bool activate) const {
+void LocationManagementTab::ShowOnLocation(bool activate) const {
     SetActiveSafe(Toggle, activate);
     Panel->Toggle(activate && Toggle->IsActive(), true);
 }
@@ -61,8 +61,7 @@ void ManagementWindow::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
     _landmarkToggle->UpdateLockState(!Get::ViewVars().LandmarkBuildingView.Value());
     SetToggles();
-    const Action<> switchTab(
-        this, [this, key = args.Or<std::string>("")] { ToggleFor(key)->SwitchState(true, true); });
+    const Action<> switchTab(this, [this, key = args.Or<std::string>("")] { SwitchToToggle(key); });
     if (std::exchange(_isFirstOpen, false))
         CoroutineHelper::NextUpdate(switchTab);
     else
@@ -86,30 +85,35 @@ void ManagementWindow::SetToggles() {
 
     _isFirstOpen |= std::exchange(_laidOutFor, type) != type;
     ChooseBuildingsTab(type == LocationType::WizardryEvent ? type : LocationType::Regular);
-    LocationManagementTab{.Toggle = _statsToggle, .Panel = _regularStatsPanel}.SetActiveOnLocation(
-        isRegular);
-    for (const auto& tab : _eventLocationStatsToggles)
-        tab.SetActiveOnLocation(tab.LocationType == type);
+    LocationManagementStatsComponents regularStats;
+    regularStats.Toggle = _statsToggle;
+    regularStats.Panel = _regularStatsPanel;
+    regularStats.SetActiveOnLocation(isRegular);
+    for (const auto& tab : _eventLocationStatsToggles) tab.ActivateStatsToggleOnLocation(type);
     SetActiveSafe(_landmarkToggle, isRegular);
 }
 
 void ManagementWindow::ChooseBuildingsTab(LocationType type) {
-    LocationManagementTab& current = _currentLocationBuildingsComponents;
+    LocationManagementBuildingsComponents& current = _currentLocationBuildingsComponents;
     const auto* wanted =
         _locationBuildingsToggles.Find([&](const auto& tab) { return tab.LocationType == type; });
     if (wanted) current = *wanted;
     for (const auto& tab : _locationBuildingsToggles)
-        tab.SetActiveOnLocation(tab.Toggle == current.Toggle);
+        tab.SetActivateOnLocation(tab.BuildingsToggle() == current.BuildingsToggle());
 }
 
-Handle<GroupedToggle> ManagementWindow::ToggleFor(const std::string& key) const {
-    if (key == "Landmark") return _landmarkToggle;
-    if (key == "Workers") return _workersToggle;
-    if (key != "ShowStats") return _currentLocationBuildingsComponents.Toggle;
-    const auto* eventTab = _eventLocationStatsToggles.Find([](const auto& tab) {
-        return tab.LocationType == Get::ViewVars().CurrentLocationType.Value();
-    });
-    return eventTab ? eventTab->Toggle : _statsToggle;
+void ManagementWindow::SwitchToToggle(const std::string& key) const {
+    Handle<GroupedToggle> toggle = _currentLocationBuildingsComponents.BuildingsToggle();
+    if (key == "ShowStats") toggle = StatsToggleOf(Get::ViewVars().CurrentLocationType);
+    if (key == "Landmark") toggle = _landmarkToggle;
+    if (key == "Workers") toggle = _workersToggle;
+    toggle->SwitchState(true, true);
+}
+
+Handle<GroupedToggle> ManagementWindow::StatsToggleOf(LocationType type) const {
+    const auto* eventTab =
+        _eventLocationStatsToggles.Find([&](const auto& tab) { return tab.LocationType == type; });
+    return eventTab ? eventTab->StatsToggle() : _statsToggle;
 }
 
 } // namespace Source

@@ -15,20 +15,31 @@ class ManagementEmployeesPanel;
 
 // A tab and its page, which only locations of one type have.
 struct LocationManagementTab {
-    // The page of a tab that is offered stays closed until the tab is chosen.
-    void SetActiveOnLocation(bool activate) const;
-
     Source::LocationType LocationType{};
     Handle<GroupedToggle> Toggle;
     Handle<UIElement> Panel;
+
+protected:
+    // The page of a tab that is offered stays closed until the tab is chosen.
+    void ShowOnLocation(bool activate) const;
 };
 
 struct LocationManagementBuildingsComponents : LocationManagementTab {
     void Describe(Fields& fields);
+
+    const Handle<GroupedToggle>& BuildingsToggle() const { return Toggle; }
+    void SetActivateOnLocation(bool activate) const { ShowOnLocation(activate); }
 };
 
 struct LocationManagementStatsComponents : LocationManagementTab {
     void Describe(Fields& fields);
+
+    const Handle<GroupedToggle>& StatsToggle() const { return Toggle; }
+    void SetActiveOnLocation(bool activate) const { ShowOnLocation(activate); }
+    // Offers the tab in a location of its own type only.
+    void ActivateStatsToggleOnLocation(Source::LocationType locationType) const {
+        ShowOnLocation(locationType == LocationType);
+    }
 };
 
 class ManagementWindow : public AbstractPopupBase {
@@ -46,7 +57,8 @@ private:
     void OnHide() override;
     void SetToggles();
     void ChooseBuildingsTab(LocationType type);
-    Handle<GroupedToggle> ToggleFor(const std::string& key) const;
+    void SwitchToToggle(const std::string& key) const;
+    Handle<GroupedToggle> StatsToggleOf(LocationType type) const;
 
     Handle<GroupedToggle> _statsToggle;
     Handle<GroupedToggle> _landmarkToggle;
@@ -57,10 +69,11 @@ private:
     List<LocationManagementBuildingsComponents> _locationBuildingsToggles;
     List<Handle<RectTransformExpandAnimation>> _expandRectAnimations;
 
-    // Tabs that have just appeared join their group first, so the switch waits a frame.
+    // Tabs that have just appeared join their group on the next frame, and the switch must wait
+    // for them: on the first showing, and whenever the kind of location has changed.
     bool _isFirstOpen = true;
     LocationType _laidOutFor{};
-    LocationManagementTab _currentLocationBuildingsComponents;
+    LocationManagementBuildingsComponents _currentLocationBuildingsComponents;
 };
 
 } // namespace Source

@@ -1,12 +1,16 @@
+#include "characters/model/character_events.h"
 #include "engine/widgets/image.h"
 #include "features/landmarks/landmark_upgrade.h"
+#include "features/model/landmark_events.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/model/view_common_vars.h"
 #include "presentation/model/view_events.h"
+#include "screens/management/landmark_panel.h"
 #include "screens/management/management_employees_panel.h"
 #include "screens/management/management_window.h"
 #include "screens/management/stats/management_stat_items.h"
 #include "screens/screen_test.h"
+#include "screens/widgets/grouped_toggle.h"
 #include "state/model/events/currency_events.h"
 #include "world/buildings/service_building.h"
 
@@ -72,6 +76,27 @@ TEST_F(ManagementWindowTest, TheArgumentAndTheKindOfLocationChooseThePage) {
     }
 }
 
+// A tab that has just appeared joins its group on the next frame, which must not switch it off.
+TEST_F(ManagementWindowTest, ATabThatHasJustAppearedIsStillChosenAFrameLater) {
+    using enum LocationType;
+    const auto isOn = [](const char* tab) {
+        return PartOf(Window, tab)->GetComponent<GroupedToggle>()->IsActive();
+    };
+    Open(Window);
+    for (const auto& [type, key, tab] : {std::tuple{FishingEvent, "ShowStats", "FishingStatsTab"},
+                                         {WizardryEvent, "", "WizardryBuildingsTab"},
+                                         {WizardryEvent, "Workers", "WorkersTab"},
+                                         {BreweryEvent, "ShowStats", "BreweryStatsTab"}}) {
+        SCOPED_TRACE(tab);
+        WindowOf<ManagementWindow>(Window)->Hide();
+        RunFor(0.5f);
+        Get::ViewVars().CurrentLocationType.SetValue(type);
+        PopupManager::Instance()->ShowPopup(Window, std::string(key));
+        Step(2);
+        EXPECT_TRUE(isOn(tab));
+    }
+}
+
 TEST_F(ManagementWindowTest, RoomsAreCountedByKindAndBoughtFromTheList) {
     SetCoins(1000);
     Play("tap ManagementButton \n until-window ManagementWindow");
@@ -109,6 +134,8 @@ TEST_F(ManagementWindowTest, TheAccountsMarkTheBestBuildingAndLeadToIt) {
     constexpr auto services = "StatsPage/ServiceStats";
     EXPECT_EQ(Column(services, "Texts/Label"), "Reception|Laundry|Windmill|Car Park");
     EXPECT_EQ(Split(Column(services, "Progress"), '|')[2], "0%");
+    Node& windmill = Entries<ManagementDefaultStatItem>(services)[2]->GetNode();
+    EXPECT_EQ(windmill.Find("Progress/Fill")->GetComponent<Image>()->FillAmount(), 0);
     EXPECT_EQ(Column(services, "Loss"), "");
     EXPECT_TRUE(Entries<ManagementDefaultStatItem>(services)
                     .Last()
@@ -143,6 +170,22 @@ TEST_F(ManagementWindowTest, TheStaffListHiresAndForgetsTheLastInnsBuildings) {
     EXPECT_EQ(BuildingNamed<ServiceBuilding>("Reception")->CurrentTargetEmployeeCount(), 2);
 }
 
+TEST_F(ManagementWindowTest, ANoticeOfResignationsLeadsToTheStaffOfThatKindOfBuilding) {
+    SetCoins(100000);
+    Open(Window, "Workers");
+    WindowOf<ManagementWindow>(Window)->Hide();
+    RunFor(0.5f);
+    ServiceEventBus::Publish(
+        EventEmployeesResigned{.ServiceType = BuildingServiceType::Cleaning, .Count = 1});
+    const int laundryStaff =
+        BuildingNamed<ServiceBuilding>("Laundry")->CurrentTargetEmployeeCount();
+    Play(
+        "wait 0.5 \n tap Resignations/ResignNotice \n until-window ManagementWindow \n wait 0.5 \n "
+        "tap WorkersPage/Hire");
+    EXPECT_EQ(BuildingNamed<ServiceBuilding>("Laundry")->CurrentTargetEmployeeCount(),
+              laundryStaff + 1);
+}
+
 TEST_F(ManagementWindowTest, TheLandmarkIsLockedByStarsThenBuiltAndHurriedStepByStep) {
     Open(Window, "Landmark");
     EXPECT_TRUE(IsVisible(Window, "StarLock"));
@@ -175,6 +218,24 @@ TEST_F(ManagementWindowTest, TheLandmarkIsLockedByStarsThenBuiltAndHurriedStepBy
     Play("tap Steps/PayGems \n wait 1");
     EXPECT_EQ(CurrentLandmarkOrigin()->CurrentLevel.Value(), 1);
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), 0);
+}
+
+TEST_F(ManagementWindowTest, TheDeveloperButtonBuildsEveryStepAndThenStops) {
+    Open(Window, "Landmark");
+    const auto orders = RecordOnView<EventLandmarkFullUpgradeDebug>();
+    PartOf(Window, "LandmarkPage")->GetComponent<LandmarkPanel>()->DebugFullUpgrade();
+    const int steps = CurrentLandmarkOrigin()->Upgrades.Count();
+    ASSERT_TRUE(RunUntil([&] { return CurrentLandmarkOrigin()->CurrentLevel.Value() == steps; }));
+    RunFor(1);
+    const int ordered = orders->Count();
+    RunFor(1);
+    EXPECT_EQ(orders->Count(), ordered);
+
+    if (!GameState::IsShown(Window)) Open(Window, "Landmark");
+    EXPECT_TRUE(IsVisible(Window, "Complete"));
+    // Named by the number of the feature that the landmark unlocks.
+    EXPECT_EQ(CurrentLandmarkOrigin()->RewardBonus, FeatureType::ExtraCoins);
+    EXPECT_EQ(Reading(Window, "CompleteReward"), "Chests of extra coins turn up around your inns.");
 }
 
 } // namespace Testing
