@@ -117,8 +117,16 @@ void OfflineIncomeSystem::PayRegular(float time) {
     const float result = income - spending;
 
     PayOfflineCoins(result);
-    // Stamped before anything that can fail, so that the absence is never paid twice.
-    LiveProgress()->UnixTime = DateTimeUtils::GetCurrentTime();
+    // Stamped before anything that can fail, so that the absence is never paid twice. The
+    // location's own stamp moves too: the next start pays from it, and the save that follows the
+    // payout may be written before the next second stamps it.
+    const int now = DateTimeUtils::GetCurrentTime();
+    LiveProgress()->UnixTime = now;
+    const std::string& here = Get::Service<LocationLoadService>()->CurrentLocationId();
+    if (here == LiveProgress()->ActiveLocation) {
+        if (const auto* location = LiveProgress()->Locations.Find(here))
+            (*location)->LastUnixTime = now;
+    }
     _currentReceivedIncome = income;
     Publish(EventOfflineIncome{
         .IncomeAmount = income, .SpendingAmount = spending, .ResultAmount = result});

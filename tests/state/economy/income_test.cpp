@@ -101,6 +101,15 @@ TEST_F(IncomeTest, TimeAwayIsPaidOnceFromFiveMinutesUpToTheWindow) {
     EXPECT_TRUE(IsShown(PopupType::OfflineIncomeWindow));
 }
 
+TEST_F(IncomeTest, AnAbsencePaidOnReturnIsNotPaidAgainByTheNextStart) {
+    Play("away 7200");
+    ASSERT_EQ(Payouts.Count(), 1);
+    const float coins = Held(CurrencyType::Soft);
+    Restart();
+    EXPECT_FALSE(IsShown(PopupType::OfflineIncomeWindow));
+    EXPECT_NEAR(Held(CurrencyType::Soft), coins, 0.01f * coins);
+}
+
 TEST_F(IncomeTest, FocusWithoutALocationPaysNothing) {
     Get::Service<LocationLoadService>()->UnloadLocation();
     FrameLoop::Current().SetFocused(false);
