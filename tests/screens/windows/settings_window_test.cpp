@@ -123,6 +123,9 @@ TEST_F(SettingsWindowTest, AButtonShowsOnlyWhereItCanDoSomething) {
             for (const std::string& control : controls)
                 EXPECT_EQ(IsVisible(window, control), shown.Contains(control))
                     << row.Device << ", " << NameOf(window) << ": " << control;
+            EXPECT_EQ(IsVisible(window, "Actions"), shown.Any([](const std::string& control) {
+                return control != "VibrationRow";
+            })) << row.Device;
             PopupManager::Instance()->HidePopupByType(window);
             RunFor(0.5f);
         }

@@ -47,6 +47,7 @@ void SettingsWindow::OnShow(const PopupArgument& args) {
                           Format("{0}({1})", Outside<Application>().Version, BuildNumber())});
     SetActiveSafe(_debugPunel, false);
     ShowWhatThisDeviceOffers();
+    ShowActionsIfAny();
     if (!std::exchange(_isDropdownInited, true)) FillLanguages();
     _languageDropdown->ValueChanged.Add(this, &SettingsWindow::OnLanguageChosen);
 }
@@ -60,6 +61,13 @@ void SettingsWindow::ShowWhatThisDeviceOffers() {
     SetActiveSafe(_supportButton, SupportService::IsAvailable());
     SetActiveSafe(_faqButton, SupportService::IsAvailable());
     SetActiveSafe(_fbLoginButton, Get::Service<FacebookService>()->IsAvailable());
+}
+
+void SettingsWindow::ShowActionsIfAny() {
+    // An empty row of buttons would leave a gap.
+    const Handle<Node> actions = _shareButton->GetNode().Parent();
+    SetActiveSafe(actions, actions->Children().Any(
+                               [](const Handle<Node>& button) { return button->IsActiveSelf(); }));
 }
 
 void SettingsWindow::OnHide() {

@@ -32,6 +32,8 @@ protected:
     // The question before a step that cannot be taken back; the texts are Interface keys.
     static ConfirmWindowArgs Warning(const char* title, const char* description, const char* yes,
                                      Action<> onConfirmed);
+    // Hides the buttons' grid while none of them shows.
+    void ShowActionsIfAny();
     static std::string BuildNumber();
     static bool IsAndroid();
 

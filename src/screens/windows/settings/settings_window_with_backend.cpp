@@ -49,6 +49,7 @@ void SettingsWindowWithBackend::OnShow(const PopupArgument& args) {
     ShowGameServicesState(gameServices.IsSignedIn());
     ShowAppleState(IsAppleSignedIn());
     if (isApiEnabled) ShowUserInfo();
+    ShowActionsIfAny();
     gameServices.SignedInChanged.RemoveAllOf(this);
     gameServices.SignedInChanged.Add(this, &SettingsWindowWithBackend::ShowGameServicesState);
 }
@@ -103,6 +104,7 @@ void SettingsWindowWithBackend::UpdateDeleteButton(bool isAppleSignedIn) {
     SetActiveSafe(_deleteAccount,
                   Get::Service<ApiService>()->IsApiEnabled() && !IsAndroid() &&
                       (isAppleSignedIn || Get::Service<FacebookService>()->IsLoggedIn()));
+    ShowActionsIfAny();
 }
 
 void SettingsWindowWithBackend::OnGameServicesButton() {
