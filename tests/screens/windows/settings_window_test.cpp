@@ -3,6 +3,7 @@
 #include "host/headless/recording_device.h"
 #include "presentation/audio/audio_service.h"
 #include "screens/screen_test.h"
+#include "screens/windows/settings/settings_widgets.h"
 #include "screens/windows/settings/settings_window_with_backend.h"
 #include "services/bridges/facebook_service.h"
 #include "services/device/vibration_manager.h"
@@ -189,6 +190,17 @@ TEST_F(SettingsWindowTest, AndroidSignsInToItsGameServices) {
     EXPECT_EQ(Reading(WithBackend, "GameServices"), "Log out");
     Play("tap GameServices \n until-window ConfirmWindow \n tap Yes");
     EXPECT_EQ(Reading(WithBackend, "GameServices"), "Log in");
+}
+
+TEST_F(SettingsWindowTest, TheCopyButtonPutsItsTextOnTheClipboard) {
+    Open(WithBackend);
+    // It shows, and gets the player's id, while the backend is on.
+    const Handle<Node> copy = PartOf(WithBackend, "Copy");
+    copy->SetActive(true);
+    copy->GetComponent<CopyButton>()->Set("UserID: 7\nAppVersion: 2.0.0");
+    RunFor(0.1f);
+    Play("tap Copy");
+    EXPECT_EQ(Device().Clipboard, "UserID: 7\nAppVersion: 2.0.0");
 }
 
 TEST_F(SettingsWindowTest, OnlyADeletedAccountWipesTheDevice) {
