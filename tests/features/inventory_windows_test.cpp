@@ -79,9 +79,11 @@ TEST_F(InventoryWindowsTest, ItemsTakeTheirOwnSlotOrTheFirstFreeOneAndEmptyItems
     Stow(TokenRewardEntity(22, TokenType::Eagle))->InventorySlotIndex = 5;
     Stow(PetChestRewardEntity(33, RarityType::Rare))->InventorySlotIndex = 99;
     Items().Add(Make<InventoryItem>());
+    Stow(SoftCurrencyInHRewardEntity(1250000, 60));
     OpenGrid();
-    EXPECT_EQ(Join(List{InSlot(5), InSlot(0), InSlot(1), InSlot(2)}, ","), "11,22,33,");
-    EXPECT_EQ(Items().Count(), 3);
+    EXPECT_EQ(Join(List{InSlot(5), InSlot(0), InSlot(1), InSlot(4)}, ","), "11,22,33,");
+    EXPECT_THAT(InSlot(2), testing::EndsWith("|1.25M")) << "a tile shortens a long amount";
+    EXPECT_EQ(Items().Count(), 4);
 }
 
 TEST_F(InventoryWindowsTest, AnItemIsNewUntilItIsOpenedOrTheGridCloses) {

@@ -8,6 +8,7 @@
 #include "quests/books/quest_book.h"
 #include "quests/books/quest_book_story_system.h"
 #include "quests/books/quest_system.h"
+#include "quests/mentor/mentor_window.h"
 #include "quests/model/hint_click_window_args.h"
 #include "quests/tasks/quest_task_factory.h"
 #include "services/model/ads_events.h"
@@ -33,6 +34,15 @@ HintClickWindowArgs HintAtQuestButton() {
 }
 
 const WindowSample HintSample(PopupType::HintClickWindow, [] { return HintAtQuestButton(); });
+// The story of the first book, as it opens.
+const WindowSample StorySample(PopupType::MentorWindow, [] {
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<MentorWindow>(PopupType::MentorWindow);
+    window->Show();
+    window->ShowStory(Get::ViewVars().CurrentQuestBook.Value()->Data->Actions,
+                      StoryQuestConditionType::Start, ESheet::StoryQuests);
+    return PopupArgument();
+});
 const WindowSample BannerSample(PopupType::QuestCompletionNotificationPopup, [] {
     return Get::Service<QuestSystem>()->GetQuestTaskInfo("L0_b1_q1");
 });

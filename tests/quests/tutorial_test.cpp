@@ -4,16 +4,50 @@
 #include "quests/model/tutorial_common_vars.h"
 #include "quests/tutorial/tutorial_action.h"
 #include "quests/tutorial/tutorial_system.h"
+#include "quests/tutorial/views/tutorial_ask_click_window.h"
+#include "quests/tutorial/views/tutorial_dialogue_window.h"
 #include "services/device/game_speed_service.h"
 #include "state/model/events/income_events.h"
 #include "state/model/events/progress_events.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
+#include "support/window_samples.h"
 #include "world/buildings/building.h"
 #include "world/buildings/buildings_system.h"
 #include "world/clock/game_time_service.h"
 
 namespace Testing {
+
+namespace {
+
+TutorialPointerData PointerAt(TutorialElementType element) {
+    return {.TutorElement = Get::Service<TutorialSystem>()->GetTutorialElement(element),
+            .PointerFlippedHoriz = true,
+            .PointerFlippedVert = true};
+}
+
+// As the tutorial shows them: first the window, then what it says.
+const WindowSample Dialogue(PopupType::TutorialWindow, [] {
+    const auto line = Make<TutorialActionData_ShowDialogue>();
+    line->SetAssetName("Energy.Short");
+    line->MentorType = MentorType::Baron;
+    line->Emotion = MentorEmotions::Shocked;
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<TutorialDialogueWindow>(PopupType::TutorialWindow);
+    window->Show();
+    window->Set({.DialogueData = line,
+                 .PointerData = PointerAt(TutorialElementType::AskClickEnergyWidget)});
+    return PopupArgument();
+});
+const WindowSample AskClick(PopupType::TutorialAskClickWindow, [] {
+    const auto window = PopupManager::Instance()->GetPopupByType<TutorialAskClickWindow>(
+        PopupType::TutorialAskClickWindow);
+    window->Show();
+    window->Set({.PointerData = PointerAt(TutorialElementType::AskClickInventory)});
+    return PopupArgument();
+});
+
+} // namespace
 
 class TutorialTest : public GameTest {
 protected:

@@ -9,15 +9,28 @@
 namespace Testing {
 namespace {
 
-std::vector<PopupType> WindowsWithTemplates() {
-    const auto hasTemplate = [](PopupType type) {
-        return std::filesystem::exists(
-            Format("{0}/assets/resources/Popups/{1}.json", HARTHOLD_SOURCE_DIR, type));
-    };
-    return ValuesOf<PopupType>().Where(hasTemplate).Std();
+// A window, and which of its named samples it shows; empty for the plain one.
+struct WindowFace {
+    PopupType Type;
+    std::string Face;
+
+    std::string Name() const { return Face.empty() ? NameOf(Type) : NameOf(Type) + "_" + Face; }
+};
+
+std::vector<WindowFace> WindowsWithTemplates() {
+    std::vector<WindowFace> faces;
+    for (const PopupType type : ValuesOf<PopupType>()) {
+        if (!std::filesystem::exists(
+                Format("{0}/assets/resources/Popups/{1}.json", HARTHOLD_SOURCE_DIR, type))) {
+            continue;
+        }
+        faces.push_back({type, ""});
+        for (const std::string& face : WindowSample::FacesOf(type)) faces.push_back({type, face});
+    }
+    return faces;
 }
 
-class EveryWindow : public GameTest, public testing::WithParamInterface<PopupType> {
+class EveryWindow : public GameTest, public testing::WithParamInterface<WindowFace> {
 protected:
     static void ExpectNoMissingText(const Node& root) {
         for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Include)) {
@@ -30,16 +43,17 @@ protected:
         const char* folder = std::getenv("HARTHOLD_SHOTS");
         if (!folder) return;
         std::filesystem::create_directories(folder);
-        Play(Format("screenshot {0}/{1}.png", folder, GetParam()));
+        Play(Format("screenshot {0}/{1}.png", folder, GetParam().Name()));
     }
 };
 
 TEST_P(EveryWindow, OpensAndCloses) {
     StartGame();
-    const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(GetParam());
+    const PopupType type = GetParam().Type;
+    const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
     ASSERT_TRUE(window) << "the template's root has no window";
-    ASSERT_EQ(window->Type(), GetParam());
-    const PopupArgument argument = WindowSample::ArgumentFor(GetParam());
+    ASSERT_EQ(window->Type(), type);
+    const PopupArgument argument = WindowSample::ArgumentFor(type, GetParam().Face);
 
     window->Show(argument);
     ASSERT_TRUE(window->IsShowed());
@@ -53,7 +67,7 @@ TEST_P(EveryWindow, OpensAndCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, testing::ValuesIn(WindowsWithTemplates()),
-                         [](const auto& window) { return NameOf(window.param); });
+                         [](const auto& window) { return window.param.Name(); });
 
 } // namespace
 } // namespace Testing

@@ -3,6 +3,7 @@
 #include "core/pools/object_pool_extensions.h"
 #include "core/settings/prefab_settings.h"
 #include "core/settings/settings_linker.h"
+#include "core/text/big_numbers_utils.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -73,7 +74,10 @@ void InventoryDraggableItem::UnhookItem() {
     _item->OnDisposed.RemoveAllOf(this);
 }
 
-void InventoryDraggableItem::ShowAmount() { _amountText->SetText(ToText(_item->Amount())); }
+// A tile is narrow, so a big amount is shortened: 1250000 shows as "1.25M".
+void InventoryDraggableItem::ShowAmount() {
+    _amountText->SetText(BigNumbersUtils::GetNumberWithLiteralAppendix(_item->Amount()));
+}
 
 void InventoryDraggableItem::OnItemUsed(const EventUseInventoryItem& e) {
     if (e.Item == _item && e.Amount > 0) ShowAmount();

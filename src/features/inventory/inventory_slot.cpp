@@ -1,5 +1,6 @@
 #include "features/inventory/inventory_slot.h"
 
+#include "core/text/big_numbers_utils.h"
 #include "engine/data/codec.h"
 #include "engine/widgets/text.h"
 #include "features/inventory/inventory_draggable_item.h"
@@ -36,7 +37,7 @@ void InventorySlot::Drop() {
 }
 
 void InventorySlot::SetAmount(std::int64_t value) {
-    if (_amountText) _amountText->SetText(ToText(value));
+    if (_amountText) _amountText->SetText(BigNumbersUtils::GetNumberWithLiteralAppendix(value));
 }
 
 void InventorySlot::OnItemUsed(const EventUseInventoryItem& e) { SetAmount(e.Item->Amount()); }

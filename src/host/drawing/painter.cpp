@@ -46,17 +46,24 @@ DrawVertex Midway(const DrawVertex& a, const DrawVertex& b) {
     return middle;
 }
 
+bool IsSameTint(const DrawVertex& a, const DrawVertex& b) {
+    return a.Tint.r == b.Tint.r && a.Tint.g == b.Tint.g && a.Tint.b == b.Tint.b &&
+           a.Tint.a == b.Tint.a;
+}
+
 // The software renderer's texture coordinates overflow on a large triangle, and it then reads
-// outside the texture. Halves of upright rectangles are safe, since it copies those whole.
+// outside the texture. Halves of upright rectangles are safe, since it copies those whole, but
+// only when they have one tint: a gradient is drawn as triangles like any other.
 void AddInSafePieces(std::vector<DrawVertex>& pieces, const DrawVertex& a, const DrawVertex& b,
                      const DrawVertex& c) {
     constexpr float LongestSafeSide = 256;
     const std::array sides{b.Position - a.Position, c.Position - b.Position,
                            a.Position - c.Position};
     const auto anySide = [&](auto test) { return std::ranges::any_of(sides, test); };
-    const bool isUpright = anySide([](Vec2 side) { return side.x == 0; }) &&
-                           anySide([](Vec2 side) { return side.y == 0; });
-    if (isUpright ||
+    const bool isCopiedWhole = anySide([](Vec2 side) { return side.x == 0; }) &&
+                               anySide([](Vec2 side) { return side.y == 0; }) && IsSameTint(a, b) &&
+                               IsSameTint(b, c);
+    if (isCopiedWhole ||
         !anySide([](Vec2 side) { return std::hypot(side.x, side.y) > LongestSafeSide; })) {
         pieces.insert(pieces.end(), {a, b, c});
         return;
@@ -155,22 +162,32 @@ void Painter::DropTextures() {
     _textures.Clear();
 }
 
-void SaveScreenshot(const std::string& path) {
+namespace {
+
+// Of the display's size, or null when the software renderer cannot be made.
+Surface PaintPicture() {
     const Vec2Int size = Screen::DisplaySize();
     Surface canvas(SDL_CreateRGBSurfaceWithFormat(0, size.x * ScreenshotOversampling,
                                                   size.y * ScreenshotOversampling, 32,
                                                   SDL_PIXELFORMAT_XBGR8888));
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
         canvas ? SDL_CreateSoftwareRenderer(canvas.get()) : nullptr);
-    if (!renderer) FailScreenshot(path);
+    if (!renderer) return nullptr;
     {
         Painter painter(renderer.get(), Atlas::Pace::AllAtOnce);
         painter.Paint();
         SDL_RenderFlush(renderer.get());
     }
     renderer.reset();
+    return Resized(std::move(canvas), size.x, size.y);
+}
 
-    const Surface picture = Resized(std::move(canvas), size.x, size.y);
+} // namespace
+
+Bitmap PaintScreenshot() { return ToBitmap(PaintPicture()); }
+
+void SaveScreenshot(const std::string& path) {
+    const Surface picture = PaintPicture();
     if (!picture || IMG_SavePNG(picture.get(), path.c_str()) != 0) FailScreenshot(path);
 }
 

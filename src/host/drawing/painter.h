@@ -42,5 +42,7 @@ private:
 
 // Paints a PNG of the display's size, with no display and no SDL_Init. Throws a FileError.
 void SaveScreenshot(const std::string& path);
+// The same picture in memory; empty when it cannot be painted.
+Engine::Bitmap PaintScreenshot();
 
 } // namespace Host

@@ -2,7 +2,8 @@
 #include "engine/widgets/input/screen.h"
 #include "host/drawing/font_library.h"
 #include "host/drawing/painter.h"
-#include "support/host_test.h"
+#include "support/game_test.h"
+#include "ui/windows/popup_manager.h"
 
 #include <fstream>
 #include <iterator>
@@ -51,6 +52,24 @@ TEST_F(PainterTest, EachKindOfPictureChangesTheScreenshot) {
 
 TEST_F(PainterTest, AScreenshotThatCannotBeWrittenFails) {
     EXPECT_THROW(Host::SaveScreenshot(DataPath("missing/shot.png")), FileError);
+}
+
+class SplashPictureTest : public GameTest {};
+
+// The meadow under the inn is a gradient far larger than the screen, which the software renderer
+// once left out.
+TEST_F(SplashPictureTest, TheMeadowIsPainted) {
+    StartGame();
+    PopupManager::Instance()->ShowPopup(PopupType::LoadingScreenWindow);
+    RunFor(1);
+    const Bitmap shot = Host::PaintScreenshot();
+    ASSERT_EQ(shot.Height, 1920);
+    for (const int y : {1300, 1850}) {
+        const Pixel pixel = shot.Row(y)[60];
+        const int r = pixel.r, g = pixel.g, b = pixel.b;
+        EXPECT_GT(g, r + 30) << y;
+        EXPECT_GT(g, b + 40) << y;
+    }
 }
 
 } // namespace Testing

@@ -12,9 +12,23 @@
 #include "screens/screen_test.h"
 #include "screens/widgets/grouped_toggle.h"
 #include "state/model/events/currency_events.h"
+#include "support/window_samples.h"
 #include "world/buildings/service_building.h"
 
 namespace Testing {
+
+const WindowSample Accounts(PopupType::ManagementWindow, "Accounts",
+                            [] { return std::string("ShowStats"); });
+const WindowSample Staff(PopupType::ManagementWindow, "Staff",
+                         [] { return std::string("Workers"); });
+// With the stars for its first step, and coins for it.
+const WindowSample Landmark(PopupType::ManagementWindow, "Landmark", [] {
+    Get::ViewVars().GlobalLocationStars.SetValue(2);
+    GameState::Hold(CurrencyType::Soft, 2500);
+    return std::string("Landmark");
+});
+const WindowSample LockedLandmark(PopupType::ManagementWindow, "LockedLandmark",
+                                  [] { return std::string("Landmark"); });
 
 class ManagementWindowTest : public ScreenTest {
 protected:
