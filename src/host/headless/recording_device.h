@@ -30,11 +30,20 @@ public:
     bool HapticTick() override { return ++HapticTicks > 0; }
 
     Voice Play(const AudioClip& clip, bool isLooping, Gain gain) override {
+        if (Sounds.Count() == MaxRecordedSounds) {
+            auto& sounds = Sounds.Std();
+            sounds.erase(sounds.begin(), sounds.begin() + MaxRecordedSounds / 2);
+            _forgottenSounds += MaxRecordedSounds / 2;
+        }
         Sounds.Add({clip.Name, isLooping, gain});
-        return Sounds.Count();
+        return _forgottenSounds + Sounds.Count();
     }
-    void SetGain(Voice voice, Gain gain) override { Sounds[voice - 1].Loudness = gain; }
-    void Stop(Voice voice) override { Sounds[voice - 1].WasStopped = true; }
+    void SetGain(Voice voice, Gain gain) override {
+        if (Sound* sound = Recorded(voice)) sound->Loudness = gain;
+    }
+    void Stop(Voice voice) override {
+        if (Sound* sound = Recorded(voice)) sound->WasStopped = true;
+    }
 
     std::string Clipboard;
     List<std::string> OpenedUrls;
@@ -42,8 +51,19 @@ public:
     bool Vibrates = true;
     int Vibrations = 0;
     int HapticTicks = 0;
-    // Every sound that was started, in order.
+    // The sounds that were started, in order. A game that runs for days starts sounds without end,
+    // so only the latest are kept: at least half of the maximum.
+    static constexpr int MaxRecordedSounds = 1024;
     List<Sound> Sounds;
+
+private:
+    // The voice of the sound at index i is `_forgottenSounds` + i + 1.
+    Sound* Recorded(Voice voice) {
+        const int index = voice - 1 - _forgottenSounds;
+        return Sounds.HasIndex(index) ? &Sounds[index] : nullptr;
+    }
+
+    int _forgottenSounds = 0;
 };
 
 } // namespace Host

@@ -6,8 +6,9 @@
 namespace Engine {
 namespace {
 
-// Nobody reads the record in a real run, so it must not grow for ever.
-constexpr int MaxRecordedCalls = 4096;
+// Nobody reads the record in a real run, so it must not grow for ever. When it is full, the older
+// half goes, so a call costs the same however long the game runs.
+constexpr int MaxRecordedCalls = 256;
 
 std::string KitValueText(const KitValue& value) {
     JsonWriter writer;
@@ -36,7 +37,10 @@ List<std::string> KitRecorder::TakeCalls() {
 }
 
 void KitRecorder::Record(std::string name, List<KitValue> arguments, KitParameters parameters) {
-    if (_calls.Count() == MaxRecordedCalls) _calls.RemoveAt(0);
+    if (_calls.Count() == MaxRecordedCalls) {
+        auto& calls = _calls.Std();
+        calls.erase(calls.begin(), calls.begin() + MaxRecordedCalls / 2);
+    }
     _calls.Add({std::move(name), std::move(arguments), std::move(parameters)});
 }
 

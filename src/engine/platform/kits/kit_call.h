@@ -24,7 +24,7 @@ struct KitCall {
 
 class KitRecorder {
 public:
-    // The latest calls, oldest first.
+    // The latest calls, oldest first; at least the last 128.
     const List<KitCall>& Calls() const { return _calls; }
     List<KitCall> CallsOf(std::string_view name) const;
     // The texts of the calls, which are then forgotten.
