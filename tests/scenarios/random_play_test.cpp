@@ -1,4 +1,5 @@
-// A player who taps, drags and leaves at random. It takes minutes, so it runs only when asked for:
+// A player who taps, drags and leaves at random. A game hour of it runs with every test; twenty
+// hours take minutes, so they run only when asked for:
 //
 //     HARTHOLD_RANDOM_SEED=1 scripts/test --gtest_filter='RandomPlay*'
 //
@@ -16,10 +17,32 @@ namespace Testing {
 
 class RandomPlayTest : public GameTest {
 protected:
-    void SetUp() override {
-        const char* seed = std::getenv("HARTHOLD_RANDOM_SEED");
-        if (!seed) GTEST_SKIP() << "HARTHOLD_RANDOM_SEED is not set";
-        _chance.seed(static_cast<unsigned>(ParseInt(seed).value()));
+    // Plays for that much game time, then finds the way back to the map and restarts.
+    void PlayAtRandom(unsigned seed, TimeSpan span) {
+        constexpr int MostMovesPerHour = 1000;
+        constexpr int MostMovesBack = 50;
+        _chance.seed(seed);
+        StartGame();
+
+        // Travelling and coming back from a pause both set the clock, so only small steps count.
+        const int mostMoves = MostMovesPerHour * std::max(1, RoundToInt(span.TotalHours()));
+        TimeSpan played;
+        for (int moves = 0; played < span; ++moves) {
+            ASSERT_LT(moves, mostMoves) << "the clock stands still:\n" << Play("tree");
+            const TimeSpan before = GameTime();
+            Make(AnyMove());
+            const TimeSpan step = GameTime() - before;
+            if (step > TimeSpan() && step < TimeSpan::FromMinutes(15)) played = played + step;
+        }
+
+        for (int moves = 0; !IsMapFree(); ++moves) {
+            ASSERT_LT(moves, MostMovesBack) << "no way to the map:\n" << Play("tree");
+            Make(moves % 2 == 0 ? "back" : "tap " + PointOfAnyControl());
+            RunFor(1);
+        }
+        Restart();
+        // No social network is set up, and the game says so when the player tries it.
+        Logged.TakeErrors("Login to FB failed");
     }
 
     int Below(int limit) { return static_cast<int>(_chance() % static_cast<unsigned>(limit)); }
@@ -69,29 +92,14 @@ private:
     std::mt19937 _chance;
 };
 
+TEST_F(RandomPlayTest, AGameHourLogsNoErrorAndLeavesAWayToTheMap) {
+    PlayAtRandom(1, TimeSpan::FromHours(1));
+}
+
 TEST_F(RandomPlayTest, TwentyGameHoursLogNoErrorAndLeaveAWayToTheMap) {
-    constexpr int MostMoves = 20000;
-    constexpr int MostMovesBack = 50;
-    StartGame();
-
-    // Travelling and coming back from a pause both set the clock, so only small steps count.
-    TimeSpan played;
-    for (int moves = 0; played < TimeSpan::FromHours(20); ++moves) {
-        ASSERT_LT(moves, MostMoves) << "the clock stands still:\n" << Play("tree");
-        const TimeSpan before = GameTime();
-        Make(AnyMove());
-        const TimeSpan step = GameTime() - before;
-        if (step > TimeSpan() && step < TimeSpan::FromMinutes(15)) played = played + step;
-    }
-
-    for (int moves = 0; !IsMapFree(); ++moves) {
-        ASSERT_LT(moves, MostMovesBack) << "no way to the map:\n" << Play("tree");
-        Make(moves % 2 == 0 ? "back" : "tap " + PointOfAnyControl());
-        RunFor(1);
-    }
-    Restart();
-    // No social network is set up, and the game says so when the player tries it.
-    Logged.TakeErrors("Login to FB failed");
+    const char* seed = std::getenv("HARTHOLD_RANDOM_SEED");
+    if (!seed) GTEST_SKIP() << "HARTHOLD_RANDOM_SEED is not set";
+    PlayAtRandom(static_cast<unsigned>(ParseInt(seed).value()), TimeSpan::FromHours(20));
 }
 
 } // namespace Testing

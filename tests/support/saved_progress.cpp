@@ -1,0 +1,56 @@
+#include "support/saved_progress.h"
+
+namespace Testing {
+
+namespace {
+
+void Mask(Json& value, const List<std::string>& keys) {
+    if (value.IsArray()) {
+        for (Json& item : value.Items()) Mask(item, keys);
+    } else if (value.IsObject()) {
+        for (auto& [key, member] : value.GetMembers()) {
+            if (keys.Contains(key))
+                member = nullptr;
+            else
+                Mask(member, keys);
+        }
+    }
+}
+
+void Compare(const Json& expected, const Json* actual, const std::string& path, bool bothWays,
+             List<std::string>& found) {
+    if (!actual) {
+        found.Add(path);
+    } else if (expected.IsObject() && actual->IsObject()) {
+        for (const auto& [key, member] : expected.GetMembers())
+            Compare(member, actual->Find(key), path + "/" + key, bothWays, found);
+        if (!bothWays) return;
+        for (const auto& [key, member] : actual->GetMembers())
+            if (!expected.Find(key)) found.Add(path + "/" + key);
+    } else if (expected.IsArray() && actual->IsArray()) {
+        const auto& items = expected.Items();
+        const auto& others = actual->Items();
+        if (items.Count() != others.Count()) return found.Add(path);
+        for (int i = 0; i < items.Count(); ++i)
+            Compare(items[i], &others[i], Format("{0}[{1}]", path, i), bothWays, found);
+    } else if (expected.IsNumber() && actual->IsNumber()) {
+        if (expected.AsNumber() != actual->AsNumber()) found.Add(path);
+    } else if (!(expected == *actual)) {
+        found.Add(path);
+    }
+}
+
+} // namespace
+
+Json Masked(Json value, const List<std::string>& keys) {
+    Mask(value, keys);
+    return value;
+}
+
+List<std::string> Differences(const Json& expected, const Json& actual, bool bothWays) {
+    List<std::string> found;
+    Compare(expected, &actual, "", bothWays, found);
+    return found;
+}
+
+} // namespace Testing
