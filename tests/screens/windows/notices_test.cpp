@@ -1,3 +1,4 @@
+#include "host/headless/recording_device.h"
 #include "screens/model/idfa_window_args.h"
 #include "screens/screen_test.h"
 #include "screens/windows/notices/info_window.h"
@@ -30,8 +31,15 @@ TEST_F(NoticesTest, AnyRatingIsRewardedButOnlyFiveStarsReachTheStore) {
     Open(PopupType::RateWindow);
     Play("tap RateWindow/Star4 \n tap RateWindow/Rate");
     EXPECT_TRUE(IsVisible(PopupType::RateWindow, "Feedback"));
+    EXPECT_FALSE(IsVisible(PopupType::RateWindow, "Community")) << "there is none to join";
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), 15);
     EXPECT_TRUE(GameState::Kit().CallsOf("ShowCustomRatePopup").IsEmpty());
+
+    Play("back \n wait 0.5");
+    Settings.CommunityUrl = "https://chat.test/join";
+    Open(PopupType::RateWindow);
+    Play("tap RateWindow/Star3 \n tap RateWindow/Rate \n tap RateWindow/Community");
+    EXPECT_THAT(Device().OpenedUrls, testing::ElementsAre(Settings.CommunityUrl));
 
     Play("back \n wait 0.5");
     Open(PopupType::RateWindow);

@@ -1,7 +1,9 @@
 #include "screens/windows/notices/rate_window.h"
 
+#include "core/scene/engine_object_extensions.h"
 #include "core/services/get.h"
 #include "engine/data/codec.h"
+#include "engine/platform/deployment_settings.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -30,6 +32,7 @@ void RateWindow::Describe(Fields& fields) {
     fields.Required("_back", _back);
     fields.Required("_reward", _reward);
     fields.Required("_rewardText", _rewardText);
+    fields.Optional("_communityButton", _communityButton);
     fields.Handler("SetStarsAmount", &RateWindow::SetStarsAmount);
     fields.Handler("Rate", &RateWindow::Rate);
     fields.Handler("Later", &RateWindow::Later);
@@ -42,6 +45,7 @@ void RateWindow::OnShow(const PopupArgument& args) {
     SetStarsAmount(0);
     ShowCat(true);
     ShowReward(FennowKitGameConfig::Current().RateBonusReward);
+    SetActiveSafe(_communityButton, !Outside<DeploymentSettings>().CommunityUrl.empty());
 }
 
 void RateWindow::OnHide() {

@@ -43,6 +43,8 @@ private:
     Handle<RectTransform> _back;
     Handle<Node> _reward;
     Handle<Text> _rewardText;
+    // Shown only where the deployment has a community to join.
+    Handle<Node> _communityButton;
     int _starsAmount = 0;
 };
 
