@@ -1,3 +1,4 @@
+#include "content/model/content_events.h"
 #include "host/headless/recording_device.h"
 #include "screens/model/idfa_window_args.h"
 #include "screens/screen_test.h"
@@ -72,6 +73,21 @@ TEST_F(NoticesTest, TheTrackingQuestionReportsItsAnswer) {
         Play(Format("tap {0} \n wait 0.5", button));
     }
     EXPECT_EQ(answers, (List{true, false}));
+}
+
+TEST_F(NoticesTest, TheLoadingScreenShowsADownloadOnlyOnceOneIsReported) {
+    constexpr PopupType Loading = PopupType::LoadingScreenWindow;
+    for (int showing = 0; showing < 2; ++showing) {
+        Open(Loading);
+        EXPECT_FALSE(IsVisible(Loading, "Download"));
+        ViewEventBus::Publish(EventContentLoadProgressChanged{.Progress = 0.4567f});
+        ViewEventBus::Publish(
+            EventContentLoadFileProgressChanged{.TotalFileCount = 7, .DownloadedFileCount = 3});
+        EXPECT_TRUE(IsVisible(Loading, "Download"));
+        EXPECT_EQ(Reading(Loading, "Download"), "3/7|45.67 %");
+        PopupManager::Instance()->HidePopupByType(Loading);
+        RunFor(0.5f);
+    }
 }
 
 TEST_F(NoticesTest, AnItemOfAnotherLocationSaysWhereItBelongs) {
