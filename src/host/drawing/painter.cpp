@@ -46,16 +46,31 @@ DrawVertex Midway(const DrawVertex& a, const DrawVertex& b) {
     return middle;
 }
 
+bool IsSameTint(const DrawVertex& a, const DrawVertex& b) {
+    return a.Tint.r == b.Tint.r && a.Tint.g == b.Tint.g && a.Tint.b == b.Tint.b &&
+           a.Tint.a == b.Tint.a;
+}
+
 // The software renderer's texture coordinates overflow on a large triangle, and it then reads
-// outside the texture, so large triangles are drawn in pieces. It copies some rectangles whole,
-// but which it does cannot be told from here, so none are left whole.
+// outside the texture. Halves of upright rectangles are safe, since it copies those whole, but
+// only when they have one tint and show their texture the right way round: a gradient or a
+// mirrored picture is drawn as triangles like any other.
 void AddInSafePieces(std::vector<DrawVertex>& pieces, const DrawVertex& a, const DrawVertex& b,
                      const DrawVertex& c) {
     constexpr float LongestSafeSide = 256;
     const std::array sides{b.Position - a.Position, c.Position - b.Position,
                            a.Position - c.Position};
-    if (std::ranges::none_of(
-            sides, [](Vec2 side) { return std::hypot(side.x, side.y) > LongestSafeSide; })) {
+    const std::array texels{b.Uv - a.Uv, c.Uv - b.Uv, a.Uv - c.Uv};
+    const auto anySide = [&](auto test) { return std::ranges::any_of(sides, test); };
+    const auto isMirrored = [&](std::size_t i) {
+        return sides[i].x * texels[i].x < 0 || sides[i].y * texels[i].y < 0;
+    };
+    const bool isCopiedWhole = anySide([](Vec2 side) { return side.x == 0; }) &&
+                               anySide([](Vec2 side) { return side.y == 0; }) && IsSameTint(a, b) &&
+                               IsSameTint(b, c) && !isMirrored(0) && !isMirrored(1) &&
+                               !isMirrored(2);
+    if (isCopiedWhole ||
+        !anySide([](Vec2 side) { return std::hypot(side.x, side.y) > LongestSafeSide; })) {
         pieces.insert(pieces.end(), {a, b, c});
         return;
     }
@@ -64,45 +79,6 @@ void AddInSafePieces(std::vector<DrawVertex>& pieces, const DrawVertex& a, const
     AddInSafePieces(pieces, ab, b, bc);
     AddInSafePieces(pieces, ca, bc, c);
     AddInSafePieces(pieces, ab, bc, ca);
-}
-
-DrawVertex Between(const DrawVertex& a, const DrawVertex& b, float t) {
-    const auto mix = [t](std::uint8_t x, std::uint8_t y) {
-        return static_cast<std::uint8_t>(std::lround(x + (y - x) * t));
-    };
-    return {.Position = a.Position + (b.Position - a.Position) * t,
-            .Tint = {mix(a.Tint.r, b.Tint.r), mix(a.Tint.g, b.Tint.g), mix(a.Tint.b, b.Tint.b),
-                     mix(a.Tint.a, b.Tint.a)},
-            .Uv = a.Uv + (b.Uv - a.Uv) * t};
-}
-
-// Only the part on the area is cut into pieces, so that a picture reaching far beyond the screen
-// does not turn into thousands of them.
-void AddClippedPieces(std::vector<DrawVertex>& pieces, const DrawVertex& a, const DrawVertex& b,
-                      const DrawVertex& c, const Rect& area) {
-    std::vector<DrawVertex> polygon{a, b, c}, cut;
-    const auto clip = [&](auto along, float bound, bool keepsAbove) {
-        const auto keeps = [&](const DrawVertex& v) {
-            return keepsAbove ? along(v) >= bound : along(v) <= bound;
-        };
-        cut.clear();
-        for (std::size_t i = 0; i < polygon.size(); ++i) {
-            const DrawVertex& from = polygon[i];
-            const DrawVertex& to = polygon[(i + 1) % polygon.size()];
-            if (keeps(from)) cut.push_back(from);
-            if (keeps(from) != keeps(to))
-                cut.push_back(Between(from, to, (bound - along(from)) / (along(to) - along(from))));
-        }
-        std::swap(polygon, cut);
-    };
-    const auto x = [](const DrawVertex& v) { return v.Position.x; };
-    const auto y = [](const DrawVertex& v) { return v.Position.y; };
-    clip(x, area.x, true);
-    clip(x, area.Max().x, false);
-    clip(y, area.y, true);
-    clip(y, area.Max().y, false);
-    for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
-        AddInSafePieces(pieces, polygon[0], polygon[i], polygon[i + 1]);
 }
 
 [[noreturn]] void FailScreenshot(const std::string& path) {
@@ -143,12 +119,8 @@ void Painter::PaintBatch(const DrawBatch& batch, const DrawVertex* vertices) {
     int count = batch.Count;
     std::vector<DrawVertex> pieces;
     if (IsSoftware(_renderer)) {
-        int width = 0, height = 0;
-        SDL_GetRendererOutputSize(_renderer, &width, &height);
-        Rect area{0, 0, static_cast<float>(width), static_cast<float>(height)};
-        if (state.Clip) area = area.Intersection(*state.Clip);
         for (int i = 0; i + 2 < count; i += 3)
-            AddClippedPieces(pieces, vertices[i], vertices[i + 1], vertices[i + 2], area);
+            AddInSafePieces(pieces, vertices[i], vertices[i + 1], vertices[i + 2]);
         vertices = pieces.data();
         count = static_cast<int>(pieces.size());
     }
