@@ -52,19 +52,29 @@ bool IsSameTint(const DrawVertex& a, const DrawVertex& b) {
 }
 
 // The software renderer's texture coordinates overflow on a large triangle, and it then reads
-// outside the texture. Halves of upright rectangles are safe, since it copies those whole, but
-// only when they have one tint: a gradient is drawn as triangles like any other.
+// outside the texture. Halves of upright rectangles that show their texture the right way round
+// are safe: it copies those whole when they have one tint, and a gradient overflows only when it
+// is far larger than a button. A mirrored picture is drawn as triangles like any other.
 void AddInSafePieces(std::vector<DrawVertex>& pieces, const DrawVertex& a, const DrawVertex& b,
                      const DrawVertex& c) {
     constexpr float LongestSafeSide = 256;
+    constexpr float LargestSafeGradient = 1'000'000;
     const std::array sides{b.Position - a.Position, c.Position - b.Position,
                            a.Position - c.Position};
+    const std::array texels{b.Uv - a.Uv, c.Uv - b.Uv, a.Uv - c.Uv};
     const auto anySide = [&](auto test) { return std::ranges::any_of(sides, test); };
-    const bool isCopiedWhole = anySide([](Vec2 side) { return side.x == 0; }) &&
-                               anySide([](Vec2 side) { return side.y == 0; }) && IsSameTint(a, b) &&
-                               IsSameTint(b, c);
-    if (isCopiedWhole ||
-        !anySide([](Vec2 side) { return std::hypot(side.x, side.y) > LongestSafeSide; })) {
+    const auto isMirrored = [&](std::size_t i) {
+        return sides[i].x * texels[i].x < 0 || sides[i].y * texels[i].y < 0;
+    };
+    const bool isUpright = anySide([](Vec2 side) { return side.x == 0; }) &&
+                           anySide([](Vec2 side) { return side.y == 0; }) && !isMirrored(0) &&
+                           !isMirrored(1) && !isMirrored(2);
+    const float area = std::abs(sides[0].x * sides[1].y - sides[0].y * sides[1].x) / 2;
+    const bool isSafe =
+        isUpright
+            ? (IsSameTint(a, b) && IsSameTint(b, c)) || area <= LargestSafeGradient
+            : !anySide([](Vec2 side) { return std::hypot(side.x, side.y) > LongestSafeSide; });
+    if (isSafe) {
         pieces.insert(pieces.end(), {a, b, c});
         return;
     }

@@ -2,6 +2,8 @@
 #include "engine/widgets/input/screen.h"
 #include "host/drawing/font_library.h"
 #include "host/drawing/painter.h"
+#include "presentation/model/building_menu_args.h"
+#include "presentation/model/view_common_vars.h"
 #include "support/game_test.h"
 #include "ui/windows/popup_manager.h"
 
@@ -54,11 +56,11 @@ TEST_F(PainterTest, AScreenshotThatCannotBeWrittenFails) {
     EXPECT_THROW(Host::SaveScreenshot(DataPath("missing/shot.png")), FileError);
 }
 
-class SplashPictureTest : public GameTest {};
+class GamePictureTest : public GameTest {};
 
 // The meadow under the inn is a gradient far larger than the screen, which the software renderer
 // once left out.
-TEST_F(SplashPictureTest, TheMeadowIsPainted) {
+TEST_F(GamePictureTest, TheMeadowIsPainted) {
     StartGame();
     PopupManager::Instance()->ShowPopup(PopupType::LoadingScreenWindow);
     RunFor(1);
@@ -70,6 +72,18 @@ TEST_F(SplashPictureTest, TheMeadowIsPainted) {
         EXPECT_GT(g, r + 30) << y;
         EXPECT_GT(g, b + 40) << y;
     }
+}
+
+// On a tall screen the camera comes closer, and the ground becomes one picture of the largest size,
+// which the software renderer could not paint in a few large triangles.
+TEST_F(GamePictureTest, ARoomOnATallScreenIsPainted) {
+    Screen::SetDisplay({1080, 2400});
+    StartGame();
+    PopupManager::Instance()->ShowPopup(
+        PopupType::RoomBuildingMenu,
+        BuildingMenuArgs{.View = Get::ViewVars().BuildingViews.At("Room1")});
+    RunFor(1);
+    EXPECT_EQ(Host::PaintScreenshot().Height, 2400);
 }
 
 } // namespace Testing

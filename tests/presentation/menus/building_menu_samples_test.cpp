@@ -30,6 +30,11 @@ BuildingMenuArgs MenuOfLaundryAs(const Shared<BuildingViewOrigin>& origin,
 
 const WindowSample Room(PopupType::RoomBuildingMenu, [] { return MenuOf("Room1"); });
 const WindowSample Reception(PopupType::ServiceBuildingMenu, [] { return MenuOf("Reception"); });
+const WindowSample ReceptionStaff(PopupType::ServiceBuildingMenu, "Staff", [] {
+    BuildingMenuArgs args = MenuOf("Reception");
+    args.OpenEmployeesPanel = true;
+    return args;
+});
 const WindowSample Parking(PopupType::ParkingBuildingMenu, [] { return MenuOf("Parking"); });
 const WindowSample Windmill(PopupType::EnergyBuildingMenu, [] { return MenuOf("Windmill"); });
 

@@ -1,5 +1,6 @@
 #include "screens/screen_test.h"
 #include "screens/windows/locations/locations_window.h"
+#include "support/window_samples.h"
 #include "world/locations/location_load_service.h"
 
 namespace Testing {
@@ -7,6 +8,13 @@ namespace {
 
 using testing::HasSubstr;
 using testing::Not;
+
+// With the stars that open the second inn.
+const WindowSample Unlocked(PopupType::LocationsWindow, "Unlocked", [] {
+    ServiceEventBus::Publish(EventGlobalStarsChanged{.Stars = 3});
+    Get::ViewVars().GlobalLocationStars.SetValue(3);
+    return PopupArgument();
+});
 
 class LocationsWindowTest : public ScreenTest {
 protected:
