@@ -147,6 +147,7 @@ void MeasureWindows(const std::string& dataFolder) {
 }
 
 void MeasureMemory(const std::string& dataFolder) {
+    constexpr int WarmUpRoundTrips = 2;
     constexpr int RoundTrips = 25;
     constexpr int HoursPerRoundTrip = 29;
     PlayedGame game(dataFolder);
@@ -156,7 +157,10 @@ void MeasureMemory(const std::string& dataFolder) {
         game.RunGameHours(HoursPerRoundTrip);
     };
     CompleteBothInns(game);
-    roundTrip();
+    // Both inns are in memory for a moment of each travel. The first round trip leaves from an inn
+    // that was just completed and has no guests yet, so only the second weighs what travel in play
+    // weighs.
+    for (int i = 0; i < WarmUpRoundTrips; ++i) roundTrip();
     const double before = ResidentMegabytes();
     for (int i = 0; i < RoundTrips; ++i) roundTrip();
     const double after = ResidentMegabytes();
