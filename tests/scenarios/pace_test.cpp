@@ -31,19 +31,18 @@ protected:
 
     // Gives the minutes of play so far once `isReached` holds, or the limit.
     int PlayUntil(const std::function<bool()>& isReached, int limitMinutes) {
-        while (!isReached() && _seconds < limitMinutes * 60) {
+        while (!isReached() && Seconds() < limitMinutes * 60) {
             bool bought = false;
             while (BuyCheapest()) {
                 bought = true;
                 Step(1);
             }
-            if (bought) _lastPurchase = _seconds;
-            _longestWait = std::max(_longestWait, _seconds - _lastPurchase);
+            if (bought) _lastPurchase = Seconds();
+            _longestWait = std::max(_longestWait, Seconds() - _lastPurchase);
             if (ClaimsQuests) ClaimQuests();
             Play(Format("wait {0}", SecondsPerTurn));
-            _seconds += SecondsPerTurn;
         }
-        return _seconds / 60;
+        return Seconds() / 60;
     }
     int PlayUntilStars(int stars, int limitMinutes) {
         return PlayUntil([&] { return Get::ViewVars().GlobalLocationStars.Value() >= stars; },
@@ -136,14 +135,18 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return loader->CurrentLocationId() == locationId; }));
         ASSERT_TRUE(RunUntil(HasGameLoaded));
         Step(2);
-        _lastPurchase = _seconds;
+        _start = DateTime::Now();
+        _lastPurchase = 0;
     }
 
     bool ClaimsQuests = false;
     int _claimVisits = 0;
 
 private:
-    int _seconds = 0;
+    // Of play, on the virtual clock, which also runs while the quest log is open.
+    int Seconds() const { return static_cast<int>((DateTime::Now() - _start).TotalSeconds()); }
+
+    DateTime _start = DateTime::Now();
     int _lastPurchase = 0;
     int _longestWait = 0;
 };
