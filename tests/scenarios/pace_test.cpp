@@ -106,7 +106,7 @@ protected:
             if (button.empty()) break;
             Play("tap " + button + " \n wait 1");
         }
-        ++_claimVisits;
+        ++ClaimVisits;
         if (GameState::IsShown(PopupType::QuestLogWindow)) Play("tap QuestLogWindow/Close");
         Play("wait 1");
     }
@@ -140,7 +140,7 @@ protected:
     }
 
     bool ClaimsQuests = false;
-    int _claimVisits = 0;
+    int ClaimVisits = 0;
 
 private:
     // Of play, on the virtual clock, which also runs while the quest log is open.
@@ -177,7 +177,7 @@ TEST_F(PaceTest, ClaimingTheQuestRewardsKeepsThePaceOfTheFirstInn) {
         minutes.Add(std::to_string(PlayUntilStars(stars, MostMinutes)));
     std::cout << Format("First inn, quests claimed: stars after {0} minutes\n",
                         Join(minutes, ", "));
-    EXPECT_GT(_claimVisits, 0);
+    EXPECT_GT(ClaimVisits, 0);
     EXPECT_LT(ParseInt(minutes[0]).value(), 10);
     EXPECT_LT(ParseInt(minutes[1]).value(), 30);
 }
