@@ -1,7 +1,19 @@
-// The pace of the first inn, for a player who always buys the cheapest thing they can pay for.
+// The pace of both inns, for a player who always buys the cheapest thing they can pay for. The
+// minutes are virtual, and each test prints the ones it measured. The tests stop at the second or
+// third star of an inn; all five take minutes, so they are measured only when asked for:
+//
+//     HARTHOLD_FULL_PACE=1 scripts/test --gtest_filter='Pace*'
+#include "app/game.h"
+#include "drive/sight.h"
+#include "engine/platform/files.h"
+#include "engine/widgets/input/screen.h"
 #include "presentation/model/view_common_vars.h"
+#include "quests/books/quest_book.h"
 #include "state/wallet/energy_system.h"
+#include "support/saved_progress.h"
 #include "world/buildings/service_building.h"
+#include "world/locations/location_load_service.h"
+#include "world/model/events/location_events.h"
 #include "world/world_test.h"
 
 namespace Testing {
@@ -9,17 +21,39 @@ namespace Testing {
 class PaceTest : public WorldTest {
 protected:
     static constexpr int SecondsPerTurn = 10;
+    // A player who finds nothing to buy for this long has reached a dead end.
+    static constexpr int LongestWaitMinutes = 30;
+    static constexpr int MostMinutes = 600;
 
-    // Gives the minutes of play so far, which pass in virtual time.
-    int PlayUntilStars(int stars, int limitMinutes) {
-        while (Get::ViewVars().GlobalLocationStars.Value() < stars &&
-               _seconds < limitMinutes * 60) {
-            while (BuyCheapest()) Step(1);
-            Play(Format("wait {0}", SecondsPerTurn));
-            _seconds += SecondsPerTurn;
-        }
-        return _seconds / 60;
+    static int StarsToMeasure(int usually) {
+        return std::getenv("HARTHOLD_FULL_PACE") ? LocationModel::MaxStars : usually;
     }
+
+    // Gives the minutes of play so far once `isReached` holds, or the limit.
+    int PlayUntil(const std::function<bool()>& isReached, int limitMinutes) {
+        while (!isReached() && Seconds() < limitMinutes * 60) {
+            bool bought = false;
+            while (BuyCheapest()) {
+                bought = true;
+                Step(1);
+            }
+            if (bought) _lastPurchase = Seconds();
+            _longestWait = std::max(_longestWait, Seconds() - _lastPurchase);
+            if (ClaimsQuests) ClaimQuests();
+            Play(Format("wait {0}", SecondsPerTurn));
+        }
+        return Seconds() / 60;
+    }
+    int PlayUntilStars(int stars, int limitMinutes) {
+        return PlayUntil([&] { return Get::ViewVars().GlobalLocationStars.Value() >= stars; },
+                         limitMinutes);
+    }
+    int PlayUntilStarsHere(int stars, int limitMinutes) {
+        return PlayUntil(
+            [&] { return Get::ViewVars().CurrentLocationStarsAmount.Value() >= stars; },
+            limitMinutes);
+    }
+    int LongestWaitSoFar() const { return _longestWait / 60; }
 
     static bool BuyCheapest() {
         float best = Coins();
@@ -58,15 +92,109 @@ protected:
         return Coins() < before;
     }
 
+    // Claims what the quest log holds, through its buttons, and listens to the stories on the way.
+    void ClaimQuests() {
+        const bool isAnyClaimable = SavedQuestBooks().QuestStates.Entries().Any(
+            [](const auto& entry) { return entry.Value == RewardItemState::CanClaim; });
+        if (!isAnyClaimable) return;
+        if (GameState::IsShown(PopupType::NewStarWindow))
+            Play("wait 3 \n tap NewStarWindow/Claim \n wait 1");
+        Play("tap QuestButton \n until-window QuestLogWindow");
+        constexpr int MostTaps = 30;
+        for (int taps = 0; taps < MostTaps; ++taps) {
+            const std::string button = NextQuestButton();
+            if (button.empty()) break;
+            Play("tap " + button + " \n wait 1");
+        }
+        ++ClaimVisits;
+        if (GameState::IsShown(PopupType::QuestLogWindow)) Play("tap QuestLogWindow/Close");
+        Play("wait 1");
+    }
+
+    // A story's next line first, then a task's reward, then the book's.
+    static std::string NextQuestButton() {
+        std::string found;
+        int rank = 0;
+        for (const Drive::Sighting& seen : Drive::VisibleWidgets()) {
+            if (seen.Kind == "Text" || seen.IsCovered || seen.IsDisabled) continue;
+            const std::string name = seen.Where->Name();
+            const int value = name == "Continue" ? 3 : name == "Claim" ? 2 : name == "ClaimBook";
+            if (value <= rank) continue;
+            rank = value;
+            found = Format("{0} {1}", RoundToInt(Screen::ToDisplay(seen.Point).x),
+                           RoundToInt(Screen::ToDisplay(seen.Point).y));
+        }
+        return found;
+    }
+
+    // The player opens the second inn from the locations window, and travels there.
+    void OpenAndTravelTo(const std::string& locationId) {
+        ViewEventBus::Publish(EventRequestLocationPurchase{.LocationId = locationId});
+        ViewEventBus::Publish(EventRequestLocationTravel{.LocationId = locationId});
+        const auto loader = Get::Service<LocationLoadService>();
+        ASSERT_TRUE(RunUntil([&] { return loader->CurrentLocationId() == locationId; }));
+        ASSERT_TRUE(RunUntil(HasGameLoaded));
+        Step(2);
+        _start = DateTime::Now();
+        _lastPurchase = 0;
+    }
+
+    bool ClaimsQuests = false;
+    int ClaimVisits = 0;
+
 private:
-    int _seconds = 0;
+    // Of play, on the virtual clock, which also runs while the quest log is open.
+    int Seconds() const { return static_cast<int>((DateTime::Now() - _start).TotalSeconds()); }
+
+    DateTime _start = DateTime::Now();
+    int _lastPurchase = 0;
+    int _longestWait = 0;
 };
 
 TEST_F(PaceTest, TheFirstStarTakesMinutesAndTheSecondInnAboutAnHour) {
     StartGame();
     EXPECT_TRUE(BuyCheapest());
-    EXPECT_LT(PlayUntilStars(1, 10), 10);
-    EXPECT_LT(PlayUntilStars(3, 80), 80);
+    const int first = PlayUntilStars(1, 10);
+    EXPECT_LT(first, 10);
+    List<std::string> minutes = {std::to_string(first)};
+    for (int stars = 2; stars <= StarsToMeasure(3); ++stars) {
+        minutes.Add(std::to_string(PlayUntilStars(stars, MostMinutes)));
+        if (stars == 3) EXPECT_LT(ParseInt(minutes.Last()).value(), 80);
+    }
+    std::cout << Format("First inn: stars after {0} minutes; at most {1} minutes without a "
+                        "purchase\n",
+                        Join(minutes, ", "), LongestWaitSoFar());
+    EXPECT_EQ(Get::ViewVars().GlobalLocationStars.Value(), StarsToMeasure(3));
+    EXPECT_LE(LongestWaitSoFar(), LongestWaitMinutes);
+}
+
+// The rewards are small beside an inn's income, so they change the pace by a minute at most.
+TEST_F(PaceTest, ClaimingTheQuestRewardsKeepsThePaceOfTheFirstInn) {
+    ClaimsQuests = true;
+    StartGame();
+    List<std::string> minutes;
+    for (int stars = 1; stars <= StarsToMeasure(2); ++stars)
+        minutes.Add(std::to_string(PlayUntilStars(stars, MostMinutes)));
+    std::cout << Format("First inn, quests claimed: stars after {0} minutes\n",
+                        Join(minutes, ", "));
+    EXPECT_GT(ClaimVisits, 0);
+    EXPECT_LT(ParseInt(minutes[0]).value(), 10);
+    EXPECT_LT(ParseInt(minutes[1]).value(), 30);
+}
+
+TEST_F(PaceTest, TheSecondInnGivesItsStarsWithoutADeadEnd) {
+    WritePreparedSave(Files::Combine(Files::FolderOf(__FILE__), "second_inn.json"));
+    StartGame();
+    OpenAndTravelTo("Location1");
+    List<std::string> minutes;
+    for (int stars = 1; stars <= StarsToMeasure(2); ++stars)
+        minutes.Add(std::to_string(PlayUntilStarsHere(stars, MostMinutes)));
+    std::cout << Format("Second inn: stars after {0} minutes; at most {1} minutes without a "
+                        "purchase\n",
+                        Join(minutes, ", "), LongestWaitSoFar());
+    EXPECT_EQ(Get::ViewVars().CurrentLocationStarsAmount.Value(), StarsToMeasure(2));
+    EXPECT_LT(ParseInt(minutes[0]).value(), 10);
+    EXPECT_LE(LongestWaitSoFar(), LongestWaitMinutes);
 }
 
 } // namespace Testing

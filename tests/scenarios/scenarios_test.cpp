@@ -1,11 +1,8 @@
 // Plays each script in this folder on a new game, then starts the game again on what it saved and
 // expects to find everything as it was. A script with a JSON file of the same name starts from that
 // save instead of a new game.
-#include "core/storage/utils.h"
 #include "engine/platform/files.h"
 #include "host/storage/disk.h"
-#include "state/progress/progress_storage_service.h"
-#include "state/serialization/save_file.h"
 #include "support/game_test.h"
 #include "support/saved_progress.h"
 
@@ -28,22 +25,6 @@ std::string ScenarioName(const testing::TestParamInfo<std::string>& file) {
 
 class ScenarioTest : public GameTest, public testing::WithParamInterface<std::string> {
 protected:
-    // Writes the save as the game would have, after checking that the game still reads every key
-    // of it as it stands: a save written for an older format fails here, not halfway through.
-    static void PrepareSave(const std::string& file) {
-        const Json written = Json::Parse(Files::Read(file).value());
-        ASSERT_EQ(written.At("SaveVersion").AsInteger(),
-                  ProgressStorageService::CURRENT_SAVE_VERSION)
-            << file << " was written for another version of the save";
-        const auto record = FromJsonText<Shared<PlayerProgressData>>(written.ToString());
-        const List<std::string> unread =
-            Differences(written, Json::Parse(ToJsonText(record)), false);
-        ASSERT_TRUE(unread.IsEmpty())
-            << file << " has keys that the save no longer reads: " << Join(unread, ", ");
-        SaveFile<PlayerProgressData>(ProgressStorageService::FILENAME_PROGRESS).Save(record);
-        Utils::FinishPendingWrites();
-    }
-
     // The progress, but for what each start sets anew: the stamps of the clock, and the wish for
     // notifications, which the first star switches on.
     Json Progress() {
@@ -54,8 +35,7 @@ protected:
 
 TEST_P(ScenarioTest, PlaysAndReloads) {
     const std::string save = Here(Replace(GetParam(), ".txt", ".json"));
-    if (Files::Exists(save)) PrepareSave(save);
-    if (HasFatalFailure()) return;
+    if (Files::Exists(save)) WritePreparedSave(save);
     HasPassedTutorial = false;
     Launch();
     Play(Files::Read(Here(GetParam())).value());

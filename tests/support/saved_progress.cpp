@@ -1,5 +1,10 @@
 #include "support/saved_progress.h"
 
+#include "core/storage/utils.h"
+#include "engine/platform/files.h"
+#include "state/progress/progress_storage_service.h"
+#include "state/serialization/save_file.h"
+
 namespace Testing {
 
 namespace {
@@ -51,6 +56,18 @@ List<std::string> Differences(const Json& expected, const Json& actual, bool bot
     List<std::string> found;
     Compare(expected, &actual, "", bothWays, found);
     return found;
+}
+
+void WritePreparedSave(const std::string& file) {
+    const Json written = Json::Parse(Files::Read(file).value());
+    if (written.At("SaveVersion").AsInteger() != ProgressStorageService::CURRENT_SAVE_VERSION)
+        throw FormatError(file + " was written for another version of the save");
+    const auto record = FromJsonText<Shared<PlayerProgressData>>(written.ToString());
+    const List<std::string> unread = Differences(written, Json::Parse(ToJsonText(record)), false);
+    if (!unread.IsEmpty())
+        throw FormatError(file + " has keys that the save no longer reads: " + Join(unread, ", "));
+    SaveFile<PlayerProgressData>(ProgressStorageService::FILENAME_PROGRESS).Save(record);
+    Utils::FinishPendingWrites();
 }
 
 } // namespace Testing

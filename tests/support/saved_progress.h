@@ -16,4 +16,9 @@ Json Masked(Json value, const List<std::string>& keys);
 // what only `actual` has counts too.
 List<std::string> Differences(const Json& expected, const Json& actual, bool bothWays = true);
 
+// Writes a save, as the game would have, from a JSON file whose keys are those of the save
+// record. Throws unless the game still reads every key of it as it stands, so that a prepared save
+// of an older format fails at once and not halfway through a test. Needs a process, not a game.
+void WritePreparedSave(const std::string& file);
+
 } // namespace Testing
