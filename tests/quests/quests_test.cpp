@@ -158,6 +158,26 @@ TEST_F(QuestsTest, ARedirectLeadsToTheCheapestListedUpgrade) {
     EXPECT_EQ(task->GetViewOrigin()->Progress.Value(), 1);
 }
 
+// Stars come from upgrades, so the task of a star leads to the cheapest one, out of the log.
+TEST_F(QuestsTest, TheRedirectOfAStarTaskLeadsToTheCheapestUpgrade) {
+    StartGame();
+    const auto task = Started({.TaskType = QuestTaskType::CollectStars, .RequiredCount = 1});
+    PopupManager::Instance()->ShowPopup(PopupType::QuestLogWindow);
+    Play("until-window QuestLogWindow");
+    task->Redirect(false);
+    Play("until-window HintClickWindow");
+    EXPECT_FALSE(GameState::IsShown(PopupType::QuestLogWindow));
+    const auto levels = [] {
+        int sum = 0;
+        for (const Shared<Building>& building : Get::Service<BuildingsSystem>()->Buildings())
+            for (const auto& [id, level] : building->GetViewOrigin()->Upgrades) sum += level;
+        return sum;
+    };
+    const int before = levels();
+    Play("tap Purchase");
+    EXPECT_EQ(levels(), before + 1);
+}
+
 TEST_F(QuestsTest, StarsAFinishedBuildingAndTheLandmarkCompleteTheirTasks) {
     using enum QuestTaskType;
     StartGame();

@@ -5,6 +5,7 @@
 #include "core/settings/settings_linker.h"
 #include "features/model/landmark_events.h"
 #include "presentation/model/view_common_vars.h"
+#include "presentation/model/view_events.h"
 #include "services/model/ads_events.h"
 #include "state/model/save/location_model.h"
 #include "state/model/statistics/general_statistic.h"
@@ -26,6 +27,12 @@ QuestTask_CollectStars::QuestTask_CollectStars(const Shared<QuestTaskData>& data
 void QuestTask_CollectStars::OnStart() {
     const std::string& location = Get::Service<LocationLoadService>()->CurrentLocationId();
     Report(Get::Service<LocationsSystem>()->GetLocation(location)->CurrentStars.Value());
+}
+
+void QuestTask_CollectStars::Redirect(bool) {
+    // The log goes first: the request only closes a window that is still open.
+    AfterRedirectAction();
+    PublishOnView(EventRequestShowCheapUpgrade{});
 }
 
 void QuestTask_Landmark::OnStart() {

@@ -8,6 +8,8 @@ namespace Source {
 class QuestTask_CollectStars final : public QuestTask {
 public:
     explicit QuestTask_CollectStars(const Shared<QuestTaskData>& data);
+    // Leads to the cheapest upgrade, as a tap on the stars of the HUD does.
+    void Redirect(bool isTutor) override;
 
 private:
     void OnStart() override;

@@ -27,6 +27,9 @@ void BuildingStatsPanel::OnInit() {
 
 void BuildingStatsPanel::Set(const Shared<BuildingViewOrigin>& origin) {
     SetBuildingOrigin(origin);
+    // The durations follow from the primary stats only after those are told, so an upgrade
+    // would leave them one step behind.
+    origin->SecondaryStats.Subscribe({this, &BuildingStatsPanel::RespawnViewStats}, false);
     _pendingRefresh = CoroutineHelper::NextUpdate({this, &BuildingStatsPanel::RespawnViewStats});
 }
 
@@ -65,6 +68,7 @@ void BuildingStatsPanel::Unsubscribe() {
     if (!_origin) return;
     _consumptionResourceType = ResourceType::Default;
     _origin->PrimaryStats.KeyModified.RemoveAllOf(this);
+    _origin->SecondaryStats.KeyModified.RemoveAllOf(this);
     if (const auto service = _origin.As<ServiceBuildingViewOrigin>())
         service->CurrentEmployees.RemoveListenersOf(this);
 }

@@ -55,6 +55,25 @@ TEST_F(BuildingStats, LiveStatsCountTheStaffsBoostAndShowWhatIsConsumed) {
     EXPECT_EQ(Join(TextsIn(stats), "|"), "12");
 }
 
+// An upgrade of speed writes the duration after the speed, and the open menu must show both.
+TEST_F(BuildingStats, LiveStatsFollowTheDurationOfAVisit) {
+    StartGame();
+    const auto origin = Make<ServiceBuildingViewOrigin>();
+    origin->SecondaryStats.Add(BuildingSecondaryStatType::ServiceDuration, 14);
+
+    const Handle<Node> stats = PartOf(PopupType::ServiceBuildingMenu, "Stats");
+    stats->SetParent(&PopupManager::Instance()->GetNode());
+    const auto panel = stats->GetComponent<BuildingStatsPanel>();
+    panel->Open();
+    panel->Set(origin);
+    RunFor(0.1f);
+    EXPECT_EQ(Join(TextsIn(stats), "|"), "Minutes per visit|14.00 ");
+
+    origin->PrimaryStats.Set(BuildingPrimaryStatType::BonusServiceSpeed, 5);
+    origin->SecondaryStats.Set(BuildingSecondaryStatType::ServiceDuration, 13.35f);
+    EXPECT_EQ(Join(TextsIn(stats), "|"), "Minutes per visit|13.35 ");
+}
+
 TEST(WageFormat, GroupsThousandsAndKeepsTwoDecimals) {
     EXPECT_EQ(UIFormattingUtil::FormatWithCents(999), "999.00");
     EXPECT_EQ(UIFormattingUtil::FormatWithCents(-123456.5f), "-123,456.50");
