@@ -16,6 +16,7 @@
 #include "state/model/events/resource_events.h"
 #include "state/model/events/reward_events.h"
 #include "state/model/rewards/reward_entities.h"
+#include "support/window_samples.h"
 #include "world/buildings/room_building.h"
 #include "world/buildings/utility_buildings.h"
 #include "world/clock/game_time_service.h"
@@ -24,6 +25,13 @@
 
 namespace Testing {
 namespace {
+
+// Coins on their way to the counter.
+const WindowSample Flight(PopupType::RewardClaimEffectsOverlay, [] {
+    ServiceEventBus::Publish(
+        EventViewRewardClaimEffect{.RewardDataEntity = Make<SoftCurrencyRewardEntity>(1500)});
+    return PopupArgument();
+});
 
 using testing::ElementsAre;
 
