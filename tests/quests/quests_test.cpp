@@ -1,7 +1,9 @@
+#include "app/game.h"
 #include "characters/model/character_events.h"
 #include "features/model/feature_save_records.h"
 #include "features/model/landmark_events.h"
 #include "features/model/prestige_origin.h"
+#include "presentation/camera/game_camera.h"
 #include "presentation/hints/hint_click_element.h"
 #include "presentation/model/hint_click_element_type.h"
 #include "presentation/model/view_common_vars.h"
@@ -11,6 +13,7 @@
 #include "quests/mentor/mentor_window.h"
 #include "quests/model/hint_click_window_args.h"
 #include "quests/tasks/quest_task_factory.h"
+#include "quests/tutorial/tutorial_system.h"
 #include "services/model/ads_events.h"
 #include "state/model/balance/location_economy.h"
 #include "state/progress/progress_surfing_service.h"
@@ -211,6 +214,24 @@ TEST_F(QuestsTest, ATouchHidesTheHintEvenWhenItsElementIsGone) {
     hint.Element->GetNode().Destroy();
     Play("wait 0.2 \n tap 20 900");
     EXPECT_FALSE(GameState::IsShown(PopupType::HintClickWindow));
+}
+
+// The hand at the quest button stays until a touch, and comes again 15 seconds after it came.
+TEST_F(QuestsTest, TheReminderAtTheQuestButtonLeavesTheMapFreeBetweenItsVisits) {
+    HasPassedTutorial = false;
+    Launch();
+    Get::Service<TutorialSystem>()->CheatCompleteAll();
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    Play("wait 9");
+    ASSERT_TRUE(GameState::IsShown(PopupType::HintClickWindow));
+
+    Play("wait 20");
+    const Vec3 before = GameCamera::Instance()->GetNode().Position();
+    Play("drag 540 600 540 1200 \n wait 1");
+    EXPECT_FALSE(GameState::IsShown(PopupType::HintClickWindow));
+    EXPECT_GT(Distance(GameCamera::Instance()->GetNode().Position(), before), 1.0f);
+    Play("wait 15");
+    EXPECT_TRUE(GameState::IsShown(PopupType::HintClickWindow));
 }
 
 TEST_F(QuestsTest, TheBooksOfEveryInnNameRealThingsAndHaveTheirTexts) {

@@ -7,6 +7,7 @@
 #include "presentation/model/view_common_vars.h"
 #include "quests/books/quest_book.h"
 #include "quests/model/quest_events.h"
+#include "quests/windows/hint_click_window.h"
 #include "ui/windows/popup_manager.h"
 #include "ui/windows/popup_queue_service.h"
 #include "world/locations/location_load_service.h"
@@ -46,6 +47,12 @@ void QuestHintSystem::OnLocationLoaded() {
 }
 
 void QuestHintSystem::ShowHint() {
+    // A hand that is still up counts as shown. Else it would wait for its own window to go, and
+    // come back in the very frame in which a touch takes it away, and so never leave the map free.
+    const auto hint =
+        PopupManager::Instance()->GetPopupByType<HintClickWindow>(PopupType::HintClickWindow);
+    if (hint && hint->IsShowed() && hint->HintType() == HintClickElementType::QuestButton)
+        return ResetTimer();
     if (!IsQuestHintNeeded() || !Get::Service<PopupQueueService>()->CanShowNewPopup()) return;
     Get::Service<HintClickService>()->ShowClickHint(NameOf(HintClickElementType::QuestButton));
     ResetTimer();
