@@ -10,6 +10,7 @@
 #include "presentation/interactables/interactable_object_view.h"
 #include "presentation/locations/location_view.h"
 #include "presentation/model/location_info.h"
+#include "presentation/vehicles/transport_view.h"
 #include "state/model/balance/feature_economies.h"
 #include "state/model/balance/global_economy.h"
 #include "state/model/balance/location_economy.h"
@@ -202,6 +203,14 @@ TEST_P(InnContent, EveryPointCanBeWalkedTo) {
     }
     for (const auto& building : View->BuildingViews) goals.Add(building->GuestEntrancePoint);
     for (const auto& group : View->SpecialCharacterPoints) goals.AddRange(group->WalkablePoints);
+    // Each paid offer that this kind of inn may have sends a character of its own.
+    for (const ManagerTypeLocationsTypeDictionary& offer : Global->ManagerLocationsMapping) {
+        if (!offer.LocationTypes.Contains(Info->LocationType)) continue;
+        const auto points =
+            View->GetCharacterSpecialPoints(Format("PaidOffer_{0}", offer.ManagerOfferType));
+        ASSERT_TRUE(points && !points->SpawnPoints.IsEmpty()) << NameOf(offer.ManagerOfferType);
+        goals.AddRange(points->SpawnPoints);
+    }
     for (const auto& point : View->InteractableObjects) {
         goals.Add(&point->GetNode());
         if (point->Queue) goals.AddRange(point->Queue->QueuePlaces);
@@ -303,8 +312,14 @@ TEST_P(InnContent, HasTheTablesAndConstantsThatTheRulesRead) {
         EXPECT_TRUE(service->WorkingHours.IsInInterval(Info->LocationStartTime));
     }
 
+    // A car is found by the name of its view.
+    List<std::string> carViews;
+    for (const std::string& path : Resources().PathsIn("TransportViews")) {
+        carViews.Add(Resources().LoadTemplate<TransportView>(path)->GetNode().Name());
+    }
     for (const std::string& car : Info->GuestSettings.GuestTransports) {
         EXPECT_TRUE(Global->TransportItems.Any([&](auto& item) { return item->Name == car; }));
+        EXPECT_TRUE(carViews.Contains(car)) << car;
     }
     // The stars of an inn that has no thresholds of its own come from the settings.
     EXPECT_TRUE(
