@@ -385,6 +385,35 @@ TEST_P(InnContent, EverythingHasAnIconAndEveryUpgradeASound) {
     View->ValidateUpgradesPurchaseSound();
 }
 
+// The tutorial plays in the inn that starts it, and points at its buildings, views and places.
+TEST_P(InnContent, TheTutorialFindsWhatItNames) {
+    if (Info->StartTutorialModuleId.empty()) return;
+    const List<std::string> buildings = Economy->BuildingIds();
+    const List<std::string> upgrades = Economy->BuildingUpgradeIds();
+    const std::function<void(const Json&)> check = [&](const Json& json) {
+        if (json.IsArray()) {
+            for (const Json& item : json.Items()) check(item);
+        }
+        if (!json.IsObject()) return;
+        for (const auto& [key, value] : json.GetMembers()) {
+            check(value);
+            if (!value.IsString() || value.AsString().empty()) continue;
+            const std::string& id = value.AsString();
+            if (key == "BuildingId") EXPECT_TRUE(buildings.Contains(id)) << id;
+            if (key == "UpgradeId") EXPECT_TRUE(upgrades.Contains(id)) << id;
+            if (key == "TargetId") EXPECT_TRUE(View->GetCameraTarget(id)) << id;
+            if (key == "PositionId" || key == "GoToPositionId" || key == "ObjectId" ||
+                key == "CustomSignPosId") {
+                EXPECT_TRUE(View->GetSpecialPositionTransform(id)) << id;
+            }
+        }
+    };
+    for (const std::string& module : Resources().PathsIn("Tutorials/Modules")) {
+        SCOPED_TRACE(module);
+        check(*Resources().LoadJson(module));
+    }
+}
+
 // The request for a rating knows the second inn's double rooms by their ids.
 TEST_P(InnContent, DoubleRoomsAreNamedForTheRatingPrompt) {
     const int named = Economy->BuildingIds().CountIf(
