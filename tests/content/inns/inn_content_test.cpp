@@ -287,8 +287,10 @@ TEST_P(InnContent, HasTheTablesAndConstantsThatTheRulesRead) {
         EXPECT_TRUE(Economy->PassiveCoefData.Any(
             [&](auto& row) { return row.Cleaners == cleaners && row.MarketingType == 0; }));
         for (int employees = 0; employees <= 100; employees += 25) {
-            EXPECT_TRUE(Economy->ActiveCoefData.Any(
-                [&](auto& row) { return row.Cleaners == cleaners && row.Employees == employees; }));
+            EXPECT_TRUE(Economy->ActiveCoefData.Any([&](auto& row) {
+                return row.Cleaners == cleaners && row.Employees == employees &&
+                       row.MarketingType == 0;
+            }));
         }
     }
     // Guests come on foot and by car from the start, and never all at once.
@@ -305,9 +307,11 @@ TEST_P(InnContent, HasTheTablesAndConstantsThatTheRulesRead) {
             progress = rate.LocationProgress;
         }
     }
-    // A first visit begins in the day, with the reception open and guests on their way.
+    // A first visit begins in the day, with the reception open and guests on their way. The
+    // estimates take hours across midnight as a negative length, and so as a loss.
     EXPECT_TRUE(Info->GuestsSpawnTimeBounds.IsInInterval(Info->LocationStartTime));
     for (const auto& service : Economy->Services) {
+        EXPECT_GT(service->WorkingHours.HoursInterval(), 0) << service->Id;
         if (service->Type != BuildingServiceType::Reception) continue;
         EXPECT_TRUE(service->WorkingHours.IsInInterval(Info->LocationStartTime));
     }
