@@ -1,13 +1,17 @@
 // Checks what the content build cannot see in one file: that each inn's scene, balance, texts and
 // icons agree with each other, and that the inn can be played to its end.
 #include "core/settings/building_icon_settings.h"
+#include "core/settings/icon_settings.h"
 #include "engine/platform/bundle.h"
 #include "presentation/buildings/building_upgrade_view.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/buildings/landmark_building_view.h"
+#include "presentation/interactables/interactable_object_params.h"
 #include "presentation/interactables/interactable_object_view.h"
 #include "presentation/locations/location_view.h"
 #include "presentation/model/location_info.h"
+#include "presentation/vehicles/transport_view.h"
+#include "state/model/balance/feature_economies.h"
 #include "state/model/balance/global_economy.h"
 #include "state/model/balance/location_economy.h"
 #include "support/host_test.h"
@@ -26,6 +30,20 @@ using ActorType = InteractableObjectActorType;
 // A walk ends on the waypoint nearest to its goal; from there the character jumps.
 constexpr float LongestJump = 1.2f;
 
+// The location constants that the rules read. A rule takes a missing one, or one that is no number,
+// as 0 or as a default of its own, and says nothing.
+struct ConstantRead {
+    const char* Key;
+    bool IsWhole;
+};
+constexpr ConstantRead LocationConstants[] = {
+    {"SoftCurrencyStartValue", true}, {"MaxEpicSpendersCount", true},
+    {"ParkingPercent", false},        {"NotEnoughCoinsParamA", false},
+    {"NotEnoughCoinsParamB", false},  {"VipPatronParamA", false},
+    {"VipPatronParamB", false},       {"VipPatronParamC", false},
+    {"VipPatronHartholdBase", false}, {"VipPatronParamX2Ads", false},
+    {"EagleTokensParamA", false},     {"EagleTokensParamB", false}};
+
 float StatAt(const BuildingUpgradeEconomy& upgrade, int level, Stat stat) {
     return level == 0 ? 0 : upgrade.Levels[level - 1].Stats.GetOr(stat, 0);
 }
@@ -36,11 +54,13 @@ protected:
         _prefabs = Open(Id + ".prefab");
         View = _prefabs->LoadTemplate<LocationView>(Id);
         Economy = Open(Id + ".asset")->Load<LocationEconomy>(Id);
+        Global = Open("GlobalEconomy.asset")->Load<GlobalEconomy>("GlobalEconomy");
         Info = Resources()
                    .Load<GlobalLocationData>("Locations/GlobalLocationData")
                    ->Locations.FirstOrDefault([&](const auto& info) { return info->Id == Id; });
     }
 
+public:
     // Packaged bundles lie in folders named after their versions.
     static Shared<Bundle> Open(const std::string& name) {
         const std::string& folder = Outside<Application>().PackagedFolder;
@@ -49,6 +69,8 @@ protected:
         }
         throw StateError("No bundle " + name);
     }
+
+protected:
     Shared<BaseBuildingEconomy> RecordOf(const std::string& buildingId) const {
         return Economy->GetLocationBuilding(buildingId)->Economy;
     }
@@ -69,6 +91,7 @@ protected:
     const std::string Id = GetParam();
     Handle<LocationView> View;
     Shared<LocationEconomy> Economy;
+    Shared<GlobalEconomy> Global;
     Shared<LocationInfo> Info;
 
 private:
@@ -81,6 +104,7 @@ TEST_P(InnContent, EveryBuildingHasARecordAndAPictureForEachLevel) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(RecordOf(id));
         ASSERT_TRUE(ViewOf(id));
+        EXPECT_GE(RecordOf(id)->Upgrades.Count(), 3);
         const auto& views = ViewOf(id)->Upgrades();
         EXPECT_EQ(views.Count(), RecordOf(id)->Upgrades.Count());
         for (const auto& upgrade : RecordOf(id)->Upgrades) {
@@ -93,13 +117,39 @@ TEST_P(InnContent, EveryBuildingHasARecordAndAPictureForEachLevel) {
 }
 
 TEST_P(InnContent, EveryPlaceHasAKindAViewAndALevelThatBringsIt) {
+    // A view without a row is never used, unless a waiter stands there to serve another point.
+    List<Handle<InteractableObjectView>> serveSpots;
+    for (const auto& point : View->InteractableObjects) {
+        const auto serving = point->GetParam<InteractableObjectParam_ServeSettings>();
+        if (serving && serving->ServeInteractableTarget != point) {
+            serveSpots.Add(serving->ServeInteractableTarget);
+        }
+    }
+    for (const auto& point : View->InteractableObjects) {
+        if (serveSpots.Contains(point)) continue;
+        EXPECT_EQ(Economy->InteractablePlaces.CountIf(
+                      [&](const auto& place) { return place->Name == point->Id; }),
+                  1)
+            << point->Id;
+    }
     for (const auto& place : Economy->InteractablePlaces) {
         SCOPED_TRACE(place->Name);
-        EXPECT_TRUE(Economy->GetInteractableEconomy(place->Name));
+        const auto kind = Economy->GetInteractableEconomy(place->Name);
+        ASSERT_TRUE(kind);
         const auto view = View->InteractableObjects.FirstOrDefault(
             [&](const auto& point) { return point->Id == place->Name; });
         ASSERT_TRUE(view);
         EXPECT_EQ(view->OriginBuildingView->BuildingId, place->OriginBuildingId);
+        // A guest who is served, or passes the gate, takes as long as the building says, which its
+        // upgrades shorten. A time of the point's own would leave them nothing to shorten.
+        const bool isServed = kind->ActorType.Contains(ActorType::Guest) &&
+                              (kind->ActionType == ActionType::ParkingGate ||
+                               (kind->ActionType == ActionType::Generic &&
+                                RecordOf(place->OriginBuildingId).As<ServiceBuildingEconomy>()));
+        if (isServed) EXPECT_LT(kind->CustomInteractionDuration, 0);
+        if (kind->ActionType == ActionType::ParkingGate) {
+            EXPECT_TRUE(view->Queue && !view->Queue->QueuePlaces.IsEmpty());
+        }
         if (place->OriginBuildingUpgradeId.empty()) continue;
         EXPECT_TRUE(RecordOf(place->OriginBuildingId)->Upgrades.Any([&](const auto& upgrade) {
             return upgrade->Id == place->OriginBuildingUpgradeId &&
@@ -125,7 +175,23 @@ TEST_P(InnContent, EveryGuestHasABedAndEveryEmployeeAPost) {
                       service->MaxEmployees);
         }
     }
+    for (const BuildingServiceType vital :
+         {BuildingServiceType::Reception, BuildingServiceType::Cleaning}) {
+        EXPECT_TRUE(Economy->OpenBuildingInfo.Any([&](const OpenBuildingEconomy& slot) {
+            const auto service = RecordOf(slot.Name).As<ServiceBuildingEconomy>();
+            return slot.IsOpenOnStart && service && service->Type == vital;
+        })) << NameOf(vital);
+    }
+
     EXPECT_EQ(CountPlaces("Parking", ActorType::Guest, ActionType::ParkingGate), 1);
+    // Without it the gate has no time of its own, and the estimates count no cars.
+    for (const auto& parking : Economy->Parking) {
+        float duration = 0;
+        for (const auto& upgrade : parking->Upgrades) {
+            duration += StatAt(*upgrade, upgrade->StartLevel, Stat::ParkingDuration);
+        }
+        EXPECT_GT(duration, 0) << parking->Id;
+    }
 }
 
 TEST_P(InnContent, EveryPointCanBeWalkedTo) {
@@ -137,28 +203,49 @@ TEST_P(InnContent, EveryPointCanBeWalkedTo) {
     }
     for (const auto& building : View->BuildingViews) goals.Add(building->GuestEntrancePoint);
     for (const auto& group : View->SpecialCharacterPoints) goals.AddRange(group->WalkablePoints);
+    // Each paid offer that this kind of inn may have sends a character of its own.
+    for (const ManagerTypeLocationsTypeDictionary& offer : Global->ManagerLocationsMapping) {
+        if (!offer.LocationTypes.Contains(Info->LocationType)) continue;
+        const auto points =
+            View->GetCharacterSpecialPoints(Format("PaidOffer_{0}", offer.ManagerOfferType));
+        ASSERT_TRUE(points && !points->SpawnPoints.IsEmpty()) << NameOf(offer.ManagerOfferType);
+        goals.AddRange(points->SpawnPoints);
+    }
     for (const auto& point : View->InteractableObjects) {
         goals.Add(&point->GetNode());
         if (point->Queue) goals.AddRange(point->Queue->QueuePlaces);
     }
 
-    const auto nearest = [&](const Handle<Node>& node) {
-        return View->WaypointsContainer->FindClosestWaypoint(node->Position(), {},
-                                                             MapWaypointType::Undefined);
-    };
-    List<Handle<MapWaypoint>> reached{nearest(View->EmployeeCharacterSpawnPoint)};
-    for (int i = 0; i < reached.Count(); ++i) {
-        for (const auto& next : reached[i]->Neighbors) {
-            if (!reached.Contains(next)) reached.Add(next);
+    // People and cars share one graph, and pets have one of their own.
+    const WaypointsContainer& ways = *View->WaypointsContainer;
+    const auto expectReached = [&](const List<Handle<MapWaypoint>>& graph, MapWaypointType type,
+                                   const Handle<Node>& start, const List<Handle<Node>>& goals) {
+        SCOPED_TRACE(NameOf(type));
+        const auto nearest = [&](const Handle<Node>& node) {
+            return ways.FindClosestWaypoint(node->Position(), {}, type);
+        };
+        ASSERT_FALSE(graph.IsEmpty());
+        List<Handle<MapWaypoint>> reached{nearest(start)};
+        for (int i = 0; i < reached.Count(); ++i) {
+            for (const auto& next : reached[i]->Neighbors) {
+                if (!reached.Contains(next)) reached.Add(next);
+            }
         }
-    }
-
-    EXPECT_EQ(reached.Count(), View->WaypointsContainer->Waypoints.Count());
-    for (const Handle<Node>& goal : goals) {
-        EXPECT_TRUE(reached.Contains(nearest(goal))) << goal->Name();
-        EXPECT_LE(Distance(nearest(goal)->Position(), goal->Position()), LongestJump)
-            << goal->Name();
-    }
+        EXPECT_EQ(reached.Count(), graph.Count());
+        for (const Handle<Node>& goal : goals) {
+            EXPECT_TRUE(reached.Contains(nearest(goal))) << goal->Name();
+            EXPECT_LE(Distance(nearest(goal)->Position(), goal->Position()), LongestJump)
+                << goal->Name();
+        }
+    };
+    expectReached(ways.Waypoints, MapWaypointType::Undefined, View->EmployeeCharacterSpawnPoint,
+                  goals);
+    const SpawPointData& pets = View->GetSpawnPosition(ActorType::Pet, false);
+    expectReached(ways.PetsWaypoints, MapWaypointType::Pets, pets.SpawnPosition,
+                  {pets.SpawnPosition, pets.ExitPosition});
+    EXPECT_TRUE(ways.PetsWaypoints.Any([](const Handle<MapWaypoint>& way) {
+        return !!way->GetParam<MapWaypointParam_PetsIdlePoint>();
+    }));
 }
 
 TEST_P(InnContent, EnergyNeverRunsOutForGood) {
@@ -182,25 +269,76 @@ TEST_P(InnContent, EnergyNeverRunsOutForGood) {
 }
 
 TEST_P(InnContent, HasTheTablesAndConstantsThatTheRulesRead) {
-    for (const char* key : {"SoftCurrencyStartValue", "NotEnoughCoinsParamA",
-                            "NotEnoughCoinsParamB", "VipPatronParamA", "EagleTokensParamA"}) {
-        EXPECT_TRUE(Economy->GetLocationConstantValue(key)) << key;
+    for (const auto& [key, isWhole] : LocationConstants) {
+        const std::string text = Economy->GetLocationConstantValue(key).value_or("");
+        const std::optional<int> whole = ParseInt(text);
+        const double value = isWhole ? whole.value_or(0) : ParseDouble(text).value_or(0);
+        EXPECT_GT(value, 0) << key << " is \"" << text << '"';
     }
+    // The share that each car pays is written into the parking records when the data is made.
+    List<float> written;
+    for (const auto& parking : Economy->Parking) written.Add(parking->ActiveIncomePercent);
+    Economy->PostParsingValidation();
+    for (int i = 0; i < written.Count(); ++i) {
+        EXPECT_EQ(written[i], Economy->Parking[i]->ActiveIncomePercent) << Economy->Parking[i]->Id;
+    }
+
     for (int cleaners = 0; cleaners <= 100; cleaners += 25) {
-        EXPECT_TRUE(
-            Economy->PassiveCoefData.Any([&](auto& row) { return row.Cleaners == cleaners; }));
+        EXPECT_TRUE(Economy->PassiveCoefData.Any(
+            [&](auto& row) { return row.Cleaners == cleaners && row.MarketingType == 0; }));
         for (int employees = 0; employees <= 100; employees += 25) {
-            EXPECT_TRUE(Economy->ActiveCoefData.Any(
-                [&](auto& row) { return row.Cleaners == cleaners && row.Employees == employees; }));
+            EXPECT_TRUE(Economy->ActiveCoefData.Any([&](auto& row) {
+                return row.Cleaners == cleaners && row.Employees == employees &&
+                       row.MarketingType == 0;
+            }));
         }
     }
-    for (const auto& group : Economy->GuestSpawnData) {
+    // Guests come on foot and by car from the start, and never all at once.
+    for (const bool isMount : {false, true}) {
+        const auto group = Economy->GuestSpawnData.FirstOrDefault([&](const auto& group) {
+            return group->ActorType == ActorType::Guest && group->IsMount == isMount;
+        });
+        ASSERT_TRUE(group && !group->SpawnRates.IsEmpty()) << isMount;
         EXPECT_EQ(group->SpawnRates[0].LocationProgress, 0);
+        float progress = 0;
+        for (const SpawnRate& rate : group->SpawnRates) {
+            EXPECT_GE(rate.LocationProgress, progress);
+            EXPECT_GT(rate.SpawnTime, 0);
+            progress = rate.LocationProgress;
+        }
     }
-    const auto global = Open("GlobalEconomy.asset")->Load<GlobalEconomy>("GlobalEconomy");
+    // A first visit begins in the day, with the reception open and guests on their way. The
+    // estimates take hours across midnight as a negative length, and so as a loss.
+    EXPECT_TRUE(Info->GuestsSpawnTimeBounds.IsInInterval(Info->LocationStartTime));
+    for (const auto& service : Economy->Services) {
+        EXPECT_GT(service->WorkingHours.HoursInterval(), 0) << service->Id;
+        if (service->Type != BuildingServiceType::Reception) continue;
+        EXPECT_TRUE(service->WorkingHours.IsInInterval(Info->LocationStartTime));
+    }
+
+    // A car is found by the name of its view.
+    List<std::string> carViews;
+    for (const std::string& path : Resources().PathsIn("TransportViews")) {
+        carViews.Add(Resources().LoadTemplate<TransportView>(path)->GetNode().Name());
+    }
     for (const std::string& car : Info->GuestSettings.GuestTransports) {
-        EXPECT_TRUE(global->TransportItems.Any([&](auto& item) { return item->Name == car; }));
+        EXPECT_TRUE(Global->TransportItems.Any([&](auto& item) { return item->Name == car; }));
+        EXPECT_TRUE(carViews.Contains(car)) << car;
     }
+    // The stars of an inn that has no thresholds of its own come from the settings.
+    EXPECT_TRUE(
+        Global->LocationStarsDistribution.Any([&](auto& row) { return row.LocationId == Id; }));
+    EXPECT_TRUE(Global->GetInvitationToLocation(Id));
+    // Lookups that fall back on the last row.
+    const auto piggyBank =
+        Open("PiggyBankEconomyData.asset")->Load<PiggyBankEconomyData>("PiggyBankEconomyData");
+    EXPECT_TRUE(!Global->StarRelatedData.IsEmpty() && Global->StarRelatedData.All([](auto& rank) {
+        return !rank.StarRelatedData.IsEmpty();
+    }));
+    EXPECT_TRUE(!piggyBank->PiggyBankStarRelatedData.IsEmpty() &&
+                piggyBank->PiggyBankStarRelatedData.All(
+                    [](auto& rank) { return !rank.PiggyBankStarRelatedData.IsEmpty(); }));
+
     EXPECT_TRUE(View->GetCameraTarget("Enter_Point"));
     Economy->EconomySanityCheck();
 }
@@ -219,6 +357,13 @@ TEST_P(InnContent, EverythingHasAName) {
     for (const std::string& upgrade : Economy->BuildingUpgradeIds()) {
         expectText(upgrade, ESheet::BuildingUpgrades);
     }
+    const auto invitation = Global->GetInvitationToLocation(Id);
+    ASSERT_TRUE(invitation);
+    for (const std::string& key :
+         {invitation->PopupTitle, invitation->MentorSpeech, invitation->TravelDescription}) {
+        expectText(key, ESheet::Questbook);
+    }
+    expectText(NameOf(invitation->MentorType), ESheet::Characters);
 }
 
 TEST_P(InnContent, EverythingHasAnIconAndEveryUpgradeASound) {
@@ -236,7 +381,41 @@ TEST_P(InnContent, EverythingHasAnIconAndEveryUpgradeASound) {
                            "LandmarkReward", "PiggyBankLocationEmblem"}) {
         EXPECT_TRUE(Info->GetCustomIcon(id)) << id;
     }
+    const auto invitation = Global->GetInvitationToLocation(Id);
+    ASSERT_TRUE(invitation);
+    const auto settings = Resources().Load<IconSettings>("Settings/Icons");
+    EXPECT_TRUE(IconOf(settings->QuestBookLocationIcons, invitation->LocationIcon));
+    EXPECT_TRUE(IconOf(settings->QuestBookGuestIcons, NameOf(invitation->MentorType)));
     View->ValidateUpgradesPurchaseSound();
+}
+
+// The tutorial plays in the inn that starts it, and points at its buildings, views and places.
+TEST_P(InnContent, TheTutorialFindsWhatItNames) {
+    if (Info->StartTutorialModuleId.empty()) return;
+    const List<std::string> buildings = Economy->BuildingIds();
+    const List<std::string> upgrades = Economy->BuildingUpgradeIds();
+    const std::function<void(const Json&)> check = [&](const Json& json) {
+        if (json.IsArray()) {
+            for (const Json& item : json.Items()) check(item);
+        }
+        if (!json.IsObject()) return;
+        for (const auto& [key, value] : json.GetMembers()) {
+            check(value);
+            if (!value.IsString() || value.AsString().empty()) continue;
+            const std::string& id = value.AsString();
+            if (key == "BuildingId") EXPECT_TRUE(buildings.Contains(id)) << id;
+            if (key == "UpgradeId") EXPECT_TRUE(upgrades.Contains(id)) << id;
+            if (key == "TargetId") EXPECT_TRUE(View->GetCameraTarget(id)) << id;
+            if (key == "PositionId" || key == "GoToPositionId" || key == "ObjectId" ||
+                key == "CustomSignPosId") {
+                EXPECT_TRUE(View->GetSpecialPositionTransform(id)) << id;
+            }
+        }
+    };
+    for (const std::string& module : Resources().PathsIn("Tutorials/Modules")) {
+        SCOPED_TRACE(module);
+        check(*Resources().LoadJson(module));
+    }
 }
 
 // The request for a rating knows the second inn's double rooms by their ids.
@@ -247,6 +426,24 @@ TEST_P(InnContent, DoubleRoomsAreNamedForTheRatingPrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inns, InnContent, testing::Values("Location0", "Location1"));
+
+using BothInns = HostTest;
+
+TEST_F(BothInns, HaveEveryKindOfBuilding) {
+    Set<std::string> kinds;
+    for (const char* id : {"Location0", "Location1"}) {
+        const auto economy = InnContent::Open(Format("{0}.asset", id))->Load<LocationEconomy>(id);
+        if (!economy->Rooms.IsEmpty()) kinds.Add("Rooms");
+        if (!economy->Parking.IsEmpty()) kinds.Add("Parking");
+        if (!economy->Energy.IsEmpty()) kinds.Add("Energy");
+        if (economy->GetLandmark()) kinds.Add("Landmark");
+        for (const auto& service : economy->Services) kinds.Add(NameOf(service->BuildingType));
+    }
+    for (const char* kind : {"Rooms", "Reception", "Food", "Drinks", "Cleaning", "Entertainment",
+                             "Parking", "Energy", "Landmark"}) {
+        EXPECT_TRUE(kinds.Contains(kind)) << kind;
+    }
+}
 
 } // namespace
 } // namespace Testing
