@@ -5,6 +5,7 @@
 #include "engine/stage/material.h"
 #include "features/pinata/pinata_view.h"
 #include "presentation/audio/audio_scene_spawner.h"
+#include "presentation/audio/audio_shells.h"
 #include "presentation/buildings/building_upgrade_view.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/buildings/landmark_building_view.h"
@@ -109,7 +110,7 @@ void LocationView::ValidateUpgradesPurchaseSound() const {
     for (const auto& upgrade :
          GetNode().GetComponentsBelow<BuildingUpgradeView>(Inactive::Include)) {
         const Handle<AudioSceneSpawner> spawner = upgrade->PurchaseSoundSpawner();
-        if (spawner && spawner->Shell) continue;
+        if (spawner && spawner->Shell && spawner->Shell->Clip) continue;
         Log::Error("Purchase sound for Upgrade " + upgrade->Id + " is empty. Please fix it!");
     }
     Log::Info("Validate Upgrades Purchase Sound COMPLETE");
