@@ -65,9 +65,12 @@ void AudioSource::Play() {
     _voice = Outside<IAudioOutput>().Play(Clip, Loop, CurrentGain());
 }
 
+// A clip that has run its length is left to the speakers, which play a little behind the game:
+// stopping it now would cut off the end of its tail.
 void AudioSource::Stop() {
     if (_voice == IAudioOutput::NoVoice) return;
-    Outside<IAudioOutput>().Stop(std::exchange(_voice, IAudioOutput::NoVoice));
+    const IAudioOutput::Voice voice = std::exchange(_voice, IAudioOutput::NoVoice);
+    if (Loop || Clock::PreciseUnscaledTime() < _endTime) Outside<IAudioOutput>().Stop(voice);
 }
 
 bool AudioSource::IsPlaying() const {

@@ -17,6 +17,8 @@ public:
         std::string Clip;
         bool IsLooping = false;
         Gain Loudness;
+        // As it was when the sound started.
+        Gain StartLoudness;
         bool WasStopped = false;
     };
 
@@ -35,7 +37,7 @@ public:
             sounds.erase(sounds.begin(), sounds.begin() + MaxRecordedSounds / 2);
             _forgottenSounds += MaxRecordedSounds / 2;
         }
-        Sounds.Add({clip.Name, isLooping, gain});
+        Sounds.Add({clip.Name, isLooping, gain, gain});
         return _forgottenSounds + Sounds.Count();
     }
     void SetGain(Voice voice, Gain gain) override {

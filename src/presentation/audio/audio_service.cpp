@@ -45,13 +45,16 @@ std::string PlaceText(Vec3 at) { return Format("({0}, {1}, {2})", at.x, at.y, at
 
 } // namespace
 
+// Nothing sounds while the game loads. The scene around the inn starts its music and birds before
+// the services start, so the groups are silent from here on, and not only from `OnStart`.
 void AudioService::Init() {
-    for (const Channel& channel : Channels)
+    for (const Channel& channel : Channels) {
         _initialVolumes.Set(channel.Group, GetVolume(channel.Group));
+        ToggleMute(channel.Group, /*mute=*/true, /*save=*/false);
+    }
     Subscribe<EventProgressLoaded>(&AudioService::ApplySavedMutes);
 }
 
-// Nothing sounds while the game loads.
 void AudioService::OnStart() {
     for (const Channel& channel : Channels)
         ToggleMute(channel.Group, /*mute=*/true, /*save=*/false);

@@ -33,6 +33,29 @@ TEST_F(AudioSourceTest, FollowsItsMixerGroupAndStopsWithItsNode) {
     EXPECT_TRUE(Heard().WasStopped);
 }
 
+// The speakers play a little behind the game, so a clip whose time is up may still be sounding.
+TEST_F(AudioSourceTest, AStopCutsOffOnlyAClipThatHasNotRunItsLength) {
+    Speaker->Clip = {"ui_open"};
+    Speaker->Loop = false;
+    ASSERT_GT(LengthOf(Speaker->Clip), 0);
+    Speaker->Play();
+    RunFor(LengthOf(Speaker->Clip) / 2);
+    Speaker->Stop();
+    EXPECT_TRUE(Heard().WasStopped);
+
+    Speaker->Play();
+    RunFor(LengthOf(Speaker->Clip) + 0.1f);
+    EXPECT_FALSE(Speaker->IsPlaying());
+    Speaker->Stop();
+    EXPECT_FALSE(Heard().WasStopped);
+
+    Speaker->Loop = true;
+    Speaker->Play();
+    RunFor(LengthOf(Speaker->Clip) + 0.1f);
+    Speaker->Stop();
+    EXPECT_TRUE(Heard().WasStopped);
+}
+
 TEST_F(AudioSourceTest, APositionalSoundComesFromItsSideAndFadesWithDistance) {
     Node::Create("Ear")->AddComponent<AudioListener>();
     Speaker->SpatialBlend = 1;

@@ -39,6 +39,17 @@ TEST_F(Sounds, MutesAreRememberedAndAmbienceFollowsTheEffects) {
     EXPECT_EQ(Audio().GetVolume(AudioGroup::Music), designVolume);
 }
 
+// The music and the birds start with the scene, before the saved choices are known.
+TEST_F(Sounds, NothingIsHeardBeforeTheGameHasLoaded) {
+    for (const char* clip : {"inn_theme", "birds"}) {
+        const auto* sound = Device().Sounds.Find(
+            [&](const Host::RecordingDevice::Sound& sound) { return sound.Clip == clip; });
+        ASSERT_TRUE(sound) << clip;
+        EXPECT_EQ(sound->StartLoudness, IAudioOutput::Gain(0, 0)) << clip;
+        EXPECT_GT(sound->Loudness.Left, 0) << clip;
+    }
+}
+
 TEST_F(Sounds, EveryKeyThatTheGameAsksForHasOne) {
     Set<std::string> keys{"",
                           "sfx_ui_open",
