@@ -15,24 +15,31 @@ constexpr int StereoChannels = 2;
 constexpr int BufferSamples = 1024;
 constexpr int PlayForever = -1;
 constexpr int AllChannels = -1;
-
-Uint8 LevelOf(float gain) { return static_cast<Uint8>(RoundToInt(Clamp01(gain) * UINT8_MAX)); }
+// How long a channel takes to go from silent to full volume or back.
+constexpr float GainRampSeconds = 0.01f;
 
 } // namespace
 
 Speakers::Speakers() {
     _isOpen = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
               Mix_OpenAudio(OutputRate, AUDIO_S16SYS, StereoChannels, BufferSamples) == 0;
-    if (_isOpen) {
-        Mix_AllocateChannels(ChannelCount);
-    } else {
+    if (!_isOpen) {
         Log::Info(Format("Playing without sound: {0}", SDL_GetError()));
+        return;
+    }
+    Mix_AllocateChannels(ChannelCount);
+    int rate = OutputRate, channels = StereoChannels;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&rate, &format, &channels);
+    for (ChannelGain& gain : _gains) {
+        gain.Channels = std::max(channels, 1);
+        gain.StepPerFrame = 1 / (GainRampSeconds * static_cast<float>(rate));
     }
 }
 
 Speakers::~Speakers() {
-    for (Mix_Chunk* chunk : _chunks.Values()) Mix_FreeChunk(chunk);
     if (_isOpen) Mix_CloseAudio();
+    for (Mix_Chunk* chunk : _chunks.Values()) Mix_FreeChunk(chunk);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -43,24 +50,61 @@ IAudioOutput::Voice Speakers::Play(const AudioClip& clip, bool isLooping, Gain g
     if (!chunk || channel < 0) return NoVoice;
 
     _voices[channel] = ++_lastVoice;
-    // The gain comes first, so that a muted sound is never heard.
-    SetGain(_lastVoice, gain);
-    Mix_PlayChannel(channel, chunk, isLooping ? PlayForever : 0);
+    _isFadingOut[channel] = false;
+    // The channel is silent, so its gain can be set outright: a muted sound is never heard.
+    ChannelGain& channelGain = _gains[channel];
+    channelGain.Left = channelGain.TargetLeft = Clamp01(gain.Left);
+    channelGain.Right = channelGain.TargetRight = Clamp01(gain.Right);
+    Mix_UnregisterAllEffects(channel);
+    Mix_RegisterEffect(channel, &Speakers::ApplyGain, nullptr, &channelGain);
+    if (Mix_PlayChannel(channel, chunk, isLooping ? PlayForever : 0) < 0) {
+        _voices[channel] = NoVoice;
+        return NoVoice;
+    }
     return _lastVoice;
 }
 
 void Speakers::SetGain(Voice voice, Gain gain) {
     if (const auto channel = ChannelOf(voice)) {
-        Mix_SetPanning(*channel, LevelOf(gain.Left), LevelOf(gain.Right));
+        _gains[*channel].TargetLeft = Clamp01(gain.Left);
+        _gains[*channel].TargetRight = Clamp01(gain.Right);
     }
 }
 
+// The voice ends at once; its channel fades out and is halted once it is silent.
 void Speakers::Stop(Voice voice) {
-    if (const auto channel = ChannelOf(voice)) Mix_HaltChannel(*channel);
+    const auto channel = ChannelOf(voice);
+    if (!channel) return;
+    _voices[*channel] = NoVoice;
+    _isFadingOut[*channel] = true;
+    _gains[*channel].TargetLeft = 0;
+    _gains[*channel].TargetRight = 0;
 }
 
 void Speakers::SetPaused(bool isPaused) {
     if (_isOpen) isPaused ? Mix_Pause(AllChannels) : Mix_Resume(AllChannels);
+}
+
+// Runs on the sound thread, on the samples of one channel before they are mixed.
+void Speakers::ApplyGain(int, void* samples, int byteCount, void* data) {
+    ChannelGain& gain = *static_cast<ChannelGain*>(data);
+    const float targetLeft = gain.TargetLeft, targetRight = gain.TargetRight;
+    float left = gain.Left, right = gain.Right;
+    auto* sample = static_cast<Sint16*>(samples);
+    const int frameCount = byteCount / static_cast<int>(sizeof(Sint16)) / gain.Channels;
+    for (int frame = 0; frame < frameCount; ++frame, sample += gain.Channels) {
+        left = MoveTowards(left, targetLeft, gain.StepPerFrame);
+        right = MoveTowards(right, targetRight, gain.StepPerFrame);
+        const float both = (left + right) / 2;
+        for (int channel = 0; channel < gain.Channels; ++channel) {
+            const float factor = channel == 0 && gain.Channels > 1 ? left
+                                 : channel == 1                    ? right
+                                                                   : both;
+            sample[channel] = static_cast<Sint16>(static_cast<float>(sample[channel]) * factor);
+        }
+    }
+    gain.Left = left;
+    gain.Right = right;
 }
 
 Mix_Chunk* Speakers::Load(const AudioClip& clip) {
@@ -72,7 +116,20 @@ Mix_Chunk* Speakers::Load(const AudioClip& clip) {
     return _chunks.At(clip.Name);
 }
 
-int Speakers::FreeChannel() const { return Mix_GroupAvailable(AllChannels); }
+int Speakers::FreeChannel() {
+    HaltSilentChannels();
+    return Mix_GroupAvailable(AllChannels);
+}
+
+void Speakers::HaltSilentChannels() {
+    for (int channel = 0; channel < ChannelCount; ++channel) {
+        if (!_isFadingOut[channel]) continue;
+        const ChannelGain& gain = _gains[channel];
+        if (Mix_Playing(channel) && (gain.Left > 0 || gain.Right > 0)) continue;
+        Mix_HaltChannel(channel);
+        _isFadingOut[channel] = false;
+    }
+}
 
 std::optional<int> Speakers::ChannelOf(Voice voice) const {
     const auto found = std::ranges::find(_voices, voice);

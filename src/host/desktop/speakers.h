@@ -4,6 +4,7 @@
 #include "engine/platform/audio.h"
 
 #include <array>
+#include <atomic>
 
 struct Mix_Chunk;
 
@@ -24,13 +25,28 @@ public:
 private:
     static constexpr int ChannelCount = 32;
 
+    // The loudness of a channel, which the sound thread moves towards its target a little with
+    // every sample, so that neither a change nor a stop is heard as a click.
+    struct ChannelGain {
+        std::atomic<float> TargetLeft = 0, TargetRight = 0;
+        std::atomic<float> Left = 0, Right = 0;
+        // Of the output.
+        int Channels = 2;
+        float StepPerFrame = 1;
+    };
+    static void ApplyGain(int channel, void* samples, int byteCount, void* gain);
+
     Mix_Chunk* Load(const AudioClip& clip);
-    int FreeChannel() const;
+    int FreeChannel();
     std::optional<int> ChannelOf(Voice voice) const;
+    // Halts the stopped channels that have faded out.
+    void HaltSilentChannels();
 
     bool _isOpen = false;
     Voice _lastVoice = NoVoice;
     std::array<Voice, ChannelCount> _voices{};
+    std::array<ChannelGain, ChannelCount> _gains;
+    std::array<bool, ChannelCount> _isFadingOut{};
     Map<std::string, Mix_Chunk*> _chunks;
 };
 
