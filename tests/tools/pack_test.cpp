@@ -122,4 +122,23 @@ TEST(SoundRecipeTest, ALoopHasTheLengthAndPitchOfItsNotesAndNeverClips) {
     EXPECT_NEAR(std::ranges::max(samples), 0.95 * INT16_MAX, 100);
 }
 
+// A glide that passes the highest pitch the clip can hold must fade out before it, not break off.
+TEST(SoundRecipeTest, AToneThatGlidesTooHighFadesOutInsteadOfBreakingOff) {
+    const std::string wav = Pack::Synthesise(FromStrictJsonText<Pack::SoundRecipe>(
+        R"({"Voices": [{"Notes": "C8:4", "Slide": 18, "Release": 0}]})"));
+    std::vector<std::int16_t> samples((wav.size() - ClipHeaderSize) / 2);
+    std::memcpy(samples.data(), wav.data() + ClipHeaderSize, samples.size() * 2);
+    const auto peakOf = [&](std::size_t from, std::size_t to) {
+        int peak = 0;
+        for (std::size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(samples[i]));
+        return peak;
+    };
+
+    std::size_t end = samples.size();
+    while (end > 0 && samples[end - 1] == 0) --end;
+    const std::size_t threeMilliseconds = ClipSampleRate * 3 / 1000;
+    ASSERT_LT(end, samples.size() - threeMilliseconds) << "the tone never became too high";
+    EXPECT_LT(peakOf(end - threeMilliseconds, end), peakOf(0, ClipSampleRate / 10) / 5);
+}
+
 } // namespace Testing

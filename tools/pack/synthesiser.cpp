@@ -12,6 +12,8 @@ using Samples = std::vector<float>;
 constexpr float LongestClipSeconds = 120;
 constexpr float LoudestPeak = 0.95f;
 constexpr int EchoCount = 3;
+// Of the sample rate: a partial that glides up fades out over this much below half the rate.
+constexpr float FoldingMargin = 0.05f;
 
 struct Partial {
     // Of the note's frequency.
@@ -49,9 +51,11 @@ void AddPartial(Samples& tone, const SoundVoice& voice, float pitch, float secon
     float turns = 0;
     float* const samples = tone.data();
     const int count = static_cast<int>(tone.size());
-    // Above half the sample rate a partial would fold back as a false note.
+    // Above half the sample rate a partial would fold back as a false note, so it fades out on
+    // its way there instead of stopping short.
     for (int i = 0; i < count && turnsPerSample < 0.5f; ++i) {
-        samples[i] += level * sinf(2 * Pi * turns);
+        const float headroom = Clamp01((0.5f - turnsPerSample) / FoldingMargin);
+        samples[i] += level * headroom * sinf(2 * Pi * turns);
         turns += turnsPerSample;
         if (turns >= 1) turns -= 1;
         if (i < held) turnsPerSample *= glide;
