@@ -10,9 +10,12 @@ namespace Host {
 
 namespace {
 
-constexpr int OutputRate = 44'100;
+// The rate of the clips, so that the mixer never converts a clip on its own: that would leave a
+// tick at the seam of every looping one. The sound system converts the mixed sound as one stream.
+constexpr int OutputRate = ClipSampleRate;
 constexpr int StereoChannels = 2;
-constexpr int BufferSamples = 1024;
+// About 23 milliseconds.
+constexpr int BufferSamples = 512;
 constexpr int PlayForever = -1;
 constexpr int AllChannels = -1;
 // How long a channel takes to go from silent to full volume or back.
