@@ -16,6 +16,21 @@ protected:
         shell->Clip = {clip};
         return shell;
     }
+    // The root mean square of the clip's samples, at the gain that it has now.
+    static float HeardLevel(const Host::RecordingDevice::Sound& sound) {
+        const std::string wav = Resources().ReadFile(ClipPath({sound.Clip})).value_or("");
+        const std::size_t count =
+            (std::max<std::size_t>(wav.size(), ClipHeaderSize) - ClipHeaderSize) / 2;
+        double sum = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::int16_t sample = 0;
+            std::memcpy(&sample, wav.data() + ClipHeaderSize + 2 * i, 2);
+            sum += static_cast<double>(sample) * sample;
+        }
+        const double level =
+            count == 0 ? 0 : std::sqrt(sum / static_cast<double>(count)) / INT16_MAX;
+        return static_cast<float>(level) * sound.Loudness.Left;
+    }
     std::string SoundOf(const EventAudioTrigger& trigger) {
         const int before = Device().Sounds.Count();
         ViewEventBus::Publish(trigger);
@@ -48,6 +63,22 @@ TEST_F(Sounds, NothingIsHeardBeforeTheGameHasLoaded) {
         EXPECT_EQ(sound->StartLoudness, IAudioOutput::Gain(0, 0)) << clip;
         EXPECT_GT(sound->Loudness.Left, 0) << clip;
     }
+}
+
+// The sounds that come with every tap, window, purchase and line of a dialogue stay below the
+// music.
+TEST_F(Sounds, EverydaySoundsAreNoLouderThanTheMusic) {
+    const auto* music = Device().Sounds.Find(
+        [](const Host::RecordingDevice::Sound& sound) { return sound.Clip == "inn_theme"; });
+    ASSERT_TRUE(music);
+    const float musicLevel = HeardLevel(*music);
+    ASSERT_GT(musicLevel, 0);
+    for (const char* key : {"sfx_ui_open", "sfx_ui_close", "sfx_ui_coinSpend", ""}) {
+        ASSERT_NE(SoundOf({.Key = key}), "") << key;
+        EXPECT_LE(HeardLevel(Device().Sounds.Last()), musicLevel) << key;
+    }
+    AudioHandler::Instance()->PlayMissClick();
+    EXPECT_LE(HeardLevel(Device().Sounds.Last()), musicLevel);
 }
 
 TEST_F(Sounds, EveryKeyThatTheGameAsksForHasOne) {
