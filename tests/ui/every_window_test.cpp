@@ -17,6 +17,8 @@ struct WindowFace {
     std::string Name() const { return Face.empty() ? NameOf(Type) : NameOf(Type) + "_" + Face; }
 };
 
+void PrintTo(const WindowFace& face, std::ostream* out) { *out << face.Name(); }
+
 std::vector<WindowFace> WindowsWithTemplates() {
     std::vector<WindowFace> faces;
     for (const PopupType type : ValuesOf<PopupType>()) {
