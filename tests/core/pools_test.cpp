@@ -64,6 +64,21 @@ TEST_F(PoolsTest, ACopyThatDiedWithItsParentIsForgotten) {
     EXPECT_TRUE(Pool.Spawn(Crate));
 }
 
+TEST_F(PoolsTest, AFreeCopyThatWasDestroyedIsPassedOver) {
+    Pool.Warm(Crate, 3);
+    List<Handle<Node>> parked;
+    for (int i = 0; i < Shelf->ChildCount(); ++i) parked.Add(&Shelf->Child(i));
+    parked[0]->Destroy();
+    parked[2]->Destroy();
+    Step();
+
+    EXPECT_TRUE(&Pool.Spawn(Crate)->GetNode() == parked[1].Get());
+    const auto fresh = Pool.Spawn(Crate);
+    EXPECT_TRUE(fresh && &fresh->GetNode() != parked[2].Get());
+    EXPECT_EQ(Pool.GetSpawnedCount(Crate), 2);
+    EXPECT_EQ(Shelf->ChildCount(), 2);
+}
+
 TEST_F(PoolsTest, WithoutTheSceneWidePoolCopiesArePlain) {
     const auto crate = ObjectPoolExtensions::Spawn(Crate, {}, Vec3{0, 90, 0});
     ObjectPoolExtensions::Release(crate);

@@ -25,19 +25,37 @@ void Deliver(const AnyAction& handler, const void* eventItem) {
 
 SubscriptionToken EventBus::Subscribe(std::type_index type, const AnyAction& action) {
     if (!action) return {};
+    List<Subscription> dropped;
     const std::scoped_lock lock(_subscriptionsLock);
-    List<Subscription>& subscriptions = _subscriptions.GetOrAdd(type);
-    subscriptions.RemoveAll([](const Subscription& subscription) { return !subscription.Handler; });
+    Subscribers& subscribers = _subscriptions.GetOrAdd(type);
+    List<Subscription>& subscriptions = subscribers.Items;
+    // Handlers that were removed or whose owner is gone go whenever the list has doubled, so that a
+    // long list costs little more to join than a short one.
+    if (subscriptions.Count() >= subscribers.SweepAt) {
+        constexpr int fewest = 8;
+        for (Subscription& subscription : subscriptions) {
+            if (!subscription.Handler) dropped.Add(std::exchange(subscription, {}));
+        }
+        subscriptions.RemoveAll(
+            [](const Subscription& subscription) { return !subscription.Token; });
+        subscribers.SweepAt = std::max(2 * subscriptions.Count(), fewest);
+    }
     subscriptions.Add({++Global<IssuedTokens>().Last, action});
     return {subscriptions.Last().Token, type};
 }
 
+// The entry keeps its place without a handler until the next sweep: a walk passes over it, and
+// nothing behind it moves.
 void EventBus::Unsubscribe(const SubscriptionToken& token) {
+    AnyAction removed;
     const std::scoped_lock lock(_subscriptionsLock);
-    if (List<Subscription>* subscriptions = _subscriptions.Find(token.EventItemType)) {
-        subscriptions->RemoveAll(
-            [&](const Subscription& other) { return other.Token == token.Token; });
-    }
+    Subscribers* subscribers = _subscriptions.Find(token.EventItemType);
+    if (!subscribers) return;
+    std::vector<Subscription>& subscriptions = subscribers->Items.Std();
+    const auto found =
+        std::ranges::lower_bound(subscriptions, token.Token, {}, &Subscription::Token);
+    if (found != subscriptions.end() && found->Token == token.Token)
+        removed = std::exchange(found->Handler, {});
 }
 
 void EventBus::Publish(std::type_index type, const void* eventItem) {
@@ -63,11 +81,11 @@ Routine EventBus::PublishInSlices(std::type_index type, std::shared_ptr<const vo
 std::optional<EventBus::Subscription> EventBus::FirstFrom(std::type_index type,
                                                           std::uint64_t token) {
     const std::scoped_lock lock(_subscriptionsLock);
-    const List<Subscription>* subscriptions = _subscriptions.Find(type);
-    if (!subscriptions) return std::nullopt;
-    const auto found =
-        std::ranges::lower_bound(subscriptions->Std(), token, {}, &Subscription::Token);
-    return found == subscriptions->Std().end() ? std::nullopt : std::optional(*found);
+    const Subscribers* subscribers = _subscriptions.Find(type);
+    if (!subscribers) return std::nullopt;
+    const std::vector<Subscription>& subscriptions = subscribers->Items.Std();
+    const auto found = std::ranges::lower_bound(subscriptions, token, {}, &Subscription::Token);
+    return found == subscriptions.end() ? std::nullopt : std::optional(*found);
 }
 
 } // namespace Source

@@ -43,6 +43,11 @@ private:
         std::uint64_t Token;
         AnyAction Handler;
     };
+    struct Subscribers {
+        List<Subscription> Items;
+        // Handlers whose owner is gone are dropped when the list has grown to this length.
+        int SweepAt = 0;
+    };
 
     SubscriptionToken Subscribe(std::type_index type, const AnyAction& action);
     void Publish(std::type_index type, const void* eventItem);
@@ -53,7 +58,7 @@ private:
     // Never held while a handler runs.
     std::mutex _subscriptionsLock;
     // Each list is ordered by token, which is the order of subscribing.
-    Map<std::type_index, List<Subscription>> _subscriptions;
+    Map<std::type_index, Subscribers> _subscriptions;
 };
 
 // Makes the handler of a subscription that `owner` holds, from one of its methods or from a lambda.

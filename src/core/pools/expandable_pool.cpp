@@ -55,13 +55,15 @@ ScenePool& ExpandablePool::PoolOf(const Handle<IScenePoolObject>& original) {
     return *pool;
 }
 
-// Some users destroy their copies instead of giving them back.
+// Some users destroy their copies instead of giving them back. They are looked for whenever the
+// pool has doubled, so that a copy costs the same in a crowd as alone.
 void ExpandablePool::ForgetDestroyedClones() {
-    for (const Handle<IScenePoolObject>& clone : _cloneLookup.Keys()) {
-        if (clone) continue;
-        _cloneLookup.Remove(clone);
-        _onReleaseEvents.Remove(clone);
-    }
+    if (_cloneLookup.Count() < _forgetAt) return;
+    const auto isGone = [](const auto& entry) { return !entry.Key; };
+    _cloneLookup.RemoveAll(isGone);
+    _onReleaseEvents.RemoveAll(isGone);
+    constexpr int fewest = 8;
+    _forgetAt = std::max(2 * _cloneLookup.Count(), fewest);
 }
 
 void ExpandablePool::RunReleaseHandlers(const Handle<IScenePoolObject>& clone) {

@@ -42,6 +42,7 @@ private:
     Map<Handle<IScenePoolObject>, Shared<ScenePool>> _poolLookup;
     Map<Handle<IScenePoolObject>, Handle<ScenePool>> _cloneLookup;
     Map<Handle<IScenePoolObject>, Signal<Handle<IScenePoolObject>>> _onReleaseEvents;
+    int _forgetAt = 0;
 };
 
 } // namespace Source

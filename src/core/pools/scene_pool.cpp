@@ -35,8 +35,18 @@ void ScenePool::Warm() {
 }
 
 Handle<IScenePoolObject> ScenePool::Spawn(bool callOnSpawn) {
-    _pooledClones.RemoveAll(IsGone);
-    _spawnedClones.RemoveAll(IsGone);
+    // Only the copy handed out must be alive. The rest are checked when they come to the front,
+    // and the list of those in use whenever it has doubled, so that a spawn costs the same in a
+    // crowd as alone.
+    int gone = 0;
+    while (gone < _pooledClones.Count() && IsGone(_pooledClones[gone])) ++gone;
+    auto& pooled = _pooledClones.Std();
+    pooled.erase(pooled.begin(), pooled.begin() + gone);
+    if (_spawnedClones.Count() >= _spawnedSweepAt) {
+        constexpr int fewest = 8;
+        _spawnedClones.RemoveAll(IsGone);
+        _spawnedSweepAt = std::max(2 * _spawnedClones.Count(), fewest);
+    }
     if (_pooledClones.IsEmpty()) Warm();
     const Handle<IScenePoolObject> clone = _pooledClones.TakeAt(0);
     _spawnedClones.Add(clone);

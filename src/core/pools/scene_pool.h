@@ -34,6 +34,7 @@ private:
     PoolAction _overrideReleaseAction;
     List<Handle<IScenePoolObject>> _spawnedClones;
     List<Handle<IScenePoolObject>> _pooledClones;
+    int _spawnedSweepAt = 0;
 };
 
 } // namespace Source

@@ -24,6 +24,8 @@ public:
 
     // `arguments` holds the address of each argument.
     void Invoke(const void* const* arguments) const;
+    // The same, for an action that its caller keeps for the length of the call.
+    void InvokeKept(const void* const* arguments) const;
 
 protected:
     using MethodId = std::array<std::byte, 2 * sizeof(void*)>;

@@ -38,9 +38,31 @@ void HashIndex::Append(std::size_t hash) {
     Place(static_cast<int>(_hashes.size()) - 1);
 }
 
+// The slot is emptied by moving later entries of its run back, and the positions after the removed
+// one move down by one: no hash is looked at twice, and nothing is allocated.
 void HashIndex::RemoveAt(int position) {
+    if (_slots.empty() || _hashes.size() <= MostWithoutTable + 1) {
+        _hashes.erase(_hashes.begin() + position);
+        return Rebuild();
+    }
+    const std::size_t count = _slots.size();
+    std::size_t hole = FirstSlot(_hashes[static_cast<std::size_t>(position)], count);
+    while (_slots[hole] != position) hole = (hole + 1) % count;
+    for (std::size_t next = (hole + 1) % count; _slots[next] != FreeSlot;
+         next = (next + 1) % count) {
+        const std::size_t home = FirstSlot(_hashes[static_cast<std::size_t>(_slots[next])], count);
+        // An entry stays when its home lies after the hole, up to where it is.
+        const bool staysPut =
+            hole <= next ? hole < home && home <= next : hole < home || home <= next;
+        if (staysPut) continue;
+        _slots[hole] = _slots[next];
+        hole = next;
+    }
+    _slots[hole] = FreeSlot;
+    for (int& slot : _slots) {
+        if (slot > position) --slot;
+    }
     _hashes.erase(_hashes.begin() + position);
-    Rebuild();
 }
 
 void HashIndex::Clear() {

@@ -89,6 +89,15 @@ public:
         _entries.RemoveAt(index);
         return true;
     }
+    // `test` takes an entry. The index is rebuilt once, however many go.
+    template <class Test> int RemoveAll(Test test) {
+        const int removed = _entries.RemoveAll(test);
+        if (removed > 0) {
+            _index.Clear();
+            for (const Entry& entry : _entries) _index.Append(std::hash<K>()(entry.Key));
+        }
+        return removed;
+    }
     void Clear() {
         _index.Clear();
         _entries.Clear();
@@ -111,6 +120,7 @@ public:
 
 private:
     int IndexOf(const K& key) const {
+        if (_entries.IsEmpty()) return -1;
         struct Query {
             const List<Entry>& Entries;
             const K& Key;

@@ -1,6 +1,7 @@
 #include "engine/base/signal.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Engine {
 
@@ -20,46 +21,78 @@ void AnyAction::Invoke(const void* const* arguments) const {
     target->Call(arguments);
 }
 
-namespace {
-
-using Listeners = std::vector<AnyAction>;
-
-// Every change copies the list, which is also when listeners without an owner are dropped.
-Listeners LivingListeners(const std::shared_ptr<const Listeners>& listeners) {
-    Listeners living;
-    if (!listeners) return living;
-    living.reserve(listeners->size() + 1);
-    for (const AnyAction& listener : *listeners) {
-        if (listener) living.push_back(listener);
-    }
-    return living;
+void AnyAction::InvokeKept(const void* const* arguments) const {
+    if (!*this) return;
+    const std::shared_ptr<const Object> owner = _owner.Pin();
+    _target->Call(arguments);
 }
 
-std::shared_ptr<const Listeners> Freeze(Listeners listeners) {
-    return listeners.empty() ? nullptr : std::make_shared<const Listeners>(std::move(listeners));
+// A list is changed in place unless a raise is walking it or a copy of the signal shares it, and
+// listeners without an owner are dropped whenever it has doubled since they last were: changing a
+// long list costs no more than finding the place.
+AnySignal::Listeners& AnySignal::Editable() {
+    if (!_listeners) {
+        _listeners = std::make_shared<Listeners>();
+    } else if (_listeners.use_count() > 1) {
+        _listeners = std::make_shared<Listeners>(*_listeners);
+    }
+    return *_listeners;
+}
+
+namespace {
+
+// Takes out what `isTaken` picks, keeping the order of the rest. What was taken is let go only by
+// the caller, once the list is whole again: letting go of a listener may run any code.
+template <class Test>
+std::vector<AnyAction> Extract(std::vector<AnyAction>& listeners, Test isTaken) {
+    std::vector<AnyAction> taken;
+    auto kept = listeners.begin();
+    for (AnyAction& listener : listeners) {
+        if (isTaken(std::as_const(listener))) {
+            taken.push_back(std::move(listener));
+        } else {
+            if (&*kept != &listener) *kept = std::move(listener);
+            ++kept;
+        }
+    }
+    listeners.erase(kept, listeners.end());
+    return taken;
 }
 
 } // namespace
 
-void AnySignal::AddAny(const AnyAction& listener) {
-    if (!listener) return;
-    Listeners listeners = LivingListeners(_listeners);
-    listeners.push_back(listener);
-    _listeners = Freeze(std::move(listeners));
+void AnySignal::DropListenersWithoutOwner(Listeners& listeners) {
+    const Listeners dropped =
+        Extract(listeners, [](const AnyAction& listener) { return !listener; });
+    constexpr std::size_t fewest = 8;
+    _sweepAt = std::max(2 * listeners.size(), fewest);
 }
 
+void AnySignal::AddAny(const AnyAction& listener) {
+    if (!listener) return;
+    Listeners& listeners = Editable();
+    listeners.push_back(listener);
+    if (listeners.size() > _sweepAt) DropListenersWithoutOwner(listeners);
+}
+
+// Equal listeners share their owner, so the last equal one is also the last living one.
 void AnySignal::RemoveAny(const AnyAction& listener) {
-    Listeners listeners = LivingListeners(_listeners);
-    const auto last = std::find(listeners.rbegin(), listeners.rend(), listener);
-    if (last == listeners.rend()) return;
-    listeners.erase(std::next(last).base());
-    _listeners = Freeze(std::move(listeners));
+    if (!_listeners) return;
+    const auto last = std::find(_listeners->rbegin(), _listeners->rend(), listener);
+    if (last == _listeners->rend()) return;
+    const auto position = std::distance(_listeners->begin(), std::next(last).base());
+    Listeners& listeners = Editable();
+    const AnyAction removed = std::move(listeners[static_cast<std::size_t>(position)]);
+    listeners.erase(listeners.begin() + position);
+    if (listeners.empty()) _listeners.reset();
 }
 
 void AnySignal::RemoveAllOf(const Owner& owner) {
-    Listeners listeners = LivingListeners(_listeners);
+    if (!_listeners) return;
     const auto isOwned = [&](const AnyAction& listener) { return listener.GetOwner() == owner; };
-    if (std::erase_if(listeners, isOwned) > 0) _listeners = Freeze(std::move(listeners));
+    if (std::none_of(_listeners->begin(), _listeners->end(), isOwned)) return;
+    const Listeners removed = Extract(Editable(), isOwned);
+    if (_listeners->empty()) _listeners.reset();
 }
 
 bool AnySignal::IsEmpty() const {
@@ -70,7 +103,7 @@ bool AnySignal::IsEmpty() const {
 void AnySignal::Raise(const void* const* arguments) const {
     if (!_listeners) return;
     const std::shared_ptr<const Listeners> snapshot = _listeners;
-    for (const AnyAction& listener : *snapshot) listener.Invoke(arguments);
+    for (const AnyAction& listener : *snapshot) listener.InvokeKept(arguments);
 }
 
 } // namespace Engine

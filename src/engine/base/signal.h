@@ -18,7 +18,7 @@ public:
     bool IsEmpty() const;
 
     // A copy stays equal to its original until either is changed.
-    bool operator==(const AnySignal&) const = default;
+    bool operator==(const AnySignal& other) const { return _listeners == other._listeners; }
 
 protected:
     void AddAny(const AnyAction& listener);
@@ -26,7 +26,15 @@ protected:
     void Raise(const void* const* arguments) const;
 
 private:
-    std::shared_ptr<const std::vector<AnyAction>> _listeners;
+    using Listeners = std::vector<AnyAction>;
+
+    // The list to change: this signal's own, or a copy while a raise or another signal shares it.
+    Listeners& Editable();
+    void DropListenersWithoutOwner(Listeners& listeners);
+
+    std::shared_ptr<Listeners> _listeners;
+    // Listeners whose owner is gone are dropped when the list has grown to this length.
+    std::size_t _sweepAt = 0;
 };
 
 template <class... Args> class Signal : public AnySignal {

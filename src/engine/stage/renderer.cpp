@@ -85,14 +85,15 @@ public:
     }
 
     void Walk(const Node& node, const Placement& placement, const Animator* animator) {
+        // Both kinds are final, so each cast is one comparison.
         for (int i = 0; i < node.ComponentCount(); ++i) {
             const Component& component = node.ComponentAt(i);
-            if (typeid(component) == typeid(Figure))
-                animator = static_cast<const Figure&>(component)._animator.Get();
-            if (typeid(component) != typeid(SpriteRenderer) || !component.IsEnabled()) continue;
-            const auto& sprite = static_cast<const SpriteRenderer&>(component);
-            const auto later = std::ranges::upper_bound(_parts, sprite.Order, {}, &Part::Order);
-            _parts.insert(later, {sprite.Order, &sprite, placement});
+            if (const auto* figure = dynamic_cast<const Figure*>(&component))
+                animator = figure->_animator.Get();
+            const auto* sprite = dynamic_cast<const SpriteRenderer*>(&component);
+            if (!sprite || !sprite->IsEnabled()) continue;
+            const auto later = std::ranges::upper_bound(_parts, sprite->Order, {}, &Part::Order);
+            _parts.insert(later, {sprite->Order, sprite, placement});
         }
         for (int i = 0; i < node.ChildCount(); ++i) {
             const Node& child = node.Child(i);

@@ -88,6 +88,20 @@ TEST_F(ServiceModelTest, TheBusWalksTheLiveListPastFailures) {
     EXPECT_EQ(Logged.TakeErrors("jammed"), 1);
 }
 
+// Removed handlers leave gaps that later subscriptions sweep away; the order stays that of
+// subscribing.
+TEST_F(ServiceModelTest, ALongListKeepsItsOrderThroughRemovalsAndSweeps) {
+    List<SubscriptionToken> tokens;
+    for (char word = 'a'; word <= 'z'; ++word) tokens.Add(Listen(std::string(1, word)));
+    for (int i = 0; i < tokens.Count(); i += 2) ServiceEventBus::Unsubscribe(tokens[i]);
+    for (char word = 'A'; word <= 'Z'; ++word) Listen(std::string(1, word));
+    for (int i = 1; i < tokens.Count(); i += 4) ServiceEventBus::Unsubscribe(tokens[i]);
+    ServiceEventBus::Unsubscribe(tokens[1]);
+
+    ServiceEventBus::Publish(EventKnock{});
+    EXPECT_EQ(Trace, "dhlptxABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
 TEST_F(ServiceModelTest, ASlicedPublicationYieldsAndHonoursOnlyRemovals) {
     const auto work = [this] { Pass(TimeSpan::FromMilliseconds(10)); };
     Listen("a", work);

@@ -57,6 +57,53 @@ TEST_F(BaseTest, ListenersAreRemovedByMethodOrByToken) {
     EXPECT_EQ(other.Rings, 2);
 }
 
+// Changes made while a raise runs wait for the next one, and a copy of a signal keeps its own list.
+TEST_F(BaseTest, ARaiseWalksTheListAsItWasWhenItBegan) {
+    Signal<int> signal;
+    Bell first, second, late;
+    const Action<int> ringSecond(&second, &Bell::Ring);
+    bool changes = true;
+    signal.Add(this, [&](int times) {
+        if (std::exchange(changes, false)) {
+            signal.Remove(ringSecond);
+            signal.Add(&late, &Bell::Ring);
+        }
+        first.Ring(times);
+    });
+    signal.Add(ringSecond);
+    const Signal<int> copy = signal;
+    EXPECT_TRUE(copy == signal);
+
+    signal(1);
+    EXPECT_EQ(second.Rings, 1) << "removed during the raise, and still called by it";
+    EXPECT_EQ(late.Rings, 0) << "added during the raise, and called only by the next";
+    EXPECT_FALSE(copy == signal);
+    copy(10);
+    EXPECT_EQ(second.Rings, 11) << "the copy kept the listener that the original lost";
+    signal(100);
+    EXPECT_EQ(first.Rings, 111);
+    EXPECT_EQ(second.Rings, 11);
+    EXPECT_EQ(late.Rings, 100);
+}
+
+TEST_F(BaseTest, ListenersWhoseOwnersAreGoneAreSkippedAmongMany) {
+    Signal<> signal;
+    int calls = 0;
+    List<Shared<Bell>> bells;
+    for (int i = 0; i < 100; ++i) {
+        bells.Add(Make<Bell>());
+        signal.Add(bells.Last(), [&] { ++calls; });
+    }
+    for (int i = 0; i < 100; i += 2) bells[i] = nullptr;
+    for (int i = 0; i < 100; ++i) signal.Add(this, [&] { calls += 1000; });
+    signal.RemoveAllOf(this);
+
+    signal();
+    EXPECT_EQ(calls, 50);
+    bells.Clear();
+    EXPECT_TRUE(signal.IsEmpty());
+}
+
 TEST_F(BaseTest, MapsKeepInsertionOrderThroughGrowthAndRemoval) {
     Map<int, int> map;
     List<int> expected;
@@ -70,6 +117,28 @@ TEST_F(BaseTest, MapsKeepInsertionOrderThroughGrowthAndRemoval) {
     EXPECT_EQ(map.Values(), expected);
     for (const int key : expected) EXPECT_EQ(map.At(key * 1024), key);
     EXPECT_FALSE(map.Contains(3 * 1024));
+}
+
+TEST_F(BaseTest, AMapFindsEveryKeyThroughMixedAdditionsAndRemovals) {
+    Map<int, int> map;
+    std::vector<int> inOrder;
+    unsigned state = 7;
+    for (int step = 0; step < 3000; ++step) {
+        state = state * 1103515245u + 12345u;
+        const int key = static_cast<int>(state >> 16) % 40 * 4096;
+        if (const auto found = std::ranges::find(inOrder, key); found != inOrder.end()) {
+            map.Remove(key);
+            inOrder.erase(found);
+        } else {
+            map.Add(key, step);
+            inOrder.push_back(key);
+        }
+        ASSERT_EQ(map.Keys().Std(), inOrder) << "at step " << step;
+        for (int other = 0; other < 40; ++other) {
+            ASSERT_EQ(map.Contains(other * 4096), std::ranges::count(inOrder, other * 4096) > 0)
+                << "at step " << step;
+        }
+    }
 }
 
 TEST_F(BaseTest, SortsAreStable) {
