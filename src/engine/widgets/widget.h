@@ -25,6 +25,8 @@ struct LayoutSize {
     float Preferred = 0;
     // Its share of the space that is left over.
     float Flex = 0;
+    // The most that a share can give it.
+    float Max = INFINITY;
 };
 
 class Widget : public Component {

@@ -61,6 +61,22 @@ TEST_F(LayoutTest, ARowSharesWhatIsLeftAndClosesUp) {
     EXPECT_THAT(AreaOn("One"), IsRect(10, 10, 320, 180));
 }
 
+TEST_F(LayoutTest, AFlexibleChildStopsAtItsMaximumAndTheOthersShareTheRest) {
+    const std::string row =
+        R"({"Name": "Row", "RectTransform": {"Anchor": "BottomLeft", "Size": [1000, 100]}, "Row": {},
+             "Children": [{"Name": "Capped", "LayoutElement": {"Flex": 1, "Width": 0, "MaxWidth": 300}},
+                          {"Name": "Rest", "LayoutElement": {"Flex": 1, "Width": 0, "MinWidth": 600}}]})";
+    Show(row);
+    EXPECT_THAT(AreaOn("Capped"), IsRect(0, 0, 300, 100));
+    EXPECT_THAT(AreaOn("Rest"), IsRect(300, 0, 700, 100));
+
+    // Narrower, the minimum of the other child wins over the even share.
+    The<RectTransform>("Row")->SetSizeDelta({800, 100});
+    Step();
+    EXPECT_THAT(AreaOn("Capped"), IsRect(0, 0, 200, 100));
+    EXPECT_THAT(AreaOn("Rest"), IsRect(200, 0, 600, 100));
+}
+
 TEST_F(LayoutTest, APanelGrowsWithItsWrappedTextInTheSameFrame) {
     Show(
         R"({"Name": "Panel", "RectTransform": {"Anchor": "BottomLeft", "Width": 220}, "Column": {"Padding": 10},

@@ -27,9 +27,9 @@ void LayoutElement::SetFlex(float flex) {
 LayoutSize LayoutElement::Constrain(Axis axis, LayoutSize size) const {
     const Limits& limits = LimitsOf(axis);
     if (limits.Preferred) size = {*limits.Preferred, *limits.Preferred};
-    const float max = limits.Max.value_or(INFINITY);
+    const float max = std::max(std::min(limits.Max.value_or(INFINITY), size.Max), limits.Min);
     return {Clamp(size.Min, limits.Min, max), Clamp(size.Preferred, limits.Min, max),
-            _flex > 0 ? _flex : size.Flex};
+            _flex > 0 ? _flex : size.Flex, max};
 }
 
 void LayoutElement::Describe(Fields& fields) {

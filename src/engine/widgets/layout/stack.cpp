@@ -10,19 +10,28 @@ float SumOfPreferred(const List<LayoutSize>& sizes) {
     return sizes.Sum([](const LayoutSize& size) { return size.Preferred; });
 }
 
-// Flexible children share what the others leave. One whose share is below its minimum keeps the
-// minimum, and the rest share again.
+// Flexible children share what the others leave. Shares that break a child's minimum or maximum
+// are settled at that limit, and the rest share again. When the limits pull both ways, only the
+// side that pulls harder is settled in a round, since the other side may then fit.
 void ShareAmongFlexible(List<LayoutSize>& sizes, float space) {
     for (bool isSettled = false; !isSettled;) {
         const float flex = sizes.Sum([](const LayoutSize& size) { return size.Flex; });
         const float taken =
             sizes.Sum([](const LayoutSize& size) { return size.Flex > 0 ? 0 : size.Preferred; });
-        isSettled = true;
+        float pull = 0;
         for (LayoutSize& size : sizes) {
             if (size.Flex <= 0) continue;
             size.Preferred = (space - taken) * size.Flex / flex;
-            if (size.Preferred >= size.Min) continue;
-            size = {size.Min, size.Min, 0};
+            pull += Clamp(size.Preferred, size.Min, std::max(size.Min, size.Max)) - size.Preferred;
+        }
+        isSettled = true;
+        for (LayoutSize& size : sizes) {
+            if (size.Flex <= 0) continue;
+            const bool isBelow = size.Preferred < size.Min && pull >= 0;
+            const bool isAbove = size.Preferred > size.Max && pull <= 0;
+            if (!isBelow && !isAbove) continue;
+            const float settled = isBelow ? size.Min : size.Max;
+            size = {size.Min, settled, 0, size.Max};
             isSettled = false;
         }
     }
