@@ -68,6 +68,9 @@ TEST_F(TextUtilsTest, DurationsShowTheirLargestUnits) {
               "< " + TimeSpanToShortFormatLocalized(TimeSpan::FromMinutes(1)));
     EXPECT_THAT(TimeSpanToShortFormatLocalized(TimeSpan::Of(1, 2, 5, 0)),
                 testing::MatchesRegex("26[^0-9#]+5[^0-9#]+"));
+    // Whole hours end without the space that would part them from the minutes.
+    EXPECT_EQ(TimeSpanToShortFormatLocalized(TimeSpan::FromHours(1)), "1h");
+    EXPECT_EQ(TimeSpanToShortFormatLocalized(TimeSpan::Of(0, 1, 30, 0)), "1h 30m");
 }
 
 } // namespace Testing

@@ -48,7 +48,9 @@ std::string TimeSpanToShortFormatLocalized(TimeSpan time, bool showZeroMinutes) 
     if (time.Minutes() > 0) text += InterfaceText("TimeBooster.MinutesAmount", time.Minutes());
     if (showZeroMinutes && IsBlank(text))
         return "< " + InterfaceText("TimeBooster.MinutesAmount", 1);
-    return text;
+    // The hours' text ends with the space that parts it from the minutes, which hours alone
+    // do not need.
+    return Trim(text);
 }
 
 } // namespace Corvane::Utils::TimeSpanUtils
