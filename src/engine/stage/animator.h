@@ -97,6 +97,8 @@ public:
     std::string StateName() const { return _state ? _state->Name : std::string(); }
     // The offset of the nodes of that name; none when the state does not move them.
     std::optional<PoseOffset> OffsetOf(const std::string& nodeName) const;
+    // False while no state plays or the state moves no node, so no name needs looking up.
+    bool MovesAnyNode() const { return _state && !_state->Tracks.IsEmpty(); }
 
     Shared<AnimatorController> Controller;
     float Speed = 1;

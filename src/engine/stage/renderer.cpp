@@ -79,9 +79,10 @@ void SpriteRenderer::OnParentChanged() { JoinStageUnlessBelow(&GetNode()); }
 // Walks a figure's nodes and hands their sprites to the view, in the figure's own order.
 class Figure::Composer {
 public:
+    // Figures are drawn one at a time, so they share one list of parts and reuse its memory.
     Composer(const Figure& figure, bool showsBack)
-        : _figure(figure), _hiddenSide(showsBack ? "Front" : "Back") {
-        _parts.reserve(UsualPartCount);
+        : _figure(figure), _hiddenSide(showsBack ? "Front" : "Back"), _parts(SharedParts()) {
+        _parts.clear();
     }
 
     void Walk(const Node& node, const Placement& placement, const Animator* animator) {
@@ -98,8 +99,9 @@ public:
         for (int i = 0; i < node.ChildCount(); ++i) {
             const Node& child = node.Child(i);
             if (!child.IsActiveSelf() || child.Name() == _hiddenSide) continue;
-            const std::optional<PoseOffset> offset =
-                animator ? animator->OffsetOf(child.Name()) : std::nullopt;
+            const std::optional<PoseOffset> offset = animator && animator->MovesAnyNode()
+                                                         ? animator->OffsetOf(child.Name())
+                                                         : std::nullopt;
             Walk(child, placement.Then(child, offset.value_or(PoseOffset{})), animator);
         }
     }
@@ -116,17 +118,20 @@ public:
     }
 
 private:
-    static constexpr std::size_t UsualPartCount = 16;
-
     struct Part {
         int Order;
         const SpriteRenderer* Sprite;
         Placement At;
     };
 
+    static std::vector<Part>& SharedParts() {
+        thread_local std::vector<Part> parts;
+        return parts;
+    }
+
     const Figure& _figure;
     std::string_view _hiddenSide;
-    std::vector<Part> _parts;
+    std::vector<Part>& _parts;
 };
 
 void Figure::Describe(Fields& fields) {
