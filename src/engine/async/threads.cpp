@@ -4,6 +4,8 @@
 #include "engine/base/map.h"
 #include "engine/base/process.h"
 
+#include <atomic>
+
 namespace Engine {
 
 struct MainThread::Queue {
@@ -116,5 +118,29 @@ Task<> InBackground(std::function<void()> job) {
 }
 
 void WaitForBackgroundJobs() { Global<BackgroundJobs>().Threads.Clear(); }
+
+void InParallel(int count, const std::function<void(int)>& job) {
+    std::atomic<int> next = 0;
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        for (int i = next++; i < count; i = next++) {
+            try {
+                job(i);
+            } catch (...) {
+                const std::scoped_lock lock(failureMutex);
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    };
+    const int helpers =
+        std::min(count, static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u))) - 1;
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < helpers; ++i) threads.emplace_back(work);
+        work();
+    }
+    if (failure) std::rethrow_exception(failure);
+}
 
 } // namespace Engine

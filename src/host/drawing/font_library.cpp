@@ -107,12 +107,17 @@ FontLibrary::FontLibrary() = default;
 FontLibrary::~FontLibrary() = default;
 
 float FontLibrary::Advance(char32_t character, bool isBold) {
+    const std::scoped_lock lock(_mutex);
     return Lookup(character, isBold).Advance;
 }
 
-bool FontLibrary::IsEmoji(char32_t character) { return Lookup(character, false).IsEmoji; }
+bool FontLibrary::IsEmoji(char32_t character) {
+    const std::scoped_lock lock(_mutex);
+    return Lookup(character, false).IsEmoji;
+}
 
 Engine::GlyphBitmap FontLibrary::RenderGlyph(const Engine::GlyphShape& glyph) {
+    const std::scoped_lock lock(_mutex);
     Face* face = Lookup(glyph.Code, glyph.IsBold).Source;
     if (!face) return {};
     int left = 0, top = 0;
@@ -129,10 +134,14 @@ Engine::GlyphBitmap FontLibrary::RenderGlyph(const Engine::GlyphShape& glyph) {
 }
 
 Bitmap FontLibrary::RenderEmoji(const std::string& emoji, int side) {
-    Face* face = Match(EmojiFont);
-    Surface surface(
-        face ? TTF_RenderUTF8_Blended(face->At(MeasuringSize), emoji.c_str(), OpaqueWhite)
-             : nullptr);
+    Surface surface;
+    {
+        const std::scoped_lock lock(_mutex);
+        Face* face = Match(EmojiFont);
+        if (face)
+            surface.reset(
+                TTF_RenderUTF8_Blended(face->At(MeasuringSize), emoji.c_str(), OpaqueWhite));
+    }
     if (!surface) return {};
     const int longer = std::max(surface->w, surface->h);
     const int width = std::max(surface->w * side / longer, 1);

@@ -1,11 +1,13 @@
 // The installed fonts, found through fontconfig. A character comes from the first of the game's
-// fonts that has it, and failing that from any other on the system.
+// fonts that has it, and failing that from any other on the system. One thread at a time uses the
+// fonts; the others wait.
 #pragma once
 
 #include "engine/drawing/raster_device.h"
 #include "engine/widgets/text/fonts.h"
 
 #include <map>
+#include <mutex>
 #include <unordered_map>
 
 namespace Engine {
@@ -39,6 +41,7 @@ private:
     // Takes a fontconfig pattern. Null when no font can be opened.
     Face* Match(const std::string& pattern);
 
+    std::mutex _mutex;
     std::unique_ptr<Finder> _finder;
     std::map<std::pair<std::string, int>, std::unique_ptr<Face>> _faces;
     std::map<std::string, Face*> _matches;
