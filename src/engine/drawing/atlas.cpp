@@ -21,8 +21,9 @@ constexpr float LargestRasterSide = 4000;
 // The emoji font holds pictures of about this size.
 constexpr float LargestEmojiSide = 128;
 constexpr float StepsPerDoubling = 2;
-// Fewer pixels than this take less time to rasterise than to start threads for.
-constexpr double PixelsWorthThreads = 200'000;
+// Starting threads takes about as long as rasterising this many pixels, or 20 small pictures.
+constexpr double PixelsWorthThreads = 40'000;
+constexpr double PixelsPerPicture = 2'000;
 constexpr std::string_view EmojiPrefix = "emoji:";
 
 std::optional<Atlas::Art> LoadArt(const std::string& name) {
@@ -103,7 +104,8 @@ bool Atlas::RasteriseGathered() {
     std::ranges::sort(order, std::greater(), [&](int i) { return std::pair(sizes[i], -i); });
     const auto run = [&](int i) { jobs[order[i]](); };
     const int count = static_cast<int>(jobs.size());
-    if (std::accumulate(sizes.begin(), sizes.end(), 0.0) < PixelsWorthThreads) {
+    const double work = std::accumulate(sizes.begin(), sizes.end(), 0.0) + PixelsPerPicture * count;
+    if (work < PixelsWorthThreads) {
         for (int i = 0; i < count; ++i) run(i);
     } else {
         InParallel(count, run);
