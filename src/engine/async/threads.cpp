@@ -119,7 +119,7 @@ Task<> InBackground(std::function<void()> job) {
 
 void WaitForBackgroundJobs() { Global<BackgroundJobs>().Threads.Clear(); }
 
-void InParallel(int count, const std::function<void(int)>& job) {
+void InParallel(int count, const std::function<void(int)>& job, int threads) {
     std::atomic<int> next = 0;
     std::mutex failureMutex;
     std::exception_ptr failure;
@@ -133,11 +133,11 @@ void InParallel(int count, const std::function<void(int)>& job) {
             }
         }
     };
-    const int helpers =
-        std::min(count, static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u))) - 1;
+    const int cores = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+    const int helpers = std::min({count, cores, threads > 0 ? threads : cores}) - 1;
     {
-        std::vector<std::jthread> threads;
-        for (int i = 0; i < helpers; ++i) threads.emplace_back(work);
+        std::vector<std::jthread> started;
+        for (int i = 0; i < helpers; ++i) started.emplace_back(work);
         work();
     }
     if (failure) std::rethrow_exception(failure);

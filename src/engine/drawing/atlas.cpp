@@ -21,8 +21,9 @@ constexpr float LargestRasterSide = 4000;
 // The emoji font holds pictures of about this size.
 constexpr float LargestEmojiSide = 128;
 constexpr float StepsPerDoubling = 2;
-// Starting threads takes about as long as rasterising this many pixels, or 20 small pictures.
-constexpr double PixelsWorthThreads = 40'000;
+// A thread is worth starting for about as much work as rasterising this many pixels, or 20 small
+// pictures.
+constexpr double PixelsWorthAThread = 40'000;
 constexpr double PixelsPerPicture = 2'000;
 constexpr std::string_view EmojiPrefix = "emoji:";
 
@@ -105,11 +106,7 @@ bool Atlas::RasteriseGathered() {
     const auto run = [&](int i) { jobs[order[i]](); };
     const int count = static_cast<int>(jobs.size());
     const double work = std::accumulate(sizes.begin(), sizes.end(), 0.0) + PixelsPerPicture * count;
-    if (work < PixelsWorthThreads) {
-        for (int i = 0; i < count; ++i) run(i);
-    } else {
-        InParallel(count, run);
-    }
+    InParallel(count, run, static_cast<int>(work / PixelsWorthAThread) + 1);
     return wasAnyMissed;
 }
 

@@ -115,6 +115,10 @@ TEST(InParallelTest, RunsEveryJobOnceAndPassesOnAFailure) {
         InParallel(count, [&](int i) { ++runs[static_cast<std::size_t>(i)]; });
         for (const std::atomic<int>& run : runs) EXPECT_EQ(run, 1) << count;
     }
+    std::vector<std::thread::id> ran(9);
+    InParallel(9, [&](int i) { ran[static_cast<std::size_t>(i)] = std::this_thread::get_id(); }, 1);
+    EXPECT_THAT(ran, testing::Each(std::this_thread::get_id()));
+
     std::atomic<int> finished = 0;
     EXPECT_THROW(InParallel(64,
                             [&](int i) {
