@@ -75,6 +75,10 @@ template <class Stash, class Key> auto TakeReady(Stash& stash, const Key& key) {
 
 bool Atlas::RasteriseGathered() {
     _isGathering = false;
+    // A sprite that waited for a later frame and is no longer wanted, after a zoom, is let go.
+    std::erase_if(_readySprites,
+                  [&](const auto& entry) { return !_wantedSprites.contains(entry.first); });
+    _wantedSprites.clear();
     std::vector<std::function<void()>> jobs;
     std::vector<double> sizes;
     bool wasAnyMissed = false;
@@ -124,6 +128,7 @@ void Atlas::Clear() {
     _boxes.clear();
     _shelves.clear();
     _readySprites.clear();
+    _wantedSprites.clear();
     _readyGlyphs.clear();
     _readyBoxes.clear();
     _held = _heldForOneFrame = 0;
@@ -149,6 +154,7 @@ Patch Atlas::SpritePatch(Art& art, float density, bool isGrey) {
     if (nearest && (nearest->Step == step || mustWait)) return nearest->Pixels;
     if (_isGathering) {
         _readySprites.try_emplace({&art, step, isGrey});
+        _wantedSprites.insert({&art, step, isGrey});
         return {};
     }
 

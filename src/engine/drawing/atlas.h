@@ -9,6 +9,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 namespace Engine {
@@ -95,6 +96,7 @@ private:
     // What was missed while gathering, and what has been rasterised and not yet stored.
     bool _isGathering = false;
     std::map<SpriteRaster, std::optional<Bitmap>> _readySprites;
+    std::set<SpriteRaster> _wantedSprites;
     std::unordered_map<std::uint64_t, std::pair<GlyphShape, std::optional<GlyphBitmap>>>
         _readyGlyphs;
     std::map<BoxKey, std::optional<Bitmap>> _readyBoxes;

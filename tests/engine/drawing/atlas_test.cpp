@@ -109,6 +109,41 @@ TEST_F(AtlasTest, ClearingDropsWhatWasRasterisedAndNotYetStored) {
     EXPECT_EQ(device.Rendered(), 2 * rendered);
 }
 
+// A zoom spreads its work over frames: what the second pass of a frame has no room for waits,
+// ready, for the next frame that wants it, and is let go by one that does not.
+TEST_F(AtlasTest, ASpriteThatWaitsIsKeptOnlyWhileItIsWanted) {
+    StampingDevice device;
+    Atlas atlas(device, Atlas::Pace::Steady);
+    Atlas::Art& cat = *atlas.Find(Sprite{"emoji:🐈"});
+    const Patch small = atlas.SpritePatch(cat, 0.5f);
+    const auto frameWithBigGlyphs = [&](float density, std::u32string_view codes) {
+        atlas.BeginFrame();
+        atlas.BeginGathering();
+        for (const char32_t code : codes) atlas.GlyphPatch({code, false, 400});
+        atlas.SpritePatch(cat, density);
+        EXPECT_TRUE(atlas.RasteriseGathered());
+        for (const char32_t code : codes) EXPECT_TRUE(atlas.GlyphPatch({code, false, 400}));
+        EXPECT_EQ(atlas.SpritePatch(cat, density), small) << "the glyphs filled this frame";
+    };
+
+    frameWithBigGlyphs(1.9f, U"ABCD");
+    const int rendered = device.Rendered();
+    atlas.BeginFrame();
+    atlas.BeginGathering();
+    atlas.SpritePatch(cat, 1.9f);
+    EXPECT_TRUE(atlas.RasteriseGathered());
+    const Patch large = atlas.SpritePatch(cat, 1.9f);
+    EXPECT_NE(large, small);
+    EXPECT_EQ(device.Rendered(), rendered);
+
+    frameWithBigGlyphs(1.0f, U"EFGH");
+    atlas.BeginFrame();
+    atlas.BeginGathering();
+    EXPECT_FALSE(atlas.RasteriseGathered());
+    atlas.SpritePatch(cat, 1.0f);
+    EXPECT_EQ(device.Rendered(), rendered + 4 + 2);
+}
+
 TEST(InParallelTest, RunsEveryJobOnceAndPassesOnAFailure) {
     for (const int count : {0, 1, 7, 500}) {
         std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
