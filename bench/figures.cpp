@@ -35,6 +35,9 @@ double CpuMilliseconds(clockid_t clock) {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// A little before `main`, once the libraries are loaded.
+const Moment ProgramStart = std::chrono::steady_clock::now();
+
 double MainThreadMilliseconds(const std::function<void()>& work) {
     const double start = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
     work();
@@ -76,9 +79,15 @@ void PushWindowEvent(SDL_WindowEventID kind) {
 
 } // namespace
 
+// Wall time, since pictures are rasterised on several threads.
 void MeasureStart(const std::string& dataFolder) {
-    const PlayedGame game(dataFolder);
-    std::printf("Start to HUD: %.0f ms\n", CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID));
+    const PlayedGame game(dataFolder, true);
+    const double compositing = game.Screen()->CompositingMilliseconds();
+    std::printf("Start to the HUD drawn: %.0f ms (of which drawing %.0f ms), and %.0f ms of "
+                "compositing; %.0f ms of processor time\n",
+                MillisecondsSince(ProgramStart) - compositing,
+                game.Screen()->PreparingMilliseconds(), compositing,
+                CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID));
 }
 
 void MeasureFrames(const std::string& dataFolder) {
@@ -120,29 +129,39 @@ void MeasureSave(const std::string& dataFolder) {
         Saves, Utils::FinishPendingWrites, [&] { storage->ForceSaveProgress(false, true); });
 }
 
-// A window that needs an argument fails early in `Show`, so it counts with its loading alone.
+// A window that needs an argument fails early in `Show`, so it counts with its loading alone. The
+// frame that shows the window is drawn; wall time, since pictures are rasterised on several
+// threads.
 void MeasureWindows(const std::string& dataFolder) {
     constexpr int SlowestShown = 5;
-    PlayedGame game(dataFolder);
+    PlayedGame game(dataFolder, true);
     game.CompleteInn();
     Log::SetSink([](LogLevel, std::string_view) {});
-    List<std::pair<double, PopupType>> times;
+    struct Opening {
+        double Time, Drawing;
+        PopupType Type;
+    };
+    List<Opening> times;
     for (const PopupType type : ValuesOf<PopupType>()) {
-        Handle<AbstractPopupBase> window;
-        const double time = MainThreadMilliseconds([&] {
-            window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
-            if (window) Guarded([&] { window->Show({}); });
-            game.GetHost().Step();
-        });
+        const double compositing = game.Screen()->CompositingMilliseconds();
+        const double preparing = game.Screen()->PreparingMilliseconds();
+        const Moment start = std::chrono::steady_clock::now();
+        const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
+        if (window) Guarded([&] { window->Show({}); });
+        game.GetHost().Step();
+        const double time =
+            MillisecondsSince(start) - (game.Screen()->CompositingMilliseconds() - compositing);
         if (!window) continue;
-        times.Add({time, type});
+        times.Add({time, game.Screen()->PreparingMilliseconds() - preparing, type});
         window->Hide();
         game.GetHost().RunFor(1);
     }
-    times.Sort(std::greater());
-    std::printf("First opening, the slowest of %d windows:", times.Count());
-    for (int i = 0; i < std::min(SlowestShown, times.Count()); ++i)
-        std::printf(" %s %.1f ms", NameOf(times[i].second).c_str(), times[i].first);
+    times.SortBy([](const Opening& opening) { return -opening.Time; });
+    std::printf("First opening, the slowest of %d windows (of which drawing):", times.Count());
+    for (int i = 0; i < std::min(SlowestShown, times.Count()); ++i) {
+        std::printf(" %s %.1f (%.1f) ms", NameOf(times[i].Type).c_str(), times[i].Time,
+                    times[i].Drawing);
+    }
     std::printf("\n");
 }
 

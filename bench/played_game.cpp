@@ -5,6 +5,9 @@
 #include "characters/guests/guest_characters_spawn_system.h"
 #include "core/services/get.h"
 #include "core/storage/utils.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/widgets/input/screen.h"
+#include "host/drawing/painter.h"
 #include "host/headless/virtual_clock.h"
 #include "world/buildings/buildings_system.h"
 #include "world/clock/game_time_service.h"
@@ -18,6 +21,8 @@ namespace {
 
 constexpr float LongestLoadSeconds = 30;
 constexpr float LongestGameHourSeconds = 600;
+// The desktop window's usual size.
+constexpr Vec2Int WindowSize{540, 960};
 
 } // namespace
 
@@ -25,13 +30,46 @@ Host::HostSetup SetupIn(const std::string& dataFolder) {
     return {dataFolder, Host::Package::BesideProgram(), std::make_shared<DeploymentSettings>()};
 }
 
-PlayedGame::PlayedGame(const std::string& dataFolder)
+double MillisecondsSince(Moment start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+DrawnScreen::DrawnScreen(Vec2Int size) : _renderer(nullptr, SDL_DestroyRenderer) {
+    _canvas.reset(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_XBGR8888));
+    if (_canvas) _renderer.reset(SDL_CreateSoftwareRenderer(_canvas.get()));
+    if (!_renderer) throw StateError(Format("Cannot paint: {0}", SDL_GetError()));
+    _painter = std::make_unique<Host::Painter>(_renderer.get());
+    FrameLoop::Current().Drawing.Add(this, &DrawnScreen::Paint);
+}
+
+DrawnScreen::~DrawnScreen() { _painter.reset(); }
+
+// Painting prepares the list again, which takes a small fraction of a millisecond once every
+// picture is there.
+void DrawnScreen::Paint() {
+    const Moment prepared = std::chrono::steady_clock::now();
+    _painter->Prepare();
+    _preparing += MillisecondsSince(prepared);
+    const Moment start = std::chrono::steady_clock::now();
+    _painter->Paint();
+    SDL_RenderFlush(_renderer.get());
+    _compositing += MillisecondsSince(start);
+}
+
+PlayedGame::PlayedGame(const std::string& dataFolder, bool isDrawn)
     : _host(SetupIn(dataFolder), std::make_shared<Host::VirtualClock>()) {
+    if (isDrawn) {
+        Screen::SetDisplay(WindowSize);
+        _screen = std::make_unique<DrawnScreen>(WindowSize);
+    }
     ConsentInAdvance();
     LaunchGame();
     SkipTutorial();
     SkipTutorial();
     RunUntil(HasGameLoaded, LongestLoadSeconds);
+    // The loading screen may have gone after the frame was drawn.
+    if (isDrawn) _host.Step();
 }
 
 void PlayedGame::CompleteInn() {

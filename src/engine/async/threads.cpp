@@ -4,6 +4,8 @@
 #include "engine/base/map.h"
 #include "engine/base/process.h"
 
+#include <atomic>
+
 namespace Engine {
 
 struct MainThread::Queue {
@@ -116,5 +118,29 @@ Task<> InBackground(std::function<void()> job) {
 }
 
 void WaitForBackgroundJobs() { Global<BackgroundJobs>().Threads.Clear(); }
+
+void InParallel(int count, const std::function<void(int)>& job, int threads) {
+    std::atomic<int> next = 0;
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        for (int i = next++; i < count; i = next++) {
+            try {
+                job(i);
+            } catch (...) {
+                const std::scoped_lock lock(failureMutex);
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    };
+    const int cores = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+    const int helpers = std::min({count, cores, threads > 0 ? threads : cores}) - 1;
+    {
+        std::vector<std::jthread> started;
+        for (int i = 0; i < helpers; ++i) started.emplace_back(work);
+        work();
+    }
+    if (failure) std::rethrow_exception(failure);
+}
 
 } // namespace Engine

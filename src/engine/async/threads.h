@@ -1,5 +1,5 @@
-// Threads do file and socket work and post their results back; game state is touched on the main
-// thread only.
+// Threads do file and socket work and post their results back, or turn pictures into pixels while
+// the main thread waits; game state is touched on the main thread only.
 #pragma once
 
 #include "engine/async/completion.h"
@@ -55,6 +55,11 @@ private:
 // Runs `job` on a thread of its own and goes on, or rethrows, on the main thread. The job may
 // outlive the routine, so it captures by value; results come back through a shared_ptr.
 Task<> InBackground(std::function<void()> job);
+
+// Calls `job(0)` to `job(count - 1)` on this thread and on helpers, on at most `threads` cores, and
+// returns once all have ended; the first failure is then rethrown. For pure work on inputs that
+// nothing changes meanwhile, where each call writes only its own result.
+void InParallel(int count, const std::function<void(int)>& job, int threads = 0);
 
 // Blocks until the jobs of `InBackground` have ended. The headless host does so between frames, so
 // that a run repeats exactly.

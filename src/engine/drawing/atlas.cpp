@@ -1,7 +1,10 @@
 #include "engine/drawing/atlas.h"
 
 #include "engine/assets/asset_library.h"
+#include "engine/async/threads.h"
 #include "engine/base/log.h"
+
+#include <numeric>
 
 namespace Engine {
 
@@ -18,6 +21,10 @@ constexpr float LargestRasterSide = 4000;
 // The emoji font holds pictures of about this size.
 constexpr float LargestEmojiSide = 128;
 constexpr float StepsPerDoubling = 2;
+// A thread is worth starting for about as much work as rasterising this many pixels, or 20 small
+// pictures.
+constexpr double PixelsWorthAThread = 40'000;
+constexpr double PixelsPerPicture = 2'000;
 constexpr std::string_view EmojiPrefix = "emoji:";
 
 std::optional<Atlas::Art> LoadArt(const std::string& name) {
@@ -43,7 +50,69 @@ int SizeStepOf(const Atlas::Art& art, float density) {
     return CeilToInt(std::log2(density) * StepsPerDoubling - tolerance);
 }
 
+float DensityOfStep(const Atlas::Art& art, int step) {
+    return std::min(std::exp2(static_cast<float>(step) / StepsPerDoubling), HighestDensityOf(art));
+}
+
+std::uint64_t KeyOf(const GlyphShape& glyph) {
+    return std::uint64_t{glyph.Code} << 33 | std::uint64_t{glyph.IsBold} << 32 |
+           static_cast<std::uint64_t>(glyph.Size) << 16 | static_cast<std::uint64_t>(glyph.Outline);
+}
+
+BoxShape BoxOf(const std::array<int, 3>& key) { return {key[0], key[1], key[2]}; }
+
+// Takes out a picture that has been rasterised, if it has.
+template <class Stash, class Key> auto TakeReady(Stash& stash, const Key& key) {
+    std::optional<typename Stash::mapped_type::value_type> picture;
+    if (const auto found = stash.find(key); found != stash.end() && found->second) {
+        picture = std::move(*found->second);
+        stash.erase(found);
+    }
+    return picture;
+}
+
 } // namespace
+
+bool Atlas::RasteriseGathered() {
+    _isGathering = false;
+    // A sprite that waited for a later frame and is no longer wanted, after a zoom, is let go.
+    std::erase_if(_readySprites,
+                  [&](const auto& entry) { return !_wantedSprites.contains(entry.first); });
+    _wantedSprites.clear();
+    std::vector<std::function<void()>> jobs;
+    std::vector<double> sizes;
+    bool wasAnyMissed = false;
+    for (auto& [raster, bitmap] : _readySprites) {
+        wasAnyMissed = true;
+        if (bitmap) continue;
+        const auto side = static_cast<double>(LongerSideOf(*raster.Picture) *
+                                              DensityOfStep(*raster.Picture, raster.Step));
+        sizes.push_back(side * side);
+        jobs.emplace_back([this, &raster, &bitmap] { bitmap = Render(raster); });
+    }
+    for (auto& [key, glyph] : _readyGlyphs) {
+        wasAnyMissed = true;
+        if (glyph.second) continue;
+        sizes.push_back(static_cast<double>(glyph.first.Size) * glyph.first.Size);
+        jobs.emplace_back([this, &glyph] { glyph.second = _device.RenderGlyph(glyph.first); });
+    }
+    for (auto& [key, bitmap] : _readyBoxes) {
+        wasAnyMissed = true;
+        if (bitmap) continue;
+        const int side = BoxOf(key).CornerSize();
+        sizes.push_back(static_cast<double>(side) * side);
+        jobs.emplace_back([&key, &bitmap] { bitmap = BoxOf(key).Render(); });
+    }
+    // The largest first, so that no thread is left with a large one at the end.
+    std::vector<int> order(jobs.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::sort(order, std::greater(), [&](int i) { return std::pair(sizes[i], -i); });
+    const auto run = [&](int i) { jobs[order[i]](); };
+    const int count = static_cast<int>(jobs.size());
+    const double work = std::accumulate(sizes.begin(), sizes.end(), 0.0) + PixelsPerPicture * count;
+    InParallel(count, run, static_cast<int>(work / PixelsWorthAThread) + 1);
+    return wasAnyMissed;
+}
 
 void Atlas::BeginFrame() {
     _storedThisFrame = 0;
@@ -58,6 +127,10 @@ void Atlas::Clear() {
     _glyphs.clear();
     _boxes.clear();
     _shelves.clear();
+    _readySprites.clear();
+    _wantedSprites.clear();
+    _readyGlyphs.clear();
+    _readyBoxes.clear();
     _held = _heldForOneFrame = 0;
     _device.DropTextures();
 }
@@ -79,19 +152,32 @@ Patch Atlas::SpritePatch(Art& art, float density, bool isGrey) {
     }
     const bool mustWait = _pace == Pace::Steady && _storedThisFrame > SteadyPixelsPerFrame;
     if (nearest && (nearest->Step == step || mustWait)) return nearest->Pixels;
+    if (_isGathering) {
+        _readySprites.try_emplace({&art, step, isGrey});
+        _wantedSprites.insert({&art, step, isGrey});
+        return {};
+    }
 
     art.Rasters.push_back({step, isGrey, Rasterise(art, step, isGrey)});
     return art.Rasters.back().Pixels;
 }
 
 Patch Atlas::GlyphPatch(const GlyphShape& glyph) {
-    const std::uint64_t key = std::uint64_t{glyph.Code} << 33 | std::uint64_t{glyph.IsBold} << 32 |
-                              static_cast<std::uint64_t>(glyph.Size) << 16 |
-                              static_cast<std::uint64_t>(glyph.Outline);
+    const std::uint64_t key = KeyOf(glyph);
+    if (_isGathering) {
+        if (const auto found = _glyphs.find(key); found != _glyphs.end()) return found->second;
+        _readyGlyphs.try_emplace(key, glyph, std::nullopt);
+        return {};
+    }
     const auto [entry, isNew] = _glyphs.try_emplace(key);
     if (!isNew) return entry->second;
 
-    const GlyphBitmap rendered = _device.RenderGlyph(glyph);
+    std::optional<GlyphBitmap> ready;
+    if (const auto found = _readyGlyphs.find(key); found != _readyGlyphs.end()) {
+        ready = std::move(found->second.second);
+        _readyGlyphs.erase(found);
+    }
+    const GlyphBitmap rendered = ready ? std::move(*ready) : _device.RenderGlyph(glyph);
     const Vec2 size{static_cast<float>(rendered.Picture.Width),
                     static_cast<float>(rendered.Picture.Height)};
     entry->second = Store(rendered.Picture);
@@ -100,19 +186,34 @@ Patch Atlas::GlyphPatch(const GlyphShape& glyph) {
 }
 
 Patch Atlas::BoxPatch(const BoxShape& box) {
-    const auto [entry, isNew] = _boxes.try_emplace({box.Radius, box.Border, box.Blur});
-    if (isNew) entry->second = Store(box.Render());
+    const BoxKey key{box.Radius, box.Border, box.Blur};
+    if (_isGathering) {
+        if (const auto found = _boxes.find(key); found != _boxes.end()) return found->second;
+        _readyBoxes.try_emplace(key);
+        return {};
+    }
+    const auto [entry, isNew] = _boxes.try_emplace(key);
+    if (!isNew) return entry->second;
+    const std::optional<Bitmap> ready = TakeReady(_readyBoxes, key);
+    entry->second = Store(ready ? *ready : box.Render());
     return entry->second;
+}
+
+Bitmap Atlas::Render(const SpriteRaster& raster) const {
+    const Art& art = *raster.Picture;
+    const int width = std::max(CeilToInt(art.Shape.Size.x * DensityOfStep(art, raster.Step)), 1);
+    Bitmap bitmap =
+        art.IsEmoji ? _device.RenderEmoji(art.Source, width) : _device.RenderSvg(art.Source, width);
+    if (raster.IsGrey) bitmap.TurnGrey();
+    return bitmap;
 }
 
 Patch Atlas::Rasterise(const Art& art, int step, bool isGrey) {
     const Vec2 size = art.Shape.Size;
-    const float density =
-        std::min(std::exp2(static_cast<float>(step) / StepsPerDoubling), HighestDensityOf(art));
-    const int width = std::max(CeilToInt(size.x * density), 1);
-    Bitmap bitmap =
-        art.IsEmoji ? _device.RenderEmoji(art.Source, width) : _device.RenderSvg(art.Source, width);
-    if (isGrey) bitmap.TurnGrey();
+    const SpriteRaster raster{&art, step, isGrey};
+    std::optional<Bitmap> ready = TakeReady(_readySprites, raster);
+    const Bitmap bitmap = ready ? std::move(*ready) : Render(raster);
+    const int width = std::max(CeilToInt(size.x * DensityOfStep(art, step)), 1);
 
     // The last row of pixels may reach past the picture's edge.
     Patch patch = Store(bitmap);

@@ -1,5 +1,6 @@
 // Rasterises sprites, glyphs and boxes when they are first needed at a size, and packs them into
-// shared textures.
+// shared textures. While it gathers, what is missing comes back empty and is only noted; the
+// pictures noted are then rasterised side by side, and found ready when they are asked for again.
 #pragma once
 
 #include "engine/data/media.h"
@@ -8,12 +9,14 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 namespace Engine {
 
 struct Patch {
     explicit operator bool() const { return Texture >= 0; }
+    bool operator==(const Patch&) const = default;
 
     int Texture = -1;
     // `y` is the top edge.
@@ -47,6 +50,11 @@ public:
     void BeginFrame();
     void Clear();
 
+    void BeginGathering() { _isGathering = true; }
+    // Rasterises what was missed since `BeginGathering`, on several threads. False when nothing
+    // was missed, so that all that was asked for came back whole.
+    bool RasteriseGathered();
+
     // Null, with a warning the first time, for a sprite that does not exist.
     Art* Find(const Sprite& sprite);
     // With at least `density` pixels to a unit.
@@ -62,6 +70,17 @@ private:
         int Height;
     };
 
+    // A sprite's pixels at a size step.
+    struct SpriteRaster {
+        const Art* Picture;
+        int Step;
+        bool IsGrey;
+
+        auto operator<=>(const SpriteRaster&) const = default;
+    };
+    using BoxKey = std::array<int, 3>;
+
+    Bitmap Render(const SpriteRaster& raster) const;
     Patch Rasterise(const Art& art, int step, bool isGrey);
     Patch Store(const Bitmap& bitmap);
     Shelf& ShelfFor(Vec2Int size);
@@ -71,8 +90,16 @@ private:
     Pace _pace;
     std::unordered_map<std::string, std::optional<Art>> _art;
     std::unordered_map<std::uint64_t, Patch> _glyphs;
-    std::map<std::array<int, 3>, Patch> _boxes;
+    std::map<BoxKey, Patch> _boxes;
     std::vector<Shelf> _shelves;
+
+    // What was missed while gathering, and what has been rasterised and not yet stored.
+    bool _isGathering = false;
+    std::map<SpriteRaster, std::optional<Bitmap>> _readySprites;
+    std::set<SpriteRaster> _wantedSprites;
+    std::unordered_map<std::uint64_t, std::pair<GlyphShape, std::optional<GlyphBitmap>>>
+        _readyGlyphs;
+    std::map<BoxKey, std::optional<Bitmap>> _readyBoxes;
 
     // All in pixels.
     std::int64_t _held = 0;

@@ -10,6 +10,7 @@ namespace Engine {
 
 struct Pixel {
     static Pixel Of(Color color);
+    bool operator==(const Pixel&) const = default;
 
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 };

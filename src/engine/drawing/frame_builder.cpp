@@ -65,15 +65,22 @@ const DrawList& FrameBuilder::Build(Vec2Int outputSize) {
     _atlas.BeginFrame();
     Layout::Flush();
 
+    // Whatever is missing is rasterised side by side, and then the list is made again.
+    _atlas.BeginGathering();
+    Collect();
+    if (_atlas.RasteriseGathered()) Collect();
+    return _list;
+}
+
+void FrameBuilder::Collect() {
     const Handle<Camera> camera = Camera::Main();
     _list.Clear(camera ? camera->BackgroundColor : Color::Black());
     if (camera) {
-        const float pixelsPerUnit = camera->PixelsPerUnit() * _output.Height / screen.y;
+        const float pixelsPerUnit = camera->PixelsPerUnit() * _output.Height / Screen::Size().y;
         for (const PlacedSprite& sprite : Stage::Current().Collect(*camera))
             AddWorldSprite(sprite, pixelsPerUnit);
     }
     for (const Canvas* canvas : Canvas::AllInOrder()) AddCanvas(*canvas);
-    return _list;
 }
 
 void FrameBuilder::AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUnit) {

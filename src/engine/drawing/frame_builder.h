@@ -22,6 +22,8 @@ private:
         float Density;
     };
 
+    // What the camera and the canvases show, into `_list`.
+    void Collect();
     void AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUnit);
     void AddCanvas(const Canvas& canvas);
     void AddGraphic(const Graphic& graphic, const Shading& shading, const CanvasView& view);

@@ -23,7 +23,8 @@ struct GlyphBitmap {
     Vec2 Offset;
 };
 
-// A picture that cannot be made comes back empty.
+// A picture that cannot be made comes back empty. The three that make pictures may run on several
+// threads at once, while the main thread waits for them.
 class IRasterDevice {
 public:
     virtual ~IRasterDevice() = default;

@@ -79,11 +79,13 @@ private:
 
 class FontLibrary::Face {
 public:
-    Face(const std::string& file, int index)
-        : _font(TTF_OpenFontIndex(file.c_str(), MeasuringSize, index)) {
+    explicit Face(Location location)
+        : _location(std::move(location)),
+          _font(TTF_OpenFontIndex(_location.first.c_str(), MeasuringSize, _location.second)) {
         if (_font) TTF_SetFontHinting(_font.get(), TTF_HINTING_NONE);
     }
 
+    const Location& Where() const { return _location; }
     bool IsOpen() const { return _font != nullptr; }
     bool Has(char32_t character) const {
         return TTF_GlyphIsProvided32(_font.get(), character) != 0;
@@ -97,6 +99,7 @@ public:
     }
 
 private:
+    Location _location;
     std::unique_ptr<TTF_Font, Deleter<TTF_CloseFont>> _font;
     int _size = MeasuringSize;
     int _outline = 0;
@@ -106,33 +109,69 @@ FontLibrary::FontLibrary() = default;
 
 FontLibrary::~FontLibrary() = default;
 
+template <class Work> auto FontLibrary::WithFacesOfItsOwn(Work work) {
+    std::unique_ptr<Faces> faces;
+    {
+        const std::scoped_lock lock(_mutex);
+        if (_spareFaces.empty()) _spareFaces.push_back(std::make_unique<Faces>());
+        faces = std::move(_spareFaces.back());
+        _spareFaces.pop_back();
+    }
+    struct GiveBack {
+        ~GiveBack() {
+            const std::scoped_lock lock(Library._mutex);
+            Library._spareFaces.push_back(std::move(Lent));
+        }
+        FontLibrary& Library;
+        std::unique_ptr<Faces>& Lent;
+    } giveBack{*this, faces};
+    return work(*faces);
+}
+
 float FontLibrary::Advance(char32_t character, bool isBold) {
+    const std::scoped_lock lock(_mutex);
     return Lookup(character, isBold).Advance;
 }
 
-bool FontLibrary::IsEmoji(char32_t character) { return Lookup(character, false).IsEmoji; }
+bool FontLibrary::IsEmoji(char32_t character) {
+    const std::scoped_lock lock(_mutex);
+    return Lookup(character, false).IsEmoji;
+}
 
 Engine::GlyphBitmap FontLibrary::RenderGlyph(const Engine::GlyphShape& glyph) {
-    Face* face = Lookup(glyph.Code, glyph.IsBold).Source;
-    if (!face) return {};
-    int left = 0, top = 0;
-    TTF_GlyphMetrics32(face->At(glyph.Size), glyph.Code, &left, nullptr, nullptr, &top, nullptr);
-    const int ascent = TTF_FontAscent(face->At(glyph.Size));
-    const Bitmap ink = ToBitmap(Surface(
-        TTF_RenderGlyph32_Blended(face->At(glyph.Size, glyph.Outline), glyph.Code, OpaqueWhite)));
-    if (ink.IsEmpty()) return {};
+    return WithFacesOfItsOwn([&](Faces& faces) -> Engine::GlyphBitmap {
+        Face* face = nullptr;
+        {
+            const std::scoped_lock lock(_mutex);
+            face = RenderingFace(faces, Lookup(glyph.Code, glyph.IsBold).Source);
+        }
+        if (!face) return {};
+        int left = 0, top = 0;
+        TTF_GlyphMetrics32(face->At(glyph.Size), glyph.Code, &left, nullptr, nullptr, &top,
+                           nullptr);
+        const int ascent = TTF_FontAscent(face->At(glyph.Size));
+        const Bitmap ink = ToBitmap(Surface(TTF_RenderGlyph32_Blended(
+            face->At(glyph.Size, glyph.Outline), glyph.Code, OpaqueWhite)));
+        if (ink.IsEmpty()) return {};
 
-    const int margin = glyph.Outline + 1;
-    return {Framed(ink, ink.Width + 2, ink.Height + 2, {255, 255, 255, 0}),
-            {static_cast<float>(std::min(left, 0) - margin),
-             static_cast<float>(std::max(ascent, top) + margin)}};
+        const int margin = glyph.Outline + 1;
+        return {Framed(ink, ink.Width + 2, ink.Height + 2, {255, 255, 255, 0}),
+                {static_cast<float>(std::min(left, 0) - margin),
+                 static_cast<float>(std::max(ascent, top) + margin)}};
+    });
 }
 
 Bitmap FontLibrary::RenderEmoji(const std::string& emoji, int side) {
-    Face* face = Match(EmojiFont);
-    Surface surface(
-        face ? TTF_RenderUTF8_Blended(face->At(MeasuringSize), emoji.c_str(), OpaqueWhite)
-             : nullptr);
+    Surface surface = WithFacesOfItsOwn([&](Faces& faces) {
+        Face* face = nullptr;
+        {
+            const std::scoped_lock lock(_mutex);
+            face = RenderingFace(faces, Match(EmojiFont));
+        }
+        return Surface(
+            face ? TTF_RenderUTF8_Blended(face->At(MeasuringSize), emoji.c_str(), OpaqueWhite)
+                 : nullptr);
+    });
     if (!surface) return {};
     const int longer = std::max(surface->w, surface->h);
     const int width = std::max(surface->w * side / longer, 1);
@@ -140,6 +179,13 @@ Bitmap FontLibrary::RenderEmoji(const std::string& emoji, int side) {
     Bitmap bitmap = Framed(ToBitmap(Resized(std::move(surface), width, height)), side, side, {});
     DivideByAlpha(bitmap);
     return bitmap;
+}
+
+FontLibrary::Face* FontLibrary::RenderingFace(Faces& faces, const Face* source) {
+    if (!source) return nullptr;
+    std::unique_ptr<Face>& face = faces[source->Where()];
+    if (!face) face = std::make_unique<Face>(source->Where());
+    return face->IsOpen() ? face.get() : nullptr;
 }
 
 const FontLibrary::Character& FontLibrary::Lookup(char32_t character, bool isBold) {
@@ -178,7 +224,7 @@ FontLibrary::Face* FontLibrary::Match(const std::string& pattern) {
     if (!_finder) _finder = std::make_unique<Finder>();
     const auto location = _finder->Locate(pattern);
     std::unique_ptr<Face>& face = _faces[location];
-    if (!face) face = std::make_unique<Face>(location.first, location.second);
+    if (!face) face = std::make_unique<Face>(location);
     if (!face->IsOpen()) Engine::Log::Warning("No font could be opened for " + pattern);
     return match->second = face->IsOpen() ? face.get() : nullptr;
 }

@@ -1,11 +1,13 @@
 // The installed fonts, found through fontconfig. A character comes from the first of the game's
-// fonts that has it, and failing that from any other on the system.
+// fonts that has it, and failing that from any other on the system. Any thread may render; each
+// that does so at the same time as another has faces of its own.
 #pragma once
 
 #include "engine/drawing/raster_device.h"
 #include "engine/widgets/text/fonts.h"
 
 #include <map>
+#include <mutex>
 #include <unordered_map>
 
 namespace Engine {
@@ -27,6 +29,9 @@ public:
 private:
     class Face;
     class Finder;
+    // A font file, and the face's number within it.
+    using Location = std::pair<std::string, int>;
+    using Faces = std::map<Location, std::unique_ptr<Face>>;
 
     struct Character {
         Face* Source = nullptr;
@@ -34,13 +39,23 @@ private:
         bool IsEmoji = false;
     };
 
+    // Lends `work` a set of faces that no other thread uses meanwhile.
+    template <class Work> auto WithFacesOfItsOwn(Work work);
+    // The same face as `source`, among `faces`; null when it cannot be opened.
+    static Face* RenderingFace(Faces& faces, const Face* source);
+
+    // Those below need the lock.
     const Character& Lookup(char32_t character, bool isBold);
     Face* FaceWith(char32_t character, bool isBold);
     // Takes a fontconfig pattern. Null when no font can be opened.
     Face* Match(const std::string& pattern);
 
+    // Guards all that follows, and the opening of any face.
+    std::mutex _mutex;
     std::unique_ptr<Finder> _finder;
-    std::map<std::pair<std::string, int>, std::unique_ptr<Face>> _faces;
+    // For choosing and measuring.
+    Faces _faces;
+    std::vector<std::unique_ptr<Faces>> _spareFaces;
     std::map<std::string, Face*> _matches;
     std::unordered_map<char32_t, Character> _characters[2];
 };

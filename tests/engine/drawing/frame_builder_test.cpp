@@ -31,7 +31,7 @@ protected:
         return area;
     }
 
-    int Rasterised = 0;
+    std::atomic<int> Rasterised = 0;
 
 private:
     int _textureCount = 0;

@@ -1,3 +1,4 @@
+#include "engine/async/threads.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input/screen.h"
 #include "host/drawing/font_library.h"
@@ -38,6 +39,32 @@ TEST_F(PainterTest, EveryScriptHasGlyphsOfItsOwn) {
     }
     EXPECT_TRUE(fonts.IsEmoji(U'🐈'));
     EXPECT_FALSE(fonts.IsEmoji(U'7'));
+}
+
+TEST_F(PainterTest, FontsRenderTheSameOnManyThreadsAsOnOne) {
+    constexpr int Rounds = 4;
+    Host::FontLibrary& fonts = Outside<Host::FontLibrary>();
+    std::vector<GlyphShape> glyphs;
+    for (const char32_t code : std::u32string_view(U"Harthold宿방"))
+        for (const int outline : {0, 3})
+            glyphs.push_back({code, outline > 0, 24 + outline, outline});
+    std::vector<Bitmap> alone;
+    for (const GlyphShape& glyph : glyphs) alone.push_back(fonts.RenderGlyph(glyph).Picture);
+    const Bitmap emoji = fonts.RenderEmoji("🐈", 40);
+    ASSERT_FALSE(emoji.IsEmpty());
+
+    const int count = static_cast<int>(glyphs.size()) + 1;
+    std::vector<Bitmap> together(static_cast<std::size_t>(count * Rounds));
+    InParallel(count * Rounds, [&](int i) {
+        const auto which = static_cast<std::size_t>(i % count);
+        together[static_cast<std::size_t>(i)] = which < glyphs.size()
+                                                    ? fonts.RenderGlyph(glyphs[which]).Picture
+                                                    : fonts.RenderEmoji("🐈", 40);
+    });
+    for (std::size_t i = 0; i < together.size(); ++i) {
+        const std::size_t which = i % static_cast<std::size_t>(count);
+        EXPECT_EQ(together[i].Pixels, (which < glyphs.size() ? alone[which] : emoji).Pixels) << i;
+    }
 }
 
 TEST_F(PainterTest, EachKindOfPictureChangesTheScreenshot) {

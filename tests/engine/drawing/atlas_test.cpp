@@ -1,0 +1,168 @@
+#include "engine/async/threads.h"
+#include "engine/drawing/atlas.h"
+#include "support/engine_test.h"
+
+#include <mutex>
+
+namespace Testing {
+namespace {
+
+// Pictures that depend only on what is asked for, so that any thread may make them.
+class StampingDevice : public IRasterDevice {
+public:
+    struct Uploaded {
+        int Texture;
+        Vec2Int At;
+        std::vector<Pixel> Pixels;
+
+        bool operator==(const Uploaded&) const = default;
+    };
+
+    Bitmap RenderSvg(const std::string& svg, int width) override { return Stamp(svg, width); }
+    Bitmap RenderEmoji(const std::string& emoji, int side) override { return Stamp(emoji, side); }
+    GlyphBitmap RenderGlyph(const GlyphShape& glyph) override {
+        const std::string name =
+            Format("{0} {1} {2}", static_cast<int>(glyph.Code), glyph.IsBold, glyph.Outline);
+        return {Stamp(name, glyph.Size), {-1, static_cast<float>(glyph.Size)}};
+    }
+    bool IsEmoji(char32_t) override { return false; }
+    int CreateTexture(Vec2Int) override { return TextureCount++; }
+    void Upload(int texture, Vec2Int at, const Bitmap& bitmap) override {
+        Uploads.push_back({texture, at, bitmap.Pixels});
+    }
+    void DropTextures() override {}
+
+    int Rendered() const { return _rendered; }
+
+    std::vector<Uploaded> Uploads;
+    int TextureCount = 0;
+
+private:
+    Bitmap Stamp(const std::string& name, int width) {
+        ++_rendered;
+        Bitmap bitmap(width, width / 2 + 1);
+        const std::size_t seed = std::hash<std::string>()(name);
+        for (std::size_t i = 0; i < bitmap.Pixels.size(); ++i) {
+            const auto level = static_cast<std::uint8_t>(seed + i * 31);
+            bitmap.Pixels[i] = {level, static_cast<std::uint8_t>(level * 7), 40, 200};
+        }
+        return bitmap;
+    }
+
+    std::atomic<int> _rendered = 0;
+};
+
+struct Asked {
+    List<Patch> Patches;
+    bool operator==(const Asked&) const = default;
+};
+
+// Sprites at several sizes, grey and not, large enough to be shared out among threads; glyphs;
+// and boxes.
+Asked AskForEverything(Atlas& atlas) {
+    Asked asked;
+    for (const char* name : {"emoji:🐈", "emoji:🐕", "emoji:🍺"}) {
+        Atlas::Art* art = atlas.Find(Sprite{name});
+        for (const float density : {0.3f, 1.0f, 1.9f})
+            for (const bool isGrey : {false, true})
+                asked.Patches.Add(atlas.SpritePatch(*art, density, isGrey));
+    }
+    for (const char32_t code : U"Inn!")
+        for (const int size : {12, 40, 300})
+            asked.Patches.Add(atlas.GlyphPatch({code, code == U'n', size, size / 20}));
+    for (const int radius : {0, 4, 30}) asked.Patches.Add(atlas.BoxPatch({radius, 2, 1}));
+    return asked;
+}
+
+class AtlasTest : public EngineTest {};
+
+TEST_F(AtlasTest, PicturesRasterisedTogetherAreTheOnesRasterisedOneByOne) {
+    StampingDevice oneByOneDevice, togetherDevice;
+    Atlas oneByOne(oneByOneDevice, Atlas::Pace::AllAtOnce);
+    Atlas together(togetherDevice, Atlas::Pace::AllAtOnce);
+    const Asked expected = AskForEverything(oneByOne);
+
+    together.BeginGathering();
+    for (const Patch& patch : AskForEverything(together).Patches) EXPECT_FALSE(patch);
+    EXPECT_TRUE(togetherDevice.Uploads.empty());
+    EXPECT_TRUE(together.RasteriseGathered());
+    EXPECT_EQ(togetherDevice.Rendered(), oneByOneDevice.Rendered());
+    EXPECT_EQ(AskForEverything(together), expected);
+    EXPECT_EQ(togetherDevice.Uploads, oneByOneDevice.Uploads);
+
+    // Once all is there, gathering finds everything and rasterises nothing.
+    together.BeginGathering();
+    EXPECT_EQ(AskForEverything(together), expected);
+    EXPECT_FALSE(together.RasteriseGathered());
+    EXPECT_EQ(togetherDevice.Rendered(), oneByOneDevice.Rendered());
+}
+
+TEST_F(AtlasTest, ClearingDropsWhatWasRasterisedAndNotYetStored) {
+    StampingDevice device;
+    Atlas atlas(device, Atlas::Pace::AllAtOnce);
+    atlas.BeginGathering();
+    AskForEverything(atlas);
+    atlas.RasteriseGathered();
+    const int rendered = device.Rendered();
+    atlas.Clear();
+    AskForEverything(atlas);
+    EXPECT_EQ(device.Rendered(), 2 * rendered);
+}
+
+// A zoom spreads its work over frames: what the second pass of a frame has no room for waits,
+// ready, for the next frame that wants it, and is let go by one that does not.
+TEST_F(AtlasTest, ASpriteThatWaitsIsKeptOnlyWhileItIsWanted) {
+    StampingDevice device;
+    Atlas atlas(device, Atlas::Pace::Steady);
+    Atlas::Art& cat = *atlas.Find(Sprite{"emoji:🐈"});
+    const Patch small = atlas.SpritePatch(cat, 0.5f);
+    const auto frameWithBigGlyphs = [&](float density, std::u32string_view codes) {
+        atlas.BeginFrame();
+        atlas.BeginGathering();
+        for (const char32_t code : codes) atlas.GlyphPatch({code, false, 400});
+        atlas.SpritePatch(cat, density);
+        EXPECT_TRUE(atlas.RasteriseGathered());
+        for (const char32_t code : codes) EXPECT_TRUE(atlas.GlyphPatch({code, false, 400}));
+        EXPECT_EQ(atlas.SpritePatch(cat, density), small) << "the glyphs filled this frame";
+    };
+
+    frameWithBigGlyphs(1.9f, U"ABCD");
+    const int rendered = device.Rendered();
+    atlas.BeginFrame();
+    atlas.BeginGathering();
+    atlas.SpritePatch(cat, 1.9f);
+    EXPECT_TRUE(atlas.RasteriseGathered());
+    const Patch large = atlas.SpritePatch(cat, 1.9f);
+    EXPECT_NE(large, small);
+    EXPECT_EQ(device.Rendered(), rendered);
+
+    frameWithBigGlyphs(1.0f, U"EFGH");
+    atlas.BeginFrame();
+    atlas.BeginGathering();
+    EXPECT_FALSE(atlas.RasteriseGathered());
+    atlas.SpritePatch(cat, 1.0f);
+    EXPECT_EQ(device.Rendered(), rendered + 4 + 2);
+}
+
+TEST(InParallelTest, RunsEveryJobOnceAndPassesOnAFailure) {
+    for (const int count : {0, 1, 7, 500}) {
+        std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
+        InParallel(count, [&](int i) { ++runs[static_cast<std::size_t>(i)]; });
+        for (const std::atomic<int>& run : runs) EXPECT_EQ(run, 1) << count;
+    }
+    std::vector<std::thread::id> ran(9);
+    InParallel(9, [&](int i) { ran[static_cast<std::size_t>(i)] = std::this_thread::get_id(); }, 1);
+    EXPECT_THAT(ran, testing::Each(std::this_thread::get_id()));
+
+    std::atomic<int> finished = 0;
+    EXPECT_THROW(InParallel(64,
+                            [&](int i) {
+                                if (i == 5) throw FileError("the disk is gone");
+                                ++finished;
+                            }),
+                 FileError);
+    EXPECT_EQ(finished, 63);
+}
+
+} // namespace
+} // namespace Testing
