@@ -27,6 +27,7 @@ namespace {
 constexpr int UsualCrowd = 100;
 constexpr int HugeCrowd = 1000;
 constexpr int FrameSamples = 1800;
+constexpr int WarmUpFrames = 3600;
 
 // Processor time hardly depends on what else the machine is doing.
 double CpuMilliseconds(clockid_t clock) {
@@ -115,7 +116,21 @@ void MeasureDrawing(const std::string& dataFolder) {
         game.FillWith(UsualCrowd);
         game.GetHost().Step();
     };
-    Sample("Preparing the drawing", FrameSamples, playOn, prepare);
+    // The first minute of play shows most of the pictures for the first time, and a frame that
+    // rasterises them waits for that. Those frames are counted apart.
+    int rasterising = 0;
+    double slowest = 0;
+    for (int i = 0; i < WarmUpFrames; ++i) {
+        playOn();
+        const double time = MainThreadMilliseconds(prepare);
+        if (painter.HasRasterised()) {
+            ++rasterising;
+            slowest = std::max(slowest, time);
+        }
+    }
+    std::printf("In the first minute, %d frames rasterised, taking up to %.1f ms\n", rasterising,
+                slowest);
+    Sample("Preparing the drawing, after that", FrameSamples, playOn, prepare);
 }
 
 void MeasureSave(const std::string& dataFolder) {

@@ -8,6 +8,8 @@ namespace Source {
 
 class CustomUIOutline : public Component, public IMeshEffect {
 public:
+    CustomUIOutline() { AddKind(MeshEffectKind); }
+
     void Describe(Fields& fields) override;
     void ModifyMesh(List<MeshVertex>& vertices) override;
 

@@ -130,6 +130,7 @@ void Codec<Json>::Write(const Json& value, JsonWriter& writer) { writer.Value(va
 
 void Codec<Sprite>::Read(Sprite& value, const Reader& reader) {
     ReadMediaName(value.Name, "sprite", reader);
+    value.FoundBy = 0;
 }
 void Codec<Sprite>::Write(const Sprite& value, JsonWriter& writer) { writer.String(value.Name); }
 

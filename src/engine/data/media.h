@@ -9,9 +9,13 @@ namespace Engine {
 // "icons/coin" is assets/art/icons/coin.svg; "emoji:🐈" is a glyph of the emoji font.
 struct Sprite {
     std::string Name;
+    // Which atlas last looked the name up, and what it found; copied with the name, and forgotten
+    // when a name is read. A sprite is set whole, never through its name alone.
+    mutable std::uint32_t FoundBy = 0;
+    mutable const void* Found = nullptr;
 
     explicit operator bool() const { return !Name.empty(); }
-    bool operator==(const Sprite&) const = default;
+    bool operator==(const Sprite& other) const { return Name == other.Name; }
 };
 
 // The name of a recipe in assets/sounds/.

@@ -4,6 +4,7 @@
 #include "engine/async/threads.h"
 #include "engine/base/log.h"
 
+#include <atomic>
 #include <numeric>
 
 namespace Engine {
@@ -71,7 +72,15 @@ template <class Stash, class Key> auto TakeReady(Stash& stash, const Key& key) {
     return picture;
 }
 
+std::uint32_t NextAtlasNumber() {
+    static std::atomic<std::uint32_t> last = 0;
+    return ++last;
+}
+
 } // namespace
+
+Atlas::Atlas(IRasterDevice& device, Pace pace)
+    : _device(device), _pace(pace), _number(NextAtlasNumber()) {}
 
 bool Atlas::RasteriseGathered() {
     _isGathering = false;
@@ -135,11 +144,16 @@ void Atlas::Clear() {
     _device.DropTextures();
 }
 
+// Entries of `_art` stay where they are for the atlas's life, so a sprite can keep what it found.
 Atlas::Art* Atlas::Find(const Sprite& sprite) {
     if (!sprite) return nullptr;
+    if (sprite.FoundBy == _number) return static_cast<Art*>(const_cast<void*>(sprite.Found));
     auto found = _art.find(sprite.Name);
     if (found == _art.end()) found = _art.emplace(sprite.Name, LoadArt(sprite.Name)).first;
-    return found->second ? &*found->second : nullptr;
+    Art* art = found->second ? &*found->second : nullptr;
+    sprite.FoundBy = _number;
+    sprite.Found = art;
+    return art;
 }
 
 Patch Atlas::SpritePatch(Art& art, float density, bool isGrey) {

@@ -44,10 +44,12 @@ public:
     // `Steady` spreads the work of a zoom over several frames, showing the old sizes meanwhile.
     enum class Pace { Steady, AllAtOnce };
 
-    Atlas(IRasterDevice& device, Pace pace) : _device(device), _pace(pace) {}
+    Atlas(IRasterDevice& device, Pace pace);
 
     // May let go of every patch, when the textures have grown too large.
     void BeginFrame();
+    // How many pixels the frame has rasterised or stored so far.
+    std::int64_t StoredThisFrame() const { return _storedThisFrame; }
     void Clear();
 
     void BeginGathering() { _isGathering = true; }
@@ -88,6 +90,8 @@ private:
 
     IRasterDevice& _device;
     Pace _pace;
+    // Never the same for two atlases in one run, and never 0.
+    std::uint32_t _number;
     std::unordered_map<std::string, std::optional<Art>> _art;
     std::unordered_map<std::uint64_t, Patch> _glyphs;
     std::map<BoxKey, Patch> _boxes;

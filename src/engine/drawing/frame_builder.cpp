@@ -50,7 +50,9 @@ std::array<DrawVertex, 6> QuadOf(const Patch& patch, const Affine& map, Color ti
 
 void ApplyMeshEffects(const Node& node, Mesh& mesh) {
     for (int i = 0; i < node.ComponentCount(); ++i) {
-        auto* effect = dynamic_cast<IMeshEffect*>(&node.ComponentAt(i));
+        Component& component = node.ComponentAt(i);
+        if (!component.HasKind(MeshEffectKind)) continue;
+        auto* effect = dynamic_cast<IMeshEffect*>(&component);
         if (effect && node.ComponentAt(i).IsEnabled()) effect->ModifyMesh(mesh.Vertices);
     }
 }
@@ -65,20 +67,21 @@ const DrawList& FrameBuilder::Build(Vec2Int outputSize) {
     _atlas.BeginFrame();
     Layout::Flush();
 
-    // Whatever is missing is rasterised side by side, and then the list is made again.
+    // Whatever is missing is rasterised side by side, and then the list is made again, from the
+    // world's sprites as they were placed the first time.
     _atlas.BeginGathering();
-    Collect();
-    if (_atlas.RasteriseGathered()) Collect();
+    Collect(false);
+    if (_atlas.RasteriseGathered()) Collect(true);
     return _list;
 }
 
-void FrameBuilder::Collect() {
+void FrameBuilder::Collect(bool isAgain) {
     const Handle<Camera> camera = Camera::Main();
     _list.Clear(camera ? camera->BackgroundColor : Color::Black());
-    if (camera) {
+    if (!isAgain) _placed = camera ? &Stage::Current().Collect(*camera) : nullptr;
+    if (camera && _placed) {
         const float pixelsPerUnit = camera->PixelsPerUnit() * _output.Height / Screen::Size().y;
-        for (const PlacedSprite& sprite : Stage::Current().Collect(*camera))
-            AddWorldSprite(sprite, pixelsPerUnit);
+        for (const PlacedSprite& sprite : *_placed) AddWorldSprite(sprite, pixelsPerUnit);
     }
     for (const Canvas* canvas : Canvas::AllInOrder()) AddCanvas(*canvas);
 }
@@ -109,8 +112,7 @@ void FrameBuilder::AddCanvas(const Canvas& canvas) {
     const CanvasView view{
         mode, mode == CanvasMode::Screen ? canvas.ScaleFactor() * _screenToOutput.Right.x : 1};
     canvas.Walk(Canvas::Audience::Eye, [&](const Widget& widget, const Shading& shading) {
-        if (const auto* graphic = dynamic_cast<const Graphic*>(&widget))
-            AddGraphic(*graphic, shading, view);
+        if (const Graphic* graphic = AsGraphic(widget)) AddGraphic(*graphic, shading, view);
     });
 }
 

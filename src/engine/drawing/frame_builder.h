@@ -22,8 +22,9 @@ private:
         float Density;
     };
 
-    // What the camera and the canvases show, into `_list`.
-    void Collect();
+    // What the camera and the canvases show, into `_list`; again, with the world's sprites where
+    // they were placed before.
+    void Collect(bool isAgain);
     void AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUnit);
     void AddCanvas(const Canvas& canvas);
     void AddGraphic(const Graphic& graphic, const Shading& shading, const CanvasView& view);
@@ -33,6 +34,8 @@ private:
     Atlas& _atlas;
     DrawList _list;
     Mesh _mesh;
+    // The stage's list, which holds until it collects again.
+    const std::vector<PlacedSprite>* _placed = nullptr;
     Rect _output;
     Affine _screenToOutput;
 };

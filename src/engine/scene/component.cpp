@@ -6,6 +6,7 @@
 namespace Engine {
 
 void Component::SetEnabled(bool isEnabled) {
+    if (_node && _isEnabled != isEnabled) _node->MarkShapeChanged();
     _isEnabled = isEnabled;
     if (_node) Refresh();
 }

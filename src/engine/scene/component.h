@@ -28,7 +28,13 @@ public:
     // Takes the component off its node at the end of the frame.
     void DestroyComponent();
 
+    // Bits that a base class sets when it is made, so that the walks of every frame can tell kinds
+    // apart without asking the type system; the bits are the bases' own.
+    bool HasKind(unsigned kind) const { return (_kinds & kind) != 0; }
+
 protected:
+    void AddKind(unsigned kind) { _kinds |= kind; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -66,6 +72,7 @@ private:
     bool _isLive = false;
     bool _isStarted = false;
     bool _isRetired = false;
+    unsigned char _kinds = 0;
     unsigned _idlePhases = 0;
     unsigned _listedPhases = 0;
 };

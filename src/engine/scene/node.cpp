@@ -33,8 +33,18 @@ void Node::Destroy() {
 
 std::string Node::Path() const { return ParentOrNull() ? _parent->Path() + "/" + _name : _name; }
 
+void Node::SetName(std::string name) {
+    _name = std::move(name);
+    MarkShapeChanged();
+}
+
+void Node::MarkShapeChanged() {
+    for (Node* node = this; node; node = node->_parent) ++node->_shapeVersion;
+}
+
 void Node::SetActive(bool isActive) {
     if (std::exchange(_isActiveSelf, isActive) == isActive) return;
+    MarkShapeChanged();
     RefreshActivity();
     if (_parent) _parent->Notify(&Component::OnChildrenChanged, Reach::Own);
 }
@@ -94,6 +104,7 @@ void Node::SetSiblingIndex(int index) {
     const int from = SiblingIndex(), to = Clamp(index, 0, siblings.Count() - 1);
     if (from == to) return;
     siblings.Insert(to, siblings.TakeAt(from));
+    _parent->MarkShapeChanged();
     _parent->Notify(&Component::OnChildrenChanged, Reach::Own);
 }
 
@@ -140,6 +151,7 @@ Component& Node::AddComponent(ClassTable::Factory factory) {
         throw ArgumentError(TypeName(typeid(other)) + " is no component");
     }
     _components.Add(std::unique_ptr<Component>(static_cast<Component*>(created.release())));
+    MarkShapeChanged();
     component->_node = this;
     component->_factory = factory;
     component->Refresh();
@@ -185,12 +197,14 @@ void Node::InvalidatePose() {
 Node& Node::Adopt(std::unique_ptr<Node> child) {
     child->_parent = this;
     child->InvalidatePose();
+    MarkShapeChanged();
     _children.Add(std::move(child));
     return *_children.Last();
 }
 
 std::unique_ptr<Node> Node::Detach() {
     std::unique_ptr<Node> self = _parent->_children.TakeAt(SiblingIndex());
+    _parent->MarkShapeChanged();
     _parent = nullptr;
     return self;
 }

@@ -25,7 +25,7 @@ public:
     bool IsDoomed() const { return _isDoomed; }
 
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name);
     // "Canvas/Shop/Title".
     std::string Path() const;
     // Cameras and rays choose what they see by layer (0 to 31).
@@ -36,6 +36,12 @@ public:
     // Never true within a loaded template.
     bool IsActiveInHierarchy() const { return _isActiveInHierarchy; }
     void SetActive(bool isActive);
+
+    // Changes whenever a node at or below this one is added, removed, moved among its siblings,
+    // renamed, shown or hidden, or gains, loses, enables or disables a component; never otherwise.
+    std::uint32_t ShapeVersion() const { return _shapeVersion; }
+    // For the changes above that are made outside the node.
+    void MarkShapeChanged();
 
     Handle<Node> Parent() const { return ParentOrNull(); }
     Node* ParentOrNull() const { return _parent && !_parent->_isSceneRoot ? _parent : nullptr; }
@@ -146,6 +152,7 @@ private:
     Pose _local;
     mutable Pose _world;
     mutable bool _isWorldStale = true;
+    std::uint32_t _shapeVersion = 0;
     int _layer = 0;
     bool _isActiveSelf = true;
     bool _isActiveInHierarchy = false;

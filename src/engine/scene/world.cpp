@@ -175,6 +175,7 @@ void World::DestroyNow(Node& node) {
 void World::DestroyNow(Component& component) {
     component.Retire();
     component.Expire();
+    component.GetNode().MarkShapeChanged();
     auto& components = component.GetNode()._components;
     components.RemoveAt(
         components.FindIndex([&](const auto& held) { return held.get() == &component; }));

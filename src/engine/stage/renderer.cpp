@@ -76,64 +76,6 @@ void SpriteRenderer::Draw(StageView& view) {
 void SpriteRenderer::OnEnable() { JoinStageUnlessBelow(&GetNode()); }
 void SpriteRenderer::OnParentChanged() { JoinStageUnlessBelow(&GetNode()); }
 
-// Walks a figure's nodes and hands their sprites to the view, in the figure's own order.
-class Figure::Composer {
-public:
-    // Figures are drawn one at a time, so they share one list of parts and reuse its memory.
-    Composer(const Figure& figure, bool showsBack)
-        : _figure(figure), _hiddenSide(showsBack ? "Front" : "Back"), _parts(SharedParts()) {
-        _parts.clear();
-    }
-
-    void Walk(const Node& node, const Placement& placement, const Animator* animator) {
-        // Both kinds are final, so each cast is one comparison.
-        for (int i = 0; i < node.ComponentCount(); ++i) {
-            const Component& component = node.ComponentAt(i);
-            if (const auto* figure = dynamic_cast<const Figure*>(&component))
-                animator = figure->_animator.Get();
-            const auto* sprite = dynamic_cast<const SpriteRenderer*>(&component);
-            if (!sprite || !sprite->IsEnabled()) continue;
-            const auto later = std::ranges::upper_bound(_parts, sprite->Order, {}, &Part::Order);
-            _parts.insert(later, {sprite->Order, sprite, placement});
-        }
-        for (int i = 0; i < node.ChildCount(); ++i) {
-            const Node& child = node.Child(i);
-            if (!child.IsActiveSelf() || child.Name() == _hiddenSide) continue;
-            const std::optional<PoseOffset> offset = animator && animator->MovesAnyNode()
-                                                         ? animator->OffsetOf(child.Name())
-                                                         : std::nullopt;
-            Walk(child, placement.Then(child, offset.value_or(PoseOffset{})), animator);
-        }
-    }
-
-    void AddTo(StageView& view, float depth) const {
-        for (const auto& [order, sprite, at] : _parts) {
-            const Vec2 scale = at.Scale * Vec2{sprite->FlipX ? -1.0f : 1.0f, 1};
-            const Shared<Material>& material =
-                sprite->SharedMaterial ? sprite->SharedMaterial : _figure.SharedMaterial;
-            view.Add({&sprite->Picture, at.Position, scale, at.Roll, at.Tint * sprite->Tint, 0,
-                      _figure.Order, depth},
-                     material.Get());
-        }
-    }
-
-private:
-    struct Part {
-        int Order;
-        const SpriteRenderer* Sprite;
-        Placement At;
-    };
-
-    static std::vector<Part>& SharedParts() {
-        thread_local std::vector<Part> parts;
-        return parts;
-    }
-
-    const Figure& _figure;
-    std::string_view _hiddenSide;
-    std::vector<Part>& _parts;
-};
-
 void Figure::Describe(Fields& fields) {
     Renderer::Describe(fields);
     fields("Turns", Turns);
@@ -154,11 +96,69 @@ void Figure::Draw(StageView& view) {
     const bool isMirrored =
         Turns && (facing.x > -tolerance) != (showsBack ? BackLooksRight : FrontLooksRight);
 
-    Composer composer(*this, showsBack);
-    composer.Walk(node,
-                  {seen.XY(), node.WorldScale().XY() * Vec2{isMirrored ? -1.0f : 1.0f, 1}, 0, Tint},
-                  nullptr);
-    composer.AddTo(view, seen.z + DepthBias);
+    const Shape& shape = ShapeOf(showsBack);
+    // Figures are drawn one at a time, so they share one list of placements.
+    thread_local std::vector<Placement> placements;
+    placements.clear();
+    placements.push_back(
+        {seen.XY(), node.WorldScale().XY() * Vec2{isMirrored ? -1.0f : 1.0f, 1}, 0, Tint});
+    for (std::size_t i = 1; i < shape.Joints.size(); ++i) {
+        const auto& [bone, parent, handle] = shape.Joints[i];
+        const Animator* poser = handle.Get();
+        const std::optional<PoseOffset> offset =
+            poser && poser->MovesAnyNode() ? poser->OffsetOf(bone->Name()) : std::nullopt;
+        placements.push_back(placements[static_cast<std::size_t>(parent)].Then(
+            *bone, offset.value_or(PoseOffset{})));
+    }
+    const float depth = seen.z + DepthBias;
+    for (const auto& [order, sprite, joint] : shape.Parts) {
+        const Placement& at = placements[static_cast<std::size_t>(joint)];
+        const Vec2 scale = at.Scale * Vec2{sprite->FlipX ? -1.0f : 1.0f, 1};
+        const Shared<Material>& material =
+            sprite->SharedMaterial ? sprite->SharedMaterial : SharedMaterial;
+        view.Add({&sprite->Picture, at.Position, scale, at.Roll, at.Tint * sprite->Tint, 0, Order,
+                  depth},
+                 material.Get());
+    }
+}
+
+const Figure::Shape& Figure::ShapeOf(bool showsBack) {
+    Shape& shape = _shapes[showsBack ? 1 : 0];
+    const std::uint32_t version = GetNode().ShapeVersion();
+    const bool isOrderKept = std::ranges::all_of(
+        shape.Parts, [](const Shape::Part& part) { return part.Sprite->Order == part.Order; });
+    if (shape.IsGathered && shape.Version == version && isOrderKept) return shape;
+
+    shape.Joints.clear();
+    shape.Parts.clear();
+    Gather(shape, GetNode(), -1, nullptr, showsBack ? "Front" : "Back");
+    shape.IsGathered = true;
+    shape.Version = version;
+    return shape;
+}
+
+// Leaves out the joints below which no sprite is shown, but never the figure's own.
+void Figure::Gather(Shape& shape, const Node& node, int parent, Handle<Animator> poser,
+                    std::string_view hiddenSide) const {
+    const int joint = static_cast<int>(shape.Joints.size());
+    shape.Joints.push_back({&node, parent, poser});
+    const std::size_t partsBefore = shape.Parts.size();
+    // Both kinds are final, so each cast is one comparison.
+    for (int i = 0; i < node.ComponentCount(); ++i) {
+        const Component& component = node.ComponentAt(i);
+        if (const auto* figure = dynamic_cast<const Figure*>(&component)) poser = figure->_animator;
+        const auto* sprite = dynamic_cast<const SpriteRenderer*>(&component);
+        if (!sprite || !sprite->IsEnabled()) continue;
+        const auto later =
+            std::ranges::upper_bound(shape.Parts, sprite->Order, {}, &Shape::Part::Order);
+        shape.Parts.insert(later, {sprite->Order, sprite, joint});
+    }
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        const Node& child = node.Child(i);
+        if (child.IsActiveSelf() && child.Name() != hiddenSide)
+            Gather(shape, child, joint, poser, hiddenSide);
+    }
+    if (parent >= 0 && shape.Parts.size() == partsBefore) shape.Joints.pop_back();
 }
 
 void Figure::OnEnable() {

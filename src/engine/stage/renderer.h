@@ -71,13 +71,39 @@ public:
     Color Tint;
 
 private:
-    class Composer;
+    // What the figure shows from one side: the nodes on the way to its enabled sprites, each after
+    // its parent, and the sprites in drawing order. It is gathered again once anything below the
+    // figure changes shape, or a sprite's `Order` changes.
+    struct Shape {
+        struct Joint {
+            const Node* Bone;
+            int Parent;
+            // What poses this joint, if anything; it may lie above the figure.
+            Handle<Animator> Poser;
+        };
+        struct Part {
+            int Order;
+            const SpriteRenderer* Sprite;
+            int Joint;
+        };
+
+        bool IsGathered = false;
+        std::uint32_t Version = 0;
+        std::vector<Joint> Joints;
+        std::vector<Part> Parts;
+    };
 
     void Draw(StageView& view) override;
     void OnEnable() override;
     void OnParentChanged() override;
 
+    const Shape& ShapeOf(bool showsBack);
+    void Gather(Shape& shape, const Node& node, int parent, Handle<Animator> poser,
+                std::string_view hiddenSide) const;
+
     Handle<Animator> _animator;
+    // The front and the back.
+    std::array<Shape, 2> _shapes;
 };
 
 } // namespace Engine

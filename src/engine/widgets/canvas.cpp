@@ -20,7 +20,7 @@ float ScaleThatFits(Vec2 reference) {
 
 template <class Work> void ForEachEnabledWidget(const Node& node, Work work) {
     for (int i = 0; i < node.ComponentCount(); ++i) {
-        const auto* widget = dynamic_cast<const Widget*>(&node.ComponentAt(i));
+        const Widget* widget = AsWidget(node.ComponentAt(i));
         if (widget && widget->IsEnabled()) work(*widget);
     }
 }

@@ -20,7 +20,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    explicit Graphic(bool blocksPointer) : _blocksPointer(blocksPointer) {}
+    explicit Graphic(bool blocksPointer) : _blocksPointer(blocksPointer) { AddKind(GraphicKind); }
 
 private:
     Color _color;
@@ -36,7 +36,12 @@ struct MeshVertex {
     int Texture = 0;
 };
 
-// A component beside a graphic that reshapes its triangles each time it is drawn.
+inline const Graphic* AsGraphic(const Component& component) {
+    return component.HasKind(GraphicKind) ? static_cast<const Graphic*>(&component) : nullptr;
+}
+
+// A component beside a graphic that reshapes its triangles each time it is drawn. It marks itself
+// with `MeshEffectKind`.
 class IMeshEffect {
 public:
     virtual ~IMeshEffect() = default;

@@ -22,7 +22,7 @@ struct BoxStyle {
     float ShadowBlur = 0;
 };
 
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     Image() : Graphic(true) {}
 

@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
     Text() : Graphic(false) {}
 

@@ -29,8 +29,13 @@ struct LayoutSize {
     float Max = INFINITY;
 };
 
+// The component kinds that the widget walks tell apart.
+inline constexpr unsigned WidgetKind = 1, GraphicKind = 2, MeshEffectKind = 4;
+
 class Widget : public Component {
 public:
+    Widget() { AddKind(WidgetKind); }
+
     RectTransform& GetRect() const;
 
     virtual void Shade(Shading&) const {}
@@ -48,6 +53,10 @@ protected:
 private:
     mutable Handle<RectTransform> _rect;
 };
+
+inline const Widget* AsWidget(const Component& component) {
+    return component.HasKind(WidgetKind) ? static_cast<const Widget*>(&component) : nullptr;
+}
 
 // `GetComponent` without the handle, for the walks that run every frame.
 template <class T> T* FindOn(const Node& node) {

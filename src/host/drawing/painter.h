@@ -18,6 +18,9 @@ public:
 
     // The part of painting that needs no drawing: culling, sorting and batching.
     const Engine::DrawList& Prepare();
+    // Whether the last `Prepare` rasterised pictures that were shown for the first time, or at a
+    // new size.
+    bool HasRasterised() const { return _atlas.StoredThisFrame() > 0; }
     // Clears and fills the renderer's whole output. The caller presents it.
     void Paint();
     // For when the renderer has lost its textures.

@@ -39,6 +39,38 @@ TEST_F(StageTest, SpritesSortByOrderThenDepthAndAFigureAsOne) {
     EXPECT_EQ(Seen(), "grass tree fence ");
 }
 
+// A figure remembers what it shows between frames, so every kind of change below it must show.
+TEST_F(StageTest, AFigureShowsEveryChangeBelowIt) {
+    const Handle<Node> guest = Build(R"({"Figure": {"Turns": false}, "Children": [
+        {"Name": "Body", "Children": [
+            {"Name": "Arm", "SpriteRenderer": {"Sprite": "arm"}},
+            {"Name": "Hat", "SpriteRenderer": {"Sprite": "hat", "Order": 5}}]},
+        {"Name": "Coat", "SpriteRenderer": {"Sprite": "coat", "Order": 1}}]})");
+    EXPECT_EQ(Seen(), "arm coat hat ");
+
+    const Handle<Node> body = guest->Find("Body");
+    body->Find("Hat")->SetActive(false);
+    EXPECT_EQ(Seen(), "arm coat ");
+    body->Find("Hat")->SetActive(true);
+    body->Find("Arm")->GetComponent<SpriteRenderer>()->SetEnabled(false);
+    EXPECT_EQ(Seen(), "coat hat ");
+    body->Find("Arm")->GetComponent<SpriteRenderer>()->SetEnabled(true);
+    guest->Find("Coat")->GetComponent<SpriteRenderer>()->Order = 9;
+    EXPECT_EQ(Seen(), "arm hat coat ");
+
+    const Handle<Node> scarf = Node::Create("Scarf", body);
+    scarf->AddComponent<SpriteRenderer>()->Picture = Sprite{"scarf"};
+    EXPECT_EQ(Seen(), "arm scarf hat coat ");
+    scarf->SetAsFirstSibling();
+    EXPECT_EQ(Seen(), "scarf arm hat coat ");
+    scarf->SetParent(nullptr);
+    EXPECT_EQ(Seen(), "arm hat coat scarf ");
+    // Seen from behind, so the front is hidden.
+    guest->GetComponent<Figure>()->Turns = true;
+    body->SetName("Front");
+    EXPECT_EQ(Seen(), "coat scarf ");
+}
+
 TEST_F(StageTest, ARayFromTheScreenHitsTheNearestBox) {
     const Handle<Node> yard = Build(R"({"Children": [
         {"Name": "Far", "Position": [1, 0, 0], "BoxCollider": {}},

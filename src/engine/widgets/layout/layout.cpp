@@ -53,7 +53,7 @@ bool HasLayoutWork(const Node& node) {
 LayoutSize ContentSizeOf(const Node& node, Axis axis) {
     LayoutSize largest;
     for (int i = 0; i < node.ComponentCount(); ++i) {
-        const auto* widget = dynamic_cast<const Widget*>(&node.ComponentAt(i));
+        const Widget* widget = AsWidget(node.ComponentAt(i));
         if (!widget || !widget->IsEnabled()) continue;
         const LayoutSize size = widget->Measure(axis).value_or(LayoutSize{});
         largest = {std::max(largest.Min, size.Min), std::max(largest.Preferred, size.Preferred),
