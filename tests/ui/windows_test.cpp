@@ -1,5 +1,6 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/widget_test.h"
 #include "host/headless/recording_device.h"
 #include "presentation/input/input_service.h"
 #include "quests/model/tutorial_common_vars.h"
@@ -133,6 +134,25 @@ TEST_F(WindowTest, AScrollUnrollsAndRollsUpBeforeItHides) {
     RunFor(1);
     EXPECT_EQ(panel.Height(), 150);
     EXPECT_FALSE(scroll->IsShowed());
+}
+
+TEST_F(WindowTest, OnAScreenWiderThanTallPagesSheetsAndSpeechKeepToTheMiddle) {
+    Screen::SetDisplay({1920, 1080});
+    const Handle<Node> page = Build(R"({"Use": "Frames/Screen", "Args": {"OnClose": null}})");
+    const Handle<Node> sheet = Build(R"({"Use": "Frames/Sheet", "Args": {"OnClose": null}})");
+    const Handle<Node> speech = Build(R"({"Use": "Quests/MentorDialog"})");
+    Step();
+    const auto area = [](const Handle<Node>& root, std::string_view name) {
+        return RectTransform::Of(name.empty() ? *root : *root->Find(name)).ScreenRect();
+    };
+    // A layout unit is 0.5625 pixels here.
+    EXPECT_THAT(area(page, "Panel"), IsRect(555, 0, 810, 1080));
+    EXPECT_THAT(area(sheet, "Panel"), IsRect(656.25, 0, 607.5, 618.75));
+    EXPECT_THAT(area(speech, ""), IsRect(676.5, 33.75, 567, 225));
+    for (const auto& [root, name] : {std::pair{page, "Shade"}, {page, "Band"}, {sheet, "Shade"}}) {
+        const Rect cover = area(root, name);
+        EXPECT_TRUE(cover.x <= 0 && cover.Max().x >= 1920) << name;
+    }
 }
 
 class WindowQueueTest : public GameTest {

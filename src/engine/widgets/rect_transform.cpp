@@ -43,6 +43,8 @@ void RectTransform::Describe(Fields& fields) {
     fields("Size", _shorthand.Size);
     fields("Width", _shorthand.Width);
     fields("Height", _shorthand.Height);
+    fields("MaxWidth", _shorthand.MaxWidth);
+    fields("MaxHeight", _shorthand.MaxHeight);
     fields("Position", _shorthand.Position);
     fields("Margin", _shorthand.Margin);
     fields("Placement", _placement);
@@ -78,6 +80,8 @@ void RectTransform::FoldShorthand(Axis axis) {
     Along(_placement.Position, axis) += Lerp(low, -high, isStretched ? pivot : min);
     Along(_placement.SizeDelta, axis) = isStretched ? -(low + high) : size.value_or(0);
     Along(_placement.GivenSize, axis) = size.value_or(0);
+    Along(_placement.MaxSize, axis) =
+        (isHorizontal ? given.MaxWidth : given.MaxHeight).value_or(INFINITY);
     SizingOf(axis) = isStretched ? Sizing::ByParent : size ? Sizing::Given : Sizing::ByContent;
 }
 
@@ -252,7 +256,11 @@ void RectTransform::Place(Cause cause) {
     const Vec2 at = _placement.PlacedAt = anchorPoint + _placement.Position;
     if (at != local.XY()) node.SetLocalPosition({at.x, at.y, local.z});
 
-    const Vec2 size = span + SizeDelta();
+    // Held at its maximum, a rectangle shrinks towards its pivot: one stretched from edge to edge
+    // stays in the middle.
+    const Vec2 wanted = span + SizeDelta();
+    const Vec2 size{std::min(wanted.x, _placement.MaxSize.x),
+                    std::min(wanted.y, _placement.MaxSize.y)};
     const Rect rect{-size.x * Pivot().x, -size.y * Pivot().y, size.x, size.y};
     if (std::exchange(_rect, rect) == rect && !isNewHere) return;
     PlaceChildren(node);

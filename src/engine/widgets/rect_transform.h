@@ -76,7 +76,7 @@ private:
     struct Shorthand {
         std::optional<Anchor> Preset;
         std::optional<Vec2> AnchorMin, AnchorMax, Pivot, Size;
-        std::optional<float> Width, Height;
+        std::optional<float> Width, Height, MaxWidth, MaxHeight;
         Vec2 Position;
         Insets Margin;
     };
@@ -91,6 +91,8 @@ private:
         Vec2 Position;
         Vec2 SizeDelta;
         Vec2 GivenSize;
+        // The rectangle grows no larger, whatever the parent or the size delta say.
+        Vec2 MaxSize{INFINITY, INFINITY};
         std::array<Sizing, 2> Sizings{Sizing::ByParent, Sizing::ByParent};
         // Where the node was last put; any difference is a move made through the node.
         Vec2 PlacedAt;

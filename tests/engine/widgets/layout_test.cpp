@@ -14,8 +14,11 @@ TEST_F(LayoutTest, PlacesEachShorthand) {
         {R"({"Height": 100})", {0, 910, 1080, 100}},
         {R"({"Anchor": "TopRight", "Size": [100, 50], "Margin": 20})", {960, 1850, 100, 50}},
         {R"({"Anchor": "StretchBottom", "Height": 200, "Margin": [40, 10]})", {40, 10, 1000, 200}},
-        {R"({"AnchorMin": [0.5, 0], "AnchorMax": [1, 0.25], "Pivot": [0, 0]})",
-         {540, 0, 540, 480}}};
+        {R"({"AnchorMin": [0.5, 0], "AnchorMax": [1, 0.25], "Pivot": [0, 0]})", {540, 0, 540, 480}},
+        {R"({"Anchor": "StretchBottom", "Height": 200, "Margin": [40, 10], "MaxWidth": 600})",
+         {240, 10, 600, 200}},
+        {R"({"Anchor": "StretchLeft", "Width": 100, "MaxHeight": 1000, "MaxWidth": 50})",
+         {0, 460, 50, 1000}}};
     for (const auto& [keys, area] : cases) {
         Show(R"({"Name": "A", "RectTransform": )" + keys + "}");
         EXPECT_THAT(AreaOn("A"), IsRect(area.x, area.y, area.Width, area.Height)) << keys;
@@ -33,6 +36,26 @@ TEST_F(LayoutTest, AMoveThroughTheNodeSurvivesAResizeAndACloneKeepsIt) {
     EXPECT_THAT(AreaOn("A"), IsRect(910, 900, 50, 50));
     const Handle<RectTransform> clone = Instantiate(The<RectTransform>("A"), Root);
     EXPECT_THAT(clone->ScreenRect(), IsRect(910, 900, 50, 50));
+}
+
+TEST_F(LayoutTest, AStretchedFrameStopsAtItsMaximumInTheMiddleOfAWideScreen) {
+    Show(R"({"Name": "Shade"},
+            {"Name": "Sheet", "RectTransform": {"Anchor": "StretchBottom", "Height": 1000, "MaxWidth": 1080},
+             "Children": [{"Name": "Close", "RectTransform": {"Anchor": "TopRight", "Size": [100, 100]}}]})");
+    EXPECT_THAT(AreaOn("Sheet"), IsRect(0, 0, 1080, 1000));
+
+    // The canvas is 3413 units wide here, at 0.5625 pixels a unit.
+    Screen::SetDisplay({1920, 1080});
+    Step();
+    EXPECT_THAT(AreaOn("Shade"), IsRect(0, 0, 1920, 1080));
+    EXPECT_THAT(AreaOn("Sheet"), IsRect(656.25, 0, 607.5, 562.5));
+    EXPECT_THAT(AreaOn("Close"), IsRect(1207.5, 506.25, 56.25, 56.25));
+    const Handle<RectTransform> clone = Instantiate(The<RectTransform>("Sheet"), Root);
+    EXPECT_THAT(clone->ScreenRect(), IsRect(656.25, 0, 607.5, 562.5));
+
+    Screen::SetDisplay({1080, 1920});
+    Step();
+    EXPECT_THAT(AreaOn("Sheet"), IsRect(0, 0, 1080, 1000));
 }
 
 TEST_F(LayoutTest, ANewParentKeepsEitherTheAnchorsOrThePlaceOnScreen) {
