@@ -1,3 +1,4 @@
+#include "core/text/string_utils.h"
 #include "engine/assets/asset_library.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
@@ -129,16 +130,20 @@ TEST_F(PricesAndRewardsTest, TheAmountBarClampsAndSpeedsUpWhileHeld) {
 
 TEST_F(PricesAndRewardsTest, TheExchangeOffersTheGemsThatCoverTheLack) {
     const NotEnoughCurrencyService& rate = *Get::Service<NotEnoughCurrencyService>();
-    const int gems = CeilToInt(rate.GetHCPrice(900));
+    const int gems = CeilToInt(rate.GetHCPrice(3775));
     List<int> confirmed;
     GameState::Hold(CurrencyType::Hard, static_cast<float>(gems));
     Open(PopupType::NotEnoughCoinsPopup,
          NotEnoughPopupArgs{
-             900, {this, [&](int paid, int coins) { confirmed.AddRange({paid, coins}); }}});
+             3775, {this, [&](int paid, int coins) { confirmed.AddRange({paid, coins}); }}});
 
-    Play(Format("expect-text {0} \n tap Exchange", rate.GetSCAmount(gems)));
+    // The coins are written as everywhere else, in groups of three digits.
+    ASSERT_GE(rate.GetSCAmount(gems), 3775);
+    Play(Format("expect-text {0} \n tap Exchange",
+                StringUtils::GetNumberWithCommas(rate.GetSCAmount(gems))));
     EXPECT_EQ(confirmed, (List{gems, rate.GetSCAmount(gems)}));
-    Play(Format("hold More 0.07 \n expect-text {0}", rate.GetSCAmount(gems + 1)));
+    Play(Format("hold More 0.07 \n expect-text {0}",
+                StringUtils::GetNumberWithCommas(rate.GetSCAmount(gems + 1))));
     EXPECT_EQ(StateOf(*PopupManager::Instance()
                            ->GetPopupByType(PopupType::NotEnoughCoinsPopup)
                            ->Root()

@@ -91,9 +91,12 @@ TEST_F(HudTest, EnergyWarnsWhenNoneIsSpareAndATapAsksForItsBuilding) {
     EXPECT_EQ(requests->Count(), 1);
 }
 
-TEST_F(HudTest, TheDailyBalanceCarriesItsSign) {
-    for (const auto& [balance, text] :
-         {std::pair{0.f, "+0 / day"}, {-0.5f, "0 / day"}, {-250.f, "-250 / day"}}) {
+TEST_F(HudTest, TheDailyBalanceCarriesItsSignAndGroupsItsDigits) {
+    for (const auto& [balance, text] : {std::pair{0.f, "+0 / day"},
+                                        {-0.5f, "0 / day"},
+                                        {-250.f, "-250 / day"},
+                                        {13112.f, "+13,112 / day"},
+                                        {-1250.f, "-1,250 / day"}}) {
         Get::ViewVars().AverageEconomics.SetValue(
             Make<ViewAverageEconomics>(ViewAverageEconomics{.DailyBalance = balance}));
         EXPECT_EQ(OnHud("DailyBalance"), text);

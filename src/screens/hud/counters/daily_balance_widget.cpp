@@ -1,5 +1,6 @@
 #include "screens/hud/counters/daily_balance_widget.h"
 
+#include "core/text/string_utils.h"
 #include "core/utilities/misc_extensions.h"
 #include "engine/data/codec.h"
 #include "engine/widgets/text.h"
@@ -29,8 +30,8 @@ void DailyBalanceWidget::OnAverageEconomics(const Shared<ViewAverageEconomics>& 
     if (!averageEconomics) return;
     const float balance = averageEconomics->DailyBalance;
     Get::LocalizationUtils().SetLocalizeText(
-        _coinsText,
-        {"Hud.DailyBalance", ESheet::Interface, Signed(ToText(ToInt(balance)), balance >= 0)});
+        _coinsText, {"Hud.DailyBalance", ESheet::Interface,
+                     Signed(StringUtils::GetNumberWithCommas(ToInt(balance)), balance >= 0)});
 }
 
 std::string DailyBalanceWidget::Signed(const std::string& amount, bool isGain) const {
@@ -66,7 +67,9 @@ void DailyBalanceWidget_Event::OnResourceEconomics(const Map<ResourceType, float
 }
 
 void DailyBalanceWidget_Event::SetBalanceFor(Text& text, int value) const {
-    text.SetText(Signed(Format(Lang::Get("Timer.PerDay", ESheet::Interface), value), value >= 0));
+    text.SetText(Signed(Format(Lang::Get("Timer.PerDay", ESheet::Interface),
+                               StringUtils::GetNumberWithCommas(value)),
+                        value >= 0));
 }
 
 } // namespace Source
