@@ -24,22 +24,25 @@ const Json::Members& MembersAt(const Json& value, const std::string& place) {
     return value.GetMembers();
 }
 
-void MergeInto(Json& target, const Json& change) {
+// Takes the values of `change`, which is left behind in pieces.
+void MergeInto(Json& target, Json&& change) {
     if (!target.IsObject() || !change.IsObject()) {
-        target = change;
+        target = std::move(change);
         return;
     }
-    for (const auto& [key, value] : change.GetMembers()) {
+    for (auto& [key, value] : change.GetMembers()) {
         Json* existing = target.Find(key);
-        existing ? MergeInto(*existing, value) : void(target.Set(key, value));
+        existing ? MergeInto(*existing, std::move(value)) : void(target.Set(key, std::move(value)));
     }
 }
 
-void MergeComponent(NodePlan& plan, const std::string& className, const Json& fields) {
+void MergeComponent(NodePlan& plan, const std::string& className, Json&& fields) {
     if (fields.IsNull())
         plan.Components.Remove(className);
+    else if (Json* existing = plan.Components.Find(className))
+        MergeInto(*existing, std::move(fields));
     else
-        MergeInto(plan.Components, Json::MakeObject({{className, fields}}));
+        plan.Components.Set(className, std::move(fields));
 }
 
 // Breadth first, as `Node::Find` searches.
@@ -113,66 +116,72 @@ NodePlan TemplateExpander::ExpandFile(const std::string& path, const Json* argum
     return plan;
 }
 
-NodePlan TemplateExpander::ExpandNode(const Json& node, const std::string& place) {
+NodePlan TemplateExpander::ExpandNode(Json&& node, const std::string& place) {
     if (IsSwitchedOff(node.Find("When"))) return {.IsLeftOut = true};
     NodePlan plan;
     if (const Json* used = node.Find("Use")) {
         if (!used->IsString()) FailAt(place, "\"Use\" takes the path of a template");
         plan = ExpandFile(used->AsString(), node.Find("Args"), place);
     }
-    Apply(plan, node, place);
+    Apply(plan, std::move(node), place);
     return plan;
 }
 
-void TemplateExpander::Apply(NodePlan& plan, const Json& node, const std::string& place) {
+// The values of `node` move into the plan.
+void TemplateExpander::Apply(NodePlan& plan, Json&& node, const std::string& place) {
     // These two reach into what was inherited, so they go before this node's own additions.
-    if (const Json* changes = node.Find("With")) {
-        for (const auto& [path, change] : MembersAt(*changes, place + ": With")) {
+    if (Json* changes = node.Find("With")) {
+        if (!changes->IsObject()) FailAt(place + ": With", "expected an object");
+        for (auto& [path, change] : changes->GetMembers()) {
             NodePlan* target = FindPlan(plan, path);
             if (!target) FailAt(place, "\"With\" names no node " + path);
             if (change.Find("Use"))
-                *target = ExpandNode(change, place + " /" + path);
+                *target = ExpandNode(std::move(change), place + " /" + path);
             else
-                Apply(*target, change, place + " /" + path);
+                Apply(*target, std::move(change), place + " /" + path);
         }
     }
-    if (const Json* body = node.Find("Body")) {
+    if (Json* body = node.Find("Body")) {
         NodePlan* slot = FindSlot(plan);
         if (!slot) FailAt(place, "\"Body\" needs a used template with a \"Slot\"");
-        AddChildren(*slot, *body, place);
+        AddChildren(*slot, std::move(*body), place);
         // A slot within the new body takes over.
         slot->IsSlot = false;
         slot->IsSlot = !FindSlot(*slot);
     }
-    for (const auto& [key, value] : MembersAt(node, place)) {
+    if (!node.IsObject()) FailAt(place, "expected an object");
+    for (auto& [key, value] : node.GetMembers()) {
         if (IsOneOf(key, {"Use", "Args", "Params", "Partial", "With", "Body"})) continue;
         if (IsOneOf(key, {"Name", "Active", "Layer", "Position", "Rotation", "Scale"})) {
-            plan.Properties.Set(key, value);
+            plan.Properties.Set(key, std::move(value));
         } else if (key == "When") {
             plan.IsLeftOut = IsSwitchedOff(&value);
         } else if (key == "Slot") {
             plan.IsSlot = !IsSwitchedOff(&value);
         } else if (key == "Children") {
-            AddChildren(plan, value, place);
+            AddChildren(plan, std::move(value), place);
         } else if (key == "OnClick") {
-            if (!value.IsNull()) MergeComponent(plan, "Button", Json::MakeObject({{key, value}}));
+            if (!value.IsNull())
+                MergeComponent(plan, "Button", Json::MakeObject({{key, std::move(value)}}));
         } else if (key == "Components") {
-            for (const auto& [name, fields] : MembersAt(value, place))
-                MergeComponent(plan, name, fields);
+            if (!value.IsObject()) FailAt(place, "expected an object");
+            for (auto& [name, fields] : value.GetMembers())
+                MergeComponent(plan, name, std::move(fields));
         } else {
-            MergeComponent(plan, key, value);
+            MergeComponent(plan, key, std::move(value));
         }
     }
 }
 
-void TemplateExpander::AddChildren(NodePlan& plan, const Json& children, const std::string& place) {
+void TemplateExpander::AddChildren(NodePlan& plan, Json&& children, const std::string& place) {
     if (children.IsNull()) return;
     if (!children.IsArray()) FailAt(place, "expected an array of nodes");
-    for (const Json& child : children.Items()) {
+    plan.Children.Std().reserve(plan.Children.Std().size() + children.Items().Std().size());
+    for (Json& child : children.Items()) {
         const Json* name = child.Find("Name");
         const std::string label =
             name && name->IsString() ? name->AsString() : ToText(plan.Children.Count());
-        plan.Children.Add(ExpandNode(child, place + " /" + label));
+        plan.Children.Add(ExpandNode(std::move(child), place + " /" + label));
     }
 }
 
@@ -184,8 +193,12 @@ Json TemplateExpander::Fill(const Json& value, const Json& parameters,
     if (!value.IsObject()) return value;
 
     Json::Members members;
+    members.Std().reserve(value.GetMembers().Std().size());
     for (const auto& [key, inner] : value.GetMembers()) {
-        if (key != "Params") members.Add({fill(key).AsString(), fill(inner)});
+        if (key == "Params") continue;
+        std::string filled =
+            key.find('$') == std::string::npos ? key : FillText(key, parameters, place).AsString();
+        members.Add({std::move(filled), fill(inner)});
     }
     return Json::MakeObject(std::move(members));
 }

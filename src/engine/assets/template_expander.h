@@ -26,9 +26,9 @@ public:
 
 private:
     NodePlan ExpandFile(const std::string& path, const Json* arguments, const std::string& user);
-    NodePlan ExpandNode(const Json& node, const std::string& place);
-    void Apply(NodePlan& plan, const Json& node, const std::string& place);
-    void AddChildren(NodePlan& plan, const Json& children, const std::string& place);
+    NodePlan ExpandNode(Json&& node, const std::string& place);
+    void Apply(NodePlan& plan, Json&& node, const std::string& place);
+    void AddChildren(NodePlan& plan, Json&& children, const std::string& place);
     Json Fill(const Json& value, const Json& parameters, const std::string& place) const;
     Json FillText(const std::string& text, const Json& parameters, const std::string& place) const;
     Json ValueOf(const std::string& name, const Json& parameters, const std::string& place) const;
