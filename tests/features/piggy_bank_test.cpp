@@ -9,6 +9,7 @@
 #include "features/piggy_bank/piggy_bank_notify_widget.h"
 #include "screens/hud/ingame_hud.h"
 #include "screens/screen_test.h"
+#include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/model/statistics/general_statistic.h"
 #include "state/wallet/currency_system.h"
@@ -154,6 +155,27 @@ TEST_F(PiggyBankTest, BreakingTheBankKeepsItsCoinsAndPaysTheShards) {
     EXPECT_FALSE(Bank().IsPurchaseAvailable);
     RunFor(4);
     EXPECT_FLOAT_EQ(Bank().CurrentAmount, 0);
+}
+
+TEST_F(PiggyBankTest, AnEventBankIsPaidAtOnceAndCountsForTheRegularOneToo) {
+    const auto fishing = Make<LocationModel>();
+    fishing->Id = "Fishing";
+    fishing->LocationType = LocationType::FishingEvent;
+    GameState::Progress().Locations.Set(fishing->Id, fishing);
+    PiggyBankModel& eventBank =
+        *Get::Service<PiggyBankService>()->GetModel(LocationType::FishingEvent);
+    ASSERT_EQ(&eventBank, fishing->TimeLimitedData->PiggyBankModel.Get());
+    Get::ViewVars().CurrentLocationType.SetValue(LocationType::FishingEvent);
+    eventBank.BankValue = 2500;
+    Bank().CurrentAmount.SetValue(2500);
+    const float held = GameState::Held(CurrencyType::Soft);
+
+    ServiceEventBus::Publish(EventPiggyBankRewarded{});
+    EXPECT_FLOAT_EQ(GameState::Held(CurrencyType::Soft), held + 2500);
+    EXPECT_FLOAT_EQ(CoinsInInventory(), 0);
+    EXPECT_EQ(eventBank.BankValue, 0);
+    EXPECT_EQ(eventBank.PurchasesCount, 1);
+    EXPECT_EQ(Saved().PurchasesCount, 1);
 }
 
 TEST_F(PiggyBankTest, TheWindowBreaksThePigStepByStep) {

@@ -96,6 +96,11 @@ const PiggyBankEconomyData& PiggyBankService::Economy() {
 
 LocationType PiggyBankService::CurrentType() { return Get::ViewVars().CurrentLocationType; }
 
+// A bank without capacity counts as empty, not as endlessly full.
+float PiggyBankService::Fill() const {
+    return _origin->MaxAmount > 0 ? _origin->CurrentAmount / _origin->MaxAmount : 0.0f;
+}
+
 bool PiggyBankService::IsFull() const { return _origin->CurrentAmount >= _origin->MaxAmount; }
 
 Handle<PiggyBankWindow> PiggyBankService::PiggyBankWindow() {
@@ -155,7 +160,7 @@ void PiggyBankService::ApplyLocationSettings(const EventLocationLoaded& e) {
         if (_hud && _hud->PiggyBankButton()) _hud->PiggyBankButton()->InitOrigin(_origin);
     }
     _isUnlocked = ReadFlag(PiggyBankLockedKey);
-    if (!_isUnlocked && _origin->FillAmount() >= Economy().FillLockedPercent) {
+    if (!_isUnlocked && Fill() >= Economy().FillLockedPercent) {
         _isUnlocked = true;
         StoreFlag(PiggyBankLockedKey, true);
     }
@@ -205,7 +210,7 @@ void PiggyBankService::OnCurrencyChanged(const EventCurrencyChanged& e) {
     GetModel(CurrentType())->BankValue = amount;
 
     if (!_isUnlocked) {
-        if (_origin->FillAmount() < Economy().FillLockedPercent) return;
+        if (Fill() < Economy().FillLockedPercent) return;
         StoreFlag(PiggyBankLockedKey, true);
         _isUnlocked = true;
         _origin->IsUnlocked.SetValue(true);
@@ -219,7 +224,7 @@ void PiggyBankService::OnCurrencyChanged(const EventCurrencyChanged& e) {
 
 void PiggyBankService::CheckPurchaseAvailable() {
     const PiggyBankEconomyData& economy = Economy();
-    const bool available = _origin->FillAmount() >= economy.FillPercentAllowPurchase;
+    const bool available = Fill() >= economy.FillPercentAllowPurchase;
     _origin->IsPurchaseAvailable.SetValue(available);
     _origin->PurchaseMessage =
         available ? Lang::Get("PiggyBankWindow.PurchaseAvailableMsg", ESheet::Interface)
@@ -236,7 +241,7 @@ void PiggyBankService::CheckPurchaseAvailable() {
 }
 
 void PiggyBankService::CheckForceShowToUser() {
-    if (!(_origin->FillAmount() >= Economy().FillPercentForceShowToUser)) return;
+    if (!(Fill() >= Economy().FillPercentForceShowToUser)) return;
     const std::int64_t last = Progress().ActionEventUnixTime.GetOr(std::string(PiggyBankShowUser));
     if (last != 0) {
         const DateTime nextDay =

@@ -71,6 +71,7 @@ private:
     bool ReadFlag(std::string_view key) const;
     const PiggyBankEconomyData& Economy();
     static LocationType CurrentType();
+    float Fill() const;
     bool IsFull() const;
 
     Shared<PiggyBankViewOrigin> _origin;
