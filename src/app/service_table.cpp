@@ -19,6 +19,7 @@
 #include "features/gating/feature_service.h"
 #include "features/inventory/inventory_service.h"
 #include "features/landmarks/landmark_service.h"
+#include "features/piggy_bank/piggy_bank_service.h"
 #include "online/account/api_authorization_service.h"
 #include "online/account/apple_sign_in_service.h"
 #include "online/api_ab_test_groups_service.h"
@@ -150,6 +151,7 @@ ServiceTable MakeServiceTable() {
     table.Add<AppVersionService>();
     table.Add<GDPRService>();
     table.Add<InventoryService>();
+    table.Add<PiggyBankService>();
     table.Add<UINotificationService>();
     table.Add<AdsService>();
     table.Add<AudioService>();

@@ -10,6 +10,9 @@
 #include "features/landmarks/landmark_location_window_widget.h"
 #include "features/landmarks/landmark_upgrade.h"
 #include "features/piggy_bank/piggy_bank_button_widget.h"
+#include "features/piggy_bank/piggy_bank_notify_widget.h"
+#include "features/piggy_bank/piggy_bank_scene_view.h"
+#include "features/piggy_bank/piggy_bank_window.h"
 #include "features/pinata/pinata_view.h"
 #include "features/prestige/prestige_button.h"
 
@@ -27,6 +30,9 @@ void RegisterFeaturesClasses(ClassTable& classes) {
     classes.Add<LandmarkLocationWindowWidget>();
     classes.Add<LandmarkUpgrade>();
     classes.Add<PiggyBankButtonWidget>();
+    classes.Add<PiggyBankNotifyWidget>();
+    classes.Add<PiggyBankSceneView>();
+    classes.Add<PiggyBankWindow>();
     classes.Add<PinataView>();
     classes.Add<PrestigeButton>();
 }

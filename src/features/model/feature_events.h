@@ -3,10 +3,12 @@
 
 #include "core/events/event_base.h"
 #include "features/model/game_pass_type.h"
+#include "features/model/piggy_bank_open_source.h"
 
 namespace Source {
 
 struct InventoryItem;
+class PiggyBankSceneView;
 
 struct EventInventoryItemAdded : EventBase {};
 
@@ -25,6 +27,29 @@ struct EventPinataHitApply : EventBase {};
 
 // The piggy bank's product was bought.
 struct EventPiggyBankRewarded : EventBase {};
+
+struct EventShowPiggyBank : EventBase {
+    PiggyBankOpenSource OpenSource = PiggyBankOpenSource::openByUser;
+    // The notification was tapped: windows that the back key closes go first.
+    bool IsNotificationClicked = false;
+};
+
+struct EventHidePiggyBank : EventBase {
+    bool NeedOpenInventory = false;
+};
+
+struct EventRequestClaimPiggyBankReward : EventBase {};
+
+// The bank's scene announces its view while it is loaded.
+struct EventRegisterPiggyBankScene : EventBase {
+    bool IsRegistering = false;
+    Handle<PiggyBankSceneView> SceneView;
+};
+
+// Coins went into the bank.
+struct EventPiggyBankFillIn : EventBase {
+    bool IsFilledToMax = false;
+};
 
 // The paid track of a season pass was bought.
 struct EventBoughtGamePass : EventBase {

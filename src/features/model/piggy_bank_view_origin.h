@@ -6,7 +6,7 @@
 namespace Source {
 
 struct IAPItemInfo;
-struct PiggyBankEconomyData;
+class PiggyBankEconomyData;
 
 class PiggyBankViewOrigin : public ViewOrigin {
 public:
