@@ -12,6 +12,8 @@
 #include "features/piggy_bank/piggy_bank_button_widget.h"
 #include "features/pinata/pinata_view.h"
 #include "features/prestige/prestige_button.h"
+#include "features/prestige/prestige_scene_view.h"
+#include "features/prestige/prestige_window.h"
 
 namespace Source {
 
@@ -29,6 +31,9 @@ void RegisterFeaturesClasses(ClassTable& classes) {
     classes.Add<PiggyBankButtonWidget>();
     classes.Add<PinataView>();
     classes.Add<PrestigeButton>();
+    classes.Add<PrestigeSceneAnimatedCharacterView>();
+    classes.Add<PrestigeSceneView>();
+    classes.Add<PrestigeWindow>();
 }
 
 } // namespace Source
