@@ -20,6 +20,8 @@
 #include "features/inventory/inventory_service.h"
 #include "features/landmarks/landmark_service.h"
 #include "features/piggy_bank/piggy_bank_service.h"
+#include "features/prestige/prestige_service.h"
+#include "features/season_pass/game_pass_service.h"
 #include "online/account/api_authorization_service.h"
 #include "online/account/apple_sign_in_service.h"
 #include "online/api_ab_test_groups_service.h"
@@ -152,6 +154,8 @@ ServiceTable MakeServiceTable() {
     table.Add<GDPRService>();
     table.Add<InventoryService>();
     table.Add<PiggyBankService>();
+    table.Add<PrestigeService>();
+    table.Add<GamePassService>();
     table.Add<UINotificationService>();
     table.Add<AdsService>();
     table.Add<AudioService>();

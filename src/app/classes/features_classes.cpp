@@ -15,6 +15,8 @@
 #include "features/piggy_bank/piggy_bank_window.h"
 #include "features/pinata/pinata_view.h"
 #include "features/prestige/prestige_button.h"
+#include "features/prestige/prestige_scene_view.h"
+#include "features/prestige/prestige_window.h"
 
 namespace Source {
 
@@ -35,6 +37,9 @@ void RegisterFeaturesClasses(ClassTable& classes) {
     classes.Add<PiggyBankWindow>();
     classes.Add<PinataView>();
     classes.Add<PrestigeButton>();
+    classes.Add<PrestigeSceneAnimatedCharacterView>();
+    classes.Add<PrestigeSceneView>();
+    classes.Add<PrestigeWindow>();
 }
 
 } // namespace Source

@@ -6,6 +6,7 @@
 #include "state/model/balance/feature_economies.h"
 #include "state/model/balance/global_economy.h"
 #include "state/model/balance/location_economy.h"
+#include "state/model/balance/prestige_economy.h"
 #include "state/model/balance/shop_economy.h"
 #include "state/model/balance/time_limited_events_schedule.h"
 
@@ -21,6 +22,7 @@ void RegisterStateClasses(ClassTable& classes) {
     classes.Add<InterstitialEconomy>();
     classes.Add<LocationEconomy>();
     classes.Add<PiggyBankEconomyData>();
+    classes.Add<PrestigeEconomy>();
     classes.Add<RoomChestEconomy>();
     classes.Add<RoomChestEconomyData>();
     classes.Add<ShopEconomy>();

@@ -25,7 +25,9 @@ protected:
     static List<std::string> Entries() {
         return PartOf(Window, "Items")
             ->Children()
-            .Where([](const auto& entry) { return entry->IsActiveSelf(); })
+            .Where([](const auto& entry) {
+                return entry->IsActiveSelf() && !TextsIn(entry).IsEmpty();
+            })
             .Select([](const auto& entry) { return Join(TextsIn(entry), "|"); });
     }
     bool ArrivesAt(const std::string& id) {

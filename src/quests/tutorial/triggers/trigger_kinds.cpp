@@ -11,6 +11,8 @@
 #include "presentation/model/view_common_vars.h"
 #include "quests/model/quest_events.h"
 #include "quests/tutorial/tutorial_system.h"
+#include "state/balance/economy_utils.h"
+#include "state/model/balance/prestige_economy.h"
 #include "state/model/events/currency_events.h"
 #include "state/model/events/progress_events.h"
 #include "state/model/save/location_model.h"
@@ -124,14 +126,13 @@ void TutorialTrigger_Inventory::Init() {
 }
 
 void TutorialTrigger_Prestige::Init() {
-    constexpr int everyStar = -1;
-    // TODO(features): the stars that the first prestige rank requires, when there is one.
-    Data->StarsRequirement = everyStar;
     Subscribe<EventGlobalStarsChanged>([this](const auto& e) {
-        if (Data->StarsRequirement == everyStar) {
-            Data->StarsRequirement =
-                LocationModel::MaxStars * Get::ViewVars().AllLocations.Value().Count();
-        }
+        // The first rank's requirement; every star of every regular location without one.
+        const auto ranks = EconomyUtils::GetEconomy<PrestigeEconomy>();
+        const int locations = Get::ViewVars().AllLocations.Value().Count();
+        Data->StarsRequirement = ranks && !ranks->PrestigeData.IsEmpty()
+                                     ? ranks->GetRequireStars(1, locations)
+                                     : LocationModel::MaxStars * locations;
         if (e.Stars >= Data->StarsRequirement) CanTriggerTutor = true;
     });
 }

@@ -1,0 +1,203 @@
+#include "engine/scene/world.h"
+#include "features/inventory/inventory_service.h"
+#include "features/model/inventory_item.h"
+#include "features/model/prestige_events.h"
+#include "features/prestige/prestige_scene_view.h"
+#include "features/prestige/prestige_service.h"
+#include "presentation/camera/game_camera.h"
+#include "screens/screen_test.h"
+#include "state/balance/economy_utils.h"
+#include "state/model/balance/prestige_economy.h"
+#include "state/model/events/progress_events.h"
+#include "state/model/rewards/reward_entities.h"
+#include "state/serialization/save_file.h"
+#include "support/window_samples.h"
+#include "ui/model/popup_events.h"
+
+namespace Testing {
+namespace {
+
+using GameState::IsShown;
+using testing::HasSubstr;
+
+Shared<PrestigeData> Rank(int level, int stars, List<Shared<RewardDataEntity>> rewards = {}) {
+    const auto data = Make<PrestigeData>();
+    data->PrestigeLevel = level;
+    data->RequireStars = stars;
+    for (const auto& reward : rewards) data->Reward->AddedRewardEntity(reward);
+    return data;
+}
+
+// A card and coins: the coins are what the window shows.
+const WindowSample Sample(PopupType::PrestigeWindow, [] {
+    return PrestigeWindowArgs{.PrestigeData =
+                                  Rank(1, -1,
+                                       {Make<SoftCurrencyRewardEntity>(250000),
+                                        Make<PetRewardEntity>(1, CardType::Pet_GingerCat)}),
+                              .PrestigeOrigin = Make<PrestigeOrigin>()};
+});
+
+class PrestigeTest : public ScreenTest {
+protected:
+    static constexpr PopupType Window = PopupType::PrestigeWindow;
+
+    void SetUp() override { StartGame(); }
+
+    static int EveryStar() {
+        return LocationModel::MaxStars * Get::ViewVars().AllLocations.Value().Count();
+    }
+    static void SetStars(int stars) {
+        Get::ViewVars().GlobalLocationStars.SetValue(stars);
+        ServiceEventBus::Publish(EventGlobalStarsChanged{.Stars = stars});
+    }
+    static const PrestigeOrigin& Origin() { return *Get::ViewVars().PrestigeOrigin; }
+    static bool IsInHall() { return World::Current().IsSceneLoaded(PrestigeService::SceneName); }
+    static bool IsMapCameraOn() { return GameCamera::Instance()->Camera->IsEnabled(); }
+    static bool IsHallCameraFront() {
+        const auto hall = World::Current().FindFirst<PrestigeSceneView>();
+        return hall && hall->GetNode().Find("CameraFront")->IsActiveSelf();
+    }
+
+    void EnterHall() {
+        SetStars(EveryStar());
+        Play("tap LocationsButton \n until-window LocationsWindow \n tap PrestigeButton/Attend \n "
+             "wait 1");
+    }
+    void EndStory() {
+        PopupManager::Instance()->HidePopupByType(PopupType::MentorWindow);
+        RunFor(1);
+    }
+    void RankUp() {
+        EnterHall();
+        EndStory();
+        Play("until-window PrestigeWindow \n tap PrestigeWindow/RankUp \n until-window "
+             "ConfirmWindow \n tap ConfirmWindow/Yes");
+        ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::MentorWindow); }));
+    }
+    static int EpicChests() {
+        const auto item =
+            Get::Service<InventoryService>()->GetItem(PetChestRewardEntity(0, RarityType::Epic));
+        return item ? static_cast<int>(item->FirstReward()->Amount()) : 0;
+    }
+};
+
+} // namespace
+
+TEST(PrestigeEconomyTest, EveryStarOfEveryInnOrTheRowsOwnFigureAndTheLastRowBeyondTheTable) {
+    PrestigeEconomy economy;
+    economy.PrestigeData = {Rank(1, -1), Rank(2, 30)};
+    EXPECT_EQ(economy.GetRequireStars(1, 8), 40);
+    EXPECT_EQ(economy.GetRequireStars(2, 8), 30);
+    EXPECT_EQ(economy.GetRequireStars(7, 8), 30);
+    EXPECT_EQ(economy.GetPrestigeData(0)->PrestigeLevel, 2);
+}
+
+TEST_F(PrestigeTest, TheLocationsWindowShowsTheEntryOnceTheRankIsWithinReachOrWasReached) {
+    const auto entry = [this] {
+        Play("tap LocationsButton \n until-window LocationsWindow");
+        std::string shown = IsVisible(PopupType::LocationsWindow, "PrestigeButton/Root")
+                                ? Reading(PopupType::LocationsWindow, "PrestigeButton")
+                                : "hidden";
+        Play("back \n wait 0.5");
+        return shown;
+    };
+    EXPECT_EQ(entry(), "hidden");
+    EXPECT_FALSE(Origin().IsAvailable);
+
+    SetStars(EveryStar());
+    EXPECT_TRUE(Get::ViewVars().UINotifications.Value().GetOr(UINotificationType::Prestige));
+    EXPECT_THAT(entry(), testing::AllOf(HasSubstr("Prestige rank 1"), HasSubstr("Enter the hall"),
+                                        testing::Not(HasSubstr("Needs"))));
+
+    GameState::Progress().PrestigeLevel = 1;
+    SetStars(1);
+    EXPECT_THAT(entry(), testing::AllOf(HasSubstr("Prestige rank 2"),
+                                        testing::ContainsRegex(Format("Needs +{0}$", EveryStar())),
+                                        testing::Not(HasSubstr("Enter the hall"))));
+}
+
+TEST_F(PrestigeTest, TheFirstVisitTellsTheStoryAndLeavingWithoutConfirmingChangesNothing) {
+    EnterHall();
+    EXPECT_TRUE(IsInHall());
+    EXPECT_FALSE(IsMapCameraOn());
+    EXPECT_FALSE(IsShown(PopupType::IngameHud));
+    EXPECT_TRUE(IsShown(PopupType::MentorWindow));
+    EXPECT_FALSE(IsShown(Window));
+    EXPECT_FALSE(IsHallCameraFront());
+
+    EndStory();
+    EXPECT_TRUE(IsShown(Window));
+    EXPECT_TRUE(IsHallCameraFront());
+    EXPECT_EQ(Reading(Window, "Rank/Number"), "1");
+
+    Play("back \n wait 1");
+    EXPECT_FALSE(IsInHall());
+    EXPECT_TRUE(IsMapCameraOn());
+    EXPECT_TRUE(IsShown(PopupType::IngameHud));
+    EXPECT_FALSE(IsShown(PopupType::LoadingScreenWindow));
+    EXPECT_EQ(GameState::Progress().PrestigeLevel, 0);
+
+    // The story is told once for each rank.
+    EnterHall();
+    EXPECT_FALSE(IsShown(PopupType::MentorWindow));
+    EXPECT_TRUE(IsShown(Window));
+}
+
+TEST_F(PrestigeTest, DecliningTheConfirmationKeepsTheWindowOpen) {
+    Open(Window, WindowSample::ArgumentFor(Window));
+    EXPECT_THAT(Reading(Window, "Reward"), HasSubstr("250"));
+    Play("tap PrestigeWindow/RankUp \n until-window ConfirmWindow \n tap ConfirmWindow/No \n wait "
+         "0.5");
+    EXPECT_TRUE(IsShown(Window));
+    EXPECT_EQ(GameState::Progress().PrestigeLevel, 0);
+}
+
+TEST_F(PrestigeTest, ARankUpStartsTheInnsOverAndPaysOnceTheEndOfTheStoryIsRead) {
+    TravelTo("Location1");
+    GameState::Progress().Locations.At("Location0")->Stars = 5;
+    const float gems = GameState::Held(CurrencyType::Hard);
+
+    RankUp();
+    EXPECT_EQ(GameState::Progress().PrestigeLevel, 1);
+    EXPECT_EQ(GameState::Progress().ActiveLocation, "Location0");
+    EXPECT_EQ(Get::ViewVars().CurrentLocationId.Value(), "Location0");
+    EXPECT_EQ(GameState::Progress().Locations.At("Location0")->Stars, 0);
+    EXPECT_FALSE(GameState::Progress().Locations.At("Location1")->IsPurchased);
+    EXPECT_EQ(EpicChests(), 0);
+    EXPECT_EQ(Origin().PrestigeLevel, 1);
+
+    EndStory();
+    EXPECT_EQ(EpicChests(), 1);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + 100);
+    EXPECT_FALSE(
+        GameState::Statistic().AvailableData.GetOr(PrestigeService::PrestigeRewardUnclaimedKey));
+    EXPECT_FALSE(IsShown(PopupType::LoadingScreenWindow));
+
+    // The next rank's story is told again.
+    EnterHall();
+    EXPECT_TRUE(IsShown(PopupType::MentorWindow));
+}
+
+TEST_F(PrestigeTest, ARewardStillOwedWhenTheGameEndsIsPaidAfterTheNextStart) {
+    // Both files hold the rank-up before anything else happens, so that a game that ends at once
+    // finds it too.
+    std::optional<std::pair<int, bool>> written;
+    ServiceEventBus::Subscribe(Action<EventProgressLoaded>(this, [&] {
+        if (written) return;
+        const auto progress = SaveFile<PlayerProgressData>("progress").Load();
+        const auto statistic = SaveFile<GeneralStatistic>("generalStatistic").Load();
+        written = {progress->PrestigeLevel,
+                   statistic->AvailableData.GetOr(PrestigeService::PrestigeRewardUnclaimedKey)};
+    }));
+    RankUp();
+    EXPECT_EQ(written, std::make_pair(1, true));
+    RunFor(12);
+    Restart();
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::MentorWindow); }));
+    EXPECT_EQ(EpicChests(), 0);
+    EndStory();
+    EXPECT_EQ(EpicChests(), 1);
+    EXPECT_EQ(GameState::Progress().PrestigeLevel, 1);
+}
+
+} // namespace Testing
