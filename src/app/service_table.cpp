@@ -19,6 +19,9 @@
 #include "features/gating/feature_service.h"
 #include "features/inventory/inventory_service.h"
 #include "features/landmarks/landmark_service.h"
+#include "features/spin_wheel/spin_wheel_buttons_service.h"
+#include "features/spin_wheel/spin_wheel_progress_service.h"
+#include "features/spin_wheel/spin_wheel_service.h"
 #include "online/account/api_authorization_service.h"
 #include "online/account/apple_sign_in_service.h"
 #include "online/api_ab_test_groups_service.h"
@@ -212,6 +215,11 @@ ServiceTable MakeServiceTable() {
     table.Add<CDN::LoadingContentService>();
     table.Add<AdsConsecutiveBonus::AdsBonusService>();
     table.Add<FeatureChecker::FeatureService>();
+    // In this order: the buttons are set before the window shows, and a spin is recorded before
+    // it is paid.
+    table.Add<SpinWheel::SpinWheelButtonsService>();
+    table.Add<SpinWheel::SpinWheelProgressService>();
+    table.Add<SpinWheel::SpinWheelService>();
     table.Add<CardsRewardService>();
     table.Add<CardCharactersSystem>();
     table.Add<BackendApi::AppleSignInService>();

@@ -12,6 +12,9 @@
 #include "features/piggy_bank/piggy_bank_button_widget.h"
 #include "features/pinata/pinata_view.h"
 #include "features/prestige/prestige_button.h"
+#include "features/spin_wheel/spin_wheel_button_view.h"
+#include "features/spin_wheel/spin_wheel_reward_view.h"
+#include "features/spin_wheel/spin_wheel_window.h"
 
 namespace Source {
 
@@ -29,6 +32,9 @@ void RegisterFeaturesClasses(ClassTable& classes) {
     classes.Add<PiggyBankButtonWidget>();
     classes.Add<PinataView>();
     classes.Add<PrestigeButton>();
+    classes.Add<SpinWheelButtonView>();
+    classes.Add<SpinWheelRewardView>();
+    classes.Add<SpinWheelWindow>();
 }
 
 } // namespace Source
