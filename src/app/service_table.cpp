@@ -22,6 +22,9 @@
 #include "features/piggy_bank/piggy_bank_service.h"
 #include "features/prestige/prestige_service.h"
 #include "features/season_pass/game_pass_service.h"
+#include "features/spin_wheel/spin_wheel_buttons_service.h"
+#include "features/spin_wheel/spin_wheel_progress_service.h"
+#include "features/spin_wheel/spin_wheel_service.h"
 #include "online/account/api_authorization_service.h"
 #include "online/account/apple_sign_in_service.h"
 #include "online/api_ab_test_groups_service.h"
@@ -218,6 +221,11 @@ ServiceTable MakeServiceTable() {
     table.Add<CDN::LoadingContentService>();
     table.Add<AdsConsecutiveBonus::AdsBonusService>();
     table.Add<FeatureChecker::FeatureService>();
+    // In this order: the buttons are set before the window shows, and a spin is recorded before
+    // it is paid.
+    table.Add<SpinWheel::SpinWheelButtonsService>();
+    table.Add<SpinWheel::SpinWheelProgressService>();
+    table.Add<SpinWheel::SpinWheelService>();
     table.Add<CardsRewardService>();
     table.Add<CardCharactersSystem>();
     table.Add<BackendApi::AppleSignInService>();

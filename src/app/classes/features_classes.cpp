@@ -17,6 +17,9 @@
 #include "features/prestige/prestige_button.h"
 #include "features/prestige/prestige_scene_view.h"
 #include "features/prestige/prestige_window.h"
+#include "features/spin_wheel/spin_wheel_button_view.h"
+#include "features/spin_wheel/spin_wheel_reward_view.h"
+#include "features/spin_wheel/spin_wheel_window.h"
 
 namespace Source {
 
@@ -40,6 +43,9 @@ void RegisterFeaturesClasses(ClassTable& classes) {
     classes.Add<PrestigeSceneAnimatedCharacterView>();
     classes.Add<PrestigeSceneView>();
     classes.Add<PrestigeWindow>();
+    classes.Add<SpinWheelButtonView>();
+    classes.Add<SpinWheelRewardView>();
+    classes.Add<SpinWheelWindow>();
 }
 
 } // namespace Source
