@@ -19,6 +19,7 @@
 #include "features/gating/feature_service.h"
 #include "features/inventory/inventory_service.h"
 #include "features/landmarks/landmark_service.h"
+#include "features/pinata/pinata_service.h"
 #include "online/account/api_authorization_service.h"
 #include "online/account/apple_sign_in_service.h"
 #include "online/api_ab_test_groups_service.h"
@@ -211,6 +212,7 @@ ServiceTable MakeServiceTable() {
     table.Add<SubscriptionBonusService>();
     table.Add<CDN::LoadingContentService>();
     table.Add<AdsConsecutiveBonus::AdsBonusService>();
+    table.Add<Pinata::PinataService>();
     table.Add<FeatureChecker::FeatureService>();
     table.Add<CardsRewardService>();
     table.Add<CardCharactersSystem>();

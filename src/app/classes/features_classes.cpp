@@ -10,6 +10,7 @@
 #include "features/landmarks/landmark_location_window_widget.h"
 #include "features/landmarks/landmark_upgrade.h"
 #include "features/piggy_bank/piggy_bank_button_widget.h"
+#include "features/pinata/pinata_button.h"
 #include "features/pinata/pinata_view.h"
 #include "features/prestige/prestige_button.h"
 
@@ -27,6 +28,7 @@ void RegisterFeaturesClasses(ClassTable& classes) {
     classes.Add<LandmarkLocationWindowWidget>();
     classes.Add<LandmarkUpgrade>();
     classes.Add<PiggyBankButtonWidget>();
+    classes.Add<PinataButton>();
     classes.Add<PinataView>();
     classes.Add<PrestigeButton>();
 }
