@@ -20,6 +20,7 @@
 #include "features/inventory/inventory_service.h"
 #include "features/landmarks/landmark_service.h"
 #include "features/pinata/pinata_service.h"
+#include "features/room_chests/room_chest_service.h"
 #include "online/account/api_authorization_service.h"
 #include "online/account/apple_sign_in_service.h"
 #include "online/api_ab_test_groups_service.h"
@@ -209,6 +210,7 @@ ServiceTable MakeServiceTable() {
     table.Add<RewardArrayApplierService>();
     table.Add<QuestCompletionNotificationService>();
     table.Add<Tooltips::TooltipService>();
+    table.Add<RoomChestService>();
     table.Add<SubscriptionBonusService>();
     table.Add<CDN::LoadingContentService>();
     table.Add<AdsConsecutiveBonus::AdsBonusService>();

@@ -13,6 +13,8 @@
 #include "features/pinata/pinata_button.h"
 #include "features/pinata/pinata_view.h"
 #include "features/prestige/prestige_button.h"
+#include "features/room_chests/room_chest_view.h"
+#include "features/room_chests/room_chest_window.h"
 
 namespace Source {
 
@@ -31,6 +33,8 @@ void RegisterFeaturesClasses(ClassTable& classes) {
     classes.Add<PinataButton>();
     classes.Add<PinataView>();
     classes.Add<PrestigeButton>();
+    classes.Add<RoomChestView>();
+    classes.Add<RoomChestWindow>();
 }
 
 } // namespace Source
