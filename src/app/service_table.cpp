@@ -20,7 +20,9 @@
 #include "features/inventory/inventory_service.h"
 #include "features/landmarks/landmark_service.h"
 #include "features/piggy_bank/piggy_bank_service.h"
+#include "features/pinata/pinata_service.h"
 #include "features/prestige/prestige_service.h"
+#include "features/room_chests/room_chest_service.h"
 #include "features/season_pass/game_pass_service.h"
 #include "features/spin_wheel/spin_wheel_buttons_service.h"
 #include "features/spin_wheel/spin_wheel_progress_service.h"
@@ -217,9 +219,11 @@ ServiceTable MakeServiceTable() {
     table.Add<RewardArrayApplierService>();
     table.Add<QuestCompletionNotificationService>();
     table.Add<Tooltips::TooltipService>();
+    table.Add<RoomChestService>();
     table.Add<SubscriptionBonusService>();
     table.Add<CDN::LoadingContentService>();
     table.Add<AdsConsecutiveBonus::AdsBonusService>();
+    table.Add<Pinata::PinataService>();
     table.Add<FeatureChecker::FeatureService>();
     // In this order: the buttons are set before the window shows, and a spin is recorded before
     // it is paid.

@@ -13,10 +13,13 @@
 #include "features/piggy_bank/piggy_bank_notify_widget.h"
 #include "features/piggy_bank/piggy_bank_scene_view.h"
 #include "features/piggy_bank/piggy_bank_window.h"
+#include "features/pinata/pinata_button.h"
 #include "features/pinata/pinata_view.h"
 #include "features/prestige/prestige_button.h"
 #include "features/prestige/prestige_scene_view.h"
 #include "features/prestige/prestige_window.h"
+#include "features/room_chests/room_chest_view.h"
+#include "features/room_chests/room_chest_window.h"
 #include "features/spin_wheel/spin_wheel_button_view.h"
 #include "features/spin_wheel/spin_wheel_reward_view.h"
 #include "features/spin_wheel/spin_wheel_window.h"
@@ -38,11 +41,14 @@ void RegisterFeaturesClasses(ClassTable& classes) {
     classes.Add<PiggyBankNotifyWidget>();
     classes.Add<PiggyBankSceneView>();
     classes.Add<PiggyBankWindow>();
+    classes.Add<PinataButton>();
     classes.Add<PinataView>();
     classes.Add<PrestigeButton>();
     classes.Add<PrestigeSceneAnimatedCharacterView>();
     classes.Add<PrestigeSceneView>();
     classes.Add<PrestigeWindow>();
+    classes.Add<RoomChestView>();
+    classes.Add<RoomChestWindow>();
     classes.Add<SpinWheelButtonView>();
     classes.Add<SpinWheelRewardView>();
     classes.Add<SpinWheelWindow>();

@@ -1,4 +1,4 @@
-// Facts and requests about the inventory, the extra coins and the pinata.
+// Facts and requests about the inventory, the extra coins, the pinata and the room chests.
 #pragma once
 
 #include "core/events/event_base.h"
@@ -7,6 +7,7 @@
 
 namespace Source {
 
+struct CardChestData;
 struct InventoryItem;
 class PiggyBankSceneView;
 
@@ -24,6 +25,16 @@ struct EventExtraCoinsClaimed : EventBase {
 struct EventPinataClick : EventBase {};
 
 struct EventPinataHitApply : EventBase {};
+
+// The player tapped the room chest of that building.
+struct EventRoomChestClicked : EventBase {
+    std::string RoomChestId;
+};
+
+// A room chest was bought: the card chest in it opens, as a paid one.
+struct EventRoomChestPurchased : EventBase {
+    Shared<CardChestData> ChestData;
+};
 
 // The piggy bank's product was bought.
 struct EventPiggyBankRewarded : EventBase {};

@@ -3,6 +3,8 @@
 #include "engine/stage/collider.h"
 #include "engine/widgets/input/input.h"
 #include "engine/widgets/input/pointer_system.h"
+#include "features/model/feature_events.h"
+#include "features/room_chests/room_chest_view.h"
 #include "presentation/audio/audio_handler.h"
 #include "presentation/buildings/building_hitboxes.h"
 #include "presentation/buildings/building_view.h"
@@ -61,7 +63,8 @@ void InputService::ProcessHit(const RaycastHit& hit) {
     }
     Node& node = hit.Collider->GetNode();
     if (TryUnbuiltSign(node) || TryEmployeeSign(node)) return;
-    // TODO(features): an extra-coins chest, then a room chest
+    // TODO(features): an extra-coins chest
+    if (TryRoomChest(node)) return;
     // TODO(merge): a spawner on the map
     // TODO(cards): the egg
     if (TryBuilding(node, hit.Point) || IsInputLocked()) return;
@@ -95,6 +98,13 @@ bool InputService::TryEmployeeSign(Node& node) {
         return false;
     }
     PublishOnView(EventBuildingViewEmployeeSelection{.View = sign->BuildingView});
+    return true;
+}
+
+bool InputService::TryRoomChest(Node& node) {
+    const auto chest = node.GetComponent<RoomChestView>();
+    if (!chest) return false;
+    Publish(EventRoomChestClicked{.RoomChestId = chest->RoomChestId()});
     return true;
 }
 
