@@ -14,11 +14,19 @@ void PopupManager::Describe(Fields& fields) {
     fields.Required("_canvas", _canvas);
     fields.Required("WorldCanvas", WorldCanvas);
     fields.Required("ScreenCanvas", ScreenCanvas);
+    fields("_preloadedPopups", _preloadedPopups);
 }
 
 Handle<IPopup> PopupManager::GetPopupByType(PopupType type) {
     if (!_popups.Contains(type)) LoadPopup(type);
     return _popups.GetOr(type);
+}
+
+// A template that fails to load is logged, and fails again when its window is asked for.
+void PopupManager::PreloadTemplates() const {
+    for (const PopupType type : _preloadedPopups) {
+        Guarded([&] { Resources().LoadTemplate(Format(CorvaneConstants::PopupFormat, type)); });
+    }
 }
 
 void PopupManager::LoadPopup(PopupType type) {

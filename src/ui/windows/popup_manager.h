@@ -22,6 +22,10 @@ public:
         return GetPopupByType(type).As<T>();
     }
 
+    // Loads the templates of the windows that are slow to build, so that their first opening only
+    // has to clone them. The boot calls it while the loading screen shows.
+    void PreloadTemplates() const;
+
     // This form puts the window into the history even when it refuses to open.
     void ShowPopup(PopupType type) override;
     void ShowPopup(PopupType type, PopupArgument args) override;
@@ -57,6 +61,7 @@ private:
     void SetMapInputLocked(bool isLocked);
 
     Handle<RectTransform> _canvas;
+    List<PopupType> _preloadedPopups;
     Map<PopupType, Handle<IPopup>> _popups;
     List<Handle<IPopup>> _popupHistory;
     PopupType _lastOpenPopupType = PopupType::None;

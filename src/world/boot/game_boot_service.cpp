@@ -79,6 +79,7 @@ Routine GameBootService::StartGame() {
 
     co_await EndOfFrame();
     co_await CheckVersion();
+    PopupManager::Instance()->PreloadTemplates();
     co_await NextFrame();
     NetworkTimeHelper::InitNetworkTime(false);
     co_await NextFrame();
