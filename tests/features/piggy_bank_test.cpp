@@ -102,6 +102,7 @@ TEST_F(PiggyBankTest, AFullBankOpensItselfAndTakesNoMore) {
 
     ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::PiggyBankWindow) && IsSceneOpen(); }, 5));
     EXPECT_FALSE(IsShown(PopupType::IngameHud));
+    ViewEventBus::Publish(EventShowPiggyBank{});
     Spend(1000);
     EXPECT_FLOAT_EQ(Bank().CurrentAmount, 5000);
     EXPECT_EQ(fillIns->Count(), 1);

@@ -289,9 +289,13 @@ void PiggyBankService::ShowPiggyBank(const EventShowPiggyBank& e) {
     PopupManager& popups = *PopupManager::Instance();
     if (e.IsNotificationClicked) popups.CloseAllEscapables();
     popups.ShowPopup(PopupType::PiggyBankWindow, _origin);
+    // A second opening while the scene is there, or on its way, would load it twice.
+    if (_isSceneOpen || _isSceneLoading) return;
+    _isSceneLoading = true;
     SceneLoader::LoadAdditiveSceneAsync(
         std::string(SceneName),
         {this, [this] {
+             _isSceneLoading = false;
              _isSceneOpen = true;
              Publish(EventModifyGameplayScene{.EnableGameCamera = false,
                                               .EnableGlobalLight = true,

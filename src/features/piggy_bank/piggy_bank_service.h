@@ -82,6 +82,7 @@ private:
     PiggyBankOpenSource _openSource = PiggyBankOpenSource::openByUser;
     bool _notified = false;
     bool _isSceneOpen = false;
+    bool _isSceneLoading = false;
     bool _isUnlocked = false;
     Handle<PiggyBankSceneView> _sceneView;
     Handle<IngameHud> _hud;
