@@ -50,16 +50,6 @@ PopupManager& Popups() { return *PopupManager::Instance(); }
 
 void HideLoadingScreen() { Popups().HidePopupByType(PopupType::LoadingScreenWindow); }
 
-// Runs `callback` when the window next closes, and only then.
-void OnceClosed(IPopup& window, Action<> callback) {
-    const auto listener = Make<Action<PopupType>>();
-    *listener =
-        window.OnClosePopup.Add(callback.GetOwner(), [&window, listener, callback](PopupType) {
-            window.OnClosePopup.Remove(*listener);
-            callback();
-        });
-}
-
 void SetGameplaySceneEnabled(bool isEnabled) {
     ServiceEventBus::Publish(EventModifyGameplayScene{.EnableGameCamera = isEnabled,
                                                       .EnableGlobalLight = isEnabled,
@@ -156,14 +146,14 @@ void PrestigeService::ShowPrestigeStory(const List<StoryTaskAction>& actions,
                                         StoryQuestConditionType condition, Action<> callback) {
     const Handle<MentorWindow> window = StoryWindow();
     window->Show();
-    OnceClosed(*window, std::move(callback));
+    OnceClosed(*window, _onStoryClosed, std::move(callback));
     window->ShowStory(actions, condition, ESheet::Prestige);
 }
 
 void PrestigeService::ShowPrestigeWindow() {
     const PrestigeWindowArgs args{.PrestigeData = NextRank(), .PrestigeOrigin = _origin};
     const Handle<IPopup> window = Popups().GetPopupByType(PopupType::PrestigeWindow);
-    OnceClosed(*window, {this, [this] { SwitchCamera(false); }});
+    OnceClosed(*window, _onWindowClosed, {this, [this] { SwitchCamera(false); }});
     window->Show(args);
     SwitchCamera(true);
 }
@@ -226,6 +216,15 @@ void PrestigeService::FinishRankUp() {
     UpdateViewOrigin();
     // TODO(features): PiggyBankService.UpdatePiggyAmountAfterPrestige(), once the piggy bank
     // has its capacity.
+}
+
+void PrestigeService::OnceClosed(IPopup& window, Action<PopupType>& listener, Action<> callback) {
+    window.OnClosePopup.Remove(listener);
+    // The listener lies with the service, so that one never raised leaves nothing behind.
+    listener = window.OnClosePopup.Add(this, [&window, &listener, callback](PopupType) {
+        window.OnClosePopup.Remove(std::exchange(listener, {}));
+        callback();
+    });
 }
 
 Handle<MentorWindow> PrestigeService::StoryWindow() {

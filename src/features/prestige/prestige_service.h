@@ -4,7 +4,7 @@
 
 #include "core/services/service.h"
 #include "quests/model/quest_data.h"
-#include "ui/model/popup_type.h"
+#include "ui/windows/popup.h"
 
 namespace Source {
 
@@ -42,6 +42,8 @@ private:
     void SwitchCamera(bool isFrontCamera) const;
     int Rank() const;
     const Shared<PrestigeData>& NextRank() const;
+    // `callback` runs when the window next closes, and only then.
+    void OnceClosed(IPopup& window, Action<PopupType>& listener, Action<> callback);
     Handle<MentorWindow> StoryWindow();
     Handle<IngameHud> Hud();
 
@@ -52,6 +54,7 @@ private:
     bool _isInScene = false;
     Handle<MentorWindow> _storyWindow;
     Handle<IngameHud> _hud;
+    Action<PopupType> _onStoryClosed, _onWindowClosed;
 };
 
 } // namespace Source
