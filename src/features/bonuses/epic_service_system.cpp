@@ -45,14 +45,14 @@ void EpicServiceSystem::UpdateStatus() {
 void EpicServiceSystem::OnLocationLoaded(const EventLocationLoaded& e) {
     _data = Get::GlobalEconomy().EpicServiceData;
     _location = Make<EventLocationLoaded>(e);
-    _lastSpawnTime = DateTime::Now().AddSeconds(-_data.LifetimeDuration);
+    _lastSpawnTime = DateTime::Now().AddSeconds(-static_cast<double>(_data.LifetimeDuration));
     Check();
 }
 
 void EpicServiceSystem::Check() {
     if (!IsEnabled() || Get::ViewVars().CurrentLocationType != LocationType::Regular) return;
     const DateTime now = DateTime::Now();
-    if ((now - _lastSpawnTime).TotalSeconds() < _data.LifetimeDuration) return;
+    if ((now - _lastSpawnTime).TotalSeconds() < static_cast<double>(_data.LifetimeDuration)) return;
     _lastSpawnTime = now;
     Reselect();
 }
