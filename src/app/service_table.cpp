@@ -15,6 +15,8 @@
 #include "content/content_manager_service.h"
 #include "content/loading_content_service.h"
 #include "features/bonuses/ads_bonus_service.h"
+#include "features/bonuses/epic_service_system.h"
+#include "features/bonuses/epic_spender_service.h"
 #include "features/extra_coins/additiona_extra_coins_chest_service.h"
 #include "features/gating/feature_service.h"
 #include "features/inventory/inventory_service.h"
@@ -153,6 +155,7 @@ ServiceTable MakeServiceTable() {
     table.Add<BuildingsSystem>(100);
     table.Add<CardBonusService>(11);
     table.Add<CardService>(10);
+    table.Add<EpicSpenderService>(1);
     table.Add<AdditionaExtraCoinsChestService>();
     table.Add<AppRatingService>();
     table.Add<AppVersionService>();
@@ -224,6 +227,7 @@ ServiceTable MakeServiceTable() {
     table.Add<CDN::LoadingContentService>();
     table.Add<AdsConsecutiveBonus::AdsBonusService>();
     table.Add<Pinata::PinataService>();
+    table.Add<EpicServiceSystem>();
     table.Add<FeatureChecker::FeatureService>();
     // In this order: the buttons are set before the window shows, and a spin is recorded before
     // it is paid.

@@ -1,5 +1,6 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "features/bonuses/epic_service_item_view.h"
 #include "features/drag_and_drop/drag_holder.h"
 #include "features/drag_and_drop/draggable.h"
 #include "features/inventory/inventory_cheat_bar.h"
@@ -28,6 +29,7 @@ namespace Source {
 
 void RegisterFeaturesClasses(ClassTable& classes) {
     classes.Add<DragHolder>();
+    classes.Add<EpicServiceItemView>();
     classes.Add<Draggable>();
     classes.Add<InventoryCheatBar>();
     classes.Add<InventoryDraggableItem>();

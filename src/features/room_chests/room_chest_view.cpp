@@ -32,7 +32,8 @@ void RoomChestView::Bind(const Shared<RoomChestViewOrigin>& origin) {
 std::string RoomChestView::RoomChestId() const { return _origin ? _origin->BuildingId : ""; }
 
 void RoomChestView::OnTimeLeftChanged(float seconds) {
-    _timerText->SetText(TimeSpanUtils::TimeSpanToHhMmLocalized(TimeSpan::FromSeconds(seconds)));
+    _timerText->SetText(TimeSpanUtils::TimeSpanToHhMmLocalized(
+        TimeSpan::FromSeconds(static_cast<double>(seconds))));
 }
 
 } // namespace Source

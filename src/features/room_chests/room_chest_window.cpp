@@ -68,8 +68,8 @@ void RoomChestWindow::MapButtonClickCallbacks() {
 }
 
 void RoomChestWindow::OnTimeLeftChanged(float seconds) {
-    _timerText->SetText("<sprite=4> " +
-                        TimeSpanUtils::TimeSpanToHhMmLocalized(TimeSpan::FromSeconds(seconds)));
+    _timerText->SetText("<sprite=4> " + TimeSpanUtils::TimeSpanToHhMmLocalized(
+                                            TimeSpan::FromSeconds(static_cast<double>(seconds))));
 }
 
 void RoomChestWindow::OnPurchasePressed() {
