@@ -6,6 +6,7 @@
 
 namespace Source {
 
+void RegisterCardsClasses(ClassTable& classes);
 void RegisterCharactersClasses(ClassTable& classes);
 void RegisterContentClasses(ClassTable& classes);
 void RegisterCoreClasses(ClassTable& classes);
@@ -25,6 +26,7 @@ void RegisterWorldClasses(ClassTable& classes);
 
 void RegisterClasses() {
     ClassTable& classes = Global<ClassTable>();
+    RegisterCardsClasses(classes);
     RegisterCharactersClasses(classes);
     RegisterContentClasses(classes);
     RegisterCoreClasses(classes);

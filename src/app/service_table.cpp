@@ -4,6 +4,7 @@
 #include "cards/card_service.h"
 #include "cards/chests/cards_reward_service.h"
 #include "cards/pets/card_characters_system.h"
+#include "cards/supervisors/supervisor_service.h"
 #include "characters/characters_system.h"
 #include "characters/employees/employee_characters_system.h"
 #include "characters/guests/character_skin_service.h"
@@ -219,6 +220,7 @@ ServiceTable MakeServiceTable() {
     table.Add<SpeechBubbleService>();
     table.Add<TransportViewSpawnService>();
     table.Add<ProgressStorageService>();
+    table.Add<SupervisorService>();
     table.Add<RewardArrayApplierService>();
     table.Add<QuestCompletionNotificationService>();
     table.Add<Tooltips::TooltipService>();

@@ -1,3 +1,7 @@
+#include "cards/card_bonus_service.h"
+#include "cards/card_service.h"
+#include "cards/model/card_save_records.h"
+#include "cards/supervisors/supervisor_service.h"
 #include "engine/scene/world.h"
 #include "features/inventory/inventory_service.h"
 #include "features/model/inventory_item.h"
@@ -156,9 +160,17 @@ TEST_F(PrestigeTest, ARankUpStartsTheInnsOverAndPaysOnceTheEndOfTheStoryIsRead) 
     TravelTo("Location1");
     GameState::Progress().Locations.At("Location0")->Stars = 5;
     const float gems = GameState::Held(CurrencyType::Hard);
+    Get::Service<CardService>()->AddCardShards(CardType::Supervisor_Agnes, 5);
+    Get::Service<SupervisorService>()->Assign(
+        "Location0", "Reception",
+        Get::Service<CardService>()->FindCard(CardType::Supervisor_Agnes));
 
     RankUp();
     EXPECT_EQ(GameState::Progress().PrestigeLevel, 1);
+    EXPECT_TRUE(GameState::Progress().SupervisorAssignations.IsEmpty());
+    EXPECT_EQ(Get::Service<CardBonusService>()->GetSupervisorBonus(
+                  CardBonusType::SupervisorServiceSpeed, "Location0", "Reception"),
+              0);
     EXPECT_EQ(GameState::Progress().ActiveLocation, "Location0");
     EXPECT_EQ(Get::ViewVars().CurrentLocationId.Value(), "Location0");
     EXPECT_EQ(GameState::Progress().Locations.At("Location0")->Stars, 0);

@@ -1,5 +1,6 @@
 #include "features/prestige/prestige_service.h"
 
+#include "cards/supervisors/supervisor_service.h"
 #include "core/settings/settings_linker.h"
 #include "core/utilities/scene_loader.h"
 #include "engine/scene/world.h"
@@ -183,7 +184,7 @@ void PrestigeService::UpPrestigeLevel() {
     progress.PrestigeLevel += 1;
     const auto locations = Get::Service<LocationsSystem>();
     locations->ResetLocations();
-    // TODO(cards): SupervisorService.UnassignAllSupervisors(), once supervisors can be assigned.
+    Get::Service<SupervisorService>()->UnassignAllSupervisors();
     Get::Service<LandmarkService>()->PauseAllLandmarkConstructions();
     locations->InitializeSystem(progress);
     progress.ActiveLocation = Get::Settings().Economy->StartLocationId;

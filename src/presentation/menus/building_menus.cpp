@@ -1,5 +1,6 @@
 #include "presentation/menus/building_menus.h"
 
+#include "cards/ui/manage_supervisors_panel.h"
 #include "core/scene/coroutine_helper.h"
 #include "core/scene/engine_object_extensions.h"
 #include "core/services/get.h"
@@ -89,6 +90,26 @@ void StaffedBuildingMenu::RefreshOpeningState() {
     const bool isOpen = _origin->WorkingHours.IsInInterval(Get::ViewVars().GameDayTime);
     SetActiveSafe(_closeTimeState, isOpen);
     SetActiveSafe(_openTimeState, !isOpen);
+}
+
+void ServiceBuildingMenu::Describe(Fields& fields) {
+    StaffedBuildingMenu::Describe(fields);
+    fields.Required("_supervisorsPanel", _supervisorsPanel);
+    fields.Required("_supervisorsToggle", _supervisorsToggle);
+}
+
+void ServiceBuildingMenu::OnAwake() {
+    StaffedBuildingMenu::OnAwake();
+    _supervisorsToggle->OnToggle.Add(this, &ServiceBuildingMenu::OnSupervisorsToggled);
+}
+
+void ServiceBuildingMenu::SetBase(const Handle<BuildingView>& view) {
+    StaffedBuildingMenu::SetBase(view);
+    _supervisorsPanel->Set(_origin);
+}
+
+void ServiceBuildingMenu::OnSupervisorsToggled(bool isOn) {
+    _statsPanel->GetNode().SetActive(!isOn);
 }
 
 void ProductionBuildingMenu::Describe(Fields& fields) {

@@ -8,6 +8,7 @@ namespace Source {
 class BuildingEmployeesPanel;
 class BuildingStatsPanel;
 class GroupedToggle;
+class ManageSupervisorsPanel;
 class ProductionEmployeesBoostPanel;
 class ServiceBuildingViewOrigin;
 
@@ -60,12 +61,12 @@ protected:
     void OnShow(const PopupArgument& args) override;
 
     Shared<ServiceBuildingViewOrigin> _origin;
+    Handle<BuildingStatsPanel> _statsPanel;
 
 private:
     void RefreshOpeningState();
 
     Handle<BuildingEmployeesPanel> _employeesPanel;
-    Handle<BuildingStatsPanel> _statsPanel;
     // Each shows the time of the next change: the first while closed, the second while open.
     Handle<Node> _openTimeState, _closeTimeState;
     Handle<Text> _openTimeText, _closeTimeText;
@@ -73,11 +74,19 @@ private:
     bool _isFirstOpen = true;
 };
 
-// TODO(cards): `_supervisorsPanel`, set with the building, and its tab `_supervisorsToggle`, which
-// hides the stats while it is on.
+// Has a third tab, for the building's supervisor, which hides the stats while it is on.
 class ServiceBuildingMenu : public StaffedBuildingMenu {
 public:
+    void Describe(Fields& fields) override;
     PopupType Type() const override { return PopupType::ServiceBuildingMenu; }
+    void SetBase(const Handle<BuildingView>& view) override;
+
+private:
+    void OnAwake() override;
+    void OnSupervisorsToggled(bool isOn);
+
+    Handle<ManageSupervisorsPanel> _supervisorsPanel;
+    Handle<GroupedToggle> _supervisorsToggle;
 };
 
 class ProductionBuildingMenu : public StaffedBuildingMenu {

@@ -1,0 +1,21 @@
+#include "cards/ui/card_item_widget.h"
+#include "cards/ui/manage_supervisors_panel.h"
+#include "cards/ui/select_supervisor_window.h"
+#include "cards/ui/supervisor_widget.h"
+#include "cards/ui/swap_supervisor_location_window.h"
+#include "cards/ui/swap_supervisors_popup.h"
+#include "core/prelude.h"
+#include "engine/data/class_table.h"
+
+namespace Source {
+
+void RegisterCardsClasses(ClassTable& classes) {
+    classes.Add<CardItemWidget>();
+    classes.Add<ManageSupervisorsPanel>();
+    classes.Add<SelectSupervisorWindow>();
+    classes.Add<SupervisorWidget>();
+    classes.Add<SwapSupervisorLocationWindow>();
+    classes.Add<SwapSupervisorsPopup>();
+}
+
+} // namespace Source
