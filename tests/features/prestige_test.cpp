@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 #include "features/inventory/inventory_service.h"
 #include "features/model/inventory_item.h"
+#include "features/model/piggy_bank_view_origin.h"
 #include "features/model/prestige_events.h"
 #include "features/prestige/prestige_scene_view.h"
 #include "features/prestige/prestige_service.h"
@@ -164,6 +165,7 @@ TEST_F(PrestigeTest, ARankUpStartsTheInnsOverAndPaysOnceTheEndOfTheStoryIsRead) 
     Get::Service<SupervisorService>()->Assign(
         "Location0", "Reception",
         Get::Service<CardService>()->FindCard(CardType::Supervisor_Agnes));
+    GameState::Progress().PiggyBankModel->BankValue = 1e12f;
 
     RankUp();
     EXPECT_EQ(GameState::Progress().PrestigeLevel, 1);
@@ -177,6 +179,9 @@ TEST_F(PrestigeTest, ARankUpStartsTheInnsOverAndPaysOnceTheEndOfTheStoryIsRead) 
     EXPECT_FALSE(GameState::Progress().Locations.At("Location1")->IsPurchased);
     EXPECT_EQ(EpicChests(), 0);
     EXPECT_EQ(Origin().PrestigeLevel, 1);
+    // The piggy bank holds no more than the new rank lets it.
+    EXPECT_EQ(GameState::Progress().PiggyBankModel->BankValue,
+              Get::ViewVars().PiggyBankOrigin->MaxAmount.Value());
 
     EndStory();
     EXPECT_EQ(EpicChests(), 1);

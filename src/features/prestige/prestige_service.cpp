@@ -9,6 +9,7 @@
 #include "features/landmarks/landmark_service.h"
 #include "features/model/game_pass_events.h"
 #include "features/model/prestige_events.h"
+#include "features/piggy_bank/piggy_bank_service.h"
 #include "features/prestige/prestige_button.h"
 #include "features/prestige/prestige_scene_view.h"
 #include "features/season_pass/game_pass_service.h"
@@ -215,8 +216,7 @@ void PrestigeService::FinishRankUp() {
                        }});
     SetFlag(PrestigeCutSceneViewedKey, false);
     UpdateViewOrigin();
-    // TODO(features): PiggyBankService.UpdatePiggyAmountAfterPrestige(), once the piggy bank
-    // has its capacity.
+    Get::Service<PiggyBankService>()->UpdatePiggyAmountAfterPrestige();
 }
 
 void PrestigeService::OnceClosed(IPopup& window, Action<PopupType>& listener, Action<> callback) {
