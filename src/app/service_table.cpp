@@ -3,6 +3,7 @@
 #include "cards/card_bonus_service.h"
 #include "cards/card_service.h"
 #include "cards/chests/cards_reward_service.h"
+#include "cards/egg/egg_service.h"
 #include "cards/pets/card_characters_system.h"
 #include "cards/supervisors/supervisor_service.h"
 #include "characters/characters_system.h"
@@ -238,6 +239,7 @@ ServiceTable MakeServiceTable() {
     table.Add<SpinWheel::SpinWheelService>();
     table.Add<CardsRewardService>();
     table.Add<CardCharactersSystem>();
+    table.Add<EggService>();
     table.Add<BackendApi::AppleSignInService>();
     table.Add<Analytics::AcquisitionEventService>();
     table.Add<BackendApi::ApiABTestGroupsService>();

@@ -1,3 +1,7 @@
+#include "cards/egg/egg_button.h"
+#include "cards/egg/egg_timer_bar.h"
+#include "cards/egg/egg_view.h"
+#include "cards/egg/egg_window.h"
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
 #include "features/bonuses/epic_service_item_view.h"
@@ -50,6 +54,10 @@ void RegisterFeaturesClasses(ClassTable& classes) {
     classes.Add<PrestigeSceneView>();
     classes.Add<PrestigeWindow>();
     classes.Add<RoomChestView>();
+    classes.Add<EggButton>();
+    classes.Add<EggTimerBar>();
+    classes.Add<EggView>();
+    classes.Add<EggWindow>();
     classes.Add<RoomChestWindow>();
     classes.Add<SpinWheelButtonView>();
     classes.Add<SpinWheelRewardView>();

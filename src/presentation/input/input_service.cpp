@@ -1,5 +1,6 @@
 #include "presentation/input/input_service.h"
 
+#include "cards/egg/egg_view.h"
 #include "engine/stage/collider.h"
 #include "engine/widgets/input/input.h"
 #include "engine/widgets/input/pointer_system.h"
@@ -66,7 +67,7 @@ void InputService::ProcessHit(const RaycastHit& hit) {
     // TODO(features): an extra-coins chest
     if (TryRoomChest(node)) return;
     // TODO(merge): a spawner on the map
-    // TODO(cards): the egg
+    if (TryEgg(node)) return;
     if (TryBuilding(node, hit.Point) || IsInputLocked()) return;
     if (const Handle<IClickableView> clickable = node.GetComponent<IClickableView>())
         clickable->ProcessClick();
@@ -105,6 +106,13 @@ bool InputService::TryRoomChest(Node& node) {
     const auto chest = node.GetComponent<RoomChestView>();
     if (!chest) return false;
     Publish(EventRoomChestClicked{.RoomChestId = chest->RoomChestId()});
+    return true;
+}
+
+bool InputService::TryEgg(Node& node) {
+    const auto egg = node.GetComponent<EggView>();
+    if (!egg) return false;
+    egg->OnClick();
     return true;
 }
 

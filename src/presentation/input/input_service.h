@@ -26,6 +26,7 @@ private:
     static bool TryUnbuiltSign(Node& node);
     static bool TryEmployeeSign(Node& node);
     static bool TryRoomChest(Node& node);
+    static bool TryEgg(Node& node);
     static bool TryBuilding(Node& node, Vec3 point);
 
     Set<const void*> _inputBlockers;

@@ -25,6 +25,7 @@ void IngameHud::Describe(Fields& fields) {
     fields("_secondaryPanels", _secondaryPanels);
     fields("_workingAtNightObjects", _workingAtNightObjects);
     fields.Optional("_piggyBankButton", _piggyBankButton);
+    fields.Optional("_eggButton", _eggButton);
     fields.Optional("_marketingButtonGroup", _marketingButtonGroup);
     fields.Required("_settingsButton", _settingsButton);
     fields.Optional("_crossPromoButton", _crossPromoButton);
@@ -50,6 +51,11 @@ void IngameHud::OnShow(const PopupArgument& args) {
     vars.CurrentLocationType.AddListener(this, &IngameHud::InstantiateTopHud, true);
     vars.GameDayTime.AddListener(this, &IngameHud::UpdateStateNightObjects, true);
     vars.IsActiveCrossPromo.AddListener(this, &IngameHud::UpdateCrossPromoButton, true);
+    // The egg button shows while there is an egg to warm or to crack.
+    vars.EggView.AddListener(
+        this,
+        [this](const Handle<EggView>& egg) { SetActiveSafe(_eggButton, static_cast<bool>(egg)); },
+        true);
 }
 
 void IngameHud::OnHide() {
@@ -63,6 +69,7 @@ void IngameHud::StopListening() {
     vars.CurrentLocationType.RemoveListenersOf(this);
     vars.GameDayTime.RemoveListenersOf(this);
     vars.IsActiveCrossPromo.RemoveListenersOf(this);
+    vars.EggView.RemoveListenersOf(this);
 }
 
 void IngameHud::OnLocationLoaded(const EventLocationLoaded& e) {

@@ -74,6 +74,7 @@ private:
     List<Handle<UI::UIElement>> _secondaryPanels;
     List<Handle<Node>> _workingAtNightObjects;
     Handle<PiggyBankButtonWidget> _piggyBankButton;
+    Handle<Node> _eggButton;
     Handle<MarketingButtonGroup> _marketingButtonGroup;
     Handle<UI::UIElementCaller> _settingsButton;
     Handle<CrossPromoButtonWidget> _crossPromoButton;

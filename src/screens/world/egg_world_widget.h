@@ -1,4 +1,4 @@
-// The ring that fills while the egg opens.
+// The ring over the egg in the location, which fills while the egg warms.
 #pragma once
 
 #include "ui/elements/ui_element.h"
@@ -9,7 +9,6 @@ class Image;
 
 namespace Source {
 
-// TODO(cards): put World/EggWidget over the egg.
 class EggWorldWidget : public UIElement {
 public:
     void Describe(Fields& fields) override;
