@@ -177,5 +177,18 @@ TEST_F(EggMapTest, ATapOnTheEggOrOnItsButtonOpensTheWindow) {
 
 const WindowSample EggSample(PopupType::EggWindow,
                              [] { return PopupArgument(EggShowParams{.EggHoldTime = 3}); });
+const WindowSample EggWarmingSample(PopupType::EggWindow, "Warming", [] {
+    // As the egg service leaves a warming egg, with 50 minutes to go.
+    GameState::Progress().ActionEventUnixTime.Set(
+        "EggOpeningTime", DateTimeUtils::DateTimeToUnixTime(DateTime::UtcNow()) + 3000);
+    GameState::Progress().EggSaveData->OpeningState = EggOpeningStates::Opening;
+    Get::ViewVars().EggOpeningTime.SetValue(3000);
+    Get::ViewVars().EggOpeningState.SetValue(EggOpeningStates::Opening);
+    return PopupArgument(EggShowParams{.EggHoldTime = 3});
+});
+const WindowSample EggCrackSample(PopupType::EggWindow, "Crack", [] {
+    Get::ViewVars().EggOpeningState.SetValue(EggOpeningStates::TapToCrack);
+    return PopupArgument(EggShowParams{.EggHoldTime = 3});
+});
 
 } // namespace Testing

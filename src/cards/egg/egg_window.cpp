@@ -62,6 +62,12 @@ void EggWindow::MapButtonClickCallbacks() {
     MapButton(_hideButton, {this, &EggWindow::HandleCloseButton});
 }
 
+// The title that a window opened on a warm egg keeps. The window sets it itself, so that the
+// template's own text cannot overwrite a state's title when it first appears.
+void EggWindow::OnAwake() {
+    Get::LocalizationUtils().SetLocalizeText(_titleText, InterfaceText("EggFeature.Title"));
+}
+
 void EggWindow::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
     _holdTimeNeeded = args.Or<EggShowParams>({}).EggHoldTime;

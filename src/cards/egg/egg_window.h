@@ -42,6 +42,7 @@ public:
     float SecondsHeld() const { return _secondsHeld; }
 
 private:
+    void OnAwake() override;
     void OnShow(const PopupArgument& args) override;
     void OnHide() override;
     void MapButtonClickCallbacks() override;
