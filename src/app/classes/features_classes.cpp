@@ -2,6 +2,7 @@
 #include "cards/egg/egg_timer_bar.h"
 #include "cards/egg/egg_view.h"
 #include "cards/egg/egg_window.h"
+#include "cards/skins/guest_skins_reward_window.h"
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
 #include "features/bonuses/epic_service_item_view.h"
@@ -58,6 +59,7 @@ void RegisterFeaturesClasses(ClassTable& classes) {
     classes.Add<EggTimerBar>();
     classes.Add<EggView>();
     classes.Add<EggWindow>();
+    classes.Add<GuestSkinsRewardWindow>();
     classes.Add<RoomChestWindow>();
     classes.Add<SpinWheelButtonView>();
     classes.Add<SpinWheelRewardView>();
