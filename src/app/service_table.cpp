@@ -20,6 +20,7 @@
 #include "features/bonuses/epic_service_system.h"
 #include "features/bonuses/epic_spender_service.h"
 #include "features/extra_coins/additiona_extra_coins_chest_service.h"
+#include "features/extra_coins/extra_coins_service.h"
 #include "features/gating/feature_service.h"
 #include "features/inventory/inventory_service.h"
 #include "features/landmarks/landmark_service.h"
@@ -159,6 +160,7 @@ ServiceTable MakeServiceTable() {
     table.Add<CardService>(10);
     table.Add<EpicSpenderService>(1);
     table.Add<AdditionaExtraCoinsChestService>();
+    table.Add<ExtraCoinsService>();
     table.Add<AppRatingService>();
     table.Add<AppVersionService>();
     table.Add<GDPRService>();

@@ -8,6 +8,8 @@
 #include "features/bonuses/epic_service_item_view.h"
 #include "features/drag_and_drop/drag_holder.h"
 #include "features/drag_and_drop/draggable.h"
+#include "features/extra_coins/extra_coins_chest_view.h"
+#include "features/extra_coins/extra_coins_container.h"
 #include "features/inventory/inventory_cheat_bar.h"
 #include "features/inventory/inventory_draggable_item.h"
 #include "features/inventory/inventory_item_window.h"
@@ -36,6 +38,8 @@ void RegisterFeaturesClasses(ClassTable& classes) {
     classes.Add<DragHolder>();
     classes.Add<EpicServiceItemView>();
     classes.Add<Draggable>();
+    classes.Add<ExtraCoinsChestView>();
+    classes.Add<ExtraCoinsContainer>();
     classes.Add<InventoryCheatBar>();
     classes.Add<InventoryDraggableItem>();
     classes.Add<InventoryDraggableItemInHour>();

@@ -5,10 +5,19 @@
 
 namespace Source {
 
-// TODO(features): the bonus of the unlocked feature
 class AdditionaExtraCoinsChestService : public Service {
 public:
-    float ExtraCoinsChestBonus() const { return 1; }
+    static constexpr auto BonusCoefficientKey = "ExtraCoinsChestBonusCoefficient";
+
+    void Init() override;
+
+    // A factor on the chest's payout: 1 while the feature is off.
+    float ExtraCoinsChestBonus() const { return _bonus; }
+
+private:
+    void UpdateAdditionExtraCoinsChestStatus();
+
+    float _bonus = 1;
 };
 
 } // namespace Source

@@ -4,6 +4,7 @@
 #include "engine/stage/collider.h"
 #include "engine/widgets/input/input.h"
 #include "engine/widgets/input/pointer_system.h"
+#include "features/extra_coins/extra_coins_chest_view.h"
 #include "features/model/feature_events.h"
 #include "features/room_chests/room_chest_view.h"
 #include "presentation/audio/audio_handler.h"
@@ -64,7 +65,7 @@ void InputService::ProcessHit(const RaycastHit& hit) {
     }
     Node& node = hit.Collider->GetNode();
     if (TryUnbuiltSign(node) || TryEmployeeSign(node)) return;
-    // TODO(features): an extra-coins chest
+    if (TryExtraCoinsChest(node)) return;
     if (TryRoomChest(node)) return;
     // TODO(merge): a spawner on the map
     if (TryEgg(node)) return;
@@ -99,6 +100,13 @@ bool InputService::TryEmployeeSign(Node& node) {
         return false;
     }
     PublishOnView(EventBuildingViewEmployeeSelection{.View = sign->BuildingView});
+    return true;
+}
+
+bool InputService::TryExtraCoinsChest(Node& node) {
+    const auto chest = node.GetComponent<ExtraCoinsChestView>();
+    if (!chest) return false;
+    chest->Claim();
     return true;
 }
 

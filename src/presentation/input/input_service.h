@@ -25,6 +25,7 @@ private:
     // Each answers whether it took the tap. None tests the lock, which the tutorial relies on.
     static bool TryUnbuiltSign(Node& node);
     static bool TryEmployeeSign(Node& node);
+    static bool TryExtraCoinsChest(Node& node);
     static bool TryRoomChest(Node& node);
     static bool TryEgg(Node& node);
     static bool TryBuilding(Node& node, Vec3 point);

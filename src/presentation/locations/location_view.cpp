@@ -3,6 +3,7 @@
 #include "core/components/building_components.h"
 #include "core/services/get.h"
 #include "engine/stage/material.h"
+#include "features/extra_coins/extra_coins_container.h"
 #include "features/pinata/pinata_view.h"
 #include "presentation/audio/audio_scene_spawner.h"
 #include "presentation/audio/audio_shells.h"
@@ -50,6 +51,7 @@ void LocationView::Describe(Fields& fields) {
     fields("PostProcessVolume", PostProcessVolume);
     fields("LandmarkBuildingView", LandmarkBuildingView);
     fields("PinataView", PinataView);
+    fields("ExtraCoinsContainer", ExtraCoinsContainer);
     fields("_eggSpawnPoint", _eggSpawnPoint);
 }
 
@@ -64,6 +66,7 @@ void LocationView::CacheElements() {
     FindUnlessGiven(SpecialPositionsContainer, root);
     FindUnlessGiven(LandmarkBuildingView, root);
     FindUnlessGiven(PinataView, root);
+    FindUnlessGiven(ExtraCoinsContainer, root);
     for (const auto& cachingObject : root.GetComponentsBelow<ICachingObject>(Inactive::Include)) {
         cachingObject->CacheFromEditor();
     }

@@ -9,6 +9,10 @@ namespace Engine {
 class Material;
 }
 
+namespace Source::Landmarks::Bonuses::ExtraCoins {
+class ExtraCoinsContainer;
+}
+
 namespace Source {
 
 class BuildingView;
@@ -64,7 +68,7 @@ public:
     Color ExteriorDefaultTint;
     Color ExteriorNightTint;
     Handle<Node> PostProcessVolume;
-    // TODO(features): `ExtraCoinsContainer`, found below the root by `CacheElements`.
+    Handle<Landmarks::Bonuses::ExtraCoins::ExtraCoinsContainer> ExtraCoinsContainer;
     // TODO(merge): `MergeElementsContainer`.
     Handle<Source::LandmarkBuildingView> LandmarkBuildingView;
     Handle<Source::PinataView> PinataView;

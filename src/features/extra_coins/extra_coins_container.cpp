@@ -1,0 +1,12 @@
+#include "features/extra_coins/extra_coins_container.h"
+
+namespace Source::Landmarks::Bonuses::ExtraCoins {
+
+void ExtraCoinsPointData::Describe(Fields& fields) {
+    fields("Position", Position);
+    fields("IsExterior", IsExterior);
+}
+
+void ExtraCoinsContainer::Describe(Fields& fields) { fields("PointData", PointData); }
+
+} // namespace Source::Landmarks::Bonuses::ExtraCoins
