@@ -40,7 +40,8 @@ protected:
 } // namespace
 
 TEST_F(TripleOfflineIncomeTest, PaysGemsForTwiceThePayoutOnceAndShowsTheTripledTotal) {
-    Request();
+    Play("wait 1 \n tap OfflineIncomeWindow/Triple \n wait 0.5");
+    EXPECT_FALSE(IsShown(PopupType::OfflineIncomeWindow));
     EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), 5);
     EXPECT_FLOAT_EQ(Held(CurrencyType::Soft), 7000);
     EXPECT_EQ(Effects, List<int>{3000});
