@@ -71,6 +71,7 @@
 #include "services/analytics/firebase_service.h"
 #include "services/bridges/facebook_service.h"
 #include "services/bridges/idfa_call_service.h"
+#include "services/cross_promo/cross_promo_service.h"
 #include "services/device/game_speed_service.h"
 #include "services/prompts/app_rating_service.h"
 #include "services/prompts/app_version_service.h"
@@ -165,6 +166,7 @@ ServiceTable MakeServiceTable() {
     table.Add<AppRatingService>();
     table.Add<AppVersionService>();
     table.Add<GDPRService>();
+    table.Add<CrossPromoService>();
     table.Add<InventoryService>();
     table.Add<PiggyBankService>();
     table.Add<PrestigeService>();

@@ -2,6 +2,7 @@
 #include "engine/data/class_table.h"
 #include "services/bridges/support_service.h"
 #include "services/cross_promo/cross_promo_button_widget.h"
+#include "services/cross_promo/cross_promo_window.h"
 #include "services/prompts/gdpr_window.h"
 #include "services/prompts/new_version_window.h"
 
@@ -9,6 +10,7 @@ namespace Source {
 
 void RegisterServicesClasses(ClassTable& classes) {
     classes.Add<CrossPromoButtonWidget>();
+    classes.Add<CrossPromoWindow>();
     classes.Add<GDPRWindow>();
     classes.Add<NewVersionWindow>();
     classes.Add<SupportService>();

@@ -17,6 +17,7 @@ void DeploymentSettings::Describe(Fields& fields) {
     fields("RedeemCodeUrl", RedeemCodeUrl);
     fields("CommunityUrl", CommunityUrl);
     fields("SocialPageUrl", SocialPageUrl);
+    fields("CrossPromoData", CrossPromoData);
     fields("PublisherAppKey", PublisherAppKey);
     fields("PublisherAppSecret", PublisherAppSecret);
     fields("HelpDeskApiKey", HelpDeskApiKey);

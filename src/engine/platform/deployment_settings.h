@@ -25,6 +25,8 @@ struct DeploymentSettings {
     std::string RedeemCodeUrl;
     std::string CommunityUrl;
     std::string SocialPageUrl;
+    // The promotion of another game, as the JSON text of its record; empty promotes nothing.
+    std::string CrossPromoData;
 
     std::string PublisherAppKey;
     std::string PublisherAppSecret;

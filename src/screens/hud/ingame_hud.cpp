@@ -106,7 +106,7 @@ void IngameHud::UpdateSettingsWindow() {
 }
 
 void IngameHud::UpdateCrossPromoButton(bool isActive) {
-    SetActiveSafe(_crossPromoButton, isActive);
+    if (_crossPromoButton) _crossPromoButton->Set(isActive);
 }
 
 void IngameHud::UpdateStateManagerObjects() {

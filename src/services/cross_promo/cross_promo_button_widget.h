@@ -1,11 +1,27 @@
 // The HUD's button for the promotion of another game.
 #pragma once
 
-#include "ui/elements/ui_element.h"
+#include "core/prelude.h"
+#include "engine/scene/node.h"
+
+namespace Engine {
+class Button;
+}
 
 namespace Source {
 
-// TODO(services): the button, and its place in Popups/IngameHud.json
-class CrossPromoButtonWidget : public UIElement {};
+class CrossPromoButtonWidget : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Set(bool isVisible);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnClick();
+
+    Handle<Button> _button;
+};
 
 } // namespace Source

@@ -1,6 +1,7 @@
 #include "world/boot/game_config_service.h"
 
 #include "engine/data/codec.h"
+#include "engine/platform/deployment_settings.h"
 #include "presentation/model/view_common_vars.h"
 #include "state/model/statistics/general_statistic.h"
 #include "state/statistics/game_statistic_service.h"
@@ -16,7 +17,12 @@ void GameConfigService::Init() {
     for (const auto& [key, value] : defaults) table.TryAdd(key, value);
 
     Get::ViewVars().IsBlackFriday.SetValue(table.At(GameConfigKeys::IsBlackFriday) == "1");
-    Guarded([&] { ParseCrossPromoData(table.GetOr(GameConfigKeys::CrossPromoData)); });
+    // A promotion that the deployment names stands over the one the configuration last sent.
+    const std::string& deployed = Outside<DeploymentSettings>().CrossPromoData;
+    Guarded([&] {
+        ParseCrossPromoData(IsBlank(deployed) ? table.GetOr(GameConfigKeys::CrossPromoData)
+                                              : deployed);
+    });
 }
 
 void GameConfigService::ParseCrossPromoData(const std::string& text) {
