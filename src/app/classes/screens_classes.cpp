@@ -39,6 +39,8 @@
 #include "screens/windows/locations/location_window_items.h"
 #include "screens/windows/locations/locations_window.h"
 #include "screens/windows/new_star_window.h"
+#include "screens/windows/notices/cloud_decision_window.h"
+#include "screens/windows/notices/error_window.h"
 #include "screens/windows/notices/idfa_window.h"
 #include "screens/windows/notices/info_window.h"
 #include "screens/windows/notices/plain_notices.h"
@@ -117,6 +119,9 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<ManagementRoomBuildingStatsPanel>();
     classes.Add<ManagementServiceBuildingStatItem>();
     classes.Add<ManagementServiceBuildingStatsPanel>();
+    classes.Add<CloudDecisionWindow>();
+    classes.Add<CloudSaveSettingsWidget>();
+    classes.Add<ErrorWindow>();
     classes.Add<ManagementStatsPanel>();
     classes.Add<ManagementStorageBuildingStatItem>();
     classes.Add<ManagementWindow>();

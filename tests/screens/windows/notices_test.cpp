@@ -1,7 +1,9 @@
 #include "content/model/content_events.h"
 #include "host/headless/recording_device.h"
+#include "screens/model/cloud_decision_window_args.h"
 #include "screens/model/idfa_window_args.h"
 #include "screens/screen_test.h"
+#include "screens/windows/notices/cloud_decision_window.h"
 #include "screens/windows/notices/info_window.h"
 #include "services/device/game_speed_service.h"
 #include "state/model/rewards/reward_entities.h"
@@ -20,6 +22,26 @@ const WindowSample Tracking(PopupType::IDFAWindow, [] {
     return IDFAWindowArgs{.Title = "A small favour",
                           .Description = "Tracking lets us show you advertisements that suit you.",
                           .MentorText = "It keeps the inn free for everyone!"};
+});
+
+PlayerProgressData ProgressOf(List<int> stars, float gems, int prestige, int unixTime) {
+    PlayerProgressData progress;
+    for (int i = 0; i < stars.Count(); ++i) {
+        const auto location = Make<LocationModel>();
+        location->Stars = stars[i];
+        progress.Locations.Add(Format("Location{0}", i), location);
+    }
+    progress.HardCurrency = gems;
+    progress.PrestigeLevel = prestige;
+    progress.UnixTime = unixTime;
+    return progress;
+}
+const WindowSample ChooseSave(PopupType::ChooseSaveWindow, [] {
+    return CloudDecisionWindowArgs{.LocalProgress = ProgressOf({9}, 40, 1, 1'798'000'000),
+                                   .CloudProgress = ProgressOf({12, 3}, 150, 2, 1'797'000'000)};
+});
+const WindowSample Error(PopupType::ErrorWindow, [] {
+    return std::array<std::string, 2>{"Something went wrong", "Please try again later."};
 });
 
 class NoticesTest : public ScreenTest {
@@ -94,6 +116,53 @@ TEST_F(NoticesTest, AnItemOfAnotherLocationSaysWhereItBelongs) {
     EXPECT_FALSE(ResourceInHRewardEntity(1, 60, ResourceType::Beer).TryAffect());
     Play("until-window InfoWindow \n expect-text at the brewery\n tap InfoWindow/Ok \n wait 0.5");
     EXPECT_FALSE(GameState::IsShown(PopupType::InfoWindow));
+}
+
+TEST_F(NoticesTest, TheSaveChoiceShowsBothRecordsAndReportsTheChoice) {
+    const PlayerProgressData cloud = ProgressOf({12, 3}, 150, 2, 0);
+    EXPECT_EQ(CloudDecisionWindow::ProgressText(cloud),
+              " <size=48><sprite=5></size>2  <size=48><sprite=2></size>15  "
+              "<size=48><sprite=3></size> 150");
+    EXPECT_EQ(CloudDecisionWindow::ProgressText(ProgressOf({}, 2.5f, 0, 0)),
+              " <size=48><sprite=5></size>0  <size=48><sprite=2></size>0  "
+              "<size=48><sprite=3></size> 2.5");
+    const DateTime local = DateTime(2026, 12, 28, 21, 5, 0, DateTimeKind::Utc).ToLocalTime();
+    EXPECT_EQ(CloudDecisionWindow::TimeText(1'798'491'900),
+              Format("{0}/{1}/{2} {3}:{4}", local.Month(), local.Day(), local.Year(), local.Hour(),
+                     ToPadded(local.Minute(), 2)));
+
+    constexpr PopupType Choose = PopupType::ChooseSaveWindow;
+    List<CloudDecisionResult> answers;
+    const auto args = [&](bool withAction) {
+        CloudDecisionWindowArgs result{.LocalProgress = ProgressOf({4}, 10, 0, 0),
+                                       .CloudProgress = cloud};
+        if (withAction)
+            result.ResultAction = {this, [&](CloudDecisionResult answer) { answers.Add(answer); }};
+        return result;
+    };
+    for (const char* button : {"UseLocal", "UseCloud"}) {
+        Open(Choose, args(true));
+        EXPECT_FALSE(IsVisible(Choose, "DisableCloudSave"));
+        EXPECT_THAT(Reading(Choose, "Cloud/Progress"), testing::HasSubstr("2  15   150"));
+        Play(Format("tap ChooseSaveWindow/{0} \n wait 0.5", button));
+        EXPECT_FALSE(GameState::IsShown(Choose));
+    }
+    EXPECT_EQ(answers, (List{CloudDecisionResult::Local, CloudDecisionResult::Cloud}));
+
+    Open(Choose, args(false));
+    Play("tap ChooseSaveWindow/UseCloud \n wait 0.5");
+    EXPECT_FALSE(GameState::IsShown(Choose));
+}
+
+TEST_F(NoticesTest, TheErrorWindowShowsItsTextsAsGivenAndTheBackButtonClosesIt) {
+    constexpr PopupType Error = PopupType::ErrorWindow;
+    for (const char* close : {"tap ErrorWindow/Ok", "back"}) {
+        Open(Error, std::array<std::string, 2>{"Settings.Title", "No <b>connection</b>"});
+        EXPECT_EQ(Reading(Error, "Title"), "Settings.Title");
+        EXPECT_EQ(Reading(Error, "Body"), "No <b>connection</b>");
+        Play(Format("{0} \n wait 0.5", close));
+        EXPECT_FALSE(GameState::IsShown(Error)) << close;
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "core/storage/utils.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/widgets/controls/toggle.h"
 #include "host/headless/recording_device.h"
 #include "presentation/audio/audio_service.h"
+#include "screens/model/screen_events.h"
 #include "screens/screen_test.h"
 #include "screens/windows/settings/settings_widgets.h"
 #include "screens/windows/settings/settings_window_with_backend.h"
@@ -190,6 +192,23 @@ TEST_F(SettingsWindowTest, AndroidSignsInToItsGameServices) {
     EXPECT_EQ(Reading(WithBackend, "GameServices"), "Log out");
     Play("tap GameServices \n until-window ConfirmWindow \n tap Yes");
     EXPECT_EQ(Reading(WithBackend, "GameServices"), "Log in");
+}
+
+TEST_F(SettingsWindowTest, TheCloudSaveBlockShowsTheAndroidPanelOffAndAsksToSignIn) {
+    const auto requests = RecordOnView<EventTryChangeSignInStatus>();
+    Open(WithBackend);
+    EXPECT_FALSE(IsVisible(WithBackend, "CloudSave/Ios"));
+    EXPECT_TRUE(IsVisible(WithBackend, "CloudSave/Android"));
+    const auto status = PartOf(WithBackend, "CloudStatus")->GetComponent<Engine::Toggle>();
+    EXPECT_FALSE(status->IsOn());
+    Play("tap SignInOut \n tap SignInOut");
+    EXPECT_EQ(requests->Count(), 2);
+
+    status->SetOnWithoutNotify(true);
+    PopupManager::Instance()->HidePopupByType(WithBackend);
+    RunFor(0.5f);
+    Open(WithBackend);
+    EXPECT_FALSE(status->IsOn());
 }
 
 TEST_F(SettingsWindowTest, TheCopyButtonPutsItsTextOnTheClipboard) {

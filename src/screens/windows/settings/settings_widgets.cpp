@@ -8,6 +8,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/toggle.h"
 #include "presentation/audio/audio_service.h"
+#include "screens/model/screen_events.h"
 #include "services/device/vibration_manager.h"
 
 namespace Source {
@@ -54,6 +55,33 @@ void CopyButton::Awake() { _copyButton->Clicked.Add(this, &CopyButton::Copy); }
 void CopyButton::Copy() {
     Outside<IClipboard>().SetText(_content);
     _animation->Restart();
+}
+
+void CloudSaveSettingsWidget::Describe(Fields& fields) {
+    fields.Required("_iosPanel", _iosPanel);
+    fields.Required("_androidPanel", _androidPanel);
+    fields.Required("_signInOutButton", _signInOutButton);
+    fields.Required("_cloudStatusToggle", _cloudStatusToggle);
+}
+
+void CloudSaveSettingsWidget::Awake() {
+    _iosPanel->SetActive(false);
+    _androidPanel->SetActive(true);
+    // TODO(online): show whether the cloud copy is on, once the cloud save exists.
+    _cloudStatusToggle->SetOnWithoutNotify(false);
+}
+
+void CloudSaveSettingsWidget::OnEnable() {
+    _signInOutButton->Clicked.Add(this, &CloudSaveSettingsWidget::ChangeSignInStatus);
+    _cloudStatusToggle->SetOnWithoutNotify(false);
+}
+
+void CloudSaveSettingsWidget::OnDisable() {
+    _signInOutButton->Clicked.Remove(this, &CloudSaveSettingsWidget::ChangeSignInStatus);
+}
+
+void CloudSaveSettingsWidget::ChangeSignInStatus() {
+    ViewEventBus::Publish(EventTryChangeSignInStatus{});
 }
 
 } // namespace Source

@@ -45,4 +45,21 @@ private:
     Handle<TweenAnimation> _animation;
 };
 
+// The cloud save block of the settings. Only the Android panel is shown, and the cloud status reads
+// as off.
+class CloudSaveSettingsWidget : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void ChangeSignInStatus();
+
+    Handle<Node> _iosPanel, _androidPanel;
+    Handle<Button> _signInOutButton;
+    Handle<Engine::Toggle> _cloudStatusToggle;
+};
+
 } // namespace Source

@@ -1,0 +1,57 @@
+#include "screens/windows/notices/cloud_decision_window.h"
+
+#include "engine/data/codec.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/text.h"
+
+namespace Source {
+
+void CloudDecisionWindow::Describe(Fields& fields) {
+    AbstractPopupBase::Describe(fields);
+    fields.Required("_useCloudButton", _useCloudButton);
+    fields.Required("_useLocalButton", _useLocalButton);
+    fields.Required("_disableCloudSaveButton", _disableCloudSaveButton);
+    fields.Required("_cloudProgressText", _cloudProgressText);
+    fields.Required("_localProgressText", _localProgressText);
+    fields.Required("_cloudTimeText", _cloudTimeText);
+    fields.Required("_localTimeText", _localTimeText);
+}
+
+std::string CloudDecisionWindow::ProgressText(const PlayerProgressData& progress) {
+    return Format(ProgressFormat, progress.StarsOfAllLocations(), ToText(progress.HardCurrency),
+                  progress.PrestigeLevel);
+}
+
+std::string CloudDecisionWindow::TimeText(int unixTime) {
+    // The game keeps no regional date patterns; these are the English short forms.
+    const DateTime time = DateTime::UnixEpoch().WithKind(DateTimeKind::Utc).AddSeconds(unixTime);
+    return time.ToLocalTime().ToString("M/d/yyyy H:mm");
+}
+
+void CloudDecisionWindow::OnShow(const PopupArgument& args) {
+    _args = args.As<CloudDecisionWindowArgs>();
+    AbstractPopupBase::OnShow(args);
+    _cloudProgressText->SetText(ProgressText(_args.CloudProgress));
+    _localProgressText->SetText(ProgressText(_args.LocalProgress));
+    _cloudTimeText->SetText(TimeText(_args.CloudProgress.UnixTime));
+    _localTimeText->SetText(TimeText(_args.LocalProgress.UnixTime));
+    _disableCloudSaveButton->GetNode().SetActive(false);
+}
+
+void CloudDecisionWindow::MapButtonClickCallbacks() {
+    MapButton(_useCloudButton, {this, [this] { Choose(CloudDecisionResult::Cloud); }});
+    MapButton(_useLocalButton, {this, [this] { Choose(CloudDecisionResult::Local); }});
+    MapButton(_disableCloudSaveButton,
+              {this, [this] { Choose(CloudDecisionResult::DisableCloudSave); }});
+}
+
+void CloudDecisionWindow::Update() { _panel->Parent()->SetAsLastSibling(); }
+
+void CloudDecisionWindow::Choose(CloudDecisionResult result) {
+    // Taken first: the action may show the window again with other records.
+    const Action<CloudDecisionResult> action = _args.ResultAction;
+    if (action) action(result);
+    Hide();
+}
+
+} // namespace Source
