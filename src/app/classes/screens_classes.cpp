@@ -1,5 +1,10 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "screens/debug/cheat_building_upgrade_widget.h"
+#include "screens/debug/debug_bars.h"
+#include "screens/debug/debug_menu.h"
+#include "screens/debug/debug_world_widgets.h"
+#include "screens/debug/fb_analytics_window.h"
 #include "screens/hud/counters/currency_widget.h"
 #include "screens/hud/counters/daily_balance_widget.h"
 #include "screens/hud/counters/energy_widget.h"
@@ -142,6 +147,14 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<RewardClaimEffectsOverlay>();
     classes.Add<RewardView>();
     classes.Add<SelectAmountBarController>();
+    classes.Add<CheatBuildingUpgradeWidget>();
+    classes.Add<DebugLanguageBar>();
+    classes.Add<DebugMenu>();
+    classes.Add<DebugTutorialWidget>();
+    classes.Add<DebugVideoBar>();
+    classes.Add<DebugWorldWidget>();
+    classes.Add<DebugWorldWidgetsContainer>();
+    classes.Add<FBAnalyticsWindow>();
     classes.Add<SettingsWindow>();
     classes.Add<SettingsWindowWithBackend>();
     classes.Add<SpeechBubbleInfoWindow>();

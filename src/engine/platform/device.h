@@ -1,5 +1,7 @@
-// The device's small services: clipboard, browser and vibration.
+// The device's small services: clipboard, browser, vibration and the screen's orientation.
 #pragma once
+
+#include "engine/base/enum.h"
 
 #include <string>
 
@@ -27,6 +29,16 @@ public:
     virtual void Vibrate() = 0;
     // The short tick of haptic feedback. False when the device did not give it.
     virtual bool HapticTick() = 0;
+};
+
+ENGINE_ENUM(ScreenOrientation, Portrait, LandscapeLeft);
+
+// Turns the screen, as a phone does when it is held the other way.
+class IScreenOrientation {
+public:
+    virtual ~IScreenOrientation() = default;
+    virtual ScreenOrientation Orientation() const = 0;
+    virtual void SetOrientation(ScreenOrientation orientation) = 0;
 };
 
 } // namespace Engine

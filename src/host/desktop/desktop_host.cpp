@@ -33,6 +33,23 @@ void FollowSleepTimeout() {
     maySleep ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
 }
 
+// The desktop turns by swapping the sides of the window.
+class WindowTurner final : public IScreenOrientation {
+public:
+    explicit WindowTurner(Window& window) : _window(window) {}
+
+    ScreenOrientation Orientation() const override {
+        return Screen::Height() >= Screen::Width() ? ScreenOrientation::Portrait
+                                                   : ScreenOrientation::LandscapeLeft;
+    }
+    void SetOrientation(ScreenOrientation orientation) override {
+        _window.SetOrientation(orientation);
+    }
+
+private:
+    Window& _window;
+};
+
 } // namespace
 
 DesktopHost::DesktopHost(const HostSetup& setup, std::optional<Vec2Int> windowSize)
@@ -45,6 +62,7 @@ DesktopHost::DesktopHost(const HostSetup& setup, std::optional<Vec2Int> windowSi
     process.Provide<IBrowser>(device);
     process.Provide<IVibration>(device);
     process.Provide<IAudioOutput>(_speakers);
+    process.Provide<IScreenOrientation>(std::make_shared<WindowTurner>(_window));
     Outside<Application>().Locale = DesktopDevice::Locale();
     FitScreen();
     FrameLoop::Current().Drawing.Add(this, &DesktopHost::Draw);

@@ -73,4 +73,12 @@ float Window::Dpi() const {
     return dpi;
 }
 
+void Window::SetOrientation(ScreenOrientation orientation) {
+    Vec2Int points;
+    SDL_GetWindowSize(_window.get(), &points.x, &points.y);
+    const bool isPortrait = points.y >= points.x;
+    if (isPortrait == (orientation == ScreenOrientation::Portrait)) return;
+    SDL_SetWindowSize(_window.get(), points.y, points.x);
+}
+
 } // namespace Host

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/platform/device.h"
 
 #include <memory>
 
@@ -22,6 +23,8 @@ public:
     Vec2Int PixelSize() const;
     Vec2 PixelsPerPoint() const;
     float Dpi() const;
+    // Swaps the sides when the window's longer side lies the other way.
+    void SetOrientation(ScreenOrientation orientation);
 
 private:
     struct Video {

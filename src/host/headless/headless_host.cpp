@@ -29,6 +29,7 @@ HeadlessHost::HeadlessHost(const HostSetup& setup, std::shared_ptr<VirtualClock>
     process.Provide<IBrowser>(_device);
     process.Provide<IVibration>(_device);
     process.Provide<IAudioOutput>(_device);
+    process.Provide<IScreenOrientation>(_device);
 }
 
 void HeadlessHost::Step() {

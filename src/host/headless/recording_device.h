@@ -3,6 +3,7 @@
 
 #include "engine/platform/audio.h"
 #include "engine/platform/device.h"
+#include "engine/widgets/input/screen.h"
 
 namespace Host {
 
@@ -11,6 +12,7 @@ using namespace Engine;
 class RecordingDevice final : public IClipboard,
                               public IBrowser,
                               public IVibration,
+                              public IScreenOrientation,
                               public IAudioOutput {
 public:
     struct Sound {
@@ -30,6 +32,17 @@ public:
     bool CanVibrate() const override { return Vibrates; }
     void Vibrate() override { ++Vibrations; }
     bool HapticTick() override { return ++HapticTicks > 0; }
+
+    ScreenOrientation Orientation() const override {
+        return Screen::Height() >= Screen::Width() ? ScreenOrientation::Portrait
+                                                   : ScreenOrientation::LandscapeLeft;
+    }
+    // The display turns at once, keeping its density.
+    void SetOrientation(ScreenOrientation orientation) override {
+        if (orientation == Orientation()) return;
+        const Vec2Int size = Screen::DisplaySize();
+        Screen::SetDisplay({size.y, size.x}, Screen::Dpi());
+    }
 
     Voice Play(const AudioClip& clip, bool isLooping, Gain gain) override {
         if (Sounds.Count() == MaxRecordedSounds) {

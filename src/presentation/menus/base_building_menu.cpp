@@ -8,6 +8,8 @@
 #include "presentation/model/building_menu_args.h"
 #include "presentation/model/view_common_vars.h"
 #include "presentation/model/view_events.h"
+#include "screens/debug/cheat_building_upgrade_widget.h"
+#include "screens/debug/developer_tools.h"
 #include "screens/hud/ingame_hud.h"
 #include "screens/management/building/building_upgrades_panel.h"
 #include "screens/widgets/ui_formatting_util.h"
@@ -43,6 +45,7 @@ void BaseBuildingMenu::Describe(Fields& fields) {
     fields("_consumptionText", _consumptionText);
     fields("_incomeText", _incomeText);
     fields.Required("_upgradesPanel", _upgradesPanel);
+    fields("_cheatBuildingUpgradeWidget", _cheatBuildingUpgradeWidget);
     fields("_additionalUiElements", _additionalUiElements);
     fields.Handler("SwitchBuilding", &BaseBuildingMenu::SwitchBuilding);
 }
@@ -51,6 +54,8 @@ void BaseBuildingMenu::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
     Hud()->BlockSecondaryPanels(this);
     for (const Handle<UIElement>& element : _additionalUiElements) element->Open();
+    if (_cheatBuildingUpgradeWidget)
+        _cheatBuildingUpgradeWidget->GetNode().SetActive(DeveloperTools::AreShown());
     if (!args) return Log::Error("Args cannot be null. should pass BuildingView");
     SetBase(args.As<BuildingMenuArgs>().View);
 }
@@ -69,6 +74,7 @@ void BaseBuildingMenu::SetBase(const Handle<BuildingView>& view) {
     Get::LocalizationUtils().SetLocalizeText(_buildingNameText, {nameKey, ESheet::Buildings});
     _upgradesPanel->Set(view);
     view->Origin()->PrimaryStats.Subscribe({this, &BaseBuildingMenu::ShowStat}, true);
+    if (_cheatBuildingUpgradeWidget) _cheatBuildingUpgradeWidget->SetBuildingId(view->BuildingId);
 }
 
 void BaseBuildingMenu::Unsubscribe() {

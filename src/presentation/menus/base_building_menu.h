@@ -12,9 +12,9 @@ class Text;
 namespace Source {
 
 class BuildingUpgradesPanel;
+class CheatBuildingUpgradeWidget;
 class BuildingView;
 
-// TODO(screens): the developer's `_cheatBuildingUpgradeWidget`, hidden on show and given the id.
 class BaseBuildingMenu : public AbstractPopupBase {
 public:
     void Describe(Fields& fields) override;
@@ -46,6 +46,8 @@ private:
     Handle<Text> _consumptionText;
     Handle<Text> _incomeText;
     Handle<BuildingUpgradesPanel> _upgradesPanel;
+    // The developer's buttons; they show only once the developer's tools are.
+    Handle<CheatBuildingUpgradeWidget> _cheatBuildingUpgradeWidget;
     // They open and close with the menu.
     List<Handle<UIElement>> _additionalUiElements;
 

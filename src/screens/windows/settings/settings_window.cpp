@@ -10,6 +10,7 @@
 #include "engine/widgets/controls/dropdown.h"
 #include "engine/widgets/text.h"
 #include "online/api_service.h"
+#include "screens/debug/developer_tools.h"
 #include "screens/windows/notices/redeem_window.h"
 #include "services/bridges/facebook_service.h"
 #include "services/bridges/support_service.h"
@@ -34,6 +35,8 @@ void SettingsWindow::Describe(Fields& fields) {
     fields.Required("_fbLoginButtonText", _fbLoginButtonText);
     fields.Required("_appVersionText", _appVersionText);
     fields.Handler("DebugShowFBAnalyticsWindow", &SettingsWindow::DebugShowFBAnalyticsWindow);
+    fields.Handler("OnVersionTapped", &SettingsWindow::OnVersionTapped);
+    fields.Handler("OpenDeveloperMenu", &SettingsWindow::OpenDeveloperMenu);
 }
 
 void SettingsWindow::OnShow(const PopupArgument& args) {
@@ -46,6 +49,7 @@ void SettingsWindow::OnShow(const PopupArgument& args) {
         _appVersionText, {"Settings.BuildVersion", ESheet::Interface,
                           Format("{0}({1})", Outside<Application>().Version, BuildNumber())});
     SetActiveSafe(_debugPunel, false);
+    _versionTaps = 0;
     ShowWhatThisDeviceOffers();
     ShowActionsIfAny();
     if (!std::exchange(_isDropdownInited, true)) FillLanguages();
@@ -129,6 +133,14 @@ void SettingsWindow::Share() {
             Log::Info(Format("Share result: {0}, selected app: {1}", result, target));
         });
 }
+
+void SettingsWindow::OnVersionTapped() {
+    if (++_versionTaps < TapsToRevealDeveloperTools) return;
+    SetActiveSafe(_debugPunel, true);
+    DeveloperTools::Show();
+}
+
+void SettingsWindow::OpenDeveloperMenu() { PopupManager::Instance()->ShowPopup(PopupType::DebugMenu); }
 
 void SettingsWindow::DebugShowFBAnalyticsWindow() {
     PopupManager::Instance()->ShowPopup(PopupType::FBAnalyticsWindow);

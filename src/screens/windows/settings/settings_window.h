@@ -20,6 +20,11 @@ public:
     bool IsBackButtonAvailable() const override { return true; }
 
     void DebugShowFBAnalyticsWindow();
+    // The fifth tap in a row reveals the developer's panel, and the developer's tools elsewhere.
+    void OnVersionTapped();
+    void OpenDeveloperMenu();
+
+    static constexpr int TapsToRevealDeveloperTools = 5;
 
 protected:
     void OnShow(const PopupArgument& args) override;
@@ -53,6 +58,7 @@ private:
     Handle<Text> _fbLoginButtonText;
     Handle<Text> _appVersionText;
     bool _isDropdownInited = false;
+    int _versionTaps = 0;
 };
 
 } // namespace Source
