@@ -66,6 +66,8 @@
 #include "quests/tutorial/tutorial_system.h"
 #include "services/ads/ads_offer_service_vip_campaign.h"
 #include "services/ads/ads_service.h"
+#include "services/offers/ads_offer_service_rich_guy.h"
+#include "services/offers/ads_offers.h"
 #include "services/analytics/acquisition_event_service.h"
 #include "services/analytics/analytics_service.h"
 #include "services/analytics/firebase_service.h"
@@ -204,6 +206,12 @@ ServiceTable MakeServiceTable() {
     table.Add<LocationSpecialLogicService>();
     table.Add<LocationTravelSystem>();
     table.Add<AdsOfferService_VipCampaign>();
+    table.Add<AdsOfferService_CleanRooms>();
+    table.Add<AdsOfferService_SkipNight>();
+    table.Add<AdsOfferService_DoubleOfflineIncome>();
+    table.Add<AdsOfferService_RemoveNegativeProfit>();
+    table.Add<AdsOfferService_Landmark>();
+    table.Add<AdsOfferService_RichGuy>();
     table.Add<PaidOfferService>();
     table.Add<PeriodicExtraTipsChestSystem>();
     table.Add<PopupQueueService>();

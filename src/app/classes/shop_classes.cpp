@@ -1,5 +1,7 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "shop/ad_offers/offer_buttons_group.h"
+#include "shop/ad_offers/watch_ads_windows.h"
 #include "shop/model/daily_boost_economy_data.h"
 #include "shop/widgets/currency_reward_display_widget.h"
 #include "shop/widgets/marketing_button_group.h"
@@ -13,16 +15,23 @@
 namespace Source {
 
 void RegisterShopClasses(ClassTable& classes) {
+    classes.Add<AdsBonusWidget>();
+    classes.Add<AdsOfferHudButton>();
     classes.Add<CurrencyRewardDisplayWidget>();
     classes.Add<CurrencyRewardWindow>();
     classes.Add<DailyIncomeBoostEconomyData>();
     classes.Add<DailyResourceBoostEconomyData>();
     classes.Add<MarketingButtonGroup>();
     classes.Add<NotEnoughCoinsPopup>();
+    classes.Add<OfferButtonsGroup>();
     classes.Add<RefundCurrencyWindow>();
     classes.Add<ShopManagerView>();
     classes.Add<ShopWindow>();
     classes.Add<SpecialCardPreviewWindow>();
+    classes.Add<WatchAdsForCleanRoomsWindow>();
+    classes.Add<WatchAdsForRichGuyWindow>();
+    classes.Add<WatchAdsForSkipNightWindow>();
+    classes.Add<WatchAdsWindowButtonsPanel>();
     classes.Add<ThankYouRewardWindow>();
     classes.Add<UIPurchaseButton>();
     classes.Add<UIResourcesText>();

@@ -19,16 +19,4 @@ void PinataButton::FocusOnPinata() {
     camera->MoveToPosition((target ? *target : pinata->GetNode()).Position(), false, true);
 }
 
-// TODO(screens): the group of offer buttons shows and hides this one, once it exists; until then
-// the button follows the pinata itself, from its first start, so that it hears while hidden.
-void PinataButton::OnInit() {
-    Get::ViewVars().IsPinataAvailable.AddListener(
-        this, [this](bool isAvailable) { GetNode().SetActive(isAvailable); }, true);
-}
-
-void PinataButton::OnDestroy() {
-    Get::ViewVars().IsPinataAvailable.RemoveListenersOf(this);
-    UIElement::OnDestroy();
-}
-
 } // namespace Source

@@ -1,4 +1,4 @@
-// The HUD's button that shows the player the pinata.
+// The HUD's button that shows the player the pinata. The group of offer buttons shows and hides it.
 #pragma once
 
 #include "ui/elements/ui_element.h"
@@ -10,10 +10,6 @@ public:
     void Describe(Fields& fields) override;
     // Eases the map camera to the pinata of the loaded location.
     void FocusOnPinata();
-
-private:
-    void OnInit() override;
-    void OnDestroy() override;
 };
 
 } // namespace Source

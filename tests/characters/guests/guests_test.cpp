@@ -256,20 +256,25 @@ TEST_F(GuestsTest, RemovedGuestsTakeTheirCarWithThemAndFreeItsPlace) {
 }
 
 TEST_F(GuestsTest, ADestroyedGuestHoldsNeitherAReservedPointNorAPlaceInLine) {
-    const auto desk = PointsOf("Reception").First();
+    // The walker takes any of the free desks.
+    const auto desks = PointsOf("Reception");
+    const auto taken = [&desks] {
+        return desks.FirstOrDefault([](const auto& desk) { return desk->IsOccupied(); });
+    };
     const auto walker = PuppetAt("Reception");
     Visit(*walker, "Reception");
-    ASSERT_TRUE(RunUntil([&] { return desk->IsOccupied(); }, Patience));
+    ASSERT_TRUE(RunUntil([&] { return !!taken(); }, Patience));
+    const auto desk = taken();
     walker->Destroy();
     EXPECT_FALSE(desk->IsOccupied());
 
-    desk->Occupy(this);
+    for (const auto& each : desks) each->Occupy(this);
     const auto waiter = PuppetAt("Reception");
     const auto results = Visit(*waiter, "Reception");
     ASSERT_TRUE(Reaches(waiter, GuestState::InQueue));
     const int characters = Get::Service<CharactersSystem>()->GetCharactersCount();
     waiter->Destroy();
-    EXPECT_TRUE(desk->Queue->IsEmpty());
+    for (const auto& each : desks) EXPECT_TRUE(!each->Queue || each->Queue->IsEmpty());
     EXPECT_TRUE(results->IsEmpty());
     Step(1);
     EXPECT_EQ(Get::Service<CharactersSystem>()->GetCharactersCount(), characters - 1);

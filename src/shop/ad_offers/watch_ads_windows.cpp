@@ -1,0 +1,332 @@
+#include "shop/ad_offers/watch_ads_windows.h"
+
+#include "characters/model/character_events.h"
+#include "core/settings/settings_linker.h"
+#include "core/text/string_utils.h"
+#include "engine/data/codec.h"
+#include "engine/tween/node_tweens.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "presentation/model/view_common_vars.h"
+#include "presentation/model/view_events.h"
+#include "quests/model/tutorial_events.h"
+#include "screens/rewards/reward_view.h"
+#include "services/analytics/analytics_events.h"
+#include "services/analytics/analytics_service.h"
+#include "services/model/ads_events.h"
+#include "core/scene/engine_object_extensions.h"
+#include "shop/model/iap_item_info.h"
+#include "shop/model/shop_save_records.h"
+#include "shop/model/shop_events.h"
+#include "shop/window/shop_window.h"
+#include "state/model/balance/global_records.h"
+#include "state/model/manager_offer_type.h"
+#include "state/model/rewards/reward_data_entity.h"
+#include "ui/localization/localization_utils.h"
+#include "ui/windows/popup_manager.h"
+
+namespace Source {
+namespace {
+
+constexpr const char* AdsOffStoreId = "offer_ads_off";
+constexpr float ShopScrollDelay = 0.15f;
+
+void SwitchMentorCamera(bool isActive) {
+    ViewEventBus::Publish(EventChangeCameraState{.CameraTag = "Mentor", .IsActive = isActive});
+}
+
+const AdsPlacements& Placements() { return Get::Settings().Ads->Placements; }
+
+bool IsRegularHere() { return Get::ViewVars().CurrentLocationType.Value() == LocationType::Regular; }
+
+} // namespace
+
+void WatchAdsWindowButtonsPanel::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("_noAdsOfferHolder", _noAdsOfferHolder);
+    fields("_noAdsReminderHolder", _noAdsReminderHolder);
+    fields.Required("_watchAdButtonText", _watchAdButtonText);
+    fields("_managerPriceText", _managerPriceText);
+    fields("_noAdsBundleId", _noAdsBundleId);
+    fields.Handler("Btn_WatchAds", &WatchAdsWindowButtonsPanel::Btn_WatchAds);
+    fields.Handler("Btn_SkipAds", &WatchAdsWindowButtonsPanel::Btn_SkipAds);
+    fields.Handler("Btn_PurchaseNoAds", &WatchAdsWindowButtonsPanel::Btn_PurchaseNoAds);
+    fields.Handler("Btn_OpenNoAdsReminder", &WatchAdsWindowButtonsPanel::Btn_OpenNoAdsReminder);
+}
+
+void WatchAdsWindowButtonsPanel::LocalizeAdsButton(const LocalizationPair& pair) {
+    Get::LocalizationUtils().SetLocalizeText(_watchAdButtonText, pair);
+}
+
+void WatchAdsWindowButtonsPanel::OnEnable() {
+    if (!_noAdsOfferGO) _noAdsOfferGO = _noAdsOfferHolder;
+    ViewCommonVars& vars = Get::ViewVars();
+    vars.Bundles.AddListener(this, [this](const auto&) { OnBundles(); }, true);
+    vars.ActiveManagerOffers.AddListener(this, &WatchAdsWindowButtonsPanel::OnManagers, true);
+}
+
+void WatchAdsWindowButtonsPanel::OnDisable() {
+    ViewCommonVars& vars = Get::ViewVars();
+    vars.Bundles.RemoveListenersOf(this);
+    vars.ActiveManagerOffers.RemoveListenersOf(this);
+}
+
+// While the ads-off bundle is on sale, its reminder stands in for the offer.
+void WatchAdsWindowButtonsPanel::OnBundles() {
+    if (!_noAdsOfferHolder || !_noAdsReminderHolder) return;
+    const Shared<OpenBundles>& bundles = Get::ViewVars().Bundles.Value();
+    const bool isOnSale = bundles && bundles->Values().Any([this](const Shared<ActiveIapModel>& bundle) {
+        return bundle && bundle->StoreId == _noAdsBundleId;
+    });
+    if (isOnSale) {
+        _noAdsOfferGO = _noAdsReminderHolder;
+        _noAdsReminderHolder->SetActive(_noAdsOfferHolder->IsActiveSelf());
+        _noAdsOfferHolder->SetActive(false);
+    } else {
+        _noAdsOfferGO = _noAdsOfferHolder;
+        _noAdsReminderHolder->SetActive(false);
+    }
+}
+
+void WatchAdsWindowButtonsPanel::OnManagers(const List<ManagerOfferType>& owned) {
+    SetActiveSafe(_noAdsOfferGO, !owned.Contains(ManagerOfferType::AdsOff));
+    if (!_managerPriceText) return;
+    for (const Shared<IAPItemInfo>& item : Get::ViewVars().IapItems.Value())
+        if (item && item->StoreId() == AdsOffStoreId)
+            _managerPriceText->SetText(item->LocalizePriceWithCurrencyCode());
+}
+
+void AdsBonusWidget::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_speechText", _speechText);
+    fields.Required("_titleText", _titleText);
+    fields.Required("_levelNameText", _levelNameText);
+    fields.Required("_benefitText", _benefitText);
+    fields.Required("_levelText", _levelText);
+    fields.Required("_progressText", _progressText);
+    fields.Required("_progressFill", _progressFill);
+    fields.Required("_reward", _reward);
+}
+
+void AdsBonusWidget::Init(const Shared<AdsBonusViewOrigin>& origin) {
+    Deinit();
+    _viewOrigin = origin;
+    origin->AdsWatched.AddListener(this, &AdsBonusWidget::OnAdsWatchedUpdated, true);
+    LocalizationUtils& texts = Get::LocalizationUtils();
+    texts.SetLocalizeText(_speechText, origin->LocPair_Speech);
+    texts.SetLocalizeText(_titleText, origin->LocPair_Title);
+    texts.SetLocalizeText(_benefitText, origin->LocPair_Benefit);
+    OnAdsWatchedUpdated(origin->AdsWatched.Value());
+}
+
+void AdsBonusWidget::Deinit() {
+    if (_viewOrigin) _viewOrigin->AdsWatched.RemoveListenersOf(this);
+}
+
+void AdsBonusWidget::OnAdsWatchedUpdated(int watched) {
+    const AdsBonusViewOrigin& origin = *_viewOrigin;
+    Get::LocalizationUtils().SetLocalizeText(_levelNameText, origin.LocPair_LevelName);
+    _levelText->SetText(ToText(origin.Level));
+    const Shared<AdsBonusLevelEconomy>& level = origin.CurrentLevelEconomy;
+    const int target = level ? level->AdsCount : 0;
+    _progressText->SetText(Format("{0}/{1}", watched, target));
+    _progressFill->SetFillAmount(target > 0 ? static_cast<float>(watched) / static_cast<float>(target) : 0);
+    const Shared<RewardDataEntity> reward =
+        level && level->Reward ? level->Reward->FirstOrNone() : nullptr;
+    _reward->GetNode().SetActive(static_cast<bool>(reward));
+    if (reward) _reward->Set(*reward);
+}
+
+void WatchAdsBaseWindow::Describe(Fields& fields) {
+    AbstractPopupBase::Describe(fields);
+    fields.Required("_adsBonusWidget", _adsBonusWidget);
+    fields.Required("_buttonsPanel", _buttonsPanel);
+    fields.Required("_hideButton", _hideButton);
+    fields("_noAdsBundle", _noAdsBundle);
+}
+
+void WatchAdsBaseWindow::OnShow(const PopupArgument& args) {
+    AbstractPopupBase::OnShow(args);
+    if (!_shopWindow) _shopWindow = PopupManager::Instance()->GetPopupByType(PopupType::ShopWindow);
+    _buttonsPanel->WatchAdsClicked.Add(this, &WatchAdsBaseWindow::OnWatchAdsClicked);
+    _buttonsPanel->SkipAdsClicked.Add(this, &WatchAdsBaseWindow::OnSkipAdsClicked);
+    _buttonsPanel->PurchaseNoAdsClicked.Add(this, &WatchAdsBaseWindow::OnPurchaseNoAdsClicked);
+    _buttonsPanel->NoAdsReminderClicked.Add(this, &WatchAdsBaseWindow::OnNoAdsReminderClicked);
+    if (_shopWindow)
+        _shopClosedListener =
+            _shopWindow->OnClosePopup.Add(this, [this](PopupType window) { OnShopClosed(window); });
+
+    const auto* origin = args.TryAs<Shared<AdsBonusViewOrigin>>();
+    if (!origin || !*origin) return;
+    _viewOrigin = *origin;
+    _adsBonusWidget->Init(_viewOrigin);
+    _buttonsPanel->LocalizeAdsButton(_viewOrigin->LocPair_AdButton);
+    SwitchMentorCamera(true);
+}
+
+// The mentor's portrait wakes with the window's first showing, so it is told once it is awake.
+void WatchAdsBaseWindow::OnShowLate() {
+    AbstractPopupBase::OnShowLate();
+    if (!_viewOrigin || !_viewOrigin->CurrentLevelEconomy) return;
+    const AdsBonusLevelEconomy& level = *_viewOrigin->CurrentLevelEconomy;
+    ViewEventBus::Publish(EventRequestMentorEmotion{.MentorType = level.MentorType,
+                                                    .MentorEmotion = level.MentorEmotion});
+}
+
+void WatchAdsBaseWindow::OnHide() {
+    AbstractPopupBase::OnHide();
+    SwitchMentorCamera(false);
+    _buttonsPanel->WatchAdsClicked.RemoveAllOf(this);
+    _buttonsPanel->SkipAdsClicked.RemoveAllOf(this);
+    _buttonsPanel->PurchaseNoAdsClicked.RemoveAllOf(this);
+    _buttonsPanel->NoAdsReminderClicked.RemoveAllOf(this);
+    if (_shopWindow && _shopClosedListener) _shopWindow->OnClosePopup.Remove(_shopClosedListener);
+    _shopClosedListener = {};
+    _adsBonusWidget->Deinit();
+}
+
+void WatchAdsBaseWindow::MapButtonClickCallbacks() {
+    AbstractPopupBase::MapButtonClickCallbacks();
+    MapButton(_hideButton, {this, &WatchAdsBaseWindow::OnHideButtonClicked});
+}
+
+void WatchAdsBaseWindow::ReportMinimised(AdsOfferType offer) {
+    Get::Service<AnalyticsService>()->Events->OnRVMinimized(offer);
+}
+
+void WatchAdsBaseWindow::ReportCanceled(const Shared<AdsPlacementsSetting>& placement) {
+    Get::Service<AnalyticsService>()->Events->RVCanceled(*placement);
+}
+
+void WatchAdsBaseWindow::OnPurchaseNoAdsClicked() { StartRoutine(OpenShopAtAdsOff()); }
+
+Routine WatchAdsBaseWindow::OpenShopAtAdsOff() {
+    ViewEventBus::Publish(
+        EventOpenShop{.OpensFrom = _viewOrigin ? NameOf(_viewOrigin->AdsBonusType) : std::string()});
+    co_await Seconds(ShopScrollDelay);
+    if (const auto shop = PopupManager::Instance()->GetPopupByType<ShopWindow>(PopupType::ShopWindow))
+        shop->ScrollToManager(static_cast<int>(ManagerOfferType::AdsOff));
+}
+
+void WatchAdsBaseWindow::OnNoAdsReminderClicked() {
+    ViewEventBus::Publish(EventOpenedShowedBundle{.StoreId = _noAdsBundle});
+}
+
+void WatchAdsBaseWindow::PopError(const Handle<Node>& message) {
+    constexpr float GrowSeconds = 0.5f, StaySeconds = 1.2f, ShrinkSeconds = 0.2f;
+    Tweens::Kill(message);
+    message->SetLocalScale({});
+    message->SetActive(true);
+    Tweens::Sequence(message)
+        .Append(Tweens::Scale(message, 1, GrowSeconds).SetEase(Ease::OutBounce))
+        .AppendInterval(StaySeconds)
+        .Append(Tweens::Scale(message, 0, ShrinkSeconds).SetEase(Ease::Linear))
+        .OnComplete({this, [message] { SetActiveSafe(message, false); }});
+}
+
+void WatchAdsForRichGuyWindow::Describe(Fields& fields) {
+    WatchAdsBaseWindow::Describe(fields);
+    fields.Required("_rewardCurrencyText", _rewardCurrencyText);
+    fields.Required("_errorMessage", _errorMessage);
+}
+
+void WatchAdsForRichGuyWindow::OnShow(const PopupArgument& args) {
+    WatchAdsBaseWindow::OnShow(args);
+    ViewEventBus::Publish(EventRequestRichGuyOffer{.Execute = false});
+    ViewEventBus::Publish(EventRequestBlockRichGuyLeaving{.BlockSource = this, .IsBlocked = true});
+    _rewardCurrencyText->SetText(
+        StringUtils::GetNumberWithCommas(Get::ViewVars().RichGuyRewardAmount.Value()));
+}
+
+void WatchAdsForRichGuyWindow::OnHide() {
+    WatchAdsBaseWindow::OnHide();
+    ViewEventBus::Publish(EventRequestBlockRichGuyLeaving{.BlockSource = this, .IsBlocked = false});
+}
+
+void WatchAdsForRichGuyWindow::OnWatchAdsClicked() {
+    ViewEventBus::Publish(EventRequestRichGuyOffer{.Execute = true});
+}
+
+void WatchAdsForRichGuyWindow::OnSkipAdsClicked() {
+    ReportCanceled(Placements().RichGuyOffer);
+    ViewEventBus::Publish(EventRichGuySkippedByUser{});
+    HandleCloseButton();
+}
+
+void WatchAdsForRichGuyWindow::OnHideButtonClicked() {
+    ReportMinimised(AdsOfferType::RichGuy);
+    HandleCloseButton();
+}
+
+void WatchAdsForRichGuyWindow::ShowError() {
+    PopError(_errorMessage);
+    HandleCloseButton();
+}
+
+void WatchAdsForCleanRoomsWindow::OnWatchAdsClicked() {
+    ViewEventBus::Publish(EventRequestCleanNumbersOffer{.Refused = false});
+    HandleCloseButton();
+}
+
+void WatchAdsForCleanRoomsWindow::OnSkipAdsClicked() {
+    ReportCanceled(Placements().CleanRoomsOffer);
+    ViewEventBus::Publish(EventRequestCleanNumbersOffer{.Refused = true});
+    HandleCloseButton();
+}
+
+void WatchAdsForCleanRoomsWindow::OnHideButtonClicked() {
+    ReportMinimised(AdsOfferType::CleanRooms);
+    HandleCloseButton();
+}
+
+void WatchAdsForCleanRoomsWindow::OnShopClosed(PopupType) {
+    if (IsShowed() && !Get::ViewVars().CleanRoomsOfferAvailable.Value()) HandleCloseButton();
+}
+
+void WatchAdsForSkipNightWindow::Describe(Fields& fields) {
+    WatchAdsBaseWindow::Describe(fields);
+    fields.Required("_description", _description);
+}
+
+void WatchAdsForSkipNightWindow::OnShow(const PopupArgument& args) {
+    WatchAdsBaseWindow::OnShow(args);
+    const std::string key =
+        "Description_" + NameOf(Get::ViewVars().CurrentLocationType.Value()) + "_SkipNight";
+    Get::LocalizationUtils().SetLocalizeText(_description, {key, ESheet::AdsBonus});
+}
+
+void WatchAdsForSkipNightWindow::OnWatchAdsClicked() {
+    ViewEventBus::Publish(EventRequestSkipNightOffer{});
+    HandleCloseButton();
+}
+
+void WatchAdsForSkipNightWindow::OnSkipAdsClicked() {
+    ReportCanceled(Placements().SkipNightOffer);
+    HandleCloseButton();
+}
+
+void WatchAdsForSkipNightWindow::OnHideButtonClicked() {
+    ReportMinimised(AdsOfferType::SkipNight);
+    HandleCloseButton();
+}
+
+void WatchAdsForSkipNightWindow::OnShopClosed(PopupType) {
+    if (IsShowed() && !Get::ViewVars().SkipNightOfferAvailable.Value()) HandleCloseButton();
+}
+
+void AdsOfferHudButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("_offerType", _offerType);
+    fields.Handler("Btn_Click", &AdsOfferHudButton::Btn_Click);
+}
+
+void AdsOfferHudButton::Btn_Click() {
+    const auto placement = Placements().AdsPlacementsSettings().FirstOrDefault(
+        [this](const Shared<AdsPlacementsSetting>& setting) {
+            return setting->AdsOfferType == _offerType;
+        });
+    ViewEventBus::Publish(EventRequestShowAdOfferWindow{.OfferPlace = placement});
+}
+
+} // namespace Source

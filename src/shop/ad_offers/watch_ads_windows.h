@@ -1,0 +1,158 @@
+// The windows of the video offers: what one video brings, and the choice to watch it, refuse the
+// offer or put the window away. Each also shows how far the player is toward the bonus for videos
+// watched in a row. A window grants nothing itself: it asks the offer, which decides.
+#pragma once
+
+#include "core/pools/ui_pool.h"
+#include "features/model/ads_bonus_view_origin.h"
+#include "services/model/ads_offer_type.h"
+#include "ui/windows/abstract_popup_base.h"
+
+namespace Engine {
+class Image;
+class Text;
+} // namespace Engine
+
+namespace Source {
+
+class RewardView;
+struct AdsPlacementsSetting;
+
+class WatchAdsWindowButtonsPanel : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Btn_WatchAds() { WatchAdsClicked(); }
+    void Btn_SkipAds() { SkipAdsClicked(); }
+    void Btn_PurchaseNoAds() { PurchaseNoAdsClicked(); }
+    void Btn_OpenNoAdsReminder() { NoAdsReminderClicked(); }
+    void LocalizeAdsButton(const LocalizationPair& pair);
+
+    Signal<> WatchAdsClicked, SkipAdsClicked, PurchaseNoAdsClicked, NoAdsReminderClicked;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnBundles();
+    void OnManagers(const List<ManagerOfferType>& owned);
+
+    Handle<Node> _noAdsOfferHolder, _noAdsReminderHolder;
+    Handle<Text> _watchAdButtonText, _managerPriceText;
+    std::string _noAdsBundleId = "offer_ads_off_bundle";
+    // The holder that stands for the ads-off offer now.
+    Handle<Node> _noAdsOfferGO;
+};
+
+class AdsBonusWidget : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Init(const Shared<AdsBonusViewOrigin>& origin);
+    void Deinit();
+
+private:
+    void OnAdsWatchedUpdated(int watched);
+
+    Handle<Text> _speechText, _titleText, _levelNameText, _benefitText, _levelText,
+        _rewardCountText, _progressText;
+    Handle<Image> _progressFill;
+    Handle<RewardView> _reward;
+    Shared<AdsBonusViewOrigin> _viewOrigin;
+};
+
+class WatchAdsBaseWindow : public AbstractPopupBase {
+public:
+    void Describe(Fields& fields) override;
+    bool IsTopMost() const override { return true; }
+    bool IsBackButtonAvailable() const override { return true; }
+
+protected:
+    void OnShow(const PopupArgument& args) override;
+    void OnShowLate() override;
+    void OnHide() override;
+    void MapButtonClickCallbacks() override;
+
+    virtual void OnWatchAdsClicked() = 0;
+    virtual void OnSkipAdsClicked() = 0;
+    virtual void OnHideButtonClicked() = 0;
+    virtual void OnShopClosed(PopupType /*window*/) {}
+
+    // Minimising tells the analytics which offer was put away.
+    static void ReportMinimised(AdsOfferType offer);
+    static void ReportCanceled(const Shared<AdsPlacementsSetting>& placement);
+    // Grows the message, holds it and shrinks it again.
+    void PopError(const Handle<Node>& message);
+
+    Handle<WatchAdsWindowButtonsPanel> _buttonsPanel;
+    Shared<AdsBonusViewOrigin> _viewOrigin;
+
+private:
+    void OnPurchaseNoAdsClicked();
+    void OnNoAdsReminderClicked();
+    Routine OpenShopAtAdsOff();
+
+    Handle<AdsBonusWidget> _adsBonusWidget;
+    Handle<Button> _hideButton;
+    std::string _noAdsBundle = "offer_ads_off_bundle";
+    Handle<IPopup> _shopWindow;
+    Action<PopupType> _shopClosedListener;
+};
+
+class WatchAdsForRichGuyWindow : public WatchAdsBaseWindow {
+public:
+    void Describe(Fields& fields) override;
+    PopupType Type() const override { return PopupType::WatchAdsForRichGuyWindow; }
+
+    // The video failed: the message pops, and the window goes.
+    void ShowError();
+
+protected:
+    void OnShow(const PopupArgument& args) override;
+    void OnHide() override;
+    void OnWatchAdsClicked() override;
+    void OnSkipAdsClicked() override;
+    void OnHideButtonClicked() override;
+
+private:
+    Handle<Text> _rewardCurrencyText;
+    Handle<Node> _errorMessage;
+};
+
+class WatchAdsForCleanRoomsWindow : public WatchAdsBaseWindow {
+public:
+    PopupType Type() const override { return PopupType::WatchAdsForCleanRoomsWindow; }
+
+protected:
+    void OnWatchAdsClicked() override;
+    void OnSkipAdsClicked() override;
+    void OnHideButtonClicked() override;
+    void OnShopClosed(PopupType window) override;
+};
+
+class WatchAdsForSkipNightWindow : public WatchAdsBaseWindow {
+public:
+    void Describe(Fields& fields) override;
+    PopupType Type() const override { return PopupType::WatchAdsForSkipNightWindow; }
+
+protected:
+    void OnShow(const PopupArgument& args) override;
+    void OnWatchAdsClicked() override;
+    void OnSkipAdsClicked() override;
+    void OnHideButtonClicked() override;
+    void OnShopClosed(PopupType window) override;
+
+private:
+    Handle<Text> _description;
+};
+
+// A HUD button that opens the window of one offer.
+class AdsOfferHudButton : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Btn_Click();
+
+private:
+    AdsOfferType _offerType{};
+};
+
+} // namespace Source

@@ -1,0 +1,133 @@
+#include "characters/model/character_events.h"
+#include "features/bonuses/ads_bonus_service.h"
+#include "features/model/feature_save_records.h"
+#include "presentation/model/view_common_vars.h"
+#include "screens/screen_test.h"
+#include "services/model/ads_events.h"
+#include "services/offers/ads_offer_service_rich_guy.h"
+#include "core/utilities/float_extensions.h"
+#include "state/model/rewards/reward_array.h"
+#include "state/model/rewards/reward_entities.h"
+#include "state/offline/offline_income_system.h"
+#include "support/window_samples.h"
+
+namespace Testing {
+namespace {
+
+Shared<AdsBonusViewOrigin> OriginOf(AdsOfferType offer) {
+    return Get::Service<AdsBonusService>()->GetAdsBonus(offer)->ViewOrigin;
+}
+
+const WindowSample RichGuy(PopupType::WatchAdsForRichGuyWindow,
+                           [] { return OriginOf(AdsOfferType::RichGuy); });
+const WindowSample CleanRooms(PopupType::WatchAdsForCleanRoomsWindow,
+                              [] { return OriginOf(AdsOfferType::CleanRooms); });
+const WindowSample SkipNight(PopupType::WatchAdsForSkipNightWindow,
+                             [] { return OriginOf(AdsOfferType::SkipNight); });
+
+// Levels 1 (three videos), 2 (five) and the record for after them (ten).
+Shared<AdsBonusEconomy> ThreeStepBonus() {
+    const auto economy = Make<AdsBonusEconomy>();
+    economy->AdsBonusType = AdsBonusType::Regular_SkipNight;
+    economy->OfferTypes = {AdsOfferType::SkipNight};
+    for (const auto [level, count, gems] : {std::tuple{1, 3, 5}, {2, 5, 10}, {-1, 10, 20}}) {
+        const auto record = Make<AdsBonusLevelEconomy>();
+        record->Level = level;
+        record->AdsCount = count;
+        record->Reward->HardCurrency = Make<HardCurrencyRewardEntity>(gems);
+        economy->Levels.Add(record);
+    }
+    return economy;
+}
+
+class AdOffers : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        StartGame();
+        RunFor(1);
+    }
+};
+
+TEST_F(AdOffers, ABonusClimbsItsLevelsAndThenRepeatsTheLastRecord) {
+    const auto model = Make<AdsBonusModel>();
+    model->BonusType = AdsBonusType::Regular_SkipNight;
+    AdsConsecutiveBonus::Bonuses::AdsBonus bonus(ThreeStepBonus(), model);
+    List<int> paid;
+    bonus.ClaimBonusLevelUpReward.Add(
+        this, [&paid](Shared<RewardArray> reward) { paid.Add(reward->HardCurrency->Amount()); });
+
+    const auto watch = [&bonus](int videos) {
+        for (int video = 0; video < videos; ++video) bonus.AddWatchedAds();
+    };
+    watch(2);
+    EXPECT_EQ(bonus.ViewOrigin->AdsWatched.Value(), 2);
+    watch(1);
+    EXPECT_EQ(paid, List<int>{5});
+    EXPECT_EQ(model->BonusLevel, 2);
+    EXPECT_EQ(bonus.ViewOrigin->AdsWatched.Value(), 0);
+    watch(5);
+    EXPECT_EQ(paid, (List<int>{5, 10}));
+    EXPECT_EQ(model->BonusLevel, 3) << "one above the highest level";
+    EXPECT_EQ(bonus.ViewOrigin->Level, 2) << "shown as the highest level";
+    watch(20);
+    EXPECT_EQ(paid, (List<int>{5, 10, 20, 20}));
+    EXPECT_EQ(model->BonusLevel, 3);
+}
+
+TEST_F(AdOffers, AVideoCountsForTheOffersBonusAndIsSaved) {
+    ServiceEventBus::Publish(EventAdsOfferUsed{.AdsOfferType = AdsOfferType::CleanRooms});
+    ServiceEventBus::Publish(EventAdsOfferUsed{.AdsOfferType = AdsOfferType::OfflineIncomeX2});
+    EXPECT_EQ(GameState::Progress().AdsBonuses.At(AdsBonusType::Regular_CleanRooms)->AdsWatched, 1);
+    EXPECT_EQ(GameState::Progress().AdsBonuses.At(AdsBonusType::Regular_RichGuy)->AdsWatched, 0);
+    Restart();
+    EXPECT_EQ(OriginOf(AdsOfferType::CleanRooms)->AdsWatched.Value(), 1);
+}
+
+// The donation: ((P^A x B + P x C) x X + H) x (1 + K), with P the star progress in percent.
+TEST(RichGuyDonation, FollowsProgressCampaignAndCards) {
+    const AdsOfferService_RichGuy::Parameters parameters{.A = 1.5f, .B = 2, .C = 10, .H = 100, .X = 2};
+    struct Case {
+        float Progress;
+        bool IsVipOn;
+        float CardBonus;
+        float Rounded;
+    };
+    for (const Case& c : {Case{0.5f, false, 0, 1310}, Case{0.5f, true, 0, 2510},
+                          Case{0.5f, false, 0.25f, 1630}, Case{0, false, 0.25f, 120}}) {
+        const float donation =
+            AdsOfferService_RichGuy::Donation(parameters, c.Progress, c.IsVipOn, c.CardBonus);
+        EXPECT_EQ(FloatExtensions::RoundTo(donation, 10), c.Rounded)
+            << c.Progress << " " << c.IsVipOn << " " << c.CardBonus;
+    }
+}
+
+TEST_F(AdOffers, TheRichGuestsButtonOpensHisWindowWithTheDonationAndTheBonus) {
+    EXPECT_FALSE(IsVisible(PopupType::IngameHud, "RichGuyButton"));
+    ServiceEventBus::Publish(EventRichGuyCharacterGotToTarget{});
+    RunFor(0.5f);
+    Play("tap RichGuyButton \n until-window WatchAdsForRichGuyWindow");
+    const int donation = Get::ViewVars().RichGuyRewardAmount.Value();
+    EXPECT_GT(donation, 0);
+    EXPECT_EQ(Reading(PopupType::WatchAdsForRichGuyWindow, "Donation/Amount"), ToText(donation));
+    EXPECT_EQ(Reading(PopupType::WatchAdsForRichGuyWindow, "Progress/Label"), "0/3");
+
+    Play("tap Skip \n wait 0.5");
+    EXPECT_FALSE(GameState::IsShown(PopupType::WatchAdsForRichGuyWindow));
+    EXPECT_FALSE(Get::ViewVars().RichGuyOfferAvailable.Value()) << "refused";
+    EXPECT_FALSE(IsVisible(PopupType::IngameHud, "RichGuyButton"));
+}
+
+TEST_F(AdOffers, ARefundOfALossIsAskedOnlyWhileThePayoutWaits) {
+    ViewEventBus::Publish(EventRequestRemoveNegativeProfit{.Income = 120, .Spending = 450.7f});
+    EXPECT_EQ(Get::ViewVars().RemoveNegativeProfitAmount.Value(), 0) << "nothing to refund yet";
+
+    Restart(TimeSpan::FromHours(2));
+    RunFor(3);
+    ASSERT_TRUE(Get::Service<OfflineIncomeSystem>()->IsBonusMultiplierAvailable());
+    ViewEventBus::Publish(EventRequestRemoveNegativeProfit{.Income = 120, .Spending = 450.7f});
+    EXPECT_EQ(Get::ViewVars().RemoveNegativeProfitAmount.Value(), 330);
+}
+
+} // namespace
+} // namespace Testing
