@@ -20,6 +20,7 @@ WIRE_DESCRIBE(Identity::RequestTokenModel, Grant_Type, Login, Password, Scope, A
               Platform, Version, DeviceId, IsTestUser);
 WIRE_DESCRIBE(Identity::SignUpEditModel, Scope, ApplicationType, Platform, Version, DeviceId,
               IsTestUser);
+WIRE_DESCRIBE(Identity::UserInfoViewModel, UserId, Login, GuildId, GuildMember, ApplicationType);
 WIRE_DESCRIBE(Identity::DeleteUserModel, AppleRefreshToken);
 WIRE_DESCRIBE(Identity::ChangeProviderAccountEditModel, ProviderId, Type, PlayerName, TeamId,
               GameId);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "backend_client/records/global.h"
+#include "backend_client/records/guild.h"
 
 namespace Corvane::Domain {
 
@@ -87,6 +88,18 @@ struct DeleteUserModel {
     void Describe(Fields& fields);
 
     WireText AppleRefreshToken;
+};
+
+// An account's summary with its guild membership.
+struct UserInfoViewModel {
+    static constexpr bool IsWireRecord = true;
+    void Describe(Fields& fields);
+
+    std::int64_t UserId = 0;
+    WireText Login;
+    std::int64_t GuildId = 0;
+    std::optional<Worker::GuildMemberViewModel> GuildMember;
+    Identity::ApplicationType ApplicationType{};
 };
 
 // Links or unlinks a sign-in provider; an unlink fills only `ProviderId` and `Type`.

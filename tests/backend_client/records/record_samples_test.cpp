@@ -1,5 +1,6 @@
 // Real-looking messages of each area, read and written back.
 #include "backend_client/records/identity.h"
+#include "backend_client/records/read_back.h"
 #include "support/engine_test.h"
 
 namespace Testing {
@@ -9,24 +10,15 @@ using namespace Corvane::Domain;
 
 class RecordSamplesTest : public EngineTest {};
 
-// Reads `json`, and expects the record to write exactly `json` back.
-template <class T> T RoundTrip(std::string_view json) {
-    const std::optional<T> record = FromWireText<T>(json);
-    EXPECT_TRUE(record.has_value());
-    if (!record) return T{};
-    EXPECT_EQ(ToWireText(*record), json);
-    return *record;
-}
-
 TEST_F(RecordSamplesTest, TokenAndSignUpAnswers) {
-    const auto token = RoundTrip<Identity::TokenViewModel>(
+    const auto token = ReadBack<Identity::TokenViewModel>(
         R"({"access_token":"eyJ.a.b","EncodedUserId":81234567890,"AppVersion":"1.4.0",)"
         R"("IsTestUser":true})");
     EXPECT_EQ(token.AccessToken, "eyJ.a.b");
     EXPECT_EQ(token.EncodedUserId, 81234567890);
     EXPECT_TRUE(token.IsTestUser);
 
-    const auto signUp = RoundTrip<Identity::SignUpViewModel>(
+    const auto signUp = ReadBack<Identity::SignUpViewModel>(
         R"({"access_token":"eyJ.c.d","EncodedUserId":5,"AppVersion":null,"IsTestUser":false,)"
         R"("Login":"q_7f3a","Password":"Zx8-k"})");
     EXPECT_EQ(signUp.Login, "q_7f3a");
@@ -35,7 +27,7 @@ TEST_F(RecordSamplesTest, TokenAndSignUpAnswers) {
 }
 
 TEST_F(RecordSamplesTest, ApiMapAndProviderLinks) {
-    const auto map = RoundTrip<Balancer::ApiMapViewModel>(
+    const auto map = ReadBack<Balancer::ApiMapViewModel>(
         R"({"Balancer":"https://lb.example","Identity":"https://id.example",)"
         R"("Master":"https://bo.example","Workers":[{"Uri":"https://w1.example","Weight":3},)"
         R"({"Uri":"https://w2.example","Weight":1}],"ChatWebApi":null,"ChatSocket":null})");

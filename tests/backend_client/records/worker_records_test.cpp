@@ -1,5 +1,6 @@
 // Messages of the worker hosts' everyday calls, as the backend sends and expects them.
 #include "backend_client/records/worker.h"
+#include "backend_client/records/read_back.h"
 #include "support/engine_test.h"
 
 namespace Testing {
@@ -9,14 +10,6 @@ using namespace Corvane::Domain;
 using namespace Corvane::Domain::Worker;
 
 class WorkerRecordsTest : public EngineTest {};
-
-template <class T> T ReadBack(std::string_view json) {
-    const std::optional<T> record = FromWireText<T>(json);
-    EXPECT_TRUE(record.has_value());
-    if (!record) return T{};
-    EXPECT_EQ(ToWireText(*record), json);
-    return *record;
-}
 
 TEST_F(WorkerRecordsTest, ProgressExchange) {
     PlayerProgressEditModel upload;
