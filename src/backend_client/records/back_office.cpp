@@ -55,8 +55,8 @@ void Master::CheaterDetailsViewModel::Describe(Fields& fields) {
 WIRE_DESCRIBE(Master::CheatersViewModel, CheatersCount, PagesCount, CurrentPage, Pages, Cheaters);
 
 WIRE_DESCRIBE(Master::MailContentEditModel, Subject, Body);
-WIRE_DESCRIBE(Master::UsersCountEditModel, Application, Login, Retention, HasNoAds,
-              IapTransactions, DaysSinceLastLogin, DaysSinceLastTransaction, IapRevenue);
+WIRE_DESCRIBE(Master::UsersCountEditModel, Application, Login, Retention, HasNoAds, IapTransactions,
+              DaysSinceLastLogin, DaysSinceLastTransaction, IapRevenue);
 
 bool Master::UsersCountEditModel::IsEmpty() const {
     if (HasContent(Login)) return false;

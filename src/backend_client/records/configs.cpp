@@ -14,8 +14,8 @@ WIRE_DESCRIBE(Master::GameConfigVersionViewModel, Id, Version, IsEnabled, IsVirt
               ApplicationType, Platform);
 WIRE_DESCRIBE(Master::CreateGameConfigVersionEditModel, Version, Platform, ApplicationType,
               Comment);
-WIRE_DESCRIBE(Master::CopyConfigsVersionEditModel, CopyFromVersion, CopyToVersion,
-              ApplicationType, Platform, Comment);
+WIRE_DESCRIBE(Master::CopyConfigsVersionEditModel, CopyFromVersion, CopyToVersion, ApplicationType,
+              Platform, Comment);
 
 WIRE_DESCRIBE(Master::CreateConfigEditModel, ConfigType, Content, UserName);
 WIRE_DESCRIBE(Master::RequestConfigModel, ConfigType, Timestamp);
@@ -27,16 +27,15 @@ WIRE_DESCRIBE(Master::LocationEconomyVariant, Name, Variant, IsDefault);
 WIRE_DESCRIBE(Master::LocationEconomyConfig, Locations, BaseEndpoint);
 
 WIRE_DESCRIBE(Master::GameEventViewModel, Id, ApplicationType, EventTypeId);
-WIRE_DESCRIBE(Master::GameEventCalendarEconomy, EventId, GlobalStartDate, IntervalDays,
-              StartOffset, Duration);
+WIRE_DESCRIBE(Master::GameEventCalendarEconomy, EventId, GlobalStartDate, IntervalDays, StartOffset,
+              Duration);
 WIRE_DESCRIBE(Master::UpdateGameEventCalendarEconomyEditModel, ApplicationType, Calendars);
 WIRE_DESCRIBE(Master::GameEventCalendarViewModel, StartDate, EndDate);
 WIRE_DESCRIBE(Master::GameEventCalendarConfigViewModel, Id, GameEventId, ApplicationType, EventId,
-              GlobalStartDate, IntervalDays, StartOffset, EventDuration, IsActive,
-              UpcomingEvents);
+              GlobalStartDate, IntervalDays, StartOffset, EventDuration, IsActive, UpcomingEvents);
 WIRE_DESCRIBE(Master::GameEventCalendarConfigsViewModel, CalendarConfigs);
-WIRE_DESCRIBE(Master::GameEventCalendarConfigsEditModel, GameEventId, GlobalStartDate,
-              IntervalDays, StartOffset, EventDuration, IsActive);
+WIRE_DESCRIBE(Master::GameEventCalendarConfigsEditModel, GameEventId, GlobalStartDate, IntervalDays,
+              StartOffset, EventDuration, IsActive);
 WIRE_DESCRIBE(Master::GameEventBucketRule, Type, IsActive, PercentMin, PercentMax, RetentionMin,
               RetentionMax, IapCountMin, IapCountMax, IapRevenueMin, IapRevenueMax, RatingMin,
               RatingMax);
@@ -56,19 +55,19 @@ Master::GameEventBucketRule::UsageOf(std::string_view member) {
     return std::nullopt;
 }
 
-WIRE_DESCRIBE(Master::GameEventBucketConfigViewModel, ConfigId, Capacity,
-              ForceDisableRulesDuration, EventsFilter, Rules);
+WIRE_DESCRIBE(Master::GameEventBucketConfigViewModel, ConfigId, Capacity, ForceDisableRulesDuration,
+              EventsFilter, Rules);
 WIRE_DESCRIBE(Master::GameEventBucketConfigsViewModel, GameEventId, ApplicationType, EventId,
               BucketConfigs);
-WIRE_DESCRIBE(Master::GameEventBucketConfigEditModel, ConfigId, Capacity,
-              ForceDisableRulesDuration, MergeStrategyType, EventsFilter, Rules, IsActive);
+WIRE_DESCRIBE(Master::GameEventBucketConfigEditModel, ConfigId, Capacity, ForceDisableRulesDuration,
+              MergeStrategyType, EventsFilter, Rules, IsActive);
 WIRE_DESCRIBE(Master::GameEventRatingReward, RequiredPosition, RequiredScores, Reward);
 WIRE_DESCRIBE(Master::GameEventRatingConfigsViewModel, GameEventId, Rewards, SkipEventFine);
 WIRE_DESCRIBE(Master::GameEventRatingConfigEditModel, GameEventId, Rewards, SkipEventFine);
 
 WIRE_DESCRIBE(Master::PromoCodeViewModel, Id, Code, Status, UsedByUserId);
-WIRE_DESCRIBE(Master::PromoCodeRewardViewModel, Id, ApplicationType, Reward, Type,
-              TypeDescription, UniversalCode, Count, UsedCount, IsActive);
+WIRE_DESCRIBE(Master::PromoCodeRewardViewModel, Id, ApplicationType, Reward, Type, TypeDescription,
+              UniversalCode, Count, UsedCount, IsActive);
 WIRE_DESCRIBE(Master::PromoCodeRewardDetailsViewModel, Id, ApplicationType, PromoCodeType,
               TypeDescription, UniversalCode, Reward, Count, UsedCount, IsActive, Codes);
 WIRE_DESCRIBE(Master::CreatePromoCodesEditModel, ApplicationType, PromoCodeType, UniversalCode,

@@ -22,7 +22,8 @@ template <NamedEnum E> FormType EnumFormType() {
 
 const std::array<FormType, 7>& FormTypes() {
     static const std::array<FormType, 7> types{
-        FormTypeOf<WireText>([](const void* value) { return *static_cast<const WireText*>(value); }),
+        FormTypeOf<WireText>(
+            [](const void* value) { return *static_cast<const WireText*>(value); }),
         FormTypeOf<bool>([](const void* value) -> std::optional<std::string> {
             return *static_cast<const bool*>(value) ? "True" : "False";
         }),

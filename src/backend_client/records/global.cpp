@@ -7,7 +7,8 @@ namespace Corvane::Domain {
 namespace {
 
 [[noreturn]] void RefuseComparison(Master::ComparisonType type, std::string_view valueType) {
-    throw ArgumentError(Format("The comparison {0} does not apply to {1}", NameOf(type), valueType));
+    throw ArgumentError(
+        Format("The comparison {0} does not apply to {1}", NameOf(type), valueType));
 }
 
 } // namespace
@@ -36,8 +37,8 @@ bool Worker::GameEventId::Equals(const GameEventId* other) const {
 }
 
 std::int32_t Worker::GameEventId::GetHashCode() const {
-    const auto text = EventTypeId ? static_cast<std::uint32_t>(std::hash<std::string>()(*EventTypeId))
-                                  : 0u;
+    const auto text =
+        EventTypeId ? static_cast<std::uint32_t>(std::hash<std::string>()(*EventTypeId)) : 0u;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(ApplicationType) * 397u ^ text);
 }
 

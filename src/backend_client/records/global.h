@@ -12,8 +12,8 @@ namespace Global {
 
 // Which layers of an enumeration are frozen because stored data or the other games rely on them.
 // A set of flags.
-ENGINE_ENUM(EnumProtectionLayer, None = 0, NumericValue = 1, NamedValue = 2,
-            RequiredMigration = 4, All = 7);
+ENGINE_ENUM(EnumProtectionLayer, None = 0, NumericValue = 1, NamedValue = 2, RequiredMigration = 4,
+            All = 7);
 
 class ProtectedEnumAttribute {
 public:
@@ -62,40 +62,37 @@ namespace Global {
 
 // The backend's reasons for refusing a request. An answer may carry a number without a name, and
 // it is kept as it came.
-ENGINE_ENUM(ErrorCode, None = 0, EmptyScope = 1, EmptyGrantType = 2, EmptyLogin = 3,
-            EmptyPassword = 4, EmptyApplicationType = 5, EmptyPlatform = 6, EmptyVersion = 7,
-            EmptyProviderId = 8, EmptyProviderAccountType = 9, EmptyContent = 10,
-            EmptyTimestamp = 14, EmptyAttributeName = 15, EmptyGuildName = 16,
-            EmptyGuildMissions = 17, EmptyGuildMissionId = 18, EmptyGuildMissionMilestones = 19,
-            InvalidCredentials = 20, InvalidLogin = 21, InvalidRole = 22, InvalidUser = 23,
-            InvalidClientType = 24, InvalidPlatform = 25, InvalidApplication = 26,
-            InvalidVersion = 27, InvalidProviderAccountType = 28, InvalidJsonContent = 29,
-            InvalidAuthorizedClaims = 30, InvalidAttributeName = 31, InvalidUserLoginPair = 32,
-            InvalidProviderId = 33, InvalidGuildMission = 34, InvalidEventDate = 35,
-            InvalidGuildRole = 36, UnsupportedGrantType = 37, UnsupportedClientType = 38,
-            UnsupportedApiClient = 39, ApiClientNotFound = 40, DuplicatedApiClient = 41,
-            RegistrationNotAvailable = 42, UserNotFound = 43, UnsupportedCoinsType = 47,
-            NotEnoughCoins = 48, UnsupportedEvent = 49, OldProgressVersion = 50,
-            MailNotFound = 51, NoMailReward = 52, MailRewardAlreadyClaimed = 53,
-            MailInvalidRewardStatusTransition = 54, ChatUnauthorized = 55,
-            ChatMessageNotFound = 56, ChatDisconnectedByAnotherClient = 57,
-            PlayerProfileNotFound = 58, PlayerProfileNameNotUnique = 59, GuildNotFound = 60,
-            GuildMemberNotFound = 61, GuildNotNeedRequest = 62, GuildPermissionDenied = 63,
-            GuildRequestSpam = 64, GuildRequestAlreadySent = 65, GuildRequestAlreadyClosed = 66,
-            GuildSearchQueryTooShort = 67, GuildNameNotUnique = 68, GuildNameInappropriate = 69,
-            GuildFull = 70, GuildRoleTheSame = 71, GuildMaxCoLeadersReached = 72,
-            GuildMissionNotFound = 73, GuildMissionNotCompleted = 74,
-            GuildMissionAlreadyClaimed = 75, GuildMissionExpired = 76,
-            GuildMissionMaxRerollsReached = 77, GuildMissionOutdated = 78,
-            GildShopItemNotFound = 79, GuildDisabled = 80, UserAlreadyInGuild = 81,
-            MaxUpdateRetryAttemptsReached = 82, PromoCodeNotFound = 83, PromoCodeAlreadyUsed = 84,
-            PromoCodeRevoked = 85, InternalError = 86, WrongCoinsOperationType = 87,
-            GuildMissionNotAllClaimed = 88, GameConfigKeyApplicationNotUnique = 89,
-            GameConfigValueInvalidType = 90, ConfigsVersionNotFound = 91, EmptyDeviceId = 92,
-            DuplicateDeviceId = 93, GameConfigVersionAlreadyExists = 94,
-            BackOfficeUserInvalidEmail = 95, BackOfficeUserDuplicateEmail = 96,
-            BackOfficeUserDuplicateLogin = 97, BackOfficeGoogleUserInvalidCredential = 98,
-            EntityNotFound = 99);
+ENGINE_ENUM(
+    ErrorCode, None = 0, EmptyScope = 1, EmptyGrantType = 2, EmptyLogin = 3, EmptyPassword = 4,
+    EmptyApplicationType = 5, EmptyPlatform = 6, EmptyVersion = 7, EmptyProviderId = 8,
+    EmptyProviderAccountType = 9, EmptyContent = 10, EmptyTimestamp = 14, EmptyAttributeName = 15,
+    EmptyGuildName = 16, EmptyGuildMissions = 17, EmptyGuildMissionId = 18,
+    EmptyGuildMissionMilestones = 19, InvalidCredentials = 20, InvalidLogin = 21, InvalidRole = 22,
+    InvalidUser = 23, InvalidClientType = 24, InvalidPlatform = 25, InvalidApplication = 26,
+    InvalidVersion = 27, InvalidProviderAccountType = 28, InvalidJsonContent = 29,
+    InvalidAuthorizedClaims = 30, InvalidAttributeName = 31, InvalidUserLoginPair = 32,
+    InvalidProviderId = 33, InvalidGuildMission = 34, InvalidEventDate = 35, InvalidGuildRole = 36,
+    UnsupportedGrantType = 37, UnsupportedClientType = 38, UnsupportedApiClient = 39,
+    ApiClientNotFound = 40, DuplicatedApiClient = 41, RegistrationNotAvailable = 42,
+    UserNotFound = 43, UnsupportedCoinsType = 47, NotEnoughCoins = 48, UnsupportedEvent = 49,
+    OldProgressVersion = 50, MailNotFound = 51, NoMailReward = 52, MailRewardAlreadyClaimed = 53,
+    MailInvalidRewardStatusTransition = 54, ChatUnauthorized = 55, ChatMessageNotFound = 56,
+    ChatDisconnectedByAnotherClient = 57, PlayerProfileNotFound = 58,
+    PlayerProfileNameNotUnique = 59, GuildNotFound = 60, GuildMemberNotFound = 61,
+    GuildNotNeedRequest = 62, GuildPermissionDenied = 63, GuildRequestSpam = 64,
+    GuildRequestAlreadySent = 65, GuildRequestAlreadyClosed = 66, GuildSearchQueryTooShort = 67,
+    GuildNameNotUnique = 68, GuildNameInappropriate = 69, GuildFull = 70, GuildRoleTheSame = 71,
+    GuildMaxCoLeadersReached = 72, GuildMissionNotFound = 73, GuildMissionNotCompleted = 74,
+    GuildMissionAlreadyClaimed = 75, GuildMissionExpired = 76, GuildMissionMaxRerollsReached = 77,
+    GuildMissionOutdated = 78, GildShopItemNotFound = 79, GuildDisabled = 80,
+    UserAlreadyInGuild = 81, MaxUpdateRetryAttemptsReached = 82, PromoCodeNotFound = 83,
+    PromoCodeAlreadyUsed = 84, PromoCodeRevoked = 85, InternalError = 86,
+    WrongCoinsOperationType = 87, GuildMissionNotAllClaimed = 88,
+    GameConfigKeyApplicationNotUnique = 89, GameConfigValueInvalidType = 90,
+    ConfigsVersionNotFound = 91, EmptyDeviceId = 92, DuplicateDeviceId = 93,
+    GameConfigVersionAlreadyExists = 94, BackOfficeUserInvalidEmail = 95,
+    BackOfficeUserDuplicateEmail = 96, BackOfficeUserDuplicateLogin = 97,
+    BackOfficeGoogleUserInvalidCredential = 98, EntityNotFound = 99);
 
 template <class TKey, class TValue> struct KeyValue {
     static constexpr bool IsWireRecord = true;

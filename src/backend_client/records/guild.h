@@ -22,8 +22,8 @@ ENGINE_ENUM(GuildRegionId, Europe = 0, Asia = 1, America = 2, Australia = 3, Afr
 DOMAIN_PROTECTED_ENUM(GuildRegionId, RequiredMigration);
 ENGINE_ENUM(GuildTag, Friendly = 0, Chat = 1, Help = 2, Casual = 3, Global = 4, Together = 5);
 DOMAIN_PROTECTED_ENUM(GuildTag, NumericValue);
-ENGINE_ENUM(GuildIconId, BallOfThread = 0, Bell = 1, Bow = 2, Butterfly = 3, CatFace = 4,
-            Crown = 5, Feather = 6, Fish = 7, Flower = 8, Heart = 9, Mouse = 10, Paw = 11);
+ENGINE_ENUM(GuildIconId, BallOfThread = 0, Bell = 1, Bow = 2, Butterfly = 3, CatFace = 4, Crown = 5,
+            Feather = 6, Fish = 7, Flower = 8, Heart = 9, Mouse = 10, Paw = 11);
 DOMAIN_PROTECTED_ENUM(GuildIconId, RequiredMigration);
 ENGINE_ENUM(LogoFrameId, Frame1 = 0, Frame2 = 1, Frame3 = 2, Frame4 = 3, Frame5 = 4, Frame6 = 5,
             Frame7 = 6, Frame8 = 7);
@@ -32,13 +32,12 @@ ENGINE_ENUM(GuildMissionInterval, Permanent = 0, Weekly = 1);
 ENGINE_ENUM(GuildDailyMissionDifficulty, Easy = 0, Medium = 1, Hard = 2);
 DOMAIN_PROTECTED_ENUM(GuildDailyMissionDifficulty, NumericValue);
 ENGINE_ENUM(PlayerProfileIconId, None = -1, Man = 0, Woman = 1, Ninja = 2, Cowboy = 3, King = 4,
-            Redhat = 5, Casual = 6, Knight = 7, Brennock = 8, Officer = 9, Tech = 10,
-            Unicorn = 11, Valentines1 = 12, Valentines2 = 13, Valentines3 = 14,
-            Season1_CatNecklace = 15, Season1_TieAndShirt = 16, Season1_Bum = 17,
-            Season1_FrenchCat = 18, Season1_Pink = 19, Season1_DaisyHeart = 20,
-            Season1_FrenchMan = 21, Season1_Thug = 22, Season1_LadyNecklace = 23,
-            Season1_LadyBrunette = 24, Easter_Egg = 25, Easter_Sunflower = 26,
-            Easter_Bunny = 27);
+            Redhat = 5, Casual = 6, Knight = 7, Brennock = 8, Officer = 9, Tech = 10, Unicorn = 11,
+            Valentines1 = 12, Valentines2 = 13, Valentines3 = 14, Season1_CatNecklace = 15,
+            Season1_TieAndShirt = 16, Season1_Bum = 17, Season1_FrenchCat = 18, Season1_Pink = 19,
+            Season1_DaisyHeart = 20, Season1_FrenchMan = 21, Season1_Thug = 22,
+            Season1_LadyNecklace = 23, Season1_LadyBrunette = 24, Easter_Egg = 25,
+            Easter_Sunflower = 26, Easter_Bunny = 27);
 DOMAIN_PROTECTED_ENUM(PlayerProfileIconId, RequiredMigration);
 ENGINE_ENUM(PlayerProfileFrameId, None = -1, Frame1 = 0, Frame2 = 1, Frame3 = 2, Frame4 = 3,
             Frame5 = 4, Frame6 = 5, Frame7 = 6, Frame8 = 7, Valentines1 = 8, Valentines2 = 9,

@@ -90,8 +90,8 @@ std::optional<Version> Version::Parse(std::string_view text) {
     if (parts.Count() < 2 || parts.Count() > 4) return std::nullopt;
     std::array<int, 4> numbers{};
     for (int i = 0; i < parts.Count(); ++i) {
-        const bool isDigits = !parts[i].empty() && parts[i].find_first_not_of("0123456789") ==
-                                                       std::string::npos;
+        const bool isDigits =
+            !parts[i].empty() && parts[i].find_first_not_of("0123456789") == std::string::npos;
         const std::optional<std::int64_t> number = isDigits ? ParseLong(parts[i]) : std::nullopt;
         if (!number || *number > INT32_MAX) return std::nullopt;
         numbers[i] = static_cast<int>(*number);

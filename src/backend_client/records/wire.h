@@ -29,8 +29,7 @@
     static_assert(true)
 
 // `fields("A", A); fields("B", B); ...` for up to 64 members.
-#define WIRE_MEMBERS(fields, ...)                                                                  \
-    __VA_OPT__(WIRE_EXPAND(WIRE_MEMBERS_STEP(fields, __VA_ARGS__)))
+#define WIRE_MEMBERS(fields, ...) __VA_OPT__(WIRE_EXPAND(WIRE_MEMBERS_STEP(fields, __VA_ARGS__)))
 #define WIRE_MEMBERS_STEP(fields, member, ...)                                                     \
     fields(#member, member);                                                                       \
     __VA_OPT__(WIRE_MEMBERS_AGAIN WIRE_PARENS(fields, __VA_ARGS__))
@@ -80,18 +79,18 @@ template <class T> struct ReadOnly {
 template <class T>
 concept WireRecord = Engine::DescribedRecord<T> && requires { T::IsWireRecord; };
 
-// Compact UTF-8 JSON.
-template <WireRecord T> std::string ToWireText(const T& record) { return Engine::ToJsonText(record); }
+// Compact UTF-8 JSON of a record, a list of records or a bare value.
+template <class T> std::string ToWireText(const T& value) { return Engine::ToJsonText(value); }
 
-// Empty when the body is JSON null or blank, which is an answer without a record. Throws a
-// FormatError when the body is not the record.
-template <WireRecord T> std::optional<T> FromWireText(std::string_view text) {
+// Empty when the body is JSON null or blank, which is an answer without a value. Throws a
+// FormatError when the body is not a `T`.
+template <class T> std::optional<T> FromWireText(std::string_view text) {
     if (IsBlank(text)) return std::nullopt;
     const Json json = Json::Parse(text);
     if (json.IsNull()) return std::nullopt;
-    T record{};
-    Engine::FillFromJson(record, json);
-    return record;
+    T value{};
+    Engine::FillFromJson(value, json);
+    return value;
 }
 
 namespace Wire {

@@ -17,9 +17,8 @@ WIRE_DESCRIBE(Worker::UpdateGameEventResultEditModelV2, EventId, StarTime, EndTi
               OfflineScoresPerHour, MaxOfflineDurationHours);
 WIRE_DESCRIBE(Worker::UpdateGameEventResultEditModel, BucketId, Scores, OfflineScoresPerHour,
               MaxOfflineDurationHours);
-WIRE_DESCRIBE(Worker::GameEventResultViewModel, PlayerId, PlayerName, Scores,
-              OfflineScoresPerHour, MaxOfflineDurationHours, TotalCompletedLocations,
-              LastUpdateTimestamp);
+WIRE_DESCRIBE(Worker::GameEventResultViewModel, PlayerId, PlayerName, Scores, OfflineScoresPerHour,
+              MaxOfflineDurationHours, TotalCompletedLocations, LastUpdateTimestamp);
 WIRE_DESCRIBE(Worker::GameEventSeasonPositionViewModel, Position, PlayerName, Scores);
 WIRE_DESCRIBE(Worker::GameEventSeasonLeaderboardViewModel, SeasonEndDate, PlayersCount,
               CurrentPosition, Top100Positions, Neighbors);

@@ -134,9 +134,8 @@ struct GameEventResultViewModel {
 // row; the members do not depend on it.
 template <class T = GameEventResultViewModel> struct EventLeaderboardViewModel {
     static constexpr bool IsWireRecord = true;
-    void Describe(Fields& fields) {
-        WIRE_MEMBERS(fields, BucketId, BucketConfigId, BucketSize, PlayerId, Results)
-    }
+    void Describe(Fields& fields){
+        WIRE_MEMBERS(fields, BucketId, BucketConfigId, BucketSize, PlayerId, Results)}
 
     std::int64_t BucketId = 0;
     std::int64_t BucketConfigId = 0;

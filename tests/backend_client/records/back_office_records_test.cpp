@@ -17,7 +17,9 @@ TEST_F(BackOfficeRecordsTest, AccountViewComputesItsTwoFlagsFromTheStoredTexts) 
         WireText Json;
         bool Expected;
     } cases[] = {
-        {"   ", "{\"A\":1}", false}, {"{}", std::nullopt, true}, {std::nullopt, "{}", false},
+        {"   ", "{\"A\":1}", false},
+        {"{}", std::nullopt, true},
+        {std::nullopt, "{}", false},
         {"", "{}", false},
     };
     for (const auto& [statistics, json, expected] : cases) {
@@ -120,9 +122,9 @@ TEST_F(BackOfficeRecordsTest, DerivedRecordsStandInOneObject) {
 TEST_F(BackOfficeRecordsTest, GuildBalanceUploads) {
     GuildPersonalDailyMissionsEconomyEditModel daily;
     daily.ApplicationType = Identity::ApplicationType::Quenmark;
-    daily.Missions = List<GuildPersonalDailyMission>{
-        {"d_coins", Worker::QuestTaskType::HartholdSpendXCoins, 1000, 250, 10, 20, 1.5f, 2.0f,
-         true}};
+    daily.Missions =
+        List<GuildPersonalDailyMission>{{"d_coins", Worker::QuestTaskType::HartholdSpendXCoins,
+                                         1000, 250, 10, 20, 1.5f, 2.0f, true}};
     EXPECT_EQ(ToWireText(daily),
               R"({"ApplicationType":1,"Missions":[{"ParsingMissionId":"d_coins","MissionType":101,)"
               R"("BaseRequirement":1000,"AdditionalRequirement":250,"RewardCoins":10,)"

@@ -18,9 +18,9 @@ TEST_F(ChatRecordsTest, MadeMessagesCarryTheirTypeNumbers) {
         MessageBase Message;
         int Number;
     } made[] = {
-        {AuthResponseMessage{}, 2}, {ErrorMessage{}, 3},          {UserTextMessage{}, 4},
-        {GeneralizedMessage{}, 5},  {UpdateMessage{}, 6},         {HistoryRequestMessage{}, 7},
-        {HistoryResponseMessage{}, 8}, {ReportMessage{}, 9},     {DeleteMessage{}, 10},
+        {AuthResponseMessage{}, 2},    {ErrorMessage{}, 3},  {UserTextMessage{}, 4},
+        {GeneralizedMessage{}, 5},     {UpdateMessage{}, 6}, {HistoryRequestMessage{}, 7},
+        {HistoryResponseMessage{}, 8}, {ReportMessage{}, 9}, {DeleteMessage{}, 10},
         {UpdateProfileMessage{}, 11},
     };
     for (const auto& [message, number] : made) {
@@ -37,7 +37,8 @@ TEST_F(ChatRecordsTest, AuthorisationSucceedsWithoutAnErrorText) {
             Format(R"({{"MessageType":2,"Error":{0},"Succeeded":false}})", error));
         EXPECT_TRUE(answer->Succeeded()) << error;
     }
-    const auto refused = FromWireText<AuthResponseMessage>(R"({"MessageType":2,"Error":"expired"})");
+    const auto refused =
+        FromWireText<AuthResponseMessage>(R"({"MessageType":2,"Error":"expired"})");
     EXPECT_FALSE(refused->Succeeded());
     EXPECT_EQ(ToWireText(*refused), R"({"MessageType":2,"Error":"expired","Succeeded":false})");
 

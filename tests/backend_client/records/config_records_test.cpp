@@ -24,8 +24,8 @@ TEST_F(ConfigRecordsTest, GameConfigurationValues) {
 }
 
 TEST_F(ConfigRecordsTest, StoredDocumentsKeepTheirValueUnchanged) {
-    for (const char* value : {R"({"b":[1,2.5,"x"],"a":null})", R"([true,{}])", R"("text")",
-                              "42", "null"}) {
+    for (const char* value :
+         {R"({"b":[1,2.5,"x"],"a":null})", R"([true,{}])", R"("text")", "42", "null"}) {
         ReadBack<ConfigViewModel>(Format(R"({{"Value":{0},"Timestamp":1711900000}})", value));
     }
     const auto versions = ReadBack<VersionsConfig>(

@@ -19,14 +19,14 @@ constexpr std::string_view MemberJson =
     R"("CreatedAt":"2026-01-05T00:00:00Z","IsSelf":true})";
 
 TEST_F(GuildRecordsTest, GuildWithMembersAndRequests) {
-    const std::string json = Format(
-        R"({{"Guild":{{"Id":7,"Name":"Lantern Keepers","Icon":{{"IconId":11,"FrameId":7,)"
-        R"("IconColor":16711680,"BackgroundColor":255}},"Tags":[0,5],"InvitationType":1,)"
-        R"("RegionId":0,"Level":4,"Exp":1250,"MembersCount":2,"MembersCapacity":30,)"
-        R"("ExpBoost":1.5,"ExpBoostExpirationDate":null}},"Members":[{0},)"
-        R"({{"Id":5,"EncodedUserId":90002,"RecordType":1,"PlayerProfile":null,"Role":15,)"
-        R"("CreatedAt":"2026-04-01T00:00:00Z","IsSelf":false}}]}})",
-        MemberJson);
+    const std::string json =
+        Format(R"({{"Guild":{{"Id":7,"Name":"Lantern Keepers","Icon":{{"IconId":11,"FrameId":7,)"
+               R"("IconColor":16711680,"BackgroundColor":255}},"Tags":[0,5],"InvitationType":1,)"
+               R"("RegionId":0,"Level":4,"Exp":1250,"MembersCount":2,"MembersCapacity":30,)"
+               R"("ExpBoost":1.5,"ExpBoostExpirationDate":null}},"Members":[{0},)"
+               R"({{"Id":5,"EncodedUserId":90002,"RecordType":1,"PlayerProfile":null,"Role":15,)"
+               R"("CreatedAt":"2026-04-01T00:00:00Z","IsSelf":false}}]}})",
+               MemberJson);
     const auto details = ReadBack<GuildDetailsViewModel>(json);
     EXPECT_FALSE(details.Guild->ExpBoostExpirationDate);
     EXPECT_EQ((*details.Guild->Tags)[1], GuildTag::Together);
@@ -39,7 +39,8 @@ TEST_F(GuildRecordsTest, GuildWithMembersAndRequests) {
 
     GuildViewModel boosted;
     boosted.ExpBoostExpirationDate = DateTime(2026, 4, 3, 0, 0, 0, DateTimeKind::Utc);
-    EXPECT_TRUE(Contains(ToWireText(boosted), R"("ExpBoostExpirationDate":"2026-04-03T00:00:00Z")"));
+    EXPECT_TRUE(
+        Contains(ToWireText(boosted), R"("ExpBoostExpirationDate":"2026-04-03T00:00:00Z")"));
 }
 
 TEST_F(GuildRecordsTest, UserSummaryEmbedsTheMembership) {
@@ -69,7 +70,8 @@ TEST_F(GuildRecordsTest, MissionsKeepTheTwoTaskNumberings) {
         R"("AdditionalRequirement":5},"Reward":"coins:100"}]})");
     EXPECT_EQ(mission.Type, Source::QuestTaskType::CollectStars);
     EXPECT_EQ((*mission.Milestones)[0].Requirement->AdditionalRequirement, 5);
-    EXPECT_EQ(static_cast<int>(Worker::QuestTaskType::CompleteAllSoftCurrencyUpgradesInBuilding), 4);
+    EXPECT_EQ(static_cast<int>(Worker::QuestTaskType::CompleteAllSoftCurrencyUpgradesInBuilding),
+              4);
     EXPECT_EQ(static_cast<int>(Worker::QuestTaskType::HartholdGetTipsFromTheTipChestXTimes), 112);
 
     RequestGuildDailyMissionEditModel request;

@@ -157,9 +157,9 @@ TEST_F(WireRulesTest, EnumerationsReadNumbersOrNames) {
 TEST_F(WireRulesTest, GuidsAndVersionsParseStrictly) {
     EXPECT_EQ(Guid::Parse("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0")->ToString(),
               "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0");
-    for (const char* bad : {"", "0f1e2d3c4b5a697887 96a5b4c3d2e1f0",
-                            "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f", "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f00",
-                            "0g1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"}) {
+    for (const char* bad :
+         {"", "0f1e2d3c4b5a697887 96a5b4c3d2e1f0", "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f",
+          "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f00", "0g1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"}) {
         EXPECT_EQ(Guid::Parse(bad), std::nullopt) << bad;
     }
     EXPECT_EQ(Version::Parse("1.2"), (Version{1, 2, 0, 0}));
@@ -179,6 +179,7 @@ TEST_F(WireRulesTest, ValidationAnswerSucceedsWithoutErrors) {
     EXPECT_FALSE(refused.Succeeded());
     EXPECT_EQ((*refused.Errors)[0].Error, ErrorCode::InvalidCredentials);
     EXPECT_EQ(static_cast<int>((*refused.Errors)[1].Error), 120);
+    EXPECT_EQ(ToWireText(DeepCopy(refused)), ToWireText(refused));
     EXPECT_EQ(ToWireText(refused),
               R"({"Errors":[{"PropertyName":"Login","Error":20,"Message":"no"},)"
               R"({"PropertyName":"X","Error":120,"Message":null}],"Succeeded":false})");
@@ -192,10 +193,14 @@ TEST_F(WireRulesTest, ConditionsCompareTheObservedValueWithTheBound) {
         int Other;
         bool Expected;
     } whole[] = {
-        {ComparisonType::GreaterThan, 6, true},       {ComparisonType::GreaterThan, 5, false},
-        {ComparisonType::LessThanOrEqual, 5, true},   {ComparisonType::LessThanOrEqual, 6, false},
-        {ComparisonType::GreaterThanOrEqual, 4, false}, {ComparisonType::LessThan, 4, true},
-        {ComparisonType::Equal, 5, true},             {ComparisonType::NotEqual, 5, false},
+        {ComparisonType::GreaterThan, 6, true},
+        {ComparisonType::GreaterThan, 5, false},
+        {ComparisonType::LessThanOrEqual, 5, true},
+        {ComparisonType::LessThanOrEqual, 6, false},
+        {ComparisonType::GreaterThanOrEqual, 4, false},
+        {ComparisonType::LessThan, 4, true},
+        {ComparisonType::Equal, 5, true},
+        {ComparisonType::NotEqual, 5, false},
     };
     for (const auto& [type, other, expected] : whole) {
         five.ComparisonType = type;
@@ -258,18 +263,22 @@ TEST_F(WireRulesTest, FormBodiesSpellEachMember) {
     token.ApplicationType = Identity::ApplicationType::Quenmark;
     token.Platform = Identity::Platform::Android;
     token.Version = "1.4.0";
-    const List<FormField> expected{{"Grant_Type", "password"}, {"Login", "u1"},
-                                   {"Password", "p&w"},        {"Scope", "openid users"},
-                                   {"ApplicationType", "Quenmark"}, {"Platform", "Android"},
-                                   {"Version", "1.4.0"},       {"IsTestUser", "False"}};
+    const List<FormField> expected{{"Grant_Type", "password"},
+                                   {"Login", "u1"},
+                                   {"Password", "p&w"},
+                                   {"Scope", "openid users"},
+                                   {"ApplicationType", "Quenmark"},
+                                   {"Platform", "Android"},
+                                   {"Version", "1.4.0"},
+                                   {"IsTestUser", "False"}};
     EXPECT_EQ(ToFormFields(token), expected);
 
     Identity::SignUpEditModel signUp;
     signUp.Platform = static_cast<Identity::Platform>(9);
     signUp.DeviceId = "";
     signUp.IsTestUser = true;
-    const List<FormField> signUpFields{{"ApplicationType", "None"}, {"Platform", "9"},
-                                       {"DeviceId", ""}, {"IsTestUser", "True"}};
+    const List<FormField> signUpFields{
+        {"ApplicationType", "None"}, {"Platform", "9"}, {"DeviceId", ""}, {"IsTestUser", "True"}};
     EXPECT_EQ(ToFormFields(signUp), signUpFields);
 
     EXPECT_TRUE(ToFormFields(Identity::DeleteUserModel{}).IsEmpty());

@@ -1,6 +1,6 @@
 // Messages of the worker hosts' everyday calls, as the backend sends and expects them.
-#include "backend_client/records/worker.h"
 #include "backend_client/records/read_back.h"
+#include "backend_client/records/worker.h"
 #include "support/engine_test.h"
 
 namespace Testing {
@@ -78,6 +78,9 @@ TEST_F(WorkerRecordsTest, MailsCarryLanguagesAndNamedValues) {
         R"("NamedProperties":[{"Key":"gift","Value":"gems"}],"Reward":null,)"
         R"("CreationDate":"2026-02-14T08:00:00Z"}]})");
     const Mail& mail = (*mails.Mails)[0];
+    // The mailbox request answers a bare list of mails.
+    const std::string list = ToWireText(*mails.Mails);
+    EXPECT_EQ(ToWireText(*FromWireText<List<Mail>>(list)), list);
     EXPECT_EQ(mail.Importance, MailImportance::Important);
     EXPECT_EQ((*mail.Subject)[1].LanguageKey, NameOf(Worker::LanguageCode::DE));
     EXPECT_EQ((*mail.NamedProperties)[0].Value, "gems");
@@ -93,6 +96,11 @@ TEST_F(WorkerRecordsTest, AttributesVersionsAndAnalytics) {
     batch.Attributes = List<UpdateAttributeEditModel>{{"Level", "12", std::nullopt}};
     EXPECT_EQ(ToWireText(batch),
               R"({"Attributes":[{"AttributeName":"Level","Value":"12","Description":null}]})");
+
+    // The time and the A/B group come as bare values.
+    EXPECT_EQ(FromWireText<DateTime>(R"("2026-04-02T18:30:00.25Z")")->Kind(), DateTimeKind::Utc);
+    EXPECT_EQ(FromWireText<int>("3"), 3);
+    EXPECT_THROW(FromWireText<int>("null3"), FormatError);
 
     EXPECT_EQ(ReadBack<VersionsViewModel>(R"({"VersionState":3,"Version":"1.5.0"})").VersionState,
               VersionState::NewVersionRequired);
