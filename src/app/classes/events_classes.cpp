@@ -1,11 +1,16 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "events/props/time_limited_props.h"
+#include "events/token/puzzle_piece_view.h"
 #include "events/widgets/hud_event_milestone_panel.h"
 
 namespace Source {
 
 void RegisterEventsClasses(ClassTable& classes) {
     classes.Add<HudEventMilestonePanel>();
+    classes.Add<PuzzlePieceView>();
+    classes.Add<TimeLimitedProp>();
+    classes.Add<TimeLimitedPropsContainer>();
 }
 
 } // namespace Source
