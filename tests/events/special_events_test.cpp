@@ -421,3 +421,116 @@ TEST(EventLocationListeners, RunAtOnceAndStopAfterDispose) {
 }
 
 } // namespace Testing
+
+namespace Testing {
+
+TEST_F(ShippedTokenEventTest, TheHudButtonCountsDownToTheEndAndATapAsksForTheEventWindow) {
+    RunFor(2);
+    EXPECT_EQ(Play("tree").find("SpecialEventButton"), std::string::npos);
+
+    GameState::Progress().PrestigeLevel = 1;
+    SaveAndRestart();
+    ASSERT_TRUE(RunUntil([] { return Record() != nullptr; }, 3));
+    RunFor(1.5f);
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/hud_special_event.png", shots));
+    const std::string tree = Play("tree");
+    EXPECT_NE(tree.find("Ends in 19d"), std::string::npos) << tree;
+
+    const auto requests = RecordOn<EventRequestShowEventWindow>(*this, true);
+    Play("tap SpecialEventButton/Plate");
+    ASSERT_EQ(requests->Count(), 1);
+    EXPECT_EQ(requests->First().EventId, Id);
+    EXPECT_TRUE(requests->First().IsActive);
+    EXPECT_FALSE(requests->First().IsForce);
+}
+
+} // namespace Testing
+
+#include "engine/assets/asset_library.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/slider.h"
+#include "engine/widgets/text.h"
+#include "events/widgets/hud_event_milestone_panel.h"
+
+namespace Testing {
+namespace {
+
+class EventMilestonePanelTest : public GameTest {
+protected:
+    void SetUp() override {
+        StartGame();
+        _panel = Instantiate(Resources().LoadTemplate<HudEventMilestonePanel>("Hud/EventMilestonePanel"),
+                             &PopupManager::Instance()->GetCanvas()->GetNode());
+        _panel->Open(true);
+        _origin = Make<EventGoalStateViewOrigin>();
+        _origin->EventId = "Panelled";
+        _origin->MaxMilestoneRequirement = 10000;
+        int previous = 0;
+        for (const int requirement : {6000, 10000}) {
+            auto milestone = Make<EventRewardMilestone>();
+            milestone->MilestoneId = milestone->RewardData.Milestone = _milestones.Count() + 1;
+            milestone->RewardData.Requirement = requirement;
+            milestone->PreviousMilestoneRequirement = previous;
+            previous = requirement;
+            _milestones.Add(milestone);
+        }
+    }
+
+    void Show(int points, int milestone) {
+        _origin->CurrentEventPoints.SetValue(points);
+        _origin->CurrentMilestone.SetValue(_milestones[milestone - 1]);
+    }
+    std::string TextOf(std::string_view path) const {
+        return _panel->GetNode().Find(path)->GetComponent<Text>()->GetText();
+    }
+    bool IsShown(std::string_view path) const {
+        return _panel->GetNode().Find(path)->IsActiveSelf();
+    }
+
+    Handle<HudEventMilestonePanel> _panel;
+    Shared<EventGoalStateViewOrigin> _origin;
+    List<Shared<EventRewardMilestone>> _milestones;
+};
+
+} // namespace
+
+TEST_F(EventMilestonePanelTest, ShowsTheMilestonesAndThePointsAgainstTheGoal) {
+    Show(5400, 1);
+    _origin->HudPanelGoalProgress.SetValue(0.9f);
+    _panel->Set(_origin);
+    EXPECT_FLOAT_EQ(_panel->GetNode().Find("Bar")->GetComponent<Slider>()->Value(), 0.9f);
+    EXPECT_EQ(TextOf("Current/Number"), "1");
+    EXPECT_EQ(TextOf("Previous/Number"), "0");
+    EXPECT_TRUE(IsShown("Start"));
+    EXPECT_FALSE(IsShown("Previous/Icon"));
+    EXPECT_EQ(TextOf("Points"), "5,400 / 6,000");
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS")) {
+        _panel->GetRectTransform().SetAnchoredPosition({0, 400});
+        RunFor(0.5f);
+        Play(Format("screenshot {0}/hud_event_milestone_panel.png", shots));
+    }
+
+    Show(12000, 2);
+    EXPECT_EQ(TextOf("Current/Number"), "2");
+    EXPECT_FALSE(IsShown("Start"));
+    EXPECT_TRUE(IsShown("Previous/Icon"));
+    EXPECT_EQ(TextOf("Points"), "10,000 / 10,000");
+
+    const auto requests = RecordOn<EventRequestShowMilestoneEventWindow>(*this, true);
+    _panel->GetNode().GetComponent<Button>()->Click();
+    ASSERT_EQ(requests->Count(), 1);
+    EXPECT_EQ(requests->First().EventId, "Panelled");
+
+    // Binding the same origin again adds no second listener; unbinding stops the taps.
+    _panel->Set(_origin);
+    _panel->GetNode().GetComponent<Button>()->Click();
+    EXPECT_EQ(requests->Count(), 2);
+    _panel->Set(nullptr);
+    _panel->GetNode().GetComponent<Button>()->Click();
+    EXPECT_EQ(requests->Count(), 2);
+    Show(100, 1);
+    EXPECT_EQ(TextOf("Points"), "10,000 / 10,000");
+}
+
+} // namespace Testing

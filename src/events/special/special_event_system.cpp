@@ -5,6 +5,7 @@
 #include "events/model/live_events.h"
 #include "events/special/event_special_logic.h"
 #include "events/token/token_event_special_logic.h"
+#include "presentation/model/view_common_vars.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_service.h"
 #include "state/balance/economy_utils.h"
@@ -44,7 +45,10 @@ void SpecialEventSystem::OnProgressLoaded(const EventProgressLoaded& e) {
     _specialLogics.Clear();
 
     const auto schedule = EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>();
-    if (!schedule) return Log::Error("The live events have no schedule");
+    if (!schedule) {
+        Get::ViewVars().SpecialEvents.SetValue({});
+        return Log::Error("The live events have no schedule");
+    }
     for (const auto& entry : schedule->GetSpecialEvents()) {
         const auto economy = EconomyUtils::GetEconomy<SpecialEventEconomy>(entry->EventId);
         if (!economy) {
@@ -57,6 +61,8 @@ void SpecialEventSystem::OnProgressLoaded(const EventProgressLoaded& e) {
         logic->Subscribe();
         _specialLogics.Add(logic);
     }
+    Get::ViewVars().SpecialEvents.SetValue(
+        _specialLogics.Select([](const auto& logic) { return logic->GetViewOrigin(); }));
 }
 
 void SpecialEventSystem::CheckAvailabilityOfEvents(PlayerProgressData& progress, bool isLoadGame) {
