@@ -79,13 +79,15 @@ protected:
 TEST_F(EventLocationRewardsTest, EachKindGetsItsLogicOnceAndUnknownPlacesNone) {
     const auto fishing = Provider().GetRewardSpecialLogic(LocationType::FishingEvent);
     EXPECT_TRUE(fishing.As<LeaderboardEventRewardLogic>());
-    EXPECT_TRUE(Provider().GetRewardSpecialLogic(LocationType::WizardryEvent)
+    EXPECT_TRUE(Provider()
+                    .GetRewardSpecialLogic(LocationType::WizardryEvent)
                     .As<LeaderboardEventRewardLogic>());
     EXPECT_TRUE(
         Provider().GetRewardSpecialLogic(LocationType::BreweryEvent).As<LocalEventRewardLogic>());
     EXPECT_EQ(Provider().GetRewardSpecialLogic(LocationType::FishingEvent), fishing);
     EXPECT_FALSE(Provider().GetRewardSpecialLogic(std::string("Nowhere")));
-    EXPECT_TRUE(Provider().GetRewardSpecialLogic(std::string("Location0")).As<LocalEventRewardLogic>());
+    EXPECT_TRUE(
+        Provider().GetRewardSpecialLogic(std::string("Location0")).As<LocalEventRewardLogic>());
 }
 
 TEST_F(EventLocationRewardsTest, TheRankingPicksOneBracketOfPlaces) {
@@ -97,14 +99,25 @@ TEST_F(EventLocationRewardsTest, TheRankingPicksOneBracketOfPlaces) {
         List<RewardItemState> States;
     };
     const List<Case> cases = {
-        {"second", [&] { AddPlayer(500), AddSelf(), AddPlayer(100); }, 2,
+        {"second",
+         [&] { AddPlayer(500), AddSelf(), AddPlayer(100); },
+         2,
          {NotClaimed, CanClaim, IsClaimed}},
-        {"fifteenth", [&] { for (int i = 0; i < 14; ++i) AddPlayer(1000); AddSelf(); }, 15,
+        {"fifteenth",
+         [&] {
+             for (int i = 0; i < 14; ++i) AddPlayer(1000);
+             AddSelf();
+         },
+         15,
          {NotClaimed, NotClaimed, CanClaim}},
         // 200 now, but 50 an hour for the 10 hours left makes 700.
-        {"overtaken", [&] { AddSelf(), AddPlayer(200, 50, EndDate().AddHours(-10)); }, 2,
+        {"overtaken",
+         [&] { AddSelf(), AddPlayer(200, 50, EndDate().AddHours(-10)); },
+         2,
          {NotClaimed, CanClaim, IsClaimed}},
-        {"first", [&] { AddSelf(), AddPlayer(200, 50, EndDate().AddHours(1)); }, 1,
+        {"first",
+         [&] { AddSelf(), AddPlayer(200, 50, EndDate().AddHours(1)); },
+         1,
          {CanClaim, IsClaimed, IsClaimed}},
     };
     for (const Case& c : cases) {
@@ -123,7 +136,8 @@ TEST_F(EventLocationRewardsTest, TheRankingPicksOneBracketOfPlaces) {
     EXPECT_EQ(saved.At(3), IsClaimed);
 }
 
-TEST_F(EventLocationRewardsTest, ABoardThatTheServerNeverConfirmedGivesOnlyTheFinishedWindowTheLastBracket) {
+TEST_F(EventLocationRewardsTest,
+       ABoardThatTheServerNeverConfirmedGivesOnlyTheFinishedWindowTheLastBracket) {
     const auto logic = Provider().GetRewardSpecialLogic(LocationType::FishingEvent);
     _board->PlayerId = 0;
     AddSelf();
@@ -141,9 +155,11 @@ TEST_F(EventLocationRewardsTest, ABoardThatTheServerNeverConfirmedGivesOnlyTheFi
 TEST_F(EventLocationRewardsTest, PointsReachMilestonesAndAreReportedWhateverTheCallerAsks) {
     const auto logic = Provider().GetRewardSpecialLogic(LocationType::BreweryEvent);
     const auto tiers = Make<List<std::string>>();
-    Get::Service<AnalyticsService>()->Events->SendEvent.Add(this, [tiers](const AnalyticsEventData& e) {
-        if (e.Title == "EventTierUpdate") tiers->Add(e.Title);
-    });
+    Get::Service<AnalyticsService>()->Events->SendEvent.Add(this,
+                                                            [tiers](const AnalyticsEventData& e) {
+                                                                if (e.Title == "EventTierUpdate")
+                                                                    tiers->Add(e.Title);
+                                                            });
     const auto origin = MakeOrigin({10, 20, 40}, nullptr);
     logic->UpdateGoalProgress(*origin, 25, false, false);
     EXPECT_EQ(States(*origin), List<RewardItemState>({CanClaim, CanClaim, NotClaimed}));
@@ -156,8 +172,9 @@ TEST_F(EventLocationRewardsTest, PointsReachMilestonesAndAreReportedWhateverTheC
 }
 
 TEST_F(EventLocationRewardsTest, AFreshBoardIsNotFetchedAgainAndAStaleOneThatStaysStaleFails) {
-    const auto logic =
-        Provider().GetRewardSpecialLogic(LocationType::FishingEvent).As<LeaderboardEventRewardLogic>();
+    const auto logic = Provider()
+                           .GetRewardSpecialLogic(LocationType::FishingEvent)
+                           .As<LeaderboardEventRewardLogic>();
     EXPECT_FALSE(Await(logic->TryRequestLeaderboard(Id))); // no board at all
 
     GameState::Progress().EventLeaderboards.Add(_board);
@@ -170,7 +187,8 @@ TEST_F(EventLocationRewardsTest, AFreshBoardIsNotFetchedAgainAndAStaleOneThatSta
     _board->LastUpdateTimestamp = fileTime(TimeSpan::FromMinutes(6));
     EXPECT_FALSE(Await(logic->TryRequestLeaderboard(Id)));
     EXPECT_EQ(Logged.TakeErrors("Update leaderboard failed"), 1);
-    EXPECT_TRUE(Get::Service<EventLeaderboardProviderService>()->IsLeaderboardHasServerConnection(Id));
+    EXPECT_TRUE(
+        Get::Service<EventLeaderboardProviderService>()->IsLeaderboardHasServerConnection(Id));
 }
 
 } // namespace Testing

@@ -1,8 +1,10 @@
+#include "core/time/network_time_helper.h"
 #include "events/model/event_utils.h"
 #include "events/model/live_events.h"
 #include "events/special/special_event_reward_system.h"
 #include "events/special/special_event_system.h"
 #include "events/token/token_event_special_logic.h"
+#include "presentation/model/building_view_origin.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_service.h"
 #include "state/balance/economy_utils.h"
@@ -12,10 +14,8 @@
 #include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/wallet/token_system.h"
-#include "core/time/network_time_helper.h"
 #include "support/game_state.h"
 #include "ui/calendar/date_time_utils.h"
-#include "presentation/model/building_view_origin.h"
 #include "world/buildings/building.h"
 #include "world/model/events/building_events.h"
 #include "world/model/global_location_item.h"
@@ -200,7 +200,10 @@ TEST_F(TokenEventTest, TheBarsFollowThePointsAcrossTheMilestones) {
         {first / 2, 1, 0.5f, 1.0f / 14, {NotClaimed, NotClaimed, NotClaimed, NotClaimed}},
         {(first + second) / 2, 2, 0.5f, 2.0f / 7, {CanClaim, NotClaimed, NotClaimed, NotClaimed}},
         {second, 3, 0, 3.0f / 7, {CanClaim, CanClaim, NotClaimed, NotClaimed}},
-        {last * 2, 4, (last * 2 - third) / (last - third), -1,
+        {last * 2,
+         4,
+         (last * 2 - third) / (last - third),
+         -1,
          {CanClaim, CanClaim, CanClaim, CanClaim}},
     };
     for (const Case& c : cases) {
@@ -227,8 +230,9 @@ TEST_F(TokenEventTest, AClaimPaysEveryReachedMilestoneOnceAndClosesTheWindow) {
     ASSERT_GT(gems, 0);
 
     const float before = GameState::Held(CurrencyType::Hard);
-    const EventClaimSpecialEventReward claim{
-        .EventId = Id, .PopupType = PopupType::SolvendayEventWindow, .ViewOrigin = _logic->ViewOrigin()};
+    const EventClaimSpecialEventReward claim{.EventId = Id,
+                                             .PopupType = PopupType::SolvendayEventWindow,
+                                             .ViewOrigin = _logic->ViewOrigin()};
     ViewEventBus::Publish(claim);
     RunFor(1);
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), before + gems);
@@ -331,14 +335,16 @@ TEST_F(ShippedTokenEventTest, ANewPlayerWaitsFiveMinutesAfterTheFirstStarAndARes
     EXPECT_FALSE(IsListed());
     EXPECT_FALSE(Origin()->IsEventVisible.Value());
 
-    ASSERT_TRUE(RunUntil([] { return Record() != nullptr; }, SpecialEventSystem::StartDelaySeconds * 90));
+    ASSERT_TRUE(
+        RunUntil([] { return Record() != nullptr; }, SpecialEventSystem::StartDelaySeconds * 90));
     EXPECT_TRUE(Origin()->IsEventRunning.Value());
     EXPECT_TRUE(Origin()->IsEventVisible.Value());
     EXPECT_TRUE(IsListed());
     ASSERT_EQ(requests->Count(), 1);
     EXPECT_EQ(requests->First().EventId, Id);
     EXPECT_FALSE(requests->First().IsForce);
-    const auto& setting = *EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>()->GetSpecialEvents().First();
+    const auto& setting =
+        *EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>()->GetSpecialEvents().First();
     EXPECT_EQ(Record()->StartEventTime, setting.StartAt);
     RunFor(1.5f);
     const int now = DateTimeUtils::DateTimeToUnixTime(NetworkTimeHelper::GetLocalTime());
@@ -359,7 +365,8 @@ TEST_F(ShippedTokenEventTest, UpgradesEarnTokensByTheirPriceAndTheEndTakesThemAw
 
     GameState::Hold(CurrencyType::Soft, 100000);
     const auto upgrades = RecordOn<EventBuildingUpgraded>(*this, false);
-    ServiceEventBus::Publish(EventRequestBuildingUpgrade{.BuildingId = "Room1", .UpgradeId = "Bed"});
+    ServiceEventBus::Publish(
+        EventRequestBuildingUpgrade{.BuildingId = "Room1", .UpgradeId = "Bed"});
     ASSERT_EQ(upgrades->Count(), 1);
     const auto& upgrade = upgrades->First();
     const int cost = upgrade.Building->GetViewOrigin()->GetBuildingUpgradeCostForLevel(
@@ -389,11 +396,11 @@ TEST(EventWindowTables, EachKindHasItsWindowsAndEveryOtherNone) {
               PopupType::MergeEventFinishedWindow);
     EXPECT_EQ(EventUtils::GetTokenEventFinishedWindowPopupType(SpecialEventType::ValentineDay),
               PopupType::ValentineDayMilestoneWindow);
-    for (const auto none : {EventUtils::GetEventPopupTypeByLocationType(LocationType::Regular),
-                            EventUtils::GetFinishedEventPopupType(LocationType::Regular),
-                            EventUtils::GetTokenEventWindowPopupType(SpecialEventType::LocationEvent),
-                            EventUtils::GetTokenEventMilestoneWindowPopupType(
-                                static_cast<SpecialEventType>(9))}) {
+    for (const auto none :
+         {EventUtils::GetEventPopupTypeByLocationType(LocationType::Regular),
+          EventUtils::GetFinishedEventPopupType(LocationType::Regular),
+          EventUtils::GetTokenEventWindowPopupType(SpecialEventType::LocationEvent),
+          EventUtils::GetTokenEventMilestoneWindowPopupType(static_cast<SpecialEventType>(9))}) {
         EXPECT_EQ(none, PopupType::None);
     }
     EXPECT_EQ(static_cast<int>(PopupType::SolvendayWindow), 78);
@@ -460,8 +467,9 @@ class EventMilestonePanelTest : public GameTest {
 protected:
     void SetUp() override {
         StartGame();
-        _panel = Instantiate(Resources().LoadTemplate<HudEventMilestonePanel>("Hud/EventMilestonePanel"),
-                             &PopupManager::Instance()->GetCanvas()->GetNode());
+        _panel =
+            Instantiate(Resources().LoadTemplate<HudEventMilestonePanel>("Hud/EventMilestonePanel"),
+                        &PopupManager::Instance()->GetCanvas()->GetNode());
         _panel->Open(true);
         _origin = Make<EventGoalStateViewOrigin>();
         _origin->EventId = "Panelled";

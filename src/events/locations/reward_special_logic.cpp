@@ -59,9 +59,9 @@ void RewardSpecialLogic::RequestPopup(const std::string& eventId, bool isForce) 
         _locationEventRewardSystem->GetOrCreateEventPopup(window, true);
     }
     _popupQueueService->RequestPopupShow(
-        window, {}, {this, [this, eventId, window, isForce] {
-                         ShowRewardPopupForLocation(eventId, window, isForce);
-                     }},
+        window, {},
+        {this, [this, eventId, window,
+                isForce] { ShowRewardPopupForLocation(eventId, window, isForce); }},
         0);
 }
 
@@ -96,7 +96,8 @@ void RewardSpecialLogic::ShowRewardPopupForLocation(const std::string& locationI
         if (window && !window->IsShowed()) PopupManager::Instance()->ShowPopup(popupType, argument);
         return;
     }
-    const Handle<IPopup> window = _locationEventRewardSystem->GetOrCreateEventPopup(popupType, false);
+    const Handle<IPopup> window =
+        _locationEventRewardSystem->GetOrCreateEventPopup(popupType, false);
     if (window && !window->IsShowed()) PopupManager::Instance()->ShowPopup(popupType, argument);
 }
 
@@ -183,9 +184,10 @@ void LeaderboardEventRewardLogic::UpdateGoalProgress(LocationEventGoalStateViewO
         const int own = static_cast<int>(value);
         auto ranking = board->Leaderboard;
         ranking.SortBy([&](const auto& position) {
-            return -(position->IsSelf ? own
-                                      : EventLeaderboardModelExtensions::
-                                            GetScoresWithOfflineCorrection(*position, end));
+            return -(position->IsSelf
+                         ? own
+                         : EventLeaderboardModelExtensions::GetScoresWithOfflineCorrection(
+                               *position, end));
         });
         int place = 1 + ranking.FindIndex([](const auto& position) { return position->IsSelf; });
         viewOrigin.PlayerPosition.SetValue(place);

@@ -6,7 +6,6 @@
 #include "core/scene/caching_object.h"
 #include "engine/scene/component.h"
 
-
 namespace Source {
 
 ENGINE_ENUM(TimeLimitedPropType, None, Standing1, Standing2, Standing3, Standing4, Standing5,

@@ -28,8 +28,9 @@ PlayerProgressData& EventSpecialLogicBase::Progress() const {
 }
 
 bool EventSpecialLogicBase::IsStarsRequirementsMet() const {
-    const bool hasStars = Get::ViewVars().GlobalLocationStars.Value() >= _tleSetting->RequiredStars ||
-                          Progress().PrestigeLevel > 0;
+    const bool hasStars =
+        Get::ViewVars().GlobalLocationStars.Value() >= _tleSetting->RequiredStars ||
+        Progress().PrestigeLevel > 0;
     return hasStars && _tleSetting->IsActive;
 }
 
@@ -92,7 +93,8 @@ EventSpecialLogicBase::GetMilestones(const IMilestoneRewardEconomy& economy) {
         milestone->MilestoneId = entry->Milestone;
         milestone->RewardData = *entry;
         milestone->RewardItemState.ForceEvent();
-        origin.MaxMilestoneRequirement = std::max(origin.MaxMilestoneRequirement, entry->Requirement);
+        origin.MaxMilestoneRequirement =
+            std::max(origin.MaxMilestoneRequirement, entry->Requirement);
         if (i > 0) milestone->PreviousMilestoneRequirement = rewards[i - 1]->Requirement;
         milestones.Add(milestone);
     }

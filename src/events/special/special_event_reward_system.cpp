@@ -58,8 +58,9 @@ void SpecialEventRewardSystem::ClaimMilestoneReward(const std::string& eventId,
     rewardMilestone.RewardItemState.SetValue(RewardItemState::IsClaimed);
     const Shared<TLEModel> record = _storageService->ProgressData()->TLEModels.GetOr(eventId);
     if (!record) {
-        return Log::Error(Format("Could not save ClaimMilestoneReward for eventId {0} and milestone {1}",
-                                 eventId, rewardMilestone.MilestoneId));
+        return Log::Error(
+            Format("Could not save ClaimMilestoneReward for eventId {0} and milestone {1}", eventId,
+                   rewardMilestone.MilestoneId));
     }
     record->RewardItemStates.Set(rewardMilestone.RewardData.Milestone, RewardItemState::IsClaimed);
 }
@@ -79,9 +80,8 @@ void SpecialEventRewardSystem::OnClaimSpecialEventReward(const EventClaimSpecial
 
     const auto& current = origin.CurrentMilestone.Value();
     _analyticsService->Events->EventComplete(origin.EventId, current ? current->MilestoneId : 0,
-                                             origin.Milestones.Value().Count(),
-                                             origin.NumberOfWeek, origin.CurrentEventPoints.Value(),
-                                             *bundle, "");
+                                             origin.Milestones.Value().Count(), origin.NumberOfWeek,
+                                             origin.CurrentEventPoints.Value(), *bundle, "");
     StartCoroutine(RewardRoutine(origin.EventId, bundle));
     CheckUnclaimedRewards(origin);
     PopupManager::Instance()->HidePopupByType(e.PopupType);

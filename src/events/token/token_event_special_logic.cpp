@@ -52,7 +52,8 @@ void TokenEventViewLogic::OnEventRequestShowEventTokenWindow(const EventRequestS
 }
 
 void TokenEventViewLogic::ShowMainWindow(bool isForce) {
-    const PopupType window = EventUtils::GetTokenEventWindowPopupType(_specialLogic.SpecialEventType());
+    const PopupType window =
+        EventUtils::GetTokenEventWindowPopupType(_specialLogic.SpecialEventType());
     const Shared<EventGoalStateViewOrigin> origin = _specialLogic.ViewOrigin();
     // TODO(events): the main windows of the token events, which the later screens bring.
     if (isForce) {
@@ -65,7 +66,8 @@ void TokenEventViewLogic::ShowMainWindow(bool isForce) {
 void TokenEventViewLogic::OnShowProgressWindowRequested(
     const EventRequestShowMilestoneEventWindow& e) {
     if (e.EventId != _specialLogic.EventId()) return;
-    const PopupType main = EventUtils::GetTokenEventWindowPopupType(_specialLogic.SpecialEventType());
+    const PopupType main =
+        EventUtils::GetTokenEventWindowPopupType(_specialLogic.SpecialEventType());
     if (PopupManager::Instance()->IsPopupShowed(main)) return ShowMilestoneWindow();
     const PopupType milestones =
         EventUtils::GetTokenEventMilestoneWindowPopupType(_specialLogic.SpecialEventType());
@@ -139,7 +141,8 @@ void TokenEventSpecialLogic::OnSubscribe() {
 }
 
 void TokenEventSpecialLogic::OnUnsubscribe() {
-    if (_unlockedPiecesListener) _viewOrigin->UnlockedPieces.RemoveListener(_unlockedPiecesListener);
+    if (_unlockedPiecesListener)
+        _viewOrigin->UnlockedPieces.RemoveListener(_unlockedPiecesListener);
     _unlockedPiecesListener = {};
 }
 
@@ -225,7 +228,8 @@ void TokenEventSpecialLogic::OnEventTokenChanged(const EventTokenChanged& e) {
 
 void TokenEventSpecialLogic::OnEventTokenApplied(const EventTokenApplied& e) {
     if (e.Type != _economy->TokenType) return;
-    PublishOnView(EventRequestShowEventWindow{.EventId = _eventId, .IsForce = true, .IsActive = true});
+    PublishOnView(
+        EventRequestShowEventWindow{.EventId = _eventId, .IsForce = true, .IsActive = true});
 }
 
 void TokenEventSpecialLogic::OnTryBuyNextPiece(const EventBuyNextPuzzlePieceRequest& e) {
@@ -265,7 +269,8 @@ void TokenEventSpecialLogic::UpdateExpiredEvent() {
     const PopupType main = EventUtils::GetTokenEventWindowPopupType(_specialEventType);
     if (popups.IsPopupShowed(main)) popups.HidePopupByType(main);
 
-    const PopupType milestones = EventUtils::GetTokenEventMilestoneWindowPopupType(_specialEventType);
+    const PopupType milestones =
+        EventUtils::GetTokenEventMilestoneWindowPopupType(_specialEventType);
     _closingWindow = popups.GetPopupByType(milestones);
     if (_closingWindow) {
         _closeHandler = _closingWindow->OnClosePopup.Add(

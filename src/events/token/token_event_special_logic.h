@@ -11,7 +11,6 @@
 
 namespace Source {
 
-
 class PopupQueueService;
 class SpecialEventRewardSystem;
 class TokenEventEconomy;

@@ -129,8 +129,8 @@ void BaseEventHudButton::OnLeftSecondsChanged(float seconds) {
 
 void HudEventButtonWidget::OnButtonClicked() {
     if (!Origin() || !Origin()->IsEventRunning.Value()) return;
-    ViewEventBus::Publish(
-        EventRequestShowEventWindow{.EventId = Origin()->EventId, .IsForce = false, .IsActive = true});
+    ViewEventBus::Publish(EventRequestShowEventWindow{
+        .EventId = Origin()->EventId, .IsForce = false, .IsActive = true});
 }
 
 } // namespace Source

@@ -14,7 +14,8 @@ void SpecialEventHudButton::Describe(Fields& fields) { fields.Required("_button"
 
 void SpecialEventHudButton::OnEnable() {
     _gameTimeService = Get::Service<GameTimeService>();
-    if (_gameTimeService) _gameTimeService->OnRealTimeSecond.Add(this, &SpecialEventHudButton::Refresh);
+    if (_gameTimeService)
+        _gameTimeService->OnRealTimeSecond.Add(this, &SpecialEventHudButton::Refresh);
     _listener = Get::ViewVars().SpecialEvents.AddListener(
         this, [this](const List<Shared<EventGoalStateViewOrigin>>&) { Refresh(); }, false);
     Refresh();
