@@ -192,3 +192,55 @@ TEST_F(EventLocationRewardsTest, AFreshBoardIsNotFetchedAgainAndAStaleOneThatSta
 }
 
 } // namespace Testing
+
+namespace Testing {
+
+TEST_F(EventLocationRewardsTest, TheStoreKeepsOneDefaultBoardPerEventAndRemovesByPeriod) {
+    auto& store = *Get::Service<EventLeaderboardProviderService>();
+    auto& boards = GameState::Progress().EventLeaderboards;
+    const auto first = store.CreateDefaultLeaderboard("Wizardry", "Owls", 100, 200);
+    EXPECT_EQ(store.CreateDefaultLeaderboard("Wizardry", "Ravens", 300, 400), first);
+    ASSERT_EQ(boards.Count(), 1);
+    EXPECT_EQ(first->SchoolName, "Owls");
+    EXPECT_EQ(first->BucketSize, 1);
+    ASSERT_EQ(first->Leaderboard.Count(), 1);
+    EXPECT_TRUE(first->Leaderboard.First()->IsSelf);
+    EXPECT_EQ(EventLeaderboardModelExtensions::GetPlayerPosition(*first), 1);
+    EXPECT_FALSE(store.IsLeaderboardHasServerConnection("Wizardry"));
+
+    store.UpdatePlayerName(first, "Ravens");
+    EXPECT_EQ(first->SchoolName, "Ravens");
+    EXPECT_EQ(first->Leaderboard.First()->SchoolName, "Ravens");
+
+    // A second period of the same event, as the save may hold for a while.
+    const auto second = Make<EventLeaderboardModel>();
+    second->EventId = "Wizardry";
+    second->StartDate = 300;
+    second->EndDate = 400;
+    boards.Add(second);
+    store.RemoveLeaderboard("Wizardry", 100, 200);
+    EXPECT_EQ(boards, List<Shared<EventLeaderboardModel>>({second}));
+    store.RemoveLeaderboard("Wizardry");
+    EXPECT_TRUE(boards.IsEmpty());
+    EXPECT_FALSE(store.GetLeaderboard("Wizardry"));
+}
+
+TEST(EventLeaderboardRules, OfflineScoresCountUpToTheTimeAskedAndTheBucketNamesItsSource) {
+    const DateTime at(2026, 5, 1, 12, 0, 0);
+    LeaderboardPosition row;
+    row.Scores = 40;
+    row.OfflineScoresPerHour = 10;
+    row.LastUpdateTime = at.AddMinutes(-150);
+    EXPECT_EQ(EventLeaderboardModelExtensions::GetScoresWithOfflineCorrection(row, at), 65);
+    row.LastUpdateTime = at.AddMinutes(1);
+    EXPECT_EQ(EventLeaderboardModelExtensions::GetScoresWithOfflineCorrection(row, at), 40);
+
+    const auto board = Make<EventLeaderboardModel>();
+    board->BucketId = 12;
+    board->BucketConfigId = 3;
+    EXPECT_EQ(EventLeaderboardModelExtensions::GetBucketAnalyticSource(board), "12_3");
+    EXPECT_EQ(EventLeaderboardModelExtensions::GetBucketAnalyticSource(nullptr), "");
+    EXPECT_EQ(EventLeaderboardModelExtensions::GetPlayerPosition(*board), 0);
+}
+
+} // namespace Testing
