@@ -16,6 +16,11 @@
 #include "characters/rich_guy/rich_guy_characters_system.h"
 #include "content/content_manager_service.h"
 #include "content/loading_content_service.h"
+#include "events/leaderboards/event_leaderboard_provider_service.h"
+#include "events/locations/location_event_reward_system.h"
+#include "events/locations/reward_special_logic.h"
+#include "events/special/special_event_reward_system.h"
+#include "events/special/special_event_system.h"
 #include "features/bonuses/ads_bonus_service.h"
 #include "features/bonuses/epic_service_system.h"
 #include "features/bonuses/epic_spender_service.h"
@@ -195,6 +200,12 @@ ServiceTable MakeServiceTable() {
     table.Add<AverageEconomicsService>();
     table.Add<OfflineIncomeTimingService>();
     table.Add<TokenSystem>();
+    table.Add<SpecialEventRewardSystem>();
+    table.Add<SpecialEventSystem>();
+    table.Add<EventLeaderboardProviderService>();
+    table.Add<LocationEventRewardSystem>();
+    table.Add<LocationEventSystem>();
+    table.Add<RewardSpecialLogicProvider>();
     table.Add<FollowCharacterGesture>();
     table.Add<FrameRateSettingsService>();
     table.Add<GameSceneService>();

@@ -13,6 +13,11 @@ public:
     }
     // TODO(online): ask the backend.
     Task<bool> CheckLeaderboardAvailableAsync(std::string /*locationId*/) { co_return false; }
+    // TODO(online): fetch the board from the backend into the saved leaderboards.
+    Task<> UpdateLeaderboardAsync(std::string /*eventId*/, bool /*isForce*/,
+                                  CancellationToken /*cancellationToken*/ = {}) {
+        co_return;
+    }
 };
 
 } // namespace BackendApi

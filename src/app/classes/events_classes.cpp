@@ -1,11 +1,19 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "events/props/time_limited_props.h"
+#include "events/token/puzzle_piece_view.h"
 #include "events/widgets/hud_event_milestone_panel.h"
+#include "events/widgets/special_event_hud_button.h"
 
 namespace Source {
 
 void RegisterEventsClasses(ClassTable& classes) {
+    classes.Add<HudEventButtonWidget>();
     classes.Add<HudEventMilestonePanel>();
+    classes.Add<SpecialEventHudButton>();
+    classes.Add<PuzzlePieceView>();
+    classes.Add<TimeLimitedProp>();
+    classes.Add<TimeLimitedPropsContainer>();
 }
 
 } // namespace Source

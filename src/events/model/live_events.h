@@ -6,6 +6,7 @@
 
 namespace Source {
 
+class EventGoalStateViewOrigin;
 struct LocationModel;
 
 struct EventLocationEventStarted : EventBase {
@@ -49,6 +50,31 @@ struct EventSaveSchoolName : EventBase {
 
 struct EventBuyPuzzlePiece : EventBase {
     int Id = 0;
+};
+
+// Asks for the window of a special event or of an event location. With `IsForce` it opens at once
+// rather than through the queue; with `IsActive` the merge event opens its board rather than its
+// milestones.
+struct EventRequestShowEventWindow : EventBase {
+    std::string EventId;
+    bool IsForce = false;
+    bool IsActive = false;
+};
+
+// Claims every reached milestone of a special event; the asking window closes afterwards.
+struct EventClaimSpecialEventReward : EventBase {
+    std::string EventId;
+    PopupSystem::PopupType PopupType{};
+    Shared<EventGoalStateViewOrigin> ViewOrigin;
+};
+
+struct EventBuyNextPuzzlePieceRequest : EventBase {
+    std::string EventId;
+};
+
+// A merge order was completed during the merge event.
+struct EventCollectMergeEventPoints : EventBase {
+    int Points = 0;
 };
 
 } // namespace Source

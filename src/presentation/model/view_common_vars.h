@@ -17,6 +17,7 @@ namespace Source {
 class BuildingUpgradeView;
 class BuildingView;
 class EggView;
+class EventGoalStateViewOrigin;
 class EventLocationItemViewOrigin;
 class ICharacterView;
 class LandmarkBuildingView;
@@ -53,6 +54,8 @@ public:
     // Empty while no location is loaded.
     EventVariable<std::string> CurrentLocationId;
     EventVariable<List<std::string>> ActiveEventLocations;
+    // One per special event of the schedule, in its order.
+    EventVariable<List<Shared<EventGoalStateViewOrigin>>> SpecialEvents;
     EventVariable<LocationType> CurrentLocationType;
 
     // ---- Buildings, characters and vehicles

@@ -1,0 +1,118 @@
+#include "events/leaderboards/event_leaderboard_provider_service.h"
+
+#include "services/analytics/firebase_service.h"
+#include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_storage_service.h"
+
+namespace Source {
+
+using WizardryEvent::EventLeaderboardModel;
+using WizardryEvent::LeaderboardPosition;
+
+void EventLeaderboardProviderService::Init() {
+    Service::Init();
+    _progressStorageService = Get::Service<ProgressStorageService>();
+}
+
+List<Shared<EventLeaderboardModel>>& EventLeaderboardProviderService::Boards() const {
+    return Get::Service<ProgressStorageService>()->ProgressData()->EventLeaderboards;
+}
+
+Shared<EventLeaderboardModel>
+EventLeaderboardProviderService::GetLeaderboard(const std::string& eventId) const {
+    const std::lock_guard lock(_locker);
+    if (!Get::Service<ProgressStorageService>()->ProgressData()) return nullptr;
+    return Boards().FirstOrDefault(
+        [&](const auto& board) { return board && board->EventId == eventId; });
+}
+
+bool EventLeaderboardProviderService::IsLeaderboardHasServerConnection(
+    const std::string& eventId) const {
+    return EventLeaderboardModelExtensions::IsLeaderboardHasServerConnection(
+        GetLeaderboard(eventId));
+}
+
+Shared<EventLeaderboardModel> EventLeaderboardProviderService::CreateDefaultLeaderboard(
+    const std::string& eventId, const std::string& playerName, std::int64_t startDate,
+    std::int64_t endDate) {
+    const std::lock_guard lock(_locker);
+    if (const auto existing = GetLeaderboard(eventId)) return existing;
+    auto board = Make<EventLeaderboardModel>();
+    board->EventId = eventId;
+    board->SchoolName = playerName;
+    board->StartDate = startDate;
+    board->EndDate = endDate;
+    board->BucketSize = 1;
+    auto self = Make<LeaderboardPosition>();
+    self->SchoolName = playerName;
+    self->IsSelf = true;
+    board->Leaderboard.Add(self);
+    Boards().Add(board);
+    _progressStorageService->SaveProgress(false, false, "");
+    return board;
+}
+
+void EventLeaderboardProviderService::UpdatePlayerName(
+    const Shared<EventLeaderboardModel>& leaderboardModel, const std::string& playerName) {
+    const std::lock_guard lock(_locker);
+    leaderboardModel->SchoolName = playerName;
+    for (const auto& position : leaderboardModel->Leaderboard) {
+        if (position->IsSelf) position->SchoolName = playerName;
+    }
+    _progressStorageService->SaveProgress(false, false, "");
+}
+
+void EventLeaderboardProviderService::RemoveLeaderboard(const std::string& eventId) {
+    const std::lock_guard lock(_locker);
+    Boards().RemoveAll([&](const auto& board) { return board && board->EventId == eventId; });
+    _progressStorageService->SaveProgress(true, false, "");
+}
+
+void EventLeaderboardProviderService::RemoveLeaderboard(const std::string& eventId,
+                                                        std::int64_t startDate,
+                                                        std::int64_t endDate) {
+    const std::lock_guard lock(_locker);
+    Boards().RemoveAll([&](const auto& board) {
+        return board && board->EventId == eventId && board->StartDate == startDate &&
+               board->EndDate == endDate;
+    });
+    if (const auto& firebase = Get::Service<FirebaseService>()) {
+        firebase->SendCrashlyticsLog(
+            "SaveProgress called from EventLeaderboardProgressProviderService.RemoveLeaderboard "
+            "(2): highPriority = true, forceCloudSave = false");
+    }
+    _progressStorageService->SaveProgress(true, false, "");
+}
+
+namespace EventLeaderboardModelExtensions {
+
+bool IsLeaderboardHasServerConnection(const Shared<EventLeaderboardModel>& model) {
+    return model && model->PlayerId > 0;
+}
+
+DateTime FromFileTimeUtc(std::int64_t fileTime) {
+    return DateTime(DateTime(1601, 1, 1).Ticks() + fileTime, DateTimeKind::Utc);
+}
+
+bool IsLeaderboardUpToDate(const EventLeaderboardModel& model) {
+    return FromFileTimeUtc(model.LastUpdateTimestamp) + FreshFor >= DateTime::UtcNow();
+}
+
+int GetScoresWithOfflineCorrection(const LeaderboardPosition& position, DateTime timestamp) {
+    if (position.LastUpdateTime > timestamp) return position.Scores;
+    const double hours = (timestamp - position.LastUpdateTime).TotalHours();
+    return position.Scores + static_cast<int>(hours * position.OfflineScoresPerHour);
+}
+
+int GetPlayerPosition(const EventLeaderboardModel& model) {
+    return 1 + model.Leaderboard.FindIndex([](const auto& position) { return position->IsSelf; });
+}
+
+std::string GetBucketAnalyticSource(const Shared<EventLeaderboardModel>& model) {
+    if (!model) return {};
+    return Format("{0}_{1}", model->BucketId, model->BucketConfigId);
+}
+
+} // namespace EventLeaderboardModelExtensions
+
+} // namespace Source

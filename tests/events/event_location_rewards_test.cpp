@@ -1,0 +1,246 @@
+#include "events/leaderboards/event_leaderboard_provider_service.h"
+#include "events/locations/reward_special_logic.h"
+#include "presentation/model/event_goal_state_view_origin.h"
+#include "services/analytics/analytics_events.h"
+#include "services/analytics/analytics_service.h"
+#include "state/model/balance/time_limited_events_schedule.h"
+#include "state/model/save/location_model.h"
+#include "state/model/save/player_progress_data.h"
+#include "support/game_state.h"
+#include "ui/calendar/date_time_utils.h"
+
+namespace Testing {
+namespace {
+
+using WizardryEvent::EventLeaderboardModel;
+using WizardryEvent::LeaderboardPosition;
+using enum RewardItemState;
+
+class EventLocationRewardsTest : public GameTest {
+protected:
+    inline static const std::string Id = "FishingTest";
+    static constexpr int End = 1'800'000'000;
+
+    void SetUp() override {
+        StartGame();
+        GameState::Progress().Locations.Set(Id, Make<LocationModel>());
+        _board = Make<EventLeaderboardModel>();
+        _board->EventId = Id;
+        _board->PlayerId = 5;
+        _board->EndDate = End;
+    }
+
+    static RewardSpecialLogicProvider& Provider() {
+        return *Get::Service<RewardSpecialLogicProvider>();
+    }
+
+    // One milestone per requirement, numbered from 1.
+    Shared<LocationEventGoalStateViewOrigin> MakeOrigin(const List<int>& requirements,
+                                                        Shared<EventLeaderboardModel> board) {
+        auto origin = Make<LocationEventGoalStateViewOrigin>(
+            Id, Make<TimeLimitedLocationGoalData>(), std::move(board));
+        List<Shared<EventRewardMilestone>> milestones;
+        for (int i = 0; i < requirements.Count(); ++i) {
+            auto milestone = Make<EventLocationRewardMilestone>();
+            milestone->LocationId = Id;
+            milestone->MilestoneId = milestone->RewardData.Milestone = i + 1;
+            milestone->RewardData.Requirement = requirements[i];
+            if (i > 0) milestone->PreviousMilestoneRequirement = requirements[i - 1];
+            milestones.Add(milestone);
+        }
+        origin->Milestones.SetValue(milestones);
+        return origin;
+    }
+
+    void AddPlayer(int scores, int perHour = 0, DateTime updated = {}) {
+        auto position = Make<LeaderboardPosition>();
+        position->Scores = scores;
+        position->OfflineScoresPerHour = perHour;
+        position->LastUpdateTime = updated == DateTime() ? EndDate() : updated;
+        _board->Leaderboard.Add(position);
+    }
+    void AddSelf() {
+        auto self = Make<LeaderboardPosition>();
+        self->IsSelf = true;
+        _board->Leaderboard.Add(self);
+    }
+    static DateTime EndDate() { return DateTimeUtils::UnixTimeToDateTime(End); }
+
+    static List<RewardItemState> States(const EventGoalStateViewOrigin& origin) {
+        return origin.Milestones.Value().Select(
+            [](const auto& milestone) { return milestone->RewardItemState.Value(); });
+    }
+
+    Shared<EventLeaderboardModel> _board;
+};
+
+} // namespace
+
+TEST_F(EventLocationRewardsTest, EachKindGetsItsLogicOnceAndUnknownPlacesNone) {
+    const auto fishing = Provider().GetRewardSpecialLogic(LocationType::FishingEvent);
+    EXPECT_TRUE(fishing.As<LeaderboardEventRewardLogic>());
+    EXPECT_TRUE(Provider()
+                    .GetRewardSpecialLogic(LocationType::WizardryEvent)
+                    .As<LeaderboardEventRewardLogic>());
+    EXPECT_TRUE(
+        Provider().GetRewardSpecialLogic(LocationType::BreweryEvent).As<LocalEventRewardLogic>());
+    EXPECT_EQ(Provider().GetRewardSpecialLogic(LocationType::FishingEvent), fishing);
+    EXPECT_FALSE(Provider().GetRewardSpecialLogic(std::string("Nowhere")));
+    EXPECT_TRUE(
+        Provider().GetRewardSpecialLogic(std::string("Location0")).As<LocalEventRewardLogic>());
+}
+
+TEST_F(EventLocationRewardsTest, TheRankingPicksOneBracketOfPlaces) {
+    const auto logic = Provider().GetRewardSpecialLogic(LocationType::FishingEvent);
+    struct Case {
+        const char* Name;
+        std::function<void()> Fill;
+        int Position;
+        List<RewardItemState> States;
+    };
+    const List<Case> cases = {
+        {"second",
+         [&] { AddPlayer(500), AddSelf(), AddPlayer(100); },
+         2,
+         {NotClaimed, CanClaim, IsClaimed}},
+        {"fifteenth",
+         [&] {
+             for (int i = 0; i < 14; ++i) AddPlayer(1000);
+             AddSelf();
+         },
+         15,
+         {NotClaimed, NotClaimed, CanClaim}},
+        // 200 now, but 50 an hour for the 10 hours left makes 700.
+        {"overtaken",
+         [&] { AddSelf(), AddPlayer(200, 50, EndDate().AddHours(-10)); },
+         2,
+         {NotClaimed, CanClaim, IsClaimed}},
+        {"first",
+         [&] { AddSelf(), AddPlayer(200, 50, EndDate().AddHours(1)); },
+         1,
+         {CanClaim, IsClaimed, IsClaimed}},
+    };
+    for (const Case& c : cases) {
+        _board->Leaderboard.Clear();
+        c.Fill();
+        const auto origin = MakeOrigin({1, 3, 10}, _board);
+        logic->UpdateGoalProgress(*origin, 300, false, true);
+        EXPECT_EQ(origin->PlayerPosition.Value(), c.Position) << c.Name;
+        EXPECT_EQ(States(*origin), c.States) << c.Name;
+        EXPECT_EQ(origin->CurrentMilestone.Value()->RewardItemState.Value(), CanClaim) << c.Name;
+        EXPECT_TRUE(origin->IsUnclaimedRewardActive.Value()) << c.Name;
+        EXPECT_EQ(origin->CurrentEventPoints.Value(), 300);
+    }
+    const auto& saved = GameState::Progress().Locations.At(Id)->TimeLimitedData->RewardItemStates;
+    EXPECT_EQ(saved.At(1), CanClaim);
+    EXPECT_EQ(saved.At(3), IsClaimed);
+}
+
+TEST_F(EventLocationRewardsTest,
+       ABoardThatTheServerNeverConfirmedGivesOnlyTheFinishedWindowTheLastBracket) {
+    const auto logic = Provider().GetRewardSpecialLogic(LocationType::FishingEvent);
+    _board->PlayerId = 0;
+    AddSelf();
+    const auto origin = MakeOrigin({1, 3, 10}, _board);
+    logic->UpdateGoalProgress(*origin, 300, false, true);
+    EXPECT_EQ(States(*origin), List<RewardItemState>({NotClaimed, NotClaimed, NotClaimed}));
+    EXPECT_FALSE(origin->CurrentMilestone.Value());
+
+    logic->UpdateGoalProgress(*origin, 300, true, true);
+    EXPECT_EQ(States(*origin), List<RewardItemState>({NotClaimed, NotClaimed, CanClaim}));
+    EXPECT_EQ(origin->CurrentMilestone.Value()->MilestoneId, 3);
+    EXPECT_EQ(origin->PlayerPosition.Value(), 0);
+}
+
+TEST_F(EventLocationRewardsTest, PointsReachMilestonesAndAreReportedWhateverTheCallerAsks) {
+    const auto logic = Provider().GetRewardSpecialLogic(LocationType::BreweryEvent);
+    const auto tiers = Make<List<std::string>>();
+    Get::Service<AnalyticsService>()->Events->SendEvent.Add(this,
+                                                            [tiers](const AnalyticsEventData& e) {
+                                                                if (e.Title == "EventTierUpdate")
+                                                                    tiers->Add(e.Title);
+                                                            });
+    const auto origin = MakeOrigin({10, 20, 40}, nullptr);
+    logic->UpdateGoalProgress(*origin, 25, false, false);
+    EXPECT_EQ(States(*origin), List<RewardItemState>({CanClaim, CanClaim, NotClaimed}));
+    EXPECT_EQ(tiers->Count(), 2);
+    EXPECT_EQ(origin->CurrentMilestone.Value()->MilestoneId, 3);
+    EXPECT_TRUE(origin->IsUnclaimedRewardActive.Value());
+    EXPECT_FLOAT_EQ(origin->HudPanelGoalProgress.Value(), 0.25f);
+    EXPECT_EQ(GameState::Progress().Locations.At(Id)->TimeLimitedData->RewardItemStates.At(2),
+              CanClaim);
+}
+
+TEST_F(EventLocationRewardsTest, AFreshBoardIsNotFetchedAgainAndAStaleOneThatStaysStaleFails) {
+    const auto logic = Provider()
+                           .GetRewardSpecialLogic(LocationType::FishingEvent)
+                           .As<LeaderboardEventRewardLogic>();
+    EXPECT_FALSE(Await(logic->TryRequestLeaderboard(Id))); // no board at all
+
+    GameState::Progress().EventLeaderboards.Add(_board);
+    const auto fileTime = [](TimeSpan age) {
+        return (DateTime::UtcNow() - age - DateTime(1601, 1, 1)).Ticks;
+    };
+    _board->LastUpdateTimestamp = fileTime(TimeSpan::FromMinutes(4));
+    EXPECT_TRUE(Await(logic->TryRequestLeaderboard(Id)));
+
+    _board->LastUpdateTimestamp = fileTime(TimeSpan::FromMinutes(6));
+    EXPECT_FALSE(Await(logic->TryRequestLeaderboard(Id)));
+    EXPECT_EQ(Logged.TakeErrors("Update leaderboard failed"), 1);
+    EXPECT_TRUE(
+        Get::Service<EventLeaderboardProviderService>()->IsLeaderboardHasServerConnection(Id));
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+TEST_F(EventLocationRewardsTest, TheStoreKeepsOneDefaultBoardPerEventAndRemovesByPeriod) {
+    auto& store = *Get::Service<EventLeaderboardProviderService>();
+    auto& boards = GameState::Progress().EventLeaderboards;
+    const auto first = store.CreateDefaultLeaderboard("Wizardry", "Owls", 100, 200);
+    EXPECT_EQ(store.CreateDefaultLeaderboard("Wizardry", "Ravens", 300, 400), first);
+    ASSERT_EQ(boards.Count(), 1);
+    EXPECT_EQ(first->SchoolName, "Owls");
+    EXPECT_EQ(first->BucketSize, 1);
+    ASSERT_EQ(first->Leaderboard.Count(), 1);
+    EXPECT_TRUE(first->Leaderboard.First()->IsSelf);
+    EXPECT_EQ(EventLeaderboardModelExtensions::GetPlayerPosition(*first), 1);
+    EXPECT_FALSE(store.IsLeaderboardHasServerConnection("Wizardry"));
+
+    store.UpdatePlayerName(first, "Ravens");
+    EXPECT_EQ(first->SchoolName, "Ravens");
+    EXPECT_EQ(first->Leaderboard.First()->SchoolName, "Ravens");
+
+    // A second period of the same event, as the save may hold for a while.
+    const auto second = Make<EventLeaderboardModel>();
+    second->EventId = "Wizardry";
+    second->StartDate = 300;
+    second->EndDate = 400;
+    boards.Add(second);
+    store.RemoveLeaderboard("Wizardry", 100, 200);
+    EXPECT_EQ(boards, List<Shared<EventLeaderboardModel>>({second}));
+    store.RemoveLeaderboard("Wizardry");
+    EXPECT_TRUE(boards.IsEmpty());
+    EXPECT_FALSE(store.GetLeaderboard("Wizardry"));
+}
+
+TEST(EventLeaderboardRules, OfflineScoresCountUpToTheTimeAskedAndTheBucketNamesItsSource) {
+    const DateTime at(2026, 5, 1, 12, 0, 0);
+    LeaderboardPosition row;
+    row.Scores = 40;
+    row.OfflineScoresPerHour = 10;
+    row.LastUpdateTime = at.AddMinutes(-150);
+    EXPECT_EQ(EventLeaderboardModelExtensions::GetScoresWithOfflineCorrection(row, at), 65);
+    row.LastUpdateTime = at.AddMinutes(1);
+    EXPECT_EQ(EventLeaderboardModelExtensions::GetScoresWithOfflineCorrection(row, at), 40);
+
+    const auto board = Make<EventLeaderboardModel>();
+    board->BucketId = 12;
+    board->BucketConfigId = 3;
+    EXPECT_EQ(EventLeaderboardModelExtensions::GetBucketAnalyticSource(board), "12_3");
+    EXPECT_EQ(EventLeaderboardModelExtensions::GetBucketAnalyticSource(nullptr), "");
+    EXPECT_EQ(EventLeaderboardModelExtensions::GetPlayerPosition(*board), 0);
+}
+
+} // namespace Testing
