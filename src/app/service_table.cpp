@@ -72,6 +72,7 @@
 #include "services/ads/ads_offer_service_vip_campaign.h"
 #include "services/ads/ads_service.h"
 #include "services/offers/ads_offer_service_rich_guy.h"
+#include "services/offers/ads_offer_service_spawn_guests.h"
 #include "services/offers/ads_offers.h"
 #include "services/analytics/acquisition_event_service.h"
 #include "services/analytics/analytics_service.h"
@@ -223,6 +224,12 @@ ServiceTable MakeServiceTable() {
     table.Add<AdsOfferService_RemoveNegativeProfit>();
     table.Add<AdsOfferService_Landmark>();
     table.Add<AdsOfferService_RichGuy>();
+    table.Add<AdsOfferService_SpawnGuests>();
+    table.Add<AdsOfferService_SpawnGuestsEvent_Brewery>();
+    table.Add<AdsOfferService_SpawnGuestsEvent_Chocolate>();
+    table.Add<AdsOfferService_SpawnGuestsEvent_Fishing>();
+    table.Add<AdsOfferService_SpawnGuestsEvent_Wizardry>();
+    table.Add<AdsOfferService_SpawnGuestsEventCart>();
     table.Add<PaidOfferService>();
     table.Add<PeriodicExtraTipsChestSystem>();
     table.Add<PopupQueueService>();

@@ -1,4 +1,8 @@
 #include "characters/model/character_events.h"
+#include "core/settings/settings_linker.h"
+#include "screens/model/screen_events.h"
+#include "services/ads/ads_offer_service_vip_campaign.h"
+#include "world/rooms/rooms_capacity_calculation_service.h"
 #include "features/bonuses/ads_bonus_service.h"
 #include "features/model/feature_save_records.h"
 #include "presentation/model/view_common_vars.h"
@@ -127,6 +131,74 @@ TEST_F(AdOffers, ARefundOfALossIsAskedOnlyWhileThePayoutWaits) {
     ASSERT_TRUE(Get::Service<OfflineIncomeSystem>()->IsBonusMultiplierAvailable());
     ViewEventBus::Publish(EventRequestRemoveNegativeProfit{.Income = 120, .Spending = 450.7f});
     EXPECT_EQ(Get::ViewVars().RemoveNegativeProfitAmount.Value(), 330);
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+const WindowSample Vip(PopupType::VipCampaignWindow,
+                       [] { return OriginOf(AdsOfferType::VipCampaign); });
+const WindowSample Taxi(PopupType::WatchAdsForSpawnGuestsWindow,
+                        [] { return OriginOf(AdsOfferType::Taxi); });
+
+class VipCampaign : public AdOffers {
+protected:
+    static AdsOfferService_VipCampaign& Campaign() {
+        return *Get::Service<AdsOfferService_VipCampaign>();
+    }
+    // Leaves that much time, as a save would hold it.
+    static void Leave(float seconds) {
+        Campaign().SetVipCampaignLeftTime(0);
+        Campaign().ApplyBonus(seconds);
+    }
+};
+
+TEST_F(VipCampaign, VideosAreOfferedUpToHalfAVideoBelowTheCeiling) {
+    struct Case {
+        float Left;
+        bool IsOffered;
+    };
+    for (const Case c : {Case{6600, false}, Case{6599, true}, Case{0, true}}) {
+        Leave(c.Left);
+        EXPECT_EQ(Campaign().CanOffer(), c.IsOffered) << c.Left;
+        EXPECT_EQ(Get::ViewVars().VipCamplaignOfferAvailable.Value(), c.IsOffered) << c.Left;
+    }
+}
+
+TEST_F(VipCampaign, TimeIsCappedAndRunsOnWhileTheGameIsClosed) {
+    Leave(7100);
+    ViewEventBus::Publish(EventNewStarBonusClaimed{});
+    EXPECT_EQ(Campaign().VipCampaignLeftTime(), 7200) << "a new star adds five minutes, capped";
+    EXPECT_EQ(Campaign().CurrentExtraMultiplier(), Get::Settings().Economy->VipCampaignEarningsBonusMult);
+
+    Leave(3600);
+    Restart(TimeSpan::FromSeconds(1000));
+    EXPECT_NEAR(GameState::Progress().VipCampaignLeftTime, 2600, 3)
+        << Get::ViewVars().VipCamplaignLeftSeconds.Value();
+}
+
+TEST_F(VipCampaign, TheHudButtonShowsTheTimeOnlyWhileTheCampaignRuns) {
+    const auto timer = [this] { return IsVisible(PopupType::IngameHud, "VipButton/Timer"); };
+    EXPECT_FALSE(timer());
+    Leave(600);
+    RunFor(1.1f);
+    EXPECT_TRUE(timer());
+    Play("tap VipButton \n until-window VipCampaignWindow");
+    EXPECT_EQ(Reading(PopupType::VipCampaignWindow, "Multiplier"), "x2");
+}
+
+TEST_F(AdOffers, ATaxiIsOfferedOnlyWhileTheRoomsHaveSpaceForTheGroup) {
+    auto& rooms = *Get::Service<RoomsCapacityCalculationService>();
+    const int free = rooms.RoomsTotalCapacity() - rooms.SettledGuestsCount();
+    const int group = Get::Settings().Economy->GuestsSpawnedByTaxiAds_Regular;
+    JumpTo(12);
+    RunFor(40);
+    EXPECT_EQ(Get::ViewVars().SpawnGuestsOfferAvailable.Value(), free >= group)
+        << free << " free places";
+    EXPECT_EQ(Get::ViewVars().SpawnGuestsOfferAmount.Value(), group);
 }
 
 } // namespace

@@ -31,6 +31,12 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<WatchAdsForCleanRoomsWindow>();
     classes.Add<WatchAdsForRichGuyWindow>();
     classes.Add<WatchAdsForSkipNightWindow>();
+    classes.Add<WatchAdsForSpawnGuestsWindow>();
+    classes.Add<WatchAdsForSpawnCartsWindow>();
+    classes.Add<WatchAdsForImportResourceWindow>();
+    classes.Add<VipCampaignWindow>();
+    classes.Add<VipCampaignButtonWidget>();
+    classes.Add<PaidOfferWindow_AdsOff>();
     classes.Add<WatchAdsWindowButtonsPanel>();
     classes.Add<ThankYouRewardWindow>();
     classes.Add<UIPurchaseButton>();

@@ -23,6 +23,8 @@
 #include "state/model/balance/global_records.h"
 #include "state/model/manager_offer_type.h"
 #include "state/model/rewards/reward_data_entity.h"
+#include "core/text/time_span_utils.h"
+#include "core/utilities/misc_extensions.h"
 #include "ui/localization/localization_utils.h"
 #include "ui/windows/popup_manager.h"
 
@@ -313,6 +315,207 @@ void WatchAdsForSkipNightWindow::OnHideButtonClicked() {
 
 void WatchAdsForSkipNightWindow::OnShopClosed(PopupType) {
     if (IsShowed() && !Get::ViewVars().SkipNightOfferAvailable.Value()) HandleCloseButton();
+}
+
+void WatchAdsForSpawnGuestsWindow::Describe(Fields& fields) {
+    WatchAdsBaseWindow::Describe(fields);
+    fields.Required("_guestsAmountText", _guestsAmountText);
+}
+
+AdsOfferType WatchAdsForSpawnGuestsWindow::OfferHere() {
+    return IsRegularHere() ? AdsOfferType::Taxi : AdsOfferType::TaxiEventGuest;
+}
+
+void WatchAdsForSpawnGuestsWindow::OnShow(const PopupArgument& args) {
+    WatchAdsBaseWindow::OnShow(args);
+    _guestsAmountText->SetText("+" + ToText(Get::ViewVars().SpawnGuestsOfferAmount.Value()));
+}
+
+void WatchAdsForSpawnGuestsWindow::OnWatchAdsClicked() {
+    ViewEventBus::Publish(EventRequestSpawnGuestsOffer{.AdsOfferType = OfferHere()});
+    HandleCloseButton();
+}
+
+void WatchAdsForSpawnGuestsWindow::OnSkipAdsClicked() {
+    ViewEventBus::Publish(EventRequestSpawnGuestsRefuse{
+        .Place = IsRegularHere() ? Placements().TaxiOffer : Placements().TaxiOfferEvent});
+    HandleCloseButton();
+}
+
+void WatchAdsForSpawnGuestsWindow::OnHideButtonClicked() {
+    ReportMinimised(OfferHere());
+    HandleCloseButton();
+}
+
+void WatchAdsForSpawnGuestsWindow::OnShopClosed(PopupType) {
+    if (IsShowed() && !Get::ViewVars().SpawnGuestsOfferAvailable.Value()) HandleCloseButton();
+}
+
+void WatchAdsForSpawnCartsWindow::Describe(Fields& fields) {
+    WatchAdsBaseWindow::Describe(fields);
+    fields.Required("_guestsAmountText", _guestsAmountText);
+}
+
+void WatchAdsForSpawnCartsWindow::OnShow(const PopupArgument& args) {
+    WatchAdsBaseWindow::OnShow(args);
+    _guestsAmountText->SetText(
+        "+" + ToText(Get::ViewVars().SpawnGuestsOfferAmount_EventCarts.Value()));
+}
+
+void WatchAdsForSpawnCartsWindow::OnWatchAdsClicked() {
+    ViewEventBus::Publish(EventRequestSpawnGuestsOffer{.AdsOfferType = AdsOfferType::TaxiEventCart});
+    HandleCloseButton();
+}
+
+void WatchAdsForSpawnCartsWindow::OnSkipAdsClicked() {
+    ViewEventBus::Publish(EventRequestSpawnGuestsRefuse{.Place = Placements().TaxiOfferEventCart});
+    HandleCloseButton();
+}
+
+void WatchAdsForSpawnCartsWindow::OnHideButtonClicked() {
+    ReportMinimised(AdsOfferType::TaxiEventCart);
+    HandleCloseButton();
+}
+
+void WatchAdsForSpawnCartsWindow::OnShopClosed(PopupType) {
+    if (IsShowed() && !Get::ViewVars().SpawnGuestsOfferAvailable_EventCarts.Value())
+        HandleCloseButton();
+}
+
+void WatchAdsForImportResourceWindow::Describe(Fields& fields) {
+    WatchAdsBaseWindow::Describe(fields);
+    fields.Required("_rewardCurrencyText", _rewardCurrencyText);
+}
+
+void WatchAdsForImportResourceWindow::OnShow(const PopupArgument& args) {
+    WatchAdsBaseWindow::OnShow(args);
+    _rewardCurrencyText->SetText(
+        StringUtils::GetNumberWithCommas(Get::ViewVars().ImportResourceOfferAmount.Value()));
+    ViewEventBus::Publish(EventRequestImportResourceOffer{.Execute = false});
+}
+
+void WatchAdsForImportResourceWindow::OnWatchAdsClicked() {
+    ViewEventBus::Publish(EventRequestImportResourceOffer{.Execute = true});
+}
+
+void WatchAdsForImportResourceWindow::OnSkipAdsClicked() {
+    ReportCanceled(Placements().ImportResourcesOffer);
+    ViewEventBus::Publish(EventRequestSkipImportBeer{});
+    HandleCloseButton();
+}
+
+void WatchAdsForImportResourceWindow::OnHideButtonClicked() {
+    ReportMinimised(AdsOfferType::ImportResource);
+    HandleCloseButton();
+}
+
+void LocationProgressComponent::Describe(Fields& fields) {
+    fields("LocationType", LocationType);
+    fields.Required("LocationProgressHolder", LocationProgressHolder);
+    fields.Required("LocationProgressImage", LocationProgressImage);
+}
+
+void VipCampaignWindow::Describe(Fields& fields) {
+    WatchAdsBaseWindow::Describe(fields);
+    fields.Required("_description", _description);
+    fields.Required("_leftTimeText", _leftTimeText);
+    fields.Required("_bonusText", _bonusText);
+    fields.Required("_bonusDescriptionText", _bonusDescriptionText);
+    fields.Required("_watchAdsButton", _watchAdsButton);
+    fields.Required("_errorMessage", _errorMessage);
+    fields("_locationProgressViews", _locationProgressViews);
+}
+
+void VipCampaignWindow::OnShow(const PopupArgument& args) {
+    WatchAdsBaseWindow::OnShow(args);
+    const float multiplier = Get::Settings().Economy->VipCampaignEarningsBonusMult + 1;
+    _bonusText->SetText(Format("x{0}", multiplier));
+    LocalizationUtils& texts = Get::LocalizationUtils();
+    texts.SetLocalizeText(_description, {"VipCampaignWindow.Description", ESheet::Interface,
+                                         Get::ViewVars().VipCamplaignMinutePerAds.Value()});
+    texts.SetLocalizeText(_bonusDescriptionText,
+                          {"VipCampaignWindow.BonusDescription", ESheet::Interface,
+                           MiscExtensions::SetColorTag(ToText(multiplier), "#73B513")});
+    SetProgressView();
+    ViewCommonVars& vars = Get::ViewVars();
+    vars.VipCamplaignLeftSeconds.AddListener(this, &VipCampaignWindow::OnLeftSeconds, true);
+    vars.VipCamplaignOfferAvailable.AddListener(this, &VipCampaignWindow::OnOfferAvailable, true);
+}
+
+void VipCampaignWindow::OnHide() {
+    WatchAdsBaseWindow::OnHide();
+    ViewCommonVars& vars = Get::ViewVars();
+    vars.VipCamplaignLeftSeconds.RemoveListenersOf(this);
+    vars.VipCamplaignOfferAvailable.RemoveListenersOf(this);
+}
+
+void VipCampaignWindow::SetProgressView() {
+    const LocationType here = Get::ViewVars().CurrentLocationType.Value();
+    _currentLocationProgressView = nullptr;
+    for (const LocationProgressComponent& view : _locationProgressViews) {
+        view.LocationProgressHolder->SetActive(false);
+        if (!_currentLocationProgressView && view.LocationType == here) _currentLocationProgressView = &view;
+    }
+    if (_currentLocationProgressView) _currentLocationProgressView->LocationProgressHolder->SetActive(true);
+}
+
+void VipCampaignWindow::OnLeftSeconds(int seconds) {
+    const int left = std::max(seconds, 0);
+    _leftTimeText->SetText(TimeSpanUtils::TimeSpanToHhMmLocalized(TimeSpan::FromSeconds(left)));
+    if (_currentLocationProgressView)
+        _currentLocationProgressView->LocationProgressImage->SetFillAmount(
+            static_cast<float>(left) / Get::Settings().Economy->VipCampaignEarningsMaxSeconds);
+}
+
+void VipCampaignWindow::OnOfferAvailable(bool isAvailable) {
+    _watchAdsButton->SetInteractable(isAvailable);
+    if (isAvailable && _viewOrigin) return _buttonsPanel->LocalizeAdsButton(_viewOrigin->LocPair_AdButton);
+    if (!isAvailable) _buttonsPanel->LocalizeAdsButton({"WatchButton_MaxedOut", ESheet::AdsBonus});
+}
+
+void VipCampaignWindow::OnWatchAdsClicked() { ViewEventBus::Publish(EventRequestVipCampaignOffer{}); }
+
+void VipCampaignWindow::OnSkipAdsClicked() {
+    ViewEventBus::Publish(EventRequestVipCampaignRefuse{});
+    HandleCloseButton();
+}
+
+void VipCampaignWindow::OnHideButtonClicked() {
+    ReportMinimised(AdsOfferType::VipCampaign);
+    HandleCloseButton();
+}
+
+void VipCampaignButtonWidget::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_contentWithTimer", _contentWithTimer);
+    fields.Required("_contentWithoutTimer", _contentWithoutTimer);
+    fields.Required("_timerText", _timerText);
+}
+
+void VipCampaignButtonWidget::OnEnable() {
+    Get::ViewVars().VipCamplaignLeftSeconds.AddListener(this, &VipCampaignButtonWidget::OnLeftSeconds,
+                                                        true);
+}
+
+void VipCampaignButtonWidget::OnDisable() {
+    Get::ViewVars().VipCamplaignLeftSeconds.RemoveListenersOf(this);
+}
+
+void VipCampaignButtonWidget::OnLeftSeconds(int seconds) {
+    const bool isRunning = seconds > 0;
+    ToggleActiveSafe(_contentWithTimer, isRunning);
+    ToggleActiveSafe(_contentWithoutTimer, !isRunning);
+    if (isRunning)
+        _timerText->SetText(TimeSpanUtils::TimeSpanToHhMmLocalized(TimeSpan::FromSeconds(seconds)));
+}
+
+void PaidOfferWindow_AdsOff::Describe(Fields& fields) {
+    UIElement::Describe(fields);
+    fields.Handler("Btn_Purchase", &PaidOfferWindow_AdsOff::Btn_Purchase);
+}
+
+void PaidOfferWindow_AdsOff::Btn_Purchase() {
+    ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = AdsOffStoreId});
 }
 
 void AdsOfferHudButton::Describe(Fields& fields) {

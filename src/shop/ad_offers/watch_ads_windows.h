@@ -6,9 +6,12 @@
 #include "core/pools/ui_pool.h"
 #include "features/model/ads_bonus_view_origin.h"
 #include "services/model/ads_offer_type.h"
+#include "ui/elements/ui_element.h"
 #include "ui/windows/abstract_popup_base.h"
+#include "world/model/location_type.h"
 
 namespace Engine {
+class Button;
 class Image;
 class Text;
 } // namespace Engine
@@ -143,6 +146,111 @@ protected:
 
 private:
     Handle<Text> _description;
+};
+
+class WatchAdsForSpawnGuestsWindow : public WatchAdsBaseWindow {
+public:
+    void Describe(Fields& fields) override;
+    PopupType Type() const override { return PopupType::WatchAdsForSpawnGuestsWindow; }
+
+protected:
+    void OnShow(const PopupArgument& args) override;
+    void OnWatchAdsClicked() override;
+    void OnSkipAdsClicked() override;
+    void OnHideButtonClicked() override;
+    void OnShopClosed(PopupType window) override;
+
+private:
+    static AdsOfferType OfferHere();
+    Handle<Text> _guestsAmountText;
+};
+
+class WatchAdsForSpawnCartsWindow : public WatchAdsBaseWindow {
+public:
+    void Describe(Fields& fields) override;
+    PopupType Type() const override { return PopupType::WatchAdsForSpawnCartsWindow; }
+
+protected:
+    void OnShow(const PopupArgument& args) override;
+    void OnWatchAdsClicked() override;
+    void OnSkipAdsClicked() override;
+    void OnHideButtonClicked() override;
+    void OnShopClosed(PopupType window) override;
+
+private:
+    Handle<Text> _guestsAmountText;
+};
+
+class WatchAdsForImportResourceWindow : public WatchAdsBaseWindow {
+public:
+    void Describe(Fields& fields) override;
+    PopupType Type() const override { return PopupType::WatchAdsForImportResourceWindow; }
+
+protected:
+    void OnShow(const PopupArgument& args) override;
+    void OnWatchAdsClicked() override;
+    void OnSkipAdsClicked() override;
+    void OnHideButtonClicked() override;
+
+private:
+    Handle<Text> _rewardCurrencyText;
+};
+
+// Where the VIP window shows the campaign's time, for one kind of location.
+struct LocationProgressComponent {
+    void Describe(Fields& fields);
+
+    Source::LocationType LocationType{};
+    Handle<Node> LocationProgressHolder;
+    Handle<Image> LocationProgressImage;
+};
+
+class VipCampaignWindow : public WatchAdsBaseWindow {
+public:
+    void Describe(Fields& fields) override;
+    PopupType Type() const override { return PopupType::VipCampaignWindow; }
+
+    // The video failed: the message pops, and the window stays.
+    void ShowError() { PopError(_errorMessage); }
+
+protected:
+    void OnShow(const PopupArgument& args) override;
+    void OnHide() override;
+    void OnWatchAdsClicked() override;
+    void OnSkipAdsClicked() override;
+    void OnHideButtonClicked() override;
+
+private:
+    void SetProgressView();
+    void OnLeftSeconds(int seconds);
+    void OnOfferAvailable(bool isAvailable);
+
+    Handle<Text> _description, _leftTimeText, _bonusText, _bonusDescriptionText;
+    Handle<Button> _watchAdsButton;
+    Handle<Node> _errorMessage;
+    List<LocationProgressComponent> _locationProgressViews;
+    const LocationProgressComponent* _currentLocationProgressView = nullptr;
+};
+
+// The HUD's VIP button: its timer while the campaign runs.
+class VipCampaignButtonWidget : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnLeftSeconds(int seconds);
+
+    Handle<Node> _contentWithTimer, _contentWithoutTimer;
+    Handle<Text> _timerText;
+};
+
+// The shop's offer to stop ads for good.
+class PaidOfferWindow_AdsOff : public UIElement {
+public:
+    void Describe(Fields& fields) override;
+    void Btn_Purchase();
 };
 
 // A HUD button that opens the window of one offer.

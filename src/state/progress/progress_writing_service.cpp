@@ -1,5 +1,6 @@
 #include "state/progress/progress_writing_service.h"
 
+#include "services/ads/ads_offer_service_vip_campaign.h"
 #include "features/model/feature_events.h"
 #include "features/model/landmark_events.h"
 #include "quests/model/tutorial_events.h"
@@ -108,7 +109,8 @@ void ProgressWritingService::FollowStock() {
 void ProgressWritingService::FollowPlayer() {
     Subscribe(&ProgressWritingService::OnTutorialModuleCompleted);
     Subscribe(&ProgressWritingService::OnTimeBonusClaimed);
-    // TODO(services): also listen to the VIP campaign offer's `OnVipCampaignLeftTime`.
+    Get::Service<AdsOfferService_VipCampaign>()->OnVipCampaignLeftTime.Add(
+        this, &ProgressWritingService::OnVipCampaignLeftTime);
     Subscribe<EventVipCampaignGained>(
         [this](const auto& e) { OnVipCampaignLeftTime(e.CurrentTimeLeft); });
     Subscribe<EventProgressLoaded>([this] {
