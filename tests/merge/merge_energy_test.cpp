@@ -11,6 +11,7 @@
 #include "merge_test_support.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
+#include "support/window_samples.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/model/popup_events.h"
 
@@ -213,6 +214,26 @@ TEST_F(MergeEnergyTest, ABoardThatNeverRanIsNotCaughtUp) {
     Step();
     EXPECT_EQ(Board()->LastUnixTime, DateTimeUtils::GetCurrentTime());
 }
+
+TEST_F(MergeEnergyTest, TheWindowOffersARefillAndBuysIt) {
+    GameState::Hold(CurrencyType::Hard, 50);
+    SetEnergy(0);
+    ViewEventBus::Publish(EventRequestAddMergeEnergy{});
+    Play("until-window MergeEnergyWindow");
+    Play("expect-text a full refill \n expect-text 100");
+    // Without videos left the video offer is hidden.
+    EXPECT_THAT(Play("tree"), testing::Not(testing::HasSubstr("for a short video")));
+    Play("tap MergeEnergyWindow/Buy \n until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait "
+         "1");
+    EXPECT_FALSE(GameState::IsShown(PopupType::MergeEnergyWindow));
+    EXPECT_EQ(Energy()->EnergyAmount(), 100);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 45);
+}
+
+const WindowSample MergeEnergySample(PopupType::MergeEnergyWindow, [] {
+    return MergeEnergyWindowArgs{
+        .FullEnergyCount = 100, .FullEnergyCost = 10, .EnergyPerAdCount = 20, .CanWatchAd = true};
+});
 
 } // namespace
 } // namespace Testing

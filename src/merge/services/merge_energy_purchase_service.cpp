@@ -7,6 +7,7 @@
 #include "merge/services/merge_energy_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
+#include "merge/views/merge_energy_window.h"
 #include "services/ads/ads_service.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/windows/popup_manager.h"
@@ -73,8 +74,15 @@ void MergeEnergyPurchaseService::WatchAdForEnergy() {
 
 void MergeEnergyPurchaseService::OpenEnergyWindow() {
     if (!_economy) return;
-    // TODO(merge): show the energy window with `MakeWindowArgs()`, its buttons calling
-    // `BuyFullEnergy` and `WatchAdForEnergy`.
+    const auto& popups = PopupManager::Instance();
+    if (!_isWindowConnected) {
+        const auto window = popups->GetPopupByType<MergeEnergyWindow>(PopupType::MergeEnergyWindow);
+        if (!window) return;
+        window->PurchaseClicked.Add(this, &MergeEnergyPurchaseService::BuyFullEnergy);
+        window->WatchAdsClicked.Add(this, &MergeEnergyPurchaseService::WatchAdForEnergy);
+        _isWindowConnected = true;
+    }
+    popups->ShowPopup(PopupType::MergeEnergyWindow, MakeWindowArgs());
 }
 
 void MergeEnergyPurchaseService::OnFullEnergyBought(int) {

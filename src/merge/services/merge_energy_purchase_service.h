@@ -4,17 +4,9 @@
 
 #include "core/services/service.h"
 #include "merge/model/merge_economy.h"
+#include "merge/model/merge_energy_window_args.h"
 
 namespace Source {
-
-// What the energy window shows.
-struct MergeEnergyWindowArgs {
-    // Energy that a purchase grants.
-    int FullEnergyCount = 0;
-    int FullEnergyCost = 0;
-    int EnergyPerAdCount = 0;
-    bool CanWatchAd = false;
-};
 
 class MergeEnergyPurchaseService : public Service {
 public:
@@ -34,6 +26,7 @@ private:
     void OnFullEnergyBought(int cost);
     static void CloseEnergyWindow();
 
+    bool _isWindowConnected = false;
     Shared<MergeEconomy> _economy;
     List<int> _purchaseCosts;
     int _energyPerAd = 0;
