@@ -1,5 +1,7 @@
 #include "core/events/buses.h"
+#include "engine/assets/asset_library.h"
 #include "engine/platform/files.h"
+#include "engine/widgets/rect_transform.h"
 #include "host/headless/headless_host.h"
 #include "merge/model/merge_events.h"
 #include "merge/services/merge_energy_purchase_service.h"
@@ -14,6 +16,7 @@
 #include "support/window_samples.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/model/popup_events.h"
+#include "ui/windows/popup_manager.h"
 
 namespace Testing {
 namespace {
@@ -228,6 +231,22 @@ TEST_F(MergeEnergyTest, TheWindowOffersARefillAndBuysIt) {
     EXPECT_FALSE(GameState::IsShown(PopupType::MergeEnergyWindow));
     EXPECT_EQ(Energy()->EnergyAmount(), 100);
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), 45);
+}
+
+TEST_F(MergeEnergyTest, TheWidgetFollowsTheEnergyAndAsksForMore) {
+    const Handle<Node> widget =
+        Instantiate(Resources().LoadTemplate("Merge/EnergyWidget"),
+                    Handle<Node>(&PopupManager::Instance()->GetCanvas()->GetNode()));
+    Step();
+    Play("expect-text 100 \n expect-text Full");
+    SetEnergy(40);
+    Step();
+    Play("expect-text 40");
+    EXPECT_THAT(Play("tree"), testing::Not(testing::HasSubstr("Full")));
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/MergeEnergyWidget.png", shots));
+    Play("tap MergeEnergyWidget/Add \n until-window MergeEnergyWindow");
+    widget->Destroy();
 }
 
 const WindowSample MergeEnergySample(PopupType::MergeEnergyWindow, [] {
