@@ -1,4 +1,5 @@
 #include "merge_test_support.h"
+#include "services/analytics/analytics_events.h"
 #include "support/game_test.h"
 
 namespace Testing {
@@ -83,6 +84,18 @@ TEST(MergeRewardArrayTest, BalanceDataReadsTheSameMembers) {
     ASSERT_EQ(rewards.GetArray().Count(), 2);
     EXPECT_EQ(rewards.MergeChests.First()->ChestType, MergeChestType::MediumChest);
     EXPECT_EQ(rewards.MergeEnergy->Amount, 0);
+}
+
+TEST(MergeRewardArrayTest, AnalyticsListTheKindsSubTypesAndAmounts) {
+    MergeRewardArray rewards;
+    rewards.HardCurrency->Amount = 5;
+    const auto spawner = Entity<MergeRewardEntity_MergeSpawner>(1);
+    spawner->SpawnerType = MergeSpawnerType::GardenSpawner;
+    rewards.AddedRewardEntity(spawner);
+    const RewardLists lists = AnalyticsEvents::ConvertMergeRewardArrayToString(rewards);
+    EXPECT_EQ(lists.Types, "[HardCurrency,MergeSpawner]");
+    EXPECT_EQ(lists.SubTypes, "[,Spawner_GardenSpawner]");
+    EXPECT_EQ(lists.Amounts, "[5,1]");
 }
 
 } // namespace
