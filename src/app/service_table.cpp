@@ -37,6 +37,12 @@
 #include "features/spin_wheel/spin_wheel_buttons_service.h"
 #include "features/spin_wheel/spin_wheel_progress_service.h"
 #include "features/spin_wheel/spin_wheel_service.h"
+#include "merge/services/merge_energy_purchase_service.h"
+#include "merge/services/merge_energy_service.h"
+#include "merge/services/merge_offline_service.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
+#include "merge/services/merge_time_service.h"
 #include "online/account/api_authorization_service.h"
 #include "online/account/apple_sign_in_service.h"
 #include "online/api_ab_test_groups_service.h"
@@ -151,6 +157,7 @@ ServiceTable MakeServiceTable() {
     table.Add<LocationsCacheSystem>(1000);
     table.Add<ProgressSurfingService>(1000);
     table.Add<ProgressWritingService>(1000);
+    table.Add<MergeService>(1000);
     table.Add<FacebookService>(900);
     table.Add<RoomDirtinessService>(500);
     table.Add<LocationsSystem>(500);
@@ -262,6 +269,11 @@ ServiceTable MakeServiceTable() {
     table.Add<SpinWheel::SpinWheelButtonsService>();
     table.Add<SpinWheel::SpinWheelProgressService>();
     table.Add<SpinWheel::SpinWheelService>();
+    table.Add<MergeEnergyPurchaseService>();
+    table.Add<MergeEnergyService>();
+    table.Add<MergeOfflineService>();
+    table.Add<MergeStorageService>();
+    table.Add<MergeTimeService>();
     table.Add<CardsRewardService>();
     table.Add<CardCharactersSystem>();
     table.Add<EggService>();

@@ -19,6 +19,7 @@ namespace Source {
 
 class AnalyticsUtils;
 struct IAPItemInfo;
+class MergeRewardArray;
 struct RewardArray;
 class RewardDataEntity;
 struct CardRewardData;
@@ -47,6 +48,7 @@ public:
     int GetSoftCurrency() const;
     std::string GetUniqueLocID() const;
     static RewardLists ConvertRewardArrayToString(const RewardArray& rewardArray);
+    static RewardLists ConvertMergeRewardArrayToString(const MergeRewardArray& rewardArray);
 
     // Sessions and the tutorial.
     void SessionStart();
@@ -128,7 +130,7 @@ public:
     void GamePassClaim(GamePassType pass, int requirement, bool isPaid);
     void SendOldUserEvent();
     // TODO(cards): CollectionRewardClaim, which needs the collectibles' claim event.
-    // TODO(merge): MergeOrderComplete and ConvertMergeRewardArrayToString.
+    // TODO(merge): MergeOrderComplete.
 
     // Live events.
     void EventAvailable(int numberOfWeek, const std::string& eventId, int startStep, int maxStep);
