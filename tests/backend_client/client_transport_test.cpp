@@ -41,10 +41,6 @@ struct FixedTokens : Object, IAuthService {
     int Asked = 0;
 };
 
-template <class T> Routine KeepResult(Task<T> task, std::shared_ptr<std::optional<T>> result) {
-    *result = co_await task;
-}
-
 class ClientTransportTest : public HostTest {
 protected:
     ClientTransportTest() {
@@ -62,9 +58,7 @@ protected:
     }
     // Starts a request and lets the frames run on.
     template <class T> std::shared_ptr<std::optional<T>> Start(Task<T> task) {
-        auto result = std::make_shared<std::optional<T>>();
-        Engine::Run(this, KeepResult(std::move(task), result));
-        return result;
+        return StartTask(this, std::move(task));
     }
     std::string AuthorizationAt(const std::string& path, int index = 0) {
         return Backend.RequestsTo(path)[index].Headers.GetOr("Authorization", "none");
@@ -140,7 +134,8 @@ TEST_F(ClientTransportTest, OneRequestAtATimeAndACancelledOneLeavesTheLine) {
 
 class RequestServiceTest : public ClientTransportTest {
 protected:
-    template <class T> Result<T, HttpResponseError> Request(const std::string& path, bool needAuth) {
+    template <class T>
+    Result<T, HttpResponseError> Request(const std::string& path, bool needAuth) {
         return Await(Service->RequestAsync<T>(Get(path), needAuth));
     }
 
@@ -176,8 +171,10 @@ TEST_F(RequestServiceTest, EmptyAnswersSucceedWithoutARecord) {
     ASSERT_TRUE(nothing.IsFailure());
     EXPECT_EQ(nothing.Error().Code, 903);
     ASSERT_EQ(Log->Count("error"), 1);
-    EXPECT_THAT(Log->Of("error")[0], testing::HasSubstr("Request error:\nRequest: Request:\nUrl = GET: "));
-    EXPECT_THAT(Log->Of("error")[0], testing::HasSubstr("NeedAuth = False\nError = HttpResponseError: Code = 903"));
+    EXPECT_THAT(Log->Of("error")[0],
+                testing::HasSubstr("Request error:\nRequest: Request:\nUrl = GET: "));
+    EXPECT_THAT(Log->Of("error")[0],
+                testing::HasSubstr("NeedAuth = False\nError = HttpResponseError: Code = 903"));
 }
 
 TEST_F(RequestServiceTest, WithoutATokenNothingReachesTheHost) {
@@ -191,12 +188,14 @@ TEST_F(RequestServiceTest, WithoutATokenNothingReachesTheHost) {
 }
 
 TEST_F(RequestServiceTest, AnswersAreLoggedWithoutSecrets) {
-    Backend.On("/token", 200,
-               R"({"access_token": "tok-secret", "EncodedUserId": 5, "AppVersion": "2.0", "IsTestUser": false})");
+    Backend.On(
+        "/token", 200,
+        R"({"access_token": "tok-secret", "EncodedUserId": 5, "AppVersion": "2.0", "IsTestUser": false})");
     ASSERT_TRUE(Request<Shared<TokenViewModel>>("/token", true).IsSuccess());
     ASSERT_EQ(Log->Count("response"), 1);
     const std::string logged = Log->Of("response")[0];
-    EXPECT_THAT(logged, testing::StartsWith("Response successful: " + Backend.Url("/token") + ": 200: {"));
+    EXPECT_THAT(logged,
+                testing::StartsWith("Response successful: " + Backend.Url("/token") + ": 200: {"));
     EXPECT_THAT(logged, testing::HasSubstr("\"EncodedUserId\": 5"));
     EXPECT_THAT(logged, testing::Not(testing::HasSubstr("tok-secret")));
     for (const std::string& request : Log->Of("request"))

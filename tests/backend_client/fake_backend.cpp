@@ -2,8 +2,7 @@
 
 namespace Testing {
 
-FakeBackend::FakeBackend()
-    : _server([this](const Request& request) { return Serve(request); }) {}
+FakeBackend::FakeBackend() : _server([this](const Request& request) { return Serve(request); }) {}
 
 FakeBackend::~FakeBackend() {
     const std::lock_guard lock(_mutex);

@@ -59,4 +59,17 @@ private:
     Engine::List<std::pair<std::string, std::string>> _entries;
 };
 
+template <class T>
+Engine::Routine KeepResult(Engine::Task<T> task, std::shared_ptr<std::optional<T>> result) {
+    *result = co_await task;
+}
+
+// Starts a task that the frames then carry on; the result is there once it has ended.
+template <class T>
+std::shared_ptr<std::optional<T>> StartTask(Engine::Owner owner, Engine::Task<T> task) {
+    auto result = std::make_shared<std::optional<T>>();
+    Engine::Run(std::move(owner), KeepResult(std::move(task), result));
+    return result;
+}
+
 } // namespace Testing

@@ -13,25 +13,24 @@ using namespace Corvane::Domain;
 class RequestBuildingTest : public EngineTest {};
 
 TEST_F(RequestBuildingTest, AddressesJoinWithOneSlash) {
-    for (const auto& [host, endpoint] : List<std::pair<std::string, std::string>>{
-             {"https://id.example", "/connect/token"},
-             {"https://id.example/", "/connect/token"},
-             {"https://id.example//", "connect/token"},
-             {"https://id.example", "//connect/token"}})
+    for (const auto& [host, endpoint] :
+         List<std::pair<std::string, std::string>>{{"https://id.example", "/connect/token"},
+                                                   {"https://id.example/", "/connect/token"},
+                                                   {"https://id.example//", "connect/token"},
+                                                   {"https://id.example", "//connect/token"}})
         EXPECT_EQ(BuildUri(host, endpoint), "https://id.example/connect/token");
     EXPECT_EQ(CleanHost("https://w.example///"), "https://w.example");
 }
 
 TEST_F(RequestBuildingTest, QueryValuesAreEscapedAndComeBeforeTheFragment) {
     const Map<std::string, std::string> query{{"name", "a&b=c+d: e"}, {"page", "2"}};
-    EXPECT_EQ(AddQueryString("https://w/x", query),
-              "https://w/x?name=a%26b%3Dc%2Bd%3A%20e&page=2");
+    EXPECT_EQ(AddQueryString("https://w/x", query), "https://w/x?name=a%26b%3Dc%2Bd%3A%20e&page=2");
     EXPECT_EQ(AddQueryString("https://w/x?v=1#top", query),
               "https://w/x?v=1&name=a%26b%3Dc%2Bd%3A%20e&page=2#top");
     EXPECT_EQ(AddQueryString("https://w/x", {{"empty", ""}}), "https://w/x?empty=");
 
-    const auto builder = WithQueryParams(CreateDefaultRequestBuilder(HttpMethod::Get, "https://w/x"),
-                                         {{"id", "7"}});
+    const auto builder =
+        WithQueryParams(CreateDefaultRequestBuilder(HttpMethod::Get, "https://w/x"), {{"id", "7"}});
     EXPECT_EQ(builder->GetUrl(), "https://w/x?id=7");
     EXPECT_EQ(builder->Build().Url, "https://w/x?id=7");
 }

@@ -60,11 +60,12 @@ TEST_F(ClientResultTest, TextForms) {
               "HttpResponseError: Code = 500 Content = X Error = ");
     EXPECT_EQ((ApiError{.ResponseCode = 404, .Message = " "}.ToString()),
               "API Error:\nResponseCode = 404\n");
-    EXPECT_EQ((ApiError{.ResponseCode = 400,
-                        .ErrorCodes = List<ErrorCode>{ErrorCode::InvalidCredentials},
-                        .Message = "M"}
-                   .ToString()),
-              "API Error:\nResponseCode = 400\nErrorCodes = [ InvalidCredentials ]\nMessage = M\n\n");
+    EXPECT_EQ(
+        (ApiError{.ResponseCode = 400,
+                  .ErrorCodes = List<ErrorCode>{ErrorCode::InvalidCredentials},
+                  .Message = "M"}
+             .ToString()),
+        "API Error:\nResponseCode = 400\nErrorCodes = [ InvalidCredentials ]\nMessage = M\n\n");
     EXPECT_EQ(ErrorsToString({{"Login", ErrorCode::InvalidLogin, {}}, {"Id", ErrorCode::None, {}}}),
               "Login:InvalidLogin;Id:None;");
     EXPECT_EQ(ErrorsToString({}), "");
@@ -75,7 +76,8 @@ TEST_F(ClientResultTest, ASuccessIsToldByItsKindEvenWithoutAValue) {
     EXPECT_TRUE(empty.IsSuccess());
     EXPECT_FALSE(empty.Value());
 
-    const auto none = PipeToSdkResponse(Result<EmptyResponse, HttpResponseError>::CreateSuccess({}));
+    const auto none =
+        PipeToSdkResponse(Result<EmptyResponse, HttpResponseError>::CreateSuccess({}));
     EXPECT_TRUE(none.IsSuccess());
     EXPECT_EQ(none.Value(), Void::Instance());
 

@@ -6,8 +6,8 @@
 
 #include "backend_client/http/api_request_builder.h"
 #include "backend_client/http/slot_gate.h"
-#include "backend_client/results/result.h"
 #include "backend_client/results/errors.h"
+#include "backend_client/results/result.h"
 
 namespace ApiClientSdk {
 
@@ -43,17 +43,18 @@ private:
 class IApiHttpClientFactory {
 public:
     virtual ~IApiHttpClientFactory() = default;
-    virtual Shared<ApiHttpClient> CreateClient(
-        bool isEngineClient, Shared<IInternetReachabilityProvider> internetReachabilityProvider) = 0;
+    virtual Shared<ApiHttpClient>
+    CreateClient(bool isEngineClient,
+                 Shared<IInternetReachabilityProvider> internetReachabilityProvider) = 0;
 };
 
 // Every transport uses the host's HTTP client, which validates server certificates; the flag
 // only matters where a platform tells a shared handler from one of the transport's own.
 class ApiHttpClientFactory final : public IApiHttpClientFactory {
 public:
-    Shared<ApiHttpClient> CreateClient(
-        bool isEngineClient,
-        Shared<IInternetReachabilityProvider> internetReachabilityProvider) override;
+    Shared<ApiHttpClient>
+    CreateClient(bool isEngineClient,
+                 Shared<IInternetReachabilityProvider> internetReachabilityProvider) override;
 };
 
 namespace ApiHttpClientExtensions {

@@ -75,9 +75,8 @@ std::string ApiRequestBuilder::ToString() const {
     if (_jsonContent)
         text += "Content = " + *_jsonContent + "\n";
     else if (_content)
-        text += _content->ContentKind == HttpContent::Kind::Form
-                    ? "Content = (form fields)\n"
-                    : "Content = (text)\n";
+        text += _content->ContentKind == HttpContent::Kind::Form ? "Content = (form fields)\n"
+                                                                 : "Content = (text)\n";
     return text;
 }
 

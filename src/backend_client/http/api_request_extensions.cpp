@@ -11,7 +11,8 @@ constexpr const char* FormMediaType = "application/x-www-form-urlencoded";
 // Percent-encoding, with a space as "+".
 std::string EscapeFormText(std::string_view text) {
     std::string escaped;
-    for (const char character : text) escaped += character == ' ' ? "+" : EscapeForUrl({&character, 1});
+    for (const char character : text)
+        escaped += character == ' ' ? "+" : EscapeForUrl({&character, 1});
     return escaped;
 }
 

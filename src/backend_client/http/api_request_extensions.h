@@ -23,16 +23,16 @@ Builder WithPassword(Builder builder, std::optional<std::string> username,
                      std::optional<std::string> password);
 
 // The uri with the parameters appended, before any fragment. Values are percent-encoded.
-std::string AddQueryString(const std::string& uri, const Map<std::string, std::string>& queryString);
+std::string AddQueryString(const std::string& uri,
+                           const Map<std::string, std::string>& queryString);
 
 List<FormField> PropertiesOf(const void* model, DescribeFunction describe);
 
 // One field per described member, in order: texts as they are, enumerations by name, Booleans as
 // "True" or "False", numbers in decimal.
 template <class T> List<FormField> GetPropertiesKeyValueCollection(const T& model) {
-    return PropertiesOf(&model, [](void* record, Fields& fields) {
-        static_cast<T*>(record)->Describe(fields);
-    });
+    return PropertiesOf(
+        &model, [](void* record, Fields& fields) { static_cast<T*>(record)->Describe(fields); });
 }
 
 // Members whose value is absent give no field.

@@ -19,9 +19,8 @@ void RemoveSecrets(Json& json) {
     if (json.IsArray()) {
         for (Json& item : json.Items()) RemoveSecrets(item);
     } else if (json.IsObject()) {
-        json.GetMembers().RemoveAll([](const Json::Member& member) {
-            return IsSecretMember(member.Key);
-        });
+        json.GetMembers().RemoveAll(
+            [](const Json::Member& member) { return IsSecretMember(member.Key); });
         for (Json::Member& member : json.GetMembers()) RemoveSecrets(member.Value);
     }
 }
@@ -81,7 +80,8 @@ void LoggerService::LogResponse(int statusCode, const std::string& url,
         RemoveSecrets(json);
         WriteIndented(json, 0, text);
     } catch (const std::exception& e) {
-        return LogWarning("Exception during logging: " + ApiResponseExtensions::ExceptionToString(e));
+        return LogWarning("Exception during logging: " +
+                          ApiResponseExtensions::ExceptionToString(e));
     }
     LogResponse(Format("Response successful: {0}: {1}: {2}", url, statusCode, text));
 }

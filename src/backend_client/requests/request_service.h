@@ -39,7 +39,8 @@ Task<Result<T, HttpResponseError>> DecodeAnswer(Task<HttpResult> sending,
     using Answer = Result<T, HttpResponseError>;
     const HttpResult sent = co_await sending;
     if (sent.IsFailure()) co_return Answer::CreateFailure(sent.Error());
-    if (!sent.IsSuccess()) co_return Answer::CreateFailure(RequestLog::OutOfRangeFailure("response"));
+    if (!sent.IsSuccess())
+        co_return Answer::CreateFailure(RequestLog::OutOfRangeFailure("response"));
     Answer answer = sent.Value().Status == NoContent || std::same_as<T, EmptyResponse>
                         ? Answer::CreateSuccess(T{})
                         : ApiResponseExtensions::DeserializeResponse<T>(sent.Value());
@@ -69,9 +70,9 @@ public:
     // T is the answer's record (best held as `Shared<Record>`, so that an empty answer carries
     // none), a list, `int`, `DateTime`, or `EmptyResponse` for an answer that is never read.
     template <class T>
-    Task<Result<T, HttpResponseError>> RequestAsync(
-        Shared<ApiRequestBuilder> requestBuilder, bool needAuth,
-        std::optional<CancellationToken> cancellationToken = std::nullopt) {
+    Task<Result<T, HttpResponseError>>
+    RequestAsync(Shared<ApiRequestBuilder> requestBuilder, bool needAuth,
+                 std::optional<CancellationToken> cancellationToken = std::nullopt) {
         return Detail::DecodeAnswer<T>(
             SendAsync(requestBuilder, needAuth, cancellationToken.value_or(CancellationToken())),
             requestBuilder, needAuth);

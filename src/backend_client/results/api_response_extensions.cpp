@@ -57,8 +57,8 @@ ApiError ToApiError(const HttpResponseError& responseError) {
         return error;
     const std::optional<ValidationResult> validation = ToValidationResult(responseError.Content);
     if (!validation || validation->Succeeded()) return error;
-    error.ErrorCodes = validation->Errors->Select(
-        [](const PropertyResult& property) { return property.Error; });
+    error.ErrorCodes =
+        validation->Errors->Select([](const PropertyResult& property) { return property.Error; });
     return error;
 }
 

@@ -26,8 +26,7 @@ std::string ErrorsToString(const List<PropertyResult>& errors);
 
 template <class T>
 Result<T, ApiError> PipeToSdkResponse(const Result<T, HttpResponseError>& response) {
-    return ErrorPipeExtensions::PipeTo(
-        response, [](const T& value) { return value; }, &ToApiError);
+    return ErrorPipeExtensions::PipeTo(response, [](const T& value) { return value; }, &ToApiError);
 }
 Result<Void, ApiError> PipeToSdkResponse(const Result<EmptyResponse, HttpResponseError>& response);
 
