@@ -5,7 +5,8 @@ namespace Testing {
 namespace {
 
 using namespace ApiClientSdk::Constants;
-using namespace Corvane::Domain;
+using namespace Corvane::Domain::Identity;
+using namespace Corvane::Domain::Worker;
 
 class ClientConstantsTest : public EngineTest {};
 

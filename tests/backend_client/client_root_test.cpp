@@ -10,10 +10,10 @@ namespace {
 
 using namespace ApiClientSdk;
 using namespace ApiClientSdk::ApiRequestExtensions;
-using Corvane::Domain::ApiMapViewModel;
-using Corvane::Domain::ApplicationType;
-using Corvane::Domain::ErrorCode;
-using Corvane::Domain::Platform;
+using Corvane::Domain::Balancer::ApiMapViewModel;
+using Corvane::Domain::Global::ErrorCode;
+using Corvane::Domain::Identity::ApplicationType;
+using Corvane::Domain::Identity::Platform;
 namespace Logging = ClientServices::Logging;
 
 struct Connection : IInternetReachabilityProvider {

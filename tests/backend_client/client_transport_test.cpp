@@ -11,7 +11,7 @@ namespace {
 
 using namespace ApiClientSdk;
 using namespace ApiClientSdk::ApiRequestExtensions;
-using Corvane::Domain::TokenViewModel;
+using Corvane::Domain::Identity::TokenViewModel;
 using Interfaces::TokenResult;
 namespace Logging = ClientServices::Logging;
 

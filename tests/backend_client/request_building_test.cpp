@@ -8,7 +8,7 @@ namespace {
 using namespace ApiClientSdk;
 using namespace ApiClientSdk::ApiRequestExtensions;
 using namespace ApiClientSdk::UriExtensions;
-using namespace Corvane::Domain;
+using namespace Corvane::Domain::Identity;
 
 class RequestBuildingTest : public EngineTest {};
 

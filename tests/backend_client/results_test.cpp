@@ -6,8 +6,8 @@ namespace {
 
 using namespace ApiClientSdk;
 using namespace ApiClientSdk::ApiResponseExtensions;
-using Corvane::Domain::ErrorCode;
-using Corvane::Domain::TokenViewModel;
+using Corvane::Domain::Global::ErrorCode;
+using Corvane::Domain::Identity::TokenViewModel;
 
 using TransportResult = Result<Shared<TokenViewModel>, HttpResponseError>;
 

@@ -9,7 +9,7 @@ namespace ApiClientSdk {
 
 namespace {
 
-using Corvane::Domain::ApiMapViewModel;
+using Corvane::Domain::Balancer::ApiMapViewModel;
 
 constexpr const char* ApiMapEndpoint = "/v1/apis";
 

@@ -9,8 +9,8 @@ namespace ApiClientSdk {
 
 ENGINE_ENUM(ApiEnvironment, Local = 0, Development = 1, Production = 2);
 
-using Corvane::Domain::ApiMapViewModel;
-using Corvane::Domain::ApiRootEndpoint;
+using Corvane::Domain::Balancer::ApiMapViewModel;
+using Corvane::Domain::Balancer::ApiRootEndpoint;
 
 namespace Interfaces {
 

@@ -7,8 +7,8 @@ namespace ApiClientSdk {
 
 namespace {
 
-using Corvane::Domain::DeleteUserModel;
-using Corvane::Domain::SignUpEditModel;
+using Corvane::Domain::Identity::DeleteUserModel;
+using Corvane::Domain::Identity::SignUpEditModel;
 using namespace ApiRequestExtensions;
 
 Task<Result<Shared<SignUpViewModel>, ApiError>> SignUp(Shared<IApiMapProvider> map,
@@ -100,8 +100,8 @@ ApiClientServiceBase::ApiClientServiceBase(const Shared<IApiCredential>& credent
 
 namespace ApiClientSdk::ClientServices::Credentials {
 
-Shared<IApiCredential> Create(Corvane::Domain::ApplicationType application,
-                              Corvane::Domain::Platform platform, std::string version,
+Shared<IApiCredential> Create(Corvane::Domain::Identity::ApplicationType application,
+                              Corvane::Domain::Identity::Platform platform, std::string version,
                               Shared<IInternetReachabilityProvider> internetReachabilityProvider,
                               ApiEnvironment environment,
                               std::optional<ApiMapViewModel> defaultApiMap) {

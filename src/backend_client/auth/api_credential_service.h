@@ -7,7 +7,7 @@
 
 namespace ApiClientSdk {
 
-using Corvane::Domain::SignUpViewModel;
+using Corvane::Domain::Identity::SignUpViewModel;
 
 namespace Interfaces {
 
@@ -88,8 +88,8 @@ private:
 namespace ApiClientSdk::ClientServices::Credentials {
 
 // `version` is the application's dotted version number.
-Shared<IApiCredential> Create(Corvane::Domain::ApplicationType application,
-                              Corvane::Domain::Platform platform, std::string version,
+Shared<IApiCredential> Create(Corvane::Domain::Identity::ApplicationType application,
+                              Corvane::Domain::Identity::Platform platform, std::string version,
                               Shared<IInternetReachabilityProvider> internetReachabilityProvider,
                               ApiEnvironment environment,
                               std::optional<ApiMapViewModel> defaultApiMap = std::nullopt);

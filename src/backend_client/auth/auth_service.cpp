@@ -12,8 +12,9 @@ std::string Constants::Credentials::Scope() {
 
 struct AuthService::State : Object {
     SlotGate Semaphore;
-    Corvane::Domain::ApplicationType Application = Corvane::Domain::ApplicationType::None;
-    Corvane::Domain::Platform Device = Corvane::Domain::Platform::None;
+    Corvane::Domain::Identity::ApplicationType Application =
+        Corvane::Domain::Identity::ApplicationType::None;
+    Corvane::Domain::Identity::Platform Device = Corvane::Domain::Identity::Platform::None;
     std::string Version;
     Shared<IApiMapProvider> ApiMapProvider;
     Shared<ApiHttpClient> ApiHttpClient;
@@ -38,7 +39,7 @@ Interfaces::TokenResult TokenFailure(int code, const std::exception& e) {
 
 Task<Shared<ApiRequestBuilder>> CreateRequestTokenBuilder(Shared<AuthState> state) {
     const std::string identity = co_await state->ApiMapProvider->GetIdentityAsync();
-    const Corvane::Domain::RequestTokenModel model{
+    const Corvane::Domain::Identity::RequestTokenModel model{
         .Grant_Type = state->GrantType.value_or(Constants::Credentials::GrantType),
         .Login = state->Login,
         .Password = state->Password,

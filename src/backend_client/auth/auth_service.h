@@ -8,9 +8,9 @@
 
 namespace ApiClientSdk {
 
-using Corvane::Domain::ApplicationType;
-using Corvane::Domain::Platform;
-using Corvane::Domain::TokenViewModel;
+using Corvane::Domain::Identity::ApplicationType;
+using Corvane::Domain::Identity::Platform;
+using Corvane::Domain::Identity::TokenViewModel;
 using Interfaces::TokenResult;
 
 class AuthService final : public Object, public IAuthService {

@@ -9,7 +9,7 @@
 
 namespace ApiClientSdk::Interfaces {
 
-using TokenResult = Result<Shared<Corvane::Domain::TokenViewModel>, HttpResponseError>;
+using TokenResult = Result<Shared<Corvane::Domain::Identity::TokenViewModel>, HttpResponseError>;
 
 class IAuthService {
 public:
@@ -21,7 +21,7 @@ public:
                                                   bool isTestUser, bool forceRequestToken,
                                                   std::optional<std::string> deviceId,
                                                   std::optional<std::string> grantType) = 0;
-    virtual Task<> SetTokenAsync(Shared<Corvane::Domain::TokenViewModel> model) = 0;
+    virtual Task<> SetTokenAsync(Shared<Corvane::Domain::Identity::TokenViewModel> model) = 0;
     virtual Task<TokenResult> GetTokenAsync(CancellationToken cancellationToken = {}) = 0;
     virtual Task<> InvalidateTokenAsync() = 0;
 };

@@ -4,10 +4,10 @@ namespace ApiClientSdk::Constants {
 
 namespace {
 
-using Corvane::Domain::ApplicationType;
-using Corvane::Domain::GameEventId;
-using Corvane::Domain::PlayerProfileFrameId;
-using Corvane::Domain::PlayerProfileIconId;
+using Corvane::Domain::Identity::ApplicationType;
+using Corvane::Domain::Worker::GameEventId;
+using Corvane::Domain::Worker::PlayerProfileFrameId;
+using Corvane::Domain::Worker::PlayerProfileIconId;
 
 constexpr int BasicFrameCount = 8;
 constexpr int BasicIconCount = 12;

@@ -69,21 +69,21 @@ inline constexpr double DefaultMaxOfflineDurationHours = 2.0;
 
 // Each is made once and then shared.
 namespace Quenmark {
-const Corvane::Domain::GameEventId& FishingEventId();
-const Corvane::Domain::GameEventId& WizardryEventId();
+const Corvane::Domain::Worker::GameEventId& FishingEventId();
+const Corvane::Domain::Worker::GameEventId& WizardryEventId();
 } // namespace Quenmark
 namespace Mossburrow {
-const Corvane::Domain::GameEventId& CatCafeEventId();
-const Corvane::Domain::GameEventId& ValentinesDayEventId();
-const Corvane::Domain::GameEventId& EasterEventId();
+const Corvane::Domain::Worker::GameEventId& CatCafeEventId();
+const Corvane::Domain::Worker::GameEventId& ValentinesDayEventId();
+const Corvane::Domain::Worker::GameEventId& EasterEventId();
 } // namespace Mossburrow
 } // namespace GameEvents
 
 namespace SocialSettings {
 // The eight basic frames, in value order.
-List<Corvane::Domain::PlayerProfileFrameId> DefaultPlayerFrames();
+List<Corvane::Domain::Worker::PlayerProfileFrameId> DefaultPlayerFrames();
 // No icon first, then the twelve basic icons in value order.
-List<Corvane::Domain::PlayerProfileIconId> DefaultPlayerIcons();
+List<Corvane::Domain::Worker::PlayerProfileIconId> DefaultPlayerIcons();
 } // namespace SocialSettings
 
 } // namespace ApiClientSdk::Constants

@@ -4,6 +4,11 @@
 
 namespace Corvane::Domain {
 
+using namespace Balancer;
+using namespace Global;
+using namespace Identity;
+using namespace Worker;
+
 void GameEventId::Describe(Fields& fields) {
     fields("ApplicationType", ApplicationType);
     fields("EventTypeId", EventTypeId);

@@ -1,5 +1,6 @@
 // The backend's records that the client core itself sends and reads: the validation answer, the
-// API map, and the identity host's sign-up, token and deletion messages. Texts that may be absent
+// API map, the identity host's sign-up, token and deletion messages, and the ids and profile
+// defaults that the shared constants name. Texts that may be absent
 // are optional, so that absent and empty stay apart on the wire.
 #pragma once
 
@@ -8,6 +9,8 @@
 #include <optional>
 
 namespace Corvane::Domain {
+
+namespace Global {
 
 ENGINE_ENUM(
     ErrorCode, None = 0, EmptyScope = 1, EmptyGrantType = 2, EmptyLogin = 3, EmptyPassword = 4,
@@ -41,8 +44,14 @@ ENGINE_ENUM(
     BackOfficeUserDuplicateEmail = 96, BackOfficeUserDuplicateLogin = 97,
     BackOfficeGoogleUserInvalidCredential = 98, EntityNotFound = 99);
 
+} // namespace Global
+
+namespace Identity {
 ENGINE_ENUM(ApplicationType, None = 0, Quenmark = 1, Mossburrow = 2);
 ENGINE_ENUM(Platform, None = 0, Android = 1, IOS = 2);
+} // namespace Identity
+
+namespace Worker {
 
 ENGINE_ENUM(PlayerProfileIconId, None = -1, Man = 0, Woman = 1, Ninja = 2, Cowboy = 3, King = 4,
             Redhat = 5, Casual = 6, Knight = 7, Brennock = 8, Officer = 9, Tech = 10, Unicorn = 11,
@@ -58,15 +67,21 @@ ENGINE_ENUM(PlayerProfileFrameId, None = -1, Frame1 = 0, Frame2 = 1, Frame3 = 2,
 
 // The kind of a game event, across the games that share the backend.
 struct GameEventId {
+    static constexpr bool IsWireRecord = true;
     void Describe(Fields& fields);
     bool operator==(const GameEventId&) const = default;
 
-    Domain::ApplicationType ApplicationType = Domain::ApplicationType::None;
+    Identity::ApplicationType ApplicationType = Identity::ApplicationType::None;
     std::optional<std::string> EventTypeId;
 };
 
+} // namespace Worker
+
+namespace Global {
+
 // One rejected member of a request.
 struct PropertyResult {
+    static constexpr bool IsWireRecord = true;
     void Describe(Fields& fields);
 
     std::optional<std::string> PropertyName;
@@ -76,13 +91,19 @@ struct PropertyResult {
 
 // The body of a 400 answer.
 struct ValidationResult {
+    static constexpr bool IsWireRecord = true;
     void Describe(Fields& fields);
     bool Succeeded() const { return !Errors || Errors->IsEmpty(); }
 
     std::optional<List<PropertyResult>> Errors;
 };
 
+} // namespace Global
+
+namespace Balancer {
+
 struct ApiRootEndpoint {
+    static constexpr bool IsWireRecord = true;
     void Describe(Fields& fields);
 
     std::optional<std::string> Uri;
@@ -91,6 +112,7 @@ struct ApiRootEndpoint {
 
 // Where each host of the backend is.
 struct ApiMapViewModel {
+    static constexpr bool IsWireRecord = true;
     void Describe(Fields& fields);
 
     std::optional<std::string> Balancer;
@@ -101,7 +123,12 @@ struct ApiMapViewModel {
     std::optional<std::string> ChatSocket;
 };
 
+} // namespace Balancer
+
+namespace Identity {
+
 struct TokenViewModel {
+    static constexpr bool IsWireRecord = true;
     void Describe(Fields& fields);
 
     // A secret: never logged.
@@ -112,6 +139,7 @@ struct TokenViewModel {
 };
 
 struct SignUpViewModel : TokenViewModel {
+    static constexpr bool IsWireRecord = true;
     void Describe(Fields& fields);
 
     std::optional<std::string> Login;
@@ -121,34 +149,39 @@ struct SignUpViewModel : TokenViewModel {
 
 // Sent as form fields, as are the two below.
 struct RequestTokenModel {
+    static constexpr bool IsWireRecord = true;
     void Describe(Fields& fields);
 
     std::optional<std::string> Grant_Type;
     std::optional<std::string> Login;
     std::optional<std::string> Password;
     std::optional<std::string> Scope;
-    Domain::ApplicationType ApplicationType = Domain::ApplicationType::None;
-    Domain::Platform Platform = Domain::Platform::None;
+    Identity::ApplicationType ApplicationType = Identity::ApplicationType::None;
+    Identity::Platform Platform = Identity::Platform::None;
     std::optional<std::string> Version;
     std::optional<std::string> DeviceId;
     bool IsTestUser = false;
 };
 
 struct SignUpEditModel {
+    static constexpr bool IsWireRecord = true;
     void Describe(Fields& fields);
 
     std::optional<std::string> Scope;
-    Domain::ApplicationType ApplicationType = Domain::ApplicationType::None;
-    Domain::Platform Platform = Domain::Platform::None;
+    Identity::ApplicationType ApplicationType = Identity::ApplicationType::None;
+    Identity::Platform Platform = Identity::Platform::None;
     std::optional<std::string> Version;
     std::optional<std::string> DeviceId;
     bool IsTestUser = false;
 };
 
 struct DeleteUserModel {
+    static constexpr bool IsWireRecord = true;
     void Describe(Fields& fields);
 
     std::optional<std::string> AppleRefreshToken;
 };
+
+} // namespace Identity
 
 } // namespace Corvane::Domain

@@ -31,7 +31,8 @@ std::string ApiError::ToString() const {
     text += Format("ResponseCode = {0}\n", ResponseCode);
     if (ErrorCodes && !ErrorCodes->IsEmpty()) {
         text += "ErrorCodes = [ ";
-        for (const Corvane::Domain::ErrorCode code : *ErrorCodes) text += NameOf(code) + " ";
+        for (const Corvane::Domain::Global::ErrorCode code : *ErrorCodes)
+            text += NameOf(code) + " ";
         text += "]\n";
     }
     if (Message && !IsBlank(*Message)) text += "Message = " + *Message + "\n\n";

@@ -11,8 +11,8 @@
 
 namespace ApiClientSdk::ApiResponseExtensions {
 
-using Corvane::Domain::PropertyResult;
-using Corvane::Domain::ValidationResult;
+using Corvane::Domain::Global::PropertyResult;
+using Corvane::Domain::Global::ValidationResult;
 
 // "Class: message at trace". Exceptions carry no trace here, so the text ends after " at ".
 std::string ExceptionToString(const std::exception& e);

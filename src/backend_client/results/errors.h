@@ -38,7 +38,7 @@ struct ApiError {
 
     int ResponseCode = 0;
     // Only for a 400 answer that carries a validation result with at least one entry.
-    std::optional<List<Corvane::Domain::ErrorCode>> ErrorCodes;
+    std::optional<List<Corvane::Domain::Global::ErrorCode>> ErrorCodes;
     std::optional<std::string> Message;
 };
 
