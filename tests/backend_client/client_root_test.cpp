@@ -134,6 +134,8 @@ TEST_F(ApiMapTest, AnUnknownEnvironmentUsesTheLocalMap) {
     ASSERT_EQ(local.Workers->Count(), 1);
     EXPECT_EQ((*local.Workers)[0].Weight, 1);
     EXPECT_EQ(DefaultApiMapProvider::GetApiMap(ApiEnvironment::Development).Balancer, std::nullopt);
+    Settings.BackendDevelopmentApiMap = "{\"Balancer\": 7}";
+    EXPECT_THROW(DefaultApiMapProvider::DevelopmentApiMap(), FormatError);
 }
 
 class AuthorisationTest : public BackendClientTest {

@@ -15,8 +15,14 @@ constexpr const char* ApiMapEndpoint = "/v1/apis";
 
 // A map from the settings; one that names no worker gets one without an address, so that every
 // built-in map has exactly one.
-ApiMapViewModel ParseMap(const std::string& text) {
-    ApiMapViewModel map = IsBlank(text) ? ApiMapViewModel{} : FromJsonText<ApiMapViewModel>(text);
+ApiMapViewModel ParseMap(std::string_view setting, const std::string& text) {
+    ApiMapViewModel map;
+    try {
+        if (!IsBlank(text)) map = FromJsonText<ApiMapViewModel>(text);
+    } catch (const FormatError& e) {
+        throw FormatError(
+            Format("The setting {0} is no API map: {1}", std::string(setting), e.what()));
+    }
     if (!map.Workers || map.Workers->IsEmpty()) map.Workers = List<ApiRootEndpoint>{{{}, 1}};
     return map;
 }
@@ -133,14 +139,18 @@ int ApiMapProvider::GetWorkerIndex(const List<ApiRootEndpoint>& workers) {
 
 namespace DefaultApiMapProvider {
 
-ApiMapViewModel LocalApiMap() { return ParseMap(Outside<DeploymentSettings>().BackendLocalApiMap); }
+ApiMapViewModel LocalApiMap() {
+    return ParseMap("BackendLocalApiMap", Outside<DeploymentSettings>().BackendLocalApiMap);
+}
 
 ApiMapViewModel DevelopmentApiMap() {
-    return ParseMap(Outside<DeploymentSettings>().BackendDevelopmentApiMap);
+    return ParseMap("BackendDevelopmentApiMap",
+                    Outside<DeploymentSettings>().BackendDevelopmentApiMap);
 }
 
 ApiMapViewModel ProductionApiMap() {
-    return ParseMap(Outside<DeploymentSettings>().BackendProductionApiMap);
+    return ParseMap("BackendProductionApiMap",
+                    Outside<DeploymentSettings>().BackendProductionApiMap);
 }
 
 Map<ApiEnvironment, ApiMapViewModel> ApiMaps() {

@@ -1,6 +1,7 @@
 // The game's one way into the backend: the client root. It owns the API map provider, the token
 // cache and the request service that every per-area client shares, and signs users up, logs them
-// in and deletes them.
+// in and deletes them. The client is made and called on the main thread, where its calls also end;
+// only the exchanges themselves run on the network threads.
 #pragma once
 
 #include "backend_client/auth/auth_service.h"
