@@ -2,6 +2,7 @@
 
 #include "cards/card_bonus_service.h"
 #include "cards/card_service.h"
+#include "cards/cards_collection_service.h"
 #include "cards/chests/cards_reward_service.h"
 #include "cards/egg/egg_service.h"
 #include "cards/pets/card_characters_system.h"
@@ -244,6 +245,7 @@ ServiceTable MakeServiceTable() {
     table.Add<SpinWheel::SpinWheelProgressService>();
     table.Add<SpinWheel::SpinWheelService>();
     table.Add<CardsRewardService>();
+    table.Add<CardsCollectionService>();
     table.Add<CardCharactersSystem>();
     table.Add<EggService>();
     table.Add<BackendApi::AppleSignInService>();

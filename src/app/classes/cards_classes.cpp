@@ -1,4 +1,8 @@
+#include "cards/chests/cards_reward_window.h"
 #include "cards/ui/card_item_widget.h"
+#include "cards/ui/cards_collection_window.h"
+#include "cards/ui/special_card_item_widget.h"
+#include "cards/ui/card_window.h"
 #include "cards/ui/manage_supervisors_panel.h"
 #include "cards/ui/select_supervisor_window.h"
 #include "cards/ui/supervisor_widget.h"
@@ -11,6 +15,10 @@ namespace Source {
 
 void RegisterCardsClasses(ClassTable& classes) {
     classes.Add<CardItemWidget>();
+    classes.Add<CardsRewardWindow>();
+    classes.Add<CardWindow>();
+    classes.Add<CardsCollectionWindow>();
+    classes.Add<SpecialCardItemWidget>();
     classes.Add<ManageSupervisorsPanel>();
     classes.Add<SelectSupervisorWindow>();
     classes.Add<SupervisorWidget>();
