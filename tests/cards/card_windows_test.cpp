@@ -2,7 +2,11 @@
 #include "cards/chests/cards_reward_window.h"
 #include "cards/model/card_economy_data.h"
 #include "cards/model/card_events.h"
+#include "cards/chests/card_chest_window.h"
+#include "cards/ui/card_chest_widget.h"
 #include "cards/ui/card_item_widget.h"
+#include "engine/assets/asset_library.h"
+#include "state/model/balance/card_chest_data.h"
 #include "cards/ui/card_window.h"
 #include "cards/ui/cards_collection_window.h"
 #include "state/model/events/currency_events.h"
@@ -269,6 +273,67 @@ TEST_F(CardWindowsTest, TheCollectionListsByRarityAndFiltersByCategory) {
     EXPECT_TRUE(SetAt(root, "Panel/Content/AllOrdered"));
     EXPECT_FALSE(SetAt(root, "Panel/Content/DefaultButtons"));
 }
+
+TEST_F(CardWindowsTest, AChestShowsWhatItMayHoldAndItsWidgetFollowsTheFreeChest) {
+    const List<Shared<CardChestData>>& chests = Get::GlobalEconomy().CardChests;
+    const Shared<CardChestData> common = chests.First();
+    const Shared<CardChestData> legendary = chests.Last();
+    const auto window = Window<CardChestWindow>(PopupType::CardChestWindow);
+    const Node& root = window->GetNode();
+    const auto shown = [&](const char* marker) {
+        return SetAt(root, Format("Panel/Content/{0}", marker).c_str());
+    };
+
+    window->Show();
+    window->Set(common);
+    EXPECT_TRUE(shown("Rarities/Common") && shown("Rarities/Rare"));
+    EXPECT_FALSE(shown("Rarities/Epic") || shown("Rarities/Legendary"));
+    EXPECT_TRUE(shown("Groups/Pet") && shown("Groups/Item"));
+    EXPECT_FALSE(shown("Groups/Visitor") || shown("Groups/Supervisor")) << "no card pool";
+    window->Set(legendary);
+    EXPECT_TRUE(shown("Groups/Visitor") && shown("Groups/Supervisor"));
+    EXPECT_FALSE(shown("Rarities/Common"));
+
+    const auto plaque = root.Find("Panel/Plaque")->GetComponent<Image>();
+    const Color byDefault = plaque->GetColor();
+    const auto visitors = Make<CardChestData>();
+    visitors->RarityType = RarityType::Visitor;
+    window->Set(visitors);
+    EXPECT_NE(plaque->GetColor(), byDefault) << "a rarity without a colour takes key -1's";
+    EXPECT_EQ(plaque->GetColor(), *Color::Parse("#43A398"));
+
+    List<std::string> bought;
+    const SubscriptionToken token = ViewEventBus::Subscribe(Action<EventRequestPurchasePetChestItem>(
+        this, [&](const EventRequestPurchasePetChestItem& e) { bought.Add(e.ItemId); }));
+    window->Set(legendary);
+    window->Btn_Purchase();
+    EXPECT_EQ(bought, List<std::string>{legendary->StoreId});
+    ViewEventBus::Unsubscribe(token);
+    window->Hide();
+    ASSERT_TRUE(RunUntil([&] { return !window->IsShowed(); }, 3));
+
+    const Handle<Node> node = Instantiate(Resources().LoadTemplate("Cards/CardChestWidget"),
+                                          Handle<Node>(&PopupManager::Instance()->GetNode()));
+    const auto widget = node->GetComponent<CardChestWidget>();
+    const auto price = node->Find("Price/Label")->GetComponent<Text>();
+    common->IsFree.SetValue(true);
+    widget->Set(common);
+    EXPECT_EQ(price->GetText(), "FREE");
+    common->IsFree.SetValue(false);
+    EXPECT_NE(price->GetText(), "FREE") << "taking the free chest shows its price at once";
+    widget->Btn_Purchase();
+    EXPECT_TRUE(window->IsShowed());
+    EXPECT_EQ(window->Chest(), common);
+}
+
+const WindowSample ChestSample(PopupType::CardChestWindow, [] {
+    const auto window = PopupManager::Instance()->GetPopupByType<CardChestWindow>(
+        PopupType::CardChestWindow);
+    const Shared<CardChestData> chest = Get::GlobalEconomy().CardChests.Last();
+    chest->Icon = Sprite{"emoji:👑"};
+    window->Set(chest);
+    return PopupArgument();
+});
 
 const WindowSample CollectionSample(PopupType::CardsCollectionWindow, [] {
     for (const CardType type : {CardType::Pet_Hen, CardType::Item_Ledger, CardType::Pet_GingerCat})

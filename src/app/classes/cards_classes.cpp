@@ -1,4 +1,6 @@
 #include "cards/chests/cards_reward_window.h"
+#include "cards/chests/card_chest_window.h"
+#include "cards/ui/card_chest_widget.h"
 #include "cards/ui/card_item_widget.h"
 #include "cards/ui/cards_collection_window.h"
 #include "cards/ui/special_card_item_widget.h"
@@ -14,6 +16,8 @@
 namespace Source {
 
 void RegisterCardsClasses(ClassTable& classes) {
+    classes.Add<CardChestWidget>();
+    classes.Add<CardChestWindow>();
     classes.Add<CardItemWidget>();
     classes.Add<CardsRewardWindow>();
     classes.Add<CardWindow>();
