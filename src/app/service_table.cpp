@@ -4,6 +4,7 @@
 #include "cards/card_service.h"
 #include "cards/cards_collection_service.h"
 #include "cards/chests/cards_reward_service.h"
+#include "cards/collectibles/collectible_service.h"
 #include "cards/egg/egg_service.h"
 #include "cards/pets/card_characters_system.h"
 #include "cards/supervisors/supervisor_service.h"
@@ -246,6 +247,7 @@ ServiceTable MakeServiceTable() {
     table.Add<SpinWheel::SpinWheelService>();
     table.Add<CardsRewardService>();
     table.Add<CardsCollectionService>();
+    table.Add<CollectibleService>();
     table.Add<CardCharactersSystem>();
     table.Add<EggService>();
     table.Add<BackendApi::AppleSignInService>();

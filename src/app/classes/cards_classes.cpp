@@ -2,6 +2,9 @@
 #include "cards/chests/card_chest_window.h"
 #include "cards/ui/card_chest_widget.h"
 #include "cards/ui/card_item_widget.h"
+#include "cards/ui/collectible_challenge_widget.h"
+#include "cards/ui/collectible_item_widget.h"
+#include "cards/ui/collectibles_window.h"
 #include "cards/ui/cards_collection_window.h"
 #include "cards/ui/special_card_item_widget.h"
 #include "cards/ui/card_window.h"
@@ -22,6 +25,9 @@ void RegisterCardsClasses(ClassTable& classes) {
     classes.Add<CardsRewardWindow>();
     classes.Add<CardWindow>();
     classes.Add<CardsCollectionWindow>();
+    classes.Add<CollectibleChallengeWidget>();
+    classes.Add<CollectibleItemWidget>();
+    classes.Add<CollectiblesWindow>();
     classes.Add<SpecialCardItemWidget>();
     classes.Add<ManageSupervisorsPanel>();
     classes.Add<SelectSupervisorWindow>();

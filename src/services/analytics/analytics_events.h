@@ -22,6 +22,7 @@ struct IAPItemInfo;
 struct RewardArray;
 class RewardDataEntity;
 struct CardRewardData;
+struct EventCollectibleChallengeRewardClaim;
 struct EventUseInventoryItem;
 struct QuestBookData;
 struct QuestTaskData;
@@ -127,7 +128,9 @@ public:
     void SpinWheel(const std::string& spinType, const RewardDataEntity& rewardDataEntity);
     void GamePassClaim(GamePassType pass, int requirement, bool isPaid);
     void SendOldUserEvent();
-    // TODO(cards): CollectionRewardClaim, which needs the collectibles' claim event.
+    // `itemsLeft` is not sent.
+    void CollectionRewardClaim(const EventCollectibleChallengeRewardClaim& claim,
+                               const List<int>& itemsLeft);
     // TODO(merge): MergeOrderComplete and ConvertMergeRewardArrayToString.
 
     // Live events.
