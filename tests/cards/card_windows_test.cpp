@@ -326,6 +326,12 @@ TEST_F(CardWindowsTest, AChestShowsWhatItMayHoldAndItsWidgetFollowsTheFreeChest)
     EXPECT_EQ(window->Chest(), common);
 }
 
+TEST_F(CardWindowsTest, TheHudOpensTheCollectionAndATappedCardOpensItsWindow) {
+    Play("tap CardsButton \n until-window CardsCollectionWindow \n tap CardsCollectionWindow/CardItem"
+         " \n until-window CardWindow");
+    EXPECT_TRUE(PopupManager::Instance()->IsPopupShowed(PopupType::CardsCollectionWindow));
+}
+
 const WindowSample ChestSample(PopupType::CardChestWindow, [] {
     const auto window = PopupManager::Instance()->GetPopupByType<CardChestWindow>(
         PopupType::CardChestWindow);

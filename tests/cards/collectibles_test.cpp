@@ -12,6 +12,7 @@
 #include "state/model/balance/global_economy.h"
 #include "state/model/events/reward_events.h"
 #include "state/model/save/player_progress_data.h"
+#include "host/headless/recording_device.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
 #include "ui/model/popup_events.h"
@@ -172,6 +173,21 @@ TEST_F(CollectiblesTest, TheWindowShowsTargetsAndTheFishPoolOrderedByAvailabilit
     bool needUpdate = true;
     EXPECT_THAT(shark->GetTooltipMessage(needUpdate), testing::HasSubstr("2.0%"));
     window->Hide();
+}
+
+TEST_F(CollectiblesTest, TheHudButtonAppearsWithTheFirstCatchAndTabsClickOnlyWhenTheyChange) {
+    EXPECT_THROW(Play("tap CollectiblesButton"), std::exception) << "hidden before any catch";
+    Catch("Perch", 1);
+    Step(2);
+    Play("tap CollectiblesButton \n until-window CollectiblesWindow");
+    const auto switches = [&] {
+        return Device().Sounds.CountIf(
+            [](const auto& sound) { return sound.Clip == "tab_switch"; });
+    };
+    Play("tap CollectiblesWindow/Tabs/FishPool \n wait 0.2 \n tap CollectiblesWindow/Tabs/Challenges"
+         " \n wait 0.2 \n tap CollectiblesWindow/Tabs/Challenges \n wait 0.2");
+    EXPECT_EQ(switches(), 2);
+    EXPECT_FALSE(Get::Service<CollectibleService>()->CollectiblesWindow()->IsFishPoolShown());
 }
 
 const WindowSample CollectiblesSample(PopupType::CollectiblesWindow, [] {
