@@ -91,6 +91,23 @@ TEST_F(CardWindowsTest, TheRewardWindowShowsEachCardOfAClaimInTurn) {
     }
 }
 
+TEST_F(CardWindowsTest, AClaimThatReplacesAnotherLeavesNoStaleStepsBehind) {
+    using enum CardType;
+    LadderCard(Pet_Hen);
+    LadderCard(Pet_Duck);
+    Step(2);
+    const Shared<Card> hen = Get::Service<CardService>()->FindCard(Pet_Hen);
+    const Shared<Card> duck = Get::Service<CardService>()->FindCard(Pet_Duck);
+    ServiceEventBus::Publish(EventCardChestClaim{.ShardPacks = {Pack(Pet_Hen, 1)}});
+    ServiceEventBus::Publish(EventCardChestClaim{.ShardPacks = {Pack(Pet_Duck, 1)}});
+    EXPECT_TRUE(hen->StepsData.IsEmpty());
+    EXPECT_FALSE(hen->IsNewPet);
+    EXPECT_EQ(duck->StepsData.Count(), 1);
+    Get::Service<CardService>()->AddCardShards(Pet_Hen, 1);
+    ASSERT_FALSE(hen->StepsData.IsEmpty());
+    EXPECT_EQ(hen->StepsData.First().OldCards, 1) << "only the new shard is left to show";
+}
+
 TEST_F(CardWindowsTest, ShardsBeyondTheTopFlyAwayAsPiastresAndSkipHurriesTheBar) {
     LadderCard(CardType::Pet_Hen);
     Step(2);

@@ -10,11 +10,21 @@
 namespace Source {
 
 void CardsRewardService::OnPetChestClaimed(const EventCardChestClaim& data) {
+    const Handle<CardService> cards = Get::Service<CardService>();
+    // A claim that comes while another is on screen takes its place. The cards of the old one
+    // that the new one does not bring again are done with, as after their last window: else their
+    // steps would be replayed with the next shards they get.
+    for (const Shared<Card>& card : _cards) {
+        const bool isBroughtAgain = data.ShardPacks.Any(
+            [&](const auto& pack) { return pack->CardType == card->CardType(); });
+        if (isBroughtAgain) continue;
+        card->StepsData.Clear();
+        card->IsNewPet = false;
+    }
     _claim = data;
     _index = 0;
     _cards.Clear();
     _shards.Clear();
-    const Handle<CardService> cards = Get::Service<CardService>();
     for (const Shared<CardShardPackEconomy>& pack : data.ShardPacks) {
         const Shared<Card> card = cards->FindCard(pack->CardType);
         if (!card) {
