@@ -368,6 +368,12 @@ const WindowSample CollectionSample(PopupType::CardsCollectionWindow, [] {
         .IsOrderingAvailable = true});
 });
 
+const WindowSample OrderingSample(PopupType::CardsCollectionWindow, "Ordering", [] {
+    return PopupArgument(CardsCollectionWindowArgs{.Pets = Get::Service<CardService>()->Cards,
+                                                   .State = CardCollectionWindowState::Ordering,
+                                                   .IsOrderingAvailable = true});
+});
+
 const WindowSample CardWindowSample(PopupType::CardWindow, [] {
     Get::Service<TokenSystem>()->ModifyTokenItem(TokenType::Piastres, 100, false);
     return PopupArgument(Get::Service<CardService>()->FindCard(CardType::Pet_Hen)->GetPetViewOrigin());

@@ -9,6 +9,7 @@
 #include "engine/widgets/text.h"
 #include "shop/model/shop_bar_type.h"
 #include "ui/badges/ui_notification_service.h"
+#include "ui/localization/localization_utils.h"
 
 namespace Source {
 
@@ -140,10 +141,11 @@ Handle<Node> CardsCollectionWindow::FindHolder(const std::string& id, const Hand
 
 void CardsCollectionWindow::Build() {
     const bool isDefault = _args.State == CardCollectionWindowState::Default;
-    _titleText->SetText(
+    // Bound, so that the template's own title cannot overwrite it when the window first shows.
+    Get::LocalizationUtils().SetLocalizeText(
+        _titleText,
         LocalizationPair(isDefault ? "PetCardsWindow.Title" : "PetCardsWindow.OrderTitle",
-                         ESheet::Interface)
-            .Localized());
+                         ESheet::Interface));
     _defaultButtons->SetActive(isDefault);
     ReturnWidgets();
 
