@@ -10,6 +10,9 @@
 #include "engine/widgets/text.h"
 #include "presentation/model/view_common_vars.h"
 #include "state/model/balance/global_economy.h"
+#include "state/model/balance/global_records.h"
+#include "state/model/save/installation_data_model.h"
+#include "state/statistics/installation_data_storage_service.h"
 #include "state/model/events/reward_events.h"
 #include "state/model/save/player_progress_data.h"
 #include "host/headless/recording_device.h"
@@ -82,6 +85,25 @@ TEST_F(CollectiblesTest, TheCalendarOpensMondayToThursdayByDayAndByWeek) {
         << "available in its week until Friday";
     EXPECT_FLOAT_EQ(Collectibles().GetCollectibleCountDownSeconds(*wednesday, tuesday),
                     static_cast<float>(TimeSpan::FromHours(14).TotalSeconds()));
+}
+
+TEST_F(CollectiblesTest, TheFishingManagerDoublesTheChanceWhereItWorks) {
+    const Shared<CollectibleItemViewOrigin> shark =
+        Collectibles().GetCollectibleItemViewOriginById("Shark");
+    EXPECT_FLOAT_EQ(shark->DropChance(), 0.02f);
+    Get::GlobalEconomy().ManagerLocationsMapping.Add(
+        {.ManagerOfferType = ManagerOfferType::FishPoolManager,
+         .ManagerOfferBonusType = ManagerOfferBonusType::FishPoolManager,
+         .LocationTypes = {LocationType::FishingEvent}});
+    Get::Service<Data::InstallationDataStorageService>()->Model()->Managers.Add(
+        ManagerOfferType::FishPoolManager);
+    EXPECT_FLOAT_EQ(shark->DropChance(), 0.02f) << "not in the fishing location";
+    Get::ViewVars().CurrentLocationType.SetValue(LocationType::FishingEvent);
+    EXPECT_FLOAT_EQ(shark->DropChance(), 0.04f);
+    const DateTime thisWeek = Local(2021, 3, 15, 10);
+    EXPECT_FLOAT_EQ(Collectibles().GetCollectibleChanceForCustomDay("Shark", thisWeek), 0.04f);
+    EXPECT_EQ(Collectibles().GetCollectibleChanceForCustomDay("Shark", thisWeek.AddDays(7)), 0);
+    Get::ViewVars().CurrentLocationType.SetValue(LocationType::Regular);
 }
 
 TEST_F(CollectiblesTest, CatchesFillChallengesWhoseClaimPaysShardsAndMovesOn) {
