@@ -2,7 +2,9 @@
 
 #include "cards/card_bonus_service.h"
 #include "cards/card_service.h"
+#include "cards/cards_collection_service.h"
 #include "cards/chests/cards_reward_service.h"
+#include "cards/collectibles/collectible_service.h"
 #include "cards/egg/egg_service.h"
 #include "cards/pets/card_characters_system.h"
 #include "cards/supervisors/supervisor_service.h"
@@ -275,6 +277,8 @@ ServiceTable MakeServiceTable() {
     table.Add<MergeStorageService>();
     table.Add<MergeTimeService>();
     table.Add<CardsRewardService>();
+    table.Add<CardsCollectionService>();
+    table.Add<CollectibleService>();
     table.Add<CardCharactersSystem>();
     table.Add<EggService>();
     table.Add<BackendApi::AppleSignInService>();

@@ -23,6 +23,7 @@ class MergeRewardArray;
 struct RewardArray;
 class RewardDataEntity;
 struct CardRewardData;
+struct EventCollectibleChallengeRewardClaim;
 struct EventUseInventoryItem;
 struct QuestBookData;
 struct QuestTaskData;
@@ -129,7 +130,9 @@ public:
     void SpinWheel(const std::string& spinType, const RewardDataEntity& rewardDataEntity);
     void GamePassClaim(GamePassType pass, int requirement, bool isPaid);
     void SendOldUserEvent();
-    // TODO(cards): CollectionRewardClaim, which needs the collectibles' claim event.
+    // `itemsLeft` is not sent.
+    void CollectionRewardClaim(const EventCollectibleChallengeRewardClaim& claim,
+                               const List<int>& itemsLeft);
     // TODO(merge): MergeOrderComplete.
 
     // Live events.
