@@ -36,6 +36,7 @@
 #include "online/account/apple_sign_in_service.h"
 #include "online/api_ab_test_groups_service.h"
 #include "online/api_event_leaderboard_service.h"
+#include "online/api_progress_service.h"
 #include "online/api_service.h"
 #include "online/api_user_attributes_service.h"
 #include "online/api_version_service.h"
@@ -254,6 +255,7 @@ ServiceTable MakeServiceTable() {
     table.Add<BackendApi::ApiUserAttributesService>();
     table.Add<BackendApi::ApiVersionService>();
     table.Add<BackendApi::ApiWorldTimeService>();
+    table.Add<BackendApi::ApiProgressService>();
     table.Add<CDN::ContentManagerService>(-1);
     table.Add<Landmarks::LandmarkService>(-1);
     table.Add<BackendApi::ApiService>(-1);

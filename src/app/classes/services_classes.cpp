@@ -1,5 +1,6 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "services/ads/ui_ads_button.h"
 #include "services/bridges/support_service.h"
 #include "services/cross_promo/cross_promo_button_widget.h"
 #include "services/cross_promo/cross_promo_window.h"
@@ -14,6 +15,7 @@ void RegisterServicesClasses(ClassTable& classes) {
     classes.Add<GDPRWindow>();
     classes.Add<NewVersionWindow>();
     classes.Add<SupportService>();
+    classes.Add<UIAdsButton>();
 }
 
 } // namespace Source
