@@ -36,6 +36,7 @@
 #include "screens/widgets/select_amount_bar_controller.h"
 #include "screens/widgets/time_limited_booster_widget.h"
 #include "screens/widgets/toggleable_widgets.h"
+#include "screens/windows/debug/fb_analytics_window.h"
 #include "screens/windows/locations/location_window_items.h"
 #include "screens/windows/locations/locations_window.h"
 #include "screens/windows/new_star_window.h"
@@ -65,6 +66,7 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<AudioToggleWidget>();
     classes.Add<BaseEventOfflineIncomeWindow>();
     classes.Add<BuildingAutoUpgradeWidget>();
+    classes.Add<FBAnalyticsWindow>();
     classes.Add<BuildingEmployeesPanel>();
     classes.Add<BuildingMaxUpgradeToggleWidget>();
     classes.Add<BuildingStatWidget>();
