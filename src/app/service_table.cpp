@@ -74,6 +74,7 @@
 #include "services/bridges/idfa_call_service.h"
 #include "services/cross_promo/cross_promo_service.h"
 #include "services/device/game_speed_service.h"
+#include "services/notifications/notification_manager.h"
 #include "services/prompts/app_rating_service.h"
 #include "services/prompts/app_version_service.h"
 #include "services/prompts/gdpr_service.h"
@@ -174,6 +175,7 @@ ServiceTable MakeServiceTable() {
     table.Add<GamePassService>();
     table.Add<UINotificationService>();
     table.Add<AdsService>();
+    table.Add<Corvane::Notifications::NotificationManager>();
     table.Add<AudioService>();
     table.Add<InputService>();
     table.Add<AppExitService>();

@@ -37,7 +37,8 @@ std::shared_ptr<DeploymentSettings> LoadSettings(const std::string& path) {
 
 GameHost::GameHost(const HostSetup& setup, std::shared_ptr<IHostClock> clock)
     : _dataFolder(setup.DataFolder), _network(std::make_shared<NetworkThreads>()),
-      _notifications(std::make_shared<NotificationCentre>()) {
+      _notifications(
+          std::make_shared<NotificationCentre>(_dataFolder.HostFile("notifications.txt"))) {
     _process.Provide<IHostClock>(std::move(clock));
     _process.Provide<DeploymentSettings>(setup.Settings);
     _process.Provide<INotifications>(_notifications);
