@@ -117,6 +117,7 @@
 #include "world/clock/game_time_service.h"
 #include "world/interactables/interactable_objects_system.h"
 #include "world/interactables/parking_places_calculation_service.h"
+#include "world/interstitials/interstitial_push_service.h"
 #include "world/locations/location_load_service.h"
 #include "world/locations/location_purchasing_system.h"
 #include "world/locations/location_special_logic_service.h"
@@ -176,6 +177,7 @@ ServiceTable MakeServiceTable() {
     table.Add<UINotificationService>();
     table.Add<AdsService>();
     table.Add<Corvane::Notifications::NotificationManager>();
+    table.Add<InterstitialPushService>();
     table.Add<AudioService>();
     table.Add<InputService>();
     table.Add<AppExitService>();
