@@ -65,6 +65,7 @@
 #include "quests/books/quest_hint_system.h"
 #include "quests/books/quest_system.h"
 #include "quests/tutorial/tutorial_system.h"
+#include "services/ads/ads_offer_service_landmark.h"
 #include "services/ads/ads_offer_service_vip_campaign.h"
 #include "services/ads/ads_service.h"
 #include "services/analytics/acquisition_event_service.h"
@@ -178,6 +179,7 @@ ServiceTable MakeServiceTable() {
     table.Add<AdsService>();
     table.Add<Corvane::Notifications::NotificationManager>();
     table.Add<InterstitialPushService>();
+    table.Add<AdsOfferService_Landmark>();
     table.Add<AudioService>();
     table.Add<InputService>();
     table.Add<AppExitService>();

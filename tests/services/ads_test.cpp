@@ -3,6 +3,7 @@
 #include "core/storage/utils.h"
 #include "engine/platform/files.h"
 #include "features/model/feature_save_records.h"
+#include "features/model/landmark_events.h"
 #include "features/spin_wheel/spin_wheel_progress_service.h"
 #include "host/advertisement_player.h"
 #include "host/headless/headless_host.h"
@@ -12,6 +13,7 @@
 #include "services/ads/ads_service.h"
 #include "services/ads/fennow_max_controller.h"
 #include "services/model/ads_events.h"
+#include "state/progress/progress_surfing_service.h"
 #include "support/game_state.h"
 #include "ui/model/popup_events.h"
 
@@ -117,6 +119,8 @@ TEST_F(AdsTest, AFailedDisplayRunsOnlyTheFailureAndKeepsTheCaps) {
     EXPECT_EQ(Results[0].Message, "NoFill");
     EXPECT_EQ(CapOf(wheel->Placement), cap);
     EXPECT_TRUE(Watched.IsEmpty());
+    EXPECT_FALSE(Get::Service<BackendApi::ApiProgressService>()->SaveDisabled)
+        << "the cloud copy is not held back by a video that never showed";
 }
 
 TEST_F(AdsTest, ASecondVideoBeforeTheFirstEndedTakesOverItsCallbacks) {
@@ -240,6 +244,28 @@ TEST_F(AdsTest, TheAdsOffOfferPaysEveryVideoAtOnceEvenWhenTheGeneralCountIsSpent
     Get::ViewVars().ActiveManagerOffers.SetValue({});
     EXPECT_NE(dynamic_cast<DonatorAdsController*>(Ads().Controller().Get()), nullptr)
         << "the controller stays for this run";
+}
+
+TEST_F(AdsTest, TheLandmarksVideoSkipsBuildTimeOnceWatched) {
+    List<EventLandmarkTimeSkip> skips;
+    ServiceEventBus::Subscribe<EventLandmarkTimeSkip>(
+        {this, [&skips](const EventLandmarkTimeSkip& e) { skips.Add(e); }});
+    const auto landmark = Get::Service<ProgressSurfingService>()->GetLandmark("Location0");
+    landmark->IsInProgressBuild = true;
+    const DateTime end = DateTime::UtcNow().AddHours(2);
+    landmark->EndBuildingTime = end;
+    const int cap = CapOf(Placements().LandmarkOffer->Placement);
+    ViewEventBus::Publish(EventRequestLandmarkVideoOffer{});
+    EXPECT_TRUE(skips.IsEmpty());
+    Rewarded().Displayed(std::nullopt);
+    Rewarded().RewardReceived();
+    Rewarded().Hidden();
+    RunFor(0.2f);
+    ASSERT_EQ(skips.Count(), 1);
+    EXPECT_FALSE(skips[0].IsHard);
+    EXPECT_EQ(skips[0].LocationId, "Location0");
+    EXPECT_EQ(landmark->EndBuildingTime, end.AddMinutes(-30));
+    EXPECT_EQ(CapOf(Placements().LandmarkOffer->Placement), cap - 1);
 }
 
 TEST_F(AdsTest, TheWheelsVideoButtonFollowsAvailability) {

@@ -156,10 +156,16 @@ void AdsService::StartRewardedVideo(const Shared<AdsPlacementsSetting>& placemen
     });
     if (!_controller) {
         // Nothing can be shown before the first controller is chosen.
+        _apiProgress->SaveDisabled = false;
         if (failVideoCallback) failVideoCallback();
         return;
     }
-    _controller->StartRewardedVideo(placement, onReward, onClose, failVideoCallback);
+    // A video that could not be shown does not keep the cloud copy waiting.
+    const Action<> onFail(this, [this, failVideoCallback] {
+        if (failVideoCallback) failVideoCallback();
+        _apiProgress->SaveDisabled = false;
+    });
+    _controller->StartRewardedVideo(placement, onReward, onClose, onFail);
 }
 
 } // namespace Source
