@@ -147,7 +147,7 @@ TEST_F(NotificationsTest, LosingFocusRemindsOfTheOfflineIncome) {
     const LocalNotification* pending = Pending(Offlinereward);
     ASSERT_TRUE(pending);
     EXPECT_EQ(pending->FireTime, NotificationManager::GetAvailableNotificationTime(
-                                     DateTime::Now().AddHours(hours), 30));
+                                     DateTime::Now().AddHours(static_cast<double>(hours)), 30));
     GetHost().SetPaused(false);
 
     Restart();

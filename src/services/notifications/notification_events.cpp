@@ -47,7 +47,7 @@ std::optional<NotificationEventType> AvailableIdOf(LocationType type) {
 
 DateTime OfflineFullTime(LocationType type) {
     const float seconds = Get::Service<OfflineIncomeTimingService>()->FullOfflineSeconds(type);
-    return DateTime::Now().AddHours(seconds / 3600.0f);
+    return DateTime::Now().AddHours(static_cast<double>(seconds / 3600.0f));
 }
 
 } // namespace
