@@ -5,6 +5,7 @@
 #include "quests/model/quest_events.h"
 #include "support/game_state.h"
 #include "world/buildings/building_factory.h"
+#include "world/buildings/buildings_system.h"
 #include "world/buildings/utility_buildings.h"
 #include "world/interstitials/interstitial_push_service.h"
 #include "world/model/events/building_events.h"
@@ -88,6 +89,33 @@ TEST_F(InterstitialTest, NoneForPayersNewcomersOrWhenNoneIsReady) {
 
 TEST_F(InterstitialTest, OnlyTheLastLevelOfABuildingCountsAsComplete) {
     GameState::Progress().ActionEventUnixTime.Set(InterstitialPushService::InterstitialKey, 1);
+    Shared<Building> building;
+    std::string last;
+    for (const auto& each : Get::Service<BuildingsSystem>()->Buildings()) {
+        for (const auto& [id, levels] : each->GetViewOrigin()->UpgradeLevels) {
+            const bool isSoft =
+                !levels.Any([](const auto& level) { return level->Info.HardCurrency; });
+            if (isSoft && each->GetUpgradeMaxLevel(id) > each->GetUpgradeLevel(id) + 1) {
+                building = each;
+                last = id;
+            }
+        }
+        if (building) break;
+    }
+    ASSERT_TRUE(building);
+    for (const auto& [id, level] : building->Upgrades())
+        if (id != last) building->SetUpgradesFullById(id, building->GetUpgradeMaxLevel(id));
+    const int max = building->GetUpgradeMaxLevel(last);
+    building->SetUpgradesFullById(last, max - 1);
+    const int before = Shown();
+    building->SetUpgradesFullById(last, max);
+    EXPECT_EQ(Shown() - before, 1) << "the last level of " << building->BuildingId() << "/" << last;
+    EXPECT_EQ(GameState::Kit().CallsOf("ShowInterstitial").Last().ToString(),
+              "ShowInterstitial(\"ad_interstitial_Building_Complete\")");
+}
+
+TEST_F(InterstitialTest, ALevelThatLeavesAnotherOpenIsNoBreak) {
+    GameState::Progress().ActionEventUnixTime.Set(InterstitialPushService::InterstitialKey, 1);
     const auto economy = FromJsonText<Shared<EnergyBuildingEconomy>>(
         R"({"Upgrades": [{"Id": "A", "StartLevel": 1,
               "Levels": [{}, {"PurchasePrice": 5}, {"PurchasePrice": 9}]}]})");
@@ -95,12 +123,10 @@ TEST_F(InterstitialTest, OnlyTheLastLevelOfABuildingCountsAsComplete) {
     mill->LoadFromModel(Make<BuildingModel>());
     mill->SetUpgradesFullById("A", 2);
     ServiceEventBus::Publish(EventBuildingUpgraded{.Building = mill, .Level = 2});
-    EXPECT_EQ(Shown(), 0) << "one level is still open";
+    EXPECT_EQ(Shown(), 0);
     mill->SetUpgradesFullById("A", 3);
     ServiceEventBus::Publish(EventBuildingUpgraded{.Building = mill, .Level = 3});
     EXPECT_EQ(Shown(), 1);
-    EXPECT_EQ(GameState::Kit().CallsOf("ShowInterstitial").Last().ToString(),
-              "ShowInterstitial(\"ad_interstitial_Building_Complete\")");
 }
 
 } // namespace

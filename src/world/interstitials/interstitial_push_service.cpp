@@ -59,10 +59,21 @@ void InterstitialPushService::Init() {
         [](const auto&) { EconomyUtils::GetEconomy<InterstitialEconomy>(); });
 }
 
+// The view origin learns of the new level only after the event, so the share of bought levels is
+// counted with the building's own levels.
 void InterstitialPushService::OnBuildingUpgraded(const EventBuildingUpgraded& e) {
     if (!e.Building) return;
     const Shared<BuildingViewOrigin>& origin = e.Building->GetViewOrigin();
-    if (origin && IsWhole(origin->GetFullUpgradesProgress(false)))
+    if (!origin) return;
+    int bought = 0;
+    int total = 0;
+    for (const auto& [id, levels] : origin->UpgradeLevels) {
+        const int premium =
+            levels.CountIf([](const auto& level) { return level->Info.HardCurrency; });
+        total += levels.Count() - premium;
+        if (premium == 0) bought += e.Building->GetUpgradeLevel(id);
+    }
+    if (IsWhole(static_cast<float>(bought) / static_cast<float>(total)))
         TryToShowInterstitial(BuildingCompleteTrigger);
 }
 
