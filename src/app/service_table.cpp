@@ -49,6 +49,7 @@
 #include "online/account/apple_sign_in_service.h"
 #include "online/api_ab_test_groups_service.h"
 #include "online/api_event_leaderboard_service.h"
+#include "online/api_progress_service.h"
 #include "online/api_service.h"
 #include "online/api_user_attributes_service.h"
 #include "online/api_version_service.h"
@@ -88,6 +89,7 @@
 #include "services/bridges/idfa_call_service.h"
 #include "services/cross_promo/cross_promo_service.h"
 #include "services/device/game_speed_service.h"
+#include "services/notifications/notification_manager.h"
 #include "services/prompts/app_rating_service.h"
 #include "services/prompts/app_version_service.h"
 #include "services/prompts/gdpr_service.h"
@@ -130,6 +132,7 @@
 #include "world/clock/game_time_service.h"
 #include "world/interactables/interactable_objects_system.h"
 #include "world/interactables/parking_places_calculation_service.h"
+#include "world/interstitials/interstitial_push_service.h"
 #include "world/locations/location_load_service.h"
 #include "world/locations/location_purchasing_system.h"
 #include "world/locations/location_special_logic_service.h"
@@ -189,6 +192,8 @@ ServiceTable MakeServiceTable() {
     table.Add<GamePassService>();
     table.Add<UINotificationService>();
     table.Add<AdsService>();
+    table.Add<Corvane::Notifications::NotificationManager>();
+    table.Add<InterstitialPushService>();
     table.Add<AudioService>();
     table.Add<InputService>();
     table.Add<AppExitService>();
@@ -289,6 +294,7 @@ ServiceTable MakeServiceTable() {
     table.Add<BackendApi::ApiUserAttributesService>();
     table.Add<BackendApi::ApiVersionService>();
     table.Add<BackendApi::ApiWorldTimeService>();
+    table.Add<BackendApi::ApiProgressService>();
     table.Add<CDN::ContentManagerService>(-1);
     table.Add<Landmarks::LandmarkService>(-1);
     table.Add<BackendApi::ApiService>(-1);

@@ -224,8 +224,8 @@ TEST_F(MergeEnergyTest, TheWindowOffersARefillAndBuysIt) {
     ViewEventBus::Publish(EventRequestAddMergeEnergy{});
     Play("until-window MergeEnergyWindow");
     Play("expect-text a full refill \n expect-text 100");
-    // Without videos left the video offer is hidden.
-    EXPECT_THAT(Play("tree"), testing::Not(testing::HasSubstr("for a short video")));
+    // Videos are left today, so the video offer shows beside the purchase.
+    EXPECT_THAT(Play("tree"), testing::HasSubstr("for a short video"));
     Play("tap MergeEnergyWindow/Buy \n until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait "
          "1");
     EXPECT_FALSE(GameState::IsShown(PopupType::MergeEnergyWindow));
