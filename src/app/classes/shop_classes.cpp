@@ -1,5 +1,7 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "shop/daily/stamp_card_item.h"
+#include "shop/daily/stamp_card_window.h"
 #include "shop/model/daily_boost_economy_data.h"
 #include "shop/widgets/currency_reward_display_widget.h"
 #include "shop/widgets/marketing_button_group.h"
@@ -23,6 +25,8 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<ShopManagerView>();
     classes.Add<ShopWindow>();
     classes.Add<SpecialCardPreviewWindow>();
+    classes.Add<StampCardItem>();
+    classes.Add<StampCardWindow>();
     classes.Add<ThankYouRewardWindow>();
     classes.Add<UIPurchaseButton>();
     classes.Add<UIResourcesText>();
