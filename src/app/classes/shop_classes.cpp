@@ -2,6 +2,8 @@
 #include "engine/data/class_table.h"
 #include "shop/daily/stamp_card_item.h"
 #include "shop/daily/stamp_card_window.h"
+#include "shop/daily/triple_rewards_card_container.h"
+#include "shop/daily/triple_rewards_card_window.h"
 #include "shop/model/daily_boost_economy_data.h"
 #include "shop/widgets/currency_reward_display_widget.h"
 #include "shop/widgets/marketing_button_group.h"
@@ -27,6 +29,8 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<SpecialCardPreviewWindow>();
     classes.Add<StampCardItem>();
     classes.Add<StampCardWindow>();
+    classes.Add<TripleRewardsCardContainer>();
+    classes.Add<TripleRewardsCardWindow>();
     classes.Add<ThankYouRewardWindow>();
     classes.Add<UIPurchaseButton>();
     classes.Add<UIResourcesText>();
