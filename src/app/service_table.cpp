@@ -76,6 +76,7 @@
 #include "services/prompts/app_rating_service.h"
 #include "services/prompts/app_version_service.h"
 #include "services/prompts/gdpr_service.h"
+#include "shop/daily/daily_boost_services.h"
 #include "shop/daily/daily_bonus_service.h"
 #include "shop/daily/stamp_card_service.h"
 #include "shop/daily/triple_rewards_card_service.h"
@@ -239,6 +240,8 @@ ServiceTable MakeServiceTable() {
     table.Add<Shop::DailyBonusService>();
     table.Add<StampCard::StampCardService>();
     table.Add<TripleRewardsCardService>();
+    table.Add<DailyIncomeBoostService>();
+    table.Add<DailyResourceBoostService>();
     table.Add<CDN::LoadingContentService>();
     table.Add<AdsConsecutiveBonus::AdsBonusService>();
     table.Add<Pinata::PinataService>();

@@ -1,5 +1,6 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "shop/daily/daily_boost_bars.h"
 #include "shop/daily/stamp_card_item.h"
 #include "shop/daily/stamp_card_window.h"
 #include "shop/daily/triple_rewards_card_container.h"
@@ -19,11 +20,15 @@ namespace Source {
 void RegisterShopClasses(ClassTable& classes) {
     classes.Add<CurrencyRewardDisplayWidget>();
     classes.Add<CurrencyRewardWindow>();
+    classes.Add<DailyIncomeBoostBar>();
+    classes.Add<DailyIncomeBoostContainer>();
     classes.Add<DailyIncomeBoostEconomyData>();
     classes.Add<DailyResourceBoostEconomyData>();
     classes.Add<MarketingButtonGroup>();
     classes.Add<NotEnoughCoinsPopup>();
     classes.Add<RefundCurrencyWindow>();
+    classes.Add<ResourceBoostBar>();
+    classes.Add<ResourceBoostContainer>();
     classes.Add<ShopManagerView>();
     classes.Add<ShopWindow>();
     classes.Add<SpecialCardPreviewWindow>();
