@@ -32,12 +32,15 @@ protected:
     }
     void Request(const Shared<DailyIncomeBoostEconomyData>& data, bool confirm = true) {
         ViewEventBus::Publish(EventRequestPurchaseDailyBoost{.Data = data});
-        if (confirm && IsShown(PopupType::ConfirmWindow)) Play("wait 0.5 \n tap ConfirmWindow/Yes \n wait 0.5");
+        if (confirm && IsShown(PopupType::ConfirmWindow))
+            Play("wait 0.5 \n tap ConfirmWindow/Yes \n wait 0.5");
     }
     static std::string TimeLeft(const std::string& key) {
         return Get::ViewVars().DailyBoostTimeLeftDictionary.At(key)->Value();
     }
-    static DailyIncomeBoostService& IncomeBoosts() { return *Get::Service<DailyIncomeBoostService>(); }
+    static DailyIncomeBoostService& IncomeBoosts() {
+        return *Get::Service<DailyIncomeBoostService>();
+    }
     static DailyResourceBoostService& ResourceBoosts() {
         return *Get::Service<DailyResourceBoostService>();
     }
@@ -54,8 +57,8 @@ TEST_F(DailyBoostsTest, AGroupIsBoughtOnceAUtcDayAndCountsDownToMidnight) {
     EXPECT_EQ(Progress().ActionEventUnixTime.At("DailyIncomeGroupId"), Today(0, 0).Ticks());
     EXPECT_FALSE(IncomeBoosts().IsAvailable());
     // Ten minutes, less the moment that the confirmation took.
-    EXPECT_THAT(TimeLeft("DailyIncomeGroupId"), testing::AnyOf(testing::StartsWith("10m"),
-                                                                 testing::StartsWith("09m 5")));
+    EXPECT_THAT(TimeLeft("DailyIncomeGroupId"),
+                testing::AnyOf(testing::StartsWith("10m"), testing::StartsWith("09m 5")));
 
     // The other groups are not touched, and the bought one refuses until midnight.
     EXPECT_TRUE(ResourceBoosts().IsAvailableByGroupId("BreweryBeer"));
@@ -93,12 +96,13 @@ TEST_F(DailyBoostsTest, EachServiceSellsOnlyItsOwnKindAndOnlyWhatThePlayerCanPay
 
 TEST_F(DailyBoostsTest, TheBarsShowTheirOffersAndTheResourceBarHidesOutsideItsInn) {
     // Where the shop window will hold them: on the window canvas, over the HUD.
-    const Handle<Node> canvas(
-        &PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(PopupType::IngameHud)->GetNode());
-    const auto income =
-        Instantiate(Resources().LoadTemplate<DailyIncomeBoostBar>("DailyRewards/IncomeBoostBar"), canvas);
-    const auto resource =
-        Instantiate(Resources().LoadTemplate<ResourceBoostBar>("DailyRewards/ResourceBoostBar"), canvas);
+    const Handle<Node> canvas(&PopupManager::Instance()
+                                   ->GetPopupByType<AbstractPopupBase>(PopupType::IngameHud)
+                                   ->GetNode());
+    const auto income = Instantiate(
+        Resources().LoadTemplate<DailyIncomeBoostBar>("DailyRewards/IncomeBoostBar"), canvas);
+    const auto resource = Instantiate(
+        Resources().LoadTemplate<ResourceBoostBar>("DailyRewards/ResourceBoostBar"), canvas);
     income->SetData(MakeDailyBoostShopArgs());
     resource->SetData(MakeDailyBoostShopArgs());
     const auto text = [&](std::string_view path) {

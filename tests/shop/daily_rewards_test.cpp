@@ -76,9 +76,10 @@ TEST_F(DailyRewardsTest, TheFreeGemsReturnAtTheFirstUtcMidnightAfterAClaim) {
     EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), 10);
     EXPECT_FALSE(BonusShown());
     EXPECT_FALSE(Statistic().AvailableData.At("DailyBonusOfferKey"));
-    EXPECT_EQ(DateTimeUtils::UnixTimeToDateTime(Progress().ActionEventUnixTime.At("DailyBonusOfferKey"))
-                  .Date(),
-              DateTime::UtcNow().Date());
+    EXPECT_EQ(
+        DateTimeUtils::UnixTimeToDateTime(Progress().ActionEventUnixTime.At("DailyBonusOfferKey"))
+            .Date(),
+        DateTime::UtcNow().Date());
 
     ClaimBonus();
     EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), 10);
@@ -168,7 +169,8 @@ TEST_F(DailyRewardsTest, ACardChestStampOpensAtOnceAndOtherStampsGoToTheInventor
 TEST_F(DailyRewardsTest, TheStampWindowHighlightsTheNextStampAndClaimsIt) {
     Play("wait 0.1");
     PopupManager::Instance()->ShowPopup(PopupType::StampCardWindow);
-    Play("until-window StampCardWindow \n expect-text Collect \n tap StampCardWindow/Day1 \n wait 0.5 \n"
+    Play("until-window StampCardWindow \n expect-text Collect \n tap StampCardWindow/Day1 \n wait "
+         "0.5 \n"
          "expect-text Come back tomorrow");
     EXPECT_EQ(Claimed(), 1);
 }

@@ -38,7 +38,7 @@ const WindowSample RunningCard(PopupType::TripleRewardsCardWindow, [] {
 });
 
 const WindowSample CardPreview(PopupType::TripleRewardsCardWindow, "Preview",
-                           [] { return TripleRewardsCardWindowArgs{.Id = Card}; });
+                               [] { return TripleRewardsCardWindowArgs{.Id = Card}; });
 
 class TripleRewardsCardTest : public GameTest {
 protected:

@@ -73,18 +73,18 @@ void BaseBoostContainer::OnBuyPressed() {
     if (!_data) return;
     const auto resource = _data.As<DailyResourceBoostEconomyData>();
     ViewEventBus::Publish(EventRequestPurchaseDailyBoost{
-        .Data = resource ? Shared<DailyIncomeBoostEconomyData>(Utils::CloneObjectSerializable(resource))
-                         : Utils::CloneObjectSerializable(_data)});
+        .Data = resource
+                    ? Shared<DailyIncomeBoostEconomyData>(Utils::CloneObjectSerializable(resource))
+                    : Utils::CloneObjectSerializable(_data)});
 }
 
 void DailyIncomeBoostContainer::SetData(const Shared<DailyIncomeBoostEconomyData>& data) {
     BaseBoostContainer::SetData(data);
     const auto income = FirstOf<SoftCurrencyInHRewardEntity>(*data->RewardArray);
     const int minutes = income ? income->Type : 0;
-    SetTitle(Replace(Lang::Get("SoftCurrencyInH.Title", Localization::ESheet::InventoryItems),
-                     "{0}",
-                     TimeSpanUtils::TimeSpanToShortFormatLocalized(
-                         TimeSpan::FromMinutes(minutes), false)));
+    SetTitle(Replace(
+        Lang::Get("SoftCurrencyInH.Title", Localization::ESheet::InventoryItems), "{0}",
+        TimeSpanUtils::TimeSpanToShortFormatLocalized(TimeSpan::FromMinutes(minutes), false)));
     SetIcon(Get::Settings().Prefabs->Gameplay.SCInHWidgetPrefab, minutes);
 }
 
@@ -136,7 +136,8 @@ Shared<EventVariable<std::string>> DailyIncomeBoostBar::_boostTimeLeft() const {
 void DailyIncomeBoostBar::SetData(const ShopArgs& args) {
     const auto& offer = args.DataIncomeBoost;
     if (offer.Array.Count() != _containers.Count()) return;
-    const std::string key = offer.IsAvailable ? "Shop.IncomeBoost.Enable" : _boostDisabledKeyString();
+    const std::string key =
+        offer.IsAvailable ? "Shop.IncomeBoost.Enable" : _boostDisabledKeyString();
     _title->SetText(Lang::Get(key, Localization::ESheet::Interface));
     for (int i = 0; i < _containers.Count(); i++) _containers[i]->SetData(offer.Array[i]);
     SetState(offer.IsAvailable);
@@ -167,9 +168,9 @@ void ResourceBoostBar::SetData(const ShopArgs& args) {
                                   : _boostDisabledKeyString(),
                               Localization::ESheet::Interface));
     if (group->Array.Count() != _containers.Count()) {
-        return Log::Error(Format("Resources count for location {0} is {1}. ", here,
-                                 group->Array.Count()) +
-                          Format("It should fit to {0} containers.", _containers.Count()));
+        return Log::Error(
+            Format("Resources count for location {0} is {1}. ", here, group->Array.Count()) +
+            Format("It should fit to {0} containers.", _containers.Count()));
     }
     for (int i = 0; i < _containers.Count(); i++) _containers[i]->SetData(group->Array[i]);
     BaseBoostBar::SetData(args);

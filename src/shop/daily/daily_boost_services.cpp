@@ -33,7 +33,8 @@ void BaseBoostService::Init() {
     _gameTimeService = Get::Service<GameTimeService>();
     CreateUnixTimeKeys();
     SubscribeOnView(&BaseBoostService::OnPurchaseIncomeBoost);
-    if (!IsAvailable()) _gameTimeService->OnGameTimeMinute.Add(this, &BaseBoostService::UpdateTimeLeft);
+    if (!IsAvailable())
+        _gameTimeService->OnGameTimeMinute.Add(this, &BaseBoostService::UpdateTimeLeft);
 }
 
 bool BaseBoostService::IsAvailableByGroupId(const std::string& groupId) const {
@@ -63,7 +64,8 @@ void BaseBoostService::UpdateTimeLeft(TimeSpan) {
         if (const auto* text = Get::ViewVars().DailyBoostTimeLeftDictionary.Find(key))
             (*text)->SetValue(isWaiting ? TimeSpanUtils::TimeSpanToHhMmLocalized(left) : "");
     }
-    if (!isAnyWaiting) _gameTimeService->OnGameTimeMinute.Remove(this, &BaseBoostService::UpdateTimeLeft);
+    if (!isAnyWaiting)
+        _gameTimeService->OnGameTimeMinute.Remove(this, &BaseBoostService::UpdateTimeLeft);
 }
 
 void BaseBoostService::Purchase(const DailyIncomeBoostEconomyData& data,
@@ -77,7 +79,8 @@ void BaseBoostService::Purchase(const DailyIncomeBoostEconomyData& data,
         {this,
          [this, reward, groupKey, tag] {
              if (reward) _inventoryService->AddItem(*reward, tag, true);
-             _progressStorageService->ProgressData()->ActionEventUnixTime.Set(groupKey, TodayTicks());
+             _progressStorageService->ProgressData()->ActionEventUnixTime.Set(groupKey,
+                                                                              TodayTicks());
              Signal<TimeSpan>& minute = _gameTimeService->OnGameTimeMinute;
              minute.Remove(this, &BaseBoostService::UpdateTimeLeft);
              minute.Add(this, &BaseBoostService::UpdateTimeLeft);
@@ -118,7 +121,8 @@ bool DailyResourceBoostService::IsAvailable() const {
     return _unixTimeKeys.Any([this](const std::string& key) { return IsAvailableByGroupId(key); });
 }
 
-void DailyResourceBoostService::OnPurchaseIncomeBoost(const EventRequestPurchaseDailyBoost& sender) {
+void DailyResourceBoostService::OnPurchaseIncomeBoost(
+    const EventRequestPurchaseDailyBoost& sender) {
     const auto data = sender.Data.As<DailyResourceBoostEconomyData>();
     if (!data || !IsAvailableByGroupId(data->GroupID)) return;
     Purchase(*data, data->GroupID, "DailyResourceBoostPurchase");

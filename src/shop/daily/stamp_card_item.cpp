@@ -56,12 +56,14 @@ void StampCardItem::Initialize(const CardRewardData& cardRewardData) {
 
     int rarity = 0;
     if (pet) {
-        _rewardImage->SetSprite(IconOf(Get::Settings().IconSettings->ShopIcons, NameOf(pet->CardType)));
+        _rewardImage->SetSprite(
+            IconOf(Get::Settings().IconSettings->ShopIcons, NameOf(pet->CardType)));
         Get::LocalizationUtils().SetLocalizeText(
             _description, LocalizationPair(Format("Card_Name_{0}", static_cast<int>(pet->CardType)),
                                            Localization::ESheet::Cards));
         if (_cardShardsText) _cardShardsText->SetText(Format("x{0}", pet->Amount()));
-        const List<Shared<CardEconomyData>> levels = Get::GlobalEconomy().GetCardUpgrades(pet->CardType);
+        const List<Shared<CardEconomyData>> levels =
+            Get::GlobalEconomy().GetCardUpgrades(pet->CardType);
         if (!levels.IsEmpty()) rarity = static_cast<int>(levels[0]->RarityType);
     } else if (reward) {
         const Shared<RewardItemData> item = reward->GetRewardItemData();

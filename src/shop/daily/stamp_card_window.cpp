@@ -64,14 +64,16 @@ void StampCardWindow::UpdateContent(const List<Shared<CardRewardData>>& list) {
 void StampCardWindow::SnapTo(const RectTransform& target) {
     _contentPanel->RebuildLayout();
     const Vec2 position = ScrollRectUtils::GetRectNormalizedPosition(
-        target, *_scrollRect, *_scrollRect->GetNode().GetComponent<RectTransform>(), ScrollRectCentering::Top);
+        target, *_scrollRect, *_scrollRect->GetNode().GetComponent<RectTransform>(),
+        ScrollRectCentering::Top);
     _scrollRect->SetNormalizedPosition(Axis::Vertical, position.y);
 }
 
 void StampCardWindow::UpdateButton(bool isAvailable) {
     UpdateContent(Get::ViewVars().StampCards.Value());
     _claimButton->SetInteractable(isAvailable);
-    if (const Handle<Image> image = _claimButton->GetNode().GetComponent<Image>()) image->SetGrey(!isAvailable);
+    if (const Handle<Image> image = _claimButton->GetNode().GetComponent<Image>())
+        image->SetGrey(!isAvailable);
     Get::LocalizationUtils().SetLocalizeText(
         _claimButtonText,
         LocalizationPair(isAvailable ? "StampCardClaimButton" : "StampCardClaimedButton",

@@ -22,7 +22,8 @@ std::string PriceOf(const TripleRewardsCardPartEconomy& part) {
 
 void ShowEnabled(Button& button, bool isEnabled) {
     button.SetInteractable(isEnabled);
-    if (const Handle<Image> image = button.GetNode().GetComponent<Image>()) image->SetGrey(!isEnabled);
+    if (const Handle<Image> image = button.GetNode().GetComponent<Image>())
+        image->SetGrey(!isEnabled);
 }
 
 } // namespace
@@ -66,7 +67,8 @@ void TripleRewardsCardContainer::UpdateInfo(const List<std::string>& list) {
         slot.IAPButtonObject->SetInteractable(true);
         for (const Handle<Button>& button : {slot.RVButtonObject, slot.IAPButtonObject}) {
             button->Clicked.RemoveAllOf(this);
-            button->Clicked.Add(this, [this, id = part.PartID] { OnPressButton(_viewOrigin->Id, id); });
+            button->Clicked.Add(this,
+                                [this, id = part.PartID] { OnPressButton(_viewOrigin->Id, id); });
         }
         slot.IAPPriceText->SetText(PriceOf(part));
         slot.UnlockInfo->SetActive(part.IsFree() && !isPreviousOpen);

@@ -152,7 +152,8 @@ void TripleRewardsCardService::OnEventUnlockPartTripleRewardCard(
     if (!model) return;
     const Shared<TripleRewardsCardEconomy> card = EconomyOf(model->Id);
     const Shared<TripleRewardsCardPartEconomy> part =
-        card ? card->Parts.FirstOrDefault([&](const auto& other) { return other->PartID == e.PartId; })
+        card ? card->Parts.FirstOrDefault(
+                   [&](const auto& other) { return other->PartID == e.PartId; })
              : nullptr;
     if (!part) {
         return Log::Error("The triple reward card '" + e.CardId + "' has no part '" + e.PartId +

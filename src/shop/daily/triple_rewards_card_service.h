@@ -38,7 +38,8 @@ private:
     void OnEventProgressLoaded();
     void OnEventOpenTripleRewardsCard(const EventOpenTripleRewardsCard& e);
     void OnEventTripleRewardsCardUseAction(const EventTripleRewardsCardUseAction& e);
-    void OnEventUnlockPartTripleRewardCard(const Shop::Events::EventIapUnlockPartTripleRewardCard& e);
+    void
+    OnEventUnlockPartTripleRewardCard(const Shop::Events::EventIapUnlockPartTripleRewardCard& e);
 
     Shared<TripleRewardsModel> ModelOf(const std::string& id) const;
     Shared<TripleRewardsCardEconomy> EconomyOf(const std::string& id) const;

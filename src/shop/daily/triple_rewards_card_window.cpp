@@ -68,15 +68,16 @@ void TripleRewardsCardWindow::OnHide() {
 }
 
 void TripleRewardsCardWindow::UpdateSteps(const List<std::string>& openSteps) {
-    const bool isAllOpen = _viewOrigin->Parts.All(
-        [&](const auto& part) { return openSteps.Contains(part->PartID); });
+    const bool isAllOpen =
+        _viewOrigin->Parts.All([&](const auto& part) { return openSteps.Contains(part->PartID); });
     _acceptButton->GetNode().SetActive(isAllOpen);
     if (!isAllOpen) return;
     _acceptButton->SetInteractable(false);
     if (const Handle<Image> image = _acceptButton->GetNode().GetComponent<Image>())
         image->SetGrey(true);
     _acceptDelay.Kill();
-    _acceptDelay = Tweens::DelayedCall(AcceptDelaySeconds, {this, &TripleRewardsCardWindow::EnableAccept});
+    _acceptDelay =
+        Tweens::DelayedCall(AcceptDelaySeconds, {this, &TripleRewardsCardWindow::EnableAccept});
 }
 
 void TripleRewardsCardWindow::EnableAccept() {
