@@ -6,6 +6,7 @@
 #include "shop/daily/triple_rewards_card_container.h"
 #include "shop/daily/triple_rewards_card_window.h"
 #include "shop/model/daily_boost_economy_data.h"
+#include "shop/subscription/subscription_views.h"
 #include "shop/widgets/currency_reward_display_widget.h"
 #include "shop/widgets/marketing_button_group.h"
 #include "shop/widgets/shop_manager_view.h"
@@ -33,6 +34,9 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<ShopWindow>();
     classes.Add<SpecialCardPreviewWindow>();
     classes.Add<StampCardItem>();
+    classes.Add<SubscriptioManagerInfo>();
+    classes.Add<SubscriptionGuardView>();
+    classes.Add<SubscriptionWorldObjectView>();
     classes.Add<StampCardWindow>();
     classes.Add<TripleRewardsCardContainer>();
     classes.Add<TripleRewardsCardWindow>();
