@@ -93,6 +93,10 @@
 #include "services/prompts/app_rating_service.h"
 #include "services/prompts/app_version_service.h"
 #include "services/prompts/gdpr_service.h"
+#include "shop/daily/daily_bonus_service.h"
+#include "shop/daily/daily_boost_services.h"
+#include "shop/daily/stamp_card_service.h"
+#include "shop/daily/triple_rewards_card_service.h"
 #include "shop/hard/hard_offer_service_triple_offline_income.h"
 #include "shop/subscription/subscription_bonus_service.h"
 #include "state/income/average_economics_service.h"
@@ -266,6 +270,11 @@ ServiceTable MakeServiceTable() {
     table.Add<RoomChestService>();
     table.Add<SubscriptionBonusService>();
     table.Add<Hard::HardOfferService_TripleOfflineIncome>();
+    table.Add<Shop::DailyBonusService>();
+    table.Add<StampCard::StampCardService>();
+    table.Add<TripleRewardsCardService>();
+    table.Add<DailyIncomeBoostService>();
+    table.Add<DailyResourceBoostService>();
     table.Add<CDN::LoadingContentService>();
     table.Add<AdsConsecutiveBonus::AdsBonusService>();
     table.Add<Pinata::PinataService>();
