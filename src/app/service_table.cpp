@@ -77,6 +77,7 @@
 #include "services/prompts/app_version_service.h"
 #include "services/prompts/gdpr_service.h"
 #include "shop/hard/hard_offer_service_triple_offline_income.h"
+#include "shop/store/iap_items_service.h"
 #include "shop/subscription/subscription_bonus_service.h"
 #include "state/income/average_economics_service.h"
 #include "state/income/earnings_multiplier_service.h"
@@ -232,6 +233,7 @@ ServiceTable MakeServiceTable() {
     table.Add<Tooltips::TooltipService>();
     table.Add<RoomChestService>();
     table.Add<SubscriptionBonusService>();
+    table.Add<IapItemsService>();
     table.Add<Hard::HardOfferService_TripleOfflineIncome>();
     table.Add<CDN::LoadingContentService>();
     table.Add<AdsConsecutiveBonus::AdsBonusService>();

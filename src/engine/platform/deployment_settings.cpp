@@ -23,6 +23,7 @@ void DeploymentSettings::Describe(Fields& fields) {
     fields("HelpDeskApiKey", HelpDeskApiKey);
     fields("HelpDeskDomain", HelpDeskDomain);
     fields("HelpDeskAppId", HelpDeskAppId);
+    fields("StoreTestMode", StoreTestMode);
 }
 
 } // namespace Engine

@@ -33,6 +33,9 @@ struct DeploymentSettings {
     std::string HelpDeskApiKey;
     std::string HelpDeskDomain;
     std::string HelpDeskAppId;
+
+    // The store then sells everything at its reference price, without payment.
+    bool StoreTestMode = false;
 };
 
 } // namespace Engine
