@@ -77,6 +77,7 @@
 #include "services/prompts/app_version_service.h"
 #include "services/prompts/gdpr_service.h"
 #include "shop/hard/hard_offer_service_triple_offline_income.h"
+#include "shop/purchase/purchase_handlers.h"
 #include "shop/store/iap_items_service.h"
 #include "shop/subscription/subscription_bonus_service.h"
 #include "state/income/average_economics_service.h"
@@ -234,6 +235,8 @@ ServiceTable MakeServiceTable() {
     table.Add<RoomChestService>();
     table.Add<SubscriptionBonusService>();
     table.Add<IapItemsService>();
+    table.Add<UIIapItemPurchaseHandler>();
+    table.Add<UIRestorePurchaseHandler>();
     table.Add<Hard::HardOfferService_TripleOfflineIncome>();
     table.Add<CDN::LoadingContentService>();
     table.Add<AdsConsecutiveBonus::AdsBonusService>();

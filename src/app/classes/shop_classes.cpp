@@ -1,6 +1,7 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
 #include "shop/model/daily_boost_economy_data.h"
+#include "shop/purchase/purchase_popups.h"
 #include "shop/widgets/currency_reward_display_widget.h"
 #include "shop/widgets/marketing_button_group.h"
 #include "shop/widgets/shop_manager_view.h"
@@ -17,8 +18,12 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<CurrencyRewardWindow>();
     classes.Add<DailyIncomeBoostEconomyData>();
     classes.Add<DailyResourceBoostEconomyData>();
+    classes.Add<IapConnectionPopup>();
     classes.Add<MarketingButtonGroup>();
     classes.Add<NotEnoughCoinsPopup>();
+    classes.Add<PurchaseErrorPopup>();
+    classes.Add<PurchaseRestoreButton>();
+    classes.Add<PurchaseSuccessPopup>();
     classes.Add<RefundCurrencyWindow>();
     classes.Add<ShopManagerView>();
     classes.Add<ShopWindow>();
