@@ -1,11 +1,16 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "shop/bundles/shop_bundle_bar.h"
 #include "shop/model/daily_boost_economy_data.h"
 #include "shop/purchase/purchase_popups.h"
+#include "shop/widgets/bundle_promotion.h"
 #include "shop/widgets/currency_reward_display_widget.h"
 #include "shop/widgets/marketing_button_group.h"
+#include "shop/widgets/shop_item_widgets.h"
 #include "shop/widgets/shop_manager_view.h"
+#include "shop/widgets/shop_small_widgets.h"
 #include "shop/widgets/ui_purchase_button.h"
+#include "shop/window/shop_menu_button.h"
 #include "shop/window/shop_window.h"
 #include "shop/windows/currency_reward_windows.h"
 #include "shop/windows/not_enough_coins_popup.h"
@@ -14,6 +19,7 @@
 namespace Source {
 
 void RegisterShopClasses(ClassTable& classes) {
+    classes.Add<BundlePromotion>();
     classes.Add<CurrencyRewardDisplayWidget>();
     classes.Add<CurrencyRewardWindow>();
     classes.Add<DailyIncomeBoostEconomyData>();
@@ -21,15 +27,25 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<IapConnectionPopup>();
     classes.Add<MarketingButtonGroup>();
     classes.Add<NotEnoughCoinsPopup>();
+    classes.Add<PriceLoadingWidget>();
     classes.Add<PurchaseErrorPopup>();
     classes.Add<PurchaseRestoreButton>();
     classes.Add<PurchaseSuccessPopup>();
     classes.Add<RefundCurrencyWindow>();
+    classes.Add<ShopBundleBar>();
+    classes.Add<ShopConsumableManagerView>();
+    classes.Add<ShopFreeItemWidget>();
+    classes.Add<ShopIAPCurrencyWidget>();
+    classes.Add<ShopManagerBar>();
     classes.Add<ShopManagerView>();
+    classes.Add<ShopMenuButton>();
+    classes.Add<ShopMenuButtonGroup>();
+    classes.Add<ShopOffersBar>();
     classes.Add<ShopWindow>();
     classes.Add<SpecialCardPreviewWindow>();
     classes.Add<ThankYouRewardWindow>();
     classes.Add<UIPurchaseButton>();
+    classes.Add<UIShopLink>();
     classes.Add<UIResourcesText>();
 }
 
