@@ -1,5 +1,7 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "shop/bundles/bundle_view_container.h"
+#include "shop/bundles/new_bundles_window.h"
 #include "shop/bundles/shop_bundle_bar.h"
 #include "shop/model/daily_boost_economy_data.h"
 #include "shop/purchase/purchase_popups.h"
@@ -20,13 +22,16 @@ namespace Source {
 
 void RegisterShopClasses(ClassTable& classes) {
     classes.Add<BundlePromotion>();
+    classes.Add<BundleViewContainer>();
     classes.Add<CurrencyRewardDisplayWidget>();
     classes.Add<CurrencyRewardWindow>();
     classes.Add<DailyIncomeBoostEconomyData>();
     classes.Add<DailyResourceBoostEconomyData>();
     classes.Add<IapConnectionPopup>();
     classes.Add<MarketingButtonGroup>();
+    classes.Add<NewBundlesWindow>();
     classes.Add<NotEnoughCoinsPopup>();
+    classes.Add<OneTimeBundleConfirmWindow>();
     classes.Add<PriceLoadingWidget>();
     classes.Add<PurchaseErrorPopup>();
     classes.Add<PurchaseRestoreButton>();

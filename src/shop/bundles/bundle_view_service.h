@@ -1,10 +1,13 @@
-// Decides when newly opened bundles are pushed to the player, and gives the shop and the HUD the
+// Decides when newly opened bundles are pushed to the player: never before the game has released
+// the popup after the start, and not before a bundle's start time. It gathers the due bundles
+// into a queue of collections for the new-bundles window, and gives the shop and the HUD the
 // bundles and weekly offers to show.
 #pragma once
 
 #include "core/services/service.h"
 #include "presentation/model/view_common_vars.h"
-#include "state/model/balance/shop_economy.h"
+#include "shop/model/bundle_collections.h"
+#include "shop/model/shop_events.h"
 
 namespace Source {
 
@@ -16,11 +19,36 @@ public:
     Shared<OpenBundles> GetBundlesArray();
     // The weekly offers on sale now, by id.
     Map<std::string, Shared<WeeklyOfferData>> GetOffersArray();
+    // The view for a collection of that many bundles; empty for an empty key.
+    Handle<Node> CreateBundleContainer(const std::string& key, int dataAmount) const;
+    Handle<Node> CreateWeeklyOfferContainer(const std::string& key) const;
+
+    // The due bundles, as collections; empty when no bundle of a popup kind is open.
+    std::optional<BundleCollectionMap> GetCombinedArray();
+    bool UpdateBundleQueue(const std::optional<BundleCollectionMap>& data);
+    void ShowPopup(const Shared<BundleCollectionMap>& queue, bool isForce);
+    void ShowBundles();
+    void UpdateDelayArray();
+    void AddDelayPopupOpeningTime(const ActiveIapModel& record);
+
+    const Shared<BundleCollectionMap>& Queue() const { return _bubdleQueue; }
+
+    // Until the game releases it, no popup is queued and no delay runs out.
+    bool IsShowLocked = true;
 
 private:
+    void OnProgressLoaded();
+    void OnAddedNewBundles(const EventAddedNewBundles& e);
+    void OnExpiredBundles(const EventExpiredBundles& e);
+    void OnOpenedShowedBundle(const EventOpenedShowedBundle& e);
+    void OnGameTimeTick();
     void LoadEconomy();
+    void PublishBundles();
+    Shared<IapEconomyData> EntryOf(const std::string& storeId);
 
-    List<Shared<IapEconomyData>> _iapEconomy;
+    Shared<BundleCollectionMap> _bubdleQueue = Make<BundleCollectionMap>();
+    Shared<ShopEconomy> _shopEconomy;
+    Shared<WeeklyOffersEconomy> _weeklyOffersEconomy;
     bool _isEconomyLoaded = false;
 };
 
