@@ -5,6 +5,7 @@
 #include "shop/model/shop_events.h"
 #include "shop/model/shop_free_item_info.h"
 #include "shop/model/shop_save_records.h"
+#include "shop/purchase/purchase_popups.h"
 #include "shop/store/iap_items_service.h"
 #include "shop/widgets/shop_item_widgets.h"
 #include "shop/widgets/shop_manager_view.h"
@@ -163,6 +164,35 @@ TEST_F(ShopWindowTest, AFreeItemIsClaimedOnceThroughItsRequest) {
     Get::ViewVars().FreeShopItems.ForceEvent();
     const auto tile = Shop()->GetNode().GetComponentBelow<ShopFreeItemWidget>();
     EXPECT_FALSE(tile->GetNode().GetComponentBelow<Button>());
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+TEST_F(ShopWindowTest, ARestoreNeedsAStoreThatCanRestore) {
+    Get::ViewVars().IsIapRestoreAvailable.SetValue(false);
+    OpenShop();
+    const auto restore = Shop()->GetNode().GetComponentBelow<PurchaseRestoreButton>();
+    const auto button = restore->GetNode().GetComponent<Button>();
+    EXPECT_FALSE(button->IsInteractable());
+    restore->Btn_RestorePurchases();
+    EXPECT_FALSE(GameState::IsShown(PopupType::GenericLoadingPopup));
+
+    Get::ViewVars().IsIapRestoreAvailable.SetValue(true);
+    EXPECT_TRUE(button->IsInteractable());
+    Play("tap Restore \n wait 1");
+    EXPECT_EQ(Outside<StoreStandIn>().CallsOf("RestoreTransactions").Count(), 1);
+    EXPECT_TRUE(GameState::IsShown(PopupType::OperationFailedPopup));
+}
+
+TEST_F(ShopWindowTest, AChangedSubscriptionRefreshesTheOpenShopWithoutReportingItAgain) {
+    OpenShop();
+    Get::ViewVars().SubscriptionViewOrigins.ForceEvent();
+    RunFor(1);
+    EXPECT_TRUE(GameState::IsShown(PopupType::ShopWindow));
+    EXPECT_EQ(Sent("ShopOpen"), 1);
+    EXPECT_EQ(Shop()->GetNode().GetComponentsBelow<ShopIAPCurrencyWidget>().Count(), 6);
 }
 
 } // namespace Testing
