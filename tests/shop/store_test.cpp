@@ -66,7 +66,8 @@ TEST_F(StoreTest, TheCatalogueShowsItsOwnPricesUntilTheStoreAnswers) {
     EXPECT_TRUE(Items().IsInitialized());
     EXPECT_EQ(Prices().First(), "4.99 USD");
     // The piggy bank finds its product in the catalogue.
-    EXPECT_EQ(Get::ViewVars().PiggyBankOrigin->IapInfo->LocalizePriceWithCurrencyCode(), "2.99 USD");
+    EXPECT_EQ(Get::ViewVars().PiggyBankOrigin->IapInfo->LocalizePriceWithCurrencyCode(),
+              "2.99 USD");
 }
 
 TEST_F(StoreTest, APurchaseGrantsItsRewardsAndIsReportedOnce) {
