@@ -52,8 +52,9 @@ void IAPManager::InitializePurchasing(const List<IAPData>& products) {
     _builder.Clear();
     for (const IAPData& data : products) {
         const StoreProductKind kind = KindOf(data.Type);
-        _builder.Add({data.IapID, kind, data.Price});
-        if (!data.CustomIapIapID.empty()) _builder.Add({data.CustomIapIapID, kind, data.Price});
+        const auto price = static_cast<double>(data.Price);
+        _builder.Add({data.IapID, kind, price});
+        if (!data.CustomIapIapID.empty()) _builder.Add({data.CustomIapIapID, kind, price});
         _successActions.TryAdd(data.IapID, data.SuccessAction);
         if (!data.CustomIapIapID.empty())
             _successActions.TryAdd(data.CustomIapIapID, data.SuccessAction);

@@ -165,7 +165,8 @@ void ShopWindow::RefreshBundles() {
     const auto& bundles = Get::Service<BundleViewService>();
     const LocationType current = Get::ViewVars().CurrentLocationType.Value();
     if (bundles) {
-        for (const auto& [entry, record] : *bundles->GetBundlesArray()) {
+        const Shared<OpenBundles> open = bundles->GetBundlesArray();
+        for (const auto& [entry, record] : *open) {
             if (entry->LocationType != LocationType::Regular && entry->LocationType != current)
                 continue;
             const Handle<ShopBundleBar> bar = _bundleBars.FirstOrDefault(
