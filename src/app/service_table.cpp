@@ -98,8 +98,12 @@
 #include "shop/daily/daily_boost_services.h"
 #include "shop/daily/stamp_card_service.h"
 #include "shop/daily/triple_rewards_card_service.h"
+#include "shop/bundles/bundle_view_service.h"
 #include "shop/hard/hard_offer_service_triple_offline_income.h"
+#include "shop/purchase/purchase_handlers.h"
+#include "shop/store/iap_items_service.h"
 #include "shop/subscription/subscription_bonus_service.h"
+#include "shop/window/shop_service.h"
 #include "state/income/average_economics_service.h"
 #include "state/income/earnings_multiplier_service.h"
 #include "state/income/paid_offer_service.h"
@@ -276,6 +280,10 @@ ServiceTable MakeServiceTable() {
     table.Add<Tooltips::TooltipService>();
     table.Add<RoomChestService>();
     table.Add<SubscriptionBonusService>();
+    table.Add<IapItemsService>();
+    table.Add<UIIapItemPurchaseHandler>();
+    table.Add<UIRestorePurchaseHandler>();
+    table.Add<ShopService>();
     table.Add<Hard::HardOfferService_TripleOfflineIncome>();
     table.Add<Shop::DailyBonusService>();
     table.Add<StampCard::StampCardService>();
@@ -317,6 +325,7 @@ ServiceTable MakeServiceTable() {
     table.Add<OfflineIncomeSystem>(-100);
     table.Add<QuestHintSystem>(-100);
     table.Add<TutorialSystem>(-200);
+    table.Add<BundleViewService>(-201);
     table.Add<IDFACallService>(-1000);
     return table;
 }

@@ -9,10 +9,19 @@
 #include "shop/daily/triple_rewards_card_window.h"
 #include "shop/model/daily_boost_economy_data.h"
 #include "shop/subscription/subscription_views.h"
+#include "shop/bundles/bundle_view_container.h"
+#include "shop/bundles/new_bundles_window.h"
+#include "shop/bundles/shop_bundle_bar.h"
+#include "shop/model/daily_boost_economy_data.h"
+#include "shop/purchase/purchase_popups.h"
+#include "shop/widgets/bundle_promotion.h"
 #include "shop/widgets/currency_reward_display_widget.h"
 #include "shop/widgets/marketing_button_group.h"
+#include "shop/widgets/shop_item_widgets.h"
 #include "shop/widgets/shop_manager_view.h"
+#include "shop/widgets/shop_small_widgets.h"
 #include "shop/widgets/ui_purchase_button.h"
+#include "shop/window/shop_menu_button.h"
 #include "shop/window/shop_window.h"
 #include "shop/windows/currency_reward_windows.h"
 #include "shop/windows/not_enough_coins_popup.h"
@@ -23,19 +32,37 @@ namespace Source {
 void RegisterShopClasses(ClassTable& classes) {
     classes.Add<AdsBonusWidget>();
     classes.Add<AdsOfferHudButton>();
+    classes.Add<BundlePromotion>();
+    classes.Add<BundleViewContainer>();
     classes.Add<CurrencyRewardDisplayWidget>();
     classes.Add<CurrencyRewardWindow>();
     classes.Add<DailyIncomeBoostBar>();
     classes.Add<DailyIncomeBoostContainer>();
     classes.Add<DailyIncomeBoostEconomyData>();
     classes.Add<DailyResourceBoostEconomyData>();
+    classes.Add<IapConnectionPopup>();
     classes.Add<MarketingButtonGroup>();
+    classes.Add<NewBundlesWindow>();
     classes.Add<NotEnoughCoinsPopup>();
     classes.Add<OfferButtonsGroup>();
     classes.Add<RefundCurrencyWindow>();
     classes.Add<ResourceBoostBar>();
     classes.Add<ResourceBoostContainer>();
+    classes.Add<OneTimeBundleConfirmWindow>();
+    classes.Add<PriceLoadingWidget>();
+    classes.Add<PurchaseErrorPopup>();
+    classes.Add<PurchaseRestoreButton>();
+    classes.Add<PurchaseSuccessPopup>();
+    classes.Add<RefundCurrencyWindow>();
+    classes.Add<ShopBundleBar>();
+    classes.Add<ShopConsumableManagerView>();
+    classes.Add<ShopFreeItemWidget>();
+    classes.Add<ShopIAPCurrencyWidget>();
+    classes.Add<ShopManagerBar>();
     classes.Add<ShopManagerView>();
+    classes.Add<ShopMenuButton>();
+    classes.Add<ShopMenuButtonGroup>();
+    classes.Add<ShopOffersBar>();
     classes.Add<ShopWindow>();
     classes.Add<SpecialCardPreviewWindow>();
     classes.Add<WatchAdsForCleanRoomsWindow>();
@@ -57,6 +84,7 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<TripleRewardsCardWindow>();
     classes.Add<ThankYouRewardWindow>();
     classes.Add<UIPurchaseButton>();
+    classes.Add<UIShopLink>();
     classes.Add<UIResourcesText>();
 }
 

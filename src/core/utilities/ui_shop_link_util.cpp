@@ -17,8 +17,10 @@ Routine OpenAndScroll(std::string opensFrom, std::function<void(ShopWindow&)> sc
     ViewEventBus::Publish(EventOpenShop{.OpensFrom = std::move(opensFrom)});
     const Handle<ShopWindow> window =
         PopupManager::Instance()->GetPopupByType<ShopWindow>(PopupType::ShopWindow);
-    // TODO(shop): once the window has its template, a missing window is a failure to report.
-    if (!window) co_return;
+    if (!window) {
+        Log::Error("The shop window could not be loaded");
+        co_return;
+    }
     co_await Seconds(ScrollDelaySeconds);
     scroll(*window);
 }

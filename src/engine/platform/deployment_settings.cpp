@@ -27,6 +27,7 @@ void DeploymentSettings::Describe(Fields& fields) {
     fields("BackendDevelopmentApiMap", BackendDevelopmentApiMap);
     fields("BackendProductionApiMap", BackendProductionApiMap);
     fields("BackendTokenScope", BackendTokenScope);
+    fields("StoreTestMode", StoreTestMode);
 }
 
 } // namespace Engine

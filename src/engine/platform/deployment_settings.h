@@ -41,6 +41,8 @@ struct DeploymentSettings {
     std::string BackendProductionApiMap;
     // The scope of the backend's tokens: "openid", a blank and the backend's user scope.
     std::string BackendTokenScope;
+    // The store then sells everything at its reference price, without payment.
+    bool StoreTestMode = false;
 };
 
 } // namespace Engine

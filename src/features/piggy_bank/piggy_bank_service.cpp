@@ -278,7 +278,6 @@ void PiggyBankService::UpdateIap() {
         productId = IapId_event;
         _origin->TitleKey = "PiggyBankWindowEvent.Title" + ToText(type);
     }
-    // TODO(shop): the store fills `IapItems` with the catalogue; until then the bank has no price.
     _origin->IapInfo = Get::ViewVars().IapItems.Value().FirstOrDefault(
         [&](const Shared<IAPItemInfo>& item) { return item && item->StoreId() == productId; });
 }

@@ -9,6 +9,7 @@
 #include "services/analytics/analytics_service.h"
 #include "services/analytics/analytics_utils.h"
 #include "services/kit/fennow_kit.h"
+#include "shop/store/iap_items_service.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/balance/shop_economy.h"
 #include "state/model/events/progress_events.h"
@@ -60,7 +61,8 @@ std::optional<KitParameters> ToKitParameters(const AnalyticsEventData& eventData
 
 void FirebaseService::PreInit(EventVariable<int>&) {
     _utils = Make<AnalyticsUtils>();
-    // TODO(shop): add `IapItemsServiceOnServiceInitialized` to the store's `ServiceInitialized`.
+    if (const auto& store = Get::Service<IapItemsService>())
+        store->ServiceInitialized.Add(this, &FirebaseService::IapItemsServiceOnServiceInitialized);
     IsInited = true;
     Subscribe<EventProgressLoaded>(&FirebaseService::OnEventProgressLoaded);
     Outside<IGameServices>().SignedInChanged.Add(this, &FirebaseService::OnCloudSignedInChanged);

@@ -5,6 +5,7 @@
 #include "engine/base/action.h"
 #include "engine/data/json.h"
 #include "engine/platform/kits/kit_call.h"
+#include "engine/platform/kits/store_product.h"
 
 #include <optional>
 
@@ -50,6 +51,7 @@ public:
     virtual void TrackTutorialStep(const std::string& tutorial, const std::string& step) = 0;
     virtual void TrackTutorialCompleted() = 0;
     virtual void TrackRewardedOffer(const std::string& place, const std::string& extra) = 0;
+    virtual void TrackPurchase(const Product& product) = 0;
 
     virtual void LogAnalyticsEvent(const std::string& name, const KitParameters& parameters) = 0;
     virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;

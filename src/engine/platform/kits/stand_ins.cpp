@@ -2,6 +2,8 @@
 
 #include "engine/async/threads.h"
 #include "engine/base/text.h"
+#include "engine/data/json.h"
+#include "engine/platform/deployment_settings.h"
 
 namespace Engine {
 namespace {
@@ -27,6 +29,7 @@ void ProvideKitStandIns(Process& process) {
     ProvideStandIn<IAdvertisingIdentifier, AdvertisingIdentifierStandIn>(process);
     ProvideStandIn<IGameServices, GameServicesStandIn>(process);
     ProvideStandIn<IShareSheet, ShareSheetStandIn>(process);
+    ProvideStandIn<IStore, StoreStandIn>(process);
 }
 
 void PublisherKitStandIn::Initialize(const PublisherKitConfig& config) {
@@ -65,6 +68,10 @@ void PublisherKitStandIn::TrackTutorialCompleted() { Record("TrackTutorialComple
 
 void PublisherKitStandIn::TrackRewardedOffer(const std::string& place, const std::string& extra) {
     Record("TrackRewardedOffer", {place, extra});
+}
+
+void PublisherKitStandIn::TrackPurchase(const Product& product) {
+    Record("TrackPurchase", {product.Id, product.TransactionId});
 }
 
 void PublisherKitStandIn::LogAnalyticsEvent(const std::string& name,
@@ -182,6 +189,113 @@ void GameServicesStandIn::SetPlayer(std::optional<std::string> playerId) {
     if (playerId == _playerId) return;
     _playerId = std::move(playerId);
     SignedInChanged(IsSignedIn());
+}
+
+} // namespace Engine
+
+namespace Engine {
+
+void StoreStandIn::Initialize(const List<StoreProductDefinition>& products,
+                              std::weak_ptr<IStoreListener> listener) {
+    Record("Initialize", {static_cast<int>(products.Count())});
+    _listener = std::move(listener);
+    if (!TestMode.value_or(Outside<DeploymentSettings>().StoreTestMode)) {
+        MainThread::Current().Post([this] {
+            if (auto listener = Listener())
+                listener->OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
+        });
+        return;
+    }
+    _products.Clear();
+    for (const StoreProductDefinition& definition : products) {
+        _products.Add(Product{.Id = definition.Id,
+                              .StoreSpecificId = definition.Id,
+                              .LocalizedPrice = definition.ReferencePrice,
+                              .IsoCurrencyCode = "USD",
+                              .LocalizedTitle = definition.Id,
+                              .Kind = definition.Kind,
+                              .AvailableToPurchase = true,
+                              .HasReceipt = _owned.Contains(definition.Id)});
+    }
+    MainThread::Current().Post([this] {
+        if (auto listener = Listener()) listener->OnInitialized();
+    });
+}
+
+List<Product> StoreStandIn::Products() const { return _products; }
+
+std::optional<Product> StoreStandIn::FindProduct(const std::string& id) const {
+    for (const Product& product : _products)
+        if (product.Id == id || product.StoreSpecificId == id) return product;
+    return std::nullopt;
+}
+
+void StoreStandIn::InitiatePurchase(const Product& product, const std::string& payload) {
+    Record("InitiatePurchase", {product.Id});
+    if (NextFailure) {
+        const PurchaseFailureReason reason = *NextFailure;
+        NextFailure.reset();
+        MainThread::Current().Post([this, product, reason] {
+            if (auto listener = Listener()) listener->OnPurchaseFailed(product, reason);
+        });
+        return;
+    }
+    if (!CompletesPurchases) {
+        _pending.Add({product, payload});
+        return;
+    }
+    Complete(product, payload);
+}
+
+void StoreStandIn::CompletePending() {
+    for (const auto& [product, payload] : List<std::pair<Product, std::string>>(_pending))
+        Complete(product, payload);
+    _pending.Clear();
+}
+
+void StoreStandIn::Deliver(const std::string& productId) {
+    const std::optional<Product> product = FindProduct(productId);
+    if (product) Complete(*product, "");
+}
+
+void StoreStandIn::Complete(const Product& product, const std::string& payload) {
+    Product sold = product;
+    sold.TransactionId = "test." + ToText(++_transactions);
+    if (sold.Kind != StoreProductKind::Consumable) {
+        const DateTime end = sold.Kind == StoreProductKind::Subscription
+                                 ? DateTime::UtcNow() + SubscriptionPeriod
+                                 : DateTime::MaxValue();
+        _owned.Set(sold.Id, end);
+        sold.HasReceipt = true;
+        for (Product& listed : _products)
+            if (listed.Id == sold.Id) listed.HasReceipt = true;
+    }
+    Json receipt = Json::MakeObject();
+    receipt.Set("Store", "GooglePlay");
+    receipt.Set("TransactionID", sold.TransactionId);
+    receipt.Set("PurchaseToken", "token." + sold.TransactionId);
+    receipt.Set("Payload", payload);
+    MainThread::Current().Post([this, sold, text = receipt.ToString()] {
+        if (auto listener = Listener()) listener->ProcessPurchase(sold, text);
+    });
+}
+
+void StoreStandIn::RestoreTransactions(Action<bool> onEnd) {
+    Record("RestoreTransactions");
+    if (RestoreAnswer)
+        for (const std::string& id : _owned.Keys()) Deliver(id);
+    MainThread::Current().Post([onEnd, answer = RestoreAnswer] { onEnd(answer); });
+}
+
+StoreSubscriptionInfo StoreStandIn::SubscriptionInfo(const Product& product,
+                                                     const std::string&) const {
+    StoreSubscriptionInfo info{.ProductId = product.Id};
+    const DateTime* end = _owned.Find(product.Id);
+    if (!end) return info;
+    info.IsSubscribed = true;
+    info.ExpireDate = *end;
+    info.IsExpired = *end < DateTime::UtcNow();
+    return info;
 }
 
 } // namespace Engine

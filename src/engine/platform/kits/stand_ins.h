@@ -12,6 +12,7 @@
 #include "engine/platform/kits/publisher_kit.h"
 #include "engine/platform/kits/share_sheet.h"
 #include "engine/platform/kits/social_network.h"
+#include "engine/platform/kits/store.h"
 
 namespace Engine {
 
@@ -36,6 +37,7 @@ public:
     void TrackTutorialStep(const std::string& tutorial, const std::string& step) override;
     void TrackTutorialCompleted() override;
     void TrackRewardedOffer(const std::string& place, const std::string& extra) override;
+    void TrackPurchase(const Product& product) override;
 
     void LogAnalyticsEvent(const std::string& name, const KitParameters& parameters) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;
@@ -146,6 +148,48 @@ private:
     void SetPlayer(std::optional<std::string> playerId);
 
     std::optional<std::string> _playerId;
+};
+
+// A store with no payments behind it. Outside its test mode it cannot be reached, so nothing can
+// be bought; in test mode it sells every product at its reference price and completes a purchase
+// at once. Tests script the answers through the public fields.
+class StoreStandIn final : public IStore, public KitRecorder {
+public:
+    StoreKind CurrentStore() const override { return StoreKind::GooglePlay; }
+    void Initialize(const List<StoreProductDefinition>& products,
+                    std::weak_ptr<IStoreListener> listener) override;
+    List<Product> Products() const override;
+    std::optional<Product> FindProduct(const std::string& id) const override;
+    void InitiatePurchase(const Product& product, const std::string& payload) override;
+    void RestoreTransactions(Action<bool> onEnd) override;
+    StoreSubscriptionInfo SubscriptionInfo(const Product& product,
+                                           const std::string& introductoryPrice) const override;
+
+    // Completes a purchase that nobody asked for in this run, as a pending one would.
+    void Deliver(const std::string& productId);
+    // Answers the purchases that wait while `CompletesPurchases` is false.
+    void CompletePending();
+
+    // Empty follows the deployment setting.
+    std::optional<bool> TestMode;
+    // While false, purchases wait for `CompletePending`.
+    bool CompletesPurchases = true;
+    // The next purchase fails for this reason.
+    std::optional<PurchaseFailureReason> NextFailure;
+    bool RestoreAnswer = true;
+    // How long a bought subscription runs.
+    TimeSpan SubscriptionPeriod = TimeSpan::FromDays(30);
+
+private:
+    void Complete(const Product& product, const std::string& payload);
+    std::shared_ptr<IStoreListener> Listener() const { return _listener.lock(); }
+
+    std::weak_ptr<IStoreListener> _listener;
+    List<Product> _products;
+    List<std::pair<Product, std::string>> _pending;
+    // Bought products that are not consumed, with the end of a subscription.
+    Map<std::string, DateTime> _owned;
+    int _transactions = 0;
 };
 
 } // namespace Engine

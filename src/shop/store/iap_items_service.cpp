@@ -1,0 +1,245 @@
+#include "shop/store/iap_items_service.h"
+
+#include "features/inventory/inventory_service.h"
+#include "presentation/model/view_common_vars.h"
+#include "services/analytics/acquisition_event_service.h"
+#include "services/analytics/analytics_events.h"
+#include "services/analytics/analytics_service.h"
+#include "services/analytics/firebase_service.h"
+#include "services/kit/fennow_kit.h"
+#include "services/prompts/app_rating_service.h"
+#include "shop/model/iap_item_info.h"
+#include "shop/store/iap_manager.h"
+#include "shop/subscription/subscription_bonus_service.h"
+#include "state/balance/economy_utils.h"
+#include "state/model/events/progress_events.h"
+#include "state/model/save/installation_data_model.h"
+#include "state/progress/progress_storage_service.h"
+#include "state/statistics/installation_data_storage_service.h"
+#include "ui/calendar/date_time_utils.h"
+#include "ui/windows/popup_manager.h"
+
+namespace Source {
+namespace {
+
+constexpr auto LastPurchaseDayKey = "LastPurchaseDay";
+
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// The id under which the store sells the entry.
+const std::string& SoldAs(const IAPItemInfo& item) {
+    return IsBlank(item.CustomStoreId()) ? item.StoreId() : item.CustomStoreId();
+}
+
+Data::InstallationDataStorageService& Installation() {
+    return *Get::Service<Data::InstallationDataStorageService>();
+}
+
+void SetLastBuyId(std::optional<std::string> id) {
+    Installation().Model()->LastBuyID = std::move(id);
+    Installation().Save();
+}
+
+void StampLastPurchaseDay() {
+    const auto& progress = Get::Service<ProgressStorageService>()->ProgressData();
+    progress->ActionEventUnixTime.Set(LastPurchaseDayKey, DateTimeUtils::GetCurrentTime());
+}
+
+AnalyticsEvents& Events() { return *Get::Service<AnalyticsService>()->Events; }
+
+} // namespace
+
+void IapItemsService::Init() {
+    _iapManager = Make<IAPManager>();
+    _iapManager->UpdateSubscriptionInfo.Add(this,
+                                            &IapItemsService::IapServiceOnUpdateSubscriptionInfo);
+    _iapManager->Init();
+    Subscribe(&IapItemsService::OnIapItemPurchased);
+    SubscribeOnView(&IapItemsService::OnRequestPurchaseItem);
+    Subscribe<EventProgressLoaded>(&IapItemsService::OnProgressLoaded);
+    SubscribeOnView<EventRequestRestorePurchases>(&IapItemsService::OnRequestRestorePurchases);
+}
+
+bool IapItemsService::IsInitialized() const { return _iapManager && _iapManager->IsInitialized(); }
+
+void IapItemsService::InitializeStorePurchasing() {
+    if (_iapManager) _iapManager->InitializeStorePurchasing();
+}
+
+Shared<IAPItemInfo> IapItemsService::Find(const std::string& storeId) const {
+    const auto* item = _ecoLookup.Find(storeId);
+    return item ? *item : Shared<IAPItemInfo>();
+}
+
+void IapItemsService::OnProgressLoaded() {
+    if (_isProgressLoaded) return;
+    LoadItems();
+    _isProgressLoaded = true;
+    const List<EventIapItemPurchased> waiting = std::move(_restoredItems);
+    _restoredItems.Clear();
+    for (const EventIapItemPurchased& purchase : waiting) OnIapItemPurchased(purchase);
+}
+
+void IapItemsService::LoadItems() {
+    const List<Shared<IAPItemInfo>> items = EconomyUtils::GetEconomy<ShopEconomy>()->GetAllItems();
+    _ecoLookup.Clear();
+    for (const Shared<IAPItemInfo>& item : items) {
+        if (!_ecoLookup.TryAdd(item->StoreId(), item)) {
+            // A second entry under one id would sell one product as two: the store stays off.
+            Log::Error("The shop lists the product " + item->StoreId() + " twice");
+            return;
+        }
+    }
+    auto& shown = Get::ViewVars().IapItems;
+    for (const Shared<IAPItemInfo>& item : _ecoLookup.Values()) shown.Edit().Add(item);
+
+    _iapManager->ServiceInitialized.Add(this, &IapItemsService::UpdateLocalizePrice);
+    _iapManager->InitializePurchasing(GetAllIap());
+    ForceUpdate();
+}
+
+List<IAPData> IapItemsService::GetAllIap() {
+    List<IAPData> registrations;
+    for (const Shared<IAPItemInfo>& item : _ecoLookup.Values()) {
+        const std::string storeId = item->StoreId();
+        if (registrations.Any([&](const IAPData& data) { return data.IapID == storeId; })) continue;
+        registrations.Add(
+            IAPData{.IapID = storeId,
+                    .Type = item->GetProductType(),
+                    .SuccessAction = {this,
+                                      [storeId](const Product& product, const std::string& token) {
+                                          ServiceEventBus::Publish(EventIapItemPurchased{
+                                              .Product = product,
+                                              .ProductId = storeId,
+                                              .LocalizedTitle = product.LocalizedTitle,
+                                              .PurchaseToken = token});
+                                      }},
+                    .CustomIapIapID = item->CustomStoreId(),
+                    .Price = item->Price()});
+    }
+    return registrations;
+}
+
+void IapItemsService::ForceUpdate() {
+    try {
+        Get::ViewVars().IapItems.ForceEvent();
+    } catch (const std::exception& failure) {
+        Log::Error(std::string("Showing the shop's prices failed: ") + failure.what());
+    }
+}
+
+void IapItemsService::UpdateLocalizePrice() {
+    for (const Shared<IAPItemInfo>& item : _ecoLookup.Values()) {
+        const std::optional<Product> product = _iapManager->GetProduct(SoldAs(*item));
+        if (!product) continue;
+        item->LocalizePrice = static_cast<float>(product->LocalizedPrice);
+        item->CurrencyCode = product->IsoCurrencyCode;
+    }
+    ServiceInitialized();
+    ForceUpdate();
+}
+
+void IapItemsService::OnRequestPurchaseItem(const EventRequestPurchaseIapItem& e) {
+    const Shared<IAPItemInfo> item = Find(e.ItemId);
+    if (!item) return;
+    const std::string productId = SoldAs(*item);
+    Publish(EventIapItemPurchaseInitiated{.ProductId = e.ItemId});
+    SetLastBuyId(productId);
+    if (const std::optional<Product> product = _iapManager->GetProduct(item->StoreId()))
+        Events().IAPAccept(*product, PopupManager::Instance()->GetLastOpenPopupType());
+
+    const Action<> additional = e.AdditionalAction;
+    _iapManager->BuyProductID(
+        productId, {this, [additional](const Product&, const std::string&) { additional(); }},
+        {this, &IapItemsService::OnPurchaseFailed});
+}
+
+void IapItemsService::OnPurchaseFailed(const std::optional<Product>& product,
+                                       PurchaseFailedSource source) {
+    if (!product) {
+        // Nothing names the product, but the screens still wait for an answer.
+        Publish(EventIapItemPurchaseFailed{.Source = source});
+        return;
+    }
+    Events().PurchaseFailed(*product);
+    SetLastBuyId(std::nullopt);
+    Publish(
+        EventIapItemPurchaseFailed{.Source = source, .LocalizedTitle = product->LocalizedTitle});
+}
+
+void IapItemsService::OnIapItemPurchased(const EventIapItemPurchased& e) {
+    if (!_isProgressLoaded) {
+        _restoredItems.Add(e);
+        return;
+    }
+    const Shared<IAPItemInfo> item = Find(e.ProductId);
+    if (!item) return;
+
+    RewardArray rewards = DeepCopy(*item->GetRewardArray());
+    const auto& bonuses = Get::Service<SubscriptionBonusService>();
+    if (bonuses && bonuses->IsBonusActive(SubscriptionBonusType::IapGemsBonus) &&
+        rewards.HardCurrency->Amount() > 0) {
+        const float value = bonuses->GetBonusValue(SubscriptionBonusType::IapGemsBonus);
+        rewards.HardCurrency->SetAmount(
+            ToInt(value * static_cast<float>(rewards.HardCurrency->Amount())));
+    }
+
+    const auto& installation = *Installation().Model();
+    const bool isRestore = installation.LastBuyID.value_or("") != item->StoreId() &&
+                           item->GetProductType() == ProductType::NonConsumable &&
+                           installation.IapPurchaseData.Contains(item->StoreId());
+    if (isRestore) {
+        ApplyRestoreIapRewards(rewards);
+    } else {
+        for (const Shared<RewardDataEntity>& reward : rewards.GetArray())
+            Get::Service<InventoryService>()->AddItem(*reward, item->StoreId(), true);
+    }
+    TrackPurchaseSuccessAnalytics(e.Product, e.PurchaseToken);
+    Publish(EventShopItemPurchased{.Item = item, .LocalizedTitle = e.LocalizedTitle});
+    Get::Service<ProgressStorageService>()->ForceSaveProgress();
+}
+
+// Only what a restore must bring back again: managers, also those of the weekly offers.
+void IapItemsService::ApplyRestoreIapRewards(const RewardArray& rewards) {
+    for (const Shared<RewardDataEntity>& reward : rewards.GetArray()) {
+        if (reward->GetRewardType() == RewardType::Manager) {
+            Get::Service<InventoryService>()->AddItem(*reward, "Restore", true);
+        } else if (reward->GetRewardType() == RewardType::WeeklyOffer) {
+            const Shared<IAPItemInfo> named = Find(reward->GetRewardSubType());
+            if (named) ApplyRestoreIapRewards(*named->GetRewardArray());
+        }
+    }
+}
+
+void IapItemsService::TrackPurchaseSuccessAnalytics(const Product& product,
+                                                    const std::string& token) {
+    const Shared<IAPItemInfo> item = _ecoLookup.Values().FirstOrDefault([&](const auto& entry) {
+        return entry->StoreId() == product.Id || entry->CustomStoreId() == product.Id;
+    });
+    if (!item || product.Id != Installation().Model()->LastBuyID.value_or("")) return;
+
+    Installation().Model()->LastBuyID.reset();
+    const std::string& adjustId = item->AdjustId();
+    Get::Service<AcquisitionEventService>()->TrackPurchase(product, token,
+                                                           IsBlank(adjustId) ? "" : adjustId);
+    Installation().Save();
+    StampLastPurchaseDay();
+    FennowKit().TrackPurchase(product);
+    Events().PurchaseSuccess(*item, token, product);
+    Get::Service<AppRatingService>()->PurchaseSuccess(product.Id);
+    Get::Service<FirebaseService>()->UpdateUserProperty();
+    StampLastPurchaseDay();
+}
+
+void IapItemsService::OnRequestRestorePurchases() {
+    _iapManager->RestorePurchases(
+        {this, [](bool success) { Publish(EventPurchaseRestoreResult{.Success = success}); }});
+}
+
+void IapItemsService::IapServiceOnUpdateSubscriptionInfo(const SubscriptionIAPData& data) {
+    Publish(Shop::View::EventSubscriptionStatusUpdate{.SubscriptionIapData = data});
+}
+
+} // namespace Source

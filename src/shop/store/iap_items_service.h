@@ -1,0 +1,48 @@
+// Owns the catalogue of products sold for real money: shows it to the screens with the store's
+// prices, hands every purchase request to the store, and grants what a completed purchase brings.
+#pragma once
+
+#include "core/services/service.h"
+#include "shop/model/iap_events.h"
+#include "shop/model/shop_events.h"
+
+namespace Source {
+
+class IAPManager;
+struct IAPItemInfo;
+struct SubscriptionIAPData;
+
+class IapItemsService : public Service {
+public:
+    void Init() override;
+
+    bool IsInitialized() const;
+    // Starts the store again when it did not come up.
+    void InitializeStorePurchasing();
+    // Empty for an id that the catalogue does not list.
+    Shared<IAPItemInfo> Find(const std::string& storeId) const;
+
+    // Raised once the store is up and the prices are its own.
+    Signal<> ServiceInitialized;
+
+private:
+    void OnProgressLoaded();
+    void LoadItems();
+    List<struct IAPData> GetAllIap();
+    void ForceUpdate();
+    void UpdateLocalizePrice();
+    void OnRequestPurchaseItem(const EventRequestPurchaseIapItem& e);
+    void OnPurchaseFailed(const std::optional<Product>& product, PurchaseFailedSource source);
+    void OnIapItemPurchased(const EventIapItemPurchased& e);
+    void ApplyRestoreIapRewards(const RewardArray& rewards);
+    void TrackPurchaseSuccessAnalytics(const Product& product, const std::string& token);
+    void OnRequestRestorePurchases();
+    void IapServiceOnUpdateSubscriptionInfo(const SubscriptionIAPData& data);
+
+    Map<std::string, Shared<IAPItemInfo>> _ecoLookup;
+    List<EventIapItemPurchased> _restoredItems;
+    bool _isProgressLoaded = false;
+    Shared<IAPManager> _iapManager;
+};
+
+} // namespace Source

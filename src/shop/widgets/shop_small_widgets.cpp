@@ -1,0 +1,49 @@
+#include "shop/widgets/shop_small_widgets.h"
+
+#include "core/utilities/ui_shop_link_util.h"
+#include "shop/store/iap_items_service.h"
+
+namespace Source {
+
+void PriceLoadingWidget::Describe(Fields& fields) {
+    fields.Required("_loadingPanel", _loadingPanel);
+    fields.Required("_pricePanel", _pricePanel);
+}
+
+void PriceLoadingWidget::OnEnable() {
+    SetIsInLoading(true);
+    const auto& store = Get::Service<IapItemsService>();
+    if (!store || store->IsInitialized()) return Finish();
+    store->ServiceInitialized.Add(this, &PriceLoadingWidget::Finish);
+}
+
+void PriceLoadingWidget::OnDisable() { Finish(); }
+
+void PriceLoadingWidget::Finish() {
+    if (const auto& store = Get::Service<IapItemsService>())
+        store->ServiceInitialized.Remove(this, &PriceLoadingWidget::Finish);
+    SetIsInLoading(false);
+}
+
+void PriceLoadingWidget::SetIsInLoading(bool isInLoading) {
+    if (_isInLoading == isInLoading) return;
+    _isInLoading = isInLoading;
+    _loadingPanel->SetActive(isInLoading);
+    _pricePanel->SetActive(!isInLoading);
+}
+
+void UIShopLink::Describe(Fields& fields) {
+    fields.Handler("OpenShopManager", &UIShopLink::OpenShopManager);
+    fields.Handler("OpenShopBar", &UIShopLink::OpenShopBar);
+    fields.Handler("OpenShopGems", &UIShopLink::OpenShopGems);
+}
+
+void UIShopLink::OpenShopManager(int value) { UIShopLinkUtil::OpenShopManager(value); }
+
+void UIShopLink::OpenShopBar(int type) { UIShopLinkUtil::OpenShopBar(type); }
+
+void UIShopLink::OpenShopGems(const std::string& openFrom) {
+    UIShopLinkUtil::OpenShopGems(openFrom);
+}
+
+} // namespace Source

@@ -1,0 +1,40 @@
+// Small pieces around the shop: the stand-in for a price that the store has not named yet, and the
+// links that open the shop from other screens.
+#pragma once
+
+#include "core/prelude.h"
+#include "engine/scene/component.h"
+
+namespace Source {
+
+// Shows the loading panel until the store is up, then the price panel.
+class PriceLoadingWidget : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Finish();
+    void SetIsInLoading(bool isInLoading);
+
+    Handle<Node> _loadingPanel;
+    Handle<Node> _pricePanel;
+    bool _isInLoading = false;
+};
+
+// For buttons in templates that open the shop at one of its sections.
+class UIShopLink : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    // `value` is the number of a `ManagerOfferType`.
+    void OpenShopManager(int value);
+    // `type` is the number of a `ShopBarType`.
+    void OpenShopBar(int type);
+    void OpenShopGems(const std::string& openFrom);
+};
+
+} // namespace Source

@@ -1,0 +1,193 @@
+#include "core/events/buses.h"
+#include "engine/widgets/controls/button.h"
+#include "shop/bundles/bundle_view_container.h"
+#include "shop/bundles/bundle_view_service.h"
+#include "shop/bundles/new_bundles_window.h"
+#include "shop/model/iap_events.h"
+#include "shop/model/shop_save_records.h"
+#include "state/balance/economy_utils.h"
+#include "support/game_state.h"
+#include "support/window_samples.h"
+#include "ui/calendar/date_time_utils.h"
+
+namespace Testing {
+namespace {
+
+Shared<IapEconomyData> Entry(const std::string& id, BundleType type, const std::string& group = "",
+                             int priority = -1) {
+    auto entry = Make<IapEconomyData>();
+    entry->StoreId = id;
+    entry->BundleType = type;
+    entry->Price = 1.99f;
+    entry->Reward->HardCurrency->SetAmount(100);
+    if (!group.empty()) entry->OpenConditions.Add({OpenConditionType::BundleGroupViewId, group});
+    if (priority >= 0)
+        entry->OpenConditions.Add({OpenConditionType::BundleGroupPriority, ToText(priority)});
+    return entry;
+}
+
+BundleCollection Sample() {
+    const auto entry = Entry("sample_bundle", BundleType::TimeLimited);
+    return {{entry, Make<ActiveIapModel>("sample_bundle", 0, false)}};
+}
+
+const WindowSample NewBundles(PopupType::NewBundlesWindow, [] {
+    const auto map = Make<BundleCollectionMap>();
+    map->Set("sample_bundle", Sample());
+    return NewBundleArgs{.Data = map};
+});
+
+class BundleQueueTest : public GameTest {
+protected:
+    void SetUp() override { StartGame(); }
+
+    static BundleViewService& Service() { return *Get::Service<BundleViewService>(); }
+    static Handle<NewBundlesWindow> Window() {
+        return PopupManager::Instance()->GetPopupByType<NewBundlesWindow>(
+            PopupType::NewBundlesWindow);
+    }
+
+    // Opens a bundle that started `age` seconds ago, as the bundle availability would.
+    static Shared<ActiveIapModel> Open(const Shared<IapEconomyData>& entry, int age = 10) {
+        EconomyUtils::GetEconomy<ShopEconomy>()->IapsEconomy.Add(entry);
+        const auto record =
+            Make<ActiveIapModel>(entry->StoreId, DateTimeUtils::GetCurrentTime() - age, false);
+        GameState::Progress().ActiveIapsModel.Add(record);
+        ServiceEventBus::Publish(EventAddedNewBundles{.BundleModels = {{entry, record}}});
+        return record;
+    }
+
+    static List<std::string> Keys(const BundleCollectionMap& map) {
+        return map.Entries().Select([](const auto& entry) { return entry.Key; });
+    }
+    static List<std::string> OnScreen() {
+        const auto& shown = Window()->Shown();
+        return shown ? shown->Select([](const BundlePair& pair) { return pair.Model->StoreId; })
+                     : List<std::string>();
+    }
+};
+
+} // namespace
+
+TEST(BundleCollectionMapTest, ANewKeyTakesThePlaceVacatedLast) {
+    BundleCollectionMap map;
+    for (const char* key : {"a", "b", "c"}) map.Set(key, {});
+    map.Remove("a");
+    map.Remove("c");
+    map.Set("d", {});
+    map.Set("e", {});
+    map.Set("f", {});
+    EXPECT_EQ(map.Entries().Select([](const auto& e) { return e.Key; }),
+              (List<std::string>{"e", "b", "d", "f"}));
+    map.Clear();
+    map.Set("g", {});
+    EXPECT_EQ(map.First()->Key, "g");
+}
+
+TEST_F(BundleQueueTest, ADueBundleWaitsForTheReleaseAndForItsStart) {
+    Service().IsShowLocked = true;
+    Open(Entry("dawn_pack", BundleType::TimeLimited));
+    RunFor(1);
+    EXPECT_TRUE(GameState::Session().BundleDelayArray.Contains("dawn_pack"));
+    EXPECT_FALSE(GameState::IsShown(PopupType::NewBundlesWindow));
+
+    ViewEventBus::Publish(EventUnlockBundleViewService{});
+    RunFor(1);
+    EXPECT_FALSE(GameState::Session().BundleDelayArray.Contains("dawn_pack"));
+    ASSERT_TRUE(GameState::IsShown(PopupType::NewBundlesWindow));
+    EXPECT_EQ(OnScreen(), List<std::string>{"dawn_pack"});
+
+    // One that starts exactly now waits for the next second.
+    const auto later = Entry("noon_pack", BundleType::OneTime);
+    EconomyUtils::GetEconomy<ShopEconomy>()->IapsEconomy.Add(later);
+    const auto record = Make<ActiveIapModel>("noon_pack", DateTimeUtils::GetCurrentTime(), false);
+    Service().AddDelayPopupOpeningTime(*record);
+    Service().UpdateDelayArray();
+    EXPECT_TRUE(GameState::Session().BundleDelayArray.Contains("noon_pack"));
+}
+
+TEST_F(BundleQueueTest, GroupedBundlesFormOneCollectionInTheOrderOfTheirPriority) {
+    Service().IsShowLocked = true;
+    Open(Entry("duo_second", BundleType::TimeLimited, "duo", 2));
+    Open(Entry("duo_first", BundleType::TimeLimited, "duo", 1));
+    const auto combined = Service().GetCombinedArray();
+    ASSERT_TRUE(combined);
+    EXPECT_EQ(Keys(*combined), List<std::string>{"duo"});
+    EXPECT_EQ(combined->Find("duo")->Select([](const BundlePair& p) { return p.Model->StoreId; }),
+              (List<std::string>{"duo_first", "duo_second"}));
+
+    // Without a view of its own the group takes the double default.
+    const Handle<Node> view = Service().CreateBundleContainer("duo", 2);
+    EXPECT_EQ(view->Children().Count(), 2);
+    EXPECT_FALSE(Service().CreateBundleContainer("", 1));
+}
+
+TEST_F(BundleQueueTest, APopupBundleIsShownAtOnceAndLeavesTheQueue) {
+    Service().IsShowLocked = false;
+    Open(Entry("flash_pack", BundleType::PopupBundle));
+    Step(2);
+    EXPECT_TRUE(GameState::IsShown(PopupType::NewBundlesWindow));
+    EXPECT_FALSE(Service().Queue()->Contains("flash_pack"));
+    EXPECT_EQ(OnScreen(), List<std::string>{"flash_pack"});
+}
+
+TEST_F(BundleQueueTest, SkippingOneTimeBundlesAsksFirstAndBuyingMovesOn) {
+    Service().IsShowLocked = false;
+    struct Skips : EventSubscriber {
+        Skips() {
+            SubscribeOnView<EventBundleSkiped>(
+                [this](const EventBundleSkiped& e) { Skipped.Add(e.BundleModel->StoreId); });
+        }
+        List<std::string> Skipped;
+    } skips;
+
+    Open(Entry("once_pack", BundleType::OneTime));
+    Open(Entry("timed_pack", BundleType::TimeLimited));
+    RunFor(1);
+    ASSERT_EQ(OnScreen(), List<std::string>{"once_pack"});
+
+    Window()->OnSkipButtonPressed();
+    RunFor(1);
+    ASSERT_TRUE(GameState::IsShown(PopupType::OneTimeBundleConfirmWindow));
+    Play("tap Cancel \n wait 1");
+    EXPECT_EQ(OnScreen(), List<std::string>{"once_pack"});
+    EXPECT_TRUE(skips.Skipped.IsEmpty());
+
+    Window()->OnSkipButtonPressed();
+    RunFor(1);
+    Play("tap Confirm \n wait 1");
+    EXPECT_EQ(skips.Skipped, List<std::string>{"once_pack"});
+    EXPECT_EQ(OnScreen(), List<std::string>{"timed_pack"});
+
+    // Another kind is skipped without a question.
+    Window()->OnSkipButtonPressed();
+    RunFor(1);
+    EXPECT_EQ(skips.Skipped, (List<std::string>{"once_pack", "timed_pack"}));
+    EXPECT_FALSE(GameState::IsShown(PopupType::NewBundlesWindow));
+}
+
+TEST_F(BundleQueueTest, ABundleBoughtFromTheWindowMovesItOnAndTheLastClosesIt) {
+    Service().IsShowLocked = false;
+    const auto record = Open(Entry("gift_pack", BundleType::TimeLimited));
+    RunFor(1);
+    ASSERT_EQ(OnScreen(), List<std::string>{"gift_pack"});
+    ServiceEventBus::Publish(EventIapItemPurchased{.ProductId = "gift_pack"});
+    RunFor(1);
+    EXPECT_FALSE(GameState::IsShown(PopupType::NewBundlesWindow));
+}
+
+TEST_F(BundleQueueTest, ACollectionForAnotherEventClosesTheWindowAndMarksTheRestShown) {
+    Service().IsShowLocked = true;
+    auto elsewhere = Entry("brew_pack", BundleType::TimeLimited);
+    elsewhere->LocationType = LocationType::BreweryEvent;
+    const auto first = Open(elsewhere);
+    const auto second = Open(Entry("home_pack", BundleType::TimeLimited));
+    Service().IsShowLocked = false;
+    Service().ShowBundles();
+    RunFor(1);
+    EXPECT_FALSE(GameState::IsShown(PopupType::NewBundlesWindow));
+    EXPECT_TRUE(first->IsShowed);
+    EXPECT_TRUE(second->IsShowed);
+}
+
+} // namespace Testing

@@ -1,0 +1,198 @@
+#include "core/events/buses.h"
+#include "engine/platform/kits/stand_ins.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/text.h"
+#include "shop/model/shop_events.h"
+#include "shop/model/shop_free_item_info.h"
+#include "shop/model/shop_save_records.h"
+#include "shop/purchase/purchase_popups.h"
+#include "shop/store/iap_items_service.h"
+#include "shop/widgets/shop_item_widgets.h"
+#include "shop/widgets/shop_manager_view.h"
+#include "shop/window/shop_menu_button.h"
+#include "shop/window/shop_window.h"
+#include "support/game_state.h"
+
+namespace Testing {
+namespace {
+
+class ShopWindowTest : public GameTest {
+protected:
+    void SetUp() override {
+        Settings.StoreTestMode = true;
+        StartGame();
+    }
+
+    static Handle<ShopWindow> Shop() {
+        return PopupManager::Instance()->GetPopupByType<ShopWindow>(PopupType::ShopWindow);
+    }
+    void OpenShop() {
+        ViewEventBus::Publish(EventOpenShop{.OpensFrom = "Test"});
+        RunFor(1);
+    }
+    static Handle<ShopManagerView> Manager(ManagerOfferType type) {
+        for (const auto& view :
+             Shop()->GetNode().GetComponentsBelow<ShopManagerView>(Inactive::Include))
+            if (view->Type == type) return view;
+        return {};
+    }
+    static int Sent(const std::string& event) {
+        return GameState::Kit()
+            .CallsOf("LogAnalyticsEvent")
+            .Where([&](const KitCall& call) {
+                return std::get<std::string>(call.Arguments[0]) == event;
+            })
+            .Count();
+    }
+};
+
+} // namespace
+
+TEST_F(ShopWindowTest, TheGemsPlusOfTheHudOpensTheShopAtItsGemsWhereAPackIsBought) {
+    GameState::Hold(CurrencyType::Hard, 5);
+    // The coins' "+" leads to the same place.
+    Play("tap Coins/Plus \n until-window ShopWindow \n back \n wait 1");
+    Play("tap Gems/Plus \n until-window ShopWindow \n wait 1 \n tap GemPacks/Buy \n wait 1");
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 65);
+    EXPECT_EQ(GameState::Session().ShopPurchasedItems, List<std::string>{"gems_pouch"});
+    EXPECT_EQ(Sent("ShopOpen"), 2);
+    EXPECT_FALSE(GameState::IsShown(PopupType::IapConnectionPopup));
+
+    // The gems' jump is lit.
+    const auto buttons = Shop()->GetNode().GetComponentsBelow<ShopMenuButton>();
+    EXPECT_TRUE(
+        buttons
+            .FirstOrDefault([](const auto& b) { return b->Types().Contains(ShopBarType::Gems); })
+            ->IsSelected());
+}
+
+TEST_F(ShopWindowTest, OpeningWhileTheStoreIsDownStartsItAgainAndShowsTheWaitingPrices) {
+    Quit();
+    Settings.StoreTestMode = false;
+    StartGame();
+    OpenShop();
+    ASSERT_TRUE(GameState::IsShown(PopupType::ShopWindow));
+    EXPECT_EQ(Outside<StoreStandIn>().CallsOf("Initialize").Count(), 2);
+    const auto loading = Shop()
+                             ->GetNode()
+                             .GetComponentBelow<ShopIAPCurrencyWidget>()
+                             ->GetNode()
+                             .GetComponentsBelow<Button>();
+    EXPECT_TRUE(loading.IsEmpty()) << "the price waits for the store";
+
+    Outside<StoreStandIn>().TestMode = true;
+    Get::Service<IapItemsService>()->InitializeStorePurchasing();
+    RunFor(1);
+    const auto pack = Shop()->GetNode().GetComponentBelow<ShopIAPCurrencyWidget>();
+    EXPECT_EQ(
+        pack->GetNode().GetComponentBelow<Button>()->GetNode().GetComponentBelow<Text>()->GetText(),
+        "0.99 USD");
+}
+
+TEST_F(ShopWindowTest, AManagerOfferShowsWhileItIsOpenOrBought) {
+    struct Case {
+        bool IsOpen;
+        bool IsBought;
+        bool Shown;
+    };
+    OpenShop();
+    for (const Case c :
+         {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+        SCOPED_TRACE(Format("{0} {1}", c.IsOpen, c.IsBought));
+        auto& bundles = GameState::Progress().ActiveIapsModel;
+        bundles.Clear();
+        if (c.IsOpen) bundles.Add(Make<ActiveIapModel>("manager_double_profit", 0, false));
+        auto& owned = Get::ViewVars().ActiveManagerOffers;
+        owned.Edit().Clear();
+        if (c.IsBought) owned.Edit().Add(ManagerOfferType::DoubleProfitRegular);
+        owned.ForceEvent();
+
+        const auto view = Manager(ManagerOfferType::DoubleProfitRegular);
+        view->UpdateView();
+        EXPECT_EQ(view->Object->IsActiveSelf(), c.Shown);
+        EXPECT_EQ(view->PurchasedImage->IsActiveSelf(), c.IsBought);
+        EXPECT_EQ(view->PurchaseButton->GetNode().IsActiveSelf(), !c.IsBought);
+        if (c.IsOpen) EXPECT_EQ(view->PriceText->GetText(), "9.99 USD");
+    }
+    // A bought offer goes behind those still for sale.
+    EXPECT_EQ(&Manager(ManagerOfferType::DoubleProfitRegular)->GetNode(),
+              Manager(ManagerOfferType::DoubleProfitRegular)
+                  ->GetNode()
+                  .Parent()
+                  ->Children()
+                  .Last()
+                  .Get());
+}
+
+TEST_F(ShopWindowTest, AHiddenSectionIsNotScrolledToAndTheJumpTriesItsNextChoice) {
+    OpenShop();
+    ShopWindow& shop = *Shop();
+    EXPECT_FALSE(shop.ScrollToBar(ShopBarType::Managers));
+    EXPECT_FALSE(shop.ScrollToBar(ShopBarType::BundlesTimeLimited));
+    EXPECT_TRUE(shop.ScrollToBar(ShopBarType::Gems));
+    RunFor(1);
+
+    // The section being read is reported once, however often the page moves within it.
+    const int reported = Sent("ShopTabView");
+    EXPECT_GE(reported, 1);
+    shop.OnContentValueChanged();
+    shop.OnContentValueChanged();
+    EXPECT_EQ(Sent("ShopTabView"), reported);
+}
+
+TEST_F(ShopWindowTest, AFreeItemIsClaimedOnceThroughItsRequest) {
+    OpenShop();
+    auto item = Make<ShopFreeItemInfo>();
+    item->StoreId = "JoinDiscordReward";
+    item->Description = {"Shop.Section.Free", ESheet::Interface};
+    item->Reward->HardCurrency->SetAmount(25);
+    Get::ViewVars().FreeShopItems.SetValue({item});
+    RunFor(1);
+
+    struct Claims : EventSubscriber {
+        Claims() {
+            SubscribeOnView<EventRequestClaimShopFreeItem>(
+                [this](const EventRequestClaimShopFreeItem& e) { Claimed = e.StoreId; });
+        }
+        std::string Claimed;
+    } claims;
+    Play("tap FreeItems/Claim");
+    EXPECT_EQ(claims.Claimed, "JoinDiscordReward");
+    EXPECT_EQ(item->GemsCount(), 25);
+
+    item->IsClaimed = true;
+    Get::ViewVars().FreeShopItems.ForceEvent();
+    const auto tile = Shop()->GetNode().GetComponentBelow<ShopFreeItemWidget>();
+    EXPECT_FALSE(tile->GetNode().GetComponentBelow<Button>());
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+TEST_F(ShopWindowTest, ARestoreNeedsAStoreThatCanRestore) {
+    Get::ViewVars().IsIapRestoreAvailable.SetValue(false);
+    OpenShop();
+    const auto restore = Shop()->GetNode().GetComponentBelow<PurchaseRestoreButton>();
+    const auto button = restore->GetNode().GetComponent<Button>();
+    EXPECT_FALSE(button->IsInteractable());
+    restore->Btn_RestorePurchases();
+    EXPECT_FALSE(GameState::IsShown(PopupType::GenericLoadingPopup));
+
+    Get::ViewVars().IsIapRestoreAvailable.SetValue(true);
+    EXPECT_TRUE(button->IsInteractable());
+    Play("tap Restore \n wait 1");
+    EXPECT_EQ(Outside<StoreStandIn>().CallsOf("RestoreTransactions").Count(), 1);
+    EXPECT_TRUE(GameState::IsShown(PopupType::OperationFailedPopup));
+}
+
+TEST_F(ShopWindowTest, AChangedSubscriptionRefreshesTheOpenShopWithoutReportingItAgain) {
+    OpenShop();
+    Get::ViewVars().SubscriptionViewOrigins.ForceEvent();
+    RunFor(1);
+    EXPECT_TRUE(GameState::IsShown(PopupType::ShopWindow));
+    EXPECT_EQ(Sent("ShopOpen"), 1);
+    EXPECT_EQ(Shop()->GetNode().GetComponentsBelow<ShopIAPCurrencyWidget>().Count(), 6);
+}
+
+} // namespace Testing

@@ -1,0 +1,187 @@
+#include "app/game.h"
+#include "core/events/buses.h"
+#include "engine/platform/kits/stand_ins.h"
+#include "features/model/piggy_bank_view_origin.h"
+#include "shop/model/iap_item_info.h"
+#include "shop/model/shop_events.h"
+#include "shop/store/iap_items_service.h"
+#include "state/balance/economy_utils.h"
+#include "state/model/balance/shop_economy.h"
+#include "support/game_state.h"
+
+namespace Testing {
+namespace {
+
+class StoreTest : public GameTest {
+protected:
+    void SetUp() override { Settings.StoreTestMode = true; }
+
+    static StoreStandIn& Store() { return Outside<StoreStandIn>(); }
+    static IapItemsService& Items() { return *Get::Service<IapItemsService>(); }
+
+    // Records what the purchase road announces, in order. The grant comes first: the store's own
+    // handler of a completed purchase runs before this late listener.
+    struct Road : EventSubscriber {
+        Road() {
+            Subscribe<EventIapItemPurchased>(
+                [this](const EventIapItemPurchased& e) { Said.Add("purchased " + e.ProductId); });
+            Subscribe<EventShopItemPurchased>([this](const EventShopItemPurchased& e) {
+                Said.Add("granted " + e.Item->StoreId());
+            });
+            Subscribe<EventIapItemPurchaseFailed>([this](const EventIapItemPurchaseFailed& e) {
+                Said.Add("failed '" + e.LocalizedTitle + "'");
+            });
+        }
+        List<std::string> Said;
+    };
+
+    void Buy(const std::string& id, Action<> additional = {}) {
+        ViewEventBus::Publish(
+            EventRequestPurchaseIapItem{.ItemId = id, .AdditionalAction = additional});
+        Step(3);
+    }
+
+    static List<std::string> Prices() {
+        return Get::ViewVars().IapItems.Value().Select(
+            [](const Shared<IAPItemInfo>& item) { return item->LocalizePriceWithCurrencyCode(); });
+    }
+
+    static int PurchaseTracks() { return GameState::Kit().CallsOf("TrackPurchase").Count(); }
+};
+
+} // namespace
+
+TEST_F(StoreTest, TheCatalogueShowsItsOwnPricesUntilTheStoreAnswers) {
+    Settings.StoreTestMode = false;
+    StartGame();
+    EXPECT_FALSE(Items().IsInitialized());
+    EXPECT_EQ(Prices().First(), "4.99 $");
+    EXPECT_EQ(Prices().Count(), EconomyUtils::GetEconomy<ShopEconomy>()->IapsEconomy.Count());
+    EXPECT_EQ(Store().CallsOf("Initialize").Count(), 1);
+
+    // The store comes up when it is asked again.
+    Settings.StoreTestMode = true;
+    Items().InitializeStorePurchasing();
+    Step(2);
+    EXPECT_TRUE(Items().IsInitialized());
+    EXPECT_EQ(Prices().First(), "4.99 USD");
+    // The piggy bank finds its product in the catalogue.
+    EXPECT_EQ(Get::ViewVars().PiggyBankOrigin->IapInfo->LocalizePriceWithCurrencyCode(),
+              "2.99 USD");
+}
+
+TEST_F(StoreTest, APurchaseGrantsItsRewardsAndIsReportedOnce) {
+    StartGame();
+    Road road;
+    GameState::Hold(CurrencyType::Hard, 10);
+    bool additionalRan = false;
+    Buy("gems_pouch", {Owner::Everlasting(), [&] { additionalRan = true; }});
+
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 70);
+    EXPECT_TRUE(additionalRan);
+    EXPECT_EQ(road.Said, (List<std::string>{"granted gems_pouch", "purchased gems_pouch"}));
+    EXPECT_FALSE(GameState::Installation().LastBuyID.has_value());
+    EXPECT_TRUE(GameState::Progress().ActionEventUnixTime.Contains("LastPurchaseDay"));
+    EXPECT_EQ(PurchaseTracks(), 1);
+
+    // The same product delivered again without a request of this device is granted, not reported.
+    GameState::Progress().ActionEventUnixTime.Remove("LastPurchaseDay");
+    Store().Deliver("gems_pouch");
+    Step(3);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 130);
+    EXPECT_EQ(PurchaseTracks(), 1);
+    EXPECT_FALSE(GameState::Progress().ActionEventUnixTime.Contains("LastPurchaseDay"));
+}
+
+TEST_F(StoreTest, AProductWithACustomIdIsSoldUnderItAndGrantedUnderTheCatalogueId) {
+    StartGame();
+    Road road;
+    Buy("gems_vault");
+    EXPECT_EQ(Store().CallsOf("InitiatePurchase").Last().ToString(),
+              "InitiatePurchase(\"gems_vault_2\")");
+    EXPECT_EQ(road.Said, (List<std::string>{"granted gems_vault", "purchased gems_vault"}));
+    EXPECT_EQ(PurchaseTracks(), 1);
+}
+
+TEST_F(StoreTest, AFailedPurchaseGrantsNothingAndRunsNoAdditionalAction) {
+    StartGame();
+    Road road;
+    const float gems = GameState::Held(CurrencyType::Hard);
+    bool additionalRan = false;
+    Store().NextFailure = PurchaseFailureReason::UserCancelled;
+    Buy("gems_pouch", {Owner::Everlasting(), [&] { additionalRan = true; }});
+    EXPECT_EQ(road.Said, (List<std::string>{"failed 'gems_pouch'"}));
+    EXPECT_FALSE(additionalRan);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems);
+    EXPECT_FALSE(GameState::Installation().LastBuyID.has_value());
+    EXPECT_TRUE(Store().CallsOf("RestoreTransactions").IsEmpty());
+
+    // A duplicate transaction also looks for purchases to restore.
+    Store().NextFailure = PurchaseFailureReason::DuplicateTransaction;
+    Buy("gems_pouch");
+    EXPECT_EQ(Store().CallsOf("RestoreTransactions").Count(), 1);
+
+    // An id that the catalogue does not list goes nowhere.
+    Buy("no_such_pack");
+    EXPECT_EQ(road.Said.Count(), 2);
+}
+
+TEST_F(StoreTest, APurchaseBeforeTheStoreIsUpFailsWithoutAProductAndRestartsIt) {
+    Settings.StoreTestMode = false;
+    StartGame();
+    Road road;
+    Buy("gems_pouch");
+    EXPECT_EQ(road.Said, (List<std::string>{"failed ''"}));
+    EXPECT_EQ(Store().CallsOf("Initialize").Count(), 2);
+}
+
+TEST_F(StoreTest, TheGemsBonusOfASubscriptionMultipliesGemPacksTruncated) {
+    struct Case {
+        float Bonus;
+        int Pack;
+        float Granted;
+    };
+    for (const Case& c : {Case{1.5f, 100, 150}, Case{1.25f, 3, 3}}) {
+        SCOPED_TRACE(c.Bonus);
+        Restart();
+        for (const auto& data : EconomyUtils::GetEconomy<SubscriptionsEconomy>()->SubscriptionData)
+            for (const auto& bonus : data->SubscriptionBonuses)
+                if (bonus->SubscriptionBonusType == SubscriptionBonusType::IapGemsBonus)
+                    bonus->Value = c.Bonus;
+        for (const auto& entry : EconomyUtils::GetEconomy<ShopEconomy>()->IapsEconomy)
+            if (entry->StoreId == "gems_pouch") entry->Reward->HardCurrency->SetAmount(c.Pack);
+        Buy("guild_membership");
+        GameState::Hold(CurrencyType::Hard, 0);
+        Buy("gems_pouch");
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), c.Granted);
+    }
+}
+
+TEST_F(StoreTest, ARestoredManagerIsGrantedAgainWithoutAReport) {
+    StartGame();
+    Buy("manager_ads_off");
+    EXPECT_TRUE(Get::ViewVars().ActiveManagerOffers.Value().Contains(ManagerOfferType::AdsOff));
+    EXPECT_EQ(PurchaseTracks(), 1);
+    GameState::Installation().IapPurchaseData.Set("manager_ads_off", 1);
+    GameState::Installation().Managers.Clear();
+
+    Road road;
+    ViewEventBus::Publish(EventRequestRestorePurchases{});
+    Step(4);
+    EXPECT_EQ(road.Said,
+              (List<std::string>{"granted manager_ads_off", "purchased manager_ads_off"}));
+    EXPECT_TRUE(GameState::Installation().Managers.Contains(ManagerOfferType::AdsOff));
+    EXPECT_EQ(PurchaseTracks(), 1);
+}
+
+TEST_F(StoreTest, APurchaseThatArrivesBeforeTheProgressIsLoadedWaitsForTheCatalogue) {
+    Launch();
+    GameState::Hold(CurrencyType::Hard, 0);
+    ServiceEventBus::Publish(EventIapItemPurchased{.ProductId = "gems_purse"});
+    ServiceEventBus::Publish(EventIapItemPurchased{.ProductId = "gems_pouch"});
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    Step(2);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 390);
+}
+
+} // namespace Testing
