@@ -313,4 +313,25 @@ TEST_F(EventWindowTest, TheBuyButtonRoundsItsPriceAndGreysWhileTokensAreShort) {
     EXPECT_FALSE(button->Button()->IsInteractable());
 }
 
+TEST_F(EventWindowTest, TheTokenCounterCountsUpAndASecondGainStartsFromItsOwnPreviousValue) {
+    auto& tokens = *Get::Service<TokenSystem>();
+    tokens.ModifyTokenItem(TokenType::Eagle, 1000, false);
+    const auto window = Open(PopupType::SolvendayEventWindow, TokenOrigin(220, 1, 3'600));
+    const auto shown = [&] { return TextOf(window, "Tokens/Label"); };
+    EXPECT_EQ(shown(), "1,000");
+    tokens.ModifyTokenItem(TokenType::Eagle, 1000, false);
+    RunFor(0.35f);
+    const std::string halfway = shown();
+    EXPECT_NE(halfway, "1,000");
+    EXPECT_NE(halfway, "2,000");
+    // The second gain finishes the first count at once, then counts on from 2,000.
+    tokens.ModifyTokenItem(TokenType::Eagle, 10, false);
+    EXPECT_EQ(shown(), "2,000");
+    RunFor(1);
+    EXPECT_EQ(shown(), "2,010");
+    // A loss is shown at once.
+    tokens.TryWasteTokens(TokenType::Eagle, 2'000);
+    EXPECT_EQ(shown(), "10");
+}
+
 } // namespace Testing
