@@ -2,7 +2,9 @@
 
 #include "cards/card_bonus_service.h"
 #include "cards/card_service.h"
+#include "cards/cards_collection_service.h"
 #include "cards/chests/cards_reward_service.h"
+#include "cards/collectibles/collectible_service.h"
 #include "cards/egg/egg_service.h"
 #include "cards/pets/card_characters_system.h"
 #include "cards/supervisors/supervisor_service.h"
@@ -37,10 +39,17 @@
 #include "features/spin_wheel/spin_wheel_buttons_service.h"
 #include "features/spin_wheel/spin_wheel_progress_service.h"
 #include "features/spin_wheel/spin_wheel_service.h"
+#include "merge/services/merge_energy_purchase_service.h"
+#include "merge/services/merge_energy_service.h"
+#include "merge/services/merge_offline_service.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
+#include "merge/services/merge_time_service.h"
 #include "online/account/api_authorization_service.h"
 #include "online/account/apple_sign_in_service.h"
 #include "online/api_ab_test_groups_service.h"
 #include "online/api_event_leaderboard_service.h"
+#include "online/api_progress_service.h"
 #include "online/api_service.h"
 #include "online/api_user_attributes_service.h"
 #include "online/api_version_service.h"
@@ -80,9 +89,14 @@
 #include "services/bridges/idfa_call_service.h"
 #include "services/cross_promo/cross_promo_service.h"
 #include "services/device/game_speed_service.h"
+#include "services/notifications/notification_manager.h"
 #include "services/prompts/app_rating_service.h"
 #include "services/prompts/app_version_service.h"
 #include "services/prompts/gdpr_service.h"
+#include "shop/daily/daily_bonus_service.h"
+#include "shop/daily/daily_boost_services.h"
+#include "shop/daily/stamp_card_service.h"
+#include "shop/daily/triple_rewards_card_service.h"
 #include "shop/hard/hard_offer_service_triple_offline_income.h"
 #include "shop/subscription/subscription_bonus_service.h"
 #include "state/income/average_economics_service.h"
@@ -122,6 +136,7 @@
 #include "world/clock/game_time_service.h"
 #include "world/interactables/interactable_objects_system.h"
 #include "world/interactables/parking_places_calculation_service.h"
+#include "world/interstitials/interstitial_push_service.h"
 #include "world/locations/location_load_service.h"
 #include "world/locations/location_purchasing_system.h"
 #include "world/locations/location_special_logic_service.h"
@@ -151,6 +166,7 @@ ServiceTable MakeServiceTable() {
     table.Add<LocationsCacheSystem>(1000);
     table.Add<ProgressSurfingService>(1000);
     table.Add<ProgressWritingService>(1000);
+    table.Add<MergeService>(1000);
     table.Add<FacebookService>(900);
     table.Add<RoomDirtinessService>(500);
     table.Add<LocationsSystem>(500);
@@ -180,6 +196,8 @@ ServiceTable MakeServiceTable() {
     table.Add<GamePassService>();
     table.Add<UINotificationService>();
     table.Add<AdsService>();
+    table.Add<Corvane::Notifications::NotificationManager>();
+    table.Add<InterstitialPushService>();
     table.Add<AudioService>();
     table.Add<InputService>();
     table.Add<AppExitService>();
@@ -252,6 +270,11 @@ ServiceTable MakeServiceTable() {
     table.Add<RoomChestService>();
     table.Add<SubscriptionBonusService>();
     table.Add<Hard::HardOfferService_TripleOfflineIncome>();
+    table.Add<Shop::DailyBonusService>();
+    table.Add<StampCard::StampCardService>();
+    table.Add<TripleRewardsCardService>();
+    table.Add<DailyIncomeBoostService>();
+    table.Add<DailyResourceBoostService>();
     table.Add<CDN::LoadingContentService>();
     table.Add<AdsConsecutiveBonus::AdsBonusService>();
     table.Add<Pinata::PinataService>();
@@ -262,7 +285,14 @@ ServiceTable MakeServiceTable() {
     table.Add<SpinWheel::SpinWheelButtonsService>();
     table.Add<SpinWheel::SpinWheelProgressService>();
     table.Add<SpinWheel::SpinWheelService>();
+    table.Add<MergeEnergyPurchaseService>();
+    table.Add<MergeEnergyService>();
+    table.Add<MergeOfflineService>();
+    table.Add<MergeStorageService>();
+    table.Add<MergeTimeService>();
     table.Add<CardsRewardService>();
+    table.Add<CardsCollectionService>();
+    table.Add<CollectibleService>();
     table.Add<CardCharactersSystem>();
     table.Add<EggService>();
     table.Add<BackendApi::AppleSignInService>();
@@ -273,6 +303,7 @@ ServiceTable MakeServiceTable() {
     table.Add<BackendApi::ApiUserAttributesService>();
     table.Add<BackendApi::ApiVersionService>();
     table.Add<BackendApi::ApiWorldTimeService>();
+    table.Add<BackendApi::ApiProgressService>();
     table.Add<CDN::ContentManagerService>(-1);
     table.Add<Landmarks::LandmarkService>(-1);
     table.Add<BackendApi::ApiService>(-1);

@@ -5,6 +5,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/kits/stand_ins.h"
 #include "engine/scene/frame_loop.h"
+#include "host/advertisement_player.h"
 #include "host/drawing/font_library.h"
 #include "host/network/http_client.h"
 #include "host/network/network_threads.h"
@@ -36,7 +37,8 @@ std::shared_ptr<DeploymentSettings> LoadSettings(const std::string& path) {
 
 GameHost::GameHost(const HostSetup& setup, std::shared_ptr<IHostClock> clock)
     : _dataFolder(setup.DataFolder), _network(std::make_shared<NetworkThreads>()),
-      _notifications(std::make_shared<NotificationCentre>()) {
+      _notifications(
+          std::make_shared<NotificationCentre>(_dataFolder.HostFile("notifications.txt"))) {
     _process.Provide<IHostClock>(std::move(clock));
     _process.Provide<DeploymentSettings>(setup.Settings);
     _process.Provide<INotifications>(_notifications);
@@ -44,6 +46,7 @@ GameHost::GameHost(const HostSetup& setup, std::shared_ptr<IHostClock> clock)
     ProvideStorage(setup);
     ProvideNetwork();
     ProvideKitStandIns(_process);
+    ProvideAdvertisements();
     InstallFonts(_process);
     _process.Provide(
         std::make_shared<Application>(Application{.DataFolder = _dataFolder.Path(),
@@ -75,6 +78,7 @@ void GameHost::SetPaused(bool isPaused) {
 
 void GameHost::RunFrame(float realSeconds) {
     _notifications->DeliverDue();
+    _advertisements->Step(realSeconds);
     FrameLoop::Current().Step(realSeconds);
 
     _secondsSinceFlush += realSeconds;
@@ -96,6 +100,17 @@ void GameHost::ProvideNetwork() {
     _process.Provide<IHttpClient>(std::make_shared<HttpClient>(_network));
     _process.Provide<IUdpClient>(std::make_shared<UdpClient>(_network));
     _process.Provide<IWebSocketClient>(std::make_shared<WebSocketClient>(_network));
+}
+
+// There is no ad network on a desktop: the house advertisement always has a film to show.
+void GameHost::ProvideAdvertisements() {
+    _advertisements = std::make_shared<AdvertisementPlayer>();
+    auto& kit = Outside<PublisherKitStandIn>();
+    kit.HasRewardedVideo = true;
+    kit.HasInterstitial = true;
+    kit.Player = [player = _advertisements](const std::string& place, bool isRewarded) {
+        player->Show(place, isRewarded);
+    };
 }
 
 std::string GameHost::DeviceId() const {

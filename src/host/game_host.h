@@ -10,6 +10,7 @@
 
 namespace Host {
 
+class AdvertisementPlayer;
 class NetworkThreads;
 class NotificationCentre;
 
@@ -31,6 +32,7 @@ public:
     void SetPaused(bool isPaused);
 
     NotificationCentre& Notifications() { return *_notifications; }
+    AdvertisementPlayer& Advertisements() { return *_advertisements; }
 
 protected:
     GameHost(const HostSetup& setup, std::shared_ptr<IHostClock> clock);
@@ -42,12 +44,14 @@ protected:
 private:
     void ProvideStorage(const HostSetup& setup);
     void ProvideNetwork();
+    void ProvideAdvertisements();
     std::string DeviceId() const;
 
     DataFolder _dataFolder;
     Process _process;
     std::shared_ptr<NetworkThreads> _network;
     std::shared_ptr<NotificationCentre> _notifications;
+    std::shared_ptr<AdvertisementPlayer> _advertisements;
     float _secondsSinceFlush = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "host/notification_centre.h"
 
 #include "engine/base/log.h"
+#include "engine/platform/files.h"
 
 namespace Host {
 
@@ -14,8 +15,10 @@ std::optional<NotificationChannel> NotificationCentre::FindChannel(const std::st
 }
 
 void NotificationCentre::Schedule(const LocalNotification& notification) {
-    Cancel(notification.Id);
+    Pending.Remove(notification.Id);
+    _delivered.Remove(notification.Id);
     Pending.Add(notification.Id, notification);
+    WriteList();
 }
 
 NotificationStatus NotificationCentre::StatusOf(int id) const {
@@ -24,8 +27,19 @@ NotificationStatus NotificationCentre::StatusOf(int id) const {
 }
 
 void NotificationCentre::Cancel(int id) {
-    Pending.Remove(id);
+    const bool wasPending = Pending.Remove(id);
     _delivered.Remove(id);
+    if (wasPending) WriteList();
+}
+
+void NotificationCentre::WriteList() const {
+    if (_listPath.empty()) return;
+    std::string list;
+    for (const LocalNotification& each : Pending.Values()) {
+        list += std::to_string(each.Id) + "\t" + each.FireTime.ToIso8601() + "\t" + each.Title +
+                "\t" + each.Text + "\n";
+    }
+    Guarded([&] { Files::Write(_listPath, list); });
 }
 
 void NotificationCentre::DeliverDue() {
@@ -37,6 +51,7 @@ void NotificationCentre::DeliverDue() {
         const LocalNotification due = *pending;
         Pending.Remove(id);
         _delivered.Add(id);
+        WriteList();
         Guarded([&] { Received(due); });
     }
 }

@@ -37,12 +37,15 @@ TEST_F(ShippedSettingsTest, EveryCardResourceAndStaffKindHasAnIcon) {
 
 TEST_F(ShippedSettingsTest, PlacementsKeepTheirNamesAndTellAnalyticsTheLocationKind) {
     const AdsPlacements& shipped = Get::Settings().Ads->Placements;
-    const auto describe = [](const auto& each) {
-        return Format("{0} {1}", each->Placement, each->MaxCap);
-    };
-    EXPECT_EQ(shipped.AdsPlacementsSettings().Select(describe).Std(),
-              AdsPlacements().AdsPlacementsSettings().Select(describe).Std());
+    const auto name = [](const auto& each) { return each->Placement; };
+    EXPECT_EQ(shipped.AdsPlacementsSettings().Select(name).Std(),
+              AdsPlacements().AdsPlacementsSettings().Select(name).Std());
     EXPECT_EQ(shipped.AdsPlacementsSettings().Count(), 17);
+    // Every placement has videos to watch; only a record left at its default starts capped.
+    for (const auto& placement : shipped.AdsPlacementsSettings())
+        EXPECT_GT(placement->MaxCap, 0) << placement->Placement;
+    EXPECT_EQ(AdsPlacements().TaxiOffer->MaxCap, AdsPlacements::NoCap);
+    EXPECT_EQ(AdsPlacements().LandmarkOffer->MaxCap, 4);
 
     EXPECT_EQ(shipped.RichGuyOffer->EventRvType(), "RichGuy");
     Get::ViewVars().CurrentLocationType.SetValue(LocationType::FishingEvent);

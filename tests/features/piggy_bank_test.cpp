@@ -193,6 +193,10 @@ TEST_F(PiggyBankTest, TheWindowBreaksThePigStepByStep) {
     EXPECT_TRUE(IsVisible(PopupType::PiggyBankWindow, "ToInventory"));
     EXPECT_FALSE(IsVisible(PopupType::PiggyBankWindow, "Buy"));
 
+    // The bank's extra card comes in its own reward window, over the bank.
+    ASSERT_TRUE(RunUntil([] { return IsVisible(PopupType::CardsRewardWindow, "Continue"); }, 10));
+    Play("tap CardsRewardWindow/Continue");
+    ASSERT_TRUE(RunUntil([] { return !IsShown(PopupType::CardsRewardWindow); }, 5));
     Play("tap PiggyBankWindow/ToInventory");
     ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::InventoryWindow); }, 5));
     EXPECT_FALSE(IsSceneOpen());

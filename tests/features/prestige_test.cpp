@@ -4,11 +4,14 @@
 #include "cards/supervisors/supervisor_service.h"
 #include "engine/scene/world.h"
 #include "features/inventory/inventory_service.h"
+#include "features/model/game_pass_events.h"
+#include "features/model/game_pass_view_origin.h"
 #include "features/model/inventory_item.h"
 #include "features/model/piggy_bank_view_origin.h"
 #include "features/model/prestige_events.h"
 #include "features/prestige/prestige_scene_view.h"
 #include "features/prestige/prestige_service.h"
+#include "features/season_pass/game_pass_service.h"
 #include "presentation/camera/game_camera.h"
 #include "screens/screen_test.h"
 #include "state/balance/economy_utils.h"
@@ -63,8 +66,24 @@ protected:
         return hall && hall->GetNode().Find("CameraFront")->IsActiveSelf();
     }
 
+    // The season pass's rewards of all those stars would stand in the way of a rank-up. Their gems
+    // are not what these tests count.
+    static void ClaimThePass() {
+        const float gems = GameState::Held(CurrencyType::Hard);
+        const auto origin =
+            Get::Service<GamePassService>()->GetViewOrigin(GamePassType::AllHartholdPass);
+        for (const auto& level : origin->GamePassRewardOrigins) {
+            for (const auto& reward : {level->FreeRewards, level->PaidRewards}) {
+                if (reward && reward->CanClaim.Value())
+                    ViewEventBus::Publish(
+                        EventClaimGamePassReward{.Type = level->Type, .Index = reward->Index});
+            }
+        }
+        GameState::Hold(CurrencyType::Hard, gems);
+    }
     void EnterHall() {
         SetStars(EveryStar());
+        ClaimThePass();
         Play("tap LocationsButton \n until-window LocationsWindow \n tap PrestigeButton/Attend \n "
              "wait 1");
     }
@@ -119,6 +138,14 @@ TEST_F(PrestigeTest, TheLocationsWindowShowsTheEntryOnceTheRankIsWithinReachOrWa
     EXPECT_THAT(entry(), testing::AllOf(HasSubstr("Prestige rank 2"),
                                         testing::ContainsRegex(Format("Needs +{0}$", EveryStar())),
                                         testing::Not(HasSubstr("Enter the hall"))));
+}
+
+TEST_F(PrestigeTest, RewardsOfTheSeasonPassStillToClaimAreOfferedBeforeTheHall) {
+    SetStars(EveryStar());
+    Play("tap LocationsButton \n until-window LocationsWindow \n tap PrestigeButton/Attend \n "
+         "until-window ConfirmWindow \n tap ConfirmWindow/Yes \n until-window "
+         "AllHartholdPassWindow");
+    EXPECT_FALSE(IsInHall());
 }
 
 TEST_F(PrestigeTest, TheFirstVisitTellsTheStoryAndLeavingWithoutConfirmingChangesNothing) {

@@ -134,7 +134,7 @@ TEST_F(SpinWheelTest, AVideoSpinIsChargedOnlyWhenItsPrizeIsShown) {
     UseFreeSpin();
     RequestWindow();
     EXPECT_EQ(ButtonState(), State::AdsSpin);
-    // No video can be shown yet, so none pays.
+    // The video has not been watched to its end yet, so nothing is paid.
     ViewEventBus::Publish(EventAdsButtonPressed{});
     EXPECT_FALSE(Model().HasExtraSpin);
 

@@ -17,6 +17,7 @@
 #include "features/inventory/inventory_window.h"
 #include "features/landmarks/landmark_location_window_widget.h"
 #include "features/landmarks/landmark_upgrade.h"
+#include "features/model/game_pass_economy.h"
 #include "features/piggy_bank/piggy_bank_button_widget.h"
 #include "features/piggy_bank/piggy_bank_notify_widget.h"
 #include "features/piggy_bank/piggy_bank_scene_view.h"
@@ -28,6 +29,9 @@
 #include "features/prestige/prestige_window.h"
 #include "features/room_chests/room_chest_view.h"
 #include "features/room_chests/room_chest_window.h"
+#include "features/season_pass/game_pass_level_widget.h"
+#include "features/season_pass/game_pass_widget.h"
+#include "features/season_pass/game_pass_windows.h"
 #include "features/spin_wheel/spin_wheel_button_view.h"
 #include "features/spin_wheel/spin_wheel_reward_view.h"
 #include "features/spin_wheel/spin_wheel_window.h"
@@ -35,6 +39,12 @@
 namespace Source {
 
 void RegisterFeaturesClasses(ClassTable& classes) {
+    classes.Add<BaseGamePassEconomy>();
+    classes.Add<BaseGamePassWindow>();
+    classes.Add<GamePassBuyWindow>();
+    classes.Add<GamePassLevelWidget>();
+    classes.Add<GamePassRewardInfoItemWidget>();
+    classes.Add<GamePassWidget>();
     classes.Add<DragHolder>();
     classes.Add<EpicServiceItemView>();
     classes.Add<Draggable>();

@@ -1,11 +1,18 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "merge/model/merge_economy.h"
 #include "merge/model/merge_icons_settings.h"
+#include "merge/views/merge_energy_widget.h"
+#include "merge/views/merge_energy_window.h"
 #include "merge/window/merge_window.h"
 
 namespace Source {
 
 void RegisterMergeClasses(ClassTable& classes) {
+    classes.Add<MergeEconomy>();
+    classes.Add<MergeEnergyPanel>();
+    classes.Add<MergeEnergyWidget>();
+    classes.Add<MergeEnergyWindow>();
     classes.Add<MergeIconsSettings>();
     classes.Add<MergeWindow>();
 }

@@ -4,7 +4,6 @@
 #include "screens/debug/debug_bars.h"
 #include "screens/debug/debug_menu.h"
 #include "screens/debug/debug_world_widgets.h"
-#include "screens/debug/fb_analytics_window.h"
 #include "screens/hud/counters/currency_widget.h"
 #include "screens/hud/counters/daily_balance_widget.h"
 #include "screens/hud/counters/energy_widget.h"
@@ -41,6 +40,7 @@
 #include "screens/widgets/select_amount_bar_controller.h"
 #include "screens/widgets/time_limited_booster_widget.h"
 #include "screens/widgets/toggleable_widgets.h"
+#include "screens/windows/debug/fb_analytics_window.h"
 #include "screens/windows/locations/location_window_items.h"
 #include "screens/windows/locations/locations_window.h"
 #include "screens/windows/new_star_window.h"
@@ -70,6 +70,7 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<AudioToggleWidget>();
     classes.Add<BaseEventOfflineIncomeWindow>();
     classes.Add<BuildingAutoUpgradeWidget>();
+    classes.Add<FBAnalyticsWindow>();
     classes.Add<BuildingEmployeesPanel>();
     classes.Add<BuildingMaxUpgradeToggleWidget>();
     classes.Add<BuildingStatWidget>();
@@ -154,7 +155,6 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<DebugVideoBar>();
     classes.Add<DebugWorldWidget>();
     classes.Add<DebugWorldWidgetsContainer>();
-    classes.Add<FBAnalyticsWindow>();
     classes.Add<SettingsWindow>();
     classes.Add<SettingsWindowWithBackend>();
     classes.Add<SpeechBubbleInfoWindow>();

@@ -2,7 +2,13 @@
 #include "engine/data/class_table.h"
 #include "shop/ad_offers/offer_buttons_group.h"
 #include "shop/ad_offers/watch_ads_windows.h"
+#include "shop/daily/daily_boost_bars.h"
+#include "shop/daily/stamp_card_item.h"
+#include "shop/daily/stamp_card_window.h"
+#include "shop/daily/triple_rewards_card_container.h"
+#include "shop/daily/triple_rewards_card_window.h"
 #include "shop/model/daily_boost_economy_data.h"
+#include "shop/subscription/subscription_views.h"
 #include "shop/widgets/currency_reward_display_widget.h"
 #include "shop/widgets/marketing_button_group.h"
 #include "shop/widgets/shop_manager_view.h"
@@ -19,12 +25,16 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<AdsOfferHudButton>();
     classes.Add<CurrencyRewardDisplayWidget>();
     classes.Add<CurrencyRewardWindow>();
+    classes.Add<DailyIncomeBoostBar>();
+    classes.Add<DailyIncomeBoostContainer>();
     classes.Add<DailyIncomeBoostEconomyData>();
     classes.Add<DailyResourceBoostEconomyData>();
     classes.Add<MarketingButtonGroup>();
     classes.Add<NotEnoughCoinsPopup>();
     classes.Add<OfferButtonsGroup>();
     classes.Add<RefundCurrencyWindow>();
+    classes.Add<ResourceBoostBar>();
+    classes.Add<ResourceBoostContainer>();
     classes.Add<ShopManagerView>();
     classes.Add<ShopWindow>();
     classes.Add<SpecialCardPreviewWindow>();
@@ -32,6 +42,13 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<WatchAdsForRichGuyWindow>();
     classes.Add<WatchAdsForSkipNightWindow>();
     classes.Add<WatchAdsWindowButtonsPanel>();
+    classes.Add<StampCardItem>();
+    classes.Add<SubscriptioManagerInfo>();
+    classes.Add<SubscriptionGuardView>();
+    classes.Add<SubscriptionWorldObjectView>();
+    classes.Add<StampCardWindow>();
+    classes.Add<TripleRewardsCardContainer>();
+    classes.Add<TripleRewardsCardWindow>();
     classes.Add<ThankYouRewardWindow>();
     classes.Add<UIPurchaseButton>();
     classes.Add<UIResourcesText>();

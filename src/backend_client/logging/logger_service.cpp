@@ -1,8 +1,56 @@
 #include "backend_client/logging/logger_service.h"
 
+#include "backend_client/http/api_request_builder.h"
+#include "backend_client/results/api_response_extensions.h"
 #include "engine/base/process.h"
 
 namespace ApiClientSdk {
+
+namespace {
+
+constexpr int IndentWidth = 2;
+
+bool IsSecretMember(const std::string& key) {
+    const std::string lower = ToLower(key);
+    return lower == "access_token" || lower == "accesstoken" || lower == "password";
+}
+
+void RemoveSecrets(Json& json) {
+    if (json.IsArray()) {
+        for (Json& item : json.Items()) RemoveSecrets(item);
+    } else if (json.IsObject()) {
+        json.GetMembers().RemoveAll(
+            [](const Json::Member& member) { return IsSecretMember(member.Key); });
+        for (Json::Member& member : json.GetMembers()) RemoveSecrets(member.Value);
+    }
+}
+
+void WriteIndented(const Json& json, int depth, std::string& text) {
+    const std::string inner((depth + 1) * IndentWidth, ' ');
+    const std::string outer(depth * IndentWidth, ' ');
+    if (json.IsObject() && !json.GetMembers().IsEmpty()) {
+        text += "{\n";
+        for (int i = 0; i < json.GetMembers().Count(); ++i) {
+            const Json::Member& member = json.GetMembers()[i];
+            text += inner + Json(member.Key).ToString() + ": ";
+            WriteIndented(member.Value, depth + 1, text);
+            text += i + 1 < json.GetMembers().Count() ? ",\n" : "\n";
+        }
+        text += outer + "}";
+    } else if (json.IsArray() && !json.Items().IsEmpty()) {
+        text += "[\n";
+        for (int i = 0; i < json.Items().Count(); ++i) {
+            text += inner;
+            WriteIndented(json.Items()[i], depth + 1, text);
+            text += i + 1 < json.Items().Count() ? ",\n" : "\n";
+        }
+        text += outer + "]";
+    } else {
+        text += json.ToString();
+    }
+}
+
+} // namespace
 
 void LoggerService::SetLogger(Shared<ILogger> logger) {
     const std::lock_guard lock(_mutex);
@@ -12,6 +60,30 @@ void LoggerService::SetLogger(Shared<ILogger> logger) {
 void LoggerService::SetLogLevel(ApiLogLevel logLevel) {
     const std::lock_guard lock(_mutex);
     _logLevel = logLevel;
+}
+
+bool LoggerService::IsLogged(ApiLogLevel level) const {
+    const std::lock_guard lock(_mutex);
+    return _logLevel <= level;
+}
+
+void LoggerService::LogRequest(const ApiRequestBuilder& requestBuilder) {
+    if (IsLogged(ApiLogLevel::Debug)) LogRequest(requestBuilder.ToString());
+}
+
+void LoggerService::LogResponse(int statusCode, const std::string& url,
+                                const std::function<std::string()>& writeJson) {
+    if (!IsLogged(ApiLogLevel::Debug)) return;
+    std::string text;
+    try {
+        Json json = Json::Parse(writeJson());
+        RemoveSecrets(json);
+        WriteIndented(json, 0, text);
+    } catch (const std::exception& e) {
+        return LogWarning("Exception during logging: " +
+                          ApiResponseExtensions::ExceptionToString(e));
+    }
+    LogResponse(Format("Response successful: {0}: {1}: {2}", url, statusCode, text));
 }
 
 void LoggerService::LogInfo(const std::string& message) {

@@ -4,9 +4,12 @@
 #include "core/prelude.h"
 
 #include <any>
+#include <functional>
 #include <mutex>
 
 namespace ApiClientSdk {
+
+class ApiRequestBuilder;
 
 ENGINE_ENUM(ApiLogLevel, Debug, Info, Warning, Error, Critical);
 
@@ -34,11 +37,19 @@ public:
 };
 
 // Passes on to its sink what its level allows.
-// TODO(backend_client): the forms that log a request builder and a decoded answer.
 class LoggerService final : public ILogger {
 public:
     void SetLogger(Shared<ILogger> logger);
     void SetLogLevel(ApiLogLevel logLevel);
+    bool IsLogged(ApiLogLevel level) const;
+
+    // At debug level only; the text is not even made otherwise.
+    void LogRequest(const ApiRequestBuilder& requestBuilder);
+    // "Response successful: url: status: json", the JSON indented and without tokens or
+    // passwords. `writeJson` gives the answer's JSON text; when it fails, a warning goes out
+    // instead.
+    void LogResponse(int statusCode, const std::string& url,
+                     const std::function<std::string()>& writeJson);
 
     void LogInfo(const std::string& message) override;
     void LogRequest(const std::string& message) override;

@@ -3,6 +3,7 @@
 // that has a `Codec` (see codec.h).
 #pragma once
 
+#include "engine/base/enum.h"
 #include "engine/base/object.h"
 #include "engine/data/json.h"
 
@@ -20,6 +21,8 @@ struct FieldType {
     void (*Read)(void* value, const Reader& reader);
     void (*Write)(const void* value, JsonWriter& writer);
     void (*Copy)(void* to, const void* from, const Copier& copier);
+    // The names of an enumeration's values, for text forms that write names; null for other types.
+    const EnumTable* (*Enumeration)() = nullptr;
 };
 
 template <class T>
@@ -30,6 +33,12 @@ inline constexpr FieldType FieldTypeOf{
     },
     [](void* to, const void* from, const Copier& copier) {
         Codec<T>::Copy(*static_cast<T*>(to), *static_cast<const T*>(from), copier);
+    },
+    [] {
+        if constexpr (NamedEnum<T>)
+            return &EnumTableOf(T{});
+        else
+            return static_cast<const EnumTable*>(nullptr);
     }};
 
 class Described;

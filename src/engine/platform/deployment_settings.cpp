@@ -23,6 +23,10 @@ void DeploymentSettings::Describe(Fields& fields) {
     fields("HelpDeskApiKey", HelpDeskApiKey);
     fields("HelpDeskDomain", HelpDeskDomain);
     fields("HelpDeskAppId", HelpDeskAppId);
+    fields("BackendLocalApiMap", BackendLocalApiMap);
+    fields("BackendDevelopmentApiMap", BackendDevelopmentApiMap);
+    fields("BackendProductionApiMap", BackendProductionApiMap);
+    fields("BackendTokenScope", BackendTokenScope);
 }
 
 } // namespace Engine

@@ -33,6 +33,14 @@ struct DeploymentSettings {
     std::string HelpDeskApiKey;
     std::string HelpDeskDomain;
     std::string HelpDeskAppId;
+
+    // The backend's hosts for each environment, as the JSON text of an API map; the balancer may
+    // answer with a newer one.
+    std::string BackendLocalApiMap;
+    std::string BackendDevelopmentApiMap;
+    std::string BackendProductionApiMap;
+    // The scope of the backend's tokens: "openid", a blank and the backend's user scope.
+    std::string BackendTokenScope;
 };
 
 } // namespace Engine

@@ -16,4 +16,10 @@ struct EventShowGamePassByType : EventBase {
     GamePassType Type{};
 };
 
+// A level's reward is claimed, by its `Index`.
+struct EventClaimGamePassReward : EventBase {
+    GamePassType Type{};
+    int Index = 0;
+};
+
 } // namespace Source

@@ -4,6 +4,7 @@
 #include "core/settings/gameplay_settings.h"
 #include "core/settings/settings_linker.h"
 #include "engine/assets/asset_library.h"
+#include "merge/services/merge_storage_service.h"
 #include "presentation/camera/game_camera.h"
 #include "presentation/input/input_service.h"
 #include "presentation/model/location_info.h"
@@ -56,7 +57,8 @@ void ReleaseWorld() {
     Get::Service<GuestCharactersSpawnSystem>()->UnblockGuestAutoSpawn(TutorialBlocker());
     Get::Service<ProgressStorageService>()->ToggleSaving(true);
     Get::Service<ServiceBuildingSignsService>()->UnblockSignsDisplay(TutorialBlocker());
-    // TODO(merge): switch the board's saving back on.
+    if (const auto& mergeStorage = Get::Service<MergeStorageService>())
+        mergeStorage->ToggleSaving(true);
     Get::Service<PassiveSpendingSystem>()->DisablePassiveSpending(false);
 }
 

@@ -1,27 +1,76 @@
-// Shows rewarded videos, within each placement's daily cap.
+// Stands between every feature that pays with a rewarded video or shows an interstitial and the
+// controller that shows advertisements. It counts down each placement's watches (per day, and the
+// general count per hour) in a file of its own, tells the views whether videos are available,
+// and keeps the cloud copy from synchronising while a video is on screen.
 #pragma once
 
 #include "core/services/service.h"
-#include "services/model/ads_placements_setting.h"
+#include "services/model/ads_cap_data.h"
+#include "state/model/manager_offer_type.h"
+
+namespace Data {
+class GameStatisticService;
+class InstallationDataStorageService;
+} // namespace Data
+
+namespace BackendApi {
+class ApiProgressService;
+}
 
 namespace Source {
 
-// TODO(services): the videos and their caps. Until then no placement has a video left.
+class AnalyticsService;
+class GameTimeService;
+class IAdsController;
+struct EventRequestRewardedVideoRefresh;
+struct RewardedVideoResult;
+
 class AdsService : public Service {
 public:
-    // `cap` is the number of videos that are left today.
-    bool IsRewardedPlacementCapped(const std::string& /*placement*/, int& cap) const {
-        cap = 0;
-        return true;
-    }
-    // Shows a video for the placement. `rewardCallback` runs when the video has paid, and
-    // `failVideoCallback` when none can be shown; any of them may be empty.
-    void StartRewardedVideo(const Shared<AdsPlacementsSetting>& /*placement*/,
-                            const Action<>& /*rewardCallback*/,
-                            const Action<>& /*closeVideoCallback*/,
-                            const Action<>& failVideoCallback) const {
-        if (failVideoCallback) failVideoCallback();
-    }
+    static constexpr auto GeneralCapKey = "RewardedVideo_General";
+    static constexpr auto CapFileName = "AdsPlacementData";
+    static constexpr auto CapFileExtension = ".bin";
+
+    void Init() override;
+    void OnStart() override;
+    void OnApplicationPause(bool isPaused) override;
+
+    // Shows one video for the placement without looking at its cap: callers ask
+    // `IsRewardedPlacementCapped` or `ViewCommonVars::IsRewardedVideoAvailable` first. Any of the
+    // callbacks may be empty; the reward follows the close.
+    void StartRewardedVideo(const Shared<AdsPlacementsSetting>& placement,
+                            const Action<>& rewardCallback, const Action<>& closeVideoCallback,
+                            const Action<>& failVideoCallback);
+    // `cap` is the number of watches left, and -1 for no placement.
+    bool IsRewardedPlacementCapped(const std::string& placement, int& cap);
+    bool IsInterstitialReady(const std::string& trigger) const;
+    void ShowInterstitial(const std::string& trigger) const;
+    void SaveData() const;
+
+    // Refills every placement on a new UTC day, and the general one on a new UTC hour.
+    void CheckMaxCapUpdated();
+
+    static std::string CapFilePath();
+    const Shared<AdsCapData>& CapData() const { return _adsCapData; }
+    const Shared<IAdsController>& Controller() const { return _controller; }
+
+private:
+    void CreateAdsController(bool donated);
+    void OnManagersChanged(const List<ManagerOfferType>& managers);
+    Shared<AdsPlacementsSetting> GetPlacementsSetting(const std::string& placement);
+    void OnRewardedVideoAvailability(bool available);
+    void OnRewardedVideoResult(const RewardedVideoResult& result);
+    void OnRequestRefresh(const EventRequestRewardedVideoRefresh& e);
+
+    Shared<AdsCapData> _adsCapData;
+    Shared<IAdsController> _controller;
+    bool _isRewardedVideoAvailable = false;
+    bool _isActiveCat = false;
+
+    Handle<Data::InstallationDataStorageService> _installation;
+    Handle<AnalyticsService> _analytics;
+    Handle<BackendApi::ApiProgressService> _apiProgress;
+    Handle<GameTimeService> _gameTime;
 };
 
 } // namespace Source

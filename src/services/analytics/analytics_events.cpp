@@ -5,6 +5,7 @@
 #include "engine/base/process.h"
 #include "engine/platform/application.h"
 #include "features/model/piggy_bank_view_origin.h"
+#include "merge/model/merge_reward_entity.h"
 #include "presentation/model/view_average_economics.h"
 #include "presentation/model/view_common_vars.h"
 #include "quests/model/quest_data.h"
@@ -109,6 +110,16 @@ RewardLists AnalyticsEvents::ConvertRewardArrayToString(const RewardArray& rewar
     };
     return {listOf(&RewardDataEntity::GetRewardType), listOf(&RewardDataEntity::GetRewardSubType),
             listOf(&RewardDataEntity::Amount)};
+}
+
+RewardLists AnalyticsEvents::ConvertMergeRewardArrayToString(const MergeRewardArray& rewardArray) {
+    const List<Shared<MergeRewardEntity>> rewards = rewardArray.GetArray();
+    const auto listOf = [&rewards](auto textOf) {
+        return "[" + Join(rewards.Select(textOf), ",") + "]";
+    };
+    return {listOf([](const auto& reward) { return ToText(reward->RewardType()); }),
+            listOf([](const auto& reward) { return reward->GetRewardSubType(); }),
+            listOf([](const auto& reward) { return ToText(reward->Amount); })};
 }
 
 void AnalyticsEvents::Send(const std::string& title, AnalyticsParameters parameters) {

@@ -19,9 +19,11 @@ namespace Source {
 
 class AnalyticsUtils;
 struct IAPItemInfo;
+class MergeRewardArray;
 struct RewardArray;
 class RewardDataEntity;
 struct CardRewardData;
+struct EventCollectibleChallengeRewardClaim;
 struct EventUseInventoryItem;
 struct QuestBookData;
 struct QuestTaskData;
@@ -47,6 +49,7 @@ public:
     int GetSoftCurrency() const;
     std::string GetUniqueLocID() const;
     static RewardLists ConvertRewardArrayToString(const RewardArray& rewardArray);
+    static RewardLists ConvertMergeRewardArrayToString(const MergeRewardArray& rewardArray);
 
     // Sessions and the tutorial.
     void SessionStart();
@@ -127,8 +130,10 @@ public:
     void SpinWheel(const std::string& spinType, const RewardDataEntity& rewardDataEntity);
     void GamePassClaim(GamePassType pass, int requirement, bool isPaid);
     void SendOldUserEvent();
-    // TODO(cards): CollectionRewardClaim, which needs the collectibles' claim event.
-    // TODO(merge): MergeOrderComplete and ConvertMergeRewardArrayToString.
+    // `itemsLeft` is not sent.
+    void CollectionRewardClaim(const EventCollectibleChallengeRewardClaim& claim,
+                               const List<int>& itemsLeft);
+    // TODO(merge): MergeOrderComplete.
 
     // Live events.
     void EventAvailable(int numberOfWeek, const std::string& eventId, int startStep, int maxStep);

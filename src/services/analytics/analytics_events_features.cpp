@@ -1,4 +1,5 @@
 // The events of cards, the features of progression and live events.
+#include "cards/model/collectible_events.h"
 #include "features/model/feature_events.h"
 #include "features/model/inventory_item.h"
 #include "services/analytics/analytics_events.h"
@@ -28,6 +29,28 @@ void AnalyticsEvents::UseInventoryItem(const EventUseInventoryItem& sender) {
 void AnalyticsEvents::LandmarkFinalUpgrade(const std::string& id) {
     FennowKit().TrackEvent("LandmarkFinalUpgrade", {GetSoftCurrency(), GetUniqueLocID(), id});
     Send("LandmarkFinalUpgrade", {{"ID", id}});
+}
+
+namespace {
+
+// Weeks begin on Sunday, and the first is the one that holds the first of January.
+int WeekOfYear(DateTime date) {
+    const auto firstDay = static_cast<int>(DateTime(date.Year(), 1, 1).DayOfWeek());
+    return (date.DayOfYear() - 1 + firstDay) / 7 + 1;
+}
+
+} // namespace
+
+void AnalyticsEvents::CollectionRewardClaim(const EventCollectibleChallengeRewardClaim& claim,
+                                            const List<int>& /*itemsLeft*/) {
+    const Shared<RewardDataEntity> first = claim.Reward ? claim.Reward->FirstOrNone() : nullptr;
+    if (!first) return Log::Error("CollectionRewardClaim: the claim holds no reward");
+    ReportTexts("CollectionRewardClaim", {{"ID", claim.ChallengeId},
+                                          {"Type", NameOf(first->GetRewardType())},
+                                          {"SubType", first->GetRewardSubType()},
+                                          {"Amount", ToText(first->Amount())},
+                                          {"Step", ToText(claim.Level)},
+                                          {"WeekNumber", ToText(WeekOfYear(DateTime::Now()))}});
 }
 
 void AnalyticsEvents::PetChestOpen(RarityType rarity, bool isPaid) {

@@ -3,6 +3,8 @@
 #include "core/storage/utils.h"
 #include "core/utilities/location_info_util.h"
 #include "engine/platform/application.h"
+#include "merge/model/merge_factory.h"
+#include "merge/model/merge_model.h"
 #include "presentation/model/location_info.h"
 #include "quests/tutorial/tutorial_system.h"
 #include "services/analytics/firebase_service.h"
@@ -122,6 +124,19 @@ void ProgressValidationService::ValidateLocationModel_070(LocationModel& model,
         saved.LastCompletedQuestBook = books[model.Stars - 1]->QuestBookId;
         SetAllQuests(saved, *books[model.Stars], RewardItemState::NotClaimed);
     }
+}
+
+void ProgressValidationService::ValidateMerge_1_3_3(MergeModel& model) const {
+    constexpr int OwedOrder = 17;
+    constexpr int OwedLevel = 4;
+    if (!IsOlderThan("1.3.3") || !model.CompletedOrders.Contains(OwedOrder)) return;
+    const bool hasOne = model.GetAllElementsOfType<MergeSpawner>().Any([](const auto& spawner) {
+        return spawner->Type == MergeSpawnerType::MaterialsSpawner && spawner->Level >= OwedLevel;
+    });
+    if (hasOne) return;
+    model.RewardsQueue.Add(MergeFactory::CreateElement({.ElementType = MergeElementType::Spawner,
+                                                        .ClarifyType = "MaterialsSpawner",
+                                                        .Level = OwedLevel}));
 }
 
 void ProgressValidationService::Validate_1_5_0(PlayerProgressData& progressData) const {

@@ -13,6 +13,7 @@ namespace Source {
 
 class LocationEconomy;
 class LocationsCacheSystem;
+class MergeModel;
 struct LocationInfo;
 struct LocationModel;
 
@@ -34,8 +35,9 @@ public:
     void ValidateLocationModel_070(LocationModel& model, const LocationEconomy& economy) const;
 
     void Validate_1_5_0(PlayerProgressData& progressData) const;
-    // TODO(merge): `ValidateMerge_1_3_3`, which owes a level 4 materials spawner to a board from
-    // before "1.3.3" that completed order 17 and has none above level 3.
+    // A board from before "1.3.3" that completed order 17 is owed a level 4 materials spawner,
+    // unless one above level 3 is on it already.
+    void ValidateMerge_1_3_3(MergeModel& model) const;
 
 private:
     // Empty when the previous version is unknown.

@@ -84,10 +84,12 @@ void PublisherKitStandIn::ShowCustomRatePopup(int stars) { Record("ShowCustomRat
 
 void PublisherKitStandIn::ShowRewarded(const std::string& place) {
     Record("ShowRewarded", {place});
+    if (Player) Player(place, true);
 }
 
 void PublisherKitStandIn::ShowInterstitial(const std::string& place) {
     Record("ShowInterstitial", {place});
+    if (Player) Player(place, false);
 }
 
 void PublisherKitStandIn::SetPremium(bool isPremium) { Record("SetPremium", {int{isPremium}}); }

@@ -58,6 +58,9 @@ public:
     std::optional<bool> GdprApplies;
     bool HasRewardedVideo = false;
     bool HasInterstitial = false;
+    // Plays what the kit is told to show: (place, whether it is a rewarded video). A host that can
+    // show an advertisement of its own sets it; without one, a test raises the mediation's signals.
+    std::function<void(const std::string&, bool)> Player;
 
 private:
     bool _wasStarted = false;

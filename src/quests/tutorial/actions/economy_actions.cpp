@@ -1,5 +1,6 @@
 #include "quests/tutorial/actions/economy_actions.h"
 
+#include "merge/services/merge_storage_service.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/model/building_view_origin.h"
 #include "presentation/model/view_common_vars.h"
@@ -12,7 +13,9 @@ namespace Source {
 
 void TutorialAction_ToggleSaving::Act() {
     Get::Service<ProgressStorageService>()->ToggleSaving(!Data->SavingDisabled);
-    // TODO(merge): with `CanToggleMerge`, switch the board's saving by `MergeSavingDisabled`.
+    const auto& mergeStorage = Get::Service<MergeStorageService>();
+    if (Data->CanToggleMerge && mergeStorage)
+        mergeStorage->ToggleSaving(!Data->MergeSavingDisabled);
 }
 
 void TutorialAction_TogglePassiveSpending::Act() {

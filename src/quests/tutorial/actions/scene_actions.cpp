@@ -11,6 +11,7 @@
 #include "presentation/model/view_common_vars.h"
 #include "presentation/signs/service_building_signs_service.h"
 #include "quests/model/tutorial_common_vars.h"
+#include "services/notifications/notification_manager.h"
 #include "world/buildings/service_building.h"
 #include "world/buildings/service_buildings_system.h"
 #include "world/clock/game_time_service.h"
@@ -90,7 +91,7 @@ void TutorialAction_ToggleSceneObject::Act() {
 }
 
 void TutorialAction_CallIOSPush::Act() {
-    // TODO(services): have `NotificationManager` ask for the permission to notify.
+    Get::Service<Corvane::Notifications::NotificationManager>()->InitIOSNotification();
 }
 
 } // namespace Source

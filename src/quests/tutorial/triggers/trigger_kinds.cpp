@@ -4,6 +4,7 @@
 #include "cards/card_service.h"
 #include "cards/model/card_events.h"
 #include "cards/model/card_view_origin.h"
+#include "cards/model/collectible_events.h"
 #include "core/scene/coroutine_helper.h"
 #include "features/model/feature_events.h"
 #include "presentation/menus/base_building_menu.h"
@@ -141,6 +142,12 @@ void TutorialTrigger_StampCard::Init() {
     Subscribe<EventGlobalStarsChanged>([this](const auto& e) {
         if (e.Stars >= Data->StarsCount && SavedProgress().LastStampCard == 0)
             CanTriggerTutor = true;
+    });
+}
+
+void TutorialTrigger_CollectibleItem::Init() {
+    SubscribeOnView<EventCollectibleObtain>([this](const EventCollectibleObtain& e) {
+        if (!e.IsOfflineObtain && e.Count > 0) CanTriggerTutor = true;
     });
 }
 

@@ -64,6 +64,14 @@ public:
     void Init() override;
 };
 
+// A collectible was caught while playing.
+class TutorialTrigger_CollectibleItem final
+    : public TutorialTrigger<TutorialTriggerData_CollectibleItem> {
+public:
+    using TutorialTrigger::TutorialTrigger;
+    void Init() override;
+};
+
 // A card can be ordered. A player who orders one first needs no lesson.
 class TutorialTrigger_CardOrdering final
     : public TutorialTrigger<TutorialTriggerData_CardOrdering> {

@@ -16,7 +16,6 @@ bool ITutorialTrigger::IsGoodMoment() const {
     return Get::Service<PopupQueueService>()->CanShowNewPopup();
 }
 
-// TODO(cards): `TutorialTrigger_CollectibleItem`.
 // TODO(merge): `TutorialTrigger_Merge` and `TutorialTrigger_MergeElementSpawned`.
 Shared<ITutorialTrigger>
 TutorialTriggerFactory::CreateTutorialTrigger(const std::string& id,
@@ -25,6 +24,7 @@ TutorialTriggerFactory::CreateTutorialTrigger(const std::string& id,
                        TutorialTrigger_StarObtain, TutorialTrigger_AllHartholdPass,
                        TutorialTrigger_Inventory, TutorialTrigger_Prestige,
                        TutorialTrigger_StampCard, TutorialTrigger_CardOrdering,
+                       TutorialTrigger_CollectibleItem,
                        TutorialTrigger_Magic, TutorialTrigger_MultiPurchase>(data, id);
 }
 

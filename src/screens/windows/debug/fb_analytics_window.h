@@ -1,4 +1,4 @@
-// The developer's window of analytics records. Nothing in this build fills it.
+// The developer's window of analytics events, with the bar that prints the one pressed last.
 #pragma once
 
 #include "ui/windows/abstract_popup_base.h"
@@ -8,6 +8,8 @@ class RectTransform;
 }
 
 namespace Source {
+
+class FBAnalyticsInfoButton;
 
 class FBAnalyticsWindow : public AbstractPopupBase {
 public:
@@ -19,13 +21,18 @@ public:
 
     void OnClearButtonPressed() {}
 
-protected:
-    void OnHide() override;
+    const Handle<RectTransform>& Content() const { return _content; }
+    const Handle<FBAnalyticsInfoButton>& InfoButtonTemplate() const {
+        return _fbAnalyticsInfoButtonPref;
+    }
+    List<Handle<FBAnalyticsInfoButton>>& Buttons() { return _buttons; }
 
 private:
+    void OnHide() override;
+
     Handle<RectTransform> _content;
-    Handle<Node> _fbAnalyticsInfoButtonPref;
-    List<Handle<Node>> _buttons;
+    Handle<FBAnalyticsInfoButton> _fbAnalyticsInfoButtonPref;
+    List<Handle<FBAnalyticsInfoButton>> _buttons;
 };
 
 } // namespace Source

@@ -1,0 +1,40 @@
+// Keeps the user's credentials, asks the identity host for a token with them, and hands the token
+// to every request that needs one for 29 minutes. One caller at a time reaches the cache, so that
+// requests that start together share one new token.
+#pragma once
+
+#include "backend_client/api_map/api_map_provider.h"
+#include "backend_client/auth/i_auth_service.h"
+
+namespace ApiClientSdk {
+
+using Corvane::Domain::Identity::ApplicationType;
+using Corvane::Domain::Identity::Platform;
+using Corvane::Domain::Identity::TokenViewModel;
+using Interfaces::TokenResult;
+
+class AuthService final : public Object, public IAuthService {
+public:
+    static constexpr TimeSpan TokenExpirationTime = TimeSpan::Of(0, 0, 29, 0);
+
+    AuthService(ApplicationType applicationType, Platform platform, std::string version,
+                Shared<IApiMapProvider> apiMapProvider, bool isEngineClient,
+                Shared<IInternetReachabilityProvider> internetReachabilityProvider);
+
+    Task<TokenResult> SetCredentialsAsync(std::optional<std::string> login,
+                                          std::optional<std::string> password, bool isTestUser,
+                                          bool forceRequestToken,
+                                          std::optional<std::string> deviceId,
+                                          std::optional<std::string> grantType) override;
+    Task<> SetTokenAsync(Shared<TokenViewModel> model) override;
+    // A failed token request is cached like a token.
+    Task<TokenResult> GetTokenAsync(CancellationToken cancellationToken = {}) override;
+    Task<> InvalidateTokenAsync() override;
+
+    struct State;
+
+private:
+    Shared<State> _state;
+};
+
+} // namespace ApiClientSdk

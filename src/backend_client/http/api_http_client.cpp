@@ -1,0 +1,89 @@
+#include "backend_client/http/api_http_client.h"
+
+#include "backend_client/results/api_response_extensions.h"
+#include "engine/base/process.h"
+
+namespace ApiClientSdk {
+
+namespace {
+
+using ApiResponseExtensions::ExceptionToString;
+
+constexpr const char* AuthorizationHeader = "Authorization";
+
+HttpResult TransportFailure(int code, const std::exception& e) {
+    return HttpResult::CreateFailure({.Code = code, .Error = ExceptionToString(e)});
+}
+
+void Authorize(const ApiRequestBuilder& builder, HttpRequest& request) {
+    if (builder.IsBearerToken())
+        request.Headers.Set(AuthorizationHeader, "Bearer " + *builder.GetToken());
+    if (builder.IsBasicAuth())
+        request.Headers.Set(AuthorizationHeader, "Basic " + builder.GetBasicAuth());
+}
+
+HttpResult ToResult(HttpResponse response) {
+    switch (response.Outcome) {
+    case HttpOutcome::Cancelled:
+    case HttpOutcome::TimedOut:
+        return TransportFailure(CustomHttpErrorCodes::OperationCancelledError,
+                                CancelledError(response.Error));
+    case HttpOutcome::Failed:
+        return TransportFailure(CustomHttpErrorCodes::SocketError,
+                                HttpRequestException(response.Error));
+    case HttpOutcome::Answered: break;
+    }
+    if (response.IsSuccess()) return HttpResult::CreateSuccess(std::move(response));
+    return HttpResult::CreateFailure({.Code = response.Status, .Content = response.Body});
+}
+
+} // namespace
+
+ApiHttpClient::ApiHttpClient(IHttpClient& httpClient,
+                             Shared<IInternetReachabilityProvider> internetReachabilityProvider)
+    : _internetReachabilityProvider(std::move(internetReachabilityProvider)),
+      _httpClient(&httpClient) {}
+
+Task<HttpResult> ApiHttpClient::SendRequestAsync(Shared<ApiRequestBuilder> requestBuilder,
+                                                 CancellationToken cancellationToken) {
+    return Send(Pin(this), std::move(requestBuilder), std::move(cancellationToken));
+}
+
+Task<HttpResult> ApiHttpClient::Send(Shared<ApiHttpClient> self, Shared<ApiRequestBuilder> builder,
+                                     CancellationToken token) {
+    if (!self->_internetReachabilityProvider->HasInternet())
+        co_return TransportFailure(CustomHttpErrorCodes::SocketError,
+                                   HttpRequestException("There is no internet connection"));
+    try {
+        const SlotGate::Permit permit = co_await self->_semaphore.Enter(token);
+        if (!permit) throw CancelledError("The request was cancelled while it waited its turn");
+        HttpRequest request = builder->Build();
+        Authorize(*builder, request);
+        co_return ToResult(co_await self->_httpClient->Send(std::move(request), token));
+    } catch (const CancelledError& e) {
+        co_return TransportFailure(CustomHttpErrorCodes::OperationCancelledError, e);
+    } catch (const std::exception& e) {
+        co_return TransportFailure(CustomHttpErrorCodes::GenericError, e);
+    }
+}
+
+Shared<ApiHttpClient> ApiHttpClientFactory::CreateClient(
+    bool, Shared<IInternetReachabilityProvider> internetReachabilityProvider) {
+    return Make<ApiHttpClient>(Outside<IHttpClient>(), std::move(internetReachabilityProvider));
+}
+
+namespace ApiHttpClientExtensions {
+
+namespace {
+struct ApiHttpClientExtensionsState {
+    ApiHttpClientFactory ApiHttpClientFactory;
+};
+} // namespace
+
+IApiHttpClientFactory& GetApiHttpClientFactory() {
+    return Global<ApiHttpClientExtensionsState>().ApiHttpClientFactory;
+}
+
+} // namespace ApiHttpClientExtensions
+
+} // namespace ApiClientSdk

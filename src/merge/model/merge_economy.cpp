@@ -1,0 +1,196 @@
+#include "merge/model/merge_economy.h"
+
+#include "engine/data/codec.h"
+#include "merge/model/merge_element.h"
+
+namespace Source {
+namespace {
+
+template <class Record, class Type>
+Shared<Record> FirstOfType(const List<Shared<Record>>& records, Type type) {
+    return records.FirstOrDefault(
+        [&](const Shared<Record>& record) { return record->Type == type; });
+}
+
+template <class Record> Shared<MergeElementLevelsEconomy> CopyOf(const Shared<Record>& record) {
+    return record ? Make<Record>(DeepCopy(*record)) : nullptr;
+}
+
+// The shared record's level gets the first-time drops before the copy is taken, so that the
+// copy carries them.
+template <class Record, class Element>
+Shared<MergeElementLevelsEconomy>
+DroppingCopy(const List<Shared<Record>>& records, const Element& element,
+             const std::optional<List<MergeDropData>>& ftueDrops) {
+    const Shared<Record> record = FirstOfType(records, element.Type);
+    if (!record) return nullptr;
+    const auto* level = record->Levels.Find(
+        [&](const auto& candidate) { return candidate->Level == element.Level; });
+    if (level) (*level)->FtueDropData = ftueDrops;
+    return CopyOf(record);
+}
+
+} // namespace
+
+void MergeElementEconomy::Describe(Fields& fields) {
+    fields("Level", Level);
+    fields("Name", Name);
+    fields("Description", Description);
+    fields("NameLocKey", NameLocKey);
+    fields("DescrLocKey", DescrLocKey);
+    fields("SellPrice", SellPrice);
+}
+
+void MergeItemEconomyLevel::Describe(Fields& fields) {
+    MergeElementEconomy::Describe(fields);
+    fields("BubbleChance", BubbleChance);
+    fields("BubbleCost", BubbleCost);
+    fields("LockedCost", LockedCost);
+}
+
+void MergeIncomeBoosterEconomyLevel::Describe(Fields& fields) {
+    MergeElementEconomy::Describe(fields);
+    fields("BubbleChance", BubbleChance);
+    fields("BubbleCost", BubbleCost);
+}
+
+void MergeDroppingEconomyLevel::Describe(Fields& fields) {
+    MergeElementEconomy::Describe(fields);
+    fields("MaxCount", MaxCount);
+    fields("DropData", DropData);
+    fields("FtueDropData", FtueDropData);
+}
+
+void MergeSpawnerEconomyLevel::Describe(Fields& fields) {
+    MergeDroppingEconomyLevel::Describe(fields);
+    fields("RefillRate", RefillRate);
+    fields("ResetCost", ResetCost);
+    fields("LockedCost", LockedCost);
+}
+
+void MergeChestEconomyLevel::Describe(Fields& fields) {
+    MergeDroppingEconomyLevel::Describe(fields);
+    fields("OpenTime", OpenTime);
+    fields("OpenCost", OpenCost);
+}
+
+void MergeFtueSpawnEconomy::Describe(Fields& fields) {
+    fields("SpawnTableId", SpawnTableId);
+    fields("DropData", DropData);
+}
+
+void MergeOrderTaskEconomy::Describe(Fields& fields) {
+    fields("ItemType", ItemType);
+    fields("Level", Level);
+}
+
+void MergeOrderEconomy::Describe(Fields& fields) {
+    fields("OrderId", OrderId);
+    fields("GuestName", GuestName);
+    fields("GuestIcon", GuestIcon);
+    fields("EventPoints", EventPoints);
+    fields("Tasks", Tasks);
+    fields("RewardArray", RewardArray);
+}
+
+void ShopItemTierData::Describe(Fields& fields) {
+    fields("shopItemTier", shopItemTier);
+    fields("ItemAmount", ItemAmount);
+}
+
+void MergeShopItem::Describe(Fields& fields) {
+    fields("MergeElementType", MergeElementType);
+    fields("ShopItemTier", ShopItemTier);
+    fields("ItemType", ItemType);
+    fields("Level", Level);
+    fields("Chance", Chance);
+    fields("BuyCount", BuyCount);
+    fields("Price", Price);
+    fields("RewardArray", RewardArray);
+}
+
+void MergeShopChestEconomy::Describe(Fields& fields) {
+    fields("MergeChestType", MergeChestType);
+    fields("Price", Price);
+    fields("RewardArray", RewardArray);
+}
+
+void MergeEnergyData::Describe(Fields& fields) {
+    fields("LocationId", LocationId);
+    fields("Chance", Chance);
+    fields("RewardArray", RewardArray);
+}
+
+void MergeEconomy::Describe(Fields& fields) {
+    SpecialEventEconomy::Describe(fields);
+    fields("StartFieldJson", StartFieldJson);
+    fields("Items", Items);
+    fields("Spawners", Spawners);
+    fields("Boxes", Boxes);
+    fields("Chests", Chests);
+    fields("IncomeBoosters", IncomeBoosters);
+    fields("Orders", Orders);
+    fields("FtueSpawns", FtueSpawns);
+    fields("ExternalSpawn", ExternalSpawn);
+    fields("DropEnergyData", DropEnergyData);
+    fields("ShopItemTierData", ShopItemTierData);
+    fields("MergeShopEconomy", MergeShopEconomy);
+    fields("MergeShopChestData", MergeShopChestData);
+}
+
+Shared<MergeElementLevelsEconomy>
+MergeEconomy::GetElementEconomy(const MergeElement& element) const {
+    if (const auto* item = dynamic_cast<const MergeItem*>(&element))
+        return CopyOf(FirstOfType(Items, item->Type));
+    if (const auto* booster = dynamic_cast<const MergeIncomeBooster*>(&element))
+        return CopyOf(FirstOfType(IncomeBoosters, booster->Type));
+
+    std::optional<List<MergeDropData>> ftueDrops = List<MergeDropData>();
+    if (const auto* spawning = dynamic_cast<const IMergeSpawner*>(&element)) {
+        const std::optional<std::string> id = spawning->FtueSpawnerId();
+        if (id && !Trim(*id).empty()) {
+            const MergeFtueSpawnEconomy* table = FtueSpawns.Find(
+                [&](const MergeFtueSpawnEconomy& entry) { return entry.SpawnTableId == *id; });
+            ftueDrops = table ? std::optional(DeepCopy(table->DropData)) : std::nullopt;
+        }
+    }
+    if (const auto* spawner = dynamic_cast<const MergeSpawner*>(&element))
+        return DroppingCopy(Spawners, *spawner, ftueDrops);
+    if (const auto* box = dynamic_cast<const MergeBox*>(&element))
+        return DroppingCopy(Boxes, *box, ftueDrops);
+    if (const auto* chest = dynamic_cast<const MergeChest*>(&element))
+        return DroppingCopy(Chests, *chest, ftueDrops);
+    return nullptr;
+}
+
+const MergeEnergyData* MergeEconomy::GetEnergyData(const std::string& id) const {
+    if (DropEnergyData.IsEmpty()) return nullptr;
+    const MergeEnergyData* found =
+        DropEnergyData.Find([&](const MergeEnergyData& entry) { return entry.LocationId == id; });
+    return found ? found : &DropEnergyData.Last();
+}
+
+std::optional<int> MergeConstants::GetInt(const SpecialEventEconomy& economy,
+                                          std::string_view key) {
+    const std::optional<std::string> text = economy.GetConstantValue(key);
+    return text ? ParseInt(*text) : std::nullopt;
+}
+
+std::optional<float> MergeConstants::GetFloat(const SpecialEventEconomy& economy,
+                                              std::string_view key) {
+    const std::optional<std::string> text = economy.GetConstantValue(key);
+    return text ? ParseFloat(*text) : std::nullopt;
+}
+
+std::optional<List<int>> MergeConstants::GetIntArray(const SpecialEventEconomy& economy,
+                                                     std::string_view key) {
+    const std::optional<std::string> text = economy.GetConstantValue(key);
+    if (!text) return std::nullopt;
+    try {
+        return FromJsonText<List<int>>(*text);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace Source

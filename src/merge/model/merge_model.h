@@ -1,0 +1,94 @@
+// The whole saved state of the merge board: the grid, the energy counters, completed orders, the
+// pieces waiting for a free cell, the discovered levels of each chain, the shop's offers and the
+// merge inventory.
+//
+// Every cell holds an element, an empty cell a plain `MergeElement`, and the element in cell
+// (x, y) has that `Index`. Queued and stored pieces are not on the grid.
+#pragma once
+
+#include "merge/model/merge_element.h"
+#include "merge/model/merge_shop_item_model.h"
+
+namespace Source {
+
+// The levels of one chain (kind and sub-type) that the player has had on the board, in the order
+// first seen.
+struct MergeChainData {
+    void Describe(Fields& fields);
+
+    Source::MergeElementType ElementType{};
+    std::optional<std::string> ClarifyType;
+    List<int> Levels;
+};
+
+// A spawner placed in a location.
+struct MergeExternalSpawnData {
+    void Describe(Fields& fields);
+
+    int Index = 0;
+    int EconomyId = 0;
+    bool IsOpened = false;
+    // Unix seconds.
+    int LastTime = 0;
+};
+
+struct MergeInventoryItem {
+    void Describe(Fields& fields);
+
+    Shared<Source::MergeElement> MergeElement;
+    int InventorySlotIndex = 0;
+};
+
+using MergeGrid = List<List<Shared<MergeElement>>>;
+
+class MergeModel {
+public:
+    void Describe(Fields& fields);
+
+    // (length of the first dimension, length of the second).
+    GridPosition GetFieldSize() const;
+    // Empty outside the grid.
+    Shared<MergeElement> TryGetElement(GridPosition index) const;
+    // Leaves the element's `Index` alone.
+    void SetElement(GridPosition pos, Shared<MergeElement> element);
+    // An empty cell with that index.
+    void ClearElementAt(GridPosition pos);
+    // A random empty cell; (-1, -1) and false when there is none.
+    bool TryGetRandomPositionForSpawn(GridPosition& position) const;
+    // Row by row: every piece that is neither an empty cell nor hidden.
+    List<Shared<MergeElement>> GetAllVisibleElements() const;
+    // Row by row, hidden ones included.
+    template <class T> List<Shared<T>> GetAllElementsOfType() const {
+        List<Shared<T>> found;
+        ForEachCell([&](const Shared<MergeElement>& element) {
+            if (const auto typed = element.template As<T>()) found.Add(typed);
+        });
+        return found;
+    }
+    bool IsTutorialActive() const;
+    // Row by row: x from 0 up, and for each x, y from 0 up. Empty cells of a broken grid are
+    // skipped.
+    void ForEachCell(const std::function<void(const Shared<MergeElement>&)>& visit) const;
+
+    int Energy = 0;
+    int EnergyPurchaseCount = 0;
+    // Unix seconds of the last energy purchase.
+    int EnergyPurchaseTime = 0;
+    // Unix seconds when the board was last brought up to date; 0 for a board that never ran.
+    int LastUnixTime = 0;
+    bool IsUnlocked = false;
+    bool IsOpened = false;
+    MergeGrid Field;
+    List<int> CompletedOrders;
+    // Unix seconds of the latest ads that popped bubbles, oldest first.
+    List<int> AdTimesBubble;
+    // Granted pieces that wait for a free cell; the first is placed next.
+    List<Shared<MergeElement>> RewardsQueue;
+    List<MergeChainData> Chains;
+    // By location id.
+    Map<std::string, List<MergeExternalSpawnData>> ExternalSpawnList;
+    List<Source::MergeShopItemModel> MergeShopDataModel;
+    List<Source::MergeInventoryItem> MergeInventoryData;
+};
+
+} // namespace Source

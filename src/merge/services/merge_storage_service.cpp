@@ -1,0 +1,159 @@
+#include "merge/services/merge_storage_service.h"
+
+#include "core/storage/corvane_constants.h"
+#include "engine/async/waits.h"
+#include "engine/base/random.h"
+#include "engine/platform/files.h"
+#include "merge/model/merge_events.h"
+#include "state/progress/progress_validation_service.h"
+#include "state/serialization/serialization_factory.h"
+
+namespace Source {
+namespace {
+
+constexpr int HiddenIconCount = 4;
+
+std::string PositionText(GridPosition position) {
+    return Format("({0}, {1})", position.x, position.y);
+}
+
+} // namespace
+
+void MergeStorageService::Init() { _validationService = Get::Service<ProgressValidationService>(); }
+
+void MergeStorageService::InitService(Shared<MergeEconomy> economy) {
+    _economy = std::move(economy);
+}
+
+void MergeStorageService::LoadOrCreate(const Shared<MergeEconomy>& economy) {
+    if (Shared<MergeModel> loaded = ReadFile()) {
+        InitElementsWithEconomy(*loaded, *economy, false);
+        ValidateModel(*loaded);
+        if (_validationService) _validationService->ValidateMerge_1_3_3(*loaded);
+        _model = std::move(loaded);
+    } else {
+        _model = CreateNewBoard(*economy);
+    }
+    Publish(EventMergeProgressLoaded{});
+
+    StopCoroutine(_savingRoutine);
+    _savingRoutine = StartCoroutine(PeriodicSaving());
+}
+
+void MergeStorageService::Save() {
+    if (!_isSavingEnabled) return;
+    if (!_model) return Log::Error("Attempt to save NULL MergeModel");
+    try {
+        SerializationFactory::WriteText(
+            ToJsonText(*_model), Data::Serialization::DataProviders::FileGameDataWriter(FilePath()),
+            SerializationFactory::IsEncryptionEnabled);
+    } catch (const std::exception& failure) {
+        Log::Error(Format("Saving the merge board failed: {0}", failure.what()));
+    }
+}
+
+void MergeStorageService::ResetMerge() {
+    if (!_economy) return;
+    _model = CreateNewBoard(*_economy);
+    Publish(EventMergeProgressLoaded{});
+}
+
+MergeChainData& MergeStorageService::GetOrCreateMergeChain(const MergeElement& element) {
+    const MergeElementType type = element.ElementType();
+    const std::optional<std::string> clarify = element.ClarifyType();
+    if (MergeChainData* chain = _model->Chains.Find([&](const MergeChainData& candidate) {
+            return candidate.ElementType == type && candidate.ClarifyType == clarify;
+        })) {
+        return *chain;
+    }
+    _model->Chains.Add({.ElementType = type, .ClarifyType = clarify});
+    return _model->Chains.Last();
+}
+
+bool MergeStorageService::TryAddElementToChain(const MergeElement& element) {
+    MergeChainData& chain = GetOrCreateMergeChain(element);
+    if (chain.Levels.Contains(element.Level)) return false;
+    chain.Levels.Add(element.Level);
+    return true;
+}
+
+List<MergeExternalSpawnData>&
+MergeStorageService::GetOrCreateExternalSpawners(const std::string& locationId) {
+    return _model->ExternalSpawnList.GetOrAdd(locationId);
+}
+
+std::string MergeStorageService::FilePath() const {
+    return Files::Combine(CorvaneConstants::PersistentDataPath(), FileName);
+}
+
+Shared<MergeModel> MergeStorageService::ReadFile() const {
+    const std::string path = FilePath();
+    if (!Files::Exists(path)) return nullptr;
+    try {
+        const std::string text = SerializationFactory::ReadText(
+            Data::Serialization::DataProviders::FileGameDataReader(path),
+            SerializationFactory::IsEncryptionEnabled);
+        if (Shared<MergeModel> model = FromJsonText<Shared<MergeModel>>(text)) return model;
+        throw FormatError("the file holds no board");
+    } catch (const std::exception& failure) {
+        // Kept for whoever can still recover it; the player gets a fresh board instead.
+        Log::Error(
+            Format("The merge board could not be read, and starts afresh: {0}", failure.what()));
+        Guarded([&] { Files::SetAside(path); });
+        return nullptr;
+    }
+}
+
+Shared<MergeModel> MergeStorageService::CreateNewModel(const MergeEconomy& economy) const {
+    const auto model = Make<MergeModel>();
+    model->Field = FromJsonText<MergeGrid>(economy.StartFieldJson);
+    const std::optional<int> energy =
+        MergeConstants::GetInt(economy, MergeConstants::Economy_EnergyMax);
+    if (!energy) throw FormatError("The merge event has no whole number for \"EnergyMax\"");
+    model->Energy = *energy;
+    return model;
+}
+
+Shared<MergeModel> MergeStorageService::CreateNewBoard(const MergeEconomy& economy) {
+    Shared<MergeModel> model = CreateNewModel(economy);
+    InitElementsWithEconomy(*model, economy, true);
+    std::swap(_model, model);
+    FillChains();
+    std::swap(_model, model);
+    return model;
+}
+
+void MergeStorageService::InitElementsWithEconomy(MergeModel& model, const MergeEconomy& economy,
+                                                  bool isNew) const {
+    model.ForEachCell([&](const Shared<MergeElement>& element) {
+        element->InitEconomy(economy.GetElementEconomy(*element), isNew);
+        if (isNew) element->HiddenIconIndex = Random::Range(0, HiddenIconCount);
+    });
+}
+
+void MergeStorageService::ValidateModel(MergeModel& model) const {
+    for (int x = 0; x < model.Field.Count(); ++x) {
+        for (int y = 0; y < model.Field[x].Count(); ++y) {
+            const Shared<MergeElement>& element = model.Field[x][y];
+            const GridPosition cell{x, y};
+            if (!element || element->Index == cell) continue;
+            Log::Error(Format("Fixing strange index. {0} should be {1}",
+                              PositionText(element->Index), PositionText(cell)));
+            element->Index = cell;
+        }
+    }
+}
+
+void MergeStorageService::FillChains() {
+    _model->ForEachCell(
+        [&](const Shared<MergeElement>& element) { TryAddElementToChain(*element); });
+}
+
+Routine MergeStorageService::PeriodicSaving() {
+    while (true) {
+        co_await RealSeconds(SaveIntervalSeconds);
+        Save();
+    }
+}
+
+} // namespace Source

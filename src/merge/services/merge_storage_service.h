@@ -1,0 +1,57 @@
+// Owns the one merge board of the install: creates it from the running merge event's balance
+// data or reads it from its file, and writes it back after changes and every 5 seconds. The file
+// is written at once, on the calling thread.
+#pragma once
+
+#include "core/services/service.h"
+#include "merge/model/merge_model.h"
+
+namespace Source {
+
+class ProgressValidationService;
+
+class MergeStorageService : public Service {
+public:
+    static constexpr const char* FileName = "mergeEvent.json";
+    static constexpr float SaveIntervalSeconds = 5;
+
+    void Init() override;
+
+    // Empty until the first `LoadOrCreate`.
+    const Shared<MergeModel>& Model() const { return _model; }
+
+    // Remembers the balance data for `ResetMerge`.
+    void InitService(Shared<MergeEconomy> economy);
+    // Reads the file, or makes a new board when there is none, and restarts the periodic save.
+    void LoadOrCreate(const Shared<MergeEconomy>& economy);
+    void Save();
+    // A fresh board of the remembered balance data; it is written by the next save.
+    void ResetMerge();
+    void ToggleSaving(bool active) { _isSavingEnabled = active; }
+    bool IsSavingEnabled() const { return _isSavingEnabled; }
+
+    MergeChainData& GetOrCreateMergeChain(const MergeElement& element);
+    // False when the chain already holds the element's level.
+    bool TryAddElementToChain(const MergeElement& element);
+    List<MergeExternalSpawnData>& GetOrCreateExternalSpawners(const std::string& locationId);
+
+    std::string FilePath() const;
+
+private:
+    // Empty when the file is missing; an unreadable file is set aside and also gives empty.
+    Shared<MergeModel> ReadFile() const;
+    Shared<MergeModel> CreateNewModel(const MergeEconomy& economy) const;
+    Shared<MergeModel> CreateNewBoard(const MergeEconomy& economy);
+    void InitElementsWithEconomy(MergeModel& model, const MergeEconomy& economy, bool isNew) const;
+    void ValidateModel(MergeModel& model) const;
+    void FillChains();
+    Routine PeriodicSaving();
+
+    Handle<ProgressValidationService> _validationService;
+    Shared<MergeModel> _model;
+    Shared<MergeEconomy> _economy;
+    bool _isSavingEnabled = true;
+    RoutineHandle _savingRoutine;
+};
+
+} // namespace Source

@@ -1,0 +1,83 @@
+#include "merge/views/merge_energy_widget.h"
+
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/text.h"
+#include "merge/model/merge_economy.h"
+#include "merge/model/merge_events.h"
+#include "merge/services/merge_energy_service.h"
+#include "state/balance/economy_utils.h"
+#include "ui/localization/lang.h"
+
+namespace Source {
+namespace {
+
+void RequestEnergy() { ViewEventBus::Publish(EventRequestAddMergeEnergy{}); }
+
+// Before the board has started in this run, the event's maximum stands for the amount.
+std::string ShownEnergy() {
+    const auto& energy = Get::Service<MergeEnergyService>();
+    if (energy && energy->IsServiceInited()) return ToText(energy->EnergyAmount());
+    const auto economy = EconomyUtils::GetEconomy<MergeEconomy>(MergeEnergyWidget::_mergeEventId);
+    const std::optional<int> max =
+        economy ? MergeConstants::GetInt(*economy, MergeConstants::Economy_EnergyMax)
+                : std::nullopt;
+    return ToText(max.value_or(0));
+}
+
+} // namespace
+
+void MergeEnergyWidget::Describe(Fields& fields) {
+    UIElement::Describe(fields);
+    fields.Required("_addButton", _addButton);
+    fields.Required("_energyText", _energyText);
+    fields.Required("_timerText", _timerText);
+}
+
+void MergeEnergyWidget::OnEnable() {
+    _energyText->SetText(ShownEnergy());
+    const auto& energy = Get::Service<MergeEnergyService>();
+    ShowTimer(energy ? energy->TimerText() : std::nullopt);
+    Subscribe(&MergeEnergyWidget::OnEnergyChanged, true);
+    Subscribe(&MergeEnergyWidget::OnTimerChanged, true);
+    _addButton->Clicked.Add(this, [] { RequestEnergy(); });
+}
+
+void MergeEnergyWidget::OnDisable() {
+    UIElement::OnDisable();
+    if (_addButton) _addButton->Clicked.RemoveAllOf(this);
+}
+
+void MergeEnergyWidget::OnEnergyChanged(const EventOnEnergyValueChanged& e) {
+    _energyText->SetText(ToText(e.CurrentValue));
+}
+
+void MergeEnergyWidget::OnTimerChanged(const EventOnEnergyTimerChanged& e) {
+    _timerText->SetText(e.TimerText.value_or(""));
+}
+
+void MergeEnergyWidget::ShowTimer(const std::optional<std::string>& text) {
+    _timerText->SetText(text && !text->empty() ? *text
+                                               : Lang::Get("MergeEvent.FullText", ESheet::Merge));
+}
+
+void MergeEnergyPanel::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_addButton", _addButton);
+    fields.Required("_energyText", _energyText);
+    fields.Required("_timerText", _timerText);
+}
+
+void MergeEnergyPanel::SetEnergyText(const std::string& energy, const std::string& timer) {
+    _energyText->SetText(energy);
+    _timerText->SetText(timer);
+}
+
+void MergeEnergyPanel::OnEnable() {
+    _addButton->Clicked.Add(this, [] { RequestEnergy(); });
+}
+
+void MergeEnergyPanel::OnDisable() {
+    if (_addButton) _addButton->Clicked.RemoveAllOf(this);
+}
+
+} // namespace Source

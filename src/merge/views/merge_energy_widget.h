@@ -1,0 +1,48 @@
+// The merge energy and the countdown to its next point, with a button that asks for more. The
+// widget stands on screens; the panel is a component of the board's scene.
+#pragma once
+
+#include "ui/elements/ui_element.h"
+
+namespace Engine {
+class Button;
+class Text;
+} // namespace Engine
+
+namespace Source {
+
+struct EventOnEnergyTimerChanged;
+struct EventOnEnergyValueChanged;
+
+class MergeEnergyWidget : public UI::UIElement {
+public:
+    // The balance asset whose maximum shows before the board has started.
+    static constexpr const char* _mergeEventId = "MergeEvent";
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnEnergyChanged(const EventOnEnergyValueChanged& e);
+    void OnTimerChanged(const EventOnEnergyTimerChanged& e);
+    void ShowTimer(const std::optional<std::string>& text);
+
+    Handle<Button> _addButton;
+    Handle<Engine::Text> _energyText, _timerText;
+};
+
+class MergeEnergyPanel : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetEnergyText(const std::string& energy, const std::string& timer);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Handle<Button> _addButton;
+    Handle<Engine::Text> _energyText, _timerText;
+};
+
+} // namespace Source

@@ -1,0 +1,16 @@
+#include "services/model/notification_records.h"
+
+#include "engine/data/codec.h"
+
+namespace Corvane::Notifications {
+
+void NotificationSave::Describe(Fields& fields) {
+    fields("Id", Id);
+    fields("InternalId", InternalId);
+    fields("Status", Delivered);
+    fields("FireTime", FireTime);
+    fields("Clicked", IsClicked);
+    fields("DeliveryTime", DeliveryTime);
+}
+
+} // namespace Corvane::Notifications

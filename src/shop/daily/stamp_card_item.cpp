@@ -1,0 +1,95 @@
+#include "shop/daily/stamp_card_item.h"
+
+#include "cards/model/card_economy_data.h"
+#include "core/services/get.h"
+#include "core/settings/icon_settings.h"
+#include "core/settings/settings_linker.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "state/model/balance/global_economy.h"
+#include "state/model/balance/global_records.h"
+#include "state/model/rewards/reward_array.h"
+#include "state/model/rewards/reward_entities.h"
+#include "state/model/rewards/reward_item_data.h"
+#include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
+
+namespace Source {
+
+void StampCardItemRarityData::Describe(Fields& fields) {
+    fields("RarityType", RarityType);
+    fields("Objects", Objects);
+}
+
+void StampCardItemPetData::Describe(Fields& fields) {
+    fields("CardType", CardType);
+    fields("PetIconGO", PetIconGO);
+}
+
+void StampCardItem::Describe(Fields& fields) {
+    fields.Required("_rewardImage", _rewardImage);
+    fields.Required("_collectedItem", _collectedItem);
+    fields.Required("_description", _description);
+    fields.Required("_dayNumberText", _dayNumberText);
+    fields.Required("_vfx", _vfx);
+    fields.Optional("_cardShardsText", _cardShardsText);
+    fields("_rarityData", _rarityData);
+    fields("_petCustomIcons", _petCustomIcons);
+    fields.Required("_clickButton", _clickButton);
+}
+
+void StampCardItem::Awake() {
+    _clickButton->Clicked.Add(this, [this] { ItemClicked(); });
+}
+
+void StampCardItem::Initialize(const CardRewardData& cardRewardData) {
+    _dayNumberText->SetText(
+        Format(Lang::Get("StampDay", Localization::ESheet::Interface), cardRewardData.Day));
+
+    const List<Shared<RewardDataEntity>> rewards = cardRewardData.RewardArray->GetArray();
+    const Shared<RewardDataEntity> reward = rewards.IsEmpty() ? nullptr : rewards[0];
+    const auto pet = reward.As<PetRewardEntity>();
+    if (_cardShardsText) _cardShardsText->GetNode().SetActive(static_cast<bool>(pet));
+    for (const StampCardItemPetData& icon : _petCustomIcons)
+        if (icon.PetIconGO) icon.PetIconGO->SetActive(pet && icon.CardType == pet->CardType);
+
+    int rarity = 0;
+    if (pet) {
+        _rewardImage->SetSprite(
+            IconOf(Get::Settings().IconSettings->ShopIcons, NameOf(pet->CardType)));
+        Get::LocalizationUtils().SetLocalizeText(
+            _description, LocalizationPair(Format("Card_Name_{0}", static_cast<int>(pet->CardType)),
+                                           Localization::ESheet::Cards));
+        if (_cardShardsText) _cardShardsText->SetText(Format("x{0}", pet->Amount()));
+        const List<Shared<CardEconomyData>> levels =
+            Get::GlobalEconomy().GetCardUpgrades(pet->CardType);
+        if (!levels.IsEmpty()) rarity = static_cast<int>(levels[0]->RarityType);
+    } else if (reward) {
+        const Shared<RewardItemData> item = reward->GetRewardItemData();
+        _rewardImage->SetSprite(item->Icon);
+        LocalizationPair title = item->Title;
+        // The amount goes before the title: "5x Gems".
+        title.Pattern = ToText(reward->Amount()) + "x {0}";
+        if (title.SubArray.IsEmpty()) title.SubArray.Add(ToText(reward->Amount()));
+        Get::LocalizationUtils().SetLocalizeText(_description, title);
+        if (const auto chest = reward.As<PetChestRewardEntity>())
+            rarity = static_cast<int>(chest->RarityType) + 1;
+    }
+    _collectedItem->SetActive(cardRewardData.IsCollected);
+    ShowRarity(rarity);
+}
+
+void StampCardItem::ShowRarity(int rarity) {
+    for (const StampCardItemRarityData& entry : _rarityData) {
+        for (const Handle<Node>& object : entry.Objects)
+            if (object) object->SetActive(static_cast<int>(entry.RarityType) == rarity);
+    }
+}
+
+void StampCardItem::SetRewardAvailable(bool isAvailable) {
+    _vfx->SetActive(isAvailable);
+    _clickButton->SetInteractable(isAvailable);
+}
+
+} // namespace Source

@@ -1,0 +1,270 @@
+#include "backend_client/auth/api_credential_service.h"
+#include "backend_client/fake_backend.h"
+#include "backend_client/http/api_request_extensions.h"
+#include "support/host_test.h"
+
+#include <atomic>
+
+namespace Testing {
+namespace {
+
+using namespace ApiClientSdk;
+using namespace ApiClientSdk::ApiRequestExtensions;
+using Corvane::Domain::Balancer::ApiMapViewModel;
+using Corvane::Domain::Global::ErrorCode;
+using Corvane::Domain::Identity::ApplicationType;
+using Corvane::Domain::Identity::Platform;
+namespace Logging = ClientServices::Logging;
+
+struct Connection : IInternetReachabilityProvider {
+    bool HasInternet() const override { return true; }
+};
+
+constexpr const char* TokenPath = "/id/connect/token";
+constexpr const char* MapPath = "/balancer/v1/apis";
+
+class BackendClientTest : public HostTest {
+protected:
+    BackendClientTest() {
+        Logging::SetLogger(Log);
+        Settings.BackendTokenScope = "openid inn";
+        Settings.BackendProductionApiMap = MapText("/built-in-id", {{"/built-in-worker", 1}});
+        Backend.On(MapPath, 200, MapText("/id", {{"/w", 1}}));
+        Backend.On(TokenPath, [this](const FakeBackend::Request&) {
+            return FakeBackend::Answer{
+                200,
+                Format(R"({{"access_token": "tok-{0}", "EncodedUserId": 3, "AppVersion": "1.4.0",
+                              "IsTestUser": false}})",
+                       ++_tokensIssued)};
+        });
+        Backend.On("/w/v1/progress", 200, "{}");
+    }
+
+    std::string MapText(const std::string& identity,
+                        const List<std::pair<std::string, int>>& workers) const {
+        std::string list;
+        for (const auto& [path, weight] : workers)
+            list += Format(R"({0}{{"Uri": "{1}", "Weight": {2}}})", list.empty() ? "" : ",",
+                           Backend.Url(path), weight);
+        return Format(R"({{"Balancer": "{0}", "Identity": "{1}", "Master": "{2}", "Workers": [{3}],
+                        "ChatWebApi": "{4}", "ChatSocket": "wss://chat.example/api"}})",
+                      Backend.Url("/balancer"), Backend.Url(identity), Backend.Url("/master"), list,
+                      Backend.Url("/chat"));
+    }
+
+    Shared<IApiCredentialExtended> MakeRoot() {
+        return ClientServices::Credentials::Create(ApplicationType::Quenmark, Platform::Android,
+                                                   "1.4.0", Make<Connection>(),
+                                                   ApiEnvironment::Production)
+            .As<IApiCredentialExtended>();
+    }
+    // A request to the worker that needs the token.
+    Task<Result<EmptyResponse, HttpResponseError>> Progress(CancellationToken token = {}) {
+        return Root->RequestService()->RequestAsync<EmptyResponse>(
+            CreateDefaultRequestBuilder(HttpMethod::Get, Backend.Url("/w/v1/progress")), true,
+            token);
+    }
+    void Login() {
+        Await(Root->AuthService()->SetCredentialsAsync("keeper", "pw", false, false, std::nullopt,
+                                                       std::nullopt));
+    }
+    std::string TokenAt(int index) {
+        return Backend.RequestsTo("/w/v1/progress")[index].Headers.GetOr("Authorization", "none");
+    }
+
+    FakeBackend Backend;
+    const Shared<ClientLogRecorder> Log = Make<ClientLogRecorder>();
+    Shared<IApiCredentialExtended> Root;
+
+private:
+    std::atomic<int> _tokensIssued = 0;
+};
+
+class ApiMapTest : public BackendClientTest {};
+
+TEST_F(ApiMapTest, TheBalancersMapServesEveryRole) {
+    Root = MakeRoot();
+    const auto& map = Root->ApiMapProvider();
+    EXPECT_EQ(Await(map->GetIdentityAsync()), Backend.Url("/id"));
+    EXPECT_EQ(Await(map->GetWorkerAsync()), Backend.Url("/w"));
+    EXPECT_EQ(Await(map->GetWorkerAsync()), Backend.Url("/w"));
+    EXPECT_EQ(Await(map->GetMasterAsync()), Backend.Url("/master"));
+    EXPECT_EQ(Await(map->GetChatWebApiAsync()), Backend.Url("/chat"));
+    EXPECT_EQ(Await(map->GetChatSocketAsync()), "wss://chat.example/api");
+    EXPECT_EQ(Backend.CountOf(MapPath), 1);
+    EXPECT_EQ(Backend.RequestsTo(MapPath)[0].Method, "GET");
+}
+
+TEST_F(ApiMapTest, ASilentBalancerLeavesTheBuiltInMapAfterFiveSeconds) {
+    Backend.Hold(MapPath);
+    Root = MakeRoot();
+    const auto worker = StartTask(this, Root->ApiMapProvider()->GetWorkerAsync());
+    RunFor(4);
+    EXPECT_FALSE(worker->has_value());
+    ASSERT_TRUE(RunUntil([&] { return worker->has_value(); }, 2));
+    EXPECT_EQ(**worker, Backend.Url("/built-in-worker"));
+    EXPECT_EQ(Await(Root->ApiMapProvider()->GetIdentityAsync()), Backend.Url("/built-in-id"));
+    ASSERT_EQ(Log->Count("error"), 2);
+    EXPECT_THAT(Log->Of("error")[1],
+                testing::StartsWith("RequestApiMapAsync: HttpResponseError: Code = 904"));
+}
+
+TEST_F(ApiMapTest, AMapWithoutAWorkerToChooseIsNotTaken) {
+    Backend.On(MapPath, 200, MapText("/id", {{"/w", -1}, {"/v", 2}}));
+    Root = MakeRoot();
+    EXPECT_EQ(Await(Root->ApiMapProvider()->GetWorkerAsync()), Backend.Url("/built-in-worker"));
+    EXPECT_EQ(Log->Count("error"), 1);
+}
+
+TEST_F(ApiMapTest, WorkersAreDrawnByWeight) {
+    using Workers = List<ApiRootEndpoint>;
+    EXPECT_EQ(ApiMapProvider::GetWorkerIndex(Workers{{"a", 0}}), 0);
+    EXPECT_EQ(ApiMapProvider::GetWorkerIndex(Workers{{"a", 0}, {"b", 0}, {"c", 0}}), 2);
+    EXPECT_EQ(ApiMapProvider::GetWorkerIndex(Workers{{"a", 0}, {"b", 5}}), 1);
+    int second = 0;
+    for (int draw = 0; draw < 2000; ++draw)
+        second += ApiMapProvider::GetWorkerIndex(Workers{{"a", 1}, {"b", 3}});
+    EXPECT_NEAR(second / 2000.0, 0.75, 0.04);
+}
+
+TEST_F(ApiMapTest, AnUnknownEnvironmentUsesTheLocalMap) {
+    Settings.BackendLocalApiMap = R"({"Balancer": "https://localhost:7001"})";
+    const ApiMapViewModel local = DefaultApiMapProvider::GetApiMap(static_cast<ApiEnvironment>(7));
+    EXPECT_EQ(local.Balancer, "https://localhost:7001");
+    ASSERT_EQ(local.Workers->Count(), 1);
+    EXPECT_EQ((*local.Workers)[0].Weight, 1);
+    EXPECT_EQ(DefaultApiMapProvider::GetApiMap(ApiEnvironment::Development).Balancer, std::nullopt);
+    Settings.BackendDevelopmentApiMap = "{\"Balancer\": 7}";
+    EXPECT_THROW(DefaultApiMapProvider::DevelopmentApiMap(), FormatError);
+}
+
+class AuthorisationTest : public BackendClientTest {
+protected:
+    AuthorisationTest() { Root = MakeRoot(); }
+};
+
+TEST_F(AuthorisationTest, RequestsThatStartTogetherShareOneToken) {
+    const auto nothingYet = Await(Root->AuthService()->SetCredentialsAsync(
+        "keeper", "pw", false, false, std::nullopt, std::nullopt));
+    EXPECT_FALSE(nothingYet.IsSuccess() || nothingYet.IsFailure());
+
+    List<std::shared_ptr<std::optional<Result<EmptyResponse, HttpResponseError>>>> started;
+    for (int i = 0; i < 10; ++i) started.Add(StartTask(this, Progress()));
+    ASSERT_TRUE(
+        RunUntil([&] { return started.All([](const auto& r) { return r->has_value(); }); }));
+    EXPECT_EQ(Backend.CountOf(TokenPath), 1);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(TokenAt(i), "Bearer tok-1");
+
+    EXPECT_EQ(Backend.RequestsTo(TokenPath)[0].Body,
+              "Grant_Type=password&Login=keeper&Password=pw&Scope=openid+inn"
+              "&ApplicationType=Quenmark&Platform=Android&Version=1.4.0&IsTestUser=False");
+    for (const std::string& line : Log->Of("response"))
+        EXPECT_THAT(line, testing::Not(testing::HasSubstr("tok-1")));
+}
+
+TEST_F(AuthorisationTest, ATokenServesForTwentyNineMinutes) {
+    Login();
+    Await(Progress());
+    Pass(TimeSpan::FromMinutes(28));
+    Await(Progress());
+    EXPECT_EQ(Backend.CountOf(TokenPath), 1);
+    Pass(TimeSpan::FromMinutes(1.5));
+    Await(Progress());
+    EXPECT_EQ(Backend.CountOf(TokenPath), 2);
+    EXPECT_EQ(TokenAt(2), "Bearer tok-2");
+}
+
+TEST_F(AuthorisationTest, ARefusedLoginIsKeptUntilTheNextLogin) {
+    Backend.On(TokenPath, 400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})");
+    Login();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Await(Progress()).Error().Code, 400);
+    EXPECT_EQ(Backend.CountOf(TokenPath), 1);
+    EXPECT_EQ(Backend.CountOf("/w/v1/progress"), 0);
+
+    const auto login = Await(Root->AuthorizeAsync("keeper", "pw2", false, "device", std::nullopt));
+    ASSERT_TRUE(login.IsFailure());
+    EXPECT_EQ(login.Error().ResponseCode, 400);
+    EXPECT_EQ(login.Error().ErrorCodes, List<ErrorCode>{ErrorCode::InvalidCredentials});
+    EXPECT_EQ(Backend.CountOf(TokenPath), 2);
+    EXPECT_THAT(Backend.RequestsTo(TokenPath)[1].Body, testing::HasSubstr("&DeviceId=device&"));
+}
+
+TEST_F(AuthorisationTest, LoginAsksAFreshTokenEvenWithOneCached) {
+    Login();
+    Await(Progress());
+    const auto login = Await(Root->AuthorizeAsync("keeper", "pw", false, std::nullopt, "custom"));
+    ASSERT_TRUE(login.IsSuccess());
+    EXPECT_EQ(login.Value()->AccessToken, "tok-2");
+    EXPECT_THAT(Backend.RequestsTo(TokenPath)[1].Body, testing::StartsWith("Grant_Type=custom&"));
+}
+
+TEST_F(AuthorisationTest, ANewUserStartsWithTheTokenOfItsSignUp) {
+    Backend.On("/id/connect/signup", 200,
+               R"({"access_token": "tok-new", "EncodedUserId": 9, "AppVersion": "1.4.0",
+                   "IsTestUser": false, "Login": "keeper-9", "Password": "secret-pw"})");
+    const auto signUp = Await(Root->SignUpAsync(false, "device-1"));
+    ASSERT_TRUE(signUp.IsSuccess());
+    EXPECT_EQ(signUp.Value()->Login, "keeper-9");
+    EXPECT_EQ(Backend.RequestsTo("/id/connect/signup")[0].Body,
+              "Scope=openid+inn&ApplicationType=Quenmark&Platform=Android&Version=1.4.0"
+              "&DeviceId=device-1&IsTestUser=False");
+
+    Await(Progress());
+    EXPECT_EQ(TokenAt(0), "Bearer tok-new");
+    EXPECT_EQ(Backend.CountOf(TokenPath), 0);
+    const std::string logged = Log->Of("response")
+                                   .Where([](const std::string& line) {
+                                       return line.find("/connect/signup") != std::string::npos;
+                                   })
+                                   .First();
+    EXPECT_THAT(logged, testing::HasSubstr("keeper-9"));
+    EXPECT_THAT(logged, testing::Not(testing::HasSubstr("secret-pw")));
+    EXPECT_THAT(logged, testing::Not(testing::HasSubstr("tok-new")));
+}
+
+TEST_F(AuthorisationTest, ACallerThatGivesUpWaitingForTheTokenLeavesNothingBehind) {
+    Login();
+    Backend.Hold(TokenPath);
+    const auto first = StartTask(this, Progress());
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(TokenPath) == 1; }));
+    const CancellationToken token;
+    const auto second = StartTask(this, Progress(token));
+    Step();
+    token.Cancel();
+    ASSERT_TRUE(second->has_value());
+    EXPECT_EQ((*second)->Error().Code, 904);
+
+    Backend.Release(TokenPath);
+    ASSERT_TRUE(RunUntil([&] { return first->has_value(); }));
+    EXPECT_TRUE((*first)->IsSuccess());
+    EXPECT_TRUE(Await(Progress()).IsSuccess());
+    EXPECT_EQ(Backend.CountOf(TokenPath), 1);
+}
+
+TEST_F(AuthorisationTest, ACancelledTokenRequestIsKeptAsAFailure) {
+    Login();
+    Backend.Hold(TokenPath);
+    const CancellationToken token;
+    const auto first = StartTask(this, Progress(token));
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(TokenPath) == 1; }));
+    token.Cancel();
+    ASSERT_TRUE(RunUntil([&] { return first->has_value(); }));
+    EXPECT_EQ((*first)->Error().Code, 904);
+    Backend.Release(TokenPath);
+    EXPECT_EQ(Await(Progress()).Error().Code, 904);
+    EXPECT_EQ(Backend.CountOf(TokenPath), 1);
+}
+
+TEST_F(AuthorisationTest, DeletingAUserWithoutAppleSendsNoBody) {
+    Login();
+    Backend.On("/id/delete", 204, "");
+    const auto deleted = Await(Root->DeleteUserAsync(std::nullopt));
+    ASSERT_TRUE(deleted.IsSuccess());
+    const auto request = Backend.RequestsTo("/id/delete")[0];
+    EXPECT_EQ(request.Method, "POST");
+    EXPECT_EQ(request.Body, "");
+    EXPECT_EQ(request.Headers.GetOr("Authorization", "none"), "Bearer tok-1");
+}
+
+} // namespace
+} // namespace Testing

@@ -1,0 +1,211 @@
+#include "backend_client/fake_backend.h"
+#include "backend_client/http/api_http_client.h"
+#include "backend_client/http/api_request_extensions.h"
+#include "backend_client/requests/request_service.h"
+#include "support/host_test.h"
+
+#include <atomic>
+
+namespace Testing {
+namespace {
+
+using namespace ApiClientSdk;
+using namespace ApiClientSdk::ApiRequestExtensions;
+using Corvane::Domain::Identity::TokenViewModel;
+using Interfaces::TokenResult;
+namespace Logging = ClientServices::Logging;
+
+struct Reachability : IInternetReachabilityProvider {
+    bool HasInternet() const override { return Online; }
+    std::atomic<bool> Online = true;
+};
+
+// Hands out one token, or a failure, and counts how often it was asked.
+struct FixedTokens : Object, IAuthService {
+    Task<TokenResult> SetCredentialsAsync(std::optional<std::string>, std::optional<std::string>,
+                                          bool, bool, std::optional<std::string>,
+                                          std::optional<std::string>) override {
+        return Answer(Outcome);
+    }
+    Task<> SetTokenAsync(Shared<TokenViewModel>) override { return Nothing(); }
+    Task<TokenResult> GetTokenAsync(CancellationToken) override {
+        ++Asked;
+        return Answer(Outcome);
+    }
+    Task<> InvalidateTokenAsync() override { return Nothing(); }
+
+    static Task<TokenResult> Answer(TokenResult outcome) { co_return outcome; }
+    static Task<> Nothing() { co_return; }
+
+    TokenResult Outcome = TokenResult::CreateSuccess(Make<TokenViewModel>("tok-1"));
+    int Asked = 0;
+};
+
+class ClientTransportTest : public HostTest {
+protected:
+    ClientTransportTest() {
+        Logging::SetLogger(Log);
+        Backend.On("/ok", 200, "fine");
+        Backend.On("/empty", 204, "");
+        Backend.On("/missing", 404, "gone");
+    }
+
+    Shared<ApiRequestBuilder> Get(const std::string& path) {
+        return CreateDefaultRequestBuilder(HttpMethod::Get, Backend.Url(path));
+    }
+    HttpResult Send(Shared<ApiRequestBuilder> builder, CancellationToken token = {}) {
+        return Await(Transport->SendRequestAsync(std::move(builder), token));
+    }
+    // Starts a request and lets the frames run on.
+    template <class T> std::shared_ptr<std::optional<T>> Start(Task<T> task) {
+        return StartTask(this, std::move(task));
+    }
+    std::string AuthorizationAt(const std::string& path, int index = 0) {
+        return Backend.RequestsTo(path)[index].Headers.GetOr("Authorization", "none");
+    }
+
+    FakeBackend Backend;
+    const Shared<Reachability> Net = Make<Reachability>();
+    const Shared<ClientLogRecorder> Log = Make<ClientLogRecorder>();
+    const Shared<ApiHttpClient> Transport =
+        ApiHttpClientExtensions::GetApiHttpClientFactory().CreateClient(true, Net);
+};
+
+TEST_F(ClientTransportTest, WithoutInternetNothingIsSentAndTheNextCallGoesThrough) {
+    Net->Online = false;
+    const HttpResult offline = Send(Get("/ok"));
+    ASSERT_TRUE(offline.IsFailure());
+    EXPECT_EQ(offline.Error().Code, 902);
+    EXPECT_EQ(offline.Error().Content, std::nullopt);
+    EXPECT_THAT(*offline.Error().Error, testing::HasSubstr("HttpRequestException"));
+    EXPECT_EQ(Backend.CountOf("/ok"), 0);
+
+    Net->Online = true;
+    const HttpResult online = Send(Get("/ok"));
+    ASSERT_TRUE(online.IsSuccess());
+    EXPECT_EQ(online.Value().Body, "fine");
+}
+
+TEST_F(ClientTransportTest, StatusesOutsideTwoHundredFailWithTheirBody) {
+    EXPECT_TRUE(Send(Get("/empty")).IsSuccess());
+    const HttpResult missing = Send(Get("/missing"));
+    ASSERT_TRUE(missing.IsFailure());
+    EXPECT_EQ(missing.Error().Code, 404);
+    EXPECT_EQ(missing.Error().Content, "gone");
+    EXPECT_EQ(missing.Error().Error, std::nullopt);
+
+    const HttpResult refused =
+        Send(CreateDefaultRequestBuilder(HttpMethod::Get, "http://127.0.0.1:1/closed"));
+    ASSERT_TRUE(refused.IsFailure());
+    EXPECT_EQ(refused.Error().Code, 902);
+}
+
+TEST_F(ClientTransportTest, TheBuilderDecidesTheAuthorizationHeader) {
+    Send(WithToken(Get("/ok"), "tok"));
+    Send(WithPassword(WithToken(Get("/ok"), "tok"), "keeper", "pw"));
+    Send(WithToken(Get("/ok"), "   "));
+    EXPECT_EQ(AuthorizationAt("/ok", 0), "Bearer tok");
+    EXPECT_EQ(AuthorizationAt("/ok", 1), "Basic a2VlcGVyOnB3");
+    EXPECT_EQ(AuthorizationAt("/ok", 2), "none");
+}
+
+TEST_F(ClientTransportTest, OneRequestAtATimeAndACancelledOneLeavesTheLine) {
+    Backend.Hold("/ok");
+    const auto first = Start(Transport->SendRequestAsync(Get("/ok")));
+    const CancellationToken token;
+    const auto second = Start(Transport->SendRequestAsync(Get("/missing"), token));
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf("/ok") == 1; }));
+    RunFor(0.5f);
+    EXPECT_EQ(Backend.CountOf("/missing"), 0);
+
+    token.Cancel();
+    ASSERT_TRUE(second->has_value());
+    EXPECT_EQ((*second)->Error().Code, 904);
+
+    const auto third = Start(Transport->SendRequestAsync(Get("/empty")));
+    RunFor(0.5f);
+    EXPECT_EQ(Backend.CountOf("/empty"), 0);
+    Backend.Release("/ok");
+    ASSERT_TRUE(RunUntil([&] { return third->has_value(); }));
+    EXPECT_TRUE((*first)->IsSuccess());
+    EXPECT_TRUE((*third)->IsSuccess());
+    EXPECT_EQ(Backend.CountOf("/missing"), 0);
+}
+
+class RequestServiceTest : public ClientTransportTest {
+protected:
+    template <class T>
+    Result<T, HttpResponseError> Request(const std::string& path, bool needAuth) {
+        return Await(Service->RequestAsync<T>(Get(path), needAuth));
+    }
+
+    const Shared<FixedTokens> Tokens = Make<FixedTokens>();
+    const Shared<RequestService> Service = Make<RequestService>(Tokens, true, Net);
+};
+
+TEST_F(RequestServiceTest, ARefusedTokenIsTriedOnceMore) {
+    Backend.On("/locked", 401, "who are you");
+    const auto withToken = Request<EmptyResponse>("/locked", true);
+    EXPECT_EQ(withToken.Error().Code, 401);
+    EXPECT_EQ(Backend.CountOf("/locked"), 2);
+    EXPECT_EQ(Tokens->Asked, 2);
+    EXPECT_EQ(AuthorizationAt("/locked", 1), "Bearer tok-1");
+
+    const auto withoutToken = Request<EmptyResponse>("/locked", false);
+    EXPECT_EQ(withoutToken.Error().Code, 401);
+    EXPECT_EQ(Backend.CountOf("/locked"), 3);
+    EXPECT_EQ(AuthorizationAt("/locked", 2), "none");
+    EXPECT_EQ(Log->Count("error"), 3);
+}
+
+TEST_F(RequestServiceTest, EmptyAnswersSucceedWithoutARecord) {
+    const auto record = Request<Shared<TokenViewModel>>("/empty", true);
+    ASSERT_TRUE(record.IsSuccess());
+    EXPECT_FALSE(record.Value());
+    EXPECT_EQ(Request<int>("/empty", false).Value(), 0);
+    // The body is not read at all.
+    EXPECT_TRUE(Request<EmptyResponse>("/ok", false).IsSuccess());
+
+    Backend.On("/null", 200, "null");
+    const auto nothing = Request<Shared<TokenViewModel>>("/null", false);
+    ASSERT_TRUE(nothing.IsFailure());
+    EXPECT_EQ(nothing.Error().Code, 903);
+    ASSERT_EQ(Log->Count("error"), 1);
+    EXPECT_THAT(Log->Of("error")[0],
+                testing::HasSubstr("Request error:\nRequest: Request:\nUrl = GET: "));
+    EXPECT_THAT(Log->Of("error")[0],
+                testing::HasSubstr("NeedAuth = False\nError = HttpResponseError: Code = 903"));
+}
+
+TEST_F(RequestServiceTest, WithoutATokenNothingReachesTheHost) {
+    Tokens->Outcome = TokenResult::CreateFailure({.Code = 400, .Content = "bad login"});
+    const auto result = Request<Shared<TokenViewModel>>("/ok", true);
+    ASSERT_TRUE(result.IsFailure());
+    EXPECT_EQ(result.Error().Code, 400);
+    EXPECT_EQ(result.Error().Content, "bad login");
+    EXPECT_EQ(Backend.CountOf("/ok"), 0);
+    EXPECT_EQ(Log->Count("error"), 1);
+}
+
+TEST_F(RequestServiceTest, AnswersAreLoggedWithoutSecrets) {
+    Backend.On(
+        "/token", 200,
+        R"({"access_token": "tok-secret", "EncodedUserId": 5, "AppVersion": "2.0", "IsTestUser": false})");
+    ASSERT_TRUE(Request<Shared<TokenViewModel>>("/token", true).IsSuccess());
+    ASSERT_EQ(Log->Count("response"), 1);
+    const std::string logged = Log->Of("response")[0];
+    EXPECT_THAT(logged,
+                testing::StartsWith("Response successful: " + Backend.Url("/token") + ": 200: {"));
+    EXPECT_THAT(logged, testing::HasSubstr("\"EncodedUserId\": 5"));
+    EXPECT_THAT(logged, testing::Not(testing::HasSubstr("tok-secret")));
+    for (const std::string& request : Log->Of("request"))
+        EXPECT_THAT(request, testing::Not(testing::HasSubstr("tok-1")));
+
+    Logging::SetLogLevel(ApiLogLevel::Error);
+    ASSERT_TRUE(Request<Shared<TokenViewModel>>("/token", true).IsSuccess());
+    EXPECT_EQ(Log->Count("response"), 1);
+    EXPECT_EQ(Log->Count("request"), 1);
+}
+
+} // namespace
+} // namespace Testing

@@ -1,0 +1,389 @@
+#include "cards/card_service.h"
+#include "cards/chests/cards_reward_window.h"
+#include "cards/model/card_economy_data.h"
+#include "cards/model/card_events.h"
+#include "cards/chests/card_chest_window.h"
+#include "cards/ui/card_chest_widget.h"
+#include "cards/ui/card_item_widget.h"
+#include "engine/assets/asset_library.h"
+#include "state/model/balance/card_chest_data.h"
+#include "cards/ui/card_window.h"
+#include "cards/ui/cards_collection_window.h"
+#include "state/model/events/currency_events.h"
+#include "ui/model/popup_events.h"
+#include "screens/widgets/select_amount_bar_controller.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+#include "state/model/balance/global_economy.h"
+#include "state/model/events/reward_events.h"
+#include "state/model/rewards/reward_entities.h"
+#include "state/wallet/token_system.h"
+#include "support/game_state.h"
+#include "support/window_samples.h"
+#include "ui/windows/popup_manager.h"
+
+namespace Testing {
+namespace {
+
+// Gives a card three levels above the first, reached with 2, 3 and 5 shards.
+Card& LadderCard(CardType type, CardEconomyData everyLevel = {}) {
+    for (const auto& card : Get::GlobalEconomy().CardsEconomyList) {
+        if (card->CardType == type)
+            card->Levels = CardLadder{everyLevel, 0.1f, {2, 3, 5}}.LevelsOf(type);
+    }
+    Get::Service<ProgressStorageService>()->PublishProgressLoaded({});
+    return *Get::Service<CardService>()->FindCard(type);
+}
+
+Shared<CardShardPackEconomy> Pack(CardType type, int shards) {
+    return Make<CardShardPackEconomy>(type, RarityType::Common, shards);
+}
+
+std::string TextAt(const Node& root, const char* path) {
+    return root.Find(path)->GetComponent<Text>()->GetText();
+}
+
+bool ShownAt(const Node& root, const char* path) { return root.Find(path)->IsActiveInHierarchy(); }
+bool SetAt(const Node& root, const char* path) { return root.Find(path)->IsActiveSelf(); }
+
+class CardWindowsTest : public GameTest {
+protected:
+    void SetUp() override {
+        StartGame();
+        Step(2);
+    }
+
+    template <class T> static Handle<T> Window(PopupType type) {
+        return PopupManager::Instance()->GetPopupByType<T>(type);
+    }
+};
+
+} // namespace
+
+TEST_F(CardWindowsTest, TheRewardWindowShowsEachCardOfAClaimInTurn) {
+    using enum CardType;
+    const List<CardType> types{Pet_Hen, Pet_Duck, Item_Ledger};
+    for (const CardType type : types) LadderCard(type);
+    Step(2);
+    // Each load builds the cards anew: only the last ones count.
+    const auto window = Window<CardsRewardWindow>(PopupType::CardsRewardWindow);
+    const Node& root = window->GetNode();
+
+    ServiceEventBus::Publish(EventCardChestClaim{
+        .ShardPacks = {Pack(Pet_Hen, 1), Pack(Pet_Duck, 2), Pack(Item_Ledger, 1)}});
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(RunUntil([&] { return ShownAt(root, "Panel/Content/Continue"); }, 10)) << i;
+        EXPECT_TRUE(window->IsShowed());
+        EXPECT_EQ(TextAt(root, "Panel/Content/Counter/Label"), Format("{0}/3", i + 1));
+        EXPECT_EQ(TextAt(root, "Panel/Content/Shards/Label"), i == 1 ? "+2 shards" : "+1 shards");
+        EXPECT_EQ(TextAt(root, "Panel/Plaque/Title"), "Reward") << "an order has no title";
+        EXPECT_TRUE(ShownAt(root, "Panel/Plaque"));
+        window->Btn_Continue();
+        Step();
+    }
+    EXPECT_TRUE(RunUntil([&] { return !window->IsShowed(); }, 5));
+    for (const CardType type : types) {
+        const Shared<Card> card = Get::Service<CardService>()->FindCard(type);
+        EXPECT_TRUE(card->StepsData.IsEmpty());
+        EXPECT_FALSE(card->IsNewPet);
+    }
+}
+
+TEST_F(CardWindowsTest, AClaimThatReplacesAnotherLeavesNoStaleStepsBehind) {
+    using enum CardType;
+    LadderCard(Pet_Hen);
+    LadderCard(Pet_Duck);
+    Step(2);
+    const Shared<Card> hen = Get::Service<CardService>()->FindCard(Pet_Hen);
+    const Shared<Card> duck = Get::Service<CardService>()->FindCard(Pet_Duck);
+    ServiceEventBus::Publish(EventCardChestClaim{.ShardPacks = {Pack(Pet_Hen, 1)}});
+    ServiceEventBus::Publish(EventCardChestClaim{.ShardPacks = {Pack(Pet_Duck, 1)}});
+    EXPECT_TRUE(hen->StepsData.IsEmpty());
+    EXPECT_FALSE(hen->IsNewPet);
+    EXPECT_EQ(duck->StepsData.Count(), 1);
+    Get::Service<CardService>()->AddCardShards(Pet_Hen, 1);
+    ASSERT_FALSE(hen->StepsData.IsEmpty());
+    EXPECT_EQ(hen->StepsData.First().OldCards, 1) << "only the new shard is left to show";
+}
+
+TEST_F(CardWindowsTest, ShardsBeyondTheTopFlyAwayAsPiastresAndSkipHurriesTheBar) {
+    LadderCard(CardType::Pet_Hen);
+    Step(2);
+    const auto window = Window<CardsRewardWindow>(PopupType::CardsRewardWindow);
+    const Node& root = window->GetNode();
+    List<int> flown;
+    const SubscriptionToken token = ViewEventBus::Subscribe(
+        Action<EventAddedToInventoryEffect>(this, [&](const EventAddedToInventoryEffect& e) {
+            if (const auto tokens = e.RewardDataEntity.As<TokenRewardEntity>())
+                if (tokens->Type == TokenType::Piastres) flown.Add(tokens->Amount());
+        }));
+
+    // 2 and 3 fill the first two levels, 5 the last, and 2 more are beyond the top.
+    ServiceEventBus::Publish(EventCardChestClaim{.ShardPacks = {Pack(CardType::Pet_Hen, 12)},
+                                                 .ChestRarity = RarityType::Egg});
+    Step();
+    const Shared<Card> hen = Get::Service<CardService>()->FindCard(CardType::Pet_Hen);
+    EXPECT_EQ(hen->StepsData.Count(), 4);
+    EXPECT_FALSE(ShownAt(root, "Panel/Plaque")) << "an egg's card has no title background";
+    EXPECT_TRUE(ShownAt(root, "Panel/Content/Skip"));
+    window->SkipAnimation();
+    EXPECT_FALSE(ShownAt(root, "Panel/Content/Skip"));
+    ASSERT_TRUE(RunUntil([&] { return ShownAt(root, "Panel/Content/Continue"); }, 1.5f))
+        << "the skipped steps no longer wait";
+    EXPECT_TRUE(ShownAt(root, "Panel/Content/Duplicate"));
+    EXPECT_TRUE(ShownAt(root, "Panel/Content/Showcase/New"));
+    EXPECT_EQ(TextAt(root, "Panel/Content/Showcase/Holder/Card/Bar/Label"), "MAX");
+    EXPECT_EQ(flown.Count(), 1);
+    EXPECT_GT(flown.First(), 0);
+    ViewEventBus::Unsubscribe(token);
+    window->Btn_Continue();
+}
+
+TEST_F(CardWindowsTest, TheCardWidgetFollowsOwnershipAndClearsItsBadgeWhenTapped) {
+    const Card& card =
+        LadderCard(CardType::Supervisor_Ned, {.CardTypeGroup = CardTypeGroup::Supervisor});
+    Step(2);
+    const Shared<CardViewOrigin> origin = card.GetPetViewOrigin();
+    const auto widget =
+        Handle<Node>(&Window<CardsRewardWindow>(PopupType::CardsRewardWindow)->GetNode())
+            ->Find("Panel/Content/Showcase/Holder/Card")
+            ->GetComponent<CardItemWidget>();
+    const Node& root = widget->GetNode();
+
+    widget->SetOrigin(origin, CardCollectionWindowState::Default, false);
+    EXPECT_FALSE(SetAt(root, "Level")) << "not owned";
+    EXPECT_TRUE(root.Find("Picture")->GetComponent<Image>()->IsGrey());
+    EXPECT_EQ(RectTransform::Of(*root.Find("Picture")).AnchoredPosition(), (Vec2{0, -35}));
+    EXPECT_TRUE(SetAt(root, "Footer"));
+    EXPECT_FLOAT_EQ(root.Find("Bar/Fill")->GetComponent<Image>()->FillAmount(),
+                    widget->minSliderValue);
+
+    widget->SetOrigin(origin, CardCollectionWindowState::Supervisor, true);
+    EXPECT_TRUE(SetAt(root, "Level")) << "the collected view draws it as owned";
+    EXPECT_FALSE(root.Find("Picture")->GetComponent<Image>()->IsGrey());
+
+    Get::Service<CardService>()->AddCardShards(CardType::Supervisor_Ned, 3);
+    widget->SetOrigin(origin, CardCollectionWindowState::Ordering, false);
+    EXPECT_EQ(TextAt(root, "Level/Label"), "1");
+    EXPECT_EQ(TextAt(root, "Bar/Label"), "1/3");
+    EXPECT_TRUE(SetAt(root, "Price"));
+    EXPECT_TRUE(root.Find("New")->GetComponent<Image>()->IsEnabled());
+
+    widget->Btn_Click();
+    EXPECT_FALSE(root.Find("New")->GetComponent<Image>()->IsEnabled());
+    EXPECT_FALSE(GameState::Session().NewPets.Contains(origin));
+    EXPECT_TRUE(PopupManager::Instance()->IsPopupShowed(PopupType::CardWindow));
+}
+
+TEST_F(CardWindowsTest, TheCardWindowOrdersShardsOnlyWhenThePlayerCanPay) {
+    using enum CardType;
+    LadderCard(Pet_Hen, {.OrderPrice = 30});
+    LadderCard(Pet_Duck, {.OrderPrice = 1});
+    Step(2);
+    const Card& hen = *Get::Service<CardService>()->FindCard(Pet_Hen);
+    const Card& duck = *Get::Service<CardService>()->FindCard(Pet_Duck);
+    Get::Service<TokenSystem>()->ModifyTokenItem(TokenType::Piastres, 100, false);
+    const auto window = Window<CardWindow>(PopupType::CardWindow);
+    const Node& root = window->GetNode();
+    const auto amount = root.Find("Panel/Content/Order/AmountBar")
+                            ->GetComponent<SelectAmountBarController>();
+    const auto price = root.Find("Panel/Content/Order/Buy/Label")->GetComponent<Text>();
+    int orders = 0;
+    const SubscriptionToken token = ViewEventBus::Subscribe(
+        Action<EventOrderCard>(this, [&](const EventOrderCard&) { ++orders; }));
+
+    window->Show(duck.GetPetViewOrigin());
+    EXPECT_EQ(TextAt(root, "Panel/Content/Level"), "Level 1") << "unowned";
+    EXPECT_FALSE(SetAt(root, "Panel/Content/Order")) << "a price of 1 offers no order";
+    window->Hide();
+
+    window->Show(hen.GetPetViewOrigin());
+    EXPECT_TRUE(SetAt(root, "Panel/Content/Order"));
+    amount->ClampAmount(4);
+    EXPECT_EQ(price->GetText(), "150");
+    EXPECT_NE(price->GetColor(), Color::White());
+    window->OnOrderButton();
+    EXPECT_EQ(orders, 0);
+    EXPECT_TRUE(window->IsShowed());
+
+    amount->ClampAmount(-2);
+    EXPECT_EQ(price->GetText(), "90");
+    EXPECT_EQ(price->GetColor(), Color::White());
+    window->OnOrderButton();
+    EXPECT_EQ(orders, 1);
+    EXPECT_TRUE(RunUntil([&] { return !window->IsShowed(); }, 3));
+    ViewEventBus::Unsubscribe(token);
+
+    Get::Service<CardService>()->AddCardShards(Pet_Hen, 10);
+    window->Show(hen.GetPetViewOrigin());
+    EXPECT_EQ(TextAt(root, "Panel/Content/Level"), "Level 3");
+    EXPECT_FALSE(SetAt(root, "Panel/Content/Order")) << "nothing left to order at the top";
+}
+
+TEST_F(CardWindowsTest, TheCollectionListsByRarityAndFiltersByCategory) {
+    using enum CardType;
+    // Only the hen and the ledger can be ordered; no supervisor can.
+    for (const auto& card : Get::GlobalEconomy().CardsEconomyList)
+        for (const auto& level : card->Levels)
+            level->OrderPrice = card->CardType == Pet_Hen || card->CardType == Item_Ledger ? 5 : 0;
+    Get::Service<ProgressStorageService>()->PublishProgressLoaded({});
+    Step(2);
+    Get::Service<CardService>()->AddCardShards(Item_Ledger, 1);
+    ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::CardsCollectionWindow});
+    Step(2);
+    const auto window = Window<CardsCollectionWindow>(PopupType::CardsCollectionWindow);
+    ASSERT_TRUE(window->IsShowed());
+    const Node& root = window->GetNode();
+    const auto listed = [&] {
+        List<CardType> types;
+        for (const char* rarity : {"Common", "Rare", "Epic", "Legendary"}) {
+            const Handle<Node> holder =
+                root.Find(Format("Panel/Content/Cards/Items/{0}/Holder", rarity));
+            for (const Handle<Node>& child : holder->Children())
+                if (child->IsActiveSelf())
+                    types.Add(child->GetComponent<CardItemWidget>()->Origin()->CardType);
+        }
+        return types;
+    };
+
+    const List<CardType> all = listed();
+    EXPECT_EQ(all.Count(), Get::Service<CardService>()->Cards.Count());
+    const Shared<Card> ledger = Get::Service<CardService>()->FindCard(Item_Ledger);
+    const List<CardType> ledgerRarity = listed().Where([&](CardType type) {
+        return Get::Service<CardService>()->FindCard(type)->RarityType() == ledger->RarityType();
+    });
+    EXPECT_EQ(ledgerRarity.First(), Item_Ledger) << "owned cards come first";
+
+    window->ApplyFilter(CardCategory::Supervisors, true);
+    EXPECT_TRUE(listed().All([](CardType type) {
+        return Get::Service<CardService>()->FindCard(type)->CardTypeGroup() ==
+               CardTypeGroup::Supervisor;
+    }));
+    EXPECT_FALSE(listed().IsEmpty());
+
+    root.Find("Panel/Content/DefaultButtons/Ordering")->GetComponent<Button>()->Click();
+    EXPECT_EQ(window->SelectedCategory(), CardCategory::All) << "no supervisor can be ordered";
+    const List<CardType> orderable = listed();
+    EXPECT_EQ(orderable.Count(), 2);
+    EXPECT_TRUE(orderable.Contains(Item_Ledger) && orderable.Contains(Pet_Hen));
+    EXPECT_TRUE(SetAt(root, "Panel/Content/SelectHint"));
+    EXPECT_FALSE(SetAt(root, "Panel/Content/Tabs/Supervisors"));
+    EXPECT_EQ(TextAt(root, "Panel/Plaque/Title"), "Order cards");
+
+    window->HandleCloseButton();
+    EXPECT_TRUE(window->IsShowed()) << "closing the ordering view returns to the cards";
+    EXPECT_EQ(window->ViewState(), CardCollectionWindowState::Default);
+    EXPECT_EQ(listed().Count(), all.Count());
+    window->HandleCloseButton();
+    EXPECT_TRUE(RunUntil([&] { return !window->IsShowed(); }, 3));
+
+    // Both orderable cards at their top: nothing is left to order.
+    Get::Service<CardService>()->AddCardShards(Item_Ledger, 10'000);
+    Get::Service<CardService>()->AddCardShards(Pet_Hen, 10'000);
+    ServiceEventBus::Publish(EventTokenApplied{.Type = TokenType::Piastres});
+    Step(2);
+    ASSERT_TRUE(window->IsShowed());
+    EXPECT_EQ(window->ViewState(), CardCollectionWindowState::Ordering);
+    EXPECT_TRUE(listed().IsEmpty());
+    EXPECT_TRUE(SetAt(root, "Panel/Content/AllOrdered"));
+    EXPECT_FALSE(SetAt(root, "Panel/Content/DefaultButtons"));
+}
+
+TEST_F(CardWindowsTest, AChestShowsWhatItMayHoldAndItsWidgetFollowsTheFreeChest) {
+    const List<Shared<CardChestData>>& chests = Get::GlobalEconomy().CardChests;
+    const Shared<CardChestData> common = chests.First();
+    const Shared<CardChestData> legendary = chests.Last();
+    const auto window = Window<CardChestWindow>(PopupType::CardChestWindow);
+    const Node& root = window->GetNode();
+    const auto shown = [&](const char* marker) {
+        return SetAt(root, Format("Panel/Content/{0}", marker).c_str());
+    };
+
+    window->Show();
+    window->Set(common);
+    EXPECT_TRUE(shown("Rarities/Common") && shown("Rarities/Rare"));
+    EXPECT_FALSE(shown("Rarities/Epic") || shown("Rarities/Legendary"));
+    EXPECT_TRUE(shown("Groups/Pet") && shown("Groups/Item"));
+    EXPECT_FALSE(shown("Groups/Visitor") || shown("Groups/Supervisor")) << "no card pool";
+    window->Set(legendary);
+    EXPECT_TRUE(shown("Groups/Visitor") && shown("Groups/Supervisor"));
+    EXPECT_FALSE(shown("Rarities/Common"));
+
+    const auto plaque = root.Find("Panel/Plaque")->GetComponent<Image>();
+    const Color byDefault = plaque->GetColor();
+    const auto visitors = Make<CardChestData>();
+    visitors->RarityType = RarityType::Visitor;
+    window->Set(visitors);
+    EXPECT_NE(plaque->GetColor(), byDefault) << "a rarity without a colour takes key -1's";
+    EXPECT_EQ(plaque->GetColor(), *Color::Parse("#43A398"));
+
+    List<std::string> bought;
+    const SubscriptionToken token = ViewEventBus::Subscribe(Action<EventRequestPurchasePetChestItem>(
+        this, [&](const EventRequestPurchasePetChestItem& e) { bought.Add(e.ItemId); }));
+    window->Set(legendary);
+    window->Btn_Purchase();
+    EXPECT_EQ(bought, List<std::string>{legendary->StoreId});
+    ViewEventBus::Unsubscribe(token);
+    window->Hide();
+    ASSERT_TRUE(RunUntil([&] { return !window->IsShowed(); }, 3));
+
+    const Handle<Node> node = Instantiate(Resources().LoadTemplate("Cards/CardChestWidget"),
+                                          Handle<Node>(&PopupManager::Instance()->GetNode()));
+    const auto widget = node->GetComponent<CardChestWidget>();
+    const auto price = node->Find("Price/Label")->GetComponent<Text>();
+    common->IsFree.SetValue(true);
+    widget->Set(common);
+    EXPECT_EQ(price->GetText(), "FREE");
+    common->IsFree.SetValue(false);
+    EXPECT_NE(price->GetText(), "FREE") << "taking the free chest shows its price at once";
+    widget->Btn_Purchase();
+    EXPECT_TRUE(window->IsShowed());
+    EXPECT_EQ(window->Chest(), common);
+}
+
+TEST_F(CardWindowsTest, TheHudOpensTheCollectionAndATappedCardOpensItsWindow) {
+    Play("tap CardsButton \n until-window CardsCollectionWindow \n tap CardsCollectionWindow/CardItem"
+         " \n until-window CardWindow");
+    EXPECT_TRUE(PopupManager::Instance()->IsPopupShowed(PopupType::CardsCollectionWindow));
+}
+
+const WindowSample ChestSample(PopupType::CardChestWindow, [] {
+    const auto window = PopupManager::Instance()->GetPopupByType<CardChestWindow>(
+        PopupType::CardChestWindow);
+    const Shared<CardChestData> chest = Get::GlobalEconomy().CardChests.Last();
+    chest->Icon = Sprite{"emoji:👑"};
+    window->Set(chest);
+    return PopupArgument();
+});
+
+const WindowSample CollectionSample(PopupType::CardsCollectionWindow, [] {
+    for (const CardType type : {CardType::Pet_Hen, CardType::Item_Ledger, CardType::Pet_GingerCat})
+        Get::Service<CardService>()->AddCardShards(type, 3);
+    GameState::Progress().SpecialCards = {"SpecialCard_Horseshoe"};
+    return PopupArgument(CardsCollectionWindowArgs{
+        .Pets = Get::Service<CardService>()->Cards,
+        .SpecialCards = GameState::Progress().SpecialCards,
+        .IsOrderingAvailable = true});
+});
+
+const WindowSample OrderingSample(PopupType::CardsCollectionWindow, "Ordering", [] {
+    return PopupArgument(CardsCollectionWindowArgs{.Pets = Get::Service<CardService>()->Cards,
+                                                   .State = CardCollectionWindowState::Ordering,
+                                                   .IsOrderingAvailable = true});
+});
+
+const WindowSample CardWindowSample(PopupType::CardWindow, [] {
+    Get::Service<TokenSystem>()->ModifyTokenItem(TokenType::Piastres, 100, false);
+    return PopupArgument(Get::Service<CardService>()->FindCard(CardType::Pet_Hen)->GetPetViewOrigin());
+});
+
+const WindowSample CardsRewardSample(PopupType::CardsRewardWindow, [] {
+    ServiceEventBus::Publish(
+        EventCardChestClaim{.ShardPacks = {Pack(CardType::Pet_GingerCat, 3)},
+                            .ChestTitle = LocalizationPair("QuestLogWindow.Reward", ESheet::Interface)});
+    return PopupArgument();
+});
+
+} // namespace Testing

@@ -1,0 +1,188 @@
+#include "engine/platform/files.h"
+#include "merge/model/merge_events.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
+#include "merge_test_support.h"
+#include "state/balance/economy_utils.h"
+#include "state/progress/progress_validation_service.h"
+#include "state/serialization/data_providers.h"
+#include "state/serialization/serialization_factory.h"
+#include "support/game_state.h"
+#include "support/game_test.h"
+
+namespace Testing {
+namespace {
+
+using namespace Merge;
+
+class MergeStorageTest : public GameTest {
+protected:
+    void SetUp() override { StartGame(); }
+
+    static const Handle<MergeStorageService>& Storage() {
+        return Get::Service<MergeStorageService>();
+    }
+    static const Shared<MergeModel>& Board() { return Storage()->Model(); }
+    std::string Path() const { return DataPath(MergeStorageService::FileName); }
+    static std::string FileText(const std::string& path) {
+        return SerializationFactory::ReadText(
+            Data::Serialization::DataProviders::FileGameDataReader(path), true);
+    }
+    static void WriteFile(const std::string& path, const std::string& text) {
+        SerializationFactory::WriteText(
+            text, Data::Serialization::DataProviders::FileGameDataWriter(path), true);
+    }
+};
+
+TEST_F(MergeStorageTest, ANewBoardComesFromTheEventsStartFieldAndIsSavedEveryFiveSeconds) {
+    const auto economy = EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent");
+    ASSERT_TRUE(economy);
+    int loaded = 0;
+    ServiceEventBus::Subscribe(Action<EventMergeProgressLoaded>(this, [&] { ++loaded; }));
+    Get::Service<MergeService>()->InitMergeService(economy);
+    ASSERT_TRUE(Board());
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(Board()->Energy, 100);
+    EXPECT_EQ(Board()->GetFieldSize(), GridPosition(5, 6));
+
+    // One chain per kind and sub-type, in the order of first appearance, with its levels.
+    List<std::string> chains;
+    for (const MergeChainData& chain : Board()->Chains)
+        chains.Add(ToText(chain.ElementType) + ":" + chain.ClarifyType.value_or("-") + ":" +
+                   ToText(chain.Levels.Count()));
+    EXPECT_EQ(chains,
+              (List<std::string>{"Spawner:GardenSpawner:1", "Empty:-:1", "IncomeBooster:Gold:1",
+                                 "Box:GardenBox:1", "Item:Vegetables:2", "Chest:SmallChest:1",
+                                 "Item:Beer:1", "Item:Food:1", "Spawner:FoodSpawner:1"}));
+    Board()->ForEachCell([](const Shared<MergeElement>& element) {
+        EXPECT_GE(element->HiddenIconIndex, 0);
+        EXPECT_LE(element->HiddenIconIndex, 3);
+    });
+
+    EXPECT_FALSE(Files::Exists(Path()));
+    RunFor(MergeStorageService::SaveIntervalSeconds + 0.5f);
+    ASSERT_TRUE(Files::Exists(Path()));
+    const std::string saved = FileText(Path());
+    Storage()->Save();
+    EXPECT_EQ(FileText(Path()), saved);
+
+    // The next run reads the same board back.
+    Board()->Energy = 37;
+    Storage()->Save();
+    Restart();
+    Get::Service<MergeService>()->InitMergeService(economy);
+    EXPECT_EQ(Board()->Energy, 37);
+    EXPECT_EQ(Board()->Chains.Count(), 9);
+    const auto spawner = Board()->TryGetElement({0, 0}).As<MergeSpawner>();
+    ASSERT_TRUE(spawner);
+    EXPECT_EQ(spawner->CountLeft, 12);
+    EXPECT_TRUE(spawner->CanSpawn());
+}
+
+TEST_F(MergeStorageTest, TheFileNamesEachPiecesClassAndMisplacedPiecesAreRepaired) {
+    const auto economy = SmallEconomy();
+    // Cell (1, 0) says it lies at (0, 1); a piece without a kind is an empty cell.
+    WriteFile(Path(), R"({"energy": 12, "field": [
+        [{"element_type": 2, "spawner_type": 1, "level": 1, "count_left": 2,
+          "index": {"x": 0, "y": 0}},
+         {"element_type": 4, "spawn_data": {"element_type": 1, "clarify_type": "Vegetables",
+          "level": 2}, "cost": 3, "maxtime": 30, "index": {"x": 0, "y": 1}}],
+        [{"element_type": 1, "item_type": 2, "level": 1, "index": {"x": 0, "y": 1}},
+         {"level": 0}]],
+        "spawn_data_ext": {}, "some_future_key": 1})");
+    Storage()->LoadOrCreate(economy);
+    EXPECT_EQ(Logged.TakeErrors("Fixing strange index. (0, 1) should be (1, 0)"), 1);
+    EXPECT_EQ(Logged.TakeErrors("Fixing strange index. (0, 0) should be (1, 1)"), 1);
+    EXPECT_EQ(Board()->Energy, 12);
+    EXPECT_EQ(Board()->TryGetElement({1, 0})->Index, GridPosition(1, 0));
+    EXPECT_EQ(Board()->TryGetElement({1, 1})->ElementType(), MergeElementType::Empty);
+    EXPECT_EQ(Board()->TryGetElement({0, 0}).As<MergeSpawner>()->CountLeft, 2);
+    const auto bubble = Board()->TryGetElement({0, 1}).As<MergeBubble>();
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->SpawnData.ClarifyType, "Vegetables");
+    EXPECT_EQ(bubble->MaxTime, 30);
+    for (const GridPosition outside : {GridPosition(-1, 0), {0, -1}, {2, 0}, {0, 2}})
+        EXPECT_FALSE(Board()->TryGetElement(outside));
+
+    Storage()->Save();
+    const Json written = Json::Parse(FileText(Path()));
+    const Json& cell = written.At("field").Items()[0].Items()[1];
+    EXPECT_EQ(cell.At("element_type"), Json(4));
+    EXPECT_EQ(cell.At("index"), Json::Parse(R"({"x": 0, "y": 1})"));
+    EXPECT_EQ(cell.At("spawn_data"),
+              Json::Parse(R"({"element_type": 1, "clarify_type": "Vegetables", "level": 2})"));
+    EXPECT_EQ(written.At("field").Items()[0].Items()[0].At("ftue_spawn_id"), Json());
+    EXPECT_EQ(written.At("spawn_data_ext"), Json::MakeObject());
+}
+
+TEST_F(MergeStorageTest, AnUnreadableFileIsSetAsideAndTheBoardStartsAfresh) {
+    for (const char* text : {"{\"field\": [[{\"element_type\": 9}]]}", "not json", "null"}) {
+        WriteFile(Path(), text);
+        Storage()->LoadOrCreate(SmallEconomy());
+        EXPECT_EQ(Logged.TakeErrors("The merge board could not be read"), 1) << text;
+        ASSERT_TRUE(Board());
+        EXPECT_EQ(Board()->Energy, 100);
+        EXPECT_FALSE(Files::Exists(Path())) << text;
+    }
+    WriteFile(Path(), "{\"field\": [[{\"element_type\": 9}]]}");
+    Storage()->LoadOrCreate(SmallEconomy());
+    EXPECT_EQ(Logged.TakeErrors("Unknown type 9"), 1);
+}
+
+TEST_F(MergeStorageTest, SavingNeedsABoardAndCanBeSwitchedOff) {
+    Storage()->Save();
+    EXPECT_EQ(Logged.TakeErrors("Attempt to save NULL MergeModel"), 1);
+    Storage()->ResetMerge();
+    EXPECT_FALSE(Board());
+
+    const auto economy = SmallEconomy();
+    Storage()->LoadOrCreate(economy);
+    Storage()->ToggleSaving(false);
+    Storage()->Save();
+    RunFor(MergeStorageService::SaveIntervalSeconds * 2);
+    EXPECT_FALSE(Files::Exists(Path()));
+    Storage()->ToggleSaving(true);
+
+    // A reset gives a fresh board of the remembered balance data.
+    Storage()->InitService(economy);
+    Board()->Energy = 3;
+    Storage()->ResetMerge();
+    EXPECT_EQ(Board()->Energy, 100);
+    EXPECT_EQ(Board()->Chains.Count(), 4);
+}
+
+TEST_F(MergeStorageTest, RandomSpawnPositionsAreEmptyCells) {
+    Storage()->LoadOrCreate(SmallEconomy());
+    GridPosition position;
+    ASSERT_TRUE(Board()->TryGetRandomPositionForSpawn(position));
+    EXPECT_EQ(position, GridPosition(1, 1));
+    Board()->SetElement({1, 1}, Piece(MergeElementType::Item, "Food", 1));
+    EXPECT_FALSE(Board()->TryGetRandomPositionForSpawn(position));
+    EXPECT_EQ(position, GridPosition(-1, -1));
+    EXPECT_EQ(Board()->GetAllElementsOfType<ITimeUpdatable>().Count(), 2);
+    EXPECT_EQ(Board()->GetAllVisibleElements().Count(), 6);
+}
+
+TEST_F(MergeStorageTest, AnOldBoardThatCompletedOrder17IsOwedAMaterialsSpawner) {
+    const auto& validation = Get::Service<ProgressValidationService>();
+    const auto owed = [&](const char* version, List<int> orders, int spawnerLevel) {
+        GameState::Session().LastAppVersion = version;
+        MergeModel model;
+        model.CompletedOrders = std::move(orders);
+        model.Field = {{Piece(MergeElementType::Spawner, "MaterialsSpawner", spawnerLevel)}};
+        validation->ValidateMerge_1_3_3(model);
+        return model.RewardsQueue;
+    };
+    const auto queued = owed("1.3.2", {3, 17}, 3);
+    ASSERT_EQ(queued.Count(), 1);
+    const auto spawner = queued.First().As<MergeSpawner>();
+    ASSERT_TRUE(spawner);
+    EXPECT_EQ(spawner->Type, MergeSpawnerType::MaterialsSpawner);
+    EXPECT_EQ(spawner->Level, 4);
+    EXPECT_TRUE(owed("1.3.2", {17}, 4).IsEmpty());
+    EXPECT_TRUE(owed("1.3.2", {16}, 1).IsEmpty());
+    EXPECT_TRUE(owed("1.3.3", {17}, 1).IsEmpty());
+}
+
+} // namespace
+} // namespace Testing

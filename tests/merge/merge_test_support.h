@@ -1,0 +1,52 @@
+// A small balance record for the board's tests, and shorthands for its pieces.
+#pragma once
+
+#include "engine/data/codec.h"
+#include "merge/model/merge_factory.h"
+#include "merge/model/merge_model.h"
+
+namespace Testing::Merge {
+
+using namespace Source;
+
+// Vegetables of three levels, one garden spawner level (4 charges, 60 s), a box of one piece, a
+// chest that opens in an hour for 36 gems, and a first-time table "Ftue".
+inline Shared<MergeEconomy> SmallEconomy() {
+    return FromJsonText<Shared<MergeEconomy>>(R"({
+      "Constants": [{"id": "EnergyMax", "value": "100"}, {"id": "EnergyRefillRate", "value": "60"},
+                    {"id": "EnergyPurchaseCosts", "value": "[5, 10, 20]"},
+                    {"id": "EnergyPerAd", "value": "15"}, {"id": "BubbleAdsCount", "value": "3"},
+                    {"id": "BubbleAdsResetTime", "value": "3600"}],
+      "StartFieldJson": "[[{\"element_type\":2,\"spawner_type\":1,\"level\":1,\"index\":{\"x\":0,\"y\":0}},{\"element_type\":1,\"item_type\":2,\"level\":1,\"index\":{\"x\":0,\"y\":1}}],[{\"element_type\":1,\"item_type\":2,\"level\":1,\"index\":{\"x\":1,\"y\":0}},{\"element_type\":0,\"index\":{\"x\":1,\"y\":1}}],[{\"element_type\":1,\"item_type\":2,\"level\":2,\"index\":{\"x\":2,\"y\":0}},{\"element_type\":5,\"chest_type\":1,\"level\":1,\"index\":{\"x\":2,\"y\":1}}]]",
+      "Items": [{"Type": 2, "Levels": [{"Level": 1, "LockedCost": 3}, {"Level": 2},
+                                       {"Level": 3}]}],
+      "Spawners": [{"Type": 1, "Levels": [{"Level": 1, "MaxCount": 4, "RefillRate": 60,
+        "ResetCost": 7, "LockedCost": 9,
+        "DropData": [{"Id": 1, "ElementType": 1, "ClarifyType": "Vegetables", "Level": 1,
+                      "Chance": 1}]}]}],
+      "Boxes": [{"Type": 1, "Levels": [{"Level": 1, "MaxCount": 1,
+        "DropData": [{"Id": 2, "ElementType": 1, "ClarifyType": "Vegetables", "Level": 1,
+                      "Chance": 1}]}]}],
+      "Chests": [{"Type": 1, "Levels": [{"Level": 1, "MaxCount": 2, "OpenTime": 3600,
+        "OpenCost": 36,
+        "DropData": [{"Id": 3, "ElementType": 1, "ClarifyType": "Vegetables", "Level": 2,
+                      "Chance": 1}]}]}],
+      "FtueSpawns": [{"SpawnTableId": "Ftue", "DropData": [
+        {"Id": 11, "ElementType": 1, "ClarifyType": "Vegetables", "Level": 3, "Chance": 1},
+        {"Id": 12, "ElementType": 1, "ClarifyType": "Vegetables", "Level": 2, "Chance": 1},
+        {"Id": 13, "ElementType": 3, "ClarifyType": "GardenBox", "Level": 1, "Chance": 1}]}],
+      "DropEnergyData": [{"LocationId": "Location0", "Chance": 1},
+                         {"LocationId": "Location1", "Chance": 2}]
+    })");
+}
+
+template <class T = MergeElement>
+Shared<T> Piece(MergeElementType type, const char* subType, int level,
+                const Shared<MergeEconomy>& economy = nullptr, bool isNew = true) {
+    const Shared<MergeElement> element =
+        MergeFactory::CreateElement({.ElementType = type, .ClarifyType = subType, .Level = level});
+    if (economy) element->InitEconomy(economy->GetElementEconomy(*element), isNew);
+    return element.As<T>();
+}
+
+} // namespace Testing::Merge

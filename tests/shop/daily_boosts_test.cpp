@@ -1,0 +1,122 @@
+#include "engine/assets/asset_library.h"
+#include "engine/widgets/text.h"
+#include "shop/daily/daily_boost_bars.h"
+#include "shop/daily/daily_boost_services.h"
+#include "shop/model/shop_args.h"
+#include "shop/model/shop_events.h"
+#include "state/model/balance/global_economy.h"
+#include "support/game_state.h"
+#include "ui/windows/abstract_popup_base.h"
+
+namespace Testing {
+namespace {
+
+using namespace GameState;
+
+class DailyBoostsTest : public GameTest {
+protected:
+    void SetUp() override {
+        StartGame();
+        Hold(CurrencyType::Hard, 100);
+    }
+
+    void PassTo(DateTime utc) { Pass(utc - DateTime::UtcNow()); }
+    static DateTime Today(int hour, int minute) {
+        return DateTime::UtcNow().Date() + TimeSpan::Of(0, hour, minute, 0);
+    }
+    static Shared<DailyIncomeBoostEconomyData> Income(int i) {
+        return Get::GlobalEconomy().DailyIncomeBoostDataList[i];
+    }
+    static Shared<DailyIncomeBoostEconomyData> Beer(int i) {
+        return Get::GlobalEconomy().DailyResourceBoostDataList[i];
+    }
+    void Request(const Shared<DailyIncomeBoostEconomyData>& data, bool confirm = true) {
+        ViewEventBus::Publish(EventRequestPurchaseDailyBoost{.Data = data});
+        if (confirm && IsShown(PopupType::ConfirmWindow))
+            Play("wait 0.5 \n tap ConfirmWindow/Yes \n wait 0.5");
+    }
+    static std::string TimeLeft(const std::string& key) {
+        return Get::ViewVars().DailyBoostTimeLeftDictionary.At(key)->Value();
+    }
+    static DailyIncomeBoostService& IncomeBoosts() {
+        return *Get::Service<DailyIncomeBoostService>();
+    }
+    static DailyResourceBoostService& ResourceBoosts() {
+        return *Get::Service<DailyResourceBoostService>();
+    }
+};
+
+} // namespace
+
+TEST_F(DailyBoostsTest, AGroupIsBoughtOnceAUtcDayAndCountsDownToMidnight) {
+    PassTo(Today(23, 50));
+    ASSERT_TRUE(IncomeBoosts().IsAvailable());
+    Request(Income(0));
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), 90);
+    EXPECT_EQ(Progress().InventoryItems.Count(), 1);
+    EXPECT_EQ(Progress().ActionEventUnixTime.At("DailyIncomeGroupId"), Today(0, 0).Ticks());
+    EXPECT_FALSE(IncomeBoosts().IsAvailable());
+    // Ten minutes, less the moment that the confirmation took.
+    EXPECT_THAT(TimeLeft("DailyIncomeGroupId"),
+                testing::AnyOf(testing::StartsWith("10m"), testing::StartsWith("09m 5")));
+
+    // The other groups are not touched, and the bought one refuses until midnight.
+    EXPECT_TRUE(ResourceBoosts().IsAvailableByGroupId("BreweryBeer"));
+    EXPECT_EQ(TimeLeft("BreweryBeer"), "");
+    Request(Income(2));
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), 90);
+
+    PassTo(Today(0, 0).AddDays(1));
+    RunGameMinutes(2);
+    EXPECT_TRUE(IncomeBoosts().IsAvailable());
+    EXPECT_EQ(TimeLeft("DailyIncomeGroupId"), "");
+    Request(Income(1));
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), 65);
+}
+
+TEST_F(DailyBoostsTest, EachServiceSellsOnlyItsOwnKindAndOnlyWhatThePlayerCanPay) {
+    Request(Beer(0));
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), 90);
+    EXPECT_FALSE(ResourceBoosts().IsAvailableByGroupId("BreweryBeer"));
+    EXPECT_TRUE(IncomeBoosts().IsAvailable());
+
+    Hold(CurrencyType::Hard, 5);
+    Request(Income(0));
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+    EXPECT_TRUE(IncomeBoosts().IsAvailable());
+
+    // A refused confirmation takes nothing.
+    Hold(CurrencyType::Hard, 100);
+    Request(Income(0), false);
+    Play("wait 0.5 \n tap ConfirmWindow/No \n wait 0.5");
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), 100);
+    EXPECT_TRUE(IncomeBoosts().IsAvailable());
+}
+
+TEST_F(DailyBoostsTest, TheBarsShowTheirOffersAndTheResourceBarHidesOutsideItsInn) {
+    // Where the shop window will hold them: on the window canvas, over the HUD.
+    const Handle<Node> canvas(&PopupManager::Instance()
+                                   ->GetPopupByType<AbstractPopupBase>(PopupType::IngameHud)
+                                   ->GetNode());
+    const auto income = Instantiate(
+        Resources().LoadTemplate<DailyIncomeBoostBar>("DailyRewards/IncomeBoostBar"), canvas);
+    const auto resource = Instantiate(
+        Resources().LoadTemplate<ResourceBoostBar>("DailyRewards/ResourceBoostBar"), canvas);
+    income->SetData(MakeDailyBoostShopArgs());
+    resource->SetData(MakeDailyBoostShopArgs());
+    const auto text = [&](std::string_view path) {
+        return income->GetNode().Find(path)->GetComponent<Text>()->GetText();
+    };
+    EXPECT_EQ(text("Title"), "Daily income boosts");
+    EXPECT_EQ(text("Boosts/Medium/Title"), "Income for 2h");
+    EXPECT_TRUE(income->CurrentState);
+    EXPECT_FALSE(resource->GetNode().IsActiveSelf());
+
+    Request(Income(0));
+    income->SetData(MakeDailyBoostShopArgs());
+    EXPECT_THAT(text("Title"), testing::StartsWith("New income boosts in 11h"));
+    EXPECT_FALSE(income->CurrentState);
+}
+
+} // namespace Testing

@@ -1,0 +1,178 @@
+#include "core/time/network_time_helper.h"
+#include "shop/daily/daily_bonus_service.h"
+#include "shop/daily/stamp_card_service.h"
+#include "shop/model/shop_events.h"
+#include "shop/model/subscription_view_origin.h"
+#include "state/balance/economy_utils.h"
+#include "state/model/balance/global_economy.h"
+#include "state/model/balance/global_records.h"
+#include "state/model/balance/shop_economy.h"
+#include "state/model/rewards/reward_array.h"
+#include "state/model/rewards/reward_entities.h"
+#include "support/game_state.h"
+#include "support/window_samples.h"
+#include "ui/calendar/date_time_utils.h"
+
+namespace Testing {
+namespace {
+
+using namespace GameState;
+
+const WindowSample StampCard(PopupType::StampCardWindow, [] { return PopupArgument(); });
+const WindowSample ClaimedToday(PopupType::StampCardWindow, "ClaimedToday", [] {
+    Progress().LastStampCard = 3;
+    Progress().ActionEventUnixTime.Set("StampCardTime", DateTimeUtils::GetCurrentTime());
+    Get::Service<StampCard::StampCardService>()->UpdateCards();
+    return PopupArgument();
+});
+
+class DailyRewardsTest : public GameTest {
+protected:
+    void SetUp() override {
+        StartGame();
+        // The first attempt for the trusted time comes a moment after the start.
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+        Hold(CurrencyType::Hard, 0);
+    }
+
+    // Moves the clocks to that UTC time, and lets the checks of a real second run.
+    void PassTo(DateTime utc) {
+        Pass(utc - DateTime::UtcNow());
+        RunFor(1);
+    }
+    static DateTime Tomorrow(int hour = 0, int minute = 0, int second = 0) {
+        return DateTime::UtcNow().Date().AddDays(1) + TimeSpan::Of(0, hour, minute, second);
+    }
+    static void Subscribe() {
+        ServiceEventBus::Publish(Shop::View::EventSubscriptionStatusUpdate{
+            .SubscriptionIapData = {"guild_membership", DateTime::UtcNow().AddDays(30), true}});
+    }
+    static SubscriptionBonus& BonusOf(SubscriptionBonusType type) {
+        for (const auto& data : EconomyUtils::GetEconomy<SubscriptionsEconomy>()->SubscriptionData)
+            for (const auto& bonus : data->SubscriptionBonuses)
+                if (bonus->SubscriptionBonusType == type) return *bonus;
+        throw std::logic_error("no such bonus");
+    }
+
+    static bool BonusShown() { return Get::ViewVars().DailyBonusOfferAvailable.Value(); }
+    static void ClaimBonus() { ViewEventBus::Publish(EventRequestShopFreeOffer{}); }
+
+    // The card looks again every game hour.
+    static bool StampShown() {
+        Get::Service<StampCard::StampCardService>()->CheckIsAvailable();
+        return Get::ViewVars().StampCardAvailable.Value();
+    }
+    static void ClaimStamp() { ViewEventBus::Publish(EventClaimStampCard{}); }
+    static List<Shared<CardRewardData>>& Stamps() { return Get::GlobalEconomy().StampCardData; }
+    static int Claimed() { return Progress().LastStampCard; }
+};
+
+} // namespace
+
+TEST_F(DailyRewardsTest, TheFreeGemsReturnAtTheFirstUtcMidnightAfterAClaim) {
+    ASSERT_TRUE(BonusShown());
+    PassTo(Tomorrow(-1, 59));
+    ClaimBonus();
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), 10);
+    EXPECT_FALSE(BonusShown());
+    EXPECT_FALSE(Statistic().AvailableData.At("DailyBonusOfferKey"));
+    EXPECT_EQ(
+        DateTimeUtils::UnixTimeToDateTime(Progress().ActionEventUnixTime.At("DailyBonusOfferKey"))
+            .Date(),
+        DateTime::UtcNow().Date());
+
+    ClaimBonus();
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), 10);
+
+    PassTo(Tomorrow());
+    EXPECT_TRUE(BonusShown());
+    EXPECT_TRUE(Statistic().AvailableData.At("DailyBonusOfferKey"));
+    Restart();
+    EXPECT_TRUE(BonusShown());
+    ClaimBonus();
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), 20);
+}
+
+TEST_F(DailyRewardsTest, ASubscriptionMultipliesTheFreeGemsAndTheResultIsTruncated) {
+    struct Case {
+        std::string Base;
+        float Factor;
+        bool Subscribed;
+        float Paid;
+    };
+    for (const Case& c : {Case{"5", 1.5f, false, 5}, Case{"5", 1.5f, true, 7},
+                          Case{"10", 2, true, 20}, Case{"", 2, true, 0}}) {
+        SCOPED_TRACE(c.Base + (c.Subscribed ? " subscribed" : ""));
+        for (GameConstantEconomy& constant : Get::GlobalEconomy().GameConstants)
+            if (constant.id == "DailyBonusOfferKey") constant.value = c.Base;
+        BonusOf(SubscriptionBonusType::DailyBonus).Value = c.Factor;
+        if (c.Subscribed) Subscribe();
+        Progress().ActionEventUnixTime.Remove("DailyBonusOfferKey");
+        Hold(CurrencyType::Hard, 0);
+        RunFor(1);
+
+        ClaimBonus();
+        EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), c.Paid);
+    }
+}
+
+TEST_F(DailyRewardsTest, StampsAreClaimedOneAUtcDayInOrderAndStartOverAfterTheLast) {
+    ASSERT_TRUE(StampShown());
+    PassTo(Tomorrow(0, 0, 30));
+    ClaimStamp();
+    EXPECT_EQ(Claimed(), 1);
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), 5);
+    EXPECT_TRUE(Stamps()[0]->IsCollected);
+    EXPECT_FALSE(Stamps()[1]->IsCollected);
+    EXPECT_FALSE(StampShown());
+    ClaimStamp();
+    EXPECT_EQ(Claimed(), 1);
+
+    // Exactly at midnight the day has not ended yet.
+    Pass(Tomorrow() - DateTime::UtcNow());
+    EXPECT_FALSE(StampShown());
+    PassTo(Tomorrow(-24, 0, 1));
+    EXPECT_TRUE(StampShown());
+
+    // The last stamp leaves them all marked until the next day starts a new cycle.
+    Progress().LastStampCard = Stamps().Count() - 1;
+    ClaimStamp();
+    EXPECT_EQ(Claimed(), Stamps().Count());
+    EXPECT_TRUE(Stamps().All([](const auto& stamp) { return stamp->IsCollected; }));
+    PassTo(Tomorrow(0, 0, 1));
+    EXPECT_TRUE(StampShown());
+    EXPECT_EQ(Claimed(), 0);
+    EXPECT_TRUE(Stamps().All([](const auto& stamp) { return !stamp->IsCollected; }));
+}
+
+TEST_F(DailyRewardsTest, ASubscriptionDoublesAStampWhateverItsValue) {
+    BonusOf(SubscriptionBonusType::StampCardBonus).Value = 5;
+    Subscribe();
+    Stamps()[0]->RewardArray->HardCurrency->SetAmount(50);
+    ClaimStamp();
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), 100);
+    EXPECT_EQ(Stamps()[0]->RewardArray->HardCurrency->Amount(), 50);
+}
+
+TEST_F(DailyRewardsTest, ACardChestStampOpensAtOnceAndOtherStampsGoToTheInventory) {
+    Progress().LastStampCard = 1;
+    ClaimStamp();
+    EXPECT_EQ(Progress().InventoryItems.Count(), 1);
+
+    Progress().ActionEventUnixTime.Remove("StampCardTime");
+    Progress().LastStampCard = 3;
+    ClaimStamp();
+    EXPECT_EQ(Progress().InventoryItems.Count(), 1);
+    EXPECT_EQ(Claimed(), 4);
+}
+
+TEST_F(DailyRewardsTest, TheStampWindowHighlightsTheNextStampAndClaimsIt) {
+    Play("wait 0.1");
+    PopupManager::Instance()->ShowPopup(PopupType::StampCardWindow);
+    Play("until-window StampCardWindow \n expect-text Collect \n tap StampCardWindow/Day1 \n wait "
+         "0.5 \n"
+         "expect-text Come back tomorrow");
+    EXPECT_EQ(Claimed(), 1);
+}
+
+} // namespace Testing
