@@ -1,6 +1,8 @@
 #include "events/windows/leaderboard_windows.h"
 
 #include "cards/card.h"
+#include "cards/collectibles/collectible_service.h"
+#include "cards/ui/collectible_item_widget.h"
 #include "cards/ui/card_item_widget.h"
 #include "core/events/buses.h"
 #include "core/text/time_span_utils.h"
@@ -108,16 +110,25 @@ void LeaderboardLocationEventWindowBase::MapButtonClickCallbacks() {
 void FishingLocationEventWindow::Describe(Fields& fields) {
     LeaderboardLocationEventWindowBase::Describe(fields);
     fields("_titleText", _titleText);
+    fields("_collectibleWidgets", _collectibleWidgets);
 }
 
 void FishingLocationEventWindow::OnShow(const PopupArgument& args) {
     LeaderboardLocationEventWindowBase::OnShow(args);
-    // TODO(cards): the week of the collectibles' rotation, and the week's unique collectibles in
-    // the window's collectible widgets; until then the first week's title and no collectibles.
-    const int week = 0;
+    if (!_collectibleService) _collectibleService = Get::Service<CollectibleService>();
+    // The contest of each week of the rotation has its own title and catches.
+    const DateTime today = DateTime::Now();
     if (_titleText) {
         Get::LocalizationUtils().SetLocalizeText(
-            _titleText, {Format("Fishing.EventScoringTitle{0}", week), ESheet::Interface});
+            _titleText, {Format("Fishing.EventScoringTitle{0}",
+                                _collectibleService->GetRotationWeekIndex(today)),
+                         ESheet::Interface});
+    }
+    const auto collectibles = _collectibleService->GetWeeklyUniqueCollectibles(today);
+    for (int i = 0; i < _collectibleWidgets.Count(); ++i) {
+        const bool isUsed = i < collectibles.Count();
+        if (isUsed) _collectibleWidgets[i]->InitOrigin(collectibles[i]);
+        _collectibleWidgets[i]->GetNode().SetActive(isUsed);
     }
 }
 

@@ -14,6 +14,8 @@ class Text;
 namespace Source {
 
 class CardItemWidget;
+class CollectibleItemWidget;
+class CollectibleService;
 class GroupedToggle;
 
 class LeaderboardLocationEventWindowBase : public AbstractPopupBase {
@@ -55,6 +57,8 @@ protected:
 
 private:
     Handle<Text> _titleText;
+    List<Handle<CollectibleItemWidget>> _collectibleWidgets;
+    Handle<CollectibleService> _collectibleService;
 };
 
 class WizardryLocationEventWindow : public LeaderboardLocationEventWindowBase {
