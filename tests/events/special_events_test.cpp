@@ -398,7 +398,11 @@ TEST_F(ShippedTokenEventTest, ThePlayerBuysPiecesWithTokensAndClaimsTheReachedMi
     Play("tap SpecialEventButton/Plate\nuntil-window SolvendayWindow");
     Get::Service<TokenSystem>()->ModifyTokenItem(TokenType::Eagle, 60, false);
     // Seven pieces cost 5, 5, 5, 6, 6, 7 and 7 tokens: 41 points, past the first milestone.
-    for (int i = 0; i < 7; ++i) Play("tap Buy\nwait 0.3");
+    for (int i = 0; i < 7; ++i) {
+        Play("tap Buy\nwait 0.3");
+        if (const char* shots = std::getenv("HARTHOLD_SHOTS"); shots && i == 0)
+            Play(Format("screenshot {0}/solvenday_piece_flying.png", shots));
+    }
     EXPECT_EQ(Tokens(), 19);
     EXPECT_EQ(Record()->EventPoints, 41);
     RunFor(2);
