@@ -3,7 +3,11 @@
 #include "events/model/live_events.h"
 #include "events/special/special_event_reward_system.h"
 #include "events/special/special_event_system.h"
+#include "events/token/puzzle_piece_view.h"
 #include "events/token/token_event_special_logic.h"
+#include "events/windows/token_event_windows.h"
+#include "engine/widgets/image.h"
+#include "ui/windows/popup_manager.h"
 #include "presentation/model/building_view_origin.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_service.h"
@@ -385,6 +389,50 @@ TEST_F(ShippedTokenEventTest, UpgradesEarnTokensByTheirPriceAndTheEndTakesThemAw
     EXPECT_FALSE(Origin()->IsEventRunning.Value());
 }
 
+TEST_F(ShippedTokenEventTest, ThePlayerBuysPiecesWithTokensAndClaimsTheReachedMilestonesAtTheEnd) {
+    GameState::Progress().PrestigeLevel = 1;
+    SaveAndRestart();
+    ASSERT_TRUE(RunUntil([] { return Record() != nullptr; }, 3));
+    // The start shows the puzzle once; closed, it opens again from the HUD.
+    Play("until-window SolvendayWindow\ntap SolvendayWindow/Close\nwait 1");
+    Play("tap SpecialEventButton/Plate\nuntil-window SolvendayWindow");
+    Get::Service<TokenSystem>()->ModifyTokenItem(TokenType::Eagle, 60, false);
+    // Seven pieces cost 5, 5, 5, 6, 6, 7 and 7 tokens: 41 points, past the first milestone.
+    for (int i = 0; i < 7; ++i) {
+        Play("tap Buy\nwait 0.3");
+        if (const char* shots = std::getenv("HARTHOLD_SHOTS"); shots && i == 0)
+            Play(Format("screenshot {0}/solvenday_piece_flying.png", shots));
+    }
+    EXPECT_EQ(Tokens(), 19);
+    EXPECT_EQ(Record()->EventPoints, 41);
+    RunFor(2);
+    const auto puzzle =
+        PopupManager::Instance()->GetPopupByType<MainTokenEventWindow>(PopupType::SolvendayWindow);
+    int opened = 0;
+    for (const auto& view : puzzle->PieceViews()) opened += view->Image()->IsEnabled() ? 0 : 1;
+    EXPECT_EQ(opened, 7);
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/solvenday_puzzle_bought.png", shots));
+
+    Play("tap MilestonePanel\nuntil-window SolvendayEventWindow");
+    EXPECT_EQ(Origin()->Milestones.Value().First()->RewardItemState.Value(), RewardItemState::CanClaim);
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/solvenday_milestones_reached.png", shots));
+    Play("tap SolvendayEventWindow/Close\nwait 1");
+
+    // The run ends while the game is closed: its milestone window offers the reached reward, and
+    // the event goes once that is claimed.
+    SaveAndRestart(TimeSpan::FromDays(21));
+    Play("until-window OfflineIncomeWindow\ntap OfflineIncomeWindow/Accept\nuntil-window SolvendayEventWindow 10");
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/solvenday_over.png", shots));
+    Play("tap ClaimAll");
+    EXPECT_TRUE(RunUntil([] { return !Record(); }, 5));
+    EXPECT_EQ(Tokens(), 0);
+    EXPECT_TRUE(RunUntil(
+        [] { return !PopupManager::Instance()->IsPopupShowed(PopupType::SolvendayEventWindow); }, 2));
+}
+
 TEST(EventWindowTables, EachKindHasItsWindowsAndEveryOtherNone) {
     EXPECT_EQ(EventUtils::GetEventPopupTypeByLocationType(LocationType::FishingEvent),
               PopupType::FishingLocationEventWindow);
@@ -438,7 +486,8 @@ TEST_F(ShippedTokenEventTest, TheHudButtonCountsDownToTheEndAndATapAsksForTheEve
     GameState::Progress().PrestigeLevel = 1;
     SaveAndRestart();
     ASSERT_TRUE(RunUntil([] { return Record() != nullptr; }, 3));
-    RunFor(1.5f);
+    // The start shows the event's puzzle once.
+    Play("until-window SolvendayWindow\ntap SolvendayWindow/Close\nwait 1.5");
     if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
         Play(Format("screenshot {0}/hud_special_event.png", shots));
     const std::string tree = Play("tree");

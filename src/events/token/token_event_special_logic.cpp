@@ -55,7 +55,6 @@ void TokenEventViewLogic::ShowMainWindow(bool isForce) {
     const PopupType window =
         EventUtils::GetTokenEventWindowPopupType(_specialLogic.SpecialEventType());
     const Shared<EventGoalStateViewOrigin> origin = _specialLogic.ViewOrigin();
-    // TODO(events): the main windows of the token events, which the later screens bring.
     if (isForce) {
         PopupManager::Instance()->ShowPopup(window, origin);
     } else {
@@ -278,8 +277,7 @@ void TokenEventSpecialLogic::UpdateExpiredEvent() {
     }
 
     if (!_viewOrigin->IsUnclaimedRewardActive.Value()) return OnMilestoneWindowClosed();
-    // TODO(events): without the milestone windows of the later screens, an event with rewards
-    // left waits here, its record and rewards kept, until such a window closes.
+    // The milestone window offers what is left; the event ends when it closes.
     PublishOnView(EventRequestShowMilestoneEventWindow{
         .EventId = _eventId, .IsForce = false, .IsEventExpired = false});
 }

@@ -1,0 +1,193 @@
+#include "events/windows/base_event_window.h"
+
+#include "core/events/buses.h"
+#include "core/text/time_span_utils.h"
+#include "engine/data/codec.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/controls/slider.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+#include "events/model/live_events.h"
+#include "ui/localization/localization_utils.h"
+
+namespace Source {
+
+void BaseEventWindow::Describe(Fields& fields) {
+    AbstractPopupBase::Describe(fields);
+    fields("_titleESheet", _titleESheet);
+    fields("_sideIndent", _sideIndent);
+    fields("_distanceBetweenItems", _distanceBetweenItems);
+    fields("_eventScoringTitle", _eventScoringTitle);
+    fields("_supervisorMilestonesKey", _supervisorMilestonesKey);
+    fields("_milestonesColor", _milestonesColor);
+    fields("_closeButton", _closeButton);
+    fields("_progressTip", _progressTip);
+    fields("_timerRoot", _timerRoot);
+    fields("_timerText", _timerText);
+    fields("_titleText", _titleText);
+    fields("_scrollView", _scrollView);
+    fields("_progressSlider", _progressSlider);
+    fields("_contentRect", _contentRect);
+    fields("_sliderRect", _sliderRect);
+    fields.Required("_milestoneTemplate", _milestoneTemplate);
+    fields.Required("_milestoneContainer", _milestoneContainer);
+    fields("_supervisorWidget", _supervisorWidget);
+    fields("_milestonesText", _milestonesText);
+}
+
+void BaseEventWindow::OnShow(const PopupArgument& args) {
+    AbstractPopupBase::OnShow(args);
+    if (!_pool) _pool.emplace(_milestoneContainer, _milestoneTemplate);
+    _origin = EventOriginOf<EventGoalStateViewOrigin>(args);
+    if (!_origin) throw ArgumentError("An event window needs the event's view origin");
+
+    _pointsListener = _origin->CurrentEventPoints.AddListener(
+        this, [this](int points) { if (_progressTip) _progressTip->SetSales(points); }, true);
+    _milestoneListener = _origin->CurrentMilestone.AddListener(
+        this,
+        [this](const Shared<EventRewardMilestone>& milestone) {
+            if (_progressTip) _progressTip->SetMilestone(milestone ? milestone->MilestoneId : 0);
+        },
+        true);
+    _leftSecondsListener = _origin->EventLeftSeconds.AddListener(
+        this, [this](float seconds) { OnLeftSecondsChanged(seconds); }, true);
+    _progressListener = _origin->WindowGoalProgress.AddListener(
+        this,
+        [this](float progress) {
+            if (_progressSlider) _progressSlider->SetValueWithoutNotify(progress);
+        },
+        true);
+
+    UpdateMilestones(_origin->Milestones.Value());
+    if (_contentRect) _contentRect->RebuildLayout();
+    if (_scrollView) _scrollView->SetHorizontalPosition(_origin->WindowGoalProgress.Value());
+    UpdateState();
+    UpdateSupervisorReward(_origin->SupervisorReward.Value(), _origin->SupervisorMilestones.Value());
+}
+
+void BaseEventWindow::OnHide() {
+    AbstractPopupBase::OnHide();
+    StopListening();
+    if (_pool) _pool->PutAll();
+}
+
+void BaseEventWindow::StopListening() {
+    if (!_origin) return;
+    _origin->CurrentEventPoints.RemoveListener(_pointsListener);
+    _origin->CurrentMilestone.RemoveListener(_milestoneListener);
+    _origin->EventLeftSeconds.RemoveListener(_leftSecondsListener);
+    _origin->WindowGoalProgress.RemoveListener(_progressListener);
+}
+
+void BaseEventWindow::MapButtonClickCallbacks() {
+    if (_closeButton) MapButton(_closeButton, {this, [this] { HandleCloseButton(); }});
+}
+
+void BaseEventWindow::UpdateMilestones(const List<Shared<EventRewardMilestone>>& milestones) {
+    const MilestoneStrip strip{.SideIndent = _sideIndent,
+                               .DistanceBetweenItems = _distanceBetweenItems};
+    strip.Update(*_pool, milestones, _contentRect, _sliderRect);
+}
+
+void BaseEventWindow::UpdateSupervisorReward(const Shared<Card>& supervisor,
+                                             const List<int>& milestones) {
+    if (!supervisor) return;
+    if (_supervisorWidget) _supervisorWidget->SetSupervisor(supervisor);
+    if (_milestonesText) {
+        _milestonesText->SetText(SupervisorMilestonesText(
+            Lang::Get(_supervisorMilestonesKey, ESheet::Interface), _milestonesColor, milestones));
+    }
+}
+
+void BaseEventWindow::OnLeftSecondsChanged(float seconds) {
+    const bool isRunning = _origin->IsEventRunning.Value();
+    SetTimer(LocalizationPair(isRunning ? "Brewery.EventEnds" : "Brewery.EventStarts",
+                              ESheet::Interface,
+                              TimeSpanUtils::TimeSpanToHhMmLocalized(
+                                  TimeSpan::FromSeconds(static_cast<double>(std::max(0.0f, seconds))))));
+}
+
+void BaseEventWindow::SetTimer(const LocalizationPair& localizePair) {
+    if (_timerText) Get::LocalizationUtils().SetLocalizeText(_timerText, localizePair);
+}
+
+void BaseEventWindow::SetState(const std::any& /*state*/) {
+    const bool hasTime = _origin->EventLeftSeconds.Value() > 0;
+    if (_timerRoot) _timerRoot->SetActive(hasTime);
+    if (_titleText)
+        Get::LocalizationUtils().SetLocalizeText(_titleText, {_eventScoringTitle, _titleESheet});
+    if (_closeButton)
+        _closeButton->GetNode().SetActive(hasTime || !_origin->IsUnclaimedRewardActive.Value());
+}
+
+// The event location's form.
+
+void BaseLocationEventWindow::Describe(Fields& fields) {
+    BaseEventWindow::Describe(fields);
+    fields("_popupType", _popupType);
+    fields("_visitButton", _visitButton);
+    fields("_exitButton", _exitButton);
+    fields("_claimButton", _claimButton);
+    fields("_bottomTimerText", _bottomTimerText);
+}
+
+void BaseLocationEventWindow::OnShow(const PopupArgument& args) {
+    _locationOrigin = EventOriginOf<LocationEventGoalStateViewOrigin>(args);
+    if (!_locationOrigin) throw ArgumentError("An event location's window needs its view origin");
+    BaseEventWindow::OnShow(args);
+}
+
+void BaseLocationEventWindow::UpdateState() { SetState(_locationOrigin->WindowState.Value()); }
+
+void BaseLocationEventWindow::SetTimer(const LocalizationPair& localizePair) {
+    BaseEventWindow::SetTimer(localizePair);
+    if (_bottomTimerText) Get::LocalizationUtils().SetLocalizeText(_bottomTimerText, localizePair);
+}
+
+void BaseLocationEventWindow::SetState(const std::any& state) {
+    const auto* windowState = std::any_cast<LocationEventWindowState>(&state);
+    const LocationEventWindowState current =
+        windowState ? *windowState : _locationOrigin->WindowState.Value();
+    const Shared<EventRewardMilestone>& milestone = _locationOrigin->CurrentMilestone.Value();
+    const bool isFinalWaiting =
+        milestone && milestone->MilestoneId == _locationOrigin->Milestones.Value().Count() &&
+        milestone->RewardItemState.Value() == RewardItemState::CanClaim;
+    const bool isOn = current == LocationEventWindowState::EventStartedAndIsOn;
+    const bool isOff = current == LocationEventWindowState::EventStartedAndIsOff;
+
+    if (_timerRoot) _timerRoot->SetActive(isOn || isOff);
+    if (_visitButton) _visitButton->GetNode().SetActive(isOff && !isFinalWaiting);
+    if (_exitButton) _exitButton->GetNode().SetActive(isOn && !isFinalWaiting);
+    if (_claimButton) {
+        _claimButton->GetNode().SetActive(
+            current == LocationEventWindowState::EventFinishedWithRewardsLeft || isFinalWaiting);
+    }
+    if (_titleText)
+        Get::LocalizationUtils().SetLocalizeText(_titleText, {_eventScoringTitle, ESheet::Interface});
+    if (_closeButton) _closeButton->GetNode().SetActive(true);
+}
+
+void BaseLocationEventWindow::MapButtonClickCallbacks() {
+    BaseEventWindow::MapButtonClickCallbacks();
+    if (_visitButton) MapButton(_visitButton, {this, &BaseLocationEventWindow::OnVisitClicked});
+    if (_exitButton) MapButton(_exitButton, {this, &BaseLocationEventWindow::OnExitClicked});
+    if (_claimButton) MapButton(_claimButton, {this, &BaseLocationEventWindow::OnClaimClicked});
+}
+
+void BaseLocationEventWindow::OnVisitClicked() {
+    ViewEventBus::Publish(
+        EventEventWindowTravelClicked{.LocationId = _locationOrigin->EventId, .PopupType = Type()});
+}
+
+void BaseLocationEventWindow::OnExitClicked() {
+    ViewEventBus::Publish(EventEventWindowTravelClicked{.LocationId = "", .PopupType = Type()});
+}
+
+void BaseLocationEventWindow::OnClaimClicked() {
+    ViewEventBus::Publish(EventCompleteEventClicked{
+        .LocationId = _locationOrigin->EventId, .PopupType = Type(), .IsLeaderboardEvent = false});
+    Hide();
+}
+
+} // namespace Source
