@@ -1,27 +1,27 @@
 #include "cards/card_service.h"
+#include "cards/chests/card_chest_window.h"
 #include "cards/chests/cards_reward_window.h"
 #include "cards/model/card_economy_data.h"
 #include "cards/model/card_events.h"
-#include "cards/chests/card_chest_window.h"
 #include "cards/ui/card_chest_widget.h"
 #include "cards/ui/card_item_widget.h"
-#include "engine/assets/asset_library.h"
-#include "state/model/balance/card_chest_data.h"
 #include "cards/ui/card_window.h"
 #include "cards/ui/cards_collection_window.h"
-#include "state/model/events/currency_events.h"
-#include "ui/model/popup_events.h"
-#include "screens/widgets/select_amount_bar_controller.h"
+#include "engine/assets/asset_library.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "screens/widgets/select_amount_bar_controller.h"
+#include "state/model/balance/card_chest_data.h"
 #include "state/model/balance/global_economy.h"
+#include "state/model/events/currency_events.h"
 #include "state/model/events/reward_events.h"
 #include "state/model/rewards/reward_entities.h"
 #include "state/wallet/token_system.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
+#include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 
 namespace Testing {
@@ -187,8 +187,8 @@ TEST_F(CardWindowsTest, TheCardWindowOrdersShardsOnlyWhenThePlayerCanPay) {
     Get::Service<TokenSystem>()->ModifyTokenItem(TokenType::Piastres, 100, false);
     const auto window = Window<CardWindow>(PopupType::CardWindow);
     const Node& root = window->GetNode();
-    const auto amount = root.Find("Panel/Content/Order/AmountBar")
-                            ->GetComponent<SelectAmountBarController>();
+    const auto amount =
+        root.Find("Panel/Content/Order/AmountBar")->GetComponent<SelectAmountBarController>();
     const auto price = root.Find("Panel/Content/Order/Buy/Label")->GetComponent<Text>();
     int orders = 0;
     const SubscriptionToken token = ViewEventBus::Subscribe(
@@ -320,8 +320,9 @@ TEST_F(CardWindowsTest, AChestShowsWhatItMayHoldAndItsWidgetFollowsTheFreeChest)
     EXPECT_EQ(plaque->GetColor(), *Color::Parse("#43A398"));
 
     List<std::string> bought;
-    const SubscriptionToken token = ViewEventBus::Subscribe(Action<EventRequestPurchasePetChestItem>(
-        this, [&](const EventRequestPurchasePetChestItem& e) { bought.Add(e.ItemId); }));
+    const SubscriptionToken token =
+        ViewEventBus::Subscribe(Action<EventRequestPurchasePetChestItem>(
+            this, [&](const EventRequestPurchasePetChestItem& e) { bought.Add(e.ItemId); }));
     window->Set(legendary);
     window->Btn_Purchase();
     EXPECT_EQ(bought, List<std::string>{legendary->StoreId});
@@ -344,14 +345,15 @@ TEST_F(CardWindowsTest, AChestShowsWhatItMayHoldAndItsWidgetFollowsTheFreeChest)
 }
 
 TEST_F(CardWindowsTest, TheHudOpensTheCollectionAndATappedCardOpensItsWindow) {
-    Play("tap CardsButton \n until-window CardsCollectionWindow \n tap CardsCollectionWindow/CardItem"
+    Play("tap CardsButton \n until-window CardsCollectionWindow \n tap "
+         "CardsCollectionWindow/CardItem"
          " \n until-window CardWindow");
     EXPECT_TRUE(PopupManager::Instance()->IsPopupShowed(PopupType::CardsCollectionWindow));
 }
 
 const WindowSample ChestSample(PopupType::CardChestWindow, [] {
-    const auto window = PopupManager::Instance()->GetPopupByType<CardChestWindow>(
-        PopupType::CardChestWindow);
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<CardChestWindow>(PopupType::CardChestWindow);
     const Shared<CardChestData> chest = Get::GlobalEconomy().CardChests.Last();
     chest->Icon = Sprite{"emoji:👑"};
     window->Set(chest);
@@ -362,10 +364,10 @@ const WindowSample CollectionSample(PopupType::CardsCollectionWindow, [] {
     for (const CardType type : {CardType::Pet_Hen, CardType::Item_Ledger, CardType::Pet_GingerCat})
         Get::Service<CardService>()->AddCardShards(type, 3);
     GameState::Progress().SpecialCards = {"SpecialCard_Horseshoe"};
-    return PopupArgument(CardsCollectionWindowArgs{
-        .Pets = Get::Service<CardService>()->Cards,
-        .SpecialCards = GameState::Progress().SpecialCards,
-        .IsOrderingAvailable = true});
+    return PopupArgument(
+        CardsCollectionWindowArgs{.Pets = Get::Service<CardService>()->Cards,
+                                  .SpecialCards = GameState::Progress().SpecialCards,
+                                  .IsOrderingAvailable = true});
 });
 
 const WindowSample OrderingSample(PopupType::CardsCollectionWindow, "Ordering", [] {
@@ -376,13 +378,14 @@ const WindowSample OrderingSample(PopupType::CardsCollectionWindow, "Ordering", 
 
 const WindowSample CardWindowSample(PopupType::CardWindow, [] {
     Get::Service<TokenSystem>()->ModifyTokenItem(TokenType::Piastres, 100, false);
-    return PopupArgument(Get::Service<CardService>()->FindCard(CardType::Pet_Hen)->GetPetViewOrigin());
+    return PopupArgument(
+        Get::Service<CardService>()->FindCard(CardType::Pet_Hen)->GetPetViewOrigin());
 });
 
 const WindowSample CardsRewardSample(PopupType::CardsRewardWindow, [] {
-    ServiceEventBus::Publish(
-        EventCardChestClaim{.ShardPacks = {Pack(CardType::Pet_GingerCat, 3)},
-                            .ChestTitle = LocalizationPair("QuestLogWindow.Reward", ESheet::Interface)});
+    ServiceEventBus::Publish(EventCardChestClaim{
+        .ShardPacks = {Pack(CardType::Pet_GingerCat, 3)},
+        .ChestTitle = LocalizationPair("QuestLogWindow.Reward", ESheet::Interface)});
     return PopupArgument();
 });
 

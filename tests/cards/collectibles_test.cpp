@@ -8,14 +8,14 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/text.h"
+#include "host/headless/recording_device.h"
 #include "presentation/model/view_common_vars.h"
 #include "state/model/balance/global_economy.h"
 #include "state/model/balance/global_records.h"
-#include "state/model/save/installation_data_model.h"
-#include "state/statistics/installation_data_storage_service.h"
 #include "state/model/events/reward_events.h"
+#include "state/model/save/installation_data_model.h"
 #include "state/model/save/player_progress_data.h"
-#include "host/headless/recording_device.h"
+#include "state/statistics/installation_data_storage_service.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
 #include "ui/model/popup_events.h"
@@ -25,8 +25,9 @@ namespace Testing {
 namespace {
 
 Shared<CollectibleItemViewOrigin> Fish(int day, int week) {
-    return Make<CollectibleItemViewOrigin>(Make<CollectibleItemEconomyData>(
-        CollectibleItemEconomyData{.CollectibleId = "Test", .AvailableDay = day, .AvailableWeek = week}));
+    return Make<CollectibleItemViewOrigin>(
+        Make<CollectibleItemEconomyData>(CollectibleItemEconomyData{
+            .CollectibleId = "Test", .AvailableDay = day, .AvailableWeek = week}));
 }
 
 DateTime Local(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
@@ -54,9 +55,8 @@ protected:
 TEST_F(CollectiblesTest, TheRotationTurnsEveryMondayOneSecondAfterMidnight) {
     ASSERT_EQ(Collectibles().RotationLength(), 4);
     const List<std::pair<DateTime, int>> weeks{
-        {Local(2021, 3, 1), 1},          {Local(2021, 3, 8), 2},
-        {Local(2021, 3, 15), 3},         {Local(2021, 3, 22), 4},
-        {Local(2021, 3, 29), 1},         {Local(2021, 3, 8, 0, 0, 0), 1},
+        {Local(2021, 3, 1), 1},          {Local(2021, 3, 8), 2},  {Local(2021, 3, 15), 3},
+        {Local(2021, 3, 22), 4},         {Local(2021, 3, 29), 1}, {Local(2021, 3, 8, 0, 0, 0), 1},
         {Local(2021, 3, 8, 0, 0, 1), 2},
     };
     for (const auto& [date, week] : weeks)
@@ -78,10 +78,12 @@ TEST_F(CollectiblesTest, TheCalendarOpensMondayToThursdayByDayAndByWeek) {
 
     // On the Tuesday of rotation week 3, week 2 comes back three weeks after this Monday.
     const DateTime tuesday = Local(2021, 3, 16, 10);
-    EXPECT_FLOAT_EQ(Collectibles().GetCollectibleCountDownSeconds(*secondWeek, tuesday),
-                    static_cast<float>((Local(2021, 3, 15, 0).AddDays(21) - tuesday).TotalSeconds()));
-    EXPECT_FLOAT_EQ(Collectibles().GetCollectibleCountDownSeconds(*secondWeek, Local(2021, 3, 9, 6)),
-                    static_cast<float>(TimeSpan::FromHours(2 * 24 + 18).TotalSeconds()))
+    EXPECT_FLOAT_EQ(
+        Collectibles().GetCollectibleCountDownSeconds(*secondWeek, tuesday),
+        static_cast<float>((Local(2021, 3, 15, 0).AddDays(21) - tuesday).TotalSeconds()));
+    EXPECT_FLOAT_EQ(
+        Collectibles().GetCollectibleCountDownSeconds(*secondWeek, Local(2021, 3, 9, 6)),
+        static_cast<float>(TimeSpan::FromHours(2 * 24 + 18).TotalSeconds()))
         << "available in its week until Friday";
     EXPECT_FLOAT_EQ(Collectibles().GetCollectibleCountDownSeconds(*wednesday, tuesday),
                     static_cast<float>(TimeSpan::FromHours(14).TotalSeconds()));
@@ -153,8 +155,8 @@ TEST_F(CollectiblesTest, TheWindowShowsTargetsAndTheFishPoolOrderedByAvailabilit
     Catch("Perch", 3);
     ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::CollectiblesWindow});
     Step(2);
-    const auto window = PopupManager::Instance()->GetPopupByType<CollectiblesWindow>(
-        PopupType::CollectiblesWindow);
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<CollectiblesWindow>(PopupType::CollectiblesWindow);
     ASSERT_TRUE(window->IsShowed());
     EXPECT_FALSE(window->IsFishPoolShown());
 
@@ -206,8 +208,9 @@ TEST_F(CollectiblesTest, TheHudButtonAppearsWithTheFirstCatchAndTabsClickOnlyWhe
         return Device().Sounds.CountIf(
             [](const auto& sound) { return sound.Clip == "tab_switch"; });
     };
-    Play("tap CollectiblesWindow/Tabs/FishPool \n wait 0.2 \n tap CollectiblesWindow/Tabs/Challenges"
-         " \n wait 0.2 \n tap CollectiblesWindow/Tabs/Challenges \n wait 0.2");
+    Play(
+        "tap CollectiblesWindow/Tabs/FishPool \n wait 0.2 \n tap CollectiblesWindow/Tabs/Challenges"
+        " \n wait 0.2 \n tap CollectiblesWindow/Tabs/Challenges \n wait 0.2");
     EXPECT_EQ(switches(), 2);
     EXPECT_FALSE(Get::Service<CollectibleService>()->CollectiblesWindow()->IsFishPoolShown());
 }

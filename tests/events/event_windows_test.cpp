@@ -44,7 +44,8 @@ template <class T> void Fill(T& origin, int points, int claimed = 0, float leftS
         previous = data->Requirement;
         RewardItemState state = RewardItemState::NotClaimed;
         if (data->Requirement <= points)
-            state = milestones.Count() < claimed ? RewardItemState::IsClaimed : RewardItemState::CanClaim;
+            state = milestones.Count() < claimed ? RewardItemState::IsClaimed
+                                                 : RewardItemState::CanClaim;
         milestone->RewardItemState.SetValue(state);
         milestones.Add(milestone);
     }
@@ -53,7 +54,8 @@ template <class T> void Fill(T& origin, int points, int claimed = 0, float leftS
     origin.CurrentEventPoints.SetValue(points);
     origin.IsEventRunning.SetValue(leftSeconds > 0);
     origin.EventLeftSeconds.SetValue(leftSeconds);
-    const auto current = EventGoalProgress::FindCurrentMilestone(milestones, static_cast<float>(points));
+    const auto current =
+        EventGoalProgress::FindCurrentMilestone(milestones, static_cast<float>(points));
     origin.CurrentMilestone.SetValue(current);
     EventGoalProgress::SetBars(origin, *current, static_cast<float>(points));
     origin.IsUnclaimedRewardActive.SetValue(EventGoalProgress::HasClaimableMilestone(origin));
@@ -190,7 +192,7 @@ TEST_F(EventWindowTest, TheLocationWindowOffersVisitLeaveOrClaimByTheEventsState
     using S = LocationEventWindowState;
     struct Case {
         S State;
-        int Points;  // 950 reaches the last milestone, which then waits to be claimed.
+        int Points; // 950 reaches the last milestone, which then waits to be claimed.
         bool Timer, Visit, Exit, Claim;
     };
     const Case cases[] = {
@@ -203,7 +205,8 @@ TEST_F(EventWindowTest, TheLocationWindowOffersVisitLeaveOrClaimByTheEventsState
         {S::EventFinishedWithRewardsLeft, 220, false, false, false, true},
     };
     for (const Case& c : cases) {
-        const auto window = Open(PopupType::BreweryLocationEventWindow, LocationOrigin(c.State, c.Points, 3'600));
+        const auto window =
+            Open(PopupType::BreweryLocationEventWindow, LocationOrigin(c.State, c.Points, 3'600));
         SCOPED_TRACE(NameOf(c.State) + " " + std::to_string(c.Points));
         EXPECT_EQ(IsShown(window, "Timer"), c.Timer);
         EXPECT_EQ(IsShown(window, "Visit"), c.Visit);
@@ -249,7 +252,9 @@ TEST_F(EventWindowTest, TheFinishedWindowReplaysTheProgressAndLightsOnlyReachedT
     // Tier k of 4 stands at (2k - 1) / 7; a value exactly there lights it.
     EXPECT_FLOAT_EQ(BaseEventFinishedWindow::MilestonePosition(4, 4), 1);
     const auto tiers = Find(window, "Milestones").Children();
-    const auto colorOf = [&](int i) { return tiers[i]->Find("Tier")->GetComponent<Image>()->GetColor(); };
+    const auto colorOf = [&](int i) {
+        return tiers[i]->Find("Tier")->GetComponent<Image>()->GetColor();
+    };
     const Color dark = colorOf(3);
     window->OnTweenSliderValue(BaseEventFinishedWindow::MilestonePosition(2, 4));
     EXPECT_NE(colorOf(1), dark);
@@ -273,7 +278,8 @@ TEST_F(EventWindowTest, TheFinishedWindowReplaysTheProgressAndLightsOnlyReachedT
 
 TEST_F(EventWindowTest, TheLocationFinishedWindowShowsLeaveOrClaimAroundItsAnimation) {
     using S = LocationEventWindowState;
-    const auto done = Open(PopupType::ChocolateEventFinishedWindow, LocationOrigin(S::EventFinishedNoRewardsLeft, 30, 0));
+    const auto done = Open(PopupType::ChocolateEventFinishedWindow,
+                           LocationOrigin(S::EventFinishedNoRewardsLeft, 30, 0));
     EXPECT_TRUE(IsShown(done, "Exit"));
     EXPECT_FALSE(IsShown(done, "ClaimAll"));
     EXPECT_FALSE(IsShown(done, "Close"));
@@ -283,7 +289,8 @@ TEST_F(EventWindowTest, TheLocationFinishedWindowShowsLeaveOrClaimAroundItsAnima
     done->Hide();
     RunFor(0.5f);
 
-    const auto left = Open(PopupType::BreweryEventFinishedWindow, LocationOrigin(S::EventFinishedWithRewardsLeft, 500, 0));
+    const auto left = Open(PopupType::BreweryEventFinishedWindow,
+                           LocationOrigin(S::EventFinishedWithRewardsLeft, 500, 0));
     EXPECT_FALSE(IsShown(left, "Exit"));
     EXPECT_FALSE(IsShown(left, "ClaimAll"));
     RunFor(3.5f);

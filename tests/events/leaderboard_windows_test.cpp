@@ -55,7 +55,8 @@ Shared<LocationEventGoalStateViewOrigin> RankedOrigin(LocationEventWindowState s
         milestone->RewardData.Requirement = place;
         auto reward = Make<RewardArray>();
         reward->HardCurrency = Make<HardCurrencyRewardEntity>(50 / place + 5);
-        if (place == 1) reward->SupervisorRewards.Add(Make<SupervisorRewardEntity>(2, "Supervisor_Agnes"));
+        if (place == 1)
+            reward->SupervisorRewards.Add(Make<SupervisorRewardEntity>(2, "Supervisor_Agnes"));
         milestone->RewardData.Reward = reward;
         milestones.Add(milestone);
     }
@@ -66,7 +67,8 @@ Shared<LocationEventGoalStateViewOrigin> RankedOrigin(LocationEventWindowState s
     origin->EventLeftSeconds.SetValue(origin->IsEventRunning.Value() ? 7'200 : 0);
     origin->WindowState.SetValue(state);
     origin->HasServerConnection = connected;
-    origin->SupervisorReward.SetValue(Get::Service<CardService>()->FindCard(CardType::Supervisor_Agnes));
+    origin->SupervisorReward.SetValue(
+        Get::Service<CardService>()->FindCard(CardType::Supervisor_Agnes));
     return origin;
 }
 
@@ -84,7 +86,8 @@ const WindowSample FishingOffline(PopupType::FishingLocationEventWindow, [] {
     return RankedOrigin(LocationEventWindowState::EventStartedAndIsOn, 40, {}, false);
 });
 const WindowSample WizardryOver(PopupType::WizardryEventFinishedWindow, [] {
-    auto origin = RankedOrigin(LocationEventWindowState::EventFinishedWithRewardsLeft, 950, Bucket());
+    auto origin =
+        RankedOrigin(LocationEventWindowState::EventFinishedWithRewardsLeft, 950, Bucket());
     origin->PlayerPosition.SetValue(1);
     origin->Milestones.Value().First()->RewardItemState.SetValue(RewardItemState::CanClaim);
     return origin;
@@ -98,8 +101,10 @@ const WindowSample FishingOver(PopupType::FishingEventFinishedWindow, [] {
 TEST(LeaderboardPlacesTest, RanksByPointsWithOfflineGainsDownToTheLastRewardedPlace) {
     const DateTime now(2026, 12, 20, 12, 0, 0, DateTimeKind::Utc);
     auto model = Make<EventLeaderboardModel>();
-    model->Leaderboard = {Entry("A", 500), Entry("B", 400, false, 40, now - TimeSpan::FromMinutes(150)),
-                          Entry("Self", 0, true), Entry("C", 450), Entry("Late", 480, false, 40, now + TimeSpan::FromHours(1))};
+    model->Leaderboard = {Entry("A", 500),
+                          Entry("B", 400, false, 40, now - TimeSpan::FromMinutes(150)),
+                          Entry("Self", 0, true), Entry("C", 450),
+                          Entry("Late", 480, false, 40, now + TimeSpan::FromHours(1))};
     LocationEventGoalStateViewOrigin origin("Wizardry", nullptr, model);
     List<Shared<EventRewardMilestone>> milestones;
     for (const int place : {10, 1, 2, 3}) {
@@ -115,7 +120,8 @@ TEST(LeaderboardPlacesTest, RanksByPointsWithOfflineGainsDownToTheLastRewardedPl
     // B gains 2.5 hours of 40 and ties A; Late was updated after the timestamp and keeps its
     // score; ties keep their stored order.
     const List<std::string> names = places.Select([](const auto& p) { return p.SchoolName; });
-    EXPECT_EQ(names, List<std::string>({"A", "B", "Late", "Self", "C", "Free", "Free", "Free", "Free", "Free"}));
+    EXPECT_EQ(names, List<std::string>(
+                         {"A", "B", "Late", "Self", "C", "Free", "Free", "Free", "Free", "Free"}));
     EXPECT_EQ(places[1].Scores, 500);
     EXPECT_EQ(places[2].Scores, 480);
     EXPECT_EQ(places[0].Place, 1);
@@ -180,7 +186,8 @@ TEST_F(LeaderboardWindowTest, TheEventWindowListsTheRankedPlacesOrSaysItCannotUp
     RunFor(0.2f);
     EXPECT_FALSE(window->IsLeaderboardTabLocked());
     EXPECT_TRUE(panel->IsPinnedRowShown());
-    EXPECT_EQ(Find(window, "BottomAnchor/Pinned/Name").GetComponent<Text>()->GetText(), "Our school");
+    EXPECT_EQ(Find(window, "BottomAnchor/Pinned/Name").GetComponent<Text>()->GetText(),
+              "Our school");
     if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
         Play(Format("screenshot {0}/leaderboard_pinned.png", shots));
     window->Hide();
@@ -198,23 +205,27 @@ TEST_F(LeaderboardWindowTest, TheEventWindowListsTheRankedPlacesOrSaysItCannotUp
 
     // A stale board asks again, and the backend cannot answer here.
     auto stale = RankedOrigin(LocationEventWindowState::EventStartedAndIsOn, 450, Bucket());
-    stale->LeaderboardModel->LastUpdateTimestamp = FileTime(DateTime::UtcNow() - TimeSpan::FromMinutes(6));
+    stale->LeaderboardModel->LastUpdateTimestamp =
+        FileTime(DateTime::UtcNow() - TimeSpan::FromMinutes(6));
     Open<LeaderboardLocationEventWindowBase>(PopupType::WizardryLocationEventWindow, stale);
     EXPECT_EQ(panel->Rows().Count(), 0);
     EXPECT_TRUE(panel->IsUnableToUpdateShown());
 }
 
 TEST_F(LeaderboardWindowTest, TheFinishedWindowShowsThePlaceItsRewardsAndTheClaim) {
-    auto origin = RankedOrigin(LocationEventWindowState::EventFinishedWithRewardsLeft, 950, Bucket());
+    auto origin =
+        RankedOrigin(LocationEventWindowState::EventFinishedWithRewardsLeft, 950, Bucket());
     origin->PlayerPosition.SetValue(1);
     origin->Milestones.Value().First()->RewardItemState.SetValue(RewardItemState::CanClaim);
-    const auto window = Open<LeaderboardEventFinishedWindow>(PopupType::WizardryEventFinishedWindow, origin);
+    const auto window =
+        Open<LeaderboardEventFinishedWindow>(PopupType::WizardryEventFinishedWindow, origin);
     EXPECT_TRUE(Find(window, "Place").IsActiveSelf());
     EXPECT_EQ(Find(window, "Place/Badge/Place").GetComponent<Text>()->GetText(), "1");
     // The gems of the first place, without the supervisor, which has a block of its own.
     EXPECT_EQ(Find(window, "Rewards").Children().Count(), 1);
     EXPECT_TRUE(Find(window, "SupervisorReward").IsActiveSelf());
-    EXPECT_EQ(Find(window, "SupervisorReward/Amount").GetComponent<Text>()->GetText(), "2 supervisor cards");
+    EXPECT_EQ(Find(window, "SupervisorReward/Amount").GetComponent<Text>()->GetText(),
+              "2 supervisor cards");
     EXPECT_TRUE(Find(window, "ClaimAll").IsActiveSelf());
     EXPECT_FALSE(Find(window, "Exit").IsActiveSelf());
 

@@ -1,4 +1,5 @@
 #include "core/time/network_time_helper.h"
+#include "engine/widgets/image.h"
 #include "events/model/event_utils.h"
 #include "events/model/live_events.h"
 #include "events/special/special_event_reward_system.h"
@@ -6,8 +7,6 @@
 #include "events/token/puzzle_piece_view.h"
 #include "events/token/token_event_special_logic.h"
 #include "events/windows/token_event_windows.h"
-#include "engine/widgets/image.h"
-#include "ui/windows/popup_manager.h"
 #include "presentation/model/building_view_origin.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_service.h"
@@ -20,6 +19,7 @@
 #include "state/wallet/token_system.h"
 #include "support/game_state.h"
 #include "ui/calendar/date_time_utils.h"
+#include "ui/windows/popup_manager.h"
 #include "world/buildings/building.h"
 #include "world/model/events/building_events.h"
 #include "world/model/global_location_item.h"
@@ -415,7 +415,8 @@ TEST_F(ShippedTokenEventTest, ThePlayerBuysPiecesWithTokensAndClaimsTheReachedMi
         Play(Format("screenshot {0}/solvenday_puzzle_bought.png", shots));
 
     Play("tap MilestonePanel\nuntil-window SolvendayEventWindow");
-    EXPECT_EQ(Origin()->Milestones.Value().First()->RewardItemState.Value(), RewardItemState::CanClaim);
+    EXPECT_EQ(Origin()->Milestones.Value().First()->RewardItemState.Value(),
+              RewardItemState::CanClaim);
     if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
         Play(Format("screenshot {0}/solvenday_milestones_reached.png", shots));
     Play("tap SolvendayEventWindow/Close\nwait 1");
@@ -423,14 +424,16 @@ TEST_F(ShippedTokenEventTest, ThePlayerBuysPiecesWithTokensAndClaimsTheReachedMi
     // The run ends while the game is closed: its milestone window offers the reached reward, and
     // the event goes once that is claimed.
     SaveAndRestart(TimeSpan::FromDays(21));
-    Play("until-window OfflineIncomeWindow\ntap OfflineIncomeWindow/Accept\nuntil-window SolvendayEventWindow 10");
+    Play("until-window OfflineIncomeWindow\ntap OfflineIncomeWindow/Accept\nuntil-window "
+         "SolvendayEventWindow 10");
     if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
         Play(Format("screenshot {0}/solvenday_over.png", shots));
     Play("tap ClaimAll");
     EXPECT_TRUE(RunUntil([] { return !Record(); }, 5));
     EXPECT_EQ(Tokens(), 0);
     EXPECT_TRUE(RunUntil(
-        [] { return !PopupManager::Instance()->IsPopupShowed(PopupType::SolvendayEventWindow); }, 2));
+        [] { return !PopupManager::Instance()->IsPopupShowed(PopupType::SolvendayEventWindow); },
+        2));
 }
 
 TEST(EventWindowTables, EachKindHasItsWindowsAndEveryOtherNone) {

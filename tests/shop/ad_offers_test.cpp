@@ -1,19 +1,19 @@
 #include "characters/model/character_events.h"
 #include "core/settings/settings_linker.h"
-#include "screens/model/screen_events.h"
-#include "services/ads/ads_offer_service_vip_campaign.h"
-#include "world/rooms/rooms_capacity_calculation_service.h"
+#include "core/utilities/float_extensions.h"
 #include "features/bonuses/ads_bonus_service.h"
 #include "features/model/feature_save_records.h"
 #include "presentation/model/view_common_vars.h"
+#include "screens/model/screen_events.h"
 #include "screens/screen_test.h"
+#include "services/ads/ads_offer_service_vip_campaign.h"
 #include "services/model/ads_events.h"
 #include "services/offers/ads_offer_service_rich_guy.h"
-#include "core/utilities/float_extensions.h"
 #include "state/model/rewards/reward_array.h"
 #include "state/model/rewards/reward_entities.h"
 #include "state/offline/offline_income_system.h"
 #include "support/window_samples.h"
+#include "world/rooms/rooms_capacity_calculation_service.h"
 
 namespace Testing {
 namespace {
@@ -90,7 +90,8 @@ TEST_F(AdOffers, AVideoCountsForTheOffersBonusAndIsSaved) {
 
 // The donation: ((P^A x B + P x C) x X + H) x (1 + K), with P the star progress in percent.
 TEST(RichGuyDonation, FollowsProgressCampaignAndCards) {
-    const AdsOfferService_RichGuy::Parameters parameters{.A = 1.5f, .B = 2, .C = 10, .H = 100, .X = 2};
+    const AdsOfferService_RichGuy::Parameters parameters{
+        .A = 1.5f, .B = 2, .C = 10, .H = 100, .X = 2};
     struct Case {
         float Progress;
         bool IsVipOn;
@@ -172,7 +173,8 @@ TEST_F(VipCampaign, TimeIsCappedAndRunsOnWhileTheGameIsClosed) {
     Leave(7100);
     ViewEventBus::Publish(EventNewStarBonusClaimed{});
     EXPECT_EQ(Campaign().VipCampaignLeftTime(), 7200) << "a new star adds five minutes, capped";
-    EXPECT_EQ(Campaign().CurrentExtraMultiplier(), Get::Settings().Economy->VipCampaignEarningsBonusMult);
+    EXPECT_EQ(Campaign().CurrentExtraMultiplier(),
+              Get::Settings().Economy->VipCampaignEarningsBonusMult);
 
     Leave(3600);
     Restart(TimeSpan::FromSeconds(1000));

@@ -134,9 +134,8 @@ TEST_F(PricesAndRewardsTest, TheExchangeOffersTheGemsThatCoverTheLack) {
     List<int> confirmed;
     GameState::Hold(CurrencyType::Hard, static_cast<float>(gems));
     Open(PopupType::NotEnoughCoinsPopup,
-         NotEnoughPopupArgs{3775, {this, [&](int paid, int coins) {
-                                       confirmed.AddRange({paid, coins});
-                                   }}});
+         NotEnoughPopupArgs{
+             3775, {this, [&](int paid, int coins) { confirmed.AddRange({paid, coins}); }}});
 
     // The coins are written as everywhere else, in groups of three digits.
     ASSERT_GE(rate.GetSCAmount(gems), 3775);

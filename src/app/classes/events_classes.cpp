@@ -5,10 +5,10 @@
 #include "events/token/puzzle_piece_view.h"
 #include "events/widgets/hud_event_milestone_panel.h"
 #include "events/widgets/milestone_widget.h"
+#include "events/widgets/special_event_hud_button.h"
 #include "events/widgets/token_widgets.h"
 #include "events/windows/leaderboard_windows.h"
 #include "events/windows/token_event_windows.h"
-#include "events/widgets/special_event_hud_button.h"
 
 namespace Source {
 

@@ -2,9 +2,9 @@
 
 #include "cards/card_service.h"
 #include "cards/chests/cards_reward_window.h"
+#include "cards/model/card_economy_data.h"
 #include "core/text/string_utils.h"
 #include "engine/async/waits.h"
-#include "cards/model/card_economy_data.h"
 #include "ui/windows/popup_manager.h"
 
 namespace Source {
@@ -42,8 +42,8 @@ Routine CardsRewardService::ShowClaim() {
     if (!PopupManager::Instance()) co_await NextFrame();
     if (_cards.IsEmpty()) co_return;
     if (_window) _window->OnContinueClicked.RemoveAllOf(this);
-    _window = PopupManager::Instance()->GetPopupByType<CardsRewardWindow>(
-        PopupType::CardsRewardWindow);
+    _window =
+        PopupManager::Instance()->GetPopupByType<CardsRewardWindow>(PopupType::CardsRewardWindow);
     if (!_window) co_return;
     _window->OnContinueClicked.Add(this, &CardsRewardService::OnContinueClicked);
     ShowRewardWindowFor(0);
@@ -53,9 +53,9 @@ void CardsRewardService::ShowRewardWindowFor(int index) {
     if (!_window || index < 0 || index >= _cards.Count()) return;
     const Card& card = *_cards[index];
     _window->Show();
-    const LocalizationPair title = _claim.ChestTitle.Key.empty()
-                                       ? LocalizationPair("QuestLogWindow.Reward", ESheet::Interface)
-                                       : _claim.ChestTitle;
+    const LocalizationPair title =
+        _claim.ChestTitle.Key.empty() ? LocalizationPair("QuestLogWindow.Reward", ESheet::Interface)
+                                      : _claim.ChestTitle;
     CardRewardWindowArgs args{
         .CardViewOrigin = card.GetPetViewOrigin(),
         .AnimationSteps = card.StepsData,

@@ -70,8 +70,8 @@ void CardsRewardWindow::Set(const CardRewardWindowArgs& args, RarityType chestRa
     _titleText->SetText(_args.TitleText.Localized());
     _cardCounterText->SetText(_args.CardCounterText);
     _shardCounterText->SetText(_args.ShardCounterText.Localized());
-    _levelLineText->SetText(Format("{0} {1}", InterfaceText("BuildingMenuUpgradesPanel.UpgradeLevel"),
-                                   origin.Level.Value()));
+    _levelLineText->SetText(Format(
+        "{0} {1}", InterfaceText("BuildingMenuUpgradesPanel.UpgradeLevel"), origin.Level.Value()));
     _descriptionText->SetText(origin.BonusDescription ? origin.BonusDescription() : "");
 
     _newCardHolder->SetActive(false);
@@ -118,11 +118,14 @@ Routine CardsRewardWindow::Animate() {
         _levelText->SetText(Format("{0}", step.Level));
         if (step.MaxCards == 0 && step.AddedToken != 0) _duplicateHolder->SetActive(true);
         PlaySound(_shardCountSound);
-        Tweens::Value(0, 1, StepSeconds, {this, [this, step](float e) {
-                          e = std::clamp(e, 0.0f, 1.0f);
-                          ShowBar(static_cast<float>(step.OldCards) + e * step.AddedCards,
-                                  step.MaxCards);
-                      }}).SetEase(Ease::Linear);
+        Tweens::Value(0, 1, StepSeconds,
+                      {this,
+                       [this, step](float e) {
+                           e = std::clamp(e, 0.0f, 1.0f);
+                           ShowBar(static_cast<float>(step.OldCards) + e * step.AddedCards,
+                                   step.MaxCards);
+                       }})
+            .SetEase(Ease::Linear);
         if (!_isSkipping) co_await Seconds(FillPauseSeconds);
         if (step.AddedToken != 0) {
             ViewEventBus::Publish(EventAddedToInventoryEffect{

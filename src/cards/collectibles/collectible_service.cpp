@@ -57,8 +57,8 @@ CollectiblesModel& CollectibleService::Model() {
 }
 
 int CollectibleService::GetRotationWeekIndex(DateTime date) const {
-    const auto seconds = static_cast<std::int32_t>(static_cast<std::int64_t>(
-        std::trunc((date - RotationStart()).TotalSeconds())));
+    const auto seconds = static_cast<std::int32_t>(
+        static_cast<std::int64_t>(std::trunc((date - RotationStart()).TotalSeconds())));
     const int week = static_cast<int>(std::floor(static_cast<float>(seconds) /
                                                  static_cast<float>(SecondsPerWeek))) +
                      1;
@@ -95,7 +95,8 @@ float CollectibleService::GetCollectibleCountDownSeconds(
     } else if (hasWeek) {
         const int current = GetRotationWeekIndex(now);
         const int ahead = collectible.AvailableWeek() - current;
-        const int weeks = ahead > 0 ? ahead : _rotationLength - current + collectible.AvailableWeek();
+        const int weeks =
+            ahead > 0 ? ahead : _rotationLength - current + collectible.AvailableWeek();
         target = today.AddDays(1 - day).AddDays(7.0 * weeks);
     } else if (collectible.AvailableDay() != -1) {
         int days = (collectible.AvailableDay() - day + 7) % 7;
@@ -108,20 +109,20 @@ float CollectibleService::GetCollectibleCountDownSeconds(
     return static_cast<float>((target - now).TotalSeconds());
 }
 
-Shared<CollectibleItemViewOrigin> CollectibleService::GetCollectibleItemViewOriginById(
-    const std::string& id) const {
+Shared<CollectibleItemViewOrigin>
+CollectibleService::GetCollectibleItemViewOriginById(const std::string& id) const {
     return _items.GetOr(id);
 }
 
-List<Shared<CollectibleItemViewOrigin>> CollectibleService::GetAvailableItemsFromPool(
-    const List<std::string>& pool) const {
+List<Shared<CollectibleItemViewOrigin>>
+CollectibleService::GetAvailableItemsFromPool(const List<std::string>& pool) const {
     return _items.Values().Where([&](const Shared<CollectibleItemViewOrigin>& item) {
         return pool.Contains(item->CollectibleId()) && item->IsAvailable.Value();
     });
 }
 
-List<Shared<CollectibleItemViewOrigin>> CollectibleService::GetWeeklyUniqueCollectibles(
-    DateTime date) const {
+List<Shared<CollectibleItemViewOrigin>>
+CollectibleService::GetWeeklyUniqueCollectibles(DateTime date) const {
     return _items.Values().Where([&](const Shared<CollectibleItemViewOrigin>& item) {
         return item->AvailableWeek() != -1 && IsCollectibleAvailable(*item, date);
     });
@@ -174,8 +175,8 @@ void CollectibleService::OnProgressLoaded() {
             [saved](const auto& entry) { return entry->Level == saved; });
         if (!level) {
             // A level that the balance no longer has: the highest one below it, else the first.
-            Log::Warning(Format("Collectible challenge {0} has no level {1}", data->ChallengeId,
-                                saved));
+            Log::Warning(
+                Format("Collectible challenge {0} has no level {1}", data->ChallengeId, saved));
             for (const auto& entry : data->Levels)
                 if (entry->Level <= saved && (!level || entry->Level > level->Level)) level = entry;
             if (!level) level = data->Levels.First();

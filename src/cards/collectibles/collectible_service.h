@@ -37,17 +37,15 @@ public:
     float GetCollectibleCountDownSeconds(const CollectibleItemViewOrigin& collectible,
                                          DateTime now) const;
     Shared<CollectibleItemViewOrigin> GetCollectibleItemViewOriginById(const std::string& id) const;
-    List<Shared<CollectibleItemViewOrigin>> GetAvailableItemsFromPool(
-        const List<std::string>& pool) const;
+    List<Shared<CollectibleItemViewOrigin>>
+    GetAvailableItemsFromPool(const List<std::string>& pool) const;
     List<Shared<CollectibleItemViewOrigin>> GetWeeklyUniqueCollectibles(DateTime date) const;
     float GetCollectibleChanceForCustomDay(const std::string& id, DateTime dateTime) const;
     Handle<Source::CollectiblesWindow> CollectiblesWindow();
 
     int RotationLength() const { return _rotationLength; }
     List<Shared<CollectibleItemViewOrigin>> Items() const { return _items.Values(); }
-    List<Shared<CollectibleChallengeViewOrigin>> Challenges() const {
-        return _challenges.Values();
-    }
+    List<Shared<CollectibleChallengeViewOrigin>> Challenges() const { return _challenges.Values(); }
     Shared<CollectibleChallengeViewOrigin> FindChallenge(const std::string& id) const {
         return _challenges.GetOr(id);
     }

@@ -9,7 +9,9 @@ namespace Source {
 
 namespace {
 
-std::string CollectiblesText(const std::string& key) { return Lang::Get(key, ESheet::Collectibles); }
+std::string CollectiblesText(const std::string& key) {
+    return Lang::Get(key, ESheet::Collectibles);
+}
 
 } // namespace
 

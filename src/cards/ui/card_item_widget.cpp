@@ -145,8 +145,8 @@ void CardItemWidget::UpdateProgress(float value, const std::string& message) {
 void CardItemWidget::ShowRarity(bool show) { _rarityText->GetNode().SetActive(show); }
 
 void CardItemWidget::UpdateNotificationBar() {
-    const bool isNew = _origin && _statistics &&
-                       _statistics->GetSessionStatistic()->NewPets.Contains(_origin);
+    const bool isNew =
+        _origin && _statistics && _statistics->GetSessionStatistic()->NewPets.Contains(_origin);
     _notification->SetState(isNew);
 }
 

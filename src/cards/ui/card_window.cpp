@@ -43,9 +43,9 @@ void CardWindow::OnShow(const PopupArgument& args) {
 
     _cardItem->SetOrigin(_origin, CardCollectionWindowState::Default, false);
     _cardItem->ShowRarity(true);
-    _levelText->SetText(LocalizationPair(LEVEL_KEY, ESheet::Interface,
-                                         std::max(origin.Level.Value(), 1))
-                            .Localized());
+    _levelText->SetText(
+        LocalizationPair(LEVEL_KEY, ESheet::Interface, std::max(origin.Level.Value(), 1))
+            .Localized());
     _descriptionText->SetText(origin.BonusDescription ? origin.BonusDescription() : "");
     _bonusBackground->SetColor(_cardItem->GetTitleBackColor());
 

@@ -80,8 +80,8 @@ void CardsCollectionWindow::OnShow(const PopupArgument& args) {
     for (int i = 0; i < _toggles.Count(); ++i) {
         const auto category = static_cast<CardCategory>(i);
         _toggles[i]->SetOnWithoutNotify(category == _selectedCategory);
-        _toggles[i]->ValueChanged.Add(
-            this, [this, category](bool isOn) { ApplyFilter(category, isOn); });
+        _toggles[i]->ValueChanged.Add(this,
+                                      [this, category](bool isOn) { ApplyFilter(category, isOn); });
     }
     Build();
     for (const Handle<Node>& shown : _orderingObjects) shown->SetActive(_args.IsOrderingAvailable);

@@ -111,10 +111,10 @@ void CollectibleChallengeWidget::OnRewardAvailableChanged(bool isAvailable) {
 
 void CollectibleChallengeWidget::Claim() {
     if (!_origin || !_origin->EconomyData) return;
-    ViewEventBus::Publish(EventCollectibleChallengeRewardClaim{
-        .ChallengeId = _origin->ChallengeId,
-        .Level = _origin->EconomyData->Level,
-        .Reward = _origin->EconomyData->Reward});
+    ViewEventBus::Publish(
+        EventCollectibleChallengeRewardClaim{.ChallengeId = _origin->ChallengeId,
+                                             .Level = _origin->EconomyData->Level,
+                                             .Reward = _origin->EconomyData->Reward});
 }
 
 void CollectibleChallengeWidget::OnDestroy() {

@@ -82,8 +82,10 @@ void CollectibleItemWidget::SetActiveState(bool state) {
 }
 
 void CollectibleItemWidget::ApplyRarity(RarityType rarity) {
-    if (const CollectibleItemRarityData* look = _rarityDatas.Find(
-            [rarity](const CollectibleItemRarityData& entry) { return entry.RarityType == rarity; }))
+    if (const CollectibleItemRarityData* look =
+            _rarityDatas.Find([rarity](const CollectibleItemRarityData& entry) {
+                return entry.RarityType == rarity;
+            }))
         ApplyLook(*look);
 }
 

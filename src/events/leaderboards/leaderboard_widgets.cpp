@@ -47,12 +47,12 @@ List<LeaderboardPlaceParams> BuildLeaderboardPlaces(const LocationEventGoalState
         ranking.Add({"", own, true});
     } else {
         for (const Shared<LeaderboardPosition>& entry : model->Leaderboard) {
-            ranking.Add(
-                {entry->SchoolName.value_or(""),
-                 entry->IsSelf
-                     ? own
-                     : EventLeaderboardModelExtensions::GetScoresWithOfflineCorrection(*entry, timestamp),
-                 entry->IsSelf});
+            ranking.Add({entry->SchoolName.value_or(""),
+                         entry->IsSelf
+                             ? own
+                             : EventLeaderboardModelExtensions::GetScoresWithOfflineCorrection(
+                                   *entry, timestamp),
+                         entry->IsSelf});
         }
     }
     // The sort keeps the stored order of equal scores.
@@ -104,7 +104,7 @@ void LeaderboardPlaceWidget::SetPlace(const LeaderboardPlaceParams& params) {
     if (_placeImage) {
         const PlaceSettings* special = _placeSettings.Find(
             [&](const PlaceSettings& settings) { return settings.Place == params.Place; });
-        _placeImage->SetSprite(special       ? special->PlaceImage
+        _placeImage->SetSprite(special         ? special->PlaceImage
                                : params.IsSelf ? _playerPlaceSprite
                                                : _defaultPlaceSprite);
     }
@@ -158,7 +158,8 @@ UIPool<EventRewardElement>& EventPlaceRewardWidget::Pool() {
     return *_pool;
 }
 
-void EventPlaceRewardWidget::SetReward(int requirementPlace, const Shared<RewardArray>& rewardArray) {
+void EventPlaceRewardWidget::SetReward(int requirementPlace,
+                                       const Shared<RewardArray>& rewardArray) {
     PutAll();
     if (_titleText) {
         Get::LocalizationUtils().SetLocalizeText(
@@ -189,7 +190,8 @@ void EventRewardsPanel::Describe(Fields& fields) {
     fields("_supervisorServiceLocalizationKey", _supervisorServiceLocalizationKey);
 }
 
-void EventRewardsPanel::SetEventRewardPanel(const Shared<LocationEventGoalStateViewOrigin>& origin) {
+void EventRewardsPanel::SetEventRewardPanel(
+    const Shared<LocationEventGoalStateViewOrigin>& origin) {
     _origin = origin;
     if (!_pool) _pool.emplace(_container, _template);
     const Shared<Card>& card = _origin->SupervisorReward.Value();
@@ -203,7 +205,8 @@ void EventRewardsPanel::SetEventRewardPanel(const Shared<LocationEventGoalStateV
     }
     PutAllRewards();
     for (const auto& milestone : _origin->Milestones.Value())
-        _pool->Get(true, true)->SetReward(milestone->RewardData.Requirement, milestone->RewardData.Reward);
+        _pool->Get(true, true)
+            ->SetReward(milestone->RewardData.Requirement, milestone->RewardData.Reward);
 }
 
 void EventRewardsPanel::PutAllRewards() {
@@ -247,13 +250,14 @@ Routine LeaderboardPanelBase::RebuildRows(Shared<LocationEventGoalStateViewOrigi
     _playerRow = nullptr;
     if (_pinnedRow) _pinnedRow->GetNode().SetActive(false);
 
-    if (!EventLeaderboardModelExtensions::IsLeaderboardHasServerConnection(origin->LeaderboardModel)) {
+    if (!EventLeaderboardModelExtensions::IsLeaderboardHasServerConnection(
+            origin->LeaderboardModel)) {
         ShowUnableToUpdate(true);
         co_return;
     }
     if (!EventLeaderboardModelExtensions::IsLeaderboardUpToDate(*origin->LeaderboardModel)) {
         co_await Get::Service<ApiEventLeaderboardService>()->UpdateLeaderboardAsync(origin->EventId,
-                                                                                   false);
+                                                                                    false);
         if (!_origin || !_origin->LeaderboardModel ||
             !EventLeaderboardModelExtensions::IsLeaderboardUpToDate(*_origin->LeaderboardModel)) {
             ShowUnableToUpdate(true);
@@ -267,7 +271,8 @@ Routine LeaderboardPanelBase::RebuildRows(Shared<LocationEventGoalStateViewOrigi
     const DateTime end = DateTimeUtils::UnixTimeToDateTime(_origin->LeaderboardModel->EndDate);
     if (timestamp > end) timestamp = end;
     const std::string emptyName = Lang::Get("EventLeaderboard.EmptyPosition", ESheet::Interface);
-    for (const LeaderboardPlaceParams& params : BuildLeaderboardPlaces(*_origin, timestamp, emptyName)) {
+    for (const LeaderboardPlaceParams& params :
+         BuildLeaderboardPlaces(*_origin, timestamp, emptyName)) {
         const Handle<LeaderboardPlaceWidget> row = _pool->Get(true, true);
         row->SetPlace(params);
         if (params.IsSelf) {
@@ -297,7 +302,7 @@ void LeaderboardPanelBase::UpdatePinnedRow() {
     if (!isShown) return;
     const Handle<Node>& anchor =
         _topAnchor && _playerRow->GetNode().Position().y > _topAnchor->Position().y ? _topAnchor
-                                                                                   : _bottomAnchor;
+                                                                                    : _bottomAnchor;
     if (anchor) {
         _pinnedRow->GetNode().SetParent(anchor);
         _pinnedRow->GetRectTransform().SetAnchoredPosition({0, 0});

@@ -55,7 +55,8 @@ void MilestoneWidget::Set(const Shared<EventRewardMilestone>& milestone) {
     const Shared<RewardDataEntity>& first = rewards.First();
     const Shared<RewardItemData> item = first->GetRewardItemData();
     if (item && _rewardIcon) _rewardIcon->SetSprite(item->Icon);
-    if (item && _rewardTitleText) Get::LocalizationUtils().SetLocalizeText(_rewardTitleText, item->Title);
+    if (item && _rewardTitleText)
+        Get::LocalizationUtils().SetLocalizeText(_rewardTitleText, item->Title);
     if (_counterRoot) _counterRoot->SetActive(first->Amount() > 1);
     if (_countText) _countText->SetText(std::to_string(first->Amount()));
 }
@@ -99,7 +100,8 @@ void EventProgressTipWidget::Describe(Fields& fields) {
 void EventProgressTipWidget::FillSprites() {
     if (_sprites) return;
     _sprites.emplace();
-    for (const auto& entry : Get::Settings().EventSettings->EventMilestoneIcons.GetIconsList(_eventType))
+    for (const auto& entry :
+         Get::Settings().EventSettings->EventMilestoneIcons.GetIconsList(_eventType))
         _sprites->Set(entry.Value, entry.Icon);
 }
 

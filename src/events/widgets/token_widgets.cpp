@@ -90,12 +90,12 @@ void PuzzlePieceAnimation::SetAnimation(Sprite sprite, const Handle<Node>& from,
     node.SetLocalScale(Vec3{0, 0, 0});
 
     const Handle<Node> self = &node;
-    _animation = Tweens::Sequence(this)
-                     .Insert(0, Tweens::Scale(self, Vec3(2 * sx, 2 * sy, 2), 0.5f * duration))
-                     .Insert(0, Tweens::Move(self, target->Position(), 0.4f * duration)
-                                    .SetEase(Ease::InCirc))
-                     .Insert(0.6f * duration,
-                             Tweens::Scale(self, Vec3(sx, sy, 1), 0.3f * duration));
+    _animation =
+        Tweens::Sequence(this)
+            .Insert(0, Tweens::Scale(self, Vec3(2 * sx, 2 * sy, 2), 0.5f * duration))
+            .Insert(0,
+                    Tweens::Move(self, target->Position(), 0.4f * duration).SetEase(Ease::InCirc))
+            .Insert(0.6f * duration, Tweens::Scale(self, Vec3(sx, sy, 1), 0.3f * duration));
 }
 
 void PuzzlePieceAnimation::PoolReset() {
@@ -133,7 +133,8 @@ void TokenWidget::OnTokenChanged(const EventTokenChanged& e) {
     auto shown = Make<int>(static_cast<int>(e.PreviousValue));
     Show(*shown);
     _countUp = Tweens::Value(e.PreviousValue, e.Value, 0.7f,
-                             {this, [this, shown](float value) {
+                             {this,
+                              [this, shown](float value) {
                                   const int whole = static_cast<int>(value);
                                   if (whole == *shown) return;
                                   *shown = whole;

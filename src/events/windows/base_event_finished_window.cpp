@@ -42,7 +42,11 @@ void BaseEventFinishedWindow::OnShow(const PopupArgument& args) {
     _lastReachedMilestone = nullptr;
 
     _pointsListener = _origin->CurrentEventPoints.AddListener(
-        this, [this](int points) { if (_progressTip) _progressTip->SetSales(points); }, true);
+        this,
+        [this](int points) {
+            if (_progressTip) _progressTip->SetSales(points);
+        },
+        true);
     _milestoneListener = _origin->CurrentMilestone.AddListener(
         this,
         [this](const Shared<EventRewardMilestone>& milestone) {
@@ -107,11 +111,10 @@ void BaseEventFinishedWindow::AnimateFinalRewards() {
         widget->SetStateForFinalAnimation(RewardItemState::NotClaimed);
     _lastReachedMilestone = nullptr;
     _finalAnimation.Kill();
-    _finalAnimation =
-        Tweens::Value(0, _origin->WindowGoalProgress.Value(), FinalAnimationDuration,
-                      {this, [this](float value) { OnTweenSliderValue(value); }})
-            .SetEase(Ease::InOutSine)
-            .OnComplete({this, &BaseEventFinishedWindow::OnFinalAnimationEnd});
+    _finalAnimation = Tweens::Value(0, _origin->WindowGoalProgress.Value(), FinalAnimationDuration,
+                                    {this, [this](float value) { OnTweenSliderValue(value); }})
+                          .SetEase(Ease::InOutSine)
+                          .OnComplete({this, &BaseEventFinishedWindow::OnFinalAnimationEnd});
 }
 
 void BaseEventFinishedWindow::OnFinalAnimationEnd() {
@@ -198,7 +201,8 @@ void BaseLocationEventFinishedWindow::OnFinishEventComplete() {
 
 void BaseLocationEventFinishedWindow::MapButtonClickCallbacks() {
     BaseEventFinishedWindow::MapButtonClickCallbacks();
-    if (_exitButton) MapButton(_exitButton, {this, &BaseLocationEventFinishedWindow::OnExitClicked});
+    if (_exitButton)
+        MapButton(_exitButton, {this, &BaseLocationEventFinishedWindow::OnExitClicked});
 }
 
 void BaseLocationEventFinishedWindow::OnClaimRewardsClicked() {

@@ -43,7 +43,11 @@ void BaseEventWindow::OnShow(const PopupArgument& args) {
     if (!_origin) throw ArgumentError("An event window needs the event's view origin");
 
     _pointsListener = _origin->CurrentEventPoints.AddListener(
-        this, [this](int points) { if (_progressTip) _progressTip->SetSales(points); }, true);
+        this,
+        [this](int points) {
+            if (_progressTip) _progressTip->SetSales(points);
+        },
+        true);
     _milestoneListener = _origin->CurrentMilestone.AddListener(
         this,
         [this](const Shared<EventRewardMilestone>& milestone) {
@@ -63,7 +67,8 @@ void BaseEventWindow::OnShow(const PopupArgument& args) {
     if (_contentRect) _contentRect->RebuildLayout();
     if (_scrollView) _scrollView->SetHorizontalPosition(_origin->WindowGoalProgress.Value());
     UpdateState();
-    UpdateSupervisorReward(_origin->SupervisorReward.Value(), _origin->SupervisorMilestones.Value());
+    UpdateSupervisorReward(_origin->SupervisorReward.Value(),
+                           _origin->SupervisorMilestones.Value());
 }
 
 void BaseEventWindow::OnHide() {
@@ -102,10 +107,10 @@ void BaseEventWindow::UpdateSupervisorReward(const Shared<Card>& supervisor,
 
 void BaseEventWindow::OnLeftSecondsChanged(float seconds) {
     const bool isRunning = _origin->IsEventRunning.Value();
-    SetTimer(LocalizationPair(isRunning ? "Brewery.EventEnds" : "Brewery.EventStarts",
-                              ESheet::Interface,
-                              TimeSpanUtils::TimeSpanToHhMmLocalized(
-                                  TimeSpan::FromSeconds(static_cast<double>(std::max(0.0f, seconds))))));
+    SetTimer(
+        LocalizationPair(isRunning ? "Brewery.EventEnds" : "Brewery.EventStarts", ESheet::Interface,
+                         TimeSpanUtils::TimeSpanToHhMmLocalized(
+                             TimeSpan::FromSeconds(static_cast<double>(std::max(0.0f, seconds))))));
 }
 
 void BaseEventWindow::SetTimer(const LocalizationPair& localizePair) {
@@ -164,7 +169,8 @@ void BaseLocationEventWindow::SetState(const std::any& state) {
             current == LocationEventWindowState::EventFinishedWithRewardsLeft || isFinalWaiting);
     }
     if (_titleText)
-        Get::LocalizationUtils().SetLocalizeText(_titleText, {_eventScoringTitle, ESheet::Interface});
+        Get::LocalizationUtils().SetLocalizeText(_titleText,
+                                                 {_eventScoringTitle, ESheet::Interface});
     if (_closeButton) _closeButton->GetNode().SetActive(true);
 }
 

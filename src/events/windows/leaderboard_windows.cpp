@@ -2,8 +2,8 @@
 
 #include "cards/card.h"
 #include "cards/collectibles/collectible_service.h"
-#include "cards/ui/collectible_item_widget.h"
 #include "cards/ui/card_item_widget.h"
+#include "cards/ui/collectible_item_widget.h"
 #include "core/events/buses.h"
 #include "core/text/time_span_utils.h"
 #include "engine/async/waits.h"
@@ -79,10 +79,10 @@ void LeaderboardLocationEventWindowBase::OnLeftSecondsChanged(float seconds) {
     if (!_timerText) return;
     const bool isRunning = _origin->IsEventRunning.Value();
     Get::LocalizationUtils().SetLocalizeText(
-        _timerText, LocalizationPair(isRunning ? "Brewery.EventEnds" : "Brewery.EventStarts",
-                                     ESheet::Interface,
-                                     TimeSpanUtils::TimeSpanToHhMmLocalized(TimeSpan::FromSeconds(
-                                         static_cast<double>(std::max(0.0f, seconds))))));
+        _timerText,
+        LocalizationPair(isRunning ? "Brewery.EventEnds" : "Brewery.EventStarts", ESheet::Interface,
+                         TimeSpanUtils::TimeSpanToHhMmLocalized(
+                             TimeSpan::FromSeconds(static_cast<double>(std::max(0.0f, seconds))))));
 }
 
 void LeaderboardLocationEventWindowBase::OnHide() {
@@ -94,16 +94,17 @@ void LeaderboardLocationEventWindowBase::OnHide() {
 void LeaderboardLocationEventWindowBase::MapButtonClickCallbacks() {
     if (_closeButton) MapButton(_closeButton, {this, [this] { HandleCloseButton(); }});
     if (_visitButton && _visitButton->Button) {
-        MapButton(_visitButton->Button, {this, [this] {
-                      ViewEventBus::Publish(EventEventWindowTravelClicked{
-                          .LocationId = _origin->EventId, .PopupType = Type()});
-                  }});
+        MapButton(_visitButton->Button,
+                  {this, [this] {
+                       ViewEventBus::Publish(EventEventWindowTravelClicked{
+                           .LocationId = _origin->EventId, .PopupType = Type()});
+                   }});
     }
     if (_exitButton) {
         MapButton(_exitButton, {this, [this] {
-                      ViewEventBus::Publish(
-                          EventEventWindowTravelClicked{.LocationId = "", .PopupType = Type()});
-                  }});
+                                    ViewEventBus::Publish(EventEventWindowTravelClicked{
+                                        .LocationId = "", .PopupType = Type()});
+                                }});
     }
 }
 
@@ -152,7 +153,8 @@ void LeaderboardEventFinishedWindow::Describe(Fields& fields) {
 void LeaderboardEventFinishedWindow::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
     _origin = EventOriginOf<LocationEventGoalStateViewOrigin>(args);
-    if (!_origin) throw ArgumentError("A leaderboard event's finished window needs its view origin");
+    if (!_origin)
+        throw ArgumentError("A leaderboard event's finished window needs its view origin");
     if (!_pool) _pool.emplace(_rewardElementsContainer, _rewardElementTemplate);
     _state = _origin->WindowState.Value();
 
@@ -181,7 +183,8 @@ void LeaderboardEventFinishedWindow::OnShow(const PopupArgument& args) {
     const Shared<RewardArray> rewards = _rewardMilestone ? _rewardMilestone->Reward : nullptr;
     if (_state != LocationEventWindowState::EventFinishedNoRewardsLeft && rewards) {
         for (const Shared<RewardDataEntity>& reward : rewards->GetArray()) {
-            if (reward->GetRewardType() == RewardType::Supervisor || reward->Amount() == 0) continue;
+            if (reward->GetRewardType() == RewardType::Supervisor || reward->Amount() == 0)
+                continue;
             _pool->Get(true, true)->SetRewardElement(*reward);
         }
     }
@@ -195,8 +198,8 @@ void LeaderboardEventFinishedWindow::OnShow(const PopupArgument& args) {
         const Shared<Card>& card = _origin->SupervisorReward.Value();
         if (_supervisorCard && card) {
             _supervisorCard->Open(true);
-            _supervisorCard->SetOrigin(card->GetPetViewOrigin(), CardCollectionWindowState::Supervisor,
-                                       false);
+            _supervisorCard->SetOrigin(card->GetPetViewOrigin(),
+                                       CardCollectionWindowState::Supervisor, false);
         }
         if (_supervisorAmountText) {
             Get::LocalizationUtils().SetLocalizeText(
@@ -207,10 +210,13 @@ void LeaderboardEventFinishedWindow::OnShow(const PopupArgument& args) {
     }
 
     if (_claimAllButton)
-        _claimAllButton->GetNode().SetActive(_state == LocationEventWindowState::EventFinishedWithRewardsLeft);
+        _claimAllButton->GetNode().SetActive(
+            _state == LocationEventWindowState::EventFinishedWithRewardsLeft);
     if (_exitButton)
-        _exitButton->GetNode().SetActive(_state == LocationEventWindowState::EventFinishedNoRewardsLeft);
-    if (_titleText) Get::LocalizationUtils().SetLocalizeText(_titleText, {_eventOverTitle, ESheet::Interface});
+        _exitButton->GetNode().SetActive(_state ==
+                                         LocationEventWindowState::EventFinishedNoRewardsLeft);
+    if (_titleText)
+        Get::LocalizationUtils().SetLocalizeText(_titleText, {_eventOverTitle, ESheet::Interface});
 }
 
 void LeaderboardEventFinishedWindow::OnHide() {

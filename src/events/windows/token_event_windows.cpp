@@ -79,15 +79,15 @@ Routine MainTokenEventWindow::BuildGrid() {
     _puzzleImage->GetNode().SetActive(true);
     RectTransform& image = RectTransform::Of(_puzzleImage->GetNode());
     image.RebuildLayout();
-    _puzzleGrid->SetCellSize({image.Width() / TokenEventViewLogic::Width,
-                              image.Height() / TokenEventViewLogic::Height});
+    _puzzleGrid->SetCellSize(
+        {image.Width() / TokenEventViewLogic::Width, image.Height() / TokenEventViewLogic::Height});
 
     _pieceViews.Clear();
     CollectPieceViews(_puzzleGrid->GetNode(), _pieceViews);
     for (const auto& view : _pieceViews) view->Init();
 
-    _piecesListener = _origin->UnlockedPieces.AddListener(
-        this, [this](const List<int>&) { UpdateView(); }, true);
+    _piecesListener =
+        _origin->UnlockedPieces.AddListener(this, [this](const List<int>&) { UpdateView(); }, true);
     RectTransform::Of(_puzzleGrid->GetNode()).RebuildLayout();
     OpenBoughtPieces();
 }

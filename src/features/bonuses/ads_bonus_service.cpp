@@ -72,7 +72,8 @@ void AdsBonus::AddWatchedAds() {
         if (_model->BonusLevel <= highest) _model->BonusLevel += 1;
         ClaimBonusLevelUpReward(_level->Reward);
         Get::Service<AnalyticsService>()->Events->AdsProgression_LevelUp(
-            _model->BonusType, _model->BonusLevel > highest ? AfterTheLastLevel : _model->BonusLevel);
+            _model->BonusType,
+            _model->BonusLevel > highest ? AfterTheLastLevel : _model->BonusLevel);
         PickLevel();
     }
     UpdateViewOrigin();
@@ -135,8 +136,9 @@ void AdsBonusService::OnRequestShowAdOfferWindow(const EventRequestShowAdOfferWi
     const PopupType window = EnumUtils::GetPopupType(placement->AdsOfferType);
     if (window == PopupType::None) return;
     const AdsBonusType type = EnumUtils::GetAdsBonusType(placement->AdsOfferType, here);
-    const auto bonus = _bonuses.FirstOrDefault(
-        [type](const Shared<Bonuses::AdsBonus>& candidate) { return candidate->AdsBonusType() == type; });
+    const auto bonus = _bonuses.FirstOrDefault([type](const Shared<Bonuses::AdsBonus>& candidate) {
+        return candidate->AdsBonusType() == type;
+    });
     if (bonus)
         PopupManager::Instance()->ShowPopup(window, PopupArgument(bonus->ViewOrigin));
     else

@@ -49,7 +49,8 @@ float UpgradeLevelsCost(const BaseBuildingEconomy& building) {
     for (const Shared<BuildingUpgradeEconomy>& upgrade : building.Upgrades) {
         const BuildingUpgradeLevelsList& levels = upgrade->Levels;
         for (int index = std::max(upgrade->StartLevel, 0); index < levels.Count(); ++index)
-            if (!levels[index].HardCurrency) cost += static_cast<float>(levels[index].PurchasePrice);
+            if (!levels[index].HardCurrency)
+                cost += static_cast<float>(levels[index].PurchasePrice);
     }
     return cost;
 }
@@ -92,7 +93,8 @@ void DebugMenu::Describe(Fields& fields) {
 void DebugMenu::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
     _debugLocationProgress->SetText(
-        "Progress: " + ToFixed(static_cast<double>(Get::ViewVars().CurrentLocationStarsProgress.Value()), 2));
+        "Progress: " +
+        ToFixed(static_cast<double>(Get::ViewVars().CurrentLocationStarsProgress.Value()), 2));
     if (const Shared<LocationEconomy>& economy =
             Get::Service<LocationLoadService>()->CurrentLocationEconomy()) {
         const std::string cost = StringUtils::GetNumberWithCommas(
@@ -178,13 +180,15 @@ void DebugMenu::Btn_SpeedUp() {
 
 void DebugMenu::Btn_ResetProgress() {
     Get::Service<ProgressStorageService>()->ResetProgress();
-    Get::Service<GameBootService>()->PublishProgressLoaded({this, [] {
-        const auto loader = Get::Service<LocationLoadService>();
-        loader->UnloadLocation();
-        const std::string id = Get::Settings().Economy->StartLocationId;
-        Progress().ActiveLocation = id;
-        loader->LoadLocation(id, {}, Get::Service<ProgressSurfingService>()->GetOrCreateLocation(id));
-    }});
+    Get::Service<GameBootService>()->PublishProgressLoaded(
+        {this, [] {
+             const auto loader = Get::Service<LocationLoadService>();
+             loader->UnloadLocation();
+             const std::string id = Get::Settings().Economy->StartLocationId;
+             Progress().ActiveLocation = id;
+             loader->LoadLocation(id, {},
+                                  Get::Service<ProgressSurfingService>()->GetOrCreateLocation(id));
+         }});
 }
 
 void DebugMenu::Btn_SkipNight() { Get::Service<GameTimeService>()->SkipNight(); }
@@ -202,7 +206,9 @@ void DebugMenu::Btn_Orientation() {
                               : ScreenOrientation::Portrait);
 }
 
-void DebugMenu::Btn_UpgradeBuildings() { Get::Service<BuildingsSystem>()->FullyUpgradeAllBuildings(); }
+void DebugMenu::Btn_UpgradeBuildings() {
+    Get::Service<BuildingsSystem>()->FullyUpgradeAllBuildings();
+}
 
 void DebugMenu::Btn_UnlockAllLocations() {
     Get::Service<LocationPurchasingSystem>()->ForceUnlockAllLocations();

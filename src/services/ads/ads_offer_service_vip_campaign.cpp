@@ -1,7 +1,6 @@
 #include "services/ads/ads_offer_service_vip_campaign.h"
 
 #include "core/settings/settings_linker.h"
-#include "ui/calendar/date_time_utils.h"
 #include "presentation/model/view_common_vars.h"
 #include "quests/tutorial/tutorial_system.h"
 #include "screens/model/screen_events.h"
@@ -13,6 +12,7 @@
 #include "state/model/events/progress_events.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
+#include "ui/calendar/date_time_utils.h"
 #include "ui/windows/popup_manager.h"
 #include "world/clock/game_time_service.h"
 
@@ -60,13 +60,15 @@ void AdsOfferService_VipCampaign::OnProgressLoaded(const EventProgressLoaded&) {
     GameTimeService& clock = *Get::Service<GameTimeService>();
     clock.OnRealTimeSecond.RemoveAllOf(this);
     clock.OnRealTimeSecond.Add(this, &AdsOfferService_VipCampaign::OnRealTimeSecond);
-    Get::ViewVars().VipCamplaignMinutePerAds.SetValue(FennowKitGameConfig::Current().VipCampaignTimePerAds);
+    Get::ViewVars().VipCamplaignMinutePerAds.SetValue(
+        FennowKitGameConfig::Current().VipCampaignTimePerAds);
     CalculateTime();
 }
 
 void AdsOfferService_VipCampaign::CalculateTime() {
     const int now = DateTimeUtils::GetCurrentTime();
-    SetVipCampaignLeftTime(Saved().VipCampaignLeftTime - static_cast<float>(now - _lastCalculatedTime));
+    SetVipCampaignLeftTime(Saved().VipCampaignLeftTime -
+                           static_cast<float>(now - _lastCalculatedTime));
     _lastCalculatedTime = now;
 }
 
@@ -91,9 +93,9 @@ void AdsOfferService_VipCampaign::ApplyBonus(float seconds) {
 
 void AdsOfferService_VipCampaign::OnRequest() {
     if (!_canOffer) return;
-    Get::Service<AdsService>()->StartRewardedVideo(
-        Get::Settings().Ads->Placements.VipCampaignOffer, {this, &AdsOfferService_VipCampaign::UseOffer},
-        {}, Action<>([] { FailVideoCallback(); }));
+    Get::Service<AdsService>()->StartRewardedVideo(Get::Settings().Ads->Placements.VipCampaignOffer,
+                                                   {this, &AdsOfferService_VipCampaign::UseOffer},
+                                                   {}, Action<>([] { FailVideoCallback(); }));
 }
 
 void AdsOfferService_VipCampaign::UseOffer() {
@@ -102,8 +104,8 @@ void AdsOfferService_VipCampaign::UseOffer() {
 }
 
 void AdsOfferService_VipCampaign::FailVideoCallback() {
-    if (const auto window =
-            PopupManager::Instance()->GetPopupByType<VipCampaignWindow>(PopupType::VipCampaignWindow))
+    if (const auto window = PopupManager::Instance()->GetPopupByType<VipCampaignWindow>(
+            PopupType::VipCampaignWindow))
         window->ShowError();
 }
 

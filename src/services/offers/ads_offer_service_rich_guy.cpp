@@ -67,8 +67,8 @@ float AdsOfferService_RichGuy::Donation(const Parameters& p, float starProgress,
 
 void AdsOfferService_RichGuy::CalculateAdsReward() {
     const ViewCommonVars& vars = Get::ViewVars();
-    const float bonus = Get::Service<CardBonusService>()->GetBonusForBonusType(
-        CardBonusType::VipDonationIncome);
+    const float bonus =
+        Get::Service<CardBonusService>()->GetBonusForBonusType(CardBonusType::VipDonationIncome);
     const float donation = Donation({_vipPatronParamA, _vipPatronParamB, _vipPatronParamC,
                                      _vipPatronHartholdBase, _vipPatronParamX2Ads},
                                     vars.CurrentLocationStarsProgress.Value(),

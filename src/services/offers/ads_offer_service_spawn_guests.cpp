@@ -42,7 +42,8 @@ std::pair<int, int> ParseRate(const std::string& text) {
     const List<std::string> parts = Split(text, ',');
     const std::optional<int> low = parts.Count() == 2 ? ParseInt(Trim(parts[0])) : std::nullopt;
     const std::optional<int> high = parts.Count() == 2 ? ParseInt(Trim(parts[1])) : std::nullopt;
-    if (!low || !high) throw FormatError("A period is two whole numbers with a comma between: " + text);
+    if (!low || !high)
+        throw FormatError("A period is two whole numbers with a comma between: " + text);
     return {*low, *high};
 }
 
@@ -62,8 +63,8 @@ void AdsOfferService_SpawnGuestsBase::Init() {
         SetSpawnedGuestsAmount();
         CheckSpawn();
     });
-    Get::Service<GameTimeService>()->OnGameTimeMinute.Add(this,
-                                                          &AdsOfferService_SpawnGuestsBase::OnGameMinute);
+    Get::Service<GameTimeService>()->OnGameTimeMinute.Add(
+        this, &AdsOfferService_SpawnGuestsBase::OnGameMinute);
     SubscribeOnView<EventRequestSpawnGuestsOffer>(
         [this](const EventRequestSpawnGuestsOffer& e) { OnRequestSpawnGuests(e); });
 }
@@ -81,7 +82,8 @@ void AdsOfferService_SpawnGuestsBase::OnGameMinute(TimeSpan) {
     CheckSpawn();
 }
 
-bool AdsOfferService_SpawnGuestsBase::IsOpenInTheComingHour(const Shared<ServiceBuilding>& building) {
+bool AdsOfferService_SpawnGuestsBase::IsOpenInTheComingHour(
+    const Shared<ServiceBuilding>& building) {
     const TimeSpan inAnHour = Get::Service<GameTimeService>()->GameTime() + OneGameHour;
     return building->IsWorking() && building->BuildingEconomy().WorkingHours.IsInInterval(inAnHour);
 }
@@ -112,7 +114,8 @@ void AdsOfferService_SpawnGuests::CheckSpawn() {
 }
 
 void AdsOfferService_SpawnGuests::OnRequestSpawnGuests(const EventRequestSpawnGuestsOffer& e) {
-    if (!_canOffer || _locationType != LocationType::Regular || e.AdsOfferType != AdsOfferType::Taxi)
+    if (!_canOffer || _locationType != LocationType::Regular ||
+        e.AdsOfferType != AdsOfferType::Taxi)
         return;
     StartSpawnVideo(SpawnPlacements().TaxiOffer, {this, &AdsOfferService_SpawnGuests::UseOffer});
 }
@@ -172,7 +175,8 @@ void AdsOfferService_SpawnGuestsEvent::CheckSpawn() {
 
 void AdsOfferService_SpawnGuestsEvent::OnRequestSpawnGuests(const EventRequestSpawnGuestsOffer& e) {
     if (!_canOffer || !IsHere() || e.AdsOfferType != AdsOfferType::TaxiEventGuest) return;
-    StartSpawnVideo(SpawnPlacements().TaxiOfferEvent, {this, &AdsOfferService_SpawnGuestsEvent::UseOffer});
+    StartSpawnVideo(SpawnPlacements().TaxiOfferEvent,
+                    {this, &AdsOfferService_SpawnGuestsEvent::UseOffer});
     DefineNextTimer();
     SetCanOffer(false);
 }
@@ -185,7 +189,8 @@ void AdsOfferService_SpawnGuestsEvent::UseOffer() {
 }
 
 void AdsOfferService_SpawnGuestsEvent::OnRefuse(const EventRequestSpawnGuestsRefuse& e) {
-    if (!_canOffer || !IsHere() || !e.Place || e.Place->AdsOfferType != AdsOfferType::TaxiEventGuest)
+    if (!_canOffer || !IsHere() || !e.Place ||
+        e.Place->AdsOfferType != AdsOfferType::TaxiEventGuest)
         return;
     DefineNextTimer();
     SetCanOffer(false);
@@ -208,7 +213,9 @@ std::string AdsOfferService_SpawnGuestsEvent_Wizardry::RateText() const {
     return FennowKitGameConfig::Current().SpawnGuestsWizardryInterval;
 }
 
-void AdsOfferService_SpawnGuestsEvent_Wizardry::DefineNextTimer() { _nextCheckFrequency = DrawPeriod(); }
+void AdsOfferService_SpawnGuestsEvent_Wizardry::DefineNextTimer() {
+    _nextCheckFrequency = DrawPeriod();
+}
 
 void AdsOfferService_SpawnGuestsEvent_Wizardry::CheckSpawn() {
     if (!IsHere()) return;
@@ -248,7 +255,8 @@ void AdsOfferService_SpawnGuestsEventCart::SetSpawnedGuestsAmount() {
 
 void AdsOfferService_SpawnGuestsEventCart::CheckSpawn() {
     const Shared<ServiceBuilding> export_ = BuildingOf(BuildingServiceType::Export);
-    SetCanOffer(export_ && export_->State() == BuildingState::Open && IsOpenInTheComingHour(export_));
+    SetCanOffer(export_ && export_->State() == BuildingState::Open &&
+                IsOpenInTheComingHour(export_));
 }
 
 void AdsOfferService_SpawnGuestsEventCart::DefineNextTimer() {
@@ -257,15 +265,18 @@ void AdsOfferService_SpawnGuestsEventCart::DefineNextTimer() {
     if (!_spawnRate) _spawnRate = ParseRate(FennowKitGameConfig::Current().SpawnGuestsEventCart);
     const int drawn = Random::Range(_spawnRate->first, _spawnRate->second);
     const ResourceType cartResource =
-        Get::ViewVars().CurrentLocationType.Value() == LocationType::ChocolateEvent ? ResourceType::Chocolate
-                                                                                    : ResourceType::Beer;
+        Get::ViewVars().CurrentLocationType.Value() == LocationType::ChocolateEvent
+            ? ResourceType::Chocolate
+            : ResourceType::Beer;
     _nextCheckFrequency = IsAboveCapacity(cartResource) ? drawn / 4 : drawn;
     if (IsWellUpgraded(export_, ProgressFactor)) _nextCheckFrequency /= 2;
 }
 
-void AdsOfferService_SpawnGuestsEventCart::OnRequestSpawnGuests(const EventRequestSpawnGuestsOffer& e) {
+void AdsOfferService_SpawnGuestsEventCart::OnRequestSpawnGuests(
+    const EventRequestSpawnGuestsOffer& e) {
     if (!CheckAdsOffer(e.AdsOfferType)) return;
-    StartSpawnVideo(SpawnPlacements().TaxiOfferEventCart, {this, &AdsOfferService_SpawnGuestsEventCart::UseOffer});
+    StartSpawnVideo(SpawnPlacements().TaxiOfferEventCart,
+                    {this, &AdsOfferService_SpawnGuestsEventCart::UseOffer});
     DefineNextTimer();
     SetCanOffer(false);
 }

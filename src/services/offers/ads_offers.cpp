@@ -42,7 +42,9 @@ void HideOfflineIncomeWindows() {
         PopupManager::Instance()->HidePopupByType(window);
 }
 
-void UsedOffer(AdsOfferType offer) { ServiceEventBus::Publish(EventAdsOfferUsed{.AdsOfferType = offer}); }
+void UsedOffer(AdsOfferType offer) {
+    ServiceEventBus::Publish(EventAdsOfferUsed{.AdsOfferType = offer});
+}
 
 } // namespace
 
@@ -101,7 +103,8 @@ void AdsOfferService_CleanRooms::OnRequest(const EventRequestCleanNumbersOffer& 
         _refuseCooldownTime = Clock::Time() + RefuseCooldown;
         SetCanOffer(false);
     }
-    if (_canOffer) StartVideo(Placements().CleanRoomsOffer, {this, &AdsOfferService_CleanRooms::UseOffer});
+    if (_canOffer)
+        StartVideo(Placements().CleanRoomsOffer, {this, &AdsOfferService_CleanRooms::UseOffer});
 }
 
 void AdsOfferService_CleanRooms::UseOffer() {
@@ -116,9 +119,11 @@ void AdsOfferService_SkipNight::Init() {
                                       Get::Settings().Gameplay->GameTimeFactor);
         _delay = 0;
     });
-    Get::Service<GameTimeService>()->OnGameTimeMinute.Add(this, &AdsOfferService_SkipNight::OnGameMinute);
+    Get::Service<GameTimeService>()->OnGameTimeMinute.Add(this,
+                                                          &AdsOfferService_SkipNight::OnGameMinute);
     SubscribeOnView<EventRequestSkipNightOffer>([this](const auto&) {
-        if (_canOffer) StartVideo(Placements().SkipNightOffer, {this, &AdsOfferService_SkipNight::UseOffer});
+        if (_canOffer)
+            StartVideo(Placements().SkipNightOffer, {this, &AdsOfferService_SkipNight::UseOffer});
     });
 }
 
@@ -185,7 +190,8 @@ void AdsOfferService_RemoveNegativeProfit::UseOffer() {
                                                    {"RemoveNegative"}, CoinsOperationType::Default,
                                                    false);
     UsedOffer(AdsOfferType::RemoveNegativeProfit);
-    Get::Service<AnalyticsService>()->Events->CollectOfflineIncome("Remove_Negative_Profit", amount);
+    Get::Service<AnalyticsService>()->Events->CollectOfflineIncome("Remove_Negative_Profit",
+                                                                   amount);
 }
 
 void AdsOfferService_Landmark::Init() {

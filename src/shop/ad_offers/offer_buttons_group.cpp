@@ -24,8 +24,8 @@ void OfferButtonsGroup::Follow(const Handle<UIElement>& button, bool isShown) {
 
 List<EventVariable<bool>*> OfferButtonsGroup::FollowedValues() const {
     ViewCommonVars& vars = Get::ViewVars();
-    return {&vars.SkipNightOfferAvailable, &vars.SpawnGuestsOfferAvailable,
-            &vars.CleanRoomsOfferAvailable, &vars.IsPinataAvailable,
+    return {&vars.SkipNightOfferAvailable,      &vars.SpawnGuestsOfferAvailable,
+            &vars.CleanRoomsOfferAvailable,     &vars.IsPinataAvailable,
             &vars.ImportResourceOfferAvailable, &vars.SpawnGuestsOfferAvailable_EventCarts};
 }
 

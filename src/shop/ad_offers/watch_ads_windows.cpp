@@ -1,8 +1,11 @@
 #include "shop/ad_offers/watch_ads_windows.h"
 
 #include "characters/model/character_events.h"
+#include "core/scene/engine_object_extensions.h"
 #include "core/settings/settings_linker.h"
 #include "core/text/string_utils.h"
+#include "core/text/time_span_utils.h"
+#include "core/utilities/misc_extensions.h"
 #include "engine/data/codec.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/widgets/controls/button.h"
@@ -15,16 +18,13 @@
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_service.h"
 #include "services/model/ads_events.h"
-#include "core/scene/engine_object_extensions.h"
 #include "shop/model/iap_item_info.h"
-#include "shop/model/shop_save_records.h"
 #include "shop/model/shop_events.h"
+#include "shop/model/shop_save_records.h"
 #include "shop/window/shop_window.h"
 #include "state/model/balance/global_records.h"
 #include "state/model/manager_offer_type.h"
 #include "state/model/rewards/reward_data_entity.h"
-#include "core/text/time_span_utils.h"
-#include "core/utilities/misc_extensions.h"
 #include "ui/localization/localization_utils.h"
 #include "ui/windows/popup_manager.h"
 
@@ -40,7 +40,9 @@ void SwitchMentorCamera(bool isActive) {
 
 const AdsPlacements& Placements() { return Get::Settings().Ads->Placements; }
 
-bool IsRegularHere() { return Get::ViewVars().CurrentLocationType.Value() == LocationType::Regular; }
+bool IsRegularHere() {
+    return Get::ViewVars().CurrentLocationType.Value() == LocationType::Regular;
+}
 
 } // namespace
 
@@ -78,9 +80,10 @@ void WatchAdsWindowButtonsPanel::OnDisable() {
 void WatchAdsWindowButtonsPanel::OnBundles() {
     if (!_noAdsOfferHolder || !_noAdsReminderHolder) return;
     const Shared<OpenBundles>& bundles = Get::ViewVars().Bundles.Value();
-    const bool isOnSale = bundles && bundles->Values().Any([this](const Shared<ActiveIapModel>& bundle) {
-        return bundle && bundle->StoreId == _noAdsBundleId;
-    });
+    const bool isOnSale =
+        bundles && bundles->Values().Any([this](const Shared<ActiveIapModel>& bundle) {
+            return bundle && bundle->StoreId == _noAdsBundleId;
+        });
     if (isOnSale) {
         _noAdsOfferGO = _noAdsReminderHolder;
         _noAdsReminderHolder->SetActive(_noAdsOfferHolder->IsActiveSelf());
@@ -133,7 +136,8 @@ void AdsBonusWidget::OnAdsWatchedUpdated(int watched) {
     const Shared<AdsBonusLevelEconomy>& level = origin.CurrentLevelEconomy;
     const int target = level ? level->AdsCount : 0;
     _progressText->SetText(Format("{0}/{1}", watched, target));
-    _progressFill->SetFillAmount(target > 0 ? static_cast<float>(watched) / static_cast<float>(target) : 0);
+    _progressFill->SetFillAmount(
+        target > 0 ? static_cast<float>(watched) / static_cast<float>(target) : 0);
     const Shared<RewardDataEntity> reward =
         level && level->Reward ? level->Reward->FirstOrNone() : nullptr;
     _reward->GetNode().SetActive(static_cast<bool>(reward));
@@ -204,10 +208,11 @@ void WatchAdsBaseWindow::ReportCanceled(const Shared<AdsPlacementsSetting>& plac
 void WatchAdsBaseWindow::OnPurchaseNoAdsClicked() { StartRoutine(OpenShopAtAdsOff()); }
 
 Routine WatchAdsBaseWindow::OpenShopAtAdsOff() {
-    ViewEventBus::Publish(
-        EventOpenShop{.OpensFrom = _viewOrigin ? NameOf(_viewOrigin->AdsBonusType) : std::string()});
+    ViewEventBus::Publish(EventOpenShop{.OpensFrom = _viewOrigin ? NameOf(_viewOrigin->AdsBonusType)
+                                                                 : std::string()});
     co_await Seconds(ShopScrollDelay);
-    if (const auto shop = PopupManager::Instance()->GetPopupByType<ShopWindow>(PopupType::ShopWindow))
+    if (const auto shop =
+            PopupManager::Instance()->GetPopupByType<ShopWindow>(PopupType::ShopWindow))
         shop->ScrollToManager(static_cast<int>(ManagerOfferType::AdsOff));
 }
 
@@ -358,12 +363,13 @@ void WatchAdsForSpawnCartsWindow::Describe(Fields& fields) {
 
 void WatchAdsForSpawnCartsWindow::OnShow(const PopupArgument& args) {
     WatchAdsBaseWindow::OnShow(args);
-    _guestsAmountText->SetText(
-        "+" + ToText(Get::ViewVars().SpawnGuestsOfferAmount_EventCarts.Value()));
+    _guestsAmountText->SetText("+" +
+                               ToText(Get::ViewVars().SpawnGuestsOfferAmount_EventCarts.Value()));
 }
 
 void WatchAdsForSpawnCartsWindow::OnWatchAdsClicked() {
-    ViewEventBus::Publish(EventRequestSpawnGuestsOffer{.AdsOfferType = AdsOfferType::TaxiEventCart});
+    ViewEventBus::Publish(
+        EventRequestSpawnGuestsOffer{.AdsOfferType = AdsOfferType::TaxiEventCart});
     HandleCloseButton();
 }
 
@@ -454,9 +460,11 @@ void VipCampaignWindow::SetProgressView() {
     _currentLocationProgressView = nullptr;
     for (const LocationProgressComponent& view : _locationProgressViews) {
         view.LocationProgressHolder->SetActive(false);
-        if (!_currentLocationProgressView && view.LocationType == here) _currentLocationProgressView = &view;
+        if (!_currentLocationProgressView && view.LocationType == here)
+            _currentLocationProgressView = &view;
     }
-    if (_currentLocationProgressView) _currentLocationProgressView->LocationProgressHolder->SetActive(true);
+    if (_currentLocationProgressView)
+        _currentLocationProgressView->LocationProgressHolder->SetActive(true);
 }
 
 void VipCampaignWindow::OnLeftSeconds(int seconds) {
@@ -469,11 +477,14 @@ void VipCampaignWindow::OnLeftSeconds(int seconds) {
 
 void VipCampaignWindow::OnOfferAvailable(bool isAvailable) {
     _watchAdsButton->SetInteractable(isAvailable);
-    if (isAvailable && _viewOrigin) return _buttonsPanel->LocalizeAdsButton(_viewOrigin->LocPair_AdButton);
+    if (isAvailable && _viewOrigin)
+        return _buttonsPanel->LocalizeAdsButton(_viewOrigin->LocPair_AdButton);
     if (!isAvailable) _buttonsPanel->LocalizeAdsButton({"WatchButton_MaxedOut", ESheet::AdsBonus});
 }
 
-void VipCampaignWindow::OnWatchAdsClicked() { ViewEventBus::Publish(EventRequestVipCampaignOffer{}); }
+void VipCampaignWindow::OnWatchAdsClicked() {
+    ViewEventBus::Publish(EventRequestVipCampaignOffer{});
+}
 
 void VipCampaignWindow::OnSkipAdsClicked() {
     ViewEventBus::Publish(EventRequestVipCampaignRefuse{});
@@ -493,8 +504,8 @@ void VipCampaignButtonWidget::Describe(Fields& fields) {
 }
 
 void VipCampaignButtonWidget::OnEnable() {
-    Get::ViewVars().VipCamplaignLeftSeconds.AddListener(this, &VipCampaignButtonWidget::OnLeftSeconds,
-                                                        true);
+    Get::ViewVars().VipCamplaignLeftSeconds.AddListener(
+        this, &VipCampaignButtonWidget::OnLeftSeconds, true);
 }
 
 void VipCampaignButtonWidget::OnDisable() {

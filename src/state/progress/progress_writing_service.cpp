@@ -1,9 +1,9 @@
 #include "state/progress/progress_writing_service.h"
 
-#include "services/ads/ads_offer_service_vip_campaign.h"
 #include "features/model/feature_events.h"
 #include "features/model/landmark_events.h"
 #include "quests/model/tutorial_events.h"
+#include "services/ads/ads_offer_service_vip_campaign.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_service.h"
 #include "services/model/ads_events.h"

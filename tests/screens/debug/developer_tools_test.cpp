@@ -52,7 +52,8 @@ TEST_F(DeveloperTools, FiveTapsOnTheVersionRevealThePanelThatOpensTheMenu) {
     Play("tap DeveloperMenu \n until-window DebugMenu");
     EXPECT_EQ(Reading(Menu, "LocationProgress").rfind("Progress: 0.", 0), 0u);
 
-    Play("back \n wait 0.5 \n back \n wait 0.5 \n tap SettingsButton \n until-window SettingsWindow");
+    Play("back \n wait 0.5 \n back \n wait 0.5 \n tap SettingsButton \n until-window "
+         "SettingsWindow");
     EXPECT_FALSE(IsVisible(PopupType::SettingsWindow, "Developer")) << "hidden on each showing";
 }
 
@@ -148,7 +149,9 @@ TEST_F(DeveloperTools, TheTutorialLogTellsEachStep) {
 TEST(DeveloperMenuCost, AddsWhatTheCoinsBuy) {
     const auto upgrade = Make<BuildingUpgradeEconomy>();
     upgrade->StartLevel = 1;
-    upgrade->Levels = {{.PurchasePrice = 5}, {.PurchasePrice = 10}, {.PurchasePrice = 20},
+    upgrade->Levels = {{.PurchasePrice = 5},
+                       {.PurchasePrice = 10},
+                       {.PurchasePrice = 20},
                        {.PurchasePrice = 999, .HardCurrency = true}};
     LocationEconomy economy;
     const auto rooms = Make<RoomBuildingEconomy>();

@@ -20,12 +20,11 @@ bool ITutorialTrigger::IsGoodMoment() const {
 Shared<ITutorialTrigger>
 TutorialTriggerFactory::CreateTutorialTrigger(const std::string& id,
                                               const Shared<TutorialTriggerData>& data) {
-    return MakeKindFor<ITutorialTrigger, TutorialTrigger_BuildingPurchase,
-                       TutorialTrigger_StarObtain, TutorialTrigger_AllHartholdPass,
-                       TutorialTrigger_Inventory, TutorialTrigger_Prestige,
-                       TutorialTrigger_StampCard, TutorialTrigger_CardOrdering,
-                       TutorialTrigger_CollectibleItem,
-                       TutorialTrigger_Magic, TutorialTrigger_MultiPurchase>(data, id);
+    return MakeKindFor<
+        ITutorialTrigger, TutorialTrigger_BuildingPurchase, TutorialTrigger_StarObtain,
+        TutorialTrigger_AllHartholdPass, TutorialTrigger_Inventory, TutorialTrigger_Prestige,
+        TutorialTrigger_StampCard, TutorialTrigger_CardOrdering, TutorialTrigger_CollectibleItem,
+        TutorialTrigger_Magic, TutorialTrigger_MultiPurchase>(data, id);
 }
 
 } // namespace Source

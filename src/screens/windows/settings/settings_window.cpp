@@ -140,7 +140,9 @@ void SettingsWindow::OnVersionTapped() {
     DeveloperTools::Show();
 }
 
-void SettingsWindow::OpenDeveloperMenu() { PopupManager::Instance()->ShowPopup(PopupType::DebugMenu); }
+void SettingsWindow::OpenDeveloperMenu() {
+    PopupManager::Instance()->ShowPopup(PopupType::DebugMenu);
+}
 
 void SettingsWindow::DebugShowFBAnalyticsWindow() {
     PopupManager::Instance()->ShowPopup(PopupType::FBAnalyticsWindow);
