@@ -12,7 +12,8 @@ namespace Testing {
 
 class ClientFixture : public HostTest {
 protected:
-    ClientFixture() {
+    explicit ClientFixture(std::string chatSocket = "ws://127.0.0.1:1/chat")
+        : _chatSocket(std::move(chatSocket)) {
         ApiClientSdk::ClientServices::Logging::SetLogger(Log);
         Settings.BackendTokenScope = "openid inn";
         Backend.On("/balancer/v1/apis", 200, MapText());
@@ -52,11 +53,12 @@ private:
     std::string MapText() const {
         return Format(R"({{"Balancer": "{0}", "Identity": "{1}", "Master": "{2}",
                           "Workers": [{{"Uri": "{3}", "Weight": 1}}], "ChatWebApi": "{4}",
-                          "ChatSocket": "ws://127.0.0.1:1/chat"}})",
+                          "ChatSocket": "{5}"}})",
                       Backend.Url("/balancer"), Backend.Url("/id"), Backend.Url("/master"),
-                      Backend.Url("/w"), Backend.Url("/chat"));
+                      Backend.Url("/w"), Backend.Url("/chat"), _chatSocket);
     }
 
+    std::string _chatSocket;
     std::atomic<int> _tokens = 0;
 };
 
