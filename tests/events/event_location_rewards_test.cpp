@@ -225,6 +225,39 @@ TEST_F(EventLocationRewardsTest, TheStoreKeepsOneDefaultBoardPerEventAndRemovesB
     EXPECT_FALSE(store.GetLeaderboard("Wizardry"));
 }
 
+TEST_F(EventLocationRewardsTest, TheServersAnswerReplacesTheRowsOfAStoredBoardOnly) {
+    using Corvane::Domain::Worker::GameEventResultViewModel;
+    auto& store = *Get::Service<EventLeaderboardProviderService>();
+    Corvane::Domain::Worker::EventLeaderboardViewModel<GameEventResultViewModel> answer{
+        .BucketId = 12, .BucketConfigId = 3, .BucketSize = 30, .PlayerId = 7};
+    const DateTime measured(2026, 5, 1, 12, 0, 0, DateTimeKind::Utc);
+    answer.Results = List<GameEventResultViewModel>{
+        {.PlayerId = 9, .PlayerName = "Owls", .Scores = 80, .LastUpdateTimestamp = measured},
+        {.PlayerId = 7, .PlayerName = "Ravens", .Scores = 40, .OfflineScoresPerHour = 10}};
+    store.UpdateLeaderboard("Wizardry", answer); // nothing stored yet
+    EXPECT_FALSE(store.GetLeaderboard("Wizardry"));
+
+    const auto board = store.CreateDefaultLeaderboard("Wizardry", "Larks", 100, 200);
+    store.UpdateLeaderboard("Wizardry", answer);
+    EXPECT_EQ(board->SchoolName, "Ravens");
+    EXPECT_EQ(board->BucketId, 12);
+    EXPECT_EQ(board->BucketConfigId, 3);
+    EXPECT_EQ(board->BucketSize, 30);
+    EXPECT_TRUE(store.IsLeaderboardHasServerConnection("Wizardry"));
+    EXPECT_TRUE(EventLeaderboardModelExtensions::IsLeaderboardUpToDate(*board));
+    ASSERT_EQ(board->Leaderboard.Count(), 2);
+    EXPECT_EQ(board->Leaderboard[0]->LastUpdateTime, measured);
+    EXPECT_EQ(board->Leaderboard[1]->OfflineScoresPerHour, 10);
+    EXPECT_EQ(EventLeaderboardModelExtensions::GetPlayerPosition(*board), 2);
+
+    // Without the player among the rows, and with a player id of 0, no row is the player's.
+    answer.PlayerId = 0;
+    answer.Results = List<GameEventResultViewModel>{{.PlayerId = 0, .PlayerName = "Nobody"}};
+    store.UpdateLeaderboard("Wizardry", answer);
+    EXPECT_EQ(EventLeaderboardModelExtensions::GetPlayerPosition(*board), 0);
+    EXPECT_EQ(board->SchoolName, "Nobody");
+}
+
 TEST(EventLeaderboardRules, OfflineScoresCountUpToTheTimeAskedAndTheBucketNamesItsSource) {
     const DateTime at(2026, 5, 1, 12, 0, 0);
     LeaderboardPosition row;

@@ -34,8 +34,9 @@ private:
         if (value.IsNull()) return std::nullopt;
         if (value.IsString()) return value.AsString();
         if (value.IsBool()) return value.AsBool() ? "True" : "False";
-        if (value.IsInteger() && type.Enumeration)
-            return type.Enumeration()->NameOf(static_cast<int>(value.AsInteger()));
+        // Every type has the lookup; only an enumeration's gives a table.
+        const EnumTable* names = type.Enumeration ? type.Enumeration() : nullptr;
+        if (value.IsInteger() && names) return names->NameOf(static_cast<int>(value.AsInteger()));
         if (value.IsInteger()) return ToText(value.AsInteger());
         return value.ToString();
     }

@@ -71,8 +71,10 @@ public:
     // The code and the reason.
     Signal<int, std::string> Closed;
     Signal<std::string> Failed;
-    // A text frame's text, or a binary frame's bytes.
+    // A text frame's text.
     Signal<std::string> MessageReceived;
+    // A binary frame's bytes.
+    Signal<std::string> BinaryReceived;
 };
 
 class IWebSocketClient {

@@ -62,6 +62,37 @@ void EventLeaderboardProviderService::UpdatePlayerName(
     _progressStorageService->SaveProgress(false, false, "");
 }
 
+void EventLeaderboardProviderService::UpdateLeaderboard(
+    const std::string& eventId,
+    const Corvane::Domain::Worker::EventLeaderboardViewModel<
+        Corvane::Domain::Worker::GameEventResultViewModel>& leaderboardViewModel) {
+    const std::lock_guard lock(_locker);
+    const auto board = GetLeaderboard(eventId);
+    if (!board) return;
+    board->BucketId = leaderboardViewModel.BucketId;
+    board->BucketConfigId = leaderboardViewModel.BucketConfigId;
+    board->PlayerId = leaderboardViewModel.PlayerId;
+    const auto results =
+        leaderboardViewModel.Results.value_or(List<Corvane::Domain::Worker::GameEventResultViewModel>());
+    if (const auto* self = results.Find(
+            [&](const auto& result) { return result.PlayerId == leaderboardViewModel.PlayerId; }))
+        board->SchoolName = self->PlayerName;
+    board->LastUpdateTimestamp = EventLeaderboardModelExtensions::ToFileTimeUtc(DateTime::UtcNow());
+    board->BucketSize = leaderboardViewModel.BucketSize;
+    board->Leaderboard.Clear();
+    for (const auto& result : results) {
+        auto row = Make<LeaderboardPosition>();
+        row->PlayerId = result.PlayerId;
+        row->SchoolName = result.PlayerName;
+        row->Scores = result.Scores;
+        row->OfflineScoresPerHour = result.OfflineScoresPerHour;
+        row->LastUpdateTime = result.LastUpdateTimestamp;
+        row->IsSelf = board->PlayerId > 0 && board->PlayerId == result.PlayerId;
+        board->Leaderboard.Add(row);
+    }
+    _progressStorageService->SaveProgress(false, false, "");
+}
+
 void EventLeaderboardProviderService::RemoveLeaderboard(const std::string& eventId) {
     const std::lock_guard lock(_locker);
     Boards().RemoveAll([&](const auto& board) { return board && board->EventId == eventId; });
@@ -92,6 +123,10 @@ bool IsLeaderboardHasServerConnection(const Shared<EventLeaderboardModel>& model
 
 DateTime FromFileTimeUtc(std::int64_t fileTime) {
     return DateTime(DateTime(1601, 1, 1).Ticks() + fileTime, DateTimeKind::Utc);
+}
+
+std::int64_t ToFileTimeUtc(DateTime time) {
+    return time.ToUniversalTime().Ticks() - DateTime(1601, 1, 1).Ticks();
 }
 
 bool IsLeaderboardUpToDate(const EventLeaderboardModel& model) {

@@ -3,6 +3,7 @@
 // backend may call in from a worker thread, so every access to the saved boards takes one lock.
 #pragma once
 
+#include "backend_client/records/worker.h"
 #include "core/services/service.h"
 #include "events/model/event_save_records.h"
 
@@ -25,7 +26,10 @@ public:
                              std::int64_t startDate, std::int64_t endDate);
     void UpdatePlayerName(const Shared<WizardryEvent::EventLeaderboardModel>& leaderboardModel,
                           const std::string& playerName);
-    // TODO(backend_client): UpdateLeaderboard, which fills a board from the server's answer.
+    // Replaces the board's rows with the server's answer; nothing without a board for the event.
+    void UpdateLeaderboard(const std::string& eventId,
+                           const Corvane::Domain::Worker::EventLeaderboardViewModel<
+                               Corvane::Domain::Worker::GameEventResultViewModel>& leaderboardViewModel);
     void RemoveLeaderboard(const std::string& eventId);
     // Only the board of that period.
     void RemoveLeaderboard(const std::string& eventId, std::int64_t startDate,
@@ -56,6 +60,7 @@ int GetPlayerPosition(const WizardryEvent::EventLeaderboardModel& model);
 std::string GetBucketAnalyticSource(const Shared<WizardryEvent::EventLeaderboardModel>& model);
 // A UTC file time: 100-nanosecond steps since the start of 1601.
 DateTime FromFileTimeUtc(std::int64_t fileTime);
+std::int64_t ToFileTimeUtc(DateTime time);
 
 } // namespace EventLeaderboardModelExtensions
 

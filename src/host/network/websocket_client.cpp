@@ -64,7 +64,12 @@ private:
         _isOpen = true;
         Opened();
     }
-    void OnMessage(std::string message) { MessageReceived(message); }
+    void OnMessage(std::string message, bool isBinary) {
+        if (isBinary)
+            BinaryReceived(message);
+        else
+            MessageReceived(message);
+    }
     void OnClosed(int code, std::string reason) {
         Forget();
         Closed(code, reason);

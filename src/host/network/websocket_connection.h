@@ -12,7 +12,7 @@ public:
     // Called on the connection's thread. Exactly one of the last two ends the connection.
     struct Listener {
         std::function<void()> Opened;
-        std::function<void(std::string message)> Received;
+        std::function<void(std::string message, bool isBinary)> Received;
         std::function<void(int code, std::string reason)> Closed;
         std::function<void(std::string problem)> Failed;
     };
