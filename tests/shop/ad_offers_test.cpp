@@ -183,7 +183,7 @@ TEST_F(VipCampaign, TimeIsCappedAndRunsOnWhileTheGameIsClosed) {
 }
 
 TEST_F(VipCampaign, TheHudButtonShowsTheTimeOnlyWhileTheCampaignRuns) {
-    const auto timer = [this] { return IsVisible(PopupType::IngameHud, "VipButton/Timer"); };
+    const auto timer = [] { return IsVisible(PopupType::IngameHud, "VipButton/Timer"); };
     EXPECT_FALSE(timer());
     Leave(600);
     RunFor(1.1f);

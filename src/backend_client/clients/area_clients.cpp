@@ -12,8 +12,8 @@ using namespace ClientRequests;
 
 namespace {
 
-Task<Result<int, ApiError>> CoinsOf(Task<Result<Shared<CoinsViewModel>, HttpResponseError>> exchange,
-                                    CoinsType coinsType) {
+Task<Result<int, ApiError>>
+CoinsOf(Task<Result<Shared<CoinsViewModel>, HttpResponseError>> exchange, CoinsType coinsType) {
     const auto answer = co_await exchange;
     co_return ErrorPipeExtensions::PipeTo(
         answer,
@@ -64,39 +64,36 @@ ApiTask<int> ABTestGroupsApiClientService::UpdateABTestGroupAsync(int groupId,
 
 ApiTask<Void> AnalyticsApiClientService::SendEventAsync(AnalyticsEventsEditModel model,
                                                         OptionalCancellation token) {
-    return NoRecord(Exchange<EmptyResponse>(*this,
-                                            {.Method = HttpMethod::Post,
-                                             .Path = Endpoints::Analytics::Root,
-                                             .Json = JsonOf(model)},
-                                            std::move(token)));
+    return NoRecord(Exchange<EmptyResponse>(
+        *this,
+        {.Method = HttpMethod::Post, .Path = Endpoints::Analytics::Root, .Json = JsonOf(model)},
+        std::move(token)));
 }
 
 // Coins.
 
 int CoinsApiClientService::MapResponse(CoinsType coinsType, const Shared<CoinsViewModel>& coins) {
-    if (coinsType != CoinsType::Hard && coinsType != CoinsType::Guild)
-        ThrowOutOfRange("coinsType");
+    if (coinsType != CoinsType::Hard && coinsType != CoinsType::Guild) ThrowOutOfRange("coinsType");
     // A success without a record has no balance to give.
     if (!coins) ThrowOutOfRange("coinsType");
     return coinsType == CoinsType::Hard ? coins->HardCoins : coins->GuildCoins;
 }
 
-ApiTask<int> CoinsApiClientService::GetCoinsAsync(CoinsType coinsType,
-                                                  OptionalCancellation token) {
+ApiTask<int> CoinsApiClientService::GetCoinsAsync(CoinsType coinsType, OptionalCancellation token) {
     if (coinsType != CoinsType::Hard && coinsType != CoinsType::Guild) return RefusedCoinsType();
-    return CoinsOf(Exchange<Shared<CoinsViewModel>>(*this, {.Path = Endpoints::Coins::Root},
-                                                    std::move(token)),
-                   coinsType);
+    return CoinsOf(
+        Exchange<Shared<CoinsViewModel>>(*this, {.Path = Endpoints::Coins::Root}, std::move(token)),
+        coinsType);
 }
 
 ApiTask<int> CoinsApiClientService::UpdateCoinsAsync(UpdateCoinsEditModel model,
                                                      OptionalCancellation token) {
-    return CoinsOf(Exchange<Shared<CoinsViewModel>>(*this,
-                                                    {.Method = HttpMethod::Post,
-                                                     .Path = Endpoints::Coins::Root,
-                                                     .Json = JsonOf(model)},
-                                                    std::move(token)),
-                   model.CoinsType);
+    return CoinsOf(
+        Exchange<Shared<CoinsViewModel>>(
+            *this,
+            {.Method = HttpMethod::Post, .Path = Endpoints::Coins::Root, .Json = JsonOf(model)},
+            std::move(token)),
+        model.CoinsType);
 }
 
 // Game configurations.
@@ -123,8 +120,7 @@ GameConfigsApiClientService::GetConfigsForBuildAsync(GameVersionEditModel model,
 // Time, version and promo codes.
 
 ApiTask<DateTime> GenericApiClientService::GetCurrentTimeAsync(OptionalCancellation token) {
-    return Unchanged(
-        Exchange<DateTime>(*this, {.Path = Endpoints::CurrentTime}, std::move(token)));
+    return Unchanged(Exchange<DateTime>(*this, {.Path = Endpoints::CurrentTime}, std::move(token)));
 }
 
 ApiTask<Shared<VersionsViewModel>>
@@ -152,13 +148,12 @@ ApiTask<std::optional<std::string>>
 ProviderAccountApiClient::ProviderAccountRequestAsync(HttpMethod method, const char* endpoint,
                                                       ChangeProviderAccountEditModel model,
                                                       OptionalCancellation token) {
-    return TokenOf(Exchange<Shared<TokenViewModel>>(*this,
-                                                    {.Host = ApiHost::Identity,
-                                                     .Method = method,
-                                                     .Path = endpoint,
-                                                     .Json = JsonOf(model)},
-                                                    std::move(token)),
-                   _authService);
+    return TokenOf(
+        Exchange<Shared<TokenViewModel>>(
+            *this,
+            {.Host = ApiHost::Identity, .Method = method, .Path = endpoint, .Json = JsonOf(model)},
+            std::move(token)),
+        _authService);
 }
 
 ApiTask<std::optional<std::string>>
@@ -168,19 +163,15 @@ ProviderAccountApiClient::LoginToAccountAsync(ChangeProviderAccountEditModel acc
                                        std::move(account), std::move(token));
 }
 
-ApiTask<std::optional<std::string>>
-ProviderAccountApiClient::LogoutFromAccountAsync(ProviderAccountType accountType,
-                                                 std::string providerId,
-                                                 OptionalCancellation token) {
+ApiTask<std::optional<std::string>> ProviderAccountApiClient::LogoutFromAccountAsync(
+    ProviderAccountType accountType, std::string providerId, OptionalCancellation token) {
     return ProviderAccountRequestAsync(HttpMethod::Delete, Endpoints::ProviderAccounts::Root,
                                        {.ProviderId = std::move(providerId), .Type = accountType},
                                        std::move(token));
 }
 
-ApiTask<std::optional<std::string>>
-ProviderAccountApiClient::ForceDeleteAccountAsync(ProviderAccountType accountType,
-                                                  std::string providerId,
-                                                  OptionalCancellation token) {
+ApiTask<std::optional<std::string>> ProviderAccountApiClient::ForceDeleteAccountAsync(
+    ProviderAccountType accountType, std::string providerId, OptionalCancellation token) {
     return ProviderAccountRequestAsync(HttpMethod::Delete, Endpoints::ProviderAccounts::ForceDelete,
                                        {.ProviderId = std::move(providerId), .Type = accountType},
                                        std::move(token));
@@ -195,8 +186,8 @@ UserAttributesApiClientService::GetUserAttributesAsync(OptionalCancellation toke
 }
 
 ApiTask<Void> UserAttributesApiClientService::SetUserAttributeAsync(
-    std::string attribute, std::optional<std::string> value,
-    std::optional<std::string> description, OptionalCancellation token) {
+    std::string attribute, std::optional<std::string> value, std::optional<std::string> description,
+    OptionalCancellation token) {
     const UpdateAttributeEditModel model{.AttributeName = std::move(attribute),
                                          .Value = std::move(value),
                                          .Description = std::move(description)};

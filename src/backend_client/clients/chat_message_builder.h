@@ -12,13 +12,11 @@ namespace ApiClientSdk {
 namespace ChatRecords = Corvane::Domain::Chat;
 
 // One message of any class.
-using ChatMessage =
-    std::variant<ChatRecords::TokenMessage, ChatRecords::AuthResponseMessage,
-                 ChatRecords::ErrorMessage, ChatRecords::UserTextMessage,
-                 ChatRecords::GeneralizedMessage, ChatRecords::UpdateMessage,
-                 ChatRecords::HistoryRequestMessage, ChatRecords::HistoryResponseMessage,
-                 ChatRecords::ReportMessage, ChatRecords::DeleteMessage,
-                 ChatRecords::UpdateProfileMessage>;
+using ChatMessage = std::variant<
+    ChatRecords::TokenMessage, ChatRecords::AuthResponseMessage, ChatRecords::ErrorMessage,
+    ChatRecords::UserTextMessage, ChatRecords::GeneralizedMessage, ChatRecords::UpdateMessage,
+    ChatRecords::HistoryRequestMessage, ChatRecords::HistoryResponseMessage,
+    ChatRecords::ReportMessage, ChatRecords::DeleteMessage, ChatRecords::UpdateProfileMessage>;
 
 // The number that a message carries.
 ChatRecords::ChatTransportMessageType TypeOf(const ChatMessage& message);

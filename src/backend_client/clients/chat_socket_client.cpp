@@ -70,7 +70,8 @@ bool ChatSocketConnection::IsConnected() const { return _socket->IsConnected(); 
 
 void ChatSocketConnection::Log(WebSocketLogLevel level, const std::string& message) const {
     if (!_options.Logger) return;
-    if (static_cast<int>(level) < static_cast<int>(_options.LogLevel.value_or(WebSocketLogLevel::Info)))
+    if (static_cast<int>(level) <
+        static_cast<int>(_options.LogLevel.value_or(WebSocketLogLevel::Info)))
         return;
     _options.Logger->Log(level, message);
 }
@@ -106,13 +107,11 @@ Routine WebSocketApiClient::ConnectRoutine(Shared<WebSocketApiClient> self) {
         .Logger = self->_logger});
     WebSocketApiClient* client = self.Get();
     self->_socket->Opened.Add(client, [client] { client->OnOpened(); });
-    self->_socket->MessageReceived.Add(
-        client, [client](const std::string& message, bool isBinary) {
-            client->OnMessage(message, isBinary);
-        });
-    self->_socket->Closed.Add(client, [client](int code, const std::string& reason) {
-        client->OnClosed(code, reason);
+    self->_socket->MessageReceived.Add(client, [client](const std::string& message, bool isBinary) {
+        client->OnMessage(message, isBinary);
     });
+    self->_socket->Closed.Add(
+        client, [client](int code, const std::string& reason) { client->OnClosed(code, reason); });
     self->_socket->Failed.Add(client,
                               [client](std::exception_ptr exception, const std::string& message) {
                                   client->OnError(exception, message);
@@ -174,7 +173,8 @@ void WebSocketApiClient::SendMessage(const ChatMessage& message) {
 void WebSocketApiClient::OnMessage(const std::string& message, bool isBinary) {
     if (isBinary) {
         if (_listener)
-            _listener->OnRawMessageReceived(std::vector<std::uint8_t>(message.begin(), message.end()));
+            _listener->OnRawMessageReceived(
+                std::vector<std::uint8_t>(message.begin(), message.end()));
         ClientServices::Logging::Logger()->LogWarning("Binary message is not supported.");
         return;
     }

@@ -80,7 +80,8 @@ inline constexpr const char* ApproveRequest =
 inline constexpr const char* RejectRequest = "/api/v1/guilds/{guildId}/requests/{requestId}/reject";
 inline constexpr const char* UpdateExp = "/api/v1/guilds/{guildId}/UpdateExp";
 inline constexpr const char* DailyMissions = "/api/v1/guildMissions/daily";
-inline constexpr const char* CompleteDailyMissions = "/api/v1/guildMissions/daily/complete/{missionId}";
+inline constexpr const char* CompleteDailyMissions =
+    "/api/v1/guildMissions/daily/complete/{missionId}";
 inline constexpr const char* ClaimDailyMissions = "/api/v1/guildMissions/daily/claim/{missionId}";
 inline constexpr const char* ClaimAllDailyMissions = "/api/v1/guildMissions/daily/claimAll";
 inline constexpr const char* RerollDailyMissions = "/api/v1/guildMissions/daily/reroll";

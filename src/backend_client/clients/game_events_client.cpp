@@ -11,7 +11,8 @@ ApiTask<Void> GameEventsApiClientService::CheckEventAsync(std::string eventId,
     const GameEventEditModel model{
         .EventId = std::move(eventId), .StarTime = eventStartTime, .EndTime = eventEndTime};
     return NoRecord(Exchange<EmptyResponse>(
-        *this, {.Method = HttpMethod::Post, .Path = Endpoints::GameEvents::Check, .Json = JsonOf(model)},
+        *this,
+        {.Method = HttpMethod::Post, .Path = Endpoints::GameEvents::Check, .Json = JsonOf(model)},
         std::move(token)));
 }
 
@@ -25,7 +26,8 @@ ApiTask<EventLeaderboard> GameEventsApiClientService::StartEventAsync(std::strin
                                    .StarTime = eventStartTime,
                                    .EndTime = eventEndTime};
     return Unchanged(Exchange<EventLeaderboard>(
-        *this, {.Method = HttpMethod::Post, .Path = Endpoints::GameEvents::Start, .Json = JsonOf(model)},
+        *this,
+        {.Method = HttpMethod::Post, .Path = Endpoints::GameEvents::Start, .Json = JsonOf(model)},
         std::move(token)));
 }
 
@@ -39,7 +41,8 @@ ApiTask<Void> GameEventsApiClientService::UpdateEventAsync(std::string eventId,
                                    .StarTime = eventStartTime,
                                    .EndTime = eventEndTime};
     return NoRecord(Exchange<EmptyResponse>(
-        *this, {.Method = HttpMethod::Post, .Path = Endpoints::GameEvents::Update, .Json = JsonOf(model)},
+        *this,
+        {.Method = HttpMethod::Post, .Path = Endpoints::GameEvents::Update, .Json = JsonOf(model)},
         std::move(token)));
 }
 
@@ -51,7 +54,8 @@ ApiTask<EventLeaderboard> GameEventsApiClientService::UpdateLeadearboardAsync(
                                                  .EndTime = eventEndTime,
                                                  .Scores = scores,
                                                  .OfflineScoresPerHour = offlineScoresPerHour,
-                                                 .MaxOfflineDurationHours = maxOfflineDurationHours};
+                                                 .MaxOfflineDurationHours =
+                                                     maxOfflineDurationHours};
     return Unchanged(Exchange<EventLeaderboard>(*this,
                                                 {.Method = HttpMethod::Post,
                                                  .Path = Endpoints::GameEvents::UpdateResult,
@@ -63,7 +67,8 @@ ApiTask<Shared<GameEventSeasonLeaderboardViewModel>>
 GameEventsApiClientService::GetSeasonLeadearboardAsync(DateTime date, OptionalCancellation token) {
     return Unchanged(Exchange<Shared<GameEventSeasonLeaderboardViewModel>>(
         *this,
-        {.Path = Endpoints::GameEvents::SeasonLeaderboard, .Query = {{"date", RoundTripText(date)}}},
+        {.Path = Endpoints::GameEvents::SeasonLeaderboard,
+         .Query = {{"date", RoundTripText(date)}}},
         std::move(token)));
 }
 

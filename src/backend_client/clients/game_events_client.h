@@ -23,10 +23,9 @@ public:
     virtual ApiTask<Void> CheckEventAsync(std::string eventId, DateTime eventStartTime,
                                           DateTime eventEndTime,
                                           OptionalCancellation cancellationToken = {}) = 0;
-    virtual ApiTask<EventLeaderboard> StartEventAsync(std::string eventId, std::string playerName,
-                                                      DateTime eventStartTime,
-                                                      DateTime eventEndTime,
-                                                      OptionalCancellation cancellationToken = {}) = 0;
+    virtual ApiTask<EventLeaderboard>
+    StartEventAsync(std::string eventId, std::string playerName, DateTime eventStartTime,
+                    DateTime eventEndTime, OptionalCancellation cancellationToken = {}) = 0;
     virtual ApiTask<Void> UpdateEventAsync(std::string eventId, std::string playerName,
                                            DateTime eventStartTime, DateTime eventEndTime,
                                            OptionalCancellation cancellationToken = {}) = 0;

@@ -67,8 +67,8 @@ GuildsApiClientService::ApplyPlayerProfileRewardAsync(PlayerProfileRewardEditMod
 }
 
 ApiTask<Void> GuildsApiClientService::CheckGuildsAvailableAsync(OptionalCancellation token) {
-    return NoRecord(Exchange<EmptyResponse>(
-        *this, {.Path = Endpoints::Guilds::CheckAvailability}, std::move(token)));
+    return NoRecord(Exchange<EmptyResponse>(*this, {.Path = Endpoints::Guilds::CheckAvailability},
+                                            std::move(token)));
 }
 
 ApiTask<Shared<GuildDetailsViewModel>>
@@ -88,17 +88,16 @@ GuildsApiClientService::GetRandomGuildsAsync(std::optional<std::string> systemLa
                                              int timeZoneOffset, OptionalCancellation token) {
     const GuildSearchEditModel model{.SystemLanguage = std::move(systemLanguage),
                                      .TimeZoneOffset = timeZoneOffset};
-    return Unchanged(Exchange<List<GuildViewModel>>(
-        *this,
-        {.Method = HttpMethod::Post, .Path = Endpoints::Guilds::RandomList, .Form = SearchForm(model)},
-        std::move(token)));
+    return Unchanged(Exchange<List<GuildViewModel>>(*this,
+                                                    {.Method = HttpMethod::Post,
+                                                     .Path = Endpoints::Guilds::RandomList,
+                                                     .Form = SearchForm(model)},
+                                                    std::move(token)));
 }
 
-ApiTask<List<GuildViewModel>>
-GuildsApiClientService::SearchGuildsAsync(std::optional<std::string> systemLanguage,
-                                          int timeZoneOffset,
-                                          std::optional<std::string> searchQuery,
-                                          OptionalCancellation token) {
+ApiTask<List<GuildViewModel>> GuildsApiClientService::SearchGuildsAsync(
+    std::optional<std::string> systemLanguage, int timeZoneOffset,
+    std::optional<std::string> searchQuery, OptionalCancellation token) {
     const GuildSearchEditModel model{.SystemLanguage = std::move(systemLanguage),
                                      .TimeZoneOffset = timeZoneOffset,
                                      .SearchString = std::move(searchQuery)};
@@ -108,8 +107,8 @@ GuildsApiClientService::SearchGuildsAsync(std::optional<std::string> systemLangu
         std::move(token)));
 }
 
-ApiTask<Shared<GuildViewModel>> GuildsApiClientService::CreateGuildAsync(GuildEditModel model,
-                                                                         OptionalCancellation token) {
+ApiTask<Shared<GuildViewModel>>
+GuildsApiClientService::CreateGuildAsync(GuildEditModel model, OptionalCancellation token) {
     return Unchanged(Exchange<Shared<GuildViewModel>>(
         *this, {.Method = HttpMethod::Post, .Path = Endpoints::Guilds::Root, .Json = JsonOf(model)},
         std::move(token)));
@@ -133,8 +132,8 @@ GuildsApiClientService::ChangeGuildMemberRoleInfoAsync(ChangeGuildMemberRoleEdit
         std::move(token)));
 }
 
-ApiTask<Shared<GuildViewModel>> GuildsApiClientService::DeleteGuildAsync(std::int64_t guildId,
-                                                                         OptionalCancellation token) {
+ApiTask<Shared<GuildViewModel>>
+GuildsApiClientService::DeleteGuildAsync(std::int64_t guildId, OptionalCancellation token) {
     return Unchanged(Exchange<Shared<GuildViewModel>>(
         *this, {.Method = HttpMethod::Delete, .Path = GuildPath(guildId)}, std::move(token)));
 }
@@ -142,8 +141,7 @@ ApiTask<Shared<GuildViewModel>> GuildsApiClientService::DeleteGuildAsync(std::in
 ApiTask<Shared<GuildDetailsViewModel>>
 GuildsApiClientService::JoinGuildAsync(std::int64_t guildId, OptionalCancellation token) {
     return Unchanged(Exchange<Shared<GuildDetailsViewModel>>(
-        *this,
-        {.Method = HttpMethod::Post, .Path = GuildParam(Endpoints::Guilds::Join, guildId)},
+        *this, {.Method = HttpMethod::Post, .Path = GuildParam(Endpoints::Guilds::Join, guildId)},
         std::move(token)));
 }
 
@@ -165,10 +163,9 @@ ApiTask<Void> GuildsApiClientService::CreateRequestAsync(std::int64_t guildId,
 }
 
 template <class TAnswer>
-ApiTask<TAnswer> GuildsApiClientService::ProcessRequestAsync(const char* endpoint,
-                                                             std::int64_t guildId,
-                                                             std::int64_t requestId,
-                                                             OptionalCancellation token) {
+ApiTask<TAnswer>
+GuildsApiClientService::ProcessRequestAsync(const char* endpoint, std::int64_t guildId,
+                                            std::int64_t requestId, OptionalCancellation token) {
     const std::string path = WithParam(GuildParam(endpoint, guildId), "requestId", requestId);
     return Unchanged(
         Exchange<TAnswer>(*this, {.Method = HttpMethod::Post, .Path = path}, std::move(token)));
@@ -177,26 +174,25 @@ ApiTask<TAnswer> GuildsApiClientService::ProcessRequestAsync(const char* endpoin
 ApiTask<Shared<GuildDetailsViewModel>>
 GuildsApiClientService::ApproveRequestAsync(std::int64_t guildId, std::int64_t requestId,
                                             OptionalCancellation token) {
-    return ProcessRequestAsync<Shared<GuildDetailsViewModel>>(
-        Endpoints::Guilds::ApproveRequest, guildId, requestId, std::move(token));
+    return ProcessRequestAsync<Shared<GuildDetailsViewModel>>(Endpoints::Guilds::ApproveRequest,
+                                                              guildId, requestId, std::move(token));
 }
 
 ApiTask<Shared<GuildDetailsViewModel>>
 GuildsApiClientService::RejectRequestAsync(std::int64_t guildId, std::int64_t requestId,
                                            OptionalCancellation token) {
-    return ProcessRequestAsync<Shared<GuildDetailsViewModel>>(
-        Endpoints::Guilds::RejectRequest, guildId, requestId, std::move(token));
+    return ProcessRequestAsync<Shared<GuildDetailsViewModel>>(Endpoints::Guilds::RejectRequest,
+                                                              guildId, requestId, std::move(token));
 }
 
-ApiTask<Shared<GuildViewModel>> GuildsApiClientService::UpdateExpAsync(std::int64_t guildId,
-                                                                       int exp,
-                                                                       OptionalCancellation token) {
-    return Unchanged(Exchange<Shared<GuildViewModel>>(
-        *this,
-        {.Method = HttpMethod::Post,
-         .Path = GuildParam(Endpoints::Guilds::UpdateExp, guildId),
-         .Query = {{"exp", ToText(exp)}}},
-        std::move(token)));
+ApiTask<Shared<GuildViewModel>>
+GuildsApiClientService::UpdateExpAsync(std::int64_t guildId, int exp, OptionalCancellation token) {
+    return Unchanged(
+        Exchange<Shared<GuildViewModel>>(*this,
+                                         {.Method = HttpMethod::Post,
+                                          .Path = GuildParam(Endpoints::Guilds::UpdateExp, guildId),
+                                          .Query = {{"exp", ToText(exp)}}},
+                                         std::move(token)));
 }
 
 // Daily missions.
@@ -208,7 +204,9 @@ GuildMissionsApiClientService::GetDailyMissionsAsync(List<std::string> questIds,
                                                   .QuestIds = std::move(questIds)};
     return Unchanged(Exchange<Shared<GuildPersonalDailyMissionCollectionViewModel>>(
         *this,
-        {.Method = HttpMethod::Post, .Path = Endpoints::Guilds::DailyMissions, .Json = JsonOf(model)},
+        {.Method = HttpMethod::Post,
+         .Path = Endpoints::Guilds::DailyMissions,
+         .Json = JsonOf(model)},
         std::move(token)));
 }
 
@@ -234,7 +232,8 @@ GuildMissionsApiClientService::ClaimDailyMissionAsync(std::int64_t missionId,
         std::move(token)));
 }
 
-ApiTask<Void> GuildMissionsApiClientService::ClaimAllDailyMissionsAsync(OptionalCancellation token) {
+ApiTask<Void>
+GuildMissionsApiClientService::ClaimAllDailyMissionsAsync(OptionalCancellation token) {
     return NoRecord(Exchange<EmptyResponse>(*this,
                                             {.Method = HttpMethod::Post,
                                              .Path = Endpoints::Guilds::ClaimAllDailyMissions,
@@ -287,10 +286,12 @@ template <class TModel>
 ApiTask<Void> GuildAdminApiClientService::UpdateEconomyAsync(const char* endpoint,
                                                              const TModel& model,
                                                              OptionalCancellation token) {
-    return NoRecord(Exchange<EmptyResponse>(
-        *this,
-        {.Host = ApiHost::Master, .Method = HttpMethod::Post, .Path = endpoint, .Json = JsonOf(model)},
-        std::move(token)));
+    return NoRecord(Exchange<EmptyResponse>(*this,
+                                            {.Host = ApiHost::Master,
+                                             .Method = HttpMethod::Post,
+                                             .Path = endpoint,
+                                             .Json = JsonOf(model)},
+                                            std::move(token)));
 }
 
 ApiTask<Void> GuildAdminApiClientService::UpdateGuildLevelsAsync(GuildLevelsEditModel model,
@@ -328,8 +329,7 @@ Shared<IGuildMissionsApiClient> Guilds::CreateMissions(const Shared<IApiCredenti
 Shared<IGuildShopApiClient> Guilds::CreateShop(const Shared<IApiCredential>& credential) {
     return Make<GuildShopApiClientService>(credential);
 }
-Shared<IGuildAdminApiClient>
-Guilds::CreateMissionsAdmin(const Shared<IApiCredential>& credential) {
+Shared<IGuildAdminApiClient> Guilds::CreateMissionsAdmin(const Shared<IApiCredential>& credential) {
     return Make<GuildAdminApiClientService>(credential);
 }
 

@@ -35,7 +35,8 @@ public:
     virtual ApiTask<Shared<PlayerProfileViewModel>>
     ApplyPlayerProfileRewardAsync(PlayerProfileRewardEditModel model,
                                   OptionalCancellation cancellationToken = {}) = 0;
-    virtual ApiTask<Void> CheckGuildsAvailableAsync(OptionalCancellation cancellationToken = {}) = 0;
+    virtual ApiTask<Void>
+    CheckGuildsAvailableAsync(OptionalCancellation cancellationToken = {}) = 0;
     // The player's own guild.
     virtual ApiTask<Shared<GuildDetailsViewModel>>
     GetGuildAsync(OptionalCancellation cancellationToken = {}) = 0;
@@ -88,7 +89,8 @@ public:
     virtual ApiTask<Shared<GuildPersonalDailyMissionViewModel>>
     ClaimDailyMissionAsync(std::int64_t missionId, float difficultyFactor,
                            OptionalCancellation cancellationToken = {}) = 0;
-    virtual ApiTask<Void> ClaimAllDailyMissionsAsync(OptionalCancellation cancellationToken = {}) = 0;
+    virtual ApiTask<Void>
+    ClaimAllDailyMissionsAsync(OptionalCancellation cancellationToken = {}) = 0;
     virtual ApiTask<Shared<GuildPersonalDailyMissionCollectionViewModel>>
     RerollDailyMissionsAsync(std::int64_t missionId, List<std::string> questIds,
                              OptionalCancellation cancellationToken = {}) = 0;
@@ -115,8 +117,9 @@ public:
                                     OptionalCancellation cancellationToken = {}) = 0;
     virtual ApiTask<Void> UpdateShopItemsAsync(GuildShopItemsEditModel model,
                                                OptionalCancellation cancellationToken = {}) = 0;
-    virtual ApiTask<Void> UpdateGuildPurchasesAsync(GuildPurchasesEditModel model,
-                                                    OptionalCancellation cancellationToken = {}) = 0;
+    virtual ApiTask<Void>
+    UpdateGuildPurchasesAsync(GuildPurchasesEditModel model,
+                              OptionalCancellation cancellationToken = {}) = 0;
 };
 
 } // namespace Interfaces

@@ -6,8 +6,7 @@ using namespace ClientRequests;
 
 namespace {
 
-Task<Result<List<Mail>, ApiError>>
-MailsOf(Task<Result<List<Mail>, HttpResponseError>> exchange) {
+Task<Result<List<Mail>, ApiError>> MailsOf(Task<Result<List<Mail>, HttpResponseError>> exchange) {
     const auto answer = co_await exchange;
     co_return ErrorPipeExtensions::PipeTo(
         answer, [](const List<Mail>& mails) { return mails; }, &ApiResponseExtensions::ToApiError);

@@ -10,10 +10,8 @@ ProgressApiClientServiceBase::GetProgressAsync(const char* endpoint, OptionalCan
         Exchange<Shared<PlayerProgressViewModel>>(*this, {.Path = endpoint}, std::move(token)));
 }
 
-ApiTask<Shared<PlayerProgressViewModel>>
-ProgressApiClientServiceBase::SendProgressAsync(const char* endpoint,
-                                                PlayerProgressEditModel progress,
-                                                OptionalCancellation token) {
+ApiTask<Shared<PlayerProgressViewModel>> ProgressApiClientServiceBase::SendProgressAsync(
+    const char* endpoint, PlayerProgressEditModel progress, OptionalCancellation token) {
     return Unchanged(Exchange<Shared<PlayerProgressViewModel>>(
         *this, {.Method = HttpMethod::Post, .Path = endpoint, .Json = JsonOf(progress)},
         std::move(token)));
@@ -46,11 +44,12 @@ HartholdProgressApiClientService::GetProgressAsync(OptionalCancellation token) {
 ApiTask<Shared<PlayerProgressViewModel>>
 HartholdProgressApiClientService::SendProgressAsync(PlayerProgressEditModel progress,
                                                     OptionalCancellation token) {
-    return ProgressApiClientServiceBase::SendProgressAsync(
-        Endpoints::Progress::Harthold::Root, std::move(progress), std::move(token));
+    return ProgressApiClientServiceBase::SendProgressAsync(Endpoints::Progress::Harthold::Root,
+                                                           std::move(progress), std::move(token));
 }
 
-ApiTask<Void> HartholdProgressApiClientService::ForceDeleteProgressAsync(OptionalCancellation token) {
+ApiTask<Void>
+HartholdProgressApiClientService::ForceDeleteProgressAsync(OptionalCancellation token) {
     return ProgressApiClientServiceBase::ForceDeleteProgressAsync(
         Endpoints::Progress::Harthold::ForceDelete, std::move(token));
 }
@@ -73,8 +72,8 @@ MossburrowProgressApiClientService::GetProgressAsync(OptionalCancellation token)
 ApiTask<Shared<PlayerProgressViewModel>>
 MossburrowProgressApiClientService::SendProgressAsync(PlayerProgressEditModel progress,
                                                       OptionalCancellation token) {
-    return ProgressApiClientServiceBase::SendProgressAsync(
-        Endpoints::Progress::Mossburrow::Root, std::move(progress), std::move(token));
+    return ProgressApiClientServiceBase::SendProgressAsync(Endpoints::Progress::Mossburrow::Root,
+                                                           std::move(progress), std::move(token));
 }
 
 ApiTask<Void>
@@ -94,7 +93,8 @@ MossburrowProgressApiClientService::SendInstallationDataAsync(InstallationDataEd
 
 namespace ApiClientSdk::ClientServices {
 
-Shared<IHartholdProgressApiClient> Progress::CreateHarthold(const Shared<IApiCredential>& credential) {
+Shared<IHartholdProgressApiClient>
+Progress::CreateHarthold(const Shared<IApiCredential>& credential) {
     return Make<HartholdProgressApiClientService>(credential);
 }
 Shared<IMossburrowProgressApiClient>

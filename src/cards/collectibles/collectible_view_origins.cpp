@@ -25,7 +25,8 @@ float CollectibleItemViewOrigin::DropChance() const {
 
 std::string CollectibleItemViewOrigin::GetTooltipMessage(bool& needUpdate) const {
     needUpdate = false;
-    const std::string chance = Format("{0}%", ToFixed(DropChance() * 100.0, 1));
+    const std::string chance =
+        Format("{0}%", ToFixed(static_cast<double>(DropChance()) * 100.0, 1));
     const std::string place = CollectiblesText("Tooltip_" + PlaceId());
     if (AvailableDay() != -1)
         return Format(CollectiblesText(Format("Tooltip_Catch_Day{0}", AvailableDay())), chance,
@@ -39,7 +40,7 @@ std::string CollectibleItemViewOrigin::GetTooltipMessage(bool& needUpdate) const
     } else {
         needUpdate = true;
         const std::string time = TimeSpanUtils::TimeSpanToHhMmLocalized(
-            TimeSpan::FromSeconds(std::max(0.0f, TimerSeconds.Value())));
+            TimeSpan::FromSeconds(static_cast<double>(std::max(0.0f, TimerSeconds.Value()))));
         when = Format(CollectiblesText("Tooltip_StartsIn"), time);
     }
     return Format(CollectiblesText("Tooltip_Catch_Seasonal"), chance, place, week, when);

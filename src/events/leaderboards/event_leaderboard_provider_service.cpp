@@ -72,8 +72,8 @@ void EventLeaderboardProviderService::UpdateLeaderboard(
     board->BucketId = leaderboardViewModel.BucketId;
     board->BucketConfigId = leaderboardViewModel.BucketConfigId;
     board->PlayerId = leaderboardViewModel.PlayerId;
-    const auto results =
-        leaderboardViewModel.Results.value_or(List<Corvane::Domain::Worker::GameEventResultViewModel>());
+    const auto results = leaderboardViewModel.Results.value_or(
+        List<Corvane::Domain::Worker::GameEventResultViewModel>());
     if (const auto* self = results.Find(
             [&](const auto& result) { return result.PlayerId == leaderboardViewModel.PlayerId; }))
         board->SchoolName = self->PlayerName;

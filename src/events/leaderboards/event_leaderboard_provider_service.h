@@ -27,9 +27,10 @@ public:
     void UpdatePlayerName(const Shared<WizardryEvent::EventLeaderboardModel>& leaderboardModel,
                           const std::string& playerName);
     // Replaces the board's rows with the server's answer; nothing without a board for the event.
-    void UpdateLeaderboard(const std::string& eventId,
-                           const Corvane::Domain::Worker::EventLeaderboardViewModel<
-                               Corvane::Domain::Worker::GameEventResultViewModel>& leaderboardViewModel);
+    void
+    UpdateLeaderboard(const std::string& eventId,
+                      const Corvane::Domain::Worker::EventLeaderboardViewModel<
+                          Corvane::Domain::Worker::GameEventResultViewModel>& leaderboardViewModel);
     void RemoveLeaderboard(const std::string& eventId);
     // Only the board of that period.
     void RemoveLeaderboard(const std::string& eventId, std::int64_t startDate,

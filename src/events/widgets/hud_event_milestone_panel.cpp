@@ -120,8 +120,8 @@ void BaseEventHudButton::OnLeftSecondsChanged(float seconds) {
     if (_text) {
         const std::string pattern =
             Lang::Get(isRunning ? "Brewery.EventEnds" : "Brewery.EventStarts", ESheet::Interface);
-        _text->SetText(Format(pattern, TimeSpanUtils::TimeSpanToHhMmLocalized(
-                                           TimeSpan::FromSeconds(std::max(0.0f, seconds)))));
+        _text->SetText(Format(pattern, TimeSpanUtils::TimeSpanToHhMmLocalized(TimeSpan::FromSeconds(
+                                           static_cast<double>(std::max(0.0f, seconds))))));
     }
     if (_backImage) _backImage->SetColor(isRunning ? _runColor : _closeColor);
     if (_animateOnRunning && _clickButton) _clickButton->SetInteractable(isRunning);

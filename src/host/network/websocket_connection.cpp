@@ -131,7 +131,8 @@ private:
         while (!error) {
             beast::flat_buffer message;
             co_await stream->async_read(message, asio::redirect_error(use_awaitable, error));
-            if (!error) _listener.Received(beast::buffers_to_string(message.data()), stream->got_binary());
+            if (!error)
+                _listener.Received(beast::buffers_to_string(message.data()), stream->got_binary());
         }
         if (_isClosing) co_return _listener.Closed(websocket::close_code::normal, "");
         if (error != websocket::error::closed) throw boost::system::system_error(error);

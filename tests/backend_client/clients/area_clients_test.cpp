@@ -1,10 +1,10 @@
 #include "backend_client/clients/ab_test_groups_client.h"
+#include "backend_client/clients/client_fixture.h"
 #include "backend_client/clients/coins_client.h"
 #include "backend_client/clients/game_configs_client.h"
 #include "backend_client/clients/generic_client.h"
 #include "backend_client/clients/provider_account_client.h"
 #include "backend_client/clients/user_attributes_client.h"
-#include "backend_client/clients/client_fixture.h"
 
 namespace Testing {
 namespace {
@@ -46,8 +46,8 @@ TEST_F(AreaClientsTest, EachOperationSendsItsOwnRequest) {
         {[&] { return Await(coins->GetCoinsAsync(CoinsType::Hard)).Value() == 5; },
          {"GET", "/w/api/v2/coins", "", ""}},
         {[&] {
-             return Await(coins->UpdateCoinsAsync({.CoinsType = CoinsType::Guild, .Amount = -3,
-                                                   .Source = "shop"}))
+             return Await(coins->UpdateCoinsAsync(
+                              {.CoinsType = CoinsType::Guild, .Amount = -3, .Source = "shop"}))
                         .Value() == 9;
          },
          {"POST", "/w/api/v2/coins", "",
@@ -84,10 +84,10 @@ TEST_F(AreaClientsTest, EachOperationSendsItsOwnRequest) {
 
 TEST_F(AreaClientsTest, TheConfigurationsOfABuildNeedNoUser) {
     Backend.On("/w/api/v1/gameConfigs/build", 200, R"([{"Id": 4}, {"Id": 5}])");
-    const auto configs =
-        Await(ClientServices::GameConfigs::Create(Root)->GetConfigsForBuildAsync(
-            {.Version = "1.4.0", .ApplicationType = ApplicationType::Quenmark,
-             .Platform = Platform::Android}));
+    const auto configs = Await(ClientServices::GameConfigs::Create(Root)->GetConfigsForBuildAsync(
+        {.Version = "1.4.0",
+         .ApplicationType = ApplicationType::Quenmark,
+         .Platform = Platform::Android}));
     ASSERT_TRUE(configs.IsSuccess());
     EXPECT_EQ(configs.Value().Count(), 2);
     const auto sent = Only("/w/api/v1/gameConfigs/build");
@@ -105,7 +105,8 @@ TEST_F(AreaClientsTest, TimeAndVersionComeAsTheBackendSaysThem) {
     EXPECT_EQ(now.Value(), DateTime(2025, 3, 5, 7, 8, 9, DateTimeKind::Utc));
     const auto version = Await(generic->GetVersionStateAsync());
     ASSERT_TRUE(version.IsSuccess());
-    EXPECT_EQ(version.Value()->VersionState, Corvane::Domain::Worker::VersionState::NewVersionRequired);
+    EXPECT_EQ(version.Value()->VersionState,
+              Corvane::Domain::Worker::VersionState::NewVersionRequired);
 
     // An empty answer is a success without a record.
     Backend.On("/w/api/v1/versions", 204, "");
@@ -193,8 +194,8 @@ TEST_F(AreaClientsTest, ARequestTimeIsSentInRoundTripForm) {
 
 TEST_F(AreaClientsTest, AClientNeedsAClientRoot) {
     struct NoRoot : IApiCredential {
-        Task<Result<Shared<SignUpViewModel>, ApiError>> SignUpAsync(bool,
-                                                                    std::optional<std::string>) override {
+        Task<Result<Shared<SignUpViewModel>, ApiError>>
+        SignUpAsync(bool, std::optional<std::string>) override {
             throw StateError("unused");
         }
         Task<Result<Shared<TokenViewModel>, ApiError>>

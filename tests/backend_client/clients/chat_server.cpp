@@ -32,8 +32,8 @@ struct ChatServer::State {
             }
             for (const Frame& frame : Answers(text)) {
                 if (frame.CloseCode) {
-                    client.close({static_cast<chat_websocket::close_code>(frame.CloseCode),
-                                  frame.Data});
+                    client.close(
+                        {static_cast<chat_websocket::close_code>(frame.CloseCode), frame.Data});
                     return;
                 }
                 client.binary(frame.IsBinary);

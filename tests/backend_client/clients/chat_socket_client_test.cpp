@@ -102,7 +102,8 @@ TEST_F(ChatSocketClientTest, TheTokenGoesFirstAndTheServersMessagesReachTheListe
         {.Data = R"({"MessageType": 2, "Error": "  "})"},
         {.Data = R"({"MessageType": 5, "Message": {"Message": "Welcome to the guild"}})"},
         {.Data = R"({"MessageType": 8, "Messages": [{}, {}]})"},
-        {.Data = R"({"MessageType": 10, "ClientMessageId": "0f8fad5b-d9cb-469f-a165-70867728950e"})"},
+        {.Data =
+             R"({"MessageType": 10, "ClientMessageId": "0f8fad5b-d9cb-469f-a165-70867728950e"})"},
         {.Data = R"({"MessageType": 3, "Errors": [48]})"},
         {.Data = R"({"MessageType": 6, "Message": {}})"},
         {.Data = R"({"MessageType": 11, "Message": {}})"},
@@ -130,8 +131,9 @@ TEST_F(ChatSocketClientTest, CommandsGoOutAsFramesOnceConnected) {
     Chat->RequestMessageHistory(DateTime(2025, 3, 3, 12, 0, 0, DateTimeKind::Utc));
     ASSERT_TRUE(Eventually([&] { return Server.Received().Count() == 4; }));
     const auto received = Server.Received();
-    EXPECT_EQ(received[1],
-              R"({"MessageType":4,"ClientId":"0f8fad5b-d9cb-469f-a165-70867728950e","Message":"Hello"})");
+    EXPECT_EQ(
+        received[1],
+        R"({"MessageType":4,"ClientId":"0f8fad5b-d9cb-469f-a165-70867728950e","Message":"Hello"})");
     EXPECT_EQ(received[2],
               R"({"MessageType":10,"ClientMessageId":"0f8fad5b-d9cb-469f-a165-70867728950e"})");
     EXPECT_EQ(received[3], R"({"MessageType":7,"StartTime":"2025-03-03T12:00:00Z"})");
@@ -174,9 +176,9 @@ TEST_F(ChatSocketClientTest, AClosedClientStaysClosed) {
         Step();
     }
     EXPECT_FALSE(Chat->IsConnected());
-    EXPECT_EQ(Listener->Calls.Where([](const std::string& line) { return line == "connected"; })
-                  .Count(),
-              1);
+    EXPECT_EQ(
+        Listener->Calls.Where([](const std::string& line) { return line == "connected"; }).Count(),
+        1);
 }
 
 TEST_F(ChatSocketClientTest, TheConnectionLogsItsStepsButNoFrame) {

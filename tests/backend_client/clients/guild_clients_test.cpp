@@ -37,7 +37,8 @@ TEST_F(GuildClientsTest, IdsFillTheirPlacesInThePath) {
         const char* Query;
     } cases[] = {
         {[&] { return Await(Guilds->GetGuildAsync()).IsSuccess(); }, "GET", "/w/api/v1/guilds", ""},
-        {[&] { return Await(Guilds->GetGuildAsync(7)).IsSuccess(); }, "GET", "/w/api/v1/guilds/7", ""},
+        {[&] { return Await(Guilds->GetGuildAsync(7)).IsSuccess(); }, "GET", "/w/api/v1/guilds/7",
+         ""},
         {[&] { return Await(Guilds->DeleteGuildAsync(7)).IsSuccess(); }, "DELETE",
          "/w/api/v1/guilds/7", ""},
         {[&] { return Await(Guilds->RemoveGuildMemberAsync(3, 9)).IsSuccess(); }, "POST",
@@ -95,8 +96,7 @@ TEST_F(GuildClientsTest, MissionsAndTheShopSendTodaysDate) {
 
     now();
     EXPECT_TRUE(Await(Missions->ClaimDailyMissionAsync(5, 1.5f)).IsSuccess());
-    EXPECT_EQ(Only("/w/api/v1/guildMissions/daily/claim/5").Query,
-              today + "&difficultyFactor=1.5");
+    EXPECT_EQ(Only("/w/api/v1/guildMissions/daily/claim/5").Query, today + "&difficultyFactor=1.5");
 
     now();
     EXPECT_TRUE(Await(Missions->RerollDailyMissionsAsync(5, {"q1", "q2"})).IsSuccess());

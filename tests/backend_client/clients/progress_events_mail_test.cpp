@@ -25,7 +25,8 @@ TEST_F(CloudProgressClientTest, EachGameHasItsOwnCopyButOneInstallationPath) {
     EXPECT_EQ(sent.Value()->PopupToken, "Hello");
     const auto upload = Only("/w/api/v1/hartholdprogress");
     EXPECT_EQ(upload.Method, "POST");
-    EXPECT_THAT(upload.Body, testing::HasSubstr(R"("PlayerProgress":"{}","LastUpdateTimestamp":0,"Timestamp":7)"));
+    EXPECT_THAT(upload.Body, testing::HasSubstr(
+                                 R"("PlayerProgress":"{}","LastUpdateTimestamp":0,"Timestamp":7)"));
 
     const auto missing = Await(theirs->GetProgressAsync());
     ASSERT_TRUE(missing.IsFailure());
@@ -76,7 +77,8 @@ TEST_F(GameEventsClientTest, RegisteringNamingAndScoringSendTheirRecords) {
                 testing::StartsWith(R"({"EventId":"fishing","PlayerName":"Keeper",)"));
 
     EXPECT_TRUE(Await(Events->UpdateEventAsync("fishing", "Inn", Start, End)).IsSuccess());
-    EXPECT_THAT(Only("/w/api/v1/gameEvents/update").Body, testing::HasSubstr(R"("PlayerName":"Inn")"));
+    EXPECT_THAT(Only("/w/api/v1/gameEvents/update").Body,
+                testing::HasSubstr(R"("PlayerName":"Inn")"));
 
     const auto scored = Await(Events->UpdateLeadearboardAsync("e", Start, End, 120, 15, 2.0));
     ASSERT_TRUE(scored.IsSuccess());
@@ -90,8 +92,8 @@ TEST_F(GameEventsClientTest, RegisteringNamingAndScoringSendTheirRecords) {
 
 TEST_F(GameEventsClientTest, TheSeasonBoardIsAskedForByDate) {
     Backend.On("/w/api/v1/gameEventSeasons", 200, R"({"PlayersCount": 800})");
-    const auto season = Await(
-        Events->GetSeasonLeadearboardAsync(DateTime(2024, 3, 5, 7, 8, 9, DateTimeKind::Utc)));
+    const auto season =
+        Await(Events->GetSeasonLeadearboardAsync(DateTime(2024, 3, 5, 7, 8, 9, DateTimeKind::Utc)));
     ASSERT_TRUE(season.IsSuccess());
     EXPECT_EQ(season.Value()->PlayersCount, 800);
     const auto sent = Only("/w/api/v1/gameEventSeasons");
@@ -107,8 +109,7 @@ TEST_F(MailboxClientTest, MailsArriveSinceATimeAndAreMarkedOneByOne) {
     Backend.On("/w/api/v1/mailbox/42/read", 204, "");
     Backend.On("/w/api/v1/mailbox/42/claimReward", 204, "");
 
-    const auto mails =
-        Await(inbox->GetNewMails(DateTime(2025, 3, 3, 12, 0, 0, DateTimeKind::Utc)));
+    const auto mails = Await(inbox->GetNewMails(DateTime(2025, 3, 3, 12, 0, 0, DateTimeKind::Utc)));
     ASSERT_TRUE(mails.IsSuccess());
     ASSERT_EQ(mails.Value().Count(), 2);
     EXPECT_EQ(mails.Value()[0].Reward, "HC:5");
