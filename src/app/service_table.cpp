@@ -3,6 +3,7 @@
 #include "cards/card_bonus_service.h"
 #include "cards/card_service.h"
 #include "cards/cards_collection_service.h"
+#include "cards/chests/card_chest_service.h"
 #include "cards/chests/cards_reward_service.h"
 #include "cards/collectibles/collectible_service.h"
 #include "cards/egg/egg_service.h"
@@ -306,6 +307,7 @@ ServiceTable MakeServiceTable() {
     table.Add<MergeStorageService>();
     table.Add<MergeTimeService>();
     table.Add<CardsRewardService>();
+    table.Add<CardChestService>();
     table.Add<CardsCollectionService>();
     table.Add<CollectibleService>();
     table.Add<CardCharactersSystem>();
