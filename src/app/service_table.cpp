@@ -7,6 +7,7 @@
 #include "cards/chests/cards_reward_service.h"
 #include "cards/collectibles/collectible_service.h"
 #include "cards/egg/egg_service.h"
+#include "cards/pets/card_characters_spawn_system.h"
 #include "cards/pets/card_characters_system.h"
 #include "cards/supervisors/supervisor_service.h"
 #include "characters/characters_system.h"
@@ -311,6 +312,7 @@ ServiceTable MakeServiceTable() {
     table.Add<CardsCollectionService>();
     table.Add<CollectibleService>();
     table.Add<CardCharactersSystem>();
+    table.Add<CardCharactersSpawnSystem>();
     table.Add<EggService>();
     table.Add<BackendApi::AppleSignInService>();
     table.Add<Analytics::AcquisitionEventService>();
