@@ -3,9 +3,11 @@
 #include "cards/card_bonus_service.h"
 #include "cards/card_service.h"
 #include "cards/cards_collection_service.h"
+#include "cards/chests/card_chest_service.h"
 #include "cards/chests/cards_reward_service.h"
 #include "cards/collectibles/collectible_service.h"
 #include "cards/egg/egg_service.h"
+#include "cards/pets/card_characters_spawn_system.h"
 #include "cards/pets/card_characters_system.h"
 #include "cards/supervisors/supervisor_service.h"
 #include "characters/characters_system.h"
@@ -306,9 +308,11 @@ ServiceTable MakeServiceTable() {
     table.Add<MergeStorageService>();
     table.Add<MergeTimeService>();
     table.Add<CardsRewardService>();
+    table.Add<CardChestService>();
     table.Add<CardsCollectionService>();
     table.Add<CollectibleService>();
     table.Add<CardCharactersSystem>();
+    table.Add<CardCharactersSpawnSystem>();
     table.Add<EggService>();
     table.Add<BackendApi::AppleSignInService>();
     table.Add<Analytics::AcquisitionEventService>();

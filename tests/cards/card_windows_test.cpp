@@ -294,7 +294,8 @@ TEST_F(CardWindowsTest, TheCollectionListsByRarityAndFiltersByCategory) {
 TEST_F(CardWindowsTest, AChestShowsWhatItMayHoldAndItsWidgetFollowsTheFreeChest) {
     const List<Shared<CardChestData>>& chests = Get::GlobalEconomy().CardChests;
     const Shared<CardChestData> common = chests.First();
-    const Shared<CardChestData> legendary = chests.Last();
+    const Shared<CardChestData> legendary = chests.FirstOrDefault(
+        [](const auto& chest) { return chest->RarityType == RarityType::Legendary; });
     const auto window = Window<CardChestWindow>(PopupType::CardChestWindow);
     const Node& root = window->GetNode();
     const auto shown = [&](const char* marker) {
@@ -354,7 +355,8 @@ TEST_F(CardWindowsTest, TheHudOpensTheCollectionAndATappedCardOpensItsWindow) {
 const WindowSample ChestSample(PopupType::CardChestWindow, [] {
     const auto window =
         PopupManager::Instance()->GetPopupByType<CardChestWindow>(PopupType::CardChestWindow);
-    const Shared<CardChestData> chest = Get::GlobalEconomy().CardChests.Last();
+    const Shared<CardChestData> chest = Get::GlobalEconomy().CardChests.FirstOrDefault(
+        [](const auto& chest) { return chest->RarityType == RarityType::Legendary; });
     chest->Icon = Sprite{"emoji:👑"};
     window->Set(chest);
     return PopupArgument();

@@ -67,8 +67,8 @@ protected:
     }
 
     // The season pass's rewards of all those stars would stand in the way of a rank-up. Their gems
-    // are not what these tests count.
-    static void ClaimThePass() {
+    // are not what these tests count, nor the cards of their chests, whose windows are put away.
+    void ClaimThePass() {
         const float gems = GameState::Held(CurrencyType::Hard);
         const auto origin =
             Get::Service<GamePassService>()->GetViewOrigin(GamePassType::AllHartholdPass);
@@ -80,6 +80,11 @@ protected:
             }
         }
         GameState::Hold(CurrencyType::Hard, gems);
+        Step(2);
+        if (IsShown(PopupType::CardsRewardWindow)) {
+            PopupManager::Instance()->HidePopupByType(PopupType::CardsRewardWindow);
+            RunFor(1);
+        }
     }
     void EnterHall() {
         SetStars(EveryStar());

@@ -189,7 +189,7 @@ Routine EggService::Open() {
     AudioHandler::Instance()->Play("sfx_egg_open");
 
     co_await Seconds(0.2f);
-    // TODO(cards): `CardChestService` opens the egg's card chest on this, once card chests open.
+    // The card chest service opens the egg's card chest on this.
     Publish(EventEggGiveOutReward{});
 }
 

@@ -157,7 +157,7 @@ void RoomChestService::OnPurchaseClicked(const std::string& buildingId) {
              PopupManager::Instance()->HidePopupByType(PopupType::RoomChestWindow);
              for (const Shared<RewardDataEntity>& reward : chest->AdditionalReward->GetArray())
                  Get::Service<InventoryService>()->AddItem(*reward, "RoomChest", true);
-             // TODO(cards): the card chest service opens the chest that this announces.
+             // The card chest service opens the chest that this announces.
              Publish(EventRoomChestPurchased{.ChestData = chest});
              RemoveRoomChest(buildingId);
              if (model) model->RoomChestsUnixTime.Remove(buildingId);

@@ -1,5 +1,6 @@
 #include "state/rewards/reward_array_applier_service.h"
 
+#include "cards/chests/card_chest_service.h"
 #include "cards/model/card_events.h"
 #include "core/settings/gameplay_settings.h"
 #include "core/settings/settings_linker.h"
@@ -107,8 +108,11 @@ void RewardArrayApplierService::Apply(const Shared<RewardDataEntity>& reward, bo
     case RewardType::Upgrade: return RaiseUpgrade(reward->As<UpgradeRewardEntity>());
     case RewardType::UpgradeAllGemObjects:
         return Get::Service<BuildingsSystem>()->TryUpgradeAllGemObjects(reward->Amount(), true);
-    case RewardType::PetChest:
-        return; // TODO(cards): `CardChestService::OpenFreeChestByRarity(rarity, amount)`.
+    case RewardType::PetChest: {
+        const auto& chest = reward->As<PetChestRewardEntity>();
+        return Get::Service<CardChestService>()->OpenFreeChestByRarity(chest.RarityType,
+                                                                       chest.Amount());
+    }
     case RewardType::MergeCrate:
         // TODO(merge): hand `MergeRewardService::ApplyReward` a bundle with one level 1 chest for
         // each unit of the amount, and the source "MergeCrate".

@@ -1,0 +1,133 @@
+#include "cards/card_service.h"
+#include "cards/pets/card_characters_spawn_system.h"
+#include "cards/pets/card_characters_system.h"
+#include "characters/pets/card_character.h"
+#include "characters/views/staff_views.h"
+#include "engine/scene/world.h"
+#include "presentation/locations/location_view.h"
+#include "presentation/map_test.h"
+#include "support/game_state.h"
+#include "world/clock/game_time_service.h"
+#include "world/locations/location_load_service.h"
+#include "world/navigation/map_waypoint.h"
+#include "world/navigation/waypoints_container.h"
+
+namespace Testing {
+namespace {
+
+class PetsTest : public MapTest {
+protected:
+    using enum CardType;
+
+    static CardCharactersSystem& Pets() { return *Get::Service<CardCharactersSystem>(); }
+    static CardCharactersSpawnSystem& Spawner() {
+        return *Get::Service<CardCharactersSpawnSystem>();
+    }
+    // Each common pet stands at its first level with two shards.
+    static void Own(std::initializer_list<CardType> types) {
+        for (const CardType type : types) Get::Service<CardService>()->AddCardShards(type, 2);
+    }
+    static List<CardType> Out() {
+        List<CardType> types;
+        for (const auto& pet : Pets().SpawnedPets) types.Add(pet->ViewOrigin->CardType);
+        return types;
+    }
+    static bool AllDifferent(const List<CardType>& types) {
+        for (int i = 0; i < types.Count(); ++i)
+            for (int j = i + 1; j < types.Count(); ++j)
+                if (types[i] == types[j]) return false;
+        return true;
+    }
+    static List<Vec3> PetWaypoints() {
+        List<Vec3> positions;
+        const auto& view = Get::Service<LocationLoadService>()->CurrentLocationView();
+        for (const auto& point : view->WaypointsContainer->PetsWaypoints)
+            positions.Add(point->Position());
+        return positions;
+    }
+    static bool IsNear(Vec3 a, Vec3 b) { return (a - b).Length() < 0.01f; }
+    void RunUntilSpawnTime() {
+        ASSERT_TRUE(RunUntil([] {
+            return Get::Service<GameTimeService>()->GameTime() >= Spawner().NextSpawnTime();
+        }));
+        RunFor(1.5f);
+    }
+};
+
+} // namespace
+
+TEST_F(PetsTest, ALoadedLocationPlacesAtMostFiveDifferentPetsOnThePetWaypoints) {
+    EXPECT_TRUE(Pets().SpawnedPets.IsEmpty()) << "no pet is owned yet";
+    Own({Pet_GingerCat, Pet_Sheepdog, Pet_Hen, Pet_Rabbit, Pet_Duck, Pet_Goat, Pet_Hedgehog});
+    EXPECT_EQ(Pets().AvailablePets.Count(), 7);
+    EXPECT_TRUE(Pets().SpawnedPets.IsEmpty()) << "new pets wait for the timer";
+
+    TravelTo("Location1");
+    ASSERT_EQ(Pets().SpawnedPets.Count(), 5);
+    EXPECT_TRUE(AllDifferent(Out()));
+    const List<Vec3> waypoints = PetWaypoints();
+    ASSERT_FALSE(waypoints.IsEmpty());
+    int named = 0;
+    for (const Handle<CardCharacterView>& view : World::Current().FindAll<CardCharacterView>())
+        if (view->GetNode().IsActiveInHierarchy() && view->GetNode().Name().starts_with("Pet_"))
+            ++named;
+    EXPECT_EQ(named, 5);
+    RunFor(0.1f);
+    for (const auto& pet : Pets().SpawnedPets) {
+        const Vec3 start = pet->Position();
+        EXPECT_TRUE(waypoints.Any([&](Vec3 point) { return IsNear(point, start); }) ||
+                    pet->IsMoving());
+    }
+
+    // Only pets: an item card with a level stays in.
+    Own({Item_Ledger});
+    EXPECT_EQ(Pets().AvailablePets.Count(), 7);
+    // A second load starts over with five.
+    TravelTo("Location0");
+    EXPECT_EQ(Pets().SpawnedPets.Count(), 5);
+    EXPECT_TRUE(AllDifferent(Out()));
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS")) {
+        RunFor(8);
+        LookAt(Pets().SpawnedPets.First()->Position());
+        Play(Format("screenshot {0}/pets_in_the_inn.png", shots));
+    }
+}
+
+TEST_F(PetsTest, ANewPetComesThroughTheTimerAndAtTheLimitTheNextWaitsForOneToLeave) {
+    Own({Pet_GingerCat, Pet_Sheepdog});
+    TravelTo("Location1");
+    ASSERT_EQ(Pets().SpawnedPets.Count(), 2);
+    EXPECT_TRUE(AllDifferent(Out()));
+
+    // A pet reaching its first level now is available at once but comes out with the timer.
+    Own({Pet_Hen});
+    EXPECT_EQ(Pets().AvailablePets.Count(), 3);
+    EXPECT_EQ(Pets().SpawnedPets.Count(), 2);
+    const TimeSpan first = Spawner().NextSpawnTime();
+    RunUntilSpawnTime();
+    ASSERT_EQ(Pets().SpawnedPets.Count(), 3);
+    EXPECT_TRUE(Out().Contains(Pet_Hen));
+    EXPECT_GT(Spawner().NextSpawnTime(), first);
+
+    // At the limit the timer runs out and stays out, until a pet leaves.
+    RunUntilSpawnTime();
+    EXPECT_EQ(Pets().SpawnedPets.Count(), 3);
+    const TimeSpan waited = Spawner().NextSpawnTime();
+    const CardType leaving = Out().First();
+    Pets().SpawnedPets.First()->Destroy();
+    EXPECT_EQ(Pets().SpawnedPets.Count(), 2);
+    RunFor(1.5f);
+    ASSERT_EQ(Pets().SpawnedPets.Count(), 3);
+    EXPECT_TRUE(Out().Contains(leaving));
+    EXPECT_GT(Spawner().NextSpawnTime(), waited);
+}
+
+TEST_F(PetsTest, APetWithoutItsOwnTemplateWalksWithTheFirst) {
+    Own({Pet_Hen});
+    TravelTo("Location1");
+    ASSERT_EQ(Out(), List<CardType>{Pet_Hen});
+    EXPECT_EQ(Logged.Count("Could not find prefab for pet Pet_Hen. Using first prefab"), 1);
+    EXPECT_EQ(Spawner().MaxPetCount(), 1);
+}
+
+} // namespace Testing
