@@ -143,8 +143,8 @@ void SettingsWindowWithBackend::AskAgainToDeleteAccount() {
 void SettingsWindowWithBackend::DeleteAccount() {
     Get::Service<ProgressStorageService>()->ToggleSaving(false);
     PopupManager::Instance()->ShowPopup(PopupType::LoadingScreenWindow);
-    Get::Service<BackendApi::ApiAuthorizationService>()->DeleteAccount(
-        [](bool isDeleted) { FinishAccountDeletion(isDeleted); });
+    Run(this, Get::Service<BackendApi::ApiAuthorizationService>()->DeleteAccount(
+                  [](bool isDeleted) { FinishAccountDeletion(isDeleted); }));
 }
 
 void SettingsWindowWithBackend::FinishAccountDeletion(bool isDeleted) {
