@@ -9,6 +9,7 @@ class IApiCredential;
 }
 
 namespace BackendApi {
+using Corvane::Domain::Identity::ProviderAccountType;
 class BackendApiSettings;
 class UserCredentials;
 } // namespace BackendApi
