@@ -14,6 +14,9 @@ OnlineTest::OnlineTest() {
                R"({"access_token": "tok-new", "EncodedUserId": 9, "AppVersion": "1.4.0",
                    "IsTestUser": false, "Login": "keeper-9", "Password": "secret-pw"})");
     Backend.On(TokenPath, 200, TokenAnswer("tok-login"));
+    Backend.On(VersionsPath, 200, R"({"VersionState": 0, "Version": "2.0.0"})");
+    // When the test clock starts.
+    Backend.On(TimePath, 200, R"("2025-03-03T12:00:00Z")");
 }
 
 void OnlineTest::LaunchAndLogIn() {

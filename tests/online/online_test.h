@@ -11,6 +11,8 @@ namespace Testing {
 inline constexpr const char* SignUpPath = "/id/connect/signup";
 inline constexpr const char* TokenPath = "/id/connect/token";
 inline constexpr const char* WorkerPath = "/w";
+inline constexpr const char* VersionsPath = "/w/api/v1/versions";
+inline constexpr const char* TimePath = "/w/api/v1/currentTime";
 
 class OnlineTest : public GameTest {
 protected:
