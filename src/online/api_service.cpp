@@ -3,7 +3,7 @@
 #include "backend_client/auth/api_credential_service.h"
 #include "core/text/string_utils.h"
 #include "engine/platform/application.h"
-#include "online/model/online_events.h"
+#include "online/online_events.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/backend_api_settings.h"
 #include "online/settings/user_credentials.h"

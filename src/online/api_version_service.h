@@ -6,7 +6,7 @@
 #include "backend_client/records/worker.h"
 #include "core/services/service.h"
 #include "online/model/auth_state.h"
-#include "online/model/online_events.h"
+#include "online/online_events.h"
 
 namespace BackendApi {
 

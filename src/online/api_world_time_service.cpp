@@ -2,7 +2,7 @@
 
 #include "engine/async/waits.h"
 #include "online/clients/backend_clients.h"
-#include "online/model/online_events.h"
+#include "online/online_events.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/backend_api_settings.h"
 

@@ -58,8 +58,8 @@ TEST_F(AccountProvidersTest, ALinkIsMadeOnceAndReplacedWhenTheAccountChanges) {
         return FakeBackend::Answer{200, ++n == 1 ? TokenAnswer("tok-other") : "{}"};
     });
     Link(ProviderAccountType::Google, "g-2");
-    EXPECT_EQ(Logged.Count("Login to provider when user already logged in: current = g-1 new = g-2"),
-              1);
+    EXPECT_EQ(
+        Logged.Count("Login to provider when user already logged in: current = g-1 new = g-2"), 1);
     EXPECT_EQ(Methods(), (List<std::string>{"POST", "DELETE", "POST"}));
     EXPECT_EQ(Outside<IPreferences>().GetString("GoogleAppleIdKey"), "g-2");
     ASSERT_EQ(authorized->Count(), 1);
@@ -168,6 +168,7 @@ TEST_F(AccountProvidersTest, TheSecondQuestBookAsksForTheSocialLoginOncePerClaim
                            PopupManager::Instance()->IsPopupShowed(PopupType::ConfirmWindow);
         EXPECT_EQ(asked, passed == 2) << passed;
     }
+    Play("until-window ConfirmWindow \n expect-text Log in to keep your progress");
 }
 
 TEST_F(AccountProvidersTest, ClearingTheProgressDeletesTheLinksForGood) {

@@ -19,9 +19,7 @@ protected:
         Launch();
         return Record<EventUserAuthorized>();
     }
-    Handle<ApiAuthorizationService> Auth() const {
-        return Get::Service<ApiAuthorizationService>();
-    }
+    Handle<ApiAuthorizationService> Auth() const { return Get::Service<ApiAuthorizationService>(); }
 };
 
 TEST_F(AuthorizationTest, TheFirstRunSignsUpAndLaterRunsLogInWithWhatItKept) {
@@ -128,6 +126,13 @@ TEST_F(AuthorizationTest, ARefusedDeletionKeepsTheAccount) {
     EXPECT_EQ(Logged.TakeErrors("Request error"), 1);
     EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-9");
     EXPECT_EQ(Outside<IProtectedStorage>().Read("PasswordKey"), "secret-pw");
+}
+
+TEST_F(AuthorizationTest, TheSettingsShowTheBackendUser) {
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return Auth()->GetAuthState() == AuthState::Authorized; }, 5));
+    Play("tap SettingsButton \n until-window SettingsWindowWithBackend \n expect-text keeper-9 \n "
+         "expect-text 1.4.0_1.6.7");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "engine/base/process.h"
 #include "engine/platform/preferences.h"
 #include "online/api_service.h"
-#include "online/model/online_events.h"
+#include "online/online_events.h"
 #include "online/online_test.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/user_credentials.h"
@@ -76,8 +76,10 @@ TEST_F(CredentialsTest, OnlyExpectedRefusalsAreLoggedAsPlainErrors) {
         {400, invalid, invalid, true},
         {400, List<ErrorCode>{ErrorCode::InvalidCredentials, ErrorCode::EmptyLogin}, invalid,
          false},
-        {400, List<ErrorCode>{ErrorCode::InvalidCredentials, ErrorCode::EmptyLogin},
-         {ErrorCode::InvalidCredentials, ErrorCode::EmptyLogin}, true},
+        {400,
+         List<ErrorCode>{ErrorCode::InvalidCredentials, ErrorCode::EmptyLogin},
+         {ErrorCode::InvalidCredentials, ErrorCode::EmptyLogin},
+         true},
         {400, std::nullopt, invalid, false},
         {400, invalid, {}, false},
         {902, std::nullopt, {}, true},

@@ -26,7 +26,8 @@ protected:
     }
     // Launches and steps until the install has logged in.
     void LaunchAndLogIn();
-    static std::string TokenAnswer(const std::string& token, const std::string& appVersion = "1.4.0");
+    static std::string TokenAnswer(const std::string& token,
+                                   const std::string& appVersion = "1.4.0");
 
     FakeBackend Backend;
 };

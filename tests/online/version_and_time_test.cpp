@@ -25,8 +25,9 @@ protected:
         while (!RunUntil(HasGameLoaded, 8)) {
             if (!PopupManager::Instance()->IsPopupShowed(PopupType::NewVersionWindow))
                 throw StateError("The boot stands still without a window");
-            const bool isHard = Play("until-window NewVersionWindow \n tree")
-                                    .find("can no longer be played") != std::string::npos;
+            const bool isHard =
+                Play("until-window NewVersionWindow \n tree").find("can no longer be played") !=
+                std::string::npos;
             windows.Add(isHard);
             if (isHard)
                 PopupManager::Instance()->HidePopupByType(PopupType::NewVersionWindow);

@@ -65,15 +65,14 @@ Task<> ApiAuthorizationService::AuthorizeAsync(int delayInSec) {
 }
 
 Task<> ApiAuthorizationService::LogIn() {
-    const auto result =
-        co_await _credential->AuthorizeAsync(_userCredentials->Login.Value(),
-                                             _userCredentials->Password.Value(), false,
-                                             std::nullopt, std::nullopt);
+    const auto result = co_await _credential->AuthorizeAsync(_userCredentials->Login.Value(),
+                                                             _userCredentials->Password.Value(),
+                                                             false, std::nullopt, std::nullopt);
     if (result.IsSuccess()) {
         _userCredentials->AppVersion = result.Value()->AppVersion.value_or("");
         SetAuthState(AuthState::Authorized);
-        co_return PostPublication(Events::EventUserAuthorized{.IsNewLogin = false,
-                                                              .IsUserChanged = false});
+        co_return PostPublication(
+            Events::EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = false});
     }
     const ApiClientSdk::ApiError& error = result.Error();
     ApiErrorExtensions::LogApiError(error, ErrorCode::InvalidCredentials);

@@ -6,7 +6,7 @@
 
 #include "core/services/service.h"
 #include "online/model/auth_state.h"
-#include "online/model/online_events.h"
+#include "online/online_events.h"
 
 #include <mutex>
 

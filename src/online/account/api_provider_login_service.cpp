@@ -33,8 +33,8 @@ void ApiProviderLoginService::Init() {
     });
     SubscribeOnView<Events::EventEditorProviderLoggedIn>(
         [this](const Events::EventEditorProviderLoggedIn& e) {
-            Run(this, LoginToProviderAsync(e.ProviderAccountType, e.ProviderId,
-                                           "test player name", "test team id", "test game id"));
+            Run(this, LoginToProviderAsync(e.ProviderAccountType, e.ProviderId, "test player name",
+                                           "test team id", "test game id"));
         });
     SubscribeOnView<Events::EventEditorProviderLoggedOut>(
         [this](const Events::EventEditorProviderLoggedOut& e) {
@@ -42,13 +42,12 @@ void ApiProviderLoginService::Init() {
         });
 }
 
-void ApiProviderLoginService::OnApiSdkInitialized(
-    const Events::EventApiSdkInitialized& eventItem) {
+void ApiProviderLoginService::OnApiSdkInitialized(const Events::EventApiSdkInitialized& eventItem) {
     _apiClient = Clients::ProviderAccounts::Create(eventItem.ApiCredential);
     _userCredentials = eventItem.UserCredentials;
     _facebookService = Get::Service<Source::FacebookService>();
-    _facebookService->LoginStatusChanged.Add(this,
-                                             &ApiProviderLoginService::OnFacebookLoginStatusChanged);
+    _facebookService->LoginStatusChanged.Add(
+        this, &ApiProviderLoginService::OnFacebookLoginStatusChanged);
     SubscribeOnView(&ApiProviderLoginService::OnEventRequestClaimQuestBookReward);
 }
 
@@ -121,9 +120,9 @@ Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType acco
             Format("LogoutFromProvider: user is not logged in to {0}", ToText(accountType)));
         co_return;
     }
-    const auto outcome = OnAccountChangeCallback(
-        co_await _apiClient->LogoutFromAccountAsync(accountType, stored), accountType,
-        std::nullopt);
+    const auto outcome =
+        OnAccountChangeCallback(co_await _apiClient->LogoutFromAccountAsync(accountType, stored),
+                                accountType, std::nullopt);
     if (outcome.IsSuccess) OnTokenReceived(outcome.Token);
 }
 
@@ -131,9 +130,9 @@ Task<> ApiProviderLoginService::DeleteAccountAsync(ProviderAccountType accountTy
     if (!_apiClient) co_return;
     const std::string stored = StoredId(accountType);
     if (IsBlank(stored)) co_return;
-    const auto outcome = OnAccountChangeCallback(
-        co_await _apiClient->ForceDeleteAccountAsync(accountType, stored), accountType,
-        std::nullopt);
+    const auto outcome =
+        OnAccountChangeCallback(co_await _apiClient->ForceDeleteAccountAsync(accountType, stored),
+                                accountType, std::nullopt);
     if (outcome.IsSuccess) OnTokenReceived(outcome.Token);
 }
 
@@ -171,8 +170,8 @@ void ApiProviderLoginService::OnFacebookLoginStatusChanged() {
     if (!_authorized) return;
     if (_facebookService->IsLoggedIn())
         Run(this, LoginToProviderAsync(ProviderAccountType::Facebook,
-                                       _facebookService->GetFacebookId().value_or(""),
-                                       std::nullopt, std::nullopt, std::nullopt));
+                                       _facebookService->GetFacebookId().value_or(""), std::nullopt,
+                                       std::nullopt, std::nullopt));
     else
         Run(this, LogoutFromProviderAsync(ProviderAccountType::Facebook));
 }
@@ -185,26 +184,26 @@ void ApiProviderLoginService::OnEventRequestClaimQuestBookReward(
         return;
     if (_facebookService->IsLoggedIn()) {
         Run(this, LoginToProviderAsync(ProviderAccountType::Facebook,
-                                       _facebookService->GetFacebookId().value_or(""),
-                                       std::nullopt, std::nullopt, std::nullopt));
+                                       _facebookService->GetFacebookId().value_or(""), std::nullopt,
+                                       std::nullopt, std::nullopt));
         return;
     }
     using Source::ESheet;
     using Source::Lang;
     Get::Service<Source::PopupQueueService>()->RequestPopupShow(
         Source::PopupType::ConfirmWindow,
-        Source::ConfirmWindowArgs{
-            .Title = Lang::Get("FacebookLogout.Title", ESheet::Interface),
-            .Description = Lang::Get("FacebookLogin.Description", ESheet::Interface),
-            .YesButtonText = Lang::Get("Global.Confirm", ESheet::Interface),
-            .NoButtonText = Lang::Get("Global.Cancel", ESheet::Interface),
-            .ConfirmAction = {this,
-                              [facebook = _facebookService] {
-                                  if (facebook) facebook->LoginToFacebook();
-                              }},
-            .CanCanceled = true,
-            .IsForceTop = true,
-            .CatType = Source::CatType::StarCat});
+        Source::ConfirmWindowArgs{.Title = Lang::Get("FacebookLogout.Title", ESheet::Interface),
+                                  .Description =
+                                      Lang::Get("FacebookLogin.Description", ESheet::Interface),
+                                  .YesButtonText = Lang::Get("Global.Confirm", ESheet::Interface),
+                                  .NoButtonText = Lang::Get("Global.Cancel", ESheet::Interface),
+                                  .ConfirmAction = {this,
+                                                    [facebook = _facebookService] {
+                                                        if (facebook) facebook->LoginToFacebook();
+                                                    }},
+                                  .CanCanceled = true,
+                                  .IsForceTop = true,
+                                  .CatType = Source::CatType::StarCat});
 }
 
 } // namespace BackendApi

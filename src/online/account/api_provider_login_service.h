@@ -7,7 +7,7 @@
 #include "backend_client/results/errors.h"
 #include "backend_client/results/result.h"
 #include "core/services/service.h"
-#include "online/model/online_events.h"
+#include "online/online_events.h"
 
 namespace Data {
 class GameStatisticService;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/services/service.h"
-#include "online/model/online_events.h"
+#include "online/online_events.h"
 
 namespace BackendApi {
 

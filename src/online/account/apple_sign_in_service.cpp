@@ -39,10 +39,9 @@ void AppleSignInService::InitializeAppleSignIn() {
 }
 
 void AppleSignInService::AttemptQuickLogin() {
-    _manager->QuickLogin({this, &AppleSignInService::SignIn},
-                         {this, [this](const AppleSignInError& error) {
-                              OnError(error, "Quick login", true);
-                          }});
+    _manager->QuickLogin(
+        {this, &AppleSignInService::SignIn},
+        {this, [this](const AppleSignInError& error) { OnError(error, "Quick login", true); }});
 }
 
 void AppleSignInService::CheckCredentials(const std::string& appleId) {
@@ -53,7 +52,8 @@ void AppleSignInService::CheckCredentials(const std::string& appleId) {
              if (state == AppleCredentialState::Revoked || state == AppleCredentialState::NotFound)
                  SignOut();
          }},
-        {this, [this](const AppleSignInError& error) { OnError(error, "Get credentials", false); }});
+        {this,
+         [this](const AppleSignInError& error) { OnError(error, "Get credentials", false); }});
 }
 
 void AppleSignInService::SignInWithApple(Engine::Action<bool> resultCallback) {
@@ -81,7 +81,8 @@ void AppleSignInService::SignIn(const AppleCredential& credential) {
 
 void AppleSignInService::SignOut() {
     if (IsBlank(_userCredentials->AppleSignInId.Value())) return;
-    Publish(Events::EventProviderLoggedOut{.ProviderAccountType = ProviderAccountType::AppleSignIn});
+    Publish(
+        Events::EventProviderLoggedOut{.ProviderAccountType = ProviderAccountType::AppleSignIn});
 }
 
 void AppleSignInService::OnError(const AppleSignInError& error, const std::string& source,

@@ -31,7 +31,8 @@ public:
     Task<TokenAnswer> LogoutFromAccountAsync(ProviderAccountType accountType,
                                              std::string providerId) override {
         return Send(ApiMapProvider(), RequestService(), _authService, HttpMethod::Delete,
-                    ProviderAccountsRoot, {.ProviderId = std::move(providerId), .Type = accountType});
+                    ProviderAccountsRoot,
+                    {.ProviderId = std::move(providerId), .Type = accountType});
     }
     Task<TokenAnswer> ForceDeleteAccountAsync(ProviderAccountType accountType,
                                               std::string providerId) override {
@@ -56,7 +57,9 @@ private:
             [](const Shared<TokenViewModel>& token) {
                 return token ? token->AccessToken : std::optional<std::string>();
             },
-            [](const HttpResponseError& error) { return ApiResponseExtensions::ToApiError(error); });
+            [](const HttpResponseError& error) {
+                return ApiResponseExtensions::ToApiError(error);
+            });
     }
 
     Shared<IAuthService> _authService;

@@ -64,9 +64,8 @@ void LogApiError(const ApiError& error, ErrorCode errorCodeException) {
 }
 
 void LogApiError(const ApiError& error, const List<ErrorCode>& errorCodeExceptions) {
-    LogBy(error, [&errorCodeExceptions](ErrorCode code) {
-        return errorCodeExceptions.Contains(code);
-    });
+    LogBy(error,
+          [&errorCodeExceptions](ErrorCode code) { return errorCodeExceptions.Contains(code); });
 }
 
 Engine::Error BuildException(const ApiError& error) { return Engine::Error(error.ToString()); }

@@ -46,8 +46,7 @@ public:
                             Action<AppleSignInError> onError) = 0;
     virtual void LoginWithAppleId(bool askFullName, Action<AppleCredential> onSuccess,
                                   Action<AppleSignInError> onError) = 0;
-    virtual void GetCredentialState(const std::string& userId,
-                                    Action<AppleCredentialState> onState,
+    virtual void GetCredentialState(const std::string& userId, Action<AppleCredentialState> onState,
                                     Action<AppleSignInError> onError) = 0;
 };
 
