@@ -24,7 +24,8 @@ bool ApiWorldTimeService::IsEnabled() const { return BackendApiSettings::HasBack
 
 Task<std::optional<DateTime>> ApiWorldTimeService::GetWorldTimeAsync() {
     if (!_enabled) co_return std::nullopt;
-    const DateTime deadline = DateTime::UtcNow() + TimeSpan::FromSeconds(MostWaitSeconds);
+    const DateTime deadline =
+        DateTime::UtcNow() + TimeSpan::FromSeconds(static_cast<double>(MostWaitSeconds));
     while (_authState != AuthState::Authorized) {
         if (_authState == AuthState::AuthorizationFailed || DateTime::UtcNow() >= deadline)
             co_return std::nullopt;
