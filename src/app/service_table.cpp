@@ -48,6 +48,8 @@
 #include "merge/services/merge_storage_service.h"
 #include "merge/services/merge_time_service.h"
 #include "online/account/api_authorization_service.h"
+#include "online/account/api_provider_login_service.h"
+#include "online/account/api_user_profile_service.h"
 #include "online/account/apple_sign_in_service.h"
 #include "online/api_ab_test_groups_service.h"
 #include "online/api_event_leaderboard_service.h"
@@ -318,6 +320,8 @@ ServiceTable MakeServiceTable() {
     table.Add<Analytics::AcquisitionEventService>();
     table.Add<BackendApi::ApiABTestGroupsService>();
     table.Add<BackendApi::ApiAuthorizationService>();
+    table.Add<BackendApi::ApiProviderLoginService>();
+    table.Add<BackendApi::ApiUserProfileService>();
     table.Add<BackendApi::ApiEventLeaderboardService>();
     table.Add<BackendApi::ApiUserAttributesService>();
     table.Add<BackendApi::ApiVersionService>();

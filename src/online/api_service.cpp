@@ -1,17 +1,103 @@
 #include "online/api_service.h"
 
+#include "backend_client/auth/api_credential_service.h"
+#include "core/text/string_utils.h"
+#include "engine/platform/application.h"
+#include "online/online_events.h"
+#include "online/settings/backend_adapters.h"
+#include "online/settings/backend_api_settings.h"
+#include "online/settings/user_credentials.h"
+#include "state/progress/progress_storage_service.h"
+
 namespace BackendApi {
+namespace {
 
-// TODO(online): start the backend client, keep the credentials, and answer true once it exists.
-bool ApiService::IsApiEnabled() const { return false; }
+constexpr std::int64_t SecondsBeforeFullyEnabled = 86'400;
+const Color EnvironmentTagColor{0, 1, 0, 1};
 
-// TODO(online): read these from the stored credentials, and clear them.
-std::string ApiService::Login() const { return {}; }
-std::string ApiService::FacebookId() const { return {}; }
-std::string ApiService::AppleSignInId() const { return {}; }
-void ApiService::DeleteUser() {}
+std::int64_t UnixNow() {
+    return (DateTime::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
+}
 
-// TODO(online): ask the backend client.
-std::string ApiService::Version() const { return {}; }
+} // namespace
+
+void ApiService::Init() {
+    Service::Init();
+    if (!BackendApiSettings::HasBackend()) return;
+    _internetReachabilityProvider = Make<BackendApi::InternetReachabilityProvider>();
+    _settings = Make<BackendApiSettings>();
+    _userCredentials = Make<UserCredentials>();
+    // The client belongs to the main thread, so it starts in the posted work that follows the
+    // start-up; by then every online service has subscribed to its announcement.
+    Get::UiContext().Post([self = Handle<ApiService>(this)] {
+        if (self) self->Initialize();
+    });
+}
+
+void ApiService::Update(float deltaTime, float totalTime) {
+    Service::Update(deltaTime, totalTime);
+    if (_internetReachabilityProvider)
+        _internetReachabilityProvider->SetStatus(Outside<Application>().IsReachable());
+}
+
+void ApiService::Initialize() {
+    if (!_userCredentials->IsBackendFullyEnabled.Value()) {
+        const auto& progress = Get::Service<ProgressStorageService>()->ProgressData();
+        const std::int64_t registered =
+            progress->ActionEventUnixTime.GetOr(PlayerProgressData::RegistrationDayKey, UnixNow());
+        if (UnixNow() - registered >= SecondsBeforeFullyEnabled)
+            _userCredentials->IsBackendFullyEnabled.SetValue(true);
+    }
+    InitializeSdk();
+}
+
+void ApiService::InitializeSdk() {
+    namespace Logging = ApiClientSdk::ClientServices::Logging;
+    Logging::SetLogger(Make<BackendApiLogger>());
+    Logging::SetLogLevel(BackendApiSettings::LogLevel);
+    Log::Info(StringUtils::AddColorTag(
+        Format("API Environment: {0}", ToText(BackendApiSettings::ApiEnvironment)),
+        EnvironmentTagColor));
+
+    const std::optional<std::string> version = ParseVersion(BackendApiSettings::Version());
+    if (!version) {
+        Log::Error(Format("The backend stays off: \"{0}\" is no version number",
+                          BackendApiSettings::Version()));
+        return;
+    }
+    _credential = ApiClientSdk::ClientServices::Credentials::Create(
+        BackendApiSettings::ApplicationType, BackendApiSettings::Platform, *version,
+        _internetReachabilityProvider, BackendApiSettings::ApiEnvironment);
+    PublishThread(Events::EventApiSdkInitialized{
+        .ApiCredential = _credential,
+        .BackendApiSettings = _settings,
+        .UserCredentials = _userCredentials,
+    });
+}
+
+std::string ApiService::Login() const {
+    return _userCredentials ? _userCredentials->Login.Value() : std::string();
+}
+
+std::string ApiService::GoogleAppleId() const {
+    return _userCredentials ? _userCredentials->GoogleAppleId.Value() : std::string();
+}
+
+std::string ApiService::FacebookId() const {
+    return _userCredentials ? _userCredentials->FacebookId.Value() : std::string();
+}
+
+std::string ApiService::AppleSignInId() const {
+    return _userCredentials ? _userCredentials->AppleSignInId.Value() : std::string();
+}
+
+std::string ApiService::Version() const {
+    if (!_userCredentials) return {};
+    return _userCredentials->AppVersion + "_" + _userCredentials->SdkVersion;
+}
+
+void ApiService::DeleteUser() {
+    if (_userCredentials) _userCredentials->Clear();
+}
 
 } // namespace BackendApi

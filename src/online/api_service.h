@@ -1,23 +1,50 @@
-// The game's connection to its backend.
+// The game's connection to its backend. It makes the backend client once per process, right after
+// every service has started, and announces it with `EventApiSdkInitialized`, on which every other
+// online service begins. While the deployment names no backend host, nothing starts.
 #pragma once
 
 #include "core/services/service.h"
 
+namespace ApiClientSdk::Interfaces {
+class IApiCredential;
+}
+
 namespace BackendApi {
+
+class BackendApiSettings;
+class InternetReachabilityProvider;
+class UserCredentials;
 
 class ApiService : public Service {
 public:
+    void Init() override;
+    void Update(float deltaTime, float totalTime) override;
+
     // While it is false, callers skip backend work or use their local replacements.
-    bool IsApiEnabled() const;
-    // Empty while the player has no such account.
+    bool IsApiEnabled() const { return _credential != nullptr; }
+    // The backend login, which the settings show as the user id. Empty while there is none.
+    std::string UserId() const { return Login(); }
     std::string Login() const;
+    // Empty while the player has no such account.
+    std::string GoogleAppleId() const;
     std::string FacebookId() const;
     std::string AppleSignInId() const;
+    // Of the last token and of the client: "0.0.0.0_1.6.7" until the first login.
+    std::string Version() const;
+    const Shared<BackendApi::InternetReachabilityProvider>& InternetReachabilityProvider() const {
+        return _internetReachabilityProvider;
+    }
     // Forgets the stored credentials.
     void DeleteUser();
 
-    // Of the backend client.
-    std::string Version() const;
+private:
+    void Initialize();
+    void InitializeSdk();
+
+    Shared<BackendApi::InternetReachabilityProvider> _internetReachabilityProvider;
+    Shared<BackendApiSettings> _settings;
+    Shared<UserCredentials> _userCredentials;
+    Shared<ApiClientSdk::Interfaces::IApiCredential> _credential;
 };
 
 } // namespace BackendApi

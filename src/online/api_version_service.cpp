@@ -1,11 +1,62 @@
 #include "online/api_version_service.h"
 
+#include "engine/async/waits.h"
+#include "engine/base/clock.h"
+#include "online/clients/backend_clients.h"
+#include "online/settings/backend_adapters.h"
+#include "online/settings/backend_api_settings.h"
+#include "services/prompts/app_version_service.h"
+
 namespace BackendApi {
 
+void ApiVersionService::Init() {
+    Service::Init();
+    Subscribe<Events::EventApiSdkInitialized>([this](const Events::EventApiSdkInitialized& e) {
+        _apiClient = Clients::Generic::Create(e.ApiCredential);
+        _settings = e.BackendApiSettings;
+        _enabled = true;
+    });
+    Subscribe<Events::EventUserAuthorized>([this](const auto&) {
+        _authState = AuthState::Authorized;
+        Run(this, CheckVersionAsync());
+    });
+    Subscribe<Events::EventUserAuthorizationFailed>([this](const auto&) {
+        _authState = AuthState::AuthorizationFailed;
+        _versionState = VersionState::Latest;
+    });
+}
+
+Task<> ApiVersionService::CheckVersionAsync() {
+    if (!_enabled) co_return;
+    while (_authState != AuthState::Authorized) {
+        if (_authState == AuthState::AuthorizationFailed) {
+            _versionState = VersionState::Latest;
+            co_return;
+        }
+        co_await NextFrame();
+    }
+    const auto result = co_await _apiClient->GetVersionStateAsync();
+    _versionState = VersionState::Latest;
+    if (result.IsFailure()) co_return ApiErrorExtensions::LogApiError(result.Error());
+    if (!result.IsSuccess()) co_return Log::Error("Out of range: versionStateResult");
+    if (!result.Value()) co_return;
+    _versionState = result.Value()->VersionState;
+    _actualVersion = result.Value()->Version.value_or("");
+}
+
 Routine ApiVersionService::CheckVersion() {
-    // TODO(online): once the client has started, await the version state and show its windows
-    // through `ShowNewVersionWindow`.
-    co_return;
+    if (!_enabled) co_return;
+    const float deadline = Clock::RealtimeSinceStartup() + MostWaitSeconds;
+    while (!_versionState && Clock::RealtimeSinceStartup() < deadline) co_await NextFrame();
+    if (!_versionState) _versionState = VersionState::Latest;
+    if (*_versionState == VersionState::Latest) co_return;
+    if (*_versionState == VersionState::NewVersionRequired)
+        co_await Source::ShowNewVersionWindow({.Version = _actualVersion, .IsHard = true});
+    if (*_versionState == VersionState::NewVersionAvailable &&
+        _settings->LastShowedVersionReminder.Value() == _actualVersion)
+        co_return;
+    _settings->LastShowedVersionReminder.SetValue(_actualVersion);
+    co_await Source::ShowNewVersionWindow({.Version = _actualVersion, .IsHard = false});
 }
 
 } // namespace BackendApi

@@ -1,8 +1,130 @@
 #include "online/account/api_authorization_service.h"
 
-namespace BackendApi {
+#include "backend_client/auth/api_credential_service.h"
+#include "engine/async/waits.h"
+#include "engine/platform/preferences.h"
+#include "online/settings/backend_adapters.h"
+#include "online/settings/backend_api_settings.h"
+#include "online/settings/user_credentials.h"
 
-// TODO(online): ask the backend, and clear the credentials and preferences only when it agrees.
-void ApiAuthorizationService::DeleteAccount(Engine::Action<bool> callback) { callback(false); }
+namespace BackendApi {
+namespace {
+
+constexpr int BadRequest = 400;
+
+// Events of the login go out on the main thread, in the work posted after the state changed.
+template <class E> void PostPublication(E eventItem) {
+    Get::UiContext().Post([eventItem] { Source::ServiceEventBus::Publish(eventItem); });
+}
+
+} // namespace
+
+void ApiAuthorizationService::Init() {
+    Service::Init();
+    Subscribe(&ApiAuthorizationService::OnApiSdkInitialized);
+    Subscribe<Events::EventUserAuthorizationFailed>([this](const auto&) {
+        Run(this, AuthorizeAsync(BackendApiSettings::ReconnectTimeoutSec));
+    });
+}
+
+void ApiAuthorizationService::OnApiSdkInitialized(const Events::EventApiSdkInitialized& eventItem) {
+    _credential = eventItem.ApiCredential;
+    _userCredentials = eventItem.UserCredentials;
+    Run(this, AuthorizeAsync(0));
+}
+
+AuthState ApiAuthorizationService::GetAuthState() const {
+    const std::lock_guard lock(_locker);
+    return _authState;
+}
+
+void ApiAuthorizationService::SetAuthState(AuthState state) {
+    const std::lock_guard lock(_locker);
+    _authState = state;
+}
+
+bool ApiAuthorizationService::TryBeginAttempt() {
+    const std::lock_guard lock(_locker);
+    if (_authState == AuthState::Authorizing || _authState == AuthState::Authorized) return false;
+    _authState = AuthState::Authorizing;
+    return true;
+}
+
+Task<> ApiAuthorizationService::AuthorizeAsync(int delayInSec) {
+    if (delayInSec >= 1) co_await RealSeconds(static_cast<float>(delayInSec));
+    if (!_credential || !TryBeginAttempt()) co_return;
+    try {
+        if (_userCredentials->IsUserExist())
+            co_await LogIn();
+        else
+            co_await SignUp();
+    } catch (const std::exception& failure) {
+        Log::Exception(failure);
+        Fail();
+    }
+}
+
+Task<> ApiAuthorizationService::LogIn() {
+    const auto result = co_await _credential->AuthorizeAsync(_userCredentials->Login.Value(),
+                                                             _userCredentials->Password.Value(),
+                                                             false, std::nullopt, std::nullopt);
+    if (result.IsSuccess()) {
+        _userCredentials->AppVersion = result.Value()->AppVersion.value_or("");
+        SetAuthState(AuthState::Authorized);
+        co_return PostPublication(
+            Events::EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = false});
+    }
+    const ApiClientSdk::ApiError& error = result.Error();
+    ApiErrorExtensions::LogApiError(error, ErrorCode::InvalidCredentials);
+    if (error.ResponseCode == BadRequest && error.ErrorCodes &&
+        error.ErrorCodes->Contains(ErrorCode::InvalidCredentials)) {
+        // The account is gone for good: the next attempt signs up a new one.
+        Log::Error("Invalid login-password: " + _userCredentials->Login.Value());
+        Get::UiContext().Post([credentials = _userCredentials] { credentials->Clear(); });
+    }
+    Fail();
+}
+
+Task<> ApiAuthorizationService::SignUp() {
+    const auto result = co_await _credential->SignUpAsync(false, std::nullopt);
+    if (result.IsFailure()) {
+        ApiErrorExtensions::LogApiError(result.Error());
+        co_return Fail();
+    }
+    const Corvane::Domain::Identity::SignUpViewModel& answer = *result.Value();
+    _userCredentials->AppVersion = answer.AppVersion.value_or("");
+    _userCredentials->Login.SetValue(answer.Login.value_or(""));
+    _userCredentials->Password.SetValue(answer.Password.value_or(""));
+    SetAuthState(AuthState::Authorized);
+    PostPublication(Events::EventUserAuthorized{.IsNewLogin = true, .IsUserChanged = true});
+}
+
+void ApiAuthorizationService::Fail() {
+    SetAuthState(AuthState::AuthorizationFailed);
+    PostPublication(Events::EventUserAuthorizationFailed{});
+}
+
+Task<> ApiAuthorizationService::DeleteAccount(Engine::Action<bool> callback) {
+    if (!_credential) {
+        if (callback) callback(false);
+        co_return;
+    }
+    const std::string appleRefreshToken = _userCredentials->AppleRefreshToken.Value();
+    const auto result = co_await _credential->DeleteUserAsync(
+        IsBlank(appleRefreshToken) ? std::nullopt : std::optional(appleRefreshToken));
+    // A refused deletion keeps the install as it was, so the player can try again; wiping it
+    // would leave the account at the backend with nobody able to delete it.
+    if (result.IsFailure()) {
+        ApiErrorExtensions::LogApiError(result.Error());
+        if (callback) callback(false);
+        co_return;
+    }
+    Log::Info("User was successfully deleted.");
+    _userCredentials->Clear();
+    Outside<IPreferences>().DeleteAll();
+    // Stored again after the wipe, so that the next start tries no quick Apple login.
+    _userCredentials->IsAppleSignInRejectedByUser.SetValue(true);
+    if (callback) callback(true);
+}
 
 } // namespace BackendApi

@@ -1,14 +1,42 @@
-// The player's account at the backend.
+// Gives the install its backend identity: signs a new user up on the first run, keeps the login and
+// password that the backend hands out, and logs in with them on every later run. The outcome goes
+// out as `EventUserAuthorized` or `EventUserAuthorizationFailed`; after a failure it tries again a
+// minute later. It also deletes the player's account.
 #pragma once
 
 #include "core/services/service.h"
+#include "online/model/auth_state.h"
+#include "online/online_events.h"
+
+#include <mutex>
 
 namespace BackendApi {
 
 class ApiAuthorizationService : public Source::Service {
 public:
-    // `callback` hears whether the backend has deleted the account.
-    void DeleteAccount(Engine::Action<bool> callback);
+    void Init() override;
+
+    // Ends at once while an attempt runs or after one has succeeded.
+    Task<> AuthorizeAsync(int delayInSec);
+    // Asks the backend to delete the account; once it has, wipes the credentials and every
+    // preference of the device. `callback` hears whether the account is gone, in every case.
+    Task<> DeleteAccount(Engine::Action<bool> callback);
+
+    AuthState GetAuthState() const;
+
+private:
+    void OnApiSdkInitialized(const Events::EventApiSdkInitialized& eventItem);
+    void SetAuthState(AuthState state);
+    // False while an attempt runs or after success.
+    bool TryBeginAttempt();
+    Task<> LogIn();
+    Task<> SignUp();
+    void Fail();
+
+    mutable std::mutex _locker;
+    AuthState _authState = AuthState::Default;
+    Shared<ApiClientSdk::Interfaces::IApiCredential> _credential;
+    Shared<UserCredentials> _userCredentials;
 };
 
 } // namespace BackendApi

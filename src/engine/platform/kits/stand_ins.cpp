@@ -30,6 +30,7 @@ void ProvideKitStandIns(Process& process) {
     ProvideStandIn<IGameServices, GameServicesStandIn>(process);
     ProvideStandIn<IShareSheet, ShareSheetStandIn>(process);
     ProvideStandIn<IStore, StoreStandIn>(process);
+    ProvideStandIn<IAppleSignIn, AppleSignInStandIn>(process);
 }
 
 void PublisherKitStandIn::Initialize(const PublisherKitConfig& config) {
@@ -189,6 +190,45 @@ void GameServicesStandIn::SetPlayer(std::optional<std::string> playerId) {
     if (playerId == _playerId) return;
     _playerId = std::move(playerId);
     SignedInChanged(IsSignedIn());
+}
+
+void AppleSignInStandIn::Update() {
+    const List<std::function<void()>> answers = std::exchange(_pending, {});
+    for (const auto& answer : answers) answer();
+}
+
+void AppleSignInStandIn::SetCredentialsRevokedCallback(Action<std::string> onRevoked) {
+    Record("SetCredentialsRevokedCallback");
+    OnRevoked = std::move(onRevoked);
+}
+
+void AppleSignInStandIn::QuickLogin(Action<AppleCredential> onSuccess,
+                                    Action<AppleSignInError> onError) {
+    Record("QuickLogin");
+    Answer(std::move(onSuccess), std::move(onError));
+}
+
+void AppleSignInStandIn::LoginWithAppleId(bool askFullName, Action<AppleCredential> onSuccess,
+                                          Action<AppleSignInError> onError) {
+    Record("LoginWithAppleId", {askFullName ? 1 : 0});
+    Answer(std::move(onSuccess), std::move(onError));
+}
+
+void AppleSignInStandIn::GetCredentialState(const std::string& userId,
+                                            Action<AppleCredentialState> onState,
+                                            Action<AppleSignInError>) {
+    Record("GetCredentialState", {userId});
+    _pending.Add([onState = std::move(onState), state = State] { onState(state); });
+}
+
+void AppleSignInStandIn::Answer(Action<AppleCredential> onSuccess,
+                                Action<AppleSignInError> onError) {
+    if (Credential)
+        _pending.Add([onSuccess = std::move(onSuccess), credential = *Credential] {
+            onSuccess(credential);
+        });
+    else
+        _pending.Add([onError = std::move(onError), error = LoginError] { onError(error); });
 }
 
 } // namespace Engine

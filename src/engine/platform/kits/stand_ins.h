@@ -7,6 +7,7 @@
 #include "engine/base/process.h"
 #include "engine/platform/kits/ad_mediation.h"
 #include "engine/platform/kits/advertising_identifier.h"
+#include "engine/platform/kits/apple_sign_in.h"
 #include "engine/platform/kits/game_services.h"
 #include "engine/platform/kits/help_desk.h"
 #include "engine/platform/kits/publisher_kit.h"
@@ -190,6 +191,31 @@ private:
     // Bought products that are not consumed, with the end of a subscription.
     Map<std::string, DateTime> _owned;
     int _transactions = 0;
+};
+
+// Unsupported until a test sets `Supported`. An answer waits for the next `Update`.
+class AppleSignInStandIn final : public IAppleSignIn, public KitRecorder {
+public:
+    bool IsSupported() const override { return Supported; }
+    void Update() override;
+    void SetCredentialsRevokedCallback(Action<std::string> onRevoked) override;
+    void QuickLogin(Action<AppleCredential> onSuccess, Action<AppleSignInError> onError) override;
+    void LoginWithAppleId(bool askFullName, Action<AppleCredential> onSuccess,
+                          Action<AppleSignInError> onError) override;
+    void GetCredentialState(const std::string& userId, Action<AppleCredentialState> onState,
+                            Action<AppleSignInError> onError) override;
+
+    bool Supported = false;
+    // What a login yields: the credential, or else the error.
+    std::optional<AppleCredential> Credential;
+    AppleSignInError LoginError{.Code = AppleAuthorizationErrorCode::Canceled};
+    AppleCredentialState State = AppleCredentialState::Authorized;
+    Action<std::string> OnRevoked;
+
+private:
+    void Answer(Action<AppleCredential> onSuccess, Action<AppleSignInError> onError);
+
+    List<std::function<void()>> _pending;
 };
 
 } // namespace Engine

@@ -10,6 +10,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "online/account/api_authorization_service.h"
+#include "online/account/api_provider_login_service.h"
 #include "online/account/apple_sign_in_service.h"
 #include "online/api_service.h"
 #include "screens/windows/settings/settings_widgets.h"
@@ -21,6 +22,7 @@
 namespace Source {
 
 using BackendApi::ApiService;
+using Corvane::Domain::Identity::ProviderAccountType;
 
 void SettingsWindowWithBackend::Describe(Fields& fields) {
     SettingsWindow::Describe(fields);
@@ -143,8 +145,8 @@ void SettingsWindowWithBackend::AskAgainToDeleteAccount() {
 void SettingsWindowWithBackend::DeleteAccount() {
     Get::Service<ProgressStorageService>()->ToggleSaving(false);
     PopupManager::Instance()->ShowPopup(PopupType::LoadingScreenWindow);
-    Get::Service<BackendApi::ApiAuthorizationService>()->DeleteAccount(
-        [](bool isDeleted) { FinishAccountDeletion(isDeleted); });
+    Run(this, Get::Service<BackendApi::ApiAuthorizationService>()->DeleteAccount(
+                  [](bool isDeleted) { FinishAccountDeletion(isDeleted); }));
 }
 
 void SettingsWindowWithBackend::FinishAccountDeletion(bool isDeleted) {
@@ -164,9 +166,12 @@ void SettingsWindowWithBackend::FinishAccountDeletion(bool isDeleted) {
                           .CatType = CatType::SadCat});
 }
 
-void SettingsWindowWithBackend::Btn_ClearProgress() {
-    // TODO(online): first await ApiProviderLoginService.DeleteAccountAsync for Google, then
-    // Facebook.
+void SettingsWindowWithBackend::Btn_ClearProgress() { Run(this, ClearProgress()); }
+
+Routine SettingsWindowWithBackend::ClearProgress() {
+    const auto providers = Get::Service<BackendApi::ApiProviderLoginService>();
+    co_await providers->DeleteAccountAsync(ProviderAccountType::Google);
+    co_await providers->DeleteAccountAsync(ProviderAccountType::Facebook);
     Get::Service<ApiService>()->DeleteUser();
 }
 

@@ -17,9 +17,11 @@ public:
     static bool IsAppleSignedIn();
     // Wipes the device and quits when the backend has deleted the account; otherwise play goes on.
     static void FinishAccountDeletion(bool isDeleted);
+    // Unlinks the provider accounts at the backend for good, then forgets the credentials.
     void Btn_ClearProgress();
 
 private:
+    Routine ClearProgress();
     void OnShow(const PopupArgument& args) override;
     void OnHide() override;
     void MapButtonClickCallbacks() override;

@@ -1,0 +1,209 @@
+#include "online/account/api_provider_login_service.h"
+
+#include "online/clients/backend_clients.h"
+#include "online/settings/backend_adapters.h"
+#include "online/settings/user_credentials.h"
+#include "quests/model/quest_events.h"
+#include "services/bridges/facebook_service.h"
+#include "state/statistics/game_statistic_service.h"
+#include "ui/localization/lang.h"
+#include "ui/model/confirm_window_args.h"
+#include "ui/windows/popup_queue_service.h"
+
+namespace BackendApi {
+namespace {
+
+// The social-network prompt comes with the claim of this quest book.
+constexpr int QuestBooksBeforeSocialPrompt = 2;
+
+} // namespace
+
+void ApiProviderLoginService::Init() {
+    Service::Init();
+    _gameStatisticService = Get::Service<Data::GameStatisticService>();
+    Subscribe(&ApiProviderLoginService::OnApiSdkInitialized);
+    Subscribe<Events::EventUserAuthorized>([this](const auto&) { _authorized = true; });
+    Subscribe<Events::EventUserAuthorizationFailed>([this](const auto&) { _authorized = false; });
+    Subscribe<Events::EventProviderLoggedIn>([this](const Events::EventProviderLoggedIn& e) {
+        Run(this, LoginToProviderAsync(e.ProviderAccountType, e.ProviderId, e.PlayerName, e.TeamId,
+                                       e.GameId));
+    });
+    Subscribe<Events::EventProviderLoggedOut>([this](const Events::EventProviderLoggedOut& e) {
+        Run(this, LogoutFromProviderAsync(e.ProviderAccountType));
+    });
+    SubscribeOnView<Events::EventEditorProviderLoggedIn>(
+        [this](const Events::EventEditorProviderLoggedIn& e) {
+            Run(this, LoginToProviderAsync(e.ProviderAccountType, e.ProviderId, "test player name",
+                                           "test team id", "test game id"));
+        });
+    SubscribeOnView<Events::EventEditorProviderLoggedOut>(
+        [this](const Events::EventEditorProviderLoggedOut& e) {
+            Run(this, LogoutFromProviderAsync(e.ProviderAccountType));
+        });
+}
+
+void ApiProviderLoginService::OnApiSdkInitialized(const Events::EventApiSdkInitialized& eventItem) {
+    _apiClient = Clients::ProviderAccounts::Create(eventItem.ApiCredential);
+    _userCredentials = eventItem.UserCredentials;
+    _facebookService = Get::Service<Source::FacebookService>();
+    _facebookService->LoginStatusChanged.Add(
+        this, &ApiProviderLoginService::OnFacebookLoginStatusChanged);
+    SubscribeOnView(&ApiProviderLoginService::OnEventRequestClaimQuestBookReward);
+}
+
+std::string ApiProviderLoginService::StoredId(ProviderAccountType accountType) const {
+    return _userCredentials->GetProviderId(accountType);
+}
+
+Task<> ApiProviderLoginService::LoginToProviderAsync(ProviderAccountType accountType,
+                                                     std::string providerId,
+                                                     std::optional<std::string> playerName,
+                                                     std::optional<std::string> teamId,
+                                                     std::optional<std::string> gameId) {
+    if (IsBlank(providerId)) {
+        Log::Error("LoginToProvider: providerId is empty");
+        co_return;
+    }
+    if (!_apiClient) co_return;
+    const std::string stored = StoredId(accountType);
+    if (IsBlank(stored)) {
+        const auto result = co_await _apiClient->LoginToAccountAsync({.ProviderId = providerId,
+                                                                      .Type = accountType,
+                                                                      .PlayerName = playerName,
+                                                                      .TeamId = teamId,
+                                                                      .GameId = gameId});
+        const ChangeOutcome outcome = OnAccountChangeCallback(result, accountType, providerId);
+        if (outcome.IsSuccess) OnTokenReceived(outcome.Token);
+        co_return;
+    }
+    if (stored == providerId) co_return;
+    Log::Info("Login to provider when user already logged in: current = " + stored +
+              " new = " + providerId);
+    co_await ReloginToProviderAsync(accountType, stored, providerId, playerName, teamId, gameId);
+}
+
+Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accountType,
+                                                       std::string oldProviderId,
+                                                       std::string newProviderId,
+                                                       std::optional<std::string> playerName,
+                                                       std::optional<std::string> teamId,
+                                                       std::optional<std::string> gameId) {
+    if (!_apiClient) co_return;
+    const auto logout = OnAccountChangeCallback(
+        co_await _apiClient->LogoutFromAccountAsync(accountType, oldProviderId), accountType,
+        std::nullopt);
+    if (!logout.IsSuccess) {
+        Log::Error(Format("Relogin failed on logout: {0}; {1} -> {2}", ToText(accountType),
+                          oldProviderId, newProviderId));
+        co_return;
+    }
+    const auto login = OnAccountChangeCallback(
+        co_await _apiClient->LoginToAccountAsync({.ProviderId = newProviderId,
+                                                  .Type = accountType,
+                                                  .PlayerName = playerName,
+                                                  .TeamId = teamId,
+                                                  .GameId = gameId}),
+        accountType, newProviderId);
+    if (!login.IsSuccess) {
+        Log::Error(Format("Relogin failed on login: {0}; {1} -> {2}", ToText(accountType),
+                          oldProviderId, newProviderId));
+        co_return;
+    }
+    OnTokenReceived(login.Token && !login.Token->empty() ? login.Token : logout.Token);
+}
+
+Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType accountType) {
+    if (!_apiClient) co_return;
+    const std::string stored = StoredId(accountType);
+    if (IsBlank(stored)) {
+        Log::Warning(
+            Format("LogoutFromProvider: user is not logged in to {0}", ToText(accountType)));
+        co_return;
+    }
+    const auto outcome =
+        OnAccountChangeCallback(co_await _apiClient->LogoutFromAccountAsync(accountType, stored),
+                                accountType, std::nullopt);
+    if (outcome.IsSuccess) OnTokenReceived(outcome.Token);
+}
+
+Task<> ApiProviderLoginService::DeleteAccountAsync(ProviderAccountType accountType) {
+    if (!_apiClient) co_return;
+    const std::string stored = StoredId(accountType);
+    if (IsBlank(stored)) co_return;
+    const auto outcome =
+        OnAccountChangeCallback(co_await _apiClient->ForceDeleteAccountAsync(accountType, stored),
+                                accountType, std::nullopt);
+    if (outcome.IsSuccess) OnTokenReceived(outcome.Token);
+}
+
+ApiProviderLoginService::ChangeOutcome ApiProviderLoginService::OnAccountChangeCallback(
+    const ApiClientSdk::Result<std::optional<std::string>, ApiClientSdk::ApiError>& result,
+    ProviderAccountType accountType, const std::optional<std::string>& providerId) {
+    if (result.IsFailure()) {
+        ApiErrorExtensions::LogApiError(result.Error(), ErrorCode::InvalidUserLoginPair);
+        return {};
+    }
+    if (!result.IsSuccess()) {
+        Log::Error("The answer of a provider change is neither a success nor a failure: result");
+        return {};
+    }
+    // An unlink or a deletion stores no id, so the kind is no longer linked here either.
+    _userCredentials->SetProviderId(accountType, providerId.value_or(""));
+    return {true, result.Value()};
+}
+
+void ApiProviderLoginService::OnTokenReceived(const std::optional<std::string>& token) {
+    if (!token || token->empty()) {
+        if (_userCredentials->IsUserLoggedIn(ProviderAccountType::Facebook))
+            Get::UiContext().Post(
+                [] { Source::ServiceEventBus::Publish(Events::EventUserLoggedInFacebook{}); });
+        return;
+    }
+    _userCredentials->IsBackendFullyEnabled.SetValue(true);
+    Get::UiContext().Post([] {
+        Source::ServiceEventBus::Publish(
+            Events::EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+    });
+}
+
+void ApiProviderLoginService::OnFacebookLoginStatusChanged() {
+    if (!_authorized) return;
+    if (_facebookService->IsLoggedIn())
+        Run(this, LoginToProviderAsync(ProviderAccountType::Facebook,
+                                       _facebookService->GetFacebookId().value_or(""), std::nullopt,
+                                       std::nullopt, std::nullopt));
+    else
+        Run(this, LogoutFromProviderAsync(ProviderAccountType::Facebook));
+}
+
+void ApiProviderLoginService::OnEventRequestClaimQuestBookReward(
+    const Source::EventRequestClaimQuestBookReward&) {
+    if (!_authorized || _userCredentials->IsUserLoggedIn(ProviderAccountType::Facebook)) return;
+    if (_gameStatisticService->GetGeneralStatistic()->QuestBookCountPassed !=
+        QuestBooksBeforeSocialPrompt)
+        return;
+    if (_facebookService->IsLoggedIn()) {
+        Run(this, LoginToProviderAsync(ProviderAccountType::Facebook,
+                                       _facebookService->GetFacebookId().value_or(""), std::nullopt,
+                                       std::nullopt, std::nullopt));
+        return;
+    }
+    using Source::ESheet;
+    using Source::Lang;
+    Get::Service<Source::PopupQueueService>()->RequestPopupShow(
+        Source::PopupType::ConfirmWindow,
+        Source::ConfirmWindowArgs{.Title = Lang::Get("FacebookLogout.Title", ESheet::Interface),
+                                  .Description =
+                                      Lang::Get("FacebookLogin.Description", ESheet::Interface),
+                                  .YesButtonText = Lang::Get("Global.Confirm", ESheet::Interface),
+                                  .NoButtonText = Lang::Get("Global.Cancel", ESheet::Interface),
+                                  .ConfirmAction = {this,
+                                                    [facebook = _facebookService] {
+                                                        if (facebook) facebook->LoginToFacebook();
+                                                    }},
+                                  .CanCanceled = true,
+                                  .IsForceTop = true,
+                                  .CatType = Source::CatType::StarCat});
+}
+
+} // namespace BackendApi

@@ -1,0 +1,65 @@
+// Links the install's backend account to the player's provider accounts (platform game services,
+// Sign in with Apple, the social network), so that the progress can follow the player to another
+// device. When the provider account already belongs to another backend user, the backend answers
+// with that user's token, and the client speaks for that user from then on.
+#pragma once
+
+#include "backend_client/results/errors.h"
+#include "backend_client/results/result.h"
+#include "core/services/service.h"
+#include "online/online_events.h"
+
+namespace Data {
+class GameStatisticService;
+}
+
+namespace Source {
+class FacebookService;
+struct EventRequestClaimQuestBookReward;
+} // namespace Source
+
+namespace BackendApi {
+
+namespace Clients {
+class IProviderAccountApiClient;
+}
+
+class ApiProviderLoginService : public Source::Service {
+public:
+    void Init() override;
+
+    Task<> LoginToProviderAsync(ProviderAccountType accountType, std::string providerId,
+                                std::optional<std::string> playerName,
+                                std::optional<std::string> teamId,
+                                std::optional<std::string> gameId);
+    Task<> ReloginToProviderAsync(ProviderAccountType accountType, std::string oldProviderId,
+                                  std::string newProviderId, std::optional<std::string> playerName,
+                                  std::optional<std::string> teamId,
+                                  std::optional<std::string> gameId);
+    Task<> LogoutFromProviderAsync(ProviderAccountType accountType);
+    // Deletes the link at the backend for good, as when the player wipes the progress.
+    Task<> DeleteAccountAsync(ProviderAccountType accountType);
+
+private:
+    struct ChangeOutcome {
+        bool IsSuccess = false;
+        std::optional<std::string> Token;
+    };
+
+    void OnApiSdkInitialized(const Events::EventApiSdkInitialized& eventItem);
+    void OnFacebookLoginStatusChanged();
+    void OnEventRequestClaimQuestBookReward(const Source::EventRequestClaimQuestBookReward&);
+    ChangeOutcome OnAccountChangeCallback(
+        const ApiClientSdk::Result<std::optional<std::string>, ApiClientSdk::ApiError>& result,
+        ProviderAccountType accountType, const std::optional<std::string>& providerId);
+    void OnTokenReceived(const std::optional<std::string>& token);
+    std::string StoredId(ProviderAccountType accountType) const;
+
+    Shared<UserCredentials> _userCredentials;
+    Shared<Clients::IProviderAccountApiClient> _apiClient;
+    Handle<Data::GameStatisticService> _gameStatisticService;
+    Handle<Source::FacebookService> _facebookService;
+    bool _authorized = false;
+};
+
+} // namespace BackendApi

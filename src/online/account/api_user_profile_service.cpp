@@ -1,0 +1,46 @@
+#include "online/account/api_user_profile_service.h"
+
+#include "engine/platform/kits/game_services.h"
+
+namespace BackendApi {
+
+void ApiUserProfileService::Init() {
+    Service::Init();
+    Subscribe<Events::EventUserAuthorized>([this](const auto&) { StartPlatformGameServices(); });
+}
+
+std::string ApiUserProfileService::GetProviderId() const {
+    return Outside<Engine::IGameServices>().PlayerId();
+}
+
+void ApiUserProfileService::StartPlatformGameServices() {
+    if (_initialized) return;
+    _initialized = true;
+    Engine::IGameServices& platform = Outside<Engine::IGameServices>();
+    platform.SignedInChanged.Add(this, &ApiUserProfileService::OnCloudSignedInChanged);
+    if (!platform.IsAvailable()) return;
+    // Signing in of its own accord: an account signed in already is reported at once.
+    if (platform.IsSignedIn())
+        OnSignedIn();
+    else
+        platform.SignIn();
+}
+
+void ApiUserProfileService::OnSignedIn() {
+    const std::string providerId = GetProviderId();
+    if (IsBlank(providerId)) {
+        Log::Info("PlayerID is empty or user cancelled login");
+        return;
+    }
+    Publish(Events::EventProviderLoggedIn{.ProviderAccountType = ProviderAccountType,
+                                          .ProviderId = providerId,
+                                          .TeamId = GetTeamId(),
+                                          .GameId = GetGameId()});
+}
+
+void ApiUserProfileService::OnCloudSignedInChanged(bool signedIn) {
+    if (signedIn) return OnSignedIn();
+    Publish(Events::EventProviderLoggedOut{.ProviderAccountType = ProviderAccountType});
+}
+
+} // namespace BackendApi

@@ -1,0 +1,74 @@
+#include "online/settings/user_credentials.h"
+
+#include "backend_client/constants/client_constants.h"
+#include "backend_client/results/result.h"
+#include "engine/platform/preferences.h"
+
+namespace BackendApi {
+namespace {
+
+class SecretWriter final : public IPlayerPrefsWriter<std::string> {
+public:
+    void Write(const std::string& key, const std::string& value) override {
+        Outside<IProtectedStorage>().Write(key, value);
+    }
+    std::string Read(const std::string& key) override {
+        IPreferences& preferences = Outside<IPreferences>();
+        if (!preferences.HasKey(key)) return Outside<IProtectedStorage>().Read(key).value_or("");
+        const std::string plain = preferences.GetString(key);
+        Outside<IProtectedStorage>().Write(key, plain);
+        preferences.DeleteKey(key);
+        return plain;
+    }
+    void Clear(const std::string& key) override {
+        Outside<IProtectedStorage>().Delete(key);
+        Outside<IPreferences>().DeleteKey(key);
+    }
+};
+
+} // namespace
+
+SecretPlayerPrefWrapper::SecretPlayerPrefWrapper(std::string key)
+    : PlayerPrefWrapperBase(std::move(key), Make<SecretWriter>()) {}
+
+UserCredentials::UserCredentials() : SdkVersion(ApiClientSdk::Constants::Versions::SdkVersion) {}
+
+bool UserCredentials::IsUserExist() const { return !IsBlank(Login.Value()); }
+
+PlayerPrefWrapperBase<std::string>&
+UserCredentials::GetProviderPlayerPref(ProviderAccountType accountType) {
+    switch (accountType) {
+    case ProviderAccountType::Google:
+    case ProviderAccountType::Apple: return GoogleAppleId;
+    case ProviderAccountType::Facebook: return FacebookId;
+    case ProviderAccountType::AppleSignIn: return AppleSignInId;
+    case ProviderAccountType::None: break;
+    }
+    ApiClientSdk::ThrowOutOfRange("accountType");
+}
+
+std::string UserCredentials::GetProviderId(ProviderAccountType type) {
+    return GetProviderPlayerPref(type).Value();
+}
+
+void UserCredentials::SetProviderId(ProviderAccountType type, std::string value) {
+    GetProviderPlayerPref(type).SetValue(std::move(value));
+}
+
+bool UserCredentials::IsUserLoggedIn(ProviderAccountType type) {
+    return !IsBlank(GetProviderId(type));
+}
+
+void UserCredentials::Clear() {
+    Login.Clear();
+    Password.Clear();
+    GoogleAppleId.Clear();
+    AppleSignInId.Clear();
+    IsAppleSignInRejectedByUser.Clear();
+    FacebookId.Clear();
+    IsInitialCoinsSynced.Clear();
+    IsBackendFullyEnabled.Clear();
+    AppleRefreshToken.Clear();
+}
+
+} // namespace BackendApi

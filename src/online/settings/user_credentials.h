@@ -1,0 +1,54 @@
+// The backend login of this install and the provider accounts linked to it, kept between runs.
+// The password and the Apple token are secrets: they live in the protected storage and are never
+// logged.
+#pragma once
+
+#include "backend_client/records/identity.h"
+#include "online/preferences/player_pref_wrapper.h"
+
+namespace BackendApi {
+
+using Corvane::Domain::Identity::ProviderAccountType;
+
+// A secret in the protected storage. A value that an older install kept as a plain preference is
+// moved there when it is first read.
+class SecretPlayerPrefWrapper : public PlayerPrefWrapperBase<std::string> {
+public:
+    explicit SecretPlayerPrefWrapper(std::string key);
+};
+
+class UserCredentials : public Object {
+public:
+    static constexpr const char* InitialAppVersion = "0.0.0.0";
+
+    UserCredentials();
+
+    // A login is stored.
+    bool IsUserExist() const;
+    // Throws an out-of-range error naming "accountType" for a kind without an id.
+    PlayerPrefWrapperBase<std::string>& GetProviderPlayerPref(ProviderAccountType accountType);
+    std::string GetProviderId(ProviderAccountType type);
+    void SetProviderId(ProviderAccountType type, std::string value);
+    bool IsUserLoggedIn(ProviderAccountType type);
+    // Forgets everything stored; the two versions stay. On the main thread only.
+    void Clear();
+
+    StringPlayerPrefWrapper Login{"LoginKey"};
+    SecretPlayerPrefWrapper Password{"PasswordKey"};
+    // Shared by `Google` and `Apple`.
+    StringPlayerPrefWrapper GoogleAppleId{"GoogleAppleIdKey"};
+    StringPlayerPrefWrapper AppleSignInId{"AppleSignInIdKey"};
+    // Base64 text; sent when the account is deleted.
+    SecretPlayerPrefWrapper AppleRefreshToken{"AppleRefreshToken"};
+    BooleanPlayerPrefWrapper IsAppleSignInRejectedByUser{"IsAppleSignInRejectedByUserKey"};
+    StringPlayerPrefWrapper FacebookId{"FacebookIdKey"};
+    BooleanPlayerPrefWrapper IsInitialCoinsSynced{"IsInitialCoinsSyncedKey"};
+    // The cloud copy of the progress is active for this install.
+    BooleanPlayerPrefWrapper IsBackendFullyEnabled{"IsBackendFullyEnabledKey"};
+
+    // Of the last token; in memory only. Set on the main thread.
+    std::string AppVersion = InitialAppVersion;
+    std::string SdkVersion;
+};
+
+} // namespace BackendApi

@@ -1,0 +1,202 @@
+#include "engine/platform/kits/stand_ins.h"
+#include "engine/platform/preferences.h"
+#include "online/account/api_provider_login_service.h"
+#include "online/online_test.h"
+#include "quests/model/quest_events.h"
+#include "services/bridges/facebook_service.h"
+#include "state/statistics/game_statistic_service.h"
+#include "support/game_state.h"
+#include "ui/windows/popup_queue_service.h"
+
+namespace Testing {
+namespace {
+
+using BackendApi::ApiProviderLoginService;
+using BackendApi::Events::EventProviderLoggedIn;
+using BackendApi::Events::EventUserAuthorized;
+using BackendApi::Events::EventUserLoggedInFacebook;
+using Corvane::Domain::Identity::ProviderAccountType;
+
+constexpr const char* LinkPath = "/id/api/v1/provideraccounts";
+constexpr const char* ForceDeletePath = "/id/api/v1/provideraccounts/forceDelete";
+
+class AccountProvidersTest : public OnlineTest {
+protected:
+    AccountProvidersTest() {
+        Backend.On(LinkPath, 200, "{}");
+        Backend.On(ForceDeletePath, 200, "{}");
+    }
+    Handle<ApiProviderLoginService> Providers() const {
+        return Get::Service<ApiProviderLoginService>();
+    }
+    void Link(ProviderAccountType type, const std::string& id) {
+        Await(Providers()->LoginToProviderAsync(type, id, "Keeper", std::nullopt, std::nullopt));
+        Step();
+    }
+    List<std::string> Methods() const {
+        return Backend.RequestsTo(LinkPath).Select(
+            [](const FakeBackend::Request& request) { return request.Method; });
+    }
+};
+
+TEST_F(AccountProvidersTest, ALinkIsMadeOnceAndReplacedWhenTheAccountChanges) {
+    LaunchAndLogIn();
+    const auto authorized = Record<EventUserAuthorized>();
+    const auto facebook = Record<EventUserLoggedInFacebook>();
+    Link(ProviderAccountType::Google, "g-1");
+    ASSERT_EQ(Backend.CountOf(LinkPath), 1);
+    EXPECT_THAT(Backend.RequestsTo(LinkPath)[0].Body,
+                testing::HasSubstr(R"("ProviderId":"g-1","Type":1,"PlayerName":"Keeper")"));
+    EXPECT_EQ(Outside<IPreferences>().GetString("GoogleAppleIdKey"), "g-1");
+    EXPECT_TRUE(authorized->IsEmpty() && facebook->IsEmpty());
+
+    Link(ProviderAccountType::Google, "g-1");
+    EXPECT_EQ(Backend.CountOf(LinkPath), 1);
+
+    // Only the unlink hands out a token: the client now speaks for that user.
+    Backend.On(LinkPath, [n = 0](const FakeBackend::Request&) mutable {
+        return FakeBackend::Answer{200, ++n == 1 ? TokenAnswer("tok-other") : "{}"};
+    });
+    Link(ProviderAccountType::Google, "g-2");
+    EXPECT_EQ(
+        Logged.Count("Login to provider when user already logged in: current = g-1 new = g-2"), 1);
+    EXPECT_EQ(Methods(), (List<std::string>{"POST", "DELETE", "POST"}));
+    EXPECT_EQ(Outside<IPreferences>().GetString("GoogleAppleIdKey"), "g-2");
+    ASSERT_EQ(authorized->Count(), 1);
+    EXPECT_FALSE(authorized->First().IsNewLogin);
+    EXPECT_TRUE(authorized->First().IsUserChanged);
+    EXPECT_EQ(Outside<IPreferences>().GetInt("IsBackendFullyEnabledKey"), 1);
+    // The install keeps its own credentials for the next start.
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-9");
+}
+
+TEST_F(AccountProvidersTest, AnAnswerWithoutATokenSpeaksOfTheSocialLoginWhenThereIsOne) {
+    LaunchAndLogIn();
+    const auto facebook = Record<EventUserLoggedInFacebook>();
+    Link(ProviderAccountType::Facebook, "fb-1");
+    EXPECT_EQ(facebook->Count(), 1);
+    Link(ProviderAccountType::Google, "g-1");
+    EXPECT_EQ(facebook->Count(), 2);
+}
+
+TEST_F(AccountProvidersTest, RefusedOrPointlessChangesKeepTheStoredIds) {
+    LaunchAndLogIn();
+    Link(ProviderAccountType::Facebook, "fb-1");
+    const auto authorized = Record<EventUserAuthorized>();
+
+    Await(Providers()->LogoutFromProviderAsync(ProviderAccountType::AppleSignIn));
+    EXPECT_EQ(Logged.Count("LogoutFromProvider: user is not logged in to AppleSignIn"), 1);
+    Link(ProviderAccountType::Google, "");
+    EXPECT_EQ(Logged.TakeErrors("LoginToProvider: providerId is empty"), 1);
+    EXPECT_EQ(Backend.CountOf(LinkPath), 1);
+
+    Backend.On(LinkPath, 400, R"({"Errors": [{"PropertyName": "ProviderId", "Error": 32}]})");
+    Link(ProviderAccountType::Facebook, "fb-2");
+    EXPECT_EQ(Logged.TakeErrors("Request error"), 1);
+    EXPECT_EQ(Logged.TakeErrors("InvalidUserLoginPair"), 1);
+    EXPECT_EQ(Logged.TakeErrors("Relogin failed on logout: Facebook; fb-1 -> fb-2"), 1);
+    EXPECT_EQ(Outside<IPreferences>().GetString("FacebookIdKey"), "fb-1");
+    EXPECT_TRUE(authorized->IsEmpty());
+
+    Backend.On(LinkPath, 200, "{}");
+    Await(Providers()->LogoutFromProviderAsync(ProviderAccountType::Facebook));
+    EXPECT_TRUE(Outside<IPreferences>().GetString("FacebookIdKey").empty());
+    EXPECT_EQ(Methods().Last(), "DELETE");
+}
+
+TEST_F(AccountProvidersTest, ThePlatformAccountIsLinkedAfterTheLoginAndUnlinkedOnSignOut) {
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(LinkPath) == 1; }, 5));
+    EXPECT_THAT(Backend.RequestsTo(LinkPath)[0].Body,
+                testing::HasSubstr(R"("ProviderId":"player-7","Type":1)"));
+    ASSERT_TRUE(RunUntil(
+        [] { return Outside<IPreferences>().GetString("GoogleAppleIdKey") == "player-7"; }, 5));
+
+    platform.SignOut();
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(LinkPath) == 2; }, 5));
+    EXPECT_EQ(Methods().Last(), "DELETE");
+}
+
+TEST_F(AccountProvidersTest, AQuickAppleLoginLinksTheAccountAndACancelledOneIsNotRetried) {
+    auto& apple = Outside<AppleSignInStandIn>();
+    apple.Supported = true;
+    apple.Credential = AppleCredential{.UserId = "apple-1", .IdentityToken = "id-token"};
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil(
+        [] { return Outside<IPreferences>().GetString("AppleSignInIdKey") == "apple-1"; }, 5));
+    EXPECT_EQ(apple.CallsOf("QuickLogin").Count(), 1);
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("AppleRefreshToken"), "aWQtdG9rZW4=");
+    EXPECT_EQ(Logged.Count("aWQtdG9rZW4="), 0);
+
+    // A stored account is only checked; a revoked one is unlinked.
+    Quit();
+    Outside<AppleSignInStandIn>().Supported = true;
+    Outside<AppleSignInStandIn>().State = AppleCredentialState::Revoked;
+    LaunchAndLogIn();
+    ASSERT_TRUE(
+        RunUntil([] { return Outside<IPreferences>().GetString("AppleSignInIdKey").empty(); }, 5));
+    EXPECT_EQ(Outside<AppleSignInStandIn>().CallsOf("QuickLogin").Count(), 0);
+    EXPECT_EQ(Methods().Last(), "DELETE");
+
+    Quit();
+    Outside<AppleSignInStandIn>().Supported = true;
+    Launch();
+    Step(3);
+    EXPECT_EQ(Logged.TakeErrors("Quick login failed. ErrorCode: Canceled"), 1);
+    EXPECT_EQ(Outside<IPreferences>().GetInt("IsAppleSignInRejectedByUserKey"), 1);
+    Quit();
+    Outside<AppleSignInStandIn>().Supported = true;
+    Launch();
+    Step(3);
+    EXPECT_EQ(Outside<AppleSignInStandIn>().CallsOf("QuickLogin").Count(), 0);
+}
+
+TEST_F(AccountProvidersTest, TheSecondQuestBookAsksForTheSocialLoginOncePerClaim) {
+    LaunchAndLogIn();
+    const auto queue = Get::Service<PopupQueueService>();
+    auto& statistic = *Get::Service<Data::GameStatisticService>()->GetGeneralStatistic();
+    for (const int passed : {3, 2}) {
+        statistic.QuestBookCountPassed = passed;
+        queue->ClearQueue();
+        PopupManager::Instance()->HidePopupByType(PopupType::ConfirmWindow);
+        ViewEventBus::Publish(EventRequestClaimQuestBookReward{.QuestBookId = "none"});
+        Step();
+        const bool asked = queue->IsPopupInQueue(PopupType::ConfirmWindow) ||
+                           PopupManager::Instance()->IsPopupShowed(PopupType::ConfirmWindow);
+        EXPECT_EQ(asked, passed == 2) << passed;
+    }
+    Play("until-window ConfirmWindow \n expect-text Log in to keep your progress");
+}
+
+TEST_F(AccountProvidersTest, ClearingTheProgressDeletesTheLinksForGood) {
+    LaunchAndLogIn();
+    Link(ProviderAccountType::Google, "g-1");
+    Await(Providers()->DeleteAccountAsync(ProviderAccountType::Google));
+    Await(Providers()->DeleteAccountAsync(ProviderAccountType::Facebook));
+    ASSERT_EQ(Backend.CountOf(ForceDeletePath), 1);
+    EXPECT_EQ(Backend.RequestsTo(ForceDeletePath)[0].Method, "DELETE");
+    EXPECT_THAT(Backend.RequestsTo(ForceDeletePath)[0].Body,
+                testing::HasSubstr(R"("ProviderId":"g-1","Type":1,"PlayerName":null)"));
+    EXPECT_TRUE(Outside<IPreferences>().GetString("GoogleAppleIdKey").empty());
+}
+
+TEST_F(AccountProvidersTest, TheSocialLoginIsLinkedAndUnlinkedWithIt) {
+    auto& social = Outside<SocialNetworkStandIn>();
+    social.Available = true;
+    social.NextUserId = "fb-9";
+    social.NextResult = {};
+    LaunchAndLogIn();
+    Get::Service<FacebookService>()->LoginToFacebook();
+    ASSERT_TRUE(
+        RunUntil([] { return Outside<IPreferences>().GetString("FacebookIdKey") == "fb-9"; }, 5));
+    Get::Service<FacebookService>()->LogoutFromFacebook();
+    ASSERT_TRUE(
+        RunUntil([] { return Outside<IPreferences>().GetString("FacebookIdKey").empty(); }, 5));
+    EXPECT_EQ(Methods(), (List<std::string>{"POST", "DELETE"}));
+}
+
+} // namespace
+} // namespace Testing

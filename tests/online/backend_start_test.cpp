@@ -1,0 +1,137 @@
+#include "engine/base/process.h"
+#include "engine/platform/preferences.h"
+#include "online/api_service.h"
+#include "online/online_events.h"
+#include "online/online_test.h"
+#include "online/settings/backend_adapters.h"
+#include "online/settings/user_credentials.h"
+
+namespace Testing {
+namespace {
+
+using BackendApi::ApiService;
+using BackendApi::UserCredentials;
+using BackendApi::Events::EventApiSdkInitialized;
+using Corvane::Domain::Global::ErrorCode;
+using Corvane::Domain::Identity::ProviderAccountType;
+
+using BackendStartTest = OnlineTest;
+using CredentialsTest = HostTest;
+
+TEST_F(CredentialsTest, SecretsKeptInPlainByAnOlderInstallMoveToTheProtectedStorage) {
+    Outside<IPreferences>().SetString("LoginKey", "keeper");
+    Outside<IPreferences>().SetString("PasswordKey", "old-secret");
+    Outside<IPreferences>().SetString("AppleRefreshToken", "apple-secret");
+    UserCredentials credentials;
+    EXPECT_EQ(credentials.Password.Value(), "old-secret");
+    EXPECT_EQ(credentials.AppleRefreshToken.Value(), "apple-secret");
+    EXPECT_FALSE(Outside<IPreferences>().HasKey("PasswordKey"));
+    EXPECT_FALSE(Outside<IPreferences>().HasKey("AppleRefreshToken"));
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("PasswordKey"), "old-secret");
+    EXPECT_EQ(UserCredentials().Password.Value(), "old-secret");
+
+    credentials.Password.SetValue("new-secret");
+    EXPECT_FALSE(Outside<IPreferences>().HasKey("PasswordKey"));
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("PasswordKey"), "new-secret");
+}
+
+TEST_F(CredentialsTest, ClearingForgetsEveryKeyButKeepsTheVersions) {
+    UserCredentials credentials;
+    credentials.Login.SetValue("keeper");
+    credentials.Password.SetValue("pw");
+    credentials.AppleRefreshToken.SetValue("token");
+    for (const auto type : {ProviderAccountType::Google, ProviderAccountType::Facebook,
+                            ProviderAccountType::AppleSignIn})
+        credentials.SetProviderId(type, "id-" + ToText(type));
+    credentials.IsAppleSignInRejectedByUser.SetValue(true);
+    credentials.IsInitialCoinsSynced.SetValue(true);
+    credentials.IsBackendFullyEnabled.SetValue(true);
+    credentials.AppVersion = "1.4.0";
+    EXPECT_EQ(credentials.GetProviderId(ProviderAccountType::Apple), "id-Google");
+    EXPECT_TRUE(credentials.IsUserExist());
+
+    credentials.Clear();
+    EXPECT_FALSE(credentials.IsUserExist());
+    EXPECT_EQ(credentials.AppVersion, "1.4.0");
+    EXPECT_EQ(credentials.SdkVersion, "1.6.7");
+    for (const char* key :
+         {"LoginKey", "GoogleAppleIdKey", "AppleSignInIdKey", "IsAppleSignInRejectedByUserKey",
+          "FacebookIdKey", "IsInitialCoinsSyncedKey", "IsBackendFullyEnabledKey"})
+        EXPECT_FALSE(Outside<IPreferences>().HasKey(key)) << key;
+    EXPECT_FALSE(Outside<IProtectedStorage>().Read("PasswordKey"));
+    EXPECT_FALSE(Outside<IProtectedStorage>().Read("AppleRefreshToken"));
+    EXPECT_THROW(credentials.GetProviderId(ProviderAccountType::None), std::exception);
+}
+
+TEST_F(CredentialsTest, OnlyExpectedRefusalsAreLoggedAsPlainErrors) {
+    using BackendApi::ApiErrorExtensions::LogApiError;
+    struct Case {
+        int code;
+        std::optional<List<ErrorCode>> codes;
+        List<ErrorCode> expected;
+        bool isPlainError;
+    };
+    const List<ErrorCode> invalid{ErrorCode::InvalidCredentials};
+    const List<Case> cases{
+        {400, invalid, invalid, true},
+        {400, List<ErrorCode>{ErrorCode::InvalidCredentials, ErrorCode::EmptyLogin}, invalid,
+         false},
+        {400,
+         List<ErrorCode>{ErrorCode::InvalidCredentials, ErrorCode::EmptyLogin},
+         {ErrorCode::InvalidCredentials, ErrorCode::EmptyLogin},
+         true},
+        {400, std::nullopt, invalid, false},
+        {400, invalid, {}, false},
+        {902, std::nullopt, {}, true},
+        {404, std::nullopt, {}, true},
+        {901, std::nullopt, {}, false},
+        {903, std::nullopt, {}, false},
+    };
+    for (const Case& c : cases) {
+        LogApiError({.ResponseCode = c.code, .ErrorCodes = c.codes}, c.expected);
+        EXPECT_EQ(Logged.TakeErrors("Error: API Error"), c.isPlainError ? 0 : 1) << c.code;
+        EXPECT_EQ(Logged.TakeErrors("API Error"), c.isPlainError ? 1 : 0) << c.code;
+    }
+}
+
+TEST_F(BackendStartTest, WithoutABackendAddressNothingStarts) {
+    Settings.BackendProductionApiMap.clear();
+    StartGame();
+    EXPECT_FALSE(Get::Service<ApiService>()->IsApiEnabled());
+    EXPECT_EQ(Backend.CountOf(SignUpPath), 0);
+}
+
+TEST_F(BackendStartTest, TheClientStartsOnceEveryServiceHasSubscribed) {
+    Launch();
+    const auto started = Record<EventApiSdkInitialized>();
+    const auto api = Get::Service<ApiService>();
+    EXPECT_FALSE(api->IsApiEnabled());
+    Step();
+    ASSERT_EQ(started->Count(), 1);
+    EXPECT_TRUE(api->IsApiEnabled());
+    EXPECT_TRUE(started->First().ApiCredential && started->First().UserCredentials);
+    EXPECT_EQ(Logged.Count("API Environment: Production"), 1);
+    EXPECT_EQ(api->Version(), "0.0.0.0_1.6.7");
+}
+
+TEST_F(BackendStartTest, TheCloudCopyIsOnFromTheDayAfterTheSaveWasMade) {
+    StartGame();
+    EXPECT_FALSE(Outside<IPreferences>().HasKey("IsBackendFullyEnabledKey"));
+    Restart(TimeSpan::FromHours(23));
+    EXPECT_FALSE(Outside<IPreferences>().HasKey("IsBackendFullyEnabledKey"));
+    Restart(TimeSpan::FromHours(1));
+    EXPECT_EQ(Outside<IPreferences>().GetInt("IsBackendFullyEnabledKey"), 1);
+}
+
+TEST_F(BackendStartTest, TheReachabilityFollowsTheDeviceWithinAFrame) {
+    Launch();
+    Step();
+    const auto& provider = Get::Service<ApiService>()->InternetReachabilityProvider();
+    EXPECT_TRUE(provider->HasInternet());
+    Outside<Application>().Reachability = NetworkReachability::NotReachable;
+    Step();
+    EXPECT_FALSE(provider->HasInternet());
+}
+
+} // namespace
+} // namespace Testing
