@@ -204,9 +204,23 @@ TEST_F(ShopWindowTest, AChangedSubscriptionRefreshesTheOpenShopWithoutReportingI
 #include "shop/daily/daily_boost_bars.h"
 #include "shop/daily/daily_boost_services.h"
 #include "state/model/balance/card_chest_data.h"
+#include "core/settings/icon_settings.h"
+#include "core/settings/settings_linker.h"
+#include "shop/model/shop_args.h"
 #include "state/model/balance/global_economy.h"
+#include "support/window_samples.h"
 
 namespace Testing {
+
+// The shop as it is opened, and with the chests of the balance on sale.
+const WindowSample Shop(PopupType::ShopWindow, [] { return PopupArgument(MakeDailyBoostShopArgs()); });
+const WindowSample ShopWithChests(PopupType::ShopWindow, "Chests", [] {
+    const List<Shared<CardChestData>>& chests = Get::GlobalEconomy().CardChests;
+    for (const Shared<CardChestData>& chest : chests)
+        chest->Icon = IconOf(Get::Settings().IconSettings->PetChestIcons, chest->RarityType);
+    Get::ViewVars().CardChestDataItems.SetValue(chests);
+    return PopupArgument(MakeDailyBoostShopArgs());
+});
 
 TEST_F(ShopWindowTest, TheFreeSectionGivesTodaysGemsOnceAndLeadsToTheStamps) {
     // The daily gifts wait for the trusted time, which comes a moment after the start.
