@@ -200,20 +200,21 @@ TEST_F(ShopWindowTest, AChangedSubscriptionRefreshesTheOpenShopWithoutReportingI
 } // namespace Testing
 
 #include "cards/ui/card_chest_widget.h"
+#include "core/settings/icon_settings.h"
+#include "core/settings/settings_linker.h"
 #include "core/time/network_time_helper.h"
 #include "shop/daily/daily_boost_bars.h"
 #include "shop/daily/daily_boost_services.h"
-#include "state/model/balance/card_chest_data.h"
-#include "core/settings/icon_settings.h"
-#include "core/settings/settings_linker.h"
 #include "shop/model/shop_args.h"
+#include "state/model/balance/card_chest_data.h"
 #include "state/model/balance/global_economy.h"
 #include "support/window_samples.h"
 
 namespace Testing {
 
 // The shop as it is opened, and with the chests of the balance on sale.
-const WindowSample Shop(PopupType::ShopWindow, [] { return PopupArgument(MakeDailyBoostShopArgs()); });
+const WindowSample ShopAsOpened(PopupType::ShopWindow,
+                                [] { return PopupArgument(MakeDailyBoostShopArgs()); });
 const WindowSample ShopWithChests(PopupType::ShopWindow, "Chests", [] {
     const List<Shared<CardChestData>>& chests = Get::GlobalEconomy().CardChests;
     for (const Shared<CardChestData>& chest : chests)
@@ -227,9 +228,7 @@ TEST_F(ShopWindowTest, TheFreeSectionGivesTodaysGemsOnceAndLeadsToTheStamps) {
     ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
     OpenShop();
     const Handle<Node> root(&Shop()->GetNode());
-    const auto shown = [&](const char* name) {
-        return root->Find(name)->IsActiveInHierarchy();
-    };
+    const auto shown = [&](const char* name) { return root->Find(name)->IsActiveInHierarchy(); };
     ASSERT_TRUE(Get::ViewVars().DailyBonusOfferAvailable.Value());
     EXPECT_TRUE(shown("DailyGems"));
     EXPECT_FALSE(shown("DailyGemsTaken"));
@@ -249,13 +248,15 @@ TEST_F(ShopWindowTest, TheBoostBarsShowWhatTheShopIsOpenedWithAndABoughtGroupWai
     const auto bar = Shop()->GetNode().GetComponentBelow<DailyIncomeBoostBar>();
     ASSERT_TRUE(bar);
     EXPECT_TRUE(bar->CurrentState);
-    EXPECT_FALSE(Shop()->GetNode().GetComponentBelow<ResourceBoostBar>(Inactive::Include)
+    EXPECT_FALSE(Shop()
+                     ->GetNode()
+                     .GetComponentBelow<ResourceBoostBar>(Inactive::Include)
                      ->GetNode()
                      .IsActiveSelf())
         << "no production boosts in a regular inn";
 
-    ViewEventBus::Publish(EventRequestPurchaseDailyBoost{
-        .Data = Get::GlobalEconomy().DailyIncomeBoostDataList[0]});
+    ViewEventBus::Publish(
+        EventRequestPurchaseDailyBoost{.Data = Get::GlobalEconomy().DailyIncomeBoostDataList[0]});
     Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 0.5");
     OpenShop();
     EXPECT_FALSE(bar->CurrentState);
@@ -272,8 +273,8 @@ TEST_F(ShopWindowTest, OnlyTheBasicChestsAndTheSpecialChestAreShown) {
     };
     const auto special = chest(RarityType::NewYear);
     Get::ViewVars().CardChestDataItems.SetValue(
-        {chest(RarityType::Common), chest(RarityType::Legendary), chest(RarityType::Rare),
-         special, chest(RarityType::Epic), chest(RarityType::Halloween)});
+        {chest(RarityType::Common), chest(RarityType::Legendary), chest(RarityType::Rare), special,
+         chest(RarityType::Epic), chest(RarityType::Halloween)});
     RunFor(1);
     const Handle<Node> root(&Shop()->GetNode());
     const auto grid = root->Find("Chests")->GetComponentsBelow<CardChestWidget>();

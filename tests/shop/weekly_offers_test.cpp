@@ -148,7 +148,8 @@ protected:
     }
     static bool Marked(const std::string& id) { return Progress().WeeklyOfferModel.Contains(id); }
     void Buy(const Shared<WeeklyOfferData>& offer) {
-        ViewEventBus::Publish(EventWeeklyOfferPurchase{.WeeklyOfferData = offer, .AnalyticsKey = ""});
+        ViewEventBus::Publish(
+            EventWeeklyOfferPurchase{.WeeklyOfferData = offer, .AnalyticsKey = ""});
         Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 0.5");
     }
     void PassTo(DateTime utc) {
@@ -168,7 +169,9 @@ TEST_F(WeeklyOffersTest, ABoughtOfferHidesForTheRestOfItsSaleAndReturnsInTheNext
     EXPECT_NE(inShop.At("weekly_early_week"), Offer("weekly_early_week")) << "a copy";
 
     struct Updates : EventSubscriber {
-        Updates() { Subscribe<EventWeeklyOffersUpdated>([this] { ++Count; }); }
+        Updates() {
+            Subscribe<EventWeeklyOffersUpdated>([this] { ++Count; });
+        }
         int Count = 0;
     } updates;
     Hold(CurrencyType::Hard, 100);

@@ -272,8 +272,9 @@ Map<std::string, Shared<WeeklyOfferData>> BundleViewService::GetOffersArray() {
         if (!offer->IapId.empty()) {
             const Shared<IAPItemInfo> item = items.FirstOrDefault(
                 [&](const Shared<IAPItemInfo>& each) { return each->StoreId() == offer->IapId; });
-            const bool isOpen = ActiveBundles().Any(
-                [&](const Shared<ActiveIapModel>& record) { return record->StoreId == offer->IapId; });
+            const bool isOpen = ActiveBundles().Any([&](const Shared<ActiveIapModel>& record) {
+                return record->StoreId == offer->IapId;
+            });
             if (!item || !isOpen) continue;
             offer->Price = item->LocalizePrice;
         }

@@ -145,8 +145,8 @@ bool WeeklyOfferService::IsActualOffer(const WeeklyOfferData& offer) {
     }
     if (!sale) {
         if (!offer.GlobalStartTime.empty())
-            Log::Error("The weekly offer " + offer.Id + " starts at an unreadable date: " +
-                       offer.GlobalStartTime);
+            Log::Error("The weekly offer " + offer.Id +
+                       " starts at an unreadable date: " + offer.GlobalStartTime);
         return false;
     }
     const int now = DateTimeUtils::DateTimeToUnixTime(NetworkTimeHelper::GetTime(false));
@@ -187,12 +187,12 @@ void WeeklyOfferService::UpdateWeeklyOffersViewOrigins() {
             }
             if (!IsActualOffer(*offer)) continue;
             if (offer->IapId.empty()) {
-                origins.Add(Make<WeeklyOfferViewOrigin>(WeeklyOfferViewOrigin{
-                    .Id = offer->Id,
-                    .IapId = offer->IapId,
-                    .Price = offer->Price,
-                    .Reward = offer->RewardArray,
-                    .ViewReward = offer->RewardArray}));
+                origins.Add(Make<WeeklyOfferViewOrigin>(
+                    WeeklyOfferViewOrigin{.Id = offer->Id,
+                                          .IapId = offer->IapId,
+                                          .Price = offer->Price,
+                                          .Reward = offer->RewardArray,
+                                          .ViewReward = offer->RewardArray}));
                 continue;
             }
             const Shared<IapEconomyData> product = CatalogueEntry(offer->IapId);
@@ -204,12 +204,12 @@ void WeeklyOfferService::UpdateWeeklyOffersViewOrigins() {
                 continue;
             }
             if (!IsActiveBundle(product->StoreId) || !IsActiveBundle(content->StoreId)) continue;
-            origins.Add(Make<WeeklyOfferViewOrigin>(
-                WeeklyOfferViewOrigin{.Id = offer->Id,
-                                      .IapId = offer->IapId,
-                                      .Price = product->Price,
-                                      .Reward = product->Reward,
-                                      .ViewReward = content->Reward}));
+            origins.Add(
+                Make<WeeklyOfferViewOrigin>(WeeklyOfferViewOrigin{.Id = offer->Id,
+                                                                  .IapId = offer->IapId,
+                                                                  .Price = product->Price,
+                                                                  .Reward = product->Reward,
+                                                                  .ViewReward = content->Reward}));
         }
     }
     shared.ForceEvent();
@@ -217,7 +217,8 @@ void WeeklyOfferService::UpdateWeeklyOffersViewOrigins() {
 
 void WeeklyOfferService::AddWeeklyOfferModel(const WeeklyOfferData& offer) {
     auto& marks = _progressStorageService->ProgressData()->WeeklyOfferModel;
-    if (!marks.Contains(offer.Id)) marks.Set(offer.Id, Make<WeeklyOfferModel>(WeeklyOfferModel{offer.Id}));
+    if (!marks.Contains(offer.Id))
+        marks.Set(offer.Id, Make<WeeklyOfferModel>(WeeklyOfferModel{offer.Id}));
 }
 
 void WeeklyOfferService::RemoveWeeklyOfferModel(const WeeklyOfferData& offer) {
@@ -228,10 +229,12 @@ void WeeklyOfferService::OnWeeklyOfferPurchase(const EventWeeklyOfferPurchase& e
     if (!e.WeeklyOfferData || !e.WeeklyOfferData->IapId.empty()) return;
     const Shared<WeeklyOfferData> offer = e.WeeklyOfferData;
     const float cost = Round(offer->Price);
-    _currencySystem->AskToSpendHardCurrency(cost, e.AnalyticsKey, {this, [this, offer] {
-                                                WeeklyOfferReward(offer->RewardArray->GetArray());
-                                                WeeklyOfferPurchase(*offer);
-                                            }},
+    _currencySystem->AskToSpendHardCurrency(cost, e.AnalyticsKey,
+                                            {this,
+                                             [this, offer] {
+                                                 WeeklyOfferReward(offer->RewardArray->GetArray());
+                                                 WeeklyOfferPurchase(*offer);
+                                             }},
                                             {});
 }
 
