@@ -107,6 +107,7 @@
 #include "shop/purchase/purchase_handlers.h"
 #include "shop/store/iap_items_service.h"
 #include "shop/subscription/subscription_bonus_service.h"
+#include "shop/weekly/weekly_offer_service.h"
 #include "shop/window/shop_service.h"
 #include "state/income/average_economics_service.h"
 #include "state/income/earnings_multiplier_service.h"
@@ -294,6 +295,7 @@ ServiceTable MakeServiceTable() {
     table.Add<TripleRewardsCardService>();
     table.Add<DailyIncomeBoostService>();
     table.Add<DailyResourceBoostService>();
+    table.Add<WeeklyOfferService>();
     table.Add<CDN::LoadingContentService>();
     table.Add<AdsConsecutiveBonus::AdsBonusService>();
     table.Add<Pinata::PinataService>();

@@ -181,6 +181,8 @@ TEST_F(ShopWindowTest, ARestoreNeedsAStoreThatCanRestore) {
 
     Get::ViewVars().IsIapRestoreAvailable.SetValue(true);
     EXPECT_TRUE(button->IsInteractable());
+    // The restore button closes the page.
+    Play("drag 540 1600 540 200 \n drag 540 1600 540 200 \n drag 540 1600 540 200 \n wait 1");
     Play("tap Restore \n wait 1");
     EXPECT_EQ(Outside<StoreStandIn>().CallsOf("RestoreTransactions").Count(), 1);
     EXPECT_TRUE(GameState::IsShown(PopupType::OperationFailedPopup));
@@ -193,6 +195,101 @@ TEST_F(ShopWindowTest, AChangedSubscriptionRefreshesTheOpenShopWithoutReportingI
     EXPECT_TRUE(GameState::IsShown(PopupType::ShopWindow));
     EXPECT_EQ(Sent("ShopOpen"), 1);
     EXPECT_EQ(Shop()->GetNode().GetComponentsBelow<ShopIAPCurrencyWidget>().Count(), 6);
+}
+
+} // namespace Testing
+
+#include "cards/ui/card_chest_widget.h"
+#include "core/settings/icon_settings.h"
+#include "core/settings/settings_linker.h"
+#include "core/time/network_time_helper.h"
+#include "shop/daily/daily_boost_bars.h"
+#include "shop/daily/daily_boost_services.h"
+#include "shop/model/shop_args.h"
+#include "state/model/balance/card_chest_data.h"
+#include "state/model/balance/global_economy.h"
+#include "support/window_samples.h"
+
+namespace Testing {
+
+// The shop as it is opened, and with the chests of the balance on sale.
+const WindowSample ShopAsOpened(PopupType::ShopWindow,
+                                [] { return PopupArgument(MakeDailyBoostShopArgs()); });
+const WindowSample ShopWithChests(PopupType::ShopWindow, "Chests", [] {
+    const List<Shared<CardChestData>>& chests = Get::GlobalEconomy().CardChests;
+    for (const Shared<CardChestData>& chest : chests)
+        chest->Icon = IconOf(Get::Settings().IconSettings->PetChestIcons, chest->RarityType);
+    Get::ViewVars().CardChestDataItems.SetValue(chests);
+    return PopupArgument(MakeDailyBoostShopArgs());
+});
+
+TEST_F(ShopWindowTest, TheFreeSectionGivesTodaysGemsOnceAndLeadsToTheStamps) {
+    // The daily gifts wait for the trusted time, which comes a moment after the start.
+    ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+    OpenShop();
+    const Handle<Node> root(&Shop()->GetNode());
+    const auto shown = [&](const char* name) { return root->Find(name)->IsActiveInHierarchy(); };
+    ASSERT_TRUE(Get::ViewVars().DailyBonusOfferAvailable.Value());
+    EXPECT_TRUE(shown("DailyGems"));
+    EXPECT_FALSE(shown("DailyGemsTaken"));
+    const float before = GameState::Held(CurrencyType::Hard);
+    Play("tap DailyGems/Base \n wait 1");
+    EXPECT_GT(GameState::Held(CurrencyType::Hard), before);
+    EXPECT_FALSE(shown("DailyGems"));
+    EXPECT_TRUE(shown("DailyGemsTaken"));
+
+    Play("tap DailyReward/Base \n until-window StampCardWindow");
+    EXPECT_TRUE(GameState::IsShown(PopupType::StampCardWindow));
+}
+
+TEST_F(ShopWindowTest, TheBoostBarsShowWhatTheShopIsOpenedWithAndABoughtGroupWaitsForTomorrow) {
+    GameState::Hold(CurrencyType::Hard, 100);
+    OpenShop();
+    const auto bar = Shop()->GetNode().GetComponentBelow<DailyIncomeBoostBar>();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->CurrentState);
+    EXPECT_FALSE(Shop()
+                     ->GetNode()
+                     .GetComponentBelow<ResourceBoostBar>(Inactive::Include)
+                     ->GetNode()
+                     .IsActiveSelf())
+        << "no production boosts in a regular inn";
+
+    ViewEventBus::Publish(
+        EventRequestPurchaseDailyBoost{.Data = Get::GlobalEconomy().DailyIncomeBoostDataList[0]});
+    Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 0.5");
+    OpenShop();
+    EXPECT_FALSE(bar->CurrentState);
+}
+
+TEST_F(ShopWindowTest, OnlyTheBasicChestsAndTheSpecialChestAreShown) {
+    OpenShop();
+    const auto chest = [](RarityType rarity) {
+        auto data = Make<CardChestData>();
+        data->RarityType = rarity;
+        data->StoreId = Format("chest_{0}", static_cast<int>(rarity));
+        data->Price = 10;
+        return data;
+    };
+    const auto special = chest(RarityType::NewYear);
+    Get::ViewVars().CardChestDataItems.SetValue(
+        {chest(RarityType::Common), chest(RarityType::Legendary), chest(RarityType::Rare), special,
+         chest(RarityType::Epic), chest(RarityType::Halloween)});
+    RunFor(1);
+    const Handle<Node> root(&Shop()->GetNode());
+    const auto grid = root->Find("Chests")->GetComponentsBelow<CardChestWidget>();
+    ASSERT_EQ(grid.Count(), 3);
+    EXPECT_EQ(grid.Select([](const auto& w) { return w->Chest()->RarityType; }),
+              (List<RarityType>{RarityType::Common, RarityType::Rare, RarityType::Epic}));
+    const auto specialWidget = root->Find("SpecialChest")->GetComponent<CardChestWidget>();
+    EXPECT_TRUE(specialWidget->GetNode().IsActiveInHierarchy());
+    EXPECT_EQ(specialWidget->Chest(), special);
+    EXPECT_TRUE(Shop()->ScrollToBar(ShopBarType::Chest));
+
+    Get::ViewVars().CardChestDataItems.SetValue({});
+    RunFor(1);
+    EXPECT_FALSE(root->Find("ChestsSection")->IsActiveSelf());
+    EXPECT_FALSE(Shop()->ScrollToBar(ShopBarType::Chest));
 }
 
 } // namespace Testing

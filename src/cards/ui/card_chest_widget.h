@@ -24,8 +24,7 @@ struct PetChestRarityContent {
     Color ShineColor = Color::White();
 };
 
-// TODO(shop): the shop window makes one of these for each chest of
-// `ViewCommonVars.CardChestDataItems`, and calls `Set` and `UpdatePurchaseButtonState` on it.
+// The shop window makes one of these for each basic chest of `ViewCommonVars.CardChestDataItems`.
 class CardChestWidget : public UIElement {
 public:
     void Describe(Fields& fields) override;

@@ -5,9 +5,12 @@
 #include "core/text/string_utils.h"
 #include "engine/assets/asset_library.h"
 #include "shop/bundles/new_bundles_window.h"
+#include "shop/model/iap_item_info.h"
 #include "shop/model/shop_save_records.h"
+#include "shop/weekly/weekly_offer_service.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/events/progress_events.h"
+#include "state/model/save/player_progress_data.h"
 #include "state/model/statistics/session_statistic.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/statistics/game_statistic_service.h"
@@ -254,11 +257,31 @@ Shared<OpenBundles> BundleViewService::GetBundlesArray() {
     return result;
 }
 
-// TODO(shop): the weekly offers on sale, from the weekly offers' service; until that runs there
-// is none.
+// Copies, so that the shop's prices never reach the balance data.
 Map<std::string, Shared<WeeklyOfferData>> BundleViewService::GetOffersArray() {
     if (!_isEconomyLoaded) LoadEconomy();
-    return {};
+    Publish(EventWeeklyOfferUpdate{});
+    Map<std::string, Shared<WeeklyOfferData>> result;
+    const auto& weekly = Get::Service<WeeklyOfferService>();
+    if (!weekly) return result;
+    const auto& bought = Get::Service<ProgressStorageService>()->ProgressData()->WeeklyOfferModel;
+    const List<Shared<IAPItemInfo>>& items = Get::ViewVars().IapItems.Value();
+    for (const Shared<WeeklyOfferData>& original : _weeklyOffersEconomy->WeeklyOfferData) {
+        const auto offer = Make<WeeklyOfferData>(*original);
+        if (bought.Contains(offer->Id) || !weekly->IsActualOffer(*offer)) continue;
+        if (!offer->IapId.empty()) {
+            const Shared<IAPItemInfo> item = items.FirstOrDefault(
+                [&](const Shared<IAPItemInfo>& each) { return each->StoreId() == offer->IapId; });
+            const bool isOpen = ActiveBundles().Any([&](const Shared<ActiveIapModel>& record) {
+                return record->StoreId == offer->IapId;
+            });
+            if (!item || !isOpen) continue;
+            offer->Price = item->LocalizePrice;
+        }
+        offer->RegularPrice = offer->Price * 100.0f / (100.0f - offer->Discount);
+        result.Set(offer->Id, offer);
+    }
+    return result;
 }
 
 Handle<Node> BundleViewService::CreateBundleContainer(const std::string& key,

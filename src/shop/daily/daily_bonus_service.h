@@ -20,8 +20,8 @@ class GameStatisticService;
 
 namespace Source::Shop {
 
-// TODO(shop): the shop window's free gems offer, shown by `DailyBonusOfferAvailable` and claimed
-// with `EventRequestShopFreeOffer`.
+// The shop window's free gems offer, shown by `DailyBonusOfferAvailable` and claimed with
+// `EventRequestShopFreeOffer`.
 class DailyBonusService : public Service {
 public:
     // Names the claim time in the save, the availability in the statistics and the base amount in

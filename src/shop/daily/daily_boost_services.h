@@ -59,8 +59,7 @@ private:
     void OnProgressLoaded();
 };
 
-// TODO(shop): the shop service builds these arguments each time it opens the shop window, and the
-// window shows `DailyIncomeBoostBar` and `ResourceBoostBar` with them.
+// The shop service builds these each time it opens the shop window, whose boost bars show them.
 ShopArgs MakeDailyBoostShopArgs();
 
 } // namespace Source

@@ -16,7 +16,7 @@ namespace Source {
 class StampCardItem;
 struct CardRewardData;
 
-// TODO(shop): the shop window's daily reward button, which opens this window.
+// The shop window's daily reward button opens this window.
 class StampCardWindow : public AbstractPopupBase {
 public:
     void Describe(Fields& fields) override;

@@ -9,6 +9,7 @@ struct ActiveIapModel;
 struct DailyIncomeBoostEconomyData;
 struct IAPItemInfo;
 struct RewardArray;
+struct WeeklyOfferData;
 
 struct EventOpenShop : EventBase {
     std::string OpensFrom;
@@ -50,6 +51,15 @@ struct EventPurchaseRestoreResult : EventBase {
 };
 
 struct EventWeeklyOffersUpdated : EventBase {};
+
+// Asks the weekly offers to work out again which of them are on sale.
+struct EventWeeklyOfferUpdate : EventBase {};
+
+// Asks to buy a weekly offer with gems; `AnalyticsKey` tags the spending.
+struct EventWeeklyOfferPurchase : EventBase {
+    Shared<Source::WeeklyOfferData> WeeklyOfferData;
+    std::string AnalyticsKey;
+};
 
 struct EventRequestClaimShopFreeItem : EventBase {
     std::string StoreId;

@@ -4,6 +4,8 @@
 #include "presentation/model/view_common_vars.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_service.h"
+#include "shop/daily/daily_boost_services.h"
+#include "shop/model/shop_args.h"
 #include "shop/store/iap_items_service.h"
 #include "shop/window/shop_window.h"
 #include "ui/windows/popup_manager.h"
@@ -19,14 +21,14 @@ void ShopService::Init() {
 void ShopService::OnEventOpenShop(const EventOpenShop&) {
     const auto& store = Get::Service<IapItemsService>();
     if (store && !store->IsInitialized()) store->InitializeStorePurchasing();
-    // TODO(shop): the daily boosts' offers, as the window's `ShopArgs`.
+    ShopArgs args = MakeDailyBoostShopArgs();
     PopupManager& popups = *PopupManager::Instance();
     if (!popups.IsPopupShowed(PopupType::ShopWindow)) {
         if (const auto& analytics = Get::Service<AnalyticsService>();
             analytics && analytics->Events)
             analytics->Events->ShopOpen(PopupType::ShopWindow);
     }
-    popups.ShowPopup(PopupType::ShopWindow, PopupArgument());
+    popups.ShowPopup(PopupType::ShopWindow, PopupArgument(std::move(args)));
 }
 
 void ShopService::OnSubscriptionChanged() {

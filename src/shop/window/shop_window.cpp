@@ -1,5 +1,6 @@
 #include "shop/window/shop_window.h"
 
+#include "cards/ui/card_chest_widget.h"
 #include "core/events/buses.h"
 #include "core/time/network_time_helper.h"
 #include "engine/data/codec.h"
@@ -14,12 +15,15 @@
 #include "services/analytics/analytics_service.h"
 #include "shop/bundles/bundle_view_service.h"
 #include "shop/bundles/shop_bundle_bar.h"
+#include "shop/daily/daily_boost_bars.h"
 #include "shop/model/iap_events.h"
 #include "shop/model/iap_item_info.h"
+#include "shop/model/shop_args.h"
 #include "shop/model/shop_events.h"
 #include "shop/model/shop_free_item_info.h"
 #include "shop/widgets/shop_item_widgets.h"
 #include "shop/widgets/shop_manager_view.h"
+#include "state/model/balance/card_chest_data.h"
 #include "state/model/statistics/general_statistic.h"
 #include "state/progress/progress_surfing_service.h"
 #include "state/statistics/game_statistic_service.h"
@@ -50,7 +54,10 @@ void ShopWindow::Describe(Fields& fields) {
     fields.Required("_gemPackContainer", _gemPackContainer);
     fields.Required("_freeItemTemplate", _freeItemTemplate);
     fields.Required("_freeItemContainer", _freeItemContainer);
-    fields.Optional("_cardChestContainer", _cardChestContainer);
+    fields.Required("_cardChestTemplate", _cardChestTemplate);
+    fields.Required("_cardChestContainer", _cardChestContainer);
+    fields.Optional("_cardChestsSection", _cardChestsSection);
+    fields.Optional("CardChestSpecial", CardChestSpecial);
     fields.Required("_managerBar", _managerBar);
     fields.Optional("_managersSection", _managersSection);
     fields.Optional("_managersMenuButton", _managersMenuButton);
@@ -63,6 +70,7 @@ void ShopWindow::Describe(Fields& fields) {
     fields.Optional("_subscriptionMenuButton", _subscriptionMenuButton);
     fields.Optional("_bundleBars", _bundleBars);
     fields.Required("_shopBarInfoList", _shopBarInfoList);
+    fields.Optional("_dailyBoostBars", _dailyBoostBars);
     fields.Optional("_offersBar", _offersBar);
     fields.Optional("_saleTag", _saleTag);
     fields.Optional("_seasonPassButton", _seasonPassButton);
@@ -74,7 +82,7 @@ void ShopWindow::Describe(Fields& fields) {
 void ShopWindow::OnAwake() {
     _gemPackPool = UIPool<ShopIAPCurrencyWidget>(_gemPackContainer, _gemPackTemplate);
     _freeItemPool = UIPool<ShopFreeItemWidget>(_freeItemContainer, _freeItemTemplate);
-    // TODO(cards): the pool of card chest widgets, and the special chest's widget.
+    _cardChestPool = UIPool<CardChestWidget>(_cardChestContainer, _cardChestTemplate);
     _scrollView->Scrolled.Add(this, [this] { OnContentValueChanged(); });
 }
 
@@ -113,7 +121,9 @@ void ShopWindow::OnShow(const PopupArgument& args) {
     RefreshChestsPurchaseButton();
     RefreshBundles();
     RefreshOffers();
-    // TODO(shop): hand the daily boosts' `ShopArgs` to their bars.
+    if (const ShopArgs* shopArgs = args.TryAs<ShopArgs>()) {
+        for (const Handle<BaseBoostBar>& bar : _dailyBoostBars) bar->SetData(*shopArgs);
+    }
     UpdateSeasonPassButton();
 }
 
@@ -142,13 +152,32 @@ void ShopWindow::OnFreeShopItems(const List<Shared<ShopFreeItemInfo>>& items) {
 }
 
 void ShopWindow::OnCardChestItems(const List<Shared<CardChestData>>& items) {
-    // TODO(cards): a widget for each chest of the three basic rarities, and the special chest.
-    if (_cardChestContainer) _cardChestContainer->SetActive(false);
-    (void)items;
+    _cardChestPool.PutAll();
+    bool hasSpecial = false;
+    for (const Shared<CardChestData>& chest : items) {
+        switch (chest->RarityType) {
+        case RarityType::Common:
+        case RarityType::Rare:
+        case RarityType::Epic: _cardChestPool.Get()->Set(chest); break;
+        case RarityType::NewYear:
+            if (CardChestSpecial) {
+                CardChestSpecial->Set(chest);
+                hasSpecial = true;
+            }
+            break;
+        default: break;
+        }
+    }
+    if (CardChestSpecial) CardChestSpecial->GetNode().SetActive(hasSpecial);
+    // A section without a chest to sell is left out.
+    if (_cardChestsSection)
+        _cardChestsSection->SetActive(hasSpecial || !_cardChestPool.SpawnedList().IsEmpty());
 }
 
 void ShopWindow::RefreshChestsPurchaseButton() {
-    // TODO(cards): every chest widget refreshes its price button.
+    for (const Handle<CardChestWidget>& widget : _cardChestPool.SpawnedList())
+        widget->UpdatePurchaseButtonState();
+    if (CardChestSpecial) CardChestSpecial->UpdatePurchaseButtonState();
 }
 
 // A section of managers with none to offer here is left out.

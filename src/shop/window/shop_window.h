@@ -16,6 +16,8 @@ class ScrollView;
 
 namespace Source {
 
+class BaseBoostBar;
+class CardChestWidget;
 class ShopBundleBar;
 class ShopFreeItemWidget;
 class ShopIAPCurrencyWidget;
@@ -76,7 +78,10 @@ private:
     Handle<Node> _gemPackContainer;
     Handle<ShopFreeItemWidget> _freeItemTemplate;
     Handle<Node> _freeItemContainer;
+    Handle<CardChestWidget> _cardChestTemplate;
     Handle<Node> _cardChestContainer;
+    Handle<Node> _cardChestsSection;
+    Handle<CardChestWidget> CardChestSpecial;
     Handle<ShopManagerBar> _managerBar;
     Handle<Node> _managersSection;
     Handle<Node> _managersMenuButton;
@@ -89,12 +94,14 @@ private:
     Handle<Node> _subscriptionMenuButton;
     List<Handle<ShopBundleBar>> _bundleBars;
     List<ShopBarInfo> _shopBarInfoList;
+    List<Handle<BaseBoostBar>> _dailyBoostBars;
     Handle<ShopOffersBar> _offersBar;
     Handle<Node> _saleTag;
     Handle<Node> _seasonPassButton;
 
     UIPool<ShopIAPCurrencyWidget> _gemPackPool;
     UIPool<ShopFreeItemWidget> _freeItemPool;
+    UIPool<CardChestWidget> _cardChestPool;
     std::optional<ShopBarType> _lastFocusedPoint;
     Tween _scrollTweener;
     Action<List<Shared<IAPItemInfo>>> _itemsListener;
