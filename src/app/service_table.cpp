@@ -39,6 +39,8 @@
 #include "features/spin_wheel/spin_wheel_buttons_service.h"
 #include "features/spin_wheel/spin_wheel_progress_service.h"
 #include "features/spin_wheel/spin_wheel_service.h"
+#include "merge/inventory/merge_inventory_service.h"
+#include "merge/rewards/merge_reward_service.h"
 #include "merge/services/merge_energy_purchase_service.h"
 #include "merge/services/merge_energy_service.h"
 #include "merge/services/merge_offline_service.h"
@@ -278,7 +280,9 @@ ServiceTable MakeServiceTable() {
     table.Add<SpinWheel::SpinWheelService>();
     table.Add<MergeEnergyPurchaseService>();
     table.Add<MergeEnergyService>();
+    table.Add<MergeInventoryService>();
     table.Add<MergeOfflineService>();
+    table.Add<MergeRewardService>();
     table.Add<MergeStorageService>();
     table.Add<MergeTimeService>();
     table.Add<CardsRewardService>();

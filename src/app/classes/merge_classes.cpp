@@ -1,5 +1,7 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "merge/inventory/merge_inventory_widgets.h"
+#include "merge/inventory/merge_inventory_window.h"
 #include "merge/model/merge_economy.h"
 #include "merge/model/merge_icons_settings.h"
 #include "merge/views/merge_energy_widget.h"
@@ -14,6 +16,9 @@ void RegisterMergeClasses(ClassTable& classes) {
     classes.Add<MergeEnergyWidget>();
     classes.Add<MergeEnergyWindow>();
     classes.Add<MergeIconsSettings>();
+    classes.Add<MergeInventoryDraggableItem>();
+    classes.Add<MergeInventorySlot>();
+    classes.Add<MergeInventoryWindow>();
     classes.Add<MergeWindow>();
 }
 
