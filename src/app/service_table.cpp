@@ -47,6 +47,7 @@
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/services/merge_time_service.h"
+#include "merge/shop/merge_shop_service.h"
 #include "online/account/api_authorization_service.h"
 #include "online/account/apple_sign_in_service.h"
 #include "online/api_ab_test_groups_service.h"
@@ -283,6 +284,7 @@ ServiceTable MakeServiceTable() {
     table.Add<MergeInventoryService>();
     table.Add<MergeOfflineService>();
     table.Add<MergeRewardService>();
+    table.Add<MergeShopService>();
     table.Add<MergeStorageService>();
     table.Add<MergeTimeService>();
     table.Add<CardsRewardService>();

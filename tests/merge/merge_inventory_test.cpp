@@ -86,7 +86,7 @@ TEST_F(MergeInventoryTest, BoughtSlotsOpenOneByOneAtTheirPricesAndOutlastTheBoar
     EXPECT_TRUE(Window()->IsPurchaseShown());
 
     for (const int price : {50, 100, 200}) {
-        const int before = GameState::Held(CurrencyType::Hard);
+        const int before = static_cast<int>(GameState::Held(CurrencyType::Hard));
         ViewEventBus::Publish(EventPurchaseExtraSlot{});
         EXPECT_EQ(before - GameState::Held(CurrencyType::Hard), price);
     }

@@ -4,6 +4,7 @@
 #include "merge/inventory/merge_inventory_window.h"
 #include "merge/model/merge_economy.h"
 #include "merge/model/merge_icons_settings.h"
+#include "merge/shop/merge_shop_windows.h"
 #include "merge/views/merge_energy_widget.h"
 #include "merge/views/merge_energy_window.h"
 #include "merge/window/merge_window.h"
@@ -19,7 +20,12 @@ void RegisterMergeClasses(ClassTable& classes) {
     classes.Add<MergeInventoryDraggableItem>();
     classes.Add<MergeInventorySlot>();
     classes.Add<MergeInventoryWindow>();
+    classes.Add<MergeShopChestWidget>();
+    classes.Add<MergeShopItemsBar>();
+    classes.Add<MergeShopRefreshWindow>();
+    classes.Add<MergeShopWindow>();
     classes.Add<MergeWindow>();
+    classes.Add<ShopMergeItemWidget>();
 }
 
 } // namespace Source
