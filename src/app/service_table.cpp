@@ -39,6 +39,8 @@
 #include "features/spin_wheel/spin_wheel_buttons_service.h"
 #include "features/spin_wheel/spin_wheel_progress_service.h"
 #include "features/spin_wheel/spin_wheel_service.h"
+#include "merge/hints/merge_chain_service.h"
+#include "merge/hints/merge_hint_service.h"
 #include "merge/inventory/merge_inventory_service.h"
 #include "merge/rewards/merge_reward_service.h"
 #include "merge/services/merge_energy_purchase_service.h"
@@ -281,6 +283,8 @@ ServiceTable MakeServiceTable() {
     table.Add<SpinWheel::SpinWheelService>();
     table.Add<MergeEnergyPurchaseService>();
     table.Add<MergeEnergyService>();
+    table.Add<MergeChainService>();
+    table.Add<MergeHintService>();
     table.Add<MergeInventoryService>();
     table.Add<MergeOfflineService>();
     table.Add<MergeRewardService>();

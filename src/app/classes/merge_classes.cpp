@@ -1,5 +1,7 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "merge/hints/merge_chain_window.h"
+#include "merge/hints/merge_chest_window.h"
 #include "merge/inventory/merge_inventory_widgets.h"
 #include "merge/inventory/merge_inventory_window.h"
 #include "merge/model/merge_economy.h"
@@ -12,6 +14,9 @@
 namespace Source {
 
 void RegisterMergeClasses(ClassTable& classes) {
+    classes.Add<MergeChainItemView>();
+    classes.Add<MergeChainWindow>();
+    classes.Add<MergeChestWindow>();
     classes.Add<MergeEconomy>();
     classes.Add<MergeEnergyPanel>();
     classes.Add<MergeEnergyWidget>();

@@ -67,10 +67,6 @@ template <class V> void Announce(const V& value) {
     }
 }
 
-const Shared<AdsPlacementsSetting>& RefreshPlacement() {
-    return Get::Settings().Ads->Placements.MergeRefreshShopItems;
-}
-
 void CloseRefreshWindow() {
     if (const auto& popups = PopupManager::Instance())
         popups->HidePopupByType(PopupType::MergeShopRefreshWindow);
@@ -222,6 +218,10 @@ void MergeShopService::LoadShopChests() {
     Announce(chests);
 }
 
+const Shared<AdsPlacementsSetting>& MergeShopService::AdPlacement() {
+    return Get::Settings().Ads->Placements.MergeRefreshShopItems;
+}
+
 void MergeShopService::UpdateUINotification(bool value) {
     UINotificationService::SetNotificationStatus(UINotificationType::MergeShopNotification, value);
 }
@@ -266,7 +266,7 @@ void MergeShopService::PayForRefresh() {
 
 void MergeShopService::WatchAdForRefresh() {
     Get::Service<AdsService>()->StartRewardedVideo(
-        RefreshPlacement(), {this, &MergeShopService::OnRefreshBought}, nullptr, nullptr);
+        AdPlacement(), {this, &MergeShopService::OnRefreshBought}, nullptr, nullptr);
 }
 
 void MergeShopService::OnRefreshBought() {

@@ -9,6 +9,7 @@
 
 namespace Source {
 
+struct AdsPlacementsSetting;
 class EventGoalStateViewOrigin;
 class ShopEconomy;
 struct EventBundleSkiped;
@@ -28,6 +29,8 @@ public:
     List<Shared<MergeShopItemViewOrigin>> GetShopItems() const;
     void UpdateShopItemsModel(const List<Shared<MergeShopItemViewOrigin>>& items);
     static void UpdateUINotification(bool value);
+    // The rewarded video of an early refresh.
+    static const Shared<AdsPlacementsSetting>& AdPlacement();
 
     // Uniform in [0, sum], both ends included. Tests may replace it.
     std::function<float(float sum)> RandomInRange;
