@@ -1,7 +1,5 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
-#include "merge/hints/merge_chain_window.h"
-#include "merge/hints/merge_chest_window.h"
 #include "merge/inventory/merge_inventory_widgets.h"
 #include "merge/inventory/merge_inventory_window.h"
 #include "merge/model/merge_economy.h"
@@ -10,12 +8,17 @@
 #include "merge/views/merge_energy_widget.h"
 #include "merge/views/merge_energy_window.h"
 #include "merge/window/merge_window.h"
+#include "merge/windows/extras/merge_audio_handler.h"
+#include "merge/windows/extras/merge_chain_window.h"
+#include "merge/windows/extras/merge_chest_window.h"
+#include "merge/windows/extras/merge_tutorial_window.h"
 
 namespace Source {
 
 void RegisterMergeClasses(ClassTable& classes) {
     classes.Add<MergeChainItemView>();
     classes.Add<MergeChainWindow>();
+    classes.Add<MergeAudioHandler>();
     classes.Add<MergeChestWindow>();
     classes.Add<MergeEconomy>();
     classes.Add<MergeEnergyPanel>();
@@ -29,6 +32,7 @@ void RegisterMergeClasses(ClassTable& classes) {
     classes.Add<MergeShopItemsBar>();
     classes.Add<MergeShopRefreshWindow>();
     classes.Add<MergeShopWindow>();
+    classes.Add<MergeTutorialWindow>();
     classes.Add<MergeWindow>();
     classes.Add<ShopMergeItemWidget>();
 }

@@ -1,7 +1,7 @@
 #include "merge/hints/merge_chain_service.h"
 
 #include "core/settings/settings_linker.h"
-#include "merge/hints/merge_chain_window.h"
+#include "merge/windows/extras/merge_chain_window.h"
 #include "merge/model/merge_element.h"
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_factory.h"

@@ -1,4 +1,4 @@
-#include "merge/hints/merge_chain_window.h"
+#include "merge/windows/extras/merge_chain_window.h"
 
 #include "engine/data/codec.h"
 #include "engine/widgets/image.h"

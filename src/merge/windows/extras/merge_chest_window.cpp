@@ -1,4 +1,4 @@
-#include "merge/hints/merge_chest_window.h"
+#include "merge/windows/extras/merge_chest_window.h"
 
 #include "core/events/buses.h"
 #include "engine/data/codec.h"
