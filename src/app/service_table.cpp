@@ -50,6 +50,8 @@
 #include "merge/services/merge_storage_service.h"
 #include "merge/services/merge_time_service.h"
 #include "merge/shop/merge_shop_service.h"
+#include "merge/tutorial/merge_feature_unlock_service.h"
+#include "merge/tutorial/merge_tutorial_service.h"
 #include "online/account/api_authorization_service.h"
 #include "online/account/apple_sign_in_service.h"
 #include "online/api_ab_test_groups_service.h"
@@ -285,12 +287,14 @@ ServiceTable MakeServiceTable() {
     table.Add<MergeEnergyService>();
     table.Add<MergeChainService>();
     table.Add<MergeHintService>();
+    table.Add<MergeFeatureUnlockService>();
     table.Add<MergeInventoryService>();
     table.Add<MergeOfflineService>();
     table.Add<MergeRewardService>();
     table.Add<MergeShopService>();
     table.Add<MergeStorageService>();
     table.Add<MergeTimeService>();
+    table.Add<MergeTutorialService>();
     table.Add<CardsRewardService>();
     table.Add<CardsCollectionService>();
     table.Add<CollectibleService>();
