@@ -10,6 +10,7 @@
 #include "merge/window/merge_window.h"
 #include "merge/windows/extras/merge_audio_handler.h"
 #include "merge/windows/extras/merge_chain_window.h"
+#include "merge/windows/extras/merge_cheat_panel.h"
 #include "merge/windows/extras/merge_chest_window.h"
 #include "merge/windows/extras/merge_tutorial_window.h"
 
@@ -19,6 +20,7 @@ void RegisterMergeClasses(ClassTable& classes) {
     classes.Add<MergeChainItemView>();
     classes.Add<MergeChainWindow>();
     classes.Add<MergeAudioHandler>();
+    classes.Add<MergeCheatPanel>();
     classes.Add<MergeChestWindow>();
     classes.Add<MergeEconomy>();
     classes.Add<MergeEnergyPanel>();
