@@ -12,6 +12,7 @@
 #include "merge/windows/extras/merge_chain_window.h"
 #include "merge/windows/extras/merge_cheat_panel.h"
 #include "merge/windows/extras/merge_chest_window.h"
+#include "merge/windows/extras/merge_elements_preview.h"
 #include "merge/windows/extras/merge_tutorial_window.h"
 
 namespace Source {
@@ -23,6 +24,7 @@ void RegisterMergeClasses(ClassTable& classes) {
     classes.Add<MergeCheatPanel>();
     classes.Add<MergeChestWindow>();
     classes.Add<MergeEconomy>();
+    classes.Add<MergeElementsPreview>();
     classes.Add<MergeEnergyPanel>();
     classes.Add<MergeEnergyWidget>();
     classes.Add<MergeEnergyWindow>();
