@@ -1,14 +1,14 @@
 #include "core/events/buses.h"
 #include "core/settings/settings_linker.h"
-#include "merge/model/merge_icons_settings.h"
 #include "merge/hints/merge_chain_service.h"
-#include "merge/windows/extras/merge_chain_window.h"
-#include "merge/windows/extras/merge_chest_window.h"
 #include "merge/hints/merge_hint_service.h"
 #include "merge/model/merge_element.h"
 #include "merge/model/merge_events.h"
+#include "merge/model/merge_icons_settings.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
+#include "merge/windows/extras/merge_chain_window.h"
+#include "merge/windows/extras/merge_chest_window.h"
 #include "merge_test_support.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
@@ -132,9 +132,8 @@ TEST_F(MergeHintsTest, TheChainWindowShowsFoundLevelsAndTheAskedOne) {
 }
 
 TEST_F(MergeHintsTest, ALongChainBreaksItsArrowsAtTheEndOfEachRow) {
-    PopupManager::Instance()->ShowPopup(
-        PopupType::MergeChainWindow,
-        MergeChainWindowArgs{.SelectedLevel = 1, .TotalLevels = 9});
+    PopupManager::Instance()->ShowPopup(PopupType::MergeChainWindow,
+                                        MergeChainWindowArgs{.SelectedLevel = 1, .TotalLevels = 9});
     List<int> arrows;
     const auto& items = ChainWindow()->Items();
     for (int i = 0; i < items.Count(); ++i) {
@@ -161,14 +160,14 @@ namespace {
 const WindowSample MergeChainSample(PopupType::MergeChainWindow, [] {
     const auto economy = SmallEconomy();
     const auto piece = Piece(MergeElementType::Item, "Vegetables", 2, economy);
-    MergeChainData chain{.ElementType = MergeElementType::Item, .ClarifyType = "Vegetables",
-                         .Levels = {1, 2}};
-    return MergeChainWindowArgs{
-        .ChainData = chain,
-        .Icons = Get::Settings().MergeIconsSettings->GetChainIcons(*piece),
-        .SelectedLevel = 2,
-        .TotalLevels = 5,
-        .TitleLocPair = LocalizationPair("merge_item_title_Vegetables", ESheet::Merge)};
+    MergeChainData chain{
+        .ElementType = MergeElementType::Item, .ClarifyType = "Vegetables", .Levels = {1, 2}};
+    return MergeChainWindowArgs{.ChainData = chain,
+                                .Icons = Get::Settings().MergeIconsSettings->GetChainIcons(*piece),
+                                .SelectedLevel = 2,
+                                .TotalLevels = 5,
+                                .TitleLocPair =
+                                    LocalizationPair("merge_item_title_Vegetables", ESheet::Merge)};
 });
 
 const WindowSample MergeChestSample(PopupType::MergeChestWindow, [] {

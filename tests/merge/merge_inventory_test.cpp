@@ -34,8 +34,8 @@ protected:
     void SetUp() override {
         StartGame();
         Bind();
-        ServiceEventBus::Subscribe(Action<EventOnUpdateMergeInventory>(
-            this, [this](const EventOnUpdateMergeInventory& e) {
+        ServiceEventBus::Subscribe(
+            Action<EventOnUpdateMergeInventory>(this, [this](const EventOnUpdateMergeInventory& e) {
                 _counter = {e.InventoryItemsAmount, e.InventorySlotsAmount};
             }));
         ServiceEventBus::Subscribe(

@@ -29,7 +29,8 @@ protected:
         ServiceEventBus::Subscribe(Action<EventMergeElementClaimEffect>(
             this, [this](const EventMergeElementClaimEffect& e) { _effects.Add(e.Element); }));
         ServiceEventBus::Subscribe(Action<EventMergeRewardsQueueChanged>(
-            this, [this](const EventMergeRewardsQueueChanged& e) { _queueShown = e.FirstElement; }));
+            this,
+            [this](const EventMergeRewardsQueueChanged& e) { _queueShown = e.FirstElement; }));
     }
 
     static MergeRewardService& Rewards() { return *Get::Service<MergeRewardService>(); }
@@ -38,8 +39,8 @@ protected:
     }
     static List<std::string> Queue() {
         return Board()->RewardsQueue.Select([](const Shared<MergeElement>& element) {
-            return Format("{0}:{1}:{2}", element->ElementType(), element->ClarifyType().value_or(""),
-                          element->Level);
+            return Format("{0}:{1}:{2}", element->ElementType(),
+                          element->ClarifyType().value_or(""), element->Level);
         });
     }
     static Shared<MergeRewardEntity_MergeItem> Vegetables(int level, int amount = 1) {
@@ -116,8 +117,8 @@ TEST_F(MergeRewardServiceTest, ClaimingPlacesTheFirstQueuedPieceOnlyWhenACellIsF
     Rewards().ApplyReward(bundle, "MergeOrder");
     const Shared<MergeElement> first = Board()->RewardsQueue[0];
     List<Shared<MergeElement>> spawned;
-    ServiceEventBus::Subscribe(Action<EventMergeElementSpawned>(
-        this, [&](const EventMergeElementSpawned& e) {
+    ServiceEventBus::Subscribe(
+        Action<EventMergeElementSpawned>(this, [&](const EventMergeElementSpawned& e) {
             EXPECT_FALSE(e.IsEnergySpent);
             spawned.Add(e.Element);
         }));

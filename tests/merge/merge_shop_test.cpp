@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "core/events/buses.h"
-#include "ui/calendar/date_time_utils.h"
 #include "merge/model/merge_events.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
@@ -13,6 +12,7 @@
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "support/window_samples.h"
+#include "ui/calendar/date_time_utils.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 
@@ -21,8 +21,8 @@ namespace {
 
 using namespace Merge;
 
-MergeShopItem Offer(ShopItemTier tier, const char* type, int level, float chance,
-                    int buyCount = 2, int price = 5) {
+MergeShopItem Offer(ShopItemTier tier, const char* type, int level, float chance, int buyCount = 2,
+                    int price = 5) {
     MergeShopItem record{.MergeElementType = MergeElementType::Item,
                          .ShopItemTier = tier,
                          .ItemType = type,
@@ -62,7 +62,9 @@ class MergeShopTest : public GameTest {
 protected:
     void SetUp() override {
         StartGame();
-        Shop().RandomInRange = [this](float sum) { return _draws.IsEmpty() ? sum : _draws.TakeAt(0); };
+        Shop().RandomInRange = [this](float sum) {
+            return _draws.IsEmpty() ? sum : _draws.TakeAt(0);
+        };
         Bind();
     }
 
@@ -213,13 +215,21 @@ namespace {
 List<Shared<MergeShopItemViewOrigin>> SampleOffers() {
     List<Shared<MergeShopItemViewOrigin>> offers;
     for (const auto& [level, left] : {std::pair{1, 3}, std::pair{2, 0}, std::pair{3, 1}}) {
-        offers.Add(Make<MergeShopItemViewOrigin>(MergeShopItemViewOrigin{
-            .MergeElementType = MergeElementType::Item, .BuyCount = left, .Price = 5 * level,
-            .Level = level, .ItemType = "Vegetables", .RewardArray = Make<MergeRewardArray>()}));
+        offers.Add(Make<MergeShopItemViewOrigin>(
+            MergeShopItemViewOrigin{.MergeElementType = MergeElementType::Item,
+                                    .BuyCount = left,
+                                    .Price = 5 * level,
+                                    .Level = level,
+                                    .ItemType = "Vegetables",
+                                    .RewardArray = Make<MergeRewardArray>()}));
     }
-    offers.Add(Make<MergeShopItemViewOrigin>(MergeShopItemViewOrigin{
-        .MergeElementType = MergeElementType::Spawner, .BuyCount = 1, .Price = 40, .Level = 1,
-        .ItemType = "GardenSpawner", .RewardArray = Make<MergeRewardArray>()}));
+    offers.Add(Make<MergeShopItemViewOrigin>(
+        MergeShopItemViewOrigin{.MergeElementType = MergeElementType::Spawner,
+                                .BuyCount = 1,
+                                .Price = 40,
+                                .Level = 1,
+                                .ItemType = "GardenSpawner",
+                                .RewardArray = Make<MergeRewardArray>()}));
     return offers;
 }
 
@@ -228,16 +238,17 @@ const WindowSample MergeShopSample(PopupType::MergeShopWindow, [] {
     vars.MergeShopItemsViewOrigins.Edit() = SampleOffers();
     vars.MergeShopItemFinishRefreshTime.Edit() = DateTimeUtils::GetCurrentTime() + 2 * 3600 + 900;
     List<Shared<MergeChestViewOrigin>> chests;
-    for (const auto& [type, price] : {std::pair{MergeChestType::SmallChest, 20},
-                                      std::pair{MergeChestType::MediumChest, 45}})
+    for (const auto& [type, price] :
+         {std::pair{MergeChestType::SmallChest, 20}, std::pair{MergeChestType::MediumChest, 45}})
         chests.Add(Make<MergeChestViewOrigin>(MergeChestViewOrigin{
             .Price = price, .ChestType = type, .RewardArray = Make<MergeRewardArray>()}));
     vars.MergeChestShopOrigins.Edit() = chests;
     return Shared<EventGoalStateViewOrigin>();
 });
 
-const WindowSample MergeShopRefreshSample(PopupType::MergeShopRefreshWindow,
-                                          [] { return MergeRefreshWindowArgs{.PurchaseCost = 10}; });
+const WindowSample MergeShopRefreshSample(PopupType::MergeShopRefreshWindow, [] {
+    return MergeRefreshWindowArgs{.PurchaseCost = 10};
+});
 
 } // namespace
 } // namespace Testing

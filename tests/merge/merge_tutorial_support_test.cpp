@@ -62,8 +62,10 @@ TEST_F(MergeTutorialSupportTest, ASearchFreesOnlyTheVisibleMatchesUnlockedFirst)
     EXPECT_EQ(stillLocked, (List<GridPosition>{{1, 0}, {2, 0}, {2, 1}}));
 
     // A named sub-type narrows the search; nothing found frees nothing.
-    EXPECT_EQ(tutorial->GetElementsForTutorial({.ElementType = MergeElementType::Spawner,
-                                                .ClarifyType = "FoodSpawner", .Level = 1})
+    EXPECT_EQ(tutorial
+                  ->GetElementsForTutorial({.ElementType = MergeElementType::Spawner,
+                                            .ClarifyType = "FoodSpawner",
+                                            .Level = 1})
                   .Count(),
               1);
     EXPECT_TRUE(tutorial->GetElementsForTutorial({.ElementType = MergeElementType::Box, .Level = 4})

@@ -1,13 +1,13 @@
 #include "merge/hints/merge_chain_service.h"
 
 #include "core/settings/settings_linker.h"
-#include "merge/windows/extras/merge_chain_window.h"
 #include "merge/model/merge_element.h"
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_factory.h"
 #include "merge/model/merge_icons_settings.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
+#include "merge/windows/extras/merge_chain_window.h"
 #include "ui/windows/popup_manager.h"
 
 namespace Source {

@@ -62,8 +62,8 @@ void MergeHintService::InitService(Shared<MergeEconomy> economy) { _economy = st
 // The board window announces its showing and closing with `EventMergeFeatureShowed`.
 void MergeHintService::OnBoardRequested() {
     if (!_economy) return;
-    _waitTime = MergeConstants::GetFloat(*_economy, MergeConstants::Economy_HintDelayTime)
-                    .value_or(0);
+    _waitTime =
+        MergeConstants::GetFloat(*_economy, MergeConstants::Economy_HintDelayTime).value_or(0);
     _isWindowTaken = true;
 }
 
@@ -115,11 +115,11 @@ void MergeHintService::ShowHint() {
             if (view) view->SetLocalScale(Vec3::One() * value);
         }
     };
-    _pulse = Tweens::Sequence(this)
-                 .Append(Tweens::Value(1, PulseScale, PulseUp, {this, scale}).SetEase(Ease::Linear))
-                 .Append(Tweens::Value(PulseScale, 1, PulseDown, {this, scale})
-                             .SetEase(Ease::OutBounce))
-                 .OnComplete({this, [this] { _waited = 0; }});
+    _pulse =
+        Tweens::Sequence(this)
+            .Append(Tweens::Value(1, PulseScale, PulseUp, {this, scale}).SetEase(Ease::Linear))
+            .Append(Tweens::Value(PulseScale, 1, PulseDown, {this, scale}).SetEase(Ease::OutBounce))
+            .OnComplete({this, [this] { _waited = 0; }});
 }
 
 void MergeHintService::StopHint() {

@@ -1,7 +1,7 @@
 #include "merge/inventory/merge_inventory_service.h"
 
-#include "merge/inventory/merge_inventory_window.h"
 #include "merge/inventory/merge_inventory_widgets.h"
+#include "merge/inventory/merge_inventory_window.h"
 #include "merge/model/merge_element.h"
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_inventory_events.h"
@@ -19,9 +19,7 @@ namespace {
 
 const Shared<MergeModel>& Board() { return Get::Service<MergeStorageService>()->Model(); }
 
-PlayerProgressData& Progress() {
-    return *Get::Service<ProgressStorageService>()->ProgressData();
-}
+PlayerProgressData& Progress() { return *Get::Service<ProgressStorageService>()->ProgressData(); }
 
 Handle<MergeInventoryWindow> InventoryWindow() {
     const auto& popups = PopupManager::Instance();
@@ -52,11 +50,10 @@ void MergeInventoryService::Init() {
 }
 
 void MergeInventoryService::InitService(const MergeEconomy& economy) {
-    _maxSlots = MergeConstants::GetInt(economy, MergeConstants::Merge_MaxInventorySlotsAmount)
-                    .value_or(0);
-    _startSlots =
-        MergeConstants::GetInt(economy, MergeConstants::Merge_InventoryStartSlotsAmount)
-            .value_or(0);
+    _maxSlots =
+        MergeConstants::GetInt(economy, MergeConstants::Merge_MaxInventorySlotsAmount).value_or(0);
+    _startSlots = MergeConstants::GetInt(economy, MergeConstants::Merge_InventoryStartSlotsAmount)
+                      .value_or(0);
     _slotCosts = MergeConstants::GetIntArray(economy, MergeConstants::Merge_InventorySlotCosts)
                      .value_or(List<int>());
     _openSlots = std::max(_startSlots, Progress().UnlockMergeInventorySlots);
@@ -108,13 +105,12 @@ void MergeInventoryService::ShowPopup(PopupType popupType) {
     if (!model) return;
     PopupManager::Instance()->ShowPopup(
         PopupType::MergeInventoryWindow,
-        MergeInventoryWindowArgs{
-            .MergeInventoryItems = Shared<List<Shared<MergeInventoryItem>>>(
-                {model.Std(), &model->MergeInventoryData}),
-            .MaxInventorySlotsAmount = _maxSlots,
-            .UnlockInventorySlotAmount = _openSlots,
-            .MinUnlockSlotAmount = _startSlots,
-            .SlotsCost = _slotCosts});
+        MergeInventoryWindowArgs{.MergeInventoryItems = Shared<List<Shared<MergeInventoryItem>>>(
+                                     {model.Std(), &model->MergeInventoryData}),
+                                 .MaxInventorySlotsAmount = _maxSlots,
+                                 .UnlockInventorySlotAmount = _openSlots,
+                                 .MinUnlockSlotAmount = _startSlots,
+                                 .SlotsCost = _slotCosts});
 }
 
 void MergeInventoryService::RefreshPopup() {

@@ -80,7 +80,8 @@ void MergeInventoryDraggableItem::UnhookItem() {
 
 void MergeInventoryDraggableItem::Use() {
     if (!_item) return;
-    ViewEventBus::Publish(EventUseMergeInventoryItem{.Item = _item, .InventoryItem = Handle<MergeInventoryDraggableItem>(this)});
+    ViewEventBus::Publish(EventUseMergeInventoryItem{
+        .Item = _item, .InventoryItem = Handle<MergeInventoryDraggableItem>(this)});
 }
 
 void MergeInventoryDraggableItem::ShowChain() {

@@ -95,12 +95,10 @@ void MergeInventoryWindow::UpdateView() {
     int open = 0;
     for (const auto& slot : _slots) open += slot->IsLocked() ? 0 : 1;
     const int k = open - _args->MinUnlockSlotAmount;
-    const bool canBuy = k >= 0 &&
-                        k < _args->MaxInventorySlotsAmount - _args->MinUnlockSlotAmount &&
+    const bool canBuy = k >= 0 && k < _args->MaxInventorySlotsAmount - _args->MinUnlockSlotAmount &&
                         _args->SlotsCost.HasIndex(k);
     _purchaseHolder->SetActive(canBuy);
-    if (canBuy)
-        _purchaseButton->Set(CurrencyType::Hard, static_cast<float>(_args->SlotsCost[k]));
+    if (canBuy) _purchaseButton->Set(CurrencyType::Hard, static_cast<float>(_args->SlotsCost[k]));
 }
 
 bool MergeInventoryWindow::IsPurchaseShown() const { return _purchaseHolder->IsActiveSelf(); }

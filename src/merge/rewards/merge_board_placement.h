@@ -20,8 +20,8 @@ namespace MergeBoardPlacement {
 // False, with nothing changed, when no board is bound or no cell is empty. Otherwise the piece
 // takes the cell as a newly made piece with its own copy of its balance record, is announced with
 // `EventMergeElementSpawned` (no energy spent) and the board is saved.
-// TODO(merge): go through `MergeService::TrySpawnElement`, so that the field view flies the piece in
-// from the rewards-queue button and the window clears its selection.
+// TODO(merge): go through `MergeService::TrySpawnElement`, so that the field view flies the piece
+// in from the rewards-queue button and the window clears its selection.
 bool TrySpawnElement(const Shared<MergeElement>& element);
 
 } // namespace MergeBoardPlacement

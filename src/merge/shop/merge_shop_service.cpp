@@ -1,7 +1,6 @@
 #include "merge/shop/merge_shop_service.h"
 
 #include "core/events/buses.h"
-#include "state/model/events/progress_events.h"
 #include "core/settings/ads_settings.h"
 #include "core/settings/settings_linker.h"
 #include "engine/base/random.h"
@@ -19,6 +18,7 @@
 #include "shop/model/shop_save_records.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/balance/shop_economy.h"
+#include "state/model/events/progress_events.h"
 #include "state/wallet/currency_system.h"
 #include "ui/badges/ui_notification_service.h"
 #include "ui/calendar/date_time_utils.h"
@@ -48,14 +48,14 @@ bool IsSameOffer(const MergeShopItemModel& saved, const MergeShopItemViewOrigin&
 }
 
 Shared<MergeShopItemViewOrigin> OriginOf(const MergeShopItem& record, int buyCount) {
-    return Make<MergeShopItemViewOrigin>(MergeShopItemViewOrigin{
-        .MergeElementType = record.MergeElementType,
-        .BuyCount = buyCount,
-        .Price = record.Price,
-        .Level = record.Level,
-        .ItemType = record.ItemType,
-        .ShopItemTier = record.ShopItemTier,
-        .RewardArray = record.RewardArray});
+    return Make<MergeShopItemViewOrigin>(
+        MergeShopItemViewOrigin{.MergeElementType = record.MergeElementType,
+                                .BuyCount = buyCount,
+                                .Price = record.Price,
+                                .Level = record.Level,
+                                .ItemType = record.ItemType,
+                                .ShopItemTier = record.ShopItemTier,
+                                .RewardArray = record.RewardArray});
 }
 
 // Listeners of the shop's lists must not break the roll.
@@ -211,9 +211,10 @@ void MergeShopService::LoadShopChests() {
         const bool isListed =
             list.Any([&](const auto& offer) { return offer->ChestType == record.MergeChestType; });
         if (isListed) continue;
-        list.Add(Make<MergeChestViewOrigin>(MergeChestViewOrigin{
-            .Price = record.Price, .ChestType = record.MergeChestType,
-            .RewardArray = record.RewardArray}));
+        list.Add(
+            Make<MergeChestViewOrigin>(MergeChestViewOrigin{.Price = record.Price,
+                                                            .ChestType = record.MergeChestType,
+                                                            .RewardArray = record.RewardArray}));
     }
     Announce(chests);
 }
@@ -279,18 +280,20 @@ void MergeShopService::OnItemPurchased(const Shared<MergeShopItemViewOrigin>& or
     const auto& wallet = Get::Service<CurrencySystem>();
     if (!wallet->IsEnoughCurrency(CurrencyType::Hard, static_cast<float>(origin->Price))) return;
     wallet->AskToSpendHardCurrency(
-        static_cast<float>(origin->Price), "MergeShopItem", {this, [origin] {
-            if (const Shared<MergeModel>& model = Board()) {
-                MergeShopItemModel* saved = model->MergeShopDataModel.Find(
-                    [&](const MergeShopItemModel& s) { return IsSameOffer(s, *origin); });
-                if (saved) --saved->BuyCount;
-            }
-            --origin->BuyCount;
-            Announce(Get::ViewVars().MergeShopItemsViewOrigins);
-            if (origin->RewardArray)
-                Get::Service<MergeRewardService>()->ApplyReward(*origin->RewardArray,
-                                                                "MergeShopItemPurchase");
-        }},
+        static_cast<float>(origin->Price), "MergeShopItem",
+        {this,
+         [origin] {
+             if (const Shared<MergeModel>& model = Board()) {
+                 MergeShopItemModel* saved = model->MergeShopDataModel.Find(
+                     [&](const MergeShopItemModel& s) { return IsSameOffer(s, *origin); });
+                 if (saved) --saved->BuyCount;
+             }
+             --origin->BuyCount;
+             Announce(Get::ViewVars().MergeShopItemsViewOrigins);
+             if (origin->RewardArray)
+                 Get::Service<MergeRewardService>()->ApplyReward(*origin->RewardArray,
+                                                                 "MergeShopItemPurchase");
+         }},
         {});
 }
 
@@ -299,14 +302,16 @@ void MergeShopService::OnChestPurchased(const Shared<MergeChestViewOrigin>& orig
     const auto& wallet = Get::Service<CurrencySystem>();
     if (!wallet->IsEnoughCurrency(CurrencyType::Hard, static_cast<float>(origin->Price))) return;
     wallet->AskToSpendHardCurrency(
-        static_cast<float>(origin->Price), "MergeShopChest", {this, [this, origin] {
-            const bool hasChest = _economy && _economy->Chests.Any([&](const auto& chest) {
-                return chest->Type == origin->ChestType;
-            });
-            if (hasChest && origin->RewardArray)
-                Get::Service<MergeRewardService>()->ApplyReward(*origin->RewardArray,
-                                                                "MergeChestPurchase");
-        }},
+        static_cast<float>(origin->Price), "MergeShopChest",
+        {this,
+         [this, origin] {
+             const bool hasChest = _economy && _economy->Chests.Any([&](const auto& chest) {
+                 return chest->Type == origin->ChestType;
+             });
+             if (hasChest && origin->RewardArray)
+                 Get::Service<MergeRewardService>()->ApplyReward(*origin->RewardArray,
+                                                                 "MergeChestPurchase");
+         }},
         {});
 }
 

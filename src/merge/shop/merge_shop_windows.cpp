@@ -62,8 +62,8 @@ void ShopMergeItemWidget::Set(Shared<MergeElement> element,
     _mergeElement = std::move(element);
     _viewOrigin = std::move(origin);
     _iconImage->SetSprite(_mergeElement->GetIcon());
-    _leftText->SetText(Format(Lang::Get("MergeShopWindow.ShopItemLeft", ESheet::Merge),
-                              _viewOrigin->BuyCount));
+    _leftText->SetText(
+        Format(Lang::Get("MergeShopWindow.ShopItemLeft", ESheet::Merge), _viewOrigin->BuyCount));
     UpdateView(_viewOrigin->BuyCount > 0);
     Connect();
 }
@@ -76,9 +76,7 @@ void ShopMergeItemWidget::UpdateView(bool isActiveView) {
         _purchaseButton->Set(CurrencyType::Hard, static_cast<float>(_viewOrigin->Price));
 }
 
-bool ShopMergeItemWidget::IsPriceShown() const {
-    return _purchaseButton->GetNode().IsActiveSelf();
-}
+bool ShopMergeItemWidget::IsPriceShown() const { return _purchaseButton->GetNode().IsActiveSelf(); }
 
 void ShopMergeItemWidget::Connect() {
     Disconnect();
@@ -114,12 +112,12 @@ void MergeShopChestWidget::Describe(Fields& fields) {
 
 void MergeShopChestWidget::Set(Shared<MergeChestViewOrigin> origin) {
     _viewOrigin = std::move(origin);
-    _chestText->SetText(Lang::Get(Format("merge_chest_title_{0}", NameOf(_viewOrigin->ChestType)),
-                                  ESheet::Merge));
-    const Shared<MergeElement> chest = MergeFactory::CreateElement(
-        {.ElementType = MergeElementType::Chest,
-         .ClarifyType = NameOf(_viewOrigin->ChestType),
-         .Level = 1});
+    _chestText->SetText(
+        Lang::Get(Format("merge_chest_title_{0}", NameOf(_viewOrigin->ChestType)), ESheet::Merge));
+    const Shared<MergeElement> chest =
+        MergeFactory::CreateElement({.ElementType = MergeElementType::Chest,
+                                     .ClarifyType = NameOf(_viewOrigin->ChestType),
+                                     .Level = 1});
     _iconImage->SetSprite(chest->GetIcon());
     _purchaseButton->Set(CurrencyType::Hard, static_cast<float>(_viewOrigin->Price));
     Disconnect();
@@ -169,7 +167,8 @@ void MergeShopItemsBar::OnEnable() {
 
 void MergeShopItemsBar::OnDisable() {
     _refreshButton->Clicked.RemoveAllOf(this);
-    if (const auto& clock = Get::Service<GameTimeService>()) clock->OnGameTimeTick.RemoveAllOf(this);
+    if (const auto& clock = Get::Service<GameTimeService>())
+        clock->OnGameTimeTick.RemoveAllOf(this);
 }
 
 // Past the refresh time the text keeps its last value, until a later time is published.
@@ -258,10 +257,10 @@ void MergeShopWindow::ShowItems(const List<Shared<MergeShopItemViewOrigin>>& ori
     _iapItemsPool.PutAll();
     for (const auto& origin : origins) {
         if (!IsShownKind(origin->MergeElementType)) continue;
-        const Shared<MergeElement> element = MergeFactory::CreateElement(
-            {.ElementType = origin->MergeElementType,
-             .ClarifyType = origin->ItemType,
-             .Level = origin->Level});
+        const Shared<MergeElement> element =
+            MergeFactory::CreateElement({.ElementType = origin->MergeElementType,
+                                         .ClarifyType = origin->ItemType,
+                                         .Level = origin->Level});
         if (!element) continue;
         _iapItemsPool.Get()->Set(element, origin);
     }

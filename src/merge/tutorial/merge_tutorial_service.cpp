@@ -7,8 +7,8 @@ namespace Source {
 namespace {
 
 bool IsBlank(const std::optional<std::string>& text) {
-    return !text || std::all_of(text->begin(), text->end(),
-                                [](unsigned char c) { return std::isspace(c); });
+    return !text ||
+           std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c); });
 }
 
 } // namespace
@@ -20,7 +20,8 @@ void MergeTutorialService::SetElementsLocked(bool isLocked) {
         [&](const Shared<MergeElement>& element) { element->IsTutorialLocked = isLocked; });
 }
 
-List<Shared<MergeElement>> MergeTutorialService::GetElementsForTutorial(const MergeSpawnData& data) {
+List<Shared<MergeElement>>
+MergeTutorialService::GetElementsForTutorial(const MergeSpawnData& data) {
     const Shared<MergeModel>& model = Get::Service<MergeStorageService>()->Model();
     if (!model) return {};
     const bool anySubType = IsBlank(data.ClarifyType);

@@ -55,7 +55,8 @@ void MergeChainWindow::OnShow(const PopupArgument& args) {
         _items[i]->SetData({
             .Icon = chain.Icons.HasIndex(i) ? chain.Icons[i] : Sprite(),
             .Level = level,
-            .IsUnlocked = (chain.IsForceOpen && isSelected) || chain.ChainData.Levels.Contains(level),
+            .IsUnlocked =
+                (chain.IsForceOpen && isSelected) || chain.ChainData.Levels.Contains(level),
             .IsArrowActive = level != chain.TotalLevels && level % LevelsPerRow != 0,
             .IsSelected = isSelected,
         });

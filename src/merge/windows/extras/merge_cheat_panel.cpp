@@ -104,8 +104,8 @@ void MergeCheatPanel::OnSpawnClicked() {
     const List<std::string> names = GetClarifyValues(type);
     const int index = _clarifyDropdown->Value();
     if (!names.HasIndex(index)) return;
-    const Shared<MergeElement> element = MergeFactory::CreateElement(
-        {.ElementType = type, .ClarifyType = names[index], .Level = 1});
+    const Shared<MergeElement> element =
+        MergeFactory::CreateElement({.ElementType = type, .ClarifyType = names[index], .Level = 1});
     MergeBoardPlacement::TrySpawnElement(element);
 }
 

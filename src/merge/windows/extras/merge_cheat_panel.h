@@ -34,7 +34,8 @@ public:
 
     // The piece the board has selected.
     // TODO(merge): take it from `MergeInputService`, and after a level change tell the board
-    // window `SetSelectedItem(none)` and then `SetSelectedItem(piece)` so its panel shows the level.
+    // window `SetSelectedItem(none)` and then `SetSelectedItem(piece)` so its panel shows the
+    // level.
     Shared<MergeElement> Selected;
 
 private:

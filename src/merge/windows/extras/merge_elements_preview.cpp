@@ -34,7 +34,8 @@ void MergeElementsPreview::AddRow(const std::string& title, const List<Sprite>& 
     cell->SetActive(!icons.IsEmpty());
     for (int i = 0; i < icons.Count(); ++i) {
         const Handle<Node> levelCell = i == 0 ? cell : Instantiate(cell, cell->Parent());
-        if (const auto image = levelCell->GetComponentBelow<Image>(Inactive::Include)) image->SetSprite(icons[i]);
+        if (const auto image = levelCell->GetComponentBelow<Image>(Inactive::Include))
+            image->SetSprite(icons[i]);
     }
 }
 

@@ -54,7 +54,8 @@ void MergeTutorialWindow::StartDragLoop() {
     if (!_args.From || !_args.To) return;
     const Vec3 target = _args.To->Position();
     _sequence = Tweens::Sequence(this)
-                    .AppendCallback({this, [this] {
+                    .AppendCallback({this,
+                                     [this] {
                                          PlacePointer(_args.From);
                                          _pointerAnimator->SetBool("IsDragging", true);
                                          _pointerAnimator->SetTrigger("PointerDown");
