@@ -41,12 +41,19 @@
 #include "features/spin_wheel/spin_wheel_buttons_service.h"
 #include "features/spin_wheel/spin_wheel_progress_service.h"
 #include "features/spin_wheel/spin_wheel_service.h"
+#include "merge/hints/merge_chain_service.h"
+#include "merge/hints/merge_hint_service.h"
+#include "merge/inventory/merge_inventory_service.h"
+#include "merge/rewards/merge_reward_service.h"
 #include "merge/services/merge_energy_purchase_service.h"
 #include "merge/services/merge_energy_service.h"
 #include "merge/services/merge_offline_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/services/merge_time_service.h"
+#include "merge/shop/merge_shop_service.h"
+#include "merge/tutorial/merge_feature_unlock_service.h"
+#include "merge/tutorial/merge_tutorial_service.h"
 #include "online/account/api_authorization_service.h"
 #include "online/account/api_provider_login_service.h"
 #include "online/account/api_user_profile_service.h"
@@ -308,9 +315,16 @@ ServiceTable MakeServiceTable() {
     table.Add<SpinWheel::SpinWheelService>();
     table.Add<MergeEnergyPurchaseService>();
     table.Add<MergeEnergyService>();
+    table.Add<MergeChainService>();
+    table.Add<MergeHintService>();
+    table.Add<MergeFeatureUnlockService>();
+    table.Add<MergeInventoryService>();
     table.Add<MergeOfflineService>();
+    table.Add<MergeRewardService>();
+    table.Add<MergeShopService>();
     table.Add<MergeStorageService>();
     table.Add<MergeTimeService>();
+    table.Add<MergeTutorialService>();
     table.Add<CardsRewardService>();
     table.Add<CardChestService>();
     table.Add<CardsCollectionService>();

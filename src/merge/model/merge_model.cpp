@@ -23,6 +23,10 @@ void MergeInventoryItem::Describe(Fields& fields) {
     fields("I", InventorySlotIndex);
 }
 
+void MergeInventoryItem::Dispose() {
+    OnDisposed(Pin(this));
+}
+
 void MergeModel::Describe(Fields& fields) {
     fields("energy", Energy);
     fields("energy_purchases", EnergyPurchaseCount);

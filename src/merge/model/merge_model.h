@@ -32,11 +32,16 @@ struct MergeExternalSpawnData {
     int LastTime = 0;
 };
 
-struct MergeInventoryItem {
+// A piece kept in the merge inventory, off the board.
+struct MergeInventoryItem : Object {
     void Describe(Fields& fields);
+    // Tells the item's view that the item left the inventory.
+    void Dispose();
 
     Shared<Source::MergeElement> MergeElement;
+    // The slot the player last put it in.
     int InventorySlotIndex = 0;
+    Signal<Shared<MergeInventoryItem>> OnDisposed;
 };
 
 using MergeGrid = List<List<Shared<MergeElement>>>;
@@ -88,7 +93,7 @@ public:
     // By location id.
     Map<std::string, List<MergeExternalSpawnData>> ExternalSpawnList;
     List<Source::MergeShopItemModel> MergeShopDataModel;
-    List<Source::MergeInventoryItem> MergeInventoryData;
+    List<Shared<Source::MergeInventoryItem>> MergeInventoryData;
 };
 
 } // namespace Source

@@ -12,6 +12,8 @@
 #include "engine/widgets/controls/text_field.h"
 #include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/text.h"
+#include "merge/services/merge_storage_service.h"
+#include "merge/tutorial/merge_feature_unlock_service.h"
 #include "presentation/model/view_common_vars.h"
 #include "quests/model/tutorial_common_vars.h"
 #include "screens/debug/debug_bars.h"
@@ -245,7 +247,8 @@ void DebugMenu::Btn_DisableManagers() {
 }
 
 void DebugMenu::Btn_ResetMerge() {
-    // TODO(merge): reset the saved board, then its unlock state, before the tutorial forgets it.
+    Get::Service<MergeStorageService>()->ResetMerge();
+    Get::Service<MergeFeatureUnlockService>()->ResetMerge();
     List<std::string>& completed = Progress().CompletedTutorModules;
     for (const char* module : MergeTutorialModules) completed.Remove(module);
     Get::Service<ProgressStorageService>()->ForceSaveProgress(false, false);

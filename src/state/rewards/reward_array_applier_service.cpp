@@ -5,6 +5,7 @@
 #include "core/settings/gameplay_settings.h"
 #include "core/settings/settings_linker.h"
 #include "features/model/feature_events.h"
+#include "merge/rewards/merge_reward_service.h"
 #include "presentation/model/view_common_vars.h"
 #include "shop/model/offer_reward_events.h"
 #include "state/income/average_economics_service.h"
@@ -50,6 +51,18 @@ void GiveProduction(const ResourceInHRewardEntity& reward) {
         Get::Service<AverageEconomicsService>()->CurrentAverageResourcesPerGameHour();
     AddResource(reward.ResourceType,
                 ValueOfTime(reward.Type, averages.GetOr(reward.ResourceType), reward.Amount()));
+}
+
+// Each crate becomes one level 1 chest in the merge board's rewards queue.
+void GiveMergeCrates(const MergeChestRewardEntity& reward) {
+    MergeRewardArray bundle;
+    for (int i = 0; i < reward.Amount(); ++i) {
+        const auto chest = Make<MergeRewardEntity_MergeChest>(1);
+        chest->Level = 1;
+        chest->ChestType = reward.Type;
+        bundle.AddedRewardEntity(chest);
+    }
+    Get::Service<MergeRewardService>()->ApplyReward(bundle, "MergeCrate");
 }
 
 void RaiseUpgrade(const UpgradeRewardEntity& reward) {
@@ -113,10 +126,7 @@ void RewardArrayApplierService::Apply(const Shared<RewardDataEntity>& reward, bo
         return Get::Service<CardChestService>()->OpenFreeChestByRarity(chest.RarityType,
                                                                        chest.Amount());
     }
-    case RewardType::MergeCrate:
-        // TODO(merge): hand `MergeRewardService::ApplyReward` a bundle with one level 1 chest for
-        // each unit of the amount, and the source "MergeCrate".
-        return;
+    case RewardType::MergeCrate: return GiveMergeCrates(reward->As<MergeChestRewardEntity>());
     default: return Announce(reward);
     }
 }

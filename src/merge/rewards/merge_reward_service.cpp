@@ -1,0 +1,106 @@
+#include "merge/rewards/merge_reward_service.h"
+
+#include "features/inventory/inventory_service.h"
+#include "merge/model/merge_effect_events.h"
+#include "merge/model/merge_element.h"
+#include "merge/model/merge_events.h"
+#include "merge/rewards/merge_board_placement.h"
+#include "merge/services/merge_energy_service.h"
+#include "merge/services/merge_storage_service.h"
+#include "state/model/rewards/reward_entities.h"
+
+namespace Source {
+namespace {
+
+constexpr int BoosterMinutes = 60;
+constexpr const char* BoosterSource = "MergeIncomeBoosterClaim";
+
+const Shared<MergeModel>& Board() { return Get::Service<MergeStorageService>()->Model(); }
+
+} // namespace
+
+void MergeRewardService::Init() {
+    SubscribeOnView<EventRequestClaimMergeQueueReward>([this] { TryClaimQueueReward(); });
+}
+
+void MergeRewardService::ApplyReward(const MergeRewardArray& rewardArray,
+                                     const std::string& source) {
+    const auto& inventory = Get::Service<InventoryService>();
+    for (const Shared<MergeRewardEntity>& entry : rewardArray.GetArray()) {
+        switch (entry->RewardType()) {
+        case MergeRewardType::HardCurrency:
+            inventory->AddItem(HardCurrencyRewardEntity(entry->Amount), source, true);
+            break;
+        case MergeRewardType::CardsChest:
+            inventory->AddItem(
+                PetChestRewardEntity(entry->Amount,
+                                     entry.As<MergeRewardEntity_CardsChest>()->RarityType),
+                source, true);
+            break;
+        case MergeRewardType::MergeEnergy:
+            Get::Service<MergeEnergyService>()->AddEnergy(entry->Amount);
+            break;
+        case MergeRewardType::MergeItem:
+        case MergeRewardType::MergeSpawner:
+        case MergeRewardType::MergeBox:
+        case MergeRewardType::MergeChest:
+        case MergeRewardType::MergeIncomeBooster:
+            QueueElement(*entry.As<MergeRewardEntity_BaseElement>());
+            break;
+        default:
+            throw std::out_of_range(
+                Format("Unknown merge reward type {0}", static_cast<int>(entry->RewardType())));
+        }
+    }
+}
+
+// One piece per entry, whatever its amount.
+void MergeRewardService::QueueElement(const MergeRewardEntity_BaseElement& entry) {
+    const Shared<MergeModel>& model = Board();
+    if (!model) return Log::Error(Format("No merge board for the reward {0}", entry.ToString()));
+    const Shared<MergeElement> element = entry.GetMergeElement();
+    model->RewardsQueue.Add(element);
+    Get::Service<MergeStorageService>()->Save();
+    Publish(EventMergeElementClaimEffect{.Element = element});
+    UpdateRewardsQueue();
+}
+
+bool MergeRewardService::TryClaimQueueReward() {
+    const Shared<MergeModel>& model = Board();
+    if (!model || model->RewardsQueue.IsEmpty()) return false;
+    const Shared<MergeElement> first = model->RewardsQueue[0];
+    if (!MergeBoardPlacement::TrySpawnElement(first)) return false;
+    model->RewardsQueue.RemoveAt(0);
+    Get::Service<MergeStorageService>()->Save();
+    UpdateRewardsQueue();
+    return true;
+}
+
+void MergeRewardService::UpdateRewardsQueue() {
+    const Shared<MergeModel>& model = Board();
+    if (!model) return;
+    // TODO(merge): `MergeWindow::UpdateRewardsQueue` redraws the queue button on this event while
+    // the window shows.
+    Publish(EventMergeRewardsQueueChanged{
+        .FirstElement = model->RewardsQueue.IsEmpty() ? nullptr : model->RewardsQueue[0],
+        .Count = model->RewardsQueue.Count()});
+}
+
+void MergeRewardService::AddIncomeBoosterToInventory(const MergeIncomeBooster& booster) {
+    const auto& inventory = Get::Service<InventoryService>();
+    switch (booster.Type) {
+    case MergeIncomeBoosterType::Gold:
+        return inventory->AddItem(SoftCurrencyInHRewardEntity(1, BoosterMinutes), BoosterSource,
+                                  true);
+    case MergeIncomeBoosterType::Beer:
+        return inventory->AddItem(ResourceInHRewardEntity(1, BoosterMinutes, ResourceType::Beer),
+                                  BoosterSource, true);
+    case MergeIncomeBoosterType::Bread:
+        return inventory->AddItem(ResourceInHRewardEntity(1, BoosterMinutes, ResourceType::Bread),
+                                  BoosterSource, true);
+    default:
+        Log::Error(Format("Cannot add booster with type {0} to inventory", NameOf(booster.Type)));
+    }
+}
+
+} // namespace Source

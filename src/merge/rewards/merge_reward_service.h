@@ -1,0 +1,31 @@
+// Pays the merge board's reward bundles: gems and card chests go to the player's inventory, energy
+// to the board's energy, and every piece joins the rewards queue, from which the player puts them
+// on the board one at a time. Also turns a claimed income booster into an hour of income.
+#pragma once
+
+#include "core/services/service.h"
+#include "merge/model/merge_reward_entity.h"
+
+namespace Source {
+
+class MergeIncomeBooster;
+
+class MergeRewardService : public Service {
+public:
+    void Init() override;
+
+    // `source` is one of "MergeOrder", "MergeShopItemPurchase", "MergeChestPurchase",
+    // "MergeCrate". Pieces need a bound board.
+    void ApplyReward(const MergeRewardArray& rewardArray, const std::string& source);
+    void AddIncomeBoosterToInventory(const MergeIncomeBooster& booster);
+    // Tells the board window what the queue offers next.
+    void UpdateRewardsQueue();
+    // Places the first queued piece on a free cell; false when the queue is empty or the board
+    // is full.
+    bool TryClaimQueueReward();
+
+private:
+    void QueueElement(const MergeRewardEntity_BaseElement& entry);
+};
+
+} // namespace Source

@@ -1,0 +1,66 @@
+#include "merge/windows/extras/merge_chain_window.h"
+
+#include "engine/data/codec.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/layout/layout_group.h"
+#include "engine/widgets/text.h"
+
+namespace Source {
+namespace {
+
+constexpr int LevelsPerRow = 4;
+
+} // namespace
+
+void MergeChainItemView::Describe(Fields& fields) {
+    fields.Required("_iconImage", _iconImage);
+    fields.Required("_lockedGameObject", _lockedGameObject);
+    fields.Required("_selectedGameObject", _selectedGameObject);
+    fields.Required("_arrowGameObject", _arrowGameObject);
+    fields.Required("_levelText", _levelText);
+}
+
+void MergeChainItemView::SetData(const MergeChainItemData& data) {
+    _levelText->SetText(ToText(data.Level));
+    _iconImage->SetSprite(data.Icon);
+    _iconImage->GetNode().SetActive(data.IsUnlocked);
+    _lockedGameObject->SetActive(!data.IsUnlocked);
+    _selectedGameObject->SetActive(data.IsSelected);
+    _arrowGameObject->SetActive(data.IsArrowActive);
+}
+
+bool MergeChainItemView::IsUnlocked() const { return !_lockedGameObject->IsActiveSelf(); }
+bool MergeChainItemView::IsSelected() const { return _selectedGameObject->IsActiveSelf(); }
+bool MergeChainItemView::IsArrowActive() const { return _arrowGameObject->IsActiveSelf(); }
+
+void MergeChainWindow::Describe(Fields& fields) {
+    BaseScrollWindow::Describe(fields);
+    fields.Required("_titleText", _titleText);
+    fields("_items", _items);
+    fields("_layoutGroups", _layoutGroups);
+}
+
+void MergeChainWindow::OnShow(const PopupArgument& args) {
+    BaseScrollWindow::OnShow(args);
+    const auto chain = args.Or<MergeChainWindowArgs>({});
+    _titleText->SetText(chain.TitleLocPair.Localized());
+    for (const auto& row : _layoutGroups)
+        row->SetAlignment(chain.TotalLevels == 1 ? Anchor::Center : Anchor::Left);
+    for (int i = 0; i < _items.Count(); ++i) {
+        const int level = i + 1;
+        const bool isShown = i < chain.TotalLevels;
+        _items[i]->GetNode().SetActive(isShown);
+        if (!isShown) continue;
+        const bool isSelected = chain.SelectedLevel == level;
+        _items[i]->SetData({
+            .Icon = chain.Icons.HasIndex(i) ? chain.Icons[i] : Sprite(),
+            .Level = level,
+            .IsUnlocked =
+                (chain.IsForceOpen && isSelected) || chain.ChainData.Levels.Contains(level),
+            .IsArrowActive = level != chain.TotalLevels && level % LevelsPerRow != 0,
+            .IsSelected = isSelected,
+        });
+    }
+}
+
+} // namespace Source

@@ -1,0 +1,172 @@
+#include "core/events/buses.h"
+#include "features/model/inventory_item.h"
+#include "merge/model/merge_effect_events.h"
+#include "merge/model/merge_events.h"
+#include "merge/rewards/merge_board_placement.h"
+#include "merge/rewards/merge_reward_service.h"
+#include "merge/services/merge_energy_service.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
+#include "merge_test_support.h"
+#include "state/model/rewards/reward_entities.h"
+#include "state/rewards/reward_array_applier_service.h"
+#include "support/game_state.h"
+#include "support/game_test.h"
+#include "ui/model/popup_events.h"
+
+namespace Testing {
+namespace {
+
+using namespace Merge;
+
+// A bound board of the small balance record (six cells, one of them empty), its window asked for.
+class MergeRewardServiceTest : public GameTest {
+protected:
+    void SetUp() override {
+        StartGame();
+        Get::Service<MergeService>()->InitMergeService(SmallEconomy());
+        ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeWindow});
+        ServiceEventBus::Subscribe(Action<EventMergeElementClaimEffect>(
+            this, [this](const EventMergeElementClaimEffect& e) { _effects.Add(e.Element); }));
+        ServiceEventBus::Subscribe(Action<EventMergeRewardsQueueChanged>(
+            this,
+            [this](const EventMergeRewardsQueueChanged& e) { _queueShown = e.FirstElement; }));
+    }
+
+    static MergeRewardService& Rewards() { return *Get::Service<MergeRewardService>(); }
+    static const Shared<MergeModel>& Board() {
+        return Get::Service<MergeStorageService>()->Model();
+    }
+    static List<std::string> Queue() {
+        return Board()->RewardsQueue.Select([](const Shared<MergeElement>& element) {
+            return Format("{0}:{1}:{2}", element->ElementType(),
+                          element->ClarifyType().value_or(""), element->Level);
+        });
+    }
+    static Shared<MergeRewardEntity_MergeItem> Vegetables(int level, int amount = 1) {
+        auto item = Make<MergeRewardEntity_MergeItem>(amount);
+        item->ItemType = MergeItemType::Vegetables;
+        item->Level = level;
+        return item;
+    }
+    // Reads the board back from its file.
+    static Shared<MergeModel> Reloaded() {
+        Get::Service<MergeStorageService>()->LoadOrCreate(SmallEconomy());
+        return Board();
+    }
+    static int EmptyCells() {
+        int count = 0;
+        Board()->ForEachCell([&](const Shared<MergeElement>& element) {
+            if (element->ElementType() == MergeElementType::Empty) ++count;
+        });
+        return count;
+    }
+    static void FillTheBoard() {
+        GridPosition cell;
+        while (Board()->TryGetRandomPositionForSpawn(cell))
+            Board()->SetElement(cell, Piece(MergeElementType::Item, "Vegetables", 3));
+    }
+
+    List<Shared<MergeElement>> _effects;
+    Shared<MergeElement> _queueShown;
+};
+
+} // namespace
+
+TEST_F(MergeRewardServiceTest, ABundlePaysEachKindWhereItBelongs) {
+    GameState::Hold(CurrencyType::Hard, 0);
+    const int energy = Get::Service<MergeEnergyService>()->EnergyAmount();
+    MergeRewardArray bundle;
+    bundle.HardCurrency->Amount = 5;
+    auto chest = Make<MergeRewardEntity_CardsChest>(1);
+    chest->RarityType = RarityType::Rare;
+    bundle.CardChests.Add(chest);
+    bundle.MergeItems.Add(Vegetables(2));
+    // An amount of two still gives a single piece.
+    bundle.MergeItems.Add(Vegetables(1, 2));
+    bundle.MergeEnergy->Amount = 3;
+
+    Rewards().ApplyReward(bundle, "MergeOrder");
+
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 5);
+    ASSERT_EQ(GameState::Progress().InventoryItems.Count(), 1);
+    const auto& stored = GameState::Progress().InventoryItems[0]->FirstReward();
+    EXPECT_EQ(stored->GetRewardType(), RewardType::PetChest);
+    EXPECT_EQ(stored->GetRewardSubType(), "Rare");
+    EXPECT_EQ(Get::Service<MergeEnergyService>()->EnergyAmount(), energy + 3);
+    EXPECT_EQ(Queue(), (List<std::string>{"Item:Vegetables:2", "Item:Vegetables:1"}));
+    EXPECT_EQ(_effects, Board()->RewardsQueue);
+    EXPECT_EQ(_queueShown, Board()->RewardsQueue[0]);
+    // The queue is saved with the board.
+    EXPECT_EQ(Reloaded()->RewardsQueue.Count(), 2);
+}
+
+TEST_F(MergeRewardServiceTest, MergeCratesBoughtInTheShopQueueOneLevelOneChestEach) {
+    Get::Service<RewardArrayApplierService>()->ApplyReward(
+        Make<MergeChestRewardEntity>(3, MergeChestType::SmallChest), "Shop");
+    EXPECT_EQ(Queue(), (List<std::string>{"Chest:SmallChest:1", "Chest:SmallChest:1",
+                                          "Chest:SmallChest:1"}));
+    EXPECT_EQ(_effects.Count(), 3);
+    EXPECT_EQ(Reloaded()->RewardsQueue.Count(), 3);
+}
+
+TEST_F(MergeRewardServiceTest, ClaimingPlacesTheFirstQueuedPieceOnlyWhenACellIsFree) {
+    MergeRewardArray bundle;
+    bundle.MergeItems.Add(Vegetables(2));
+    bundle.MergeItems.Add(Vegetables(3));
+    Rewards().ApplyReward(bundle, "MergeOrder");
+    const Shared<MergeElement> first = Board()->RewardsQueue[0];
+    List<Shared<MergeElement>> spawned;
+    ServiceEventBus::Subscribe(
+        Action<EventMergeElementSpawned>(this, [&](const EventMergeElementSpawned& e) {
+            EXPECT_FALSE(e.IsEnergySpent);
+            spawned.Add(e.Element);
+        }));
+
+    FillTheBoard();
+    ViewEventBus::Publish(EventRequestClaimMergeQueueReward{});
+    EXPECT_EQ(Board()->RewardsQueue.Count(), 2);
+    EXPECT_TRUE(spawned.IsEmpty());
+
+    Board()->ClearElementAt({1, 1});
+    ViewEventBus::Publish(EventRequestClaimMergeQueueReward{});
+    EXPECT_EQ(spawned, (List<Shared<MergeElement>>{first}));
+    EXPECT_EQ(Board()->TryGetElement({1, 1}), first);
+    EXPECT_EQ(first->Index, (GridPosition{1, 1}));
+    EXPECT_TRUE(first->LevelsEconomy);
+    EXPECT_EQ(Queue(), (List<std::string>{"Item:Vegetables:3"}));
+    EXPECT_EQ(_queueShown, Board()->RewardsQueue[0]);
+    const Shared<MergeModel> reloaded = Reloaded();
+    EXPECT_EQ(reloaded->RewardsQueue.Count(), 1);
+    EXPECT_EQ(reloaded->TryGetElement({1, 1})->Level, 2);
+
+    // An empty queue asks nothing of the board.
+    Board()->RewardsQueue.Clear();
+    EXPECT_FALSE(Rewards().TryClaimQueueReward());
+    EXPECT_EQ(EmptyCells(), 0);
+}
+
+TEST_F(MergeRewardServiceTest, IncomeBoostersBecomeAnHourOfIncomeOrProduction) {
+    const struct {
+        MergeIncomeBoosterType Type;
+        std::string Stored;
+    } cases[] = {{MergeIncomeBoosterType::Gold, "SoftCurrencyInH:60"},
+                 {MergeIncomeBoosterType::Beer, "ResourceInH:Beer_60"},
+                 {MergeIncomeBoosterType::Bread, "ResourceInH:Bread_60"},
+                 {MergeIncomeBoosterType::None, ""}};
+    for (const auto& c : cases) {
+        GameState::Progress().InventoryItems.Clear();
+        MergeIncomeBooster booster;
+        booster.Type = c.Type;
+        Rewards().AddIncomeBoosterToInventory(booster);
+        const auto& items = GameState::Progress().InventoryItems;
+        std::string stored;
+        if (!items.IsEmpty())
+            stored = Format("{0}:{1}", items[0]->FirstReward()->GetRewardType(),
+                            items[0]->FirstReward()->GetRewardSubType());
+        EXPECT_EQ(stored, c.Stored) << NameOf(c.Type);
+    }
+    EXPECT_EQ(Logged.TakeErrors("Cannot add booster with type None to inventory"), 1);
+}
+
+} // namespace Testing
