@@ -41,7 +41,9 @@
 #include "features/spin_wheel/spin_wheel_service.h"
 #include "merge/services/merge_energy_purchase_service.h"
 #include "merge/services/merge_energy_service.h"
+#include "merge/services/merge_input_service.h"
 #include "merge/services/merge_offline_service.h"
+#include "merge/services/merge_order_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/services/merge_time_service.h"
@@ -278,7 +280,9 @@ ServiceTable MakeServiceTable() {
     table.Add<SpinWheel::SpinWheelService>();
     table.Add<MergeEnergyPurchaseService>();
     table.Add<MergeEnergyService>();
+    table.Add<MergeInputService>();
     table.Add<MergeOfflineService>();
+    table.Add<MergeOrderService>();
     table.Add<MergeStorageService>();
     table.Add<MergeTimeService>();
     table.Add<CardsRewardService>();

@@ -4,7 +4,11 @@
 #include "merge/model/merge_icons_settings.h"
 #include "merge/views/merge_energy_widget.h"
 #include "merge/views/merge_energy_window.h"
+#include "merge/views/merge_field_view.h"
+#include "merge/views/merge_order_views.h"
 #include "merge/window/merge_window.h"
+#include "merge/window/merge_window_info_panel.h"
+#include "merge/window/merge_window_orders_panel.h"
 
 namespace Source {
 
@@ -14,7 +18,23 @@ void RegisterMergeClasses(ClassTable& classes) {
     classes.Add<MergeEnergyWidget>();
     classes.Add<MergeEnergyWindow>();
     classes.Add<MergeIconsSettings>();
+    classes.Add<MergeBoxView>();
+    classes.Add<MergeCellView>();
+    classes.Add<MergeCellVfx>();
+    classes.Add<MergeChestView>();
+    classes.Add<MergeElementBaseView>();
+    classes.Add<MergeElementOverlayView>();
+    classes.Add<MergeFieldView>();
+    classes.Add<MergeIncomeBoosterView>();
+    classes.Add<MergeItemView>();
+    classes.Add<MergeOrderTaskView>();
+    classes.Add<MergeOrderView>();
+    classes.Add<MergeOrderViewRewarded>();
+    classes.Add<MergeRewardView>();
+    classes.Add<MergeSpawnerView>();
     classes.Add<MergeWindow>();
+    classes.Add<MergeWindowInfoPanel>();
+    classes.Add<MergeWindowOrdersPanel>();
 }
 
 } // namespace Source
