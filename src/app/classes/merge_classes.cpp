@@ -6,6 +6,7 @@
 #include "merge/views/merge_energy_window.h"
 #include "merge/views/merge_field_view.h"
 #include "merge/views/merge_order_views.h"
+#include "merge/views/merge_order_window.h"
 #include "merge/window/merge_window.h"
 #include "merge/window/merge_window_info_panel.h"
 #include "merge/window/merge_window_orders_panel.h"
@@ -30,6 +31,7 @@ void RegisterMergeClasses(ClassTable& classes) {
     classes.Add<MergeOrderTaskView>();
     classes.Add<MergeOrderView>();
     classes.Add<MergeOrderViewRewarded>();
+    classes.Add<MergeOrderWindow>();
     classes.Add<MergeRewardView>();
     classes.Add<MergeSpawnerView>();
     classes.Add<MergeWindow>();

@@ -3,8 +3,11 @@
 #include "events/model/live_events.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
+#include "merge/views/merge_order_window.h"
 #include "merge/window/merge_window.h"
 #include "presentation/model/view_common_vars.h"
+#include "services/analytics/analytics_events.h"
+#include "services/analytics/analytics_service.h"
 #include "ui/badges/ui_notification_service.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
@@ -103,7 +106,15 @@ void MergeOrderService::UpdateOrdersPanel() {
 
 void MergeOrderService::OnRequestShowPopup(const EventRequestShowPopup& e) {
     if (e.PopupType != PopupType::MergeOrdersWindow) return;
-    // TODO(merge): the orders window with the active orders.
+    const auto window = OrdersWindow();
+    if (window) window->Show(_orders);
+}
+
+Handle<MergeOrderWindow> MergeOrderService::OrdersWindow() {
+    if (!_ordersWindow && PopupManager::Instance())
+        _ordersWindow = PopupManager::Instance()->GetPopupByType<MergeOrderWindow>(
+            PopupType::MergeOrdersWindow);
+    return _ordersWindow;
 }
 
 // An order that is not ready would hand missing items to the board, so it is refused.
@@ -113,7 +124,9 @@ void MergeOrderService::CompleteOrder(int orderId) {
     if (index < 0 || !(*_orders)[index]->IsReady()) return;
     const Shared<MergeOrder> order = (*_orders)[index];
     _orders->RemoveAt(index);
-    // TODO(merge): the orders window animates the order's card away.
+    const auto window = OrdersWindow();
+    const bool isWindowShown = window && window->IsShowed();
+    if (isWindowShown) window->CompleteOrder(orderId);
     List<Shared<MergeItem>> items;
     for (const auto& task : order->ViewOrigin->Tasks) {
         if (task->ReservedItem) items.Add(task->ReservedItem);
@@ -124,11 +137,15 @@ void MergeOrderService::CompleteOrder(int orderId) {
     board->CompletedOrders.Add(orderId);
     Get::Service<MergeStorageService>()->Save();
     const MergeOrderList added = GetNewOrders(1);
-    for (const auto& newOrder : added) _orders->Add(newOrder);
-    // TODO(merge): give each new order a card in the orders window.
+    for (const auto& newOrder : added) {
+        _orders->Add(newOrder);
+        if (isWindowShown) window->SpawnOrderView(newOrder);
+    }
     Publish(EventCollectMergeEventPoints{.Points = order->Economy.EventPoints});
     Publish(EventMergeOrdersGenerated{.Orders = added});
-    // TODO(merge): the analytics event of the completed order.
+    if (const auto& analytics = Get::Service<AnalyticsService>())
+        analytics->Events->MergeOrderComplete(orderId, *order->Economy.RewardArray,
+                                              _goalOrigin.Get());
     RecalculateOrders();
     UpdateOrdersPanel();
 }

@@ -10,6 +10,7 @@
 namespace Source {
 
 class EventGoalStateViewOrigin;
+class MergeOrderWindow;
 struct EventRequestShowPopup;
 
 class MergeOrderService : public Service {
@@ -33,11 +34,13 @@ public:
 private:
     void OnRequestShowPopup(const EventRequestShowPopup& e);
     void OnBoardChanged();
+    Handle<MergeOrderWindow> OrdersWindow();
 
     Shared<MergeOrderList> _orders = Make<MergeOrderList>();
     List<MergeOrderEconomy> _economyOrders;
     Shared<EventGoalStateViewOrigin> _goalOrigin;
     bool _needPlayOrderCompleteSound = false;
+    Handle<MergeOrderWindow> _ordersWindow;
 };
 
 } // namespace Source

@@ -8,6 +8,7 @@
 #include "engine/widgets/alpha_group.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input/input.h"
+#include "engine/widgets/layout/grid.h"
 #include "merge/model/merge_events.h"
 
 namespace Source {
@@ -357,8 +358,13 @@ void MergeFieldView::SetupField(const MergeGrid& field) {
                 SpawnNewElementAt(element);
         }
     }
-    // Cells beyond the board stay out of sight.
+    // Cells beyond the board stay out of sight, and the grid that places them has a column for
+    // each x.
     for (int i = 0; i < _cells.Count(); ++i) _cells[i]->GetNode().SetActive(i < width * height);
+    if (_cells.IsEmpty() || width == 0) return;
+    const Handle<Node> gridNode = _cells[0]->GetNode().Parent();
+    if (const auto grid = gridNode ? gridNode->GetComponent<Grid>() : nullptr)
+        grid->SetColumnCount(width);
 }
 
 void MergeFieldView::ClearField() {

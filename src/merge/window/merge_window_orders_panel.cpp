@@ -1,10 +1,12 @@
 #include "merge/window/merge_window_orders_panel.h"
 
+#include "core/events/buses.h"
 #include "engine/data/codec.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/widget_tweens.h"
 #include "merge/views/merge_order_views.h"
+#include "ui/model/popup_events.h"
 
 namespace Source {
 
@@ -15,11 +17,25 @@ void MergeWindowOrdersPanel::Describe(Fields& fields) {
     fields("_views", _views);
 }
 
+// A tap on a card opens the orders window, where orders are handed in.
 void MergeWindowOrdersPanel::OnEnable() {
     _buttonNext->Clicked.Add(this, &MergeWindowOrdersPanel::OnNextClicked);
+    for (const auto& view : _views) {
+        if (const auto button = view->GetNode().GetComponent<Button>())
+            button->Clicked.Add(this, [] {
+                ViewEventBus::Publish(
+                    EventRequestShowPopup{.PopupType = PopupType::MergeOrdersWindow});
+            });
+    }
 }
 
-void MergeWindowOrdersPanel::OnDisable() { _buttonNext->Clicked.RemoveAllOf(this); }
+void MergeWindowOrdersPanel::OnDisable() {
+    _buttonNext->Clicked.RemoveAllOf(this);
+    for (const auto& view : _views) {
+        if (const auto button = view->GetNode().GetComponent<Button>())
+            button->Clicked.RemoveAllOf(this);
+    }
+}
 
 void MergeWindowOrdersPanel::Init(const Shared<MergeOrderList>& orders) {
     _orders = orders ? orders : Make<MergeOrderList>();
