@@ -4,6 +4,7 @@
 #include "merge/services/merge_input_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
+#include "merge/views/merge_external_elements.h"
 #include "merge/views/merge_field_view.h"
 #include "merge/window/merge_window.h"
 #include "merge/window/merge_window_info_panel.h"
@@ -297,6 +298,22 @@ TEST_F(MergeBoardTest, ClosingTheBoardClearsTheSelectionAndGivesBackTheSounds) {
     Step(30);
     EXPECT_FALSE(Input()->SelectedElement());
     EXPECT_FALSE(Get::Service<MergeService>()->IsMergeEventActiveInTime(DateTime::Now()));
+}
+
+TEST_F(MergeBoardTest, ASpawnerMarkLaidOutInALocationLeavesOnlyItsPlace) {
+    const Handle<Node> root = Node::Create("MergeMarks");
+    const auto container = root->AddComponent<MergeExternalElementsContainer>();
+    for (const float x : {3.0f, 7.0f}) {
+        const Handle<Node> mark = Node::Create("Mark", root);
+        mark->SetPosition({x, 0, 2});
+        mark->AddComponent<MergeExternalSpawnerView>();
+    }
+    container->CacheFromEditor();
+    EXPECT_EQ(container->PointData, (List<Vec3>{{3, 0, 2}, {7, 0, 2}}));
+    EXPECT_TRUE(container->Views().IsEmpty());
+    Step(1);
+    EXPECT_EQ(root->ChildCount(), 0);
+    root->Destroy();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "merge/model/merge_icons_settings.h"
 #include "merge/views/merge_energy_widget.h"
 #include "merge/views/merge_energy_window.h"
+#include "merge/views/merge_external_elements.h"
 #include "merge/views/merge_field_view.h"
 #include "merge/views/merge_order_views.h"
 #include "merge/views/merge_order_window.h"
@@ -25,6 +26,8 @@ void RegisterMergeClasses(ClassTable& classes) {
     classes.Add<MergeChestView>();
     classes.Add<MergeElementBaseView>();
     classes.Add<MergeElementOverlayView>();
+    classes.Add<MergeExternalElementsContainer>();
+    classes.Add<MergeExternalSpawnerView>();
     classes.Add<MergeFieldView>();
     classes.Add<MergeIncomeBoosterView>();
     classes.Add<MergeItemView>();

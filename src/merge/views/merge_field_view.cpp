@@ -338,6 +338,15 @@ void MergeFieldView::Describe(Fields& fields) {
     fields.Required("_mergeDustVFX", _mergeDustVFX);
     fields.Required("_bubblePopVFX", _bubblePopVFX);
     fields("_cells", _cells);
+    fields.Handler("PaintCells", &MergeFieldView::PaintCells);
+}
+
+void MergeFieldView::PaintCells() {
+    for (int x = 0; x < 7; ++x) {
+        for (int y = 0; y < 9; ++y) {
+            if (x + 7 * y < _cells.Count()) _cells[x + 7 * y]->InitCell({x, y});
+        }
+    }
 }
 
 void MergeFieldView::SetupField(const MergeGrid& field) {

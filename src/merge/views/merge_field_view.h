@@ -196,6 +196,8 @@ public:
     void SetCellAsLastSibling(GridPosition pos);
     void SpawnBubblePopVfx(GridPosition pos);
     void SpawnDustVfx(GridPosition pos);
+    // Numbers and colours a list of 7 by 9 cells, while the board is designed.
+    void PaintCells();
 
     Handle<MergeCellView> CellAt(GridPosition pos) const;
     const List<Handle<MergeElementBaseView>>& SpawnedItems() const { return _spawnedItems; }

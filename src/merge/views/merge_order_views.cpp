@@ -66,6 +66,11 @@ void MergeOrderView::Describe(Fields& fields) {
     fields.Required("_guestNameText", _guestNameText);
     fields("_tasks", _tasks);
     fields.Required("_debugText", _debugText);
+    fields.Handler("SetLayout1", &MergeOrderView::SetLayout1);
+    fields.Handler("SetLayout2", &MergeOrderView::SetLayout2);
+    fields.Handler("SetLayout3", &MergeOrderView::SetLayout3);
+    fields.Handler("SetLayout4", &MergeOrderView::SetLayout4);
+    fields.Handler("SetLayout5", &MergeOrderView::SetLayout5);
 }
 
 void MergeOrderView::OnEnable() { _debugText->GetNode().SetActive(false); }

@@ -55,6 +55,12 @@ public:
     virtual void Deinit();
     virtual void SetLayoutToCount(int count);
     void OnCompleteClicked();
+    // Shortcuts for laying out one to five tasks while a card is designed.
+    void SetLayout1() { SetLayoutToCount(1); }
+    void SetLayout2() { SetLayoutToCount(2); }
+    void SetLayout3() { SetLayoutToCount(3); }
+    void SetLayout4() { SetLayoutToCount(4); }
+    void SetLayout5() { SetLayoutToCount(5); }
     int OrderId() const { return _origin ? _origin->OrderId : 0; }
     const Shared<MergeOrderViewOrigin>& Origin() const { return _origin; }
 
