@@ -47,7 +47,9 @@
 #include "merge/rewards/merge_reward_service.h"
 #include "merge/services/merge_energy_purchase_service.h"
 #include "merge/services/merge_energy_service.h"
+#include "merge/services/merge_input_service.h"
 #include "merge/services/merge_offline_service.h"
+#include "merge/services/merge_order_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/services/merge_time_service.h"
@@ -322,6 +324,8 @@ ServiceTable MakeServiceTable() {
     table.Add<MergeOfflineService>();
     table.Add<MergeRewardService>();
     table.Add<MergeShopService>();
+    table.Add<MergeInputService>();
+    table.Add<MergeOrderService>();
     table.Add<MergeStorageService>();
     table.Add<MergeTimeService>();
     table.Add<MergeTutorialService>();

@@ -348,7 +348,8 @@ TEST_F(ShippedTokenEventTest, ANewPlayerWaitsFiveMinutesAfterTheFirstStarAndARes
     EXPECT_EQ(requests->First().EventId, Id);
     EXPECT_FALSE(requests->First().IsForce);
     const auto& setting =
-        *EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>()->GetSpecialEvents().First();
+        **EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>()->GetSpecialEvents().Find(
+            [](const auto& entry) { return entry->EventId == Id; });
     EXPECT_EQ(Record()->StartEventTime, setting.StartAt);
     RunFor(1.5f);
     const int now = DateTimeUtils::DateTimeToUnixTime(NetworkTimeHelper::GetLocalTime());

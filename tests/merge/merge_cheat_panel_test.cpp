@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         StartGame();
         _economy = SmallEconomy();
-        Get::Service<MergeService>()->InitMergeService(_economy);
+        Get::Service<MergeService>()->InitMergeService(_economy, nullptr);
         const Handle<Node> root = Instantiate(Resources().LoadTemplate("Merge/CheatPanel"));
         _panel = root->GetComponent<MergeCheatPanel>();
     }

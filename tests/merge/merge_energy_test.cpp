@@ -33,7 +33,7 @@ protected:
     }
 
     void BindBoard(std::optional<int> energy = std::nullopt) {
-        Get::Service<MergeService>()->InitMergeService(SmallEconomy());
+        Get::Service<MergeService>()->InitMergeService(SmallEconomy(), nullptr);
         if (energy) Board()->Energy = *energy;
         ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeWindow});
     }

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         StartGame();
         _economy = SmallEconomy();
-        Get::Service<MergeService>()->InitMergeService(_economy);
+        Get::Service<MergeService>()->InitMergeService(_economy, nullptr);
         ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeWindow});
     }
 

@@ -43,7 +43,7 @@ protected:
     }
 
     static void Bind(int startSlots = 2) {
-        Get::Service<MergeService>()->InitMergeService(StorageEconomy(startSlots));
+        Get::Service<MergeService>()->InitMergeService(StorageEconomy(startSlots), nullptr);
     }
     static MergeInventoryService& Storage() { return *Get::Service<MergeInventoryService>(); }
     static const Shared<MergeModel>& Board() {

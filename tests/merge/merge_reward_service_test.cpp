@@ -24,7 +24,7 @@ class MergeRewardServiceTest : public GameTest {
 protected:
     void SetUp() override {
         StartGame();
-        Get::Service<MergeService>()->InitMergeService(SmallEconomy());
+        Get::Service<MergeService>()->InitMergeService(SmallEconomy(), nullptr);
         ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeWindow});
         ServiceEventBus::Subscribe(Action<EventMergeElementClaimEffect>(
             this, [this](const EventMergeElementClaimEffect& e) { _effects.Add(e.Element); }));

@@ -68,7 +68,7 @@ protected:
         Bind();
     }
 
-    static void Bind() { Get::Service<MergeService>()->InitMergeService(ShopEconomy()); }
+    static void Bind() { Get::Service<MergeService>()->InitMergeService(ShopEconomy(), nullptr); }
     static MergeShopService& Shop() { return *Get::Service<MergeShopService>(); }
     static const Shared<MergeModel>& Board() {
         return Get::Service<MergeStorageService>()->Model();

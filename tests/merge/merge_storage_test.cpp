@@ -39,7 +39,7 @@ TEST_F(MergeStorageTest, ANewBoardComesFromTheEventsStartFieldAndIsSavedEveryFiv
     ASSERT_TRUE(economy);
     int loaded = 0;
     ServiceEventBus::Subscribe(Action<EventMergeProgressLoaded>(this, [&] { ++loaded; }));
-    Get::Service<MergeService>()->InitMergeService(economy);
+    Get::Service<MergeService>()->InitMergeService(economy, nullptr);
     ASSERT_TRUE(Board());
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(Board()->Energy, 100);
@@ -72,7 +72,7 @@ TEST_F(MergeStorageTest, ANewBoardComesFromTheEventsStartFieldAndIsSavedEveryFiv
     Board()->Energy = 37;
     Storage()->Save();
     Restart();
-    Get::Service<MergeService>()->InitMergeService(economy);
+    Get::Service<MergeService>()->InitMergeService(economy, nullptr);
     EXPECT_EQ(Board()->Energy, 37);
     EXPECT_EQ(Board()->Chains.Count(), 9);
     const auto spawner = Board()->TryGetElement({0, 0}).As<MergeSpawner>();

@@ -20,7 +20,7 @@ protected:
         StartGame();
         ServiceEventBus::Subscribe(Action<EventMergeFeatureUnlocked>(
             this, [this](const EventMergeFeatureUnlocked&) { ++_unlocks; }));
-        Get::Service<MergeService>()->InitMergeService(SmallEconomy());
+        Get::Service<MergeService>()->InitMergeService(SmallEconomy(), nullptr);
     }
 
     static const Shared<MergeModel>& Board() {

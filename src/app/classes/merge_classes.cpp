@@ -7,7 +7,13 @@
 #include "merge/shop/merge_shop_windows.h"
 #include "merge/views/merge_energy_widget.h"
 #include "merge/views/merge_energy_window.h"
+#include "merge/views/merge_external_elements.h"
+#include "merge/views/merge_field_view.h"
+#include "merge/views/merge_order_views.h"
+#include "merge/views/merge_order_window.h"
 #include "merge/window/merge_window.h"
+#include "merge/window/merge_window_info_panel.h"
+#include "merge/window/merge_window_orders_panel.h"
 #include "merge/windows/extras/merge_audio_handler.h"
 #include "merge/windows/extras/merge_chain_window.h"
 #include "merge/windows/extras/merge_cheat_panel.h"
@@ -39,6 +45,25 @@ void RegisterMergeClasses(ClassTable& classes) {
     classes.Add<MergeTutorialWindow>();
     classes.Add<MergeWindow>();
     classes.Add<ShopMergeItemWidget>();
+    classes.Add<MergeBoxView>();
+    classes.Add<MergeCellView>();
+    classes.Add<MergeCellVfx>();
+    classes.Add<MergeChestView>();
+    classes.Add<MergeElementBaseView>();
+    classes.Add<MergeElementOverlayView>();
+    classes.Add<MergeExternalElementsContainer>();
+    classes.Add<MergeExternalSpawnerView>();
+    classes.Add<MergeFieldView>();
+    classes.Add<MergeIncomeBoosterView>();
+    classes.Add<MergeItemView>();
+    classes.Add<MergeOrderTaskView>();
+    classes.Add<MergeOrderView>();
+    classes.Add<MergeOrderViewRewarded>();
+    classes.Add<MergeOrderWindow>();
+    classes.Add<MergeRewardView>();
+    classes.Add<MergeSpawnerView>();
+    classes.Add<MergeWindowInfoPanel>();
+    classes.Add<MergeWindowOrdersPanel>();
 }
 
 } // namespace Source

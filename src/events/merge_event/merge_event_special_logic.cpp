@@ -1,16 +1,104 @@
 #include "events/merge_event/merge_event_special_logic.h"
 
+#include "core/time/network_time_helper.h"
+#include "events/model/live_events.h"
+#include "events/special/special_event_reward_system.h"
+#include "merge/model/merge_economy.h"
+#include "merge/model/merge_element.h"
+#include "merge/model/merge_events.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
+#include "services/notifications/notification_manager.h"
+#include "state/balance/economy_utils.h"
 #include "state/model/balance/event_economies.h"
 #include "state/model/balance/time_limited_events_schedule.h"
+#include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_storage_service.h"
 #include "ui/calendar/date_time_utils.h"
+#include "ui/model/popup_events.h"
+#include "ui/windows/popup_manager.h"
+#include "ui/windows/popup_queue_service.h"
 
 namespace Source {
+namespace {
+
+using Corvane::Notifications::NotificationEventType;
+using Corvane::Notifications::NotificationManager;
+
+constexpr int SecondsPerDay = 86400;
+
+int LocalNow() { return DateTimeUtils::DateTimeToUnixTime(NetworkTimeHelper::GetLocalTime()); }
+
+} // namespace
+
+// The view logic.
+
+void MergeEventViewLogic::Init() { _popupQueueService = Get::Service<PopupQueueService>(); }
+
+void MergeEventViewLogic::OnSubscribe() {
+    SubscribeOnView(&MergeEventViewLogic::OnEventRequestShowEventTokenWindow);
+    SubscribeOnView(&MergeEventViewLogic::OnShowProgressWindowRequested);
+}
+
+void MergeEventViewLogic::OnEventRequestShowEventTokenWindow(const EventRequestShowEventWindow& e) {
+    if (e.EventId != _specialLogic.EventId()) return;
+    if (e.IsActive)
+        ShowMainWindow(e.IsForce);
+    else
+        ShowProgressWindow(false);
+}
+
+void MergeEventViewLogic::ShowMainWindow(bool isForce) {
+    if (PopupManager::Instance()->IsPopupShowed(PopupType::MergeWindow)) return;
+    if (isForce) {
+        ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeWindow});
+        return;
+    }
+    _popupQueueService->RequestPopupShow(
+        PopupType::MergeWindow, {},
+        {this,
+         [] { ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeWindow}); }},
+        0);
+}
+
+void MergeEventViewLogic::ShowProgressWindow(bool isEventExpired) {
+    const PopupType type =
+        isEventExpired ? PopupType::MergeEventFinishedWindow : PopupType::MergeEventMilestonePopup;
+    if (PopupManager::Instance()->IsPopupShowed(PopupType::MergeWindow))
+        return ShowProgressWindowNow(type);
+    _popupQueueService->RequestPopupShow(type, {},
+                                         {this, [this, type] { ShowProgressWindowNow(type); }}, 0);
+}
+
+// TODO(events): the milestone and finished windows of the merge event, which the event screens
+// bring; until then the window manager finds no such window.
+void MergeEventViewLogic::ShowProgressWindowNow(PopupType type) {
+    PopupManager& popups = *PopupManager::Instance();
+    if (popups.IsPopupShowed(type)) return;
+    const Shared<EventGoalStateViewOrigin> origin = _specialLogic.ViewOrigin();
+    popups.ShowPopup(type, origin);
+}
+
+void MergeEventViewLogic::OnShowProgressWindowRequested(
+    const EventRequestShowMilestoneEventWindow& e) {
+    if (e.EventId == _specialLogic.EventId()) ShowProgressWindow(e.IsEventExpired);
+}
+
+// The special logic.
 
 void MergeEventSpecialLogic::Init(const Shared<SpecialEventEconomy>& economy,
                                   const Shared<TimeLimitedEventSettingData>& data) {
     _eventId = data->EventId;
-    _specialEventType = economy->SpecialEventType;
+    _economy = economy.As<MergeEconomy>();
+    if (!_economy) throw StateError(Format("The event {0} has no merge balance data", _eventId));
+    _specialEventType = _economy->SpecialEventType;
     EventSpecialLogic::Init(economy, data);
+    _mergeStorageService = Get::Service<MergeStorageService>();
+    _mergeService = Get::Service<MergeService>();
+    _notificationManager = Get::Service<NotificationManager>();
+    _specialEventRewardSystem = Get::Service<SpecialEventRewardSystem>();
+    _timeLimitedEventsSchedule = EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>();
+    ScheduleNotifications();
 }
 
 Shared<EventGoalStateViewOrigin> MergeEventSpecialLogic::GetViewOrigin() {
@@ -21,19 +109,164 @@ Shared<EventGoalStateViewOrigin> MergeEventSpecialLogic::GetViewOrigin() {
     return origin;
 }
 
-// TODO(merge): the dates of the current period's run and of the next.
+int MergeEventSpecialLogic::IntervalSeconds() const {
+    return _tleSetting->IntervalDays * SecondsPerDay;
+}
+
+// A schedule entry without a period runs once, at its own start.
+int MergeEventSpecialLogic::RunStart() const {
+    if (_tleSetting->IntervalDays <= 0 || !_timeLimitedEventsSchedule) return _tleSetting->StartAt;
+    const int periodStart = TimeLimitedEventExtensions::GetPeriodStartTime(
+        _timeLimitedEventsSchedule->GlobalStartIntervalDate(), NetworkTimeHelper::GetLocalTime(),
+        _tleSetting->IntervalDays);
+    return periodStart + _tleSetting->StartAt;
+}
+
 EventCalendarModel MergeEventSpecialLogic::GetEventCalendarModel(int /*time*/) {
     EventCalendarModel model;
     model.Id = _eventId;
     model.LocationType = LocationType::Regular;
     model.SpecialEventType = _specialEventType;
-    model.StartAt = DateTimeUtils::UnixTimeToDateTime(_tleSetting->StartAt);
-    model.NextPeriodStart = model.StartAt;
+    model.StartAt = DateTimeUtils::UnixTimeToDateTime(RunStart());
+    model.NextPeriodStart = model.StartAt.AddSeconds(IntervalSeconds());
     model.Duration = _tleSetting->Duration;
     model.IsLocalTime = _tleSetting->IsLocalTime;
-    // Not playable yet.
-    model.IsActive = false;
+    model.IsActive = _tleSetting->IsActive;
     return model;
+}
+
+bool MergeEventSpecialLogic::IsEventTime(int& start, int& over, int time) const {
+    const int runStart = RunStart();
+    over = runStart + _tleSetting->Duration;
+    const bool isTime = runStart < time && time < over && !_viewOrigin->IsEventRunning.Value();
+    start = isTime ? runStart + IntervalSeconds() : runStart;
+    return isTime;
+}
+
+bool MergeEventSpecialLogic::TryActivateEvent(int unixTime) {
+    int start = 0, over = 0;
+    return IsEventTime(start, over, unixTime);
+}
+
+bool MergeEventSpecialLogic::CanRevealEvent(int unixTime) {
+    const bool isRunning = _viewOrigin->IsEventRunning.Value();
+    const int start = isRunning && _model ? _model->StartEventTime : RunStart();
+    return _tleSetting->NotifyAt < unixTime && unixTime < start + _tleSetting->Duration &&
+           (isRunning || _tleSetting->IsActive);
+}
+
+void MergeEventSpecialLogic::UpdateTimer(int now) {
+    const bool isRunning = _viewOrigin->IsEventRunning.Value();
+    const Shared<TLEModel> record = Progress().TLEModels.GetOr(_eventId);
+    int start = record ? record->StartEventTime : RunStart();
+    const int duration = _tleSetting->Duration;
+    const int lead = _tleSetting->NotifyAt;
+    bool isVisible =
+        start - lead < now && now < start + duration && (_tleSetting->IsActive || isRunning);
+    if (start + duration < now && _tleSetting->IsActive && !isRunning) {
+        start += IntervalSeconds();
+        isVisible = start - lead < now && now < start + duration;
+    }
+    _viewOrigin->IsEventVisible.SetValue(isVisible);
+    const int left = start - now + (isRunning || start < now ? duration : 0);
+    _viewOrigin->EventLeftSeconds.SetValue(static_cast<float>(left));
+}
+
+void MergeEventSpecialLogic::ScheduleNotifications() {
+    int start = 0, over = 0;
+    const bool isTime = IsEventTime(start, over, LocalNow());
+    _notificationManager->CancelNotification(NotificationEventType::Merge_Available);
+    const DateTime startDate = DateTimeUtils::UnixTimeToDateTime(start);
+    if (startDate <= DateTime::Now()) return;
+    _notificationManager->PushMergeEventStarted(startDate);
+    if (!isTime) return;
+    _notificationManager->CancelNotification(NotificationEventType::Merge_EventOver);
+    _notificationManager->PushMergeEventOver(DateTimeUtils::UnixTimeToDateTime(over));
+}
+
+void MergeEventSpecialLogic::ActivateEvent() {
+    if (_model) return;
+    auto& records = Progress().TLEModels;
+    _model = records.GetOr(_eventId);
+    if (!_model) {
+        _model = Make<TLEModel>();
+        _model->SpecialEventType = _economy->SpecialEventType;
+        _model->StartEventTime = RunStart();
+        for (const auto& reward : _economy->MilestoneRewards())
+            _model->RewardItemStates.Set(reward->Milestone, RewardItemState::NotClaimed);
+        records.Set(_eventId, _model);
+    }
+    InitViewOriginData();
+    auto milestones = GetMilestones(*_economy);
+    for (const auto& milestone : milestones) {
+        milestone->RewardItemState.SetValue(
+            _model->RewardItemStates.GetOr(milestone->MilestoneId, RewardItemState::NotClaimed));
+    }
+    _viewOrigin->Milestones.SetValue(std::move(milestones));
+    _specialEventRewardSystem->UpdateGoalProgress(*_viewOrigin,
+                                                  static_cast<float>(_model->EventPoints));
+    _viewOrigin->IsEventRunning.SetValue(true);
+    _viewOrigin->IsEventVisible.SetValue(true);
+    _mergeService->InitMergeService(_economy, _viewOrigin);
+    // TODO(merge): switch the merge board's feature on, which shows its button.
+}
+
+void MergeEventSpecialLogic::OnSubscribe() {
+    Subscribe(&MergeEventSpecialLogic::OnEventCollectMergeEventPoints);
+    Subscribe(&MergeEventSpecialLogic::OnEventMergeElementMerged);
+}
+
+void MergeEventSpecialLogic::OnEventCollectMergeEventPoints(const EventCollectMergeEventPoints& e) {
+    AddPoints(e.Points);
+}
+
+void MergeEventSpecialLogic::OnEventMergeElementMerged(const EventMergeElementMerged& e) {
+    if (!e.Element || !e.Element->IsMaxLevel()) return;
+    const auto text = _economy->GetConstantValue(MaxLevelPointsKey);
+    const auto points = text ? ParseInt(*text) : std::nullopt;
+    if (!points)
+        throw FormatError(Format("The constant {0} is no whole number", MaxLevelPointsKey));
+    AddPoints(*points);
+}
+
+void MergeEventSpecialLogic::AddPoints(int points) {
+    if (!_model) return;
+    _model->EventPoints += points;
+    _specialEventRewardSystem->UpdateGoalProgress(*_viewOrigin,
+                                                  static_cast<float>(_model->EventPoints));
+}
+
+void MergeEventSpecialLogic::UpdateExpiredEvent() {
+    _isExpiredStarted = true;
+    PopupManager& popups = *PopupManager::Instance();
+    if (popups.IsPopupShowed(PopupType::MergeWindow))
+        popups.HidePopupByType(PopupType::MergeWindow);
+    _closingWindow = popups.GetPopupByType(PopupType::MergeEventFinishedWindow);
+    if (_closingWindow)
+        _closeHandler =
+            _closingWindow->OnClosePopup.Add(this, [this](PopupType) { OnFinishedWindowClosed(); });
+    if (!_viewOrigin->IsUnclaimedRewardActive.Value()) return OnFinishedWindowClosed();
+    PublishOnView(EventRequestShowMilestoneEventWindow{
+        .EventId = _eventId, .IsForce = false, .IsEventExpired = true});
+}
+
+void MergeEventSpecialLogic::OnFinishedWindowClosed() {
+    if (_closingWindow && _closeHandler) _closingWindow->OnClosePopup.Remove(_closeHandler);
+    _closingWindow = nullptr;
+    _closeHandler = {};
+    _viewOrigin->IsEventRunning.SetValue(false);
+    DestroyModel();
+    _isExpiredStarted = false;
+}
+
+void MergeEventSpecialLogic::DestroyModel() {
+    // TODO(merge): lock the merge board's feature again.
+    _mergeStorageService->ResetMerge();
+    Progress().TLEModels.Remove(_eventId);
+    _model = nullptr;
+    _viewOrigin->Dispose();
+    PublishOnView(EventTokenEventFinished{.EventId = _eventId});
+    _mergeStorageService->Save();
 }
 
 } // namespace Source

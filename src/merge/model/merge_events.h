@@ -9,6 +9,7 @@ namespace Source {
 
 class IMergeSpawner;
 class MergeChest;
+class MergeExternalSpawnerView;
 class MergeElement;
 class MergeModel;
 
@@ -87,6 +88,11 @@ struct EventRequestClaimMergeElement : EventBase {
 struct EventRequestRefreshMergeShopItems : EventBase {};
 struct EventRequestSpeedUpMergeChest : EventBase {
     Shared<Source::MergeChest> MergeChest;
+};
+
+// A spawner mark in the location was tapped. Service bus.
+struct EventMergeExternalElementClicked : EventBase {
+    Handle<MergeExternalSpawnerView> View;
 };
 
 // Pointer input on the field's cells and pieces. View bus.

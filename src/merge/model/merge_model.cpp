@@ -23,9 +23,7 @@ void MergeInventoryItem::Describe(Fields& fields) {
     fields("I", InventorySlotIndex);
 }
 
-void MergeInventoryItem::Dispose() {
-    OnDisposed(Pin(this));
-}
+void MergeInventoryItem::Dispose() { OnDisposed(Pin(this)); }
 
 void MergeModel::Describe(Fields& fields) {
     fields("energy", Energy);

@@ -1,13 +1,5 @@
-// Requests about the merge board's orders.
+// Requests about the merge board's orders: the complete button of an order card asks for its
+// order to be handed in.
 #pragma once
 
-#include "core/events/event_base.h"
-
-namespace Source {
-
-// TODO(merge): the complete button of an order in the orders window publishes it.
-struct EventRequestCompleteMergeOrder : EventBase {
-    int OrderId = 0;
-};
-
-} // namespace Source
+#include "merge/model/merge_events.h"

@@ -1,28 +1,63 @@
 #include "merge/services/merge_service.h"
 
+#include "core/settings/ads_settings.h"
+#include "core/settings/settings_linker.h"
 #include "core/utilities/ui_shop_link_util.h"
+#include "events/model/live_events.h"
+#include "merge/model/merge_events.h"
+#include "merge/model/merge_factory.h"
 #include "merge/services/merge_energy_purchase_service.h"
 #include "merge/services/merge_energy_service.h"
+#include "merge/services/merge_input_service.h"
 #include "merge/services/merge_offline_service.h"
+#include "merge/services/merge_order_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/services/merge_time_service.h"
+#include "merge/views/merge_field_view.h"
+#include "merge/window/merge_window.h"
+#include "merge/window/merge_window_info_panel.h"
+#include "presentation/audio/audio_service.h"
+#include "presentation/model/event_goal_state_view_origin.h"
+#include "services/ads/ads_service.h"
+#include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_storage_service.h"
+#include "state/statistics/game_statistic_service.h"
 #include "state/wallet/currency_system.h"
 #include "ui/model/popup_events.h"
+#include "ui/windows/popup_manager.h"
 
 namespace Source {
+namespace {
+
+const GridPosition NeighbourSteps[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+
+} // namespace
 
 void MergeService::PreInit(EventVariable<int>&) {}
 
-void MergeService::Init() { SubscribeOnView(&MergeService::OnRequestShowPopup); }
+void MergeService::Init() {
+    SubscribeOnView(&MergeService::OnRequestShowPopup);
+    SubscribeOnView(&MergeService::OnSpeedUpChest);
+    SubscribeOnView<EventRequestClaimMergeElement>(
+        [this](const EventRequestClaimMergeElement& e) { TryClaimMergeElement(e.Element); });
+    SubscribeOnView(&MergeService::OnItemDrop);
+    SubscribeOnView(&MergeService::OnElementDriedUp);
+    SubscribeOnView(&MergeService::OnBubblePop);
+}
 
-void MergeService::InitMergeService(Shared<MergeEconomy> economy) {
+void MergeService::InitMergeService(Shared<MergeEconomy> economy,
+                                    Shared<EventGoalStateViewOrigin> origin) {
+    _milestoneOrigin = std::move(origin);
     _economy = std::move(economy);
     const auto& storage = Get::Service<MergeStorageService>();
     storage->LoadOrCreate(_economy);
-    // TODO(merge): hand the balance data to the shop, inventory, chain and order services.
+    // TODO(merge/shop): hand the balance data and the event's origin to the merge shop.
+    // TODO(merge/inventory): hand the balance data to the merge inventory.
+    // TODO(merge/hints): hand the balance data to the chains.
+    Get::Service<MergeOrderService>()->InitService(_economy, _milestoneOrigin);
     storage->InitService(_economy);
     Get::Service<MergeEnergyPurchaseService>()->InitService(_economy);
-    // TODO(merge): hand the balance data to the hint service.
+    // TODO(merge/hints): hand the balance data to the hints.
     Get::Service<MergeTimeService>()->InitService(*_economy);
 }
 
@@ -30,13 +65,19 @@ const Shared<MergeModel>& MergeService::Model() const {
     return Get::Service<MergeStorageService>()->Model();
 }
 
+Handle<MergeFieldView> MergeService::FieldView() const {
+    return _mergeWindow ? _mergeWindow->FieldView() : nullptr;
+}
+
 List<MergeFtueSpawnEconomy> MergeService::GetFtueSpawns() const {
     return _economy ? _economy->FtueSpawns : List<MergeFtueSpawnEconomy>();
 }
 
-bool MergeService::IsMergeEventActiveInTime(DateTime) const {
-    // TODO(events): compare with the local time plus the origin's `EventLeftSeconds`.
-    return false;
+bool MergeService::IsMergeEventActiveInTime(DateTime checkDate) const {
+    if (!_economy || !_milestoneOrigin) return false;
+    const auto seconds =
+        static_cast<double>(static_cast<long long>(_milestoneOrigin->EventLeftSeconds.Value()));
+    return checkDate < DateTime::Now() + TimeSpan::FromSeconds(seconds);
 }
 
 void MergeService::AskToSpendGems(int cost, const std::string& analyticKey,
@@ -58,11 +99,266 @@ void MergeService::StartBoardClocks() {
 }
 
 void MergeService::OnRequestShowPopup(const EventRequestShowPopup& e) {
-    if (e.PopupType != PopupType::MergeWindow || !_economy) return;
+    if (e.PopupType != PopupType::MergeWindow || !_economy || !Model()) return;
+    ShowMergePopup();
+}
+
+void MergeService::ShowMergePopup() {
+    if (!_mergeWindow) {
+        _mergeWindow =
+            PopupManager::Instance()->GetPopupByType<MergeWindow>(PopupType::MergeWindow);
+        if (!_mergeWindow) return;
+        _mergeWindow->OnClosePopup.Add(this, &MergeService::OnMergeWindowClosed);
+    }
     StartBoardClocks();
+    MuteHartholdSfx(true);
+    const auto& progress = Get::Service<ProgressStorageService>()->ProgressData();
+    _mergeWindow->Show(MergeWindowArgs{
+        .Data = Model(),
+        .MilestoneOrigin = _milestoneOrigin,
+        .InventorySlotsAmount = progress ? progress->UnlockMergeInventorySlots : 0,
+    });
+    Get::Service<MergeOrderService>()->UpdateOrdersPanel();
     Model()->IsOpened = true;
-    // TODO(merge): show the board window with its model, mute the game's sounds while it shows,
-    // and announce `EventMergeFeatureShowed`.
+    Publish(EventMergeFeatureShowed{.Model = Model(), .IsFeatureShowed = true});
+    Publish(EventSpecialEventActivated{.EventId = _milestoneOrigin ? _milestoneOrigin->EventId
+                                                                   : std::string()});
+}
+
+void MergeService::OnMergeWindowClosed(PopupType) {
+    MuteHartholdSfx(false);
+    Publish(EventMergeFeatureShowed{.Model = nullptr, .IsFeatureShowed = false});
+}
+
+// The engine follows one pointer only, so there is no multi-touch to switch off while the board
+// shows.
+void MergeService::MuteHartholdSfx(bool mute) {
+    const auto& audio = Get::Service<AudioService>();
+    if (!audio) return;
+    bool isMuted = mute;
+    if (!mute) {
+        const auto& statistics = Get::Service<Data::GameStatisticService>();
+        isMuted = statistics && statistics->GetGeneralStatistic() &&
+                  statistics->GetGeneralStatistic()->SfxMute;
+    }
+    audio->ToggleMute(AudioGroup::Sfx, isMuted, /*save=*/false);
+    audio->ToggleMute(AudioGroup::Ambient, isMuted, /*save=*/false);
+}
+
+void MergeService::SetSelected(const Shared<MergeElement>& element, bool needHighlight,
+                               MergeWindowInfoPanelState state) {
+    if (_mergeWindow) _mergeWindow->SetSelectedItem(element, needHighlight, state);
+}
+
+void MergeService::Save() { Get::Service<MergeStorageService>()->Save(); }
+
+void MergeService::OnItemDrop(const EventMergeItemDrop& e) {
+    const auto& model = Model();
+    const auto field = FieldView();
+    const Shared<MergeElement>& start = e.StartElem;
+    const Shared<MergeElement>& end = e.EndElem;
+    if (!model || !start || !end) return;
+    if (end->ElementType() == MergeElementType::Empty) {
+        start->Index = e.EndPos;
+        model->SetElement(e.EndPos, start);
+        model->ClearElementAt(e.StartPos);
+        if (field) field->SetPositionInGrid(e.StartView);
+    } else if (start->CanMergeWith(*end)) {
+        start->UpgradeElement(1);
+        start->Index = e.EndPos;
+        model->SetElement(e.EndPos, start);
+        model->ClearElementAt(e.StartPos);
+        if (field) field->MergeElements(e.StartView, e.EndView);
+        const auto bubbles = start.As<IBubbleSpawner>();
+        GridPosition cell;
+        if (bubbles && bubbles->CanCreateBubble() && model->TryGetRandomPositionForSpawn(cell)) {
+            auto bubble = Make<MergeBubble>();
+            bubble->Level = 1;
+            bubble->Index = cell;
+            bubble->SpawnData = bubbles->GetBubbleSpawnData();
+            bubble->Cost = bubbles->BubbleCost();
+            bubble->MaxTime =
+                MergeConstants::GetInt(*_economy, MergeConstants::Economy_BubbleTime).value_or(0);
+            bubble->InitEconomy(nullptr, /*isNewModel=*/true);
+            bubble->IsAdsLocked = Get::Service<MergeTimeService>()->IsAdsLockedForNewBubble();
+            model->SetElement(cell, bubble);
+            if (field) field->SpawnElementFrom(bubble, e.EndPos);
+            Publish(EventMergeElementSpawned{.Element = bubble, .IsEnergySpent = false});
+            Save();
+        }
+        Publish(EventMergeElementMerged{.Element = start});
+        ValidateCellNeighbours(e.EndPos);
+    } else if (start->CanSwapWith(*end)) {
+        start->Index = e.EndPos;
+        end->Index = e.StartPos;
+        model->SetElement(e.EndPos, start);
+        model->SetElement(e.StartPos, end);
+        if (field) field->SwapElements(e.StartView, e.EndView);
+    } else if (field) {
+        field->SetPositionInGrid(e.StartView);
+    }
+    SetSelected(start, true, MergeWindowInfoPanelState::Selected);
+    Save();
+}
+
+void MergeService::ValidateCellNeighbours(GridPosition pos) {
+    const auto& model = Model();
+    for (const GridPosition step : NeighbourSteps) {
+        const auto neighbour = model->TryGetElement({pos.x + step.x, pos.y + step.y});
+        if (neighbour && neighbour->IsHidden) neighbour->HideItem(false);
+    }
+}
+
+void MergeService::PerformElementDoubleTap(const Shared<MergeElement>& origin) {
+    if (!origin) return;
+    const auto field = FieldView();
+    if (field) field->ShowTapOnElement(origin);
+    const auto spawner = origin.As<IMergeSpawner>();
+    if (spawner && spawner->CanSpawn()) {
+        if (!Get::Service<MergeEnergyService>()->HasEnergyForSpawn()) {
+            ViewEventBus::Publish(EventRequestAddMergeEnergy{});
+            return;
+        }
+        const std::optional<MergeSpawnData> data = spawner->GetSpawnInfo();
+        GridPosition cell;
+        if (data && Model()->TryGetRandomPositionForSpawn(cell)) {
+            spawner->SetSpawned();
+            const Shared<MergeElement> piece = MergeFactory::CreateElement(*data, cell);
+            piece->InitEconomy(_economy->GetElementEconomy(*piece), /*isNewModel=*/true);
+            Model()->SetElement(cell, piece);
+            if (field) field->SpawnElementFrom(piece, origin->Index);
+            Publish(EventMergeElementSpawned{.Element = piece, .IsEnergySpent = true});
+            Save();
+        }
+    }
+    if (const auto chest = origin.As<MergeChest>();
+        chest && chest->State.Value() == MergeSpawnerState::CannotSpawn && _mergeWindow)
+        _mergeWindow->InfoPanel()->HighlightOpenButton();
+    TryClaimMergeElement(origin);
+}
+
+bool MergeService::TryClaimMergeElement(const Shared<MergeElement>& element) {
+    if (!element || element->ElementType() != MergeElementType::IncomeBooster ||
+        !element->IsMaxLevel())
+        return false;
+    // TODO(merge/rewards): hand the booster to the reward service's inventory of boosters, then
+    // take it off the board; until then it stays where it is.
+    return false;
+}
+
+void MergeService::RemoveElement(const Shared<MergeElement>& element) {
+    Model()->ClearElementAt(element->Index);
+    if (const auto field = FieldView()) field->DespawnItemAt(element->Index);
+    SetSelected(nullptr, false, MergeWindowInfoPanelState::Selected);
+    Publish(EventMergeElementRemoved{});
+}
+
+void MergeService::OnElementDriedUp(const EventMergeElementDriedUp& e) {
+    if (e.Element && Model() && Model()->TryGetElement(e.Element->Index) == e.Element)
+        RemoveElement(e.Element);
+}
+
+void MergeService::OnBubblePop(const EventMergeBubblePop& e) {
+    const auto& model = Model();
+    const auto bubble = e.Element;
+    if (!model || !bubble) return;
+    const std::optional<MergeSpawnData> data = bubble->GetSpawnInfo();
+    model->ClearElementAt(e.Position);
+    const auto field = FieldView();
+    if (field) {
+        field->DespawnItemAt(e.Position);
+        field->SpawnBubblePopVfx(e.Position);
+    }
+    if (!data) return;
+    const Shared<MergeElement> piece = MergeFactory::CreateElement(*data, e.Position);
+    piece->InitEconomy(_economy->GetElementEconomy(*piece), /*isNewModel=*/true);
+    model->SetElement(e.Position, piece);
+    if (field) field->SpawnElementFrom(piece, e.Position);
+    SetSelected(piece, true, MergeWindowInfoPanelState::Selected);
+    Publish(EventMergeElementSpawned{.Element = piece, .IsEnergySpent = false});
+    Save();
+}
+
+void MergeService::SpendGems(const Shared<IGemSpenderElement>& spender) {
+    if (!spender) return;
+    AskToSpendGems(spender->GemsCost(), spender->GemsSpendAnalyticsKey(),
+                   {this, [this, spender] {
+                        const auto element = spender.As<MergeElement>();
+                        spender->GemsSpent();
+                        if (element) ValidateCellNeighbours(element->Index);
+                        Get::Service<MergeOrderService>()->RecalculateOrders();
+                        if (element && element->ElementType() != MergeElementType::Bubble)
+                            SetSelected(element, true, MergeWindowInfoPanelState::Selected);
+                    }});
+}
+
+void MergeService::OnSpeedUpChest(const EventRequestSpeedUpMergeChest& e) {
+    if (e.MergeChest && e.MergeChest->IsOpening) SpendGems(e.MergeChest);
+}
+
+void MergeService::WatchAd(const Shared<IAdsProviderElement>& provider) {
+    if (!provider) return;
+    provider->AdStarted();
+    Get::Service<AdsService>()->StartRewardedVideo(
+        Get::Settings().Ads->Placements.MergeBubblePop,
+        {this,
+         [provider] {
+             Get::Service<MergeTimeService>()->CacheTimeForAdWatchedBubble();
+             provider->AdEnded(true);
+         }},
+        {this, [provider] { provider->AdEnded(false); }},
+        {this, [provider] { provider->AdEnded(false); }});
+}
+
+void MergeService::MoveElementToTrash(const Shared<MergeElement>& element,
+                                      const Handle<MergeElementBaseView>& view) {
+    if (!element || !Model()) return;
+    _lastDeletedItem = element;
+    Model()->ClearElementAt(element->Index);
+    if (const auto field = FieldView()) {
+        field->DespawnItem(view ? view : field->GetViewAt(element->Index));
+        field->SpawnDustVfx(element->Index);
+    }
+    SetSelected(element, false, MergeWindowInfoPanelState::Undo);
+    Publish(EventMergeElementRemoved{});
+}
+
+bool MergeService::TryReturnElementFromTrash() {
+    if (!_lastDeletedItem || !Model()) return false;
+    const Shared<MergeElement> element = std::exchange(_lastDeletedItem, nullptr);
+    Model()->SetElement(element->Index, element);
+    if (const auto field = FieldView()) {
+        field->SpawnNewElementAt(element);
+        field->SpawnDustVfx(element->Index);
+    }
+    SetSelected(nullptr, false, MergeWindowInfoPanelState::Selected);
+    Publish(EventMergeElementRestored{});
+    return true;
+}
+
+bool MergeService::TrySpawnElement(const Shared<MergeElement>& element) {
+    GridPosition cell;
+    if (!element || !Model() || !Model()->TryGetRandomPositionForSpawn(cell)) return false;
+    element->Index = cell;
+    element->InitEconomy(_economy->GetElementEconomy(*element), /*isNewModel=*/true);
+    Model()->SetElement(cell, element);
+    if (const auto field = FieldView())
+        field->SpawnElement(element, _mergeWindow->RewardsQueueTransform());
+    Publish(EventMergeElementSpawned{.Element = element, .IsEnergySpent = false});
+    Save();
+    SetSelected(nullptr, false, MergeWindowInfoPanelState::Selected);
+    return true;
+}
+
+void MergeService::CompleteOrder(const List<Shared<MergeItem>>& items) {
+    const auto field = FieldView();
+    for (const auto& item : items) {
+        if (!item) continue;
+        Model()->ClearElementAt(item->Index);
+        if (field) field->DespawnItemAt(item->Index);
+        if (_mergeWindow) _mergeWindow->InfoPanel()->TryClearSelectedElement(item);
+    }
+    Publish(EventMergeElementRemoved{});
 }
 
 } // namespace Source

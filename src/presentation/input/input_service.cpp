@@ -7,6 +7,8 @@
 #include "features/extra_coins/extra_coins_chest_view.h"
 #include "features/model/feature_events.h"
 #include "features/room_chests/room_chest_view.h"
+#include "merge/model/merge_events.h"
+#include "merge/views/merge_external_elements.h"
 #include "presentation/audio/audio_handler.h"
 #include "presentation/buildings/building_hitboxes.h"
 #include "presentation/buildings/building_view.h"
@@ -67,7 +69,10 @@ void InputService::ProcessHit(const RaycastHit& hit) {
     if (TryUnbuiltSign(node) || TryEmployeeSign(node)) return;
     if (TryExtraCoinsChest(node)) return;
     if (TryRoomChest(node)) return;
-    // TODO(merge): a spawner on the map
+    if (const auto spawner = node.GetComponent<MergeExternalSpawnerView>()) {
+        ServiceEventBus::Publish(EventMergeExternalElementClicked{.View = spawner});
+        return;
+    }
     if (TryEgg(node)) return;
     if (TryBuilding(node, hit.Point) || IsInputLocked()) return;
     if (const Handle<IClickableView> clickable = node.GetComponent<IClickableView>())

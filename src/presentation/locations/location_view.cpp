@@ -5,6 +5,7 @@
 #include "engine/stage/material.h"
 #include "features/extra_coins/extra_coins_container.h"
 #include "features/pinata/pinata_view.h"
+#include "merge/views/merge_external_elements.h"
 #include "presentation/audio/audio_scene_spawner.h"
 #include "presentation/audio/audio_shells.h"
 #include "presentation/buildings/building_upgrade_view.h"
@@ -52,6 +53,7 @@ void LocationView::Describe(Fields& fields) {
     fields("LandmarkBuildingView", LandmarkBuildingView);
     fields("PinataView", PinataView);
     fields("ExtraCoinsContainer", ExtraCoinsContainer);
+    fields("MergeElementsContainer", MergeElementsContainer);
     fields("_eggSpawnPoint", _eggSpawnPoint);
 }
 
@@ -67,6 +69,7 @@ void LocationView::CacheElements() {
     FindUnlessGiven(LandmarkBuildingView, root);
     FindUnlessGiven(PinataView, root);
     FindUnlessGiven(ExtraCoinsContainer, root);
+    FindUnlessGiven(MergeElementsContainer, root);
     for (const auto& cachingObject : root.GetComponentsBelow<ICachingObject>(Inactive::Include)) {
         cachingObject->CacheFromEditor();
     }

@@ -20,6 +20,7 @@ class GameCameraTarget;
 class InteractableObjectView;
 class LandmarkBuildingView;
 class LocationCameraTargetsContainer;
+class MergeExternalElementsContainer;
 class PinataView;
 class WaypointsContainer;
 
@@ -69,7 +70,7 @@ public:
     Color ExteriorNightTint;
     Handle<Node> PostProcessVolume;
     Handle<Landmarks::Bonuses::ExtraCoins::ExtraCoinsContainer> ExtraCoinsContainer;
-    // TODO(merge): `MergeElementsContainer`.
+    Handle<Source::MergeExternalElementsContainer> MergeElementsContainer;
     Handle<Source::LandmarkBuildingView> LandmarkBuildingView;
     Handle<Source::PinataView> PinataView;
 

@@ -17,6 +17,9 @@
 
 namespace Source {
 
+class EventGoalStateViewOrigin;
+class MergeRewardArray;
+
 class AnalyticsUtils;
 struct IAPItemInfo;
 class MergeRewardArray;
@@ -133,7 +136,10 @@ public:
     // `itemsLeft` is not sent.
     void CollectionRewardClaim(const EventCollectibleChallengeRewardClaim& claim,
                                const List<int>& itemsLeft);
-    // TODO(merge): MergeOrderComplete.
+    // The reward lists as "[a,b]" texts; the step, the number of milestones and the points are
+    // those of the merge event, or 0 without one.
+    void MergeOrderComplete(int orderId, const MergeRewardArray& rewardArray,
+                            const EventGoalStateViewOrigin* origin);
 
     // Live events.
     void EventAvailable(int numberOfWeek, const std::string& eventId, int startStep, int maxStep);

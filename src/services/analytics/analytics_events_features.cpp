@@ -2,6 +2,8 @@
 #include "cards/model/collectible_events.h"
 #include "features/model/feature_events.h"
 #include "features/model/inventory_item.h"
+#include "merge/model/merge_reward_entity.h"
+#include "presentation/model/event_goal_state_view_origin.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_formats.h"
 #include "services/analytics/reward_parameters.h"
@@ -138,6 +140,32 @@ void AnalyticsEvents::GamePassClaim(GamePassType pass, int requirement, bool isP
 
 void AnalyticsEvents::SendOldUserEvent() {
     Guarded([this] { Send("OldUserEvent"); });
+}
+
+void AnalyticsEvents::MergeOrderComplete(int orderId, const MergeRewardArray& rewardArray,
+                                         const EventGoalStateViewOrigin* origin) {
+    List<std::string> types, subTypes, amounts;
+    for (const auto& entity : rewardArray.GetArray()) {
+        types.Add(NameOf(entity->RewardType()));
+        subTypes.Add(entity->GetRewardSubType());
+        amounts.Add(ToText(entity->Amount));
+    }
+    const auto list = [](const List<std::string>& items) { return "[" + Join(items, ",") + "]"; };
+    const auto& milestone = origin ? origin->CurrentMilestone.Value() : nullptr;
+    const int step = milestone ? milestone->MilestoneId : 0;
+    const int maxStep = origin ? origin->Milestones.Value().Count() : 0;
+    const int points = origin ? origin->CurrentEventPoints.Value() : 0;
+    const TextParameters texts{{"Type", list(types)},        {"SubType", list(subTypes)},
+                               {"Amount", list(amounts)},    {"Step", ToText(step)},
+                               {"MaxStep", ToText(maxStep)}, {"Points", ToText(points)}};
+    FennowKit().TrackEvent("MergeOrderComplete", {ToText(orderId), BuildParameters(texts)});
+    Send("MergeOrderComplete", {{"ID", orderId},
+                                {"Type", list(types)},
+                                {"SubType", list(subTypes)},
+                                {"Amount", list(amounts)},
+                                {"Step", step},
+                                {"MaxStep", maxStep},
+                                {"Points", points}});
 }
 
 void AnalyticsEvents::EventAvailable(int numberOfWeek, const std::string& eventId, int startStep,

@@ -1,0 +1,117 @@
+#include "core/time/network_time_helper.h"
+#include "events/merge_event/merge_event_special_logic.h"
+#include "events/model/live_events.h"
+#include "events/special/special_event_system.h"
+#include "merge/model/merge_events.h"
+#include "merge/model/merge_factory.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
+#include "merge/views/merge_field_view.h"
+#include "merge/window/merge_window.h"
+#include "state/model/balance/time_limited_events_schedule.h"
+#include "state/model/save/location_model.h"
+#include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_storage_service.h"
+#include "support/game_state.h"
+#include "support/game_test.h"
+#include "ui/calendar/date_time_utils.h"
+#include "ui/windows/popup_manager.h"
+
+namespace Testing {
+namespace {
+
+// The shipped merge event runs from Monday to Saturday every other week; 29 December 2026 is the
+// Tuesday of such a week.
+class ShippedMergeEventTest : public GameTest {
+protected:
+    inline static const std::string Id = "MergeEvent";
+
+    void SetUp() override {
+        SetUtcNow(DateTime(2026, 12, 29, 10, 0, 0, DateTimeKind::Utc));
+        StartGame();
+        GiveStar();
+        ASSERT_TRUE(RunUntil([] { return Record() != nullptr; },
+                             SpecialEventSystem::StartDelaySeconds * 90));
+    }
+
+    static void GiveStar() {
+        GameState::Progress().Locations.At("Location0")->Stars = 1;
+        Get::ViewVars().GlobalLocationStars.SetValue(1);
+    }
+    static Shared<TLEModel> Record() { return GameState::Progress().TLEModels.GetOr(Id); }
+    static Shared<MergeEventSpecialLogic> Logic() {
+        return Get::Service<SpecialEventSystem>()->GetSpecialLogic(Id).As<MergeEventSpecialLogic>();
+    }
+    static const Shared<MergeModel>& Board() {
+        return Get::Service<MergeStorageService>()->Model();
+    }
+};
+
+TEST_F(ShippedMergeEventTest, TheRunBindsTheBoardWhichTheHudOpens) {
+    const auto origin = Logic()->ViewOrigin();
+    EXPECT_TRUE(origin->IsEventRunning.Value());
+    EXPECT_TRUE(origin->IsEventVisible.Value());
+    ASSERT_TRUE(Board());
+    EXPECT_EQ(Get::Service<MergeService>()->MilestoneOrigin(), origin);
+    // The run started on Monday at midnight, local time, and lasts six days.
+    const DateTime start = DateTimeUtils::UnixTimeToDateTime(Record()->StartEventTime);
+    EXPECT_EQ(start.DayOfWeek(), DayOfWeek::Monday);
+    const int now = DateTimeUtils::DateTimeToUnixTime(NetworkTimeHelper::GetLocalTime());
+    RunFor(1.5f);
+    EXPECT_NEAR(origin->EventLeftSeconds.Value(), Record()->StartEventTime + 518400 - now, 3);
+    EXPECT_TRUE(Get::Service<MergeService>()->IsMergeEventActiveInTime(DateTime::Now()));
+    EXPECT_FALSE(
+        Get::Service<MergeService>()->IsMergeEventActiveInTime(DateTime::Now().AddDays(7)));
+
+    // The token event that runs at the same time shows its puzzle once at its start.
+    if (GameState::IsShown(PopupType::SolvendayWindow)) Play("back \n wait 0.5");
+    Play("tap SpecialEventButton/Plate \n until-window MergeWindow");
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<MergeWindow>(PopupType::MergeWindow);
+    EXPECT_FALSE(window->FieldView()->SpawnedItems().IsEmpty());
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("wait 1 \n screenshot {0}/MergeWindow_FromHud.png", shots));
+}
+
+TEST_F(ShippedMergeEventTest, OrdersAndTopLevelMergesEarnPointsAndARestartKeepsThem) {
+    ServiceEventBus::Publish(EventCollectMergeEventPoints{.Points = 20});
+    EXPECT_EQ(Record()->EventPoints, 20);
+
+    // A merge below the top of the chain earns nothing; one that reaches it earns the constant.
+    const auto economy = Logic()->Economy();
+    const int bonus = ParseInt(*economy->GetConstantValue("MergeMaxLevelElementPoints")).value();
+    auto item = MergeFactory::CreateItem(MergeItemType::Vegetables, 1);
+    item->InitEconomy(economy->GetElementEconomy(*item), true);
+    ServiceEventBus::Publish(EventMergeElementMerged{.Element = item});
+    EXPECT_EQ(Record()->EventPoints, 20);
+    item->Level = item->LevelsEconomy->LevelsCount();
+    ServiceEventBus::Publish(EventMergeElementMerged{.Element = item});
+    EXPECT_EQ(Record()->EventPoints, 20 + bonus);
+
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true);
+    Restart();
+    RunFor(1.5f);
+    EXPECT_TRUE(Logic()->ViewOrigin()->IsEventRunning.Value());
+    EXPECT_EQ(Record()->EventPoints, 20 + bonus);
+    EXPECT_TRUE(Board());
+}
+
+TEST_F(ShippedMergeEventTest, TheEndResetsTheBoardAndCountsDownToTheNextRun) {
+    Board()->CompletedOrders.Add(1);
+    Get::Service<MergeStorageService>()->Save();
+    const int start = Record()->StartEventTime;
+    // Away until Sunday noon, after the run and eight days before the next.
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true);
+    Restart(TimeSpan::FromHours(5 * 24 + 2));
+    ASSERT_TRUE(RunUntil([] { return Record() == nullptr; }, 10));
+    EXPECT_FALSE(Logic()->ViewOrigin()->IsEventRunning.Value());
+    EXPECT_TRUE(Board()->CompletedOrders.IsEmpty());
+    GiveStar();
+    RunFor(1.5f);
+    const int now = DateTimeUtils::DateTimeToUnixTime(NetworkTimeHelper::GetLocalTime());
+    EXPECT_NEAR(Logic()->ViewOrigin()->EventLeftSeconds.Value(), start + 14 * 86400 - now, 3);
+    EXPECT_FALSE(Logic()->ViewOrigin()->IsEventVisible.Value());
+}
+
+} // namespace
+} // namespace Testing

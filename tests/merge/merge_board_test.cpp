@@ -1,0 +1,320 @@
+#include "core/events/buses.h"
+#include "merge/model/merge_events.h"
+#include "merge/services/merge_energy_service.h"
+#include "merge/services/merge_input_service.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
+#include "merge/views/merge_external_elements.h"
+#include "merge/views/merge_field_view.h"
+#include "merge/window/merge_window.h"
+#include "merge/window/merge_window_info_panel.h"
+#include "merge_test_support.h"
+#include "support/game_test.h"
+#include "ui/model/popup_events.h"
+#include "ui/windows/popup_manager.h"
+
+namespace Testing {
+namespace {
+
+using namespace Merge;
+
+// The small board, bound and shown:
+//   (0,0) garden spawner  (1,0) vegetable 1  (2,0) vegetable 2
+//   (0,1) vegetable 1     (1,1) empty        (2,1) closed chest
+class MergeBoardTest : public GameTest {
+protected:
+    void SetUp() override {
+        StartGame();
+        _economy = SmallEconomy();
+        Get::Service<MergeService>()->InitMergeService(_economy, nullptr);
+        ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeWindow});
+        Step(2);
+    }
+
+    static const Shared<MergeModel>& Board() {
+        return Get::Service<MergeStorageService>()->Model();
+    }
+    static Shared<MergeElement> At(int x, int y) { return Board()->TryGetElement({x, y}); }
+    static MergeElementType TypeAt(int x, int y) { return At(x, y)->ElementType(); }
+    static Handle<MergeWindow> Window() {
+        return PopupManager::Instance()->GetPopupByType<MergeWindow>(PopupType::MergeWindow);
+    }
+    static const Handle<MergeInputService>& Input() { return Get::Service<MergeInputService>(); }
+
+    template <class E> static void Touch(GridPosition pos) {
+        E e;
+        e.Position = pos;
+        ViewEventBus::Publish(e);
+    }
+    // A drag of the piece at `from`, let go over the cell `to`.
+    static void Drag(GridPosition from, GridPosition to) {
+        Touch<EventMergeInputElementDragStart>(from);
+        Touch<EventMergeInputElementDrag>(from);
+        Touch<EventMergeInputDropOnCell>(to);
+        Touch<EventMergeInputElementDragEnd>(from);
+    }
+    static void Tap(GridPosition pos) { Touch<EventMergeInputElementClicked>(pos); }
+
+    Shared<MergeEconomy> _economy;
+};
+
+TEST_F(MergeBoardTest, TheBoardShowsItsPiecesInTheirCells) {
+    ASSERT_TRUE(Window()->IsShowed());
+    const auto field = Window()->FieldView();
+    EXPECT_EQ(field->SpawnedItems().Count(), 5);
+    EXPECT_TRUE(field->GetViewAt({0, 0}));
+    EXPECT_FALSE(field->GetViewAt({1, 1}));
+    EXPECT_EQ(field->GetViewAt({2, 0})->Data, At(2, 0));
+    EXPECT_TRUE(Board()->IsOpened);
+
+    // Hiding and showing again reuses the pooled views.
+    Window()->Hide();
+    Step(30);
+    EXPECT_TRUE(field->SpawnedItems().IsEmpty());
+    const int copies = field->FieldRoot()->ChildCount();
+    ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeWindow});
+    Step(2);
+    EXPECT_EQ(field->SpawnedItems().Count(), 5);
+    Window()->Hide();
+    Step(30);
+    EXPECT_EQ(field->FieldRoot()->ChildCount(), copies);
+}
+
+TEST_F(MergeBoardTest, ADropMovesMergesSwapsOrSnapsBack) {
+    List<Shared<MergeElement>> merged;
+    ServiceEventBus::Subscribe(Action<EventMergeElementMerged>(
+        this, [&](const EventMergeElementMerged& e) { merged.Add(e.Element); }));
+
+    // Onto an empty cell: a move.
+    const auto sprout = At(0, 1);
+    Drag({0, 1}, {1, 1});
+    EXPECT_EQ(At(1, 1), sprout);
+    EXPECT_EQ(sprout->Index, (GridPosition{1, 1}));
+    EXPECT_EQ(TypeAt(0, 1), MergeElementType::Empty);
+    EXPECT_EQ(Window()->FieldView()->GetViewAt({1, 1})->Data, sprout);
+
+    // Onto an equal piece: the dragged one rises a level in the target's cell.
+    Drag({1, 1}, {1, 0});
+    EXPECT_EQ(At(1, 0), sprout);
+    EXPECT_EQ(sprout->Level, 2);
+    EXPECT_EQ(TypeAt(1, 1), MergeElementType::Empty);
+    EXPECT_EQ(merged, List<Shared<MergeElement>>{sprout});
+    EXPECT_EQ(Window()->FieldView()->SpawnedItems().Count(), 4);
+
+    // Two pieces at the top of their chain do not merge; they swap.
+    sprout->UpgradeElement(1);
+    At(2, 0)->UpgradeElement(1);
+    const auto other = At(2, 0);
+    Drag({1, 0}, {2, 0});
+    EXPECT_EQ(At(2, 0), sprout);
+    EXPECT_EQ(At(1, 0), other);
+    EXPECT_EQ(other->Index, (GridPosition{1, 0}));
+    EXPECT_EQ(merged.Count(), 1);
+
+    // A locked piece neither swaps nor merges: the dragged one goes back.
+    other->IsLocked = true;
+    Drag({2, 0}, {1, 0});
+    EXPECT_EQ(At(2, 0), sprout);
+    EXPECT_EQ(At(1, 0), other);
+
+    // Let go on its own cell, or outside the board: it stays.
+    Drag({2, 0}, {2, 0});
+    Touch<EventMergeInputElementDragStart>({2, 0});
+    Touch<EventMergeInputElementDragEnd>({2, 0});
+    EXPECT_EQ(At(2, 0), sprout);
+    EXPECT_EQ(Input()->SelectedElement(), sprout);
+}
+
+TEST_F(MergeBoardTest, AMergeUncoversTheFourNeighboursOfTheTargetCellOnly) {
+    At(2, 0)->IsHidden = true; // beside the target (1, 0)
+    At(2, 1)->IsHidden = true; // diagonal to it, and beside the start (1, 1)
+    Drag({0, 1}, {1, 1});
+    Drag({1, 1}, {1, 0});
+    EXPECT_EQ(At(1, 0)->Level, 2);
+    EXPECT_FALSE(At(2, 0)->IsHidden);
+    EXPECT_TRUE(At(2, 1)->IsHidden);
+}
+
+TEST_F(MergeBoardTest, AMergeOnAFullBoardLeavesItsBubbleInTheFreedCell) {
+    _economy->Items[0]->Levels[1]->BubbleChance = 1;
+    _economy->Items[0]->Levels[1]->BubbleCost = 4;
+    Get::Service<MergeService>()->InitMergeService(_economy, nullptr);
+    const auto filler = Piece(MergeElementType::Item, "Vegetables", 3, _economy);
+    filler->Index = {1, 1};
+    Board()->SetElement({1, 1}, filler);
+    List<bool> spawns;
+    ServiceEventBus::Subscribe(Action<EventMergeElementSpawned>(
+        this, [&](const EventMergeElementSpawned& e) { spawns.Add(e.IsEnergySpent); }));
+
+    Drag({0, 1}, {1, 0});
+    const auto bubble = At(0, 1).As<MergeBubble>();
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->SpawnData.Level, 2);
+    EXPECT_EQ(bubble->Cost, 4);
+    EXPECT_EQ(spawns, List<bool>{false});
+    EXPECT_TRUE(Window()->FieldView()->GetViewAt({0, 1}));
+}
+
+TEST_F(MergeBoardTest, ASecondTapOnASpawnerSpawnsForOneEnergyWhileThereIsRoom) {
+    const auto spawner = At(0, 0).As<MergeSpawner>();
+    const int energy = Get::Service<MergeEnergyService>()->EnergyAmount();
+    Tap({0, 0});
+    EXPECT_EQ(TypeAt(1, 1), MergeElementType::Empty);
+    Tap({0, 0});
+    EXPECT_EQ(TypeAt(1, 1), MergeElementType::Item);
+    EXPECT_EQ(spawner->CountLeft, 3);
+    EXPECT_EQ(Get::Service<MergeEnergyService>()->EnergyAmount(), energy - 1);
+    EXPECT_TRUE(Window()->FieldView()->GetViewAt({1, 1}));
+
+    // With the board full nothing spawns, and nothing is spent.
+    Tap({0, 0});
+    EXPECT_EQ(spawner->CountLeft, 3);
+    EXPECT_EQ(Get::Service<MergeEnergyService>()->EnergyAmount(), energy - 1);
+
+    // Without energy the offer of energy opens instead.
+    Board()->ClearElementAt({1, 1});
+    Get::Service<MergeEnergyService>()->AddEnergy(-(energy - 1));
+    int offers = 0;
+    ViewEventBus::Subscribe(Action<EventRequestAddMergeEnergy>(this, [&] { ++offers; }));
+    Tap({0, 0});
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(spawner->CountLeft, 3);
+    EXPECT_EQ(TypeAt(1, 1), MergeElementType::Empty);
+}
+
+TEST_F(MergeBoardTest, ABoxPlacedFromOutsideGivesItsLastPieceAndGoesInTheSameTap) {
+    const auto box = Piece(MergeElementType::Box, "GardenBox", 1);
+    ASSERT_TRUE(Get::Service<MergeService>()->TrySpawnElement(box));
+    const GridPosition boxCell = box->Index;
+    EXPECT_EQ(box.As<MergeBox>()->CountLeft, 1);
+    // Now the board is full: a further piece finds no room.
+    EXPECT_FALSE(Get::Service<MergeService>()->TrySpawnElement(
+        Piece(MergeElementType::Item, "Vegetables", 1)));
+
+    Board()->ClearElementAt({0, 1});
+    List<std::string> order;
+    ServiceEventBus::Subscribe(
+        Action<EventMergeElementRemoved>(this, [&] { order.Add("removed"); }));
+    ServiceEventBus::Subscribe(
+        Action<EventMergeElementSpawned>(this, [&] { order.Add("spawned"); }));
+    Tap(boxCell);
+    Tap(boxCell);
+    EXPECT_EQ(order, (List<std::string>{"removed", "spawned"}));
+    EXPECT_EQ(TypeAt(0, 1), MergeElementType::Item);
+    EXPECT_EQ(TypeAt(boxCell.x, boxCell.y), MergeElementType::Empty);
+    EXPECT_FALSE(Window()->FieldView()->GetViewAt(boxCell));
+}
+
+TEST_F(MergeBoardTest, ATrashedPieceComesBackUnchangedByUndo) {
+    const auto carrot = At(2, 0);
+    carrot->HiddenIconIndex = 2;
+    Tap({2, 0});
+    ViewEventBus::Publish(EventRequestTrashMergeElement{});
+    EXPECT_EQ(TypeAt(2, 0), MergeElementType::Empty);
+    EXPECT_EQ(Window()->InfoPanel()->State(), MergeWindowInfoPanelState::Undo);
+    EXPECT_TRUE(Window()->InfoPanel()->IsActionShown("Undo"));
+    EXPECT_FALSE(Window()->InfoPanel()->IsActionShown("Trash"));
+    EXPECT_FALSE(Input()->SelectedElement());
+
+    ViewEventBus::Publish(EventRequestRestoreMergeElement{});
+    EXPECT_EQ(At(2, 0), carrot);
+    EXPECT_EQ(carrot->Level, 2);
+    EXPECT_EQ(carrot->HiddenIconIndex, 2);
+    EXPECT_TRUE(Window()->FieldView()->GetViewAt({2, 0}));
+    EXPECT_FALSE(Get::Service<MergeService>()->TryReturnElementFromTrash());
+
+    // A locked piece is never trashed.
+    carrot->IsLocked = true;
+    Tap({2, 0});
+    ViewEventBus::Publish(EventRequestTrashMergeElement{});
+    EXPECT_EQ(At(2, 0), carrot);
+}
+
+TEST_F(MergeBoardTest, TapsSelectAndDragsOfLockedOrCoveredPiecesDoNothing) {
+    List<Shared<MergeElement>> selected;
+    ServiceEventBus::Subscribe(Action<EventMergeElementSelected>(
+        this, [&](const EventMergeElementSelected& e) { selected.Add(e.Element); }));
+    const auto sprout = At(0, 1);
+    sprout->IsLocked = true;
+    Tap({0, 1});
+    EXPECT_EQ(Input()->SelectedElement(), sprout);
+    EXPECT_EQ(Window()->InfoPanel()->SelectedElement(), sprout);
+    Touch<EventMergeInputElementDragStart>({0, 1});
+    EXPECT_FALSE(Input()->SelectedElement());
+
+    At(2, 0)->IsHidden = true;
+    Tap({2, 0});
+    Tap({1, 1}); // an empty cell holds no piece
+    EXPECT_EQ(selected, List<Shared<MergeElement>>{sprout});
+
+    Tap({1, 0});
+    Touch<EventMergeInputCellClicked>({1, 1});
+    EXPECT_FALSE(Input()->SelectedElement());
+    EXPECT_FALSE(Window()->InfoPanel()->SelectedElement());
+}
+
+TEST_F(MergeBoardTest, TheInfoPanelOffersWhatSuitsThePiece) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        GridPosition cell;
+        List<std::string> shown;
+    };
+    const List<Case> cases = {
+        {"item", [] {}, {1, 0}, {"Trash"}},
+        {"locked item", [] { At(1, 0)->IsLocked = true; }, {1, 0}, {"Gems"}},
+        {"spawner at its top level", [] {}, {0, 0}, {"Trash"}},
+        {"locked spawner", [] { At(0, 0)->IsLocked = true; }, {0, 0}, {"Gems"}},
+        {"closed chest", [] {}, {2, 1}, {"Gems", "Open"}},
+    };
+    const List<std::string> actions = {"Trash", "Gems", "Ad", "Open", "Claim", "Undo"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        Tap(c.cell);
+        for (const auto& action : actions)
+            EXPECT_EQ(Window()->InfoPanel()->IsActionShown(action.c_str()),
+                      c.shown.Contains(action))
+                << action;
+        Touch<EventMergeInputCellClicked>({1, 1});
+    }
+}
+
+TEST_F(MergeBoardTest, OpeningAChestStartsItsTimerAndOnlyOneOpensAtATime) {
+    const auto chest = At(2, 1).As<MergeChest>();
+    Tap({2, 1});
+    Tap({2, 1}); // closed: the panel's open button is pointed at, nothing else
+    EXPECT_FALSE(chest->IsOpening);
+    ViewEventBus::Publish(EventRequestOpenMergeElement{});
+    EXPECT_TRUE(chest->IsOpening);
+    EXPECT_FALSE(Window()->InfoPanel()->IsActionShown("Open"));
+    EXPECT_NE(Window()->InfoPanel()->TimerText().find("Opens in"), std::string::npos);
+}
+
+TEST_F(MergeBoardTest, ClosingTheBoardClearsTheSelectionAndGivesBackTheSounds) {
+    Tap({1, 0});
+    ASSERT_TRUE(Input()->SelectedElement());
+    Window()->Hide();
+    Step(30);
+    EXPECT_FALSE(Input()->SelectedElement());
+    EXPECT_FALSE(Get::Service<MergeService>()->IsMergeEventActiveInTime(DateTime::Now()));
+}
+
+TEST_F(MergeBoardTest, ASpawnerMarkLaidOutInALocationLeavesOnlyItsPlace) {
+    const Handle<Node> root = Node::Create("MergeMarks");
+    const auto container = root->AddComponent<MergeExternalElementsContainer>();
+    for (const float x : {3.0f, 7.0f}) {
+        const Handle<Node> mark = Node::Create("Mark", root);
+        mark->SetPosition({x, 0, 2});
+        mark->AddComponent<MergeExternalSpawnerView>();
+    }
+    container->CacheFromEditor();
+    EXPECT_EQ(container->PointData, (List<Vec3>{{3, 0, 2}, {7, 0, 2}}));
+    EXPECT_TRUE(container->Views().IsEmpty());
+    Step(1);
+    EXPECT_EQ(root->ChildCount(), 0);
+    root->Destroy();
+}
+
+} // namespace
+} // namespace Testing

@@ -1,0 +1,203 @@
+#include "core/events/buses.h"
+#include "engine/widgets/controls/button.h"
+#include "events/model/live_events.h"
+#include "merge/model/merge_order.h"
+#include "merge/services/merge_order_service.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
+#include "merge/views/merge_field_view.h"
+#include "merge/views/merge_order_views.h"
+#include "merge/views/merge_order_window.h"
+#include "merge/window/merge_window.h"
+#include "merge/window/merge_window_orders_panel.h"
+#include "merge_test_support.h"
+#include "presentation/model/view_common_vars.h"
+#include "support/game_test.h"
+#include "ui/model/popup_events.h"
+#include "ui/windows/popup_manager.h"
+
+namespace Testing {
+namespace {
+
+using namespace Merge;
+
+MergeOrderEconomy Order(int id, List<MergeOrderTaskEconomy> tasks, int points = 10) {
+    MergeOrderEconomy order;
+    order.OrderId = id;
+    order.GuestName = "Merge_Guest_Farmer";
+    order.GuestIcon = "Farmer";
+    order.EventPoints = points;
+    order.Tasks = std::move(tasks);
+    return order;
+}
+
+const MergeOrderTaskEconomy Carrot{.ItemType = MergeItemType::Vegetables, .Level = 2};
+const MergeOrderTaskEconomy Sprout{.ItemType = MergeItemType::Vegetables, .Level = 1};
+const MergeOrderTaskEconomy Ale{.ItemType = MergeItemType::Beer, .Level = 2};
+
+// The small board (two sprouts, one carrot) with orders of our own.
+class MergeOrdersTest : public GameTest {
+protected:
+    void SetUp() override { StartGame(); }
+
+    void Bind(List<MergeOrderEconomy> orders, List<int> completed = {}) {
+        auto economy = SmallEconomy();
+        economy->Orders = std::move(orders);
+        Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+        Board()->CompletedOrders = std::move(completed);
+        Service()->ReInitOrders();
+    }
+
+    static const Shared<MergeModel>& Board() {
+        return Get::Service<MergeStorageService>()->Model();
+    }
+    static const Handle<MergeOrderService>& Service() { return Get::Service<MergeOrderService>(); }
+    static List<int> ActiveIds() {
+        return Service()->ActiveOrders()->Select(
+            [](const auto& order) { return order->Economy.OrderId; });
+    }
+    static Shared<MergeOrder> Active(int id) {
+        const auto* found = Service()->ActiveOrders()->Find(
+            [&](const auto& order) { return order->Economy.OrderId == id; });
+        return found ? *found : nullptr;
+    }
+    static void Complete(int id) {
+        ViewEventBus::Publish(EventRequestCompleteMergeOrder{.OrderId = id});
+    }
+    static Shared<MergeItem> ItemAt(int x, int y) {
+        return Board()->TryGetElement({x, y}).As<MergeItem>();
+    }
+};
+
+TEST_F(MergeOrdersTest, OrdersComeInListOrderSkippingThoseHandedIn) {
+    Bind({Order(1, {Sprout}), Order(2, {Sprout}), Order(3, {Carrot}), Order(4, {Ale}),
+          Order(5, {Ale})},
+         {2});
+    EXPECT_EQ(ActiveIds(), (List<int>{1, 3, 4}));
+
+    List<int> points;
+    ServiceEventBus::Subscribe(Action<EventCollectMergeEventPoints>(
+        this, [&](const EventCollectMergeEventPoints& e) { points.Add(e.Points); }));
+    Complete(3);
+    EXPECT_EQ(ActiveIds(), (List<int>{1, 4, 5}));
+    EXPECT_EQ(Board()->CompletedOrders, (List<int>{2, 3}));
+    EXPECT_EQ(points, List<int>{10});
+    // The carrot went to the guest.
+    EXPECT_FALSE(ItemAt(2, 0));
+
+    Complete(1);
+    EXPECT_EQ(ActiveIds(), (List<int>{4, 5}));
+
+    // An order that is not ready, or not active, is not handed in.
+    Complete(4);
+    Complete(3);
+    EXPECT_EQ(ActiveIds(), (List<int>{4, 5}));
+    EXPECT_EQ(points.Count(), 2);
+}
+
+TEST_F(MergeOrdersTest, OneItemServesEveryOrderThatWantsItUntilItIsHandedIn) {
+    Bind({Order(1, {Carrot}), Order(2, {Carrot})});
+    EXPECT_TRUE(Active(1)->IsReady());
+    EXPECT_TRUE(Active(2)->IsReady());
+    EXPECT_TRUE(ItemAt(2, 0)->IsOrderFulfilled.Value());
+    EXPECT_TRUE(Get::ViewVars().UINotifications.Value().GetOr(
+        UINotificationType::MergeOrderReadyToComplete));
+
+    Complete(1);
+    EXPECT_FALSE(Active(2)->IsReady());
+    EXPECT_FALSE(Get::ViewVars().UINotifications.Value().GetOr(
+        UINotificationType::MergeOrderReadyToComplete));
+}
+
+TEST_F(MergeOrdersTest, TasksTakeDistinctUsableItemsAndSpareOnesAreMarkedAsWanted) {
+    // Two sprouts lie on the board: (0, 1) and (1, 0).
+    Bind({Order(1, {Sprout, Sprout})});
+    const auto order = Active(1);
+    EXPECT_TRUE(order->IsReady());
+    const auto& tasks = order->ViewOrigin->Tasks;
+    EXPECT_NE(tasks[0]->ReservedItem, tasks[1]->ReservedItem);
+    EXPECT_TRUE(tasks[1]->ViewOrigin->IsCompleted.Value());
+
+    // A locked item fills no task and is not newly marked.
+    ItemAt(1, 0)->IsLocked = true;
+    ItemAt(1, 0)->IsTaskReserved.SetValue(false);
+    Service()->RecalculateOrders();
+    EXPECT_FALSE(order->IsReady());
+    EXPECT_FALSE(ItemAt(1, 0)->IsTaskReserved.Value());
+
+    // A third sprout, beyond what the order needs, is marked as wanted, and as fulfilled once the
+    // order is ready.
+    ItemAt(1, 0)->IsLocked = false;
+    const auto spare = Piece<MergeItem>(MergeElementType::Item, "Vegetables", 1);
+    ASSERT_TRUE(Get::Service<MergeService>()->TrySpawnElement(spare));
+    EXPECT_TRUE(order->IsReady());
+    EXPECT_TRUE(spare->IsTaskReserved.Value());
+    EXPECT_TRUE(spare->IsOrderFulfilled.Value());
+    EXPECT_NE(tasks[0]->ReservedItem, spare);
+    EXPECT_NE(tasks[1]->ReservedItem, spare);
+}
+
+TEST_F(MergeOrdersTest, TheBoardWindowShowsTheOrdersAndScrollsToTheNext) {
+    Bind({Order(1, {Carrot}), Order(2, {Sprout, Ale}), Order(3, {Ale})});
+    ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeWindow});
+    Step(2);
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<MergeWindow>(PopupType::MergeWindow);
+    const auto& panel = window->OrdersPanel();
+    ASSERT_TRUE(panel->HasOrders());
+    EXPECT_EQ(panel->Views()[0]->OrderId(), 1);
+    EXPECT_EQ(panel->Views()[1]->OrderId(), 2);
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("wait 1 \n screenshot {0}/MergeWindow_Orders.png", shots));
+
+    panel->OnNextClicked();
+    RunFor(1);
+    EXPECT_EQ(panel->Index(), 1);
+    EXPECT_EQ(panel->Views()[0]->OrderId(), 2);
+    EXPECT_EQ(panel->Views()[1]->OrderId(), 3);
+
+    // Handing in an order refreshes the panel.
+    Complete(1);
+    EXPECT_EQ(panel->Views()[0]->OrderId(), 3);
+}
+
+TEST_F(MergeOrdersTest, TheOrdersWindowHandsInReadyOrdersAndBringsTheNext) {
+    Bind({Order(1, {Ale}), Order(2, {Carrot}), Order(3, {Sprout, Sprout, Ale, Ale}),
+          Order(4, {Ale, Ale, Ale, Ale, Ale})});
+    ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeOrdersWindow});
+    Step(2);
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<MergeOrderWindow>(PopupType::MergeOrdersWindow);
+    ASSERT_TRUE(window->IsShowed());
+    const auto& views = window->Views();
+    ASSERT_EQ(views.Count(), 3);
+    // The ready order comes first, and only its button can be pressed.
+    EXPECT_EQ(views[1]->OrderId(), 2);
+    EXPECT_EQ(views[1]->GetNode().SiblingIndex(), 0);
+    EXPECT_TRUE(views[1]->CompleteButton()->IsInteractable());
+    EXPECT_FALSE(views[0]->CompleteButton()->IsInteractable());
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("wait 1 \n screenshot {0}/MergeOrdersWindow_Live.png", shots));
+
+    views[1]->CompleteButton()->Click();
+    EXPECT_EQ(ActiveIds(), (List<int>{1, 3, 4}));
+    EXPECT_EQ(views.Count(), 4);
+    RunFor(1);
+    EXPECT_EQ(views.Select([](const auto& view) { return view->OrderId(); }), (List<int>{1, 3, 4}));
+    EXPECT_FALSE(window->IsEmptyTextShown());
+}
+
+TEST_F(MergeOrdersTest, TheOrdersWindowSaysSoWhenNoGuestWaits) {
+    Bind({Order(1, {Carrot})}, {1});
+    ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeOrdersWindow});
+    Step(2);
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<MergeOrderWindow>(PopupType::MergeOrdersWindow);
+    EXPECT_TRUE(window->Views().IsEmpty());
+    EXPECT_TRUE(window->IsEmptyTextShown());
+    window->CompleteOrder(7);
+    EXPECT_TRUE(window->IsEmptyTextShown());
+}
+
+} // namespace
+} // namespace Testing
