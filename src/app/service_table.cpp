@@ -99,6 +99,7 @@
 #include "shop/daily/stamp_card_service.h"
 #include "shop/daily/triple_rewards_card_service.h"
 #include "shop/bundles/bundle_view_service.h"
+#include "shop/bundles/iap_available_service.h"
 #include "shop/hard/hard_offer_service_triple_offline_income.h"
 #include "shop/purchase/purchase_handlers.h"
 #include "shop/store/iap_items_service.h"
@@ -280,6 +281,8 @@ ServiceTable MakeServiceTable() {
     table.Add<Tooltips::TooltipService>();
     table.Add<RoomChestService>();
     table.Add<SubscriptionBonusService>();
+    // Counts a purchase before the grant, which reads the counts.
+    table.Add<IapAvailableService>();
     table.Add<IapItemsService>();
     table.Add<UIIapItemPurchaseHandler>();
     table.Add<UIRestorePurchaseHandler>();
