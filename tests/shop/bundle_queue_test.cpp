@@ -27,14 +27,17 @@ Shared<IapEconomyData> Entry(const std::string& id, BundleType type, const std::
     return entry;
 }
 
+// The catalogue's starter bundle, an hour into its day.
 BundleCollection Sample() {
-    const auto entry = Entry("sample_bundle", BundleType::TimeLimited);
-    return {{entry, Make<ActiveIapModel>("sample_bundle", 0, false)}};
+    const auto entry = EconomyUtils::GetEconomy<ShopEconomy>()->IapsEconomy.FirstOrDefault(
+        [](const Shared<IapEconomyData>& each) { return each->StoreId == "starter_bundle"; });
+    return {{entry, Make<ActiveIapModel>("starter_bundle", DateTimeUtils::GetCurrentTime() - 3600,
+                                         false)}};
 }
 
 const WindowSample NewBundles(PopupType::NewBundlesWindow, [] {
     const auto map = Make<BundleCollectionMap>();
-    map->Set("sample_bundle", Sample());
+    map->Set("starter_bundle", Sample());
     return NewBundleArgs{.Data = map};
 });
 

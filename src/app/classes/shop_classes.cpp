@@ -15,6 +15,7 @@
 #include "shop/model/daily_boost_economy_data.h"
 #include "shop/purchase/purchase_popups.h"
 #include "shop/widgets/bundle_promotion.h"
+#include "shop/widgets/bundle_reward_view.h"
 #include "shop/widgets/currency_reward_display_widget.h"
 #include "shop/widgets/marketing_button_group.h"
 #include "shop/widgets/shop_item_widgets.h"
@@ -34,6 +35,11 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<AdsOfferHudButton>();
     classes.Add<BundlePromotion>();
     classes.Add<BundleViewContainer>();
+    classes.Add<TimeLimitedBundleViewContainer>();
+    classes.Add<OneTimeBundleViewContainer>();
+    classes.Add<PopupBundleViewContainer>();
+    classes.Add<BundleRewardView>();
+    classes.Add<BundleTimer>();
     classes.Add<CurrencyRewardDisplayWidget>();
     classes.Add<CurrencyRewardWindow>();
     classes.Add<DailyIncomeBoostBar>();
