@@ -108,6 +108,7 @@
 #include "services/prompts/app_version_service.h"
 #include "services/prompts/gdpr_service.h"
 #include "shop/bundles/bundle_view_service.h"
+#include "shop/bundles/iap_available_service.h"
 #include "shop/daily/daily_bonus_service.h"
 #include "shop/daily/daily_boost_services.h"
 #include "shop/daily/stamp_card_service.h"
@@ -294,6 +295,8 @@ ServiceTable MakeServiceTable() {
     table.Add<Tooltips::TooltipService>();
     table.Add<RoomChestService>();
     table.Add<SubscriptionBonusService>();
+    // Counts a purchase before the grant, which reads the counts.
+    table.Add<IapAvailableService>();
     table.Add<IapItemsService>();
     table.Add<UIIapItemPurchaseHandler>();
     table.Add<UIRestorePurchaseHandler>();

@@ -99,6 +99,9 @@ protected:
         if (!isAnyClaimable) return;
         if (GameState::IsShown(PopupType::NewStarWindow))
             Play("wait 3 \n tap NewStarWindow/Claim \n wait 1");
+        // A star can bring a bundle offer, which the player passes by.
+        if (GameState::IsShown(PopupType::NewBundlesWindow))
+            Play("wait 2 \n tap NewBundlesWindow/Skip \n wait 1");
         Play("tap QuestButton \n until-window QuestLogWindow");
         constexpr int MostTaps = 30;
         for (int taps = 0; taps < MostTaps; ++taps) {

@@ -17,6 +17,7 @@ Shared<IapEconomyData> Entry(const std::string& id, BundleType type, const std::
                              int priority = -1) {
     auto entry = Make<IapEconomyData>();
     entry->StoreId = id;
+    entry->IsActive = true;
     entry->BundleType = type;
     entry->Price = 1.99f;
     entry->Reward->HardCurrency->SetAmount(100);
@@ -26,14 +27,17 @@ Shared<IapEconomyData> Entry(const std::string& id, BundleType type, const std::
     return entry;
 }
 
+// The catalogue's starter bundle, an hour into its day.
 BundleCollection Sample() {
-    const auto entry = Entry("sample_bundle", BundleType::TimeLimited);
-    return {{entry, Make<ActiveIapModel>("sample_bundle", 0, false)}};
+    const auto entry = EconomyUtils::GetEconomy<ShopEconomy>()->IapsEconomy.FirstOrDefault(
+        [](const Shared<IapEconomyData>& each) { return each->StoreId == "starter_bundle"; });
+    return {{entry, Make<ActiveIapModel>("starter_bundle", DateTimeUtils::GetCurrentTime() - 3600,
+                                         false)}};
 }
 
 const WindowSample NewBundles(PopupType::NewBundlesWindow, [] {
     const auto map = Make<BundleCollectionMap>();
-    map->Set("sample_bundle", Sample());
+    map->Set("starter_bundle", Sample());
     return NewBundleArgs{.Data = map};
 });
 
@@ -142,7 +146,6 @@ TEST_F(BundleQueueTest, SkippingOneTimeBundlesAsksFirstAndBuyingMovesOn) {
     } skips;
 
     Open(Entry("once_pack", BundleType::OneTime));
-    Open(Entry("timed_pack", BundleType::TimeLimited));
     RunFor(1);
     ASSERT_EQ(OnScreen(), List<std::string>{"once_pack"});
 
@@ -157,9 +160,12 @@ TEST_F(BundleQueueTest, SkippingOneTimeBundlesAsksFirstAndBuyingMovesOn) {
     RunFor(1);
     Play("tap Confirm \n wait 1");
     EXPECT_EQ(skips.Skipped, List<std::string>{"once_pack"});
-    EXPECT_EQ(OnScreen(), List<std::string>{"timed_pack"});
 
-    // Another kind is skipped without a question.
+    // Another kind is skipped without a question. (A bundle that comes due while another is on
+    // screen takes its place at once, so this one opens only now.)
+    Open(Entry("timed_pack", BundleType::TimeLimited));
+    RunFor(1);
+    ASSERT_EQ(OnScreen(), List<std::string>{"timed_pack"});
     Window()->OnSkipButtonPressed();
     RunFor(1);
     EXPECT_EQ(skips.Skipped, (List<std::string>{"once_pack", "timed_pack"}));

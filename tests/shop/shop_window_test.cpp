@@ -125,6 +125,8 @@ TEST_F(ShopWindowTest, AManagerOfferShowsWhileItIsOpenOrBought) {
 }
 
 TEST_F(ShopWindowTest, AHiddenSectionIsNotScrolledToAndTheJumpTriesItsNextChoice) {
+    // No bundle is open, so their sections are hidden.
+    GameState::Progress().ActiveIapsModel.Clear();
     OpenShop();
     ShopWindow& shop = *Shop();
     EXPECT_FALSE(shop.ScrollToBar(ShopBarType::Managers));
@@ -172,6 +174,8 @@ namespace Testing {
 
 TEST_F(ShopWindowTest, ARestoreNeedsAStoreThatCanRestore) {
     Get::ViewVars().IsIapRestoreAvailable.SetValue(false);
+    // Without bundles the button is on the first page.
+    GameState::Progress().ActiveIapsModel.Clear();
     OpenShop();
     const auto restore = Shop()->GetNode().GetComponentBelow<PurchaseRestoreButton>();
     const auto button = restore->GetNode().GetComponent<Button>();

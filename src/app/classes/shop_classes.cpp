@@ -14,6 +14,7 @@
 #include "shop/purchase/purchase_popups.h"
 #include "shop/subscription/subscription_views.h"
 #include "shop/widgets/bundle_promotion.h"
+#include "shop/widgets/bundle_reward_view.h"
 #include "shop/widgets/currency_reward_display_widget.h"
 #include "shop/widgets/marketing_button_group.h"
 #include "shop/widgets/shop_item_widgets.h"
@@ -33,6 +34,11 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<AdsOfferHudButton>();
     classes.Add<BundlePromotion>();
     classes.Add<BundleViewContainer>();
+    classes.Add<TimeLimitedBundleViewContainer>();
+    classes.Add<OneTimeBundleViewContainer>();
+    classes.Add<PopupBundleViewContainer>();
+    classes.Add<BundleRewardView>();
+    classes.Add<BundleTimer>();
     classes.Add<CurrencyRewardDisplayWidget>();
     classes.Add<CurrencyRewardWindow>();
     classes.Add<DailyIncomeBoostBar>();

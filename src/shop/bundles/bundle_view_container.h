@@ -1,43 +1,107 @@
-// The view of one collection of bundles: a slot for each bundle, with its picture, what it gives
-// and its price.
+// The view of one collection of bundles: a slot for each bundle, with its title, what it gives, its
+// promotion, its price and, for a bundle on a clock, its countdown. Views come from the scene's
+// pool, and go back to it when their owner, or the view itself when its time is over, closes them.
 #pragma once
 
+#include "core/pools/scene_pool_object.h"
 #include "core/prelude.h"
 #include "engine/scene/component.h"
 #include "shop/model/bundle_collections.h"
 
 namespace Engine {
 class Button;
-class Image;
 class Text;
 } // namespace Engine
 
 namespace Source {
 
-class CurrencyRewardDisplayWidget;
+class AbstractBundleRewardView;
+class BundlePromotion;
+class BundleTimer;
+struct IAPItemInfo;
 
-class BundleViewContainer : public Component {
+// One bundle slot of a view.
+struct BundleViewParams {
+    void Describe(Fields& fields);
+
+    void Init(const BundlePair& pair);
+    void UpdatePrice();
+    void PurchaseBehavior();
+    bool HasBundle() const { return static_cast<bool>(Data.Entry); }
+
+    Handle<Node> Root;
+    Handle<Text> Title;
+    Handle<Text> PriceText;
+    Handle<Button> PurchaseButton;
+    Handle<BundlePromotion> Promotion;
+    List<Handle<AbstractBundleRewardView>> RewardTexts;
+    Handle<BundleTimer> Timer;
+    std::string IapId;
+    BundlePair Data;
+    // The view, which owns the click handler of the purchase button.
+    const Component* Holder = nullptr;
+
+private:
+    void UpdatePromotion();
+    void UpdateRewards();
+};
+
+class BundleViewContainer : public Component, public IScenePoolObject {
 public:
     void Describe(Fields& fields) override;
 
     void SetData(const BundleCollection& pairs);
-    const BundleCollection& Data() const { return _data; }
+    void OnSpawnFromPool() override;
+    // Closes the view: its owner hears of it through `OnDestroyed`, once.
+    void OnReturnToPool() override;
+    Handle<Node> RectTransform() { return Handle<Node>(&GetNode()); }
+    // The bundles that the slots show.
+    BundleCollection Data() const;
 
-    // Raised when the view is given back, after which it shows nothing.
+    // Raised once when the view is closed; its listeners are dropped after.
     Signal<> OnDestroyed;
+    // How far the shop scrolls past the view's top to show it.
+    float ScrollShift = 0;
+    List<BundleViewParams> BundleParams;
 
 protected:
-    void OnDestroy() override { OnDestroyed(); }
+    virtual void UpdateView() {}
+    void OnDestroy() override;
 
 private:
-    void Buy(int slot);
+    void OnIapItems();
+    void StopListening();
 
-    // TODO(shop): the slots' reward lists, timers and promotions of the full bundle views.
-    List<Handle<Image>> _icons;
-    List<Handle<CurrencyRewardDisplayWidget>> _rewards;
-    List<Handle<Text>> _prices;
-    List<Handle<Button>> _buttons;
-    BundleCollection _data;
+    bool _mapById = false;
+    bool _isListening = false;
+    bool _isReturned = false;
+};
+
+// Shows at most the two bundles of highest priority, each with its countdown, and closes itself
+// when a countdown runs out.
+class TimeLimitedBundleViewContainer : public BundleViewContainer {
+public:
+    void OnReturnToPool() override;
+
+protected:
+    void UpdateView() override;
+    void OnDestroy() override;
+
+private:
+    void StopTimers();
+};
+
+// A bundle that is offered once: skipping it passes it by for good.
+class OneTimeBundleViewContainer : public BundleViewContainer {
+public:
+    void Describe(Fields& fields) override;
+    void OnSkipButtonPressed();
+};
+
+class PopupBundleViewContainer : public BundleViewContainer {
+public:
+    void Describe(Fields& fields) override;
+    void OnSkipButtonPressed();
 };
 
 } // namespace Source

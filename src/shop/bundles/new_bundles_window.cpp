@@ -1,5 +1,7 @@
 #include "shop/bundles/new_bundles_window.h"
 
+#include "core/pools/object_pool_extensions.h"
+
 #include "core/events/buses.h"
 #include "core/scene/coroutine_helper.h"
 #include "engine/data/codec.h"
@@ -84,7 +86,8 @@ void NewBundlesWindow::ShowNextCollection() {
     }
     ClearContent();
     const Handle<BundleViewContainer> container =
-        Instantiate(view, _content)->GetComponent<BundleViewContainer>();
+        ObjectPoolExtensions::SpawnFrom<BundleViewContainer>(view, {});
+    container->GetNode().SetParent(_content);
     container->GetNode().SetLocalPosition({});
     container->GetNode().SetLocalScale(Vec3::One());
     container->SetData(first->Collection);
@@ -111,7 +114,7 @@ void NewBundlesWindow::ClearContent() {
     for (const Handle<BundleViewContainer>& container : _containers) {
         if (!container) continue;
         container->OnDestroyed.Remove(this, &NewBundlesWindow::ShowNextCollection);
-        container->GetNode().Destroy();
+        container->OnReturnToPool();
     }
     _containers.Clear();
 }

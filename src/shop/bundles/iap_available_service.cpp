@@ -1,0 +1,247 @@
+#include "shop/bundles/iap_available_service.h"
+
+#include "cards/model/card_events.h"
+#include "events/model/live_events.h"
+#include "quests/model/tutorial_events.h"
+#include "services/model/ads_events.h"
+#include "shop/bundles/iap_condition_utils.h"
+#include "shop/model/iap_events.h"
+#include "shop/model/shop_save_records.h"
+#include "state/balance/economy_utils.h"
+#include "state/model/events/progress_events.h"
+#include "state/model/events/reward_events.h"
+#include "state/model/save/location_model.h"
+#include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_storage_service.h"
+#include "state/progress/progress_surfing_service.h"
+#include "state/statistics/installation_data_storage_service.h"
+#include "ui/calendar/date_time_utils.h"
+#include "world/clock/game_time_service.h"
+#include "world/model/events/building_events.h"
+#include "world/model/events/location_events.h"
+
+namespace Source {
+namespace {
+
+constexpr int RecentPurchases = 10;
+
+} // namespace
+
+void IapAvailableService::PreInit(EventVariable<int>&) {
+    _progressStorage = Get::Service<ProgressStorageService>();
+    _progressSurfing = Get::Service<ProgressSurfingService>();
+    _gameTime = Get::Service<GameTimeService>();
+    _installation = Get::Service<Data::InstallationDataStorageService>();
+    // Before the triggers of the same event, which need the catalogue.
+    Subscribe<EventProgressLoaded>(&IapAvailableService::OnProgressLoaded);
+}
+
+void IapAvailableService::Init() {
+    _gameTime->OnRealTimeSecond.Add(this, &IapAvailableService::OnRealTimeSecond);
+    using enum OpenConditionType;
+    Subscribe<EventProgressLoaded>(&IapAvailableService::OnProgressLoadedTriggers);
+    Subscribe<EventLocationStarsChanged>([this] { CheckAllBundles(Progress); });
+    Subscribe(&IapAvailableService::OnIapItemPurchased);
+    Subscribe(&IapAvailableService::OnPetChestBought);
+    Subscribe<EventPaidOfferPurchased>([this] { CheckAllBundles(ManagerBought); });
+    Subscribe(&IapAvailableService::OnLocationTravel);
+    Subscribe<EventLocationLoaded>([this] { CheckAllBundles(MoreThanXSessionsOnQuestbook); });
+    Subscribe(&IapAvailableService::OnLocationEventFinished);
+    SubscribeOnView(&IapAvailableService::OnTokenEventFinished);
+    Subscribe<EventTutorialModuleCompleted>([this] { CheckAllBundles(TutorialModuleCompleted); });
+    Subscribe<EventRWWatched>([this] {
+        CheckAllBundles(AdsVideoWatchedCount);
+        CheckAllBundles(RWMoreDayThan);
+    });
+    Subscribe<EventBuildingPurchased>([this] { CheckAllBundles(PurchasedService); });
+    Subscribe(&IapAvailableService::OnSpecialEventActivated);
+    SubscribeOnView(&IapAvailableService::OnBundleShowed);
+    SubscribeOnView(&IapAvailableService::OnBundleSkiped);
+}
+
+List<Shared<ActiveIapModel>>& IapAvailableService::ActiveRecords() const {
+    return _progressSurfing->Progress()->ActiveIapsModel;
+}
+
+InstallationDataModel& IapAvailableService::Installation() const { return *_installation->Model(); }
+
+void IapAvailableService::OnProgressLoaded() {
+    _economy = EconomyUtils::GetEconomy<ShopEconomy>();
+    _bundles.Clear();
+    for (const Shared<IapEconomyData>& entry : _economy->IapsEconomy) {
+        // The first of two entries with one store id is the one that counts.
+        if (!_bundles.TryAdd(entry->StoreId, entry))
+            Log::Error("The shop's catalogue lists " + entry->StoreId + " twice");
+    }
+    // A one-time bundle that was shown before the game closed has had its chance.
+    const List<Shared<ActiveIapModel>> records = ActiveRecords();
+    for (const Shared<ActiveIapModel>& record : records) {
+        const Shared<IapEconomyData>* entry = _bundles.Find(record->StoreId);
+        if (!entry || (*entry)->BundleType != BundleType::OneTime || !(*entry)->IsActive ||
+            !record->IsShowed)
+            continue;
+        Publish(EventExpiredBundles{.BundleModels = {record}});
+    }
+    _progressStorage->SaveProgress();
+}
+
+void IapAvailableService::OnProgressLoadedTriggers() {
+    CheckAllBundles(OpenConditionType::MoreTime);
+    CheckAllBundles(OpenConditionType::MoreDayThan);
+}
+
+Shared<IapEconomyData> IapAvailableService::EntryOf(const std::string& storeId) const {
+    if (const Shared<IapEconomyData>* entry = _bundles.Find(storeId)) return *entry;
+    // The catalogue may have grown since it was read.
+    return _economy ? _economy->IapsEconomy.FirstOrDefault([&](const Shared<IapEconomyData>& each) {
+        return each->StoreId == storeId;
+    })
+                    : nullptr;
+}
+
+void IapAvailableService::CheckAllBundles(OpenConditionType trigger,
+                                          const List<std::string>& args) {
+    if (!_economy) return;
+    List<BundlePair> opened;
+    // A pass may run inside another; both work on the live lists.
+    const List<Shared<IapEconomyData>> catalogue = _economy->IapsEconomy;
+    for (const Shared<IapEconomyData>& entry : catalogue) {
+        if (ActiveRecords().Any([&](const Shared<ActiveIapModel>& record) {
+                return record->StoreId == entry->StoreId;
+            }))
+            continue;
+        if (!entry->IsActive || Installation().BundleExpiredData.Contains(entry->StoreId)) continue;
+        if (!IapConditionUtils::TryActivateBundle(*entry, trigger, args)) continue;
+        if (IapConditionUtils::TryCloseBundle(*entry)) continue;
+        int start = DateTimeUtils::GetCurrentTime();
+        for (const OpenCondition& condition : entry->OpenConditions)
+            if (condition.OpenConditionType == OpenConditionType::Delay)
+                start += IapConditionUtils::MinutesToSeconds(condition.ConditionParam).value_or(0);
+        const auto record = Make<ActiveIapModel>(entry->StoreId, start, false);
+        ActiveRecords().Add(record);
+        opened.Add({entry, record});
+    }
+    if (!opened.IsEmpty()) Publish(EventAddedNewBundles{.BundleModels = std::move(opened)});
+}
+
+void IapAvailableService::CheckCloseCondition() {
+    _expiredBundleModels.Clear();
+    if (_bundles.IsEmpty()) return;
+    const List<Shared<ActiveIapModel>> records = ActiveRecords();
+    for (const Shared<ActiveIapModel>& record : records) {
+        const Shared<IapEconomyData> entry = EntryOf(record->StoreId);
+        if (!entry) {
+            ActiveRecords().Remove(record);
+            continue;
+        }
+        if (!IapConditionUtils::TryCloseBundle(*entry)) continue;
+        _expiredBundleModels.Add(record);
+        ActiveRecords().Remove(record);
+    }
+    if (!_expiredBundleModels.IsEmpty())
+        Publish(EventExpiredBundles{.BundleModels = _expiredBundleModels});
+}
+
+void IapAvailableService::ExpireAndOpenFollowers(const List<Shared<ActiveIapModel>>& records) {
+    // All are marked first: otherwise the pass for one could open again another that has just
+    // closed with it.
+    for (const Shared<ActiveIapModel>& record : records)
+        Installation().BundleExpiredData.Add(record->StoreId);
+    for (const Shared<ActiveIapModel>& record : records)
+        CheckAllBundles(OpenConditionType::ExpiredBundleID, {record->StoreId});
+}
+
+void IapAvailableService::OnRealTimeSecond() {
+    CheckCloseCondition();
+    // A nested pass may start a close pass of its own, so walk a copy.
+    ExpireAndOpenFollowers(List<Shared<ActiveIapModel>>(_expiredBundleModels));
+}
+
+void IapAvailableService::OnIapItemPurchased(const EventIapItemPurchased& e) {
+    InstallationDataModel& installation = Installation();
+    installation.IapPurchaseData.GetOrAdd(e.ProductId) += 1;
+    // The backend receives the list as it stands, both copies included.
+    installation.EventsPurchases.Add(e.ProductId);
+    installation.EventsPurchases.Add(e.ProductId);
+    installation.LastTenIaps.Add(e.ProductId);
+    while (installation.LastTenIaps.Count() > RecentPurchases) installation.LastTenIaps.RemoveAt(0);
+    _installation->Save();
+
+    using enum OpenConditionType;
+    CheckAllBundles(PurchasedIap, {e.ProductId});
+    CheckAllBundles(Payer, {e.ProductId});
+    const Shared<IapEconomyData> entry =
+        _economy ? _economy->IapsEconomy.FirstOrDefault([&](const Shared<IapEconomyData>& each) {
+            return each->StoreId == e.ProductId;
+        })
+                 : nullptr;
+    if (entry && entry->BundleType == BundleType::Gem)
+        CheckAllBundles(GemBoughtCount, {e.ProductId});
+    // What the purchase closed goes, but it does not count as expired.
+    CheckCloseCondition();
+}
+
+void IapAvailableService::OnPetChestBought(const EventPetChestBought& e) {
+    Installation().ChestPurchaseData.GetOrAdd("Chest" + NameOf(e.ChestRarity)) += 1;
+    CheckAllBundles(OpenConditionType::TriggerChest);
+}
+
+void IapAvailableService::OnLocationTravel(const EventLocationTravel& e) {
+    CheckAllBundles(OpenConditionType::OpenNewLocation, {e.ToLocationId});
+    CheckAllBundles(OpenConditionType::FirstEventLocationEnter, {e.ToLocationId});
+}
+
+void IapAvailableService::OnLocationEventFinished(const EventLocationEventFinished& e) {
+    InstallationDataModel& installation = Installation();
+    if (_economy) {
+        for (const Shared<IapEconomyData>& entry : _economy->IapsEconomy)
+            if (entry->LocationType == e.LocationModel->LocationType)
+                installation.BundleExpiredData.Remove(entry->StoreId);
+    }
+    installation.EventsPurchases.Clear();
+    _installation->Save();
+    CheckAllBundles(OpenConditionType::FirstEventLocationEnter, {e.LocationModel->Id});
+}
+
+void IapAvailableService::OnTokenEventFinished(const EventTokenEventFinished& e) {
+    if (_economy) {
+        for (const Shared<IapEconomyData>& entry : _economy->IapsEconomy) {
+            const bool isTied = entry->OpenConditions.Any([&](const OpenCondition& condition) {
+                return condition.OpenConditionType == OpenConditionType::SpecialEventStarted ||
+                       condition.ConditionParam == e.EventId;
+            });
+            if (isTied)
+                Installation().BundleExpiredData.RemoveAll(
+                    [&](const std::string& id) { return id == entry->StoreId; });
+        }
+    }
+    _installation->Save();
+}
+
+void IapAvailableService::OnSpecialEventActivated(const EventSpecialEventActivated& e) {
+    CheckAllBundles(OpenConditionType::SpecialEventStarted, {e.EventId});
+}
+
+void IapAvailableService::OnBundleShowed(const EventBundleShowed& e) {
+    if (!e.BundleModel) return;
+    e.BundleModel->IsShowed = true;
+    _progressStorage->SaveProgress();
+}
+
+void IapAvailableService::OnBundleSkiped(const EventBundleSkiped& e) {
+    if (!e.BundleModel) return;
+    // Passing by one one-time bundle passes by all of them.
+    const List<Shared<ActiveIapModel>> expired =
+        ActiveRecords().Where([&](const Shared<ActiveIapModel>& record) {
+            const Shared<IapEconomyData> entry = EntryOf(record->StoreId);
+            return entry && entry->BundleType == BundleType::OneTime && entry->IsActive;
+        });
+    if (expired.IsEmpty()) return;
+    for (const Shared<ActiveIapModel>& record : expired) ActiveRecords().Remove(record);
+    Publish(EventExpiredBundles{.BundleModels = expired});
+    ExpireAndOpenFollowers(expired);
+    _progressStorage->SaveProgress();
+    _installation->Save();
+}
+
+} // namespace Source
