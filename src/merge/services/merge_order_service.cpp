@@ -1,6 +1,7 @@
 #include "merge/services/merge_order_service.h"
 
 #include "events/model/live_events.h"
+#include "merge/rewards/merge_reward_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/views/merge_order_window.h"
@@ -132,7 +133,8 @@ void MergeOrderService::CompleteOrder(int orderId) {
         if (task->ReservedItem) items.Add(task->ReservedItem);
     }
     Get::Service<MergeService>()->CompleteOrder(items);
-    // TODO(merge/rewards): apply the order's reward through the reward service, as "MergeOrder".
+    if (order->Economy.RewardArray)
+        Get::Service<MergeRewardService>()->ApplyReward(*order->Economy.RewardArray, "MergeOrder");
     const auto& board = Board();
     board->CompletedOrders.Add(orderId);
     Get::Service<MergeStorageService>()->Save();

@@ -4,6 +4,9 @@
 #include "core/settings/settings_linker.h"
 #include "core/utilities/ui_shop_link_util.h"
 #include "events/model/live_events.h"
+#include "merge/hints/merge_chain_service.h"
+#include "merge/hints/merge_hint_service.h"
+#include "merge/inventory/merge_inventory_service.h"
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_factory.h"
 #include "merge/services/merge_energy_purchase_service.h"
@@ -13,6 +16,7 @@
 #include "merge/services/merge_order_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/services/merge_time_service.h"
+#include "merge/shop/merge_shop_service.h"
 #include "merge/views/merge_field_view.h"
 #include "merge/window/merge_window.h"
 #include "merge/window/merge_window_info_panel.h"
@@ -51,13 +55,13 @@ void MergeService::InitMergeService(Shared<MergeEconomy> economy,
     _economy = std::move(economy);
     const auto& storage = Get::Service<MergeStorageService>();
     storage->LoadOrCreate(_economy);
-    // TODO(merge/shop): hand the balance data and the event's origin to the merge shop.
-    // TODO(merge/inventory): hand the balance data to the merge inventory.
-    // TODO(merge/hints): hand the balance data to the chains.
+    Get::Service<MergeShopService>()->InitService(_economy, _milestoneOrigin);
+    Get::Service<MergeInventoryService>()->InitService(*_economy);
+    Get::Service<MergeChainService>()->InitService(_economy);
     Get::Service<MergeOrderService>()->InitService(_economy, _milestoneOrigin);
     storage->InitService(_economy);
     Get::Service<MergeEnergyPurchaseService>()->InitService(_economy);
-    // TODO(merge/hints): hand the balance data to the hints.
+    Get::Service<MergeHintService>()->InitService(_economy);
     Get::Service<MergeTimeService>()->InitService(*_economy);
 }
 
