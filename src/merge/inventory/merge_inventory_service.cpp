@@ -126,7 +126,7 @@ void MergeInventoryService::UpdateInventoryCounter() {
 
 void MergeInventoryService::OnUseItem(const EventUseMergeInventoryItem& e) {
     if (!e.Item) return;
-    if (MergeBoardPlacement::TrySpawnElement(e.Item->MergeElement)) {
+    if (Get::Service<MergeService>()->TrySpawnElement(e.Item->MergeElement)) {
         RemoveItem(e.Item);
         RefreshPopup();
     } else if (e.InventoryItem) {

@@ -342,7 +342,8 @@ bool MergeService::TryReturnElementFromTrash() {
 
 bool MergeService::TrySpawnElement(const Shared<MergeElement>& element) {
     GridPosition cell;
-    if (!element || !Model() || !Model()->TryGetRandomPositionForSpawn(cell)) return false;
+    if (!element || !_economy || !Model() || !Model()->TryGetRandomPositionForSpawn(cell))
+        return false;
     element->Index = cell;
     element->InitEconomy(_economy->GetElementEconomy(*element), /*isNewModel=*/true);
     Model()->SetElement(cell, element);

@@ -11,6 +11,7 @@
 #include "events/widgets/hud_event_milestone_panel.h"
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_inventory_events.h"
+#include "merge/rewards/merge_board_placement.h"
 #include "merge/views/merge_field_view.h"
 #include "merge/window/merge_window_info_panel.h"
 #include "merge/window/merge_window_orders_panel.h"
@@ -55,6 +56,7 @@ void MergeWindow::OnShow(const PopupArgument& args) {
             UpdateInventoryCounter(e.InventoryItemsAmount, e.InventorySlotsAmount);
         },
         true);
+    Subscribe<EventMergeRewardsQueueChanged>([this] { UpdateRewardsQueue(); }, true);
     StopPossibleMergeVfx();
 }
 

@@ -10,6 +10,7 @@
 #include "merge/model/merge_element.h"
 #include "merge/model/merge_factory.h"
 #include "merge/rewards/merge_board_placement.h"
+#include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "screens/model/screen_events.h"
 
@@ -106,7 +107,7 @@ void MergeCheatPanel::OnSpawnClicked() {
     if (!names.HasIndex(index)) return;
     const Shared<MergeElement> element =
         MergeFactory::CreateElement({.ElementType = type, .ClarifyType = names[index], .Level = 1});
-    MergeBoardPlacement::TrySpawnElement(element);
+    Get::Service<MergeService>()->TrySpawnElement(element);
 }
 
 void MergeCheatPanel::OnUpgradeClicked() {
