@@ -10,6 +10,7 @@
 #include "merge/views/merge_field_view.h"
 #include "merge/window/merge_window.h"
 #include "merge/window/merge_window_info_panel.h"
+#include "merge/windows/extras/merge_chest_window.h"
 #include "merge_test_support.h"
 #include "support/game_test.h"
 #include "ui/model/popup_events.h"
@@ -321,6 +322,14 @@ TEST_F(MergeBoardTest, OpeningAChestStartsItsTimerAndOnlyOneOpensAtATime) {
     EXPECT_TRUE(chest->IsOpening);
     EXPECT_FALSE(Window()->InfoPanel()->IsActionShown("Open"));
     EXPECT_NE(Window()->InfoPanel()->TimerText().find("Opens in"), std::string::npos);
+
+    // Asked again while it opens, the chest window offers to finish it.
+    ViewEventBus::Publish(EventRequestOpenMergeElement{});
+    Step(2);
+    const auto chestWindow =
+        PopupManager::Instance()->GetPopupByType<MergeChestWindow>(PopupType::MergeChestWindow);
+    ASSERT_TRUE(chestWindow->IsShowed());
+    EXPECT_EQ(chestWindow->Chest(), chest);
 }
 
 TEST_F(MergeBoardTest, ClosingTheBoardClearsTheSelectionAndGivesBackTheSounds) {

@@ -213,7 +213,6 @@ void MergeInputService::OnOpen() {
     if (!chest) return;
     for (const auto& other : Model()->GetAllElementsOfType<MergeChest>()) {
         if (!other->IsOpening) continue;
-        // TODO(merge/windows/extras): the chest window, with the opening chest.
         PopupManager::Instance()->ShowPopup(PopupType::MergeChestWindow, other);
         return;
     }

@@ -6,6 +6,7 @@
 #include "merge/services/merge_storage_service.h"
 #include "merge/views/merge_order_window.h"
 #include "merge/window/merge_window.h"
+#include "merge/windows/extras/merge_audio_handler.h"
 #include "presentation/model/view_common_vars.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_service.h"
@@ -32,13 +33,21 @@ void MergeOrderService::Init() {
         [this](const EventRequestCompleteMergeOrder& e) { CompleteOrder(e.OrderId); });
     Subscribe<EventMergeElementSpawned>([this] {
         OnBoardChanged();
-        // TODO(merge/windows/extras): the order-complete sound when an order became ready, else
-        // the spawn sound.
+        const auto sounds = MergeAudioHandler::Instance();
+        if (!sounds) return;
+        if (_needPlayOrderCompleteSound)
+            sounds->PlayOrderComplete();
+        else
+            sounds->PlaySpawn();
     });
-    Subscribe<EventMergeElementMerged>([this] {
+    Subscribe<EventMergeElementMerged>([this](const EventMergeElementMerged& e) {
         OnBoardChanged();
-        // TODO(merge/windows/extras): the order-complete sound when an order became ready, else
-        // the merge sound of the piece's level.
+        const auto sounds = MergeAudioHandler::Instance();
+        if (!sounds) return;
+        if (_needPlayOrderCompleteSound)
+            sounds->PlayOrderComplete();
+        else if (e.Element)
+            sounds->PlayMerge(e.Element->Level);
     });
     Subscribe<EventMergeElementRemoved>([this] { OnBoardChanged(); });
     Subscribe<EventMergeElementRestored>([this] { OnBoardChanged(); });
