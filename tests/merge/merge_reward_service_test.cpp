@@ -170,6 +170,25 @@ TEST_F(MergeRewardServiceTest, TheShownBoardRedrawsItsQueueButtonAndShowsTheClai
     EXPECT_FALSE(button.IsActiveSelf());
 }
 
+TEST_F(MergeRewardServiceTest, ATopLevelBoosterOnTheBoardIsClaimedIntoTheInventory) {
+    GameState::Progress().InventoryItems.Clear();
+    const auto economy = SmallEconomy();
+    const auto boosters = FromJsonText<Shared<MergeIncomeBoosterEconomy>>(
+        R"({"Type": 1, "Levels": [{"Level": 1}, {"Level": 2}]})");
+    economy->IncomeBoosters.Add(boosters);
+    Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+    for (const int level : {1, 2}) {
+        const auto booster = Piece(MergeElementType::IncomeBooster, "Gold", level, economy);
+        booster->Index = {1, 1};
+        Board()->SetElement({1, 1}, booster);
+        ViewEventBus::Publish(EventRequestClaimMergeElement{.Element = booster});
+        // Only the top level is claimed.
+        EXPECT_EQ(Board()->TryGetElement({1, 1})->ElementType() == MergeElementType::Empty,
+                  level == 2);
+        EXPECT_EQ(GameState::Progress().InventoryItems.Count(), level == 2 ? 1 : 0);
+    }
+}
+
 TEST_F(MergeRewardServiceTest, IncomeBoostersBecomeAnHourOfIncomeOrProduction) {
     const struct {
         MergeIncomeBoosterType Type;

@@ -9,6 +9,7 @@
 #include "merge/inventory/merge_inventory_service.h"
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_factory.h"
+#include "merge/rewards/merge_reward_service.h"
 #include "merge/services/merge_energy_purchase_service.h"
 #include "merge/services/merge_energy_service.h"
 #include "merge/services/merge_input_service.h"
@@ -245,9 +246,12 @@ bool MergeService::TryClaimMergeElement(const Shared<MergeElement>& element) {
     if (!element || element->ElementType() != MergeElementType::IncomeBooster ||
         !element->IsMaxLevel())
         return false;
-    // TODO(merge/rewards): hand the booster to the reward service's inventory of boosters, then
-    // take it off the board; until then it stays where it is.
-    return false;
+    Get::Service<MergeRewardService>()->AddIncomeBoosterToInventory(
+        *element.As<MergeIncomeBooster>());
+    RemoveElement(element);
+    // Saved at once, so that the paid booster cannot come back with the board.
+    Save();
+    return true;
 }
 
 void MergeService::RemoveElement(const Shared<MergeElement>& element) {
