@@ -8,6 +8,7 @@
 #include "merge/services/merge_storage_service.h"
 #include "merge/views/merge_field_view.h"
 #include "merge/window/merge_window.h"
+#include "presentation/model/view_common_vars.h"
 #include "state/model/balance/time_limited_events_schedule.h"
 #include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
@@ -52,6 +53,8 @@ TEST_F(ShippedMergeEventTest, TheRunBindsTheBoardWhichTheHudOpens) {
     EXPECT_TRUE(origin->IsEventRunning.Value());
     EXPECT_TRUE(origin->IsEventVisible.Value());
     ASSERT_TRUE(Board());
+    EXPECT_TRUE(Board()->IsUnlocked);
+    EXPECT_TRUE(Get::ViewVars().IsMergeButtonAvailable.Value());
     EXPECT_EQ(Get::Service<MergeService>()->MilestoneOrigin(), origin);
     // The run started on Monday at midnight, local time, and lasts six days.
     const DateTime start = DateTimeUtils::UnixTimeToDateTime(Record()->StartEventTime);
@@ -106,6 +109,8 @@ TEST_F(ShippedMergeEventTest, TheEndResetsTheBoardAndCountsDownToTheNextRun) {
     ASSERT_TRUE(RunUntil([] { return Record() == nullptr; }, 10));
     EXPECT_FALSE(Logic()->ViewOrigin()->IsEventRunning.Value());
     EXPECT_TRUE(Board()->CompletedOrders.IsEmpty());
+    EXPECT_FALSE(Board()->IsUnlocked);
+    EXPECT_FALSE(Get::ViewVars().IsMergeButtonAvailable.Value());
     GiveStar();
     RunFor(1.5f);
     const int now = DateTimeUtils::DateTimeToUnixTime(NetworkTimeHelper::GetLocalTime());

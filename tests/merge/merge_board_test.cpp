@@ -1,4 +1,6 @@
 #include "core/events/buses.h"
+#include "engine/widgets/input/input.h"
+#include "merge/inventory/merge_inventory_service.h"
 #include "merge/model/merge_events.h"
 #include "merge/services/merge_energy_service.h"
 #include "merge/services/merge_input_service.h"
@@ -8,6 +10,7 @@
 #include "merge/views/merge_field_view.h"
 #include "merge/window/merge_window.h"
 #include "merge/window/merge_window_info_panel.h"
+#include "merge/windows/extras/merge_chest_window.h"
 #include "merge_test_support.h"
 #include "support/game_test.h"
 #include "ui/model/popup_events.h"
@@ -57,6 +60,36 @@ protected:
 
     Shared<MergeEconomy> _economy;
 };
+
+TEST_F(MergeBoardTest, APieceDroppedOnTheInventoryButtonIsStored) {
+    Window()->Hide();
+    Step(1);
+    _economy->Constants.Add({.id = "MergeInventoryStartSlotsAmount", .value = "1"});
+    _economy->Constants.Add({.id = "MergeMaxInventorySlotsAmount", .value = "1"});
+    Get::Service<MergeService>()->InitMergeService(_economy, nullptr);
+    ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeWindow});
+    Step(2);
+    Engine::Input::Feed::Move(Window()->InventoryButton()->ScreenRect().Center());
+    Step(2);
+    const auto field = Window()->FieldView();
+    const Shared<MergeElement> piece = At(1, 0);
+    Drag({1, 0}, {1, 0});
+    EXPECT_EQ(TypeAt(1, 0), MergeElementType::Empty);
+    EXPECT_FALSE(field->GetViewAt({1, 0}));
+    ASSERT_EQ(Board()->MergeInventoryData.Count(), 1);
+    EXPECT_EQ(Board()->MergeInventoryData[0]->MergeElement, piece);
+    EXPECT_TRUE(piece->IsInInventory);
+    EXPECT_EQ(Window()->InventoryCounterText(), "1/1");
+
+    // With the one slot taken, the next piece goes back to its cell; a chest never goes in.
+    for (const GridPosition cell : {GridPosition{2, 0}, GridPosition{2, 1}}) {
+        const auto before = At(cell.x, cell.y);
+        Drag(cell, cell);
+        EXPECT_EQ(At(cell.x, cell.y), before);
+        EXPECT_TRUE(field->GetViewAt(cell));
+    }
+    EXPECT_EQ(Board()->MergeInventoryData.Count(), 1);
+}
 
 TEST_F(MergeBoardTest, TheBoardShowsItsPiecesInTheirCells) {
     ASSERT_TRUE(Window()->IsShowed());
@@ -289,6 +322,14 @@ TEST_F(MergeBoardTest, OpeningAChestStartsItsTimerAndOnlyOneOpensAtATime) {
     EXPECT_TRUE(chest->IsOpening);
     EXPECT_FALSE(Window()->InfoPanel()->IsActionShown("Open"));
     EXPECT_NE(Window()->InfoPanel()->TimerText().find("Opens in"), std::string::npos);
+
+    // Asked again while it opens, the chest window offers to finish it.
+    ViewEventBus::Publish(EventRequestOpenMergeElement{});
+    Step(2);
+    const auto chestWindow =
+        PopupManager::Instance()->GetPopupByType<MergeChestWindow>(PopupType::MergeChestWindow);
+    ASSERT_TRUE(chestWindow->IsShowed());
+    EXPECT_EQ(chestWindow->Chest(), chest);
 }
 
 TEST_F(MergeBoardTest, ClosingTheBoardClearsTheSelectionAndGivesBackTheSounds) {

@@ -1,7 +1,12 @@
+#include "core/events/buses.h"
 #include "engine/assets/asset_library.h"
 #include "engine/widgets/controls/dropdown.h"
 #include "engine/widgets/controls/text_field.h"
 #include "merge/model/merge_element.h"
+#include "merge/model/merge_events.h"
+#include "merge/model/merge_order.h"
+#include "merge/services/merge_input_service.h"
+#include "merge/services/merge_order_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/windows/extras/merge_cheat_panel.h"
@@ -68,10 +73,17 @@ TEST_F(MergeCheatPanelTest, LevelsStayWithinTheChain) {
         bool Up;
         int After;
     } cases[] = {{1, false, 1}, {2, false, 1}, {2, true, 3}, {3, true, 3}};
+    // They act on the piece the board has selected.
     for (const auto& c : cases) {
-        _panel->Selected = Piece(MergeElementType::Item, "Vegetables", c.Level, _economy);
+        const auto piece = Piece(MergeElementType::Item, "Vegetables", c.Level, _economy);
+        piece->Index = {1, 1};
+        Board()->SetElement({1, 1}, piece);
+        EventMergeInputElementClicked tap;
+        tap.Position = {1, 1};
+        ViewEventBus::Publish(tap);
+        ASSERT_EQ(Get::Service<MergeInputService>()->SelectedElement(), piece);
         c.Up ? _panel->OnUpgradeClicked() : _panel->OnDowngradeClicked();
-        EXPECT_EQ(_panel->Selected->Level, c.After) << c.Level << c.Up;
+        EXPECT_EQ(piece->Level, c.After) << c.Level << c.Up;
     }
 }
 
@@ -80,11 +92,20 @@ TEST_F(MergeCheatPanelTest, SetOrderMarksTheFirstOrdersCompleted) {
     const struct {
         const char* Text;
         List<int> Completed;
-    } cases[] = {{"5", {0, 1, 2, 3, 4}}, {"x3", {0, 1, 2, 3, 4}}, {"0", {}}};
+        List<int> Active;
+    } cases[] = {
+        {"5", {0, 1, 2, 3, 4}, {5, 6}}, {"x3", {0, 1, 2, 3, 4}, {5, 6}}, {"0", {}, {0, 1, 2}}};
+    for (int id = 0; id < 7; ++id) _economy->Orders.Add(MergeOrderEconomy{.OrderId = id});
+    Get::Service<MergeService>()->InitMergeService(_economy, nullptr);
     for (const auto& c : cases) {
         field->SetText(c.Text);
         _panel->OnSetOrderClicked();
         EXPECT_EQ(Board()->CompletedOrders, c.Completed) << c.Text;
+        // The active orders are chosen again, passing over those now handed in.
+        EXPECT_EQ(Get::Service<MergeOrderService>()->ActiveOrders()->Select(
+                      [](const auto& order) { return order->Economy.OrderId; }),
+                  c.Active)
+            << c.Text;
     }
 }
 

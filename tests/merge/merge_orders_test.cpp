@@ -12,6 +12,7 @@
 #include "merge/window/merge_window_orders_panel.h"
 #include "merge_test_support.h"
 #include "presentation/model/view_common_vars.h"
+#include "support/game_state.h"
 #include "support/game_test.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
@@ -185,6 +186,21 @@ TEST_F(MergeOrdersTest, TheOrdersWindowHandsInReadyOrdersAndBringsTheNext) {
     RunFor(1);
     EXPECT_EQ(views.Select([](const auto& view) { return view->OrderId(); }), (List<int>{1, 3, 4}));
     EXPECT_FALSE(window->IsEmptyTextShown());
+}
+
+TEST_F(MergeOrdersTest, AnOrderHandedInPaysItsReward) {
+    GameState::Hold(CurrencyType::Hard, 0);
+    auto paid = Order(2, {Carrot});
+    paid.RewardArray->HardCurrency->Amount = 7;
+    Bind({Order(1, {Ale}), paid});
+    // An order that is not ready pays nothing.
+    Complete(1);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 0);
+    Complete(2);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 7);
+    // Handing the same order in again pays nothing more.
+    Complete(2);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 7);
 }
 
 TEST_F(MergeOrdersTest, TheOrdersWindowSaysSoWhenNoGuestWaits) {

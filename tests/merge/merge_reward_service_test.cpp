@@ -1,4 +1,5 @@
 #include "core/events/buses.h"
+#include "engine/widgets/controls/button.h"
 #include "features/model/inventory_item.h"
 #include "merge/model/merge_effect_events.h"
 #include "merge/model/merge_events.h"
@@ -7,12 +8,15 @@
 #include "merge/services/merge_energy_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
+#include "merge/views/merge_field_view.h"
+#include "merge/window/merge_window.h"
 #include "merge_test_support.h"
 #include "state/model/rewards/reward_entities.h"
 #include "state/rewards/reward_array_applier_service.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "ui/model/popup_events.h"
+#include "ui/windows/popup_manager.h"
 
 namespace Testing {
 namespace {
@@ -144,6 +148,45 @@ TEST_F(MergeRewardServiceTest, ClaimingPlacesTheFirstQueuedPieceOnlyWhenACellIsF
     Board()->RewardsQueue.Clear();
     EXPECT_FALSE(Rewards().TryClaimQueueReward());
     EXPECT_EQ(EmptyCells(), 0);
+}
+
+TEST_F(MergeRewardServiceTest, TheShownBoardRedrawsItsQueueButtonAndShowsTheClaimedPiece) {
+    Step(2);
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<MergeWindow>(PopupType::MergeWindow);
+    ASSERT_TRUE(window->IsShowed());
+    const auto& button = window->RewardQueueButton()->GetNode();
+    EXPECT_FALSE(button.IsActiveSelf());
+    MergeRewardArray bundle;
+    bundle.MergeItems.Add(Vegetables(3));
+    Rewards().ApplyReward(bundle, "MergeOrder");
+    EXPECT_TRUE(button.IsActiveSelf());
+
+    window->RewardQueueButton()->Click();
+    const Shared<MergeElement> placed = Board()->TryGetElement({1, 1});
+    ASSERT_EQ(placed->ElementType(), MergeElementType::Item);
+    ASSERT_TRUE(window->FieldView()->GetViewAt({1, 1}));
+    EXPECT_EQ(window->FieldView()->GetViewAt({1, 1})->Data, placed);
+    EXPECT_FALSE(button.IsActiveSelf());
+}
+
+TEST_F(MergeRewardServiceTest, ATopLevelBoosterOnTheBoardIsClaimedIntoTheInventory) {
+    GameState::Progress().InventoryItems.Clear();
+    const auto economy = SmallEconomy();
+    const auto boosters = FromJsonText<Shared<MergeIncomeBoosterEconomy>>(
+        R"({"Type": 1, "Levels": [{"Level": 1}, {"Level": 2}]})");
+    economy->IncomeBoosters.Add(boosters);
+    Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+    for (const int level : {1, 2}) {
+        const auto booster = Piece(MergeElementType::IncomeBooster, "Gold", level, economy);
+        booster->Index = {1, 1};
+        Board()->SetElement({1, 1}, booster);
+        ViewEventBus::Publish(EventRequestClaimMergeElement{.Element = booster});
+        // Only the top level is claimed.
+        EXPECT_EQ(Board()->TryGetElement({1, 1})->ElementType() == MergeElementType::Empty,
+                  level == 2);
+        EXPECT_EQ(GameState::Progress().InventoryItems.Count(), level == 2 ? 1 : 0);
+    }
 }
 
 TEST_F(MergeRewardServiceTest, IncomeBoostersBecomeAnHourOfIncomeOrProduction) {

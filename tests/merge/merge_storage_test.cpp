@@ -45,15 +45,16 @@ TEST_F(MergeStorageTest, ANewBoardComesFromTheEventsStartFieldAndIsSavedEveryFiv
     EXPECT_EQ(Board()->Energy, 100);
     EXPECT_EQ(Board()->GetFieldSize(), GridPosition(5, 6));
 
-    // One chain per kind and sub-type, in the order of first appearance, with its levels.
+    // One chain per kind and sub-type, in the order of first appearance, with its levels; the
+    // levels that the first orders ask for count as seen.
     List<std::string> chains;
     for (const MergeChainData& chain : Board()->Chains)
         chains.Add(ToText(chain.ElementType) + ":" + chain.ClarifyType.value_or("-") + ":" +
                    ToText(chain.Levels.Count()));
     EXPECT_EQ(chains,
               (List<std::string>{"Spawner:GardenSpawner:1", "Empty:-:1", "IncomeBooster:Gold:1",
-                                 "Box:GardenBox:1", "Item:Vegetables:2", "Chest:SmallChest:1",
-                                 "Item:Beer:1", "Item:Food:1", "Spawner:FoodSpawner:1"}));
+                                 "Box:GardenBox:1", "Item:Vegetables:3", "Chest:SmallChest:1",
+                                 "Item:Beer:2", "Item:Food:1", "Spawner:FoodSpawner:1"}));
     Board()->ForEachCell([](const Shared<MergeElement>& element) {
         EXPECT_GE(element->HiddenIconIndex, 0);
         EXPECT_LE(element->HiddenIconIndex, 3);

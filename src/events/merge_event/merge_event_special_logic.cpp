@@ -8,6 +8,7 @@
 #include "merge/model/merge_events.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
+#include "merge/tutorial/merge_feature_unlock_service.h"
 #include "services/notifications/notification_manager.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/balance/event_economies.h"
@@ -95,6 +96,7 @@ void MergeEventSpecialLogic::Init(const Shared<SpecialEventEconomy>& economy,
     EventSpecialLogic::Init(economy, data);
     _mergeStorageService = Get::Service<MergeStorageService>();
     _mergeService = Get::Service<MergeService>();
+    _mergeFeatureUnlockService = Get::Service<MergeFeatureUnlockService>();
     _notificationManager = Get::Service<NotificationManager>();
     _specialEventRewardSystem = Get::Service<SpecialEventRewardSystem>();
     _timeLimitedEventsSchedule = EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>();
@@ -208,7 +210,7 @@ void MergeEventSpecialLogic::ActivateEvent() {
     _viewOrigin->IsEventRunning.SetValue(true);
     _viewOrigin->IsEventVisible.SetValue(true);
     _mergeService->InitMergeService(_economy, _viewOrigin);
-    // TODO(merge): switch the merge board's feature on, which shows its button.
+    _mergeFeatureUnlockService->SetFeatureUnlocked(true);
 }
 
 void MergeEventSpecialLogic::OnSubscribe() {
@@ -260,7 +262,8 @@ void MergeEventSpecialLogic::OnFinishedWindowClosed() {
 }
 
 void MergeEventSpecialLogic::DestroyModel() {
-    // TODO(merge): lock the merge board's feature again.
+    // The new board's flags, read as it loads, leave the feature locked.
+    _mergeFeatureUnlockService->ResetMerge();
     _mergeStorageService->ResetMerge();
     Progress().TLEModels.Remove(_eventId);
     _model = nullptr;

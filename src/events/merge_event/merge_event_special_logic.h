@@ -16,6 +16,7 @@ namespace Source {
 
 class MergeEconomy;
 class MergeEventSpecialLogic;
+class MergeFeatureUnlockService;
 class MergeService;
 class MergeStorageService;
 class PopupQueueService;
@@ -91,6 +92,7 @@ private:
     Handle<SpecialEventRewardSystem> _specialEventRewardSystem;
     Handle<MergeStorageService> _mergeStorageService;
     Handle<MergeService> _mergeService;
+    Handle<MergeFeatureUnlockService> _mergeFeatureUnlockService;
     Handle<Corvane::Notifications::NotificationManager> _notificationManager;
     Shared<TimeLimitedEventsSchedule> _timeLimitedEventsSchedule;
     Shared<MergeEconomy> _economy;

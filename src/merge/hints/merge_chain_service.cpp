@@ -5,6 +5,7 @@
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_factory.h"
 #include "merge/model/merge_icons_settings.h"
+#include "merge/model/merge_order.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/windows/extras/merge_chain_window.h"
@@ -28,13 +29,12 @@ void MergeChainService::Init() {
     Subscribe<EventMergeElementMerged>([this](const EventMergeElementMerged& e) {
         if (e.Element) Record(*e.Element);
     });
-    // TODO(merge): on `EventMergeOrdersGenerated`, `RecordOrderTask` for every task of every new
-    // order.
-    SubscribeOnView(&MergeChainService::ShowChain);
-    // TODO(merge): `MergeService::InitMergeService` calls `InitService` itself, in its order.
-    Subscribe<EventMergeProgressLoaded>([this] {
-        if (const auto& economy = Get::Service<MergeService>()->Economy()) InitService(economy);
+    Subscribe<EventMergeOrdersGenerated>([this](const EventMergeOrdersGenerated& e) {
+        for (const auto& order : e.Orders)
+            for (const auto& task : order->Economy.Tasks)
+                RecordOrderTask(task.ItemType, task.Level);
     });
+    SubscribeOnView(&MergeChainService::ShowChain);
 }
 
 void MergeChainService::InitService(Shared<MergeEconomy> economy) { _economy = std::move(economy); }

@@ -51,10 +51,6 @@ void MergeHintService::Init() {
     SubscribeOnView<EventRequestShowPopup>([this](const EventRequestShowPopup& e) {
         if (e.PopupType == PopupType::MergeWindow && !_isWindowTaken) OnBoardRequested();
     });
-    // TODO(merge): `MergeService::InitMergeService` calls `InitService` itself, in its order.
-    Subscribe<EventMergeProgressLoaded>([this] {
-        if (const auto& economy = Get::Service<MergeService>()->Economy()) InitService(economy);
-    });
 }
 
 void MergeHintService::InitService(Shared<MergeEconomy> economy) { _economy = std::move(economy); }

@@ -6,6 +6,7 @@
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_inventory_events.h"
 #include "merge/rewards/merge_board_placement.h"
+#include "merge/services/merge_order_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "state/model/save/player_progress_data.h"
@@ -32,9 +33,9 @@ bool IsStorable(const MergeElement& element) {
     return !List{Chest, Empty, Bubble}.Contains(element.ElementType());
 }
 
+// A stored piece releases its order task, and a restored one takes it again.
 void RematchOrders() {
-    // TODO(merge): `MergeOrderService::RecalculateOrders`, so that a stored piece releases its
-    // order task and a restored one takes it again.
+    if (const auto& orders = Get::Service<MergeOrderService>()) orders->RecalculateOrders();
 }
 
 } // namespace
@@ -43,10 +44,6 @@ void MergeInventoryService::Init() {
     SubscribeOnView(&MergeInventoryService::OnUseItem);
     SubscribeOnView<EventRequestShowPopup>([this](const auto& e) { ShowPopup(e.PopupType); });
     SubscribeOnView<EventPurchaseExtraSlot>([this] { OnPurchaseExtraSlot(); });
-    // TODO(merge): `MergeService::InitMergeService` calls `InitService` itself, in its order.
-    Subscribe<EventMergeProgressLoaded>([this] {
-        if (const auto& economy = Get::Service<MergeService>()->Economy()) InitService(*economy);
-    });
 }
 
 void MergeInventoryService::InitService(const MergeEconomy& economy) {
@@ -129,7 +126,7 @@ void MergeInventoryService::UpdateInventoryCounter() {
 
 void MergeInventoryService::OnUseItem(const EventUseMergeInventoryItem& e) {
     if (!e.Item) return;
-    if (MergeBoardPlacement::TrySpawnElement(e.Item->MergeElement)) {
+    if (Get::Service<MergeService>()->TrySpawnElement(e.Item->MergeElement)) {
         RemoveItem(e.Item);
         RefreshPopup();
     } else if (e.InventoryItem) {

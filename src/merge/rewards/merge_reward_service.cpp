@@ -6,6 +6,7 @@
 #include "merge/model/merge_events.h"
 #include "merge/rewards/merge_board_placement.h"
 #include "merge/services/merge_energy_service.h"
+#include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "state/model/rewards/reward_entities.h"
 
@@ -69,7 +70,7 @@ bool MergeRewardService::TryClaimQueueReward() {
     const Shared<MergeModel>& model = Board();
     if (!model || model->RewardsQueue.IsEmpty()) return false;
     const Shared<MergeElement> first = model->RewardsQueue[0];
-    if (!MergeBoardPlacement::TrySpawnElement(first)) return false;
+    if (!Get::Service<MergeService>()->TrySpawnElement(first)) return false;
     model->RewardsQueue.RemoveAt(0);
     Get::Service<MergeStorageService>()->Save();
     UpdateRewardsQueue();
@@ -79,8 +80,6 @@ bool MergeRewardService::TryClaimQueueReward() {
 void MergeRewardService::UpdateRewardsQueue() {
     const Shared<MergeModel>& model = Board();
     if (!model) return;
-    // TODO(merge): `MergeWindow::UpdateRewardsQueue` redraws the queue button on this event while
-    // the window shows.
     Publish(EventMergeRewardsQueueChanged{
         .FirstElement = model->RewardsQueue.IsEmpty() ? nullptr : model->RewardsQueue[0],
         .Count = model->RewardsQueue.Count()});

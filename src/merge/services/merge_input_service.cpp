@@ -1,6 +1,7 @@
 #include "merge/services/merge_input_service.h"
 
 #include "engine/widgets/input/input.h"
+#include "merge/inventory/merge_inventory_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/views/merge_field_view.h"
@@ -142,8 +143,8 @@ void MergeInputService::OnDrag(const EventMergeInputElementDrag&) {
         const Vec2 pointer = Input::PointerPosition();
         _selectedView->GetNode().SetPosition({pointer.x, pointer.y, 0});
     }
-    // TODO(merge/inventory): leave the button alone while the merge inventory is full.
-    if (const auto window = Window(); window && CanBeStored(*_selectedElement))
+    if (const auto window = Window(); window && CanBeStored(*_selectedElement) &&
+                                      !Get::Service<MergeInventoryService>()->IsFullInventory())
         window->ScaleInventoryView(IsMergeInventoryOverlapped());
 }
 
@@ -153,8 +154,14 @@ void MergeInputService::OnDragEnd(const EventMergeInputElementDragEnd&) {
     const Shared<MergeElement> element = _selectedElement;
     if (!element || !CanMove(*element)) return;
     if (window) window->ScaleInventoryView(false);
-    // TODO(merge/inventory): store the piece when it is dropped on the inventory button and the
-    // inventory takes it.
+    if (IsMergeInventoryOverlapped() &&
+        Get::Service<MergeInventoryService>()->TryAddItemToInventory(element)) {
+        Model()->ClearElementAt(element->Index);
+        if (const auto field = Field()) field->DespawnItem(_selectedView);
+        ClearSelection();
+        _dropCell = NoCell;
+        return;
+    }
     OnDragStartEndState(element, false);
     const GridPosition dropCell = std::exchange(_dropCell, NoCell);
     const auto field = Field();
@@ -206,7 +213,6 @@ void MergeInputService::OnOpen() {
     if (!chest) return;
     for (const auto& other : Model()->GetAllElementsOfType<MergeChest>()) {
         if (!other->IsOpening) continue;
-        // TODO(merge/windows/extras): the chest window, with the opening chest.
         PopupManager::Instance()->ShowPopup(PopupType::MergeChestWindow, other);
         return;
     }

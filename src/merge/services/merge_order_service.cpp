@@ -1,10 +1,12 @@
 #include "merge/services/merge_order_service.h"
 
 #include "events/model/live_events.h"
+#include "merge/rewards/merge_reward_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/views/merge_order_window.h"
 #include "merge/window/merge_window.h"
+#include "merge/windows/extras/merge_audio_handler.h"
 #include "presentation/model/view_common_vars.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_service.h"
@@ -31,13 +33,21 @@ void MergeOrderService::Init() {
         [this](const EventRequestCompleteMergeOrder& e) { CompleteOrder(e.OrderId); });
     Subscribe<EventMergeElementSpawned>([this] {
         OnBoardChanged();
-        // TODO(merge/windows/extras): the order-complete sound when an order became ready, else
-        // the spawn sound.
+        const auto sounds = MergeAudioHandler::Instance();
+        if (!sounds) return;
+        if (_needPlayOrderCompleteSound)
+            sounds->PlayOrderComplete();
+        else
+            sounds->PlaySpawn();
     });
-    Subscribe<EventMergeElementMerged>([this] {
+    Subscribe<EventMergeElementMerged>([this](const EventMergeElementMerged& e) {
         OnBoardChanged();
-        // TODO(merge/windows/extras): the order-complete sound when an order became ready, else
-        // the merge sound of the piece's level.
+        const auto sounds = MergeAudioHandler::Instance();
+        if (!sounds) return;
+        if (_needPlayOrderCompleteSound)
+            sounds->PlayOrderComplete();
+        else if (e.Element)
+            sounds->PlayMerge(e.Element->Level);
     });
     Subscribe<EventMergeElementRemoved>([this] { OnBoardChanged(); });
     Subscribe<EventMergeElementRestored>([this] { OnBoardChanged(); });
@@ -132,7 +142,8 @@ void MergeOrderService::CompleteOrder(int orderId) {
         if (task->ReservedItem) items.Add(task->ReservedItem);
     }
     Get::Service<MergeService>()->CompleteOrder(items);
-    // TODO(merge/rewards): apply the order's reward through the reward service, as "MergeOrder".
+    if (order->Economy.RewardArray)
+        Get::Service<MergeRewardService>()->ApplyReward(*order->Economy.RewardArray, "MergeOrder");
     const auto& board = Board();
     board->CompletedOrders.Add(orderId);
     Get::Service<MergeStorageService>()->Save();

@@ -4,8 +4,12 @@
 #include "core/settings/settings_linker.h"
 #include "core/utilities/ui_shop_link_util.h"
 #include "events/model/live_events.h"
+#include "merge/hints/merge_chain_service.h"
+#include "merge/hints/merge_hint_service.h"
+#include "merge/inventory/merge_inventory_service.h"
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_factory.h"
+#include "merge/rewards/merge_reward_service.h"
 #include "merge/services/merge_energy_purchase_service.h"
 #include "merge/services/merge_energy_service.h"
 #include "merge/services/merge_input_service.h"
@@ -13,6 +17,7 @@
 #include "merge/services/merge_order_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/services/merge_time_service.h"
+#include "merge/shop/merge_shop_service.h"
 #include "merge/views/merge_field_view.h"
 #include "merge/window/merge_window.h"
 #include "merge/window/merge_window_info_panel.h"
@@ -51,13 +56,13 @@ void MergeService::InitMergeService(Shared<MergeEconomy> economy,
     _economy = std::move(economy);
     const auto& storage = Get::Service<MergeStorageService>();
     storage->LoadOrCreate(_economy);
-    // TODO(merge/shop): hand the balance data and the event's origin to the merge shop.
-    // TODO(merge/inventory): hand the balance data to the merge inventory.
-    // TODO(merge/hints): hand the balance data to the chains.
+    Get::Service<MergeShopService>()->InitService(_economy, _milestoneOrigin);
+    Get::Service<MergeInventoryService>()->InitService(*_economy);
+    Get::Service<MergeChainService>()->InitService(_economy);
     Get::Service<MergeOrderService>()->InitService(_economy, _milestoneOrigin);
     storage->InitService(_economy);
     Get::Service<MergeEnergyPurchaseService>()->InitService(_economy);
-    // TODO(merge/hints): hand the balance data to the hints.
+    Get::Service<MergeHintService>()->InitService(_economy);
     Get::Service<MergeTimeService>()->InitService(*_economy);
 }
 
@@ -241,9 +246,12 @@ bool MergeService::TryClaimMergeElement(const Shared<MergeElement>& element) {
     if (!element || element->ElementType() != MergeElementType::IncomeBooster ||
         !element->IsMaxLevel())
         return false;
-    // TODO(merge/rewards): hand the booster to the reward service's inventory of boosters, then
-    // take it off the board; until then it stays where it is.
-    return false;
+    Get::Service<MergeRewardService>()->AddIncomeBoosterToInventory(
+        *element.As<MergeIncomeBooster>());
+    RemoveElement(element);
+    // Saved at once, so that the paid booster cannot come back with the board.
+    Save();
+    return true;
 }
 
 void MergeService::RemoveElement(const Shared<MergeElement>& element) {
@@ -338,7 +346,8 @@ bool MergeService::TryReturnElementFromTrash() {
 
 bool MergeService::TrySpawnElement(const Shared<MergeElement>& element) {
     GridPosition cell;
-    if (!element || !Model() || !Model()->TryGetRandomPositionForSpawn(cell)) return false;
+    if (!element || !_economy || !Model() || !Model()->TryGetRandomPositionForSpawn(cell))
+        return false;
     element->Index = cell;
     element->InitEconomy(_economy->GetElementEconomy(*element), /*isNewModel=*/true);
     Model()->SetElement(cell, element);

@@ -87,12 +87,6 @@ void MergeShopService::Init() {
     Subscribe<EventProgressLoaded>([this] {
         if (_economy && Board()) RefreshItems();
     });
-    // TODO(merge): `MergeService::InitMergeService` calls `InitService` itself, with the event's
-    // goal state.
-    Subscribe<EventMergeProgressLoaded>([this] {
-        if (const auto& economy = Get::Service<MergeService>()->Economy())
-            InitService(economy, nullptr);
-    });
 }
 
 void MergeShopService::InitService(Shared<MergeEconomy> economy,

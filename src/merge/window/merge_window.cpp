@@ -10,6 +10,8 @@
 #include "engine/widgets/text.h"
 #include "events/widgets/hud_event_milestone_panel.h"
 #include "merge/model/merge_events.h"
+#include "merge/model/merge_inventory_events.h"
+#include "merge/rewards/merge_board_placement.h"
 #include "merge/views/merge_field_view.h"
 #include "merge/window/merge_window_info_panel.h"
 #include "merge/window/merge_window_orders_panel.h"
@@ -49,7 +51,12 @@ void MergeWindow::OnShow(const PopupArgument& args) {
     SetSelectedItem(nullptr, false, MergeWindowInfoPanelState::Selected);
     UpdateRewardsQueue();
     UpdateInventoryCounter(_args.Data->MergeInventoryData.Count(), _args.InventorySlotsAmount);
-    // TODO(merge/inventory): rewrite the counter on each change of the merge inventory while shown.
+    Subscribe<EventOnUpdateMergeInventory>(
+        [this](const EventOnUpdateMergeInventory& e) {
+            UpdateInventoryCounter(e.InventoryItemsAmount, e.InventorySlotsAmount);
+        },
+        true);
+    Subscribe<EventMergeRewardsQueueChanged>([this] { UpdateRewardsQueue(); }, true);
     StopPossibleMergeVfx();
 }
 
@@ -98,6 +105,10 @@ void MergeWindow::UpdateRewardsQueue() {
 void MergeWindow::UpdateOrdersPanel(const Shared<MergeOrderList>& orders) {
     _ordersPanel->Init(orders);
     _infoPanel->GetNode().SetActive(_infoPanel->SelectedElement() || !_ordersPanel->HasOrders());
+}
+
+const std::string& MergeWindow::InventoryCounterText() const {
+    return _inventoryCounterText->GetText();
 }
 
 void MergeWindow::UpdateInventoryCounter(int count, int slots) {

@@ -35,6 +35,7 @@ public:
     Handle<Node> RewardsQueueTransform() const;
     const Handle<RectTransform>& InventoryButton() const { return _mergeInventoryRect; }
     const Handle<Button>& RewardQueueButton() const { return _rewardQueueButton; }
+    const std::string& InventoryCounterText() const;
 
     // None shows the orders; a piece shows the info panel about it.
     void SetSelectedItem(const Shared<MergeElement>& element, bool needHighlight,

@@ -10,7 +10,11 @@
 #include "merge/model/merge_element.h"
 #include "merge/model/merge_factory.h"
 #include "merge/rewards/merge_board_placement.h"
+#include "merge/services/merge_input_service.h"
+#include "merge/services/merge_order_service.h"
+#include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
+#include "merge/window/merge_window.h"
 #include "screens/model/screen_events.h"
 
 namespace Source {
@@ -106,17 +110,33 @@ void MergeCheatPanel::OnSpawnClicked() {
     if (!names.HasIndex(index)) return;
     const Shared<MergeElement> element =
         MergeFactory::CreateElement({.ElementType = type, .ClarifyType = names[index], .Level = 1});
-    MergeBoardPlacement::TrySpawnElement(element);
+    Get::Service<MergeService>()->TrySpawnElement(element);
 }
 
+namespace {
+
+// Shows the selected piece afresh, so that the info panel and the highlight show its new level.
+void ReselectOnBoard(const Shared<MergeElement>& element) {
+    const auto& window = Get::Service<MergeService>()->Window();
+    if (!window) return;
+    window->SetSelectedItem(nullptr, false, MergeWindowInfoPanelState::Selected);
+    window->SetSelectedItem(element, true, MergeWindowInfoPanelState::Selected);
+}
+
+} // namespace
+
 void MergeCheatPanel::OnUpgradeClicked() {
-    if (!Selected || Selected->IsMaxLevel()) return;
-    Selected->UpgradeElement(1);
+    const Shared<MergeElement> selected = Get::Service<MergeInputService>()->SelectedElement();
+    if (!selected || selected->IsMaxLevel()) return;
+    selected->UpgradeElement(1);
+    ReselectOnBoard(selected);
 }
 
 void MergeCheatPanel::OnDowngradeClicked() {
-    if (!Selected || Selected->Level <= 1) return;
-    Selected->UpgradeElement(-1);
+    const Shared<MergeElement> selected = Get::Service<MergeInputService>()->SelectedElement();
+    if (!selected || selected->Level <= 1) return;
+    selected->UpgradeElement(-1);
+    ReselectOnBoard(selected);
 }
 
 void MergeCheatPanel::OnSetOrderClicked() {
@@ -130,7 +150,7 @@ void MergeCheatPanel::OnSetOrderClicked() {
     model->CompletedOrders.Clear();
     for (int id = 0; id < count; ++id) model->CompletedOrders.Add(id);
     storage->Save();
-    // TODO(merge): `MergeOrderService::ReInitOrders`, to choose the active orders again.
+    Get::Service<MergeOrderService>()->ReInitOrders();
 }
 
 } // namespace Source

@@ -32,12 +32,6 @@ public:
     void OnDowngradeClicked();
     void OnSetOrderClicked();
 
-    // The piece the board has selected.
-    // TODO(merge): take it from `MergeInputService`, and after a level change tell the board
-    // window `SetSelectedItem(none)` and then `SetSelectedItem(piece)` so its panel shows the
-    // level.
-    Shared<MergeElement> Selected;
-
 private:
     void OnEnable() override;
     void OnDisable() override;

@@ -16,6 +16,7 @@ public:
     PopupType Type() const override { return PopupType::MergeChestWindow; }
     bool IsTopMost() const override { return true; }
     bool IsBackButtonAvailable() const override { return true; }
+    const Shared<MergeChest>& Chest() const { return _chest; }
 
 private:
     void OnShow(const PopupArgument& args) override;
