@@ -160,8 +160,11 @@ void TimeLimitedBundleViewContainer::UpdateView() {
     };
     std::vector<int> order(static_cast<std::size_t>(BundleParams.Count()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return priority(a) > priority(b); });
+    // Equal priorities keep the template's order.
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const int first = priority(a), second = priority(b);
+        return first != second ? first > second : a < b;
+    });
     for (int i = 0; i < static_cast<int>(order.size()); ++i) {
         BundleViewParams& slot = BundleParams[order[static_cast<std::size_t>(i)]];
         if (slot.Root) slot.Root->SetActive(slot.HasBundle() && i < 2);
