@@ -12,12 +12,16 @@
 #include "engine/widgets/controls/text_field.h"
 #include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/text.h"
+#include "features/model/game_pass_events.h"
+#include "features/model/game_pass_view_origin.h"
+#include "features/season_pass/game_pass_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/tutorial/merge_feature_unlock_service.h"
 #include "presentation/model/view_common_vars.h"
 #include "quests/model/tutorial_common_vars.h"
 #include "screens/debug/debug_bars.h"
 #include "screens/model/screen_events.h"
+#include "services/ads/ads_service.h"
 #include "state/model/balance/location_economy.h"
 #include "state/model/events/reward_events.h"
 #include "state/model/save/player_progress_data.h"
@@ -163,8 +167,12 @@ void DebugMenu::Btn_SkipTime() {
 }
 
 void DebugMenu::Btn_CollectAllHartholdPass() {
-    // TODO(features): publish EventClaimGamePassReward for every level of the economy
-    // "AllHartholdPass" once the season pass has its ladder.
+    const Shared<GamePassViewOrigin>& pass =
+        Get::Service<GamePassService>()->GetViewOrigin(GamePassType::AllHartholdPass);
+    if (!pass) return;
+    for (int index = 0; index < pass->GamePassRewardOrigins.Count(); ++index)
+        ViewEventBus::Publish(
+            EventClaimGamePassReward{.Type = GamePassType::AllHartholdPass, .Index = index});
 }
 
 void DebugMenu::Btn_CleanIapHistory() {
@@ -243,7 +251,7 @@ void DebugMenu::Btn_DisableManagers() {
     installation->Model()->Managers.Clear();
     installation->Save();
     ViewEventBus::Publish(EventUpdatePaidManagers{});
-    // TODO(services): re-create the ads controller as for a player who paid nothing.
+    Get::Service<AdsService>()->CreateAdsController(false);
 }
 
 void DebugMenu::Btn_ResetMerge() {

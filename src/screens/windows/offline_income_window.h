@@ -33,7 +33,7 @@ public:
     // Tells the player that the video failed.
     void ShowError();
     // The same on whichever of the regular and the event windows is showing.
-    // TODO(services): the offers to double the income and to cancel the loss call this.
+    // The video offers to double the income or to cancel the loss call this when a video fails.
     static void ShowErrorOnShownWindow();
 
     // Raised with the income and the time when a manager is bought here. `Set` empties it.

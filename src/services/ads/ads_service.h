@@ -54,8 +54,10 @@ public:
     const Shared<AdsCapData>& CapData() const { return _adsCapData; }
     const Shared<IAdsController>& Controller() const { return _controller; }
 
-private:
+    // The controller for a player who paid to be rid of ads, or for one who did not.
     void CreateAdsController(bool donated);
+
+private:
     void OnManagersChanged(const List<ManagerOfferType>& managers);
     Shared<AdsPlacementsSetting> GetPlacementsSetting(const std::string& placement);
     void OnRewardedVideoAvailability(bool available);

@@ -2,6 +2,9 @@
 #include "engine/widgets/alpha_group.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/text_field.h"
+#include "features/model/game_pass_events.h"
+#include "features/model/game_pass_view_origin.h"
+#include "features/season_pass/game_pass_service.h"
 #include "screens/debug/debug_bars.h"
 #include "screens/debug/debug_menu.h"
 #include "screens/debug/developer_tools.h"
@@ -115,6 +118,18 @@ TEST_F(DeveloperTools, TheManagersAndPurchasesCanBeForgotten) {
     EXPECT_FALSE(GameState::Progress().SpecialOffers->AdsOff);
     EXPECT_TRUE(GameState::Installation().Managers.IsEmpty());
     EXPECT_TRUE(GameState::Installation().IapPurchaseData.IsEmpty());
+}
+
+TEST_F(DeveloperTools, ThePassClaimAsksForEveryLevel) {
+    const auto claims = RecordOnView<EventClaimGamePassReward>();
+    OpenMenu();
+    TheMenu().Btn_CollectAllHartholdPass();
+    const int levels = Get::Service<GamePassService>()
+                           ->GetViewOrigin(GamePassType::AllHartholdPass)
+                           ->GamePassRewardOrigins.Count();
+    ASSERT_GT(levels, 0);
+    ASSERT_EQ(claims->Count(), levels);
+    for (int index = 0; index < levels; ++index) EXPECT_EQ((*claims)[index].Index, index);
 }
 
 TEST_F(DeveloperTools, TheLanguageBarStepsThroughTheLanguages) {
