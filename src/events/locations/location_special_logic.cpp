@@ -1,11 +1,16 @@
 #include "events/locations/location_special_logic.h"
 
+#include "events/locations/brewery_location_special_logic.h"
+
 namespace Source {
 
 Shared<LocationSpecialLogic> LocationSpecialLogic::Create(LocationType type) {
     switch (type) {
     // One case per kind of event location, each returning its own logic.
-    default: return Make<LocationSpecialLogic>();
+    // TODO(events): the fishing and wizardry logics.
+    case LocationType::BreweryEvent: return Make<BreweryLocationSpecialLogic>();
+    case LocationType::ChocolateEvent: return Make<ChocolateLocationSpecialLogic>();
+    default: return nullptr;
     }
 }
 
