@@ -1,10 +1,13 @@
 #include "events/locations/location_special_logic.h"
 
+#include "events/locations/wizardry_location_special_logic.h"
+
 namespace Source {
 
 Shared<LocationSpecialLogic> LocationSpecialLogic::Create(LocationType type) {
     switch (type) {
     // One case per kind of event location, each returning its own logic.
+    case LocationType::WizardryEvent: return Make<WizardryLocationSpecialLogic>();
     default: return Make<LocationSpecialLogic>();
     }
 }
