@@ -46,8 +46,17 @@ class FixtureLogic : public LocationSpecialLogic {
 public:
     bool CheckStartPreCondition() override { return true; }
     float GetProgressValue() override { return Points; }
+    void ProcessFinishLocation() override {}
+    int GetMaxStep(const EventGoalStateViewOrigin& /*origin*/) override { return 0; }
+    int GetStartStep() override { return 0; }
+    int GetStep(const LocationEventGoalStateViewOrigin& /*origin*/) override { return 0; }
+    std::optional<std::string> GetEventName() override { return {}; }
 
     float Points = 0;
+
+protected:
+    void OnInit() override {}
+    void OnSubscribe(const EventLocationLoaded& /*e*/) override {}
 };
 
 // Two small event locations of our own, with no scene and no balance, on a schedule of their own.
