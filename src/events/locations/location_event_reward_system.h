@@ -37,6 +37,9 @@ class LocationEventSystem : public Service {
 public:
     // Forgets the finished run of that event location that waits to be closed.
     void RemoveExpiredEventLocation(const std::string& /*eventId*/) {}
+    // Forgets every run of the event locations, for a save that has just replaced the old one.
+    // TODO(events): drop the running and finished event locations once they are kept here.
+    void ResetLocationEventSystem() {}
 };
 
 } // namespace Source
