@@ -67,6 +67,7 @@
 #include "online/api_user_attributes_service.h"
 #include "online/api_version_service.h"
 #include "online/api_world_time_service.h"
+#include "online/coins/api_coins_transactions_service.h"
 #include "presentation/audio/audio_service.h"
 #include "presentation/bubbles/speech_bubble_service.h"
 #include "presentation/camera/follow_character_gesture.h"
@@ -343,6 +344,7 @@ ServiceTable MakeServiceTable() {
     table.Add<Analytics::AcquisitionEventService>();
     table.Add<BackendApi::ApiABTestGroupsService>();
     table.Add<BackendApi::ApiAuthorizationService>();
+    table.Add<BackendApi::ApiCoinsTransactionsService>();
     table.Add<BackendApi::ApiProviderLoginService>();
     table.Add<BackendApi::ApiUserProfileService>();
     table.Add<BackendApi::ApiEventLeaderboardService>();

@@ -29,6 +29,7 @@ Shared<LocationSpecialLogic> LocationSpecialLogicService::GetSpecialLogic(Locati
     if (type == LocationType::Regular) return nullptr;
     if (const auto known = _logics.GetOr(type)) return known;
     const Shared<LocationSpecialLogic> logic = LocationSpecialLogic::Create(type);
+    if (!logic) return nullptr;
     _logics.Add(type, logic);
     logic->Init();
     return logic;

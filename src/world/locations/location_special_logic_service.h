@@ -15,7 +15,7 @@ class LocationSpecialLogicService : public Service {
 public:
     void Init() override;
 
-    // Made on first use; none for `Regular`.
+    // Made on first use; none for `Regular` or a kind without rules of its own.
     Shared<LocationSpecialLogic> GetSpecialLogic(LocationType type);
 
     bool CheckStartPreCondition(LocationType type);
