@@ -22,9 +22,7 @@ namespace {
 using BackendApi::ApiProgressService;
 using BackendApi::Events::EventUserAuthorized;
 
-constexpr const char* ProgressPath = "/w/api/v1/hartholdprogress";
 constexpr const char* InstallationDataPath = "/w/api/v1/installationData";
-constexpr const char* AttributesPath = "/w/api/v1/userAttributes";
 constexpr const char* OldVersionRefusal =
     R"({"Errors": [{"PropertyName": "Progress", "Error": 50}]})";
 
@@ -50,7 +48,6 @@ protected:
         Outside<IPreferences>().SetInt("IsBackendFullyEnabledKey", 1);
         AnswerProgress(204, "", 204, "");
         Backend.On(InstallationDataPath, 200, "{}");
-        Backend.On(AttributesPath, 200, "{}");
     }
 
     void AnswerProgress(int getStatus, std::string getBody, int postStatus, std::string postBody) {
@@ -111,7 +108,7 @@ TEST_F(CloudProgressTest, ANewInstallKeepsOffTheCloudForItsFirstDay) {
     ServiceEventBus::Publish(BackendApi::Events::EventForceProgressSave{.Source = "Test;"});
     RunFor(BackendApi::BackendApiSettings::SyncProgressTimeout + 70);
     EXPECT_EQ(Backend.CountOf(ProgressPath), 0);
-    EXPECT_EQ(Backend.CountOf(AttributesPath), 0);
+    EXPECT_EQ(Backend.CountOf(UserAttributesPath), 0);
     EXPECT_FALSE(Cloud()->IsAuthorized());
 }
 
@@ -131,15 +128,15 @@ TEST_F(CloudProgressTest, ASignUpSendsTheSaveAndTheSaveKeyWhichNoLogShows) {
     EXPECT_GE(Logged.Count("Progress is up to date"), 1);
 
     const std::string key = SerializationFactory::EncryptionKey();
-    ASSERT_EQ(Backend.CountOf(AttributesPath), 1);
-    const Json attribute = Json::Parse(Backend.RequestsTo(AttributesPath)[0].Body);
+    ASSERT_EQ(Backend.CountOf(UserAttributesPath), 1);
+    const Json attribute = Json::Parse(Backend.RequestsTo(UserAttributesPath)[0].Body);
     EXPECT_EQ(attribute.At("AttributeName").AsString(), "UserProgressEncryptionKey");
     EXPECT_EQ(attribute.At("Value").AsString(), key);
 
     // A refused request is logged with everything but the key.
-    Backend.On(AttributesPath, 500, "{}");
+    Backend.On(UserAttributesPath, 500, "{}");
     Await(Cloud()->SendProgressEncryptionKeyAsync());
-    EXPECT_EQ(Backend.CountOf(AttributesPath), 2);
+    EXPECT_EQ(Backend.CountOf(UserAttributesPath), 2);
     EXPECT_EQ(Logged.TakeErrors("userAttributes"), 1);
     EXPECT_EQ(Logged.Count(key), 0);
 }
