@@ -140,11 +140,14 @@ TEST_F(LocationEventScheduleTest, IsAnnouncedBeforeItsStartThenRunsAndCountsToIt
     EXPECT_FALSE(Item().IsEventLocationRunning.Value());
     EXPECT_NEAR(Item().EventLocationLeftSeconds.Value(), 3600, 5);
     EXPECT_FALSE(Saved());
+    // The shipped event locations have their entries too; this one is the fixture's.
     const auto calendar = Get::Service<LocationEventSystem>()->GetCalendarEvents(0);
-    ASSERT_EQ(calendar.Count(), 1);
-    EXPECT_EQ(calendar[0].Id, Id);
-    EXPECT_EQ(calendar[0].SpecialEventType, SpecialEventType::LocationEvent);
-    EXPECT_EQ(calendar[0].NextPeriodStart, calendar[0].StartAt.AddDays(28));
+    const EventCalendarModel* entry = nullptr;
+    for (const auto& model : calendar)
+        if (model.Id == Id) entry = &model;
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->SpecialEventType, SpecialEventType::LocationEvent);
+    EXPECT_EQ(entry->NextPeriodStart, entry->StartAt.AddDays(28));
 
     Pass(TimeSpan::FromSeconds(3600));
     Tick();

@@ -297,7 +297,9 @@ protected:
     static TutorialSystem& Tutorial() { return *Get::Service<TutorialSystem>(); }
 
     void OpenBoard() {
-        if (GameState::IsShown(PopupType::SolvendayWindow)) Play("back \n wait 0.5");
+        for (int i = 0; i < 4; ++i)
+            if (const std::string close = GameState::CloseEventWindowCommand(); !close.empty())
+                Play(close);
         Play("tap SpecialEventButton/Plate \n until-window MergeWindow");
     }
     void Shoot(const char* name) {
