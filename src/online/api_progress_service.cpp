@@ -260,7 +260,7 @@ PlayerProgressEditModel ApiProgressService::CreateProgressRequestModel(bool need
     const int previousTimestamp = statistic.LastCloudSyncUnixTime;
     progress.DeviceID = statistic.DeviceID;
     statistic.LastCloudSyncUnixTime = progress.UnixTime;
-    // A paused game may be ended at any moment, so the save is written now.
+    // In the background the save is written at once: a paused game may end without notice.
     _progressStorageService->ForceSaveProgress(false, isBackground, "");
     _gameStatisticService->SaveProgress();
     return PlayerProgressEditModel{
