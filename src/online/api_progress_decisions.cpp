@@ -5,7 +5,7 @@
 #include "core/settings/settings_linker.h"
 #include "engine/async/waits.h"
 #include "engine/platform/application.h"
-#include "events/locations/location_event_reward_system.h"
+#include "events/locations/location_event_system.h"
 #include "online/api_progress_service.h"
 #include "online/api_version_service.h"
 #include "online/online_events.h"

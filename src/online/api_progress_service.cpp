@@ -5,7 +5,7 @@
 #include "content/content_manager_service.h"
 #include "content/loading_content_service.h"
 #include "engine/async/waits.h"
-#include "events/locations/location_event_reward_system.h"
+#include "events/locations/location_event_system.h"
 #include "online/api_version_service.h"
 #include "online/model/cloud_save_events.h"
 #include "online/online_events.h"
@@ -28,8 +28,8 @@
 namespace BackendApi {
 namespace {
 
-constexpr int BadRequest = 400;
-constexpr int NotFound = 404;
+constexpr int RefusedStatus = 400;
+constexpr int NoCloudCopyStatus = 404;
 constexpr float SyncingLookSeconds = 0.2f;
 constexpr float InstallationDataLookSeconds = 0.1f;
 
@@ -174,7 +174,7 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source) {
         ApiErrorExtensions::LogApiError(error, ErrorCode::OldProgressVersion);
         CheckOldVersion(error);
         // The backend holds nothing for this user: the local copy becomes its first one.
-        if (error.ResponseCode == NotFound) {
+        if (error.ResponseCode == NoCloudCopyStatus) {
             co_await SynchronizeDataAsync(Make<GeneralStatistic>(), Make<PlayerProgressData>(),
                                           std::nullopt, CloudDecisionResult::Local, false,
                                           source + "force_update_from_cloud;");
@@ -235,7 +235,7 @@ Task<> ApiProgressService::SendLocalProgress(bool needBackup, bool isBackground,
 }
 
 bool ApiProgressService::CheckOldVersion(const ApiClientSdk::ApiError& error) {
-    const bool isOldVersion = error.ResponseCode == BadRequest && error.ErrorCodes &&
+    const bool isOldVersion = error.ResponseCode == RefusedStatus && error.ErrorCodes &&
                               !error.ErrorCodes->IsEmpty() &&
                               error.ErrorCodes->Contains(ErrorCode::OldProgressVersion);
     if (!isOldVersion) return false;
