@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/services/service.h"
+#include "state/model/currency_type.h"
+#include "ui/model/popup_type.h"
 
 namespace Source {
 
@@ -32,6 +34,10 @@ private:
     void ProduceOfflineIncome(float time);
     void PayRegular(float time);
     float RegularIncome(float hours) const;
+    // The brewery and the chocolate kitchen also sell their product while the player is away.
+    void PaySales(float time, ResourceType product, PopupType window);
+    // Moves the save's stamps to now, so that the absence is never paid twice.
+    void StampPayout();
 
     bool _isBonusMultiplierAvailable = false;
     float _currentReceivedIncome = 0;
