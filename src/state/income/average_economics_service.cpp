@@ -60,10 +60,14 @@ void AverageEconomicsService::TryRecalculate() {
 
     const LocationType type = LoadedLocationType();
     if (type != LocationType::Regular && type != LocationType::WizardryEvent) CalculateProduction();
-    // TODO(events): the income estimates of the four kinds of event location
+    // TODO(events): the income estimates of the brewery, fishing and chocolate locations
     if (type == LocationType::Regular) {
         CalculateIncomeRegular(/*forBase=*/false);
         CalculateIncomeRegular(/*forBase=*/true);
+    }
+    if (type == LocationType::WizardryEvent) {
+        CalculateIncomeWizardry(1, /*forBase=*/true, /*forStat=*/true);
+        CalculateIncomeWizardry(1, /*forBase=*/false, /*forStat=*/true);
     }
     CalculateSpending();
     OnRecalculateEnd();
@@ -79,9 +83,12 @@ AverageEconomicsService::GetBuildingResIncome(const std::string& buildingId) con
     return EntryOf(_averageBuildingHourResourcesIncomeLookup, buildingId);
 }
 
-float AverageEconomicsService::GetOfflineIncomePerGameHour(float /*gameHours*/) const {
-    // TODO(events): in an event location, the income of the whole time
-    if (LoadedLocationType() != LocationType::Regular) return 0;
+float AverageEconomicsService::GetOfflineIncomePerGameHour(float gameHours) {
+    // TODO(events): in the brewery, fishing and chocolate locations, the income of the whole time
+    const LocationType type = LoadedLocationType();
+    if (type == LocationType::WizardryEvent)
+        return GetOfflineIncomePerGameHourWizardry(gameHours, true);
+    if (type != LocationType::Regular) return 0;
     return SumOf(RegularIncomeEstimate().Terms(/*ignoreBonuses=*/true));
 }
 

@@ -28,8 +28,13 @@ public:
     // Without bonuses, and net of the building's own spending. None for an unknown building.
     std::optional<float> GetBuildingHourIncome(const std::string& buildingId) const;
     std::optional<float> GetBuildingResIncome(const std::string& buildingId) const;
-    // In a regular location the bonus-free income of one game hour, whatever `gameHours` is.
-    float GetOfflineIncomePerGameHour(float gameHours) const;
+    // In a regular location the bonus-free income of one game hour, whatever `gameHours` is; in the
+    // wizardry school the income of all of them.
+    float GetOfflineIncomePerGameHour(float gameHours);
+    // The school's income of that many game hours, also of none.
+    float GetOfflineIncomePerGameHourWizardry(float gameHours, bool forBase);
+    // The school's points of the hours of its last estimate, rounded up.
+    int GetOfflinePoints() const;
 
     EventVariable<Map<Shared<Building>, float>> IncomeObjectDictionary;
     EventVariable<Map<Shared<IPeriodicMoneySpendingObject>, float>> SpendingObjectDictionary;
@@ -40,6 +45,8 @@ private:
     void OnBuildingAdded(const EventBuildingAdded& e);
     void CalculateProduction();
     void CalculateIncomeRegular(bool forBase);
+    // The income of the school over `gameHours`; `forStat` keeps the figures of each building.
+    float CalculateIncomeWizardry(float gameHours, bool forBase, bool forStat);
     void CalculateSpending();
 
     float _income = 0;
@@ -48,6 +55,10 @@ private:
     Map<ResourceType, float> _resources;
     Map<std::string, float> _averageBuildingHourIncomeLookup;
     Map<std::string, float> _averageBuildingHourResourcesIncomeLookup;
+    // Of the school's last estimate: what each classroom can teach in a game day, and the points
+    // of all its hours.
+    Map<std::string, float> _interactionCapacityClassrooms;
+    float _totalRealPointsCollected = 0;
 };
 
 } // namespace Source

@@ -78,6 +78,8 @@ protected:
         return View->BuildingViews.FirstOrDefault(
             [&](const auto& view) { return view->BuildingId == buildingId; });
     }
+    // An event's inn lasts a week: it has no landmark, and nobody is invited to it.
+    bool IsEventInn() const { return Info->LocationType != LocationType::Regular; }
     int CountPlaces(const std::string& buildingId, ActorType actor, ActionType action) const {
         int count = 0;
         for (const auto& place : Economy->InteractablePlaces) {
@@ -112,6 +114,10 @@ TEST_P(InnContent, EveryBuildingHasARecordAndAPictureForEachLevel) {
             ASSERT_TRUE(view) << upgrade->Id;
             EXPECT_EQ(view->States.Count(), upgrade->Levels.Count()) << upgrade->Id;
         }
+    }
+    if (IsEventInn()) {
+        EXPECT_FALSE(View->LandmarkBuildingView || Economy->GetLandmark());
+        return;
     }
     EXPECT_EQ(View->LandmarkBuildingView->BuildingId, Economy->GetLandmark()->Name);
 }
@@ -328,7 +334,7 @@ TEST_P(InnContent, HasTheTablesAndConstantsThatTheRulesRead) {
     // The stars of an inn that has no thresholds of its own come from the settings.
     EXPECT_TRUE(
         Global->LocationStarsDistribution.Any([&](auto& row) { return row.LocationId == Id; }));
-    EXPECT_TRUE(Global->GetInvitationToLocation(Id));
+    EXPECT_TRUE(IsEventInn() || Global->GetInvitationToLocation(Id));
     // Lookups that fall back on the last row.
     const auto piggyBank =
         Open("PiggyBankEconomyData.asset")->Load<PiggyBankEconomyData>("PiggyBankEconomyData");
@@ -357,6 +363,7 @@ TEST_P(InnContent, EverythingHasAName) {
     for (const std::string& upgrade : Economy->BuildingUpgradeIds()) {
         expectText(upgrade, ESheet::BuildingUpgrades);
     }
+    if (IsEventInn()) return;
     const auto invitation = Global->GetInvitationToLocation(Id);
     ASSERT_TRUE(invitation);
     for (const std::string& key :
@@ -377,8 +384,11 @@ TEST_P(InnContent, EverythingHasAnIconAndEveryUpgradeASound) {
             expectIcon("BuildingUpgradeIcons", upgrade->IconId);
         }
     }
-    for (const char* id : {"LocationEmblem", "LocationIcon", "LandmarkSketch", "LandmarkFinal",
-                           "LandmarkReward", "PiggyBankLocationEmblem"}) {
+    for (const char* id : {"LocationEmblem", "LocationIcon", "PiggyBankLocationEmblem"}) {
+        EXPECT_TRUE(Info->GetCustomIcon(id)) << id;
+    }
+    if (IsEventInn()) return View->ValidateUpgradesPurchaseSound();
+    for (const char* id : {"LandmarkSketch", "LandmarkFinal", "LandmarkReward"}) {
         EXPECT_TRUE(Info->GetCustomIcon(id)) << id;
     }
     const auto invitation = Global->GetInvitationToLocation(Id);
@@ -412,9 +422,31 @@ TEST_P(InnContent, TheTutorialFindsWhatItNames) {
             }
         }
     };
+    // The modules that play here: the start module and those that follow it, and those that
+    // their trigger starts here.
+    const auto textOf = [](const Json* json) {
+        return json && json->IsString() ? json->AsString() : std::string();
+    };
+    List<std::string> chain{Info->StartTutorialModuleId};
+    for (int i = 0; i < chain.Count(); ++i) {
+        const Json* module = Resources().LoadJson("Tutorials/Modules/" + chain[i]);
+        ASSERT_TRUE(module) << chain[i];
+        const std::string next = textOf(module->Find("NextModuleId"));
+        if (!next.empty()) chain.Add(next);
+    }
+    const auto playsHere = [&](const std::string& path, const Json& module) {
+        const Json* trigger = module.Find("TriggerData");
+        const Json* where = trigger ? trigger->Find("LocationId") : nullptr;
+        const bool isTriggeredHere =
+            textOf(where) == Id ||
+            (where && where->IsArray() &&
+             where->Items().Any([&](const Json& id) { return textOf(&id) == Id; }));
+        return isTriggeredHere || chain.Contains(std::filesystem::path(path).filename().string());
+    };
     for (const std::string& module : Resources().PathsIn("Tutorials/Modules")) {
         SCOPED_TRACE(module);
-        check(*Resources().LoadJson(module));
+        const Json& json = *Resources().LoadJson(module);
+        if (playsHere(module, json)) check(json);
     }
 }
 
@@ -425,7 +457,8 @@ TEST_P(InnContent, DoubleRoomsAreNamedForTheRatingPrompt) {
     EXPECT_TRUE(Id != "Location1" || named >= 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inns, InnContent, testing::Values("Location0", "Location1"));
+INSTANTIATE_TEST_SUITE_P(Inns, InnContent,
+                         testing::Values("Location0", "Location1", "EventWizardry"));
 
 using BothInns = HostTest;
 
