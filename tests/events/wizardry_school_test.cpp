@@ -72,6 +72,20 @@ TEST_F(WizardrySchoolTest, TheSchoolIsNamedOnceForEachStartOfTheEvent) {
         << "the saved name is offered again";
 }
 
+TEST_F(WizardrySchoolTest, TheFirstVisitExplainsTheTeamsAndAsksForTheName) {
+    GameState::Progress().CompletedTutorModules.Remove("Tutor_Wizardry");
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true);
+    HasPassedTutorial = false;
+    Restart();
+    Play("until-window TutorialWindow \n expect-text four houses \n tap TutorialWindow/Continue \n"
+         "until-window TutorialWindow \n expect-text earns points \n tap TutorialWindow/Continue \n"
+         "until-window TutorialWindow \n expect-text needs a name \n tap TutorialWindow/Continue");
+    Name("Starfall Hall");
+    Play("wait 1");
+    EXPECT_EQ(Saved("UserWizardrySchoolName"), "Starfall Hall");
+    EXPECT_TRUE(GameState::Progress().CompletedTutorModules.Contains("Tutor_Wizardry"));
+}
+
 // The window keeps what it offered, or the last name that it cleaned, rather than what is being
 // typed.
 TEST_F(WizardrySchoolTest, QuittingWhileTheSchoolIsNamedKeepsTheOfferedName) {
