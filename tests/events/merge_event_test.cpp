@@ -67,9 +67,7 @@ TEST_F(ShippedMergeEventTest, TheRunBindsTheBoardWhichTheHudOpens) {
         Get::Service<MergeService>()->IsMergeEventActiveInTime(DateTime::Now().AddDays(7)));
 
     // The token event that runs at the same time shows its puzzle once at its start.
-    for (int i = 0; i < 4; ++i)
-        if (const std::string close = GameState::CloseEventWindowCommand(); !close.empty())
-            Play(close);
+    CloseEventWindows();
     Play("tap SpecialEventButton/Plate \n until-window MergeWindow");
     const auto window =
         PopupManager::Instance()->GetPopupByType<MergeWindow>(PopupType::MergeWindow);

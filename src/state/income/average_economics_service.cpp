@@ -60,7 +60,7 @@ void AverageEconomicsService::TryRecalculate() {
 
     const LocationType type = LoadedLocationType();
     if (type != LocationType::Regular && type != LocationType::WizardryEvent) CalculateProduction();
-    // TODO(events): the income estimates of the fishing and the wizardry locations
+    // TODO(events): the income estimate of the fishing location
     if (type == LocationType::Regular) {
         CalculateIncomeRegular(/*forBase=*/false);
         CalculateIncomeRegular(/*forBase=*/true);
@@ -72,6 +72,10 @@ void AverageEconomicsService::TryRecalculate() {
     if (type == LocationType::ChocolateEvent) {
         CalculateIncomeChocolate(/*forBase=*/false, /*withOverCap=*/true);
         CalculateIncomeChocolate(/*forBase=*/true, /*withOverCap=*/false);
+    }
+    if (type == LocationType::WizardryEvent) {
+        CalculateIncomeWizardry(1, /*forBase=*/true, /*forStat=*/true);
+        CalculateIncomeWizardry(1, /*forBase=*/false, /*forStat=*/true);
     }
     CalculateSpending();
     OnRecalculateEnd();
@@ -88,13 +92,14 @@ AverageEconomicsService::GetBuildingResIncome(const std::string& buildingId) con
 }
 
 float AverageEconomicsService::GetOfflineIncomePerGameHour(float gameHours) {
-    // TODO(events): in the fishing and the wizardry locations, the income of the whole time
+    // TODO(events): in the fishing location, the income of the whole time
     switch (LoadedLocationType()) {
     case LocationType::Regular: return SumOf(RegularIncomeEstimate().Terms(/*ignoreBonuses=*/true));
     case LocationType::BreweryEvent:
         return GetOfflineIncomePerGameHourBrewery(gameHours, true, true);
     case LocationType::ChocolateEvent:
         return GetOfflineIncomePerGameHourChocolate(gameHours, true, true);
+    case LocationType::WizardryEvent: return GetOfflineIncomePerGameHourWizardry(gameHours, true);
     default: return 0;
     }
 }

@@ -29,7 +29,7 @@ public:
     std::optional<float> GetBuildingHourIncome(const std::string& buildingId) const;
     std::optional<float> GetBuildingResIncome(const std::string& buildingId) const;
     // In a regular location the bonus-free income of one game hour, whatever `gameHours` is; in the
-    // brewery and the chocolate kitchen the income of the whole `gameHours`.
+    // brewery, the chocolate kitchen and the wizardry school the income of the whole `gameHours`.
     float GetOfflineIncomePerGameHour(float gameHours);
 
     // The brewery and the chocolate kitchen sell their product at the bar and at the loading bay.
@@ -49,6 +49,10 @@ public:
     int GetOfflineSellChocolate(float hours, int& currentRes);
     // One of the two twins that sell their product: its resource, its kind and its save keys.
     struct SalesLocation;
+    // The school's income of that many game hours, also of none.
+    float GetOfflineIncomePerGameHourWizardry(float gameHours, bool forBase);
+    // The school's points of the hours of its last estimate, rounded up.
+    int GetOfflinePoints() const;
 
     EventVariable<Map<Shared<Building>, float>> IncomeObjectDictionary;
     EventVariable<Map<Shared<IPeriodicMoneySpendingObject>, float>> SpendingObjectDictionary;
@@ -59,6 +63,8 @@ private:
     void OnBuildingAdded(const EventBuildingAdded& e);
     void CalculateProduction();
     void CalculateIncomeRegular(bool forBase);
+    // The income of the school over `gameHours`; `forStat` keeps the figures of each building.
+    float CalculateIncomeWizardry(float gameHours, bool forBase, bool forStat);
     void CalculateSpending();
 
     static const SalesLocation& SalesLocationOf(ResourceType product);
@@ -82,6 +88,10 @@ private:
     float _turnoverMax = 0;
     float _turnover = 0;
     float _overCapMelt = 0;
+    // Of the school's last estimate: what each classroom can teach in a game day, and the points
+    // of all its hours.
+    Map<std::string, float> _interactionCapacityClassrooms;
+    float _totalRealPointsCollected = 0;
 };
 
 } // namespace Source

@@ -88,8 +88,12 @@ protected:
         return View->BuildingViews.FirstOrDefault(
             [&](const auto& view) { return view->BuildingId == buildingId; });
     }
-    // An event's inn has no rooms, no landmark and no quests, and is reached from the event.
+    // An event's inn lasts a week: it has no landmark and no quests, and is reached from the event.
     bool IsEventInn() const { return Info->LocationType != LocationType::Regular; }
+    bool IsSalesInn() const {
+        return Info->LocationType == LocationType::BreweryEvent ||
+               Info->LocationType == LocationType::ChocolateEvent;
+    }
     int CountPlaces(const std::string& buildingId, ActorType actor, ActionType action) const {
         int count = 0;
         for (const auto& place : Economy->InteractablePlaces) {
@@ -192,9 +196,10 @@ TEST_P(InnContent, EveryGuestHasABedAndEveryEmployeeAPost) {
                       service->MaxEmployees);
         }
     }
-    // An event's inn makes its product from the start, and sells it at its bar.
+    // The brewery and the chocolate kitchen make their product from the start, and sell it at
+    // their bar; the other inns receive and clean from the start.
     const List<BuildingServiceType> vitals =
-        IsEventInn() ? List{BuildingServiceType::Production, BuildingServiceType::Bar}
+        IsSalesInn() ? List{BuildingServiceType::Production, BuildingServiceType::Bar}
                      : List{BuildingServiceType::Reception, BuildingServiceType::Cleaning};
     for (const BuildingServiceType vital : vitals) {
         EXPECT_TRUE(Economy->OpenBuildingInfo.Any([&](const OpenBuildingEconomy& slot) {
@@ -416,7 +421,7 @@ TEST_P(InnContent, EverythingHasAnIconAndEveryUpgradeASound) {
 // starts with some of the product and some coins.
 TEST_P(InnContent, AnEventInnHasWhatItsEstimatesAndItsStartRead) {
     const auto event = Economy.As<BreweryLocationEventEconomy>();
-    if (!IsEventInn()) return;
+    if (!IsSalesInn()) return;
     ASSERT_TRUE(event);
     const bool isBeer = Info->LocationType == LocationType::BreweryEvent;
     const ResourceType product = isBeer ? ResourceType::Beer : ResourceType::Chocolate;
@@ -477,9 +482,31 @@ TEST_P(InnContent, TheTutorialFindsWhatItNames) {
             }
         }
     };
+    // The modules that play here: the start module and those that follow it, and those that
+    // their trigger starts here.
+    const auto textOf = [](const Json* json) {
+        return json && json->IsString() ? json->AsString() : std::string();
+    };
+    List<std::string> chain{Info->StartTutorialModuleId};
+    for (int i = 0; i < chain.Count(); ++i) {
+        const Json* module = Resources().LoadJson("Tutorials/Modules/" + chain[i]);
+        ASSERT_TRUE(module) << chain[i];
+        const std::string next = textOf(module->Find("NextModuleId"));
+        if (!next.empty()) chain.Add(next);
+    }
+    const auto playsHere = [&](const std::string& path, const Json& module) {
+        const Json* trigger = module.Find("TriggerData");
+        const Json* where = trigger ? trigger->Find("LocationId") : nullptr;
+        const bool isTriggeredHere =
+            textOf(where) == Id ||
+            (where && where->IsArray() &&
+             where->Items().Any([&](const Json& id) { return textOf(&id) == Id; }));
+        return isTriggeredHere || chain.Contains(std::filesystem::path(path).filename().string());
+    };
     for (const std::string& module : Resources().PathsIn("Tutorials/Modules")) {
         SCOPED_TRACE(module);
-        check(*Resources().LoadJson(module));
+        const Json& json = *Resources().LoadJson(module);
+        if (playsHere(module, json)) check(json);
     }
 }
 
@@ -491,8 +518,8 @@ TEST_P(InnContent, DoubleRoomsAreNamedForTheRatingPrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inns, InnContent,
-                         testing::Values("Location0", "Location1", "EventBrewery",
-                                         "EventChocolate"));
+                         testing::Values("Location0", "Location1", "EventBrewery", "EventChocolate",
+                                         "EventWizardry"));
 
 using BothInns = HostTest;
 

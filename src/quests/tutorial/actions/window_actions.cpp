@@ -47,6 +47,17 @@ Shared<WizardryLocationSpecialLogic> WizardryLogic() {
         .As<WizardryLocationSpecialLogic>();
 }
 
+// The school's milestones, shown as those of an event that runs; none before the school opens.
+PopupArgument RunningSchoolOrigin() {
+    const auto rewards = Get::Service<LocationEventRewardSystem>();
+    rewards->UpdateHud();
+    const auto school = Get::Service<LocationsCacheSystem>()->GetData(LocationType::WizardryEvent);
+    const auto origin = school ? rewards->GetViewOrigin(school->Id) : nullptr;
+    if (!origin) return {};
+    origin->WindowState.SetValue(LocationEventWindowState::EventStartedAndIsOn);
+    return origin;
+}
+
 void ReportMissingWindow(PopupType type) {
     Log::Error(Format("[Tutorial] Window '{0}' not found. AskClickInWindow skipped.", type));
 }
@@ -221,6 +232,7 @@ void TutorialAction_ForceOpenPopupWithArgs::Act() {
             args = Shared<EventGoalStateViewOrigin>(origin);
         }
     }
+    if (Data->PopupType == PopupType::WizardryLocationEventWindow) args = RunningSchoolOrigin();
     WindowOf(Data->PopupType)->Show(args);
 }
 
