@@ -87,6 +87,9 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<WatchAdsWindowButtonsPanel>();
     classes.Add<StampCardItem>();
     classes.Add<SubscriptioManagerInfo>();
+    classes.Add<SubscriptionBundleViewContainer>();
+    classes.Add<SubscriptionBundleRewardView>();
+    classes.Add<SubscriptionShopBundleBar>();
     classes.Add<SubscriptionGuardView>();
     classes.Add<SubscriptionWorldObjectView>();
     classes.Add<StampCardWindow>();
