@@ -73,7 +73,7 @@ void HardCurrencyWeeklyOfferParams::PurchaseOffer() {
 }
 
 void HardCurrencyWeeklyOfferParams::UpdatePrices() {
-    SetTextSafe(OldPriceText, ToFixed(Data->RegularPrice, 0));
+    SetTextSafe(OldPriceText, ToFixed(static_cast<double>(Data->RegularPrice), 0));
 }
 
 void HardCurrencyWeeklyOfferParams::UpdateRewards() {

@@ -39,7 +39,9 @@ std::optional<std::string> SubscriptionSoldBy(const RewardArray& rewards) {
 }
 
 // Whole percent, as "P0" writes it in English: 0.25 gives "25%".
-std::string WholePercent(float fraction) { return ToFixed(fraction * 100.0, 0) + "%"; }
+std::string WholePercent(float fraction) {
+    return ToFixed(static_cast<double>(fraction * 100.0f), 0) + "%";
+}
 
 } // namespace
 
