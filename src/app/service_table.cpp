@@ -117,6 +117,7 @@
 #include "shop/daily/daily_boost_services.h"
 #include "shop/daily/stamp_card_service.h"
 #include "shop/daily/triple_rewards_card_service.h"
+#include "shop/free/shop_free_items_service.h"
 #include "shop/hard/hard_offer_service_triple_offline_income.h"
 #include "shop/purchase/purchase_handlers.h"
 #include "shop/store/iap_items_service.h"
@@ -362,6 +363,7 @@ ServiceTable MakeServiceTable() {
     table.Add<BackendApi::ApiService>(-1);
     table.Add<OfflineIncomeSystem>(-100);
     table.Add<QuestHintSystem>(-100);
+    table.Add<ShopFreeItemsService>(-200);
     table.Add<TutorialSystem>(-200);
     table.Add<BundleViewService>(-201);
     table.Add<IDFACallService>(-1000);
