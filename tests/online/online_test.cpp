@@ -18,6 +18,7 @@ OnlineTest::OnlineTest() {
     // When the test clock starts.
     Backend.On(TimePath, 200, R"("2025-03-03T12:00:00Z")");
     Backend.On(CoinsPath, [coins = Coins](const auto& request) { return coins->Serve(request); });
+    Backend.On(MailboxPath, 200, "[]");
 }
 
 void OnlineTest::LaunchAndLogIn() {
