@@ -19,6 +19,9 @@ OnlineTest::OnlineTest() {
     Backend.On(TimePath, 200, R"("2025-03-03T12:00:00Z")");
     Backend.On(CoinsPath, [coins = Coins](const auto& request) { return coins->Serve(request); });
     Backend.On(MailboxPath, 200, "[]");
+    Backend.On(ABTestGroupsPath, 200, "42");
+    Backend.On(UserAttributesPath, 200, R"({"Attributes": []})");
+    Backend.On(UserAttributesBatchPath, 204, "");
 }
 
 void OnlineTest::LaunchAndLogIn() {
