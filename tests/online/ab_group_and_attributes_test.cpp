@@ -66,11 +66,11 @@ TEST_P(CheaterMarkTest, OnlyTheBackendsMarkOfOneMakesTheSaveACheaters) {
                               value)
                      : R"({"Attributes": [{"Key": "HasNoAds", "Value": "1"}]})");
     LaunchAndLogIn();
-    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(UserAttributesPath) >= 1; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return !RequestsTo(UserAttributesPath, "GET").IsEmpty(); }, 5));
     RunFor(1);
     EXPECT_EQ(GameState::Progress().IsCheater, isCheater);
     // Read once per run, however often the progress loads.
-    EXPECT_EQ(Backend.CountOf(UserAttributesPath), 1);
+    EXPECT_EQ(RequestsTo(UserAttributesPath, "GET").Count(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, CheaterMarkTest,

@@ -1,23 +1,32 @@
 #include "state/offline/offline_income_system.h"
 
 #include "cards/card_bonus_service.h"
+#include "cards/collectibles/collectible_service.h"
+#include "cards/collectibles/collectible_view_origins.h"
+#include "cards/model/collectible_events.h"
 #include "core/settings/settings_linker.h"
+#include "core/utilities/location_info_util.h"
 #include "presentation/model/view_common_vars.h"
 #include "quests/tutorial/tutorial_system.h"
 #include "screens/windows/offline_income_window.h"
 #include "shop/model/shop_events.h"
 #include "state/income/average_economics_service.h"
 #include "state/income/paid_offer_service.h"
+#include "state/model/balance/event_economies.h"
 #include "state/model/events/income_events.h"
+#include "state/model/events/resource_events.h"
 #include "state/model/events/reward_events.h"
 #include "state/model/rewards/reward_entities.h"
+#include "state/model/save/location_model.h"
 #include "state/offline/offline_employee_resign_service.h"
 #include "state/offline/offline_income_timing_service.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/wallet/currency_system.h"
+#include "state/wallet/resource_system.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/windows/popup_manager.h"
 #include "world/locations/location_load_service.h"
+#include "world/locations/locations_cache_system.h"
 #include "world/model/events/location_events.h"
 
 namespace Source {
@@ -38,6 +47,12 @@ float SecondsSince(int unixTime) {
 float OfflineWindowHere() {
     return Get::Service<OfflineIncomeTimingService>()->FullOfflineSeconds(
         Get::ViewVars().CurrentLocationType);
+}
+
+// A saved text that is missing or no number counts as 0.
+float SavedFloat(const LocationModel& location, const std::string& key) {
+    const std::string* text = location.TimeLimitedData->CustomEventKey.Find(key);
+    return text ? ParseFloat(*text).value_or(0) : 0;
 }
 
 void PayOfflineCoins(float amount) {
@@ -97,8 +112,15 @@ void OfflineIncomeSystem::CopyVipCampaignTime() {
 
 void OfflineIncomeSystem::ProduceOfflineIncome(float time) {
     if (time < ShortestPaidAbsence) return PublishOnView(EventUnlockBundleViewService{});
-    // TODO(events): the payouts of the event locations, in which a quotient by zero counts as 0
-    if (Get::ViewVars().CurrentLocationType == LocationType::Regular) PayRegular(time);
+    // TODO(events): the payouts of the fishing and the wizardry locations
+    switch (Get::ViewVars().CurrentLocationType.Value()) {
+    case LocationType::Regular: return PayRegular(time);
+    case LocationType::BreweryEvent:
+        return PaySales(time, ResourceType::Beer, PopupType::BreweryOfflineIncomeWindow);
+    case LocationType::ChocolateEvent:
+        return PaySales(time, ResourceType::Chocolate, PopupType::ChocolateOfflineIncomeWindow);
+    default: return;
+    }
 }
 
 void OfflineIncomeSystem::PayRegular(float time) {
@@ -117,16 +139,7 @@ void OfflineIncomeSystem::PayRegular(float time) {
     const float result = income - spending;
 
     PayOfflineCoins(result);
-    // Stamped before anything that can fail, so that the absence is never paid twice. The
-    // location's own stamp moves too: the next start pays from it, and the save that follows the
-    // payout may be written before the next second stamps it.
-    const int now = DateTimeUtils::GetCurrentTime();
-    LiveProgress()->UnixTime = now;
-    const std::string& here = Get::Service<LocationLoadService>()->CurrentLocationId();
-    if (here == LiveProgress()->ActiveLocation) {
-        if (const auto* location = LiveProgress()->Locations.Find(here))
-            (*location)->LastUnixTime = now;
-    }
+    StampPayout();
     _currentReceivedIncome = income;
     Publish(EventOfflineIncome{
         .IncomeAmount = income, .SpendingAmount = spending, .ResultAmount = result});
@@ -135,6 +148,68 @@ void OfflineIncomeSystem::PayRegular(float time) {
         PopupType::OfflineIncomeWindow);
     window->Show();
     window->Set(income, spending, result, time, resignations);
+    window->CompensateAfterIap.Add(this, &OfflineIncomeSystem::CompensateAfterIap);
+}
+
+// Stamped before anything that can fail, so that the absence is never paid twice. The location's
+// own stamp moves too: the next start pays from it, and the save that follows the payout may be
+// written before the next second stamps it.
+void OfflineIncomeSystem::StampPayout() {
+    const int now = DateTimeUtils::GetCurrentTime();
+    LiveProgress()->UnixTime = now;
+    const std::string& here = Get::Service<LocationLoadService>()->CurrentLocationId();
+    if (here == LiveProgress()->ActiveLocation) {
+        if (const auto* location = LiveProgress()->Locations.Find(here))
+            (*location)->LastUnixTime = now;
+    }
+}
+
+void OfflineIncomeSystem::PaySales(float time, ResourceType product, PopupType windowType) {
+    const float coins = Get::Service<CurrencySystem>()->GetCurrency(CurrencyType::Soft);
+    _isBonusMultiplierAvailable = true;
+    const LocationType kind = Get::ViewVars().CurrentLocationType.Value();
+    const float hours = std::min(time / SecondsPerHour, OfflineWindowHere() / SecondsPerHour);
+    const float timeFactor = Get::Settings().Gameplay->GameTimeFactor;
+    const float gameHours = hours * timeFactor;
+
+    AverageEconomicsService& economics = *Get::Service<AverageEconomicsService>();
+    economics.TryRecalculate();
+    const float earned = economics.GetOfflineIncomePerGameHour(gameHours);
+    const float vipHours = std::min(_vipCampaignTimeToConsume / SecondsPerHour, hours);
+    const float vipIncome = economics.GetOfflineIncomePerGameHour(vipHours * timeFactor);
+    const float manager = Get::Service<PaidOfferService>()->DoubleProfitBonus(kind);
+    const CardBonusService& cards = *Get::Service<CardBonusService>();
+    const float income =
+        (earned + vipIncome * Get::Settings().Economy->VipCampaignEarningsBonusMult +
+         earned * manager) *
+        (1 + cards.GetBonusForBonusType(CardBonusType::OfflineIncome)) *
+        (1 + cards.GetVisitorCumulativeOfflineBonus());
+    const ResignLookup resignations =
+        Get::Service<OfflineEmployeeResignService>()->TryResign(coins + income);
+
+    // What was sold counts as sales, and the stock is what is left after the refill.
+    ResourceSystem& resources = *Get::Service<ResourceSystem>();
+    int stock = static_cast<int>(resources.GetResource(product));
+    const int sold = product == ResourceType::Chocolate
+                         ? economics.GetOfflineSellChocolate(gameHours, stock)
+                         : economics.GetOfflineSellBear(gameHours, stock);
+    Publish(
+        EventResourceSpendingProduced{.ResourceType = product, .Amount = static_cast<float>(sold)});
+    resources.SetResources(product, static_cast<float>(stock));
+
+    const float spending =
+        Clamp(gameHours * economics.CurrentAverageSpendingPerGameHour(), 0.0f, coins + income);
+    const float result = income - spending;
+    PayOfflineCoins(result);
+    StampPayout();
+    _currentReceivedIncome = income;
+    Publish(EventOfflineIncome{
+        .IncomeAmount = income, .SpendingAmount = spending, .ResultAmount = result});
+
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<BaseEventOfflineIncomeWindow>(windowType);
+    window->Show();
+    window->Set(sold, income, spending, result, time, resignations);
     window->CompensateAfterIap.Add(this, &OfflineIncomeSystem::CompensateAfterIap);
 }
 
@@ -153,6 +228,101 @@ float OfflineIncomeSystem::RegularIncome(float hours) const {
     return (gameHours * rate + vip + manager) *
            (1 + cards.GetBonusForBonusType(CardBonusType::OfflineIncome)) *
            (1 + cards.GetVisitorCumulativeOfflineBonus());
+}
+
+} // namespace Source
+
+namespace Source {
+
+void OfflineIncomeSystem::CheckOfflineBonusForCloseEvent(int eventEndTime,
+                                                         LocationModel& location) {
+    if (!LiveProgress() || location.LastUnixTime == 0) return;
+    const float seconds = static_cast<float>(std::int64_t{eventEndTime} - location.LastUnixTime);
+    location.LastUnixTime = eventEndTime;
+
+    const float window =
+        Get::Service<OfflineIncomeTimingService>()->FullOfflineSeconds(location.LocationType);
+    const float hours = Clamp(seconds / SecondsPerHour, 0.0f, window / SecondsPerHour);
+    switch (location.LocationType) {
+    case LocationType::BreweryEvent:
+        return CreditSales(location, hours, ResourceType::Beer,
+                           {"TurnoverMax", "OverCapMelt", "Turnover"});
+    case LocationType::ChocolateEvent:
+        return CreditSales(location, hours, ResourceType::Chocolate,
+                           {"TurnoverMax_Choc", "OverCapMelt_Choc", "Turnover_Choc"});
+    case LocationType::FishingEvent: return CreditFishing(location, hours);
+    case LocationType::WizardryEvent: return CreditWizardry(location, hours);
+    default: return;
+    }
+}
+
+// Sales run at the capped rate while the stock above the cap melts away, and at the plain rate
+// after that.
+void OfflineIncomeSystem::CreditSales(LocationModel& location, float hours, ResourceType type,
+                                      const std::array<std::string_view, 3>& keys) {
+    float& sold = location.TimeLimitedData->ResourcesSold.GetOrAdd(type);
+    const float before = sold;
+    const float turnoverMax = SavedFloat(location, std::string(keys[0]));
+    const float overCapMelt = SavedFloat(location, std::string(keys[1]));
+    const float turnover = SavedFloat(location, std::string(keys[2]));
+    const float gameHours = hours * Get::Settings().Gameplay->GameTimeFactor;
+    sold += turnoverMax * std::min(overCapMelt, gameHours) +
+            std::max(0.0f, turnover * (gameHours - overCapMelt));
+    Publish(EventResourceSalesChanged{
+        .Type = type, .Value = sold, .PreviousValue = before, .LocationId = location.Id});
+}
+
+void OfflineIncomeSystem::CreditFishing(LocationModel& location, float hours) {
+    const auto& keys = location.TimeLimitedData->CustomEventKey;
+    const std::string* progressText = keys.Find("LastLocationProgress");
+    const std::optional<float> progress = progressText ? ParseFloat(*progressText) : std::nullopt;
+    if (!progress) return;
+    const auto info = Get::Service<LocationsCacheSystem>()->GetData(location.Id);
+    const auto economy =
+        info ? LocationInfoUtil::GetLocationEconomy<FishingLocationEventEconomy>(*info) : nullptr;
+    if (!economy || economy->PostEventCalculationData.IsEmpty()) return;
+
+    const FishingPostEventCalculationData* row = &economy->PostEventCalculationData.First();
+    for (const auto& candidate : economy->PostEventCalculationData) {
+        if (candidate.PlayerLocationProgress > *progress) break;
+        row = &candidate;
+    }
+
+    float& fish = location.TimeLimitedData->ResourcesCurrent.GetOrAdd(ResourceType::Fish);
+    const float before = fish;
+    fish += hours * static_cast<float>(row->EventProgressIncrementPerHour);
+    Publish(EventResourceChanged{.Type = ResourceType::Fish,
+                                 .Value = fish,
+                                 .PreviousValue = before,
+                                 .LocationId = location.Id});
+
+    const std::string* ids = keys.Find("FishingEventFishIds");
+    if (!ids) return;
+    const auto collectibles = Get::Service<CollectibleService>();
+    for (const std::string& id : Split(*ids, ',')) {
+        const auto item = collectibles->GetCollectibleItemViewOriginById(id);
+        const RarityType rarity = item ? item->RarityType() : RarityType::Common;
+        const int perHour = rarity == RarityType::Rare        ? row->FishCaughtRare
+                            : rarity == RarityType::Epic      ? row->FishCaughtEpic
+                            : rarity == RarityType::Legendary ? row->FishCaughtLegendary
+                                                              : row->FishCaughtBoot;
+        PublishOnView(EventCollectibleObtain{
+            .CollectibleId = id, .Count = static_cast<int>(hours * static_cast<float>(perHour))});
+    }
+}
+
+void OfflineIncomeSystem::CreditWizardry(LocationModel& location, float hours) {
+    const std::string* text = location.TimeLimitedData->CustomEventKey.Find("Turnover");
+    const std::optional<float> turnover = text ? ParseFloat(*text) : std::nullopt;
+    if (!turnover) return;
+    float& points =
+        location.TimeLimitedData->ResourcesCurrent.GetOrAdd(ResourceType::WizardryPoints);
+    const float before = points;
+    points += hours * Get::Settings().Gameplay->GameTimeFactor * *turnover;
+    Publish(EventResourceChanged{.Type = ResourceType::WizardryPoints,
+                                 .Value = points,
+                                 .PreviousValue = before,
+                                 .LocationId = location.Id});
 }
 
 } // namespace Source
