@@ -65,6 +65,7 @@
 #include "online/account/apple_sign_in_service.h"
 #include "online/api_ab_test_groups_service.h"
 #include "online/api_event_leaderboard_service.h"
+#include "online/api_inbox_service.h"
 #include "online/api_progress_service.h"
 #include "online/api_service.h"
 #include "online/api_user_attributes_service.h"
@@ -354,6 +355,7 @@ ServiceTable MakeServiceTable() {
     table.Add<BackendApi::ApiProviderLoginService>();
     table.Add<BackendApi::ApiUserProfileService>();
     table.Add<BackendApi::ApiEventLeaderboardService>();
+    table.Add<BackendApi::ApiInboxService>();
     table.Add<BackendApi::ApiUserAttributesService>();
     table.Add<BackendApi::ApiVersionService>();
     table.Add<BackendApi::ApiWorldTimeService>();
