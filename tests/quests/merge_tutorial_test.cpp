@@ -297,7 +297,17 @@ protected:
     static TutorialSystem& Tutorial() { return *Get::Service<TutorialSystem>(); }
 
     void OpenBoard() {
-        if (GameState::IsShown(PopupType::SolvendayWindow)) Play("back \n wait 0.5");
+        // The brewery's week and Solvenday run too, and each shows its window once.
+        static_cast<void>(RunUntil(
+            [] {
+                for (const PopupType window :
+                     {PopupType::BreweryLocationEventWindow, PopupType::SolvendayWindow}) {
+                    if (GameState::IsShown(window))
+                        PopupManager::Instance()->HidePopupByType(window);
+                }
+                return false;
+            },
+            3));
         Play("tap SpecialEventButton/Plate \n until-window MergeWindow");
     }
     void Shoot(const char* name) {
