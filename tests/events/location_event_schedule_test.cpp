@@ -491,6 +491,8 @@ protected:
             Files::Combine(Files::FolderOf(__FILE__), "../scenarios/second_inn.json"));
         SetUtcNow(DateTime(2026, 12, 29, 12, 0, 0, DateTimeKind::Utc));
         StartGame();
+        // Three stars are too few for the event inns, but a prestige rank qualifies.
+        GameState::Progress().PrestigeLevel = 1;
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
     }
 

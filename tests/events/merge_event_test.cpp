@@ -67,16 +67,9 @@ TEST_F(ShippedMergeEventTest, TheRunBindsTheBoardWhichTheHudOpens) {
         Get::Service<MergeService>()->IsMergeEventActiveInTime(DateTime::Now().AddDays(7)));
 
     // The token event that runs at the same time shows its puzzle once at its start.
-    // The brewery's week and Solvenday run too, and each shows its window once.
-    static_cast<void>(RunUntil(
-        [] {
-            for (const PopupType window :
-                 {PopupType::BreweryLocationEventWindow, PopupType::SolvendayWindow}) {
-                if (GameState::IsShown(window)) PopupManager::Instance()->HidePopupByType(window);
-            }
-            return false;
-        },
-        3));
+    for (int i = 0; i < 4; ++i)
+        if (const std::string close = GameState::CloseEventWindowCommand(); !close.empty())
+            Play(close);
     Play("tap SpecialEventButton/Plate \n until-window MergeWindow");
     const auto window =
         PopupManager::Instance()->GetPopupByType<MergeWindow>(PopupType::MergeWindow);

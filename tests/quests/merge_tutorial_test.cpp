@@ -297,17 +297,9 @@ protected:
     static TutorialSystem& Tutorial() { return *Get::Service<TutorialSystem>(); }
 
     void OpenBoard() {
-        // The brewery's week and Solvenday run too, and each shows its window once.
-        static_cast<void>(RunUntil(
-            [] {
-                for (const PopupType window :
-                     {PopupType::BreweryLocationEventWindow, PopupType::SolvendayWindow}) {
-                    if (GameState::IsShown(window))
-                        PopupManager::Instance()->HidePopupByType(window);
-                }
-                return false;
-            },
-            3));
+        for (int i = 0; i < 4; ++i)
+            if (const std::string close = GameState::CloseEventWindowCommand(); !close.empty())
+                Play(close);
         Play("tap SpecialEventButton/Plate \n until-window MergeWindow");
     }
     void Shoot(const char* name) {

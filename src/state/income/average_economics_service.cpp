@@ -60,10 +60,18 @@ void AverageEconomicsService::TryRecalculate() {
 
     const LocationType type = LoadedLocationType();
     if (type != LocationType::Regular && type != LocationType::WizardryEvent) CalculateProduction();
-    // TODO(events): the income estimates of the four kinds of event location
+    // TODO(events): the income estimates of the fishing and the wizardry locations
     if (type == LocationType::Regular) {
         CalculateIncomeRegular(/*forBase=*/false);
         CalculateIncomeRegular(/*forBase=*/true);
+    }
+    if (type == LocationType::BreweryEvent) {
+        CalculateIncomeBrewery(/*forBase=*/false, /*withOverCap=*/true);
+        CalculateIncomeBrewery(/*forBase=*/true, /*withOverCap=*/false);
+    }
+    if (type == LocationType::ChocolateEvent) {
+        CalculateIncomeChocolate(/*forBase=*/false, /*withOverCap=*/true);
+        CalculateIncomeChocolate(/*forBase=*/true, /*withOverCap=*/false);
     }
     CalculateSpending();
     OnRecalculateEnd();
@@ -79,10 +87,16 @@ AverageEconomicsService::GetBuildingResIncome(const std::string& buildingId) con
     return EntryOf(_averageBuildingHourResourcesIncomeLookup, buildingId);
 }
 
-float AverageEconomicsService::GetOfflineIncomePerGameHour(float /*gameHours*/) const {
-    // TODO(events): in an event location, the income of the whole time
-    if (LoadedLocationType() != LocationType::Regular) return 0;
-    return SumOf(RegularIncomeEstimate().Terms(/*ignoreBonuses=*/true));
+float AverageEconomicsService::GetOfflineIncomePerGameHour(float gameHours) {
+    // TODO(events): in the fishing and the wizardry locations, the income of the whole time
+    switch (LoadedLocationType()) {
+    case LocationType::Regular: return SumOf(RegularIncomeEstimate().Terms(/*ignoreBonuses=*/true));
+    case LocationType::BreweryEvent:
+        return GetOfflineIncomePerGameHourBrewery(gameHours, true, true);
+    case LocationType::ChocolateEvent:
+        return GetOfflineIncomePerGameHourChocolate(gameHours, true, true);
+    default: return 0;
+    }
 }
 
 void AverageEconomicsService::OnBuildingAdded(const EventBuildingAdded& e) {

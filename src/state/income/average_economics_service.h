@@ -28,8 +28,27 @@ public:
     // Without bonuses, and net of the building's own spending. None for an unknown building.
     std::optional<float> GetBuildingHourIncome(const std::string& buildingId) const;
     std::optional<float> GetBuildingResIncome(const std::string& buildingId) const;
-    // In a regular location the bonus-free income of one game hour, whatever `gameHours` is.
-    float GetOfflineIncomePerGameHour(float gameHours) const;
+    // In a regular location the bonus-free income of one game hour, whatever `gameHours` is; in the
+    // brewery and the chocolate kitchen the income of the whole `gameHours`.
+    float GetOfflineIncomePerGameHour(float gameHours);
+
+    // The brewery and the chocolate kitchen sell their product at the bar and at the loading bay.
+    // Units sold per game hour by the open services, when the stock is plentiful.
+    float GetBeerSellRate() const;
+    float GetChocolateSellRate() const { return GetBeerSellRate(); }
+    // The bar's share in the price of a unit; the loading bay has the rest.
+    float GetBeerCoefficient() const;
+    float GetChocolateCoefficient() const { return GetBeerCoefficient(); }
+    // The income of `gameHours`. Also refreshes the working values below and their copies in the
+    // save.
+    float GetOfflineIncomePerGameHourBrewery(float gameHours, bool forBase, bool withOverCap);
+    float GetOfflineIncomePerGameHourChocolate(float gameHours, bool forBase, bool withOverCap);
+    // Units sold in `hours` game hours after an estimate; `currentRes` is the stock before and
+    // after, refilled by the production of the hours left once the stock over the capacity is sold.
+    int GetOfflineSellBear(float hours, int& currentRes);
+    int GetOfflineSellChocolate(float hours, int& currentRes);
+    // One of the two twins that sell their product: its resource, its kind and its save keys.
+    struct SalesLocation;
 
     EventVariable<Map<Shared<Building>, float>> IncomeObjectDictionary;
     EventVariable<Map<Shared<IPeriodicMoneySpendingObject>, float>> SpendingObjectDictionary;
@@ -42,12 +61,27 @@ private:
     void CalculateIncomeRegular(bool forBase);
     void CalculateSpending();
 
+    static const SalesLocation& SalesLocationOf(ResourceType product);
+    void CalculateIncomeBrewery(bool forBase, bool withOverCap);
+    void CalculateIncomeChocolate(bool forBase, bool withOverCap);
+    void CalculateIncomeSales(const SalesLocation& twin, bool forBase, bool withOverCap);
+    float GetOfflineIncomeSales(const SalesLocation& twin, float gameHours, bool forBase,
+                                bool withOverCap);
+    int GetOfflineSell(ResourceType product, float hours, int& currentRes);
+    // Adds the income of rooms and parking to the pass; none of it with bonuses is kept here.
+    float CalculatePassiveIncome(bool forBase);
+
     float _income = 0;
     float _baseIncome = 0;
     float _spending = 0;
     Map<ResourceType, float> _resources;
     Map<std::string, float> _averageBuildingHourIncomeLookup;
     Map<std::string, float> _averageBuildingHourResourcesIncomeLookup;
+    // Units sold per game hour with plenty of stock, the same within what production and storage
+    // allow, and the game hours that the stock over the capacity takes to sell.
+    float _turnoverMax = 0;
+    float _turnover = 0;
+    float _overCapMelt = 0;
 };
 
 } // namespace Source
