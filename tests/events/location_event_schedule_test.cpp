@@ -549,5 +549,26 @@ TEST_F(BreweryWeekTest, StartsWithItsWindowShowsItsMilestonesOnTheHudAndClosesAf
         RunUntil([&] { return Get::Service<LocationLoadService>()->CurrentLocationId() == best; }));
 }
 
+TEST_F(BreweryWeekTest, TheMilestonesTakeTheirClaimsFromTheSaveAtEachRebuild) {
+    ASSERT_TRUE(Shows(PopupType::BreweryLocationEventWindow));
+    PopupManager::Instance()->HidePopupByType(PopupType::BreweryLocationEventWindow);
+    const auto rewards = Get::Service<LocationEventRewardSystem>();
+    ASSERT_TRUE(
+        RunUntil([&] { return !rewards->GetViewOrigin(Id)->Milestones.Value().IsEmpty(); }));
+    auto& states = GameState::Progress().Locations.At(Id)->TimeLimitedData->RewardItemStates;
+    states.Clear();
+    states.Set(2, IsClaimed);
+
+    rewards->UpdateEventsData();
+    const auto& milestones = rewards->GetViewOrigin(Id)->Milestones.Value();
+    ASSERT_GE(milestones.Count(), 2);
+    EXPECT_EQ(milestones[0]->RewardItemState.Value(), NotClaimed);
+    EXPECT_EQ(milestones[1]->RewardItemState.Value(), IsClaimed);
+    EXPECT_EQ(states.Count(), milestones.Count());
+    EXPECT_EQ(states.At(1), NotClaimed);
+    EXPECT_EQ(milestones[0]->PreviousMilestoneRequirement, 0);
+    EXPECT_EQ(milestones[1]->PreviousMilestoneRequirement, milestones[0]->RewardData.Requirement);
+}
+
 } // namespace
 } // namespace Testing
