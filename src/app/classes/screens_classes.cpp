@@ -43,6 +43,7 @@
 #include "screens/windows/debug/fb_analytics_window.h"
 #include "screens/windows/locations/location_window_items.h"
 #include "screens/windows/locations/locations_window.h"
+#include "screens/windows/naming/user_location_name_window_base.h"
 #include "screens/windows/new_star_window.h"
 #include "screens/windows/notices/cloud_decision_window.h"
 #include "screens/windows/notices/error_window.h"
@@ -98,6 +99,7 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<IDFAWindow>();
     classes.Add<IconFlight>();
     classes.Add<InfoLineWidget>();
+    classes.Add<FishingResortNameWindow>();
     classes.Add<InfoWindow>();
     classes.Add<IngameHud>();
     classes.Add<IngameTopHud>();
@@ -158,6 +160,7 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<SettingsWindow>();
     classes.Add<SettingsWindowWithBackend>();
     classes.Add<SpeechBubbleInfoWindow>();
+    classes.Add<WizardrySchoolNameWindow>();
     classes.Add<SpeedUpWindow>();
     classes.Add<SplashScreen>();
     classes.Add<TimeLimitedBoosterWidget>();

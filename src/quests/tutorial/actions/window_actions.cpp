@@ -1,9 +1,13 @@
 #include "quests/tutorial/actions/window_actions.h"
 
+#include "events/locations/location_event_reward_system.h"
+#include "events/locations/wizardry_location_special_logic.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/hints/hint_click_service.h"
 #include "presentation/locations/location_view.h"
 #include "presentation/menus/building_selection_service.h"
+#include "presentation/model/event_goal_state_view_origin.h"
+#include "presentation/model/location_info.h"
 #include "presentation/model/view_common_vars.h"
 #include "presentation/model/view_events.h"
 #include "quests/tutorial/tutorial_module.h"
@@ -15,6 +19,8 @@
 #include "ui/windows/popup_manager.h"
 #include "ui/windows/popup_queue_service.h"
 #include "world/locations/location_load_service.h"
+#include "world/locations/location_special_logic_service.h"
+#include "world/locations/locations_cache_system.h"
 
 namespace Source {
 
@@ -33,6 +39,12 @@ Handle<TutorialAskClickWindow> AskClickWindow() {
 void AskForClick(const TutorialAskClickWindowData& data) {
     AskClickWindow()->Show();
     AskClickWindow()->Set(data);
+}
+
+Shared<WizardryLocationSpecialLogic> WizardryLogic() {
+    return Get::Service<LocationSpecialLogicService>()
+        ->GetSpecialLogic(LocationType::WizardryEvent)
+        .As<WizardryLocationSpecialLogic>();
 }
 
 void ReportMissingWindow(PopupType type) {
@@ -173,8 +185,14 @@ void TutorialAction_WaitPopup::OnClosed() {
 }
 
 void TutorialAction_WaitShowPopup::Begin() {
-    // TODO(events): with `IsNeedToShow`, have the event's logic open the window that names its
-    // resort or its school, unless that is queued or shown.
+    const bool isWaiting = Get::Service<PopupQueueService>()->IsPopupInQueue(Data->PopupType) ||
+                           PopupManager::Instance()->IsPopupShowed(Data->PopupType);
+    if (Data->IsNeedToShow && !isWaiting) {
+        // TODO(events): the fishing event's logic opens the window that names its resort.
+        if (Data->PopupType == PopupType::WizardrySchoolNameWindow) {
+            if (const auto logic = WizardryLogic()) logic->OpenSchoolNameWindow();
+        }
+    }
     if (PopupManager::Instance()->IsPopupShowed(Data->PopupType)) return Finish();
     WindowOf(Data->PopupType)->OnShowPopup.Add(this, &TutorialAction_WaitShowPopup::OnShown);
 }
@@ -187,8 +205,23 @@ void TutorialAction_WaitShowPopup::OnShown() {
 void TutorialAction_ForceOpenPopupWithArgs::Act() {
     if (Data->IsDeleteFromQueue)
         Get::Service<PopupQueueService>()->RemoveFromQueue(Data->PopupType);
-    // TODO(events): the arguments of the two naming windows and of the wizardry event's window.
-    WindowOf(Data->PopupType)->Show();
+    // TODO(events): the arguments of the resort's naming window.
+    PopupArgument args;
+    if (Data->PopupType == PopupType::WizardrySchoolNameWindow) {
+        if (const auto logic = WizardryLogic()) args = logic->GetSchoolNameWindowArgs();
+    } else if (Data->PopupType == PopupType::WizardryLocationEventWindow) {
+        // The event's window, as for a player who stands in the running event.
+        const auto rewards = Get::Service<LocationEventRewardSystem>();
+        rewards->UpdateHud();
+        const auto info =
+            Get::Service<LocationsCacheSystem>()->GetData(LocationType::WizardryEvent);
+        const auto origin = info ? rewards->GetViewOrigin(info->Id) : nullptr;
+        if (origin) {
+            origin->WindowState.SetValue(LocationEventWindowState::EventStartedAndIsOn);
+            args = Shared<EventGoalStateViewOrigin>(origin);
+        }
+    }
+    WindowOf(Data->PopupType)->Show(args);
 }
 
 void TutorialAction_CloseWindows::Act() { PopupManager::Instance()->CloseAllEscapables(); }
