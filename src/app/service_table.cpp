@@ -106,6 +106,7 @@
 #include "services/cross_promo/cross_promo_service.h"
 #include "services/device/game_speed_service.h"
 #include "services/notifications/notification_manager.h"
+#include "services/offers/ads_offer_service_import_resources.h"
 #include "services/offers/ads_offer_service_rich_guy.h"
 #include "services/offers/ads_offer_service_spawn_guests.h"
 #include "services/offers/ads_offers.h"
@@ -275,6 +276,9 @@ ServiceTable MakeServiceTable() {
     table.Add<AdsOfferService_SpawnGuestsEvent_Fishing>();
     table.Add<AdsOfferService_SpawnGuestsEvent_Wizardry>();
     table.Add<AdsOfferService_SpawnGuestsEventCart>();
+    table.Add<AdsOfferService_ImportResources_Brewery>();
+    table.Add<AdsOfferService_ImportResources_Chocolate>();
+    table.Add<AdsOfferService_ImportResources_Fishing>();
     table.Add<PaidOfferService>();
     table.Add<PeriodicExtraTipsChestSystem>();
     table.Add<PopupQueueService>();

@@ -83,6 +83,8 @@ protected:
         Restart();
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
         _logic = Make<FixtureLogic>();
+        // Only these, in place of the event locations that the game ships.
+        Schedule().Events.RemoveAll([](const auto& event) { return event->IsLocationEvent; });
         AddLocation(Id, LocationType::BreweryEvent);
         AddLocation(OtherId, LocationType::ChocolateEvent);
         _entry = AddEntry(Id);
