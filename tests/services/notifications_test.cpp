@@ -184,7 +184,10 @@ protected:
         entry->StartAt = static_cast<int>(TimeSpan::FromDays(2).TotalSeconds());
         entry->Duration = static_cast<int>(TimeSpan::FromDays(3).TotalSeconds());
         entry->IsLocationEvent = true;
-        EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>()->Events.Add(entry);
+        // Only this one, whatever the schedule of the game holds.
+        const auto schedule = EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>();
+        schedule->Events.RemoveAll([](const auto& other) { return other->IsLocationEvent; });
+        schedule->Events.Add(entry);
         Item().LocationType = LocationType::BreweryEvent;
     }
     static GlobalLocationItem& Item() {

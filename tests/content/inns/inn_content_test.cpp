@@ -11,6 +11,7 @@
 #include "presentation/locations/location_view.h"
 #include "presentation/model/location_info.h"
 #include "presentation/vehicles/transport_view.h"
+#include "state/model/balance/event_economies.h"
 #include "state/model/balance/feature_economies.h"
 #include "state/model/balance/global_economy.h"
 #include "state/model/balance/location_economy.h"
@@ -88,6 +89,13 @@ protected:
         return count;
     }
 
+    bool IsRegular() const { return Info->LocationType == LocationType::Regular; }
+    // The guests of the fishing inn come for the day, and are of a kind of their own.
+    ActorType GuestActor() const {
+        return Info->LocationType == LocationType::FishingEvent ? ActorType::FishingGuest
+                                                                : ActorType::Guest;
+    }
+
     const std::string Id = GetParam();
     Handle<LocationView> View;
     Shared<LocationEconomy> Economy;
@@ -113,7 +121,9 @@ TEST_P(InnContent, EveryBuildingHasARecordAndAPictureForEachLevel) {
             EXPECT_EQ(view->States.Count(), upgrade->Levels.Count()) << upgrade->Id;
         }
     }
-    EXPECT_EQ(View->LandmarkBuildingView->BuildingId, Economy->GetLandmark()->Name);
+    if (Economy->GetLandmark()) {
+        EXPECT_EQ(View->LandmarkBuildingView->BuildingId, Economy->GetLandmark()->Name);
+    }
 }
 
 TEST_P(InnContent, EveryPlaceHasAKindAViewAndALevelThatBringsIt) {
@@ -175,8 +185,11 @@ TEST_P(InnContent, EveryGuestHasABedAndEveryEmployeeAPost) {
                       service->MaxEmployees);
         }
     }
+    // Event inns take no guests in for the night.
     for (const BuildingServiceType vital :
-         {BuildingServiceType::Reception, BuildingServiceType::Cleaning}) {
+         IsRegular() ? List<BuildingServiceType>{BuildingServiceType::Reception,
+                                                 BuildingServiceType::Cleaning}
+                     : List<BuildingServiceType>{}) {
         EXPECT_TRUE(Economy->OpenBuildingInfo.Any([&](const OpenBuildingEconomy& slot) {
             const auto service = RecordOf(slot.Name).As<ServiceBuildingEconomy>();
             return slot.IsOpenOnStart && service && service->Type == vital;
@@ -283,7 +296,7 @@ TEST_P(InnContent, HasTheTablesAndConstantsThatTheRulesRead) {
         EXPECT_EQ(written[i], Economy->Parking[i]->ActiveIncomePercent) << Economy->Parking[i]->Id;
     }
 
-    for (int cleaners = 0; cleaners <= 100; cleaners += 25) {
+    for (int cleaners = 0; IsRegular() && cleaners <= 100; cleaners += 25) {
         EXPECT_TRUE(Economy->PassiveCoefData.Any(
             [&](auto& row) { return row.Cleaners == cleaners && row.MarketingType == 0; }));
         for (int employees = 0; employees <= 100; employees += 25) {
@@ -296,7 +309,7 @@ TEST_P(InnContent, HasTheTablesAndConstantsThatTheRulesRead) {
     // Guests come on foot and by car from the start, and never all at once.
     for (const bool isMount : {false, true}) {
         const auto group = Economy->GuestSpawnData.FirstOrDefault([&](const auto& group) {
-            return group->ActorType == ActorType::Guest && group->IsMount == isMount;
+            return group->ActorType == GuestActor() && group->IsMount == isMount;
         });
         ASSERT_TRUE(group && !group->SpawnRates.IsEmpty()) << isMount;
         EXPECT_EQ(group->SpawnRates[0].LocationProgress, 0);
@@ -325,10 +338,13 @@ TEST_P(InnContent, HasTheTablesAndConstantsThatTheRulesRead) {
         EXPECT_TRUE(Global->TransportItems.Any([&](auto& item) { return item->Name == car; }));
         EXPECT_TRUE(carViews.Contains(car)) << car;
     }
-    // The stars of an inn that has no thresholds of its own come from the settings.
-    EXPECT_TRUE(
-        Global->LocationStarsDistribution.Any([&](auto& row) { return row.LocationId == Id; }));
-    EXPECT_TRUE(Global->GetInvitationToLocation(Id));
+    // The stars of an inn that has no thresholds of its own come from the settings. Nobody is
+    // invited to an event inn: it opens by the calendar.
+    if (IsRegular()) {
+        EXPECT_TRUE(
+            Global->LocationStarsDistribution.Any([&](auto& row) { return row.LocationId == Id; }));
+        EXPECT_TRUE(Global->GetInvitationToLocation(Id));
+    }
     // Lookups that fall back on the last row.
     const auto piggyBank =
         Open("PiggyBankEconomyData.asset")->Load<PiggyBankEconomyData>("PiggyBankEconomyData");
@@ -357,6 +373,7 @@ TEST_P(InnContent, EverythingHasAName) {
     for (const std::string& upgrade : Economy->BuildingUpgradeIds()) {
         expectText(upgrade, ESheet::BuildingUpgrades);
     }
+    if (!IsRegular()) return;
     const auto invitation = Global->GetInvitationToLocation(Id);
     ASSERT_TRUE(invitation);
     for (const std::string& key :
@@ -377,16 +394,19 @@ TEST_P(InnContent, EverythingHasAnIconAndEveryUpgradeASound) {
             expectIcon("BuildingUpgradeIcons", upgrade->IconId);
         }
     }
-    for (const char* id : {"LocationEmblem", "LocationIcon", "LandmarkSketch", "LandmarkFinal",
-                           "LandmarkReward", "PiggyBankLocationEmblem"}) {
+    for (const char* id : {"LocationEmblem", "LocationIcon", "PiggyBankLocationEmblem"}) {
         EXPECT_TRUE(Info->GetCustomIcon(id)) << id;
     }
+    for (const char* id : {"LandmarkSketch", "LandmarkFinal", "LandmarkReward"}) {
+        if (Economy->GetLandmark()) EXPECT_TRUE(Info->GetCustomIcon(id)) << id;
+    }
+    View->ValidateUpgradesPurchaseSound();
+    if (!IsRegular()) return;
     const auto invitation = Global->GetInvitationToLocation(Id);
     ASSERT_TRUE(invitation);
     const auto settings = Resources().Load<IconSettings>("Settings/Icons");
     EXPECT_TRUE(IconOf(settings->QuestBookLocationIcons, invitation->LocationIcon));
     EXPECT_TRUE(IconOf(settings->QuestBookGuestIcons, NameOf(invitation->MentorType)));
-    View->ValidateUpgradesPurchaseSound();
 }
 
 // The tutorial plays in the inn that starts it, and points at its buildings, views and places.
@@ -412,7 +432,16 @@ TEST_P(InnContent, TheTutorialFindsWhatItNames) {
             }
         }
     };
+    // An event inn has a module of its own; the others play in the first inn.
+    List<std::string> eventModules;
+    for (const auto& info :
+         Resources().Load<GlobalLocationData>("Locations/GlobalLocationData")->Locations) {
+        if (info->LocationType != LocationType::Regular && !info->StartTutorialModuleId.empty())
+            eventModules.Add("Tutorials/Modules/" + info->StartTutorialModuleId);
+    }
     for (const std::string& module : Resources().PathsIn("Tutorials/Modules")) {
+        if (eventModules.Contains(module) != !IsRegular()) continue;
+        if (!IsRegular() && module != "Tutorials/Modules/" + Info->StartTutorialModuleId) continue;
         SCOPED_TRACE(module);
         check(*Resources().LoadJson(module));
     }
@@ -426,6 +455,42 @@ TEST_P(InnContent, DoubleRoomsAreNamedForTheRatingPrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inns, InnContent, testing::Values("Location0", "Location1"));
+INSTANTIATE_TEST_SUITE_P(FishingInn, InnContent, testing::Values("EventFishing"));
+
+// The fishing estimate and the credit of an event that ended while the player was away read these.
+TEST_F(HostTest, TheFishingInnHasWhatItsEstimatesRead) {
+    const auto economy =
+        InnContent::Open("EventFishing.asset")->Load<FishingLocationEventEconomy>("EventFishing");
+    ASSERT_TRUE(economy);
+    for (const char* key :
+         {"ServicesVisitedPerCustomer", "ServiceQueueCoefficient", "NonOverlapCoefficient",
+          "LE2_BreadStartValue", "LE2_SoftCurrencyStartValue", "MinResortNameLengthKey",
+          "MaxResortNameLengthKey"}) {
+        EXPECT_GT(ParseDouble(economy->GetLocationConstantValue(key).value_or("")).value_or(0), 0)
+            << key;
+    }
+    EXPECT_FALSE(economy->PiggyBankEventCap.IsEmpty());
+    ASSERT_FALSE(economy->PostEventCalculationData.IsEmpty());
+    EXPECT_EQ(economy->PostEventCalculationData[0].PlayerLocationProgress, 0);
+    const auto global =
+        InnContent::Open("GlobalEconomy.asset")->Load<GlobalEconomy>("GlobalEconomy");
+    ASSERT_FALSE(economy->Fishings.IsEmpty());
+    for (const auto& pier : economy->Fishings) {
+        SCOPED_TRACE(pier->Id);
+        EXPECT_EQ(pier->ResourceConsumptionType, ResourceType::Bread);
+        EXPECT_EQ(pier->ResourceGenerationType, ResourceType::Fish);
+        EXPECT_FALSE(pier->CollectibleItems.IsEmpty());
+        for (const std::string& id : pier->CollectibleItems) {
+            EXPECT_TRUE(global->Collectibles.Any([&](auto& item) {
+                return item->CollectibleId == id;
+            })) << id;
+        }
+    }
+    ASSERT_EQ(economy->Productions.Count(), 1);
+    EXPECT_EQ(economy->Productions[0]->ResourceGenerationType, ResourceType::Bread);
+    ASSERT_EQ(economy->Storages.Count(), 1);
+    EXPECT_EQ(economy->Storages[0]->ResourceType, ResourceType::Bread);
+}
 
 using BothInns = HostTest;
 

@@ -1,5 +1,6 @@
 #include "quests/tutorial/actions/window_actions.h"
 
+#include "events/locations/fishing_location_special_logic.h"
 #include "events/locations/wizardry_location_special_logic.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/hints/hint_click_service.h"
@@ -41,6 +42,12 @@ Shared<WizardryLocationSpecialLogic> WizardryLogic() {
     return Get::Service<LocationSpecialLogicService>()
         ->GetSpecialLogic(LocationType::WizardryEvent)
         .As<WizardryLocationSpecialLogic>();
+}
+
+Shared<FishingLocationSpecialLogic> FishingLogic() {
+    return Get::Service<LocationSpecialLogicService>()
+        ->GetSpecialLogic(LocationType::FishingEvent)
+        .As<FishingLocationSpecialLogic>();
 }
 
 void ReportMissingWindow(PopupType type) {
@@ -184,9 +191,11 @@ void TutorialAction_WaitShowPopup::Begin() {
     const bool isWaiting = Get::Service<PopupQueueService>()->IsPopupInQueue(Data->PopupType) ||
                            PopupManager::Instance()->IsPopupShowed(Data->PopupType);
     if (Data->IsNeedToShow && !isWaiting) {
-        // TODO(events): the fishing event's logic opens the window that names its resort.
         if (Data->PopupType == PopupType::WizardrySchoolNameWindow) {
             if (const auto logic = WizardryLogic()) logic->OpenSchoolNameWindow();
+        }
+        if (Data->PopupType == PopupType::FishingResortNameWindow) {
+            if (const auto logic = FishingLogic()) logic->OpenResortNameWindow();
         }
     }
     if (PopupManager::Instance()->IsPopupShowed(Data->PopupType)) return Finish();
@@ -201,10 +210,13 @@ void TutorialAction_WaitShowPopup::OnShown() {
 void TutorialAction_ForceOpenPopupWithArgs::Act() {
     if (Data->IsDeleteFromQueue)
         Get::Service<PopupQueueService>()->RemoveFromQueue(Data->PopupType);
-    // TODO(events): the arguments of the resort's naming window and of the wizardry event's window.
+    // TODO(events): the arguments of the wizardry event's window.
     PopupArgument args;
     if (Data->PopupType == PopupType::WizardrySchoolNameWindow) {
         if (const auto logic = WizardryLogic()) args = logic->GetSchoolNameWindowArgs();
+    }
+    if (Data->PopupType == PopupType::FishingResortNameWindow) {
+        if (const auto logic = FishingLogic()) args = logic->GetResortNameWindowArgs();
     }
     WindowOf(Data->PopupType)->Show(args);
 }
