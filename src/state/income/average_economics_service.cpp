@@ -60,10 +60,14 @@ void AverageEconomicsService::TryRecalculate() {
 
     const LocationType type = LoadedLocationType();
     if (type != LocationType::Regular && type != LocationType::WizardryEvent) CalculateProduction();
-    // TODO(events): the income estimates of the four kinds of event location
+    // TODO(events): the income estimates of the brewery, chocolate and wizardry locations
     if (type == LocationType::Regular) {
         CalculateIncomeRegular(/*forBase=*/false);
         CalculateIncomeRegular(/*forBase=*/true);
+    }
+    if (type == LocationType::FishingEvent) {
+        CalculateIncomeFishing(1, /*forBase=*/false, /*forStat=*/true);
+        CalculateIncomeFishing(1, /*forBase=*/true, /*forStat=*/true);
     }
     CalculateSpending();
     OnRecalculateEnd();
@@ -79,10 +83,13 @@ AverageEconomicsService::GetBuildingResIncome(const std::string& buildingId) con
     return EntryOf(_averageBuildingHourResourcesIncomeLookup, buildingId);
 }
 
-float AverageEconomicsService::GetOfflineIncomePerGameHour(float /*gameHours*/) const {
-    // TODO(events): in an event location, the income of the whole time
-    if (LoadedLocationType() != LocationType::Regular) return 0;
-    return SumOf(RegularIncomeEstimate().Terms(/*ignoreBonuses=*/true));
+float AverageEconomicsService::GetOfflineIncomePerGameHour(float gameHours) {
+    // TODO(events): the income of the whole time in the other event locations
+    switch (LoadedLocationType()) {
+    case LocationType::Regular: return SumOf(RegularIncomeEstimate().Terms(/*ignoreBonuses=*/true));
+    case LocationType::FishingEvent: return GetOfflineIncomePerGameHourFishing(gameHours, true);
+    default: return 0;
+    }
 }
 
 void AverageEconomicsService::OnBuildingAdded(const EventBuildingAdded& e) {

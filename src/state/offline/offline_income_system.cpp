@@ -97,8 +97,10 @@ void OfflineIncomeSystem::CopyVipCampaignTime() {
 
 void OfflineIncomeSystem::ProduceOfflineIncome(float time) {
     if (time < ShortestPaidAbsence) return PublishOnView(EventUnlockBundleViewService{});
-    // TODO(events): the payouts of the event locations, in which a quotient by zero counts as 0
+    // TODO(events): the payouts of the other event locations, in which a quotient by zero counts
+    // as 0
     if (Get::ViewVars().CurrentLocationType == LocationType::Regular) PayRegular(time);
+    if (Get::ViewVars().CurrentLocationType == LocationType::FishingEvent) PayFishing(time);
 }
 
 void OfflineIncomeSystem::PayRegular(float time) {

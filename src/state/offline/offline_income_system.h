@@ -32,6 +32,8 @@ private:
     void ProduceOfflineIncome(float time);
     void PayRegular(float time);
     float RegularIncome(float hours) const;
+    // Also lands the fish, drops the rare ones and leaves the bread that the absence did not use.
+    void PayFishing(float time);
 
     bool _isBonusMultiplierAvailable = false;
     float _currentReceivedIncome = 0;
