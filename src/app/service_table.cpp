@@ -21,7 +21,9 @@
 #include "content/content_manager_service.h"
 #include "content/loading_content_service.h"
 #include "events/leaderboards/event_leaderboard_provider_service.h"
+#include "events/locations/location_event_availability_service.h"
 #include "events/locations/location_event_reward_system.h"
+#include "events/locations/location_event_system.h"
 #include "events/locations/reward_special_logic.h"
 #include "events/special/special_event_reward_system.h"
 #include "events/special/special_event_system.h"
@@ -244,6 +246,7 @@ ServiceTable MakeServiceTable() {
     table.Add<EventLeaderboardProviderService>();
     table.Add<LocationEventRewardSystem>();
     table.Add<LocationEventSystem>();
+    table.Add<LocationEventAvailabilityService>();
     table.Add<RewardSpecialLogicProvider>();
     table.Add<FollowCharacterGesture>();
     table.Add<FrameRateSettingsService>();

@@ -67,7 +67,9 @@ TEST_F(ShippedMergeEventTest, TheRunBindsTheBoardWhichTheHudOpens) {
         Get::Service<MergeService>()->IsMergeEventActiveInTime(DateTime::Now().AddDays(7)));
 
     // The token event that runs at the same time shows its puzzle once at its start.
-    if (GameState::IsShown(PopupType::SolvendayWindow)) Play("back \n wait 0.5");
+    for (int i = 0; i < 4; ++i)
+        if (const std::string close = GameState::CloseEventWindowCommand(); !close.empty())
+            Play(close);
     Play("tap SpecialEventButton/Plate \n until-window MergeWindow");
     const auto window =
         PopupManager::Instance()->GetPopupByType<MergeWindow>(PopupType::MergeWindow);

@@ -35,6 +35,12 @@ Shared<LocationSpecialLogic> LocationSpecialLogicService::GetSpecialLogic(Locati
     return logic;
 }
 
+void LocationSpecialLogicService::SetSpecialLogic(LocationType type,
+                                                  Shared<LocationSpecialLogic> logic) {
+    logic->Init();
+    _logics.Set(type, std::move(logic));
+}
+
 Shared<LocationSpecialLogic> LocationSpecialLogicService::LogicOf(const std::string& locationId) {
     const Shared<LocationInfo> info = Get::Service<LocationsCacheSystem>()->GetData(locationId);
     return info ? GetSpecialLogic(info->LocationType) : nullptr;

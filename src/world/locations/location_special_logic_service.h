@@ -17,6 +17,8 @@ public:
 
     // Made on first use; none for `Regular` or a kind without rules of its own.
     Shared<LocationSpecialLogic> GetSpecialLogic(LocationType type);
+    // Replaces the rules of that kind.
+    void SetSpecialLogic(LocationType type, Shared<LocationSpecialLogic> logic);
 
     bool CheckStartPreCondition(LocationType type);
     float GetProgressValue(LocationType type);

@@ -45,6 +45,16 @@ constexpr ConstantRead LocationConstants[] = {
     {"VipPatronHartholdBase", false}, {"VipPatronParamX2Ads", false},
     {"EagleTokensParamA", false},     {"EagleTokensParamB", false}};
 
+// The visitors who buy what an event's inn sells; everywhere else, guests who stay.
+ActorType VisitorOf(LocationType kind) {
+    switch (kind) {
+    case LocationType::BreweryEvent:
+    case LocationType::ChocolateEvent: return ActorType::BreweryGuest;
+    case LocationType::FishingEvent: return ActorType::FishingGuest;
+    default: return ActorType::Guest;
+    }
+}
+
 float StatAt(const BuildingUpgradeEconomy& upgrade, int level, Stat stat) {
     return level == 0 ? 0 : upgrade.Levels[level - 1].Stats.GetOr(stat, 0);
 }
@@ -79,6 +89,8 @@ protected:
         return View->BuildingViews.FirstOrDefault(
             [&](const auto& view) { return view->BuildingId == buildingId; });
     }
+    // An event's inn has no rooms, no landmark and no quests, and is reached from the event.
+    bool IsEventInn() const { return Info->LocationType != LocationType::Regular; }
     int CountPlaces(const std::string& buildingId, ActorType actor, ActionType action) const {
         int count = 0;
         for (const auto& place : Economy->InteractablePlaces) {
@@ -87,13 +99,6 @@ protected:
                      kind->ActorType.Contains(actor);
         }
         return count;
-    }
-
-    bool IsRegular() const { return Info->LocationType == LocationType::Regular; }
-    // The guests of the fishing inn come for the day, and are of a kind of their own.
-    ActorType GuestActor() const {
-        return Info->LocationType == LocationType::FishingEvent ? ActorType::FishingGuest
-                                                                : ActorType::Guest;
     }
 
     const std::string Id = GetParam();
@@ -121,9 +126,12 @@ TEST_P(InnContent, EveryBuildingHasARecordAndAPictureForEachLevel) {
             EXPECT_EQ(view->States.Count(), upgrade->Levels.Count()) << upgrade->Id;
         }
     }
-    if (Economy->GetLandmark()) {
-        EXPECT_EQ(View->LandmarkBuildingView->BuildingId, Economy->GetLandmark()->Name);
+    if (IsEventInn()) {
+        EXPECT_FALSE(View->LandmarkBuildingView);
+        EXPECT_FALSE(Economy->GetLandmark());
+        return;
     }
+    EXPECT_EQ(View->LandmarkBuildingView->BuildingId, Economy->GetLandmark()->Name);
 }
 
 TEST_P(InnContent, EveryPlaceHasAKindAViewAndALevelThatBringsIt) {
@@ -185,11 +193,14 @@ TEST_P(InnContent, EveryGuestHasABedAndEveryEmployeeAPost) {
                       service->MaxEmployees);
         }
     }
-    // Event inns take no guests in for the night.
-    for (const BuildingServiceType vital :
-         IsRegular() ? List<BuildingServiceType>{BuildingServiceType::Reception,
-                                                 BuildingServiceType::Cleaning}
-                     : List<BuildingServiceType>{}) {
+    // An event's inn makes its product from the start, and sells it at its bar; the fishing inn
+    // bakes bread, and trades it at its pier for fish.
+    const bool isFishing = Info->LocationType == LocationType::FishingEvent;
+    const List<BuildingServiceType> vitals =
+        !IsEventInn() ? List{BuildingServiceType::Reception, BuildingServiceType::Cleaning}
+        : isFishing   ? List{BuildingServiceType::Production, BuildingServiceType::Fishing}
+                      : List{BuildingServiceType::Production, BuildingServiceType::Bar};
+    for (const BuildingServiceType vital : vitals) {
         EXPECT_TRUE(Economy->OpenBuildingInfo.Any([&](const OpenBuildingEconomy& slot) {
             const auto service = RecordOf(slot.Name).As<ServiceBuildingEconomy>();
             return slot.IsOpenOnStart && service && service->Type == vital;
@@ -296,7 +307,7 @@ TEST_P(InnContent, HasTheTablesAndConstantsThatTheRulesRead) {
         EXPECT_EQ(written[i], Economy->Parking[i]->ActiveIncomePercent) << Economy->Parking[i]->Id;
     }
 
-    for (int cleaners = 0; IsRegular() && cleaners <= 100; cleaners += 25) {
+    for (int cleaners = 0; cleaners <= 100 && !IsEventInn(); cleaners += 25) {
         EXPECT_TRUE(Economy->PassiveCoefData.Any(
             [&](auto& row) { return row.Cleaners == cleaners && row.MarketingType == 0; }));
         for (int employees = 0; employees <= 100; employees += 25) {
@@ -309,7 +320,7 @@ TEST_P(InnContent, HasTheTablesAndConstantsThatTheRulesRead) {
     // Guests come on foot and by car from the start, and never all at once.
     for (const bool isMount : {false, true}) {
         const auto group = Economy->GuestSpawnData.FirstOrDefault([&](const auto& group) {
-            return group->ActorType == GuestActor() && group->IsMount == isMount;
+            return group->ActorType == VisitorOf(Info->LocationType) && group->IsMount == isMount;
         });
         ASSERT_TRUE(group && !group->SpawnRates.IsEmpty()) << isMount;
         EXPECT_EQ(group->SpawnRates[0].LocationProgress, 0);
@@ -338,13 +349,10 @@ TEST_P(InnContent, HasTheTablesAndConstantsThatTheRulesRead) {
         EXPECT_TRUE(Global->TransportItems.Any([&](auto& item) { return item->Name == car; }));
         EXPECT_TRUE(carViews.Contains(car)) << car;
     }
-    // The stars of an inn that has no thresholds of its own come from the settings. Nobody is
-    // invited to an event inn: it opens by the calendar.
-    if (IsRegular()) {
-        EXPECT_TRUE(
-            Global->LocationStarsDistribution.Any([&](auto& row) { return row.LocationId == Id; }));
-        EXPECT_TRUE(Global->GetInvitationToLocation(Id));
-    }
+    // The stars of an inn that has no thresholds of its own come from the settings.
+    EXPECT_TRUE(IsEventInn() || Global->LocationStarsDistribution.Any(
+                                    [&](auto& row) { return row.LocationId == Id; }));
+    EXPECT_TRUE(IsEventInn() || Global->GetInvitationToLocation(Id));
     // Lookups that fall back on the last row.
     const auto piggyBank =
         Open("PiggyBankEconomyData.asset")->Load<PiggyBankEconomyData>("PiggyBankEconomyData");
@@ -373,7 +381,7 @@ TEST_P(InnContent, EverythingHasAName) {
     for (const std::string& upgrade : Economy->BuildingUpgradeIds()) {
         expectText(upgrade, ESheet::BuildingUpgrades);
     }
-    if (!IsRegular()) return;
+    if (IsEventInn()) return;
     const auto invitation = Global->GetInvitationToLocation(Id);
     ASSERT_TRUE(invitation);
     for (const std::string& key :
@@ -394,19 +402,60 @@ TEST_P(InnContent, EverythingHasAnIconAndEveryUpgradeASound) {
             expectIcon("BuildingUpgradeIcons", upgrade->IconId);
         }
     }
-    for (const char* id : {"LocationEmblem", "LocationIcon", "PiggyBankLocationEmblem"}) {
-        EXPECT_TRUE(Info->GetCustomIcon(id)) << id;
-    }
-    for (const char* id : {"LandmarkSketch", "LandmarkFinal", "LandmarkReward"}) {
-        if (Economy->GetLandmark()) EXPECT_TRUE(Info->GetCustomIcon(id)) << id;
+    for (const char* id : {"LocationEmblem", "LocationIcon", "LandmarkSketch", "LandmarkFinal",
+                           "LandmarkReward", "PiggyBankLocationEmblem"}) {
+        const bool isLandmarks = std::string_view(id).starts_with("Landmark");
+        if (!IsEventInn() || !isLandmarks) EXPECT_TRUE(Info->GetCustomIcon(id)) << id;
     }
     View->ValidateUpgradesPurchaseSound();
-    if (!IsRegular()) return;
+    if (IsEventInn()) return;
     const auto invitation = Global->GetInvitationToLocation(Id);
     ASSERT_TRUE(invitation);
     const auto settings = Resources().Load<IconSettings>("Settings/Icons");
     EXPECT_TRUE(IconOf(settings->QuestBookLocationIcons, invitation->LocationIcon));
     EXPECT_TRUE(IconOf(settings->QuestBookGuestIcons, NameOf(invitation->MentorType)));
+}
+
+// The estimates of an event's inn price a unit by its bar and its loading bay, and the event
+// starts with some of the product and some coins.
+TEST_P(InnContent, AnEventInnHasWhatItsEstimatesAndItsStartRead) {
+    const auto event = Economy.As<BreweryLocationEventEconomy>();
+    if (!IsEventInn() || Info->LocationType == LocationType::FishingEvent) return;
+    ASSERT_TRUE(event);
+    const bool isBeer = Info->LocationType == LocationType::BreweryEvent;
+    const ResourceType product = isBeer ? ResourceType::Beer : ResourceType::Chocolate;
+    const std::string prefix = isBeer ? "LE1_" : "LE3_";
+    for (const std::string& key :
+         {prefix + NameOf(product) + "StartValue", prefix + "SoftCurrencyStartValue"}) {
+        EXPECT_GT(ParseDouble(Economy->GetLocationConstantValue(key).value_or("")).value_or(0), 0)
+            << key;
+    }
+    for (const BuildingServiceType type : {BuildingServiceType::Bar, BuildingServiceType::Export}) {
+        const auto service = Economy->Services.FirstOrDefault(
+            [&](const auto& service) { return service->Type == type; });
+        ASSERT_TRUE(service) << NameOf(type);
+        EXPECT_EQ(service->ResourceConsumptionType, product);
+        EXPECT_GT(service->ResourceConsumption, 0);
+    }
+    ASSERT_EQ(event->Productions.Count(), 1);
+    EXPECT_EQ(event->Productions[0]->ResourceGenerationType, product);
+    ASSERT_EQ(event->Storages.Count(), 1);
+    EXPECT_EQ(event->Storages[0]->ResourceType, product);
+    EXPECT_TRUE(!Economy->Parking.IsEmpty());
+    // The share of the bar in a unit's price starts at once and never leaves 0 to 1.
+    ASSERT_FALSE(event->BeerCoefData.IsEmpty());
+    EXPECT_EQ(event->BeerCoefData[0].LocationProgress, 0);
+    for (const BeerCoefData& row : event->BeerCoefData) {
+        EXPECT_TRUE(row.BeerCoef >= 0 && row.BeerCoef <= 1) << row.LocationProgress;
+    }
+    // Milestones count sales, one after another.
+    const auto milestones = event->GetMilestoneRewards(0);
+    ASSERT_FALSE(milestones.IsEmpty());
+    int requirement = 0;
+    for (const auto& milestone : milestones) {
+        EXPECT_GT(milestone->Requirement, requirement) << milestone->Milestone;
+        requirement = milestone->Requirement;
+    }
 }
 
 // The tutorial plays in the inn that starts it, and points at its buildings, views and places.
@@ -440,8 +489,8 @@ TEST_P(InnContent, TheTutorialFindsWhatItNames) {
             eventModules.Add("Tutorials/Modules/" + info->StartTutorialModuleId);
     }
     for (const std::string& module : Resources().PathsIn("Tutorials/Modules")) {
-        if (eventModules.Contains(module) != !IsRegular()) continue;
-        if (!IsRegular() && module != "Tutorials/Modules/" + Info->StartTutorialModuleId) continue;
+        if (eventModules.Contains(module) != IsEventInn()) continue;
+        if (IsEventInn() && module != "Tutorials/Modules/" + Info->StartTutorialModuleId) continue;
         SCOPED_TRACE(module);
         check(*Resources().LoadJson(module));
     }
@@ -454,8 +503,9 @@ TEST_P(InnContent, DoubleRoomsAreNamedForTheRatingPrompt) {
     EXPECT_TRUE(Id != "Location1" || named >= 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inns, InnContent, testing::Values("Location0", "Location1"));
-INSTANTIATE_TEST_SUITE_P(FishingInn, InnContent, testing::Values("EventFishing"));
+INSTANTIATE_TEST_SUITE_P(Inns, InnContent,
+                         testing::Values("Location0", "Location1", "EventBrewery", "EventChocolate",
+                                         "EventFishing"));
 
 // The fishing estimate and the credit of an event that ended while the player was away read these.
 TEST_F(HostTest, TheFishingInnHasWhatItsEstimatesRead) {

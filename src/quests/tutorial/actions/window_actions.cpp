@@ -1,11 +1,14 @@
 #include "quests/tutorial/actions/window_actions.h"
 
 #include "events/locations/fishing_location_special_logic.h"
+#include "events/locations/location_event_reward_system.h"
 #include "events/locations/wizardry_location_special_logic.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/hints/hint_click_service.h"
 #include "presentation/locations/location_view.h"
 #include "presentation/menus/building_selection_service.h"
+#include "presentation/model/event_goal_state_view_origin.h"
+#include "presentation/model/location_info.h"
 #include "presentation/model/view_common_vars.h"
 #include "presentation/model/view_events.h"
 #include "quests/tutorial/tutorial_module.h"
@@ -18,6 +21,7 @@
 #include "ui/windows/popup_queue_service.h"
 #include "world/locations/location_load_service.h"
 #include "world/locations/location_special_logic_service.h"
+#include "world/locations/locations_cache_system.h"
 
 namespace Source {
 
@@ -210,10 +214,20 @@ void TutorialAction_WaitShowPopup::OnShown() {
 void TutorialAction_ForceOpenPopupWithArgs::Act() {
     if (Data->IsDeleteFromQueue)
         Get::Service<PopupQueueService>()->RemoveFromQueue(Data->PopupType);
-    // TODO(events): the arguments of the wizardry event's window.
     PopupArgument args;
     if (Data->PopupType == PopupType::WizardrySchoolNameWindow) {
         if (const auto logic = WizardryLogic()) args = logic->GetSchoolNameWindowArgs();
+    } else if (Data->PopupType == PopupType::WizardryLocationEventWindow) {
+        // The event's window, as for a player who stands in the running event.
+        const auto rewards = Get::Service<LocationEventRewardSystem>();
+        rewards->UpdateHud();
+        const auto info =
+            Get::Service<LocationsCacheSystem>()->GetData(LocationType::WizardryEvent);
+        const auto origin = info ? rewards->GetViewOrigin(info->Id) : nullptr;
+        if (origin) {
+            origin->WindowState.SetValue(LocationEventWindowState::EventStartedAndIsOn);
+            args = Shared<EventGoalStateViewOrigin>(origin);
+        }
     }
     if (Data->PopupType == PopupType::FishingResortNameWindow) {
         if (const auto logic = FishingLogic()) args = logic->GetResortNameWindowArgs();
