@@ -28,8 +28,8 @@
 namespace BackendApi {
 namespace {
 
-constexpr int BadRequest = 400;
-constexpr int ProgressNotFound = 404;
+constexpr int RefusedStatus = 400;
+constexpr int NoCloudCopyStatus = 404;
 constexpr float SyncingLookSeconds = 0.2f;
 constexpr float InstallationDataLookSeconds = 0.1f;
 
@@ -174,7 +174,7 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source) {
         ApiErrorExtensions::LogApiError(error, ErrorCode::OldProgressVersion);
         CheckOldVersion(error);
         // The backend holds nothing for this user: the local copy becomes its first one.
-        if (error.ResponseCode == ProgressNotFound) {
+        if (error.ResponseCode == NoCloudCopyStatus) {
             co_await SynchronizeDataAsync(Make<GeneralStatistic>(), Make<PlayerProgressData>(),
                                           std::nullopt, CloudDecisionResult::Local, false,
                                           source + "force_update_from_cloud;");
@@ -235,7 +235,7 @@ Task<> ApiProgressService::SendLocalProgress(bool needBackup, bool isBackground,
 }
 
 bool ApiProgressService::CheckOldVersion(const ApiClientSdk::ApiError& error) {
-    const bool isOldVersion = error.ResponseCode == BadRequest && error.ErrorCodes &&
+    const bool isOldVersion = error.ResponseCode == RefusedStatus && error.ErrorCodes &&
                               !error.ErrorCodes->IsEmpty() &&
                               error.ErrorCodes->Contains(ErrorCode::OldProgressVersion);
     if (!isOldVersion) return false;
@@ -260,7 +260,7 @@ PlayerProgressEditModel ApiProgressService::CreateProgressRequestModel(bool need
     const int previousTimestamp = statistic.LastCloudSyncUnixTime;
     progress.DeviceID = statistic.DeviceID;
     statistic.LastCloudSyncUnixTime = progress.UnixTime;
-    // A paused game may be ended at any moment, so the save is written now.
+    // In the background the save is written at once: a paused game may end without notice.
     _progressStorageService->ForceSaveProgress(false, isBackground, "");
     _gameStatisticService->SaveProgress();
     return PlayerProgressEditModel{

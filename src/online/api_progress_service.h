@@ -107,7 +107,7 @@ public:
                                       Shared<PlayerProgressData> cloudPlayerProgress,
                                       std::string source);
 
-    // Set while a bought item, a video or the like would be lost by a pause that synchronises.
+    // Set while a rewarded video has the screen: the pause that it causes does not synchronise.
     bool SaveDisabled = false;
 
     // An outcome is being decided or applied.

@@ -60,7 +60,7 @@ void AverageEconomicsService::TryRecalculate() {
 
     const LocationType type = LoadedLocationType();
     if (type != LocationType::Regular && type != LocationType::WizardryEvent) CalculateProduction();
-    // TODO(events): the income estimates of the brewery, chocolate and wizardry locations
+    // TODO(events): the income estimate of the wizardry location
     if (type == LocationType::Regular) {
         CalculateIncomeRegular(/*forBase=*/false);
         CalculateIncomeRegular(/*forBase=*/true);
@@ -68,6 +68,14 @@ void AverageEconomicsService::TryRecalculate() {
     if (type == LocationType::FishingEvent) {
         CalculateIncomeFishing(1, /*forBase=*/false, /*forStat=*/true);
         CalculateIncomeFishing(1, /*forBase=*/true, /*forStat=*/true);
+    }
+    if (type == LocationType::BreweryEvent) {
+        CalculateIncomeBrewery(/*forBase=*/false, /*withOverCap=*/true);
+        CalculateIncomeBrewery(/*forBase=*/true, /*withOverCap=*/false);
+    }
+    if (type == LocationType::ChocolateEvent) {
+        CalculateIncomeChocolate(/*forBase=*/false, /*withOverCap=*/true);
+        CalculateIncomeChocolate(/*forBase=*/true, /*withOverCap=*/false);
     }
     CalculateSpending();
     OnRecalculateEnd();
@@ -84,9 +92,13 @@ AverageEconomicsService::GetBuildingResIncome(const std::string& buildingId) con
 }
 
 float AverageEconomicsService::GetOfflineIncomePerGameHour(float gameHours) {
-    // TODO(events): the income of the whole time in the other event locations
+    // TODO(events): in the wizardry location, the income of the whole time
     switch (LoadedLocationType()) {
     case LocationType::Regular: return SumOf(RegularIncomeEstimate().Terms(/*ignoreBonuses=*/true));
+    case LocationType::BreweryEvent:
+        return GetOfflineIncomePerGameHourBrewery(gameHours, true, true);
+    case LocationType::ChocolateEvent:
+        return GetOfflineIncomePerGameHourChocolate(gameHours, true, true);
     case LocationType::FishingEvent: return GetOfflineIncomePerGameHourFishing(gameHours, true);
     default: return 0;
     }

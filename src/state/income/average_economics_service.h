@@ -29,8 +29,26 @@ public:
     std::optional<float> GetBuildingHourIncome(const std::string& buildingId) const;
     std::optional<float> GetBuildingResIncome(const std::string& buildingId) const;
     // In a regular location the bonus-free income of one game hour, whatever `gameHours` is; in the
-    // fishing location the bonus-free income of the whole `gameHours`.
+    // brewery, the chocolate kitchen and the fishing location the income of the whole `gameHours`.
     float GetOfflineIncomePerGameHour(float gameHours);
+
+    // The brewery and the chocolate kitchen sell their product at the bar and at the loading bay.
+    // Units sold per game hour by the open services, when the stock is plentiful.
+    float GetBeerSellRate() const;
+    float GetChocolateSellRate() const { return GetBeerSellRate(); }
+    // The bar's share in the price of a unit; the loading bay has the rest.
+    float GetBeerCoefficient() const;
+    float GetChocolateCoefficient() const { return GetBeerCoefficient(); }
+    // The income of `gameHours`. Also refreshes the working values below and their copies in the
+    // save.
+    float GetOfflineIncomePerGameHourBrewery(float gameHours, bool forBase, bool withOverCap);
+    float GetOfflineIncomePerGameHourChocolate(float gameHours, bool forBase, bool withOverCap);
+    // Units sold in `hours` game hours after an estimate; `currentRes` is the stock before and
+    // after, refilled by the production of the hours left once the stock over the capacity is sold.
+    int GetOfflineSellBear(float hours, int& currentRes);
+    int GetOfflineSellChocolate(float hours, int& currentRes);
+    // One of the two twins that sell their product: its resource, its kind and its save keys.
+    struct SalesLocation;
 
     // The fishing location: anglers take bread to the piers and land fish. The income of
     // `gameHours`, of which the rooms and the parking count one hour; `forStat` keeps the figures
@@ -58,12 +76,27 @@ private:
     float CalculateFishingPassiveIncome(bool forBase, bool forStat);
     void DropCollectibles(float overHours, float regularHours, DateTime date);
 
+    static const SalesLocation& SalesLocationOf(ResourceType product);
+    void CalculateIncomeBrewery(bool forBase, bool withOverCap);
+    void CalculateIncomeChocolate(bool forBase, bool withOverCap);
+    void CalculateIncomeSales(const SalesLocation& twin, bool forBase, bool withOverCap);
+    float GetOfflineIncomeSales(const SalesLocation& twin, float gameHours, bool forBase,
+                                bool withOverCap);
+    int GetOfflineSell(ResourceType product, float hours, int& currentRes);
+    // Adds the income of rooms and parking to the pass; none of it with bonuses is kept here.
+    float CalculatePassiveIncome(bool forBase);
+
     float _income = 0;
     float _baseIncome = 0;
     float _spending = 0;
     Map<ResourceType, float> _resources;
     Map<std::string, float> _averageBuildingHourIncomeLookup;
     Map<std::string, float> _averageBuildingHourResourcesIncomeLookup;
+    // Units sold per game hour with plenty of stock, the same within what production and storage
+    // allow, and the game hours that the stock over the capacity takes to sell.
+    float _turnoverMax = 0;
+    float _turnover = 0;
+    float _overCapMelt = 0;
 
     // What the last fishing estimate worked out, per game hour unless said otherwise: the visits
     // each pier can serve, their sum, the bread a visit takes on average, the bread the anglers

@@ -11,17 +11,14 @@
 #include "state/offline/offline_employee_resign_service.h"
 #include "state/offline/offline_income_system.h"
 #include "state/offline/offline_income_timing_service.h"
-#include "state/progress/progress_storage_service.h"
 #include "state/wallet/currency_system.h"
 #include "state/wallet/resource_system.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/windows/popup_manager.h"
-#include "world/locations/location_load_service.h"
 
 namespace Source {
 
 void OfflineIncomeSystem::PayFishing(float time) {
-    const auto& progress = Get::Service<ProgressStorageService>()->ProgressData();
     const float coins = Get::Service<CurrencySystem>()->GetCurrency(CurrencyType::Soft);
     _isBonusMultiplierAvailable = true;
     constexpr float secondsPerHour = 3600;
@@ -63,12 +60,7 @@ void OfflineIncomeSystem::PayFishing(float time) {
     const float result = income - spending;
     Get::Service<CurrencySystem>()->ModifyCurrency(
         CurrencyType::Soft, result, ResourceMechanicsNaming::Type_Income, {"OfflineIncome"});
-    // Stamped at once, as the regular payout is, so that the absence is never paid twice.
-    progress->UnixTime = now;
-    const std::string& here = Get::Service<LocationLoadService>()->CurrentLocationId();
-    if (here == progress->ActiveLocation) {
-        if (const auto* location = progress->Locations.Find(here)) (*location)->LastUnixTime = now;
-    }
+    StampPayout();
     _currentReceivedIncome = income;
     Publish(EventOfflineIncome{
         .IncomeAmount = income, .SpendingAmount = spending, .ResultAmount = result});

@@ -22,6 +22,7 @@
 #include "state/offline/offline_income_timing_service.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/wallet/currency_system.h"
+#include "state/wallet/resource_system.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/windows/popup_manager.h"
 #include "world/locations/location_load_service.h"
@@ -111,10 +112,16 @@ void OfflineIncomeSystem::CopyVipCampaignTime() {
 
 void OfflineIncomeSystem::ProduceOfflineIncome(float time) {
     if (time < ShortestPaidAbsence) return PublishOnView(EventUnlockBundleViewService{});
-    // TODO(events): the payouts of the other event locations, in which a quotient by zero counts
-    // as 0
-    if (Get::ViewVars().CurrentLocationType == LocationType::Regular) PayRegular(time);
-    if (Get::ViewVars().CurrentLocationType == LocationType::FishingEvent) PayFishing(time);
+    // TODO(events): the payout of the wizardry location
+    switch (Get::ViewVars().CurrentLocationType.Value()) {
+    case LocationType::Regular: return PayRegular(time);
+    case LocationType::BreweryEvent:
+        return PaySales(time, ResourceType::Beer, PopupType::BreweryOfflineIncomeWindow);
+    case LocationType::ChocolateEvent:
+        return PaySales(time, ResourceType::Chocolate, PopupType::ChocolateOfflineIncomeWindow);
+    case LocationType::FishingEvent: return PayFishing(time);
+    default: return;
+    }
 }
 
 void OfflineIncomeSystem::PayRegular(float time) {
@@ -133,16 +140,7 @@ void OfflineIncomeSystem::PayRegular(float time) {
     const float result = income - spending;
 
     PayOfflineCoins(result);
-    // Stamped before anything that can fail, so that the absence is never paid twice. The
-    // location's own stamp moves too: the next start pays from it, and the save that follows the
-    // payout may be written before the next second stamps it.
-    const int now = DateTimeUtils::GetCurrentTime();
-    LiveProgress()->UnixTime = now;
-    const std::string& here = Get::Service<LocationLoadService>()->CurrentLocationId();
-    if (here == LiveProgress()->ActiveLocation) {
-        if (const auto* location = LiveProgress()->Locations.Find(here))
-            (*location)->LastUnixTime = now;
-    }
+    StampPayout();
     _currentReceivedIncome = income;
     Publish(EventOfflineIncome{
         .IncomeAmount = income, .SpendingAmount = spending, .ResultAmount = result});
@@ -151,6 +149,68 @@ void OfflineIncomeSystem::PayRegular(float time) {
         PopupType::OfflineIncomeWindow);
     window->Show();
     window->Set(income, spending, result, time, resignations);
+    window->CompensateAfterIap.Add(this, &OfflineIncomeSystem::CompensateAfterIap);
+}
+
+// Stamped before anything that can fail, so that the absence is never paid twice. The location's
+// own stamp moves too: the next start pays from it, and the save that follows the payout may be
+// written before the next second stamps it.
+void OfflineIncomeSystem::StampPayout() {
+    const int now = DateTimeUtils::GetCurrentTime();
+    LiveProgress()->UnixTime = now;
+    const std::string& here = Get::Service<LocationLoadService>()->CurrentLocationId();
+    if (here == LiveProgress()->ActiveLocation) {
+        if (const auto* location = LiveProgress()->Locations.Find(here))
+            (*location)->LastUnixTime = now;
+    }
+}
+
+void OfflineIncomeSystem::PaySales(float time, ResourceType product, PopupType windowType) {
+    const float coins = Get::Service<CurrencySystem>()->GetCurrency(CurrencyType::Soft);
+    _isBonusMultiplierAvailable = true;
+    const LocationType kind = Get::ViewVars().CurrentLocationType.Value();
+    const float hours = std::min(time / SecondsPerHour, OfflineWindowHere() / SecondsPerHour);
+    const float timeFactor = Get::Settings().Gameplay->GameTimeFactor;
+    const float gameHours = hours * timeFactor;
+
+    AverageEconomicsService& economics = *Get::Service<AverageEconomicsService>();
+    economics.TryRecalculate();
+    const float earned = economics.GetOfflineIncomePerGameHour(gameHours);
+    const float vipHours = std::min(_vipCampaignTimeToConsume / SecondsPerHour, hours);
+    const float vipIncome = economics.GetOfflineIncomePerGameHour(vipHours * timeFactor);
+    const float manager = Get::Service<PaidOfferService>()->DoubleProfitBonus(kind);
+    const CardBonusService& cards = *Get::Service<CardBonusService>();
+    const float income =
+        (earned + vipIncome * Get::Settings().Economy->VipCampaignEarningsBonusMult +
+         earned * manager) *
+        (1 + cards.GetBonusForBonusType(CardBonusType::OfflineIncome)) *
+        (1 + cards.GetVisitorCumulativeOfflineBonus());
+    const ResignLookup resignations =
+        Get::Service<OfflineEmployeeResignService>()->TryResign(coins + income);
+
+    // What was sold counts as sales, and the stock is what is left after the refill.
+    ResourceSystem& resources = *Get::Service<ResourceSystem>();
+    int stock = static_cast<int>(resources.GetResource(product));
+    const int sold = product == ResourceType::Chocolate
+                         ? economics.GetOfflineSellChocolate(gameHours, stock)
+                         : economics.GetOfflineSellBear(gameHours, stock);
+    Publish(
+        EventResourceSpendingProduced{.ResourceType = product, .Amount = static_cast<float>(sold)});
+    resources.SetResources(product, static_cast<float>(stock));
+
+    const float spending =
+        Clamp(gameHours * economics.CurrentAverageSpendingPerGameHour(), 0.0f, coins + income);
+    const float result = income - spending;
+    PayOfflineCoins(result);
+    StampPayout();
+    _currentReceivedIncome = income;
+    Publish(EventOfflineIncome{
+        .IncomeAmount = income, .SpendingAmount = spending, .ResultAmount = result});
+
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<BaseEventOfflineIncomeWindow>(windowType);
+    window->Show();
+    window->Set(sold, income, spending, result, time, resignations);
     window->CompensateAfterIap.Add(this, &OfflineIncomeSystem::CompensateAfterIap);
 }
 

@@ -5,6 +5,7 @@
 #include "core/services/service.h"
 #include "state/model/currency_type.h"
 
+#include "ui/model/popup_type.h"
 #include <array>
 
 namespace Source {
@@ -46,6 +47,10 @@ private:
                      const std::array<std::string_view, 3>& keys);
     void CreditFishing(LocationModel& location, float hours);
     void CreditWizardry(LocationModel& location, float hours);
+    // The brewery and the chocolate kitchen also sell their product while the player is away.
+    void PaySales(float time, ResourceType product, PopupType window);
+    // Moves the save's stamps to now, so that the absence is never paid twice.
+    void StampPayout();
 
     bool _isBonusMultiplierAvailable = false;
     float _currentReceivedIncome = 0;
