@@ -1,6 +1,7 @@
 #include "events/locations/location_special_logic.h"
 
 #include "events/locations/brewery_location_special_logic.h"
+#include "events/locations/fishing_location_special_logic.h"
 #include "events/locations/wizardry_location_special_logic.h"
 
 namespace Source {
@@ -8,8 +9,8 @@ namespace Source {
 Shared<LocationSpecialLogic> LocationSpecialLogic::Create(LocationType type) {
     switch (type) {
     // One case per kind of event location, each returning its own logic.
-    // TODO(events): the fishing logic.
     case LocationType::BreweryEvent: return Make<BreweryLocationSpecialLogic>();
+    case LocationType::FishingEvent: return Make<FishingLocationSpecialLogic>();
     case LocationType::ChocolateEvent: return Make<ChocolateLocationSpecialLogic>();
     case LocationType::WizardryEvent: return Make<WizardryLocationSpecialLogic>();
     default: return nullptr;

@@ -60,10 +60,13 @@ void AverageEconomicsService::TryRecalculate() {
 
     const LocationType type = LoadedLocationType();
     if (type != LocationType::Regular && type != LocationType::WizardryEvent) CalculateProduction();
-    // TODO(events): the income estimate of the fishing location
     if (type == LocationType::Regular) {
         CalculateIncomeRegular(/*forBase=*/false);
         CalculateIncomeRegular(/*forBase=*/true);
+    }
+    if (type == LocationType::FishingEvent) {
+        CalculateIncomeFishing(1, /*forBase=*/false, /*forStat=*/true);
+        CalculateIncomeFishing(1, /*forBase=*/true, /*forStat=*/true);
     }
     if (type == LocationType::BreweryEvent) {
         CalculateIncomeBrewery(/*forBase=*/false, /*withOverCap=*/true);
@@ -92,7 +95,6 @@ AverageEconomicsService::GetBuildingResIncome(const std::string& buildingId) con
 }
 
 float AverageEconomicsService::GetOfflineIncomePerGameHour(float gameHours) {
-    // TODO(events): in the fishing location, the income of the whole time
     switch (LoadedLocationType()) {
     case LocationType::Regular: return SumOf(RegularIncomeEstimate().Terms(/*ignoreBonuses=*/true));
     case LocationType::BreweryEvent:
@@ -100,6 +102,7 @@ float AverageEconomicsService::GetOfflineIncomePerGameHour(float gameHours) {
     case LocationType::ChocolateEvent:
         return GetOfflineIncomePerGameHourChocolate(gameHours, true, true);
     case LocationType::WizardryEvent: return GetOfflineIncomePerGameHourWizardry(gameHours, true);
+    case LocationType::FishingEvent: return GetOfflineIncomePerGameHourFishing(gameHours, true);
     default: return 0;
     }
 }

@@ -29,7 +29,8 @@ public:
     std::optional<float> GetBuildingHourIncome(const std::string& buildingId) const;
     std::optional<float> GetBuildingResIncome(const std::string& buildingId) const;
     // In a regular location the bonus-free income of one game hour, whatever `gameHours` is; in the
-    // brewery, the chocolate kitchen and the wizardry school the income of the whole `gameHours`.
+    // brewery, the chocolate kitchen, the fishing resort and the wizardry school the income of the
+    // whole `gameHours`.
     float GetOfflineIncomePerGameHour(float gameHours);
 
     // The brewery and the chocolate kitchen sell their product at the bar and at the loading bay.
@@ -54,6 +55,18 @@ public:
     // The school's points of the hours of its last estimate, rounded up.
     int GetOfflinePoints() const;
 
+    // The fishing location: anglers take bread to the piers and land fish. The income of
+    // `gameHours`, of which the rooms and the parking count one hour; `forStat` keeps the figures
+    // of each building.
+    float CalculateIncomeFishing(float gameHours, bool forBase, bool forStat);
+    float GetOfflineIncomePerGameHourFishing(float gameHours, bool forBase);
+    // Drops the collectibles that `gameHours` of fishing from `startOfflineTime` (Unix seconds)
+    // would have brought, by the figures of the last estimate.
+    void CalculateCollection(float gameHours, int startOfflineTime);
+    // The fish and the bread left after the hours of the last estimate.
+    int GetOfflineFishWeight() const { return _totalRealFishingWeightCollected; }
+    int GetBreadAfterOfflineIncome() const;
+
     EventVariable<Map<Shared<Building>, float>> IncomeObjectDictionary;
     EventVariable<Map<Shared<IPeriodicMoneySpendingObject>, float>> SpendingObjectDictionary;
     Signal<> OnRecalculateStart;
@@ -66,6 +79,9 @@ private:
     // The income of the school over `gameHours`; `forStat` keeps the figures of each building.
     float CalculateIncomeWizardry(float gameHours, bool forBase, bool forStat);
     void CalculateSpending();
+    // Rooms and parking, once; a pass with bonuses lists them, a base pass adds to their buildings.
+    float CalculateFishingPassiveIncome(bool forBase, bool forStat);
+    void DropCollectibles(float overHours, float regularHours, DateTime date);
 
     static const SalesLocation& SalesLocationOf(ResourceType product);
     void CalculateIncomeBrewery(bool forBase, bool withOverCap);
@@ -92,6 +108,20 @@ private:
     // of all its hours.
     Map<std::string, float> _interactionCapacityClassrooms;
     float _totalRealPointsCollected = 0;
+
+    // What the last fishing estimate worked out, per game hour unless said otherwise: the visits
+    // each pier can serve, their sum, the bread a visit takes on average, the bread the anglers
+    // would use, the bread the bakery makes, the bread stocked over the capacity, the game hours
+    // that this stock feeds the piers and the rest, and the fish landed over all the hours.
+    Map<std::string, float> _interactionCapacityFish;
+    float _totalFishingInteractionCapacity = 0;
+    float _weightedAvgFishingResConsumption = 0;
+    float _limitedFishingResConsumption = 0;
+    float _regularBreadAvailable = 0;
+    float _breadOvercap = 0;
+    float _overcapConsumptionGHours = 0;
+    float _regularConsumptionGHours = 0;
+    int _totalRealFishingWeightCollected = 0;
 };
 
 } // namespace Source

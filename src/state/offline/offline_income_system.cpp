@@ -112,13 +112,14 @@ void OfflineIncomeSystem::CopyVipCampaignTime() {
 
 void OfflineIncomeSystem::ProduceOfflineIncome(float time) {
     if (time < ShortestPaidAbsence) return PublishOnView(EventUnlockBundleViewService{});
-    // TODO(events): the payouts of the fishing and the wizardry locations
+    // TODO(events): the payout of the wizardry location
     switch (Get::ViewVars().CurrentLocationType.Value()) {
     case LocationType::Regular: return PayRegular(time);
     case LocationType::BreweryEvent:
         return PaySales(time, ResourceType::Beer, PopupType::BreweryOfflineIncomeWindow);
     case LocationType::ChocolateEvent:
         return PaySales(time, ResourceType::Chocolate, PopupType::ChocolateOfflineIncomeWindow);
+    case LocationType::FishingEvent: return PayFishing(time);
     default: return;
     }
 }

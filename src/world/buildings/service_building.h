@@ -119,6 +119,9 @@ public:
     FishingBuilding(BuildingSite site, Shared<FishingBuildingEconomy> economy);
 
     BuildingType GetBuildingType() const override { return BuildingType::Production; }
+    const FishingBuildingEconomy& FishingEconomy() const {
+        return static_cast<const FishingBuildingEconomy&>(BuildingEconomy());
+    }
     void SuccessfulUseAction(GuestCharacterAI& guestCharacterAi) override;
 };
 

@@ -50,6 +50,7 @@ ActorType VisitorOf(LocationType kind) {
     switch (kind) {
     case LocationType::BreweryEvent:
     case LocationType::ChocolateEvent: return ActorType::BreweryGuest;
+    case LocationType::FishingEvent: return ActorType::FishingGuest;
     default: return ActorType::Guest;
     }
 }
@@ -197,9 +198,12 @@ TEST_P(InnContent, EveryGuestHasABedAndEveryEmployeeAPost) {
         }
     }
     // The brewery and the chocolate kitchen make their product from the start, and sell it at
-    // their bar; the other inns receive and clean from the start.
+    // their bar; the fishing inn bakes bread, and trades it at its pier for fish; the other inns
+    // receive and clean from the start.
+    const bool isFishing = Info->LocationType == LocationType::FishingEvent;
     const List<BuildingServiceType> vitals =
         IsSalesInn() ? List{BuildingServiceType::Production, BuildingServiceType::Bar}
+        : isFishing  ? List{BuildingServiceType::Production, BuildingServiceType::Fishing}
                      : List{BuildingServiceType::Reception, BuildingServiceType::Cleaning};
     for (const BuildingServiceType vital : vitals) {
         EXPECT_TRUE(Economy->OpenBuildingInfo.Any([&](const OpenBuildingEconomy& slot) {
@@ -519,7 +523,42 @@ TEST_P(InnContent, DoubleRoomsAreNamedForTheRatingPrompt) {
 
 INSTANTIATE_TEST_SUITE_P(Inns, InnContent,
                          testing::Values("Location0", "Location1", "EventBrewery", "EventChocolate",
-                                         "EventWizardry"));
+                                         "EventWizardry", "EventFishing"));
+
+// The fishing estimate and the credit of an event that ended while the player was away read these.
+TEST_F(HostTest, TheFishingInnHasWhatItsEstimatesRead) {
+    const auto economy =
+        InnContent::Open("EventFishing.asset")->Load<FishingLocationEventEconomy>("EventFishing");
+    ASSERT_TRUE(economy);
+    for (const char* key :
+         {"ServicesVisitedPerCustomer", "ServiceQueueCoefficient", "NonOverlapCoefficient",
+          "LE2_BreadStartValue", "LE2_SoftCurrencyStartValue", "MinResortNameLengthKey",
+          "MaxResortNameLengthKey"}) {
+        EXPECT_GT(ParseDouble(economy->GetLocationConstantValue(key).value_or("")).value_or(0), 0)
+            << key;
+    }
+    EXPECT_FALSE(economy->PiggyBankEventCap.IsEmpty());
+    ASSERT_FALSE(economy->PostEventCalculationData.IsEmpty());
+    EXPECT_EQ(economy->PostEventCalculationData[0].PlayerLocationProgress, 0);
+    const auto global =
+        InnContent::Open("GlobalEconomy.asset")->Load<GlobalEconomy>("GlobalEconomy");
+    ASSERT_FALSE(economy->Fishings.IsEmpty());
+    for (const auto& pier : economy->Fishings) {
+        SCOPED_TRACE(pier->Id);
+        EXPECT_EQ(pier->ResourceConsumptionType, ResourceType::Bread);
+        EXPECT_EQ(pier->ResourceGenerationType, ResourceType::Fish);
+        EXPECT_FALSE(pier->CollectibleItems.IsEmpty());
+        for (const std::string& id : pier->CollectibleItems) {
+            EXPECT_TRUE(global->Collectibles.Any([&](auto& item) {
+                return item->CollectibleId == id;
+            })) << id;
+        }
+    }
+    ASSERT_EQ(economy->Productions.Count(), 1);
+    EXPECT_EQ(economy->Productions[0]->ResourceGenerationType, ResourceType::Bread);
+    ASSERT_EQ(economy->Storages.Count(), 1);
+    EXPECT_EQ(economy->Storages[0]->ResourceType, ResourceType::Bread);
+}
 
 using BothInns = HostTest;
 

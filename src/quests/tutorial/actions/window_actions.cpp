@@ -1,5 +1,6 @@
 #include "quests/tutorial/actions/window_actions.h"
 
+#include "events/locations/fishing_location_special_logic.h"
 #include "events/locations/location_event_reward_system.h"
 #include "events/locations/wizardry_location_special_logic.h"
 #include "presentation/buildings/building_view.h"
@@ -56,6 +57,12 @@ PopupArgument RunningSchoolOrigin() {
     if (!origin) return {};
     origin->WindowState.SetValue(LocationEventWindowState::EventStartedAndIsOn);
     return origin;
+}
+
+Shared<FishingLocationSpecialLogic> FishingLogic() {
+    return Get::Service<LocationSpecialLogicService>()
+        ->GetSpecialLogic(LocationType::FishingEvent)
+        .As<FishingLocationSpecialLogic>();
 }
 
 void ReportMissingWindow(PopupType type) {
@@ -199,9 +206,11 @@ void TutorialAction_WaitShowPopup::Begin() {
     const bool isWaiting = Get::Service<PopupQueueService>()->IsPopupInQueue(Data->PopupType) ||
                            PopupManager::Instance()->IsPopupShowed(Data->PopupType);
     if (Data->IsNeedToShow && !isWaiting) {
-        // TODO(events): the fishing event's logic opens the window that names its resort.
         if (Data->PopupType == PopupType::WizardrySchoolNameWindow) {
             if (const auto logic = WizardryLogic()) logic->OpenSchoolNameWindow();
+        }
+        if (Data->PopupType == PopupType::FishingResortNameWindow) {
+            if (const auto logic = FishingLogic()) logic->OpenResortNameWindow();
         }
     }
     if (PopupManager::Instance()->IsPopupShowed(Data->PopupType)) return Finish();
@@ -216,7 +225,6 @@ void TutorialAction_WaitShowPopup::OnShown() {
 void TutorialAction_ForceOpenPopupWithArgs::Act() {
     if (Data->IsDeleteFromQueue)
         Get::Service<PopupQueueService>()->RemoveFromQueue(Data->PopupType);
-    // TODO(events): the arguments of the resort's naming window.
     PopupArgument args;
     if (Data->PopupType == PopupType::WizardrySchoolNameWindow) {
         if (const auto logic = WizardryLogic()) args = logic->GetSchoolNameWindowArgs();
@@ -233,6 +241,9 @@ void TutorialAction_ForceOpenPopupWithArgs::Act() {
         }
     }
     if (Data->PopupType == PopupType::WizardryLocationEventWindow) args = RunningSchoolOrigin();
+    if (Data->PopupType == PopupType::FishingResortNameWindow) {
+        if (const auto logic = FishingLogic()) args = logic->GetResortNameWindowArgs();
+    }
     WindowOf(Data->PopupType)->Show(args);
 }
 

@@ -1,0 +1,146 @@
+#include "cards/model/collectible_events.h"
+#include "content/loading_content_service.h"
+#include "core/settings/settings_linker.h"
+#include "state/income/average_economics_service.h"
+#include "state/income/passive_income_system.h"
+#include "state/model/events/income_events.h"
+#include "state/model/save/location_model.h"
+#include "state/progress/progress_surfing_service.h"
+#include "state/wallet/resource_system.h"
+#include "support/game_state.h"
+#include "ui/calendar/date_time_utils.h"
+#include "world/buildings/buildings_system.h"
+#include "world/buildings/service_building.h"
+#include "world/locations/location_load_service.h"
+#include "world/locations/location_purchasing_system.h"
+#include "world/model/events/location_events.h"
+
+namespace Testing {
+namespace {
+
+using namespace GameState;
+
+// In the anglers' resort, with the old pier staffed and the jetty not built.
+class FishingIncomeTest : public GameTest {
+protected:
+    static constexpr const char* Id = "EventFishing";
+
+    // Loaded as the travel would, which asks the backend for the event's board first.
+    // TODO(online): travel, once the board can be had without a backend in the tests.
+    void SetUp() override {
+        StartGame();
+        Get::Service<LocationPurchasingSystem>()->ForceUnlockAllLocations();
+        Await(Get::Service<CDN::LoadingContentService>()->UpdateContent({"Economy", Id}));
+        const auto loader = Get::Service<LocationLoadService>();
+        const std::string from = loader->CurrentLocationId();
+        const auto model = Get::Service<ProgressSurfingService>()->GetOrCreateLocation(Id);
+        ASSERT_TRUE(loader->LoadLocation(Id, {}, model));
+        ASSERT_TRUE(RunUntil([&] { return loader->IsLocationLoaded(); }));
+        ServiceEventBus::Publish(EventLocationTravel{.FromLocationId = from, .ToLocationId = Id});
+        // The save is stamped once a second.
+        RunFor(2);
+        Pier("Pier").SetTargetEmployeesCount(2, true);
+        Economics().TryRecalculate();
+        ServiceEventBus::Subscribe<EventOfflineIncome>(
+            {this, [this](const EventOfflineIncome& e) { Payouts.Add(e); }});
+    }
+
+    static AverageEconomicsService& Economics() { return *Get::Service<AverageEconomicsService>(); }
+    static ResourceSystem& Stock() { return *Get::Service<ResourceSystem>(); }
+    static ServiceBuilding& Pier(const std::string& id) {
+        return *Get::Service<BuildingsSystem>()->GetBuildingById(id).As<ServiceBuilding>();
+    }
+    static float Passive() {
+        float sum = 0;
+        Get::Service<PassiveIncomeSystem>()->ForeachPassiveIncomeObject(
+            [&](const auto& object) { sum += object->GetPassiveIncomePerGameHour(true); });
+        return sum;
+    }
+    static LocationModel& Here() { return *Progress().Locations.At(Id); }
+
+    List<EventOfflineIncome> Payouts;
+};
+
+TEST_F(FishingIncomeTest, OnlyStaffedOpenPiersLandFishAndEarn) {
+    EXPECT_GT(*Economics().GetBuildingHourIncome("Pier"), 0);
+    EXPECT_EQ(*Economics().GetBuildingHourIncome("Jetty"), 0) << "not built";
+    EXPECT_GE(Economics().CurrentAverageIncomePerGameHour(),
+              Economics().CurrentBaseAverageIncomePerGameHour());
+    EXPECT_GT(Economics().CurrentBaseAverageIncomePerGameHour(), Passive());
+
+    Pier("Pier").SetTargetEmployeesCount(0, true);
+    Economics().TryRecalculate();
+    EXPECT_EQ(*Economics().GetBuildingHourIncome("Pier"), 0) << "nobody hands out the rods";
+    EXPECT_FLOAT_EQ(Economics().CurrentBaseAverageIncomePerGameHour(), Passive());
+    EXPECT_EQ(Economics().GetOfflineIncomePerGameHourFishing(0, true), 0);
+}
+
+TEST_F(FishingIncomeTest, TheIncomeOfHoursScalesWithThemButRoomsAndParkingCountOnce) {
+    Stock().SetResources(ResourceType::Bread, 0);
+    const float one = Economics().GetOfflineIncomePerGameHour(1);
+    const float ten = Economics().GetOfflineIncomePerGameHour(10);
+    ASSERT_GT(one, Passive());
+    EXPECT_NEAR(ten - Passive(), 10 * (one - Passive()), 1e-3f * ten);
+    // With nothing over the capacity, what is left is what the bakery makes in an hour.
+    const auto& bakery = Get::Service<BuildingsSystem>()->GetBuildingById("Bakery");
+    const float baked = bakery.As<ProductionBuilding>()->GetResourceIncomePerGameHour(true);
+    const float capacity = Stock().GetResourceCapacity(ResourceType::Bread);
+    EXPECT_EQ(Economics().GetBreadAfterOfflineIncome(),
+              static_cast<int>(0.9f * std::min(baked, capacity)));
+    EXPECT_EQ(Here().TimeLimitedData->CustomEventKey.GetOr("LastLocationProgress"),
+              ToText(Get::ViewVars().CurrentLocationStarsProgress.Value()));
+}
+
+TEST_F(FishingIncomeTest, BreadOverTheCapacityFeedsThePiersAtTheFullRate) {
+    const float capacity = Stock().GetResourceCapacity(ResourceType::Bread);
+    Stock().SetResources(ResourceType::Bread, capacity);
+    Economics().GetOfflineIncomePerGameHour(20);
+    const int regularFish = Economics().GetOfflineFishWeight();
+
+    const float overcap = 1000;
+    Stock().SetResources(ResourceType::Bread, capacity + overcap);
+    const float withOvercap = Economics().GetOfflineIncomePerGameHour(20);
+    EXPECT_GE(Economics().GetOfflineFishWeight(), regularFish);
+    const int left = Economics().GetBreadAfterOfflineIncome();
+    EXPECT_LT(left, overcap) << "the anglers took some";
+    EXPECT_GT(left, 0) << "but not all of it in twenty hours";
+    // Twice the hours take twice the bread while the stock lasts.
+    Economics().GetOfflineIncomePerGameHour(40);
+    EXPECT_NEAR(overcap - Economics().GetBreadAfterOfflineIncome(), 2 * (overcap - left), 2);
+    EXPECT_GT(withOvercap, 0);
+}
+
+TEST_F(FishingIncomeTest, RareFishOfAnAbsenceComeWithTheChancesOfEachDay) {
+    List<EventCollectibleObtain> dropped;
+    ViewEventBus::Subscribe<EventCollectibleObtain>(
+        {this, [&](const EventCollectibleObtain& e) { dropped.Add(e); }});
+    Economics().GetOfflineIncomePerGameHour(180);
+    // From 23:00 local time the first day has an hour, which is 90 game hours.
+    const DateTime late = DateTime(2025, 3, 3, 23, 0, 0, DateTimeKind::Local);
+    Economics().CalculateCollection(180, DateTimeUtils::DateTimeToUnixTime(late.ToUniversalTime()));
+    const float factor = Get::Settings().Gameplay->GameTimeFactor;
+    EXPECT_EQ(Logged.Count(Format("Collectible day1 {0}h", factor)), 1);
+    EXPECT_EQ(Logged.Count(Format("Collectible day2 {0}h", 180 - factor)), 1);
+    for (const EventCollectibleObtain& e : dropped) {
+        EXPECT_TRUE(e.IsOfflineObtain);
+        EXPECT_GT(e.Count, 0) << e.CollectibleId;
+    }
+}
+
+TEST_F(FishingIncomeTest, TimeAwayLandsFishLeavesBreadAndShowsTheCatch) {
+    Hold(CurrencyType::Soft, 1e5f);
+    Stock().SetResources(ResourceType::Fish, 5);
+    Play("away 18000");
+    ASSERT_EQ(Payouts.Count(), 1);
+    EXPECT_GT(Payouts[0].IncomeAmount, 0);
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Soft), 1e5f + Payouts[0].ResultAmount);
+    EXPECT_GT(Stock().GetResource(ResourceType::Fish), 5);
+    EXPECT_TRUE(IsShown(PopupType::FishingOfflineIncomeWindow));
+    EXPECT_FALSE(IsShown(PopupType::OfflineIncomeWindow));
+    EXPECT_EQ(Here().LastUnixTime, DateTimeUtils::GetCurrentTime());
+    if (const char* folder = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("wait 1 \n screenshot {0}/FishingOfflineIncome.png", folder));
+}
+
+} // namespace
+} // namespace Testing
