@@ -21,7 +21,9 @@
 #include "content/content_manager_service.h"
 #include "content/loading_content_service.h"
 #include "events/leaderboards/event_leaderboard_provider_service.h"
+#include "events/locations/location_event_availability_service.h"
 #include "events/locations/location_event_reward_system.h"
+#include "events/locations/location_event_system.h"
 #include "events/locations/reward_special_logic.h"
 #include "events/special/special_event_reward_system.h"
 #include "events/special/special_event_system.h"
@@ -67,6 +69,7 @@
 #include "online/api_user_attributes_service.h"
 #include "online/api_version_service.h"
 #include "online/api_world_time_service.h"
+#include "online/coins/api_coins_transactions_service.h"
 #include "presentation/audio/audio_service.h"
 #include "presentation/bubbles/speech_bubble_service.h"
 #include "presentation/camera/follow_character_gesture.h"
@@ -243,6 +246,7 @@ ServiceTable MakeServiceTable() {
     table.Add<EventLeaderboardProviderService>();
     table.Add<LocationEventRewardSystem>();
     table.Add<LocationEventSystem>();
+    table.Add<LocationEventAvailabilityService>();
     table.Add<RewardSpecialLogicProvider>();
     table.Add<FollowCharacterGesture>();
     table.Add<FrameRateSettingsService>();
@@ -343,6 +347,7 @@ ServiceTable MakeServiceTable() {
     table.Add<Analytics::AcquisitionEventService>();
     table.Add<BackendApi::ApiABTestGroupsService>();
     table.Add<BackendApi::ApiAuthorizationService>();
+    table.Add<BackendApi::ApiCoinsTransactionsService>();
     table.Add<BackendApi::ApiProviderLoginService>();
     table.Add<BackendApi::ApiUserProfileService>();
     table.Add<BackendApi::ApiEventLeaderboardService>();

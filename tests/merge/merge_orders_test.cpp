@@ -12,6 +12,8 @@
 #include "merge/window/merge_window_orders_panel.h"
 #include "merge_test_support.h"
 #include "presentation/model/view_common_vars.h"
+#include "quests/tutorial/tutorial_system.h"
+#include "quests/tutorial/views/tutorial_element.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "ui/model/popup_events.h"
@@ -186,6 +188,24 @@ TEST_F(MergeOrdersTest, TheOrdersWindowHandsInReadyOrdersAndBringsTheNext) {
     RunFor(1);
     EXPECT_EQ(views.Select([](const auto& view) { return view->OrderId(); }), (List<int>{1, 3, 4}));
     EXPECT_FALSE(window->IsEmptyTextShown());
+}
+
+TEST_F(MergeOrdersTest, TheTutorialsMarkerTakesTheFirstCardsButtonAndHandsItsOrderIn) {
+    Bind({Order(1, {Ale}), Order(2, {Carrot})});
+    ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeOrdersWindow});
+    Step(2);
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<MergeOrderWindow>(PopupType::MergeOrdersWindow);
+    const auto marker = Get::Service<TutorialSystem>()->GetTutorialElement(
+        TutorialElementType::AskClickMergeOrderComplete);
+    ASSERT_TRUE(marker);
+    // The ready order's card comes first.
+    const auto& first = window->Views()[1];
+    ASSERT_EQ(first->GetNode().SiblingIndex(), 0);
+    EXPECT_EQ(marker->GetNode().Parent(), first->CompleteButtonRect->GetNode().Parent());
+
+    marker->Activate();
+    EXPECT_EQ(ActiveIds(), (List<int>{1}));
 }
 
 TEST_F(MergeOrdersTest, AnOrderHandedInPaysItsReward) {

@@ -17,6 +17,7 @@ OnlineTest::OnlineTest() {
     Backend.On(VersionsPath, 200, R"({"VersionState": 0, "Version": "2.0.0"})");
     // When the test clock starts.
     Backend.On(TimePath, 200, R"("2025-03-03T12:00:00Z")");
+    Backend.On(CoinsPath, [coins = Coins](const auto& request) { return coins->Serve(request); });
 }
 
 void OnlineTest::LaunchAndLogIn() {
@@ -25,6 +26,23 @@ void OnlineTest::LaunchAndLogIn() {
     if (!RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 5))
         throw StateError("The install did not log in");
     Step();
+}
+
+LoopbackServer::Answer CoinsBackend::Serve(const LoopbackServer::Request& request) {
+    const std::lock_guard lock(Mutex);
+    if (request.Method == "POST") {
+        const std::int64_t amount = Json::Parse(request.Body).At("Amount").AsInteger();
+        Engine::List<Answer>& answers = ChangeAnswers.GetOrAdd(amount);
+        if (!answers.IsEmpty()) {
+            const Answer answer = answers[0];
+            answers.RemoveAt(0);
+            if (answer.Status != 200) return {answer.Status, answer.Body};
+        }
+        Balance += static_cast<int>(amount);
+    } else if (BalanceStatus != 200) {
+        return {BalanceStatus, "down"};
+    }
+    return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", Balance)};
 }
 
 std::string OnlineTest::TokenAnswer(const std::string& token, const std::string& appVersion) {

@@ -6,6 +6,8 @@
 #include "core/events/buses.h"
 #include "support/game_test.h"
 
+#include <atomic>
+
 namespace Testing {
 
 inline constexpr const char* SignUpPath = "/id/connect/signup";
@@ -13,6 +15,24 @@ inline constexpr const char* TokenPath = "/id/connect/token";
 inline constexpr const char* WorkerPath = "/w";
 inline constexpr const char* VersionsPath = "/w/api/v1/versions";
 inline constexpr const char* TimePath = "/w/api/v1/currentTime";
+inline constexpr const char* CoinsPath = "/w/api/v2/coins";
+
+// The backend's side of the gems: a balance that every accepted change moves. The answers to the
+// changes of an amount can be scripted, one per request, after which it accepts them. Set it up
+// before the launch; only `BalanceStatus` may change while the game runs.
+struct CoinsBackend {
+    struct Answer {
+        int Status = 200;
+        std::string Body;
+    };
+
+    LoopbackServer::Answer Serve(const LoopbackServer::Request& request);
+
+    std::mutex Mutex;
+    int Balance = 0;
+    Engine::Map<std::int64_t, Engine::List<Answer>> ChangeAnswers;
+    std::atomic<int> BalanceStatus = 200;
+};
 
 class OnlineTest : public GameTest {
 protected:
@@ -30,6 +50,7 @@ protected:
                                    const std::string& appVersion = "1.4.0");
 
     FakeBackend Backend;
+    std::shared_ptr<CoinsBackend> Coins = std::make_shared<CoinsBackend>();
 };
 
 } // namespace Testing

@@ -26,11 +26,12 @@ std::string ScenarioName(const testing::TestParamInfo<std::string>& file) {
 class ScenarioTest : public GameTest, public testing::WithParamInterface<std::string> {
 protected:
     // The progress, but for what each start sets anew: the stamps of the clock, the time of the
-    // wheel's next video spin, which a full pool keeps putting off, and the wish for
-    // notifications, which the first star switches on.
+    // wheel's next video spin, which a full pool keeps putting off, the wish for notifications,
+    // which the first star switches on, and the inn to open, which is the best one owned.
     Json Progress() {
-        return Masked(Json::Parse(Play("save")), {"UnixTime", "LastUnixTime", "LastLoginDay",
-                                                  "NextAdsSpinTime", "EnablePush"});
+        return Masked(Json::Parse(Play("save")),
+                      {"UnixTime", "LastUnixTime", "LastLoginDay", "NextAdsSpinTime", "EnablePush",
+                       "ActiveLocation"});
     }
 };
 

@@ -184,7 +184,10 @@ protected:
         entry->StartAt = static_cast<int>(TimeSpan::FromDays(2).TotalSeconds());
         entry->Duration = static_cast<int>(TimeSpan::FromDays(3).TotalSeconds());
         entry->IsLocationEvent = true;
-        EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>()->Events.Add(entry);
+        // This one alone, in place of the event locations of the shipped schedule.
+        auto& events = EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>()->Events;
+        events.RemoveAll([](const auto& event) { return event->IsLocationEvent; });
+        events.Add(entry);
         Item().LocationType = LocationType::BreweryEvent;
     }
     static GlobalLocationItem& Item() {

@@ -42,12 +42,13 @@ TEST_F(Boot, ComesBackToTheInnAndTheHourThatWereLeft) {
 
 TEST_F(Boot, CreatesAMissingModelAndKeepsAnUnknownOne) {
     Launch();
-    GameState::Progress().ActiveLocation = "Location1";
+    GameState::Progress().Locations.Remove("Location0");
     GameState::Progress().Locations.Set("Atlantis", Make<LocationModel>());
     const auto loader = Get::Service<LocationLoadService>();
     ASSERT_TRUE(RunUntil([&] { return loader->IsLocationLoaded(); }));
 
-    EXPECT_EQ(loader->CurrentLocationId(), "Location1");
+    EXPECT_EQ(loader->CurrentLocationId(), "Location0");
+    EXPECT_TRUE(GameState::Progress().Locations.Contains("Location0"));
     EXPECT_TRUE(GameState::Progress().Locations.Contains("Atlantis"));
 }
 

@@ -41,11 +41,16 @@ void RegisterQuestsClasses(ClassTable& classes) {
     classes.Add<TutorialActionData_Delay>();
     classes.Add<TutorialActionData_ForceOpenPopupWithArgs>();
     classes.Add<TutorialActionData_GuestCommand>();
+    classes.Add<TutorialActionData_MergeBase>();
+    classes.Add<TutorialActionData_MergeElements>();
+    classes.Add<TutorialActionData_MergeSelect>();
+    classes.Add<TutorialActionData_MergeSpawn>();
     classes.Add<TutorialActionData_MiscAction>();
     classes.Add<TutorialActionData_ModifyBuildingSigns>();
     classes.Add<TutorialActionData_ModifyCamera>();
     classes.Add<TutorialActionData_ModifyGuestResource>();
     classes.Add<TutorialActionData_ModifyHud>();
+    classes.Add<TutorialActionData_ModifyMergeEnergy>();
     classes.Add<TutorialActionData_ModifyTime>();
     classes.Add<TutorialActionData_ProduceResourceIncome>();
     classes.Add<TutorialActionData_ScrollToElement>();
@@ -66,6 +71,7 @@ void RegisterQuestsClasses(ClassTable& classes) {
     classes.Add<TutorialDialogueWindow>();
     classes.Add<TutorialElement>();
     classes.Add<TutorialElementLocationsParentHelper>();
+    classes.Add<TutorialElementMergeOrderParentHelper>();
     classes.Add<TutorialElementQuestsParentHelper>();
     classes.Add<TutorialElementUpgradeParentHelper>();
     classes.Add<TutorialListElement>();

@@ -50,6 +50,7 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<NewBundlesWindow>();
     classes.Add<NotEnoughCoinsPopup>();
     classes.Add<OfferButtonsGroup>();
+    classes.Add<OfferWithTimeButton>();
     classes.Add<RefundCurrencyWindow>();
     classes.Add<ResourceBoostBar>();
     classes.Add<ResourceBoostContainer>();

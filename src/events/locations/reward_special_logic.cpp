@@ -2,6 +2,7 @@
 
 #include "events/leaderboards/event_leaderboard_provider_service.h"
 #include "events/locations/location_event_reward_system.h"
+#include "events/locations/location_event_system.h"
 #include "events/model/event_goal_progress.h"
 #include "events/model/event_utils.h"
 #include "events/model/live_events.h"

@@ -54,11 +54,13 @@ bool IsSameTint(const DrawVertex& a, const DrawVertex& b) {
 // The software renderer's texture coordinates overflow on a large triangle, and it then reads
 // outside the texture. Halves of upright rectangles that show their texture the right way round
 // are safe: it copies those whole when they have one tint, and a gradient overflows only when it
-// is far larger than a button. A mirrored picture is drawn as triangles like any other.
+// is far larger than a button; how large depends on where its picture lies in the atlas, so the
+// limit keeps well below the first size seen to fail. A mirrored picture is drawn as triangles
+// like any other.
 void AddInSafePieces(std::vector<DrawVertex>& pieces, const DrawVertex& a, const DrawVertex& b,
                      const DrawVertex& c) {
     constexpr float LongestSafeSide = 256;
-    constexpr float LargestSafeGradient = 1'000'000;
+    constexpr float LargestSafeGradient = 250'000;
     const std::array sides{b.Position - a.Position, c.Position - b.Position,
                            a.Position - c.Position};
     const std::array texels{b.Uv - a.Uv, c.Uv - b.Uv, a.Uv - c.Uv};

@@ -214,4 +214,23 @@ void TutorialActionData_ToggleSceneObject::Describe(Fields& fields) {
     fields("ObjectId", ObjectId);
 }
 
+void TutorialActionData_MergeBase::Describe(Fields& fields) {
+    TutorialActionData::Describe(fields);
+    fields("ElementType", ElementType);
+    fields("ClarifyType", ClarifyType);
+    fields("Level", Level);
+}
+
+MergeSpawnData TutorialActionData_MergeBase::GetOriginalData() const {
+    return {.ElementType = ElementType, .ClarifyType = ClarifyType, .Level = Level};
+}
+
+void TutorialActionData_MergeSpawn::Describe(Fields& fields) {
+    TutorialActionData_MergeBase::Describe(fields);
+    fields("FtueSpawnId", FtueSpawnId);
+    fields("SpawnedElementType", SpawnedElementType);
+    fields("SpawnedClarifyType", SpawnedClarifyType);
+    fields("SpawnedLevel", SpawnedLevel);
+}
+
 } // namespace Source

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/collections/serializable_dictionary.h"
+#include "merge/model/merge_spawn_data.h"
 #include "presentation/model/speech_bubble_type.h"
 #include "quests/model/mentor_emotions.h"
 #include "quests/model/mentor_type.h"
@@ -301,5 +302,39 @@ public:
     std::string GuestTutorialId;
     std::string ObjectId;
 };
+
+// The piece of the merge board that a step points at. A blank sub-type finds pieces of any
+// sub-type on the board.
+class TutorialActionData_MergeBase : public TutorialActionData {
+public:
+    void Describe(Fields& fields) override;
+    // The search for the pieces to point at.
+    MergeSpawnData GetOriginalData() const;
+
+    MergeElementType ElementType{};
+    std::string ClarifyType;
+    int Level = 0;
+};
+
+// Two of the pieces are merged into one of the next level.
+class TutorialActionData_MergeElements : public TutorialActionData_MergeBase {};
+
+// One of the pieces is tapped.
+class TutorialActionData_MergeSelect : public TutorialActionData_MergeBase {};
+
+// The spawner that the base fields name is tapped until it drops the spawned piece. With a
+// first-time table, the spawner drops what that table says from then on.
+class TutorialActionData_MergeSpawn : public TutorialActionData_MergeBase {
+public:
+    void Describe(Fields& fields) override;
+
+    std::string FtueSpawnId;
+    MergeElementType SpawnedElementType{};
+    std::string SpawnedClarifyType;
+    int SpawnedLevel = 0;
+};
+
+// Fills the board's energy.
+class TutorialActionData_ModifyMergeEnergy : public TutorialActionData {};
 
 } // namespace Source

@@ -2,6 +2,7 @@
 
 #include "quests/tutorial/actions/character_actions.h"
 #include "quests/tutorial/actions/economy_actions.h"
+#include "quests/tutorial/actions/merge_actions.h"
 #include "quests/tutorial/actions/scene_actions.h"
 #include "quests/tutorial/actions/window_actions.h"
 #include "quests/tutorial/tutorial_system.h"
@@ -10,7 +11,6 @@ namespace Source {
 
 const void* TutorialBlocker() { return Get::Service<TutorialSystem>().Get(); }
 
-// TODO(merge): the actions that select, spawn and merge elements and set the board's energy.
 Shared<ITutorialAction>
 TutorialActionsFactory::CreateTutorialAction(const Shared<TutorialActionData>& data) {
     return MakeKindFor<
@@ -26,7 +26,9 @@ TutorialActionsFactory::CreateTutorialAction(const Shared<TutorialActionData>& d
         TutorialAction_SpawnGuest, TutorialAction_GuestCommand, TutorialAction_ServiceSpeed,
         TutorialAction_ToggleCharacterDecisionAi, TutorialAction_ModifyGuestResource,
         TutorialAction_ProduceResourceIncome, TutorialAction_TeleportWorkerToWorkerPlace,
-        TutorialAction_BlockGuestAutoSpawn>(data);
+        TutorialAction_BlockGuestAutoSpawn, TutorialAction_MergeElements,
+        TutorialAction_MergeSelect, TutorialAction_MergeSpawn, TutorialAction_ModifyMergeEnergy>(
+        data);
 }
 
 } // namespace Source

@@ -22,8 +22,8 @@ namespace Shop::Events {
 struct EventIapUnlockPartTripleRewardCard;
 }
 
-// TODO(shop): the HUD's timed button for each running card, which publishes
-// `EventOpenTripleRewardsCard`, in `MarketingButtonGroup`.
+// The HUD's countdown button of the first running card opens it through
+// `EventOpenTripleRewardsCard`.
 class TripleRewardsCardService : public Service {
 public:
     void Init() override;

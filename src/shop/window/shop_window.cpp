@@ -13,6 +13,7 @@
 #include "presentation/model/view_common_vars.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_service.h"
+#include "shop/bundles/bundle_view_container.h"
 #include "shop/bundles/bundle_view_service.h"
 #include "shop/bundles/shop_bundle_bar.h"
 #include "shop/daily/daily_boost_bars.h"
@@ -294,9 +295,18 @@ bool ShopWindow::ScrollToBar(ShopBarType type) {
 }
 
 void ShopWindow::ScrollToBundle(const std::string& storeID, BundleType type) {
-    // TODO(shop): the bundle containers of the bar, each with its scroll shift.
-    (void)storeID;
-    (void)type;
+    const Handle<ShopBundleBar> bar = _bundleBars.FirstOrDefault(
+        [&](const Handle<ShopBundleBar>& each) { return each->Holds(type); });
+    if (!bar) return;
+    const Handle<BundleViewContainer> container =
+        bar->Containers.FirstOrDefault([&](const Handle<BundleViewContainer>& each) {
+            if (!each) return false;
+            const BundleCollection shown = each->Data();
+            return !shown.IsEmpty() && shown.First().Model->StoreId == storeID;
+        });
+    if (!container) return;
+    if (const Handle<RectTransform> rect = container->GetNode().GetComponent<RectTransform>())
+        ScrollTo(*rect, 0.5f, {0, container->ScrollShift, 0});
 }
 
 void ShopWindow::ScrollToManager(int value) {

@@ -1,16 +1,23 @@
 #include "state/offline/offline_income_system.h"
 
 #include "cards/card_bonus_service.h"
+#include "cards/collectibles/collectible_service.h"
+#include "cards/collectibles/collectible_view_origins.h"
+#include "cards/model/collectible_events.h"
 #include "core/settings/settings_linker.h"
+#include "core/utilities/location_info_util.h"
 #include "presentation/model/view_common_vars.h"
 #include "quests/tutorial/tutorial_system.h"
 #include "screens/windows/offline_income_window.h"
 #include "shop/model/shop_events.h"
 #include "state/income/average_economics_service.h"
 #include "state/income/paid_offer_service.h"
+#include "state/model/balance/event_economies.h"
 #include "state/model/events/income_events.h"
+#include "state/model/events/resource_events.h"
 #include "state/model/events/reward_events.h"
 #include "state/model/rewards/reward_entities.h"
+#include "state/model/save/location_model.h"
 #include "state/offline/offline_employee_resign_service.h"
 #include "state/offline/offline_income_timing_service.h"
 #include "state/progress/progress_storage_service.h"
@@ -18,6 +25,7 @@
 #include "ui/calendar/date_time_utils.h"
 #include "ui/windows/popup_manager.h"
 #include "world/locations/location_load_service.h"
+#include "world/locations/locations_cache_system.h"
 #include "world/model/events/location_events.h"
 
 namespace Source {
@@ -38,6 +46,12 @@ float SecondsSince(int unixTime) {
 float OfflineWindowHere() {
     return Get::Service<OfflineIncomeTimingService>()->FullOfflineSeconds(
         Get::ViewVars().CurrentLocationType);
+}
+
+// A saved text that is missing or no number counts as 0.
+float SavedFloat(const LocationModel& location, const std::string& key) {
+    const std::string* text = location.TimeLimitedData->CustomEventKey.Find(key);
+    return text ? ParseFloat(*text).value_or(0) : 0;
 }
 
 void PayOfflineCoins(float amount) {
@@ -153,6 +167,101 @@ float OfflineIncomeSystem::RegularIncome(float hours) const {
     return (gameHours * rate + vip + manager) *
            (1 + cards.GetBonusForBonusType(CardBonusType::OfflineIncome)) *
            (1 + cards.GetVisitorCumulativeOfflineBonus());
+}
+
+} // namespace Source
+
+namespace Source {
+
+void OfflineIncomeSystem::CheckOfflineBonusForCloseEvent(int eventEndTime,
+                                                         LocationModel& location) {
+    if (!LiveProgress() || location.LastUnixTime == 0) return;
+    const float seconds = static_cast<float>(std::int64_t{eventEndTime} - location.LastUnixTime);
+    location.LastUnixTime = eventEndTime;
+
+    const float window =
+        Get::Service<OfflineIncomeTimingService>()->FullOfflineSeconds(location.LocationType);
+    const float hours = Clamp(seconds / SecondsPerHour, 0.0f, window / SecondsPerHour);
+    switch (location.LocationType) {
+    case LocationType::BreweryEvent:
+        return CreditSales(location, hours, ResourceType::Beer,
+                           {"TurnoverMax", "OverCapMelt", "Turnover"});
+    case LocationType::ChocolateEvent:
+        return CreditSales(location, hours, ResourceType::Chocolate,
+                           {"TurnoverMax_Choc", "OverCapMelt_Choc", "Turnover_Choc"});
+    case LocationType::FishingEvent: return CreditFishing(location, hours);
+    case LocationType::WizardryEvent: return CreditWizardry(location, hours);
+    default: return;
+    }
+}
+
+// Sales run at the capped rate while the stock above the cap melts away, and at the plain rate
+// after that.
+void OfflineIncomeSystem::CreditSales(LocationModel& location, float hours, ResourceType type,
+                                      const std::array<std::string_view, 3>& keys) {
+    float& sold = location.TimeLimitedData->ResourcesSold.GetOrAdd(type);
+    const float before = sold;
+    const float turnoverMax = SavedFloat(location, std::string(keys[0]));
+    const float overCapMelt = SavedFloat(location, std::string(keys[1]));
+    const float turnover = SavedFloat(location, std::string(keys[2]));
+    const float gameHours = hours * Get::Settings().Gameplay->GameTimeFactor;
+    sold += turnoverMax * std::min(overCapMelt, gameHours) +
+            std::max(0.0f, turnover * (gameHours - overCapMelt));
+    Publish(EventResourceSalesChanged{
+        .Type = type, .Value = sold, .PreviousValue = before, .LocationId = location.Id});
+}
+
+void OfflineIncomeSystem::CreditFishing(LocationModel& location, float hours) {
+    const auto& keys = location.TimeLimitedData->CustomEventKey;
+    const std::string* progressText = keys.Find("LastLocationProgress");
+    const std::optional<float> progress = progressText ? ParseFloat(*progressText) : std::nullopt;
+    if (!progress) return;
+    const auto info = Get::Service<LocationsCacheSystem>()->GetData(location.Id);
+    const auto economy =
+        info ? LocationInfoUtil::GetLocationEconomy<FishingLocationEventEconomy>(*info) : nullptr;
+    if (!economy || economy->PostEventCalculationData.IsEmpty()) return;
+
+    const FishingPostEventCalculationData* row = &economy->PostEventCalculationData.First();
+    for (const auto& candidate : economy->PostEventCalculationData) {
+        if (candidate.PlayerLocationProgress > *progress) break;
+        row = &candidate;
+    }
+
+    float& fish = location.TimeLimitedData->ResourcesCurrent.GetOrAdd(ResourceType::Fish);
+    const float before = fish;
+    fish += hours * static_cast<float>(row->EventProgressIncrementPerHour);
+    Publish(EventResourceChanged{.Type = ResourceType::Fish,
+                                 .Value = fish,
+                                 .PreviousValue = before,
+                                 .LocationId = location.Id});
+
+    const std::string* ids = keys.Find("FishingEventFishIds");
+    if (!ids) return;
+    const auto collectibles = Get::Service<CollectibleService>();
+    for (const std::string& id : Split(*ids, ',')) {
+        const auto item = collectibles->GetCollectibleItemViewOriginById(id);
+        const RarityType rarity = item ? item->RarityType() : RarityType::Common;
+        const int perHour = rarity == RarityType::Rare        ? row->FishCaughtRare
+                            : rarity == RarityType::Epic      ? row->FishCaughtEpic
+                            : rarity == RarityType::Legendary ? row->FishCaughtLegendary
+                                                              : row->FishCaughtBoot;
+        PublishOnView(EventCollectibleObtain{
+            .CollectibleId = id, .Count = static_cast<int>(hours * static_cast<float>(perHour))});
+    }
+}
+
+void OfflineIncomeSystem::CreditWizardry(LocationModel& location, float hours) {
+    const std::string* text = location.TimeLimitedData->CustomEventKey.Find("Turnover");
+    const std::optional<float> turnover = text ? ParseFloat(*text) : std::nullopt;
+    if (!turnover) return;
+    float& points =
+        location.TimeLimitedData->ResourcesCurrent.GetOrAdd(ResourceType::WizardryPoints);
+    const float before = points;
+    points += hours * Get::Settings().Gameplay->GameTimeFactor * *turnover;
+    Publish(EventResourceChanged{.Type = ResourceType::WizardryPoints,
+                                 .Value = points,
+                                 .PreviousValue = before,
+                                 .LocationId = location.Id});
 }
 
 } // namespace Source

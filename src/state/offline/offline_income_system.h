@@ -3,10 +3,14 @@
 #pragma once
 
 #include "core/services/service.h"
+#include "state/model/currency_type.h"
+
+#include <array>
 
 namespace Source {
 
 struct EventLocationLoaded;
+struct LocationModel;
 
 class OfflineIncomeSystem : public Service {
 public:
@@ -24,6 +28,10 @@ public:
     // the default window at the rate of the income that was shown.
     void CompensateAfterIap(float income, float time);
 
+    // An event location that ended while the player was away keeps counting its event's progress
+    // from its last stamp up to `eventEndTime`, within the offline window. No coins are paid.
+    void CheckOfflineBonusForCloseEvent(int eventEndTime, LocationModel& location);
+
 private:
     void OnLocationLoaded(const EventLocationLoaded& e);
     void OnReturn();
@@ -32,6 +40,10 @@ private:
     void ProduceOfflineIncome(float time);
     void PayRegular(float time);
     float RegularIncome(float hours) const;
+    void CreditSales(LocationModel& location, float hours, ResourceType type,
+                     const std::array<std::string_view, 3>& keys);
+    void CreditFishing(LocationModel& location, float hours);
+    void CreditWizardry(LocationModel& location, float hours);
 
     bool _isBonusMultiplierAvailable = false;
     float _currentReceivedIncome = 0;

@@ -29,9 +29,16 @@ Shared<LocationSpecialLogic> LocationSpecialLogicService::GetSpecialLogic(Locati
     if (type == LocationType::Regular) return nullptr;
     if (const auto known = _logics.GetOr(type)) return known;
     const Shared<LocationSpecialLogic> logic = LocationSpecialLogic::Create(type);
+    if (!logic) return nullptr;
     _logics.Add(type, logic);
     logic->Init();
     return logic;
+}
+
+void LocationSpecialLogicService::SetSpecialLogic(LocationType type,
+                                                  Shared<LocationSpecialLogic> logic) {
+    logic->Init();
+    _logics.Set(type, std::move(logic));
 }
 
 Shared<LocationSpecialLogic> LocationSpecialLogicService::LogicOf(const std::string& locationId) {

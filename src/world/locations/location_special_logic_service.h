@@ -15,8 +15,10 @@ class LocationSpecialLogicService : public Service {
 public:
     void Init() override;
 
-    // Made on first use; none for `Regular`.
+    // Made on first use; none for `Regular` or a kind without rules of its own.
     Shared<LocationSpecialLogic> GetSpecialLogic(LocationType type);
+    // Replaces the rules of that kind.
+    void SetSpecialLogic(LocationType type, Shared<LocationSpecialLogic> logic);
 
     bool CheckStartPreCondition(LocationType type);
     float GetProgressValue(LocationType type);

@@ -144,7 +144,9 @@ TEST_F(GuestsTest, AGuestWhoFindsNoRoomLeavesAndSavedGuestsReturnToTheirs) {
     TravelTo("Location1");
     TravelTo("Location0");
     EXPECT_EQ(settled(), 1);
+    // A game starts in the best inn owned.
     Restart();
+    TravelTo("Location0");
     EXPECT_EQ(settled(), 1);
 }
 

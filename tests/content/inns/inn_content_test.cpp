@@ -11,6 +11,7 @@
 #include "presentation/locations/location_view.h"
 #include "presentation/model/location_info.h"
 #include "presentation/vehicles/transport_view.h"
+#include "state/model/balance/event_economies.h"
 #include "state/model/balance/feature_economies.h"
 #include "state/model/balance/global_economy.h"
 #include "state/model/balance/location_economy.h"
@@ -43,6 +44,15 @@ constexpr ConstantRead LocationConstants[] = {
     {"VipPatronParamB", false},       {"VipPatronParamC", false},
     {"VipPatronHartholdBase", false}, {"VipPatronParamX2Ads", false},
     {"EagleTokensParamA", false},     {"EagleTokensParamB", false}};
+
+// The visitors who buy what an event's inn sells; everywhere else, guests who stay.
+ActorType VisitorOf(LocationType kind) {
+    switch (kind) {
+    case LocationType::BreweryEvent:
+    case LocationType::ChocolateEvent: return ActorType::BreweryGuest;
+    default: return ActorType::Guest;
+    }
+}
 
 float StatAt(const BuildingUpgradeEconomy& upgrade, int level, Stat stat) {
     return level == 0 ? 0 : upgrade.Levels[level - 1].Stats.GetOr(stat, 0);
@@ -78,8 +88,13 @@ protected:
         return View->BuildingViews.FirstOrDefault(
             [&](const auto& view) { return view->BuildingId == buildingId; });
     }
-    // An event's inn lasts a week: it has no landmark, and nobody is invited to it.
+    // An event's inn has no landmark and no quests, and is reached from the event.
     bool IsEventInn() const { return Info->LocationType != LocationType::Regular; }
+    // The brewery and the chocolate kitchen make a product and sell it, and have no rooms.
+    bool IsProductInn() const {
+        return Info->LocationType == LocationType::BreweryEvent ||
+               Info->LocationType == LocationType::ChocolateEvent;
+    }
     int CountPlaces(const std::string& buildingId, ActorType actor, ActionType action) const {
         int count = 0;
         for (const auto& place : Economy->InteractablePlaces) {
@@ -116,7 +131,8 @@ TEST_P(InnContent, EveryBuildingHasARecordAndAPictureForEachLevel) {
         }
     }
     if (IsEventInn()) {
-        EXPECT_FALSE(View->LandmarkBuildingView || Economy->GetLandmark());
+        EXPECT_FALSE(View->LandmarkBuildingView);
+        EXPECT_FALSE(Economy->GetLandmark());
         return;
     }
     EXPECT_EQ(View->LandmarkBuildingView->BuildingId, Economy->GetLandmark()->Name);
@@ -181,8 +197,11 @@ TEST_P(InnContent, EveryGuestHasABedAndEveryEmployeeAPost) {
                       service->MaxEmployees);
         }
     }
-    for (const BuildingServiceType vital :
-         {BuildingServiceType::Reception, BuildingServiceType::Cleaning}) {
+    // An event's inn that makes a product makes it from the start, and sells it at its bar.
+    const List<BuildingServiceType> vitals =
+        IsProductInn() ? List{BuildingServiceType::Production, BuildingServiceType::Bar}
+                       : List{BuildingServiceType::Reception, BuildingServiceType::Cleaning};
+    for (const BuildingServiceType vital : vitals) {
         EXPECT_TRUE(Economy->OpenBuildingInfo.Any([&](const OpenBuildingEconomy& slot) {
             const auto service = RecordOf(slot.Name).As<ServiceBuildingEconomy>();
             return slot.IsOpenOnStart && service && service->Type == vital;
@@ -289,7 +308,7 @@ TEST_P(InnContent, HasTheTablesAndConstantsThatTheRulesRead) {
         EXPECT_EQ(written[i], Economy->Parking[i]->ActiveIncomePercent) << Economy->Parking[i]->Id;
     }
 
-    for (int cleaners = 0; cleaners <= 100; cleaners += 25) {
+    for (int cleaners = 0; cleaners <= 100 && !IsProductInn(); cleaners += 25) {
         EXPECT_TRUE(Economy->PassiveCoefData.Any(
             [&](auto& row) { return row.Cleaners == cleaners && row.MarketingType == 0; }));
         for (int employees = 0; employees <= 100; employees += 25) {
@@ -302,7 +321,7 @@ TEST_P(InnContent, HasTheTablesAndConstantsThatTheRulesRead) {
     // Guests come on foot and by car from the start, and never all at once.
     for (const bool isMount : {false, true}) {
         const auto group = Economy->GuestSpawnData.FirstOrDefault([&](const auto& group) {
-            return group->ActorType == ActorType::Guest && group->IsMount == isMount;
+            return group->ActorType == VisitorOf(Info->LocationType) && group->IsMount == isMount;
         });
         ASSERT_TRUE(group && !group->SpawnRates.IsEmpty()) << isMount;
         EXPECT_EQ(group->SpawnRates[0].LocationProgress, 0);
@@ -332,8 +351,8 @@ TEST_P(InnContent, HasTheTablesAndConstantsThatTheRulesRead) {
         EXPECT_TRUE(carViews.Contains(car)) << car;
     }
     // The stars of an inn that has no thresholds of its own come from the settings.
-    EXPECT_TRUE(
-        Global->LocationStarsDistribution.Any([&](auto& row) { return row.LocationId == Id; }));
+    EXPECT_TRUE(IsEventInn() || Global->LocationStarsDistribution.Any(
+                                    [&](auto& row) { return row.LocationId == Id; }));
     EXPECT_TRUE(IsEventInn() || Global->GetInvitationToLocation(Id));
     // Lookups that fall back on the last row.
     const auto piggyBank =
@@ -384,19 +403,60 @@ TEST_P(InnContent, EverythingHasAnIconAndEveryUpgradeASound) {
             expectIcon("BuildingUpgradeIcons", upgrade->IconId);
         }
     }
-    for (const char* id : {"LocationEmblem", "LocationIcon", "PiggyBankLocationEmblem"}) {
-        EXPECT_TRUE(Info->GetCustomIcon(id)) << id;
+    for (const char* id : {"LocationEmblem", "LocationIcon", "LandmarkSketch", "LandmarkFinal",
+                           "LandmarkReward", "PiggyBankLocationEmblem"}) {
+        const bool isLandmarks = std::string_view(id).starts_with("Landmark");
+        if (!IsEventInn() || !isLandmarks) EXPECT_TRUE(Info->GetCustomIcon(id)) << id;
     }
-    if (IsEventInn()) return View->ValidateUpgradesPurchaseSound();
-    for (const char* id : {"LandmarkSketch", "LandmarkFinal", "LandmarkReward"}) {
-        EXPECT_TRUE(Info->GetCustomIcon(id)) << id;
-    }
+    View->ValidateUpgradesPurchaseSound();
+    if (IsEventInn()) return;
     const auto invitation = Global->GetInvitationToLocation(Id);
     ASSERT_TRUE(invitation);
     const auto settings = Resources().Load<IconSettings>("Settings/Icons");
     EXPECT_TRUE(IconOf(settings->QuestBookLocationIcons, invitation->LocationIcon));
     EXPECT_TRUE(IconOf(settings->QuestBookGuestIcons, NameOf(invitation->MentorType)));
-    View->ValidateUpgradesPurchaseSound();
+}
+
+// The estimates of an event's inn price a unit by its bar and its loading bay, and the event
+// starts with some of the product and some coins.
+TEST_P(InnContent, AnEventInnHasWhatItsEstimatesAndItsStartRead) {
+    const auto event = Economy.As<BreweryLocationEventEconomy>();
+    if (!IsProductInn()) return;
+    ASSERT_TRUE(event);
+    const bool isBeer = Info->LocationType == LocationType::BreweryEvent;
+    const ResourceType product = isBeer ? ResourceType::Beer : ResourceType::Chocolate;
+    const std::string prefix = isBeer ? "LE1_" : "LE3_";
+    for (const std::string& key :
+         {prefix + NameOf(product) + "StartValue", prefix + "SoftCurrencyStartValue"}) {
+        EXPECT_GT(ParseDouble(Economy->GetLocationConstantValue(key).value_or("")).value_or(0), 0)
+            << key;
+    }
+    for (const BuildingServiceType type : {BuildingServiceType::Bar, BuildingServiceType::Export}) {
+        const auto service = Economy->Services.FirstOrDefault(
+            [&](const auto& service) { return service->Type == type; });
+        ASSERT_TRUE(service) << NameOf(type);
+        EXPECT_EQ(service->ResourceConsumptionType, product);
+        EXPECT_GT(service->ResourceConsumption, 0);
+    }
+    ASSERT_EQ(event->Productions.Count(), 1);
+    EXPECT_EQ(event->Productions[0]->ResourceGenerationType, product);
+    ASSERT_EQ(event->Storages.Count(), 1);
+    EXPECT_EQ(event->Storages[0]->ResourceType, product);
+    EXPECT_TRUE(!Economy->Parking.IsEmpty());
+    // The share of the bar in a unit's price starts at once and never leaves 0 to 1.
+    ASSERT_FALSE(event->BeerCoefData.IsEmpty());
+    EXPECT_EQ(event->BeerCoefData[0].LocationProgress, 0);
+    for (const BeerCoefData& row : event->BeerCoefData) {
+        EXPECT_TRUE(row.BeerCoef >= 0 && row.BeerCoef <= 1) << row.LocationProgress;
+    }
+    // Milestones count sales, one after another.
+    const auto milestones = event->GetMilestoneRewards(0);
+    ASSERT_FALSE(milestones.IsEmpty());
+    int requirement = 0;
+    for (const auto& milestone : milestones) {
+        EXPECT_GT(milestone->Requirement, requirement) << milestone->Milestone;
+        requirement = milestone->Requirement;
+    }
 }
 
 // The tutorial plays in the inn that starts it, and points at its buildings, views and places.
@@ -458,7 +518,8 @@ TEST_P(InnContent, DoubleRoomsAreNamedForTheRatingPrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inns, InnContent,
-                         testing::Values("Location0", "Location1", "EventWizardry"));
+                         testing::Values("Location0", "Location1", "EventBrewery", "EventChocolate",
+                                         "EventWizardry"));
 
 using BothInns = HostTest;
 

@@ -52,19 +52,27 @@ void MergeTutorialWindow::ShowDrag(bool showDrag, Handle<Node> pointAt) {
 void MergeTutorialWindow::StartDragLoop() {
     StopDragLoop();
     if (!_args.From || !_args.To) return;
-    const Vec3 target = _args.To->Position();
-    _sequence = Tweens::Sequence(this)
-                    .AppendCallback({this,
-                                     [this] {
-                                         PlacePointer(_args.From);
-                                         _pointerAnimator->SetBool("IsDragging", true);
-                                         _pointerAnimator->SetTrigger("PointerDown");
-                                     }})
-                    .AppendInterval(PressSeconds)
-                    .Append(Tweens::Move(_pointerRoot, target, DragSeconds).SetEase(Ease::Linear))
-                    .AppendCallback({this, [this] { _pointerAnimator->SetTrigger("PointerUp"); }})
-                    .AppendInterval(RestSeconds)
-                    .OnComplete({this, [this] { StartDragLoop(); }});
+    _sequence =
+        Tweens::Sequence(this)
+            .AppendCallback({this,
+                             [this] {
+                                 PlacePointer(_args.From);
+                                 _pointerAnimator->SetBool("IsDragging", true);
+                                 _pointerAnimator->SetTrigger("PointerDown");
+                             }})
+            .AppendInterval(PressSeconds)
+            // Both ends are read afresh each frame: a piece may still be flying in.
+            .Append(Tweens::Value(0, 1, DragSeconds,
+                                  {this,
+                                   [this](float t) {
+                                       if (!_args.From || !_args.To) return;
+                                       _pointerRoot->SetPosition(
+                                           Lerp(_args.From->Position(), _args.To->Position(), t));
+                                   }})
+                        .SetEase(Ease::Linear))
+            .AppendCallback({this, [this] { _pointerAnimator->SetTrigger("PointerUp"); }})
+            .AppendInterval(RestSeconds)
+            .OnComplete({this, [this] { StartDragLoop(); }});
 }
 
 void MergeTutorialWindow::StopDragLoop() {

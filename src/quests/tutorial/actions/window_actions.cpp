@@ -220,6 +220,17 @@ void TutorialAction_ForceOpenPopupWithArgs::Act() {
     PopupArgument args;
     if (Data->PopupType == PopupType::WizardrySchoolNameWindow) {
         if (const auto logic = WizardryLogic()) args = logic->GetSchoolNameWindowArgs();
+    } else if (Data->PopupType == PopupType::WizardryLocationEventWindow) {
+        // The event's window, as for a player who stands in the running event.
+        const auto rewards = Get::Service<LocationEventRewardSystem>();
+        rewards->UpdateHud();
+        const auto info =
+            Get::Service<LocationsCacheSystem>()->GetData(LocationType::WizardryEvent);
+        const auto origin = info ? rewards->GetViewOrigin(info->Id) : nullptr;
+        if (origin) {
+            origin->WindowState.SetValue(LocationEventWindowState::EventStartedAndIsOn);
+            args = Shared<EventGoalStateViewOrigin>(origin);
+        }
     }
     if (Data->PopupType == PopupType::WizardryLocationEventWindow) args = RunningSchoolOrigin();
     WindowOf(Data->PopupType)->Show(args);

@@ -7,6 +7,9 @@
 #include "cards/model/collectible_events.h"
 #include "core/scene/coroutine_helper.h"
 #include "features/model/feature_events.h"
+#include "merge/model/merge_element.h"
+#include "merge/model/merge_events.h"
+#include "merge/model/merge_model.h"
 #include "presentation/menus/base_building_menu.h"
 #include "presentation/model/building_view_origin.h"
 #include "presentation/model/view_common_vars.h"
@@ -34,6 +37,8 @@
 namespace Source {
 
 namespace {
+
+bool IsBoardShown() { return PopupManager::Instance()->IsPopupShowed(PopupType::MergeWindow); }
 
 const std::string& Here() { return Get::ViewVars().CurrentLocationId.Value(); }
 
@@ -213,5 +218,26 @@ bool TutorialTrigger_MultiPurchase::IsGoodMoment() const {
     const auto menu = windows->GetPopupByType<BaseBuildingMenu>(open);
     return menu && menu->IsUpgradesOpened();
 }
+
+void TutorialTrigger_Merge::Init() {
+    Subscribe<EventMergeFeatureUnlocked>([this](const auto&) { CanTriggerTutor = true; });
+}
+
+bool TutorialTrigger_Merge::IsGoodMoment() const { return IsBoardShown(); }
+
+void TutorialTrigger_MergeElementSpawned::Init() {
+    Subscribe<EventMergeElementSpawned>([this](const EventMergeElementSpawned& e) {
+        if (e.Element && e.Element->ElementType() == Data->ElementType) CanTriggerTutor = true;
+    });
+    Subscribe<EventMergeFeatureShowed>([this](const EventMergeFeatureShowed& e) {
+        if (!e.IsFeatureShowed || !Data->IsTriggerIfOnField || !e.Model) return;
+        if (e.Model->GetAllVisibleElements().Any([this](const Shared<MergeElement>& element) {
+                return element->ElementType() == Data->ElementType;
+            }))
+            CanTriggerTutor = true;
+    });
+}
+
+bool TutorialTrigger_MergeElementSpawned::IsGoodMoment() const { return IsBoardShown(); }
 
 } // namespace Source

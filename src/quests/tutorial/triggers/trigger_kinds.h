@@ -106,4 +106,25 @@ private:
     bool IsGoodMoment() const override;
 };
 
+// The merge board was unlocked, and is open now.
+class TutorialTrigger_Merge final : public TutorialTrigger<TutorialTriggerData_Merge> {
+public:
+    using TutorialTrigger::TutorialTrigger;
+    void Init() override;
+
+private:
+    bool IsGoodMoment() const override;
+};
+
+// A piece of a kind came onto the board, or is on it as the board opens; and the board is open.
+class TutorialTrigger_MergeElementSpawned final
+    : public TutorialTrigger<TutorialTriggerData_MergeElementSpawned> {
+public:
+    using TutorialTrigger::TutorialTrigger;
+    void Init() override;
+
+private:
+    bool IsGoodMoment() const override;
+};
+
 } // namespace Source

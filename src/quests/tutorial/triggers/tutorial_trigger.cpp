@@ -16,7 +16,6 @@ bool ITutorialTrigger::IsGoodMoment() const {
     return Get::Service<PopupQueueService>()->CanShowNewPopup();
 }
 
-// TODO(merge): `TutorialTrigger_Merge` and `TutorialTrigger_MergeElementSpawned`.
 Shared<ITutorialTrigger>
 TutorialTriggerFactory::CreateTutorialTrigger(const std::string& id,
                                               const Shared<TutorialTriggerData>& data) {
@@ -24,7 +23,8 @@ TutorialTriggerFactory::CreateTutorialTrigger(const std::string& id,
         ITutorialTrigger, TutorialTrigger_BuildingPurchase, TutorialTrigger_StarObtain,
         TutorialTrigger_AllHartholdPass, TutorialTrigger_Inventory, TutorialTrigger_Prestige,
         TutorialTrigger_StampCard, TutorialTrigger_CardOrdering, TutorialTrigger_CollectibleItem,
-        TutorialTrigger_Magic, TutorialTrigger_MultiPurchase>(data, id);
+        TutorialTrigger_Magic, TutorialTrigger_MultiPurchase, TutorialTrigger_Merge,
+        TutorialTrigger_MergeElementSpawned>(data, id);
 }
 
 } // namespace Source

@@ -1,11 +1,12 @@
 // Each of these moves a tutorial element onto one entry of a list that a window builds as it opens.
-// TODO(merge): `TutorialElementMergeOrderParentHelper`, for the list of orders.
 #pragma once
 
 #include "engine/widgets/rect_transform.h"
 #include "ui/widgets/tutorial_refresh_element.h"
 
 namespace Source {
+
+class TutorialElement;
 
 class TutorialListElement : public TutorialRefreshElement {
 public:
@@ -24,6 +25,7 @@ protected:
         GetNode().SetParent(&entries[_index]->GetNode(), keep);
         return entries[_index];
     }
+    int Index() const { return _index; }
     RectTransform& OwnRect() const {
         return _rectTransform ? *_rectTransform : RectTransform::Of(GetNode());
     }
@@ -38,6 +40,16 @@ private:
 class TutorialElementLocationsParentHelper : public TutorialListElement {
 public:
     void Refresh() override;
+};
+
+// Over the hand-in button of an order; a tap through the tutorial hands the order in.
+class TutorialElementMergeOrderParentHelper : public TutorialListElement {
+public:
+    void Describe(Fields& fields) override;
+    void Refresh() override;
+
+private:
+    Handle<TutorialElement> _tutorialElement;
 };
 
 // Over the claim button of a task.

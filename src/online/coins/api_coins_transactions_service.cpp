@@ -1,0 +1,158 @@
+#include "online/coins/api_coins_transactions_service.h"
+
+#include "backend_client/results/errors.h"
+#include "engine/async/waits.h"
+#include "engine/base/random.h"
+#include "online/settings/backend_adapters.h"
+#include "online/settings/user_credentials.h"
+#include "state/wallet/currency_system.h"
+
+namespace BackendApi {
+namespace {
+
+constexpr int BadRequest = 400;
+
+std::string CurrentLogin(const Shared<UserCredentials>& credentials) {
+    return credentials ? credentials->Login.Value() : std::string();
+}
+
+} // namespace
+
+void ApiCoinsTransactionsService::Init() {
+    Service::Init();
+    Subscribe(&ApiCoinsTransactionsService::OnApiSdkInitialized);
+}
+
+void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkInitialized& e) {
+    _userCredentials = e.UserCredentials;
+    _coinsApiClient = ApiClientSdk::ClientServices::Coins::Create(e.ApiCredential);
+    _isEnabled = true;
+    // The file is read before anything can start a pass.
+    _storage = std::make_unique<CoinsTransactionStorage>(StorageName);
+    Subscribe(&ApiCoinsTransactionsService::OnUserAuthorized);
+    Subscribe<Events::EventUserAuthorizationFailed>([this](const auto&) { _isAuthorized = false; });
+    Subscribe<Source::EventCurrencyChanged>([this](const Source::EventCurrencyChanged& change) {
+        Run(this, OnEventCurrencyChangedAsync(change, false));
+    });
+    Get::UiContext().Post([self = Handle<ApiCoinsTransactionsService>(this)] {
+        if (self) self->StartCoroutine(self->UpdateCoinsRoutine());
+    });
+}
+
+void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthorized& e) {
+    _isAuthorized = true;
+    Log::Info(Format("Coins auth: {0} {1}", e.IsNewLogin,
+                     _userCredentials && _userCredentials->IsInitialCoinsSynced.Value()));
+    Run(this, OnEventCurrencyChangedAsync(std::nullopt, true));
+}
+
+Routine ApiCoinsTransactionsService::UpdateCoinsRoutine() {
+    while (true) {
+        if (_isAuthorized) {
+            co_await OnEventCurrencyChangedAsync(std::nullopt, false);
+            co_await Seconds(UpdatePeriodSeconds);
+        } else {
+            co_await Seconds(AuthorizationPollSeconds);
+        }
+    }
+}
+
+Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
+    std::optional<Source::EventCurrencyChanged> change, bool forceUpdate) {
+    if (!_isEnabled) co_return;
+    // The ledger's own balance correction and the amount read from the save come validated.
+    if (change && (change->Type != Source::CurrencyType::Hard || change->Validated)) co_return;
+    const Gate::Permit permit = co_await _semaphore.Enter();
+    try {
+        if (change) {
+            _storage->Transactions().Add(CoinsTransaction{{
+                .Id = Random::NewGuid(),
+                .Status = TransactionStatus::Created,
+                .Payload = {.Coins = ToInt(change->Delta()),
+                            .Source = change->Source,
+                            .OperationType = change->Operation,
+                            .Login = CurrentLogin(_userCredentials)},
+            }});
+            _storage->Save();
+        }
+        if (!_storage->Transactions().IsEmpty() || forceUpdate) {
+            if (co_await TryPerformTransactionsAsync()) {
+                const auto coinsResult =
+                    co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
+                if (coinsResult.IsSuccess()) {
+                    Get::Service<Source::CurrencySystem>()->SetCurrencyUntracked(
+                        Source::CurrencyType::Hard, static_cast<float>(coinsResult.Value()),
+                        CoinsOperationType::Default, "Validation", /*validated=*/true,
+                        /*ignoreFennowTrack=*/true);
+                    _storage->Transactions().Clear();
+                } else if (coinsResult.IsFailure()) {
+                    ApiErrorExtensions::LogApiError(coinsResult.Error());
+                } else {
+                    Log::Error("Out of range: coinsResult");
+                }
+            }
+            _storage->Save();
+        }
+    } catch (const std::exception& failure) {
+        Log::Exception(failure);
+    }
+}
+
+Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
+    if (!_isAuthorized) co_return false;
+    _isSocketError = false;
+    List<CoinsTransaction>& transactions = _storage->Transactions();
+    // By index, since each answer is awaited; no other pass changes the list meanwhile.
+    for (int i = 0; i < transactions.Count(); ++i) {
+        if (IsSettled(transactions[i].Status)) continue;
+        const std::string& login = transactions[i].Payload.Login.value_or("");
+        if (!IsBlank(login) && login != CurrentLogin(_userCredentials)) continue;
+        if (_isSocketError) {
+            if (transactions[i].Status == TransactionStatus::Created)
+                transactions[i].Status = TransactionStatus::Failed;
+            continue;
+        }
+        const CoinsOperation payload = transactions[i].Payload;
+        const auto coinsResult = co_await _coinsApiClient->UpdateCoinsAsync({
+            .CoinsType = ApiClientSdk::CoinsType::Hard,
+            .Amount = payload.Coins,
+            .Source = payload.Source,
+            .OperationType = payload.OperationType,
+        });
+        if (coinsResult.IsSuccess()) {
+            transactions[i].Status = TransactionStatus::Accepted;
+        } else if (coinsResult.IsFailure()) {
+            ProcessFailure(coinsResult.Error(), transactions[i]);
+            _isSocketError =
+                coinsResult.Error().ResponseCode == ApiClientSdk::CustomHttpErrorCodes::SocketError;
+        } else {
+            ApiClientSdk::ThrowOutOfRange("coinsResult");
+        }
+    }
+    co_return !transactions.Any(
+        [](const CoinsTransaction& transaction) { return !IsSettled(transaction.Status); });
+}
+
+void ApiCoinsTransactionsService::ProcessFailure(const ApiClientSdk::ApiError& error,
+                                                 CoinsTransaction& transaction) {
+    using Corvane::Domain::Global::ErrorCode;
+    const bool isRejected = error.ResponseCode == BadRequest && error.ErrorCodes &&
+                            !error.ErrorCodes->IsEmpty() &&
+                            (error.ErrorCodes->Contains(ErrorCode::NotEnoughCoins) ||
+                             error.ErrorCodes->Contains(ErrorCode::WrongCoinsOperationType));
+    if (isRejected)
+        ProcessReject(transaction);
+    else
+        ProcessGenericError(transaction);
+}
+
+void ApiCoinsTransactionsService::ProcessReject(CoinsTransaction& transaction) {
+    if (!IsSettled(transaction.Status)) transaction.Status = TransactionStatus::Rejected;
+}
+
+void ApiCoinsTransactionsService::ProcessGenericError(CoinsTransaction& transaction) {
+    if (transaction.Status == TransactionStatus::Created)
+        transaction.Status = TransactionStatus::Failed;
+}
+
+} // namespace BackendApi

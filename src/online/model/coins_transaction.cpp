@@ -1,0 +1,22 @@
+#include "online/model/coins_transaction.h"
+
+#include "online/model/enum_by_name.h"
+
+namespace BackendApi {
+
+void CoinsOperation::Describe(Fields& fields) {
+    fields("Coins", Coins);
+    fields("Source", Source);
+    auto operationType = EnumByName(OperationType);
+    fields("OperationType", operationType);
+    fields("Login", Login);
+}
+
+void CoinsTransaction::Describe(Fields& fields) {
+    fields("Id", Id);
+    auto status = EnumByName(Status);
+    fields("Status", status);
+    fields("Payload", Payload);
+}
+
+} // namespace BackendApi

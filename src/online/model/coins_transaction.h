@@ -1,0 +1,50 @@
+// The records of the coins ledger: each local change of the gems waits in a small file until the
+// backend has accepted or refused it.
+#pragma once
+
+#include "backend_client/model/coins_operation_type.h"
+#include "core/prelude.h"
+
+namespace BackendApi {
+
+using Corvane::Domain::CoinsOperationType;
+
+// `Accepted` and `Rejected` are settled: such a transaction never changes and is never sent again.
+// The file shows these by name.
+ENGINE_ENUM(TransactionStatus, Created, Failed, Accepted, Rejected);
+
+inline bool IsSettled(TransactionStatus status) {
+    return status == TransactionStatus::Accepted || status == TransactionStatus::Rejected;
+}
+
+// A stored transaction over some payload.
+template <class TPayload> struct ITransaction {
+    // In the 36-character hyphenated form.
+    std::string Id;
+    TransactionStatus Status{};
+    TPayload Payload;
+};
+
+struct CoinsOperation {
+    void Describe(Fields& fields);
+
+    // The signed change of the gems; negative for spending.
+    int Coins = 0;
+    std::optional<std::string> Source;
+    CoinsOperationType OperationType{};
+    // The backend login under which the change was made; blank when there was none.
+    std::optional<std::string> Login;
+};
+
+struct CoinsTransaction : ITransaction<CoinsOperation> {
+    void Describe(Fields& fields);
+};
+
+// The root of the file.
+template <class TTransaction> struct TransactionsCollection {
+    void Describe(Fields& fields) { fields("Collection", Collection); }
+
+    List<TTransaction> Collection;
+};
+
+} // namespace BackendApi

@@ -1,0 +1,386 @@
+#include "core/time/network_time_helper.h"
+#include "events/leaderboards/event_leaderboard_provider_service.h"
+#include "events/locations/location_event_availability_service.h"
+#include "events/locations/location_event_reward_system.h"
+#include "events/locations/location_event_system.h"
+#include "events/locations/location_special_logic.h"
+#include "events/model/live_events.h"
+#include "presentation/model/event_goal_state_view_origin.h"
+#include "presentation/model/location_info.h"
+#include "services/analytics/analytics_events.h"
+#include "services/analytics/analytics_service.h"
+#include "state/balance/economy_utils.h"
+#include "state/model/balance/time_limited_events_schedule.h"
+#include "state/model/events/resource_events.h"
+#include "state/model/rewards/reward_array.h"
+#include "state/model/rewards/reward_entities.h"
+#include "state/model/save/location_model.h"
+#include "state/model/save/player_progress_data.h"
+#include "support/game_state.h"
+#include "ui/calendar/date_time_utils.h"
+#include "ui/windows/popup_manager.h"
+#include "world/locations/location_load_service.h"
+#include "world/locations/location_special_logic_service.h"
+#include "world/locations/locations_cache_system.h"
+#include "world/locations/locations_system.h"
+#include "world/model/global_location_item.h"
+
+namespace Testing {
+namespace {
+
+using enum RewardItemState;
+
+template <class E> Shared<List<E>> ScheduleEvents(Object& owner, bool onView = false) {
+    const auto events = Make<List<E>>();
+    const Action<E> add(&owner, [events](const E& e) { events->Add(e); });
+    if (onView) {
+        ViewEventBus::Subscribe<E>(add);
+    } else {
+        ServiceEventBus::Subscribe<E>(add);
+    }
+    return events;
+}
+
+// Rules that let any run start, with points set by the test.
+class FixtureLogic : public LocationSpecialLogic {
+public:
+    bool CheckStartPreCondition() override { return true; }
+    float GetProgressValue() override { return Points; }
+    void ProcessFinishLocation() override {}
+    int GetMaxStep(const EventGoalStateViewOrigin& /*origin*/) override { return 0; }
+    int GetStartStep() override { return 0; }
+    int GetStep(const LocationEventGoalStateViewOrigin& /*origin*/) override { return 0; }
+    std::optional<std::string> GetEventName() override { return {}; }
+
+    float Points = 0;
+
+protected:
+    void OnInit() override {}
+    void OnSubscribe(const EventLocationLoaded& /*e*/) override {}
+};
+
+// Two small event locations of our own, with no scene and no balance, on a schedule of their own.
+// The player has a prestige level and so qualifies at once, without the wait of a new player.
+class LocationEventScheduleTest : public GameTest {
+protected:
+    inline static const std::string Id = "TestBrewery";
+    inline static const std::string OtherId = "TestChocolate";
+    static constexpr int Day = 86400;
+
+    void SetUp() override {
+        StartGame();
+        GameState::Progress().PrestigeLevel = 1;
+        Restart();
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+        _logic = Make<FixtureLogic>();
+        AddLocation(Id, LocationType::BreweryEvent);
+        AddLocation(OtherId, LocationType::ChocolateEvent);
+        _entry = AddEntry(Id);
+        Get::Service<LocationsSystem>()->InitializeSystem(GameState::Progress());
+    }
+
+    void AddLocation(const std::string& id, LocationType type) {
+        const auto info = Make<LocationInfo>();
+        info->Id = id;
+        info->LocationType = type;
+        auto& cached = const_cast<List<Shared<LocationInfo>>&>(
+            Get::Service<LocationsCacheSystem>()->CachedLocations());
+        cached.Add(info);
+        Get::Service<LocationSpecialLogicService>()->SetSpecialLogic(type, _logic);
+    }
+
+    // A day long every four weeks, from the start of this period plus `StartAt`.
+    static Shared<TimeLimitedLocationSettingData> AddEntry(const std::string& id) {
+        const auto entry = Make<TimeLimitedLocationSettingData>();
+        entry->EventId = id;
+        entry->IsLocationEvent = true;
+        entry->RequiredStars = 1;
+        entry->IntervalDays = 28;
+        entry->NotifyAt = 2 * 3600;
+        entry->Duration = Day;
+        entry->GoalData->ResourceType = ResourceType::Beer;
+        Schedule().Events.Add(entry);
+        return entry;
+    }
+
+    static TimeLimitedEventsSchedule& Schedule() {
+        return *EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>();
+    }
+    static int Now() {
+        return DateTimeUtils::DateTimeToUnixTime(NetworkTimeHelper::GetLocalTime());
+    }
+    int Period() const {
+        return TimeLimitedEventExtensions::GetEventPeriodStartTime(
+            *_entry, Schedule().GlobalStartIntervalDate(), NetworkTimeHelper::GetLocalTime());
+    }
+    // Starts that many seconds from now.
+    void StartIn(int seconds) const { _entry->StartAt = Now() - Period() + seconds; }
+
+    static GlobalLocationItem& Item(const std::string& id = Id) {
+        return *Get::Service<LocationsSystem>()->GetLocation(id);
+    }
+    static Shared<LocationModel> Saved(const std::string& id = Id) {
+        return GameState::Progress().Locations.GetOr(id);
+    }
+    static bool IsActive(const std::string& id = Id) {
+        return Get::ViewVars().ActiveEventLocations.Value().Contains(id);
+    }
+    // Lets the per-second check run.
+    void Tick() { RunFor(1.1f); }
+
+    Shared<FixtureLogic> _logic;
+    Shared<TimeLimitedLocationSettingData> _entry;
+};
+
+TEST_F(LocationEventScheduleTest, IsAnnouncedBeforeItsStartThenRunsAndCountsToItsEnd) {
+    const auto started = ScheduleEvents<EventLocationEventStarted>(*this);
+    StartIn(3600);
+    Tick();
+    EXPECT_TRUE(Item().IsEventLocationVisible.Value());
+    EXPECT_FALSE(Item().IsEventLocationRunning.Value());
+    EXPECT_NEAR(Item().EventLocationLeftSeconds.Value(), 3600, 5);
+    EXPECT_FALSE(Saved());
+    // The shipped event inns are listed too.
+    const auto calendar = Get::Service<LocationEventSystem>()->GetCalendarEvents(0).Where(
+        [](const EventCalendarModel& entry) { return entry.Id == Id; });
+    ASSERT_EQ(calendar.Count(), 1);
+    EXPECT_EQ(calendar[0].Id, Id);
+    EXPECT_EQ(calendar[0].SpecialEventType, SpecialEventType::LocationEvent);
+    EXPECT_EQ(calendar[0].NextPeriodStart, calendar[0].StartAt.AddDays(28));
+
+    Pass(TimeSpan::FromSeconds(3600));
+    Tick();
+    EXPECT_TRUE(Item().IsEventLocationRunning.Value());
+    EXPECT_TRUE(Item().IsEventLocationVisible.Value());
+    EXPECT_TRUE(Item().IsPurchased.Value());
+    EXPECT_NEAR(Item().EventLocationLeftSeconds.Value(), Day, 5);
+    ASSERT_TRUE(Saved());
+    EXPECT_EQ(Saved()->TimeLimitedData->StartEventTime, Period() + _entry->StartAt);
+    EXPECT_EQ(Saved()->LocationType, LocationType::BreweryEvent);
+    EXPECT_TRUE(Saved()->IsPurchased);
+    EXPECT_TRUE(IsActive());
+    ASSERT_EQ(started->Count(), 1);
+    EXPECT_EQ(started->First().LocationId, Id);
+
+    Tick();
+    EXPECT_EQ(started->Count(), 1);
+}
+
+TEST_F(LocationEventScheduleTest, ARunStartsOnlyStrictlyWithinItsWindow) {
+    const auto service = Get::Service<LocationEventAvailabilityService>();
+    struct Case {
+        int StartsIn;
+        bool Starts;
+    };
+    for (const Case& c : {Case{0, false}, Case{-1, true}, Case{-(Day - 1), true}, Case{-Day, false},
+                          Case{5, false}}) {
+        StartIn(c.StartsIn);
+        Shared<LocationModel> model;
+        EXPECT_EQ(
+            service->TryCreateLocationEvent(Schedule().GlobalStartIntervalDate(), *_entry, model),
+            c.Starts)
+            << c.StartsIn;
+        EXPECT_EQ(static_cast<bool>(model), c.Starts);
+        GameState::Progress().Locations.Remove(Id);
+        Get::ViewVars().ActiveEventLocations.Edit().Remove(Id);
+    }
+}
+
+TEST_F(LocationEventScheduleTest,
+       AnInactiveEntryNeverStartsAndAMissedWindowAnnouncesTheNextPeriod) {
+    StartIn(-10);
+    _entry->IsActive = false;
+    Tick();
+    EXPECT_FALSE(Saved());
+    EXPECT_FALSE(Item().IsEventLocationVisible.Value());
+
+    // This period's hour is over; the next one's start is announced four weeks ahead.
+    _entry->IsActive = true;
+    _entry->Duration = 3600;
+    _entry->StartAt = 0;
+    _entry->NotifyAt = 28 * Day;
+    ASSERT_GT(Now() - Period(), 3600);
+    Tick();
+    EXPECT_FALSE(Saved());
+    EXPECT_TRUE(Item().IsEventLocationVisible.Value());
+    EXPECT_NEAR(Item().EventLocationLeftSeconds.Value(), Period() + 28 * Day - Now(), 2);
+}
+
+TEST_F(LocationEventScheduleTest, ARunNeverEnteredEndsAtOnceWithItsBoard) {
+    const auto finished = ScheduleEvents<EventLocationEventFinished>(*this);
+    StartIn(-10);
+    Tick();
+    ASSERT_TRUE(Saved());
+    const auto board = Make<WizardryEvent::EventLeaderboardModel>();
+    board->EventId = Id;
+    GameState::Progress().EventLeaderboards.Add(board);
+
+    // Ends when exactly its duration has passed since its start.
+    Pass(TimeSpan::FromSeconds(Day - 10 - 2));
+    Tick();
+    EXPECT_TRUE(Saved());
+    Pass(TimeSpan::FromSeconds(1));
+    Tick();
+    EXPECT_FALSE(Saved());
+    EXPECT_FALSE(IsActive());
+    EXPECT_TRUE(GameState::Progress().EventLeaderboards.IsEmpty());
+    ASSERT_EQ(finished->Count(), 1);
+    EXPECT_EQ(finished->First().LocationModel->Id, Id);
+    EXPECT_FALSE(GameState::IsShown(PopupType::BreweryEventFinishedWindow));
+}
+
+TEST_F(LocationEventScheduleTest, AVisitedRunWaitsForItsFinishedWindowAndTheNextWaitsForIt) {
+    const auto other = AddEntry(OtherId);
+    StartIn(-10);
+    other->StartAt = _entry->StartAt;
+    Tick();
+    ASSERT_TRUE(Saved() && Saved(OtherId));
+    Saved()->LastUnixTime = 1;
+    // Each start opens its event's window, one after the other.
+    for (const PopupType window :
+         {PopupType::BreweryLocationEventWindow, PopupType::ChocolateLocationEventWindow}) {
+        ASSERT_TRUE(RunUntil([window] { return GameState::IsShown(window); }));
+        PopupManager::Instance()->HidePopupByType(window);
+    }
+
+    Pass(TimeSpan::FromSeconds(Day));
+    Tick();
+    EXPECT_FALSE(IsActive());
+    EXPECT_TRUE(Saved());
+    EXPECT_TRUE(Saved(OtherId));
+    ASSERT_TRUE(RunUntil([] { return GameState::IsShown(PopupType::BreweryEventFinishedWindow); }));
+    EXPECT_TRUE(Saved());
+
+    PopupManager::Instance()->HidePopupByType(PopupType::BreweryEventFinishedWindow);
+    ASSERT_TRUE(RunUntil([] { return !Saved(); }));
+    EXPECT_FALSE(Saved(OtherId));
+    EXPECT_FALSE(GameState::IsShown(PopupType::ChocolateEventFinishedWindow));
+}
+
+TEST_F(LocationEventScheduleTest, ALoadLeavesARunThatTheScheduleNoLongerHas) {
+    StartIn(-10);
+    Tick();
+    ASSERT_TRUE(Saved());
+    GameState::Progress().ActiveLocation = Id;
+
+    // The new process knows neither the location nor its entry.
+    Restart();
+    ASSERT_TRUE(RunUntil([] { return !Saved(); }));
+    EXPECT_EQ(GameState::Progress().ActiveLocation, "Location0");
+    EXPECT_EQ(Get::Service<LocationLoadService>()->CurrentLocationId(), "Location0");
+}
+
+// The milestones.
+
+class LocationEventMilestonesTest : public LocationEventScheduleTest {
+protected:
+    static LocationEventRewardSystem& Rewards() {
+        return *Get::Service<LocationEventRewardSystem>();
+    }
+
+    // One milestone per amount of gems, each reached at its number times ten.
+    static void GiveMilestones(LocationEventGoalStateViewOrigin& origin, const List<int>& gems) {
+        List<Shared<EventRewardMilestone>> milestones;
+        for (int i = 0; i < gems.Count(); ++i) {
+            const auto milestone = Make<EventLocationRewardMilestone>();
+            milestone->LocationId = Id;
+            milestone->MilestoneId = milestone->RewardData.Milestone = i + 1;
+            milestone->RewardData.Requirement = 10 * (i + 1);
+            milestone->RewardData.Reward = Make<RewardArray>();
+            milestone->RewardData.Reward->AddedRewardEntity(
+                Make<HardCurrencyRewardEntity>(gems[i]));
+            milestones.Add(milestone);
+        }
+        origin.Milestones.SetValue(milestones);
+    }
+    static List<RewardItemState> States(const EventGoalStateViewOrigin& origin) {
+        return origin.Milestones.Value().Select(
+            [](const auto& milestone) { return milestone->RewardItemState.Value(); });
+    }
+};
+
+TEST_F(LocationEventMilestonesTest, EachEventLocationHasAnOriginThatMirrorsItsState) {
+    const auto origin = Rewards().GetViewOrigin(Id);
+    ASSERT_TRUE(origin);
+    EXPECT_TRUE(Rewards().GetViewOrigin(OtherId));
+    EXPECT_FALSE(Rewards().GetViewOrigin("Location0"));
+    EXPECT_EQ(origin->GoalData, _entry->GoalData);
+
+    StartIn(-10);
+    Tick();
+    EXPECT_TRUE(origin->IsEventRunning.Value());
+    EXPECT_TRUE(origin->IsEventVisible.Value());
+    EXPECT_NEAR(origin->EventLeftSeconds.Value(), Day - 10, 5);
+}
+
+TEST_F(LocationEventMilestonesTest, ClaimingTakesEveryReachedMilestoneInOneBundle) {
+    StartIn(-10);
+    Tick();
+    const auto origin = Rewards().GetViewOrigin(Id);
+    GiveMilestones(*origin, {100, 200, 50, 1000});
+    for (int i = 0; i < 3; ++i) origin->Milestones.Value()[i]->RewardItemState.SetValue(CanClaim);
+    const auto reports = Make<int>(0);
+    Get::Service<AnalyticsService>()->Events->SendEvent.Add(
+        this, [reports](const AnalyticsEventData& e) { *reports += e.Title == "EventComplete"; });
+    const float gems = GameState::Held(CurrencyType::Hard);
+
+    ViewEventBus::Publish(EventCompleteEventClicked{
+        .LocationId = Id, .PopupType = PopupType::BreweryEventFinishedWindow});
+    Step(2);
+    EXPECT_FLOAT_EQ(GameState::Held(CurrencyType::Hard), gems + 350);
+    EXPECT_EQ(States(*origin),
+              List<RewardItemState>({IsClaimed, IsClaimed, IsClaimed, NotClaimed}));
+    const auto& saved = Saved()->TimeLimitedData->RewardItemStates;
+    for (int milestone : {1, 2, 3}) EXPECT_EQ(saved.At(milestone), IsClaimed);
+    EXPECT_EQ(*reports, 1);
+    EXPECT_FALSE(origin->IsUnclaimedRewardActive.Value());
+}
+
+TEST_F(LocationEventMilestonesTest, ASalesGoalCountsSalesAndAStockGoalCountsTheStock) {
+    const auto origin = Rewards().GetViewOrigin(Id);
+    GiveMilestones(*origin, {1, 1});
+    ServiceEventBus::Publish(
+        EventResourceChanged{.Type = ResourceType::Beer, .Value = 15, .LocationId = Id});
+    EXPECT_EQ(origin->CurrentEventPoints.Value(), 0);
+    ServiceEventBus::Publish(
+        EventResourceSalesChanged{.Type = ResourceType::Fish, .Value = 15, .LocationId = Id});
+    EXPECT_EQ(origin->CurrentEventPoints.Value(), 0);
+    ServiceEventBus::Publish(
+        EventResourceSalesChanged{.Type = ResourceType::Beer, .Value = 15, .LocationId = Id});
+    EXPECT_EQ(origin->CurrentEventPoints.Value(), 15);
+    EXPECT_EQ(States(*origin), List<RewardItemState>({CanClaim, NotClaimed}));
+
+    origin->GoalData->IsSalesTargeted = false;
+    ServiceEventBus::Publish(
+        EventResourceSalesChanged{.Type = ResourceType::Beer, .Value = 30, .LocationId = Id});
+    EXPECT_EQ(origin->CurrentEventPoints.Value(), 15);
+    ServiceEventBus::Publish(
+        EventResourceChanged{.Type = ResourceType::Beer, .Value = 25, .LocationId = Id});
+    EXPECT_EQ(origin->CurrentEventPoints.Value(), 25);
+}
+
+TEST_F(LocationEventMilestonesTest, TheHudShowsTheLocationHereThenARunningThenAShownEvent) {
+    const auto make = [](const std::string& id, bool running, bool visible) {
+        const auto origin = Make<LocationEventGoalStateViewOrigin>(
+            id, Make<TimeLimitedLocationGoalData>(), nullptr);
+        origin->IsEventRunning.SetValue(running);
+        origin->IsEventVisible.SetValue(visible);
+        return origin;
+    };
+    const RewardOriginComparer comparer;
+    const std::string here = Get::ViewVars().CurrentLocationId.Value();
+    struct Case {
+        Shared<LocationEventGoalStateViewOrigin> X, Y;
+        int Order;
+    };
+    for (const Case& c : {Case{make(here, false, false), make("B", true, true), -1},
+                          Case{make("A", true, true), make(here, false, false), 1},
+                          Case{make("A", true, false), make("B", false, true), -1},
+                          Case{make("A", false, false), make("B", false, true), 1},
+                          Case{make("A", true, true), make("B", true, true), 0}}) {
+        EXPECT_EQ(comparer.Compare(*c.X, *c.Y), c.Order) << c.X->EventId << " " << c.Y->EventId;
+    }
+}
+
+} // namespace
+} // namespace Testing

@@ -1,0 +1,205 @@
+#include "engine/platform/files.h"
+#include "online/coins/api_coins_transactions_service.h"
+#include "online/online_test.h"
+#include "state/serialization/serialization_factory.h"
+#include "support/game_state.h"
+
+#include <filesystem>
+
+namespace Testing {
+namespace {
+
+using BackendApi::ApiCoinsTransactionsService;
+using BackendApi::CoinsOperation;
+using BackendApi::CoinsTransaction;
+using BackendApi::CoinsTransactionStorage;
+using BackendApi::TransactionStatus;
+using GameState::Held;
+using GameState::Hold;
+
+class CoinsLedgerTest : public OnlineTest {
+protected:
+    CoinsLedgerTest() {
+        Backend.On(CoinsPath,
+                   [coins = Coins](const auto& request) { return coins->Serve(request); });
+    }
+
+    static ApiCoinsTransactionsService& Ledger() {
+        return *Get::Service<ApiCoinsTransactionsService>();
+    }
+    static List<TransactionStatus> Statuses() {
+        return Ledger().Storage()->Transactions().Select(
+            [](const CoinsTransaction& transaction) { return transaction.Status; });
+    }
+    List<Json> SentChanges() const {
+        List<Json> changes;
+        for (const auto& request : Backend.RequestsTo(CoinsPath)) {
+            if (request.Method == "POST") changes.Add(Json::Parse(request.Body));
+        }
+        return changes;
+    }
+    static void Change(float amount, Corvane::Domain::CoinsOperationType operation) {
+        Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(CurrencyType::Hard, amount,
+                                                                operation, "Shop;Pack;");
+    }
+    // The file as text, unscrambled.
+    std::string LedgerFile() const {
+        const auto bytes = Files::Read(DataPath("coins_transactions.dat"));
+        if (!bytes) return {};
+        return SerializationFactory::Encoder()->Decrypt(*bytes);
+    }
+};
+
+TEST_F(CoinsLedgerTest, WithoutABackendNothingIsRecorded) {
+    Settings.BackendProductionApiMap = "";
+    StartGame();
+    Hold(CurrencyType::Hard, 40);
+    Step();
+    EXPECT_EQ(Ledger().Storage(), nullptr);
+    EXPECT_FALSE(Files::Exists(DataPath("coins_transactions.dat")));
+}
+
+TEST_F(CoinsLedgerTest, TheLoginAdoptsTheBackendBalanceAndEachChangeIsReplayed) {
+    Coins->Balance = 100;
+    Launch();
+    // Made before the client started: never recorded.
+    Hold(CurrencyType::Hard, 7);
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 100; }, 10));
+    EXPECT_TRUE(SentChanges().IsEmpty());
+    EXPECT_TRUE(Ledger().Storage()->Transactions().IsEmpty());
+
+    Change(-2.7f, Corvane::Domain::CoinsOperationType::Spend);
+    Change(5.5f, Corvane::Domain::CoinsOperationType::Earn);
+    Change(0, Corvane::Domain::CoinsOperationType::Earn);
+    Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(
+        CurrencyType::Soft, 30, Corvane::Domain::CoinsOperationType::Earn, "Shop;Pack;");
+    ASSERT_TRUE(RunUntil([&] { return SentChanges().Count() == 3; }, 10));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+
+    const List<Json> sent = SentChanges();
+    EXPECT_EQ(sent.Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              (List<std::int64_t>{-2, 5, 0}));
+    EXPECT_EQ(sent.Select([](const Json& c) { return c.At("OperationType").AsInteger(); }),
+              (List<std::int64_t>{2, 1, 1}));
+    EXPECT_EQ(sent[0].At("CoinsType").AsInteger(), 1);
+    EXPECT_EQ(sent[0].At("Source").AsString(), "Shop;Pack;");
+    // The backend's balance replaces the local one, which had kept the fractions.
+    EXPECT_EQ(Held(CurrencyType::Hard), 103);
+    // The adopted balance is no change of its own.
+    RunFor(2);
+    EXPECT_EQ(SentChanges().Count(), 3);
+}
+
+TEST_F(CoinsLedgerTest, FailedChangesAreSentAgainAndRefusedOnesAreDropped) {
+    Coins->Balance = 100;
+    Coins->ChangeAnswers.Set(-10, {{500, "down"}});
+    Coins->ChangeAnswers.Set(-60,
+                             {{400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"}});
+    // Another refusal is no rejection.
+    Coins->ChangeAnswers.Set(4, {{400, R"({"Errors": [{"PropertyName": "Amount", "Error": 3}]})"}});
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 100; }, 10));
+
+    Change(-10, Corvane::Domain::CoinsOperationType::Spend);
+    Change(-60, Corvane::Domain::CoinsOperationType::Spend);
+    Change(4, Corvane::Domain::CoinsOperationType::Earn);
+    // Each change's pass sends what is pending. The second settles the first two, so the backend's
+    // balance, without the refused spending, is adopted; the last change waits for the next pass.
+    ASSERT_TRUE(RunUntil([&] { return SentChanges().Count() == 4; }, 10));
+    RunFor(1);
+    EXPECT_EQ(Statuses(), List<TransactionStatus>{TransactionStatus::Failed});
+    EXPECT_EQ(Held(CurrencyType::Hard), 90);
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); },
+                         ApiCoinsTransactionsService::UpdatePeriodSeconds + 5));
+    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              (List<std::int64_t>{-10, -10, -60, 4, 4}));
+    EXPECT_EQ(Held(CurrencyType::Hard), 94);
+    Logged.TakeErrors("Request error");
+}
+
+TEST_F(CoinsLedgerTest, AFailedBalanceRequestKeepsTheSettledChangesUntilTheNextPass) {
+    Coins->Balance = 20;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 20; }, 10));
+    Coins->BalanceStatus = 500;
+    Change(3, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil(
+        [] { return Statuses() == List<TransactionStatus>{TransactionStatus::Accepted}; }, 10));
+    Step(10);
+    EXPECT_GE(Logged.TakeErrors("Request error"), 1);
+    EXPECT_GE(Logged.TakeErrors("ResponseCode = 500"), 1);
+    // Settled entries stay in the file.
+    EXPECT_NE(LedgerFile().find("\"Accepted\""), std::string::npos);
+
+    Coins->BalanceStatus = 200;
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); },
+                         ApiCoinsTransactionsService::UpdatePeriodSeconds + 5));
+    EXPECT_EQ(SentChanges().Count(), 1);
+    EXPECT_EQ(Held(CurrencyType::Hard), 23);
+}
+
+TEST_F(CoinsLedgerTest, ChangesWaitInAReadableFileUntilTheLogin) {
+    Backend.Hold(SignUpPath);
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    Hold(CurrencyType::Hard, 12);
+    Step();
+    const std::string file = LedgerFile();
+    EXPECT_NE(file.find("\n"), std::string::npos);
+    const Json saved = Json::Parse(file);
+    const Json& transaction = saved.At("Collection").Items()[0];
+    EXPECT_EQ(transaction.At("Status").AsString(), "Created");
+    EXPECT_EQ(transaction.At("Id").AsString().size(), 36u);
+    EXPECT_EQ(transaction.At("Payload").At("Coins").AsInteger(), 12);
+    EXPECT_EQ(transaction.At("Payload").At("OperationType").AsString(), "Earn");
+    EXPECT_EQ(transaction.At("Payload").At("Source").AsString(), "Test");
+    EXPECT_EQ(transaction.At("Payload").At("Login").AsString(), "");
+    EXPECT_TRUE(SentChanges().IsEmpty());
+
+    Coins->Balance = 30;
+    Backend.Release(SignUpPath);
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 42; }, 10));
+    EXPECT_EQ(SentChanges().Count(), 1);
+}
+
+TEST_F(CoinsLedgerTest, AChangeOfAnotherLoginWaitsAndHoldsTheBalanceBack) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        const auto add = [&](std::optional<std::string> login, int coins) {
+            storage.Transactions().Add(CoinsTransaction{{
+                .Id = Random::NewGuid(),
+                .Status = TransactionStatus::Failed,
+                .Payload = {.Coins = coins, .Source = "Old", .Login = std::move(login)},
+            }});
+        };
+        add("keeper-1", 8);
+        add(std::nullopt, 2);
+        storage.Save();
+    }
+    Coins->Balance = 70;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([&] { return SentChanges().Count() == 1; }, 10));
+    RunFor(3);
+    EXPECT_EQ(SentChanges()[0].At("Amount").AsInteger(), 2);
+    EXPECT_EQ(Statuses(),
+              (List<TransactionStatus>{TransactionStatus::Failed, TransactionStatus::Accepted}));
+    EXPECT_NE(Held(CurrencyType::Hard), 72);
+}
+
+TEST_F(CoinsLedgerTest, AnUnreadableFileIsSetAsideAndTheLedgerStartsEmpty) {
+    Files::Write(DataPath("coins_transactions.dat"), "not a ledger");
+    Coins->Balance = 5;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 5; }, 10));
+    EXPECT_GE(Logged.TakeErrors(""), 1);
+    int backups = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataPath(""))) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("coins_transactions.") && name.ends_with(".bak")) ++backups;
+    }
+    EXPECT_EQ(backups, 1);
+    EXPECT_EQ(Json::Parse(LedgerFile()).At("Collection").Items().Count(), 0);
+}
+
+} // namespace
+} // namespace Testing

@@ -1,0 +1,187 @@
+#include "events/leaderboards/event_leaderboard_provider_service.h"
+#include "events/model/live_events.h"
+#include "online/account/api_authorization_service.h"
+#include "online/api_event_leaderboard_service.h"
+#include "online/online_test.h"
+#include "state/balance/economy_utils.h"
+#include "state/model/balance/time_limited_events_schedule.h"
+#include "state/model/save/location_model.h"
+#include "state/offline/offline_income_timing_service.h"
+#include "support/game_state.h"
+
+namespace Testing {
+namespace {
+
+using BackendApi::ApiEventLeaderboardService;
+using WizardryEvent::EventLeaderboardModel;
+
+constexpr const char* EventId = "FishingEvent";
+constexpr const char* CheckPath = "/w/api/v1/gameEvents/check";
+constexpr const char* StartPath = "/w/api/v1/gameEvents/start";
+constexpr const char* RenamePath = "/w/api/v1/gameEvents/update";
+constexpr const char* ScorePath = "/w/api/v2/gameEvents/updateResult";
+// 2025-03-03 00:00 and a week later.
+constexpr std::int64_t RunStart = 1'740'960'000;
+constexpr int RunLength = 604'800;
+
+std::string Board(int playerId, const std::string& name, int scores) {
+    return Format(R"({{"BucketId": 4, "BucketSize": 30, "PlayerId": {0},
+                       "Results": [{{"PlayerId": {0}, "PlayerName": "{1}", "Scores": {2}}},
+                                   {{"PlayerId": 80, "PlayerName": "Owl Hall", "Scores": 900}}]}})",
+                  playerId, name, scores);
+}
+
+class EventLeaderboardSyncTest : public OnlineTest {
+protected:
+    EventLeaderboardSyncTest() {
+        Backend.On(CheckPath, 204, "");
+        Backend.On(RenamePath, 204, "");
+        Backend.On(StartPath, 200, Board(3, "Fishers", 0));
+        Backend.On(ScorePath, 200, Board(3, "Fishers", 42));
+    }
+
+    // Logged in, with a running fishing event in which the player holds that many fish.
+    void StartFishingEvent(float fish) {
+        StartGame();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        if (!RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 5))
+            throw StateError("The install did not log in");
+        Step();
+        auto entry = Make<TimeLimitedLocationSettingData>();
+        entry->EventId = EventId;
+        entry->IsLocationEvent = true;
+        entry->Duration = RunLength;
+        entry->GoalData->ResourceType = ResourceType::Fish;
+        EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>()->Events.Add(entry);
+        auto location = Make<LocationModel>();
+        location->Id = EventId;
+        location->LocationType = LocationType::FishingEvent;
+        location->TimeLimitedData->StartEventTime = RunStart;
+        location->TimeLimitedData->ResourcesCurrent.Set(ResourceType::Fish, fish);
+        GameState::Progress().Locations.Set(EventId, location);
+    }
+    static ApiEventLeaderboardService& Sync() {
+        return *Get::Service<ApiEventLeaderboardService>();
+    }
+    static Shared<EventLeaderboardModel> Stored() {
+        return Get::Service<EventLeaderboardProviderService>()->GetLeaderboard(EventId);
+    }
+    Json Last(const std::string& path) const {
+        const auto requests = Backend.RequestsTo(path);
+        return requests.IsEmpty() ? Json() : Json::Parse(requests[requests.Count() - 1].Body);
+    }
+};
+
+TEST_F(EventLeaderboardSyncTest, TheEventIsStartedOnceAndThePointsGoWithTheOfflineRate) {
+    StartFishingEvent(42.7f);
+    Await(Sync().UpdateLeaderboardAsync(EventId, true, "Fishers"));
+
+    const Json start = Last(StartPath);
+    EXPECT_EQ(start.At("EventId").AsString(), EventId);
+    EXPECT_EQ(start.At("PlayerName").AsString(), "Fishers");
+    EXPECT_EQ(start.At("StarTime").AsString(), "2025-03-03T00:00:00");
+    EXPECT_EQ(start.At("EndTime").AsString(), "2025-03-10T00:00:00");
+    const Json score = Last(ScorePath);
+    EXPECT_EQ(score.At("Scores").AsInteger(), 42);
+    EXPECT_DOUBLE_EQ(
+        score.At("MaxOfflineDurationHours").AsNumber(),
+        static_cast<double>(Get::Service<OfflineIncomeTimingService>()->FullOfflineSeconds(
+            LocationType::FishingEvent)) /
+            3600);
+    ASSERT_TRUE(Stored());
+    EXPECT_EQ(Stored()->PlayerId, 3);
+    EXPECT_EQ(Stored()->Leaderboard.Count(), 2);
+    EXPECT_EQ(Stored()->Leaderboard[0]->Scores, 42);
+
+    // The backend has placed the player: later updates only send the points.
+    Await(Sync().UpdateLeaderboardAsync(EventId, false));
+    EXPECT_EQ(Backend.CountOf(StartPath), 1);
+    EXPECT_EQ(Backend.CountOf(ScorePath), 2);
+    EXPECT_EQ(Backend.CountOf(RenamePath), 0);
+}
+
+TEST_F(EventLeaderboardSyncTest, NoBoardNoPointsOrNoNameSendsLittleOrNothing) {
+    StartFishingEvent(0);
+    // Without a board and without leave to create one.
+    Await(Sync().UpdateLeaderboardAsync(EventId, false));
+    EXPECT_EQ(Backend.CountOf(StartPath), 0);
+    // No usable name at all: the player is not registered.
+    Await(Sync().UpdateLeaderboardAsync(EventId, true));
+    EXPECT_EQ(Backend.CountOf(StartPath), 0);
+    // Registered, but with nothing to score.
+    Await(Sync().UpdateLeaderboardAsync(EventId, true, "Fishers"));
+    EXPECT_EQ(Backend.CountOf(StartPath), 1);
+    EXPECT_EQ(Backend.CountOf(ScorePath), 0);
+}
+
+TEST_F(EventLeaderboardSyncTest, ABoardOfAnEarlierRunOrWithoutAPlayerIsStartedAfresh) {
+    StartFishingEvent(5);
+    const auto leftOver = Get::Service<EventLeaderboardProviderService>()->CreateDefaultLeaderboard(
+        EventId, "Old Inn", RunStart - 2 * RunLength, RunStart - RunLength);
+    leftOver->PlayerId = 9;
+    Await(Sync().UpdateLeaderboardAsync(EventId, false, "Fishers"));
+    EXPECT_EQ(Backend.CountOf(StartPath), 1);
+    ASSERT_TRUE(Stored());
+    EXPECT_EQ(Stored()->StartDate, RunStart);
+    EXPECT_EQ(GameState::Progress().EventLeaderboards.Count(), 1);
+
+    // The backend never answered the start: every update asks again.
+    Backend.On(StartPath, 500, "down");
+    Backend.On(ScorePath, 500, "down");
+    Stored()->PlayerId = 0;
+    Await(Sync().UpdateLeaderboardAsync(EventId, false, "Fishers"));
+    Await(Sync().UpdateLeaderboardAsync(EventId, false, "Fishers"));
+    EXPECT_EQ(Backend.CountOf(StartPath), 3);
+    Logged.TakeErrors("Request error");
+    Logged.TakeErrors("ResponseCode = 500");
+}
+
+TEST_F(EventLeaderboardSyncTest, ABoardTheBackendLostIsStartedOnceMore) {
+    StartFishingEvent(12);
+    Backend.On(ScorePath, 404, "gone");
+    Await(Sync().UpdateLeaderboardAsync(EventId, true, "Fishers"));
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(ScorePath) == 2; }, 5));
+    RunFor(2);
+    // One follow-up, not a chain.
+    EXPECT_EQ(Backend.CountOf(StartPath), 2);
+    EXPECT_EQ(Backend.CountOf(ScorePath), 2);
+    EXPECT_FALSE(Stored());
+    Logged.TakeErrors("Request error");
+    Logged.TakeErrors("ResponseCode = 404");
+}
+
+TEST_F(EventLeaderboardSyncTest, TheNamingWindowRegistersAndRenamesThePlayer) {
+    StartFishingEvent(3);
+    Backend.On(StartPath, 200, Board(3, "Brook Hall", 0));
+    ServiceEventBus::Publish(EventLocationEventStarted{.LocationId = EventId});
+    Step();
+    EXPECT_EQ(Backend.CountOf(StartPath), 0);
+
+    ViewEventBus::Publish(EventSaveSchoolName{.SchoolName = "Brook Hall"});
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(ScorePath) == 1; }, 5));
+    EXPECT_EQ(Last(StartPath).At("PlayerName").AsString(), "Brook Hall");
+    EXPECT_EQ(Backend.CountOf(RenamePath), 0);
+
+    ViewEventBus::Publish(EventSaveSchoolName{.SchoolName = "River Inn"});
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(ScorePath) == 2; }, 5));
+    EXPECT_EQ(Last(RenamePath).At("PlayerName").AsString(), "River Inn");
+    EXPECT_EQ(Backend.CountOf(StartPath), 1);
+}
+
+TEST_F(EventLeaderboardSyncTest, AvailabilityNeedsASchedule) {
+    StartFishingEvent(0);
+    EXPECT_TRUE(Await(Sync().CheckLeaderboardAvailableAsync(EventId)));
+    EXPECT_EQ(Last(CheckPath).At("StarTime").AsString(), "2025-03-03T00:00:00");
+
+    EXPECT_FALSE(Await(Sync().CheckLeaderboardAvailableAsync("WizardryEvent")));
+    EXPECT_EQ(Logged.TakeErrors("Can't find locationTimeLimitedData of eventId: WizardryEvent"), 1);
+
+    Backend.On(CheckPath, 400, R"({"Errors": [{"PropertyName": "EventId", "Error": 49}]})");
+    EXPECT_FALSE(Await(Sync().CheckLeaderboardAvailableAsync(EventId)));
+    EXPECT_EQ(Backend.CountOf(CheckPath), 2);
+    Logged.TakeErrors("Request error");
+    Logged.TakeErrors("API Error");
+}
+
+} // namespace
+} // namespace Testing
