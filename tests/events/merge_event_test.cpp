@@ -9,6 +9,7 @@
 #include "merge/views/merge_field_view.h"
 #include "merge/window/merge_window.h"
 #include "presentation/model/view_common_vars.h"
+#include "state/balance/economy_utils.h"
 #include "state/model/balance/time_limited_events_schedule.h"
 #include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
@@ -30,6 +31,11 @@ protected:
     void SetUp() override {
         SetUtcNow(DateTime(2026, 12, 29, 10, 0, 0, DateTimeKind::Utc));
         StartGame();
+        // The event inns of the week have tests of their own; here their windows would only
+        // cover the HUD.
+        for (const auto& event : EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>()->Events) {
+            if (event->IsLocationEvent) event->IsActive = false;
+        }
         GiveStar();
         ASSERT_TRUE(RunUntil([] { return Record() != nullptr; },
                              SpecialEventSystem::StartDelaySeconds * 90));
