@@ -20,6 +20,7 @@
 #include "characters/rich_guy/rich_guy_characters_system.h"
 #include "content/content_manager_service.h"
 #include "content/loading_content_service.h"
+#include "events/calendar/event_calendar_service.h"
 #include "events/leaderboards/event_leaderboard_provider_service.h"
 #include "events/locations/location_event_availability_service.h"
 #include "events/locations/location_event_reward_system.h"
@@ -248,6 +249,7 @@ ServiceTable MakeServiceTable() {
     table.Add<LocationEventRewardSystem>();
     table.Add<LocationEventSystem>();
     table.Add<LocationEventAvailabilityService>();
+    table.Add<EventCalendarService>();
     table.Add<RewardSpecialLogicProvider>();
     table.Add<FollowCharacterGesture>();
     table.Add<FrameRateSettingsService>();

@@ -25,7 +25,7 @@
 namespace BackendApi {
 namespace {
 
-constexpr int NotFound = 404;
+constexpr int LeaderboardNotFound = 404;
 constexpr double SecondsPerHour = 3600;
 constexpr const char* NoCalendarEntry = "Can't find locationTimeLimitedData of eventId: ";
 constexpr const char* NoLocationModel = "Can't find location model of locationId: ";
@@ -304,7 +304,7 @@ Task<> ApiEventLeaderboardService::UpdateLeaderboardAsync(
             _leaderboardProviderService->UpdateLeaderboard(eventId, *result.Value());
     } else if (result.IsFailure()) {
         ApiErrorExtensions::LogApiError(result.Error());
-        if (result.Error().ResponseCode == NotFound) {
+        if (result.Error().ResponseCode == LeaderboardNotFound) {
             _leaderboardProviderService->RemoveLeaderboard(eventId, startDate, endDate);
             _lostBoards.Add(eventId);
         }

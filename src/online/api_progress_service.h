@@ -1,15 +1,165 @@
-// Keeps the cloud copy of the player's progress.
+// Keeps a copy of the player's progress and statistics at the backend. After what matters (a
+// purchase, a new-star bonus, a finished tutorial chain, a save that asks for the cloud, the game
+// going to the background) and every few minutes it sends the local copy; the backend either takes
+// it or answers with the copy it holds. After a change of backend user it fetches that user's copy
+// instead. A copy that differs ends in one decision: taken from the exchange itself, or asked of
+// the player, and then either the local copy is sent as the winner or the cloud copy replaces the
+// save, the whole game reloads from it and it goes back to the backend.
+//
+// Every exchange is a routine of the main thread, one at a time; only the transport waits on other
+// threads. While a decision is open no exchange starts and no other outcome is handled.
 #pragma once
 
+#include "backend_client/records/worker.h"
+#include "backend_client/results/errors.h"
 #include "core/services/service.h"
+#include "engine/async/completion.h"
+#include "online/model/cloud_decision_result.h"
+#include "ui/model/confirm_window_args.h"
+
+namespace ApiClientSdk::Interfaces {
+class IApiCredential;
+class IHartholdProgressApiClient;
+class IUserAttributesApiClient;
+} // namespace ApiClientSdk::Interfaces
+
+namespace Source {
+struct GeneralStatistic;
+struct InstallationDataModel;
+struct PlayerProgressData;
+class PopupQueueService;
+class ProgressStorageService;
+class ProgressValidationService;
+class LocationsSystem;
+class LocationEventSystem;
+class LocationLoadService;
+} // namespace Source
+
+namespace Data {
+class GameStatisticService;
+}
+
+namespace CDN {
+class ContentManagerService;
+class LoadingContentService;
+} // namespace CDN
 
 namespace BackendApi {
 
-// TODO(online): the cloud copy itself, which a pause starts unless `SaveDisabled` is set.
+class ApiVersionService;
+class UserCredentials;
+
+using Corvane::Domain::Worker::PlayerProgressEditModel;
+using Source::CloudDecisionResult;
+using Source::GeneralStatistic;
+using Source::PlayerProgressData;
+
 class ApiProgressService : public Service {
 public:
-    // Set while something outside the game has the screen, such as a video.
+    // The window that the backend asks for after it has wiped a cheater's progress.
+    static constexpr const char* CheaterProgressDeletedToken = "CheaterProgressDeleted";
+    static constexpr const char* EncryptionKeyAttribute = "UserProgressEncryptionKey";
+    static constexpr const char* PauseSource = "OnApplicationPause;";
+    // The wait before the periodic upload looks again after it could not start or failed.
+    static constexpr float RoutineRetrySeconds = 60;
+
+    void Init() override;
+    void OnApplicationPause(bool isPaused) override;
+
+    // Queues one exchange and returns at once. `source` is the chain of tags that says why.
+    void LoadProgress(bool needBackup, bool forceUpdateFromCloud, bool isBackground,
+                      std::string source);
+    Task<> LoadProgressThread(bool needBackup, bool forceUpdateFromCloud, bool isBackground,
+                              std::string source);
+    // Writes the save and the statistics first, so that the copy sent is the one on the disk.
+    PlayerProgressEditModel CreateProgressRequestModel(bool needBackup, bool forceUpdate,
+                                                       bool isBackground, std::string source);
+    // Sends the local copy as the one that wins.
+    Task<> UploadProgressAsync(bool isBackground, std::string source);
+    Task<> SendProgressEncryptionKeyAsync();
+    // One upload at a time; a later one waits for the one running.
+    Task<> SaveInstallationDataAsync(Shared<Source::InstallationDataModel> data);
+    // Asks the backend to delete its copy.
+    Task<> ClearCloudProgress();
+    void ShowNewVersionFound();
+    // What the three notices of the cloud copy show. Only the found copy's asks for `confirm`.
+    static Source::ConfirmWindowArgs CloudSaveFoundArgs(bool hasCloudProgress, Action<> confirm);
+    static Source::ConfirmWindowArgs CheaterProgressDeletedArgs(Action<> confirm);
+    static Source::ConfirmWindowArgs NewVersionFoundArgs();
+
+    // Handles the outcome of an exchange: waits for a quiet moment, then asks the player or follows
+    // `decision`. Called while the exchange holds its turn.
+    Task<> SynchronizeDataAsync(Shared<GeneralStatistic> cloudGeneralStatistic,
+                                Shared<PlayerProgressData> cloudPlayerProgress,
+                                std::optional<std::string> popupType,
+                                std::optional<CloudDecisionResult> decision, bool showPopup,
+                                std::string source);
+    void ShowCloudSaveFound(Shared<GeneralStatistic> cloudGeneralStatistic,
+                            Shared<PlayerProgressData> cloudPlayerProgress, std::string source);
+    void ShowCheaterProgressDeleted(Shared<GeneralStatistic> cloudGeneralStatistic,
+                                    Shared<PlayerProgressData> cloudPlayerProgress,
+                                    std::string source);
+    void ShowChooseSave(Shared<GeneralStatistic> cloudGeneralStatistic,
+                        Shared<PlayerProgressData> cloudPlayerProgress, std::string source);
+    // Ends the open decision in every case, also when applying the copy fails.
+    Task<> ProcessDecisionResultAsync(CloudDecisionResult result,
+                                      Shared<GeneralStatistic> cloudGeneralStatistic,
+                                      Shared<PlayerProgressData> cloudPlayerProgress,
+                                      std::string source);
+
+    // Set while a rewarded video has the screen: the pause that it causes does not synchronise.
     bool SaveDisabled = false;
+
+    // An outcome is being decided or applied.
+    bool IsProgressSyncing() const { return _isProgressSyncing; }
+    bool IsAuthorized() const { return _authorized; }
+    bool IsOldVersion() const { return _isOldVersion; }
+    DateTime LastSyncTime() const { return _lastSyncTime; }
+
+private:
+    void OnApiSdkInitialized(Shared<ApiClientSdk::Interfaces::IApiCredential> credential,
+                             Shared<UserCredentials> userCredentials);
+    void Initialize();
+    void OnUserAuthorized(bool isNewLogin, bool isUserChanged);
+    bool IsTutorialCompleted() const;
+    Routine LoadProgressRoutine();
+    Task<> FetchCloudProgress(std::string source);
+    Task<> SendLocalProgress(bool needBackup, bool isBackground, std::string source);
+    // True when the backend refused this client's save format; shows the window once.
+    bool CheckOldVersion(const ApiClientSdk::ApiError& error);
+    void RememberCloudCopy(const PlayerProgressData& progress, const GeneralStatistic& statistic);
+    void PostDecision(CloudDecisionResult result, Shared<GeneralStatistic> cloudGeneralStatistic,
+                      Shared<PlayerProgressData> cloudPlayerProgress, std::string source);
+    Task<> ApplyDecision(CloudDecisionResult result, Shared<GeneralStatistic> cloudGeneralStatistic,
+                         Shared<PlayerProgressData> cloudPlayerProgress, std::string source);
+    Task<> ApplyCloudProgress(Shared<GeneralStatistic> cloudGeneralStatistic,
+                              Shared<PlayerProgressData> cloudPlayerProgress, std::string source);
+    Task<> FinishCloudProgress(std::string source);
+    void EndDecision();
+    void SetProgressSyncing(bool isSyncing) { _isProgressSyncing = isSyncing; }
+    std::string Login() const;
+
+    Gate _semaphore;
+    Handle<::Data::GameStatisticService> _gameStatisticService;
+    Handle<ProgressStorageService> _progressStorageService;
+    Handle<LocationsSystem> _locationsSystem;
+    Handle<LocationEventSystem> _locationEventSystem;
+    Handle<LocationLoadService> _locationLoadService;
+    Handle<CDN::ContentManagerService> _contentManagerService;
+    Handle<CDN::LoadingContentService> _loadingContentService;
+    Handle<ProgressValidationService> _validationService;
+    Handle<ApiVersionService> _apiVersionService;
+    Handle<PopupQueueService> _popupQueueService;
+    Shared<UserCredentials> _userCredentials;
+    Shared<ApiClientSdk::Interfaces::IHartholdProgressApiClient> _progressApiClient;
+    Shared<ApiClientSdk::Interfaces::IUserAttributesApiClient> _userAttributesApiClient;
+    bool _authorized = false;
+    bool _isProgressSyncing = false;
+    bool _isInstallationDataSaving = false;
+    std::string _cloudPlayerId;
+    int _cloudTimestamp = 0;
+    DateTime _lastSyncTime = DateTime::MinValue();
+    bool _isOldVersion = false;
 };
 
 } // namespace BackendApi

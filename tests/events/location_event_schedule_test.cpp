@@ -1,4 +1,8 @@
 #include "core/time/network_time_helper.h"
+#include "engine/widgets/text.h"
+#include "events/calendar/event_calendar_service.h"
+#include "events/calendar/event_calendar_widgets.h"
+#include "events/calendar/event_calendar_window.h"
 #include "events/leaderboards/event_leaderboard_provider_service.h"
 #include "events/locations/location_event_availability_service.h"
 #include "events/locations/location_event_reward_system.h"
@@ -18,6 +22,7 @@
 #include "state/model/save/player_progress_data.h"
 #include "support/game_state.h"
 #include "ui/calendar/date_time_utils.h"
+#include "ui/calendar/event_calendar_elements.h"
 #include "ui/windows/popup_manager.h"
 #include "world/locations/location_load_service.h"
 #include "world/locations/location_special_logic_service.h"
@@ -142,11 +147,14 @@ TEST_F(LocationEventScheduleTest, IsAnnouncedBeforeItsStartThenRunsAndCountsToIt
     EXPECT_FALSE(Item().IsEventLocationRunning.Value());
     EXPECT_NEAR(Item().EventLocationLeftSeconds.Value(), 3600, 5);
     EXPECT_FALSE(Saved());
+    // The shipped event locations have their entries too; this one is the fixture's.
     const auto calendar = Get::Service<LocationEventSystem>()->GetCalendarEvents(0);
-    ASSERT_EQ(calendar.Count(), 1);
-    EXPECT_EQ(calendar[0].Id, Id);
-    EXPECT_EQ(calendar[0].SpecialEventType, SpecialEventType::LocationEvent);
-    EXPECT_EQ(calendar[0].NextPeriodStart, calendar[0].StartAt.AddDays(28));
+    const EventCalendarModel* entry = nullptr;
+    for (const auto& model : calendar)
+        if (model.Id == Id) entry = &model;
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->SpecialEventType, SpecialEventType::LocationEvent);
+    EXPECT_EQ(entry->NextPeriodStart, entry->StartAt.AddDays(28));
 
     Pass(TimeSpan::FromSeconds(3600));
     Tick();
@@ -380,6 +388,97 @@ TEST_F(LocationEventMilestonesTest, TheHudShowsTheLocationHereThenARunningThenAS
                           Case{make("A", true, true), make("B", true, true), 0}}) {
         EXPECT_EQ(comparer.Compare(*c.X, *c.Y), c.Order) << c.X->EventId << " " << c.Y->EventId;
     }
+}
+
+// The calendar.
+
+class EventCalendarTest : public LocationEventScheduleTest {
+protected:
+    // The brewery runs, the chocolate kitchen opens in two days.
+    void SetUp() override {
+        LocationEventScheduleTest::SetUp();
+        StartIn(-10);
+        _other = AddEntry(OtherId);
+        _other->StartAt = _entry->StartAt + 2 * Day;
+        Tick();
+    }
+    static List<std::string> Ids(const List<EventCalendarModel>& events) {
+        return events.Select([](const EventCalendarModel& model) { return model.Id; })
+            .Where([](const std::string& id) { return id == Id || id == OtherId; });
+    }
+    static Node& Hud() {
+        return PopupManager::Instance()->GetPopupByType(PopupType::IngameHud)->Root();
+    }
+
+    Shared<TimeLimitedLocationSettingData> _other;
+};
+
+TEST_F(EventCalendarTest, ListsTheShownEventsOfBothSystemsByTheirStart) {
+    const auto calendar = Get::Service<EventCalendarService>();
+    auto events = calendar->GetCalendarEvents();
+    EXPECT_EQ(Ids(events), List<std::string>({Id, OtherId}));
+    for (int i = 1; i < events.Count(); ++i) EXPECT_LE(events[i - 1].StartAt, events[i].StartAt);
+    EXPECT_TRUE(events.Any([](const auto& model) { return model.Id == "Solvenday"; }));
+
+    _other->IsActive = false;
+    Tick();
+    EXPECT_EQ(Ids(calendar->GetCalendarEvents()), List<std::string>({Id}));
+}
+
+TEST_F(EventCalendarTest, TheWindowPutsRunningEventsFirstAndARowOpensItsEvent) {
+    // The later one runs as well, and ends first.
+    _other->StartAt = _entry->StartAt + 5;
+    _other->Duration = Day / 2;
+    Tick();
+    for (const PopupType window :
+         {PopupType::BreweryLocationEventWindow, PopupType::ChocolateLocationEventWindow}) {
+        ASSERT_TRUE(RunUntil([window] { return GameState::IsShown(window); }));
+        PopupManager::Instance()->HidePopupByType(window);
+    }
+    ASSERT_TRUE(
+        RunUntil([] { return !GameState::IsShown(PopupType::ChocolateLocationEventWindow); }));
+
+    PopupManager::Instance()->ShowPopup(PopupType::EventCalendarWindow);
+    Step(2);
+    const auto window = PopupManager::Instance()->GetPopupByType<EventCalendarWindow>(
+        PopupType::EventCalendarWindow);
+    const auto rows = window->GetNode().GetComponentsBelow<EventCalendarEventElement>();
+    ASSERT_GE(rows.Count(), 2);
+    EXPECT_EQ(rows[0]->GetNode().Find("EventName")->GetComponent<Text>()->GetText(),
+              "#!#" + OtherId + ".Name#!#");
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS")) {
+        Play(Format(
+            "until-window EventCalendarWindow\nscreenshot {0}/EventCalendarWindow_Running.png",
+            shots));
+    }
+
+    rows[1]->ButtonTravel();
+    ASSERT_TRUE(RunUntil([] { return GameState::IsShown(PopupType::BreweryLocationEventWindow); }));
+    EXPECT_FALSE(GameState::IsShown(PopupType::EventCalendarWindow));
+}
+
+TEST_F(EventCalendarTest, TheHudOffersTheCalendarAndCarriesTheRunningEventUntilItEnds) {
+    RunGameMinutes(2);
+    const auto group = Hud().GetComponentsBelow<EventCalendarButtonGroup>();
+    ASSERT_EQ(group.Count(), 1);
+    EXPECT_TRUE(Hud().Find("CalendarButton")->IsActiveInHierarchy());
+    const auto carried = [] {
+        return Hud().GetComponentsBelow<EventCalendarCarouselButton>().Where(
+            [](const auto& button) { return button->Model().Id == Id; });
+    };
+    ASSERT_EQ(carried().Count(), 1);
+    EXPECT_EQ(carried()[0]->GetNode().Find("Timer/Label")->GetComponent<Text>()->GetText(),
+              "23h 59m");
+
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS")) {
+        PopupManager::Instance()->HidePopupByType(PopupType::BreweryLocationEventWindow);
+        RunFor(1);
+        Play(Format("screenshot {0}/IngameHud_Calendar.png", shots));
+    }
+
+    Pass(TimeSpan::FromSeconds(Day));
+    RunGameMinutes(2);
+    EXPECT_TRUE(carried().IsEmpty());
 }
 
 } // namespace

@@ -66,11 +66,10 @@ TEST_F(ShippedMergeEventTest, TheRunBindsTheBoardWhichTheHudOpens) {
     EXPECT_FALSE(
         Get::Service<MergeService>()->IsMergeEventActiveInTime(DateTime::Now().AddDays(7)));
 
-    // The brewery, whose week it is, shows its window once at its start, and the token event that
-    // runs at the same time its puzzle once the brewery's has gone.
-    Play("until-window BreweryLocationEventWindow \n tap BreweryLocationEventWindow/Close \n "
-         "wait 2");
-    if (GameState::IsShown(PopupType::SolvendayWindow)) Play("back \n wait 0.5");
+    // The token event that runs at the same time shows its puzzle once at its start.
+    for (int i = 0; i < 4; ++i)
+        if (const std::string close = GameState::CloseEventWindowCommand(); !close.empty())
+            Play(close);
     Play("tap SpecialEventButton/Plate \n until-window MergeWindow");
     const auto window =
         PopupManager::Instance()->GetPopupByType<MergeWindow>(PopupType::MergeWindow);

@@ -18,6 +18,9 @@ OnlineTest::OnlineTest() {
     // When the test clock starts.
     Backend.On(TimePath, 200, R"("2025-03-03T12:00:00Z")");
     Backend.On(CoinsPath, [coins = Coins](const auto& request) { return coins->Serve(request); });
+    // The cloud copy is current, and the user's attributes are kept.
+    Backend.On(ProgressPath, 204, "");
+    Backend.On(UserAttributesPath, 200, "{}");
 }
 
 void OnlineTest::LaunchAndLogIn() {

@@ -16,6 +16,8 @@ inline constexpr const char* WorkerPath = "/w";
 inline constexpr const char* VersionsPath = "/w/api/v1/versions";
 inline constexpr const char* TimePath = "/w/api/v1/currentTime";
 inline constexpr const char* CoinsPath = "/w/api/v2/coins";
+inline constexpr const char* ProgressPath = "/w/api/v1/hartholdprogress";
+inline constexpr const char* UserAttributesPath = "/w/api/v1/userAttributes";
 
 // The backend's side of the gems: a balance that every accepted change moves. The answers to the
 // changes of an amount can be scripted, one per request, after which it accepts them. Set it up

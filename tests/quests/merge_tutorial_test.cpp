@@ -296,12 +296,10 @@ protected:
 
     static TutorialSystem& Tutorial() { return *Get::Service<TutorialSystem>(); }
 
-    // The brewery, whose week it is, shows its window once at its start, and the token event that
-    // runs at the same time its puzzle once the brewery's has gone.
     void OpenBoard() {
-        if (GameState::IsShown(PopupType::BreweryLocationEventWindow))
-            Play("tap BreweryLocationEventWindow/Close \n wait 2");
-        if (GameState::IsShown(PopupType::SolvendayWindow)) Play("back \n wait 0.5");
+        for (int i = 0; i < 4; ++i)
+            if (const std::string close = GameState::CloseEventWindowCommand(); !close.empty())
+                Play(close);
         Play("tap SpecialEventButton/Plate \n until-window MergeWindow");
     }
     void Shoot(const char* name) {

@@ -39,15 +39,8 @@ Json PlayThrough(const std::string& script, int seed) {
 TEST(Determinism, TwoRunsOfAScriptSaveTheSameProgress) {
     const Host::TemporaryFolder folder;
     const std::string playingOn = Files::Combine(Files::FolderOf(__FILE__), "playing_on.txt");
-    // The chocolate kitchen's week begins on the day played, so the first star also opens its
-    // window, once the starter bundle has gone.
-    std::string played = Host::Disk().Read(playingOn).value();
-    const std::string afterBundle = "tap NewBundlesWindow/Skip\nwait 1\n";
-    const auto at = played.find(afterBundle);
-    ASSERT_NE(at, std::string::npos);
-    played.insert(at + afterBundle.size(), "until-window ChocolateLocationEventWindow\n"
-                                           "tap ChocolateLocationEventWindow/Close\nwait 1\n");
-    const std::string script = folder.Add("script", played + "\nsave\n");
+    const std::string script =
+        folder.Add("script", Host::Disk().Read(playingOn).value() + "\nsave\n");
 
     // Side by side, each in a process of its own.
     const auto play = [&](int seed) {

@@ -41,4 +41,15 @@ inline void Hold(CurrencyType type, float amount) {
 
 inline bool IsShown(PopupType window) { return PopupManager::Instance()->IsPopupShowed(window); }
 
+// The drive command that closes a window that a live event opened by itself when it started, or
+// none when no such window is shown. A test that wants the HUD plays it first.
+inline std::string CloseEventWindowCommand() {
+    if (IsShown(PopupType::SolvendayWindow)) return "back \n wait 0.5";
+    for (const PopupType type :
+         {PopupType::BreweryLocationEventWindow, PopupType::ChocolateLocationEventWindow,
+          PopupType::FishingLocationEventWindow, PopupType::WizardryLocationEventWindow})
+        if (IsShown(type)) return Format("tap {0}/Close \n wait 0.5", type);
+    return {};
+}
+
 } // namespace Testing::GameState

@@ -1,5 +1,7 @@
 #include "core/prelude.h"
 #include "engine/data/class_table.h"
+#include "events/calendar/event_calendar_widgets.h"
+#include "events/calendar/event_calendar_window.h"
 #include "events/leaderboards/leaderboard_widgets.h"
 #include "events/props/time_limited_props.h"
 #include "events/token/puzzle_piece_view.h"
@@ -15,6 +17,10 @@ namespace Source {
 void RegisterEventsClasses(ClassTable& classes) {
     classes.Add<BaseLocationEventFinishedWindow>();
     classes.Add<BaseLocationEventWindow>();
+    classes.Add<EventCalendarButtonGroup>();
+    classes.Add<EventCalendarCarouselButton>();
+    classes.Add<EventCalendarWidget>();
+    classes.Add<EventCalendarWindow>();
     classes.Add<EventPlaceRewardWidget>();
     classes.Add<EventProgressTipWidget>();
     classes.Add<EventRewardElement>();

@@ -194,7 +194,9 @@ ApiTask<Void> UserAttributesApiClientService::SetUserAttributeAsync(
     return NoRecord(Exchange<EmptyResponse>(*this,
                                             {.Method = HttpMethod::Post,
                                              .Path = Endpoints::UserAttributes::Root,
-                                             .Json = JsonOf(model)},
+                                             .Json = JsonOf(model),
+                                             // The save key of the install travels this way.
+                                             .IsContentSecret = true},
                                             std::move(token)));
 }
 

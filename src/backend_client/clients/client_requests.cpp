@@ -20,6 +20,7 @@ Shared<ApiRequestBuilder> BuildRequest(const std::string& address, const Request
         CreateDefaultRequestBuilder(plan.Method, UriExtensions::BuildUri(address, plan.Path));
     if (!plan.Query.IsEmpty()) builder = WithQueryParams(builder, plan.Query);
     if (plan.Json) builder = WithJsonContent(builder, plan.Json);
+    if (plan.Json && plan.IsContentSecret) builder->HideContentInLog();
     if (plan.Form) builder = WithFormUrlEncodedContent(builder, *plan.Form);
     return builder;
 }

@@ -31,6 +31,8 @@ struct RequestPlan {
     std::optional<std::string> Json;
     std::optional<List<std::pair<std::string, std::string>>> Form;
     bool NeedAuth = true;
+    // The JSON body may carry a secret, so the log names only its kind.
+    bool IsContentSecret = false;
 };
 
 Task<std::string> AddressOf(Shared<IApiMapProvider> map, ApiHost host);

@@ -35,6 +35,8 @@ public:
     // A body that is no text forgets the JSON text.
     void SetContent(std::optional<HttpContent> content);
     void SetJsonContent(const std::string& text);
+    // The body is still sent; `ToString` no longer shows it.
+    void HideContentInLog() { _jsonContent.reset(); }
     void SetToken(std::optional<std::string> token) { _token = std::move(token); }
     const std::optional<std::string>& GetToken() const { return _token; }
     void SetPassword(std::optional<std::string> username, std::optional<std::string> password);

@@ -4,8 +4,8 @@
 
 #include "core/services/service.h"
 #include "state/model/currency_type.h"
-#include "ui/model/popup_type.h"
 
+#include "ui/model/popup_type.h"
 #include <array>
 
 namespace Source {
@@ -41,14 +41,14 @@ private:
     void ProduceOfflineIncome(float time);
     void PayRegular(float time);
     float RegularIncome(float hours) const;
-    // The brewery and the chocolate kitchen also sell their product while the player is away.
-    void PaySales(float time, ResourceType product, PopupType window);
-    // Moves the save's stamps to now, so that the absence is never paid twice.
-    void StampPayout();
     void CreditSales(LocationModel& location, float hours, ResourceType type,
                      const std::array<std::string_view, 3>& keys);
     void CreditFishing(LocationModel& location, float hours);
     void CreditWizardry(LocationModel& location, float hours);
+    // The brewery and the chocolate kitchen also sell their product while the player is away.
+    void PaySales(float time, ResourceType product, PopupType window);
+    // Moves the save's stamps to now, so that the absence is never paid twice.
+    void StampPayout();
 
     bool _isBonusMultiplierAvailable = false;
     float _currentReceivedIncome = 0;

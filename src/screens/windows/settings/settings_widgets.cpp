@@ -67,7 +67,7 @@ void CloudSaveSettingsWidget::Describe(Fields& fields) {
 void CloudSaveSettingsWidget::Awake() {
     _iosPanel->SetActive(false);
     _androidPanel->SetActive(true);
-    // TODO(online): show whether the cloud copy is on, once the cloud save exists.
+    // The cloud copy follows the backend login by itself; the player has no switch for it.
     _cloudStatusToggle->SetOnWithoutNotify(false);
 }
 

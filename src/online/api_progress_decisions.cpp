@@ -1,0 +1,285 @@
+// The second half of the cloud copy: what happens once an exchange met a copy that differs.
+
+#include "content/content_manager_service.h"
+#include "content/loading_content_service.h"
+#include "core/settings/settings_linker.h"
+#include "engine/async/waits.h"
+#include "engine/platform/application.h"
+#include "events/locations/location_event_system.h"
+#include "online/api_progress_service.h"
+#include "online/api_version_service.h"
+#include "online/online_events.h"
+#include "online/settings/user_credentials.h"
+#include "screens/model/cloud_decision_window_args.h"
+#include "state/model/events/progress_events.h"
+#include "state/model/statistics/general_statistic.h"
+#include "state/progress/progress_storage_service.h"
+#include "state/progress/progress_surfing_service.h"
+#include "state/progress/progress_validation_service.h"
+#include "state/statistics/game_statistic_service.h"
+#include "ui/localization/lang.h"
+#include "ui/model/confirm_window_args.h"
+#include "ui/windows/popup_manager.h"
+#include "ui/windows/popup_queue_service.h"
+#include "world/locations/location_load_service.h"
+#include "world/locations/locations_system.h"
+
+namespace BackendApi {
+namespace {
+
+constexpr float VersionLookSeconds = 0.1f;
+constexpr float DecisionLookSeconds = 0.2f;
+constexpr float LocationLookSeconds = 0.1f;
+constexpr const char* EconomyTag = "Economy";
+
+std::string InterfaceText(const char* key) { return Lang::Get(key, ESheet::Interface); }
+
+bool HasActiveLocation(const PlayerProgressData& progress) {
+    return !IsBlank(progress.ActiveLocation);
+}
+
+const std::string& StartLocationId() { return Get::Settings().Economy->StartLocationId; }
+
+Handle<PopupManager> Popups() { return PopupManager::Instance(); }
+
+void ShowNotice(ConfirmWindowArgs args) {
+    Get::UiContext().Post(
+        [args = std::move(args)] { Popups()->ShowPopup(PopupType::ConfirmWindow, args); });
+}
+
+} // namespace
+
+Task<> ApiProgressService::SynchronizeDataAsync(Shared<GeneralStatistic> cloudGeneralStatistic,
+                                                Shared<PlayerProgressData> cloudPlayerProgress,
+                                                std::optional<std::string> popupType,
+                                                std::optional<CloudDecisionResult> decision,
+                                                bool showPopup, std::string source) {
+    while (!_apiVersionService->GetVersionState()) co_await RealSeconds(VersionLookSeconds);
+    // The version check shows its own window; a build that must be replaced keeps its save.
+    if (*_apiVersionService->GetVersionState() == VersionState::NewVersionRequired) co_return;
+    while (IsProgressSyncing()) co_await RealSeconds(DecisionLookSeconds);
+    while (!_locationLoadService->IsLocationLoaded()) co_await RealSeconds(LocationLookSeconds);
+
+    Log::Info("Data synchronization started for " + Login());
+    SetProgressSyncing(true);
+    Log::Info(
+        "cloudPlayerProgress.OwnerPlayerID == " + cloudPlayerProgress->OwnerPlayerID.value_or("") +
+        " _progressStorageService.ProgressData.OwnerPlayerID == " +
+        _progressStorageService->ProgressData()->OwnerPlayerID.value_or(""));
+
+    if (!HasActiveLocation(*cloudPlayerProgress) && popupType == CheaterProgressDeletedToken) {
+        ShowCheaterProgressDeleted(std::move(cloudGeneralStatistic), std::move(cloudPlayerProgress),
+                                   std::move(source));
+    } else if (showPopup && decision) {
+        ShowCloudSaveFound(std::move(cloudGeneralStatistic), std::move(cloudPlayerProgress),
+                           std::move(source));
+    } else if (decision) {
+        PostDecision(*decision, std::move(cloudGeneralStatistic), std::move(cloudPlayerProgress),
+                     std::move(source));
+    } else {
+        ShowChooseSave(std::move(cloudGeneralStatistic), std::move(cloudPlayerProgress),
+                       std::move(source));
+    }
+}
+
+void ApiProgressService::PostDecision(CloudDecisionResult result,
+                                      Shared<GeneralStatistic> cloudGeneralStatistic,
+                                      Shared<PlayerProgressData> cloudPlayerProgress,
+                                      std::string source) {
+    Get::UiContext().Post([self = Handle<ApiProgressService>(this), result,
+                           statistic = std::move(cloudGeneralStatistic),
+                           progress = std::move(cloudPlayerProgress), source = std::move(source)] {
+        if (self)
+            Run(self.Get(), self->ProcessDecisionResultAsync(result, statistic, progress, source));
+    });
+}
+
+ConfirmWindowArgs ApiProgressService::CloudSaveFoundArgs(bool hasCloudProgress, Action<> confirm) {
+    // An empty copy means that this account starts afresh.
+    return {
+        .Title = InterfaceText("CloudSaveAccountSyncPopup.Title"),
+        .Description = InterfaceText(hasCloudProgress ? "CloudSaveDeviceSync.FoundProgress"
+                                                      : "CloudSaveAccountSyncPopup.Description2"),
+        .YesButtonText = InterfaceText("OfflineIncomeWindow.AcceptButton"),
+        .ConfirmAction = std::move(confirm),
+        .CanCanceled = false,
+        .IsForceTop = true,
+        .CatType = CatType::StarCat,
+    };
+}
+
+ConfirmWindowArgs ApiProgressService::CheaterProgressDeletedArgs(Action<> confirm) {
+    return {
+        .Title = InterfaceText("CheaterProgressDeleted.Title"),
+        .Description = InterfaceText("CheaterProgressDeleted.Description"),
+        .YesButtonText = InterfaceText("OfflineIncomeWindow.AcceptButton"),
+        .ConfirmAction = std::move(confirm),
+        .CanCanceled = false,
+        .IsForceTop = true,
+        .CatType = CatType::SadCat,
+    };
+}
+
+ConfirmWindowArgs ApiProgressService::NewVersionFoundArgs() {
+    return {
+        .Title = InterfaceText("CloudSaveNewVersion.Title"),
+        .Description = InterfaceText("CloudSaveNewVersion.Description"),
+        .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
+        .ConfirmAction = [] {},
+        .CanCanceled = false,
+        .IsForceTop = true,
+        .CatType = CatType::None,
+    };
+}
+
+// The confirm windows that lead to the cloud copy cannot be cancelled: the player is told.
+void ApiProgressService::ShowCloudSaveFound(Shared<GeneralStatistic> cloudGeneralStatistic,
+                                            Shared<PlayerProgressData> cloudPlayerProgress,
+                                            std::string source) {
+    const bool hasCloudProgress = HasActiveLocation(*cloudPlayerProgress);
+    ConfirmWindowArgs args = CloudSaveFoundArgs(
+        hasCloudProgress, {this, [this, cloudGeneralStatistic, cloudPlayerProgress, source] {
+                               PostDecision(CloudDecisionResult::Cloud, cloudGeneralStatistic,
+                                            cloudPlayerProgress, source);
+                           }});
+    ShowNotice(std::move(args));
+}
+
+void ApiProgressService::ShowCheaterProgressDeleted(Shared<GeneralStatistic> cloudGeneralStatistic,
+                                                    Shared<PlayerProgressData> cloudPlayerProgress,
+                                                    std::string source) {
+    ConfirmWindowArgs args = CheaterProgressDeletedArgs(
+        {this, [this, cloudGeneralStatistic, cloudPlayerProgress, source] {
+             PostDecision(CloudDecisionResult::Cloud, cloudGeneralStatistic, cloudPlayerProgress,
+                          source);
+         }});
+    ShowNotice(std::move(args));
+}
+
+void ApiProgressService::ShowNewVersionFound() { ShowNotice(NewVersionFoundArgs()); }
+
+void ApiProgressService::ShowChooseSave(Shared<GeneralStatistic> cloudGeneralStatistic,
+                                        Shared<PlayerProgressData> cloudPlayerProgress,
+                                        std::string source) {
+    Get::UiContext().Post([self = Handle<ApiProgressService>(this),
+                           statistic = std::move(cloudGeneralStatistic),
+                           progress = std::move(cloudPlayerProgress), source = std::move(source)] {
+        if (!self) return;
+        CloudDecisionWindowArgs args{
+            .ResultAction = {self.Get(),
+                             [self, statistic, progress, source](CloudDecisionResult result) {
+                                 self->PostDecision(result, statistic, progress,
+                                                    source + "select_progress_popup;");
+                             }},
+            .LocalProgress = *self->_progressStorageService->ProgressData(),
+            .CloudProgress = *progress,
+        };
+        Popups()->ShowPopup(PopupType::ChooseSaveWindow, std::move(args));
+    });
+}
+
+Task<> ApiProgressService::ProcessDecisionResultAsync(
+    CloudDecisionResult result, Shared<GeneralStatistic> cloudGeneralStatistic,
+    Shared<PlayerProgressData> cloudPlayerProgress, std::string source) {
+    bool hasFailed = false;
+    try {
+        co_await ApplyDecision(result, std::move(cloudGeneralStatistic),
+                               std::move(cloudPlayerProgress), std::move(source));
+    } catch (const std::exception& failure) {
+        Log::Exception(failure);
+        hasFailed = true;
+    }
+    // Every later exchange waits for the decision, so a failed one must still end it.
+    if (hasFailed) EndDecision();
+}
+
+Task<> ApiProgressService::ApplyDecision(CloudDecisionResult result,
+                                         Shared<GeneralStatistic> cloudGeneralStatistic,
+                                         Shared<PlayerProgressData> cloudPlayerProgress,
+                                         std::string source) {
+    switch (result) {
+    case CloudDecisionResult::Cloud:
+        co_return co_await ApplyCloudProgress(std::move(cloudGeneralStatistic),
+                                              std::move(cloudPlayerProgress), std::move(source));
+    case CloudDecisionResult::Local:
+        Log::Info("Selected local progress");
+        co_await UploadProgressAsync(false, source + "selected_local;");
+        co_return EndDecision();
+    case CloudDecisionResult::DisableCloudSave:
+        // The window never offers it; both copies stay as they are.
+        Log::Info("Cloud save was not changed");
+        co_return EndDecision();
+    }
+    throw Engine::Error(Format("Unknown cloud decision {0}", static_cast<int>(result)));
+}
+
+Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGeneralStatistic,
+                                              Shared<PlayerProgressData> cloudPlayerProgress,
+                                              std::string source) {
+    // The location closes while its save is still the live one, so that what its closing
+    // reports and writes belongs to that save.
+    _locationLoadService->UnloadLocation();
+    if (!HasActiveLocation(*cloudPlayerProgress)) {
+        Log::Info("-->Cloud has empty progress");
+        _progressStorageService->ResetProgress();
+        cloudPlayerProgress = _progressStorageService->ProgressData();
+        _popupQueueService->ClearQueue();
+        _locationEventSystem->ResetLocationEventSystem();
+    }
+    Log::Info("Selected cloud progress");
+
+    // The migrations start from the version that wrote the copy.
+    const Shared<SessionStatistic> session = _gameStatisticService->GetSessionStatistic();
+    session->LastAppVersion = cloudPlayerProgress->LastAppVersion;
+    _validationService->Validate(*cloudPlayerProgress);
+    _validationService->ValidateGameStartRoutine(*cloudPlayerProgress);
+    const std::string& appVersion = Outside<Application>().Version;
+    cloudPlayerProgress->LastAppVersion = appVersion;
+    session->LastAppVersion = appVersion;
+
+    _progressStorageService->SetProgressData(cloudPlayerProgress);
+    _progressStorageService->ForceSaveProgress(false, false, "");
+    _gameStatisticService->Load(cloudGeneralStatistic);
+    Log::Info("API player progress: Login = " + Login() +
+              " OwnerID = " + cloudPlayerProgress->OwnerPlayerID.value_or("") + " " +
+              Format("Gems = {0}", ToText(cloudPlayerProgress->HardCurrency)));
+
+    Popups()->ShowPopup(PopupType::LoadingScreenWindow);
+    const CDN::ContentLoadResult content = co_await _loadingContentService->UpdateContent(
+        {EconomyTag, cloudPlayerProgress->ActiveLocation});
+    if (content.IsError()) cloudPlayerProgress->ActiveLocation = StartLocationId();
+    co_await NextFrame();
+
+    // Fetched anew: a listener of the publication may have replaced the record.
+    Publish(EventProgressLoaded{.Progress = cloudPlayerProgress});
+    const Shared<PlayerProgressData> progress = _progressStorageService->ProgressData();
+    if (!_contentManagerService->CheckLocationContentIsLoad(progress->ActiveLocation, false))
+        progress->ActiveLocation = StartLocationId();
+    _locationsSystem->InitializeSystem(*progress);
+    const std::string locationId = progress->ActiveLocation;
+    const bool isLoading = _locationLoadService->LoadLocation(
+        locationId, {this, [this, source] { Run(this, FinishCloudProgress(source)); }},
+        Get::Service<ProgressSurfingService>()->GetOrCreateLocation(locationId));
+    // The after-load step would never come, and with it the end of the decision.
+    if (!isLoading)
+        throw Engine::Error("Could not load the location of the cloud progress: " + locationId);
+}
+
+Task<> ApiProgressService::FinishCloudProgress(std::string source) {
+    try {
+        Popups()->HidePopupByType(PopupType::LoadingScreenWindow);
+        co_await UploadProgressAsync(false, source + "selected_cloud;");
+    } catch (const std::exception& failure) {
+        Log::Exception(failure);
+    }
+    EndDecision();
+    if (_userCredentials && !IsBlank(_userCredentials->FacebookId.Value()))
+        Publish(Events::EventUserLoggedInFacebook{});
+}
+
+void ApiProgressService::EndDecision() {
+    SetProgressSyncing(false);
+    _lastSyncTime = DateTime::UtcNow();
+}
+
+} // namespace BackendApi

@@ -1,0 +1,322 @@
+#include "online/api_progress_service.h"
+
+#include "backend_client/clients/progress_client.h"
+#include "backend_client/clients/user_attributes_client.h"
+#include "content/content_manager_service.h"
+#include "content/loading_content_service.h"
+#include "engine/async/waits.h"
+#include "events/locations/location_event_system.h"
+#include "online/api_version_service.h"
+#include "online/model/cloud_save_events.h"
+#include "online/online_events.h"
+#include "online/settings/backend_adapters.h"
+#include "online/settings/backend_api_settings.h"
+#include "online/settings/user_credentials.h"
+#include "quests/model/tutorial_events.h"
+#include "screens/model/screen_events.h"
+#include "shop/model/iap_events.h"
+#include "state/model/save/installation_data_model.h"
+#include "state/model/statistics/general_statistic.h"
+#include "state/progress/progress_storage_service.h"
+#include "state/progress/progress_validation_service.h"
+#include "state/serialization/serialization_factory.h"
+#include "state/statistics/game_statistic_service.h"
+#include "ui/windows/popup_queue_service.h"
+#include "world/locations/location_load_service.h"
+#include "world/locations/locations_system.h"
+
+namespace BackendApi {
+namespace {
+
+constexpr int RefusedStatus = 400;
+constexpr int NoCloudCopyStatus = 404;
+constexpr float SyncingLookSeconds = 0.2f;
+constexpr float InstallationDataLookSeconds = 0.1f;
+
+const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
+
+// A missing or blank text is a copy that the backend does not hold: an empty record.
+template <class T> Shared<T> ReadCloudRecord(const Corvane::Domain::WireText& text) {
+    if (!text || IsBlank(*text)) return Make<T>();
+    const Shared<T> record = SerializationFactory::DeserializeWithSettings<T>(*text);
+    return record ? record : Make<T>();
+}
+
+} // namespace
+
+void ApiProgressService::Init() {
+    Service::Init();
+    Subscribe<Events::EventApiSdkInitialized>([this](const Events::EventApiSdkInitialized& e) {
+        OnApiSdkInitialized(e.ApiCredential, e.UserCredentials);
+    });
+}
+
+void ApiProgressService::OnApiSdkInitialized(
+    Shared<ApiClientSdk::Interfaces::IApiCredential> credential,
+    Shared<UserCredentials> userCredentials) {
+    _progressApiClient = ApiClientSdk::ClientServices::Progress::CreateHarthold(credential);
+    _userAttributesApiClient = ApiClientSdk::ClientServices::UserAttributes::Create(credential);
+    _userCredentials = std::move(userCredentials);
+    Initialize();
+}
+
+void ApiProgressService::Initialize() {
+    _gameStatisticService = Get::Service<::Data::GameStatisticService>();
+    _progressStorageService = Get::Service<ProgressStorageService>();
+    _locationsSystem = Get::Service<LocationsSystem>();
+    _locationEventSystem = Get::Service<LocationEventSystem>();
+    _locationLoadService = Get::Service<LocationLoadService>();
+    _contentManagerService = Get::Service<CDN::ContentManagerService>();
+    _loadingContentService = Get::Service<CDN::LoadingContentService>();
+    _validationService = Get::Service<ProgressValidationService>();
+    _apiVersionService = Get::Service<ApiVersionService>();
+    _popupQueueService = Get::Service<PopupQueueService>();
+
+    Subscribe<Events::EventUserAuthorized>([this](const Events::EventUserAuthorized& e) {
+        OnUserAuthorized(e.IsNewLogin, e.IsUserChanged);
+    });
+    Subscribe<Events::EventUserAuthorizationFailed>([this](const auto&) { _authorized = false; });
+    Subscribe<Events::EventInstallationDataSaved>(
+        [this](const Events::EventInstallationDataSaved& e) {
+            Run(this, SaveInstallationDataAsync(e.Data));
+        });
+    Subscribe<EventIapItemPurchased>(
+        [this](const auto&) { LoadProgress(true, false, false, "EventIapItemPurchased;"); });
+    Subscribe<EventTutorialModuleCompleted>([this](const auto&) {
+        LoadProgress(false, false, false, "EventTutorialModuleCompleted;");
+    });
+    Subscribe<Events::EventForceProgressSave>([this](const Events::EventForceProgressSave& e) {
+        LoadProgress(false, false, false, "EventForceProgressSave;" + e.Source);
+    });
+    SubscribeOnView<Events::EventEditorForceProgressSave>([this](const auto&) {
+        LoadProgress(false, false, false, "EventEditorForceProgressSave;");
+    });
+    SubscribeOnView<EventNewStarBonusClaimed>(
+        [this](const auto&) { LoadProgress(true, false, false, "EventNewStarBonusClaimed;"); });
+
+    Get::UiContext().Post([self = Handle<ApiProgressService>(this)] {
+        if (self) self->StartCoroutine(self->LoadProgressRoutine());
+    });
+}
+
+// The first day of an install stays off the cloud, unless a provider link switched the user.
+void ApiProgressService::OnUserAuthorized(bool isNewLogin, bool isUserChanged) {
+    if (!_userCredentials || !_userCredentials->IsBackendFullyEnabled.Value()) return;
+    _authorized = true;
+    bool forceUpdateFromCloud = false;
+    if (isNewLogin) {
+        _isOldVersion = false;
+    } else if (isUserChanged) {
+        _isOldVersion = false;
+        forceUpdateFromCloud = true;
+    }
+    if (forceUpdateFromCloud || IsTutorialCompleted()) {
+        LoadProgress(false, forceUpdateFromCloud, false,
+                     Format("EventUserAuthorized;{0};{1};", TrueOrFalse(IsTutorialCompleted()),
+                            TrueOrFalse(forceUpdateFromCloud)));
+    }
+    if (isNewLogin) Run(this, SendProgressEncryptionKeyAsync());
+}
+
+void ApiProgressService::OnApplicationPause(bool isPaused) {
+    if (!isPaused || SaveDisabled) return;
+    const auto storage = Get::Service<ProgressStorageService>();
+    if (storage && storage->SavingEnabled()) LoadProgress(false, false, true, PauseSource);
+}
+
+bool ApiProgressService::IsTutorialCompleted() const {
+    const auto storage = Get::Service<ProgressStorageService>();
+    return storage && storage->ProgressData() &&
+           !storage->ProgressData()->CompletedTutorModules.IsEmpty();
+}
+
+Routine ApiProgressService::LoadProgressRoutine() {
+    while (true) {
+        const TimeSpan untilDue =
+            _lastSyncTime +
+            TimeSpan::FromSeconds(static_cast<double>(BackendApiSettings::SyncProgressTimeout)) -
+            DateTime::UtcNow();
+        if (untilDue.Ticks > 0) co_await RealSeconds(static_cast<float>(untilDue.TotalSeconds()));
+        if (_authorized && !IsProgressSyncing() && IsTutorialCompleted())
+            LoadProgress(false, false, false, "LoadProgressRoutine;");
+        co_await RealSeconds(RoutineRetrySeconds);
+    }
+}
+
+void ApiProgressService::LoadProgress(bool needBackup, bool forceUpdateFromCloud, bool isBackground,
+                                      std::string source) {
+    Log::Info("-----> Call Load Progress");
+    Run(this,
+        LoadProgressThread(needBackup, forceUpdateFromCloud, isBackground, std::move(source)));
+}
+
+Task<> ApiProgressService::LoadProgressThread(bool needBackup, bool forceUpdateFromCloud,
+                                              bool isBackground, std::string source) {
+    // Dropped when this routine ends, whichever way it ends.
+    const Gate::Permit permit = co_await _semaphore.Enter();
+    try {
+        if (!_progressApiClient || !_authorized || _isOldVersion) co_return;
+        // No exchange overtakes a decision that is still open.
+        while (IsProgressSyncing()) co_await RealSeconds(SyncingLookSeconds);
+        if (forceUpdateFromCloud)
+            co_await FetchCloudProgress(std::move(source));
+        else
+            co_await SendLocalProgress(needBackup, isBackground, std::move(source));
+    } catch (const std::exception& failure) {
+        Log::Exception(failure);
+    }
+}
+
+Task<> ApiProgressService::FetchCloudProgress(std::string source) {
+    const auto result = co_await _progressApiClient->GetProgressAsync();
+    if (result.IsFailure()) {
+        const ApiClientSdk::ApiError& error = result.Error();
+        ApiErrorExtensions::LogApiError(error, ErrorCode::OldProgressVersion);
+        CheckOldVersion(error);
+        // The backend holds nothing for this user: the local copy becomes its first one.
+        if (error.ResponseCode == NoCloudCopyStatus) {
+            co_await SynchronizeDataAsync(Make<GeneralStatistic>(), Make<PlayerProgressData>(),
+                                          std::nullopt, CloudDecisionResult::Local, false,
+                                          source + "force_update_from_cloud;");
+        }
+        co_return;
+    }
+    _lastSyncTime = DateTime::UtcNow();
+    const Shared<Corvane::Domain::Worker::PlayerProgressViewModel>& answer = result.Value();
+    if (!answer) {
+        co_return co_await SynchronizeDataAsync(
+            Make<GeneralStatistic>(), Make<PlayerProgressData>(), std::nullopt,
+            CloudDecisionResult::Cloud, true, source + "force_update_from_cloud;first_upload;");
+    }
+    const auto statistic = ReadCloudRecord<GeneralStatistic>(answer->GeneralStatistic);
+    const auto progress = ReadCloudRecord<PlayerProgressData>(answer->PlayerProgress);
+    RememberCloudCopy(*progress, *statistic);
+    co_await SynchronizeDataAsync(statistic, progress, answer->PopupToken,
+                                  CloudDecisionResult::Cloud, true,
+                                  source + "force_update_from_cloud;has_progress;");
+}
+
+Task<> ApiProgressService::SendLocalProgress(bool needBackup, bool isBackground,
+                                             std::string source) {
+    PlayerProgressEditModel model =
+        CreateProgressRequestModel(needBackup, false, isBackground, source);
+    const auto result = co_await _progressApiClient->SendProgressAsync(std::move(model));
+    if (result.IsFailure()) {
+        ApiErrorExtensions::LogApiError(result.Error(), ErrorCode::OldProgressVersion);
+        CheckOldVersion(result.Error());
+        co_return;
+    }
+    _lastSyncTime = DateTime::UtcNow();
+    const Shared<Corvane::Domain::Worker::PlayerProgressViewModel>& answer = result.Value();
+    if (!answer) co_return Log::Info("Progress is up to date");
+
+    const auto statistic = ReadCloudRecord<GeneralStatistic>(answer->GeneralStatistic);
+    const auto progress = ReadCloudRecord<PlayerProgressData>(answer->PlayerProgress);
+    std::optional<CloudDecisionResult> decision;
+    if (!IsBlank(_cloudPlayerId)) {
+        Log::Info("_cloudPlayerId = " + _cloudPlayerId);
+        Log::Info("_progressStorageService.ProgressData.OwnerPlayerID = " +
+                  _progressStorageService->ProgressData()->OwnerPlayerID.value_or(""));
+        Log::Info(Format("lastCloudSyncUnixTime = {0}", _cloudTimestamp));
+        // A copy seen before is one that this device has already decided against.
+        const bool isKnown = progress->OwnerPlayerID.value_or("") == _cloudPlayerId ||
+                             statistic->LastCloudSyncUnixTime == _cloudTimestamp;
+        Log::Info(Format("useLocalSave = {0}", TrueOrFalse(isKnown)));
+        if (isKnown) decision = CloudDecisionResult::Local;
+    }
+    bool showPopup = decision != CloudDecisionResult::Local;
+    if (answer->ForceUpdate) {
+        RememberCloudCopy(*progress, *statistic);
+        decision = CloudDecisionResult::Cloud;
+        showPopup = false;
+    }
+    co_await SynchronizeDataAsync(statistic, progress, answer->PopupToken, decision, showPopup,
+                                  source + "send;not_empty_response;");
+}
+
+bool ApiProgressService::CheckOldVersion(const ApiClientSdk::ApiError& error) {
+    const bool isOldVersion = error.ResponseCode == RefusedStatus && error.ErrorCodes &&
+                              !error.ErrorCodes->IsEmpty() &&
+                              error.ErrorCodes->Contains(ErrorCode::OldProgressVersion);
+    if (!isOldVersion) return false;
+    _isOldVersion = true;
+    ShowNewVersionFound();
+    _lastSyncTime = DateTime::UtcNow();
+    return true;
+}
+
+void ApiProgressService::RememberCloudCopy(const PlayerProgressData& progress,
+                                           const GeneralStatistic& statistic) {
+    _cloudPlayerId = progress.OwnerPlayerID.value_or("");
+    _cloudTimestamp = statistic.LastCloudSyncUnixTime;
+}
+
+PlayerProgressEditModel ApiProgressService::CreateProgressRequestModel(bool needBackup,
+                                                                       bool forceUpdate,
+                                                                       bool isBackground,
+                                                                       std::string source) {
+    GeneralStatistic& statistic = *_gameStatisticService->GetGeneralStatistic();
+    PlayerProgressData& progress = *_progressStorageService->ProgressData();
+    const int previousTimestamp = statistic.LastCloudSyncUnixTime;
+    progress.DeviceID = statistic.DeviceID;
+    statistic.LastCloudSyncUnixTime = progress.UnixTime;
+    // In the background the save is written at once: a paused game may end without notice.
+    _progressStorageService->ForceSaveProgress(false, isBackground, "");
+    _gameStatisticService->SaveProgress();
+    return PlayerProgressEditModel{
+        .GeneralStatistic = SerializationFactory::SerializeWithSettings(statistic),
+        .PlayerProgress = SerializationFactory::SerializeWithSettings(progress),
+        .LastUpdateTimestamp = previousTimestamp,
+        .Timestamp = statistic.LastCloudSyncUnixTime,
+        .NeedBackup = needBackup,
+        .ForceUpdate = forceUpdate,
+        .IsBackground = isBackground,
+        .Source = std::move(source),
+    };
+}
+
+Task<> ApiProgressService::UploadProgressAsync(bool isBackground, std::string source) {
+    Log::Info("Upload local progress to cloud");
+    PlayerProgressData& progress = *_progressStorageService->ProgressData();
+    if (IsBlank(progress.OwnerPlayerID.value_or(""))) progress.OwnerPlayerID = Login();
+    PlayerProgressEditModel model =
+        CreateProgressRequestModel(false, true, isBackground, std::move(source));
+    const auto result = co_await _progressApiClient->SendProgressAsync(std::move(model));
+    if (result.IsFailure()) ApiErrorExtensions::LogApiError(result.Error());
+}
+
+// The key goes only into the request, never into a log.
+Task<> ApiProgressService::SendProgressEncryptionKeyAsync() {
+    if (!_userAttributesApiClient) co_return;
+    co_await _userAttributesApiClient->SetUserAttributeAsync(
+        EncryptionKeyAttribute, SerializationFactory::EncryptionKey(), std::nullopt);
+}
+
+Task<> ApiProgressService::SaveInstallationDataAsync(Shared<Source::InstallationDataModel> data) {
+    if (!_progressApiClient || !_authorized || !data) co_return;
+    while (_isInstallationDataSaving) co_await RealSeconds(InstallationDataLookSeconds);
+    _isInstallationDataSaving = true;
+    try {
+        const auto result = co_await _progressApiClient->SendInstallationDataAsync(
+            {.Data = SerializationFactory::SerializeWithSettings(*data)});
+        if (result.IsFailure())
+            ApiErrorExtensions::LogApiError(result.Error());
+        else
+            Log::Info("Installation data was sent successfully");
+    } catch (const std::exception& failure) {
+        Log::Exception(failure);
+    }
+    _isInstallationDataSaving = false;
+}
+
+Task<> ApiProgressService::ClearCloudProgress() {
+    if (!_progressApiClient || !_authorized) co_return;
+    const auto result = co_await _progressApiClient->ForceDeleteProgressAsync();
+    if (result.IsFailure()) ApiErrorExtensions::LogApiError(result.Error());
+}
+
+std::string ApiProgressService::Login() const {
+    return _userCredentials ? _userCredentials->Login.Value() : std::string();
+}
+
+} // namespace BackendApi

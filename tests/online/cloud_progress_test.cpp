@@ -1,0 +1,379 @@
+#include "app/game.h"
+#include "engine/data/codec.h"
+#include "engine/platform/preferences.h"
+#include "online/api_progress_service.h"
+#include "online/model/cloud_save_events.h"
+#include "online/online_events.h"
+#include "online/online_test.h"
+#include "online/settings/backend_api_settings.h"
+#include "quests/model/tutorial_events.h"
+#include "screens/model/screen_events.h"
+#include "shop/model/iap_events.h"
+#include "state/model/events/progress_events.h"
+#include "state/serialization/serialization_factory.h"
+#include "support/game_state.h"
+#include "support/window_samples.h"
+#include "ui/windows/popup_manager.h"
+#include "world/locations/location_load_service.h"
+
+namespace Testing {
+namespace {
+
+using BackendApi::ApiProgressService;
+using BackendApi::Events::EventUserAuthorized;
+
+constexpr const char* InstallationDataPath = "/w/api/v1/installationData";
+constexpr const char* OldVersionRefusal =
+    R"({"Errors": [{"PropertyName": "Progress", "Error": 50}]})";
+
+const WindowSample CloudSaveFound(PopupType::ConfirmWindow, "CloudSaveFound", [] {
+    return ApiProgressService::CloudSaveFoundArgs(true, [] {});
+});
+const WindowSample NewAccount(PopupType::ConfirmWindow, "CloudSaveNewAccount",
+                              [] { return ApiProgressService::CloudSaveFoundArgs(false, [] {}); });
+const WindowSample CheaterProgressDeleted(PopupType::ConfirmWindow, "CheaterProgressDeleted", [] {
+    return ApiProgressService::CheaterProgressDeletedArgs([] {});
+});
+const WindowSample CloudSaveNewVersion(PopupType::ConfirmWindow, "CloudSaveNewVersion",
+                                       [] { return ApiProgressService::NewVersionFoundArgs(); });
+
+struct Sent {
+    Json Model;
+    Json Progress;
+};
+
+class CloudProgressTest : public OnlineTest {
+protected:
+    CloudProgressTest() {
+        Outside<IPreferences>().SetInt("IsBackendFullyEnabledKey", 1);
+        AnswerProgress(204, "", 204, "");
+        Backend.On(InstallationDataPath, 200, "{}");
+    }
+
+    void AnswerProgress(int getStatus, std::string getBody, int postStatus, std::string postBody) {
+        Backend.On(ProgressPath, [=](const FakeBackend::Request& request) {
+            return request.Method == "GET" ? FakeBackend::Answer{getStatus, getBody}
+                                           : FakeBackend::Answer{postStatus, postBody};
+        });
+    }
+    void AnswerSends(int status, std::string body) { AnswerProgress(404, "", status, body); }
+
+    // The local save with some values changed, as the backend would answer with it.
+    static std::string CloudCopy(const std::string& owner, float hardCurrency,
+                                 const std::string& activeLocation, int lastCloudSync,
+                                 bool forceUpdate = false, const std::string& popupToken = "") {
+        Json progress = Json::Parse(ToJsonText(GameState::Progress()));
+        progress.Set("OwnerPlayerID", owner);
+        progress.Set("HardCurrency", hardCurrency);
+        progress.Set("ActiveLocation", activeLocation);
+        progress.Set("UserID", "cloud-user");
+        Json statistic = Json::Parse(ToJsonText(GameState::Statistic()));
+        statistic.Set("LastCloudUnixTime", lastCloudSync);
+        Json answer = Json::MakeObject();
+        answer.Set("GeneralStatistic", statistic.ToString());
+        answer.Set("PlayerProgress", progress.ToString());
+        answer.Set("ForceUpdate", forceUpdate);
+        answer.Set("PopupToken", popupToken.empty() ? Json() : Json(popupToken));
+        return answer.ToString();
+    }
+
+    List<Sent> Sends() const {
+        List<Sent> sent;
+        for (const FakeBackend::Request& request : Backend.RequestsTo(ProgressPath)) {
+            if (request.Method != "POST") continue;
+            Json model = Json::Parse(request.Body);
+            Json progress = Json::Parse(model.At("PlayerProgress").AsString());
+            sent.Add({std::move(model), std::move(progress)});
+        }
+        return sent;
+    }
+    int SendCount() const { return Sends().Count(); }
+    std::string LastSource() const { return Sends().Last().Model.At("Source").AsString(); }
+
+    static Handle<ApiProgressService> Cloud() { return Get::Service<ApiProgressService>(); }
+    static bool IsShown(PopupType type) { return GameState::IsShown(type); }
+    std::string ConfirmText() { return Play("until-window ConfirmWindow \n tree"); }
+
+    void StartAndLogIn() {
+        LaunchAndLogIn();
+        if (!RunUntil(HasGameLoaded)) throw StateError("The game did not finish loading");
+        RunFor(1);
+    }
+};
+
+TEST_F(CloudProgressTest, ANewInstallKeepsOffTheCloudForItsFirstDay) {
+    Outside<IPreferences>().DeleteKey("IsBackendFullyEnabledKey");
+    StartAndLogIn();
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ServiceEventBus::Publish(BackendApi::Events::EventForceProgressSave{.Source = "Test;"});
+    RunFor(BackendApi::BackendApiSettings::SyncProgressTimeout + 70);
+    EXPECT_EQ(Backend.CountOf(ProgressPath), 0);
+    EXPECT_EQ(Backend.CountOf(UserAttributesPath), 0);
+    EXPECT_FALSE(Cloud()->IsAuthorized());
+}
+
+TEST_F(CloudProgressTest, ASignUpSendsTheSaveAndTheSaveKeyWhichNoLogShows) {
+    StartAndLogIn();
+    ASSERT_EQ(SendCount(), 1);
+    const Sent first = Sends().First();
+    EXPECT_EQ(first.Model.At("Source").AsString(), "EventUserAuthorized;True;False;");
+    EXPECT_FALSE(first.Model.At("NeedBackup").AsBool());
+    EXPECT_FALSE(first.Model.At("ForceUpdate").AsBool());
+    EXPECT_FALSE(first.Model.At("IsBackground").AsBool());
+    EXPECT_EQ(first.Progress.At("UserID").AsString(), GameState::Progress().UserID);
+    EXPECT_EQ(first.Progress.At("DeviceID").AsString(), GameState::Statistic().DeviceID);
+    EXPECT_EQ(first.Model.At("Timestamp").AsInteger(), first.Progress.At("UnixTime").AsInteger());
+    EXPECT_EQ(GameState::Statistic().LastCloudSyncUnixTime,
+              first.Progress.At("UnixTime").AsInteger());
+    EXPECT_GE(Logged.Count("Progress is up to date"), 1);
+
+    const std::string key = SerializationFactory::EncryptionKey();
+    ASSERT_EQ(Backend.CountOf(UserAttributesPath), 1);
+    const Json attribute = Json::Parse(Backend.RequestsTo(UserAttributesPath)[0].Body);
+    EXPECT_EQ(attribute.At("AttributeName").AsString(), "UserProgressEncryptionKey");
+    EXPECT_EQ(attribute.At("Value").AsString(), key);
+
+    // A refused request is logged with everything but the key.
+    Backend.On(UserAttributesPath, 500, "{}");
+    Await(Cloud()->SendProgressEncryptionKeyAsync());
+    EXPECT_EQ(Backend.CountOf(UserAttributesPath), 2);
+    EXPECT_EQ(Logged.TakeErrors("userAttributes"), 1);
+    EXPECT_EQ(Logged.Count(key), 0);
+}
+
+TEST_F(CloudProgressTest, TriggersTagTheirUploadsAndTheRoutineWaitsFiveMinutes) {
+    StartAndLogIn();
+    ASSERT_EQ(SendCount(), 1);
+    RunFor(BackendApi::BackendApiSettings::SyncProgressTimeout - 20);
+    EXPECT_EQ(SendCount(), 1);
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == 2; }, 80));
+    EXPECT_EQ(LastSource(), "LoadProgressRoutine;");
+
+    struct Case {
+        std::function<void()> trigger;
+        std::string source;
+        bool needBackup;
+        bool isBackground;
+    };
+    const List<Case> cases{
+        {[] { Get::Service<ProgressStorageService>()->SaveProgress(true, true, "Quest;"); },
+         "EventForceProgressSave;Quest;UpdateSaving;", false, false},
+        {[] { ServiceEventBus::Publish(EventIapItemPurchased{}); }, "EventIapItemPurchased;", true,
+         false},
+        {[] { ViewEventBus::Publish(EventNewStarBonusClaimed{}); }, "EventNewStarBonusClaimed;",
+         true, false},
+        {[] { ServiceEventBus::Publish(EventTutorialModuleCompleted{}); },
+         "EventTutorialModuleCompleted;", false, false},
+        {[] { Cloud()->OnApplicationPause(true); }, ApiProgressService::PauseSource, false, true},
+    };
+    for (const Case& item : cases) {
+        const int before = SendCount();
+        item.trigger();
+        ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5)) << item.source;
+        const Sent sent = Sends().Last();
+        EXPECT_EQ(sent.Model.At("Source").AsString(), item.source);
+        EXPECT_EQ(sent.Model.At("NeedBackup").AsBool(), item.needBackup) << item.source;
+        EXPECT_EQ(sent.Model.At("IsBackground").AsBool(), item.isBackground) << item.source;
+    }
+
+    // A video on the screen keeps a pause from synchronising.
+    Cloud()->SaveDisabled = true;
+    // The pause wrote the save at once, with the cloud request that the tutorial left pending.
+    RunFor(2);
+    EXPECT_EQ(LastSource(), "EventForceProgressSave;EventTutorialModuleCompleted;instantly;");
+    const int before = SendCount();
+    Cloud()->OnApplicationPause(true);
+    RunFor(2);
+    EXPECT_EQ(SendCount(), before);
+}
+
+TEST_F(CloudProgressTest, APlayerInTheFirstTutorialSynchronisesOnlyWhenSomethingAsks) {
+    HasPassedTutorial = false;
+    LaunchAndLogIn();
+    RunFor(BackendApi::BackendApiSettings::SyncProgressTimeout + 70);
+    EXPECT_EQ(SendCount(), 0);
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == 1; }, 5));
+}
+
+TEST_F(CloudProgressTest, AnUnseenCopyAsksThePlayerAndHoldsLaterExchangesMeanwhile) {
+    StartAndLogIn();
+    const float localGems = GameState::Progress().HardCurrency;
+    AnswerSends(200, CloudCopy("owner-7", 999, "Location0", 1'700'000'000));
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+    EXPECT_TRUE(Cloud()->IsProgressSyncing());
+
+    AnswerSends(204, "");
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    RunFor(3);
+    EXPECT_EQ(SendCount(), 2);
+
+    Play("tap ChooseSaveWindow/UseLocal \n wait 1");
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == 4; }, 5));
+    const List<Sent> sent = Sends();
+    EXPECT_EQ(sent[2].Model.At("Source").AsString(),
+              "EventIapItemPurchased;send;not_empty_response;select_progress_popup;"
+              "selected_local;");
+    EXPECT_TRUE(sent[2].Model.At("ForceUpdate").AsBool());
+    EXPECT_EQ(sent[2].Progress.At("OwnerPlayerID").AsString(), "keeper-9");
+    EXPECT_EQ(sent[3].Model.At("Source").AsString(), "EventIapItemPurchased;");
+    EXPECT_FALSE(Cloud()->IsProgressSyncing());
+    EXPECT_EQ(GameState::Progress().HardCurrency, localGems);
+}
+
+TEST_F(CloudProgressTest, ACopyMetDuringTheBootWaitsForTheLocation) {
+    AnswerSends(200, R"({"GeneralStatistic": "{}", "ForceUpdate": false,
+                         "PlayerProgress": "{\"ActiveLocation\": \"Location0\"}"})");
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 20));
+    EXPECT_TRUE(Get::Service<LocationLoadService>()->IsLocationLoaded());
+
+    // The answer that the window never offers still ends the decision, and changes nothing.
+    const int before = SendCount();
+    Await(Cloud()->ProcessDecisionResultAsync(CloudDecisionResult::DisableCloudSave,
+                                              Make<GeneralStatistic>(), Make<PlayerProgressData>(),
+                                              ""));
+    EXPECT_FALSE(Cloud()->IsProgressSyncing());
+    RunFor(1);
+    EXPECT_EQ(SendCount(), before);
+}
+
+TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownByItsOwner) {
+    StartAndLogIn();
+    const auto loaded = Record<EventProgressLoaded>();
+    AnswerSends(200, CloudCopy("owner-7", 999, "NoSuchPlace", 1'700'000'000, true));
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::LoadingScreenWindow); }, 5));
+    AnswerSends(204, "");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing(); }, 20));
+    EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
+    EXPECT_FALSE(IsShown(PopupType::LoadingScreenWindow));
+    EXPECT_EQ(loaded->Count(), 1);
+    EXPECT_EQ(GameState::Progress().HardCurrency, 999);
+    EXPECT_EQ(GameState::Progress().UserID, "cloud-user");
+    // The copy's location does not exist, so the game starts in the first one.
+    EXPECT_EQ(GameState::Progress().ActiveLocation, "Location0");
+    EXPECT_EQ(Get::Service<LocationLoadService>()->CurrentLocationId(), "Location0");
+    EXPECT_TRUE(HasGameLoaded());
+    EXPECT_EQ(LastSource(), "EventIapItemPurchased;send;not_empty_response;selected_cloud;");
+    EXPECT_EQ(Sends().Last().Progress.At("UserID").AsString(), "cloud-user");
+    Logged.TakeErrors("NoSuchPlace");
+
+    // The same owner's copy again: this device has decided for its own.
+    AnswerSends(200, CloudCopy("owner-7", 5, "Location0", 1));
+    const int before = SendCount();
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 2; }, 5));
+    EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
+    EXPECT_THAT(LastSource(), testing::EndsWith("send;not_empty_response;selected_local;"));
+    EXPECT_EQ(GameState::Progress().HardCurrency, 999);
+}
+
+TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
+    StartAndLogIn();
+    const auto changed = [] {
+        ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+    };
+    const std::string fetchTag = "EventUserAuthorized;True;True;force_update_from_cloud;";
+
+    // Nothing in the cloud: the local copy becomes the user's first.
+    AnswerProgress(404, "", 204, "");
+    int before = SendCount();
+    changed();
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
+    EXPECT_GE(Logged.TakeErrors("404"), 1);
+    EXPECT_EQ(LastSource(), fetchTag + "selected_local;");
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+
+    // A user without progress starts afresh, after being told.
+    const std::string oldUser = GameState::Progress().UserID;
+    AnswerProgress(204, "", 204, "");
+    changed();
+    EXPECT_THAT(ConfirmText(), testing::HasSubstr("no progress in the cloud yet"));
+    before = SendCount();
+    Play("tap ConfirmWindow/Yes");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+    EXPECT_NE(GameState::Progress().UserID, oldUser);
+    EXPECT_THAT(LastSource(), testing::EndsWith("first_upload;selected_cloud;"));
+
+    // A user with progress gets it.
+    AnswerProgress(200, CloudCopy("owner-3", 321, "Location0", 42), 204, "");
+    changed();
+    EXPECT_THAT(ConfirmText(), testing::HasSubstr("We found the progress"));
+    Play("tap ConfirmWindow/Yes");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+    EXPECT_EQ(GameState::Progress().HardCurrency, 321);
+    EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_cloud;"));
+}
+
+TEST_F(CloudProgressTest, ACheatersWipedCopyStartsANewSaveAfterTheWindow) {
+    StartAndLogIn();
+    const std::string oldUser = GameState::Progress().UserID;
+    AnswerSends(200, CloudCopy("owner-7", 0, "", 5, false, "CheaterProgressDeleted"));
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    EXPECT_THAT(ConfirmText(), testing::HasSubstr("broke the rules"));
+    AnswerSends(204, "");
+    Play("tap ConfirmWindow/Yes");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+    EXPECT_NE(GameState::Progress().UserID, oldUser);
+    EXPECT_NE(GameState::Progress().UserID, "cloud-user");
+    EXPECT_THAT(LastSource(), testing::EndsWith("send;not_empty_response;selected_cloud;"));
+}
+
+TEST_F(CloudProgressTest, ARefusedSaveFormatStopsExchangesUntilANewLogin) {
+    StartAndLogIn();
+    AnswerSends(400, OldVersionRefusal);
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    EXPECT_THAT(ConfirmText(), testing::HasSubstr("Update the game"));
+    EXPECT_EQ(Logged.TakeErrors("OldProgressVersion"), 1);
+    EXPECT_EQ(Logged.TakeErrors("Request error"), 1);
+    EXPECT_TRUE(Cloud()->IsOldVersion());
+    const int requests = Backend.CountOf(ProgressPath);
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    RunFor(BackendApi::BackendApiSettings::SyncProgressTimeout + 70);
+    EXPECT_EQ(Backend.CountOf(ProgressPath), requests);
+
+    AnswerSends(204, "");
+    ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = true, .IsUserChanged = true});
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(ProgressPath) == requests + 1; }, 5));
+    EXPECT_FALSE(Cloud()->IsOldVersion());
+}
+
+TEST_F(CloudProgressTest, ARequiredUpdateLeavesBothCopiesAlone) {
+    Backend.On(VersionsPath, 200, R"({"VersionState": 3, "Version": "9.0"})");
+    LaunchAndLogIn();
+    // The boot shows the required update, and then the reminder.
+    for (int window = 0; window < 2 && !RunUntil(HasGameLoaded, 8); ++window)
+        PopupManager::Instance()->HidePopupByType(PopupType::NewVersionWindow);
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    const float gems = GameState::Progress().HardCurrency;
+    AnswerSends(200, CloudCopy("owner-7", 999, "Location0", 5, true));
+    const int before = SendCount();
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
+    RunFor(3);
+    EXPECT_FALSE(Cloud()->IsProgressSyncing());
+    EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
+    EXPECT_EQ(GameState::Progress().HardCurrency, gems);
+    EXPECT_EQ(SendCount(), before + 1);
+}
+
+TEST_F(CloudProgressTest, InstallationDataAndTheWipeOfTheCopyReachTheBackend) {
+    StartAndLogIn();
+    const auto data = Make<InstallationDataModel>();
+    data->Managers.Add(ManagerOfferType(8));
+    for (int i = 0; i < 2; ++i)
+        ServiceEventBus::Publish(BackendApi::Events::EventInstallationDataSaved{.Data = data});
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(InstallationDataPath) >= 2; }, 5));
+    const Json sent = Json::Parse(Backend.RequestsTo(InstallationDataPath).Last().Body);
+    EXPECT_EQ(Json::Parse(sent.At("Data").AsString()), Json::Parse(ToJsonText(*data)));
+
+    Backend.On("/w/api/v1/hartholdprogress/forceDelete", 200, "{}");
+    Await(Cloud()->ClearCloudProgress());
+    ASSERT_EQ(Backend.CountOf("/w/api/v1/hartholdprogress/forceDelete"), 1);
+    EXPECT_EQ(Backend.RequestsTo("/w/api/v1/hartholdprogress/forceDelete")[0].Method, "DELETE");
+}
+
+} // namespace
+} // namespace Testing
