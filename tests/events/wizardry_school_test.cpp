@@ -236,5 +236,20 @@ TEST_F(WizardryIncomeTest, AnAbsencePaysThePointsOfAllItsHoursRoundedUp) {
     EXPECT_EQ(Economics().GetOfflineIncomePerGameHourWizardry(0, true), 0);
 }
 
+TEST_F(WizardryIncomeTest, AnAbsencePaysItsPointsToTheSchoolAndSharesThemAmongTheTeams) {
+    BuildingNamed<ServiceBuilding>("SpellsClassroom")->SetTargetEmployeesCount(3, true);
+    BuildingNamed<ServiceBuilding>("DiningHall")->SetTargetEmployeesCount(3, true);
+    Fill(7);
+    const float before = PointsOf(ResourceType::WizardryPoints);
+    Play("away 7200 \n until-window WizardryOfflineIncomeWindow");
+    const float paid = PointsOf(ResourceType::WizardryPoints) - before;
+    EXPECT_GT(paid, 0);
+    float teams = 0;
+    for (const ResourceType team : {ResourceType::VarnholdPoints, ResourceType::TembrookPoints,
+                                    ResourceType::QuillrunPoints, ResourceType::OssendalePoints})
+        teams += PointsOf(team);
+    EXPECT_GE(teams, paid) << "every point of the absence goes to a team too";
+}
+
 } // namespace
 } // namespace Testing

@@ -112,7 +112,6 @@ void OfflineIncomeSystem::CopyVipCampaignTime() {
 
 void OfflineIncomeSystem::ProduceOfflineIncome(float time) {
     if (time < ShortestPaidAbsence) return PublishOnView(EventUnlockBundleViewService{});
-    // TODO(events): the payout of the wizardry location
     switch (Get::ViewVars().CurrentLocationType.Value()) {
     case LocationType::Regular: return PayRegular(time);
     case LocationType::BreweryEvent:
@@ -120,6 +119,7 @@ void OfflineIncomeSystem::ProduceOfflineIncome(float time) {
     case LocationType::ChocolateEvent:
         return PaySales(time, ResourceType::Chocolate, PopupType::ChocolateOfflineIncomeWindow);
     case LocationType::FishingEvent: return PayFishing(time);
+    case LocationType::WizardryEvent: return PayWizardry(time);
     default: return;
     }
 }

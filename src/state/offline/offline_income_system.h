@@ -43,6 +43,7 @@ private:
     float RegularIncome(float hours) const;
     // Also lands the fish, drops the rare ones and leaves the bread that the absence did not use.
     void PayFishing(float time);
+    void PayWizardry(float time);
     void CreditSales(LocationModel& location, float hours, ResourceType type,
                      const std::array<std::string_view, 3>& keys);
     void CreditFishing(LocationModel& location, float hours);
