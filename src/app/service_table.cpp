@@ -65,6 +65,7 @@
 #include "online/account/apple_sign_in_service.h"
 #include "online/api_ab_test_groups_service.h"
 #include "online/api_event_leaderboard_service.h"
+#include "online/api_inbox_service.h"
 #include "online/api_progress_service.h"
 #include "online/api_service.h"
 #include "online/api_user_attributes_service.h"
@@ -105,6 +106,7 @@
 #include "services/cross_promo/cross_promo_service.h"
 #include "services/device/game_speed_service.h"
 #include "services/notifications/notification_manager.h"
+#include "services/offers/ads_offer_service_import_resources.h"
 #include "services/offers/ads_offer_service_rich_guy.h"
 #include "services/offers/ads_offer_service_spawn_guests.h"
 #include "services/offers/ads_offers.h"
@@ -117,6 +119,7 @@
 #include "shop/daily/daily_boost_services.h"
 #include "shop/daily/stamp_card_service.h"
 #include "shop/daily/triple_rewards_card_service.h"
+#include "shop/free/shop_free_items_service.h"
 #include "shop/hard/hard_offer_service_triple_offline_income.h"
 #include "shop/purchase/purchase_handlers.h"
 #include "shop/store/iap_items_service.h"
@@ -273,6 +276,9 @@ ServiceTable MakeServiceTable() {
     table.Add<AdsOfferService_SpawnGuestsEvent_Fishing>();
     table.Add<AdsOfferService_SpawnGuestsEvent_Wizardry>();
     table.Add<AdsOfferService_SpawnGuestsEventCart>();
+    table.Add<AdsOfferService_ImportResources_Brewery>();
+    table.Add<AdsOfferService_ImportResources_Chocolate>();
+    table.Add<AdsOfferService_ImportResources_Fishing>();
     table.Add<PaidOfferService>();
     table.Add<PeriodicExtraTipsChestSystem>();
     table.Add<PopupQueueService>();
@@ -353,6 +359,7 @@ ServiceTable MakeServiceTable() {
     table.Add<BackendApi::ApiProviderLoginService>();
     table.Add<BackendApi::ApiUserProfileService>();
     table.Add<BackendApi::ApiEventLeaderboardService>();
+    table.Add<BackendApi::ApiInboxService>();
     table.Add<BackendApi::ApiUserAttributesService>();
     table.Add<BackendApi::ApiVersionService>();
     table.Add<BackendApi::ApiWorldTimeService>();
@@ -362,6 +369,7 @@ ServiceTable MakeServiceTable() {
     table.Add<BackendApi::ApiService>(-1);
     table.Add<OfflineIncomeSystem>(-100);
     table.Add<QuestHintSystem>(-100);
+    table.Add<ShopFreeItemsService>(-200);
     table.Add<TutorialSystem>(-200);
     table.Add<BundleViewService>(-201);
     table.Add<IDFACallService>(-1000);

@@ -1,4 +1,5 @@
 #include "core/time/network_time_helper.h"
+#include "engine/platform/files.h"
 #include "engine/widgets/text.h"
 #include "events/calendar/event_calendar_service.h"
 #include "events/calendar/event_calendar_widgets.h"
@@ -9,8 +10,10 @@
 #include "events/locations/location_event_system.h"
 #include "events/locations/location_special_logic.h"
 #include "events/model/live_events.h"
+#include "events/widgets/hud_event_milestone_panel.h"
 #include "presentation/model/event_goal_state_view_origin.h"
 #include "presentation/model/location_info.h"
+#include "screens/hud/ingame_hud.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_service.h"
 #include "state/balance/economy_utils.h"
@@ -20,7 +23,9 @@
 #include "state/model/rewards/reward_entities.h"
 #include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_surfing_service.h"
 #include "support/game_state.h"
+#include "support/saved_progress.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/calendar/event_calendar_elements.h"
 #include "ui/windows/popup_manager.h"
@@ -78,7 +83,7 @@ protected:
         Restart();
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
         _logic = Make<FixtureLogic>();
-        // Only the test's own, whatever the shipped schedule holds.
+        // Only these, in place of the event locations that the game ships.
         Schedule().Events.RemoveAll([](const auto& event) { return event->IsLocationEvent; });
         AddLocation(Id, LocationType::BreweryEvent);
         AddLocation(OtherId, LocationType::ChocolateEvent);
@@ -147,14 +152,11 @@ TEST_F(LocationEventScheduleTest, IsAnnouncedBeforeItsStartThenRunsAndCountsToIt
     EXPECT_FALSE(Item().IsEventLocationRunning.Value());
     EXPECT_NEAR(Item().EventLocationLeftSeconds.Value(), 3600, 5);
     EXPECT_FALSE(Saved());
-    // The shipped event locations have their entries too; this one is the fixture's.
-    const auto calendar = Get::Service<LocationEventSystem>()->GetCalendarEvents(0);
-    const EventCalendarModel* entry = nullptr;
-    for (const auto& model : calendar)
-        if (model.Id == Id) entry = &model;
-    ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->SpecialEventType, SpecialEventType::LocationEvent);
-    EXPECT_EQ(entry->NextPeriodStart, entry->StartAt.AddDays(28));
+    const auto calendar = Get::Service<LocationEventSystem>()->GetCalendarEvents(0).Where(
+        [](const EventCalendarModel& model) { return model.Id == Id; });
+    ASSERT_EQ(calendar.Count(), 1);
+    EXPECT_EQ(calendar[0].SpecialEventType, SpecialEventType::LocationEvent);
+    EXPECT_EQ(calendar[0].NextPeriodStart, calendar[0].StartAt.AddDays(28));
 
     Pass(TimeSpan::FromSeconds(3600));
     Tick();
@@ -479,6 +481,95 @@ TEST_F(EventCalendarTest, TheHudOffersTheCalendarAndCarriesTheRunningEventUntilI
     Pass(TimeSpan::FromSeconds(Day));
     RunGameMinutes(2);
     EXPECT_TRUE(carried().IsEmpty());
+}
+
+// The brewery of the shipped schedule, in its week, for the player of the second inn's scenario.
+class BreweryWeekTest : public GameTest {
+protected:
+    inline static const std::string Id = "EventBrewery";
+
+    void SetUp() override {
+        WritePreparedSave(
+            Files::Combine(Files::FolderOf(__FILE__), "../scenarios/second_inn.json"));
+        SetUtcNow(DateTime(2026, 12, 29, 12, 0, 0, DateTimeKind::Utc));
+        StartGame();
+        // Three stars are too few for the event inns, but a prestige rank qualifies.
+        GameState::Progress().PrestigeLevel = 1;
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+    }
+
+    // Closes whatever else comes first, until that window shows.
+    bool Shows(PopupType wanted) {
+        return RunUntil(
+            [wanted] {
+                if (GameState::IsShown(wanted)) return true;
+                for (const auto& window : PopupManager::Instance()->GetIsBackPopups())
+                    window->Hide();
+                for (const PopupType window : {PopupType::SolvendayWindow, PopupType::MergeWindow})
+                    if (GameState::IsShown(window))
+                        PopupManager::Instance()->HidePopupByType(window);
+                return false;
+            },
+            120);
+    }
+    void Shoot(const std::string& name) {
+        if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+            Play(Format("wait 1\nscreenshot {0}/{1}.png", shots, name));
+    }
+};
+
+TEST_F(BreweryWeekTest, StartsWithItsWindowShowsItsMilestonesOnTheHudAndClosesAfterItsWeek) {
+    ASSERT_TRUE(Shows(PopupType::BreweryLocationEventWindow));
+    ASSERT_TRUE(GameState::Progress().Locations.Contains(Id));
+    Shoot("BreweryLocationEventWindow_Running");
+    PopupManager::Instance()->HidePopupByType(PopupType::BreweryLocationEventWindow);
+
+    const auto rewards = Get::Service<LocationEventRewardSystem>();
+    const auto origin = rewards->GetViewOrigin(Id);
+    ASSERT_TRUE(origin);
+    // The milestones come with the location's content, which the travel brings.
+    TravelTo(Id);
+    EXPECT_FALSE(origin->Milestones.Value().IsEmpty());
+    const auto panel = PopupManager::Instance()
+                           ->GetPopupByType<IngameHud>(PopupType::IngameHud)
+                           ->HudEventMilestonePanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->Origin(), origin);
+    EXPECT_TRUE(panel->GetNode().IsActiveInHierarchy());
+    RunFor(2);
+    Shoot("IngameHud_Brewery");
+
+    // The week is over while the player is there.
+    Pass(TimeSpan::FromDays(6));
+    ASSERT_TRUE(Shows(PopupType::BreweryEventFinishedWindow));
+    EXPECT_TRUE(GameState::Progress().Locations.Contains(Id));
+    Shoot("BreweryEventFinishedWindow_Over");
+    PopupManager::Instance()->HidePopupByType(PopupType::BreweryEventFinishedWindow);
+    ASSERT_TRUE(RunUntil([] { return !GameState::Progress().Locations.Contains(Id); }));
+    const std::string best = Get::Service<ProgressSurfingService>()->GetMaxUnlockedLocationId();
+    ASSERT_TRUE(
+        RunUntil([&] { return Get::Service<LocationLoadService>()->CurrentLocationId() == best; }));
+}
+
+TEST_F(BreweryWeekTest, TheMilestonesTakeTheirClaimsFromTheSaveAtEachRebuild) {
+    ASSERT_TRUE(Shows(PopupType::BreweryLocationEventWindow));
+    PopupManager::Instance()->HidePopupByType(PopupType::BreweryLocationEventWindow);
+    const auto rewards = Get::Service<LocationEventRewardSystem>();
+    ASSERT_TRUE(
+        RunUntil([&] { return !rewards->GetViewOrigin(Id)->Milestones.Value().IsEmpty(); }));
+    auto& states = GameState::Progress().Locations.At(Id)->TimeLimitedData->RewardItemStates;
+    states.Clear();
+    states.Set(2, IsClaimed);
+
+    rewards->UpdateEventsData();
+    const auto& milestones = rewards->GetViewOrigin(Id)->Milestones.Value();
+    ASSERT_GE(milestones.Count(), 2);
+    EXPECT_EQ(milestones[0]->RewardItemState.Value(), NotClaimed);
+    EXPECT_EQ(milestones[1]->RewardItemState.Value(), IsClaimed);
+    EXPECT_EQ(states.Count(), milestones.Count());
+    EXPECT_EQ(states.At(1), NotClaimed);
+    EXPECT_EQ(milestones[0]->PreviousMilestoneRequirement, 0);
+    EXPECT_EQ(milestones[1]->PreviousMilestoneRequirement, milestones[0]->RewardData.Requirement);
 }
 
 } // namespace

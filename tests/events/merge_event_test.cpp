@@ -2,13 +2,17 @@
 #include "events/merge_event/merge_event_special_logic.h"
 #include "events/model/live_events.h"
 #include "events/special/special_event_system.h"
+#include "host/headless/headless_host.h"
+#include "host/notification_centre.h"
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_factory.h"
+#include "merge/services/merge_energy_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/views/merge_field_view.h"
 #include "merge/window/merge_window.h"
 #include "presentation/model/view_common_vars.h"
+#include "services/notifications/notification_manager.h"
 #include "state/model/balance/time_limited_events_schedule.h"
 #include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
@@ -67,15 +71,42 @@ TEST_F(ShippedMergeEventTest, TheRunBindsTheBoardWhichTheHudOpens) {
         Get::Service<MergeService>()->IsMergeEventActiveInTime(DateTime::Now().AddDays(7)));
 
     // The token event that runs at the same time shows its puzzle once at its start.
-    for (int i = 0; i < 4; ++i)
-        if (const std::string close = GameState::CloseEventWindowCommand(); !close.empty())
-            Play(close);
+    CloseEventWindows();
     Play("tap SpecialEventButton/Plate \n until-window MergeWindow");
     const auto window =
         PopupManager::Instance()->GetPopupByType<MergeWindow>(PopupType::MergeWindow);
     EXPECT_FALSE(window->FieldView()->SpawnedItems().IsEmpty());
     if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
         Play(Format("wait 1 \n screenshot {0}/MergeWindow_FromHud.png", shots));
+}
+
+TEST_F(ShippedMergeEventTest, LeavingTheGameWithLittleEnergyRemindsWhenItIsFullAgain) {
+    using Corvane::Notifications::NotificationEventType;
+    Get::Service<Corvane::Notifications::NotificationManager>()->InitIOSNotification();
+    if (GameState::IsShown(PopupType::SolvendayWindow)) Play("back \n wait 0.5");
+    Play("tap SpecialEventButton/Plate \n until-window MergeWindow");
+    const auto& energy = *Get::Service<MergeEnergyService>();
+    EXPECT_EQ(energy.Window(), PopupManager::Instance()->GetPopupByType(PopupType::MergeWindow));
+    ASSERT_NE(Board()->LastUnixTime, 0);
+    const auto reminder = [this] {
+        return Notifications().Pending.Find(
+            static_cast<int>(NotificationEventType::Merge_EnergyFull));
+    };
+    const auto leaveWith = [&](int amount) {
+        Get::Service<MergeEnergyService>()->AddEnergy(amount - Board()->Energy);
+        GetHost().SetPaused(true);
+        GetHost().SetPaused(false);
+        RunFor(1);
+    };
+
+    // 41 points of two minutes each; the reminder keeps to the day's hours.
+    leaveWith(59);
+    ASSERT_TRUE(reminder());
+    const DateTime full =
+        DateTime::Now().AddSeconds(static_cast<double>(41 * energy.RefillPeriod()));
+    EXPECT_GE(reminder()->FireTime, full.AddSeconds(-5));
+    leaveWith(60);
+    EXPECT_FALSE(reminder());
 }
 
 TEST_F(ShippedMergeEventTest, OrdersAndTopLevelMergesEarnPointsAndARestartKeepsThem) {

@@ -396,6 +396,8 @@ TEST_F(ShippedTokenEventTest, ThePlayerBuysPiecesWithTokensAndClaimsTheReachedMi
     ASSERT_TRUE(RunUntil([] { return Record() != nullptr; }, 3));
     // The start shows the puzzle once; closed, it opens again from the HUD.
     Play("until-window SolvendayWindow\ntap SolvendayWindow/Close\nwait 1");
+    // A player who has started over also meets the week's event inn.
+    CloseEventWindows();
     Play("tap SpecialEventButton/Plate\nuntil-window SolvendayWindow");
     Get::Service<TokenSystem>()->ModifyTokenItem(TokenType::Eagle, 60, false);
     // Seven pieces cost 5, 5, 5, 6, 6, 7 and 7 tokens: 41 points, past the first milestone.
@@ -498,6 +500,7 @@ TEST_F(ShippedTokenEventTest, TheHudButtonCountsDownToTheEndAndATapAsksForTheEve
     EXPECT_NE(tree.find("Ends in 19d"), std::string::npos) << tree;
 
     const auto requests = RecordOn<EventRequestShowEventWindow>(*this, true);
+    CloseEventWindows();
     Play("tap SpecialEventButton/Plate");
     ASSERT_EQ(requests->Count(), 1);
     EXPECT_EQ(requests->First().EventId, Id);

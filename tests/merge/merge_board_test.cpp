@@ -311,6 +311,10 @@ TEST_F(MergeBoardTest, TheInfoPanelOffersWhatSuitsThePiece) {
                 << action;
         Touch<EventMergeInputCellClicked>({1, 1});
     }
+
+    // A piece on its way up names what it becomes.
+    Tap({0, 1});
+    Play("wait 0.5 \n expect-text Merge two to make: Carrot");
 }
 
 TEST_F(MergeBoardTest, OpeningAChestStartsItsTimerAndOnlyOneOpensAtATime) {

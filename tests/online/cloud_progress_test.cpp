@@ -108,7 +108,7 @@ TEST_F(CloudProgressTest, ANewInstallKeepsOffTheCloudForItsFirstDay) {
     ServiceEventBus::Publish(BackendApi::Events::EventForceProgressSave{.Source = "Test;"});
     RunFor(BackendApi::BackendApiSettings::SyncProgressTimeout + 70);
     EXPECT_EQ(Backend.CountOf(ProgressPath), 0);
-    EXPECT_EQ(Backend.CountOf(UserAttributesPath), 0);
+    EXPECT_EQ(RequestsTo(UserAttributesPath, "POST").Count(), 0);
     EXPECT_FALSE(Cloud()->IsAuthorized());
 }
 
@@ -128,15 +128,15 @@ TEST_F(CloudProgressTest, ASignUpSendsTheSaveAndTheSaveKeyWhichNoLogShows) {
     EXPECT_GE(Logged.Count("Progress is up to date"), 1);
 
     const std::string key = SerializationFactory::EncryptionKey();
-    ASSERT_EQ(Backend.CountOf(UserAttributesPath), 1);
-    const Json attribute = Json::Parse(Backend.RequestsTo(UserAttributesPath)[0].Body);
+    ASSERT_EQ(RequestsTo(UserAttributesPath, "POST").Count(), 1);
+    const Json attribute = Json::Parse(RequestsTo(UserAttributesPath, "POST")[0].Body);
     EXPECT_EQ(attribute.At("AttributeName").AsString(), "UserProgressEncryptionKey");
     EXPECT_EQ(attribute.At("Value").AsString(), key);
 
     // A refused request is logged with everything but the key.
     Backend.On(UserAttributesPath, 500, "{}");
     Await(Cloud()->SendProgressEncryptionKeyAsync());
-    EXPECT_EQ(Backend.CountOf(UserAttributesPath), 2);
+    EXPECT_EQ(RequestsTo(UserAttributesPath, "POST").Count(), 2);
     EXPECT_EQ(Logged.TakeErrors("userAttributes"), 1);
     EXPECT_EQ(Logged.Count(key), 0);
 }

@@ -18,9 +18,12 @@ OnlineTest::OnlineTest() {
     // When the test clock starts.
     Backend.On(TimePath, 200, R"("2025-03-03T12:00:00Z")");
     Backend.On(CoinsPath, [coins = Coins](const auto& request) { return coins->Serve(request); });
+    Backend.On(MailboxPath, 200, "[]");
+    Backend.On(ABTestGroupsPath, 200, "42");
     // The cloud copy is current, and the user's attributes are kept.
     Backend.On(ProgressPath, 204, "");
     Backend.On(UserAttributesPath, 200, "{}");
+    Backend.On(UserAttributesBatchPath, 204, "");
 }
 
 void OnlineTest::LaunchAndLogIn() {
@@ -46,6 +49,12 @@ LoopbackServer::Answer CoinsBackend::Serve(const LoopbackServer::Request& reques
         return {BalanceStatus, "down"};
     }
     return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", Balance)};
+}
+
+List<FakeBackend::Request> OnlineTest::RequestsTo(const std::string& path,
+                                                  const std::string& method) const {
+    return Backend.RequestsTo(path).Where(
+        [&](const FakeBackend::Request& request) { return request.Method == method; });
 }
 
 std::string OnlineTest::TokenAnswer(const std::string& token, const std::string& appVersion) {

@@ -16,8 +16,11 @@ inline constexpr const char* WorkerPath = "/w";
 inline constexpr const char* VersionsPath = "/w/api/v1/versions";
 inline constexpr const char* TimePath = "/w/api/v1/currentTime";
 inline constexpr const char* CoinsPath = "/w/api/v2/coins";
+inline constexpr const char* MailboxPath = "/w/api/v1/mailbox";
+inline constexpr const char* ABTestGroupsPath = "/w/api/v1/abtestgroups";
 inline constexpr const char* ProgressPath = "/w/api/v1/hartholdprogress";
 inline constexpr const char* UserAttributesPath = "/w/api/v1/userAttributes";
+inline constexpr const char* UserAttributesBatchPath = "/w/api/v1/userAttributes/batch";
 
 // The backend's side of the gems: a balance that every accepted change moves. The answers to the
 // changes of an amount can be scripted, one per request, after which it accepts them. Set it up
@@ -48,6 +51,8 @@ protected:
     }
     // Launches and steps until the install has logged in.
     void LaunchAndLogIn();
+    // Those that reached the path with that method, in order.
+    List<FakeBackend::Request> RequestsTo(const std::string& path, const std::string& method) const;
     static std::string TokenAnswer(const std::string& token,
                                    const std::string& appVersion = "1.4.0");
 

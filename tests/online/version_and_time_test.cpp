@@ -65,7 +65,8 @@ TEST_F(VersionCheckTest, ALateOrFailedLoginLetsTheGameStartWithoutAWindow) {
 
     Backend.On(SignUpPath, 500, "down");
     Launch();
-    EXPECT_TRUE(RunUntil(HasGameLoaded, 4));
+    // The content waits up to five seconds for the login to settle the A/B group.
+    EXPECT_TRUE(RunUntil(HasGameLoaded, 8));
     EXPECT_FALSE(PopupManager::Instance()->IsPopupShowed(PopupType::NewVersionWindow));
     EXPECT_EQ(Logged.TakeErrors("ResponseCode = 500"), 1);
     EXPECT_EQ(Logged.TakeErrors("Request error"), 1);

@@ -297,9 +297,7 @@ protected:
     static TutorialSystem& Tutorial() { return *Get::Service<TutorialSystem>(); }
 
     void OpenBoard() {
-        for (int i = 0; i < 4; ++i)
-            if (const std::string close = GameState::CloseEventWindowCommand(); !close.empty())
-                Play(close);
+        CloseEventWindows();
         Play("tap SpecialEventButton/Plate \n until-window MergeWindow");
     }
     void Shoot(const char* name) {

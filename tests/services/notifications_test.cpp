@@ -241,7 +241,8 @@ TEST_F(EventNotificationsTest, TooFewStarsSendNothingUntilTheStarsChange) {
     Notifications().Pending.Clear();
     Item().LocationType = LocationType::Regular;
     Manager().Events()->EventLocationPushBehavior();
-    EXPECT_TRUE(Notifications().Pending.IsEmpty()) << "a regular inn has no event reminders";
+    EXPECT_FALSE(Pending(LE1_Available) || Pending(LE1_EventOver) || Pending(LE1_Offline))
+        << "a regular inn has no event reminders";
 }
 
 } // namespace

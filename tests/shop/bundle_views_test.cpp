@@ -3,6 +3,8 @@
 #include "core/text/time_span_utils.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/text.h"
+#include "merge/shop/merge_shop_windows.h"
+#include "presentation/model/event_goal_state_view_origin.h"
 #include "shop/bundles/bundle_view_container.h"
 #include "shop/bundles/bundle_view_service.h"
 #include "shop/bundles/shop_bundle_bar.h"
@@ -10,6 +12,7 @@
 #include "shop/model/shop_save_records.h"
 #include "shop/widgets/bundle_promotion.h"
 #include "shop/window/shop_window.h"
+#include "state/balance/economy_utils.h"
 #include "state/model/rewards/reward_entities.h"
 #include "state/progress/progress_surfing_service.h"
 #include "support/game_state.h"
@@ -126,6 +129,34 @@ TEST_F(BundleViewsTest, TheShopShowsAnOpenBundleUntilItIsBought) {
     RunFor(1);
     EXPECT_EQ(timed->ContainerCount(), 0);
     EXPECT_FALSE(timed->GetNode().IsActiveSelf());
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+TEST_F(BundleViewsTest, TheMergeShopShowsTheMergeEventsBundlesAndFollowsTheirChanges) {
+    const auto shop = EconomyUtils::GetEconomy<ShopEconomy>();
+    const auto entry = shop->IapsEconomy.FirstOrDefault(
+        [](const Shared<IapEconomyData>& each) { return each->StoreId == "starter_bundle"; });
+    entry->BundleType = BundleType::MergeEvent;
+    auto& open = GameState::Progress().ActiveIapsModel;
+    open.Clear();
+    open.Add(Make<ActiveIapModel>("starter_bundle", DateTimeUtils::GetCurrentTime() - 1, true));
+
+    PopupManager::Instance()->ShowPopup(PopupType::MergeShopWindow,
+                                        Shared<EventGoalStateViewOrigin>());
+    RunFor(0.5f);
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<MergeShopWindow>(PopupType::MergeShopWindow);
+    const auto bar = window->GetNode().GetComponentBelow<ShopBundleBar>(Inactive::Include);
+    ASSERT_EQ(bar->ContainerCount(), 1);
+    EXPECT_TRUE(bar->GetNode().IsActiveSelf());
+
+    open.Clear();
+    ServiceEventBus::Publish(EventBundlesUpdated{});
+    EXPECT_EQ(bar->ContainerCount(), 0);
+    EXPECT_FALSE(bar->GetNode().IsActiveSelf());
 }
 
 } // namespace Testing

@@ -2,14 +2,19 @@
 #include "core/settings/bundle_settings.h"
 #include "core/settings/settings_linker.h"
 #include "core/text/time_span_utils.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "presentation/model/view_common_vars.h"
 #include "screens/hud/ingame_hud.h"
+#include "shop/bundles/bundle_view_container.h"
+#include "shop/bundles/bundle_view_service.h"
+#include "shop/bundles/shop_bundle_bar.h"
 #include "shop/model/shop_events.h"
 #include "shop/model/shop_save_records.h"
 #include "shop/model/triple_rewards_card_view_origin.h"
 #include "shop/weekly/weekly_offer_view_origin.h"
 #include "shop/widgets/marketing_button_group.h"
+#include "shop/window/shop_window.h"
 #include "support/game_state.h"
 #include "ui/calendar/date_time_utils.h"
 
@@ -113,6 +118,24 @@ TEST_F(HudOfferButtonsTest, ABundleButtonCountsDownLeavesAtTheEndAndOpensTheShop
     Step(2);
     EXPECT_EQ(Group().BundleButtonCount(), 0) << "gone at 5400 seconds after the start";
     EXPECT_FALSE(button && button->GetNode().IsActiveInHierarchy());
+}
+
+TEST_F(HudOfferButtonsTest, ABundleButtonOpensTheShopWithItsBundleInTheMiddle) {
+    auto& open = GameState::Progress().ActiveIapsModel;
+    open.Clear();
+    open.Add(Make<ActiveIapModel>("starter_bundle", DateTimeUtils::GetCurrentTime() - 1, true));
+    Get::ViewVars().Bundles.SetValue(Get::Service<BundleViewService>()->GetBundlesArray());
+    ASSERT_TRUE(Group().BundleButtons().Contains("starter_bundle"));
+    Group().BundleButtons().At("starter_bundle")->OnButtonPress();
+    RunFor(1);
+    const auto shop = PopupManager::Instance()->GetPopupByType<ShopWindow>(PopupType::ShopWindow);
+    ASSERT_TRUE(shop->IsShowed());
+    const auto bar = shop->GetNode().GetComponentsBelow<ShopBundleBar>().FirstOrDefault(
+        [](const auto& each) { return each->Holds(BundleType::TimeLimited); });
+    ASSERT_EQ(bar->ContainerCount(), 1);
+    const Rect shown = bar->Containers[0]->GetNode().GetComponent<RectTransform>()->ScreenRect();
+    const Rect page = shop->GetNode().Find("Page")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(shown.Center().y, page.Center().y, 40) << "in the middle of the page";
 }
 
 TEST_F(HudOfferButtonsTest, OneButtonStandsForTheFirstCardAndOneForAllWeeklyOffers) {

@@ -1,5 +1,7 @@
 #include "support/game_test.h"
 
+#include "support/game_state.h"
+
 #include "app/game.h"
 #include "drive/script_runner.h"
 #include "world/clock/game_time_service.h"
@@ -66,6 +68,12 @@ std::string GameTest::Play(std::string_view script) {
     std::ostringstream printed;
     Drive::ScriptRunner(GetHost(), printed).Play(lines);
     return printed.str();
+}
+
+void GameTest::CloseEventWindows() {
+    for (int i = 0; i < 4; ++i)
+        if (const std::string close = GameState::CloseEventWindowCommand(); !close.empty())
+            Play(close);
 }
 
 } // namespace Testing

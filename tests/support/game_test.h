@@ -30,6 +30,9 @@ protected:
     // Runs commands of harthold-drive (docs/driving.md) and returns what they print. A failed
     // command throws, which fails the test.
     std::string Play(std::string_view script);
+    // Closes the windows that the live events open by themselves when they start, so that the
+    // HUD can be tapped.
+    void CloseEventWindows();
 
     // When false, the consent window covers the game as it does on a fresh device.
     bool HasConsented = true;

@@ -5,6 +5,7 @@
 #include "shop/bundles/bundle_view_container.h"
 #include "shop/bundles/new_bundles_window.h"
 #include "shop/bundles/shop_bundle_bar.h"
+#include "shop/bundles/weekly_offer_view_container.h"
 #include "shop/daily/daily_boost_bars.h"
 #include "shop/daily/stamp_card_item.h"
 #include "shop/daily/stamp_card_window.h"
@@ -69,6 +70,9 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<ShopMenuButton>();
     classes.Add<ShopMenuButtonGroup>();
     classes.Add<ShopOffersBar>();
+    classes.Add<WeeklyOfferViewContainer>();
+    classes.Add<HardCurrencyWeeklyOfferViewContainer>();
+    classes.Add<IapWeeklyOfferViewContainer>();
     classes.Add<ShopWindow>();
     classes.Add<SpecialCardPreviewWindow>();
     classes.Add<WatchAdsForCleanRoomsWindow>();
@@ -83,6 +87,9 @@ void RegisterShopClasses(ClassTable& classes) {
     classes.Add<WatchAdsWindowButtonsPanel>();
     classes.Add<StampCardItem>();
     classes.Add<SubscriptioManagerInfo>();
+    classes.Add<SubscriptionBundleViewContainer>();
+    classes.Add<SubscriptionBundleRewardView>();
+    classes.Add<SubscriptionShopBundleBar>();
     classes.Add<SubscriptionGuardView>();
     classes.Add<SubscriptionWorldObjectView>();
     classes.Add<StampCardWindow>();

@@ -249,7 +249,12 @@ void LocationEventRewardSystem::UpdateHudButton() {
         if (const auto hud = _hud.As<IngameHud>(); hud && hud->TopHud.Value())
             _hudPanel = hud->HudEventMilestonePanel();
     }
-    if (_hudPanel) _hudPanel->Set(GetFirstOrigin());
+    if (!_hudPanel) return;
+    const Shared<LocationEventGoalStateViewOrigin> first = GetFirstOrigin();
+    _hudPanel->Set(first);
+    // An event that is neither announced nor running has nothing to show.
+    _hudPanel->GetNode().SetActive(
+        first && (first->IsEventVisible.Value() || first->IsEventRunning.Value()));
 }
 
 void LocationEventRewardSystem::UpdateHud() {

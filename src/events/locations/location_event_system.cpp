@@ -1,6 +1,7 @@
 #include "events/locations/location_event_system.h"
 
 #include "content/content_manager_service.h"
+#include "content/loading_content_service.h"
 #include "core/settings/gameplay_settings.h"
 #include "core/settings/settings_linker.h"
 #include "core/time/network_time_helper.h"
@@ -127,6 +128,9 @@ void LocationEventSystem::CreateLocationEvents(PlayerProgressData& progress) {
         Shared<LocationModel> model;
         if (!_availabilityService->TryCreateLocationEvent(globalStart, *location, model)) continue;
 
+        // Its milestones come with its balance, which is fetched ahead of the first visit.
+        if (!_contentManagerService->CheckLocationContentIsLoad(id, true))
+            Run(this, InstallContent(id));
         Publish(EventLocationEventStarted{.LocationId = id});
         const auto origin = _locationEventRewardSystem->GetViewOrigin(id);
         const auto logic = Get::Service<LocationSpecialLogicService>();
@@ -134,6 +138,12 @@ void LocationEventSystem::CreateLocationEvents(PlayerProgressData& progress) {
                                                   id, origin ? logic->GetStartStep(*origin) : 0,
                                                   origin ? logic->GetMaxStep(*origin) : 0);
     }
+}
+
+Routine LocationEventSystem::InstallContent(std::string locationId) {
+    co_await Get::Service<CDN::LoadingContentService>()->UpdateContent({locationId});
+    if (_contentManagerService->CheckLocationContentIsLoad(locationId, true))
+        _locationEventRewardSystem->UpdateHud();
 }
 
 void LocationEventSystem::UpdateLocationTimers() {

@@ -47,6 +47,7 @@ protected:
 private:
     void CreateLocationEvents(PlayerProgressData& progress);
     void UpdateLocationTimers();
+    Routine InstallContent(std::string locationId);
     void UpdateExpiredLocation(bool isLoadGame);
     // Removes the finished run's record and goes on with the next that waits.
     void RemoveLocation(Shared<LocationModel> model);

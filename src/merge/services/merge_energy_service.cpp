@@ -4,6 +4,9 @@
 #include "merge/model/merge_events.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
+#include "merge/window/merge_window.h"
+#include "services/notifications/notification_manager.h"
+#include "ui/windows/popup_manager.h"
 
 namespace Source {
 
@@ -28,7 +31,7 @@ void MergeEnergyService::OnApplicationFocus(bool isFocused) {
 }
 
 void MergeEnergyService::InitMergeFeature(const MergeEconomy& economy) {
-    // TODO(merge): keep the board window, once it exists, as the energy views' parent.
+    _mergeWindow = PopupManager::Instance()->GetPopupByType<MergeWindow>(PopupType::MergeWindow);
     _isServiceInited = true;
     _maxEnergy = MergeConstants::GetInt(economy, MergeConstants::Economy_EnergyMax).value_or(0);
     _refillPeriod = static_cast<float>(
@@ -67,13 +70,15 @@ std::optional<DateTime> MergeEnergyService::EnergyFullNotificationDate() const {
 void MergeEnergyService::UpdateEnergyNotification() {
     const Shared<MergeModel>& model = _storage ? _storage->Model() : nullptr;
     if (model && model->LastUnixTime == 0) return;
+    const auto& notifications = Get::Service<Corvane::Notifications::NotificationManager>();
+    notifications->CancelNotification(
+        Corvane::Notifications::NotificationEventType::Merge_EnergyFull);
     // Before the board has shown in this run the limits are not known, and the reminder would
     // fall on the present moment.
     if (!_isServiceInited) return;
-    // TODO(services): cancel `Merge_EnergyFull` through `NotificationManager` here.
     const std::optional<DateTime> date = EnergyFullNotificationDate();
     if (!date || !Get::Service<MergeService>()->IsMergeEventActiveInTime(*date)) return;
-    // TODO(services): schedule it for `date` with `NotificationManager.PushMergeEnergyFull`.
+    notifications->PushMergeEnergyFull(*date);
 }
 
 void MergeEnergyService::OnSpawned(const EventMergeElementSpawned& e) {

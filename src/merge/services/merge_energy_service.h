@@ -9,6 +9,7 @@ namespace Source {
 
 struct EventMergeElementSpawned;
 class MergeStorageService;
+class MergeWindow;
 
 class MergeEnergyService : public Service {
 public:
@@ -24,6 +25,8 @@ public:
     // the limits, and starts the clock.
     void InitMergeFeature(const MergeEconomy& economy);
     bool IsServiceInited() const { return _isServiceInited; }
+    // The board window that the energy's views stand in; none before `InitMergeFeature`.
+    const Handle<MergeWindow>& Window() const { return _mergeWindow; }
 
     int EnergyAmount() const { return _energy.Value(); }
     const EventVariable<int>& Energy() const { return _energy; }
@@ -53,6 +56,7 @@ private:
     int SavedEnergy() const;
 
     Handle<MergeStorageService> _storage;
+    Handle<MergeWindow> _mergeWindow;
     EventVariable<int> _energy{0};
     EventVariable<float> _refillTimer{0.0f};
     int _maxEnergy = 0;

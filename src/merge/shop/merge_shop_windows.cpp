@@ -18,6 +18,10 @@
 #include "presentation/audio/audio_scene_spawner.h"
 #include "presentation/model/view_common_vars.h"
 #include "services/analytics/analytics_service.h"
+#include "shop/bundles/bundle_view_service.h"
+#include "shop/bundles/shop_bundle_bar.h"
+#include "shop/model/iap_events.h"
+#include "shop/model/shop_events.h"
 #include "shop/widgets/ui_purchase_button.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/localization/lang.h"
@@ -200,6 +204,7 @@ void MergeShopWindow::Describe(Fields& fields) {
 void MergeShopWindow::OnAwake() {
     _iapItemsPool = {_itemsRoot, _shopMergeItemPrefab};
     _chestPool = {_mergeChestItemsRoot, _mergeShopChestPrefab};
+    _bundleBars = GetNode().GetComponentsBelow<ShopBundleBar>(Inactive::Include);
 }
 
 void MergeShopWindow::OnShow(const PopupArgument& args) {
@@ -211,7 +216,8 @@ void MergeShopWindow::OnShow(const PopupArgument& args) {
         auto& vars = Get::ViewVars();
         vars.MergeChestShopOrigins.AddListener(this, &MergeShopWindow::ShowChests, true);
         vars.MergeShopItemsViewOrigins.AddListener(this, &MergeShopWindow::ShowItems, true);
-        // TODO(shop): on `EventIapItemPurchased` and `EventBundlesUpdated`, `RefreshBundles`.
+        Subscribe<EventIapItemPurchased>([this] { RefreshBundles(); }, true);
+        Subscribe<EventBundlesUpdated>([this] { RefreshBundles(); }, true);
     }
     if (const auto layout = _verticalLayoutGroup->GetComponent<LayoutGroup>()) {
         Insets padding = layout->Padding();
@@ -248,9 +254,21 @@ void MergeShopWindow::MapButtonClickCallbacks() {
 }
 
 void MergeShopWindow::RefreshBundles() {
-    // TODO(shop): empty each `ShopBundleBar`, hand each bar the open bundles of its types from
-    // `BundleViewService::GetBundlesArray` (those of regular locations, or of the current one),
-    // and let the bars update; until then the shop has no bundles of the merge event to show.
+    for (const Handle<ShopBundleBar>& bar : _bundleBars) bar->ClearContent();
+    const auto& bundles = Get::Service<BundleViewService>();
+    const LocationType current = Get::ViewVars().CurrentLocationType.Value();
+    if (bundles) {
+        const Shared<OpenBundles> open = bundles->GetBundlesArray();
+        for (const auto& [entry, record] : *open) {
+            if (entry->LocationType != LocationType::Regular && entry->LocationType != current)
+                continue;
+            // A bundle that no bar takes is not shown.
+            const Handle<ShopBundleBar> bar = _bundleBars.FirstOrDefault(
+                [&](const Handle<ShopBundleBar>& each) { return each->Holds(entry->BundleType); });
+            if (bar) bar->AddBundle({entry, record});
+        }
+    }
+    for (const Handle<ShopBundleBar>& bar : _bundleBars) bar->UpdateView();
 }
 
 void MergeShopWindow::ShowItems(const List<Shared<MergeShopItemViewOrigin>>& origins) {

@@ -16,6 +16,8 @@ class RectTransform;
 
 namespace Source {
 
+class ShopBundleBar;
+
 class AudioSceneSpawner;
 class EventGoalStateViewOrigin;
 class HudEventMilestonePanel;
@@ -143,6 +145,8 @@ private:
     Handle<MergeShopItemsBar> _mergeShopItemsBar;
     Handle<HudEventMilestonePanel> _eventHudPanel;
 
+    // The bundle bars among the window's children, found when it is first loaded.
+    List<Handle<ShopBundleBar>> _bundleBars;
     UI::UIPool<ShopMergeItemWidget> _iapItemsPool;
     UI::UIPool<MergeShopChestWidget> _chestPool;
     bool _isListening = false;

@@ -20,7 +20,7 @@ std::string TimerArgument(float seconds) {
 }
 
 std::string Localized(const LocalizationPair& pair) {
-    return pair.Key.empty() ? std::string() : Lang::Get(pair.Key, pair.ESheet);
+    return pair.Key.empty() ? std::string() : pair.Localized();
 }
 
 } // namespace

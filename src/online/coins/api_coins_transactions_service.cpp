@@ -1,6 +1,7 @@
 #include "online/coins/api_coins_transactions_service.h"
 
 #include "backend_client/results/errors.h"
+#include "engine/async/threads.h"
 #include "engine/async/waits.h"
 #include "engine/base/random.h"
 #include "online/settings/backend_adapters.h"

@@ -11,41 +11,24 @@ namespace {
 
 constexpr Color GlowStrength{0.15f, 0, 0, 0};
 
-// Gives each renderer of a state the material that `choose` makes of its default one.
-template <class Choose> void Repaint(const BuildingUpgradeView& view, int state, Choose choose) {
+void ReportBrokenCache(const BuildingUpgradeView& view) {
+    Log::Error("Null ref during upgrade highlight: " + view.GetNode().Name());
+}
+
+// Gives each renderer of a state the material that `choose` makes of its default one. A state
+// without a record, and a record without a renderer, are skipped.
+template <class Choose>
+void Repaint(const BuildingUpgradeView& view, int state, bool isReported, Choose choose) {
+    if (!view.StatesCachedData.HasIndex(state)) {
+        if (isReported) ReportBrokenCache(view);
+        return;
+    }
     for (const MeshRendererCachedData& cached : view.StatesCachedData[state].MeshRenderersData) {
         if (cached.MeshRenderer)
             cached.MeshRenderer->SharedMaterial = choose(cached.DefaultMaterial);
-        else
-            Log::Error("Null ref during upgrade highlight: " + view.GetNode().Name());
+        else if (isReported)
+            ReportBrokenCache(view);
     }
-}
-
-void SetGlow(const BuildingUpgradeView& view, int state, bool isOn) {
-    Repaint(view, state, [&](const Shared<Material>& plain) {
-        if (!isOn) return plain;
-        const Shared<Material> glowing =
-            Material::Over(plain ? plain : Stage::Current().DefaultMaterial());
-        glowing->SetColor("_BlinkStrength", GlowStrength);
-        return glowing;
-    });
-    if (isOn) view.SetActiveVFX(true);
-}
-
-void SetGhost(const BuildingUpgradeView& view, int state, bool isOn) {
-    view.States[state]->SetActive(isOn);
-    view.SetActiveVFX(!isOn);
-    Repaint(view, state, [&](const Shared<Material>& plain) {
-        return isOn ? Get::Settings().VisualSettings->BuildingUpgradeGhostMaterial : plain;
-    });
-}
-
-void SetHighlight(const BuildingUpgradeView& view, bool isOn) {
-    const int current = view.CurrentStateIndex();
-    for (int state = view.StatesAdditive ? 0 : std::max(current, 0); state <= current; ++state)
-        SetGlow(view, state, isOn);
-    if ((view.StatesAdditive || current < 0) && view.States.HasIndex(current + 1))
-        SetGhost(view, current + 1, isOn);
 }
 
 } // namespace
@@ -55,21 +38,71 @@ void BuildingUpgradeHighlightingService::Init() {
         this, &BuildingUpgradeHighlightingService::OnSelectionChanged, false);
 }
 
+// The new one first: two upgrades of one building may share what they show.
 void BuildingUpgradeHighlightingService::OnSelectionChanged(
     const Handle<BuildingUpgradeView>& selected) {
     if (selected) {
-        SetHighlight(*selected, true);
+        Highlight(*selected);
         selected->OnLevelChanged.Add(this, &BuildingUpgradeHighlightingService::HighlightSelected);
     }
     if (const Handle<BuildingUpgradeView>& previous =
             Get::ViewVars().SelectedUpgradeView.PreviousValue()) {
-        SetHighlight(*previous, false);
+        Deselect(*previous);
         previous->OnLevelChanged.RemoveAllOf(this);
     }
 }
 
 void BuildingUpgradeHighlightingService::HighlightSelected() {
-    SetHighlight(*Get::ViewVars().SelectedUpgradeView.Value(), true);
+    if (const Handle<BuildingUpgradeView>& selected = Get::ViewVars().SelectedUpgradeView.Value())
+        Highlight(*selected);
+}
+
+void BuildingUpgradeHighlightingService::Highlight(const BuildingUpgradeView& view) {
+    const int current = view.CurrentStateIndex();
+    // A view that shows one state at a time has nothing to glow before it is bought.
+    if (!view.StatesAdditive) return current < 0 ? ShowGhost(view, 0) : StartGlow(view, current);
+    for (int state = 0; state <= current; ++state) StartGlow(view, state);
+    if (current < view.States.Count() - 1) ShowGhost(view, current + 1);
+}
+
+void BuildingUpgradeHighlightingService::Deselect(const BuildingUpgradeView& view) {
+    const int current = view.CurrentStateIndex();
+    if (!view.StatesAdditive) return current < 0 ? HideGhost(view, 0) : StopGlow(view, current);
+    for (int state = 0; state <= current; ++state) StopGlow(view, state);
+    if (current < view.States.Count() - 1) HideGhost(view, current + 1);
+}
+
+// Each renderer gets a copy of its own material, so that nothing else that shares it glows.
+void BuildingUpgradeHighlightingService::StartGlow(const BuildingUpgradeView& view,
+                                                   int stateIndex) {
+    Repaint(view, stateIndex, false, [](const Shared<Material>& plain) {
+        const Shared<Material> glowing =
+            Material::Over(plain ? plain : Stage::Current().DefaultMaterial());
+        glowing->SetColor("_BlinkStrength", GlowStrength);
+        return glowing;
+    });
+    view.SetActiveVFX(true);
+}
+
+void BuildingUpgradeHighlightingService::StopGlow(const BuildingUpgradeView& view, int stateIndex) {
+    Repaint(view, stateIndex, true, [](const Shared<Material>& plain) { return plain; });
+}
+
+void BuildingUpgradeHighlightingService::ShowGhost(const BuildingUpgradeView& view,
+                                                   int stateIndex) {
+    if (!view.States.HasIndex(stateIndex)) return;
+    view.States[stateIndex]->SetActive(true);
+    view.SetActiveVFX(false);
+    const Shared<Material>& ghost = Get::Settings().VisualSettings->BuildingUpgradeGhostMaterial;
+    Repaint(view, stateIndex, false, [&](const Shared<Material>&) { return ghost; });
+}
+
+void BuildingUpgradeHighlightingService::HideGhost(const BuildingUpgradeView& view,
+                                                   int stateIndex) {
+    if (!view.States.HasIndex(stateIndex)) return;
+    view.States[stateIndex]->SetActive(false);
+    view.SetActiveVFX(true);
+    Repaint(view, stateIndex, false, [](const Shared<Material>& plain) { return plain; });
 }
 
 } // namespace Source

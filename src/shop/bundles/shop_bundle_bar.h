@@ -1,5 +1,5 @@
 // The shop's bars of bundles and of weekly offers. Each bar holds the kinds of bundle that its
-// template names and hides itself while it has nothing to show.
+// template names, or the weekly offers, and hides itself while it has nothing to show.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -7,9 +7,14 @@
 #include "shop/model/bundle_collections.h"
 #include "state/model/balance/shop_economy.h"
 
+namespace Engine {
+class Text;
+}
+
 namespace Source {
 
 class BundleViewContainer;
+class WeeklyOfferViewContainer;
 
 class ShopBundleBar : public Component {
 public:
@@ -38,16 +43,29 @@ private:
     Handle<Node> _holder;
 };
 
-// TODO(weekly): the weekly offers' views, one for each offer on sale, with the bar's shared
-// countdown; until they exist the bar stays hidden, as it does while no offer is on sale.
+// The weekly offers on sale, a view for each, under one countdown to the end of their sale.
 class ShopOffersBar : public Component {
 public:
-    void Clear();
-    void Add(const Shared<WeeklyOfferData>& offer);
+    void Describe(Fields& fields) override;
+
+    void AddWeeklyOffer(const Shared<WeeklyOfferData>& offer);
+    void ClearContent();
     void UpdateView();
 
+    List<Handle<WeeklyOfferViewContainer>> Containers;
+
+protected:
+    void OnDestroy() override { StopTicking(); }
+
 private:
-    List<Shared<WeeklyOfferData>> _offers;
+    void OnTick(TimeSpan = {}, float = 0);
+    void StopTicking();
+
+    static constexpr const char* _timerSpriteKey = "<sprite=4> ";
+    Handle<Text> _timerText;
+    Handle<Node> _halfHolder;
+    Handle<Node> _fullHolder;
+    Handle<Node> _devider;
 };
 
 } // namespace Source

@@ -217,9 +217,9 @@ void ShopWindow::RefreshBundles() {
 
 void ShopWindow::RefreshOffers() {
     if (!_offersBar) return;
-    _offersBar->Clear();
+    _offersBar->ClearContent();
     if (const auto& bundles = Get::Service<BundleViewService>()) {
-        for (const auto& [id, offer] : bundles->GetOffersArray()) _offersBar->Add(offer);
+        for (const auto& [id, offer] : bundles->GetOffersArray()) _offersBar->AddWeeklyOffer(offer);
     }
     _offersBar->UpdateView();
 }

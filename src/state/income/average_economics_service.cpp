@@ -60,7 +60,6 @@ void AverageEconomicsService::TryRecalculate() {
 
     const LocationType type = LoadedLocationType();
     if (type != LocationType::Regular && type != LocationType::WizardryEvent) CalculateProduction();
-    // TODO(events): the income estimate of the wizardry location
     if (type == LocationType::Regular) {
         CalculateIncomeRegular(/*forBase=*/false);
         CalculateIncomeRegular(/*forBase=*/true);
@@ -77,6 +76,10 @@ void AverageEconomicsService::TryRecalculate() {
         CalculateIncomeChocolate(/*forBase=*/false, /*withOverCap=*/true);
         CalculateIncomeChocolate(/*forBase=*/true, /*withOverCap=*/false);
     }
+    if (type == LocationType::WizardryEvent) {
+        CalculateIncomeWizardry(1, /*forBase=*/true, /*forStat=*/true);
+        CalculateIncomeWizardry(1, /*forBase=*/false, /*forStat=*/true);
+    }
     CalculateSpending();
     OnRecalculateEnd();
 }
@@ -92,13 +95,13 @@ AverageEconomicsService::GetBuildingResIncome(const std::string& buildingId) con
 }
 
 float AverageEconomicsService::GetOfflineIncomePerGameHour(float gameHours) {
-    // TODO(events): in the wizardry location, the income of the whole time
     switch (LoadedLocationType()) {
     case LocationType::Regular: return SumOf(RegularIncomeEstimate().Terms(/*ignoreBonuses=*/true));
     case LocationType::BreweryEvent:
         return GetOfflineIncomePerGameHourBrewery(gameHours, true, true);
     case LocationType::ChocolateEvent:
         return GetOfflineIncomePerGameHourChocolate(gameHours, true, true);
+    case LocationType::WizardryEvent: return GetOfflineIncomePerGameHourWizardry(gameHours, true);
     case LocationType::FishingEvent: return GetOfflineIncomePerGameHourFishing(gameHours, true);
     default: return 0;
     }

@@ -29,7 +29,8 @@ public:
     std::optional<float> GetBuildingHourIncome(const std::string& buildingId) const;
     std::optional<float> GetBuildingResIncome(const std::string& buildingId) const;
     // In a regular location the bonus-free income of one game hour, whatever `gameHours` is; in the
-    // brewery, the chocolate kitchen and the fishing location the income of the whole `gameHours`.
+    // brewery, the chocolate kitchen, the fishing resort and the wizardry school the income of the
+    // whole `gameHours`.
     float GetOfflineIncomePerGameHour(float gameHours);
 
     // The brewery and the chocolate kitchen sell their product at the bar and at the loading bay.
@@ -49,6 +50,10 @@ public:
     int GetOfflineSellChocolate(float hours, int& currentRes);
     // One of the two twins that sell their product: its resource, its kind and its save keys.
     struct SalesLocation;
+    // The school's income of that many game hours, also of none.
+    float GetOfflineIncomePerGameHourWizardry(float gameHours, bool forBase);
+    // The school's points of the hours of its last estimate, rounded up.
+    int GetOfflinePoints() const;
 
     // The fishing location: anglers take bread to the piers and land fish. The income of
     // `gameHours`, of which the rooms and the parking count one hour; `forStat` keeps the figures
@@ -71,6 +76,8 @@ private:
     void OnBuildingAdded(const EventBuildingAdded& e);
     void CalculateProduction();
     void CalculateIncomeRegular(bool forBase);
+    // The income of the school over `gameHours`; `forStat` keeps the figures of each building.
+    float CalculateIncomeWizardry(float gameHours, bool forBase, bool forStat);
     void CalculateSpending();
     // Rooms and parking, once; a pass with bonuses lists them, a base pass adds to their buildings.
     float CalculateFishingPassiveIncome(bool forBase, bool forStat);
@@ -97,6 +104,10 @@ private:
     float _turnoverMax = 0;
     float _turnover = 0;
     float _overCapMelt = 0;
+    // Of the school's last estimate: what each classroom can teach in a game day, and the points
+    // of all its hours.
+    Map<std::string, float> _interactionCapacityClassrooms;
+    float _totalRealPointsCollected = 0;
 
     // What the last fishing estimate worked out, per game hour unless said otherwise: the visits
     // each pier can serve, their sum, the bread a visit takes on average, the bread the anglers

@@ -42,11 +42,16 @@ void ProgressStorageService::OnApplicationPause(bool isPaused) {
     if (isPaused) WritePending();
 }
 
-void ProgressStorageService::OnApplicationQuit() { WritePending(); }
+// What is still stored while the game quits, after this write, is written at once.
+void ProgressStorageService::OnApplicationQuit() {
+    WritePending();
+    _hasQuit = true;
+}
 
 void ProgressStorageService::SaveProgress(bool highPriority, bool forceCloudSave,
                                           const std::string& source) {
     if (!_savingEnabled) return;
+    if (_hasQuit) return Write(false, {});
     (highPriority ? _isProgressDirty : _isNeedIntervalSave) = true;
     if (!forceCloudSave) return;
     _isForceCloudSave = true;

@@ -58,6 +58,7 @@ private:
     bool _savingEnabled = true;
     bool _isProgressDirty = false;
     bool _isNeedIntervalSave = false;
+    bool _hasQuit = false;
     bool _isForceCloudSave = false;
     std::string _source;
     int _secondToNextSave = SecondsBetweenSaves;

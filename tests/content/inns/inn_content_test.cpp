@@ -89,8 +89,12 @@ protected:
         return View->BuildingViews.FirstOrDefault(
             [&](const auto& view) { return view->BuildingId == buildingId; });
     }
-    // An event's inn has no rooms, no landmark and no quests, and is reached from the event.
+    // An event's inn lasts a week: it has no landmark and no quests, and is reached from the event.
     bool IsEventInn() const { return Info->LocationType != LocationType::Regular; }
+    bool IsSalesInn() const {
+        return Info->LocationType == LocationType::BreweryEvent ||
+               Info->LocationType == LocationType::ChocolateEvent;
+    }
     int CountPlaces(const std::string& buildingId, ActorType actor, ActionType action) const {
         int count = 0;
         for (const auto& place : Economy->InteractablePlaces) {
@@ -193,13 +197,14 @@ TEST_P(InnContent, EveryGuestHasABedAndEveryEmployeeAPost) {
                       service->MaxEmployees);
         }
     }
-    // An event's inn makes its product from the start, and sells it at its bar; the fishing inn
-    // bakes bread, and trades it at its pier for fish.
+    // The brewery and the chocolate kitchen make their product from the start, and sell it at
+    // their bar; the fishing inn bakes bread, and trades it at its pier for fish; the other inns
+    // receive and clean from the start.
     const bool isFishing = Info->LocationType == LocationType::FishingEvent;
     const List<BuildingServiceType> vitals =
-        !IsEventInn() ? List{BuildingServiceType::Reception, BuildingServiceType::Cleaning}
-        : isFishing   ? List{BuildingServiceType::Production, BuildingServiceType::Fishing}
-                      : List{BuildingServiceType::Production, BuildingServiceType::Bar};
+        IsSalesInn() ? List{BuildingServiceType::Production, BuildingServiceType::Bar}
+        : isFishing  ? List{BuildingServiceType::Production, BuildingServiceType::Fishing}
+                     : List{BuildingServiceType::Reception, BuildingServiceType::Cleaning};
     for (const BuildingServiceType vital : vitals) {
         EXPECT_TRUE(Economy->OpenBuildingInfo.Any([&](const OpenBuildingEconomy& slot) {
             const auto service = RecordOf(slot.Name).As<ServiceBuildingEconomy>();
@@ -420,7 +425,7 @@ TEST_P(InnContent, EverythingHasAnIconAndEveryUpgradeASound) {
 // starts with some of the product and some coins.
 TEST_P(InnContent, AnEventInnHasWhatItsEstimatesAndItsStartRead) {
     const auto event = Economy.As<BreweryLocationEventEconomy>();
-    if (!IsEventInn() || Info->LocationType == LocationType::FishingEvent) return;
+    if (!IsSalesInn()) return;
     ASSERT_TRUE(event);
     const bool isBeer = Info->LocationType == LocationType::BreweryEvent;
     const ResourceType product = isBeer ? ResourceType::Beer : ResourceType::Chocolate;
@@ -481,18 +486,31 @@ TEST_P(InnContent, TheTutorialFindsWhatItNames) {
             }
         }
     };
-    // An event inn has a module of its own; the others play in the first inn.
-    List<std::string> eventModules;
-    for (const auto& info :
-         Resources().Load<GlobalLocationData>("Locations/GlobalLocationData")->Locations) {
-        if (info->LocationType != LocationType::Regular && !info->StartTutorialModuleId.empty())
-            eventModules.Add("Tutorials/Modules/" + info->StartTutorialModuleId);
+    // The modules that play here: the start module and those that follow it, and those that
+    // their trigger starts here.
+    const auto textOf = [](const Json* json) {
+        return json && json->IsString() ? json->AsString() : std::string();
+    };
+    List<std::string> chain{Info->StartTutorialModuleId};
+    for (int i = 0; i < chain.Count(); ++i) {
+        const Json* module = Resources().LoadJson("Tutorials/Modules/" + chain[i]);
+        ASSERT_TRUE(module) << chain[i];
+        const std::string next = textOf(module->Find("NextModuleId"));
+        if (!next.empty()) chain.Add(next);
     }
+    const auto playsHere = [&](const std::string& path, const Json& module) {
+        const Json* trigger = module.Find("TriggerData");
+        const Json* where = trigger ? trigger->Find("LocationId") : nullptr;
+        const bool isTriggeredHere =
+            textOf(where) == Id ||
+            (where && where->IsArray() &&
+             where->Items().Any([&](const Json& id) { return textOf(&id) == Id; }));
+        return isTriggeredHere || chain.Contains(std::filesystem::path(path).filename().string());
+    };
     for (const std::string& module : Resources().PathsIn("Tutorials/Modules")) {
-        if (eventModules.Contains(module) != IsEventInn()) continue;
-        if (IsEventInn() && module != "Tutorials/Modules/" + Info->StartTutorialModuleId) continue;
         SCOPED_TRACE(module);
-        check(*Resources().LoadJson(module));
+        const Json& json = *Resources().LoadJson(module);
+        if (playsHere(module, json)) check(json);
     }
 }
 
@@ -505,7 +523,7 @@ TEST_P(InnContent, DoubleRoomsAreNamedForTheRatingPrompt) {
 
 INSTANTIATE_TEST_SUITE_P(Inns, InnContent,
                          testing::Values("Location0", "Location1", "EventBrewery", "EventChocolate",
-                                         "EventFishing"));
+                                         "EventWizardry", "EventFishing"));
 
 // The fishing estimate and the credit of an event that ended while the player was away read these.
 TEST_F(HostTest, TheFishingInnHasWhatItsEstimatesRead) {

@@ -57,6 +57,24 @@ TEST_F(Selection, WhatIsBoughtGlowsAndWhatComesNextIsAGhost) {
     EXPECT_EQ(Marks(bays), "*****");
 }
 
+TEST_F(Selection, LettingGoOfAGhostHidesItAndGivesBackItsMaterials) {
+    const auto wardrobe = ViewOf("Room1")->GetUpgradeView("Wardrobe");
+    const MeshRendererCachedData& first = wardrobe->StatesCachedData[0].MeshRenderersData[0];
+    Select(wardrobe);
+    ASSERT_EQ(Marks(wardrobe), "?----");
+    Select(nullptr);
+    EXPECT_EQ(Marks(wardrobe), "-----");
+    EXPECT_EQ(first.MeshRenderer->SharedMaterial, first.DefaultMaterial);
+
+    // A state whose renderers were never recorded is reported as it stops glowing, and skipped.
+    const auto bays = ViewOf("Parking")->GetUpgradeView("Bays");
+    bays->SetLevel(2);
+    bays->StatesCachedData.Clear();
+    Select(bays);
+    Select(nullptr);
+    EXPECT_EQ(Logged.TakeErrors("Null ref during upgrade highlight: Bays"), 2);
+}
+
 TEST_F(Selection, ABoughtBuildingIsShownOffUnderTheOnlyArrow) {
     Buy("Room2");
     RunFor(2);

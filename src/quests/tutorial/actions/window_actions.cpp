@@ -48,6 +48,17 @@ Shared<WizardryLocationSpecialLogic> WizardryLogic() {
         .As<WizardryLocationSpecialLogic>();
 }
 
+// The school's milestones, shown as those of an event that runs; none before the school opens.
+PopupArgument RunningSchoolOrigin() {
+    const auto rewards = Get::Service<LocationEventRewardSystem>();
+    rewards->UpdateHud();
+    const auto school = Get::Service<LocationsCacheSystem>()->GetData(LocationType::WizardryEvent);
+    const auto origin = school ? rewards->GetViewOrigin(school->Id) : nullptr;
+    if (!origin) return {};
+    origin->WindowState.SetValue(LocationEventWindowState::EventStartedAndIsOn);
+    return origin;
+}
+
 Shared<FishingLocationSpecialLogic> FishingLogic() {
     return Get::Service<LocationSpecialLogicService>()
         ->GetSpecialLogic(LocationType::FishingEvent)
@@ -229,6 +240,7 @@ void TutorialAction_ForceOpenPopupWithArgs::Act() {
             args = Shared<EventGoalStateViewOrigin>(origin);
         }
     }
+    if (Data->PopupType == PopupType::WizardryLocationEventWindow) args = RunningSchoolOrigin();
     if (Data->PopupType == PopupType::FishingResortNameWindow) {
         if (const auto logic = FishingLogic()) args = logic->GetResortNameWindowArgs();
     }

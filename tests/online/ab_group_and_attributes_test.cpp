@@ -1,0 +1,106 @@
+#include "online/account/api_authorization_service.h"
+#include "online/api_ab_test_groups_service.h"
+#include "online/api_user_attributes_service.h"
+#include "online/online_test.h"
+#include "support/game_state.h"
+
+namespace Testing {
+namespace {
+
+using BackendApi::ApiUserAttributesService;
+
+ABTestGroupsModel& Group() { return *GameState::Progress().ABTestGroups; }
+
+using ABTestGroupTest = OnlineTest;
+
+TEST_F(ABTestGroupTest, ADeviceGroupStandsInUntilTheBackendGivesItsOwn) {
+    // No login within the time limit: the game starts with a group of its own.
+    Backend.Hold(SignUpPath);
+    StartGame();
+    EXPECT_EQ(Group().Source, GroupIdSource::Client);
+    const int drawn = Group().GroupId;
+    EXPECT_GE(drawn, 1);
+    EXPECT_LE(drawn, 100);
+    EXPECT_EQ(Backend.CountOf(ABTestGroupsPath), 0);
+    Backend.Release(SignUpPath);
+
+    // The next start offers it to the backend and keeps the answer for good.
+    Restart();
+    ASSERT_TRUE(RunUntil([] { return Group().Source == GroupIdSource::Server; }, 10));
+    EXPECT_EQ(Group().GroupId, 42);
+    const auto offered = Backend.RequestsTo(ABTestGroupsPath);
+    ASSERT_EQ(offered.Count(), 1);
+    EXPECT_EQ(offered[0].Method, "POST");
+    EXPECT_EQ(offered[0].Query, Format("groupId={0}", drawn));
+
+    Restart();
+    RunFor(6);
+    EXPECT_EQ(Backend.CountOf(ABTestGroupsPath), 1);
+    EXPECT_EQ(Group().GroupId, 42);
+}
+
+TEST_F(ABTestGroupTest, AFailingBackendLeavesTheDeviceGroupAsItWas) {
+    Backend.On(ABTestGroupsPath, 500, "down");
+    StartGame();
+    ASSERT_TRUE(RunUntil([] { return Group().Source == GroupIdSource::Client; }, 10));
+    const int drawn = Group().GroupId;
+    EXPECT_EQ(Backend.RequestsTo(ABTestGroupsPath)[0].Method, "GET");
+
+    Restart();
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(ABTestGroupsPath) == 2; }, 10));
+    Step();
+    EXPECT_EQ(Group().Source, GroupIdSource::Client);
+    EXPECT_EQ(Group().GroupId, drawn);
+    Logged.TakeErrors("Request error");
+    Logged.TakeErrors("ResponseCode = 500");
+}
+
+class CheaterMarkTest : public OnlineTest,
+                        public testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(CheaterMarkTest, OnlyTheBackendsMarkOfOneMakesTheSaveACheaters) {
+    const auto [value, isCheater] = GetParam();
+    Backend.On(UserAttributesPath, 200,
+               value ? Format(R"({{"Attributes": [{{"Key": "HasNoAds", "Value": "1"}},
+                                                  {{"Key": "Cheater", "Value": "{0}"}}]}})",
+                              value)
+                     : R"({"Attributes": [{"Key": "HasNoAds", "Value": "1"}]})");
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([&] { return !RequestsTo(UserAttributesPath, "GET").IsEmpty(); }, 5));
+    RunFor(1);
+    EXPECT_EQ(GameState::Progress().IsCheater, isCheater);
+    // Read once per run, however often the progress loads.
+    EXPECT_EQ(RequestsTo(UserAttributesPath, "GET").Count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CheaterMarkTest,
+                         testing::Values(std::pair{"1", true}, std::pair{"true", false},
+                                         std::pair{"0", false},
+                                         std::pair{static_cast<const char*>(nullptr), false}));
+
+using UserAttributesTest = OnlineTest;
+
+TEST_F(UserAttributesTest, AttributesAreSentInOneRequestOnlyWhileLoggedIn) {
+    Backend.Hold(SignUpPath);
+    StartGame();
+    const auto attributes = Get::Service<ApiUserAttributesService>();
+    attributes->UpdateUserPropertiesAsync({{"StarsAmount", "3"}});
+    Backend.Release(SignUpPath);
+    const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+    ASSERT_TRUE(
+        RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 5));
+    Step();
+    const int before = Backend.CountOf(UserAttributesBatchPath);
+
+    attributes->UpdateUserPropertiesAsync({{"StarsAmount", "4"}, {"PrestigeRank", "1"}});
+    ASSERT_TRUE(
+        RunUntil([&] { return Backend.CountOf(UserAttributesBatchPath) == before + 1; }, 5));
+    const auto sent = Backend.RequestsTo(UserAttributesBatchPath);
+    EXPECT_EQ(Json::Parse(sent[sent.Count() - 1].Body), Json::Parse(R"({"Attributes": [
+                  {"AttributeName": "StarsAmount", "Value": "4", "Description": null},
+                  {"AttributeName": "PrestigeRank", "Value": "1", "Description": null}]})"));
+    for (const auto& request : sent) EXPECT_EQ(request.Body.find("\"3\""), std::string::npos);
+}
+
+} // namespace
+} // namespace Testing

@@ -1,0 +1,74 @@
+#include "online/api_inbox_service.h"
+#include "online/online_test.h"
+#include "support/game_state.h"
+#include "support/window_samples.h"
+
+namespace Testing {
+namespace {
+
+using BackendApi::ApiInboxService;
+
+const WindowSample CheaterDetected(PopupType::ConfirmWindow, "CheaterDetected",
+                                   [] { return ApiInboxService::CheaterDetectedWindowArgs(); });
+
+std::string MailTo(const std::string& path) { return Format("{0}/{1}/read", MailboxPath, path); }
+
+class MailboxTest : public OnlineTest {
+protected:
+    MailboxTest() {
+        for (const int id : {42, 43, 44, 45, 46}) Backend.On(MailTo(std::to_string(id)), 204, "");
+    }
+    int ReadRequests() const {
+        int count = 0;
+        for (const int id : {42, 43, 44, 45, 46})
+            count += Backend.CountOf(MailTo(std::to_string(id)));
+        return count;
+    }
+};
+
+TEST_F(MailboxTest, OnlyTheEnglishModerationNoticeIsMarkedReadAndShown) {
+    Backend.On(MailboxPath, 200, R"([
+        {"Id": 42, "Subject": [{"LanguageKey": "DE", "Value": "Betrug"},
+                               {"LanguageKey": "EN", "Value": "CheaterDetected"}]},
+        {"Id": 43, "Subject": [{"LanguageKey": "EN", "Value": "cheaterdetected"}]},
+        {"Id": 44, "Subject": [{"LanguageKey": "DE", "Value": "CheaterDetected"}]},
+        {"Id": 45, "Subject": null},
+        {"Id": 46, "Subject": [{"LanguageKey": "EN", "Value": "CheaterDetected"}]}])");
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return GameState::IsShown(PopupType::ConfirmWindow); },
+                         ApiInboxService::LoginPollSeconds + 5));
+    RunFor(1);
+    EXPECT_EQ(Backend.CountOf(MailTo("42")), 1);
+    EXPECT_EQ(Backend.CountOf(MailTo("46")), 1);
+    EXPECT_EQ(ReadRequests(), 2);
+    Play("expect-text Unusual activity");
+    EXPECT_EQ(Play("tree").find("ConfirmWindow/Panel/Buttons/No"), std::string::npos);
+    EXPECT_EQ(Backend.RequestsTo(MailboxPath)[0].Method, "GET");
+
+    // One button, which only closes it.
+    Play("tap Yes");
+    RunFor(1);
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+    RunFor(ApiInboxService::LoginPollSeconds * 2);
+    EXPECT_EQ(Backend.CountOf(MailboxPath), 1);
+}
+
+TEST_F(MailboxTest, TheMailboxWaitsForALateLoginAndAFailureIsNotRetried) {
+    Backend.On(MailboxPath, 500, "down");
+    Backend.Hold(SignUpPath);
+    StartGame();
+    RunFor(25);
+    EXPECT_EQ(Backend.CountOf(MailboxPath), 0);
+    Backend.Release(SignUpPath);
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(MailboxPath) == 1; },
+                         ApiInboxService::LoginPollSeconds + 1));
+    RunFor(ApiInboxService::LoginPollSeconds * 2);
+    EXPECT_EQ(Backend.CountOf(MailboxPath), 1);
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+    EXPECT_EQ(ReadRequests(), 0);
+    Logged.TakeErrors("Request error");
+    Logged.TakeErrors("ResponseCode = 500");
+}
+
+} // namespace
+} // namespace Testing
