@@ -314,6 +314,11 @@ protected:
     void SaveAndRestart(TimeSpan away = {}) {
         Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true);
         Restart(away);
+        // The event inns that run in the same weeks have tests of their own; here their windows
+        // would only cover the HUD.
+        for (const auto& event : EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>()->Events) {
+            if (event->IsLocationEvent) event->IsActive = false;
+        }
     }
     static SpecialEventSystem& System() { return *Get::Service<SpecialEventSystem>(); }
     static Shared<TLEModel> Record() { return GameState::Progress().TLEModels.GetOr(Id); }

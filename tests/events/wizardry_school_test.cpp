@@ -1,13 +1,14 @@
 #include "characters/guests/guest_characters_spawn_system.h"
-#include "core/time/network_time_helper.h"
+#include "content/loading_content_service.h"
 #include "engine/widgets/controls/text_field.h"
 #include "events/locations/wizardry_location_special_logic.h"
 #include "screens/screen_test.h"
 #include "state/income/average_economics_service.h"
 #include "state/model/save/location_model.h"
-#include "ui/calendar/date_time_utils.h"
+#include "state/progress/progress_surfing_service.h"
 #include "world/buildings/room_building.h"
 #include "world/buildings/service_building.h"
+#include "world/locations/location_load_service.h"
 #include "world/locations/location_special_logic_service.h"
 
 namespace Testing {
@@ -20,24 +21,36 @@ constexpr const char* School = "EventWizardry";
 // The school, loaded from a save in which the player stands in it.
 class WizardrySchoolTest : public ScreenTest {
 protected:
+    // In the week of the event, which began at midnight on 18 January 2027.
+    static constexpr int EventStart = 1'800'230'400;
+
     void SetUp() override {
+        SetUtcNow(DateTime(2027, 1, 19, 10, 0, 0, DateTimeKind::Utc));
         StartGame();
-        // A load before the clock is trusted starts in the best regular inn.
-        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
         GameState::Progress().UserID = "a1b2-c3";
         auto school = Make<LocationModel>();
         school->Id = School;
         school->IsPurchased = true;
         school->LocationType = LocationType::WizardryEvent;
-        // A run that has just started, so that the schedule keeps the player in it.
-        school->TimeLimitedData->StartEventTime =
-            static_cast<int>(DateTimeUtils::DateTimeToUnixTime(NetworkTimeHelper::GetLocalTime()));
+        school->TimeLimitedData->StartEventTime = EventStart;
         GameState::Progress().Locations.Set(School, school);
-        GameState::Progress().ActiveLocation = School;
-        // Event inns are for players with four stars.
-        GameState::Progress().Locations.At("Location0")->Stars = 4;
         Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true);
+        RestartInSchool();
+    }
+
+    // A game starts in a regular inn until the clock is trusted, so the player walks in.
+    void RestartInSchool() {
         Restart();
+        Await(Get::Service<CDN::LoadingContentService>()->UpdateContent({"Economy", School}));
+        const auto loader = Get::Service<LocationLoadService>();
+        loader->UnloadLocation();
+        GameState::Progress().ActiveLocation = School;
+        loader->LoadLocation(School, {},
+                             Get::Service<ProgressSurfingService>()->GetOrCreateLocation(School));
+        if (!RunUntil(
+                [&] { return loader->CurrentLocationId() == School && loader->IsLocationBuilt(); }))
+            throw StateError("The school did not open");
+        Play("wait 1");
     }
 
     static Logic& Wizardry() {
@@ -69,13 +82,13 @@ TEST_F(WizardrySchoolTest, TheSchoolIsNamedOnceForEachStartOfTheEvent) {
     EXPECT_EQ(Saved("UserWizardrySchoolName"), "Starfall Hall");
     EXPECT_EQ(Wizardry().GetEventName(), "Starfall Hall");
 
-    Restart();
+    RestartInSchool();
     Play("wait 2");
     EXPECT_FALSE(GameState::IsShown(PopupType::WizardrySchoolNameWindow));
 
     Wizardry().OnLocationStart(School);
     EXPECT_EQ(Saved("IsUserWizardrySchoolNameShowed"), "0");
-    Restart();
+    RestartInSchool();
     Play("until-window WizardrySchoolNameWindow");
     EXPECT_EQ(Reading(PopupType::WizardrySchoolNameWindow, "Name"), "Starfall Hall")
         << "the saved name is offered again";
@@ -85,7 +98,7 @@ TEST_F(WizardrySchoolTest, TheFirstVisitExplainsTheTeamsAndAsksForTheName) {
     GameState::Progress().CompletedTutorModules.Remove("Tutor_Wizardry");
     Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true);
     HasPassedTutorial = false;
-    Restart();
+    RestartInSchool();
     Play("until-window TutorialWindow \n expect-text four houses \n tap TutorialWindow/Continue \n"
          "until-window TutorialWindow \n expect-text earns points \n tap TutorialWindow/Continue \n"
          "until-window TutorialWindow \n expect-text needs a name \n tap TutorialWindow/Continue");
@@ -102,7 +115,7 @@ TEST_F(WizardrySchoolTest, QuittingWhileTheSchoolIsNamedKeepsTheOfferedName) {
     PartOf(PopupType::WizardrySchoolNameWindow, "Name")
         ->GetComponent<TextField>()
         ->SetText("Moonlit Hall");
-    Restart();
+    RestartInSchool();
     EXPECT_EQ(Saved("UserWizardrySchoolName"), "School123");
 }
 

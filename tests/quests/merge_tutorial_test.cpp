@@ -21,6 +21,8 @@
 #include "quests/tutorial/triggers/tutorial_trigger.h"
 #include "quests/tutorial/tutorial_action.h"
 #include "quests/tutorial/tutorial_system.h"
+#include "state/balance/economy_utils.h"
+#include "state/model/balance/time_limited_events_schedule.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "ui/model/popup_events.h"
@@ -288,6 +290,11 @@ protected:
             Tutorial().SetTutorialCompleted(module);
         Get::Service<QuestHintSystem>()->CheatSilence();
         ASSERT_TRUE(RunUntil(HasGameLoaded));
+        // The event inns of the week have tests of their own; here their windows would only
+        // cover the HUD.
+        for (const auto& event : EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>()->Events) {
+            if (event->IsLocationEvent) event->IsActive = false;
+        }
         GameState::Progress().Locations.At("Location0")->Stars = 1;
         Get::ViewVars().GlobalLocationStars.SetValue(1);
         ASSERT_TRUE(RunUntil([] { return Get::ViewVars().IsMergeButtonAvailable.Value(); },

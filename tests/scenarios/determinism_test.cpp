@@ -17,14 +17,12 @@ namespace Testing {
 namespace {
 
 // Plays the script and its last line, "save", in a fresh data folder, and gives what was saved.
-// The clock starts on the day of the live events' four weeks on which the scenarios start, so
-// that the script meets the same events.
 Json PlayThrough(const std::string& script, int seed) {
     const Host::TemporaryFolder folder;
     const std::string programs = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const int status =
         std::system(Format("'{0}'/harthold-drive --data-dir '{1}/data' --seed {2} "
-                           "--now 2025-05-26T08:30:00+02:00 '{3}' >'{1}/out' 2>'{1}/err'",
+                           "--now 2025-06-02T08:30:00+02:00 '{3}' >'{1}/out' 2>'{1}/err'",
                            programs, folder.Path(), seed, script)
                         .c_str());
     const auto read = [&](const char* name) {
@@ -41,15 +39,8 @@ Json PlayThrough(const std::string& script, int seed) {
 TEST(Determinism, TwoRunsOfAScriptSaveTheSameProgress) {
     const Host::TemporaryFolder folder;
     const std::string playingOn = Files::Combine(Files::FolderOf(__FILE__), "playing_on.txt");
-    // The chocolate kitchen's week begins on the day played, so the first star also opens its
-    // window, once the starter bundle has gone.
-    std::string played = Host::Disk().Read(playingOn).value();
-    const std::string afterBundle = "tap NewBundlesWindow/Skip\nwait 1\n";
-    const auto at = played.find(afterBundle);
-    ASSERT_NE(at, std::string::npos);
-    played.insert(at + afterBundle.size(), "until-window ChocolateLocationEventWindow\n"
-                                           "tap ChocolateLocationEventWindow/Close\nwait 1\n");
-    const std::string script = folder.Add("script", played + "\nsave\n");
+    const std::string script =
+        folder.Add("script", Host::Disk().Read(playingOn).value() + "\nsave\n");
 
     // Side by side, each in a process of its own.
     const auto play = [&](int seed) {

@@ -1,14 +1,28 @@
+#include "features/bonuses/ads_bonus_service.h"
 #include "presentation/model/view_common_vars.h"
 #include "services/model/ads_events.h"
 #include "services/offers/ads_offer_service_import_resources.h"
 #include "state/income/average_economics_service.h"
 #include "state/wallet/resource_system.h"
 #include "support/game_state.h"
+#include "support/window_samples.h"
 
 namespace Testing {
 namespace {
 
 using namespace GameState;
+
+// The brewery's offer, with its ladder of videos and 21 barrels on offer.
+const WindowSample ImportBeer(PopupType::WatchAdsForImportResourceWindow, [] {
+    auto& here = Get::ViewVars().CurrentLocationType;
+    const LocationType was = here.Value();
+    here.SetValue(LocationType::BreweryEvent);
+    const auto bonus = Get::Service<AdsConsecutiveBonus::AdsBonusService>()->GetAdsBonus(
+        AdsOfferType::ImportResource);
+    here.SetValue(was);
+    Get::ViewVars().ImportResourceOfferAmount.SetValue(21);
+    return PopupArgument(bonus->ViewOrigin);
+});
 
 class ImportOffersTest : public GameTest {
 protected:

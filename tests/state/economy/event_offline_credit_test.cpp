@@ -1,10 +1,16 @@
+#include "cards/model/collectible_events.h"
+#include "content/loading_content_service.h"
 #include "core/settings/gameplay_settings.h"
 #include "core/settings/settings_linker.h"
+#include "core/utilities/location_info_util.h"
+#include "presentation/model/location_info.h"
+#include "state/model/balance/event_economies.h"
 #include "state/model/events/resource_events.h"
 #include "state/model/save/location_model.h"
 #include "state/offline/offline_income_system.h"
 #include "state/offline/offline_income_timing_service.h"
 #include "support/game_state.h"
+#include "world/locations/locations_cache_system.h"
 
 namespace Testing {
 namespace {
@@ -118,6 +124,45 @@ TEST_F(EventOfflineCreditTest, WizardryCountsPointsPerGameHourAndNeedsItsRate) {
     _location.LastUnixTime = End - 1800;
     Credit();
     EXPECT_EQ(_changes.Count(), 1);
+}
+
+TEST_F(EventOfflineCreditTest, FishingCountsByTheRowOfTheSavedProgressAndCatchesItsFish) {
+    _location.Id = "EventFishing";
+    _location.LocationType = LocationType::FishingEvent;
+    Await(Get::Service<CDN::LoadingContentService>()->UpdateContent({_location.Id}));
+    const auto info = Get::Service<LocationsCacheSystem>()->GetData(_location.Id);
+    ASSERT_TRUE(info);
+    const auto economy = LocationInfoUtil::GetLocationEconomy<FishingLocationEventEconomy>(*info);
+    ASSERT_TRUE(economy);
+    const auto& rows = economy->PostEventCalculationData;
+    ASSERT_GE(rows.Count(), 2);
+    const auto catches = Make<List<EventCollectibleObtain>>();
+    ViewEventBus::Subscribe<EventCollectibleObtain>(
+        Action<EventCollectibleObtain>(this, [catches](const auto& e) { catches->Add(e); }));
+
+    // Between the second row and the next, and below every row.
+    struct Case {
+        float Progress;
+        int Row;
+    };
+    for (const Case& c : {Case{rows[1].PlayerLocationProgress + 0.01f, 1}, Case{-1, 0}}) {
+        _location.TimeLimitedData = Make<TimeLimitedLocationData>();
+        Keep("LastLocationProgress", ToText(c.Progress));
+        Keep("FishingEventFishIds", "Nobody,Nothing");
+        _location.LastUnixTime = End - 3600;
+        _changes.Clear();
+        catches->Clear();
+        Credit();
+
+        const float hours = std::min(1.0f, WindowHours());
+        const auto& row = rows[c.Row];
+        ASSERT_EQ(_changes.Count(), 1);
+        EXPECT_FLOAT_EQ(_changes[0].Value,
+                        hours * static_cast<float>(row.EventProgressIncrementPerHour));
+        ASSERT_EQ(catches->Count(), 2);
+        EXPECT_EQ(catches->First().CollectibleId, "Nobody");
+        EXPECT_EQ(catches->First().Count, static_cast<int>(hours * row.FishCaughtBoot));
+    }
 }
 
 } // namespace
