@@ -193,7 +193,9 @@ TEST_F(FishingLocationTest, TheInnPlays) {
         PopupManager::Instance()->HidePopupByType(PopupType::FishingResortNameWindow);
     }
     Play("zoom -4 \n wait 1");
-    Play(Format("screenshot {0}/EventFishing.png", folder));
+    Play(Format("screenshot {0}/EventFishing.png \n drag 300 500 800 1400 \n wait 1 \n "
+                "screenshot {0}/EventFishingPiers.png",
+                folder));
 }
 
 } // namespace
