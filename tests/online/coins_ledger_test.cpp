@@ -1,3 +1,4 @@
+#include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/online_test.h"
@@ -136,6 +137,34 @@ TEST_F(CoinsLedgerTest, AFailedBalanceRequestKeepsTheSettledChangesUntilTheNextP
                          ApiCoinsTransactionsService::UpdatePeriodSeconds + 5));
     EXPECT_EQ(SentChanges().Count(), 1);
     EXPECT_EQ(Held(CurrencyType::Hard), 23);
+}
+
+TEST_F(CoinsLedgerTest, AfterASocketErrorThePassSendsNoMoreAndTheRestGoOutLater) {
+    Coins->Balance = 50;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 50; }, 10));
+    Outside<Application>().Reachability = NetworkReachability::NotReachable;
+    Step();
+    Logged.TakeErrors("");
+
+    Change(3, Corvane::Domain::CoinsOperationType::Earn);
+    Change(4, Corvane::Domain::CoinsOperationType::Earn);
+    Step(5);
+    // The second pass tries the first change again, meets the dead socket and holds the new one
+    // back unsent: one failed request per pass.
+    EXPECT_EQ(Logged.TakeErrors("\"Amount\":4"), 0);
+    EXPECT_EQ(Logged.TakeErrors("Request error"), 2);
+    EXPECT_EQ(Statuses(),
+              (List<TransactionStatus>{TransactionStatus::Failed, TransactionStatus::Failed}));
+    EXPECT_EQ(LedgerFile().find("\"Created\""), std::string::npos);
+    EXPECT_TRUE(SentChanges().IsEmpty());
+
+    Outside<Application>().Reachability = NetworkReachability::ViaLocalNetwork;
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); },
+                         ApiCoinsTransactionsService::UpdatePeriodSeconds + 5));
+    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              (List<std::int64_t>{3, 4}));
+    EXPECT_EQ(Held(CurrencyType::Hard), 57);
 }
 
 TEST_F(CoinsLedgerTest, ChangesWaitInAReadableFileUntilTheLogin) {
