@@ -169,6 +169,33 @@ TEST_F(HudOfferButtonsTest, OneButtonStandsForTheFirstCardAndOneForAllWeeklyOffe
     EXPECT_EQ(Group().TripleRewardsCardButtons().Count(), 1) << "each kind is rebuilt alone";
 }
 
+TEST_F(HudOfferButtonsTest, ACountdownThatHasRunOutGetsNoButton) {
+    Get::ViewVars().WeeklyOfferFinishTime.SetValue(DateTimeUtils::GetCurrentTime() - 60);
+    auto weekly = Make<WeeklyOfferViewOrigin>();
+    weekly->Id = "one";
+    Get::ViewVars().WeeklyOfferViewOrigins.SetValue({weekly});
+    EXPECT_TRUE(Group().WeeklyOfferButtons().IsEmpty());
+    Offer({Timed("over", "1")}, DateTimeUtils::GetCurrentTime() - 120);
+    EXPECT_TRUE(BundleButtonIds().IsEmpty());
+
+    // A card that comes next keeps its button when the ended weekly offers are taken away.
+    auto card = Make<TripleRewardsCardViewOrigin>();
+    card->Id = "InnkeepersChest";
+    card->TimeLeft = 3600;
+    Get::ViewVars().TripleRewardsCardViewOrigins.SetValue({card});
+    ASSERT_EQ(Group().TripleRewardsCardButtons().Count(), 1);
+    const Handle<OfferWithTimeButton> button = Group().TripleRewardsCardButtons()[0];
+    Get::ViewVars().WeeklyOfferViewOrigins.SetValue({});
+    Get::ViewVars().Bundles.SetValue(Make<OpenBundles>());
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->GetNode().IsActiveInHierarchy());
+    List<std::string> opened;
+    ViewEventBus::Subscribe<EventOpenTripleRewardsCard>(
+        {this, [&](const EventOpenTripleRewardsCard& e) { opened.Add(e.Id); }});
+    button->OnButtonPress();
+    EXPECT_EQ(opened, List<std::string>{"InnkeepersChest"});
+}
+
 TEST_F(HudOfferButtonsTest, AManagerShowsOnlyWhileHeCanStillBeHiredHere) {
     const auto shown = [](const char* node) {
         return GameState::IsShown(PopupType::IngameHud) &&

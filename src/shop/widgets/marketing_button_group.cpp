@@ -140,6 +140,9 @@ void MarketingButtonGroup::OnShopButtonPressed() {
 Handle<OfferWithTimeButton> MarketingButtonGroup::SpawnButton(std::int64_t expiredTimeTicks,
                                                               Action<> action,
                                                               const std::string& iconKey) {
+    // A countdown that has already run out would go back to the pool at its first tick, while
+    // its owner still holds it: it gets no button at all.
+    if (expiredTimeTicks <= DateTime::UtcNow().Ticks()) return nullptr;
     const Handle<Node> original = Resources().LoadTemplate(TimeOfferButtonTemplate);
     const Handle<OfferWithTimeButton> button =
         ObjectPoolExtensions::SpawnFrom<OfferWithTimeButton>(original, {});
@@ -204,7 +207,7 @@ void MarketingButtonGroup::UpdateBundles(const Shared<OpenBundles>& bundles) {
         const std::int64_t expiry = UtcTicksOfUnixTime(pair.Model->StartUnixTime + seconds);
         const Handle<OfferWithTimeButton> button = SpawnButton(
             expiry, {this, [this, pair] { StartRoutine(OnPressOnBundle(pair)); }}, storeId);
-        _bundleButtons.Set(storeId, button);
+        if (button) _bundleButtons.Set(storeId, button);
     }
 }
 
@@ -235,8 +238,9 @@ void MarketingButtonGroup::UpdateTripleCardOffers(
     const std::int64_t expiry = UtcTicksOfUnixTime(
         static_cast<std::int64_t>(DateTimeUtils::GetCurrentTime()) + origin->TimeLeft);
     const std::string id = origin->Id;
-    _tripleRewardsCard.Add(SpawnButton(
-        expiry, {this, [id] { ViewEventBus::Publish(EventOpenTripleRewardsCard{.Id = id}); }}, id));
+    const Handle<OfferWithTimeButton> button = SpawnButton(
+        expiry, {this, [id] { ViewEventBus::Publish(EventOpenTripleRewardsCard{.Id = id}); }}, id);
+    if (button) _tripleRewardsCard.Add(button);
 }
 
 void MarketingButtonGroup::OnWeeklyOfferViewOrigins(
@@ -245,9 +249,10 @@ void MarketingButtonGroup::OnWeeklyOfferViewOrigins(
     // One button stands for every weekly offer on sale.
     if (origins.IsEmpty()) return;
     const std::int64_t expiry = UtcTicksOfUnixTime(Get::ViewVars().WeeklyOfferFinishTime.Value());
-    _weeklyOffers.Add(SpawnButton(
+    const Handle<OfferWithTimeButton> button = SpawnButton(
         expiry, {this, [this] { StartRoutine(OnOpenShopBundleTab(ShopBarType::WeeklyOffer)); }},
-        WeeklyOffersIconKey));
+        WeeklyOffersIconKey);
+    if (button) _weeklyOffers.Add(button);
 }
 
 Routine MarketingButtonGroup::OnPressOnBundle(BundlePair pair) {
