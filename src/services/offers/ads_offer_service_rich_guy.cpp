@@ -17,6 +17,8 @@
 #include "world/locations/location_load_service.h"
 #include "world/model/events/location_events.h"
 
+#include <cmath>
+
 namespace Source {
 namespace {
 
@@ -83,6 +85,8 @@ void AdsOfferService_RichGuy::SetCanOffer(bool canOffer) {
 }
 
 void AdsOfferService_RichGuy::SetCurrentAdsReward(float reward) {
+    // An inn whose balance lacks the donation's constants offers nothing.
+    if (!std::isfinite(reward)) reward = 0;
     _currentAdsReward = reward;
     Get::ViewVars().RichGuyRewardAmount.SetValue(static_cast<int>(reward));
 }
