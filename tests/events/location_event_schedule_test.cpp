@@ -369,6 +369,26 @@ TEST_F(LocationEventMilestonesTest, ASalesGoalCountsSalesAndAStockGoalCountsTheS
     EXPECT_EQ(origin->CurrentEventPoints.Value(), 25);
 }
 
+TEST_F(LocationEventMilestonesTest, TheHudPanelWaitsForAMilestoneToAimAt) {
+    StartIn(-10);
+    Tick();
+    const auto origin = Rewards().GetViewOrigin(Id);
+    const auto panel = PopupManager::Instance()
+                           ->GetPopupByType<IngameHud>(PopupType::IngameHud)
+                           ->HudEventMilestonePanel();
+    ASSERT_TRUE(panel);
+    // No balance, so no milestones yet.
+    EXPECT_EQ(panel->Origin(), origin);
+    EXPECT_FALSE(panel->GetNode().IsActiveSelf());
+
+    GiveMilestones(*origin, {1, 1});
+    origin->MaxMilestoneRequirement = 20;
+    ServiceEventBus::Publish(
+        EventResourceSalesChanged{.Type = ResourceType::Beer, .Value = 15, .LocationId = Id});
+    EXPECT_TRUE(panel->GetNode().IsActiveSelf());
+    EXPECT_EQ(panel->GetNode().Find("Points")->GetComponent<Text>()->GetText(), "15 / 20");
+}
+
 TEST_F(LocationEventMilestonesTest, TheHudShowsTheLocationHereThenARunningThenAShownEvent) {
     const auto make = [](const std::string& id, bool running, bool visible) {
         const auto origin = Make<LocationEventGoalStateViewOrigin>(
