@@ -463,6 +463,30 @@ TEST_P(InnContent, AnEventInnHasWhatItsEstimatesAndItsStartRead) {
     }
 }
 
+TEST_P(InnContent, AnEventInnsMilestonesHandOutTheWeeksSupervisor) {
+    if (!IsEventInn()) return;
+    const auto* table = dynamic_cast<const IMilestoneRewardEconomy*>(Economy.Get());
+    ASSERT_TRUE(table);
+    const auto milestones = table->GetMilestoneRewards(0);
+    ASSERT_FALSE(milestones.IsEmpty());
+    EXPECT_TRUE(milestones.Any(
+        [](const auto& milestone) { return !milestone->Reward->SupervisorRewards.IsEmpty(); }));
+    // Each week of the year names a supervisor card.
+    const auto supervisors =
+        Global->EventSupervisorData.Where([&](const EventSupervisorData& record) {
+            return record.EventLocationType == Info->LocationType;
+        });
+    ASSERT_FALSE(supervisors.IsEmpty());
+    EXPECT_TRUE(supervisors.Any([](const auto& record) { return record.WeekIndex == 1; }));
+    for (const EventSupervisorData& record : supervisors) {
+        const auto card = ParseEnum<CardType>(record.CardName);
+        ASSERT_TRUE(card) << record.CardName;
+        EXPECT_TRUE(Global->CardsEconomyList.Any([&](const auto& data) {
+            return data->CardType == *card;
+        })) << record.CardName;
+    }
+}
+
 // The tutorial plays in the inn that starts it, and points at its buildings, views and places.
 TEST_P(InnContent, TheTutorialFindsWhatItNames) {
     if (Info->StartTutorialModuleId.empty()) return;
