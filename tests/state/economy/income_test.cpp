@@ -173,10 +173,14 @@ TEST_F(IncomeTest, TravellingBackToAnInnPaysItsAbsenceByItsOwnEstimate) {
     TravelTo("Location1");
     RunFor(2);
     TravelTo("Location0");
-    Progress().Locations.At("Location1")->LastUnixTime = DateTimeUtils::GetCurrentTime() - 3 * 3600;
+    LocationModel& away = *Progress().Locations.At("Location1");
+    away.LastUnixTime = DateTimeUtils::GetCurrentTime() - 3 * 3600;
+    away.SoftCurrency = 1e5f;
     Payouts.Clear();
     TravelTo("Location1");
     ASSERT_EQ(Payouts.Count(), 1);
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Soft), 1e5f + Payouts[0].ResultAmount)
+        << "paid into the purse of that inn";
     const float rate = Economics().GetOfflineIncomePerGameHour(1);
     EXPECT_NE(rate, homeRate);
     EXPECT_FLOAT_EQ(Payouts[0].IncomeAmount, 2 * Get::Settings().Gameplay->GameTimeFactor * rate);
