@@ -79,7 +79,7 @@ protected:
 
     void SetUp() override {
         StartGame();
-        GameState::Progress().PrestigeLevel = 1;
+        GameState::Progress().PrestigeLevel = Prestige();
         Restart();
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
         _logic = Make<FixtureLogic>();
@@ -90,6 +90,8 @@ protected:
         _entry = AddEntry(Id);
         Get::Service<LocationsSystem>()->InitializeSystem(GameState::Progress());
     }
+
+    virtual int Prestige() const { return 1; }
 
     void AddLocation(const std::string& id, LocationType type) {
         const auto info = Make<LocationInfo>();
@@ -280,6 +282,26 @@ TEST_F(LocationEventScheduleTest, ALoadLeavesARunThatTheScheduleNoLongerHas) {
     EXPECT_EQ(Get::Service<LocationLoadService>()->CurrentLocationId(), "Location0");
 }
 
+// A new player, without stars or prestige, for an event open to everyone.
+class ZeroStarsScheduleTest : public LocationEventScheduleTest {
+protected:
+    int Prestige() const override { return 0; }
+};
+
+TEST_F(ZeroStarsScheduleTest, WaitsTwoMinutesBeforeAnyEventLocationOpens) {
+    ASSERT_TRUE(Get::Service<LocationEventSystem>()->IsZeroStarsUser());
+    _entry->RequiredStars = 0;
+    StartIn(-10);
+    RunFor(LocationEventSystem::StartDelaySeconds - 5);
+    EXPECT_FALSE(Saved());
+    EXPECT_FALSE(Item().IsEventLocationVisible.Value());
+    EXPECT_TRUE(Get::Service<LocationEventSystem>()->GetCalendarEvents(0).IsEmpty());
+    RunFor(10);
+    EXPECT_TRUE(Saved());
+    EXPECT_TRUE(Item().IsEventLocationVisible.Value());
+    EXPECT_EQ(Get::Service<LocationEventSystem>()->GetCalendarEvents(0).Count(), 1);
+}
+
 // The milestones.
 
 class LocationEventMilestonesTest : public LocationEventScheduleTest {
@@ -346,6 +368,41 @@ TEST_F(LocationEventMilestonesTest, ClaimingTakesEveryReachedMilestoneInOneBundl
     EXPECT_FALSE(origin->IsUnclaimedRewardActive.Value());
 }
 
+TEST_F(LocationEventMilestonesTest, SupervisorsComeInTurnAndTheRestOnlyAfterTheLast) {
+    StartIn(-10);
+    Tick();
+    ASSERT_TRUE(RunUntil([] { return GameState::IsShown(PopupType::BreweryLocationEventWindow); }));
+    PopupManager::Instance()->HidePopupByType(PopupType::BreweryLocationEventWindow);
+    const auto origin = Rewards().GetViewOrigin(Id);
+    GiveMilestones(*origin, {0, 0, 30});
+    for (const auto& [i, card] : {std::pair{0, "Supervisor_Agnes"}, {1, "Supervisor_Barnaby"}}) {
+        origin->Milestones.Value()[i]->RewardData.Reward->AddedRewardEntity(
+            Make<SupervisorRewardEntity>(1, card));
+    }
+    for (const auto& milestone : origin->Milestones.Value())
+        milestone->RewardItemState.SetValue(CanClaim);
+    const float gems = GameState::Held(CurrencyType::Hard);
+    const auto continueShows = [] {
+        const auto button = PopupManager::Instance()
+                                ->GetPopupByType(PopupType::CardsRewardWindow)
+                                ->Root()
+                                .Find("Continue");
+        return GameState::IsShown(PopupType::CardsRewardWindow) && button &&
+               button->IsActiveInHierarchy();
+    };
+
+    ViewEventBus::Publish(EventCompleteEventClicked{
+        .LocationId = Id, .PopupType = PopupType::BreweryEventFinishedWindow});
+    for (int card = 0; card < 2; ++card) {
+        ASSERT_TRUE(RunUntil(continueShows, 10)) << card;
+        EXPECT_FLOAT_EQ(GameState::Held(CurrencyType::Hard), gems) << card;
+        Play("tap CardsRewardWindow/Continue");
+        ASSERT_TRUE(RunUntil([] { return !GameState::IsShown(PopupType::CardsRewardWindow); }, 5));
+    }
+    ASSERT_TRUE(RunUntil([&] { return GameState::Held(CurrencyType::Hard) == gems + 30; }, 5));
+    EXPECT_FALSE(GameState::IsShown(PopupType::CardsRewardWindow));
+}
+
 TEST_F(LocationEventMilestonesTest, ASalesGoalCountsSalesAndAStockGoalCountsTheStock) {
     const auto origin = Rewards().GetViewOrigin(Id);
     GiveMilestones(*origin, {1, 1});
@@ -367,6 +424,26 @@ TEST_F(LocationEventMilestonesTest, ASalesGoalCountsSalesAndAStockGoalCountsTheS
     ServiceEventBus::Publish(
         EventResourceChanged{.Type = ResourceType::Beer, .Value = 25, .LocationId = Id});
     EXPECT_EQ(origin->CurrentEventPoints.Value(), 25);
+}
+
+TEST_F(LocationEventMilestonesTest, TheHudPanelWaitsForAMilestoneToAimAt) {
+    StartIn(-10);
+    Tick();
+    const auto origin = Rewards().GetViewOrigin(Id);
+    const auto panel = PopupManager::Instance()
+                           ->GetPopupByType<IngameHud>(PopupType::IngameHud)
+                           ->HudEventMilestonePanel();
+    ASSERT_TRUE(panel);
+    // No balance, so no milestones yet.
+    EXPECT_EQ(panel->Origin(), origin);
+    EXPECT_FALSE(panel->GetNode().IsActiveSelf());
+
+    GiveMilestones(*origin, {1, 1});
+    origin->MaxMilestoneRequirement = 20;
+    ServiceEventBus::Publish(
+        EventResourceSalesChanged{.Type = ResourceType::Beer, .Value = 15, .LocationId = Id});
+    EXPECT_TRUE(panel->GetNode().IsActiveSelf());
+    EXPECT_EQ(panel->GetNode().Find("Points")->GetComponent<Text>()->GetText(), "15 / 20");
 }
 
 TEST_F(LocationEventMilestonesTest, TheHudShowsTheLocationHereThenARunningThenAShownEvent) {
@@ -523,6 +600,11 @@ TEST_F(BreweryWeekTest, StartsWithItsWindowShowsItsMilestonesOnTheHudAndClosesAf
     ASSERT_TRUE(GameState::Progress().Locations.Contains(Id));
     Shoot("BreweryLocationEventWindow_Running");
     PopupManager::Instance()->HidePopupByType(PopupType::BreweryLocationEventWindow);
+    if (std::getenv("HARTHOLD_SHOTS")) {
+        PopupManager::Instance()->ShowPopup(PopupType::EventCalendarWindow);
+        Shoot("EventCalendarWindow_Brewery");
+        PopupManager::Instance()->HidePopupByType(PopupType::EventCalendarWindow);
+    }
 
     const auto rewards = Get::Service<LocationEventRewardSystem>();
     const auto origin = rewards->GetViewOrigin(Id);

@@ -75,5 +75,56 @@ TEST_F(CalendarTest, TheDateTextSkipsALateFirstDayAndAnEarlyLastOne) {
     EXPECT_EQ(festival.GetNexEventDateText(), "Mar 30 - Apr 03");
 }
 
+TEST_F(CalendarTest, AnEventIsDrawnFromADayItHoldsBySixToOneItHoldsPastNoon) {
+    // Today lies before these days, so that none of them is today's.
+    SetUtcNow(DateTime(2025, 2, 20, 12, 0, 0, DateTimeKind::Utc));
+    struct Case {
+        DateTime Start;
+        int Seconds;
+        const char* Text;
+        // Of the 2nd to the 6th.
+        const char* Days;
+    };
+    const Case cases[] = {
+        {{2025, 3, 3, 20}, 38 * 3600, "Mar 04", "..#.."},
+        {{2025, 3, 3, 12}, 48 * 3600, "Mar 03 -  05", ".###."},
+        {{2025, 3, 3, 12}, 48 * 3600 - 60, "Mar 03 -  04", ".##.."},
+    };
+    for (const Case& c : cases) {
+        const EventCalendarModel model{
+            .StartAt = c.Start, .Duration = c.Seconds, .IsLocalTime = true, .IsActive = true};
+        EXPECT_EQ(model.GetNexEventDateText(), c.Text);
+        std::string days;
+        for (int day = 2; day <= 6; ++day) {
+            const DayElementType type = model.GetDayElementType(DateTime(2025, 3, day));
+            days += type == DayElementType::Full ? '#' : type == DayElementType::Empty ? '.' : '?';
+        }
+        EXPECT_EQ(days, c.Days) << c.Text;
+    }
+}
+
+TEST_F(CalendarTest, AnEventThatRepeatsStaysListedWithItsNextPeriod) {
+    SetUtcNow(DateTime(2025, 3, 20, 12, 0, 0, DateTimeKind::Utc));
+    EventCalendarModel model{.StartAt = {2025, 3, 3},
+                             .Duration = 86400,
+                             .NextPeriodStart = {2025, 3, 3},
+                             .IsLocalTime = true,
+                             .IsActive = true};
+    const DateTime now = EventCalendarModel::CurrentTime();
+    EXPECT_FALSE(model.IsNeedToShowInCalendar(now));
+    model.NextPeriodStart = {2025, 3, 31};
+    EXPECT_TRUE(model.IsNeedToShowInCalendar(now));
+    EXPECT_EQ(model.GetNexEventDateText(), "Mar 31");
+    model.IsActive = false;
+    EXPECT_FALSE(model.IsNeedToShowInCalendar(now));
+
+    // Today is marked as such, running or not, though the event ran earlier today.
+    SetUtcNow(DateTime(2025, 3, 3, 12, 0, 0, DateTimeKind::Utc));
+    model = {.StartAt = {2025, 3, 3}, .Duration = 86400, .IsLocalTime = true, .IsActive = true};
+    EXPECT_EQ(model.GetDayElementType(DateTime(2025, 3, 3)), DayElementType::Current);
+    model.Duration = 8 * 3600;
+    EXPECT_EQ(model.GetDayElementType(DateTime(2025, 3, 3)), DayElementType::CurrentEmpty);
+}
+
 } // namespace
 } // namespace Testing

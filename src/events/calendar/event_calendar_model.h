@@ -8,8 +8,8 @@
 namespace Source {
 
 struct EventCalendarModel {
-    // An event that starts after the first hour is drawn from the next day, and one that ends
-    // before the second up to the day before.
+    // Hours of the day: an event that starts after the first is drawn from the next day, and one
+    // that ends before the second up to the day before.
     static constexpr int StartTimeLimit = 18;
     static constexpr int EndTimeLimit = 12;
 

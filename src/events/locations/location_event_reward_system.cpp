@@ -251,10 +251,26 @@ void LocationEventRewardSystem::UpdateHudButton() {
     }
     if (!_hudPanel) return;
     const Shared<LocationEventGoalStateViewOrigin> first = GetFirstOrigin();
+    if (first != _hudOrigin) {
+        if (_hudOrigin) _hudOrigin->CurrentMilestone.RemoveListenersOf(this);
+        _hudOrigin = first;
+        // A milestone may come later: with the location's balance, or a ranking from the server.
+        if (first)
+            first->CurrentMilestone.AddListener(
+                this, [this](const auto&) { ShowHudPanel(); }, false);
+    }
     _hudPanel->Set(first);
-    // An event that is neither announced nor running has nothing to show.
+    ShowHudPanel();
+}
+
+void LocationEventRewardSystem::ShowHudPanel() {
+    if (!_hudPanel) return;
+    // An event that is neither announced nor running, or that has no milestone to aim at yet, has
+    // nothing to show; an empty panel would keep the numbers of the event it showed before.
+    const auto& origin = _hudOrigin;
     _hudPanel->GetNode().SetActive(
-        first && (first->IsEventVisible.Value() || first->IsEventRunning.Value()));
+        origin && (origin->IsEventVisible.Value() || origin->IsEventRunning.Value()) &&
+        origin->CurrentMilestone.Value());
 }
 
 void LocationEventRewardSystem::UpdateHud() {

@@ -82,6 +82,7 @@ private:
     };
 
     Shared<LocationEventGoalStateViewOrigin> GetFirstOrigin() const;
+    void ShowHudPanel();
     void AttachToHud();
     void OnTopHudChanged(const Handle<IngameTopHud>& topHud);
     void RebuildMilestones(const std::string& id, const GlobalLocationItem& item,
@@ -99,6 +100,8 @@ private:
     List<Shared<GlobalLocationItemSubscribeUtils>> _globalLocationItemSubscribes;
     RewardOriginComparer _comparer;
     Handle<HudEventMilestonePanel> _hudPanel;
+    // The origin that the panel was last bound to.
+    Shared<LocationEventGoalStateViewOrigin> _hudOrigin;
     Handle<IPopup> _hud;
     Map<PopupType, Handle<IPopup>> _popup;
     Map<PopupType, Handle<IPopup>> _finishPopup;
