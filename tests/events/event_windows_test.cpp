@@ -32,8 +32,10 @@ template <class E> Shared<List<E>> Recorded(Object& owner) {
 
 // Fills an event's origin with the shipped puzzle's milestones, reached up to `points`; the first
 // `claimed` of them are claimed already.
-template <class T> void Fill(T& origin, int points, int claimed = 0, float leftSeconds = 86'400) {
-    const auto economy = EconomyUtils::GetEconomy<TokenEventEconomy>("Solvenday");
+template <class T>
+void Fill(T& origin, int points, int claimed = 0, float leftSeconds = 86'400,
+          const std::string& economyName = "Solvenday") {
+    const auto economy = EconomyUtils::GetEconomy<SpecialEventEconomy>(economyName);
     List<Shared<EventRewardMilestone>> milestones;
     int previous = 0;
     for (const auto& data : economy->MilestoneRewards()) {
@@ -72,6 +74,14 @@ Shared<EventGoalStateViewOrigin> TokenOrigin(int points, int claimed, float left
     return origin;
 }
 
+Shared<EventGoalStateViewOrigin> MergeOrigin(int points, float leftSeconds) {
+    auto origin = Make<SpecialEventViewOrigin>();
+    origin->EventId = "MergeEvent";
+    origin->SpecialEventType = SpecialEventType::MergeEvent;
+    Fill(*origin, points, 1, leftSeconds, "MergeEvent");
+    return origin;
+}
+
 Shared<LocationEventGoalStateViewOrigin> LocationOrigin(LocationEventWindowState state, int points,
                                                         float leftSeconds) {
     auto origin = Make<LocationEventGoalStateViewOrigin>("Brewery", nullptr, nullptr);
@@ -91,8 +101,10 @@ const WindowSample Milestones(PopupType::SolvendayEventWindow,
                               [] { return TokenOrigin(220, 1, 86'400 * 3); });
 const WindowSample MilestonesAtTheEnd(PopupType::SolvendayEventWindow, "Over",
                                       [] { return TokenOrigin(950, 1, 0); });
+const WindowSample MergeMilestones(PopupType::MergeEventMilestonePopup,
+                                   [] { return MergeOrigin(200, 86'400 * 2); });
 const WindowSample MergeFinished(PopupType::MergeEventFinishedWindow,
-                                 [] { return TokenOrigin(500, 1, 0); });
+                                 [] { return MergeOrigin(350, 0); });
 const WindowSample Brewery(PopupType::BreweryLocationEventWindow, [] {
     return LocationOrigin(LocationEventWindowState::EventStartedAndIsOff, 220, 86'400);
 });

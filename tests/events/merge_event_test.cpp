@@ -2,6 +2,7 @@
 #include "events/merge_event/merge_event_special_logic.h"
 #include "events/model/live_events.h"
 #include "events/special/special_event_system.h"
+#include "events/windows/token_event_windows.h"
 #include "host/headless/headless_host.h"
 #include "host/notification_centre.h"
 #include "merge/model/merge_events.h"
@@ -83,7 +84,7 @@ TEST_F(ShippedMergeEventTest, TheRunBindsTheBoardWhichTheHudOpens) {
 TEST_F(ShippedMergeEventTest, LeavingTheGameWithLittleEnergyRemindsWhenItIsFullAgain) {
     using Corvane::Notifications::NotificationEventType;
     Get::Service<Corvane::Notifications::NotificationManager>()->InitIOSNotification();
-    if (GameState::IsShown(PopupType::SolvendayWindow)) Play("back \n wait 0.5");
+    CloseEventWindows();
     Play("tap SpecialEventButton/Plate \n until-window MergeWindow");
     const auto& energy = *Get::Service<MergeEnergyService>();
     EXPECT_EQ(energy.Window(), PopupManager::Instance()->GetPopupByType(PopupType::MergeWindow));
@@ -149,6 +150,57 @@ TEST_F(ShippedMergeEventTest, TheEndResetsTheBoardAndCountsDownToTheNextRun) {
     const int now = DateTimeUtils::DateTimeToUnixTime(NetworkTimeHelper::GetLocalTime());
     EXPECT_NEAR(Logic()->ViewOrigin()->EventLeftSeconds.Value(), start + 14 * 86400 - now, 3);
     EXPECT_FALSE(Logic()->ViewOrigin()->IsEventVisible.Value());
+}
+
+TEST_F(ShippedMergeEventTest, ItsMilestonesOpenAtTheStartAndFromTheBoardAndLeadToTheBoard) {
+    // The start asks for the milestones, through the queue of windows.
+    ASSERT_TRUE(
+        RunUntil([] { return GameState::IsShown(PopupType::MergeEventMilestonePopup); }, 120));
+    const auto window = PopupManager::Instance()->GetPopupByType<TokenEventWindow>(
+        PopupType::MergeEventMilestonePopup);
+    EXPECT_EQ(window->Origin(), Logic()->ViewOrigin());
+    EXPECT_EQ(window->Root().Find("Milestones")->Children().Count(),
+              Logic()->ViewOrigin()->Milestones.Value().Count());
+    EXPECT_FALSE(window->Root().Find("Tokens")) << "the merge event has no tokens";
+    // It opened in the second of the start, before the event's clock ran; once it has, the window
+    // counts down and offers no claim.
+    RunFor(1.5f);
+    EXPECT_TRUE(window->Root().Find("Timer")->IsActiveSelf());
+    EXPECT_FALSE(window->Root().Find("ClaimAll")->IsActiveSelf());
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("wait 1 \n screenshot {0}/MergeEventMilestonePopup_AtTheStart.png", shots));
+
+    Play("tap MergeEventMilestonePopup/GoToEvent \n until-window MergeWindow");
+    EXPECT_FALSE(GameState::IsShown(PopupType::MergeEventMilestonePopup));
+    // Over the board the milestones open at once.
+    Play("tap MergeWindow/Top/Milestones \n until-window MergeEventMilestonePopup 2");
+    EXPECT_TRUE(GameState::IsShown(PopupType::MergeWindow));
+    Play("tap MergeEventMilestonePopup/Close \n wait 0.5");
+    EXPECT_TRUE(GameState::IsShown(PopupType::MergeWindow));
+}
+
+TEST_F(ShippedMergeEventTest, ARunThatEndsWithRewardsLeftEndsWhenTheyAreClaimed) {
+    const auto& origin = Logic()->ViewOrigin();
+    const auto& first = origin->Milestones.Value().First();
+    ServiceEventBus::Publish(EventCollectMergeEventPoints{.Points = first->RewardData.Requirement});
+    EXPECT_EQ(first->RewardItemState.Value(), RewardItemState::CanClaim);
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true);
+    const float gems = GameState::Held(CurrencyType::Hard);
+
+    // Back after the run: the finished window offers what is left, and the run waits for it.
+    Restart(TimeSpan::FromHours(5 * 24 + 2));
+    Play("until-window OfflineIncomeWindow \n tap OfflineIncomeWindow/Accept \n "
+         "until-window MergeEventFinishedWindow");
+    ASSERT_TRUE(Record());
+    EXPECT_TRUE(Logic()->ViewOrigin()->IsEventRunning.Value());
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("wait 3.5 \n screenshot {0}/MergeEventFinishedWindow_AfterTheRun.png", shots));
+    Play("wait 3.5 \n tap MergeEventFinishedWindow/ClaimAll \n wait 1");
+    EXPECT_FALSE(GameState::IsShown(PopupType::MergeEventFinishedWindow));
+    EXPECT_FALSE(Record());
+    EXPECT_FALSE(Logic()->ViewOrigin()->IsEventRunning.Value());
+    EXPECT_FALSE(Board()->IsUnlocked);
+    EXPECT_GT(GameState::Held(CurrencyType::Hard), gems);
 }
 
 } // namespace

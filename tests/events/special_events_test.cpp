@@ -432,8 +432,10 @@ TEST_F(ShippedTokenEventTest, ThePlayerBuysPiecesWithTokensAndClaimsTheReachedMi
     // The run ends while the game is closed: its milestone window offers the reached reward, and
     // the event goes once that is claimed.
     SaveAndRestart(TimeSpan::FromDays(21));
-    Play("until-window OfflineIncomeWindow\ntap OfflineIncomeWindow/Accept\nuntil-window "
-         "SolvendayEventWindow 10");
+    Play("until-window OfflineIncomeWindow\ntap OfflineIncomeWindow/Accept\nwait 0.5");
+    // By then the merge fair has begun, and shows its milestones too.
+    CloseEventWindows();
+    Play("until-window SolvendayEventWindow 10");
     if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
         Play(Format("screenshot {0}/solvenday_over.png", shots));
     Play("tap ClaimAll");

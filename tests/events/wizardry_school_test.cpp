@@ -240,15 +240,30 @@ TEST_F(WizardryIncomeTest, AnAbsencePaysItsPointsToTheSchoolAndSharesThemAmongTh
     BuildingNamed<ServiceBuilding>("SpellsClassroom")->SetTargetEmployeesCount(3, true);
     BuildingNamed<ServiceBuilding>("DiningHall")->SetTargetEmployeesCount(3, true);
     Fill(7);
-    const float before = PointsOf(ResourceType::WizardryPoints);
+    // Each dormitory gives its team its pupils' share rounded down; one team gets what is left.
+    const ResourceType teams[] = {ResourceType::VarnholdPoints, ResourceType::TembrookPoints,
+                                  ResourceType::QuillrunPoints, ResourceType::OssendalePoints};
+    Map<ResourceType, float> before;
+    for (const ResourceType team : teams) before.Set(team, PointsOf(team));
+    const float schoolBefore = PointsOf(ResourceType::WizardryPoints);
     Play("away 7200 \n until-window WizardryOfflineIncomeWindow");
-    const float paid = PointsOf(ResourceType::WizardryPoints) - before;
-    EXPECT_GT(paid, 0);
-    float teams = 0;
-    for (const ResourceType team : {ResourceType::VarnholdPoints, ResourceType::TembrookPoints,
-                                    ResourceType::QuillrunPoints, ResourceType::OssendalePoints})
-        teams += PointsOf(team);
-    EXPECT_GE(teams, paid) << "every point of the absence goes to a team too";
+    const auto paid = static_cast<int>(PointsOf(ResourceType::WizardryPoints) - schoolBefore);
+    ASSERT_GT(paid, 0);
+    Map<ResourceType, int> shares;
+    const auto dorms = Buildings().GetBuildingsOfType<DormitoryRoomBuilding>();
+    for (const auto& dorm : dorms) {
+        shares.GetOrAdd(Logic::GetResourcesTypeByTeam(dorm->GetTeamType())) +=
+            static_cast<int>(static_cast<float>(dorm->GuestsCount()) / 7 * paid);
+    }
+    int shared = 0, rest = 0;
+    for (const ResourceType team : teams) {
+        const auto got = static_cast<int>(PointsOf(team) - before.At(team));
+        EXPECT_GE(got, shares.GetOr(team)) << static_cast<int>(team);
+        rest += got - shares.GetOr(team);
+        shared += got;
+    }
+    EXPECT_EQ(shared, paid) << "every point of the absence goes to a team, once";
+    EXPECT_LT(rest, dorms.Count()) << "only what the rounding leaves";
 }
 
 } // namespace

@@ -6,23 +6,29 @@
 #include "state/wallet/resource_system.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
+#include "ui/localization/lang.h"
 
 namespace Testing {
 namespace {
 
 using namespace GameState;
 
-// The brewery's offer, with its ladder of videos and 21 barrels on offer.
-const WindowSample ImportBeer(PopupType::WatchAdsForImportResourceWindow, [] {
+// The offer of that kind of inn, with its ladder of videos and `amount` on offer.
+PopupArgument ImportOfferIn(LocationType kind, int amount) {
     auto& here = Get::ViewVars().CurrentLocationType;
     const LocationType was = here.Value();
-    here.SetValue(LocationType::BreweryEvent);
+    here.SetValue(kind);
     const auto bonus = Get::Service<AdsConsecutiveBonus::AdsBonusService>()->GetAdsBonus(
         AdsOfferType::ImportResource);
     here.SetValue(was);
-    Get::ViewVars().ImportResourceOfferAmount.SetValue(21);
+    Get::ViewVars().ImportResourceOfferAmount.SetValue(amount);
     return PopupArgument(bonus->ViewOrigin);
-});
+}
+
+const WindowSample ImportBeer(PopupType::WatchAdsForImportResourceWindow,
+                              [] { return ImportOfferIn(LocationType::BreweryEvent, 21); });
+const WindowSample ImportBread(PopupType::WatchAdsForImportResourceWindow, "Fishing",
+                               [] { return ImportOfferIn(LocationType::FishingEvent, 13); });
 
 class ImportOffersTest : public GameTest {
 protected:
@@ -104,6 +110,26 @@ TEST_F(ImportOffersTest, APeriodIsLongerOverAFullStoreAndASkipWithdrawsTheOffer)
     EXPECT_FALSE(Brewery().CanOffer());
     RunGameMinutes(5);
     EXPECT_FALSE(Brewery().CanOffer());
+}
+
+// Each inn that imports has its own ladder of videos, and so its window has a title, a speech and
+// a benefit to show.
+TEST_F(ImportOffersTest, EveryInnThatImportsHasTheTextsOfItsLadderOfVideos) {
+    auto& here = Get::ViewVars().CurrentLocationType;
+    const auto bonuses = Get::Service<AdsConsecutiveBonus::AdsBonusService>();
+    for (const LocationType kind :
+         {LocationType::BreweryEvent, LocationType::ChocolateEvent, LocationType::FishingEvent}) {
+        SCOPED_TRACE(NameOf(kind));
+        here.SetValue(kind);
+        const auto bonus = bonuses->GetAdsBonus(AdsOfferType::ImportResource);
+        ASSERT_TRUE(bonus);
+        const AdsBonusViewOrigin& origin = *bonus->ViewOrigin;
+        for (const LocalizationPair* text : {&origin.LocPair_Title, &origin.LocPair_Benefit,
+                                             &origin.LocPair_AdButton, &origin.LocPair_Speech}) {
+            EXPECT_TRUE(Lang::Get(text->Key, text->ESheet, true)) << text->Key;
+        }
+    }
+    here.SetValue(LocationType::Regular);
 }
 
 } // namespace Testing

@@ -283,6 +283,21 @@ TEST_F(WeeklyOffersTest, AStoreOfferIsListedWhileItsEntriesAreOpenAndMarkedWhenI
     EXPECT_TRUE(Marked("store_offer"));
     EXPECT_TRUE(Listed().IsEmpty());
 
+    // So does an open content entry that its own close conditions shut: here, once the player has
+    // bought the product that it names. (The pay-out above closed the content's record.)
+    content->IsActive = true;
+    open("weekly_content");
+    content->CloseConditions = {CloseCondition{
+        .CloseConditionType = CloseConditionType::PurchasedIap, .ConditionParam = "starter_pack"}};
+    Progress().WeeklyOfferModel.Clear();
+    Service().UpdateWeeklyOffersViewOrigins();
+    EXPECT_EQ(Listed(), List<std::string>{"store_offer"}) << "not bought yet";
+    EXPECT_FALSE(Marked("store_offer"));
+    Installation().IapPurchaseData.Set("starter_pack", 1);
+    Service().UpdateWeeklyOffersViewOrigins();
+    EXPECT_TRUE(Marked("store_offer"));
+    EXPECT_TRUE(Listed().IsEmpty());
+
     // A missing product is neither listed nor marked.
     Progress().WeeklyOfferModel.Clear();
     offer->IapId = "no_such_product";

@@ -9,6 +9,7 @@
 #include "state/wallet/currency_system.h"
 #include "support/game_test.h"
 #include "ui/windows/popup_manager.h"
+#include "ui/windows/popup_queue_service.h"
 
 namespace Testing::GameState {
 
@@ -43,13 +44,29 @@ inline bool IsShown(PopupType window) { return PopupManager::Instance()->IsPopup
 
 // The drive command that closes a window that a live event opened by itself when it started, or
 // none when no such window is shown. A test that wants the HUD plays it first.
+// The windows with which events announce themselves, through the queue of windows.
+inline const List<PopupType>& EventWindows() {
+    static const List<PopupType> windows{PopupType::SolvendayWindow,
+                                         PopupType::MergeEventMilestonePopup,
+                                         PopupType::BreweryLocationEventWindow,
+                                         PopupType::ChocolateLocationEventWindow,
+                                         PopupType::FishingLocationEventWindow,
+                                         PopupType::WizardryLocationEventWindow};
+    return windows;
+}
+
 inline std::string CloseEventWindowCommand() {
     if (IsShown(PopupType::SolvendayWindow)) return "back \n wait 0.5";
-    for (const PopupType type :
-         {PopupType::BreweryLocationEventWindow, PopupType::ChocolateLocationEventWindow,
-          PopupType::FishingLocationEventWindow, PopupType::WizardryLocationEventWindow})
-        if (IsShown(type)) return Format("tap {0}/Close \n wait 0.5", type);
+    for (const PopupType type : EventWindows())
+        if (type != PopupType::SolvendayWindow && IsShown(type))
+            return Format("tap {0}/Close \n wait 0.5", type);
     return {};
+}
+
+// Whether an event's window waits in the queue, which lets it out at the next game minute.
+inline bool IsEventWindowQueued() {
+    const auto& queue = *Get::Service<PopupQueueService>();
+    return EventWindows().Any([&](PopupType type) { return queue.IsPopupInQueue(type); });
 }
 
 } // namespace Testing::GameState

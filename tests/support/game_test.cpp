@@ -71,9 +71,14 @@ std::string GameTest::Play(std::string_view script) {
 }
 
 void GameTest::CloseEventWindows() {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 8; ++i) {
         if (const std::string close = GameState::CloseEventWindowCommand(); !close.empty())
             Play(close);
+        else if (GameState::IsEventWindowQueued())
+            RunFor(1);
+        else
+            return;
+    }
 }
 
 } // namespace Testing

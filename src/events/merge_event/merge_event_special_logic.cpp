@@ -71,8 +71,6 @@ void MergeEventViewLogic::ShowProgressWindow(bool isEventExpired) {
                                          {this, [this, type] { ShowProgressWindowNow(type); }}, 0);
 }
 
-// TODO(events): the milestone and finished windows of the merge event, which the event screens
-// bring; until then the window manager finds no such window.
 void MergeEventViewLogic::ShowProgressWindowNow(PopupType type) {
     PopupManager& popups = *PopupManager::Instance();
     if (popups.IsPopupShowed(type)) return;

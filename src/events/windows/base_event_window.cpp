@@ -41,6 +41,7 @@ void BaseEventWindow::OnShow(const PopupArgument& args) {
     if (!_pool) _pool.emplace(_milestoneContainer, _milestoneTemplate);
     _origin = EventOriginOf<EventGoalStateViewOrigin>(args);
     if (!_origin) throw ArgumentError("An event window needs the event's view origin");
+    _stateHadTimeLeft.reset();
 
     _pointsListener = _origin->CurrentEventPoints.AddListener(
         this,
@@ -111,6 +112,10 @@ void BaseEventWindow::OnLeftSecondsChanged(float seconds) {
         LocalizationPair(isRunning ? "Brewery.EventEnds" : "Brewery.EventStarts", ESheet::Interface,
                          TimeSpanUtils::TimeSpanToHhMmLocalized(
                              TimeSpan::FromSeconds(static_cast<double>(std::max(0.0f, seconds))))));
+    // A window shown in the very second its event starts, before the event's clock has run, would
+    // keep the look of an event that is over: no timer, and the claim offered with nothing to
+    // claim. It looks again once the time left comes or goes.
+    if (_stateHadTimeLeft && *_stateHadTimeLeft != (seconds > 0)) UpdateState();
 }
 
 void BaseEventWindow::SetTimer(const LocalizationPair& localizePair) {
@@ -119,6 +124,7 @@ void BaseEventWindow::SetTimer(const LocalizationPair& localizePair) {
 
 void BaseEventWindow::SetState(const std::any& /*state*/) {
     const bool hasTime = _origin->EventLeftSeconds.Value() > 0;
+    _stateHadTimeLeft = hasTime;
     if (_timerRoot) _timerRoot->SetActive(hasTime);
     if (_titleText)
         Get::LocalizationUtils().SetLocalizeText(_titleText, {_eventScoringTitle, _titleESheet});

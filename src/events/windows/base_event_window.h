@@ -75,6 +75,9 @@ private:
     Action<int> _pointsListener;
     Action<Shared<EventRewardMilestone>> _milestoneListener;
     Action<float> _leftSecondsListener, _progressListener;
+    // Whether time was left when the base state was last set; empty while the window's own
+    // state does not follow the time left.
+    std::optional<bool> _stateHadTimeLeft;
 };
 
 // The window of a brewery or chocolate event location: visit, leave or claim, by the state the

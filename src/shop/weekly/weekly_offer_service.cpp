@@ -4,6 +4,7 @@
 #include "core/services/get.h"
 #include "core/time/network_time_helper.h"
 #include "presentation/model/view_common_vars.h"
+#include "shop/bundles/iap_condition_utils.h"
 #include "shop/model/offer_reward_events.h"
 #include "shop/model/shop_events.h"
 #include "shop/model/shop_save_records.h"
@@ -46,10 +47,6 @@ bool ReadChar(std::string_view text, std::size_t& at, char expected) {
 void SkipSpaces(std::string_view text, std::size_t& at) {
     while (at < text.size() && text[at] == ' ') ++at;
 }
-
-// TODO(bundles): `IapConditionUtils::TryCloseBundle`, with the close conditions of the entry; until
-// the bundles' conditions exist only an inactive entry counts as closed.
-bool IsClosedBundle(const IapEconomyData& entry) { return !entry.IsActive; }
 
 } // namespace
 
@@ -198,7 +195,7 @@ void WeeklyOfferService::UpdateWeeklyOffersViewOrigins() {
             const Shared<IapEconomyData> product = CatalogueEntry(offer->IapId);
             if (!product) continue;
             const Shared<IapEconomyData> content = ContentEntry(*product);
-            if (!content || IsClosedBundle(*content)) {
+            if (!content || IapConditionUtils::TryCloseBundle(*content)) {
                 // Nothing more to sell in this sale: it counts as bought.
                 AddWeeklyOfferModel(*offer);
                 continue;

@@ -119,5 +119,19 @@ TEST_F(NamingWindowTest, QuittingWithTheWindowOpenPublishesItsName) {
     EXPECT_FALSE(GameState::IsShown(PopupType::WizardrySchoolNameWindow));
 }
 
+// The school's window, named and closed earlier in the run, must not hand its name to the resort
+// that is being named when the game quits.
+TEST_F(NamingWindowTest, QuittingSpeaksOnlyForTheWindowThatIsOpen) {
+    Open(PopupType::WizardrySchoolNameWindow, ArgsOf("Starfall"));
+    Submit(PopupType::WizardrySchoolNameWindow, "Moonlit Hall");
+    Open(PopupType::FishingResortNameWindow, ArgsOf("Silver Hooks"));
+    const auto saved = RecordOnView<EventSaveSchoolName>();
+    Window(PopupType::WizardrySchoolNameWindow)->OnApplicationQuit();
+    Window(PopupType::FishingResortNameWindow)->OnApplicationQuit();
+    RunFor(0.5f);
+    ASSERT_EQ(saved->Count(), 1);
+    EXPECT_EQ(saved->First().SchoolName, "Silver Hooks");
+}
+
 } // namespace
 } // namespace Testing

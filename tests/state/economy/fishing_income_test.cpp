@@ -1,6 +1,7 @@
 #include "cards/model/collectible_events.h"
 #include "content/loading_content_service.h"
 #include "core/settings/settings_linker.h"
+#include "presentation/model/location_info.h"
 #include "state/income/average_economics_service.h"
 #include "state/income/passive_income_system.h"
 #include "state/model/events/income_events.h"
@@ -13,6 +14,7 @@
 #include "world/buildings/service_building.h"
 #include "world/locations/location_load_service.h"
 #include "world/locations/location_purchasing_system.h"
+#include "world/model/events/building_events.h"
 #include "world/model/events/location_events.h"
 
 namespace Testing {
@@ -89,6 +91,53 @@ TEST_F(FishingIncomeTest, TheIncomeOfHoursScalesWithThemButRoomsAndParkingCountO
               static_cast<int>(0.9f * std::min(baked, capacity)));
     EXPECT_EQ(Here().TimeLimitedData->CustomEventKey.GetOr("LastLocationProgress"),
               ToText(Get::ViewVars().CurrentLocationStarsProgress.Value()));
+}
+
+// Both piers staffed, worked out by hand. A game hour is 40 real seconds: the old pier, one spot of
+// 24 s, serves 40 / 24 = 5/3 visits an hour, the jetty, one spot of 30 s, 4/3; H = 3 and no other
+// service is open. A visit takes 14 / 24 of a loaf on average, the bakery's 4 loaves allow 0.9 x 4,
+// and the rooms and the parking count once. Arrivals over the day: 2.5 visits an angler, walkers
+// every 30 minutes, cars held to the queue, min(40 / 3, 60 / 50, 40 / (1.2 x 2.5 x 27) x 2 places)
+// = 80 / 81 an hour, so L = 2.5 x (2 + 80 / 81) / 25 x the hours of arrivals, at most H.
+TEST_F(FishingIncomeTest, BothPiersWorkedOutByHand) {
+    Hold(CurrencyType::Soft, 1e6f);
+    ViewEventBus::Publish(EventRequestPurchaseBuilding{.EconomyId = "Jetty"});
+    RunFor(1);
+    Pier("Jetty").SetTargetEmployeesCount(2, true);
+    ASSERT_EQ(Get::Settings().Gameplay->GameTimeFactor, 90);
+    ASSERT_EQ(Pier("Pier").GetSecondaryStatValue(BuildingSecondaryStatType::ServiceDuration), 24);
+    ASSERT_EQ(Pier("Jetty").GetSecondaryStatValue(BuildingSecondaryStatType::ServiceDuration), 30);
+    ASSERT_EQ(Pier("Pier").GetActiveIncome(true), 73);
+    ASSERT_EQ(Pier("Jetty").GetActiveIncome(true), 165);
+    ASSERT_EQ(Stock().GetResourceCapacity(ResourceType::Bread), 30);
+    ASSERT_FALSE(Pier("Restaurant").IsOpen());
+
+    const float perVisit = 73.0f * 5 / 9 + 165.0f * 4 / 9;
+    const float arrivals = 2.5f * (2 + 80.0f / 81) / 25;
+    struct Case {
+        GameDayTimeInterval Arrivals;
+        float Visits;
+        int Fish;
+        int BreadLeft;
+    };
+    // Ten hours with 50 loaves over the capacity; the anglers eat 14 / 24 of the visits an hour.
+    const Case cases[] = {
+        // All day the piers are full: 3 visits an hour, 10 x (5/3 x 2 + 4/3 x 4) = 33 + 53 fish,
+        // 17.5 loaves.
+        {{{6, 0}, {20, 0}}, 3, 33 + 53, 32},
+        // One hour of arrivals: 0.2988 visits an hour, 3 + 5 fish, 1.74 loaves.
+        {{{6, 0}, {7, 0}}, arrivals, 3 + 5, 48},
+    };
+    for (const Case& c : cases) {
+        Get::Service<LocationLoadService>()->CurrentLocationInfo()->GuestsSpawnTimeBounds =
+            c.Arrivals;
+        Stock().SetResources(ResourceType::Bread, 80);
+        EXPECT_NEAR(Economics().GetOfflineIncomePerGameHour(10),
+                    Passive() + 10 * c.Visits * perVisit, 1e-2f)
+            << c.Visits;
+        EXPECT_EQ(Economics().GetOfflineFishWeight(), c.Fish) << c.Visits;
+        EXPECT_EQ(Economics().GetBreadAfterOfflineIncome(), c.BreadLeft) << c.Visits;
+    }
 }
 
 TEST_F(FishingIncomeTest, BreadOverTheCapacityFeedsThePiersAtTheFullRate) {

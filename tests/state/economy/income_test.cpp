@@ -10,11 +10,13 @@
 #include "state/income/regular_income_estimate.h"
 #include "state/model/events/income_events.h"
 #include "state/model/events/reward_events.h"
+#include "state/model/save/location_model.h"
 #include "state/offline/offline_employee_resign_service.h"
 #include "state/offline/offline_income_system.h"
 #include "state/offline/offline_income_timing_service.h"
 #include "state/progress/progress_surfing_service.h"
 #include "support/game_state.h"
+#include "ui/calendar/date_time_utils.h"
 #include "world/buildings/service_buildings_system.h"
 #include "world/locations/location_load_service.h"
 
@@ -116,6 +118,73 @@ TEST_F(IncomeTest, FocusWithoutALocationPaysNothing) {
     Pass(TimeSpan::FromHours(1));
     FrameLoop::Current().SetFocused(true);
     EXPECT_TRUE(Payouts.IsEmpty());
+}
+
+// Five hours away count the two of the window, 180 game hours; the campaign's time left adds its
+// hours within those two at its own multiplier, and the double-profit manager its share of all.
+TEST_F(IncomeTest, TheVipCampaignAndTheDoubleProfitManagerAddToTheTimeAway) {
+    Get::Settings().Economy->VipCampaignEarningsBonusMult = 3;
+    Get::Settings().Economy->DoubleProfitOfferBonusMult = 0.5f;
+    const float rate = Economics().GetOfflineIncomePerGameHour(1);
+    ASSERT_GT(rate, 0);
+    struct Case {
+        float VipSeconds;
+        bool HasManager;
+        float GameHoursPaid;
+    };
+    const Case cases[] = {{0, false, 180},
+                          {1800, false, 180 + 0.5f * 90 * 3},
+                          {36000, false, 180 + 2 * 90 * 3},
+                          {0, true, 180 + 180 * 0.5f},
+                          {1800, true, 180 + 0.5f * 90 * 3 + 180 * 0.5f}};
+    for (const Case& c : cases) {
+        if (c.HasManager) Hire(ManagerOfferType::DoubleProfitRegular);
+        Hold(CurrencyType::Soft, 1e6f);
+        Progress().VipCampaignLeftTime = c.VipSeconds;
+        Payouts.Clear();
+        Play("away 18000");
+        ASSERT_EQ(Payouts.Count(), 1) << c.VipSeconds;
+        EXPECT_NEAR(Payouts[0].IncomeAmount, c.GameHoursPaid * rate, 1e-4f * c.GameHoursPaid * rate)
+            << c.VipSeconds << " " << c.HasManager;
+        Play("tap OfflineIncomeWindow/Accept \n wait 1");
+    }
+}
+
+// Spending beyond what the player has and earned takes all of it and no more.
+TEST_F(IncomeTest, SpendingAwayTakesAtMostTheMoneyAndTheIncome) {
+    for (const auto& building : Get::Service<ServiceBuildingsSystem>()->ServiceBuildings()) {
+        building->BuildingEconomy().EmployeeSalary = 1e6f;
+        building->SetTargetEmployeesCount(building->CurrentTargetEmployeeCount(), true);
+    }
+    Economics().TryRecalculate();
+    Hold(CurrencyType::Soft, 100);
+    Play("away 18000");
+    ASSERT_EQ(Payouts.Count(), 1);
+    const EventOfflineIncome& paid = Payouts[0];
+    ASSERT_GT(paid.IncomeAmount, 0);
+    EXPECT_FLOAT_EQ(paid.SpendingAmount, 100 + paid.IncomeAmount);
+    EXPECT_FLOAT_EQ(paid.ResultAmount, -100);
+    EXPECT_EQ(Held(CurrencyType::Soft), 0);
+}
+
+// Coming back to another inn pays its own absence, up to the window, by its own estimate.
+TEST_F(IncomeTest, TravellingBackToAnInnPaysItsAbsenceByItsOwnEstimate) {
+    const float homeRate = Economics().GetOfflineIncomePerGameHour(1);
+    TravelTo("Location1");
+    RunFor(2);
+    TravelTo("Location0");
+    LocationModel& away = *Progress().Locations.At("Location1");
+    away.LastUnixTime = DateTimeUtils::GetCurrentTime() - 3 * 3600;
+    away.SoftCurrency = 1e5f;
+    Payouts.Clear();
+    TravelTo("Location1");
+    ASSERT_EQ(Payouts.Count(), 1);
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Soft), 1e5f + Payouts[0].ResultAmount)
+        << "paid into the purse of that inn";
+    const float rate = Economics().GetOfflineIncomePerGameHour(1);
+    EXPECT_NE(rate, homeRate);
+    EXPECT_FLOAT_EQ(Payouts[0].IncomeAmount, 2 * Get::Settings().Gameplay->GameTimeFactor * rate);
+    EXPECT_TRUE(IsShown(PopupType::OfflineIncomeWindow));
 }
 
 TEST_F(IncomeTest, TheOfflineManagerPaysTheTimeBeyondTheDefaultWindow) {

@@ -121,6 +121,65 @@ TEST_F(SalesIncomeTest, ADayIsPricedByTheBarAndTheLoadingBayAndSplitByTheirUpgra
     EXPECT_GT(Economics().CurrentAverageIncomePerGameHour(), 0);
 }
 
+// The brewery as it opens, with two at the bar and two at the loading bay, worked out by hand.
+// A game hour is 40 real seconds. The bar's walk-in drinkers come every 24 minutes and need 12 s:
+// 10 / ((24 + 20 + 12) / 40) = 7.14 an hour, twice that at a bar; the mounted ones, whose ride
+// counts 3 more, are held to 2 parking places x 0.5 / 40 = 0.025 and count twice too. Four seats
+// serve 4 / (12 / 40) = 13.33 an hour, so the bar sells trunc(13.33 x 1 x 15.75 / 24) = 8 mugs. The
+// carts are held to 0.025 as well, so the loading bay sells trunc(0.025 x 4 x 14.75 / 24) = 0.
+TEST_F(SalesIncomeTest, TheOpeningBreweryWorkedOutByHand) {
+    Enter(Brewery);
+    const ServiceBuilding& bar = Service("Bar");
+    const ServiceBuilding& bay = Service("LoadingBay");
+    ASSERT_EQ(Get::Settings().Gameplay->GameTimeFactor, 90);
+    ASSERT_EQ(bar.GetSecondaryStatValue(BuildingSecondaryStatType::ServiceDuration), 12);
+    ASSERT_EQ(bay.GetSecondaryStatValue(BuildingSecondaryStatType::ServiceDuration), 20);
+    ASSERT_EQ(bar.CurrentServingCapacity(), 4);
+    ASSERT_EQ(bay.GetOneTimeResourceSpendAmount(), 4);
+    ASSERT_EQ(
+        Get::Service<BuildingsSystem>()->GetBuildingOfType<ParkingBuilding>()->GetPrimaryStatValue(
+            BuildingPrimaryStatType::ParkingDuration),
+        3);
+    ASSERT_EQ(bar.GetActiveIncome(true), 59);
+    ASSERT_EQ(bay.GetActiveIncome(true), 260);
+    ASSERT_EQ(Resources().GetResourceCapacity(ResourceType::Beer), 60);
+    EXPECT_EQ(Economics().GetBeerSellRate(), 8);
+    // Below half of the stars the row of 50 holds: the bar has 0.7 of a mug's price.
+    EXPECT_FLOAT_EQ(Economics().GetBeerCoefficient(), 0.7f);
+    const float price = 0.7f * 59 / 1 + 0.3f * 260 / 4;
+    const float parking = Get::Service<BuildingsSystem>()
+                              ->GetBuildingOfType<ParkingBuilding>()
+                              ->GetPassiveIncomePerGameHour(true);
+
+    // The brewhouse makes 5 an hour, all of which the bar could sell: 5 x 15.75 / 24 = 3.28125 an
+    // hour at the bar's hours, 8 x 15.75 / 24 = 5.25 with plenty in the cellar.
+    struct Case {
+        float Stock;
+        float Income;
+        float Melt;
+        int Sold;
+        int StockAfter;
+    };
+    const Case cases[] = {
+        // A day sells trunc(24 x 3.28125) = 78; trunc(5 - 78.75) = -73 is refilled by 78.75 to 5.
+        {5, parking + price * 78, 0, 78, 5},
+        // 105 over the 60 of the cellar take 105 / 5.25 = 20 hours to sell, then 4 hours at the
+        // plain rate: 105 + 13.125 = 118 sold, 46 left, refilled by 4 x 3.28125 to 59.
+        {165, parking + price * 5.25f * 20 + price * 13, 20, 118, 59},
+    };
+    for (const Case& c : cases) {
+        Resources().SetResources(ResourceType::Beer, c.Stock);
+        EXPECT_NEAR(Economics().GetOfflineIncomePerGameHourBrewery(24, true, true), c.Income, 0.01f)
+            << c.Stock;
+        EXPECT_FLOAT_EQ(Kept(Brewery, "Turnover"), 3.28125f);
+        EXPECT_FLOAT_EQ(Kept(Brewery, "TurnoverMax"), 5.25f);
+        EXPECT_FLOAT_EQ(Kept(Brewery, "OverCapMelt"), c.Melt);
+        int stock = static_cast<int>(c.Stock);
+        EXPECT_EQ(Economics().GetOfflineSellBear(24, stock), c.Sold) << c.Stock;
+        EXPECT_EQ(stock, c.StockAfter) << c.Stock;
+    }
+}
+
 TEST_F(SalesIncomeTest, StockOverTheCapacitySellsFirstAndTheRefillStopsAtTheCapacity) {
     for (const Twin& twin : {Brewery, Chocolate}) {
         SCOPED_TRACE(twin.Id);

@@ -87,11 +87,14 @@ void UserLocationNameWindowBase::ShowError() const {
                           .CatType = CatType::SadCat});
 }
 
-// The name is kept as it stands, so that quitting does not lose the player's choice. A window that
-// has no name yet keeps quiet rather than wipe one that was saved.
+// The name is kept as it stands, so that quitting does not lose the player's choice. Only the
+// window that is open speaks: the other kind's window, loaded earlier in the same run, would hand
+// its own name to the event that listens now. A window that has no name yet keeps quiet rather
+// than wipe one that was saved.
 void UserLocationNameWindowBase::OnApplicationQuit() {
+    if (!IsShowed()) return;
     if (!_schoolName.empty()) ViewEventBus::Publish(EventSaveSchoolName{.SchoolName = _schoolName});
-    if (IsShowed()) Hide();
+    Hide();
 }
 
 } // namespace Source
