@@ -63,7 +63,6 @@ struct TLELocationArray : PairList<TLELocationPair> {
 // By piece number.
 using TokenEventPiecesArray = List<Sprite>;
 
-// TODO(events): list their top bars, milestone icons and puzzle pieces in Settings/Events.json.
 class EventSettings : public Asset {
 public:
     void Describe(Fields& fields) override;

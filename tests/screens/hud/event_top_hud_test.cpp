@@ -1,0 +1,135 @@
+#include "content/loading_content_service.h"
+#include "core/time/network_time_helper.h"
+#include "engine/platform/files.h"
+#include "events/widgets/hud_event_milestone_panel.h"
+#include "presentation/model/event_goal_state_view_origin.h"
+#include "screens/hud/ingame_hud.h"
+#include "screens/hud/ingame_top_hud.h"
+#include "screens/screen_test.h"
+#include "state/progress/progress_surfing_service.h"
+#include "support/game_state.h"
+#include "support/saved_progress.h"
+#include "world/locations/location_load_service.h"
+#include "world/model/events/location_events.h"
+
+namespace Testing {
+namespace {
+
+// One event inn, on a day of its week in the shipped schedule, and what its top strip shows.
+struct EventInn {
+    std::string Id;
+    LocationType Type;
+    DateTime Day;
+    List<std::string> Goods;
+    // A travel to an inn that ranks its players asks the backend for the board first.
+    bool HasBoard = false;
+    // The fishing resort is only ranked.
+    bool HasMilestones = true;
+};
+
+void PrintTo(const EventInn& inn, std::ostream* out) { *out << inn.Id; }
+
+class EventTopHudTest : public ScreenTest, public testing::WithParamInterface<EventInn> {
+protected:
+    // The player of the second inn, whose three stars are too few for the event inns, but a
+    // prestige rank qualifies.
+    void SetUp() override {
+        WritePreparedSave(
+            Files::Combine(Files::FolderOf(__FILE__), "../../scenarios/second_inn.json"));
+        SetUtcNow(GetParam().Day);
+        StartGame();
+        GameState::Progress().PrestigeLevel = 1;
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+    }
+
+    // Loaded as the travel would, where the travel asks for a board.
+    void Enter(const EventInn& inn) {
+        if (!inn.HasBoard) return TravelTo(inn.Id);
+        Await(Get::Service<CDN::LoadingContentService>()->UpdateContent({"Economy", inn.Id}));
+        const auto loader = Get::Service<LocationLoadService>();
+        const std::string from = loader->CurrentLocationId();
+        loader->UnloadLocation();
+        ASSERT_TRUE(loader->LoadLocation(
+            inn.Id, {}, Get::Service<ProgressSurfingService>()->GetOrCreateLocation(inn.Id)));
+        ASSERT_TRUE(RunUntil([&] { return loader->IsLocationBuilt(); }));
+        ServiceEventBus::Publish(
+            EventLocationTravel{.FromLocationId = from, .ToLocationId = inn.Id});
+    }
+
+    static IngameHud& Hud() { return *WindowOf<IngameHud>(PopupType::IngameHud); }
+    static const IngameTopHud& Strip() { return *Hud().TopHud.Value(); }
+    static bool Shows(std::string_view path) { return IsVisible(PopupType::IngameHud, path); }
+};
+
+TEST_P(EventTopHudTest, EachEventInnHasItsOwnTopStripWithItsGoodsAndMilestones) {
+    const EventInn& inn = GetParam();
+    // The inn opens with its week, and announces itself with its window.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const auto& window : PopupManager::Instance()->GetIsBackPopups()) window->Hide();
+            for (const PopupType type : GameState::EventWindows())
+                PopupManager::Instance()->HidePopupByType(type);
+            return GameState::Progress().Locations.Contains(inn.Id);
+        },
+        120));
+    EXPECT_EQ(Strip().LocationType, LocationType::Regular);
+    EXPECT_FALSE(PartOf(PopupType::IngameHud, "Goods")) << "a regular inn keeps no goods";
+
+    Enter(inn);
+    RunFor(1);
+    EXPECT_EQ(Strip().LocationType, inn.Type);
+    for (const std::string goods : {"Beer", "Bread", "Fish", "Chocolate", "WizardryPoints"})
+        EXPECT_EQ(Shows("Goods/Content/" + goods), inn.Goods.Contains(goods)) << goods;
+    EXPECT_TRUE(Reading(PopupType::IngameHud, "DailyBalance").ends_with("/ day"));
+    // The strip's milestone panel follows the inn's own event.
+    const auto panel = Hud().HudEventMilestonePanel();
+    EXPECT_EQ(bool(panel), inn.HasMilestones);
+    if (panel) {
+        ASSERT_TRUE(panel->Origin());
+        EXPECT_EQ(panel->Origin()->EventId, inn.Id);
+        EXPECT_TRUE(panel->GetNode().IsActiveInHierarchy());
+    }
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS")) {
+        // Without the windows with which the inn and the other events greet the player.
+        for (int i = 0; i < 5; ++i) {
+            for (const auto& window : PopupManager::Instance()->GetIsBackPopups()) window->Hide();
+            List<PopupType> greetings = GameState::EventWindows();
+            greetings.AddRange(
+                {PopupType::FishingResortNameWindow, PopupType::WizardrySchoolNameWindow});
+            for (const PopupType type : greetings) PopupManager::Instance()->HidePopupByType(type);
+            RunFor(1);
+        }
+        Play(Format("screenshot {0}/IngameHud_{1}.png", shots, inn.Id));
+    }
+
+    // Back in a regular inn, the regular strip returns.
+    TravelTo("Location0");
+    EXPECT_EQ(Strip().LocationType, LocationType::Regular);
+    EXPECT_FALSE(PartOf(PopupType::IngameHud, "Goods"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inns, EventTopHudTest,
+    testing::Values(EventInn{"EventBrewery",
+                             LocationType::BreweryEvent,
+                             DateTime(2026, 12, 29, 12, 0, 0, DateTimeKind::Utc),
+                             {"Beer", "Bread"}},
+                    EventInn{"EventFishing",
+                             LocationType::FishingEvent,
+                             DateTime(2027, 1, 5, 12, 0, 0, DateTimeKind::Utc),
+                             {"Fish"},
+                             true,
+                             false},
+                    EventInn{"EventChocolate",
+                             LocationType::ChocolateEvent,
+                             DateTime(2027, 1, 12, 12, 0, 0, DateTimeKind::Utc),
+                             {"Chocolate"}},
+                    EventInn{"EventWizardry",
+                             LocationType::WizardryEvent,
+                             DateTime(2027, 1, 19, 12, 0, 0, DateTimeKind::Utc),
+                             {"WizardryPoints"},
+                             true}),
+    [](const testing::TestParamInfo<EventInn>& info) { return info.param.Id; });
+
+} // namespace
+} // namespace Testing
