@@ -144,8 +144,8 @@ TEST_F(WizardrySchoolTest, LessonsEarnPointsForThePupilsTeamsAndForTheSchool) {
     EXPECT_TRUE(Wizardry().IsRewardAvailable(School));
 }
 
-// The estimate of the school, with seven pupils in the dormitories and three teachers in the
-// spells classroom, which has one desk.
+// The estimate of the school, with seven pupils in the dormitories, three teachers in the spells
+// classroom, which has one desk, and none in the alchemy classroom.
 class WizardryIncomeTest : public WizardrySchoolTest {
 protected:
     void SetUp() override {
@@ -153,6 +153,8 @@ protected:
         Get::Service<GuestCharactersSpawnSystem>()->BlockGuestAutoSpawn(this);
         Name("Starfall Hall");
         Buildings().BuyAllBuildings();
+        // A classroom comes with a teacher, whom this one lets go.
+        BuildingNamed<ServiceBuilding>("AlchemyClassroom")->SetTargetEmployeesCount(0, true);
     }
 
     static AverageEconomicsService& Economics() { return *Get::Service<AverageEconomicsService>(); }

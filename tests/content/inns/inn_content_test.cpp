@@ -188,11 +188,15 @@ TEST_P(InnContent, EveryGuestHasABedAndEveryEmployeeAPost) {
             EXPECT_GE(CountPlaces(id, ActorType::Employee, ActionType::Cleaning), 1);
         }
         if (const auto service = RecordOf(id).As<ServiceBuildingEconomy>()) {
-            // An inn stops without these two. The others start unstaffed, because the income
-            // estimate counts the staff of a building that is not bought yet.
+            // An inn stops without these two. In a regular inn the others start unstaffed,
+            // because its income estimate counts the staff of a building that is not bought yet.
+            // The estimates of an event's inn count only what is open, and there whoever serves
+            // the visitors is at work from the start; its workshop works without staff.
             const bool isVital = service->Type == BuildingServiceType::Reception ||
                                  service->Type == BuildingServiceType::Cleaning;
-            EXPECT_EQ(service->MinEmployees, isVital ? 1 : 0);
+            const bool isStaffed =
+                isVital || (IsEventInn() && service->Type != BuildingServiceType::Production);
+            EXPECT_EQ(service->MinEmployees, isStaffed ? 1 : 0);
             EXPECT_GE(CountPlaces(id, ActorType::Employee, ActionType::Generic),
                       service->MaxEmployees);
         }
@@ -485,6 +489,24 @@ TEST_P(InnContent, AnEventInnsMilestonesHandOutTheWeeksSupervisor) {
             return data->CardType == *card;
         })) << record.CardName;
     }
+}
+
+// The coins that an event's inn starts with buy a first upgrade.
+TEST_P(InnContent, AnEventInnOffersAnUpgradeAtOnce) {
+    if (!IsEventInn()) return;
+    const double coins =
+        ParseDouble(Economy->GetLocationConstantValue("SoftCurrencyStartValue").value_or(""))
+            .value_or(0);
+    int cheapest = std::numeric_limits<int>::max();
+    for (const auto& open : Economy->OpenBuildingInfo) {
+        if (!open.IsOpenOnStart) continue;
+        for (const auto& upgrade : RecordOf(open.Name)->Upgrades) {
+            if (upgrade->StartLevel >= upgrade->Levels.Count()) continue;
+            const auto& next = upgrade->Levels[upgrade->StartLevel];
+            if (!next.HardCurrency) cheapest = std::min(cheapest, next.PurchasePrice);
+        }
+    }
+    EXPECT_LE(static_cast<double>(cheapest), coins);
 }
 
 // The tutorial plays in the inn that starts it, and points at its buildings, views and places.
