@@ -77,12 +77,13 @@ TEST_F(PurchaseFeedbackTest, AFailureNamesTheProductWhenTheStoreDoes) {
     EXPECT_THAT(TextsOf(PopupType::OperationFailedPopup),
                 testing::HasSubstr("<color=#57BA4A>gems_purse</color> could not be bought"));
 
-    // Without a product there is no title, and no colour either.
+    // Without a product there is no title, and the sentence does without it.
     PopupManager::Instance()->HidePopupByType(PopupType::OperationFailedPopup);
     ServiceEventBus::Publish(EventIapItemPurchaseFailed{});
     RunFor(1);
-    EXPECT_THAT(TextsOf(PopupType::OperationFailedPopup),
-                testing::StartsWith(" could not be bought. Nothing was charged. (Unknown)|"));
+    EXPECT_THAT(
+        TextsOf(PopupType::OperationFailedPopup),
+        testing::StartsWith("The purchase did not go through. Nothing was charged. (Unknown)|"));
 }
 
 TEST_F(PurchaseFeedbackTest, ARestoreWaitsUnderTheLoadingWindowAndTellsItsOutcome) {

@@ -124,6 +124,31 @@ TEST_F(ShopWindowTest, AManagerOfferShowsWhileItIsOpenOrBought) {
                   .Get());
 }
 
+// The HUD offers a new game's managers, and each of its buttons leads to a manager on sale.
+TEST_F(ShopWindowTest, TheHudsManagersAreOnSaleInTheShop) {
+    RunFor(3);
+    for (const auto& [button, type] :
+         {std::pair{"DoubleProfitManager", ManagerOfferType::DoubleProfitRegular},
+          std::pair{"OfflineIncomeManager", ManagerOfferType::ExtendedOfflineIncomeRegular},
+          std::pair{"AdsOffManager", ManagerOfferType::AdsOff}}) {
+        SCOPED_TRACE(button);
+        // The carousel shows one manager at a time.
+        for (int turn = 0; turn < 30 && !GameState::IsShown(PopupType::ShopWindow); ++turn) {
+            try {
+                Play(Format("tap {0} \n wait 1", button));
+            } catch (...) {
+                RunFor(1);
+            }
+        }
+        ASSERT_TRUE(GameState::IsShown(PopupType::ShopWindow));
+        RunFor(1);
+        const auto view = Manager(type);
+        EXPECT_TRUE(view->Object->IsActiveInHierarchy());
+        EXPECT_TRUE(view->PurchaseButton->GetNode().IsActiveSelf());
+        Play("back \n wait 1");
+    }
+}
+
 TEST_F(ShopWindowTest, AHiddenSectionIsNotScrolledToAndTheJumpTriesItsNextChoice) {
     // No bundle is open, so their sections are hidden.
     GameState::Progress().ActiveIapsModel.Clear();

@@ -41,9 +41,13 @@ void UIIapItemPurchaseHandler::OnShopItemPurchased() {
 void UIIapItemPurchaseHandler::OnPurchaseFailed(const EventIapItemPurchaseFailed& e) {
     Popups().HidePopupByType(PopupType::IapConnectionPopup);
     if (e.Source != PurchaseFailedSource::Store) return;
-    const LocalizationPair text("PurchaseIapItem.Failed", ESheet::Interface,
-                                MiscExtensions::SetColorTag(e.LocalizedTitle, TitleColor),
-                                "Unknown");
+    // A store that is not ready names no product; the sentence then does without the name.
+    const LocalizationPair text =
+        e.LocalizedTitle.empty()
+            ? LocalizationPair("PurchaseIapItem.FailedUntitled", ESheet::Interface, "Unknown")
+            : LocalizationPair("PurchaseIapItem.Failed", ESheet::Interface,
+                               MiscExtensions::SetColorTag(e.LocalizedTitle, TitleColor),
+                               "Unknown");
     if (Get::Service<BackendApi::ApiService>()->IsApiEnabled()) {
         Popups().ShowPopup(
             PopupType::ConfirmWindow,

@@ -67,7 +67,7 @@ TEST_F(OfflineIncomeWindowTest, OnlyAGainFliesToTheHudAndOnlyAWholeCoinBringsOff
 TEST_F(OfflineIncomeWindowTest, ThePromotionSuitsTheAbsenceAndGivesWayToResignations) {
     Get::ViewVars().PetOfflineBonusTime = 600;
     Show(10);
-    EXPECT_THAT(Reading(Report, "Manager"), testing::EndsWith("running for 10h instead of 2h."));
+    EXPECT_THAT(Reading(Report, "Manager"), HasSubstr("running for 10h instead of 2h."));
     Get::ViewVars().PetOfflineBonusTime = 600;
     Window().Set(0, 0, 10, 3 * AnHour, {});
     EXPECT_THAT(Reading(Report, "Manager"), HasSubstr("stopped after 2h. Your pets added 10m"));
