@@ -87,7 +87,8 @@ TEST_P(EventTopHudTest, EachEventInnHasItsOwnTopStripWithItsGoodsAndMilestones) 
     if (panel) {
         ASSERT_TRUE(panel->Origin());
         EXPECT_EQ(panel->Origin()->EventId, inn.Id);
-        EXPECT_TRUE(panel->GetNode().IsActiveInHierarchy());
+        // A ranked inn's milestones come with its board, which these tests go without.
+        EXPECT_EQ(panel->GetNode().IsActiveInHierarchy(), !inn.HasBoard);
     }
     if (const char* shots = std::getenv("HARTHOLD_SHOTS")) {
         // Without the windows with which the inn and the other events greet the player.
