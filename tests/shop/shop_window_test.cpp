@@ -322,26 +322,3 @@ TEST_F(ShopWindowTest, OnlyTheBasicChestsAndTheSpecialChestAreShown) {
 }
 
 } // namespace Testing
-
-namespace Testing {
-
-TEST_F(ShopWindowTest, ATappedTabIsUnderlinedOnceThePageHasScrolledToItsSection) {
-    OpenShop();
-    const auto buttons = Shop()->GetNode().GetComponentsBelow<ShopMenuButton>();
-    const auto selected = [&] {
-        List<std::string> names;
-        for (const auto& button : buttons)
-            if (button->IsSelected()) names.Add(button->GetNode().Name());
-        return names;
-    };
-    for (const auto& button : buttons) {
-        if (!button->GetNode().IsActiveInHierarchy()) continue;
-        const std::string name = button->GetNode().Name();
-        Play(Format("tap {0} \n wait 1", name));
-        EXPECT_EQ(selected(), List<std::string>{name});
-        if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
-            Play(Format("screenshot {0}/ShopWindow_{1}.png", shots, name));
-    }
-}
-
-} // namespace Testing

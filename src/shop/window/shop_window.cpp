@@ -36,8 +36,6 @@ namespace {
 
 constexpr float ScrollSeconds = 0.25f;
 constexpr float BottomMarginOfScreen = 0.25f;
-// The page's scroll position at its lower end, give or take a pixel's rounding.
-constexpr float EndOfPage = 0.001f;
 
 AnalyticsEvents* Events() {
     const auto& analytics = Get::Service<AnalyticsService>();
@@ -255,24 +253,13 @@ void ShopWindow::OnDailyRewardButtonPressed() {
     PopupManager::Instance()->ShowPopup(PopupType::StampCardWindow);
 }
 
-// The section being read is the last whose heading has come up to the top of the page. Were the
-// line the middle of the screen, a section shorter than half the screen, scrolled to the top by its
-// tab, would lose to the next one, whose heading is in the upper half too. At the end of the page,
-// where the last headings cannot come up so far, the middle of the screen is the line.
 void ShopWindow::OnContentValueChanged() {
-    const bool isAtEnd = _scrollView->VerticalPosition() <= EndOfPage;
     const float middle = static_cast<float>(Screen::Height()) / 2;
-    const float top = _maskRect->ScreenRect().Max().y;
-    const auto hasComeUp = [&](const Rect& heading) {
-        if (isAtEnd) return heading.Center().y > middle;
-        // Within half its height of the top, where a jump to it puts it.
-        return heading.Center().y >= top - heading.Height;
-    };
     const ShopBarInfo* focused = nullptr;
     for (int i = _shopBarInfoList.Count() - 1; i >= 0; --i) {
         const ShopBarInfo& info = _shopBarInfoList[i];
         if (!info.Focus || !info.Focus->GetNode().IsActiveInHierarchy()) continue;
-        if (hasComeUp(info.Focus->ScreenRect())) {
+        if (info.Focus->ScreenRect().Center().y > middle) {
             focused = &info;
             break;
         }
