@@ -225,9 +225,13 @@ TEST_F(AnalyticsTest, VideosAreNamedAfterTheirOfferAndCountedAtMilestones) {
     ViewEventBus::Publish(EventRequestVipCampaignRefuse{});
     const Lines sent = Sent();
     EXPECT_EQ(sent[0], R"(TrackRewardedOffer("ad_rewarded_SkipNight", ""))");
+    // Each with the next reward of the brewery's ladder of videos for that offer.
     EXPECT_EQ(sent[1],
-              R"(LogAnalyticsEvent("RVMinimized", {ID: "TaxiEventGuestBreweryEvent", ...}))");
-    EXPECT_EQ(sent[2], R"(LogAnalyticsEvent("RVWatched", {ID: "SkipNightBreweryEvent", ...}))");
+              R"(LogAnalyticsEvent("RVMinimized", {ID: "TaxiEventGuestBreweryEvent", )"
+              R"(Type: "HardCurrency", SubType: "", Amount: 5.0, Step: 0, MaxStep: 3, ...}))");
+    EXPECT_EQ(sent[2],
+              R"(LogAnalyticsEvent("RVWatched", {ID: "SkipNightBreweryEvent", )"
+              R"(Type: "HardCurrency", SubType: "", Amount: 5.0, Step: 0, MaxStep: 3, ...}))");
     EXPECT_TRUE(sent[3].starts_with(R"(LogAnalyticsEvent("RVCanceled", {ID: "VipCampaign)"));
 
     for (const int count : {3, 20, 25}) Events().SendRVCounter(count);

@@ -1,5 +1,6 @@
 #include "characters/model/character_events.h"
 #include "core/settings/settings_linker.h"
+#include "core/utilities/enum_utils.h"
 #include "core/utilities/float_extensions.h"
 #include "features/bonuses/ads_bonus_service.h"
 #include "features/model/feature_save_records.h"
@@ -9,10 +10,12 @@
 #include "services/ads/ads_offer_service_vip_campaign.h"
 #include "services/model/ads_events.h"
 #include "services/offers/ads_offer_service_rich_guy.h"
+#include "state/model/balance/global_economy.h"
 #include "state/model/rewards/reward_array.h"
 #include "state/model/rewards/reward_entities.h"
 #include "state/offline/offline_income_system.h"
 #include "support/window_samples.h"
+#include "ui/localization/lang.h"
 #include "world/rooms/rooms_capacity_calculation_service.h"
 
 namespace Testing {
@@ -86,6 +89,57 @@ TEST_F(AdOffers, AVideoCountsForTheOffersBonusAndIsSaved) {
     EXPECT_EQ(GameState::Progress().AdsBonuses.At(AdsBonusType::Regular_RichGuy)->AdsWatched, 0);
     Restart();
     EXPECT_EQ(OriginOf(AdsOfferType::CleanRooms)->AdsWatched.Value(), 1);
+}
+
+// The offers that each kind of inn can show. Each window shows the ladder of videos that belongs to
+// its offer in that inn, and the videos watched there count for the same ladder, so each needs its
+// entry in the balance, a mentor and its texts.
+TEST_F(AdOffers, EveryOfferThatAnInnCanShowHasItsLadderOfVideosAndItsTexts) {
+    using enum AdsOfferType;
+    const std::pair<LocationType, List<AdsOfferType>> inns[] = {
+        {LocationType::Regular, {RichGuy, CleanRooms, SkipNight, VipCampaign, Taxi}},
+        {LocationType::BreweryEvent,
+         {SkipNight, VipCampaign, TaxiEventGuest, TaxiEventCart, ImportResource}},
+        {LocationType::ChocolateEvent,
+         {SkipNight, VipCampaign, TaxiEventGuest, TaxiEventCart, ImportResource}},
+        {LocationType::FishingEvent,
+         {RichGuy, SkipNight, VipCampaign, TaxiEventGuest, ImportResource}},
+        {LocationType::WizardryEvent,
+         {RichGuy, CleanRooms, SkipNight, VipCampaign, TaxiEventGuest}},
+    };
+    const auto hasText = [](const LocalizationPair& text) {
+        return Lang::Get(text.Key, text.ESheet, true).has_value();
+    };
+    auto& here = Get::ViewVars().CurrentLocationType;
+    for (const auto& [kind, offers] : inns) {
+        here.SetValue(kind);
+        for (const AdsOfferType offer : offers) {
+            SCOPED_TRACE(NameOf(kind) + " " + NameOf(offer));
+            const AdsBonusType shown = EnumUtils::GetAdsBonusType(offer, kind);
+            const auto counted = Get::Service<AdsBonusService>()->GetAdsBonus(offer);
+            ASSERT_TRUE(counted) << "no ladder counts the videos of " << NameOf(shown);
+            EXPECT_EQ(counted->AdsBonusType(), shown) << "the window shows another ladder";
+            const AdsBonusViewOrigin& origin = *counted->ViewOrigin;
+            for (const LocalizationPair* text :
+                 {&origin.LocPair_Title, &origin.LocPair_Benefit, &origin.LocPair_AdButton})
+                EXPECT_TRUE(hasText(*text)) << text->Key;
+            if (offer == SkipNight) {
+                const std::string night = "Description_" + NameOf(kind) + "_SkipNight";
+                EXPECT_TRUE(hasText({night, ESheet::AdsBonus})) << night;
+            }
+            const auto economy = Get::GlobalEconomy().AdsConsecutiveBonuses.FirstOrDefault(
+                [shown](const auto& bonus) { return bonus->AdsBonusType == shown; });
+            for (const Shared<AdsBonusLevelEconomy>& level : economy->Levels) {
+                EXPECT_NE(level->MentorType, MentorType::Default) << level->Level;
+                EXPECT_TRUE(hasText({level->LocKey_Speech, ESheet::AdsBonus}))
+                    << level->LocKey_Speech;
+                EXPECT_TRUE(hasText({level->LocKey_Level, ESheet::AdsBonus}))
+                    << level->LocKey_Level;
+                EXPECT_TRUE(level->Reward && level->Reward->FirstOrNone()) << level->Level;
+            }
+        }
+    }
+    here.SetValue(LocationType::Regular);
 }
 
 // The donation: ((P^A x B + P x C) x X + H) x (1 + K), with P the star progress in percent.

@@ -60,7 +60,13 @@ void WatchAdsWindowButtonsPanel::Describe(Fields& fields) {
 }
 
 void WatchAdsWindowButtonsPanel::LocalizeAdsButton(const LocalizationPair& pair) {
+    _watchAdButtonPair = pair;
     Get::LocalizationUtils().SetLocalizeText(_watchAdButtonText, pair);
+}
+
+void WatchAdsWindowButtonsPanel::RelocalizeAdsButton() {
+    if (_watchAdButtonPair)
+        Get::LocalizationUtils().SetLocalizeText(_watchAdButtonText, *_watchAdButtonPair);
 }
 
 void WatchAdsWindowButtonsPanel::OnEnable() {
@@ -171,9 +177,11 @@ void WatchAdsBaseWindow::OnShow(const PopupArgument& args) {
     SwitchMentorCamera(true);
 }
 
-// The mentor's portrait wakes with the window's first showing, so it is told once it is awake.
+// The mentor's portrait and the watch button's text wake with the window's first showing, so they
+// are told once they are awake.
 void WatchAdsBaseWindow::OnShowLate() {
     AbstractPopupBase::OnShowLate();
+    _buttonsPanel->RelocalizeAdsButton();
     if (!_viewOrigin || !_viewOrigin->CurrentLevelEconomy) return;
     const AdsBonusLevelEconomy& level = *_viewOrigin->CurrentLevelEconomy;
     ViewEventBus::Publish(EventRequestMentorEmotion{.MentorType = level.MentorType,

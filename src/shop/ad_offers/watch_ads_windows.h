@@ -30,6 +30,9 @@ public:
     void Btn_PurchaseNoAds() { PurchaseNoAdsClicked(); }
     void Btn_OpenNoAdsReminder() { NoAdsReminderClicked(); }
     void LocalizeAdsButton(const LocalizationPair& pair);
+    // Writes the last text given again: on a window's first showing, the button's own text wakes
+    // after the window has shown and would cover it.
+    void RelocalizeAdsButton();
 
     Signal<> WatchAdsClicked, SkipAdsClicked, PurchaseNoAdsClicked, NoAdsReminderClicked;
 
@@ -44,6 +47,7 @@ private:
     std::string _noAdsBundleId = "offer_ads_off_bundle";
     // The holder that stands for the ads-off offer now.
     Handle<Node> _noAdsOfferGO;
+    std::optional<LocalizationPair> _watchAdButtonPair;
 };
 
 class AdsBonusWidget : public Component {
