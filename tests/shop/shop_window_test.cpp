@@ -1,6 +1,7 @@
 #include "core/events/buses.h"
 #include "engine/platform/kits/stand_ins.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "shop/model/shop_events.h"
 #include "shop/model/shop_free_item_info.h"
@@ -9,6 +10,7 @@
 #include "shop/store/iap_items_service.h"
 #include "shop/widgets/shop_item_widgets.h"
 #include "shop/widgets/shop_manager_view.h"
+#include "shop/widgets/ui_purchase_button.h"
 #include "shop/window/shop_menu_button.h"
 #include "shop/window/shop_window.h"
 #include "support/game_state.h"
@@ -289,6 +291,27 @@ TEST_F(ShopWindowTest, TheBoostBarsShowWhatTheShopIsOpenedWithAndABoughtGroupWai
     Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 0.5");
     OpenShop();
     EXPECT_FALSE(bar->CurrentState);
+}
+
+TEST_F(ShopWindowTest, AnOpenBoostLooksPayableOnlyWhenThePlayerCanPay) {
+    const auto greyButtons = [] {
+        int grey = 0;
+        for (const auto& button : Shop()
+                                      ->GetNode()
+                                      .GetComponentBelow<DailyIncomeBoostBar>()
+                                      ->GetNode()
+                                      .GetComponentsBelow<UIPurchaseButton>())
+            grey += button->Image()->IsGrey() ? 1 : 0;
+        return grey;
+    };
+    for (const auto& [gems, grey] : {std::pair{0, 3}, std::pair{100, 0}}) {
+        SCOPED_TRACE(gems);
+        GameState::Hold(CurrencyType::Hard, gems);
+        OpenShop();
+        EXPECT_TRUE(Shop()->GetNode().GetComponentBelow<DailyIncomeBoostBar>()->CurrentState);
+        EXPECT_EQ(greyButtons(), grey);
+        Play("back \n wait 1");
+    }
 }
 
 TEST_F(ShopWindowTest, OnlyTheBasicChestsAndTheSpecialChestAreShown) {

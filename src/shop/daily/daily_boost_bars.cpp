@@ -63,8 +63,10 @@ void BaseBoostContainer::OnDisable() {
 void BaseBoostContainer::SetState(bool state) {
     _uiPurchaseButton->IsLocked = !state;
     if (_iconInstance) _iconInstance->SetState(state);
+    // The refresh greys a price that the player cannot pay; a boost bought today stays grey.
     _uiPurchaseButton->UpdateButton();
-    if (const Handle<Image>& image = _uiPurchaseButton->Image()) image->SetGrey(!state);
+    if (const Handle<Image>& image = _uiPurchaseButton->Image(); image && !state)
+        image->SetGrey(true);
 }
 
 void BaseBoostContainer::SetTitle(const std::string& title) { _titleText->SetText(title); }
