@@ -103,6 +103,33 @@ TEST_F(StoreTest, AProductWithACustomIdIsSoldUnderItAndGrantedUnderTheCatalogueI
     EXPECT_EQ(PurchaseTracks(), 1);
 }
 
+TEST_F(StoreTest, ANonConsumableBoughtUnderItsCustomIdIsGrantedInFull) {
+    StartGame();
+    for (const auto& entry : EconomyUtils::GetEconomy<ShopEconomy>()->IapsEconomy) {
+        if (entry->StoreId != "all_harthold_pass") continue;
+        entry->CustomStoreId = "all_harthold_pass_2";
+        entry->Reward->HardCurrency->SetAmount(50);
+    }
+    GameState::Hold(CurrencyType::Hard, 0);
+    // What the store hands back for a purchase requested under the second id.
+    const auto deliver = [this] {
+        ServiceEventBus::Publish(EventIapItemPurchased{
+            .Product = {.Id = "all_harthold_pass_2", .Kind = StoreProductKind::NonConsumable},
+            .ProductId = "all_harthold_pass"});
+        Step(2);
+    };
+    GameState::Installation().LastBuyID = "all_harthold_pass_2";
+    deliver();
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 50);
+    EXPECT_EQ(PurchaseTracks(), 1);
+    EXPECT_FALSE(GameState::Installation().LastBuyID.has_value());
+
+    // Delivered again without a request, it is a restore and brings back no gems.
+    deliver();
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 50);
+    EXPECT_EQ(PurchaseTracks(), 1);
+}
+
 TEST_F(StoreTest, AFailedPurchaseGrantsNothingAndRunsNoAdditionalAction) {
     StartGame();
     Road road;

@@ -186,8 +186,10 @@ void IapItemsService::OnIapItemPurchased(const EventIapItemPurchased& e) {
             ToInt(value * static_cast<float>(rewards.HardCurrency->Amount())));
     }
 
+    // A product sold under its second id was requested under that id: it is no restore.
     const auto& installation = *Installation().Model();
-    const bool isRestore = installation.LastBuyID.value_or("") != item->StoreId() &&
+    const std::string lastBuyId = installation.LastBuyID.value_or("");
+    const bool isRestore = lastBuyId != item->StoreId() && lastBuyId != SoldAs(*item) &&
                            item->GetProductType() == ProductType::NonConsumable &&
                            installation.IapPurchaseData.Contains(item->StoreId());
     if (isRestore) {
