@@ -158,6 +158,18 @@ TEST_F(PiggyBankTest, BreakingTheBankKeepsItsCoinsAndPaysTheShards) {
     EXPECT_FLOAT_EQ(Bank().CurrentAmount, 0);
 }
 
+TEST_F(PiggyBankTest, TheHolidayBonusNamesTheBankRoundedToWholeCoins) {
+    Get::ViewVars().IsBlackFriday.SetValue(true);
+    for (const auto& [coins, shown] : {std::pair{1234.6f, "1,235"}, {1234.4f, "1,234"}}) {
+        FillTo(coins);
+        Open(PopupType::PiggyBankWindow, Get::ViewVars().PiggyBankOrigin);
+        EXPECT_EQ(Reading(PopupType::PiggyBankWindow, "HolidayBonus/Label"),
+                  Format("Holiday bonus: +{0} coins", shown));
+        PopupManager::Instance()->HidePopupByType(PopupType::PiggyBankWindow);
+        RunFor(0.5f);
+    }
+}
+
 TEST_F(PiggyBankTest, AnEventBankIsPaidAtOnceAndCountsForTheRegularOneToo) {
     const auto fishing = Make<LocationModel>();
     fishing->Id = "Fishing";

@@ -15,11 +15,18 @@
 #include "state/model/balance/feature_economies.h"
 #include "ui/localization/lang.h"
 
+#include <cmath>
+
 namespace Source {
 namespace {
 
 std::string Thousands(float value) {
     return StringUtils::GetNumberWithCommas(static_cast<int>(value));
+}
+
+// Whole coins with group separators, rounded half away from zero as the store's texts print them.
+std::string RoundedThousands(float value) {
+    return StringUtils::GetNumberWithCommas(static_cast<int>(std::lround(value)));
 }
 
 bool IsEventLocation() {
@@ -86,7 +93,7 @@ void PiggyBankWindow::OnShow(const PopupArgument& args) {
                                          : Lang::Get("PiggyBankWindow.NoPrice", ESheet::Interface));
     _bonusTextBF->SetText(
         Format(Lang::Get("PiggyBankWindow.Description_TurkeyBonus", ESheet::Interface),
-               Thousands(_origin->CurrentAmount)));
+               RoundedThousands(_origin->CurrentAmount)));
     ShowCardShards();
     Lang::OnSuccessSwitch().Add(this, &PiggyBankWindow::ShowCardShards);
 
