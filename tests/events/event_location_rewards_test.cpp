@@ -1,5 +1,7 @@
 #include "events/leaderboards/event_leaderboard_provider_service.h"
+#include "events/locations/location_event_reward_system.h"
 #include "events/locations/reward_special_logic.h"
+#include "events/model/live_events.h"
 #include "presentation/model/event_goal_state_view_origin.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_service.h"
@@ -8,6 +10,7 @@
 #include "state/model/save/player_progress_data.h"
 #include "support/game_state.h"
 #include "ui/calendar/date_time_utils.h"
+#include "ui/windows/popup_manager.h"
 
 namespace Testing {
 namespace {
@@ -274,6 +277,37 @@ TEST(EventLeaderboardRules, OfflineScoresCountUpToTheTimeAskedAndTheBucketNamesI
     EXPECT_EQ(EventLeaderboardModelExtensions::GetBucketAnalyticSource(board), "12_3");
     EXPECT_EQ(EventLeaderboardModelExtensions::GetBucketAnalyticSource(nullptr), "");
     EXPECT_EQ(EventLeaderboardModelExtensions::GetPlayerPosition(*board), 0);
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+// The finished window of an event whose board the server knows waits for a fresh ranking; when
+// none comes, the event closes without the window.
+TEST_F(EventLocationRewardsTest,
+       AConnectedEventWhoseBoardStaysStaleClosesWithoutItsFinishedWindow) {
+    const std::string fishing = "EventFishing";
+    const auto logic = Provider().GetRewardSpecialLogic(fishing);
+    ASSERT_TRUE(logic.As<LeaderboardEventRewardLogic>());
+    _board->EventId = fishing;
+    _board->LastUpdateTimestamp = 0;
+    GameState::Progress().EventLeaderboards.Add(_board);
+    const auto rewards = Get::Service<LocationEventRewardSystem>();
+    rewards->UpdateEventsData();
+    ASSERT_TRUE(rewards->GetViewOrigin(fishing));
+
+    const auto travels = Make<List<EventEventWindowTravelClicked>>();
+    ViewEventBus::Subscribe<EventEventWindowTravelClicked>(
+        Action<EventEventWindowTravelClicked>(this, [travels](const auto& e) { travels->Add(e); }));
+    logic->OnShowWindowRequested(
+        EventRequestShowMilestoneEventWindow{.EventId = fishing, .IsForce = true});
+    RunFor(1);
+    EXPECT_EQ(Logged.TakeErrors("Update leaderboard failed"), 1);
+    ASSERT_EQ(travels->Count(), 1);
+    EXPECT_EQ(travels->First().LocationId, "");
+    EXPECT_EQ(travels->First().PopupType, PopupType::FishingEventFinishedWindow);
+    EXPECT_FALSE(GameState::IsShown(PopupType::FishingEventFinishedWindow));
 }
 
 } // namespace Testing

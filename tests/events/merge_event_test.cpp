@@ -13,6 +13,9 @@
 #include "merge/views/merge_field_view.h"
 #include "merge/window/merge_window.h"
 #include "presentation/model/view_common_vars.h"
+#include "services/analytics/analytics_events.h"
+#include "services/analytics/analytics_service.h"
+#include "services/model/analytics_event_data.h"
 #include "services/notifications/notification_manager.h"
 #include "state/model/balance/time_limited_events_schedule.h"
 #include "state/model/save/location_model.h"
@@ -35,6 +38,13 @@ protected:
     void SetUp() override {
         SetUtcNow(DateTime(2026, 12, 29, 10, 0, 0, DateTimeKind::Utc));
         StartGame();
+        // The week each event reports as it starts.
+        Get::Service<AnalyticsService>()->Events->SendEvent.Add(
+            this, [weeks = _availableWeeks](const AnalyticsEventData& e) {
+                if (e.Title != "EventAvailable") return;
+                weeks->Set(std::get<std::string>(e.Data.At("ID")),
+                           std::get<int>(e.Data.At("WeekNumber")));
+            });
         GiveStar();
         ASSERT_TRUE(RunUntil([] { return Record() != nullptr; },
                              SpecialEventSystem::StartDelaySeconds * 90));
@@ -51,6 +61,8 @@ protected:
     static const Shared<MergeModel>& Board() {
         return Get::Service<MergeStorageService>()->Model();
     }
+
+    Shared<Map<std::string, int>> _availableWeeks = Make<Map<std::string, int>>();
 };
 
 TEST_F(ShippedMergeEventTest, TheRunBindsTheBoardWhichTheHudOpens) {
@@ -79,6 +91,19 @@ TEST_F(ShippedMergeEventTest, TheRunBindsTheBoardWhichTheHudOpens) {
     EXPECT_FALSE(window->FieldView()->SpawnedItems().IsEmpty());
     if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
         Play(Format("wait 1 \n screenshot {0}/MergeWindow_FromHud.png", shots));
+}
+
+// The merge event's record keeps week 0, and its start reports that week; the token event that
+// starts with it reports the week it was joined in.
+TEST_F(ShippedMergeEventTest, ItsStartReportsTheWeekOfItsRecord) {
+    EXPECT_EQ(Record()->NumberOfWeek, 0);
+    ASSERT_TRUE(_availableWeeks->Contains(Id));
+    EXPECT_EQ(_availableWeeks->At(Id), 0);
+    const auto token = GameState::Progress().TLEModels.GetOr("Solvenday");
+    ASSERT_TRUE(token);
+    ASSERT_TRUE(_availableWeeks->Contains("Solvenday"));
+    EXPECT_EQ(token->NumberOfWeek, DateTimeUtils::GetNumberOfWeek());
+    EXPECT_EQ(_availableWeeks->At("Solvenday"), token->NumberOfWeek);
 }
 
 TEST_F(ShippedMergeEventTest, LeavingTheGameWithLittleEnergyRemindsWhenItIsFullAgain) {

@@ -13,7 +13,6 @@
 #include "state/model/balance/time_limited_events_schedule.h"
 #include "state/model/events/progress_events.h"
 #include "state/model/save/player_progress_data.h"
-#include "ui/calendar/date_time_utils.h"
 
 namespace Source {
 
@@ -86,8 +85,7 @@ void SpecialEventSystem::CheckAvailabilityOfEvents(PlayerProgressData& progress,
             const Shared<EventGoalStateViewOrigin> origin = logic->GetViewOrigin();
             PublishOnView(EventRequestShowEventWindow{
                 .EventId = logic->EventId(), .IsForce = false, .IsActive = false});
-            _analyticsService->Events->EventAvailable(DateTimeUtils::GetNumberOfWeek(),
-                                                      origin->EventId, 0,
+            _analyticsService->Events->EventAvailable(logic->GetNumberOfWeek(), origin->EventId, 0,
                                                       origin->Milestones.Value().Count());
             logic->Unsubscribe();
             logic->Subscribe();
