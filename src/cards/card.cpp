@@ -44,6 +44,14 @@ int Card::Level() const { return _model->PetLevel; }
 
 CardType Card::CardType() const { return _model->CardType; }
 
+RarityType Card::RarityType() const {
+    return _levels.IsEmpty() ? Source::RarityType{} : _levels.First()->RarityType;
+}
+
+CardTypeGroup Card::CardTypeGroup() const {
+    return _levels.IsEmpty() ? Source::CardTypeGroup{} : _levels.First()->CardTypeGroup;
+}
+
 bool Card::IsInChest() const { return _current && _current->InChest; }
 
 float Card::MoveSpeed() const { return _current ? _current->MoveSpeed : DefaultMoveSpeed; }
@@ -99,6 +107,10 @@ void Card::FillViewOrigin() {
 }
 
 bool Card::TryUpgrade(int shardsCount) {
+    if (!_current) {
+        Log::Error(Format("Card {0} has no level {1} to add shards to", CardType(), Level()));
+        return false;
+    }
     const int levelBefore = Level();
     if (levelBefore == 0) IsNewPet = true;
 

@@ -20,8 +20,9 @@ public:
     // 0 while the card is not owned.
     int Level() const;
     Source::CardType CardType() const;
-    Source::RarityType RarityType() const { return _levels.First()->RarityType; }
-    Source::CardTypeGroup CardTypeGroup() const { return _levels.First()->CardTypeGroup; }
+    // Of the first level record; the first value of each while the balance gives no levels.
+    Source::RarityType RarityType() const;
+    Source::CardTypeGroup CardTypeGroup() const;
     bool IsInChest() const;
     float MoveSpeed() const;
     Source::BuildingType BuildingType() const;

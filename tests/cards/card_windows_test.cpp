@@ -170,6 +170,9 @@ TEST_F(CardWindowsTest, TheCardWidgetFollowsOwnershipAndClearsItsBadgeWhenTapped
     EXPECT_EQ(TextAt(root, "Bar/Label"), "1/3");
     EXPECT_TRUE(SetAt(root, "Price"));
     EXPECT_TRUE(root.Find("New")->GetComponent<Image>()->IsEnabled());
+    Get::Service<CardService>()->AddCardShards(CardType::Supervisor_Ned, 3);
+    EXPECT_EQ(TextAt(root, "Level/Label"), "2");
+    EXPECT_EQ(TextAt(root, "Bar/Label"), "1/5") << "a bound widget follows the card";
 
     widget->Btn_Click();
     EXPECT_FALSE(root.Find("New")->GetComponent<Image>()->IsEnabled());

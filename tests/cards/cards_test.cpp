@@ -125,6 +125,23 @@ TEST_F(CardsTest, ASupervisorCountsOnlyWhereItServes) {
     EXPECT_LT(ledger->GetSortingOrder(), Cards().FindCard(Supervisor_Agnes)->GetSortingOrder());
 }
 
+TEST_F(CardsTest, ACardWithoutLevelsIsBuiltWithoutARecord) {
+    for (const auto& card : Get::GlobalEconomy().CardsEconomyList) {
+        if (card->CardType == Pet_Hen) card->Levels.Clear();
+    }
+    ReloadProgress();
+    const Shared<Card> card = Cards().FindCard(Pet_Hen);
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->IsInChest());
+    EXPECT_EQ(card->MoveSpeed(), 5);
+    EXPECT_EQ(card->BuildingType(), BuildingType{});
+
+    Cards().AddCardShards(Pet_Hen, 3);
+    EXPECT_EQ(Logged.TakeErrors("has no level 0"), 1);
+    EXPECT_EQ(card->Level(), 0);
+    EXPECT_TRUE(card->StepsData.IsEmpty());
+}
+
 TEST_F(CardsTest, AnOrderIsPaidInPiastres) {
     Card& card = Define(Pet_Hen, {.OrderPrice = 20});
     Get::Service<TokenSystem>()->ModifyTokenItem(TokenType::Piastres, 100, false);

@@ -90,8 +90,8 @@ void CardItemWidget::SetOrigin(const Shared<CardViewOrigin>& origin,
         _priceText->SetText(Format("{0}", _origin->OrderPrice));
     }
 
-    _origin->Level.AddListener(this, &CardItemWidget::OnLevelChanged, false);
-    _origin->LevelProgress.AddListener(this, &CardItemWidget::OnProgressChanged, false);
+    // The card raises this once it has written all of its new state.
+    _origin->OnRefresh.Add(this, &CardItemWidget::OnOriginRefreshed);
     if (isCollectedView) {
         _levelText->SetText(Format("{0}", _origin->Level.Value()));
         UpdateProgress(_origin->LevelProgress.Value(), _origin->LevelProgressText.Value());
@@ -162,8 +162,7 @@ void CardItemWidget::Btn_Click() {
 
 void CardItemWidget::Unbind() {
     if (_origin) {
-        _origin->Level.RemoveListenersOf(this);
-        _origin->LevelProgress.RemoveListenersOf(this);
+        _origin->OnRefresh.Remove(this, &CardItemWidget::OnOriginRefreshed);
     }
     _origin = nullptr;
 }

@@ -22,6 +22,7 @@ namespace Source {
 class CardNotification;
 class CardViewOrigin;
 class TutorialElement;
+class ViewOrigin;
 
 // The look of one rarity, as the template sets it.
 struct PetCardRarityContent {
@@ -70,8 +71,7 @@ protected:
 private:
     void Unbind();
     void Refresh();
-    void OnLevelChanged(int) { Refresh(); }
-    void OnProgressChanged(float) { Refresh(); }
+    void OnOriginRefreshed(Handle<ViewOrigin>) { Refresh(); }
     void ApplyContent(RarityType rarity, bool owned);
     void SetOwnedLook(bool owned);
 
