@@ -12,6 +12,7 @@
 #include "merge/window/merge_window_info_panel.h"
 #include "merge/windows/extras/merge_chest_window.h"
 #include "merge_test_support.h"
+#include "support/game_state.h"
 #include "support/game_test.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
@@ -343,6 +344,56 @@ TEST_F(MergeBoardTest, ClosingTheBoardClearsTheSelectionAndGivesBackTheSounds) {
     Step(30);
     EXPECT_FALSE(Input()->SelectedElement());
     EXPECT_FALSE(Get::Service<MergeService>()->IsMergeEventActiveInTime(DateTime::Now()));
+}
+
+TEST_F(MergeBoardTest, ABubblePopsForGemsOrAVideoIntoThePieceItHolds) {
+    const auto putBubble = [] {
+        const auto bubble = Make<MergeBubble>();
+        bubble->Level = 1;
+        bubble->Index = {1, 1};
+        bubble->SpawnData = {
+            .ElementType = MergeElementType::Item, .ClarifyType = "Vegetables", .Level = 2};
+        bubble->Cost = 4;
+        bubble->MaxTime = 600;
+        bubble->InitEconomy(nullptr, true);
+        Board()->SetElement({1, 1}, bubble);
+        return bubble;
+    };
+    const auto& hub = Get::Service<MergeService>();
+
+    // Too few gems: the shop opens at its gems, and the bubble stays.
+    GameState::Hold(CurrencyType::Hard, 3);
+    hub->SpendGems(putBubble());
+    Step(2);
+    EXPECT_TRUE(GameState::IsShown(PopupType::ShopWindow));
+    EXPECT_EQ(TypeAt(1, 1), MergeElementType::Bubble);
+    PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(PopupType::ShopWindow)->Hide();
+    Step(30);
+
+    // Paid: the new piece is on the board before its neighbours are uncovered.
+    At(2, 1)->IsHidden = true;
+    List<bool> coveredAtSpawn;
+    ServiceEventBus::Subscribe(
+        Action<EventMergeElementSpawned>(this, [&] { coveredAtSpawn.Add(At(2, 1)->IsHidden); }));
+    GameState::Hold(CurrencyType::Hard, 10);
+    hub->SpendGems(putBubble());
+    Play("wait 1 \n tap ConfirmWindow/Yes \n wait 1");
+    EXPECT_EQ(coveredAtSpawn, List<bool>{true});
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 6);
+    ASSERT_EQ(TypeAt(1, 1), MergeElementType::Item);
+    EXPECT_EQ(At(1, 1)->Level, 2);
+    EXPECT_FALSE(At(2, 1)->IsHidden);
+
+    // A video closed early leaves the bubble; one watched through pops it and is counted.
+    Board()->ClearElementAt({1, 1});
+    hub->WatchAd(putBubble());
+    Play("wait 1 \n tap Close \n wait 1");
+    EXPECT_EQ(TypeAt(1, 1), MergeElementType::Bubble);
+    EXPECT_TRUE(Board()->AdTimesBubble.IsEmpty());
+    hub->WatchAd(At(1, 1).As<MergeBubble>());
+    Play("wait 6 \n tap Close \n wait 1");
+    EXPECT_EQ(TypeAt(1, 1), MergeElementType::Item);
+    EXPECT_EQ(Board()->AdTimesBubble.Count(), 1);
 }
 
 TEST_F(MergeBoardTest, ASpawnerMarkLaidOutInALocationLeavesOnlyItsPlace) {
