@@ -23,6 +23,7 @@ float TemplateHeight(const UIElement& original) {
 void ManagementBuildingsPanel::Describe(Fields& fields) {
     UIElement::Describe(fields);
     fields.Required("_roomsRoot", _roomsRoot);
+    fields("_roomsHeading", _roomsHeading);
     fields.Required("_serviceBuildingsRoot", _serviceBuildingsRoot);
     fields.Required("_roomItemTemplate", _roomItemTemplate);
     fields.Required("_defaultBuildingItemTemplate", _defaultBuildingItemTemplate);
@@ -63,10 +64,12 @@ void ManagementBuildingsPanel::RefreshRoomBuildings() {
         if (!_roomsPool.SpawnedList().IsEmpty()) _roomDividersPool.Get();
         _roomsPool.Get()->Set(entry.Origin, entry.Bought, entry.Total);
     }
+    // An inn without rooms, as most event inns are, shows no empty heading for them.
+    if (_roomsHeading) _roomsHeading->SetActive(!entries.IsEmpty());
     const float pitch = TemplateHeight(*_roomItemTemplate) + TemplateHeight(*_dividerLineTemplate);
     const auto extraEntries = static_cast<float>(entries.Count() - LaidOutRoomKinds);
-    _buildingsSharedGroup->SetSpecialElement(RoomsElement,
-                                             pitch * extraEntries + _defaultRoomsHeightSpace);
+    _buildingsSharedGroup->SetSpecialElement(
+        RoomsElement, entries.IsEmpty() ? 0 : pitch * extraEntries + _defaultRoomsHeightSpace);
 }
 
 void ManagementBuildingsPanel::RefreshServiceBuildings() {

@@ -35,6 +35,7 @@ private:
     void Refresh();
 
     Handle<Node> _roomsRoot;
+    Handle<Node> _roomsHeading;
     Handle<Node> _serviceBuildingsRoot;
     Handle<ManagementRoomBuildingItem> _roomItemTemplate;
     Handle<ManagementDefaultBuildingItem> _defaultBuildingItemTemplate;

@@ -1,5 +1,6 @@
 #include "characters/model/character_events.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "features/landmarks/landmark_upgrade.h"
 #include "features/model/landmark_events.h"
 #include "presentation/buildings/building_view.h"
@@ -122,6 +123,22 @@ TEST_F(ManagementWindowTest, RoomsAreCountedByKindAndBoughtFromTheList) {
     EXPECT_FALSE(GameState::IsShown(Window));
     Open(Window);
     EXPECT_EQ(Column("RoomItems", "Count"), "2/5|0/3");
+}
+
+// As in most event inns: the services then take the whole page.
+TEST_F(ManagementWindowTest, AnInnWithoutRoomsShowsNoRoomsHeading) {
+    Open(Window);
+    EXPECT_TRUE(IsVisible(Window, "RoomsHeading"));
+    EXPECT_GT(RectTransform::Of(*PartOf(Window, "BuildingsPage/Rooms")).Height(), 0);
+
+    for (const auto& entry : Get::ViewVars().BuildingViews)
+        if (entry.Value->Origin()->GetBuildingViewType() == BuildingViewType::Room)
+            Get::ViewVars().BuildingViews.Remove(entry.Key);
+    Reopen("");
+    Step(2);
+    EXPECT_FALSE(IsVisible(Window, "RoomsHeading"));
+    EXPECT_EQ(RectTransform::Of(*PartOf(Window, "BuildingsPage/Rooms")).Height(), 0);
+    EXPECT_EQ(Entries<UIElement>("ServiceList/Items").Count(), 7);
 }
 
 TEST_F(ManagementWindowTest, AViewWithoutAnOriginIsLeftOutOfEveryList) {
