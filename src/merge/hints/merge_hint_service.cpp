@@ -4,6 +4,7 @@
 #include "merge/model/merge_events.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
+#include "merge/views/merge_field_view.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 
@@ -89,10 +90,17 @@ void MergeHintService::RecalculateHint() {
         _hintElements = pair;
         break;
     }
-    if (_hintElements.Count() < 2 || !ViewLookup) return;
+    if (_hintElements.Count() < 2) return;
     for (int i = 0; i < 2; ++i) {
-        if (const Handle<Node> view = ViewLookup(*_hintElements[i])) _hintViews.Add(view);
+        if (const Handle<Node> view = ViewOf(*_hintElements[i])) _hintViews.Add(view);
     }
+}
+
+Handle<Node> MergeHintService::ViewOf(const MergeElement& element) const {
+    if (ViewLookup) return ViewLookup(element);
+    const auto field = Get::Service<MergeService>()->FieldView();
+    const auto view = field ? field->GetViewAt(element.Index) : nullptr;
+    return view ? view->IconTransform() : nullptr;
 }
 
 void MergeHintService::Update(float deltaTime, float) {
