@@ -66,6 +66,8 @@ protected:
 } // namespace
 
 TEST_F(MergeHintsTest, TheHintPicksTheHighestPairThatCanMerge) {
+    // The first opening of the board already has its pair.
+    EXPECT_EQ(Hints().HintPair().Count(), 2);
     EXPECT_EQ(HintCells(), (List<GridPosition>{{0, 1}, {1, 0}}));
 
     // A second level 2 piece makes the higher pair.

@@ -56,12 +56,14 @@ void MergeHintService::Init() {
 
 void MergeHintService::InitService(Shared<MergeEconomy> economy) { _economy = std::move(economy); }
 
-// The board window announces its showing and closing with `EventMergeFeatureShowed`.
+// The board window announces its showing and closing with `EventMergeFeatureShowed`. The hub
+// answers the first request before this service does, so that first showing is caught up here.
 void MergeHintService::OnBoardRequested() {
     if (!_economy) return;
     _waitTime =
         MergeConstants::GetFloat(*_economy, MergeConstants::Economy_HintDelayTime).value_or(0);
     _isWindowTaken = true;
+    if (IsBoardShown()) RecalculateHint();
 }
 
 bool MergeHintService::IsBoardShown() const {
