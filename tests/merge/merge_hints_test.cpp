@@ -7,6 +7,7 @@
 #include "merge/model/merge_icons_settings.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
+#include "merge/views/merge_field_view.h"
 #include "merge/windows/extras/merge_chain_window.h"
 #include "merge/windows/extras/merge_chest_window.h"
 #include "merge_test_support.h"
@@ -65,6 +66,8 @@ protected:
 } // namespace
 
 TEST_F(MergeHintsTest, TheHintPicksTheHighestPairThatCanMerge) {
+    // The first opening of the board already has its pair.
+    EXPECT_EQ(Hints().HintPair().Count(), 2);
     EXPECT_EQ(HintCells(), (List<GridPosition>{{0, 1}, {1, 0}}));
 
     // A second level 2 piece makes the higher pair.
@@ -98,6 +101,22 @@ TEST_F(MergeHintsTest, ThePairPulsesOnceThePlayerHasWaited) {
     EXPECT_FALSE(Hints().IsPulsing());
     EXPECT_FLOAT_EQ(views[1]->LocalScale().x, 1);
     Hints().ViewLookup = nullptr;
+}
+
+// In the game the pulse takes the icons of the pair's views on the board itself.
+TEST_F(MergeHintsTest, ThePulseScalesTheIconsOfTheBoardViews) {
+    const auto field = Get::Service<MergeService>()->FieldView();
+    ASSERT_TRUE(field);
+    const auto first = field->GetViewAt({0, 1});
+    const auto second = field->GetViewAt({1, 0});
+    ASSERT_TRUE(first && second);
+    Hints().RecalculateHint();
+    Hints().ShowHint();
+    ASSERT_TRUE(Hints().IsPulsing());
+    RunFor(0.25f);
+    EXPECT_NEAR(first->IconTransform()->LocalScale().x, 1.25f, 0.05f);
+    EXPECT_NEAR(second->IconTransform()->LocalScale().x, 1.25f, 0.05f);
+    Hints().StopHint();
 }
 
 TEST_F(MergeHintsTest, ChainsRecordSpawnedMergedAndOrderedLevels) {

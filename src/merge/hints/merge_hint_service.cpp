@@ -4,6 +4,7 @@
 #include "merge/model/merge_events.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
+#include "merge/views/merge_field_view.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 
@@ -55,12 +56,14 @@ void MergeHintService::Init() {
 
 void MergeHintService::InitService(Shared<MergeEconomy> economy) { _economy = std::move(economy); }
 
-// The board window announces its showing and closing with `EventMergeFeatureShowed`.
+// The board window announces its showing and closing with `EventMergeFeatureShowed`. The hub
+// answers the first request before this service does, so that first showing is caught up here.
 void MergeHintService::OnBoardRequested() {
     if (!_economy) return;
     _waitTime =
         MergeConstants::GetFloat(*_economy, MergeConstants::Economy_HintDelayTime).value_or(0);
     _isWindowTaken = true;
+    if (IsBoardShown()) RecalculateHint();
 }
 
 bool MergeHintService::IsBoardShown() const {
@@ -89,10 +92,17 @@ void MergeHintService::RecalculateHint() {
         _hintElements = pair;
         break;
     }
-    if (_hintElements.Count() < 2 || !ViewLookup) return;
+    if (_hintElements.Count() < 2) return;
     for (int i = 0; i < 2; ++i) {
-        if (const Handle<Node> view = ViewLookup(*_hintElements[i])) _hintViews.Add(view);
+        if (const Handle<Node> view = ViewOf(*_hintElements[i])) _hintViews.Add(view);
     }
+}
+
+Handle<Node> MergeHintService::ViewOf(const MergeElement& element) const {
+    if (ViewLookup) return ViewLookup(element);
+    const auto field = Get::Service<MergeService>()->FieldView();
+    const auto view = field ? field->GetViewAt(element.Index) : nullptr;
+    return view ? view->IconTransform() : nullptr;
 }
 
 void MergeHintService::Update(float deltaTime, float) {

@@ -26,11 +26,12 @@ public:
     float WaitTime() const { return _waitTime; }
     bool IsPulsing() const;
 
-    // The node whose scale pulses for a piece on the board: its icon in the field view.
+    // The node whose scale pulses for a piece on the board; unset, its icon in the field view.
     std::function<Handle<Node>(const MergeElement&)> ViewLookup;
 
 private:
     bool IsBoardShown() const;
+    Handle<Node> ViewOf(const MergeElement& element) const;
     void OnBoardRequested();
 
     Shared<MergeEconomy> _economy;
