@@ -222,6 +222,10 @@ TEST_F(AdsTest, APlacementThatRunsOutIsCappedButCanStillBeStarted) {
     EXPECT_EQ(cap, -1);
     EXPECT_FALSE(Ads().CapData()->AdsPlacementsSettings.Any(
         [](const auto& stored) { return stored->Placement == "RewardedVideo_Nothing"; }));
+
+    cap = 1;
+    EXPECT_FALSE(Ads().IsRewardedPlacementCapped("", cap));
+    EXPECT_EQ(cap, -1);
 }
 
 TEST_F(AdsTest, TheAdsOffOfferPaysEveryVideoAtOnceEvenWhenTheGeneralCountIsSpent) {

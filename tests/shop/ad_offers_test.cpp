@@ -10,12 +10,18 @@
 #include "services/ads/ads_offer_service_vip_campaign.h"
 #include "services/model/ads_events.h"
 #include "services/offers/ads_offer_service_rich_guy.h"
+#include "services/offers/ads_offers.h"
 #include "state/model/balance/global_economy.h"
 #include "state/model/rewards/reward_array.h"
 #include "state/model/rewards/reward_entities.h"
 #include "state/offline/offline_income_system.h"
 #include "support/window_samples.h"
 #include "ui/localization/lang.h"
+#include "world/buildings/room_building.h"
+#include "world/clock/game_time_service.h"
+#include "world/model/game_day_time.h"
+#include "world/rooms/room_buildings_system.h"
+#include "world/rooms/room_dirtiness_service.h"
 #include "world/rooms/rooms_capacity_calculation_service.h"
 
 namespace Testing {
@@ -54,6 +60,8 @@ protected:
         StartGame();
         RunFor(1);
     }
+    // The house advertisement, watched to its end and closed.
+    void WatchTheVideo() { Play("wait 6 \n tap Close \n wait 1"); }
 };
 
 TEST_F(AdOffers, ABonusClimbsItsLevelsAndThenRepeatsTheLastRecord) {
@@ -175,6 +183,71 @@ TEST_F(AdOffers, TheRichGuestsButtonOpensHisWindowWithTheDonationAndTheBonus) {
     EXPECT_FALSE(GameState::IsShown(PopupType::WatchAdsForRichGuyWindow));
     EXPECT_FALSE(Get::ViewVars().RichGuyOfferAvailable.Value()) << "refused";
     EXPECT_FALSE(IsVisible(PopupType::IngameHud, "RichGuyButton"));
+}
+
+TEST_F(AdOffers, CleaningIsOfferedForThreeDirtyRoomsOrAllOpenOnesAndARefusalLasts) {
+    List<Shared<RoomBuilding>> open;
+    for (const auto& room : Get::Service<RoomBuildingsSystem>()->Rooms())
+        if (room->IsOpen()) open.Add(room);
+    ASSERT_GT(open.Count(), 0);
+    Get::Service<RoomDirtinessService>()->CleanAllRooms();
+    const auto offered = [] { return Get::ViewVars().CleanRoomsOfferAvailable.Value(); };
+    EXPECT_FALSE(offered());
+    for (int dirty = 1; dirty <= open.Count(); ++dirty) {
+        open[dirty - 1]->SetDirtyState(true);
+        EXPECT_EQ(offered(), dirty > 2 || dirty >= open.Count())
+            << dirty << " dirty of " << open.Count();
+    }
+
+    ViewEventBus::Publish(EventRequestCleanNumbersOffer{.Refused = true});
+    EXPECT_FALSE(offered()) << "withdrawn at once";
+    open[0]->SetDirtyState(false);
+    open[0]->SetDirtyState(true);
+    EXPECT_FALSE(offered()) << "still refused";
+    RunFor(AdsOfferService_CleanRooms::RefuseCooldown + 1);
+    EXPECT_FALSE(offered()) << "back only with the next change of a room";
+    open[0]->SetDirtyState(false);
+    open[0]->SetDirtyState(true);
+    EXPECT_TRUE(offered());
+
+    ViewEventBus::Publish(EventRequestCleanNumbersOffer{});
+    WatchTheVideo();
+    EXPECT_EQ(Get::Service<RoomDirtinessService>()->DirtyRoomsCount(), 0);
+    EXPECT_FALSE(offered());
+    EXPECT_EQ(GameState::Progress().AdsBonuses.At(AdsBonusType::Regular_CleanRooms)->AdsWatched, 1);
+}
+
+TEST_F(AdOffers, SkippingTheNightIsOfferedAfterADrawnDelayInsideTheNightOnly) {
+    const float factor = Get::Settings().Gameplay->GameTimeFactor;
+    const auto least = static_cast<int>(
+        static_cast<float>(AdsOfferService_SkipNight::SpawnRateFrom) / 60 * factor);
+    const auto most = static_cast<int>(
+        static_cast<float>(AdsOfferService_SkipNight::SpawnRateUpTo - 1) / 60 * factor);
+    const auto offered = [] { return Get::ViewVars().SkipNightOfferAvailable.Value(); };
+    const auto& clock = *Get::Service<GameTimeService>();
+
+    JumpTo(22);
+    RunGameMinutes(most + 2);
+    EXPECT_FALSE(offered()) << "not in the evening";
+    for (int night = 0; night < 2; ++night) {
+        JumpTo(0);
+        RunGameMinutes(least - 1);
+        EXPECT_FALSE(offered()) << "too early in night " << night;
+        RunGameMinutes(most - least + 3);
+        EXPECT_TRUE(offered()) << "night " << night;
+        JumpTo(7, 30);
+        RunGameMinutes(2);
+        EXPECT_FALSE(offered()) << "withdrawn after the night";
+    }
+
+    JumpTo(0);
+    RunGameMinutes(most + 2);
+    ASSERT_TRUE(offered());
+    ViewEventBus::Publish(EventRequestSkipNightOffer{});
+    WatchTheVideo();
+    EXPECT_GE(WithinDay(clock.GameTime()).TotalHours(), 8);
+    EXPECT_FALSE(offered());
+    EXPECT_EQ(GameState::Progress().AdsBonuses.At(AdsBonusType::Regular_SkipNight)->AdsWatched, 1);
 }
 
 TEST_F(AdOffers, ARefundOfALossIsAskedOnlyWhileThePayoutWaits) {

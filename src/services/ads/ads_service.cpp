@@ -81,6 +81,11 @@ Shared<AdsPlacementsSetting> AdsService::GetPlacementsSetting(const std::string&
 }
 
 bool AdsService::IsRewardedPlacementCapped(const std::string& placement, int& cap) {
+    // No placement at all is not a capped one.
+    if (placement.empty()) {
+        cap = AdsPlacements::NoCap;
+        return false;
+    }
     cap = GetPlacementsSetting(placement)->MaxCap;
     return cap <= 0;
 }
