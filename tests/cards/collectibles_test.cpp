@@ -151,6 +151,50 @@ TEST_F(CollectiblesTest, CatchesFillChallengesWhoseClaimPaysShardsAndMovesOn) {
               Owned("Perch"));
 }
 
+TEST_F(CollectiblesTest, TheBadgeRisesOnceEverFollowsEachLoadAndFallsWhenTheWindowOpens) {
+    const auto badge = [] {
+        return Get::ViewVars().UINotifications.Value().GetOr(
+            UINotificationType::CollectibleChallengeRewardAvailable, false);
+    };
+    const auto fill = [](const Shared<CollectibleChallengeViewOrigin>& challenge) {
+        for (const auto& item : challenge->CollectibleItems)
+            Catch(item->CollectibleId(),
+                  challenge->EconomyData->GetRequirementCount(item->CollectibleId()));
+    };
+    const Shared<CollectibleChallengeViewOrigin> pond = Collectibles().FindChallenge("PondLife");
+    EXPECT_FALSE(badge());
+    fill(pond);
+    EXPECT_TRUE(badge()) << "the first time a challenge can be claimed";
+    ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::CollectiblesWindow});
+    Step(2);
+    EXPECT_FALSE(badge());
+    Collectibles().CollectiblesWindow()->Hide();
+
+    ViewEventBus::Publish(EventCollectibleChallengeRewardClaim{
+        .ChallengeId = "PondLife", .Level = 1, .Reward = pond->EconomyData->Reward});
+    fill(pond);
+    EXPECT_TRUE(pond->IsRewardAvailable.Value());
+    EXPECT_FALSE(badge()) << "it rises only once ever while playing";
+    Get::Service<ProgressStorageService>()->PublishProgressLoaded({});
+    Step(2);
+    EXPECT_TRUE(badge()) << "a load shows whether anything can be claimed";
+}
+
+TEST_F(CollectiblesTest, ThisWeeksSpecialCatchesAreTheWeekBoundOnesOpenThatDay) {
+    // 2021-03-16 is the Tuesday of rotation week 3, the Shark's week.
+    const auto ids = [](const List<Shared<CollectibleItemViewOrigin>>& items) {
+        List<std::string> result;
+        for (const auto& item : items) result.Add(item->CollectibleId());
+        return result;
+    };
+    EXPECT_EQ(ids(Collectibles().GetWeeklyUniqueCollectibles(Local(2021, 3, 16))),
+              List<std::string>{"Shark"});
+    EXPECT_EQ(ids(Collectibles().GetWeeklyUniqueCollectibles(Local(2021, 3, 2))),
+              List<std::string>{"Lobster"});
+    EXPECT_TRUE(Collectibles().GetWeeklyUniqueCollectibles(Local(2021, 3, 19)).IsEmpty())
+        << "nothing is caught on a Friday";
+}
+
 TEST_F(CollectiblesTest, TheWindowShowsTargetsAndTheFishPoolOrderedByAvailability) {
     Catch("Perch", 3);
     ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::CollectiblesWindow});
