@@ -7,8 +7,10 @@
 #include "state/model/balance/global_economy.h"
 #include "state/model/balance/global_records.h"
 #include "state/model/balance/shop_economy.h"
+#include "state/model/events/progress_events.h"
 #include "state/model/rewards/reward_array.h"
 #include "state/model/rewards/reward_entities.h"
+#include "state/progress/progress_storage_service.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
 #include "ui/calendar/date_time_utils.h"
@@ -173,6 +175,41 @@ TEST_F(DailyRewardsTest, TheStampWindowHighlightsTheNextStampAndClaimsIt) {
          "0.5 \n"
          "expect-text Come back tomorrow");
     EXPECT_EQ(Claimed(), 1);
+}
+
+TEST_F(DailyRewardsTest, ABalanceWithoutStampsShowsTheCardButClaimsNothing) {
+    ClaimStamp();
+    PassTo(Tomorrow(0, 0, 1));
+    Hold(CurrencyType::Hard, 0);
+    const List<Shared<CardRewardData>> stamps = Stamps();
+    Stamps().Clear();
+    ServiceEventBus::Publish(
+        EventProgressLoaded{.Progress = Get::Service<ProgressStorageService>()->ProgressData()});
+
+    EXPECT_TRUE(StampShown());
+    ClaimStamp();
+    EXPECT_EQ(Claimed(), 0);
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), 0);
+    Stamps() = stamps;
+}
+
+// Before the first answer of a time source the offers go by the device's clock, but pay nothing.
+TEST_F(GameTest, WithoutTheTrustedTimeADailyClaimShowsTheTimeErrorAndAsksForTheTime) {
+    StartGame();
+    ASSERT_FALSE(NetworkTimeHelper::IsHaveNotCheatedTime());
+    GameState::Hold(CurrencyType::Hard, 0);
+
+    EXPECT_TRUE(Get::ViewVars().DailyBonusOfferAvailable.Value());
+    EXPECT_TRUE(Get::ViewVars().StampCardAvailable.Value());
+    ViewEventBus::Publish(EventRequestShopFreeOffer{});
+    EXPECT_TRUE(GameState::IsShown(PopupType::InfoWindow));
+    PopupManager::Instance()->HidePopupByType(PopupType::InfoWindow);
+    ViewEventBus::Publish(EventClaimStampCard{});
+    EXPECT_TRUE(GameState::IsShown(PopupType::InfoWindow));
+
+    EXPECT_FLOAT_EQ(GameState::Held(CurrencyType::Hard), 0);
+    EXPECT_EQ(GameState::Progress().LastStampCard, 0);
+    EXPECT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
 }
 
 } // namespace Testing

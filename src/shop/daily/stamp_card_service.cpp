@@ -78,7 +78,9 @@ void StampCardService::CheckIsAvailable() {
     if (NetworkTimeHelper::GetTime(false) <= nextDay) return ShowAvailability(false);
 
     ShowAvailability(true);
-    if (NetworkTimeHelper::IsHaveNotCheatedTime() && progress.LastStampCard >= _stamps.Count()) {
+    // A balance without stamps has no cycle to start over; resetting would refresh for ever.
+    if (NetworkTimeHelper::IsHaveNotCheatedTime() && !_stamps.IsEmpty() &&
+        progress.LastStampCard >= _stamps.Count()) {
         progress.LastStampCard = 0;
         UpdateCards();
     }
