@@ -19,6 +19,7 @@
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "support/window_samples.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/windows/popup_manager.h"
 
 namespace Testing {
@@ -180,6 +181,24 @@ TEST_F(EventWindowTest, TheMilestoneWindowLaysOutItsStripAndShowsEachTiersReward
     window->Hide();
     RunFor(1);
     EXPECT_EQ(Find(window, "Milestones").Children().Count(), 4);
+}
+
+TEST_F(EventWindowTest, ATierWithoutRewardKeepsNoTitleOfTheTierItShowedBefore) {
+    const auto window = Open(PopupType::SolvendayEventWindow, TokenOrigin(220, 0, 3'600));
+    window->Hide();
+    RunFor(1);
+    // The same widgets come back from the pool for tiers that pay nothing.
+    const auto origin = TokenOrigin(220, 0, 3'600);
+    for (const auto& milestone : origin->Milestones.Value())
+        milestone->RewardData.Reward = Make<RewardArray>();
+    Open(PopupType::SolvendayEventWindow, origin);
+    Get::LocalizationUtils().SetLanguage(Lang::CurrLanguage());
+    const auto tiers = Find(window, "Milestones").Children();
+    ASSERT_EQ(tiers.Count(), 4);
+    for (const auto& tier : tiers) {
+        EXPECT_EQ(tier->Find("RewardTitle")->GetComponent<Text>()->GetText(), "");
+        EXPECT_FALSE(tier->Find("Reward/Count")->IsActiveSelf());
+    }
 }
 
 TEST_F(EventWindowTest, AMilestoneWindowWhoseTimeIsUpStaysUntilItsRewardsAreClaimed) {

@@ -49,7 +49,11 @@ void MilestoneWidget::Set(const Shared<EventRewardMilestone>& milestone) {
     if (_rewardIcon) _rewardIcon->GetNode().SetActive(!rewards.IsEmpty());
     if (_counterRoot) _counterRoot->SetActive(false);
     if (rewards.IsEmpty()) {
-        if (_rewardTitleText) _rewardTitleText->SetText("");
+        if (_rewardTitleText) {
+            // A widget back from the pool may still follow the title of the tier it showed last.
+            Get::LocalizationUtils().RemoveLocalizeText(_rewardTitleText);
+            _rewardTitleText->SetText("");
+        }
         return;
     }
     const Shared<RewardDataEntity>& first = rewards.First();
