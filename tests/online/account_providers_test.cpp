@@ -108,10 +108,12 @@ TEST_F(AccountProvidersTest, ThePlatformAccountIsLinkedAfterTheLoginAndUnlinkedO
     auto& platform = Outside<GameServicesStandIn>();
     platform.Available = true;
     platform.Account = "player-7";
+    platform.DisplayName = "Keeper Seven";
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(LinkPath) == 1; }, 5));
-    EXPECT_THAT(Backend.RequestsTo(LinkPath)[0].Body,
-                testing::HasSubstr(R"("ProviderId":"player-7","Type":1)"));
+    EXPECT_THAT(
+        Backend.RequestsTo(LinkPath)[0].Body,
+        testing::HasSubstr(R"("ProviderId":"player-7","Type":1,"PlayerName":"Keeper Seven")"));
     ASSERT_TRUE(RunUntil(
         [] { return Outside<IPreferences>().GetString("GoogleAppleIdKey") == "player-7"; }, 5));
 

@@ -32,10 +32,13 @@ void ApiUserProfileService::OnSignedIn() {
         Log::Info("PlayerID is empty or user cancelled login");
         return;
     }
-    Publish(Events::EventProviderLoggedIn{.ProviderAccountType = ProviderAccountType,
-                                          .ProviderId = providerId,
-                                          .TeamId = GetTeamId(),
-                                          .GameId = GetGameId()});
+    const std::string playerName = Outside<Engine::IGameServices>().PlayerDisplayName();
+    Publish(Events::EventProviderLoggedIn{
+        .ProviderAccountType = ProviderAccountType,
+        .ProviderId = providerId,
+        .PlayerName = IsBlank(playerName) ? std::nullopt : std::optional(playerName),
+        .TeamId = GetTeamId(),
+        .GameId = GetGameId()});
 }
 
 void ApiUserProfileService::OnCloudSignedInChanged(bool signedIn) {

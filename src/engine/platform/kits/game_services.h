@@ -19,6 +19,8 @@ public:
     virtual bool IsSignedIn() const = 0;
     // Empty while signed out.
     virtual std::string PlayerId() const = 0;
+    // The name the player shows on the platform; empty while signed out or where it has none.
+    virtual std::string PlayerDisplayName() const = 0;
 
     Signal<bool> SignedInChanged;
 };

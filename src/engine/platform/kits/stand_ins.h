@@ -140,10 +140,13 @@ public:
     void SignOut() override;
     bool IsSignedIn() const override { return _playerId.has_value(); }
     std::string PlayerId() const override { return _playerId.value_or(""); }
+    std::string PlayerDisplayName() const override { return IsSignedIn() ? DisplayName : ""; }
 
     bool Available = false;
     // The player whom a sign-in yields; while empty, it has no effect.
     std::optional<std::string> Account;
+    // The name that goes with the signed-in player.
+    std::string DisplayName;
 
 private:
     void SetPlayer(std::optional<std::string> playerId);
