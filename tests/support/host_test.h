@@ -50,7 +50,8 @@ protected:
     void SetUtcNow(DateTime now);
 
     // Ends the process, and begins a new one on the same data folder with no game running.
-    void Quit();
+    // `meanwhile` runs while no process does.
+    void Quit(const std::function<void()>& meanwhile = {});
 
     // The path of a file in the data folder.
     std::string DataPath(std::string_view name) const;

@@ -214,7 +214,8 @@ std::optional<Reply> CheckClient(const Map<std::string, std::string>& form,
 
 } // namespace
 
-std::string Routes::NewToken(const Account& user, const std::string& version) {
+std::string Routes::NewToken(const Account& user, const std::string& version,
+                             std::int64_t install) {
     const std::int64_t now = NowSeconds();
     // Spent grants go, so that the file stays small.
     _store.TokenBook.Grants.RemoveAll(
@@ -223,6 +224,7 @@ std::string Routes::NewToken(const Account& user, const std::string& version) {
     TokenGrant grant;
     grant.Hash = Sha256(token);
     grant.UserId = user.UserId;
+    grant.Install = install;
     grant.ExpiresAt = now + TokenLifeSeconds;
     grant.Version = version;
     _store.TokenBook.Grants.Add(std::move(grant));
@@ -246,7 +248,7 @@ Reply Routes::SignUp(const Request& request) {
 
     Identity::SignUpViewModel answer;
     const std::string version = form.GetOr("Version", "");
-    answer.AccessToken = NewToken(user, version);
+    answer.AccessToken = NewToken(user, version, user.UserId);
     answer.EncodedUserId = user.UserId;
     answer.AppVersion = version;
     answer.IsTestUser = user.IsTestUser;
@@ -272,7 +274,7 @@ Reply Routes::IssueToken(const Request& request) {
 
     Identity::TokenViewModel answer;
     const std::string version = form.GetOr("Version", "");
-    answer.AccessToken = NewToken(*user, version);
+    answer.AccessToken = NewToken(*user, version, user->UserId);
     answer.EncodedUserId = user->UserId;
     answer.AppVersion = version;
     answer.IsTestUser = user->IsTestUser;
@@ -327,7 +329,7 @@ Reply Routes::LinkProvider(const Request& request, const Caller& caller) {
             if (link.Type != type || link.ProviderId != *model.ProviderId) continue;
             Identity::TokenViewModel answer;
             if (user.UserId != caller.User->UserId) {
-                answer.AccessToken = NewToken(user, caller.Grant->Version);
+                answer.AccessToken = NewToken(user, caller.Grant->Version, caller.Grant->Install);
                 answer.EncodedUserId = user.UserId;
                 answer.AppVersion = caller.Grant->Version;
                 answer.IsTestUser = user.IsTestUser;
@@ -409,7 +411,7 @@ Reply Routes::Worker(const Request& request, const std::string& path) {
         if (auto wrong = needs("POST")) return *wrong;
         return Attributes(request, user, true);
     }
-    if (path == "/api/v1/hartholdprogress") return Progress(request, user);
+    if (path == "/api/v1/hartholdprogress") return Progress(request, caller);
     if (path == "/api/v1/hartholdprogress/forceDelete") {
         if (auto wrong = needs("DELETE")) return *wrong;
         _store.CopyBook.Copies.RemoveAll(
@@ -526,12 +528,6 @@ Reply Routes::Attributes(const Request& request, Account& user, bool isBatch) {
 
 namespace {
 
-std::string SavedDevice(const std::string& progress) {
-    const Json save = Json::Parse(progress);
-    const Json* device = save.IsObject() ? save.Find("DeviceID") : nullptr;
-    return device && device->IsString() ? device->AsString() : "";
-}
-
 bool IsCheater(const Account& user) {
     for (const Attribute& attribute : user.Attributes)
         if (attribute.Name == "Cheater") return attribute.Value == "1";
@@ -541,9 +537,12 @@ bool IsCheater(const Account& user) {
 } // namespace
 
 // One copy a user. An upload replaces it when the sender had seen it (its last time stamp is the
-// copy's), when the sender's own device wrote it and this one is not older, or when the sender
-// forces it; otherwise the answer is the copy, and the game decides.
-Reply Routes::Progress(const Request& request, Account& user) {
+// copy's), when the same install wrote it and this one is not older (an exchange that failed on
+// the way has moved the install's time stamp on), or when the sender forces it; otherwise the
+// answer is the copy, and the game decides.
+Reply Routes::Progress(const Request& request, const Caller& caller) {
+    Account& user = *caller.User;
+    const std::int64_t install = caller.Grant->Install;
     CloudCopy* copy = _store.FindCopy(user.UserId);
     const auto answerCopy = [&] {
         Worker::PlayerProgressViewModel answer;
@@ -560,9 +559,8 @@ Reply Routes::Progress(const Request& request, Account& user) {
         return Invalid("PlayerProgress", ErrorCode::EmptyContent, "No progress");
     if (!Json::Parse(*upload->PlayerProgress).IsObject())
         return Invalid("PlayerProgress", ErrorCode::InvalidJsonContent, "Not a save");
-    const std::string device = SavedDevice(*upload->PlayerProgress);
     if (copy && !upload->ForceUpdate && copy->Timestamp != upload->LastUpdateTimestamp &&
-        !(!device.empty() && device == copy->DeviceId && upload->Timestamp >= copy->Timestamp))
+        !(copy->Writer == install && upload->Timestamp >= copy->Timestamp))
         return answerCopy();
 
     if (!copy) {
@@ -573,7 +571,7 @@ Reply Routes::Progress(const Request& request, Account& user) {
     copy->GeneralStatistic = upload->GeneralStatistic.value_or("");
     copy->PlayerProgress = *upload->PlayerProgress;
     copy->Timestamp = upload->Timestamp;
-    copy->DeviceId = device;
+    copy->Writer = install;
     _store.SaveCopies();
     return NoContent();
 }

@@ -51,6 +51,8 @@ public:
 
     // `base` is the address under which the caller reached the stand-in, "http://host:port".
     Reply Answer(const Request& request, const std::string& base);
+    // Called with the store's lock held.
+    void SetOptions(Options options) { _options = std::move(options); }
 
 private:
     struct Caller;
@@ -68,12 +70,12 @@ private:
     Reply Coins(const Request& request, Account& user);
     Reply Versions(const Caller& caller) const;
     Reply Attributes(const Request& request, Account& user, bool isBatch);
-    Reply Progress(const Request& request, Account& user);
+    Reply Progress(const Request& request, const Caller& caller);
     Reply InstallationData(const Request& request, Account& user);
     Reply GameEvent(const Request& request, Account& user, const std::string& what);
     Reply Mailbox(const Request& request, Account& user, const std::string& path);
 
-    std::string NewToken(const Account& user, const std::string& version);
+    std::string NewToken(const Account& user, const std::string& version, std::int64_t install);
     Bucket* FindBucket(const std::string& eventId, std::int64_t start, std::int64_t end,
                        std::int64_t userId);
     Bucket& PlaceInBucket(const std::string& eventId, std::int64_t start, std::int64_t end,

@@ -108,6 +108,11 @@ bool Server::SendMail(const std::string& subject, const std::string& body,
                                     TimeSpan::TicksPerSecond);
 }
 
+void Server::SetOptions(Options options) {
+    const std::lock_guard lock(_state->Data.Mutex);
+    _state->Answers.SetOptions(std::move(options));
+}
+
 void Server::Change(const std::function<void(Store&)>& change) {
     const std::lock_guard lock(_state->Data.Mutex);
     change(_state->Data);

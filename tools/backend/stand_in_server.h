@@ -41,6 +41,8 @@ public:
     // See `Store::AddMail`.
     bool SendMail(const std::string& subject, const std::string& body,
                   const std::string& login = {});
+    // Takes effect from the next request on.
+    void SetOptions(Options options);
     // Runs `change` on the state under its lock.
     void Change(const std::function<void(Store&)>& change);
 

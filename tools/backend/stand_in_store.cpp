@@ -34,6 +34,7 @@ void Account::Describe(Fields& fields) {
 void TokenGrant::Describe(Fields& fields) {
     fields("Hash", Hash);
     fields("UserId", UserId);
+    fields("Install", Install);
     fields("ExpiresAt", ExpiresAt);
     fields("Version", Version);
 }
@@ -43,7 +44,7 @@ void CloudCopy::Describe(Fields& fields) {
     fields("GeneralStatistic", GeneralStatistic);
     fields("PlayerProgress", PlayerProgress);
     fields("Timestamp", Timestamp);
-    fields("DeviceId", DeviceId);
+    fields("Writer", Writer);
     fields("Backup", Backup);
     fields("InstallationData", InstallationData);
 }

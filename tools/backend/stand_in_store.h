@@ -41,11 +41,14 @@ struct Account {
     List<ProviderLink> Providers;
 };
 
-// A token is kept only as its hash, with the application version that asked for it.
+// A token is kept only as its hash, with the application version that asked for it. `Install` is
+// the account whose own login began the chain of tokens: an install that a provider account moved
+// to another user keeps its own.
 struct TokenGrant {
     void Describe(Fields& fields);
     std::string Hash;
     std::int64_t UserId = 0;
+    std::int64_t Install = 0;
     std::int64_t ExpiresAt = 0;
     std::string Version;
 };
@@ -57,8 +60,8 @@ struct CloudCopy {
     std::string PlayerProgress;
     // The sender's time stamp of the copy, Unix seconds.
     std::int64_t Timestamp = 0;
-    // The device that wrote it, as the save names it.
-    std::string DeviceId;
+    // The install that wrote it, as its token says.
+    std::int64_t Writer = 0;
     // The copy it replaced, when the sender asked for a backup.
     std::string Backup;
     std::string InstallationData;
