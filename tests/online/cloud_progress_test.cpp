@@ -287,7 +287,7 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
 
     // A user without progress starts afresh, after being told.
-    const std::string oldUser = GameState::Progress().UserID;
+    const std::string oldUser = GameState::Progress().UserID.value_or("");
     AnswerProgress(204, "", 204, "");
     changed();
     EXPECT_THAT(ConfirmText(), testing::HasSubstr("no progress in the cloud yet"));
@@ -309,7 +309,7 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
 
 TEST_F(CloudProgressTest, ACheatersWipedCopyStartsANewSaveAfterTheWindow) {
     StartAndLogIn();
-    const std::string oldUser = GameState::Progress().UserID;
+    const std::string oldUser = GameState::Progress().UserID.value_or("");
     AnswerSends(200, CloudCopy("owner-7", 0, "", 5, false, "CheaterProgressDeleted"));
     ServiceEventBus::Publish(EventIapItemPurchased{});
     EXPECT_THAT(ConfirmText(), testing::HasSubstr("broke the rules"));
