@@ -174,7 +174,7 @@ TEST_F(PiggyBankTest, AnEventBankIsPaidAtOnceAndCountsForTheRegularOneToo) {
     const auto fishing = Make<LocationModel>();
     fishing->Id = "Fishing";
     fishing->LocationType = LocationType::FishingEvent;
-    GameState::Progress().Locations.Set(fishing->Id, fishing);
+    GameState::Progress().Locations.Set(*fishing->Id, fishing);
     PiggyBankModel& eventBank =
         *Get::Service<PiggyBankService>()->GetModel(LocationType::FishingEvent);
     ASSERT_EQ(&eventBank, fishing->TimeLimitedData->PiggyBankModel.Get());

@@ -37,13 +37,14 @@ protected:
         ServiceEventBus::Subscribe<EventAddedNewBundles>(
             {this, [this](const EventAddedNewBundles& e) {
                  for (const BundlePair& pair : e.BundleModels)
-                     Said.Add("opened " + pair.Model->StoreId);
+                     Said.Add("opened " + pair.Model->StoreId.value_or(""));
              }});
         ServiceEventBus::Subscribe<EventExpiredBundles>(
             {this, [this](const EventExpiredBundles& e) {
                  Said.Add("expired " +
-                          Join(e.BundleModels.Select(
-                                   [](const Shared<ActiveIapModel>& m) { return m->StoreId; }),
+                          Join(e.BundleModels.Select([](const Shared<ActiveIapModel>& m) {
+                              return m->StoreId.value_or("");
+                          }),
                                ","));
              }});
     }
@@ -92,7 +93,7 @@ TEST_F(BundleAvailabilityTest, OpenConditionsPassAsTheirKindSays) {
     GameState::Installation().ChestPurchaseData = {{"ChestRare", 1}};
     GameState::Progress().CompletedTutorModules = {"Intro"};
     RegisteredMinutesAgo(90);
-    const std::string location = GameState::Progress().ActiveLocation;
+    const std::string location = GameState::Progress().ActiveLocation.value_or("");
     const int stars = Get::Service<ProgressSurfingService>()->GetOrCreateLocation(location)->Stars;
     const List<Case> cases = {
         {"no trigger of its own", {{Open::MoreTime, "10"}}, Open::Progress, {}, false},
@@ -263,7 +264,7 @@ TEST_F(BundleAvailabilityTest, SkippingOneOneTimeBundleExpiresThemAll) {
 }
 
 TEST_F(BundleAvailabilityTest, TheStarterBundleOpensAtTheFirstStarAndIsPushed) {
-    const std::string location = GameState::Progress().ActiveLocation;
+    const std::string location = GameState::Progress().ActiveLocation.value_or("");
     ASSERT_EQ(location, "Location0");
     Get::Service<ProgressSurfingService>()->GetOrCreateLocation(location)->Stars = 1;
     ServiceEventBus::Publish(EventLocationStarsChanged{.LocationId = location, .StarsAmount = 1});

@@ -66,7 +66,8 @@ protected:
     }
     static List<std::string> OnScreen() {
         const auto& shown = Window()->Shown();
-        return shown ? shown->Select([](const BundlePair& pair) { return pair.Model->StoreId; })
+        return shown ? shown->Select(
+                           [](const BundlePair& pair) { return pair.Model->StoreId.value_or(""); })
                      : List<std::string>();
     }
 };
@@ -117,7 +118,8 @@ TEST_F(BundleQueueTest, GroupedBundlesFormOneCollectionInTheOrderOfTheirPriority
     const auto combined = Service().GetCombinedArray();
     ASSERT_TRUE(combined);
     EXPECT_EQ(Keys(*combined), List<std::string>{"duo"});
-    EXPECT_EQ(combined->Find("duo")->Select([](const BundlePair& p) { return p.Model->StoreId; }),
+    EXPECT_EQ(combined->Find("duo")->Select(
+                  [](const BundlePair& p) { return p.Model->StoreId.value_or(""); }),
               (List<std::string>{"duo_first", "duo_second"}));
 
     // Without a view of its own the group takes the double default.
@@ -139,8 +141,9 @@ TEST_F(BundleQueueTest, SkippingOneTimeBundlesAsksFirstAndBuyingMovesOn) {
     Service().IsShowLocked = false;
     struct Skips : EventSubscriber {
         Skips() {
-            SubscribeOnView<EventBundleSkiped>(
-                [this](const EventBundleSkiped& e) { Skipped.Add(e.BundleModel->StoreId); });
+            SubscribeOnView<EventBundleSkiped>([this](const EventBundleSkiped& e) {
+                Skipped.Add(e.BundleModel->StoreId.value_or(""));
+            });
         }
         List<std::string> Skipped;
     } skips;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/services/service.h"
+#include "engine/scene/node.h"
 #include "presentation/model/view_common_vars.h"
 #include "shop/model/bundle_collections.h"
 #include "shop/model/shop_events.h"

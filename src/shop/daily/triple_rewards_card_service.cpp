@@ -93,15 +93,15 @@ void TripleRewardsCardService::CalculateTime() {
     for (const Shared<TripleRewardsModel>& model :
          List(_progressSurfingService->Progress()->TripleRewardsModels)) {
         if (model->TimeLeftSecond < 0) continue;
-        const Shared<TripleRewardsCardEconomy> card = EconomyOf(model->Id);
+        const Shared<TripleRewardsCardEconomy> card = EconomyOf(model->Id.value_or(""));
         // A card that the balance no longer lists cannot be shown; it waits as it is.
         if (!card) continue;
 
         bool isListChanged = false;
-        Shared<TripleRewardsCardViewOrigin> origin = ViewOriginOf(model->Id);
+        Shared<TripleRewardsCardViewOrigin> origin = ViewOriginOf(model->Id.value_or(""));
         if (!origin) {
             origin = Make<TripleRewardsCardViewOrigin>();
-            origin->Id = model->Id;
+            origin->Id = model->Id.value_or("");
             origin->Parts = card->Parts;
             origin->OpenSteps.Edit() = model->OpenSteps;
             origins.Edit().Add(origin);
@@ -115,7 +115,7 @@ void TripleRewardsCardService::CalculateTime() {
         }
         if (isListChanged) origins.ForceEvent();
         if (std::exchange(_isNeedShowPopup, false))
-            PublishOnView(EventOpenTripleRewardsCard{.Id = model->Id});
+            PublishOnView(EventOpenTripleRewardsCard{.Id = model->Id.value_or("")});
     }
     _lastCalculatedTime = now;
 }
@@ -123,7 +123,8 @@ void TripleRewardsCardService::CalculateTime() {
 void TripleRewardsCardService::OnEventTripleRewardsCardUseAction(
     const EventTripleRewardsCardUseAction& e) {
     const Shared<TripleRewardsModel> model = ModelOf(e.Id);
-    const Shared<TripleRewardsCardEconomy> card = model ? EconomyOf(model->Id) : nullptr;
+    const Shared<TripleRewardsCardEconomy> card =
+        model ? EconomyOf(model->Id.value_or("")) : nullptr;
     if (!card || model->OpenSteps.Contains(e.Step)) return;
     const Shared<TripleRewardsCardPartEconomy> part =
         card->Parts.FirstOrDefault([&](const auto& other) { return other->PartID == e.Step; });
@@ -150,7 +151,7 @@ void TripleRewardsCardService::OnEventUnlockPartTripleRewardCard(
     const Shop::Events::EventIapUnlockPartTripleRewardCard& e) {
     const Shared<TripleRewardsModel> model = ModelOf(e.CardId);
     if (!model) return;
-    const Shared<TripleRewardsCardEconomy> card = EconomyOf(model->Id);
+    const Shared<TripleRewardsCardEconomy> card = EconomyOf(model->Id.value_or(""));
     const Shared<TripleRewardsCardPartEconomy> part =
         card ? card->Parts.FirstOrDefault(
                    [&](const auto& other) { return other->PartID == e.PartId; })
@@ -163,7 +164,8 @@ void TripleRewardsCardService::OnEventUnlockPartTripleRewardCard(
     // A part paid for twice pays twice, but counts once towards opening the card.
     if (!model->OpenSteps.Contains(e.PartId)) {
         model->OpenSteps.Add(e.PartId);
-        if (const Shared<TripleRewardsCardViewOrigin> origin = ViewOriginOf(model->Id)) {
+        if (const Shared<TripleRewardsCardViewOrigin> origin =
+                ViewOriginOf(model->Id.value_or(""))) {
             origin->OpenSteps.Edit().Add(e.PartId);
             origin->OpenSteps.ForceEvent();
         }
@@ -177,7 +179,7 @@ void TripleRewardsCardService::OnEventUnlockPartTripleRewardCard(
     model->IsAvailableInCollection = card->Parts.All([&](const auto& other) {
         return other->IsFree() || model->OpenSteps.Contains(other->PartID);
     });
-    if (model->IsAvailableInCollection) TryUnlockSpecialCard(model->Id);
+    if (model->IsAvailableInCollection) TryUnlockSpecialCard(model->Id.value_or(""));
 }
 
 bool TripleRewardsCardService::TryUnlockSpecialCard(const std::string& id) {

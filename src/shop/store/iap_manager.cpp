@@ -43,7 +43,7 @@ std::string PurchaseTokenOf(const Product& product, const std::string& receipt) 
 
 void IAPManager::Init() {
     const auto& progress = Get::Service<ProgressStorageService>()->ProgressData();
-    if (progress) _userId = progress->UserID;
+    if (progress) _userId = progress->UserID.value_or("");
     Get::ViewVars().IsIapRestoreAvailable.SetValue(IsRestoreAvailable());
 }
 
