@@ -1,5 +1,6 @@
 #include "features/piggy_bank/piggy_bank_service.h"
 
+#include "cards/model/card_save_records.h"
 #include "engine/scene/world.h"
 #include "features/model/feature_events.h"
 #include "features/model/feature_save_records.h"
@@ -12,6 +13,7 @@
 #include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/model/statistics/general_statistic.h"
+#include "state/progress/progress_surfing_service.h"
 #include "state/wallet/currency_system.h"
 #include "support/window_samples.h"
 
@@ -156,6 +158,23 @@ TEST_F(PiggyBankTest, BreakingTheBankKeepsItsCoinsAndPaysTheShards) {
     EXPECT_FALSE(Bank().IsPurchaseAvailable);
     RunFor(4);
     EXPECT_FLOAT_EQ(Bank().CurrentAmount, 0);
+}
+
+// The pig breaks for a few seconds; the extra card's shards are the player's from the purchase on.
+TEST_F(PiggyBankTest, TheExtraRewardIsPaidWithTheCoinsAndSurvivesAQuitDuringTheShow) {
+    const auto piglet = [] {
+        const auto pet = Get::Service<ProgressSurfingService>()->GetPet(CardType::Pet_Piglet);
+        return std::pair{pet ? pet->PetLevel : 0, pet ? pet->PetCards : 0};
+    };
+    const auto before = piglet();
+    FillTo(3000);
+    ServiceEventBus::Publish(EventPiggyBankRewarded{});
+    EXPECT_NE(piglet(), before);
+    RunFor(1);
+    EXPECT_FALSE(IsShown(PopupType::CardsRewardWindow)) << "its window waits for the show";
+    Restart();
+    EXPECT_NE(piglet(), before);
+    EXPECT_FLOAT_EQ(CoinsInInventory(), 3000);
 }
 
 TEST_F(PiggyBankTest, TheHolidayBonusNamesTheBankRoundedToWholeCoins) {

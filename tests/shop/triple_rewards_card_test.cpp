@@ -98,6 +98,18 @@ TEST_F(TripleRewardsCardTest, RunsOnWhileTheGameIsClosedAndIsKeptOnceOver) {
     EXPECT_EQ(Progress().TripleRewardsModels.Count(), 1);
 }
 
+// The time away before the offer is not the card's: a card first offered as the save loads
+// starts with all its time.
+TEST_F(TripleRewardsCardTest, ACardOfferedAtTheLoadCountsItsTimeFromTheOffer) {
+    SetStars(4);
+    Progress().TripleRewardsModels.Clear();
+    Restart(TimeSpan::FromHours(30));
+    ASSERT_TRUE(Saved());
+    RunFor(2);
+    ASSERT_TRUE(Running());
+    EXPECT_NEAR(Saved()->TimeLeftSecond, 86400, 30);
+}
+
 TEST_F(TripleRewardsCardTest, PaidPartsPutTheCardInTheCollectionAndTheLastPartEndsIt) {
     SetStars(4);
     RunFor(1);

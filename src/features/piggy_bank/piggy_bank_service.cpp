@@ -1,5 +1,6 @@
 #include "features/piggy_bank/piggy_bank_service.h"
 
+#include "cards/chests/cards_reward_service.h"
 #include "core/utilities/scene_loader.h"
 #include "engine/async/waits.h"
 #include "engine/stage/particle_system.h"
@@ -355,7 +356,15 @@ void PiggyBankService::OnPiggyBankRewarded() {
     } else {
         Get::Service<InventoryService>()->AddItem(*coins, "PiggyBankRegular", false);
     }
-    StartCoroutine(PayOut(coins, Economy().AdditionalReward->FirstOrNone()));
+    // The extra reward is paid with the coins, so that a quit during the show loses nothing; its
+    // card windows wait for the show's end.
+    const Shared<RewardDataEntity> additional = Economy().AdditionalReward->FirstOrNone();
+    if (additional) {
+        Get::Service<CardsRewardService>()->HoldWindows();
+        Get::Service<RewardArrayApplierService>()->ApplyRewardWithoutAnimation(
+            additional, "PiggyBank;AdditionalReward");
+    }
+    StartCoroutine(PayOut(coins, additional));
 
     _notified = false;
     model->BankValue = 0;
@@ -396,10 +405,13 @@ Routine PiggyBankService::PayOut(Shared<RewardDataEntity> coins,
             window->ShowInventoryButton(true);
         }
     }
-    // Balance data without an additional reward pays the coins alone.
-    if (additional)
-        Get::Service<RewardArrayApplierService>()->ApplyReward(additional,
-                                                               "PiggyBank;AdditionalReward");
+    // The extra reward was paid with the coins; now it is shown.
+    if (additional) {
+        const RewardType type = additional->GetRewardType();
+        if (type == RewardType::SoftCurrency || type == RewardType::HardCurrency)
+            Publish(EventViewRewardClaimEffect{.RewardDataEntity = additional});
+        Get::Service<CardsRewardService>()->ReleaseWindows();
+    }
     _origin->CurrentAmount.SetValue(0);
     CheckPurchaseAvailable();
     if (window && window->CoinsRainVfx()) window->CoinsRainVfx()->Stop();
