@@ -177,6 +177,19 @@ TEST_F(PiggyBankTest, TheExtraRewardIsPaidWithTheCoinsAndSurvivesAQuitDuringTheS
     EXPECT_FLOAT_EQ(CoinsInInventory(), 3000);
 }
 
+// The bank still shows its old coins while it breaks; coins spent then must not fill it with them.
+TEST_F(PiggyBankTest, CoinsSpentWhileThePigBreaksGoIntoTheEmptyBank) {
+    FillTo(3000);
+    ServiceEventBus::Publish(EventPiggyBankRewarded{});
+    Spend(1000);
+    EXPECT_FLOAT_EQ(Saved().BankValue, 100);
+    RunFor(6);
+    EXPECT_FLOAT_EQ(Bank().CurrentAmount, 100);
+    EXPECT_FLOAT_EQ(Saved().BankValue, 100);
+    Spend(1000);
+    EXPECT_FLOAT_EQ(Bank().CurrentAmount, 200);
+}
+
 TEST_F(PiggyBankTest, TheHolidayBonusNamesTheBankRoundedToWholeCoins) {
     Get::ViewVars().IsBlackFriday.SetValue(true);
     for (const auto& [coins, shown] : {std::pair{1234.6f, "1,235"}, {1234.4f, "1,234"}}) {

@@ -198,13 +198,23 @@ void PiggyBankService::UpdateMaxValue() {
 
 void PiggyBankService::OnCurrencyChanged(const EventCurrencyChanged& e) {
     if (e.ResourceEventType != "Upgrade" && e.ResourceEventType != "Building") return;
-    if (e.Type != CurrencyType::Soft || !(_origin->CurrentAmount < _origin->MaxAmount)) return;
+    if (e.Type != CurrencyType::Soft) return;
+    const bool isShowingPayOut = _payOuts > 0;
+    if (!isShowingPayOut && !(_origin->CurrentAmount < _origin->MaxAmount)) return;
 
     const auto& bonuses = Get::Service<SubscriptionBonusService>();
     const float factor = bonuses && bonuses->IsBonusActive(SubscriptionBonusType::PiggyCashback)
                              ? bonuses->GetBonusValue(SubscriptionBonusType::PiggyCashback)
                              : 1.0f;
     const float spent = e.PreviousValue - e.Value;
+    // While the broken bank is still on show, the shown amount is the one just paid out: coins
+    // spent now go into the emptied bank, which the show's end then shows.
+    if (isShowingPayOut) {
+        PiggyBankModel& bank = *GetModel(CurrentType());
+        bank.BankValue = std::min<float>(_origin->MaxAmount,
+                                         bank.BankValue + factor * (spent * _cashBackPercent));
+        return;
+    }
     const float amount = std::min<float>(
         _origin->MaxAmount, _origin->CurrentAmount + factor * (spent * _cashBackPercent));
     _origin->CurrentAmount.SetValue(amount);
@@ -364,6 +374,7 @@ void PiggyBankService::OnPiggyBankRewarded() {
         Get::Service<RewardArrayApplierService>()->ApplyRewardWithoutAnimation(
             additional, "PiggyBank;AdditionalReward");
     }
+    ++_payOuts;
     StartCoroutine(PayOut(coins, additional));
 
     _notified = false;
@@ -412,7 +423,8 @@ Routine PiggyBankService::PayOut(Shared<RewardDataEntity> coins,
             Publish(EventViewRewardClaimEffect{.RewardDataEntity = additional});
         Get::Service<CardsRewardService>()->ReleaseWindows();
     }
-    _origin->CurrentAmount.SetValue(0);
+    --_payOuts;
+    _origin->CurrentAmount.SetValue(GetModel(CurrentType())->BankValue);
     CheckPurchaseAvailable();
     if (window && window->CoinsRainVfx()) window->CoinsRainVfx()->Stop();
 }
