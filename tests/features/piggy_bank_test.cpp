@@ -1,5 +1,6 @@
 #include "features/piggy_bank/piggy_bank_service.h"
 
+#include "app/game.h"
 #include "cards/model/card_save_records.h"
 #include "engine/scene/world.h"
 #include "features/model/feature_events.h"
@@ -10,6 +11,7 @@
 #include "features/piggy_bank/piggy_bank_notify_widget.h"
 #include "screens/hud/ingame_hud.h"
 #include "screens/screen_test.h"
+#include "shop/model/iap_events.h"
 #include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/model/statistics/general_statistic.h"
@@ -188,6 +190,18 @@ TEST_F(PiggyBankTest, CoinsSpentWhileThePigBreaksGoIntoTheEmptyBank) {
     EXPECT_FLOAT_EQ(Saved().BankValue, 100);
     Spend(1000);
     EXPECT_FLOAT_EQ(Bank().CurrentAmount, 200);
+}
+
+// The store delivers a purchase left unfinished when it starts, before any location has loaded.
+TEST_F(PiggyBankTest, ABankBoughtAsTheGameStartsPaysItsSavedCoins) {
+    FillTo(3000);
+    Quit();
+    Launch();
+    ServiceEventBus::Publish(EventIapItemPurchased{.ProductId = "piggy_bank"});
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    RunFor(6);
+    EXPECT_FLOAT_EQ(CoinsInInventory(), 3000);
+    EXPECT_EQ(Saved().BankValue, 0);
 }
 
 TEST_F(PiggyBankTest, TheHolidayBonusNamesTheBankRoundedToWholeCoins) {

@@ -354,7 +354,9 @@ void PiggyBankService::OnRequestLocationPurchase(const EventRequestLocationPurch
 void PiggyBankService::OnPiggyBankRewarded() {
     const LocationType type = CurrentType();
     const Shared<PiggyBankModel> model = GetModel(type);
-    const float amount = _origin->CurrentAmount;
+    // The saved coins, which the shown amount follows once a location has loaded: a purchase that
+    // the store completes at start comes before that, and one during a pay-out show after it.
+    const float amount = model->BankValue;
     Get::Service<AnalyticsService>()->Events->PiggyBankPurchased(ToText(_openSource), amount,
                                                                  model->PurchasesCount + 1);
 
