@@ -62,8 +62,11 @@ Shared<TripleRewardsModel> TripleRewardsCardService::ModelOf(const std::string& 
         [&](const auto& model) { return model->Id == id; });
 }
 
+// A purchase granted as the progress loads may come before this service has heard of the load.
 Shared<TripleRewardsCardEconomy> TripleRewardsCardService::EconomyOf(const std::string& id) const {
-    return _ecoLockup.FirstOrDefault([&](const auto& card) { return card->Id == id; });
+    const List<Shared<TripleRewardsCardEconomy>>& cards =
+        _ecoLockup.IsEmpty() ? Get::GlobalEconomy().TripleRewardsCardEconomies : _ecoLockup;
+    return cards.FirstOrDefault([&](const auto& card) { return card->Id == id; });
 }
 
 Shared<TripleRewardsCardViewOrigin>
