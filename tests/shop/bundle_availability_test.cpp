@@ -1,4 +1,6 @@
+#include "cards/model/card_events.h"
 #include "core/events/buses.h"
+#include "core/storage/utils.h"
 #include "shop/bundles/iap_available_service.h"
 #include "shop/bundles/iap_condition_utils.h"
 #include "shop/model/iap_events.h"
@@ -7,6 +9,7 @@
 #include "state/model/events/progress_events.h"
 #include "state/model/save/location_model.h"
 #include "state/progress/progress_surfing_service.h"
+#include "state/serialization/save_file.h"
 #include "support/game_state.h"
 #include "ui/calendar/date_time_utils.h"
 #include "world/model/events/location_events.h"
@@ -58,6 +61,13 @@ protected:
         ServiceEventBus::Publish(EventProgressLoaded{
             .Progress = Get::Service<ProgressStorageService>()->ProgressData()});
         Said.Clear();
+    }
+
+    // The installation data as the file holds them, once the writes asked for are done.
+    static InstallationDataModel OnDisk() {
+        Utils::FinishPendingWrites();
+        const auto model = SaveFile<InstallationDataModel>("installation_data").Load();
+        return model ? *model : InstallationDataModel();
     }
 
     static Shared<ActiveIapModel> Record(const std::string& id) {
@@ -217,9 +227,17 @@ TEST_F(BundleAvailabilityTest, ATimedBundleExpiresForGoodAndItsFollowerOpens) {
     RunFor(2);
     EXPECT_EQ(Said, (List<std::string>{"expired first,second", "opened follower"}));
     EXPECT_TRUE(GameState::Installation().BundleExpiredData.Contains("first"));
+    EXPECT_TRUE(OnDisk().BundleExpiredData.Contains("first")) << "a kill now keeps the expiry";
     Said.Clear();
     Service().CheckAllBundles(Open::Payer);
     EXPECT_TRUE(Said.IsEmpty());
+}
+
+TEST_F(BundleAvailabilityTest, ABoughtCardChestIsCountedAndWrittenAtOnce) {
+    Offer({Entry("chest_fan", {{Open::TriggerChest, "Epic"}})});
+    ServiceEventBus::Publish(EventPetChestBought{.ChestRarity = RarityType::Epic});
+    EXPECT_EQ(OnDisk().ChestPurchaseData.GetOr("ChestEpic"), 1);
+    EXPECT_TRUE(Record("chest_fan"));
 }
 
 TEST_F(BundleAvailabilityTest, PurchasesAreCountedAndABoughtBundleIsNotExpired) {

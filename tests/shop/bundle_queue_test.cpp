@@ -111,6 +111,24 @@ TEST_F(BundleQueueTest, ADueBundleWaitsForTheReleaseAndForItsStart) {
     EXPECT_TRUE(GameState::Session().BundleDelayArray.Contains("noon_pack"));
 }
 
+TEST_F(BundleQueueTest, ADelayedBundleJoinsTheShopAndTheHudWhenItsStartComes) {
+    const auto listed = [](const char* id) {
+        return Get::ViewVars().Bundles.Value()->Keys().Any(
+            [&](const Shared<IapEconomyData>& entry) { return entry->StoreId == id; });
+    };
+    Service().IsShowLocked = false;
+    Open(Entry("late_pack", BundleType::TimeLimited), -30);
+    Open(Entry("quiet_pack", BundleType::TimeLimitedNoForced), -30);
+    RunFor(1);
+    EXPECT_FALSE(listed("late_pack"));
+    EXPECT_FALSE(listed("quiet_pack"));
+
+    Pass(TimeSpan::FromSeconds(31));
+    RunFor(1);
+    EXPECT_TRUE(listed("late_pack"));
+    EXPECT_TRUE(listed("quiet_pack")) << "a bundle without a popup of its own too";
+}
+
 TEST_F(BundleQueueTest, GroupedBundlesFormOneCollectionInTheOrderOfTheirPriority) {
     Service().IsShowLocked = true;
     Open(Entry("duo_second", BundleType::TimeLimited, "duo", 2));
@@ -135,6 +153,32 @@ TEST_F(BundleQueueTest, APopupBundleIsShownAtOnceAndLeavesTheQueue) {
     EXPECT_TRUE(GameState::IsShown(PopupType::NewBundlesWindow));
     EXPECT_FALSE(Service().Queue()->Contains("flash_pack"));
     EXPECT_EQ(OnScreen(), List<std::string>{"flash_pack"});
+}
+
+// The window first opened by a forced bundle holds a map of its own; what it takes from the
+// service's queue leaves that queue, so that it does not come back.
+TEST_F(BundleQueueTest, BundlesMergedIntoTheWindowLeaveTheQueueAndComeNoMore) {
+    Service().IsShowLocked = false;
+    List<std::string> shown;
+    ViewEventBus::Subscribe<EventBundleShowed>(
+        {this, [&](const EventBundleShowed& e) { shown.Add(e.BundleModel->StoreId); }});
+    Open(Entry("flash_pack", BundleType::PopupBundle));
+    Step(2);
+    ASSERT_EQ(OnScreen(), List<std::string>{"flash_pack"});
+    Open(Entry("dusk_pack", BundleType::TimeLimited));
+    RunFor(1);
+    ASSERT_EQ(OnScreen(), List<std::string>{"dusk_pack"});
+    EXPECT_TRUE(Service().Queue()->IsEmpty());
+
+    PopupManager::Instance()->HidePopupByType(PopupType::NewBundlesWindow);
+    RunFor(1);
+    Open(Entry("dawn_pack", BundleType::TimeLimited));
+    RunFor(1);
+    ASSERT_EQ(OnScreen(), List<std::string>{"dawn_pack"});
+    Window()->OnSkipButtonPressed();
+    RunFor(1);
+    EXPECT_FALSE(GameState::IsShown(PopupType::NewBundlesWindow));
+    EXPECT_EQ(shown, (List<std::string>{"flash_pack", "dusk_pack", "dawn_pack"}));
 }
 
 TEST_F(BundleQueueTest, SkippingOneTimeBundlesAsksFirstAndBuyingMovesOn) {

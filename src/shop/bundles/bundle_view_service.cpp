@@ -100,7 +100,7 @@ Shared<IapEconomyData> BundleViewService::EntryOf(const std::string& storeId) {
 void BundleViewService::OnProgressLoaded() {
     for (const Shared<ActiveIapModel>& record : ActiveBundles()) AddDelayPopupOpeningTime(*record);
     LoadEconomy();
-    Get::ViewVars().Bundles.SetValue(GetBundlesArray());
+    RefreshBundles();
     if (IsShowLocked) return;
     const std::optional<BundleCollectionMap> combined = GetCombinedArray();
     if (!combined || combined->IsEmpty()) return;
@@ -121,7 +121,7 @@ void BundleViewService::OnAddedNewBundles(const EventAddedNewBundles& e) {
         if (IsDelayed(pair.Entry->BundleType)) AddDelayPopupOpeningTime(*pair.Model);
     Publish(EventBundlesUpdated{});
     UpdateDelayArray();
-    Get::ViewVars().Bundles.SetValue(GetBundlesArray());
+    RefreshBundles();
     for (const BundlePair& pair : e.BundleModels) {
         Log::Info(StringUtils::AddColorTag("BundleAdded: ", "FF0000") +
                   StringUtils::AddColorTag(pair.Model->StoreId.value_or(""), "FF00FF"));
@@ -136,10 +136,26 @@ void BundleViewService::OnExpiredBundles(const EventExpiredBundles& e) {
 
 void BundleViewService::PublishBundles() {
     Publish(EventBundlesUpdated{});
-    Get::ViewVars().Bundles.SetValue(GetBundlesArray());
+    RefreshBundles();
 }
 
-void BundleViewService::OnGameTimeTick() { UpdateDelayArray(); }
+// A bundle whose start time comes gets its place in the shop and on the HUD then, whether or not
+// its popup waits for it.
+void BundleViewService::OnGameTimeTick() {
+    if (_nextBundleStart && DateTimeUtils::GetCurrentTime() >= *_nextBundleStart) RefreshBundles();
+    UpdateDelayArray();
+}
+
+void BundleViewService::RefreshBundles() {
+    const int now = DateTimeUtils::GetCurrentTime();
+    _nextBundleStart.reset();
+    for (const Shared<ActiveIapModel>& record : ActiveBundles()) {
+        if (record->StartUnixTime > now &&
+            (!_nextBundleStart || record->StartUnixTime < *_nextBundleStart))
+            _nextBundleStart = record->StartUnixTime;
+    }
+    Get::ViewVars().Bundles.SetValue(GetBundlesArray());
+}
 
 void BundleViewService::UpdateDelayArray() {
     if (IsShowLocked) return;
@@ -147,6 +163,7 @@ void BundleViewService::UpdateDelayArray() {
     for (const auto& [storeId, start] : DelayTable()) {
         if (start >= now) continue;
         DelayTable().Remove(std::string(storeId));
+        RefreshBundles();
         ShowBundles();
         return;
     }

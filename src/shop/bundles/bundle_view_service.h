@@ -45,12 +45,15 @@ private:
     void OnGameTimeTick();
     void LoadEconomy();
     void PublishBundles();
+    // `ViewCommonVars.Bundles` anew, and the next start time at which it must be built again.
+    void RefreshBundles();
     Shared<IapEconomyData> EntryOf(const std::string& storeId);
 
     Shared<BundleCollectionMap> _bubdleQueue = Make<BundleCollectionMap>();
     Shared<ShopEconomy> _shopEconomy;
     Shared<WeeklyOffersEconomy> _weeklyOffersEconomy;
     bool _isEconomyLoaded = false;
+    std::optional<int> _nextBundleStart;
 };
 
 } // namespace Source

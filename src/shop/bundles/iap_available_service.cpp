@@ -153,8 +153,13 @@ void IapAvailableService::ExpireAndOpenFollowers(const List<Shared<ActiveIapMode
 
 void IapAvailableService::OnRealTimeSecond() {
     CheckCloseCondition();
+    if (_expiredBundleModels.IsEmpty()) return;
     // A nested pass may start a close pass of its own, so walk a copy.
     ExpireAndOpenFollowers(List<Shared<ActiveIapModel>>(_expiredBundleModels));
+    // Written at once: a progress saved without the record, beside installation data without the
+    // expiry, would open the bundle again at the next start.
+    _installation->Save();
+    _progressStorage->SaveProgress();
 }
 
 void IapAvailableService::OnIapItemPurchased(const EventIapItemPurchased& e) {
@@ -183,6 +188,7 @@ void IapAvailableService::OnIapItemPurchased(const EventIapItemPurchased& e) {
 
 void IapAvailableService::OnPetChestBought(const EventPetChestBought& e) {
     Installation().ChestPurchaseData.GetOrAdd("Chest" + NameOf(e.ChestRarity)) += 1;
+    _installation->Save();
     CheckAllBundles(OpenConditionType::TriggerChest);
 }
 

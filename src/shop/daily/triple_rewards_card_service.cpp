@@ -50,6 +50,7 @@ void TripleRewardsCardService::OnEventProgressLoaded() {
     second.Remove(this, &TripleRewardsCardService::CalculateTime);
     second.Add(this, &TripleRewardsCardService::CalculateTime);
     _ecoLockup = Get::GlobalEconomy().TripleRewardsCardEconomies;
+    _offeredAt.Clear();
     CheckNewOffers();
     auto& origins = Get::ViewVars().TripleRewardsCardViewOrigins;
     origins.Edit().Clear();
@@ -61,8 +62,11 @@ Shared<TripleRewardsModel> TripleRewardsCardService::ModelOf(const std::string& 
         [&](const auto& model) { return model->Id == id; });
 }
 
+// A purchase granted as the progress loads may come before this service has heard of the load.
 Shared<TripleRewardsCardEconomy> TripleRewardsCardService::EconomyOf(const std::string& id) const {
-    return _ecoLockup.FirstOrDefault([&](const auto& card) { return card->Id == id; });
+    const List<Shared<TripleRewardsCardEconomy>>& cards =
+        _ecoLockup.IsEmpty() ? Get::GlobalEconomy().TripleRewardsCardEconomies : _ecoLockup;
+    return cards.FirstOrDefault([&](const auto& card) { return card->Id == id; });
 }
 
 Shared<TripleRewardsCardViewOrigin>
@@ -81,12 +85,14 @@ void TripleRewardsCardService::CheckNewOffers() {
         model->Id = card->Id;
         model->TimeLeftSecond = card->Time;
         progress.TripleRewardsModels.Add(model);
+        _offeredAt.Set(card->Id, DateTimeUtils::GetCurrentTime());
         Get::Service<AnalyticsService>()->Events->TripleRewardCardTrigger(card->Id);
         _isNeedShowPopup = true;
     }
 }
 
-// The first pass after a load takes off all the time since the save was last active.
+// The first pass after a load takes off all the time since the save was last active; a card
+// offered since the last pass counts from its offering.
 void TripleRewardsCardService::CalculateTime() {
     const int now = DateTimeUtils::GetCurrentTime();
     auto& origins = Get::ViewVars().TripleRewardsCardViewOrigins;
@@ -107,7 +113,9 @@ void TripleRewardsCardService::CalculateTime() {
             origins.Edit().Add(origin);
             isListChanged = true;
         }
-        model->TimeLeftSecond += _lastCalculatedTime - now;
+        const int* offeredAt = _offeredAt.Find(model->Id);
+        model->TimeLeftSecond += (offeredAt ? *offeredAt : _lastCalculatedTime) - now;
+        _offeredAt.Remove(model->Id);
         origin->TimeLeft = model->TimeLeftSecond;
         if (model->TimeLeftSecond < 0) {
             origins.Edit().Remove(origin);
