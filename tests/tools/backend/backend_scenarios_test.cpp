@@ -1,7 +1,9 @@
 // The online half of the game, played against the backend stand-in.
+#include "app/game.h"
 #include "host/storage/temporary_folder.h"
 #include "online/account/api_authorization_service.h"
 #include "online/model/cloud_decision_result.h"
+#include "shop/model/shop_events.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "support/stand_in_backend.h"
@@ -22,7 +24,21 @@ protected:
     }
 
     // The game sends nothing that the backend would refuse, unless a test says so.
-    void TearDown() override { EXPECT_THAT(Backend.Refusals().Std(), testing::IsEmpty()); }
+    void TearDown() override {
+        const auto unexpected = Backend.Refusals().Where([&](const std::string& line) {
+            return !ExpectedRefusals.Any(
+                [&](const std::string& piece) { return line.find(piece) != std::string::npos; });
+        });
+        EXPECT_THAT(unexpected.Std(), testing::IsEmpty());
+    }
+    int BackendGems() {
+        int gems = -1;
+        Backend->Change([&](StandIn::Store& store) {
+            if (const auto* user = store.FindUser(1)) gems = user->HardCoins;
+        });
+        return gems;
+    }
+    static float Gems() { return GameState::Held(CurrencyType::Hard); }
 
     // With HARTHOLD_SHOTS set, into that folder.
     void Shoot(const std::string& name) {
@@ -34,6 +50,8 @@ protected:
     }
 
     StandInBackend Backend{Settings, DeviceClock()};
+    // Pieces of the stand-in's log lines of refusals that the test provokes.
+    List<std::string> ExpectedRefusals;
 };
 
 // Two devices of one player, who has linked the platform's account on both.
@@ -155,6 +173,38 @@ TEST_F(BackendScenario, AMailArrivesIsReadAndDoesNotComeAgain) {
     EXPECT_EQ(Backend->CountOf("/read"), 1);
 }
 
+TEST_F(BackendScenario, GemsAreBoughtAndSpentWhileALedgerPassRunsAndTheBackendKeepsTheCount) {
+    Settings.StoreTestMode = true;
+    StartGame();
+    WaitForLogin();
+    ASSERT_TRUE(RunUntil([&] { return Backend->CountOf("/api/v2/coins") >= 1; }));
+
+    // The spending is recorded while the purchase is still on its way to the backend.
+    ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
+    ASSERT_TRUE(RunUntil([] { return Gems() == 60; }));
+    ASSERT_TRUE(
+        Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5, "Test", {}));
+    ASSERT_TRUE(RunUntil([&] { return BackendGems() == 55; }));
+    RunFor(2);
+    EXPECT_EQ(Gems(), 55);
+
+    // Gems spent on another device meanwhile: a spending that the backend cannot cover is refused,
+    // and the device takes the backend's count.
+    Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 3; });
+    ExpectedRefusals.Add("POST /worker/api/v2/coins -> 400");
+    ASSERT_TRUE(
+        Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 10, "Test", {}));
+    ASSERT_TRUE(RunUntil([] { return Gems() == 3; }));
+    EXPECT_EQ(BackendGems(), 3);
+    EXPECT_EQ(Logged.TakeErrors("\"Error\":48"), 1);
+
+    // And the count survives a new start.
+    Restart();
+    WaitForLogin();
+    RunFor(3);
+    EXPECT_EQ(Gems(), 3);
+}
+
 TEST_F(BackendScenario, TheVersionCheckRefusesAnOldVersion) {
     Backend->SetOptions({.RequiredVersion = "99.0", .LatestVersion = "99.0"});
     Launch();
@@ -164,6 +214,74 @@ TEST_F(BackendScenario, TheVersionCheckRefusesAnOldVersion) {
     // The required update cannot be waved away.
     Play("back \n wait 2");
     EXPECT_TRUE(GameState::IsShown(PopupType::NewVersionWindow));
+}
+
+// The stand-in's own faults are the backend's: the game plays on, and its save stays whole.
+class BackendFault : public BackendScenario {
+protected:
+    // A player whose inn the cloud keeps, with gems at the backend.
+    void SetUp() override {
+        Settings.StoreTestMode = true;
+        StartGame();
+        WaitForLogin();
+        Restart(TimeSpan::FromDays(1));
+        WaitForLogin();
+        ASSERT_TRUE(RunUntil([&] { return !Backend.CloudSave(1).empty(); }));
+        GameState::Hold(CurrencyType::Soft, 12'345);
+    }
+    // What the player does while the backend misbehaves: buys gems, spends some, and saves.
+    void PlayOn() {
+        ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
+        ASSERT_TRUE(RunUntil([] { return Gems() == 60; }));
+        ASSERT_TRUE(
+            Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5, "Test", {}));
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(true, false, "Test;");
+        RunGameMinutes(30);
+    }
+    // Once the backend is well again, both sides agree, and a new start finds the inn as it was.
+    void ExpectWhole(int gems = 55) {
+        ASSERT_TRUE(RunUntil([&] { return BackendGems() == gems && Gems() == gems; }, 120));
+        const float coins = GameState::Held(CurrencyType::Soft);
+        EXPECT_GE(coins, 12'345);
+        Restart();
+        WaitForLogin();
+        RunFor(3);
+        EXPECT_EQ(Gems(), gems);
+        EXPECT_GE(GameState::Held(CurrencyType::Soft), coins);
+        EXPECT_FALSE(GameState::IsShown(PopupType::ChooseSaveWindow));
+        // Nothing was set aside as unreadable.
+        for (const auto& entry : std::filesystem::directory_iterator(DataPath("")))
+            EXPECT_EQ(entry.path().string().find(".bak"), std::string::npos) << entry.path();
+    }
+};
+
+TEST_F(BackendFault, TheBackendRestartsMidPlay) {
+    Backend.Restart();
+    PlayOn();
+    Backend.Restart();
+    ExpectWhole();
+}
+
+TEST_F(BackendFault, TheBackendAnswers500) {
+    for (const char* path : {"/api/v2/coins", "/hartholdprogress"}) Backend->FailNext(path, 500, 2);
+    ExpectedRefusals.Add("-> 500");
+    // The ledger goes on past a purchase that failed, so the spending reaches the backend first,
+    // which cannot cover it: the player keeps those gems, and both sides agree on it.
+    ExpectedRefusals.Add("POST /worker/api/v2/coins -> 400");
+    PlayOn();
+    ExpectWhole(60);
+    EXPECT_EQ(Backend.Refusals().Count(), 5);
+    EXPECT_GE(Logged.TakeErrors("Code = 500"), 4);
+    EXPECT_EQ(Logged.TakeErrors("\"Error\":48"), 1);
+}
+
+TEST_F(BackendFault, TheBackendDropsTheConnection) {
+    for (const char* path : {"/api/v2/coins", "/hartholdprogress"}) Backend->FailNext(path, 0, 2);
+    ExpectedRefusals.Add("-> dropped");
+    PlayOn();
+    ExpectWhole();
+    EXPECT_EQ(Backend.Refusals().Count(), 4);
+    EXPECT_GE(Logged.TakeErrors("Server returned nothing"), 4);
 }
 
 } // namespace
