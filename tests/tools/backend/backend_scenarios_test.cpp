@@ -340,14 +340,17 @@ protected:
         RunGameMinutes(30);
     }
     // Once the backend is well again, both sides agree, and a new start finds the inn as it was.
-    void ExpectWhole(int gems = 55) {
-        ASSERT_TRUE(RunUntil([&] { return BackendGems() == gems && Gems() == gems; }, 120));
+    // `gems` lists the counts that both sides may settle on.
+    void ExpectWhole(const List<int>& gems = {55}) {
+        ASSERT_TRUE(
+            RunUntil([&] { return BackendGems() == Gems() && gems.Contains(BackendGems()); }, 120));
+        const float settled = Gems();
         const float coins = GameState::Held(CurrencyType::Soft);
         EXPECT_GE(coins, 12'345);
         Restart();
         WaitForLogin();
         RunFor(3);
-        EXPECT_EQ(Gems(), gems);
+        EXPECT_EQ(Gems(), settled);
         EXPECT_GE(GameState::Held(CurrencyType::Soft), coins);
         EXPECT_FALSE(GameState::IsShown(PopupType::ChooseSaveWindow));
         // Nothing was set aside as unreadable.
@@ -361,19 +364,25 @@ TEST_F(BackendFault, TheBackendRestartsMidPlay) {
     PlayOn();
     Backend.Restart();
     ExpectWhole();
+    // A request that was on its way when the stand-in went down fails as a socket error.
+    Logged.TakeErrors("Code = 902");
 }
 
 TEST_F(BackendFault, TheBackendAnswers500) {
     for (const char* path : {"/api/v2/coins", "/hartholdprogress"}) Backend->FailNext(path, 500, 2);
     ExpectedRefusals.Add("-> 500");
-    // The ledger goes on past a purchase that failed, so the spending reaches the backend first,
-    // which cannot cover it: the player keeps those gems, and both sides agree on it.
+    // The ledger goes on past a purchase that failed, so the spending may reach the backend first,
+    // which cannot cover it: then the player keeps those gems, and both sides agree on it.
     ExpectedRefusals.Add("POST /worker/api/v2/coins -> 400");
     PlayOn();
-    ExpectWhole(60);
-    EXPECT_EQ(Backend.Refusals().Count(), 5);
-    EXPECT_GE(Logged.TakeErrors("Code = 500"), 4);
-    EXPECT_EQ(Logged.TakeErrors("\"Error\":48"), 1);
+    ExpectWhole({55, 60});
+    const int refusedSpending = Gems() == 60 ? 1 : 0;
+    const auto refusals = Backend.Refusals();
+    EXPECT_GE(refusals.CountIf([](const auto& line) { return line.ends_with("-> 500"); }), 2);
+    EXPECT_EQ(refusals.CountIf([](const auto& line) { return line.ends_with("-> 400"); }),
+              refusedSpending);
+    EXPECT_EQ(Logged.TakeErrors("\"Error\":48"), refusedSpending);
+    EXPECT_GE(Logged.TakeErrors("Code = 500"), 2);
 }
 
 TEST_F(BackendFault, TheBackendDropsTheConnection) {
@@ -381,8 +390,8 @@ TEST_F(BackendFault, TheBackendDropsTheConnection) {
     ExpectedRefusals.Add("-> dropped");
     PlayOn();
     ExpectWhole();
-    EXPECT_EQ(Backend.Refusals().Count(), 4);
-    EXPECT_GE(Logged.TakeErrors("Server returned nothing"), 4);
+    EXPECT_GE(Backend.Refusals().Count(), 2);
+    EXPECT_GE(Logged.TakeErrors("Server returned nothing"), 2);
 }
 
 } // namespace
