@@ -1,14 +1,18 @@
-// The pace of both inns, for a player who always buys the cheapest thing they can pay for. The
-// minutes are virtual, and each test prints the ones it measured. The tests stop at the second or
-// third star of an inn; all five take minutes, so they are measured only when asked for:
+// The pace of the regular inns, for a player who always buys the cheapest thing they can pay for.
+// The minutes are virtual, and each test prints the ones it measured. The tests stop at the second
+// or third star of an inn; all five take minutes, so they are measured only when asked for:
 //
 //     HARTHOLD_FULL_PACE=1 scripts/test --gtest_filter='Pace*'
 #include "app/game.h"
 #include "drive/sight.h"
 #include "engine/platform/files.h"
 #include "engine/widgets/input/screen.h"
+#include "features/gating/feature_service.h"
+#include "features/model/landmark_events.h"
+#include "presentation/model/landmark_building_view_origin.h"
 #include "presentation/model/view_common_vars.h"
 #include "quests/books/quest_book.h"
+#include "state/progress/progress_surfing_service.h"
 #include "state/wallet/energy_system.h"
 #include "support/saved_progress.h"
 #include "world/buildings/service_building.h"
@@ -54,8 +58,16 @@ protected:
             limitMinutes);
     }
     int LongestWaitSoFar() const { return _longestWait / 60; }
+    int MinutesSoFar() const { return Seconds() / 60; }
 
-    static bool BuyCheapest() {
+    // The landmark's next step is one more thing to buy, once the stars allow it.
+    int PlayUntilTheLandmarkIsBuilt(const std::string& locationId, int limitMinutes) {
+        _landmarkOf = locationId;
+        const auto landmark = Get::Service<ProgressSurfingService>()->GetLandmark(locationId);
+        return PlayUntil([&] { return landmark->IsCompleted; }, limitMinutes);
+    }
+
+    bool BuyCheapest() const {
         float best = Coins();
         std::function<void()> buy;
         const auto consider = [&](float price, const auto& request) {
@@ -63,6 +75,14 @@ protected:
             best = price;
             buy = [request] { ViewEventBus::Publish(request); };
         };
+        if (!_landmarkOf.empty()) {
+            const auto& origin = Get::ViewVars().AllLandmarksOrigin.At(_landmarkOf);
+            const int step = origin->CurrentLevel.Value();
+            if (!origin->IsBildInProgress.Value() && step < origin->Upgrades.Count() &&
+                Get::ViewVars().GlobalLocationStars.Value() >= origin->RequiredStars)
+                consider(static_cast<float>(origin->Upgrades.At(step).PurchasePrice),
+                         EventUpgradeLandmark{});
+        }
         for (const Shared<Building>& building : Buildings().Buildings()) {
             if (!building->IsOpen()) {
                 if (!Get::Service<EnergySystem>()->IsEnoughEnergy(
@@ -144,6 +164,7 @@ protected:
 
     bool ClaimsQuests = false;
     int ClaimVisits = 0;
+    std::string _landmarkOf;
 
 private:
     // Of play, on the virtual clock, which also runs while the quest log is open.
@@ -198,6 +219,30 @@ TEST_F(PaceTest, TheSecondInnGivesItsStarsWithoutADeadEnd) {
     EXPECT_EQ(Get::ViewVars().CurrentLocationStarsAmount.Value(), StarsToMeasure(2));
     EXPECT_LT(ParseInt(minutes[0]).value(), 10);
     EXPECT_LE(LongestWaitSoFar(), LongestWaitMinutes);
+}
+
+// The third inn opens while the second has two stars, and its observatory brings the free card
+// chest of every day.
+TEST_F(PaceTest, TheThirdInnOpensAboutAnHourAfterTheSecondAndBuildsItsLandmark) {
+    WritePreparedSave(Files::Combine(Files::FolderOf(__FILE__), "second_inn.json"));
+    StartGame();
+    OpenAndTravelTo("Location1");
+    const int second = PlayUntilStars(5, MostMinutes);
+    EXPECT_LT(second, 80);
+    EXPECT_LE(LongestWaitSoFar(), LongestWaitMinutes);
+    OpenAndTravelTo("Location2");
+    List<std::string> minutes;
+    for (int stars = 1; stars <= 2; ++stars)
+        minutes.Add(std::to_string(PlayUntilStarsHere(stars, MostMinutes)));
+    EXPECT_LT(ParseInt(minutes[0]).value(), 10);
+    EXPECT_LE(LongestWaitSoFar(), LongestWaitMinutes);
+    EXPECT_FALSE(Get::Service<FeatureService>()->IsFeatureEnable(FeatureType::LandmarkChest));
+    const int landmark = PlayUntilTheLandmarkIsBuilt("Location2", MostMinutes);
+    std::cout << Format("Third inn: opens {0} minutes after the second; stars after {1} minutes; "
+                        "the observatory after {2}; at most {3} minutes without a purchase\n",
+                        second, Join(minutes, ", "), landmark, LongestWaitSoFar());
+    EXPECT_LT(landmark, MostMinutes);
+    EXPECT_TRUE(Get::Service<FeatureService>()->IsFeatureEnable(FeatureType::LandmarkChest));
 }
 
 } // namespace Testing
