@@ -568,8 +568,9 @@ TEST_P(InnContent, DoubleRoomsAreNamedForTheRatingPrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inns, InnContent,
-                         testing::Values("Location0", "Location1", "Location2", "EventBrewery",
-                                         "EventChocolate", "EventWizardry", "EventFishing"));
+                         testing::Values("Location0", "Location1", "Location2", "Location3",
+                                         "Location4", "EventBrewery", "EventChocolate",
+                                         "EventWizardry", "EventFishing"));
 
 // The fishing estimate and the credit of an event that ended while the player was away read these.
 TEST_F(HostTest, TheFishingInnHasWhatItsEstimatesRead) {
@@ -610,7 +611,7 @@ using BothInns = HostTest;
 
 TEST_F(BothInns, HaveEveryKindOfBuilding) {
     Set<std::string> kinds;
-    for (const char* id : {"Location0", "Location1", "Location2"}) {
+    for (const char* id : {"Location0", "Location1", "Location2", "Location3", "Location4"}) {
         const auto economy = InnContent::Open(Format("{0}.asset", id))->Load<LocationEconomy>(id);
         if (!economy->Rooms.IsEmpty()) kinds.Add("Rooms");
         if (!economy->Parking.IsEmpty()) kinds.Add("Parking");
