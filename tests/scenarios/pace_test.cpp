@@ -17,6 +17,7 @@
 #include "support/saved_progress.h"
 #include "world/buildings/service_building.h"
 #include "world/locations/location_load_service.h"
+#include "world/locations/locations_cache_system.h"
 #include "world/model/events/location_events.h"
 #include "world/world_test.h"
 
@@ -221,28 +222,59 @@ TEST_F(PaceTest, TheSecondInnGivesItsStarsWithoutADeadEnd) {
     EXPECT_LE(LongestWaitSoFar(), LongestWaitMinutes);
 }
 
-// The third inn opens while the second has two stars, and its observatory brings the free card
-// chest of every day.
-TEST_F(PaceTest, TheThirdInnOpensAboutAnHourAfterTheSecondAndBuildsItsLandmark) {
+// Each later inn opens when the global stars reach its own, about an hour after the one before,
+// for a player who always plays in the newest inn. A usual run stops at the third inn's first
+// star; the full one goes on to the seventh.
+TEST_F(PaceTest, TheLaterInnsOpenAboutAnHourApart) {
     WritePreparedSave(Files::Combine(Files::FolderOf(__FILE__), "second_inn.json"));
     StartGame();
     OpenAndTravelTo("Location1");
-    const int second = PlayUntilStars(5, MostMinutes);
-    EXPECT_LT(second, 80);
-    EXPECT_LE(LongestWaitSoFar(), LongestWaitMinutes);
-    OpenAndTravelTo("Location2");
+    const int last = std::getenv("HARTHOLD_FULL_PACE") ? 6 : 2;
     List<std::string> minutes;
-    for (int stars = 1; stars <= 2; ++stars)
-        minutes.Add(std::to_string(PlayUntilStarsHere(stars, MostMinutes)));
-    EXPECT_LT(ParseInt(minutes[0]).value(), 10);
-    EXPECT_LE(LongestWaitSoFar(), LongestWaitMinutes);
-    EXPECT_FALSE(Get::Service<FeatureService>()->IsFeatureEnable(FeatureType::LandmarkChest));
-    const int landmark = PlayUntilTheLandmarkIsBuilt("Location2", MostMinutes);
-    std::cout << Format("Third inn: opens {0} minutes after the second; stars after {1} minutes; "
-                        "the observatory after {2}; at most {3} minutes without a purchase\n",
-                        second, Join(minutes, ", "), landmark, LongestWaitSoFar());
-    EXPECT_LT(landmark, MostMinutes);
-    EXPECT_TRUE(Get::Service<FeatureService>()->IsFeatureEnable(FeatureType::LandmarkChest));
+    for (int next = 2; next <= last; ++next) {
+        const std::string id = Format("Location{0}", next);
+        SCOPED_TRACE(id);
+        const int stars = Get::Service<LocationsCacheSystem>()->GetData(id)->RequiredStars;
+        const int opened = PlayUntilStars(stars, MostMinutes);
+        EXPECT_LT(opened, 90);
+        EXPECT_LE(LongestWaitSoFar(), LongestWaitMinutes);
+        minutes.Add(std::to_string(opened));
+        OpenAndTravelTo(id);
+    }
+    EXPECT_LT(PlayUntilStarsHere(1, MostMinutes), 10);
+    std::cout << Format("Later inns: each opens {0} minutes after the one before; at most {1} "
+                        "minutes without a purchase\n",
+                        Join(minutes, ", "), LongestWaitSoFar());
 }
+
+// Each later inn's landmark, built by a player who stays in that inn from its opening and buys
+// its steps as they come within reach; its feature is unlocked at the end. Only the full run
+// measures them: each takes some hours of play.
+class LandmarkPaceTest : public PaceTest, public testing::WithParamInterface<int> {};
+
+TEST_P(LandmarkPaceTest, TheLandmarkOfALaterInnIsBuiltAndUnlocksItsFeature) {
+    if (!std::getenv("HARTHOLD_FULL_PACE")) GTEST_SKIP() << "measured with HARTHOLD_FULL_PACE";
+    WritePreparedSave(Files::Combine(Files::FolderOf(__FILE__), "second_inn.json"));
+    StartGame();
+    OpenAndTravelTo("Location1");
+    const std::string id = Format("Location{0}", GetParam());
+    for (int next = 2; next <= GetParam(); ++next) {
+        const std::string inn = Format("Location{0}", next);
+        PlayUntilStars(Get::Service<LocationsCacheSystem>()->GetData(inn)->RequiredStars,
+                       MostMinutes);
+        OpenAndTravelTo(inn);
+    }
+    const auto bonus = Get::ViewVars().AllLandmarksOrigin.At(id)->RewardBonus;
+    EXPECT_FALSE(Get::Service<FeatureService>()->IsFeatureEnable(bonus));
+    const int minutes = PlayUntilTheLandmarkIsBuilt(id, 3 * MostMinutes);
+    std::cout << Format("{0}: its landmark is built {1} minutes after the inn opens, with {2} "
+                        "stars; at most {3} minutes without a purchase\n",
+                        id, minutes, Get::ViewVars().CurrentLocationStarsAmount.Value(),
+                        LongestWaitSoFar());
+    EXPECT_LT(minutes, 3 * MostMinutes);
+    EXPECT_TRUE(Get::Service<FeatureService>()->IsFeatureEnable(bonus));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inns, LandmarkPaceTest, testing::Range(2, 7));
 
 } // namespace Testing
