@@ -2,7 +2,7 @@
 // The minutes are virtual, and each test prints the ones it measured. The tests stop at the second
 // or third star of an inn; all five take minutes, so they are measured only when asked for:
 //
-//     HARTHOLD_FULL_PACE=1 scripts/test --gtest_filter='Pace*'
+//     HARTHOLD_FULL_PACE=1 scripts/test --gtest_filter='*Pace*'
 #include "app/game.h"
 #include "drive/sight.h"
 #include "engine/platform/files.h"
