@@ -80,8 +80,9 @@ void HostTest::Pass(TimeSpan span) { _clock->Advance(span); }
 
 void HostTest::SetUtcNow(DateTime now) { _clock->SetUtcNow(now); }
 
-void HostTest::Quit() {
+void HostTest::Quit(const std::function<void()>& meanwhile) {
     _host.reset();
+    if (meanwhile) meanwhile();
     BeginProcess();
 }
 

@@ -4,6 +4,8 @@
 #include "core/prelude.h"
 #include "engine/base/process.h"
 
+#include <typeinfo>
+
 namespace Source {
 
 class Service;
@@ -17,10 +19,13 @@ public:
     struct Entry {
         Shared<Service> (*Create)();
         int Priority;
+        const std::type_info* Type;
     };
 
     // Higher priorities run earlier; equal ones run in the order in which they were added.
-    template <class T> void Add(int priority = 0) { _entries.Add({&Create<T>, priority}); }
+    template <class T> void Add(int priority = 0) {
+        _entries.Add({&Create<T>, priority, &typeid(T)});
+    }
     const List<Entry>& Entries() const { return _entries; }
 
 private:
