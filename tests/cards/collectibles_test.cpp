@@ -149,6 +149,17 @@ TEST_F(CollectiblesTest, CatchesFillChallengesWhoseClaimPaysShardsAndMovesOn) {
     EXPECT_EQ(Collectibles().FindChallenge("PondLife")->ChallengeLevel.Value(), 3);
     EXPECT_EQ(Collectibles().GetCollectibleItemViewOriginById("Perch")->ItemsCount.Value(),
               Owned("Perch"));
+
+    // A saved level that the balance data does not have takes the nearest one below it, or the
+    // first, and the load goes on.
+    for (const auto& [saved, taken] : List<std::pair<int, int>>{{7, 3}, {0, 1}, {-4, 1}}) {
+        GameState::Progress().CollectiblesModel->CollectibleChallenges.Set("PondLife", saved);
+        Get::Service<ProgressStorageService>()->PublishProgressLoaded({});
+        Step(2);
+        ASSERT_TRUE(Collectibles().FindChallenge("PondLife"));
+        EXPECT_EQ(Collectibles().FindChallenge("PondLife")->ChallengeLevel.Value(), taken);
+        EXPECT_EQ(Logged.Count(Format("PondLife has no level {0}", saved)), 1);
+    }
 }
 
 TEST_F(CollectiblesTest, TheBadgeRisesOnceEverFollowsEachLoadAndFallsWhenTheWindowOpens) {
@@ -178,6 +189,36 @@ TEST_F(CollectiblesTest, TheBadgeRisesOnceEverFollowsEachLoadAndFallsWhenTheWind
     Get::Service<ProgressStorageService>()->PublishProgressLoaded({});
     Step(2);
     EXPECT_TRUE(badge()) << "a load shows whether anything can be claimed";
+}
+
+// The countdowns run only while a window shows them, so every opening sets them right first.
+TEST_F(CollectiblesTest, AWindowThatOpensAgainShowsTheCountdownsOfNow) {
+    const auto isCurrent = [] {
+        return Collectibles().Items().All([](const Shared<CollectibleItemViewOrigin>& item) {
+            return std::abs(item->TimerSeconds.Value() -
+                            Collectibles().GetCollectibleCountDownSeconds(*item)) < 2;
+        });
+    };
+    const auto close = [this] {
+        Collectibles().CollectiblesWindow()->Hide();
+        RunFor(1);
+        Pass(TimeSpan::FromHours(3));
+        Step(2);
+    };
+    ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::CollectiblesWindow});
+    Step(2);
+    EXPECT_TRUE(isCurrent());
+    close();
+    ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::CollectiblesWindow});
+    Step(2);
+    EXPECT_TRUE(isCurrent()) << "opened by its request";
+    close();
+    PopupManager::Instance()->ShowPopup(
+        PopupType::CollectiblesWindow,
+        CollectiblesWindowArgs{.ItemViewOrigins = Collectibles().Items(),
+                               .CollectibleChallengeViewOrigins = Collectibles().Challenges()});
+    Step(2);
+    EXPECT_TRUE(isCurrent()) << "opened by other means";
 }
 
 TEST_F(CollectiblesTest, ThisWeeksSpecialCatchesAreTheWeekBoundOnesOpenThatDay) {
