@@ -42,6 +42,14 @@ void CommandLine::AddOption(const std::string& name, const std::string& valueNam
     _app->add_option(name, value, description)->type_name(valueName)->check(isGiven);
 }
 
+void CommandLine::AddChoice(const std::string& name, std::string& value,
+                            const std::vector<std::string>& choices,
+                            const std::string& description) {
+    _app->add_option(name, value, description)
+        ->type_name(Engine::Join(Engine::List<std::string>(choices), "|"))
+        ->check(CLI::IsMember(choices));
+}
+
 void CommandLine::AddArgument(const std::string& name, std::string& value,
                               const std::string& description) {
     _app->add_option(name, value, description)->type_name("")->required();

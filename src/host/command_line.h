@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -26,6 +27,9 @@ public:
     // `value` keeps its content when the option is not given.
     void AddOption(const std::string& name, const std::string& valueName, std::string& value,
                    const std::string& description);
+    // The same, for a value that must be one of `choices`.
+    void AddChoice(const std::string& name, std::string& value,
+                   const std::vector<std::string>& choices, const std::string& description);
     void AddArgument(const std::string& name, std::string& value, const std::string& description);
 
     // Returns the exit code.

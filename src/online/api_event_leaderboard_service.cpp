@@ -80,15 +80,23 @@ void ApiEventLeaderboardService::OnLocationLoaded(const EventLocationLoaded& e) 
 void ApiEventLeaderboardService::OnLocationEventStarted(const std::string& locationId) {
     if (!IsLeaderboardLocation(locationId)) return;
     _eventId = locationId;
-    if (!IsBlank(_schoolName) && !IsBlank(*_eventId))
+    if (!IsBlank(SchoolNameOf(*_eventId)) && !IsBlank(*_eventId))
         Run(this, UpdateLeaderboardAsync(*_eventId, true));
 }
 
+// The naming window is shown in the place that it names, so the place the player stands in wins
+// over the event that started last.
 void ApiEventLeaderboardService::OnSchoolNameSaved(const std::string& schoolName) {
-    _schoolName = schoolName;
-    const std::string eventId = _eventId.value_or(Get::ViewVars().CurrentLocationId.Value());
-    if (!IsBlank(_schoolName) && !IsBlank(eventId))
-        Run(this, UpdateLeaderboardAsync(eventId, true));
+    const std::string currentLocationId = Get::ViewVars().CurrentLocationId.Value();
+    const std::string eventId = IsLeaderboardLocation(currentLocationId)
+                                    ? currentLocationId
+                                    : _eventId.value_or(currentLocationId);
+    _schoolNames.Set(eventId, schoolName);
+    if (!IsBlank(schoolName) && !IsBlank(eventId)) Run(this, UpdateLeaderboardAsync(eventId, true));
+}
+
+std::string ApiEventLeaderboardService::SchoolNameOf(const std::string& eventId) const {
+    return _schoolNames.GetOr(eventId, "");
 }
 
 // Queries.
@@ -226,8 +234,9 @@ Task<> ApiEventLeaderboardService::UpdateLeaderboard(std::string eventId, bool c
                 co_return;
             }
         }
-        if (createIfNotExists && !IsBlank(_schoolName) && _schoolName != Blank(board->SchoolName)) {
-            _leaderboardProviderService->UpdatePlayerName(board, _schoolName);
+        const std::string schoolName = SchoolNameOf(eventId);
+        if (createIfNotExists && !IsBlank(schoolName) && schoolName != Blank(board->SchoolName)) {
+            _leaderboardProviderService->UpdatePlayerName(board, schoolName);
             co_await UpdateSchoolNameAsync(board);
         }
         const std::optional<int> points = GetEventPoints(board->EventId);
@@ -250,11 +259,12 @@ Task<> ApiEventLeaderboardService::StartEventAsync(std::string eventId,
                                                    std::optional<std::string> eventName) {
     const auto [start, end] = GetEventSchedule(eventId);
     if (start <= 0) co_return;
+    const std::string schoolName = SchoolNameOf(eventId);
     const Shared<EventLeaderboardModel> board =
-        _leaderboardProviderService->CreateDefaultLeaderboard(eventId, _schoolName, start, end);
+        _leaderboardProviderService->CreateDefaultLeaderboard(eventId, schoolName, start, end);
 
     std::string playerName = Blank(board->SchoolName);
-    if (IsBlank(playerName)) playerName = _schoolName;
+    if (IsBlank(playerName)) playerName = schoolName;
     if (IsBlank(playerName)) playerName = Blank(eventName);
     if (IsBlank(playerName)) {
         const Shared<LocationModel> location = GetLocationModel(eventId);

@@ -84,6 +84,8 @@ private:
     void OnLocationLoaded(const Source::EventLocationLoaded& e);
     void OnLocationEventStarted(const std::string& locationId);
     void OnSchoolNameSaved(const std::string& schoolName);
+    // Empty until the player names that event's place in this run.
+    std::string SchoolNameOf(const std::string& eventId) const;
     Task<> UpdateLeaderboard(std::string eventId, bool createIfNotExists,
                              std::optional<std::string> eventName, bool isFollowUp);
     Shared<Source::TimeLimitedLocationSettingData> FindLocationEvent(const std::string& eventId);
@@ -100,7 +102,8 @@ private:
     Shared<Source::TimeLimitedEventsSchedule> _schedule;
     bool _isAuthorized = false;
     bool _isProgressLoaded = false;
-    std::string _schoolName;
+    // The last name that the player gave to each event's place, by event id.
+    Map<std::string, std::string> _schoolNames;
     std::optional<std::string> _eventId;
     // Events whose board the backend answered as unknown, to be started afresh.
     Set<std::string> _lostBoards;

@@ -47,7 +47,46 @@ void ShowNotice(ConfirmWindowArgs args) {
         [args = std::move(args)] { Popups()->ShowPopup(PopupType::ConfirmWindow, args); });
 }
 
+// The confirmation window shows these arguments and no others.
+bool IsShowing(const ConfirmWindowArgs& args) {
+    const Handle<IPopup> window = Popups()->GetPopupByType(PopupType::ConfirmWindow);
+    if (!window || !window->IsShowed()) return false;
+    const auto* shown = window->Args().TryAs<ConfirmWindowArgs>();
+    return shown && shown->ConfirmAction == args.ConfirmAction;
+}
+
 } // namespace
+
+// The notices that lead to the cloud copy end in their decision whatever closes them: the back
+// key, or any other dismissal, counts as the button, and a notice that another confirmation took
+// the window from comes back once that one has closed. Otherwise the decision would stay open, and
+// with it every later exchange would wait for the rest of the run.
+void ApiProgressService::ShowDecisionNotice(ConfirmWindowArgs args) {
+    const auto answered = std::make_shared<bool>(false);
+    const Action<> confirm = args.ConfirmAction;
+    args.ConfirmAction = {this, [answered, confirm] {
+                              if (!std::exchange(*answered, true)) confirm();
+                          }};
+    args.CancelAction = args.ConfirmAction;
+    Get::UiContext().Post(
+        [self = Handle<ApiProgressService>(this), args = std::move(args), answered] {
+            if (self) self->StartCoroutine(self->KeepDecisionNotice(args, answered));
+        });
+}
+
+Routine ApiProgressService::KeepDecisionNotice(ConfirmWindowArgs args,
+                                               std::shared_ptr<bool> answered) {
+    while (!*answered) {
+        Popups()->ShowPopup(PopupType::ConfirmWindow, args);
+        if (!IsShowing(args)) {
+            Log::Error("The cloud copy's notice cannot be shown");
+            co_return;
+        }
+        co_await Until([&] { return *answered || !IsShowing(args); });
+        co_await Until(
+            [&] { return *answered || !Popups()->IsPopupShowed(PopupType::ConfirmWindow); });
+    }
+}
 
 Task<> ApiProgressService::SynchronizeDataAsync(Shared<GeneralStatistic> cloudGeneralStatistic,
                                                 Shared<PlayerProgressData> cloudPlayerProgress,
@@ -142,7 +181,7 @@ void ApiProgressService::ShowCloudSaveFound(Shared<GeneralStatistic> cloudGenera
                                PostDecision(CloudDecisionResult::Cloud, cloudGeneralStatistic,
                                             cloudPlayerProgress, source);
                            }});
-    ShowNotice(std::move(args));
+    ShowDecisionNotice(std::move(args));
 }
 
 void ApiProgressService::ShowCheaterProgressDeleted(Shared<GeneralStatistic> cloudGeneralStatistic,
@@ -153,7 +192,7 @@ void ApiProgressService::ShowCheaterProgressDeleted(Shared<GeneralStatistic> clo
              PostDecision(CloudDecisionResult::Cloud, cloudGeneralStatistic, cloudPlayerProgress,
                           source);
          }});
-    ShowNotice(std::move(args));
+    ShowDecisionNotice(std::move(args));
 }
 
 void ApiProgressService::ShowNewVersionFound() { ShowNotice(NewVersionFoundArgs()); }

@@ -200,8 +200,10 @@ Task<> ApiProgressService::SendLocalProgress(bool needBackup, bool isBackground,
                                              std::string source) {
     PlayerProgressEditModel model =
         CreateProgressRequestModel(needBackup, false, isBackground, source);
+    const SyncTimes times{model.LastUpdateTimestamp, model.Timestamp};
     const auto result = co_await _progressApiClient->SendProgressAsync(std::move(model));
     if (result.IsFailure()) {
+        RestoreCloudSyncTime(times);
         ApiErrorExtensions::LogApiError(result.Error(), ErrorCode::OldProgressVersion);
         CheckOldVersion(result.Error());
         co_return;
@@ -281,8 +283,22 @@ Task<> ApiProgressService::UploadProgressAsync(bool isBackground, std::string so
     if (IsBlank(progress.OwnerPlayerID.value_or(""))) progress.OwnerPlayerID = Login();
     PlayerProgressEditModel model =
         CreateProgressRequestModel(false, true, isBackground, std::move(source));
+    const SyncTimes times{model.LastUpdateTimestamp, model.Timestamp};
     const auto result = co_await _progressApiClient->SendProgressAsync(std::move(model));
-    if (result.IsFailure()) ApiErrorExtensions::LogApiError(result.Error());
+    if (result.IsFailure()) {
+        RestoreCloudSyncTime(times);
+        ApiErrorExtensions::LogApiError(result.Error());
+    }
+}
+
+// An upload that never left or that the backend refused synchronised nothing: the next one must
+// name the last synchronisation that took place.
+void ApiProgressService::RestoreCloudSyncTime(SyncTimes times) {
+    const Shared<GeneralStatistic>& statistic = _gameStatisticService->GetGeneralStatistic();
+    // Statistics replaced meanwhile keep their own time.
+    if (!statistic || statistic->LastCloudSyncUnixTime != times.Sent) return;
+    statistic->LastCloudSyncUnixTime = static_cast<int>(times.Previous);
+    _gameStatisticService->SaveProgress();
 }
 
 // The key goes only into the request, never into a log.

@@ -128,6 +128,16 @@ private:
     // True when the backend refused this client's save format; shows the window once.
     bool CheckOldVersion(const ApiClientSdk::ApiError& error);
     void RememberCloudCopy(const PlayerProgressData& progress, const GeneralStatistic& statistic);
+    // The time of the last synchronisation before an upload, and the one that the upload claims.
+    struct SyncTimes {
+        std::int64_t Previous = 0;
+        std::int64_t Sent = 0;
+    };
+    // Puts back the statistics' time of the last synchronisation that an upload had advanced.
+    void RestoreCloudSyncTime(SyncTimes times);
+    // Shows a notice that ends in a decision, and keeps it until it has been answered.
+    void ShowDecisionNotice(Source::ConfirmWindowArgs args);
+    Routine KeepDecisionNotice(Source::ConfirmWindowArgs args, std::shared_ptr<bool> answered);
     void PostDecision(CloudDecisionResult result, Shared<GeneralStatistic> cloudGeneralStatistic,
                       Shared<PlayerProgressData> cloudPlayerProgress, std::string source);
     Task<> ApplyDecision(CloudDecisionResult result, Shared<GeneralStatistic> cloudGeneralStatistic,

@@ -53,6 +53,8 @@ TEST_F(ProgramsTest, WhatIsWrongGetsOneLineAndANonZeroExit) {
     Folder.Add("typo.json", R"({"ContentHots": "x"})");
     Folder.Add("type.json", R"({"TimeServer": 123})");
     Folder.Add("broken.json", "{\n\"TimeServer\"");
+    Folder.Add("port.json", R"({"TimeServer": "time.example.com:99999"})");
+    Folder.Add("promo.json", R"({"CrossPromoData": "{\"IsActive\": tru"})");
     Folder.Add("assets/resources/Bad.json", R"({"Class": "Teapot"})");
     const std::pair<const char*, const char*> cases[] = {
         {"harthold --colour", "--colour"},
@@ -62,12 +64,15 @@ TEST_F(ProgramsTest, WhatIsWrongGetsOneLineAndANonZeroExit) {
         {"harthold --config typo.json", "ContentHots"},
         {"harthold --config type.json", "TimeServer"},
         {"harthold --config broken.json", "broken.json"},
+        {"harthold --config port.json", "TimeServer"},
+        {"harthold-drive --config promo.json -", "CrossPromoData"},
         {"harthold --data-dir assets", "not the game's"},
         {"harthold", "no display"},
         {"harthold-drive", "SCRIPT"},
         {"harthold-drive none.txt", "none.txt"},
         {"harthold-drive --seed many -", "--seed"},
         {"harthold-drive --now tomorrow -", "--now"},
+        {"harthold-drive --consent maybe -", "--consent"},
     };
     for (const auto& [command, named] : cases) {
         const Outcome outcome = Start(command);

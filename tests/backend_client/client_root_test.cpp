@@ -17,7 +17,8 @@ using Corvane::Domain::Identity::Platform;
 namespace Logging = ClientServices::Logging;
 
 struct Connection : IInternetReachabilityProvider {
-    bool HasInternet() const override { return true; }
+    bool HasInternet() const override { return IsOnline; }
+    std::atomic<bool> IsOnline = true;
 };
 
 constexpr const char* TokenPath = "/id/connect/token";
@@ -54,8 +55,7 @@ protected:
 
     Shared<IApiCredentialExtended> MakeRoot() {
         return ClientServices::Credentials::Create(ApplicationType::Quenmark, Platform::Android,
-                                                   "1.4.0", Make<Connection>(),
-                                                   ApiEnvironment::Production)
+                                                   "1.4.0", Net, ApiEnvironment::Production)
             .As<IApiCredentialExtended>();
     }
     // A request to the worker that needs the token.
@@ -74,6 +74,7 @@ protected:
 
     FakeBackend Backend;
     const Shared<ClientLogRecorder> Log = Make<ClientLogRecorder>();
+    const Shared<Connection> Net = Make<Connection>();
     Shared<IApiCredentialExtended> Root;
 
 private:
@@ -241,7 +242,9 @@ TEST_F(AuthorisationTest, ACallerThatGivesUpWaitingForTheTokenLeavesNothingBehin
     EXPECT_EQ(Backend.CountOf(TokenPath), 1);
 }
 
-TEST_F(AuthorisationTest, ACancelledTokenRequestIsKeptAsAFailure) {
+// A token request that was cancelled, or that found no connection, says nothing about the
+// credentials: the next request asks again instead of failing for half an hour.
+TEST_F(AuthorisationTest, ATokenRequestThatWasCancelledOrFoundNoConnectionIsNotKept) {
     Login();
     Backend.Hold(TokenPath);
     const CancellationToken token;
@@ -251,8 +254,16 @@ TEST_F(AuthorisationTest, ACancelledTokenRequestIsKeptAsAFailure) {
     ASSERT_TRUE(RunUntil([&] { return first->has_value(); }));
     EXPECT_EQ((*first)->Error().Code, 904);
     Backend.Release(TokenPath);
-    EXPECT_EQ(Await(Progress()).Error().Code, 904);
-    EXPECT_EQ(Backend.CountOf(TokenPath), 1);
+    EXPECT_TRUE(Await(Progress()).IsSuccess());
+    EXPECT_EQ(Backend.CountOf(TokenPath), 2);
+
+    Await(Root->AuthService()->InvalidateTokenAsync());
+    Net->IsOnline = false;
+    EXPECT_EQ(Await(Progress()).Error().Code, 902);
+    EXPECT_EQ(Backend.CountOf(TokenPath), 2);
+    Net->IsOnline = true;
+    EXPECT_TRUE(Await(Progress()).IsSuccess());
+    EXPECT_EQ(Backend.CountOf(TokenPath), 3);
 }
 
 TEST_F(AuthorisationTest, DeletingAUserWithoutAppleSendsNoBody) {

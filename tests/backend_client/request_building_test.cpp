@@ -46,6 +46,26 @@ TEST_F(RequestBuildingTest, PathParametersAreFilledOrDropped) {
                  ArgumentError);
 }
 
+// A value fills one path segment and nothing else: it cannot climb to another endpoint, start a
+// query or a fragment, or stand for the segment itself or the one above.
+TEST_F(RequestBuildingTest, APathParameterStaysOneSegment) {
+    const std::string path = "/api/v1/mailbox/updateLocalization/{key}";
+    for (const auto& [value, filled] :
+         List<std::pair<std::string, std::string>>{{"welcome.mail_2~", "welcome.mail_2~"},
+                                                   {"../../coins", "..%2F..%2Fcoins"},
+                                                   {"a/b", "a%2Fb"},
+                                                   {"x?Amount=900", "x%3FAmount%3D900"},
+                                                   {"x#top", "x%23top"},
+                                                   {"50% off", "50%25%20off"},
+                                                   {"...", "..."}})
+        EXPECT_EQ(SetParam(path, "key", value, true),
+                  "/api/v1/mailbox/updateLocalization/" + filled)
+            << value;
+    for (const std::string value : {".", ".."})
+        EXPECT_THROW(SetParam(path, "key", value, true), ArgumentError) << value;
+    EXPECT_EQ(SetParam("/v1/guilds/{guildId}", "guildId", std::int64_t{-4}, true), "/v1/guilds/-4");
+}
+
 TEST_F(RequestBuildingTest, AFormCarriesNamesTextsAndLeavesAbsentMembersOut) {
     const RequestTokenModel model{.Grant_Type = "password",
                                   .Login = "inn keeper",

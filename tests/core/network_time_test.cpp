@@ -1,4 +1,6 @@
 #include "core/time/network_time_helper.h"
+#include "state/serialization/save_file.h"
+#include "support/game_state.h"
 #include "support/host_test.h"
 
 #include <arpa/inet.h>
@@ -164,6 +166,49 @@ TEST_F(NetworkTimeTest, ASavedTimeIsCarriedForwardOnlyWhileTheClockKeptStep) {
     EXPECT_TRUE(restoresAt(2'000'064));
     EXPECT_EQ(SecondsPast(DateTime::UnixEpoch()), 1'000'060);
     EXPECT_FALSE(NetworkTimeHelper::IsSync());
+}
+
+// A time near either end of the calendar, from any source, must not stop the game: it plays on by
+// the device's clock, earning and saving as ever.
+class TimeAtTheEdgeTest : public GameTest {
+protected:
+    void PlayAMinute() {
+        const int savedAt = GameState::Progress().UnixTime;
+        const float coins = GameState::Held(CurrencyType::Soft);
+        RunFor(60);
+        EXPECT_GT(GameState::Held(CurrencyType::Soft), coins);
+        Utils::FinishPendingWrites();
+        const auto saved = SaveFile<PlayerProgressData>("progress").Load();
+        ASSERT_TRUE(saved);
+        EXPECT_GE(saved->UnixTime - savedAt, 50);
+        EXPECT_NEAR((NetworkTimeHelper::GetTime() - DateTime::UtcNow()).TotalSeconds(), 0, 1);
+    }
+};
+
+TEST_F(TimeAtTheEdgeTest, NetworkSourcesAtTheEndsOfTheCalendarHaveNotAnswered) {
+    const List<std::string> clockAnswers{R"({"currentDateTime":"9999-12-31T23:59:59Z"})",
+                                         R"({"currentDateTime":"0001-01-01T00:00:00Z"})",
+                                         R"({"currentDateTime":"9950-06-01T00:00:00Z"})"};
+    for (const std::string& answer : clockAnswers) {
+        const WorldClockServer clock(200, answer);
+        Settings.WorldClockUrl = clock.Url;
+        StartGame();
+        PlayAMinute();
+        EXPECT_FALSE(NetworkTimeHelper::IsSync()) << answer;
+        Quit();
+    }
+}
+
+TEST_F(TimeAtTheEdgeTest, SavedTrustedTimesAtTheEndsOfTheirRangeCarryOn) {
+    for (const int saved : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        StartGame();
+        GameState::Statistic().CurrentNetworkTime = saved;
+        Get::Service<Data::GameStatisticService>()->SaveProgress();
+        Quit();
+        StartGame();
+        PlayAMinute();
+        Quit();
+    }
 }
 
 } // namespace Testing

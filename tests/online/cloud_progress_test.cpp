@@ -1,5 +1,6 @@
 #include "app/game.h"
 #include "engine/data/codec.h"
+#include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "online/api_progress_service.h"
 #include "online/model/cloud_save_events.h"
@@ -187,6 +188,43 @@ TEST_F(CloudProgressTest, TriggersTagTheirUploadsAndTheRoutineWaitsFiveMinutes) 
     EXPECT_EQ(SendCount(), before);
 }
 
+// An upload that could not be sent, or that the backend refused, synchronised nothing: the next
+// one names the last synchronisation that took place.
+TEST_F(CloudProgressTest, AFailedUploadLeavesTheLastSynchronisationTimeAsItWas) {
+    StartAndLogIn();
+    RunFor(3);
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == 2; }, 5));
+    const int synchronised = GameState::Statistic().LastCloudSyncUnixTime;
+    EXPECT_EQ(synchronised, Sends()[1].Model.At("Timestamp").AsInteger());
+    EXPECT_GT(synchronised, 0);
+
+    RunFor(3);
+    Outside<Application>().Reachability = NetworkReachability::NotReachable;
+    Step();
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    RunFor(2);
+    EXPECT_EQ(SendCount(), 2);
+    EXPECT_EQ(GameState::Statistic().LastCloudSyncUnixTime, synchronised);
+
+    Outside<Application>().Reachability = NetworkReachability::ViaLocalNetwork;
+    Step();
+    AnswerSends(500, "down");
+    RunFor(3);
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == 3; }, 5));
+    RunFor(1);
+    EXPECT_EQ(Sends()[2].Model.At("LastUpdateTimestamp").AsInteger(), synchronised);
+    EXPECT_EQ(GameState::Statistic().LastCloudSyncUnixTime, synchronised);
+    Logged.TakeErrors("");
+
+    AnswerSends(204, "");
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == 4; }, 5));
+    EXPECT_EQ(Sends()[3].Model.At("LastUpdateTimestamp").AsInteger(), synchronised);
+    EXPECT_GT(GameState::Statistic().LastCloudSyncUnixTime, synchronised);
+}
+
 TEST_F(CloudProgressTest, APlayerInTheFirstTutorialSynchronisesOnlyWhenSomethingAsks) {
     HasPassedTutorial = false;
     LaunchAndLogIn();
@@ -318,6 +356,41 @@ TEST_F(CloudProgressTest, ACheatersWipedCopyStartsANewSaveAfterTheWindow) {
     ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
     EXPECT_NE(GameState::Progress().UserID, oldUser);
     EXPECT_NE(GameState::Progress().UserID, "cloud-user");
+    EXPECT_THAT(LastSource(), testing::EndsWith("send;not_empty_response;selected_cloud;"));
+}
+
+// The notices that lead to the cloud copy tell, they do not ask: the back key takes the copy as
+// the button does, and a notice that another confirmation pushed aside comes back after it.
+TEST_F(CloudProgressTest, ACloudNoticeEndsInItsDecisionWhateverClosesIt) {
+    StartAndLogIn();
+    AnswerProgress(200, CloudCopy("owner-3", 321, "Location0", 42), 204, "");
+    ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+    EXPECT_THAT(ConfirmText(), testing::HasSubstr("We found the progress"));
+    Play("back");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+    EXPECT_EQ(GameState::Progress().HardCurrency, 321);
+    EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_cloud;"));
+
+    const std::string oldUser = GameState::Progress().UserID;
+    AnswerSends(200, CloudCopy("owner-7", 0, "", 5, false, "CheaterProgressDeleted"));
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    EXPECT_THAT(ConfirmText(), testing::HasSubstr("broke the rules"));
+    AnswerSends(204, "");
+    bool otherConfirmed = false;
+    PopupManager::Instance()->ShowPopup(
+        PopupType::ConfirmWindow,
+        ConfirmWindowArgs{.Description = "Another question",
+                          .YesButtonText = "Yes",
+                          .ConfirmAction = {this, [&] { otherConfirmed = true; }}});
+    EXPECT_THAT(ConfirmText(), testing::HasSubstr("Another question"));
+    Play("tap ConfirmWindow/Yes");
+    EXPECT_TRUE(otherConfirmed);
+    RunFor(2);
+    EXPECT_TRUE(Cloud()->IsProgressSyncing());
+    EXPECT_THAT(ConfirmText(), testing::HasSubstr("broke the rules"));
+    Play("tap ConfirmWindow/Yes");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+    EXPECT_NE(GameState::Progress().UserID, oldUser);
     EXPECT_THAT(LastSource(), testing::EndsWith("send;not_empty_response;selected_cloud;"));
 }
 

@@ -5,6 +5,7 @@
 #include "state/serialization/serialization_factory.h"
 #include "support/game_state.h"
 
+#include <condition_variable>
 #include <filesystem>
 
 namespace Testing {
@@ -18,12 +19,41 @@ using BackendApi::TransactionStatus;
 using GameState::Held;
 using GameState::Hold;
 
+// Keeps the requests that it is told to hold waiting at the backend until it lets them go.
+struct CoinsHold {
+    using Request = FakeBackend::Request;
+
+    void HoldWhere(std::function<bool(const Request&)> which) {
+        const std::lock_guard lock(Mutex);
+        Which = std::move(which);
+    }
+    void Release() {
+        {
+            const std::lock_guard lock(Mutex);
+            Which = nullptr;
+        }
+        Released.notify_all();
+    }
+    void WaitIfHeld(const Request& request) {
+        std::unique_lock lock(Mutex);
+        Released.wait_for(lock, std::chrono::seconds(10),
+                          [&] { return !Which || !Which(request); });
+    }
+
+    std::mutex Mutex;
+    std::condition_variable Released;
+    std::function<bool(const Request&)> Which;
+};
+
 class CoinsLedgerTest : public OnlineTest {
 protected:
     CoinsLedgerTest() {
-        Backend.On(CoinsPath,
-                   [coins = Coins](const auto& request) { return coins->Serve(request); });
+        Backend.On(CoinsPath, [coins = Coins, held = Parked](const auto& request) {
+            held->WaitIfHeld(request);
+            return coins->Serve(request);
+        });
     }
+    ~CoinsLedgerTest() override { Parked->Release(); }
 
     static ApiCoinsTransactionsService& Ledger() {
         return *Get::Service<ApiCoinsTransactionsService>();
@@ -49,6 +79,30 @@ protected:
         if (!bytes) return {};
         return SerializationFactory::Encoder()->Decrypt(*bytes);
     }
+    // What a process killed now would find at its next start: amount and status of each entry.
+    List<std::pair<std::int64_t, std::string>> FileEntries() const {
+        const std::string text = LedgerFile();
+        if (text.empty()) return {};
+        return Json::Parse(text).At("Collection").Items().Select([](const Json& transaction) {
+            return std::pair(transaction.At("Payload").At("Coins").AsInteger(),
+                             transaction.At("Status").AsString());
+        });
+    }
+    int BalanceRequests() const { return RequestsTo(CoinsPath, "GET").Count(); }
+    // Steps until the ledger is empty, and gives each amount of gems that the player held on the
+    // way, from the one held now; empty when the ledger did not empty.
+    List<float> SettleAndSeeTheGems() {
+        List<float> held{Held(CurrencyType::Hard)};
+        const bool isSettled = RunUntil(
+            [&] {
+                if (Held(CurrencyType::Hard) != held.Last()) held.Add(Held(CurrencyType::Hard));
+                return Ledger().Storage()->Transactions().IsEmpty();
+            },
+            10);
+        return isSettled ? held : List<float>{};
+    }
+
+    const std::shared_ptr<CoinsHold> Parked = std::make_shared<CoinsHold>();
 };
 
 TEST_F(CoinsLedgerTest, WithoutABackendNothingIsRecorded) {
@@ -104,17 +158,15 @@ TEST_F(CoinsLedgerTest, FailedChangesAreSentAgainAndRefusedOnesAreDropped) {
     Change(-10, Corvane::Domain::CoinsOperationType::Spend);
     Change(-60, Corvane::Domain::CoinsOperationType::Spend);
     Change(4, Corvane::Domain::CoinsOperationType::Earn);
-    // Each change's pass sends what is pending. The second settles the first two, so the backend's
-    // balance, without the refused spending, is adopted; the last change waits for the next pass.
-    ASSERT_TRUE(RunUntil([&] { return SentChanges().Count() == 4; }, 10));
-    RunFor(1);
-    EXPECT_EQ(Statuses(), List<TransactionStatus>{TransactionStatus::Failed});
-    EXPECT_EQ(Held(CurrencyType::Hard), 90);
-    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); },
-                         ApiCoinsTransactionsService::UpdatePeriodSeconds + 5));
+    // All three are pending at once. The first pass sends them all and leaves two failed; the
+    // next settles those, and only then is the backend's balance, without the refused spending,
+    // taken. No balance that lacks a change is taken on the way.
+    EXPECT_EQ(SettleAndSeeTheGems(), (List<float>{34, 94}));
     EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
-              (List<std::int64_t>{-10, -10, -60, 4, 4}));
+              (List<std::int64_t>{-10, -60, 4, -10, 4}));
     EXPECT_EQ(Held(CurrencyType::Hard), 94);
+    RunFor(2);
+    EXPECT_EQ(SentChanges().Count(), 5);
     Logged.TakeErrors("Request error");
 }
 
@@ -165,6 +217,56 @@ TEST_F(CoinsLedgerTest, AfterASocketErrorThePassSendsNoMoreAndTheRestGoOutLater)
     EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
               (List<std::int64_t>{3, 4}));
     EXPECT_EQ(Held(CurrencyType::Hard), 57);
+}
+
+// A change made while a pass waits for the backend is in the file at once, and the balance that
+// the backend answers without it is not taken: the gems spent stay spent.
+TEST_F(CoinsLedgerTest, AChangeDuringAPassIsKeptAndTheOlderBalanceIsNotTaken) {
+    Coins->Balance = 100;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 100; }, 10));
+    const int balanceRequests = BalanceRequests();
+    Parked->HoldWhere([](const FakeBackend::Request& request) { return request.Method == "GET"; });
+
+    Change(-10, Corvane::Domain::CoinsOperationType::Spend);
+    ASSERT_TRUE(RunUntil([&] { return BalanceRequests() == balanceRequests + 1; }, 10));
+    // The pass has sent the first change and waits for the balance.
+    Change(-5, Corvane::Domain::CoinsOperationType::Spend);
+    EXPECT_EQ(FileEntries(),
+              (List<std::pair<std::int64_t, std::string>>{{-10, "Accepted"}, {-5, "Created"}}));
+
+    Parked->Release();
+    EXPECT_EQ(SettleAndSeeTheGems(), List<float>{85});
+    EXPECT_EQ(Held(CurrencyType::Hard), 85);
+    EXPECT_EQ(Coins->Balance, 85);
+    EXPECT_EQ(SentChanges().Count(), 2);
+}
+
+// Each answer is written down as it comes, so a process killed in the middle of a pass does not
+// send an accepted change again at its next start.
+TEST_F(CoinsLedgerTest, EachSettledChangeIsInTheFileBeforeTheNextIsSent) {
+    Coins->Balance = 80;
+    Coins->ChangeAnswers.Set(-2,
+                             {{400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"}});
+    Backend.Hold(SignUpPath);
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    Change(3, Corvane::Domain::CoinsOperationType::Earn);
+    Change(-2, Corvane::Domain::CoinsOperationType::Spend);
+    Change(4, Corvane::Domain::CoinsOperationType::Earn);
+    Step();
+    Parked->HoldWhere([](const FakeBackend::Request& request) {
+        return request.Method == "POST" && Json::Parse(request.Body).At("Amount").AsInteger() == 4;
+    });
+    Backend.Release(SignUpPath);
+    ASSERT_TRUE(RunUntil([&] { return SentChanges().Count() == 3; }, 10));
+    Step();
+    EXPECT_EQ(FileEntries(), (List<std::pair<std::int64_t, std::string>>{
+                                 {3, "Accepted"}, {-2, "Rejected"}, {4, "Created"}}));
+
+    Parked->Release();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 87; }, 10));
+    Logged.TakeErrors("Request error");
 }
 
 TEST_F(CoinsLedgerTest, ChangesWaitInAReadableFileUntilTheLogin) {

@@ -3,6 +3,7 @@
 #include "online/account/api_authorization_service.h"
 #include "online/api_event_leaderboard_service.h"
 #include "online/online_test.h"
+#include "presentation/model/view_common_vars.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/balance/time_limited_events_schedule.h"
 #include "state/model/save/location_model.h"
@@ -16,6 +17,7 @@ using BackendApi::ApiEventLeaderboardService;
 using WizardryEvent::EventLeaderboardModel;
 
 constexpr const char* EventId = "FishingEvent";
+constexpr const char* WizardryId = "WizardryEvent";
 constexpr const char* CheckPath = "/w/api/v1/gameEvents/check";
 constexpr const char* StartPath = "/w/api/v1/gameEvents/start";
 constexpr const char* RenamePath = "/w/api/v1/gameEvents/update";
@@ -47,18 +49,22 @@ protected:
         if (!RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 5))
             throw StateError("The install did not log in");
         Step();
+        AddLocationEvent(EventId, LocationType::FishingEvent, fish);
+    }
+    // A running leaderboard event whose goal is fish, of which the player holds that many.
+    static void AddLocationEvent(const char* eventId, LocationType type, float fish) {
         auto entry = Make<TimeLimitedLocationSettingData>();
-        entry->EventId = EventId;
+        entry->EventId = eventId;
         entry->IsLocationEvent = true;
         entry->Duration = RunLength;
         entry->GoalData->ResourceType = ResourceType::Fish;
         EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>()->Events.Add(entry);
         auto location = Make<LocationModel>();
-        location->Id = EventId;
-        location->LocationType = LocationType::FishingEvent;
+        location->Id = eventId;
+        location->LocationType = type;
         location->TimeLimitedData->StartEventTime = RunStart;
         location->TimeLimitedData->ResourcesCurrent.Set(ResourceType::Fish, fish);
-        GameState::Progress().Locations.Set(EventId, location);
+        GameState::Progress().Locations.Set(eventId, location);
     }
     static ApiEventLeaderboardService& Sync() {
         return *Get::Service<ApiEventLeaderboardService>();
@@ -166,6 +172,59 @@ TEST_F(EventLeaderboardSyncTest, TheNamingWindowRegistersAndRenamesThePlayer) {
     ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(ScorePath) == 2; }, 5));
     EXPECT_EQ(Last(RenamePath).At("PlayerName").AsString(), "River Inn");
     EXPECT_EQ(Backend.CountOf(StartPath), 1);
+}
+
+// A name belongs to the place it was given to: naming one event's place neither registers nor
+// renames the player in another event.
+TEST_F(EventLeaderboardSyncTest, EachEventKeepsTheNameGivenToItsOwnPlace) {
+    StartFishingEvent(0);
+    // A second one beside it.
+    AddLocationEvent(WizardryId, LocationType::WizardryEvent, 0);
+    // The backend places the player under the name sent.
+    Backend.On(StartPath, [](const FakeBackend::Request& request) {
+        return FakeBackend::Answer{
+            200, Board(3, Json::Parse(request.Body).At("PlayerName").AsString(), 0)};
+    });
+    const auto boardOf = [](const char* eventId) {
+        const auto board = Get::Service<EventLeaderboardProviderService>()->GetLeaderboard(eventId);
+        return board ? board->SchoolName.value_or("") : std::string("no board");
+    };
+    const auto registered = [&] {
+        return Backend.RequestsTo(StartPath).Select([](const FakeBackend::Request& request) {
+            const Json body = Json::Parse(request.Body);
+            return body.At("EventId").AsString() + " " + body.At("PlayerName").AsString();
+        });
+    };
+
+    ServiceEventBus::Publish(EventLocationEventStarted{.LocationId = EventId});
+    ViewEventBus::Publish(EventSaveSchoolName{.SchoolName = "Brook Hall"});
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(StartPath) == 1; }, 5));
+    // The second event's place has no name yet.
+    ServiceEventBus::Publish(EventLocationEventStarted{.LocationId = WizardryId});
+    RunFor(1);
+    ViewEventBus::Publish(EventSaveSchoolName{.SchoolName = "Owl Tower"});
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(StartPath) == 2; }, 5));
+    RunFor(1);
+    EXPECT_EQ(registered(),
+              (List<std::string>{"FishingEvent Brook Hall", "WizardryEvent Owl Tower"}));
+
+    // A refresh of both boards, as at a login, renames nobody.
+    Await(Sync().UpdateLeaderboardAsync(EventId, true, "Fishers"));
+    Await(Sync().UpdateLeaderboardAsync(WizardryId, true, "Wizards"));
+    EXPECT_EQ(Backend.CountOf(RenamePath), 0);
+    EXPECT_EQ(boardOf(EventId), "Brook Hall");
+    EXPECT_EQ(boardOf(WizardryId), "Owl Tower");
+
+    // Named again while the player stands in the first event's place, which the window is for.
+    Get::ViewVars().CurrentLocationId.SetValue(EventId);
+    ViewEventBus::Publish(EventSaveSchoolName{.SchoolName = "River Inn"});
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(RenamePath) == 1; }, 5));
+    RunFor(1);
+    EXPECT_EQ(Last(RenamePath).At("EventId").AsString(), EventId);
+    EXPECT_EQ(Last(RenamePath).At("PlayerName").AsString(), "River Inn");
+    EXPECT_EQ(boardOf(EventId), "River Inn");
+    EXPECT_EQ(boardOf(WizardryId), "Owl Tower");
+    EXPECT_EQ(Backend.CountOf(StartPath), 2);
 }
 
 TEST_F(EventLeaderboardSyncTest, AvailabilityNeedsASchedule) {

@@ -82,8 +82,9 @@ void HostTest::SetUtcNow(DateTime now) { _clock->SetUtcNow(now); }
 
 void HostTest::SetLocalOffset(TimeSpan offset) { _clock->SetLocalOffset(offset); }
 
-void HostTest::Quit() {
+void HostTest::Quit(const std::function<void()>& meanwhile) {
     _host.reset();
+    if (meanwhile) meanwhile();
     BeginProcess();
 }
 

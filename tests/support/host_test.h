@@ -52,11 +52,14 @@ protected:
     void SetLocalOffset(TimeSpan offset);
 
     // Ends the process, and begins a new one on the same data folder with no game running.
-    void Quit();
+    // `meanwhile` runs while no process does.
+    void Quit(const std::function<void()>& meanwhile = {});
 
     // The path of a file in the data folder.
     std::string DataPath(std::string_view name) const;
     Host::HeadlessHost& GetHost() { return *_host; }
+    // The device's clocks, which outlive the processes of a test.
+    std::shared_ptr<const Host::VirtualClock> DeviceClock() const { return _clock; }
     // What was played, opened and copied; see host/headless/recording_device.h.
     Host::RecordingDevice& Device();
     // See host/notification_centre.h.

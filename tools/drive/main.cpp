@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     commandLine.AddOption("--seed", "N", options.Seed, "Seeds the game's chance (default: 0)");
     commandLine.AddOption("--now", "ISO8601", options.Now,
                           "When the run starts (default: 2025-03-03T12:00:00Z)");
-    commandLine.AddOption("--consent", "ask", options.Consent,
+    commandLine.AddChoice("--consent", options.Consent, {"ask"},
                           "Shows the consent window (default: it counts as answered)");
     commandLine.AddOption("--size", "WxH", options.Size,
                           "The screen's size in pixels (default: 1080x1920)");

@@ -37,6 +37,11 @@ Interfaces::TokenResult TokenFailure(int code, const std::exception& e) {
     return Interfaces::TokenResult::CreateFailure({.Code = code, .Error = ExceptionToString(e)});
 }
 
+bool IsPassingFailure(const HttpResponseError& error) {
+    return error.Code == CustomHttpErrorCodes::SocketError ||
+           error.Code == CustomHttpErrorCodes::OperationCancelledError;
+}
+
 Task<Shared<ApiRequestBuilder>> CreateRequestTokenBuilder(Shared<AuthState> state) {
     const std::string identity = co_await state->ApiMapProvider->GetIdentityAsync();
     const Corvane::Domain::Identity::RequestTokenModel model{
@@ -87,7 +92,11 @@ Task<Interfaces::TokenResult> GetToken(Shared<AuthState> state, CancellationToke
     }
     try {
         if (state->Cached && DateTime::UtcNow() < state->ExpirationTime) co_return *state->Cached;
-        state->Cached = co_await RequestTokenAsync(state, token);
+        Interfaces::TokenResult result = co_await RequestTokenAsync(state, token);
+        // A request that found no connection or was cancelled says nothing about the credentials:
+        // kept, it would fail every request for half an hour after the connection is back.
+        if (result.IsFailure() && IsPassingFailure(result.Error())) co_return result;
+        state->Cached = std::move(result);
         state->ExpirationTime = DateTime::UtcNow() + AuthService::TokenExpirationTime;
         co_return *state->Cached;
     } catch (const std::exception& e) {

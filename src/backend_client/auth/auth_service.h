@@ -27,7 +27,8 @@ public:
                                           std::optional<std::string> deviceId,
                                           std::optional<std::string> grantType) override;
     Task<> SetTokenAsync(Shared<TokenViewModel> model) override;
-    // A failed token request is cached like a token.
+    // A token request refused by the identity host is cached like a token; one that found no
+    // connection or was cancelled is not, so the next call asks again.
     Task<TokenResult> GetTokenAsync(CancellationToken cancellationToken = {}) override;
     Task<> InvalidateTokenAsync() override;
 

@@ -221,9 +221,11 @@ void WebSocketApiClient::Deliver(const ChatMessage& message, const std::string& 
         break;
     default: break;
     }
+    // A token frame carries an access token, which no log may hold.
     if (!delivered)
-        ClientServices::Logging::Logger()->LogWarning(
-            Format("Message of type {0} is unsupported. Message = {1}", NameOf(type), text));
+        ClientServices::Logging::Logger()->LogWarning(Format(
+            "Message of type {0} is unsupported. Message = {1}", NameOf(type),
+            type == ChatTransportMessageType::Token ? "(left out: it holds a token)" : text));
 }
 
 void WebSocketApiClient::OnClosed(int code, const std::string& reason) {

@@ -124,17 +124,23 @@ std::string BuildUri(std::string_view host, std::string_view endpoint) {
     return CleanHost(host) + "/" + std::string(endpoint);
 }
 
+// A value fills exactly one path segment: escaped, it cannot reach another endpoint or add a
+// query, and the two names that stand for a segment itself and the one above are refused.
 std::string ReplaceParam(std::string_view endpoint, std::string_view param,
                          const std::optional<std::string>& text, bool forceNotNull) {
     if (!text && forceNotNull)
         throw ArgumentError(Format("The parameter {0} of {1} has no value", std::string(param),
                                    std::string(endpoint)));
+    if (text == "." || text == "..")
+        throw ArgumentError(Format("The parameter {0} of {1} cannot be \"{2}\"", std::string(param),
+                                   std::string(endpoint), *text));
+    const std::string segment = EscapeForUrl(text.value_or(""));
     const std::string placeholder = "{" + std::string(param) + "}";
     std::string result(endpoint);
     for (std::size_t at = result.find(placeholder); at != std::string::npos;
          at = result.find(placeholder, at)) {
-        result.replace(at, placeholder.size(), text.value_or(""));
-        at += text.value_or("").size();
+        result.replace(at, placeholder.size(), segment);
+        at += segment.size();
     }
     return result;
 }

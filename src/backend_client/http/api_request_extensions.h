@@ -59,8 +59,8 @@ std::string CleanHost(std::string_view host);
 std::string ReplaceParam(std::string_view endpoint, std::string_view param,
                          const std::optional<std::string>& text, bool forceNotNull);
 
-// Every "{param}" replaced by the value's text; an absent value removes the placeholder, or
-// raises when `forceNotNull` is set.
+// Every "{param}" replaced by the value's text, percent-escaped as one path segment; an absent
+// value removes the placeholder, or raises when `forceNotNull` is set. "." and ".." raise.
 template <class T>
 std::string SetParam(std::string_view endpoint, std::string_view param, const T& value,
                      bool forceNotNull) {

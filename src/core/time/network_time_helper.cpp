@@ -15,6 +15,9 @@ constexpr float RetrySeconds = 1.5f;
 constexpr int MostDriftSeconds = 4;
 constexpr TimeSpan WorldClockTimeout = TimeSpan::Of(0, 0, 0, 10);
 constexpr TimeSpan TimeServerTimeout = TimeSpan::Of(0, 0, 0, 3);
+// The game adds days, weeks and the time played since the base to the trusted time, and takes them
+// away; a century is far more than any of those.
+constexpr TimeSpan Reach = TimeSpan::Of(36'525, 0, 0, 0);
 
 struct TimeBase {
     DateTime Time;
@@ -32,10 +35,16 @@ struct NetworkTimeState : Object {
 
 NetworkTimeState& State() { return Global<NetworkTimeState>(); }
 
+// A time near either end of the calendar would make the game's own sums leave it, and stop every
+// frame; a source that gives one has not answered.
+bool IsWithinReach(DateTime utc) {
+    return utc - DateTime::MinValue() >= Reach && DateTime::MaxValue() - utc >= Reach;
+}
+
 void SetBase(DateTime utc) { State().Base = TimeBase{utc, Clock::Uptime()}; }
 
 void TakeAnswer(const std::optional<DateTime>& utc) {
-    if (!utc) return;
+    if (!utc || !IsWithinReach(*utc)) return;
     SetBase(*utc);
     State().IsSync = true;
 }
@@ -82,9 +91,13 @@ Signal<bool>& OnNetworkTimeGet() { return State().OnNetworkTimeGet; }
 
 DateTime GetTime(bool force) {
     const NetworkTimeState& state = State();
-    if (state.Base) return state.Base->Time + (Clock::Uptime() - state.Base->UptimeWhenTaken);
     const DateTime deviceTime = DateTime::UtcNow();
-    if (!state.IsRequested) InitNetworkTime(force);
+    try {
+        if (state.Base) return state.Base->Time + (Clock::Uptime() - state.Base->UptimeWhenTaken);
+        if (!state.IsRequested) InitNetworkTime(force);
+    } catch (const Error&) {
+        // The device's time is still a time.
+    }
     return deviceTime;
 }
 
@@ -116,7 +129,8 @@ Task<> GetWorldClockApiTimeAsync(bool force) {
 Task<std::optional<DateTime>> GetNTPNetworkTime() {
     const List<std::string> address = Split(Outside<DeploymentSettings>().TimeServer, ':');
     const std::optional<int> port = address.Count() == 2 ? ParseInt(address.Last()) : Sntp::Port;
-    if (address.IsEmpty() || address.First().empty() || !port) co_return std::nullopt;
+    if (address.IsEmpty() || address.First().empty() || !port || *port < 1 || *port > 65535)
+        co_return std::nullopt;
     const std::optional<std::string> answer = co_await Outside<IUdpClient>().Exchange(
         address.First(), *port, Sntp::Request(), TimeServerTimeout);
     co_return answer ? Sntp::TransmitTimeIn(*answer) : std::nullopt;
@@ -130,8 +144,10 @@ bool CheckIsSystemHaveValidTime(int unixTime, int progressDataEnvironmentTicks,
         std::abs(std::int64_t{GetNativeTimeSecond()} - progressDataEnvironmentTicks);
     const std::int64_t clockGap = std::abs(deviceTime - unixTime);
     if (std::abs(clockGap - uptimeGap) > MostDriftSeconds) return false;
-    SetBase(DateTime::UnixEpoch().AddSeconds(
-        static_cast<double>(generalStatisticCurrentNetworkTime + uptimeGap)));
+    const DateTime saved = DateTime::UnixEpoch().AddSeconds(
+        static_cast<double>(generalStatisticCurrentNetworkTime + uptimeGap));
+    if (!IsWithinReach(saved)) return false;
+    SetBase(saved);
     return true;
 }
 

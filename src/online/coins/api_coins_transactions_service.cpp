@@ -63,24 +63,20 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     if (!_isEnabled) co_return;
     // The ledger's own balance correction and the amount read from the save come validated.
     if (change && (change->Type != Source::CurrencyType::Hard || change->Validated)) co_return;
+    // Recorded and written at once, before the wait for a running pass: that pass may end by
+    // taking the backend's balance, and a change that is not yet pending would be lost to it.
+    if (change && !Guarded([&] { RecordChange(*change); })) co_return;
     const Gate::Permit permit = co_await _semaphore.Enter();
     try {
-        if (change) {
-            _storage->Transactions().Add(CoinsTransaction{{
-                .Id = Random::NewGuid(),
-                .Status = TransactionStatus::Created,
-                .Payload = {.Coins = ToInt(change->Delta()),
-                            .Source = change->Source,
-                            .OperationType = change->Operation,
-                            .Login = CurrentLogin(_userCredentials)},
-            }});
-            _storage->Save();
-        }
         if (!_storage->Transactions().IsEmpty() || forceUpdate) {
             if (co_await TryPerformTransactionsAsync()) {
                 const auto coinsResult =
                     co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
-                if (coinsResult.IsSuccess()) {
+                if (coinsResult.IsSuccess() && HasPendingTransactions()) {
+                    // A change came while the balance was asked: the balance lacks it, and the
+                    // next pass sends it and asks again.
+                    Log::Info("The gems balance waits for a change made meanwhile");
+                } else if (coinsResult.IsSuccess()) {
                     Get::Service<Source::CurrencySystem>()->SetCurrencyUntracked(
                         Source::CurrencyType::Hard, static_cast<float>(coinsResult.Value()),
                         CoinsOperationType::Default, "Validation", /*validated=*/true,
@@ -97,6 +93,23 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     } catch (const std::exception& failure) {
         Log::Exception(failure);
     }
+}
+
+void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChanged& change) {
+    _storage->Transactions().Add(CoinsTransaction{{
+        .Id = Random::NewGuid(),
+        .Status = TransactionStatus::Created,
+        .Payload = {.Coins = ToInt(change.Delta()),
+                    .Source = change.Source,
+                    .OperationType = change.Operation,
+                    .Login = CurrentLogin(_userCredentials)},
+    }});
+    _storage->Save();
+}
+
+bool ApiCoinsTransactionsService::HasPendingTransactions() const {
+    return _storage->Transactions().Any(
+        [](const CoinsTransaction& transaction) { return !IsSettled(transaction.Status); });
 }
 
 Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
@@ -129,9 +142,11 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
         } else {
             ApiClientSdk::ThrowOutOfRange("coinsResult");
         }
+        // Written before the next is sent: a process that ends now must not send an applied
+        // change a second time.
+        _storage->Save();
     }
-    co_return !transactions.Any(
-        [](const CoinsTransaction& transaction) { return !IsSettled(transaction.Status); });
+    co_return !HasPendingTransactions();
 }
 
 void ApiCoinsTransactionsService::ProcessFailure(const ApiClientSdk::ApiError& error,

@@ -25,8 +25,9 @@ public:
 
     void Init() override;
 
-    // One pass of the ledger: records the change, if it is one of the gems made by the game, and
-    // sends what is pending. Never fails.
+    // One pass of the ledger: records the change at once, if it is one of the gems made by the
+    // game, then waits for its turn and sends what is pending. The backend's balance is taken only
+    // when nothing is pending after its answer. Never fails.
     Task<> OnEventCurrencyChangedAsync(std::optional<Source::EventCurrencyChanged> change,
                                        bool forceUpdate);
     // True when nothing remains pending, counting the transactions of another login.
@@ -43,6 +44,9 @@ private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
     void OnUserAuthorized(const Events::EventUserAuthorized& e);
     Routine UpdateCoinsRoutine();
+    // Appends the change as a new transaction and writes the file.
+    void RecordChange(const Source::EventCurrencyChanged& change);
+    bool HasPendingTransactions() const;
 
     Gate _semaphore;
     Shared<UserCredentials> _userCredentials;

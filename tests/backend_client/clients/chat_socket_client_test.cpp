@@ -161,6 +161,24 @@ TEST_F(ChatSocketClientTest, FramesThatAreNoMessageForTheClientAreDropped) {
     EXPECT_THAT(Log->Of("error")[0], testing::StartsWith("ChatTextMessageBuilder. "));
 }
 
+// A token frame is the client's own kind; one that comes back is refused like any other, but the
+// token it carries stays out of the log.
+TEST_F(ChatSocketClientTest, ATokenFrameFromTheServerIsRefusedWithoutLoggingTheToken) {
+    AfterToken = {
+        {.Data = R"({"MessageType": 1, "Token": "tok-secret"})"},
+        {.Data = R"({"MessageType": 2})"},
+    };
+    ConnectAndWaitFor("authorised True");
+    EXPECT_TRUE(Listener->Calls.Contains("raw " + AfterToken[0].Data));
+    ASSERT_EQ(Log->Count("warning"), 1);
+    EXPECT_THAT(Log->Of("warning")[0],
+                testing::StartsWith("Message of type Token is unsupported."));
+    for (const char* level : {"info", "request", "response", "warning", "error", "critical"}) {
+        for (const std::string& line : Log->Of(level))
+            EXPECT_THAT(line, testing::Not(testing::HasSubstr("tok-secret"))) << level;
+    }
+}
+
 TEST_F(ChatSocketClientTest, AClosedClientStaysClosed) {
     ConnectAndWaitFor("connected");
     ASSERT_TRUE(Eventually([&] { return Server.Received().Count() == 1; }));

@@ -1,0 +1,70 @@
+#include "support/stand_in_backend.h"
+
+#include "engine/base/text.h"
+#include "host/headless/virtual_clock.h"
+
+namespace Testing {
+
+StandInBackend::StandInBackend(Engine::DeploymentSettings& settings,
+                               std::shared_ptr<const Host::VirtualClock> clock,
+                               StandIn::Options options)
+    : _clock(std::move(clock)), _options(std::move(options)) {
+    Start(0);
+    const std::string url = _server->Url();
+    // The built-in map is what the balancer answers too; the game asks it all the same.
+    settings.BackendProductionApiMap = Engine::Format(
+        R"({{"Balancer": "{0}", "Identity": "{0}/identity", "Master": "{0}/master",
+             "Workers": [{{"Uri": "{0}/worker", "Weight": 1}}], "ChatWebApi": "{0}/chat",
+             "ChatSocket": "ws://{1}/chat/api"}})",
+        url, url.substr(7));
+    settings.BackendTokenScope = _options.Scope;
+}
+
+StandInBackend::~StandInBackend() = default;
+
+void StandInBackend::Start(int port) {
+    StandIn::ServerSettings settings;
+    settings.Folder = _folder.Path();
+    settings.Port = port;
+    settings.Routes = _options;
+    settings.Now = [clock = _clock] { return clock->UtcNow(); };
+    settings.Log = [mutex = _mutex, lines = _lines](const std::string& line) {
+        const std::lock_guard lock(*mutex);
+        lines->Add(line);
+    };
+    _server = std::make_unique<StandIn::Server>(std::move(settings));
+}
+
+void StandInBackend::Restart() {
+    const int port = _server->Port();
+    _server.reset();
+    Start(port);
+}
+
+Engine::List<std::string> StandInBackend::Lines() const {
+    const std::lock_guard lock(*_mutex);
+    return *_lines;
+}
+
+Engine::List<std::string> StandInBackend::Refusals() const {
+    return Lines().Where([](const std::string& line) {
+        const auto status = Engine::ParseInt(line.substr(line.rfind(' ') + 1));
+        return !status || *status >= 400;
+    });
+}
+
+int StandInBackend::AccountCount() {
+    int count = 0;
+    _server->Change([&](StandIn::Store& store) { count = store.AccountBook.Users.Count(); });
+    return count;
+}
+
+std::string StandInBackend::CloudSave(std::int64_t userId) {
+    std::string save;
+    _server->Change([&](StandIn::Store& store) {
+        if (const auto* copy = store.FindCopy(userId)) save = copy->PlayerProgress;
+    });
+    return save;
+}
+
+} // namespace Testing

@@ -1,0 +1,49 @@
+// The backend stand-in on a free loopback port, with its state in a folder of its own, and the
+// game's settings pointed at it. It keeps the device's time, so that the backend's clock and the
+// game's agree.
+#pragma once
+
+#include "backend/stand_in_server.h"
+#include "engine/platform/deployment_settings.h"
+#include "host/storage/temporary_folder.h"
+
+#include <mutex>
+
+namespace Host {
+class VirtualClock;
+}
+
+namespace Testing {
+
+class StandInBackend {
+public:
+    StandInBackend(Engine::DeploymentSettings& settings,
+                   std::shared_ptr<const Host::VirtualClock> clock, StandIn::Options options = {});
+    ~StandInBackend();
+
+    StandIn::Server& Server() { return *_server; }
+    StandIn::Server* operator->() { return _server.get(); }
+    // Ends it, as a crash would, and starts it again on its port and its folder.
+    void Restart();
+    // Its log, one line a request: "POST /identity/connect/token -> 200".
+    Engine::List<std::string> Lines() const;
+    // The lines of the answers from 400 on.
+    Engine::List<std::string> Refusals() const;
+    // The accounts that it knows.
+    int AccountCount();
+    // The cloud copy of that player, empty when there is none.
+    std::string CloudSave(std::int64_t userId);
+
+private:
+    void Start(int port);
+
+    Host::TemporaryFolder _folder;
+    std::shared_ptr<const Host::VirtualClock> _clock;
+    StandIn::Options _options;
+    std::shared_ptr<std::mutex> _mutex = std::make_shared<std::mutex>();
+    std::shared_ptr<Engine::List<std::string>> _lines =
+        std::make_shared<Engine::List<std::string>>();
+    std::unique_ptr<StandIn::Server> _server;
+};
+
+} // namespace Testing
