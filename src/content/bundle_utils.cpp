@@ -1,5 +1,6 @@
 #include "content/bundle_utils.h"
 
+#include "content/loading_content_service.h"
 #include "engine/base/process.h"
 #include "engine/platform/bundle.h"
 #include "engine/platform/files.h"
@@ -20,6 +21,7 @@ void Discard(const std::string& path) {
     if (!Files::Exists(path)) return;
     Log::Error("CDN: " + path + " is damaged and will be installed again");
     Guarded([&] { Files::Delete(path); });
+    if (const auto& content = Get::Service<LoadingContentService>()) content->DropDamaged(path);
 }
 
 template <class Load>

@@ -8,6 +8,7 @@
 #include "core/settings/gameplay_settings.h"
 #include "core/settings/settings_linker.h"
 #include "engine/platform/deployment_settings.h"
+#include "engine/platform/files.h"
 #include "online/api_ab_test_groups_service.h"
 #include "presentation/model/location_info.h"
 #include "services/analytics/firebase_service.h"
@@ -28,6 +29,7 @@ constexpr float ABGroupTimeoutSeconds = 5;
 // A location is fetched when the player is at most this many stars away from it.
 constexpr int StarsAhead = 2;
 constexpr const char* ErrorTitleKey = "CDN.ErrorTitle";
+constexpr const char* NoStorageTitleKey = "CDN.NoStorageTitle";
 
 PlayerProgressData& LiveProgress() {
     return *Get::Service<ProgressStorageService>()->ProgressData();
@@ -45,17 +47,21 @@ List<std::string> BootTags() {
     return tags;
 }
 
-// The back key cancels the window, so it has to do what the button does.
-void ShowContentError(const Action<>& onClosed) {
+// The back key cancels the window, so it has to do what the button does. A full disk is no matter
+// of the connection, and says so.
+void ShowContentError(const Action<>& onClosed, ErrorReason reason) {
+    const bool isFull = reason == ErrorReason::CannotWrite;
     PopupManager::Instance()->ShowPopup(
         PopupType::ConfirmWindow,
-        ConfirmWindowArgs{.Title = Lang::Get(ErrorTitleKey, ESheet::Common),
-                          .Description = Lang::Get("CDN.ErrorDescription", ESheet::Common),
-                          .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
-                          .ConfirmAction = onClosed,
-                          .CancelAction = onClosed,
-                          .CanCanceled = false,
-                          .CatType = CatType::StarCat});
+        ConfirmWindowArgs{
+            .Title = Lang::Get(isFull ? NoStorageTitleKey : ErrorTitleKey, ESheet::Common),
+            .Description = Lang::Get(isFull ? "CDN.NoStorageDescription" : "CDN.ErrorDescription",
+                                     ESheet::Common),
+            .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
+            .ConfirmAction = onClosed,
+            .CancelAction = onClosed,
+            .CanCanceled = false,
+            .CatType = isFull ? CatType::SadCat : CatType::StarCat});
 }
 
 // Being offline is no news, and an outdated application has had a window of its own.
@@ -112,22 +118,57 @@ const Manifest& LoadingContentService::CurrentManifest() const {
 }
 
 bool LoadingContentService::IsTagInstalled(const std::string& tag) const {
-    const auto items = CurrentManifest().DownloadableManifestData.Where(
-        [&](const auto& item) { return item.Tag == tag; });
-    return !items.IsEmpty() &&
-           items.All([&](const auto& item) { return ContentLoader->IsContentLoaded(item); });
+    const auto isOfTag = [&](const auto& item) { return item.Tag == tag; };
+    const auto isInstalled = [&](const auto& item) { return ContentLoader->IsContentLoaded(item); };
+    const auto items = CurrentManifest().DownloadableManifestData.Where(isOfTag);
+    return !items.IsEmpty() && items.All(isInstalled) && _dropped.Where(isOfTag).All(isInstalled);
+}
+
+void LoadingContentService::DropDamaged(const std::string& path) {
+    Manifest& manifest = _updateManager->CurrentManifest();
+    const int index = manifest.DownloadableManifestData.FindIndex(
+        [&](auto& item) { return CdnUtils::InstalledPath(item, false) == path; });
+    if (index < 0) return;
+    _dropped.Add(manifest.DownloadableManifestData[index]);
+    manifest.DownloadableManifestData.RemoveAt(index);
+    Guarded([&] { _updateManager->WriteLocalManifest(); });
+}
+
+bool LoadingContentService::DropDamaged(const List<std::string>& tags) {
+    _dropped.RemoveAll([&](auto& item) { return ContentLoader->IsContentLoaded(item); });
+    const auto installed = CurrentManifest().DownloadableManifestData.Where([&](auto& item) {
+        return tags.Contains(item.Tag) && ContentLoader->IsContentLoaded(item);
+    });
+    bool isAnyDamaged = false;
+    for (auto item : installed) {
+        if (ContentLoader->IsContentSound(item)) continue;
+        Log::Warning("CDN: " + item.Name + " is damaged and is installed again");
+        Guarded([&] { Files::Delete(CdnUtils::InstalledPath(item, false)); });
+        DropDamaged(CdnUtils::InstalledPath(item, false));
+        isAnyDamaged = true;
+    }
+    return isAnyDamaged;
 }
 
 Routine LoadingContentService::ProccesLoadContent() {
     co_await RefreshABTestGroup();
-    const ContentLoadResult result = co_await UpdateContent(BootTags());
+    const List<std::string> tags = BootTags();
+    ContentLoadResult result = co_await UpdateContent(tags);
+    // A bundle that was installed whole once may since have been cut short or garbled; what the
+    // game opens at the start is installed again before it starts.
+    if (DropDamaged(tags)) {
+        result = co_await UpdateContent(tags);
+        if (DropDamaged(tags) && !result.IsError()) {
+            result = ContentLoadResult::Failure(ErrorReason::DownloadError);
+        }
+    }
     co_await WaitForScene();
 
     if (!Get::Service<ContentManagerService>()->IsMinimalResourcesDownloaded()) {
-        ShowContentError({this, &LoadingContentService::RetryBoot});
+        ShowContentError({this, &LoadingContentService::RetryBoot}, result.Reason);
         co_return;
     }
-    if (IsWorthTelling(result)) ShowContentError(nullptr);
+    if (IsWorthTelling(result) || !_dropped.IsEmpty()) ShowContentError(nullptr, result.Reason);
 
     co_await NextFrame();
     GameBootService& boot = *Get::Service<GameBootService>();
@@ -156,23 +197,31 @@ Task<ContentLoadResult> LoadingContentService::Install(List<std::string> tags) {
     co_await Until([] { return Get::Service<FirebaseService>()->IsInited; });
     co_await Until([] { return FennowKit().IsInitialized(); });
 
-    co_await InstallFromPackage(tags);
-    if (CdnApiUtils::HasServer()) co_return co_await InstallFromServer(tags);
+    // A disk that cannot take the package's files cannot take the server's either.
+    const ContentLoadResult packaged = co_await InstallFromPackage(tags);
+    const bool isFull = packaged.Reason == ErrorReason::CannotWrite;
+    if (CdnApiUtils::HasServer()) {
+        const ContentLoadResult result = co_await InstallFromServer(tags);
+        co_return result.IsError() && isFull ? packaged : result;
+    }
 
     // Without a server the package is all there is, and what it lacks is out of reach.
     const bool isComplete = tags.All([&](const std::string& tag) { return IsTagInstalled(tag); });
-    co_return isComplete ? ContentLoadResult()
-                         : ContentLoadResult::Failure(ErrorReason::NoInternet);
+    if (isComplete) co_return ContentLoadResult();
+    co_return isFull ? packaged : ContentLoadResult::Failure(ErrorReason::NoInternet);
 }
 
-Task<> LoadingContentService::InstallFromPackage(List<std::string> tags) {
+Task<ContentLoadResult> LoadingContentService::InstallFromPackage(List<std::string> tags) {
     Log::Info("CDN: Start load local files");
     const auto [_, manifest] = co_await _updateManager->GetManifest(true);
     Log::Info("CDN: local manifest loaded");
-    if (!manifest || manifest->GeneralVersion < CurrentManifest().GeneralVersion) co_return;
+    if (!manifest || manifest->GeneralVersion < CurrentManifest().GeneralVersion) {
+        co_return ContentLoadResult::Failure(ErrorReason::DownloadError);
+    }
     const ContentLoadResult result =
         co_await _updateManager->LoadContent(*manifest, {tags, true}, _cancellation);
     Log::Info(Format("CDN: local content result {0}", result.Result));
+    co_return result;
 }
 
 Task<ContentLoadResult> LoadingContentService::InstallFromServer(List<std::string> tags) {

@@ -19,8 +19,12 @@ public:
     // take turns.
     Task<ContentLoadResult> UpdateContent(List<std::string> tags);
     const Manifest& CurrentManifest() const;
-    // The local manifest lists items of the tag, and all of them are on the device.
+    // The local manifest lists items of the tag, and all of them are on the device, as are those
+    // of the tag that were dropped for being damaged.
     bool IsTagInstalled(const std::string& tag) const;
+    // The installed file at `path` was found damaged and removed: its item leaves the local
+    // manifest, and counts as missing until it is installed again.
+    void DropDamaged(const std::string& path);
 
     Shared<CDN::ContentLoader> ContentLoader;
 
@@ -30,12 +34,16 @@ private:
     Task<ContentLoadResult> Install(List<std::string> tags);
     void RetryBoot();
     Task<> WaitForScene() const;
-    Task<> InstallFromPackage(List<std::string> tags);
+    Task<ContentLoadResult> InstallFromPackage(List<std::string> tags);
+    // Opens the installed bundles of the tags, and drops those that are damaged. True when there
+    // were any.
+    bool DropDamaged(const List<std::string>& tags);
     Task<ContentLoadResult> InstallFromServer(List<std::string> tags);
 
     Shared<ContentUpdateManager> _updateManager;
     CancellationToken _cancellation;
     Gate _turn;
+    List<DownloadableManifestData> _dropped;
 };
 
 } // namespace CDN

@@ -6,10 +6,13 @@
 #include "engine/data/codec.h"
 #include "engine/platform/bundle.h"
 #include "engine/platform/files.h"
+#include "host/storage/disk.h"
 #include "state/model/balance/feature_economies.h"
 #include "support/game_state.h"
 #include "support/loopback_server.h"
 #include "world/model/events/location_events.h"
+
+#include <httplib.h>
 
 #include <atomic>
 #include <mutex>
@@ -162,6 +165,69 @@ TEST_F(ContentUpdateTest, AStalledDownloadLeavesTheGameRunningAndCanBeCancelled)
     EXPECT_FALSE(Files::Exists(DataPath("Content/Notes/a.json.temp")));
 }
 
+// Sends an item's body a piece at a time, for as long as the client reads, up to a bound.
+class EndlessItemServer {
+public:
+    EndlessItemServer(std::size_t pieceBytes, std::chrono::milliseconds pause) {
+        _server.Get(".*", [=, this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider(
+                "application/octet-stream", [=, this](std::size_t, httplib::DataSink& sink) {
+                    if (_sent >= MostBytes || _isOver) return false;
+                    std::this_thread::sleep_for(pause);
+                    if (!sink.write(std::string(pieceBytes, '7').data(), pieceBytes)) return false;
+                    _sent += pieceBytes;
+                    return true;
+                });
+        });
+        Url = Format("http://127.0.0.1:{0}", _server.bind_to_any_port("127.0.0.1"));
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        while (!_server.is_running()) std::this_thread::yield();
+    }
+    ~EndlessItemServer() {
+        _isOver = true;
+        _server.stop();
+        _thread.join();
+    }
+
+    static constexpr std::size_t MostBytes = 64 << 20;
+    std::string Url;
+    std::atomic<std::size_t> _sent = 0;
+
+private:
+    std::atomic<bool> _isOver = false;
+    httplib::Server _server;
+    std::thread _thread;
+};
+
+TEST_F(ContentUpdateTest, AnItemThatOutgrowsItsSizeIsCutOffAndDeleted) {
+    const EndlessItemServer server(64 << 10, std::chrono::milliseconds(0));
+    CdnApiUtils::InitUriUtils(server.Url, "inn");
+    const auto result = Await(Manager.LoadContent(ManifestOf({Note("a", 1)}), {{"Notes"}}, {}));
+
+    EXPECT_EQ(result.Reason, ErrorReason::DownloadError);
+    EXPECT_EQ(Logged.TakeErrors("Error when updating data: "), 1);
+    EXPECT_LT(server._sent, 4u << 20);
+    EXPECT_EQ(Installed("a"), "none");
+    EXPECT_FALSE(Files::Exists(DataPath("Content/Notes/a.json.temp")));
+    EXPECT_EQ(ContentRecivers::HttpContentReceiver::MostBytesOf(Note("a", 1)), 10 + (64 << 10));
+    EXPECT_EQ(ContentRecivers::HttpContentReceiver::MostBytesOf({.Size = 1 << 30}), 256 << 20);
+}
+
+TEST_F(ContentUpdateTest, AnItemThatTricklesRunsOutOfTime) {
+    const EndlessItemServer server(20, std::chrono::milliseconds(50));
+    CdnApiUtils::InitUriUtils(server.Url, "inn");
+    const Item item{"a.json", "Notes", "Notes", CdnContentType::Text, 1, 1000};
+    const auto result = Await(Manager.LoadContent(ManifestOf({item}), {{"Notes"}}, {}));
+
+    EXPECT_EQ(result.Reason, ErrorReason::DownloadError);
+    EXPECT_EQ(Logged.TakeErrors("Error when updating data: "), 1);
+    EXPECT_EQ(Logged.Count("the download has taken more than 15.06"), 1);
+    EXPECT_EQ(ContentRecivers::HttpContentReceiver::DeadlineOf({.Size = 16 << 20}),
+              TimeSpan::FromSeconds(15 + 1024));
+    EXPECT_EQ(Installed("a"), "none");
+    EXPECT_FALSE(Files::Exists(DataPath("Content/Notes/a.json.temp")));
+}
+
 TEST_F(ContentUpdateTest, BadManifestsAreRefusedWhole) {
     Publish(ManifestOf({Note("a", 1)}));
     ASSERT_FALSE(Update().IsError());
@@ -231,6 +297,7 @@ protected:
     ContentLoadResult Request(const std::string& tag) {
         return Await(Get::Service<LoadingContentService>()->UpdateContent({tag}));
     }
+    static const LoadingContentService& Manager() { return *Get::Service<LoadingContentService>(); }
 };
 
 TEST_F(ContentBootTest, WithoutAServerThePackageServesAtBootAndOnDemand) {
@@ -311,6 +378,61 @@ TEST_F(ContentBootTest, ADamagedBundleIsInstalledAgain) {
     EXPECT_EQ(Logged.TakeErrors("is damaged"), 1);
     EXPECT_FALSE(Request("Location1").IsError());
     EXPECT_TRUE(Content().GetEconomy<EconomyFile>("Location1"));
+}
+
+TEST_F(ContentBootTest, BundlesDamagedSinceTheLastStartAreInstalledAgainBeforeThePlayerSeesThem) {
+    StartGame();
+    GameState::Hold(CurrencyType::Hard, 42);
+    Quit();
+    const auto cutShort = [this] {
+        for (const char* bundle : {"Economy/GlobalEconomy.asset", "Economy/Location0.asset",
+                                   "Prefabs/Location0.prefab"}) {
+            const std::string path = DataPath(Format("Content/{0}.stowpak", bundle));
+            Files::Write(path, Files::Read(path)->substr(0, 20'000));
+        }
+    };
+    cutShort();
+    StartGame();
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+    EXPECT_TRUE(Content().GetEconomy<EconomyFile>("Location0"));
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 42);
+    RunFor(2);
+
+    // Without the package to repair them, the boot says so and waits.
+    Quit();
+    cutShort();
+    const std::string package =
+        std::exchange(Outside<Application>().PackagedFolder, DataPath("nowhere"));
+    Launch();
+    Play("until-window ConfirmWindow \n wait 2");
+    EXPECT_FALSE(HasGameLoaded());
+    EXPECT_FALSE(Content().IsMinimalResourcesDownloaded());
+    EXPECT_EQ(Manager().CurrentManifest().FindItem("GlobalEconomy.asset.stowpak"), nullptr);
+    Outside<Application>().PackagedFolder = package;
+    Play("back");
+    EXPECT_TRUE(RunUntil(HasGameLoaded));
+}
+
+// Refuses to write into the content folder, as a full disk does.
+struct FullContentDisk : Host::Disk {
+    void Write(const std::string& path, std::string_view bytes) override {
+        if (Contains(path, "/Content/") && !bytes.empty()) {
+            throw StorageError("Cannot write " + path + ": No space left on device");
+        }
+        Disk::Write(path, bytes);
+    }
+};
+
+TEST_F(ContentBootTest, AFullDiskIsNamedAsTheCause) {
+    Process::Current().Provide<IFileSystem>(std::make_shared<FullContentDisk>());
+    Launch();
+    Play("until-window ConfirmWindow \n wait 2 \n expect-text Free up some space");
+    EXPECT_GE(Logged.TakeErrors("No space left on device"), 1);
+    EXPECT_FALSE(HasGameLoaded());
+
+    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+    Play("back");
+    EXPECT_TRUE(RunUntil(HasGameLoaded));
 }
 
 TEST_F(ContentBootTest, WithoutBalanceDataTheBootWaitsAndTheBackKeyRetries) {

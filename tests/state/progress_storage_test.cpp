@@ -162,6 +162,29 @@ TEST_F(ProgressStorageTest, AFullDiskLeavesTheOldFile) {
     RefuseWritesOf("nothing at all");
 }
 
+TEST_F(ProgressStorageTest, ThePlayerIsToldOnceThatNothingIsSavedAndAgainWhenItIs) {
+    StartGame();
+    RefuseWritesOf("progress");
+    for (int save = 0; save < 3; ++save) {
+        Progress().HardCurrency = static_cast<float>(save);
+        SaveNow();
+        Step();
+    }
+    EXPECT_GE(Logged.TakeErrors("Save FAILED:"), 3);
+    Play("until-window ConfirmWindow \n expect-text Progress not saved");
+    Play("tap ConfirmWindow/Yes \n wait 1");
+    SaveNow();
+    Step();
+    EXPECT_GE(Logged.TakeErrors("Save FAILED:"), 1);
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+
+    RefuseWritesOf("nothing at all");
+    SaveNow();
+    Step();
+    Play("until-window ConfirmWindow \n expect-text Saving again");
+    EXPECT_EQ(SaveFile<PlayerProgressData>("progress").Load()->HardCurrency, 2);
+}
+
 TEST_F(ProgressStorageTest, NothingIsWrittenUntilTheKeyIsOnDisk) {
     const SaveFile<InstallationDataModel> file("purchases");
     RefuseWritesOf("references");

@@ -76,7 +76,9 @@ struct LoadContentArgs {
 };
 
 ENGINE_ENUM(LoadResult, Success, Error);
-ENGINE_ENUM(ErrorReason, Unknown, NoInternet, WrongAppVersion, DownloadError, NoContentLoaded);
+// `CannotWrite`: the device is full, or does not let the game write its content folder.
+ENGINE_ENUM(ErrorReason, Unknown, NoInternet, WrongAppVersion, DownloadError, NoContentLoaded,
+            CannotWrite);
 
 struct ContentLoadResult {
     static ContentLoadResult Failure(ErrorReason reason) { return {LoadResult::Error, reason}; }

@@ -2,6 +2,7 @@
 
 #include "content/cdn_utils.h"
 #include "engine/base/process.h"
+#include "engine/platform/bundle.h"
 #include "engine/platform/files.h"
 
 namespace CDN {
@@ -31,6 +32,18 @@ void ContentInstaller::ProcessDownloadedContent(IDownloadableManifestData& conte
 bool ContentInstaller::IsContentInstalled(IDownloadableManifestData& contentData) const {
     return Files::StaysInside(contentData.Path) && Files::StaysInside(contentData.Name) &&
            Files::Exists(CdnUtils::InstalledPath(contentData, false));
+}
+
+bool ContentInstaller::IsContentSound(IDownloadableManifestData& contentData) const {
+    if (contentData.ContentType == CdnContentType::Text) return true;
+    const std::string path = CdnUtils::InstalledPath(contentData, false);
+    try {
+        Unzip(Files::Read(path).value_or(""));
+        return true;
+    } catch (const Error& failure) {
+        Log::Warning(Format("CDN: {0} cannot be read: {1}", path, failure.what()));
+        return false;
+    }
 }
 
 void ContentInstaller::CleanupAllData() const {

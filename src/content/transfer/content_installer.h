@@ -13,6 +13,8 @@ public:
     void ProcessDownloadedContent(IDownloadableManifestData& content) const;
     // In whatever version.
     bool IsContentInstalled(IDownloadableManifestData& contentData) const;
+    // Reads an installed bundle whole: false when it was cut short or garbled since.
+    bool IsContentSound(IDownloadableManifestData& contentData) const;
     // The local manifest goes too.
     void CleanupAllData() const;
     void CleanupData(const std::string& path) const;

@@ -25,6 +25,9 @@ Task<bool> ContentLoader::LoadDataAsync(Manifest& currentManifest, Manifest newM
         const Items items = SelectItems(currentManifest, newManifest, loadContentArgs);
         co_await InstallAll(currentManifest, items, isPreload, token);
         co_return !isPreload || !items.IsEmpty();
+    } catch (const StorageError&) {
+        // Trying again cannot help, and the player has to be told why: the caller reports it.
+        throw;
     } catch (const std::exception& failure) {
         if (isPreload) {
             Log::Info(Format("Requested content can't be preloaded: {0}", failure.what()));

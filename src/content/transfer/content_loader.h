@@ -10,8 +10,9 @@ class IContentLoader {
 public:
     virtual ~IContentLoader() = default;
 
-    // False on any failure, and when the package had nothing to copy. The entries of
-    // `currentManifest`, which must outlive the task, follow the items as they are installed.
+    // False on any failure but a StorageError, which passes on, and when the package had nothing
+    // to copy. The entries of `currentManifest`, which must outlive the task, follow the items as
+    // they are installed.
     virtual Task<bool> LoadDataAsync(Manifest& currentManifest, Manifest newManifest,
                                      LoadContentArgs loadContentArgs, CancellationToken token) = 0;
     virtual Task<std::optional<Manifest>> GetManifestAsync(bool isPreload) = 0;
@@ -42,6 +43,9 @@ public:
     Abstracts::IContentReceiver& GetContentReceiver(bool isPreload);
     bool IsContentLoaded(IDownloadableManifestData& data) const {
         return _installer.IsContentInstalled(data);
+    }
+    bool IsContentSound(IDownloadableManifestData& data) const {
+        return _installer.IsContentSound(data);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "content/cdn_utils.h"
 #include "engine/async/threads.h"
 #include "engine/async/waits.h"
+#include "engine/base/clock.h"
 #include "engine/base/process.h"
 #include "engine/platform/bundle.h"
 #include "engine/platform/files.h"
@@ -12,6 +13,12 @@ namespace CDN::ContentRecivers {
 namespace {
 
 constexpr float ProgressIntervalSeconds = 0.1f;
+// A server may send a little more than the manifest says, never more than this.
+constexpr std::int64_t MostItemBytes = 256 << 20;
+constexpr std::int64_t SmallestAllowance = 64 << 10;
+// An item has this long, and as long again as it takes at the floor speed.
+constexpr double LeastDownloadSeconds = 15;
+constexpr double FloorBytesPerSecond = 16 << 10;
 
 struct Transfer {
     float Progress = 0;
@@ -32,6 +39,16 @@ Task<> VerifyBundle(std::string path) {
 }
 
 } // namespace
+
+std::int64_t HttpContentReceiver::MostBytesOf(const DownloadableManifestData& item) {
+    if (item.Size <= 0) return MostItemBytes;
+    return std::min(item.Size + std::max(item.Size / 8, SmallestAllowance), MostItemBytes);
+}
+
+TimeSpan HttpContentReceiver::DeadlineOf(const DownloadableManifestData& item) {
+    const double bytes = static_cast<double>(item.Size > 0 ? item.Size : MostItemBytes);
+    return TimeSpan::FromSeconds(LeastDownloadSeconds + bytes / FloorBytesPerSecond);
+}
 
 Task<> BaseContentReceiver::GetContentAsync(DownloadableManifestData contentManifestData,
                                             std::string path, CancellationToken token,
@@ -73,7 +90,7 @@ Task<> HttpContentReceiver::ReceiveData(DownloadableManifestData manifestData,
     const std::string url = CdnApiUtils::GetContentUri(manifestData, false);
     LogAttempt("content", url);
     try {
-        co_await Download(url, path, loadedBytesProgress, token);
+        co_await Download(manifestData, url, path, loadedBytesProgress, token);
         if (manifestData.ContentType != CdnContentType::Text) co_await VerifyBundle(path);
         Log::Info("Download saved to: " + Replace(path, "/", "\\") + "\n");
     } catch (const std::exception& failure) {
@@ -82,21 +99,36 @@ Task<> HttpContentReceiver::ReceiveData(DownloadableManifestData manifestData,
     }
 }
 
-Task<> HttpContentReceiver::Download(std::string url, std::string path,
-                                     Action<float> loadedBytesProgress, CancellationToken token) {
+Task<> HttpContentReceiver::Download(DownloadableManifestData item, std::string url,
+                                     std::string path, Action<float> loadedBytesProgress,
+                                     CancellationToken token) {
     const auto transfer = Make<Transfer>();
     const Action<float> onProgress(this, [transfer](float share) { transfer->Progress = share; });
-    const RoutineHandle sending =
-        Run(this, RunTransfer({.Url = url, .DownloadPath = path, .OnProgress = onProgress}, token,
-                              transfer));
+    const RoutineHandle sending = Run(this, RunTransfer({.Url = url,
+                                                         .DownloadPath = path,
+                                                         .MostBodyBytes = MostBytesOf(item),
+                                                         .OnProgress = onProgress},
+                                                        token, transfer));
+    const TimeSpan deadline = DeadlineOf(item);
+    const Stopwatch watch;
     while (sending.IsRunning()) {
         co_await RealSeconds(ProgressIntervalSeconds);
         Log::Info("CDN : progress = " + ToText(transfer->Progress));
         if (transfer->Progress != 1) loadedBytesProgress(transfer->Progress);
+        if (watch.Elapsed() > deadline && sending.IsRunning()) {
+            sending.Stop();
+            Log::Warning(
+                Format("CDN: the download has taken more than {0} s", deadline.TotalSeconds()));
+            throw Error("CDN: Failed to load file");
+        }
     }
     token.ThrowIfCancelled();
     if (transfer->Response && transfer->Response->IsSuccess()) co_return;
-    if (transfer->Response) Log::Warning("CDN: " + transfer->Response->Error);
+    if (!transfer->Response) throw Error("CDN: Failed to load file");
+    if (transfer->Response->Outcome == HttpOutcome::Unwritable) {
+        throw StorageError(transfer->Response->Error);
+    }
+    Log::Warning("CDN: " + transfer->Response->Error);
     throw Error("CDN: Failed to load file");
 }
 

@@ -34,8 +34,12 @@ private:
 
 class HttpContentReceiver final : public BaseContentReceiver {
 public:
-    // In seconds, for a manifest. An item may take as long as it keeps arriving.
+    // In seconds, for a manifest.
     static constexpr int DefaultTimeout = 15;
+    // An item's download fails once it passes its size by more than a little, and once it has
+    // taken longer than a slow connection would.
+    static std::int64_t MostBytesOf(const DownloadableManifestData& item);
+    static TimeSpan DeadlineOf(const DownloadableManifestData& item);
 
     // The manifest of this version of the application, or else the general one.
     Task<std::optional<Manifest>> GetManifestAsync() override;
@@ -44,8 +48,8 @@ public:
 private:
     Task<> ReceiveData(DownloadableManifestData manifestData, Action<float> loadedBytesProgress,
                        std::string path, CancellationToken token) override;
-    Task<> Download(std::string url, std::string path, Action<float> loadedBytesProgress,
-                    CancellationToken token);
+    Task<> Download(DownloadableManifestData item, std::string url, std::string path,
+                    Action<float> loadedBytesProgress, CancellationToken token);
 };
 
 class PreloadContentReceiver final : public BaseContentReceiver {

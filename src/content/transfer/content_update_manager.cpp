@@ -51,6 +51,10 @@ void ContentUpdateManager::UpdateLocalManifest(Manifest newManifest, bool usePre
     _currentManifest = std::move(newManifest);
 }
 
+void ContentUpdateManager::WriteLocalManifest() {
+    Files::Write(LocalManifestPath(), ToJsonText(CurrentManifest()));
+}
+
 Task<std::pair<ContentLoadResult, std::optional<Manifest>>>
 ContentUpdateManager::GetManifest(bool usePreload) {
     ContentLoadResult result;
@@ -87,6 +91,9 @@ Task<ContentLoadResult> ContentUpdateManager::LoadContent(Manifest manifest,
             UpdateLocalManifest(std::move(manifest), loadingArgs.UsePreload);
             co_return result;
         }
+    } catch (const StorageError& failure) {
+        Log::Error(Format("Cannot store content: {0}", failure.what()));
+        co_return ContentLoadResult::Failure(ErrorReason::CannotWrite);
     } catch (const std::exception& failure) {
         Log::Exception(failure);
     }

@@ -16,6 +16,8 @@ public:
     // A packaged manifest is merged into the current one. Throws, and changes nothing, when the
     // file cannot be written.
     void UpdateLocalManifest(Manifest newManifest, bool usePreload);
+    // Writes the current manifest as it stands in memory.
+    void WriteLocalManifest();
 
     // The manifest is empty whenever the result is an error.
     Task<std::pair<ContentLoadResult, std::optional<Manifest>>> GetManifest(bool usePreload);

@@ -19,6 +19,7 @@ struct SaveQueue : Object {
     }
 
     Worker Writer;
+    Signal<std::string, bool> Written;
 };
 
 // False when `work` failed.
@@ -55,7 +56,10 @@ void Detail::Save(const std::string& path, const std::function<std::string()>& s
                                 encoded ? SerializationFactory::EncoderForWriting() : nullptr] {
             Files::Write(file, encoder ? encoder->Encrypt(text) : text);
         };
-        Global<SaveQueue>().Writer.Enqueue([write] { Reporting(failed, write); });
+        Global<SaveQueue>().Writer.Enqueue([write, main = MainThread::Current(), path] {
+            const bool isWritten = Reporting(failed, write);
+            main.Post([path, isWritten] { Global<SaveQueue>().Written(path, isWritten); });
+        });
     });
 }
 
@@ -77,6 +81,8 @@ bool Detail::TryLoad(const std::string& filePath,
 }
 
 void FinishPendingWrites() { Global<SaveQueue>().Writer.WaitUntilIdle(); }
+
+Signal<std::string, bool>& OnSaveWritten() { return Global<SaveQueue>().Written; }
 
 void DeleteUser() {
     Global<SaveQueue>().Writer.DiscardQueued();

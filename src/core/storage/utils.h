@@ -35,6 +35,9 @@ bool TryLoadData(const std::string& filePath, Shared<T>& data, const std::string
 
 // Blocks until every queued save is on disk. Quitting does this by itself.
 void FinishPendingWrites();
+// Raised on the main thread with the file's path after each save file has been written, or has
+// failed to be.
+Signal<std::string, bool>& OnSaveWritten();
 // Deletes the player's files, and drops the saves that were still queued. Preferences stay.
 void DeleteUser();
 

@@ -19,6 +19,8 @@ class ArgumentError : public Error { public: using Error::Error; };
 class StateError : public Error { public: using Error::Error; };
 class FormatError : public Error { public: using Error::Error; };
 class FileError : public Error { public: using Error::Error; };
+// The device has no room left, or does not let the game write there.
+class StorageError : public FileError { public: using FileError::FileError; };
 class CancelledError : public Error { public: using Error::Error; };
 // clang-format on
 

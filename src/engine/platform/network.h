@@ -21,11 +21,15 @@ struct HttpRequest {
     TimeSpan Timeout;
     // When set, the body streams into this file, which is removed again unless all went well.
     std::string DownloadPath;
+    // A body that grows past this many bytes fails the request at once. With zero, a body in
+    // memory may take 64 MiB and a download any size.
+    std::int64_t MostBodyBytes = 0;
     // The share of the body that has arrived, from 0 to 1.
     Action<float> OnProgress;
 };
 
-enum class HttpOutcome { Answered, Failed, TimedOut, Cancelled };
+// `Unwritable`: the download could not be stored, for want of room or of the right to write.
+enum class HttpOutcome { Answered, Failed, TimedOut, Cancelled, Unwritable };
 
 struct HttpResponse {
     bool IsSuccess() const {

@@ -2,10 +2,16 @@
 
 #include "engine/base/text.h"
 
+#include "host/descriptor.h"
+#include "host/storage/disk.h"
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Host {
 
@@ -37,6 +43,7 @@ public:
     HttpResponse Run(const std::stop_token& stop, const std::function<void(float)>& report) {
         const std::stop_callback wake(stop, [this] { curl_multi_wakeup(_multi.get()); });
         float reported = 0;
+        if (_writeError != 0) return Finish();
         while (!stop.stop_requested()) {
             int running = 0;
             curl_multi_perform(_multi.get(), &running);
@@ -59,8 +66,9 @@ private:
 
     void OpenDownload() {
         if (_request.DownloadPath.empty()) return;
-        _download.open(_request.DownloadPath, std::ios::binary);
-        if (!_download) throw FileError("Cannot write " + _request.DownloadPath);
+        _download = Descriptor(open(_request.DownloadPath.c_str(),
+                                    O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR));
+        if (!_download) _writeError = errno;
     }
 
     void SetRequest() {
@@ -95,6 +103,9 @@ private:
         Option(CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
         Option(CURLOPT_LOW_SPEED_LIMIT, 1L);
         Option(CURLOPT_LOW_SPEED_TIME, DeadConnectionSeconds);
+        if (_request.MostBodyBytes > 0) {
+            Option(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.MostBodyBytes));
+        }
         Option(CURLOPT_TIMEOUT_MS,
                static_cast<long>(_request.Timeout.Ticks / TimeSpan::TicksPerMillisecond));
     }
@@ -102,11 +113,30 @@ private:
     // Taking fewer bytes than were offered fails the transfer.
     static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
         HttpTransfer& self = *static_cast<HttpTransfer*>(transfer);
-        if (self._download.is_open()) {
-            return self._download.write(bytes, static_cast<std::streamsize>(count)) ? count : 0;
+        self._received += static_cast<std::int64_t>(count);
+        if (self._received > self.MostBytes()) {
+            self._isTooLarge = true;
+            return 0;
         }
-        self._body.append(bytes, count);
-        return self._body.size() <= MaxBodyInMemory ? count : 0;
+        if (!self._download) {
+            self._body.append(bytes, count);
+            return count;
+        }
+        for (std::string_view rest(bytes, count); !rest.empty();) {
+            const ssize_t written =
+                TEMP_FAILURE_RETRY(write(self._download.Number(), rest.data(), rest.size()));
+            if (written < 0) {
+                self._writeError = errno;
+                return 0;
+            }
+            rest.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return count;
+    }
+
+    std::int64_t MostBytes() const {
+        if (_request.MostBodyBytes > 0) return _request.MostBodyBytes;
+        return _download ? INT64_MAX : static_cast<std::int64_t>(MaxBodyInMemory);
     }
 
     float Progress() const {
@@ -119,9 +149,16 @@ private:
         int queued = 0;
         const CURLMsg* message = curl_multi_info_read(_multi.get(), &queued);
         CURLcode result = message ? message->data.result : CURLE_FAILED_INIT;
-        if (_download.is_open()) {
-            _download.close();
-            if (!_download) result = CURLE_WRITE_ERROR;
+        if (_download && close(_download.Release()) != 0 && _writeError == 0) _writeError = errno;
+        if (_writeError != 0) {
+            return {.Outcome = IsStorageRefusal(_writeError) ? HttpOutcome::Unwritable
+                                                             : HttpOutcome::Failed,
+                    .Error = Format("Cannot write {0}: {1}", _request.DownloadPath,
+                                    std::strerror(_writeError))};
+        }
+        if (_isTooLarge) {
+            return {.Outcome = HttpOutcome::Failed,
+                    .Error = Format("The answer is larger than {0} bytes", MostBytes())};
         }
         if (result != CURLE_OK) {
             const bool isLate = result == CURLE_OPERATION_TIMEDOUT;
@@ -137,7 +174,10 @@ private:
 
     const HttpRequest& _request;
     std::string _body;
-    std::ofstream _download;
+    Descriptor _download;
+    std::int64_t _received = 0;
+    bool _isTooLarge = false;
+    int _writeError = 0;
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> _headers{nullptr, curl_slist_free_all};
     std::unique_ptr<CURL, void (*)(CURL*)> _easy{curl_easy_init(), curl_easy_cleanup};
     std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> _multi{curl_multi_init(), curl_multi_cleanup};

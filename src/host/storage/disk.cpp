@@ -14,16 +14,26 @@ namespace {
 
 constexpr std::size_t ReadChunkSize = 64 * 1024;
 
+[[noreturn]] void Throw(int number, const std::string& verb, const std::string& path) {
+    const std::string message =
+        "Cannot " + verb + " " + path + ": " + std::generic_category().message(number);
+    // Reading a file that may not be read is no matter of storage.
+    if (verb != "read" && IsStorageRefusal(number)) throw StorageError(message);
+    throw FileError(message);
+}
+
 void ThrowIfFailed(const std::error_code& error, const std::string& verb, const std::string& path) {
-    if (error) throw FileError("Cannot " + verb + " " + path + ": " + error.message());
+    if (error) Throw(error.value(), verb, path);
 }
 
 } // namespace
 
-void ThrowFileError(const std::string& verb, const std::string& path) {
-    const std::string reason = std::generic_category().message(errno);
-    throw FileError("Cannot " + verb + " " + path + ": " + reason);
+bool IsStorageRefusal(int number) {
+    return number == ENOSPC || number == EDQUOT || number == EROFS || number == EACCES ||
+           number == EPERM;
 }
+
+void ThrowFileError(const std::string& verb, const std::string& path) { Throw(errno, verb, path); }
 
 bool Disk::Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 

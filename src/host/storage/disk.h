@@ -19,7 +19,10 @@ public:
     List<std::string> NamesIn(const std::string& folder) override;
 };
 
-// "Cannot <verb> <path>: <reason>", with the reason that errno gives.
+// "Cannot <verb> <path>: <reason>", with the reason that errno gives; a StorageError when the disk
+// is full or refuses to be written.
+// A full disk, a read-only one, or a folder that may not be written.
+bool IsStorageRefusal(int errorNumber);
 [[noreturn]] void ThrowFileError(const std::string& verb, const std::string& path);
 
 } // namespace Host

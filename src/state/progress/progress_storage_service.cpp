@@ -7,6 +7,9 @@
 #include "state/model/events/progress_events.h"
 #include "state/progress/progress_validation_service.h"
 #include "state/serialization/save_file.h"
+#include "ui/localization/lang.h"
+#include "ui/model/confirm_window_args.h"
+#include "ui/windows/popup_manager.h"
 
 namespace Source {
 
@@ -27,6 +30,7 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
 
 void ProgressStorageService::Init() {
     Subscribe<EventOfflineIncome>([this] { ForceSaveProgress(); });
+    Utils::OnSaveWritten().Add(this, &ProgressStorageService::OnSaveWritten);
 }
 
 void ProgressStorageService::OnStart() { StartCoroutine(PeriodicSavingRoutine()); }
@@ -112,6 +116,25 @@ void ProgressStorageService::AppendSource(const std::string& source) {
 
 void ProgressStorageService::WriteAndClear(const std::string& reason) {
     Write(std::exchange(_isForceCloudSave, false), std::exchange(_source, {}) + reason);
+}
+
+// The game plays on with what it holds in memory, but the player has to know that it is not kept:
+// once when the saves begin to fail, and once when they work again.
+void ProgressStorageService::OnSaveWritten(const std::string& path, bool isWritten) {
+    _failingFiles.Remove(path);
+    if (!isWritten) _failingFiles.Add(path);
+    const bool isFailing = !_failingFiles.IsEmpty();
+    const Handle<PopupManager> popups = PopupManager::Instance();
+    if (isFailing == _hasToldCannotSave || !popups) return;
+    _hasToldCannotSave = isFailing;
+    const char* key = isFailing ? "Save.Failed" : "Save.Works";
+    popups->ShowPopup(
+        PopupType::ConfirmWindow,
+        ConfirmWindowArgs{.Title = Lang::Get(Format("{0}Title", key), ESheet::Common),
+                          .Description = Lang::Get(Format("{0}Description", key), ESheet::Common),
+                          .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
+                          .CanCanceled = false,
+                          .CatType = isFailing ? CatType::SadCat : CatType::StarCat});
 }
 
 void ProgressStorageService::Write(bool isCloudSave, const std::string& reason) {

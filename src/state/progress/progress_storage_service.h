@@ -50,6 +50,7 @@ private:
     void AppendSource(const std::string& source);
     // Writes with the cloud request that is pending, and uses it up.
     void WriteAndClear(const std::string& reason);
+    void OnSaveWritten(const std::string& path, bool isWritten);
     void Write(bool isCloudSave, const std::string& reason);
 
     Shared<PlayerProgressData> _progressData;
@@ -59,6 +60,9 @@ private:
     bool _isProgressDirty = false;
     bool _isNeedIntervalSave = false;
     bool _hasQuit = false;
+    // The save files whose last write failed, and whether the player has been told so.
+    List<std::string> _failingFiles;
+    bool _hasToldCannotSave = false;
     bool _isForceCloudSave = false;
     std::string _source;
     int _secondToNextSave = SecondsBetweenSaves;
