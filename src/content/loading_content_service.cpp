@@ -37,7 +37,7 @@ PlayerProgressData& LiveProgress() {
 
 List<std::string> BootTags() {
     List<std::string> tags{EconomyTag, Get::Settings().Economy->StartLocationId,
-                           LiveProgress().ActiveLocation};
+                           LiveProgress().ActiveLocation.value_or("")};
     const int stars = LiveProgress().StarsOfAllLocations();
     for (const auto& location : Get::Service<LocationsCacheSystem>()->CachedLocations()) {
         const bool isNear =

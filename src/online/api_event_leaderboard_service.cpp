@@ -333,7 +333,7 @@ Task<> ApiEventLeaderboardService::UpdateAllLeaderboardsAsync() {
         const auto logic = _locationSpecialLogicService->GetSpecialLogic(location->LocationType);
         const std::optional<std::string> eventName = logic ? logic->GetEventName() : std::nullopt;
         if (!eventName) continue;
-        co_await UpdateLeaderboardAsync(location->Id, true, eventName);
+        co_await UpdateLeaderboardAsync(location->Id.value_or(""), true, eventName);
     }
 }
 

@@ -35,7 +35,7 @@ constexpr const char* EconomyTag = "Economy";
 std::string InterfaceText(const char* key) { return Lang::Get(key, ESheet::Interface); }
 
 bool HasActiveLocation(const PlayerProgressData& progress) {
-    return !IsBlank(progress.ActiveLocation);
+    return !IsBlank(progress.ActiveLocation.value_or(""));
 }
 
 const std::string& StartLocationId() { return Get::Settings().Economy->StartLocationId; }
@@ -269,7 +269,7 @@ Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGene
 
     // The migrations start from the version that wrote the copy.
     const Shared<SessionStatistic> session = _gameStatisticService->GetSessionStatistic();
-    session->LastAppVersion = cloudPlayerProgress->LastAppVersion;
+    session->LastAppVersion = cloudPlayerProgress->LastAppVersion.value_or("");
     _validationService->Validate(*cloudPlayerProgress);
     _validationService->ValidateGameStartRoutine(*cloudPlayerProgress);
     const std::string& appVersion = Outside<Application>().Version;
@@ -285,17 +285,18 @@ Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGene
 
     Popups()->ShowPopup(PopupType::LoadingScreenWindow);
     const CDN::ContentLoadResult content = co_await _loadingContentService->UpdateContent(
-        {EconomyTag, cloudPlayerProgress->ActiveLocation});
+        {EconomyTag, cloudPlayerProgress->ActiveLocation.value_or("")});
     if (content.IsError()) cloudPlayerProgress->ActiveLocation = StartLocationId();
     co_await NextFrame();
 
     // Fetched anew: a listener of the publication may have replaced the record.
     Publish(EventProgressLoaded{.Progress = cloudPlayerProgress});
     const Shared<PlayerProgressData> progress = _progressStorageService->ProgressData();
-    if (!_contentManagerService->CheckLocationContentIsLoad(progress->ActiveLocation, false))
+    if (!_contentManagerService->CheckLocationContentIsLoad(progress->ActiveLocation.value_or(""),
+                                                            false))
         progress->ActiveLocation = StartLocationId();
     _locationsSystem->InitializeSystem(*progress);
-    const std::string locationId = progress->ActiveLocation;
+    const std::string locationId = progress->ActiveLocation.value_or("");
     const bool isLoading = _locationLoadService->LoadLocation(
         locationId, {this, [this, source] { Run(this, FinishCloudProgress(source)); }},
         Get::Service<ProgressSurfingService>()->GetOrCreateLocation(locationId));

@@ -1,8 +1,8 @@
 #include "online/api_version_service.h"
 
+#include "backend_client/clients/generic_client.h"
 #include "engine/async/waits.h"
 #include "engine/base/clock.h"
-#include "online/clients/backend_clients.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/backend_api_settings.h"
 #include "services/prompts/app_version_service.h"
@@ -12,7 +12,7 @@ namespace BackendApi {
 void ApiVersionService::Init() {
     Service::Init();
     Subscribe<Events::EventApiSdkInitialized>([this](const Events::EventApiSdkInitialized& e) {
-        _apiClient = Clients::Generic::Create(e.ApiCredential);
+        _apiClient = ApiClientSdk::ClientServices::Generic::Create(e.ApiCredential);
         _settings = e.BackendApiSettings;
         _enabled = true;
     });

@@ -8,11 +8,11 @@
 #include "online/model/auth_state.h"
 #include "online/online_events.h"
 
-namespace BackendApi {
-
-namespace Clients {
+namespace ApiClientSdk::Interfaces {
 class IGenericApiClient;
 }
+
+namespace BackendApi {
 
 using Corvane::Domain::Worker::VersionState;
 
@@ -30,7 +30,7 @@ public:
     std::optional<VersionState> GetVersionState() const { return _versionState; }
 
 private:
-    Shared<Clients::IGenericApiClient> _apiClient;
+    Shared<ApiClientSdk::Interfaces::IGenericApiClient> _apiClient;
     Shared<BackendApiSettings> _settings;
     bool _enabled = false;
     AuthState _authState = AuthState::Default;

@@ -1,7 +1,7 @@
 #include "online/api_world_time_service.h"
 
+#include "backend_client/clients/generic_client.h"
 #include "engine/async/waits.h"
-#include "online/clients/backend_clients.h"
 #include "online/online_events.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/backend_api_settings.h"
@@ -11,7 +11,7 @@ namespace BackendApi {
 void ApiWorldTimeService::Init() {
     Service::Init();
     Subscribe<Events::EventApiSdkInitialized>([this](const Events::EventApiSdkInitialized& e) {
-        _apiClient = Clients::Generic::Create(e.ApiCredential);
+        _apiClient = ApiClientSdk::ClientServices::Generic::Create(e.ApiCredential);
         _enabled = true;
     });
     Subscribe<Events::EventUserAuthorized>(

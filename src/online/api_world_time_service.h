@@ -5,11 +5,11 @@
 #include "core/services/service.h"
 #include "online/model/auth_state.h"
 
-namespace BackendApi {
-
-namespace Clients {
+namespace ApiClientSdk::Interfaces {
 class IGenericApiClient;
 }
+
+namespace BackendApi {
 
 class ApiWorldTimeService : public Service {
 public:
@@ -25,7 +25,7 @@ public:
     Task<std::optional<DateTime>> GetWorldTimeAsync();
 
 private:
-    Shared<Clients::IGenericApiClient> _apiClient;
+    Shared<ApiClientSdk::Interfaces::IGenericApiClient> _apiClient;
     bool _enabled = false;
     AuthState _authState = AuthState::Default;
 };

@@ -137,6 +137,16 @@ TEST_F(CardChestTest, TheShardsAreSharedByRarityAndTheCommonestTakeTheRest) {
     }
 }
 
+// Factors that add up to far more than the total cannot take more back than a pack holds.
+TEST_F(CardChestTest, NoPackFallsBelowNothing) {
+    Packs packs;
+    for (const RarityType rarity : {Common, Rare, Rare})
+        packs.Add(Make<CardShardPackEconomy>(Pet_Hen, rarity, 0));
+    CardChestService::SplitShards(*ChestOf({}, 10, {{Common, 1}, {Rare, 5}}), packs);
+    EXPECT_EQ(packs.Select([](const auto& pack) { return pack->ShardsCount; }),
+              (List<int>{0, 15, 15}));
+}
+
 TEST_F(CardChestTest, SlotsDrawDifferentCardsUntilThePoolRunsOutAndRepeatsAreMerged) {
     const List<CardType> pool{Pet_Hen, Pet_Duck, Pet_Goat};
     const auto chest = ChestOf({Common, Common, Common, Common, Common}, 50, {{Common, 1}}, pool);

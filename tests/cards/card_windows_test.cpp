@@ -91,21 +91,40 @@ TEST_F(CardWindowsTest, TheRewardWindowShowsEachCardOfAClaimInTurn) {
     }
 }
 
-TEST_F(CardWindowsTest, AClaimThatReplacesAnotherLeavesNoStaleStepsBehind) {
+// A claim that comes while another is on screen waits for it, and each shows only its own steps.
+TEST_F(CardWindowsTest, AClaimThatComesDuringAnotherWaitsItsTurn) {
     using enum CardType;
     LadderCard(Pet_Hen);
     LadderCard(Pet_Duck);
     Step(2);
+    const auto window = Window<CardsRewardWindow>(PopupType::CardsRewardWindow);
+    const Node& root = window->GetNode();
     const Shared<Card> hen = Get::Service<CardService>()->FindCard(Pet_Hen);
     const Shared<Card> duck = Get::Service<CardService>()->FindCard(Pet_Duck);
-    ServiceEventBus::Publish(EventCardChestClaim{.ShardPacks = {Pack(Pet_Hen, 1)}});
-    ServiceEventBus::Publish(EventCardChestClaim{.ShardPacks = {Pack(Pet_Duck, 1)}});
+    const auto continueOn = [&](const char* counter, const char* shards) {
+        ASSERT_TRUE(RunUntil([&] { return ShownAt(root, "Panel/Content/Continue"); }, 10));
+        EXPECT_EQ(TextAt(root, "Panel/Content/Counter/Label"), counter);
+        EXPECT_EQ(TextAt(root, "Panel/Content/Shards/Label"), shards);
+        window->Btn_Continue();
+        Step();
+    };
+
+    ServiceEventBus::Publish(
+        EventCardChestClaim{.ShardPacks = {Pack(Pet_Hen, 1), Pack(Pet_Duck, 1)}});
+    Step();
+    ServiceEventBus::Publish(EventCardChestClaim{.ShardPacks = {Pack(Pet_Hen, 2)}});
+    // One step of the first claim; the second fills the first level and starts the next.
+    EXPECT_EQ(hen->StepsData.Count(), 3) << "both claims' steps wait to be shown";
+    continueOn("1/2", "+1 shards");
+    continueOn("2/2", "+1 shards");
+    EXPECT_TRUE(duck->StepsData.IsEmpty());
+    EXPECT_FALSE(duck->IsNewPet);
+    ASSERT_EQ(hen->StepsData.Count(), 2) << "the first claim's step is done with";
+    EXPECT_EQ(hen->StepsData.First().OldCards, 1) << "only the second claim's shards are left";
+    continueOn("1/1", "+2 shards");
+    EXPECT_TRUE(RunUntil([&] { return !window->IsShowed(); }, 5));
     EXPECT_TRUE(hen->StepsData.IsEmpty());
     EXPECT_FALSE(hen->IsNewPet);
-    EXPECT_EQ(duck->StepsData.Count(), 1);
-    Get::Service<CardService>()->AddCardShards(Pet_Hen, 1);
-    ASSERT_FALSE(hen->StepsData.IsEmpty());
-    EXPECT_EQ(hen->StepsData.First().OldCards, 1) << "only the new shard is left to show";
 }
 
 TEST_F(CardWindowsTest, ShardsBeyondTheTopFlyAwayAsPiastresAndSkipHurriesTheBar) {

@@ -180,6 +180,36 @@ TEST_F(CollectiblesTest, TheBadgeRisesOnceEverFollowsEachLoadAndFallsWhenTheWind
     EXPECT_TRUE(badge()) << "a load shows whether anything can be claimed";
 }
 
+// The countdowns run only while a window shows them, so every opening sets them right first.
+TEST_F(CollectiblesTest, AWindowThatOpensAgainShowsTheCountdownsOfNow) {
+    const auto isCurrent = [] {
+        return Collectibles().Items().All([](const Shared<CollectibleItemViewOrigin>& item) {
+            return std::abs(item->TimerSeconds.Value() -
+                            Collectibles().GetCollectibleCountDownSeconds(*item)) < 2;
+        });
+    };
+    const auto close = [this] {
+        Collectibles().CollectiblesWindow()->Hide();
+        RunFor(1);
+        Pass(TimeSpan::FromHours(3));
+        Step(2);
+    };
+    ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::CollectiblesWindow});
+    Step(2);
+    EXPECT_TRUE(isCurrent());
+    close();
+    ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::CollectiblesWindow});
+    Step(2);
+    EXPECT_TRUE(isCurrent()) << "opened by its request";
+    close();
+    PopupManager::Instance()->ShowPopup(
+        PopupType::CollectiblesWindow,
+        CollectiblesWindowArgs{.ItemViewOrigins = Collectibles().Items(),
+                               .CollectibleChallengeViewOrigins = Collectibles().Challenges()});
+    Step(2);
+    EXPECT_TRUE(isCurrent()) << "opened by other means";
+}
+
 TEST_F(CollectiblesTest, ThisWeeksSpecialCatchesAreTheWeekBoundOnesOpenThatDay) {
     // 2021-03-16 is the Tuesday of rotation week 3, the Shark's week.
     const auto ids = [](const List<Shared<CollectibleItemViewOrigin>>& items) {

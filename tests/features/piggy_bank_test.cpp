@@ -1,5 +1,7 @@
 #include "features/piggy_bank/piggy_bank_service.h"
 
+#include "app/game.h"
+#include "cards/model/card_save_records.h"
 #include "engine/scene/world.h"
 #include "features/model/feature_events.h"
 #include "features/model/feature_save_records.h"
@@ -9,9 +11,11 @@
 #include "features/piggy_bank/piggy_bank_notify_widget.h"
 #include "screens/hud/ingame_hud.h"
 #include "screens/screen_test.h"
+#include "shop/model/iap_events.h"
 #include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/model/statistics/general_statistic.h"
+#include "state/progress/progress_surfing_service.h"
 #include "state/wallet/currency_system.h"
 #include "support/window_samples.h"
 
@@ -158,6 +162,48 @@ TEST_F(PiggyBankTest, BreakingTheBankKeepsItsCoinsAndPaysTheShards) {
     EXPECT_FLOAT_EQ(Bank().CurrentAmount, 0);
 }
 
+// The pig breaks for a few seconds; the extra card's shards are the player's from the purchase on.
+TEST_F(PiggyBankTest, TheExtraRewardIsPaidWithTheCoinsAndSurvivesAQuitDuringTheShow) {
+    const auto piglet = [] {
+        const auto pet = Get::Service<ProgressSurfingService>()->GetPet(CardType::Pet_Piglet);
+        return std::pair{pet ? pet->PetLevel : 0, pet ? pet->PetCards : 0};
+    };
+    const auto before = piglet();
+    FillTo(3000);
+    ServiceEventBus::Publish(EventPiggyBankRewarded{});
+    EXPECT_NE(piglet(), before);
+    RunFor(1);
+    EXPECT_FALSE(IsShown(PopupType::CardsRewardWindow)) << "its window waits for the show";
+    Restart();
+    EXPECT_NE(piglet(), before);
+    EXPECT_FLOAT_EQ(CoinsInInventory(), 3000);
+}
+
+// The bank still shows its old coins while it breaks; coins spent then must not fill it with them.
+TEST_F(PiggyBankTest, CoinsSpentWhileThePigBreaksGoIntoTheEmptyBank) {
+    FillTo(3000);
+    ServiceEventBus::Publish(EventPiggyBankRewarded{});
+    Spend(1000);
+    EXPECT_FLOAT_EQ(Saved().BankValue, 100);
+    RunFor(6);
+    EXPECT_FLOAT_EQ(Bank().CurrentAmount, 100);
+    EXPECT_FLOAT_EQ(Saved().BankValue, 100);
+    Spend(1000);
+    EXPECT_FLOAT_EQ(Bank().CurrentAmount, 200);
+}
+
+// The store delivers a purchase left unfinished when it starts, before any location has loaded.
+TEST_F(PiggyBankTest, ABankBoughtAsTheGameStartsPaysItsSavedCoins) {
+    FillTo(3000);
+    Quit();
+    Launch();
+    ServiceEventBus::Publish(EventIapItemPurchased{.ProductId = "piggy_bank"});
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    RunFor(6);
+    EXPECT_FLOAT_EQ(CoinsInInventory(), 3000);
+    EXPECT_EQ(Saved().BankValue, 0);
+}
+
 TEST_F(PiggyBankTest, TheHolidayBonusNamesTheBankRoundedToWholeCoins) {
     Get::ViewVars().IsBlackFriday.SetValue(true);
     for (const auto& [coins, shown] : {std::pair{1234.6f, "1,235"}, {1234.4f, "1,234"}}) {
@@ -174,7 +220,7 @@ TEST_F(PiggyBankTest, AnEventBankIsPaidAtOnceAndCountsForTheRegularOneToo) {
     const auto fishing = Make<LocationModel>();
     fishing->Id = "Fishing";
     fishing->LocationType = LocationType::FishingEvent;
-    GameState::Progress().Locations.Set(fishing->Id, fishing);
+    GameState::Progress().Locations.Set(*fishing->Id, fishing);
     PiggyBankModel& eventBank =
         *Get::Service<PiggyBankService>()->GetModel(LocationType::FishingEvent);
     ASSERT_EQ(&eventBank, fishing->TimeLimitedData->PiggyBankModel.Get());

@@ -1,3 +1,4 @@
+#include "engine/data/codec.h"
 #include "features/model/feature_save_records.h"
 #include "features/model/game_pass_economy.h"
 #include "features/model/game_pass_events.h"
@@ -7,6 +8,7 @@
 #include "screens/hud/location_stars_widget.h"
 #include "services/analytics/analytics_service.h"
 #include "state/model/rewards/reward_entities.h"
+#include "state/model/save/player_progress_data.h"
 #include "state/rewards/reward_array_applier_service.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
@@ -110,6 +112,31 @@ TEST_F(SeasonPassTest, BuyingOpensEveryReachedPaidRewardAndARankUpStartsOver) {
     EXPECT_FALSE(Saved().IsBought);
 }
 
+// A cloud copy, say, that replaces the save brings its own claims.
+TEST_F(SeasonPassTest, AReplacedSaveBringsItsOwnClaims) {
+    SetStars(2);
+    Claim(0);
+    ASSERT_TRUE(Reward(0, false)->IsClaimed);
+    const int second = Reward(1, false)->Index;
+    const auto copy = Make<PlayerProgressData>(DeepCopy(Progress()));
+    copy->GamePassDatas.FirstOrDefault([](const auto& data) { return data->Type == ThePass; })
+        ->CollectedReward = {second};
+    auto& storage = *Get::Service<ProgressStorageService>();
+    storage.SetProgressData(copy);
+    bool isLoaded = false;
+    storage.PublishProgressLoaded({this, [&] { isLoaded = true; }});
+    ASSERT_TRUE(RunUntil([&] { return isLoaded; }, 10));
+    SetStars(3);
+
+    EXPECT_FALSE(Reward(0, false)->IsClaimed);
+    EXPECT_TRUE(Reward(0, false)->CanClaim.Value()) << "earned here, not claimed there";
+    EXPECT_TRUE(Reward(1, false)->IsClaimed);
+    EXPECT_FALSE(Reward(1, false)->CanClaim.Value());
+    const float gems = Held(CurrencyType::Hard);
+    Claim(second);
+    EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), gems);
+}
+
 TEST_F(SeasonPassTest, TheBarFillsToTheMiddleOfTheHighestLevelAndOnTowardsTheNext) {
     auto economy = Make<BaseGamePassEconomy>();
     for (const auto& [index, requirement, isFree] : List<std::tuple<int, int, bool>>{
@@ -137,6 +164,11 @@ TEST_F(SeasonPassTest, TheBarFillsToTheMiddleOfTheHighestLevelAndOnTowardsTheNex
     EXPECT_FLOAT_EQ(origin.Progress, step * 0.5f * 3 + step * inLevel);
     EXPECT_TRUE(origin.GamePassRewardOrigins[1]->IsLasClaimObject);
     EXPECT_FALSE(origin.GamePassRewardOrigins[0]->IsLasClaimObject);
+
+    // Stars gained inside a level count as their share of the way to the next.
+    SetStars(15);
+    EXPECT_FLOAT_EQ(origin.OneLevelProgress, inLevel + 0.5f);
+    EXPECT_FLOAT_EQ(origin.Progress, step * 0.5f * 3 + step * (inLevel + 0.5f));
 
     SetStars(25);
     EXPECT_FLOAT_EQ(origin.Progress, step * 0.5f * 5);

@@ -325,7 +325,7 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
 
     // A user without progress starts afresh, after being told.
-    const std::string oldUser = GameState::Progress().UserID;
+    const std::string oldUser = GameState::Progress().UserID.value_or("");
     AnswerProgress(204, "", 204, "");
     changed();
     EXPECT_THAT(ConfirmText(), testing::HasSubstr("no progress in the cloud yet"));
@@ -347,7 +347,7 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
 
 TEST_F(CloudProgressTest, ACheatersWipedCopyStartsANewSaveAfterTheWindow) {
     StartAndLogIn();
-    const std::string oldUser = GameState::Progress().UserID;
+    const std::string oldUser = GameState::Progress().UserID.value_or("");
     AnswerSends(200, CloudCopy("owner-7", 0, "", 5, false, "CheaterProgressDeleted"));
     ServiceEventBus::Publish(EventIapItemPurchased{});
     EXPECT_THAT(ConfirmText(), testing::HasSubstr("broke the rules"));
@@ -371,7 +371,7 @@ TEST_F(CloudProgressTest, ACloudNoticeEndsInItsDecisionWhateverClosesIt) {
     EXPECT_EQ(GameState::Progress().HardCurrency, 321);
     EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_cloud;"));
 
-    const std::string oldUser = GameState::Progress().UserID;
+    const std::string oldUser = GameState::Progress().UserID.value_or("");
     AnswerSends(200, CloudCopy("owner-7", 0, "", 5, false, "CheaterProgressDeleted"));
     ServiceEventBus::Publish(EventIapItemPurchased{});
     EXPECT_THAT(ConfirmText(), testing::HasSubstr("broke the rules"));

@@ -1,3 +1,4 @@
+#include "cards/model/collectible_events.h"
 #include "features/model/piggy_bank_view_origin.h"
 #include "presentation/model/location_info.h"
 #include "presentation/model/view_average_economics.h"
@@ -10,6 +11,7 @@
 #include "services/model/ads_events.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/balance/shop_economy.h"
+#include "state/model/rewards/reward_entities.h"
 #include "support/game_state.h"
 #include "world/locations/locations_cache_system.h"
 
@@ -194,6 +196,25 @@ TEST_F(AnalyticsTest, EventsReachBothChannelsUnderTheirNames) {
     EXPECT_EQ(
         Sent().Last(),
         R"(LogAnalyticsEvent("EventComplete", {Step: 1, MaxStep: 4, WeekNumber: 12, ID: "Fair", Points: 30, Type: "[SoftCurrency,Token]", SubType: "[,Eagle]", Amount: "[100,5]", Source: "A", ...}))");
+}
+
+TEST_F(AnalyticsTest, AChallengeClaimReachesOnlyTheBridgeInNumbers) {
+    EventCollectibleChallengeRewardClaim claim;
+    claim.ChallengeId = "Hoard";
+    claim.Level = 2;
+    claim.Reward = Make<RewardArray>(Make<SoftCurrencyRewardEntity>(250));
+    Events().CollectionRewardClaim(claim, {});
+    const Lines sent = Sent();
+    ASSERT_EQ(sent.Count(), 1);
+    EXPECT_THAT(sent[0],
+                testing::MatchesRegex(R"(LogAnalyticsEvent\("CollectionRewardClaim", )"
+                                      R"(\{ID: "Hoard", Type: "SoftCurrency", SubType: "", )"
+                                      R"(Amount: 250.0, Step: 2, WeekNumber: [0-9]+, .*)"));
+
+    claim.Reward = nullptr;
+    Events().CollectionRewardClaim(claim, {});
+    EXPECT_TRUE(Sent().IsEmpty());
+    EXPECT_EQ(Logged.TakeErrors("Error during track claim collectibles"), 1);
 }
 
 TEST_F(AnalyticsTest, OnlyQuestBooksOfRegularLocationsCountAsLevels) {

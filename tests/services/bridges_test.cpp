@@ -87,8 +87,8 @@ TEST_F(BridgesTest, TheHelpDeskKnowsThePlayerAndDrivesItsBadge) {
     };
     SupportService::Instance()->ShowFAQ();
     const List<std::string> calls = desk.TakeCalls();
-    EXPECT_TRUE(
-        calls.Contains(R"(LogIn({userId: "User: )" + GameState::Progress().UserID + "\"})"));
+    EXPECT_TRUE(calls.Contains(R"(LogIn({userId: "User: )" +
+                               GameState::Progress().UserID.value_or("") + "\"})"));
     EXPECT_EQ(calls.Last(), R"(ShowFaq({fullPrivacy: "yes"}))");
 
     desk.UnreadCount = 2;

@@ -50,7 +50,7 @@ protected:
 
     void Buy(const std::string& location, const std::string& building) {
         PlayerProgressData& progress = GameState::Progress();
-        progress.Locations.At(progress.ActiveLocation)
+        progress.Locations.At(*progress.ActiveLocation)
             ->Buildings.Set(building, Make<BuildingModel>());
         std::string& current = Get::ViewVars().CurrentLocationId.Edit();
         const std::string real = std::exchange(current, location);

@@ -11,6 +11,8 @@
 #include "services/model/ads_events.h"
 #include "services/offers/ads_offer_service_rich_guy.h"
 #include "services/offers/ads_offers.h"
+#include "shop/ad_offers/watch_ads_windows.h"
+#include "shop/model/shop_events.h"
 #include "state/model/balance/global_economy.h"
 #include "state/model/rewards/reward_array.h"
 #include "state/model/rewards/reward_entities.h"
@@ -317,6 +319,29 @@ TEST_F(VipCampaign, TheHudButtonShowsTheTimeOnlyWhileTheCampaignRuns) {
     EXPECT_TRUE(timer());
     Play("tap VipButton \n until-window VipCampaignWindow");
     EXPECT_EQ(Reading(PopupType::VipCampaignWindow, "Multiplier"), "x2");
+}
+
+// A window shown without a bonus of its own reads nothing of the one shown before it.
+TEST_F(VipCampaign, AWindowShownWithoutABonusForgetsTheEarlierOne) {
+    const auto shops = RecordOnView<EventOpenShop>();
+    const auto buyAdsOff = [] {
+        PartOf(PopupType::VipCampaignWindow, "Buttons")
+            ->GetComponent<WatchAdsWindowButtonsPanel>()
+            ->Btn_PurchaseNoAds();
+    };
+    Open(PopupType::VipCampaignWindow, OriginOf(AdsOfferType::VipCampaign));
+    EXPECT_EQ(Reading(PopupType::VipCampaignWindow, "Watch"), "Add time");
+    buyAdsOff();
+    PopupManager::Instance()->HidePopupByType(PopupType::ShopWindow);
+    PopupManager::Instance()->HidePopupByType(PopupType::VipCampaignWindow);
+    RunFor(0.5f);
+
+    Open(PopupType::VipCampaignWindow);
+    EXPECT_EQ(Reading(PopupType::VipCampaignWindow, "Watch"), "Watch");
+    buyAdsOff();
+    ASSERT_EQ(shops->Count(), 2);
+    EXPECT_EQ((*shops)[0].OpensFrom, "Regular_VipCampaign");
+    EXPECT_EQ((*shops)[1].OpensFrom, "");
 }
 
 TEST_F(AdOffers, ATaxiIsOfferedOnlyWhileTheRoomsHaveSpaceForTheGroup) {

@@ -1,4 +1,6 @@
+#include "cards/model/card_events.h"
 #include "core/events/buses.h"
+#include "core/storage/utils.h"
 #include "shop/bundles/iap_available_service.h"
 #include "shop/bundles/iap_condition_utils.h"
 #include "shop/model/iap_events.h"
@@ -7,6 +9,7 @@
 #include "state/model/events/progress_events.h"
 #include "state/model/save/location_model.h"
 #include "state/progress/progress_surfing_service.h"
+#include "state/serialization/save_file.h"
 #include "support/game_state.h"
 #include "ui/calendar/date_time_utils.h"
 #include "world/model/events/location_events.h"
@@ -37,13 +40,14 @@ protected:
         ServiceEventBus::Subscribe<EventAddedNewBundles>(
             {this, [this](const EventAddedNewBundles& e) {
                  for (const BundlePair& pair : e.BundleModels)
-                     Said.Add("opened " + pair.Model->StoreId);
+                     Said.Add("opened " + pair.Model->StoreId.value_or(""));
              }});
         ServiceEventBus::Subscribe<EventExpiredBundles>(
             {this, [this](const EventExpiredBundles& e) {
                  Said.Add("expired " +
-                          Join(e.BundleModels.Select(
-                                   [](const Shared<ActiveIapModel>& m) { return m->StoreId; }),
+                          Join(e.BundleModels.Select([](const Shared<ActiveIapModel>& m) {
+                              return m->StoreId.value_or("");
+                          }),
                                ","));
              }});
     }
@@ -57,6 +61,13 @@ protected:
         ServiceEventBus::Publish(EventProgressLoaded{
             .Progress = Get::Service<ProgressStorageService>()->ProgressData()});
         Said.Clear();
+    }
+
+    // The installation data as the file holds them, once the writes asked for are done.
+    static InstallationDataModel OnDisk() {
+        Utils::FinishPendingWrites();
+        const auto model = SaveFile<InstallationDataModel>("installation_data").Load();
+        return model ? *model : InstallationDataModel();
     }
 
     static Shared<ActiveIapModel> Record(const std::string& id) {
@@ -92,7 +103,7 @@ TEST_F(BundleAvailabilityTest, OpenConditionsPassAsTheirKindSays) {
     GameState::Installation().ChestPurchaseData = {{"ChestRare", 1}};
     GameState::Progress().CompletedTutorModules = {"Intro"};
     RegisteredMinutesAgo(90);
-    const std::string location = GameState::Progress().ActiveLocation;
+    const std::string location = GameState::Progress().ActiveLocation.value_or("");
     const int stars = Get::Service<ProgressSurfingService>()->GetOrCreateLocation(location)->Stars;
     const List<Case> cases = {
         {"no trigger of its own", {{Open::MoreTime, "10"}}, Open::Progress, {}, false},
@@ -216,9 +227,17 @@ TEST_F(BundleAvailabilityTest, ATimedBundleExpiresForGoodAndItsFollowerOpens) {
     RunFor(2);
     EXPECT_EQ(Said, (List<std::string>{"expired first,second", "opened follower"}));
     EXPECT_TRUE(GameState::Installation().BundleExpiredData.Contains("first"));
+    EXPECT_TRUE(OnDisk().BundleExpiredData.Contains("first")) << "a kill now keeps the expiry";
     Said.Clear();
     Service().CheckAllBundles(Open::Payer);
     EXPECT_TRUE(Said.IsEmpty());
+}
+
+TEST_F(BundleAvailabilityTest, ABoughtCardChestIsCountedAndWrittenAtOnce) {
+    Offer({Entry("chest_fan", {{Open::TriggerChest, "Epic"}})});
+    ServiceEventBus::Publish(EventPetChestBought{.ChestRarity = RarityType::Epic});
+    EXPECT_EQ(OnDisk().ChestPurchaseData.GetOr("ChestEpic"), 1);
+    EXPECT_TRUE(Record("chest_fan"));
 }
 
 TEST_F(BundleAvailabilityTest, PurchasesAreCountedAndABoughtBundleIsNotExpired) {
@@ -263,7 +282,7 @@ TEST_F(BundleAvailabilityTest, SkippingOneOneTimeBundleExpiresThemAll) {
 }
 
 TEST_F(BundleAvailabilityTest, TheStarterBundleOpensAtTheFirstStarAndIsPushed) {
-    const std::string location = GameState::Progress().ActiveLocation;
+    const std::string location = GameState::Progress().ActiveLocation.value_or("");
     ASSERT_EQ(location, "Location0");
     Get::Service<ProgressSurfingService>()->GetOrCreateLocation(location)->Stars = 1;
     ServiceEventBus::Publish(EventLocationStarsChanged{.LocationId = location, .StarsAmount = 1});

@@ -66,7 +66,8 @@ protected:
     }
     static List<std::string> OnScreen() {
         const auto& shown = Window()->Shown();
-        return shown ? shown->Select([](const BundlePair& pair) { return pair.Model->StoreId; })
+        return shown ? shown->Select(
+                           [](const BundlePair& pair) { return pair.Model->StoreId.value_or(""); })
                      : List<std::string>();
     }
 };
@@ -110,6 +111,24 @@ TEST_F(BundleQueueTest, ADueBundleWaitsForTheReleaseAndForItsStart) {
     EXPECT_TRUE(GameState::Session().BundleDelayArray.Contains("noon_pack"));
 }
 
+TEST_F(BundleQueueTest, ADelayedBundleJoinsTheShopAndTheHudWhenItsStartComes) {
+    const auto listed = [](const char* id) {
+        return Get::ViewVars().Bundles.Value()->Keys().Any(
+            [&](const Shared<IapEconomyData>& entry) { return entry->StoreId == id; });
+    };
+    Service().IsShowLocked = false;
+    Open(Entry("late_pack", BundleType::TimeLimited), -30);
+    Open(Entry("quiet_pack", BundleType::TimeLimitedNoForced), -30);
+    RunFor(1);
+    EXPECT_FALSE(listed("late_pack"));
+    EXPECT_FALSE(listed("quiet_pack"));
+
+    Pass(TimeSpan::FromSeconds(31));
+    RunFor(1);
+    EXPECT_TRUE(listed("late_pack"));
+    EXPECT_TRUE(listed("quiet_pack")) << "a bundle without a popup of its own too";
+}
+
 TEST_F(BundleQueueTest, GroupedBundlesFormOneCollectionInTheOrderOfTheirPriority) {
     Service().IsShowLocked = true;
     Open(Entry("duo_second", BundleType::TimeLimited, "duo", 2));
@@ -117,7 +136,8 @@ TEST_F(BundleQueueTest, GroupedBundlesFormOneCollectionInTheOrderOfTheirPriority
     const auto combined = Service().GetCombinedArray();
     ASSERT_TRUE(combined);
     EXPECT_EQ(Keys(*combined), List<std::string>{"duo"});
-    EXPECT_EQ(combined->Find("duo")->Select([](const BundlePair& p) { return p.Model->StoreId; }),
+    EXPECT_EQ(combined->Find("duo")->Select(
+                  [](const BundlePair& p) { return p.Model->StoreId.value_or(""); }),
               (List<std::string>{"duo_first", "duo_second"}));
 
     // Without a view of its own the group takes the double default.
@@ -135,12 +155,39 @@ TEST_F(BundleQueueTest, APopupBundleIsShownAtOnceAndLeavesTheQueue) {
     EXPECT_EQ(OnScreen(), List<std::string>{"flash_pack"});
 }
 
+// The window first opened by a forced bundle holds a map of its own; what it takes from the
+// service's queue leaves that queue, so that it does not come back.
+TEST_F(BundleQueueTest, BundlesMergedIntoTheWindowLeaveTheQueueAndComeNoMore) {
+    Service().IsShowLocked = false;
+    List<std::string> shown;
+    ViewEventBus::Subscribe<EventBundleShowed>(
+        {this, [&](const EventBundleShowed& e) { shown.Add(e.BundleModel->StoreId); }});
+    Open(Entry("flash_pack", BundleType::PopupBundle));
+    Step(2);
+    ASSERT_EQ(OnScreen(), List<std::string>{"flash_pack"});
+    Open(Entry("dusk_pack", BundleType::TimeLimited));
+    RunFor(1);
+    ASSERT_EQ(OnScreen(), List<std::string>{"dusk_pack"});
+    EXPECT_TRUE(Service().Queue()->IsEmpty());
+
+    PopupManager::Instance()->HidePopupByType(PopupType::NewBundlesWindow);
+    RunFor(1);
+    Open(Entry("dawn_pack", BundleType::TimeLimited));
+    RunFor(1);
+    ASSERT_EQ(OnScreen(), List<std::string>{"dawn_pack"});
+    Window()->OnSkipButtonPressed();
+    RunFor(1);
+    EXPECT_FALSE(GameState::IsShown(PopupType::NewBundlesWindow));
+    EXPECT_EQ(shown, (List<std::string>{"flash_pack", "dusk_pack", "dawn_pack"}));
+}
+
 TEST_F(BundleQueueTest, SkippingOneTimeBundlesAsksFirstAndBuyingMovesOn) {
     Service().IsShowLocked = false;
     struct Skips : EventSubscriber {
         Skips() {
-            SubscribeOnView<EventBundleSkiped>(
-                [this](const EventBundleSkiped& e) { Skipped.Add(e.BundleModel->StoreId); });
+            SubscribeOnView<EventBundleSkiped>([this](const EventBundleSkiped& e) {
+                Skipped.Add(e.BundleModel->StoreId.value_or(""));
+            });
         }
         List<std::string> Skipped;
     } skips;

@@ -111,7 +111,7 @@ TEST_F(BundleViewsTest, ATimedViewShowsTheHigherPriorityFirstAndClosesWhenTimeIs
 TEST_F(BundleViewsTest, TheShopShowsAnOpenBundleUntilItIsBought) {
     Settings.StoreTestMode = true;
     Restart();
-    const std::string location = GameState::Progress().ActiveLocation;
+    const std::string location = GameState::Progress().ActiveLocation.value_or("");
     GameState::Progress().ActiveIapsModel.Clear();
     Get::Service<ProgressSurfingService>()->GetOrCreateLocation(location)->Stars = 1;
     ServiceEventBus::Publish(EventLocationStarsChanged{.LocationId = location, .StarsAmount = 1});

@@ -75,15 +75,16 @@ TEST_F(PurchaseFeedbackTest, AFailureNamesTheProductWhenTheStoreDoes) {
     EXPECT_FALSE(GameState::IsShown(PopupType::IapConnectionPopup));
     ASSERT_TRUE(GameState::IsShown(PopupType::OperationFailedPopup));
     EXPECT_THAT(TextsOf(PopupType::OperationFailedPopup),
-                testing::HasSubstr("<color=#57BA4A>gems_purse</color> could not be bought"));
+                testing::HasSubstr("nothing was charged. (Unknown)\n"
+                                   "<color=#57BA4A>gems_purse</color>|"));
 
-    // Without a product there is no title, and the sentence does without it.
+    // Without a product the same text goes without the title, and without its colour.
     PopupManager::Instance()->HidePopupByType(PopupType::OperationFailedPopup);
     ServiceEventBus::Publish(EventIapItemPurchaseFailed{});
     RunFor(1);
-    EXPECT_THAT(
-        TextsOf(PopupType::OperationFailedPopup),
-        testing::StartsWith("The purchase did not go through. Nothing was charged. (Unknown)|"));
+    EXPECT_THAT(TextsOf(PopupType::OperationFailedPopup),
+                testing::StartsWith("Oops! The purchase did not go through, so nothing was "
+                                    "charged. (Unknown)\n|"));
 }
 
 TEST_F(PurchaseFeedbackTest, ARestoreWaitsUnderTheLoadingWindowAndTellsItsOutcome) {

@@ -93,6 +93,37 @@ TEST_F(StoreTest, APurchaseGrantsItsRewardsAndIsReportedOnce) {
     EXPECT_FALSE(GameState::Progress().ActionEventUnixTime.Contains("LastPurchaseDay"));
 }
 
+// Restored and pending purchases that the store delivers later are not the request's.
+TEST_F(StoreTest, ARequestsAdditionalActionRunsOnceForItsOwnProductOnly) {
+    StartGame();
+    int ran = 0;
+    const Action<> count{Owner::Everlasting(), [&] { ++ran; }};
+    Buy("gems_pouch", count);
+    EXPECT_EQ(ran, 1);
+    Store().Deliver("gems_pouch");
+    Store().Deliver("gems_purse");
+    Step(3);
+    EXPECT_EQ(ran, 1);
+
+    // One that completes only after another product came in is still its own request's.
+    Store().CompletesPurchases = false;
+    Buy("gems_purse", count);
+    Store().Deliver("gems_pouch");
+    Step(3);
+    EXPECT_EQ(ran, 1);
+    Store().CompletePending();
+    Step(3);
+    EXPECT_EQ(ran, 2);
+
+    // A failed request leaves nothing behind for the next delivery.
+    Store().CompletesPurchases = true;
+    Store().NextFailure = PurchaseFailureReason::UserCancelled;
+    Buy("gems_pouch", count);
+    Store().Deliver("gems_pouch");
+    Step(3);
+    EXPECT_EQ(ran, 2);
+}
+
 TEST_F(StoreTest, AProductWithACustomIdIsSoldUnderItAndGrantedUnderTheCatalogueId) {
     StartGame();
     Road road;
@@ -160,6 +191,7 @@ TEST_F(StoreTest, APurchaseBeforeTheStoreIsUpFailsWithoutAProductAndRestartsIt) 
     Buy("gems_pouch");
     EXPECT_EQ(road.Said, (List<std::string>{"failed ''"}));
     EXPECT_EQ(Store().CallsOf("Initialize").Count(), 2);
+    EXPECT_FALSE(GameState::Installation().LastBuyID.has_value()) << "nothing was bought";
 }
 
 TEST_F(StoreTest, TheGemsBonusOfASubscriptionMultipliesGemPacksTruncated) {

@@ -1,4 +1,6 @@
+#include "app/game.h"
 #include "shop/daily/triple_rewards_card_service.h"
+#include "shop/model/iap_events.h"
 #include "shop/model/shop_events.h"
 #include "shop/model/shop_save_records.h"
 #include "shop/model/triple_rewards_card_view_origin.h"
@@ -98,6 +100,18 @@ TEST_F(TripleRewardsCardTest, RunsOnWhileTheGameIsClosedAndIsKeptOnceOver) {
     EXPECT_EQ(Progress().TripleRewardsModels.Count(), 1);
 }
 
+// The time away before the offer is not the card's: a card first offered as the save loads
+// starts with all its time.
+TEST_F(TripleRewardsCardTest, ACardOfferedAtTheLoadCountsItsTimeFromTheOffer) {
+    SetStars(4);
+    Progress().TripleRewardsModels.Clear();
+    Restart(TimeSpan::FromHours(30));
+    ASSERT_TRUE(Saved());
+    RunFor(2);
+    ASSERT_TRUE(Running());
+    EXPECT_NEAR(Saved()->TimeLeftSecond, 86400, 30);
+}
+
 TEST_F(TripleRewardsCardTest, PaidPartsPutTheCardInTheCollectionAndTheLastPartEndsIt) {
     SetStars(4);
     RunFor(1);
@@ -127,6 +141,18 @@ TEST_F(TripleRewardsCardTest, PaidPartsPutTheCardInTheCollectionAndTheLastPartEn
     RunFor(2);
     EXPECT_FALSE(Running());
     EXPECT_EQ(Progress().SpecialCards.Count(), 1);
+}
+
+// The store delivers a purchase left unfinished as it starts, before the cards are read.
+TEST_F(TripleRewardsCardTest, APartBoughtAsTheGameStartsIsOpenedAndPaid) {
+    SetStars(4);
+    Quit();
+    Launch();
+    ServiceEventBus::Publish(EventIapItemPurchased{.ProductId = "triple_card_gold"});
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    Step(2);
+    ASSERT_TRUE(Saved());
+    EXPECT_EQ(Saved()->OpenSteps, List<std::string>{"triple_card_gold"});
 }
 
 TEST_F(TripleRewardsCardTest, TheWindowOffersTheVideoOnlyAfterThePartBeforeIsOpen) {

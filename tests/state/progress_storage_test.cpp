@@ -74,7 +74,7 @@ protected:
 
 TEST_F(ProgressStorageTest, ANewSaveIsCompleteScrambledAndComesBack) {
     StartGame();
-    const std::string user = Progress().UserID;
+    const std::string user = Progress().UserID.value_or("");
     EXPECT_EQ(user.size(), 36u);
     EXPECT_EQ(Progress().SaveVersion, 1);
     EXPECT_EQ(Progress().LastAppVersion, "2.0.0");

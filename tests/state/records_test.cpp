@@ -61,6 +61,32 @@ TEST_F(SaveFormatTest, MissingKeysKeepDefaultsAndMapsKeepTheirKeys) {
     EXPECT_THROW(FromJsonText<PlayerProgressData>(R"({"Locations":[]})"), FormatError);
 }
 
+// An unset text is null in the file, and stays apart from an empty one both ways.
+TEST_F(SaveFormatTest, UnsetTextsAreNullAndEmptyOnesStayEmpty) {
+    const std::string fresh = ToJsonText(FromJsonText<PlayerProgressData>("{}"));
+    for (const char* key : {"ActiveLocation", "UserID", "LastAppVersion", "DeviceID"})
+        EXPECT_THAT(fresh, testing::HasSubstr(Format(R"("{0}":null)", key))) << key;
+    EXPECT_THAT(ToJsonText(LocationModel()), testing::StartsWith(R"({"Id":null,)"));
+    EXPECT_THAT(ToJsonText(TripleRewardsModel()), testing::StartsWith(R"({"Id":null,)"));
+    EXPECT_THAT(ToJsonText(ActiveIapModel()), testing::StartsWith(R"({"ID":null,)"));
+    EXPECT_THAT(ToJsonText(SubscriptionModel()), testing::StartsWith(R"({"Id":null,)"));
+    EXPECT_EQ(ToJsonText(WeeklyOfferModel()), R"({"Id":null})");
+
+    const auto saved = FromJsonText<PlayerProgressData>(
+        R"({"ActiveLocation":null,"UserID":"","Locations":{"L":{"Id":null}},
+            "ActiveIapsModel":[{"ID":""}],"TripleRewardsModels":[{"Id":null}],
+            "WeeklyOfferModel":{"W":{"Id":"W"}}})");
+    EXPECT_EQ(saved.ActiveLocation, std::nullopt);
+    EXPECT_EQ(saved.UserID, "");
+    EXPECT_EQ(saved.Locations.At("L")->Id, std::nullopt);
+    EXPECT_EQ(saved.ActiveIapsModel[0]->StoreId, "");
+    EXPECT_EQ(saved.TripleRewardsModels[0]->Id, std::nullopt);
+    EXPECT_EQ(saved.WeeklyOfferModel.At("W")->Id, "W");
+    const std::string again = ToJsonText(saved);
+    EXPECT_THAT(again, testing::HasSubstr(R"("ActiveLocation":null)"));
+    EXPECT_THAT(again, testing::HasSubstr(R"("UserID":"")"));
+}
+
 TEST_F(SaveFormatTest, VectorsAndUntypedIntegersOfTheMergeBoard) {
     using namespace Data::Serialization::Converters;
     EXPECT_EQ(VectorIntConverter::Write(Vec2Int{3, -1}).ToString(), R"({"x":3,"y":-1})");

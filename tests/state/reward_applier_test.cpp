@@ -94,7 +94,9 @@ TEST_F(RewardApplierTest, OtherKindsAreAnnouncedToTheirFeaturesInOrder) {
                            Make<WeeklyOfferRewardEntity>(1, "weekly"),
                            Make<PiggyBankRewardEntity>(1), Make<GamePassRewardEntity>(1)},
                           "Test");
-    EXPECT_EQ(TakeHeard(), "Pet_Henx4 AdsOff Eagle card/part weekly piggy AllHartholdPass");
+    // The bought piggy bank pays its extra card at once, before this late listener hears of it.
+    EXPECT_EQ(TakeHeard(),
+              "Pet_Henx4 AdsOff Eagle card/part weekly Pet_Pigletx10 piggy AllHartholdPass");
 }
 
 TEST_F(RewardApplierTest, RewardsTellWindowsWhatToShow) {

@@ -29,6 +29,7 @@ HttpResult ToResult(HttpResponse response) {
         return TransportFailure(CustomHttpErrorCodes::OperationCancelledError,
                                 CancelledError(response.Error));
     case HttpOutcome::Failed:
+    case HttpOutcome::Unwritable:
         return TransportFailure(CustomHttpErrorCodes::SocketError,
                                 HttpRequestException(response.Error));
     case HttpOutcome::Answered: break;

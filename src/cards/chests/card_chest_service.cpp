@@ -239,7 +239,9 @@ void CardChestService::SplitShards(const CardChestData& item,
     const int count = commonest.Count();
     const int share =
         static_cast<int>(std::floor(static_cast<double>(remainder) / static_cast<double>(count)));
-    for (const auto& pack : commonest) pack->ShardsCount += share;
+    // Factors that add up to more than the total take back what they can, but never more than
+    // a pack holds.
+    for (const auto& pack : commonest) pack->ShardsCount = std::max(0, pack->ShardsCount + share);
     commonest[Random::Range(0, count)]->ShardsCount += remainder - share * count;
 }
 

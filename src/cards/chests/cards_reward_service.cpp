@@ -11,20 +11,7 @@ namespace Source {
 
 void CardsRewardService::OnPetChestClaimed(const EventCardChestClaim& data) {
     const Handle<CardService> cards = Get::Service<CardService>();
-    // A claim that comes while another is on screen takes its place. The cards of the old one
-    // that the new one does not bring again are done with, as after their last window: else their
-    // steps would be replayed with the next shards they get.
-    for (const Shared<Card>& card : _cards) {
-        const bool isBroughtAgain = data.ShardPacks.Any(
-            [&](const auto& pack) { return pack->CardType == card->CardType(); });
-        if (isBroughtAgain) continue;
-        card->StepsData.Clear();
-        card->IsNewPet = false;
-    }
-    _claim = data;
-    _index = 0;
-    _cards.Clear();
-    _shards.Clear();
+    PendingClaim pending{.Claim = data};
     for (const Shared<CardShardPackEconomy>& pack : data.ShardPacks) {
         const Shared<Card> card = cards->FindCard(pack->CardType);
         if (!card) {
@@ -32,53 +19,110 @@ void CardsRewardService::OnPetChestClaimed(const EventCardChestClaim& data) {
                               StringUtils::AddColorTag(NameOf(pack->CardType), "FF0000")));
             continue;
         }
-        _cards.Add(card);
-        _shards.Add(pack->ShardsCount);
+        // Only the steps that this claim brought: those before are shown by the earlier claims.
+        const int taken = StepsTaken(*card);
+        ShownCard shown{
+            .Card = card, .IsNew = card->IsNewPet && taken == 0, .Shards = pack->ShardsCount};
+        for (int i = taken; i < card->StepsData.Count(); ++i) shown.Steps.Add(card->StepsData[i]);
+        pending.Cards.Add(std::move(shown));
     }
-    StartCoroutine(ShowClaim());
+    if (pending.Cards.IsEmpty()) return;
+
+    // A window closed by other means than its last Continue leaves nothing to wait for.
+    if (_isShowing && _window && !_window->IsShowed()) {
+        while (!_claims.IsEmpty()) FinishFirstClaim();
+        _isShowing = false;
+    }
+    _claims.Add(std::move(pending));
+    if (!_isShowing && !_isHeld) StartCoroutine(ShowClaim());
+}
+
+int CardsRewardService::StepsTaken(const Card& card) const {
+    int taken = 0;
+    for (const PendingClaim& claim : _claims)
+        for (const ShownCard& shown : claim.Cards)
+            if (shown.Card.Get() == &card) taken += shown.Steps.Count();
+    return taken;
 }
 
 Routine CardsRewardService::ShowClaim() {
+    _isShowing = true;
     if (!PopupManager::Instance()) co_await NextFrame();
-    if (_cards.IsEmpty()) co_return;
     if (_window) _window->OnContinueClicked.RemoveAllOf(this);
     _window =
         PopupManager::Instance()->GetPopupByType<CardsRewardWindow>(PopupType::CardsRewardWindow);
-    if (!_window) co_return;
+    if (!_window) {
+        _isShowing = false;
+        co_return;
+    }
     _window->OnContinueClicked.Add(this, &CardsRewardService::OnContinueClicked);
+    ShowNextClaim();
+}
+
+void CardsRewardService::ShowNextClaim() {
+    if (_claims.IsEmpty() || _isHeld) {
+        _isShowing = false;
+        if (_window) {
+            _window->OnContinueClicked.RemoveAllOf(this);
+            _window->Hide();
+        }
+        return;
+    }
+    _index = 0;
     ShowRewardWindowFor(0);
 }
 
 void CardsRewardService::ShowRewardWindowFor(int index) {
-    if (!_window || index < 0 || index >= _cards.Count()) return;
-    const Card& card = *_cards[index];
+    if (!_window || _claims.IsEmpty()) return;
+    const PendingClaim& claim = _claims.First();
+    if (index < 0 || index >= claim.Cards.Count()) return;
+    const ShownCard& shown = claim.Cards[index];
     _window->Show();
     const LocalizationPair title =
-        _claim.ChestTitle.Key.empty() ? LocalizationPair("QuestLogWindow.Reward", ESheet::Interface)
-                                      : _claim.ChestTitle;
+        claim.Claim.ChestTitle.Key.empty()
+            ? LocalizationPair("QuestLogWindow.Reward", ESheet::Interface)
+            : claim.Claim.ChestTitle;
     CardRewardWindowArgs args{
-        .CardViewOrigin = card.GetPetViewOrigin(),
-        .AnimationSteps = card.StepsData,
-        .IsNewCard = card.IsNewPet,
+        .CardViewOrigin = shown.Card->GetPetViewOrigin(),
+        .AnimationSteps = shown.Steps,
+        .IsNewCard = shown.IsNew,
         .TitleText = title,
-        .CardCounterText = Format("{0}/{1}", index + 1, _cards.Count()),
+        .CardCounterText = Format("{0}/{1}", index + 1, claim.Cards.Count()),
         .ShardCounterText = LocalizationPair("PetCard.Fragments", ESheet::Interface)
-                                .WithPattern(Format("+{0} {{0}}", _shards[index])),
+                                .WithPattern(Format("+{0} {{0}}", shown.Shards)),
     };
-    _window->Set(args, _claim.ChestRarity);
+    _window->Set(args, claim.Claim.ChestRarity);
 }
 
 void CardsRewardService::OnContinueClicked() {
+    if (_claims.IsEmpty()) return;
     ++_index;
-    if (_index < _cards.Count()) return ShowRewardWindowFor(_index);
-    if (_window) {
-        _window->OnContinueClicked.RemoveAllOf(this);
-        _window->Hide();
+    if (_index < _claims.First().Cards.Count()) return ShowRewardWindowFor(_index);
+    FinishFirstClaim();
+    ShowNextClaim();
+}
+
+// A card that a later claim brings again keeps its steps for that claim's window.
+void CardsRewardService::FinishFirstClaim() {
+    const PendingClaim done = _claims.First();
+    _claims.RemoveAt(0);
+    for (const ShownCard& shown : done.Cards) {
+        if (StepsTaken(*shown.Card) > 0) {
+            List<CardRewardAnimStepData>& steps = shown.Card->StepsData;
+            for (int i = 0; i < shown.Steps.Count() && !steps.IsEmpty(); ++i) steps.RemoveAt(0);
+            continue;
+        }
+        shown.Card->StepsData.Clear();
+        shown.Card->IsNewPet = false;
     }
-    for (const Shared<Card>& card : _cards) {
-        card->StepsData.Clear();
-        card->IsNewPet = false;
-    }
+}
+
+void CardsRewardService::HoldWindows() { _isHeld = true; }
+
+void CardsRewardService::ReleaseWindows() {
+    if (!_isHeld) return;
+    _isHeld = false;
+    if (!_isShowing && !_claims.IsEmpty()) StartCoroutine(ShowClaim());
 }
 
 } // namespace Source

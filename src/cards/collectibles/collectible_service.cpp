@@ -281,6 +281,7 @@ void CollectibleService::OnRequestShowPopup(const EventRequestShowPopup& e) {
     if (e.PopupType != PopupType::CollectiblesWindow) return;
     const Handle<Source::CollectiblesWindow> window = CollectiblesWindow();
     if (!window) return;
+    RefreshCalendar();
     window->Show(CollectiblesWindowArgs{.ItemViewOrigins = _items.Values(),
                                         .CollectibleChallengeViewOrigins = _challenges.Values()});
     UINotificationService::SetNotificationStatus(
@@ -290,8 +291,15 @@ void CollectibleService::OnRequestShowPopup(const EventRequestShowPopup& e) {
 void CollectibleService::Update(float deltaTime, float /*totalTime*/) {
     if (_items.IsEmpty() || !PopupManager::Instance()) return;
     const PopupManager& popups = *PopupManager::Instance();
-    if (!popups.IsPopupShowed(PopupType::CollectiblesWindow) &&
-        !popups.IsPopupShowed(PopupType::FishingLocationEventWindow)) {
+    const bool isWindowShown = popups.IsPopupShowed(PopupType::CollectiblesWindow) ||
+                               popups.IsPopupShowed(PopupType::FishingLocationEventWindow);
+    const bool hasOpened = isWindowShown && !_wasWindowShown;
+    _wasWindowShown = isWindowShown;
+    if (!isWindowShown) return;
+    // The countdowns stood still while no window showed them.
+    if (hasOpened) {
+        RefreshCalendar();
+        _lastDayOfMonth = DateTime::Now().Day();
         return;
     }
     for (const auto& item : _items.Values())

@@ -71,6 +71,8 @@ private:
     Map<std::string, Shared<CollectibleChallengeViewOrigin>> _challenges;
     int _rotationLength = 4;
     int _lastDayOfMonth = 0;
+    // Whether one of the windows that show the countdowns showed in the last frame.
+    bool _wasWindowShown = false;
 };
 
 } // namespace Source

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cards/model/card_type.h"
+#include "engine/data/media.h"
 #include "state/model/currency_type.h"
 #include "ui/elements/ui_element.h"
 

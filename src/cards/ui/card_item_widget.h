@@ -5,6 +5,7 @@
 
 #include "cards/model/card_collection_window_state.h"
 #include "cards/model/card_type.h"
+#include "engine/data/media.h"
 #include "ui/elements/ui_element.h"
 
 namespace Engine {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "cards/model/card_type.h"
+#include "engine/data/media.h"
 #include "ui/elements/ui_element.h"
 
 namespace Engine {
+class Button;
 class Image;
 class ParticleSystem;
 class Text;

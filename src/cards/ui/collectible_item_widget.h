@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cards/model/card_type.h"
+#include "engine/data/media.h"
 #include "ui/elements/ui_element.h"
 #include "ui/model/tooltip_events.h"
 

@@ -5,6 +5,7 @@
 #include "ui/elements/ui_element.h"
 
 namespace Engine {
+class Button;
 class Image;
 class Text;
 } // namespace Engine

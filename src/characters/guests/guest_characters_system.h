@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/services/service.h"
+#include "engine/scene/node.h"
 #include "world/model/interactable_types.h"
 
 namespace Source {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "characters/movement/waypoint_movement.h"
+#include "engine/scene/node.h"
 
 namespace Source {
 

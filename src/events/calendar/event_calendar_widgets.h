@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/pools/scene_pool_object.h"
+#include "engine/data/media.h"
 #include "events/calendar/event_calendar_model.h"
 #include "ui/carousel/ui_carouse_object_view.h"
 #include "ui/carousel/ui_carousel_view.h"

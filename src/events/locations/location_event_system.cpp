@@ -84,7 +84,7 @@ void LocationEventSystem::OnProgressLoaded(const EventProgressLoaded& e) {
     PlayerProgressData& progress = *e.Progress;
     auto& active = Get::ViewVars().ActiveEventLocations.Edit();
     active.Clear();
-    for (const auto& model : SavedEventLocations(progress)) active.Add(model->Id);
+    for (const auto& model : SavedEventLocations(progress)) active.Add(model->Id.value_or(""));
 
     // A game starts in the best regular location, unless it was left inside a running event.
     if (!NetworkTimeHelper::IsHaveNotCheatedTime() || !active.Contains(progress.ActiveLocation))
@@ -103,7 +103,8 @@ void LocationEventSystem::CheckAvailabilityOfEvents(PlayerProgressData& progress
     }
     // On an untrusted clock nothing starts or ends, and only running locations stay shown.
     for (const auto& model : SavedEventLocations(progress)) {
-        const Shared<GlobalLocationItem> item = _locationsSystem->GetLocation(model->Id);
+        const Shared<GlobalLocationItem> item =
+            _locationsSystem->GetLocation(model->Id.value_or(""));
         if (!item) continue;
         if (item->IsEventLocationRunning.Value() && item->IsEventLocationVisible.Value()) continue;
         item->IsEventLocationRunning.SetValue(false);
@@ -184,7 +185,7 @@ void LocationEventSystem::CheckIsEventEnded(PlayerProgressData& progress, bool i
 
 void LocationEventSystem::UpdateExpiredLocation(bool isLoadGame) {
     const Shared<LocationModel> model = _expiredLocations.First();
-    const std::string id = model->Id;
+    const std::string id = model->Id.value_or("");
     _availabilityService->UpdateLocationStatus(id, false);
     Get::ViewVars().ActiveEventLocations.Edit().Remove(id);
 
@@ -232,7 +233,7 @@ void LocationEventSystem::UpdateExpiredLocation(bool isLoadGame) {
 }
 
 void LocationEventSystem::RemoveLocation(Shared<LocationModel> model) {
-    const std::string id = model->Id;
+    const std::string id = model->Id.value_or("");
     if (_finishPopup) _finishPopup->OnClosePopup.RemoveAllOf(this);
     _finishPopup = nullptr;
     Publish(EventLocationEventFinished{.LocationModel = model});
@@ -240,7 +241,8 @@ void LocationEventSystem::RemoveLocation(Shared<LocationModel> model) {
     PlayerProgressData& progress = *_progressSurfingService->Progress();
     if (progress.ActiveLocation == id) {
         progress.ActiveLocation = _progressSurfingService->GetMaxUnlockedLocationId();
-        PublishOnView(EventRequestLocationTravel{.LocationId = progress.ActiveLocation});
+        PublishOnView(
+            EventRequestLocationTravel{.LocationId = progress.ActiveLocation.value_or("")});
     }
 
     _availabilityService->UpdateLocationStatus(id, false);

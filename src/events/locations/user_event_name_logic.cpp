@@ -34,7 +34,7 @@ UserLocationNameWindowArgs UserEventNameLogic::GetUserLocationNameWindowArgs() {
 
 std::string UserEventNameLogic::GetPregeneratedSchoolName() const {
     std::u32string name = ToUtf32(ConstantValue(_keys.PregeneratedNameKey));
-    for (const char digit : _progressStorageService->ProgressData()->UserID) {
+    for (const char digit : _progressStorageService->ProgressData()->UserID.value_or("")) {
         if (digit >= '0' && digit <= '9') name += static_cast<char32_t>(digit);
     }
     const int most = std::max(LengthLimit(_keys.MaxLengthKey, DefaultMaxLength), 0);

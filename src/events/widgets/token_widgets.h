@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "engine/data/media.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "state/model/token_type.h"

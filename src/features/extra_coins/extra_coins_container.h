@@ -2,6 +2,7 @@
 // is its identity.
 #pragma once
 
+#include "core/prelude.h"
 #include "engine/scene/component.h"
 
 namespace Source::Landmarks::Bonuses::ExtraCoins {

@@ -1,5 +1,6 @@
 #include "features/piggy_bank/piggy_bank_service.h"
 
+#include "cards/chests/cards_reward_service.h"
 #include "core/utilities/scene_loader.h"
 #include "engine/async/waits.h"
 #include "engine/stage/particle_system.h"
@@ -197,13 +198,23 @@ void PiggyBankService::UpdateMaxValue() {
 
 void PiggyBankService::OnCurrencyChanged(const EventCurrencyChanged& e) {
     if (e.ResourceEventType != "Upgrade" && e.ResourceEventType != "Building") return;
-    if (e.Type != CurrencyType::Soft || !(_origin->CurrentAmount < _origin->MaxAmount)) return;
+    if (e.Type != CurrencyType::Soft) return;
+    const bool isShowingPayOut = _payOuts > 0;
+    if (!isShowingPayOut && !(_origin->CurrentAmount < _origin->MaxAmount)) return;
 
     const auto& bonuses = Get::Service<SubscriptionBonusService>();
     const float factor = bonuses && bonuses->IsBonusActive(SubscriptionBonusType::PiggyCashback)
                              ? bonuses->GetBonusValue(SubscriptionBonusType::PiggyCashback)
                              : 1.0f;
     const float spent = e.PreviousValue - e.Value;
+    // While the broken bank is still on show, the shown amount is the one just paid out: coins
+    // spent now go into the emptied bank, which the show's end then shows.
+    if (isShowingPayOut) {
+        PiggyBankModel& bank = *GetModel(CurrentType());
+        bank.BankValue = std::min<float>(_origin->MaxAmount,
+                                         bank.BankValue + factor * (spent * _cashBackPercent));
+        return;
+    }
     const float amount = std::min<float>(
         _origin->MaxAmount, _origin->CurrentAmount + factor * (spent * _cashBackPercent));
     _origin->CurrentAmount.SetValue(amount);
@@ -343,7 +354,9 @@ void PiggyBankService::OnRequestLocationPurchase(const EventRequestLocationPurch
 void PiggyBankService::OnPiggyBankRewarded() {
     const LocationType type = CurrentType();
     const Shared<PiggyBankModel> model = GetModel(type);
-    const float amount = _origin->CurrentAmount;
+    // The saved coins, which the shown amount follows once a location has loaded: a purchase that
+    // the store completes at start comes before that, and one during a pay-out show after it.
+    const float amount = model->BankValue;
     Get::Service<AnalyticsService>()->Events->PiggyBankPurchased(ToText(_openSource), amount,
                                                                  model->PurchasesCount + 1);
 
@@ -355,7 +368,16 @@ void PiggyBankService::OnPiggyBankRewarded() {
     } else {
         Get::Service<InventoryService>()->AddItem(*coins, "PiggyBankRegular", false);
     }
-    StartCoroutine(PayOut(coins, Economy().AdditionalReward->FirstOrNone()));
+    // The extra reward is paid with the coins, so that a quit during the show loses nothing; its
+    // card windows wait for the show's end.
+    const Shared<RewardDataEntity> additional = Economy().AdditionalReward->FirstOrNone();
+    if (additional) {
+        Get::Service<CardsRewardService>()->HoldWindows();
+        Get::Service<RewardArrayApplierService>()->ApplyRewardWithoutAnimation(
+            additional, "PiggyBank;AdditionalReward");
+    }
+    ++_payOuts;
+    StartCoroutine(PayOut(coins, additional));
 
     _notified = false;
     model->BankValue = 0;
@@ -396,11 +418,15 @@ Routine PiggyBankService::PayOut(Shared<RewardDataEntity> coins,
             window->ShowInventoryButton(true);
         }
     }
-    // Balance data without an additional reward pays the coins alone.
-    if (additional)
-        Get::Service<RewardArrayApplierService>()->ApplyReward(additional,
-                                                               "PiggyBank;AdditionalReward");
-    _origin->CurrentAmount.SetValue(0);
+    // The extra reward was paid with the coins; now it is shown.
+    if (additional) {
+        const RewardType type = additional->GetRewardType();
+        if (type == RewardType::SoftCurrency || type == RewardType::HardCurrency)
+            Publish(EventViewRewardClaimEffect{.RewardDataEntity = additional});
+        Get::Service<CardsRewardService>()->ReleaseWindows();
+    }
+    --_payOuts;
+    _origin->CurrentAmount.SetValue(GetModel(CurrentType())->BankValue);
     CheckPurchaseAvailable();
     if (window && window->CoinsRainVfx()) window->CoinsRainVfx()->Stop();
 }

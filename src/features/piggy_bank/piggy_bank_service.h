@@ -84,6 +84,8 @@ private:
     bool _isSceneOpen = false;
     bool _isSceneLoading = false;
     bool _isUnlocked = false;
+    // Pay-out shows running: the origin still shows the broken bank's coins meanwhile.
+    int _payOuts = 0;
     Handle<PiggyBankSceneView> _sceneView;
     Handle<IngameHud> _hud;
     Handle<Source::PiggyBankWindow> _window;

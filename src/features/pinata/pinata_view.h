@@ -2,6 +2,7 @@
 // it asks for a hit while it can take one.
 #pragma once
 
+#include "core/prelude.h"
 #include "engine/scene/component.h"
 #include "presentation/input/clickable_view.h"
 

@@ -198,7 +198,7 @@ void PrestigeService::UpPrestigeLevel() {
     Get::Service<AnalyticsService>()->Events->PrestigeRankUp(progress.PrestigeLevel);
     storage->PublishProgressLoaded(
         {this, [] {
-             const std::string id = Progress().ActiveLocation;
+             const std::string id = Progress().ActiveLocation.value_or("");
              const auto model = Get::Service<ProgressSurfingService>()->GetOrCreateLocation(id);
              constexpr float hideDelay = 0.1f;
              Get::Service<LocationLoadService>()->LoadLocation(

@@ -41,6 +41,11 @@ void AllHartholdPass::Initialize(Handle<ProgressStorageService> progress,
     _rewardArrayApplierService = std::move(rewardArrayApplierService);
     _analyticsService = std::move(analyticsService);
     LoadRecord();
+    // A replaced save (a cloud copy, say) brings claims of its own: the ladder follows them.
+    if (!_economy) return;
+    for (const Shared<GamePassRewardOrigin>& reward : _rewards)
+        reward->IsClaimed = _data->CollectedReward.Contains(reward->Index);
+    UpdateCanClaimReward(GlobalStars());
 }
 
 void AllHartholdPass::LoadRecord() {
@@ -55,7 +60,7 @@ void AllHartholdPass::LoadRecord() {
     _viewOrigin->IsBought.SetValue(_isBought);
 }
 
-// The ladder is built once a run, from the record of that moment.
+// The ladder is built once a run; its claimed flags follow the record at every progress load.
 void AllHartholdPass::InitEconomy(const Shared<BaseGamePassEconomy>& economy) {
     if (_economy || !economy) return;
     _economy = economy;
@@ -137,10 +142,13 @@ void AllHartholdPass::UpdateProgress() {
     const int from = levels[reached]->Requirement;
     const int distance = levels[reached + 1]->Requirement - from;
     const float p = LocationStarsWidget::CulculateCurrentStarProgress(starProgress);
+    // The stars already gained towards the next level count as a share of the way there.
     _viewOrigin->OneLevelProgress =
-        distance == 1 ? p
-                      : p / static_cast<float>(distance) +
-                            static_cast<float>(distance > 0 ? (stars - from) / distance : 0);
+        distance == 1
+            ? p
+            : p / static_cast<float>(distance) +
+                  (distance > 0 ? static_cast<float>(stars - from) / static_cast<float>(distance)
+                                : 0.0f);
     _viewOrigin->Progress += step * _viewOrigin->OneLevelProgress;
 }
 

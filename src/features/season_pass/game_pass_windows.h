@@ -3,7 +3,9 @@
 #pragma once
 
 #include "core/pools/ui_pool.h"
+#include "engine/data/media.h"
 #include "engine/tween/tween.h"
+#include "ui/elements/ui_element.h"
 #include "ui/windows/abstract_popup_base.h"
 
 namespace Engine {

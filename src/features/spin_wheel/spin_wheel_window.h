@@ -3,6 +3,7 @@
 // Its argument is a `SpinWheelWindowArgs`; `SpinWheelButtonsService` sets its buttons and texts.
 #pragma once
 
+#include "engine/data/media.h"
 #include "engine/tween/tween.h"
 #include "features/spin_wheel/spin_wheel_window_args.h"
 #include "ui/windows/abstract_popup_base.h"

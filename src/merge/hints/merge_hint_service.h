@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/services/service.h"
+#include "engine/scene/node.h"
 #include "engine/tween/tween.h"
 #include "merge/model/merge_economy.h"
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "engine/data/codec.h"
 
 namespace Source {
 

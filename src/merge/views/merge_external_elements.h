@@ -4,6 +4,7 @@
 
 #include "core/pools/scene_pool_object.h"
 #include "core/scene/caching_object.h"
+#include "engine/data/media.h"
 #include "merge/model/merge_spawn_data.h"
 
 namespace Engine {

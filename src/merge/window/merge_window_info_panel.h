@@ -2,6 +2,7 @@
 // timer, and the actions that suit it (trash, undo, gems, video, open, claim, its chain).
 #pragma once
 
+#include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "merge/model/merge_window_types.h"
 

@@ -2,6 +2,7 @@
 // next order.
 #pragma once
 
+#include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "merge/model/merge_order.h"
 

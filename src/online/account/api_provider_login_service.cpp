@@ -1,6 +1,6 @@
 #include "online/account/api_provider_login_service.h"
 
-#include "online/clients/backend_clients.h"
+#include "backend_client/clients/provider_account_client.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/user_credentials.h"
 #include "quests/model/quest_events.h"
@@ -43,7 +43,7 @@ void ApiProviderLoginService::Init() {
 }
 
 void ApiProviderLoginService::OnApiSdkInitialized(const Events::EventApiSdkInitialized& eventItem) {
-    _apiClient = Clients::ProviderAccounts::Create(eventItem.ApiCredential);
+    _apiClient = ApiClientSdk::ClientServices::ProviderAccounts::Create(eventItem.ApiCredential);
     _userCredentials = eventItem.UserCredentials;
     _facebookService = Get::Service<Source::FacebookService>();
     _facebookService->LoginStatusChanged.Add(

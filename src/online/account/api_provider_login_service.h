@@ -18,11 +18,11 @@ class FacebookService;
 struct EventRequestClaimQuestBookReward;
 } // namespace Source
 
-namespace BackendApi {
-
-namespace Clients {
+namespace ApiClientSdk::Interfaces {
 class IProviderAccountApiClient;
 }
+
+namespace BackendApi {
 
 class ApiProviderLoginService : public Source::Service {
 public:
@@ -56,7 +56,7 @@ private:
     std::string StoredId(ProviderAccountType accountType) const;
 
     Shared<UserCredentials> _userCredentials;
-    Shared<Clients::IProviderAccountApiClient> _apiClient;
+    Shared<ApiClientSdk::Interfaces::IProviderAccountApiClient> _apiClient;
     Handle<Data::GameStatisticService> _gameStatisticService;
     Handle<Source::FacebookService> _facebookService;
     bool _authorized = false;

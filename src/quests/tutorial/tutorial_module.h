@@ -1,6 +1,7 @@
 // A module runs its steps one after another; a step runs its actions side by side.
 #pragma once
 
+#include "engine/async/waits.h"
 #include "quests/tutorial/tutorial_action.h"
 
 namespace Source {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "engine/base/process.h"
 #include "engine/scene/node.h"
 #include "services/model/analytics_event_data.h"
 

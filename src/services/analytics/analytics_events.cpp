@@ -59,7 +59,7 @@ AnalyticsEvents::AnalyticsEvents(Shared<AnalyticsUtils> utils)
 
 AnalyticsParameters AnalyticsEvents::GetSP() const {
     const ViewCommonVars& vars = Get::ViewVars();
-    const std::string& location = _utils->Progress().ActiveLocation;
+    const std::string location = _utils->Progress().ActiveLocation.value_or("");
     const std::optional<float> soft = _utils->SavedSoftCurrency();
     AnalyticsParameters properties{
         {"LocationID", location},
@@ -97,7 +97,8 @@ int AnalyticsEvents::GetSoftCurrency() const {
 
 std::string AnalyticsEvents::GetUniqueLocID() const {
     const std::string& current = Get::ViewVars().CurrentLocationId;
-    const std::string& id = current.empty() ? _utils->Progress().ActiveLocation : current;
+    const std::string id =
+        current.empty() ? _utils->Progress().ActiveLocation.value_or("") : current;
     if (_utils->TypeOf(id) != LocationType::Regular) return id;
     return Format("{0}_{1}", _utils->Progress().PrestigeLevel, id);
 }
@@ -141,8 +142,9 @@ AnalyticsEvents::TextParameters AnalyticsEvents::WithProgress(TextParameters par
 }
 
 AnalyticsEvents::TextParameters AnalyticsEvents::LocationParameters() const {
-    return {{"LocationType", NameOf(_utils->TypeOf(_utils->Progress().ActiveLocation))},
-            {"MaxUnlockedLocationID", _utils->ProgressSurfing->GetMaxUnlockedLocationId()}};
+    return {
+        {"LocationType", NameOf(_utils->TypeOf(_utils->Progress().ActiveLocation.value_or("")))},
+        {"MaxUnlockedLocationID", _utils->ProgressSurfing->GetMaxUnlockedLocationId()}};
 }
 
 void AnalyticsEvents::ReportSession(const std::string& name) {
@@ -180,7 +182,7 @@ void AnalyticsEvents::LocationClose() { Send("LocationClose"); }
 void AnalyticsEvents::LocationPassed() {
     Track("LocationPassed", LocationParameters());
     Send("LocationPassed");
-    Send(_utils->Progress().ActiveLocation + "_Passed");
+    Send(_utils->Progress().ActiveLocation.value_or("") + "_Passed");
 }
 
 void AnalyticsEvents::LocationStarObtain(int stars, int) {

@@ -45,14 +45,18 @@ int WeekOfYear(DateTime date) {
 
 void AnalyticsEvents::CollectionRewardClaim(const EventCollectibleChallengeRewardClaim& claim,
                                             const List<int>& /*itemsLeft*/) {
-    const Shared<RewardDataEntity> first = claim.Reward ? claim.Reward->FirstOrNone() : nullptr;
-    if (!first) return Log::Error("CollectionRewardClaim: the claim holds no reward");
-    ReportTexts("CollectionRewardClaim", {{"ID", claim.ChallengeId},
-                                          {"Type", NameOf(first->GetRewardType())},
-                                          {"SubType", first->GetRewardSubType()},
-                                          {"Amount", ToText(first->Amount())},
-                                          {"Step", ToText(claim.Level)},
-                                          {"WeekNumber", ToText(WeekOfYear(DateTime::Now()))}});
+    // Only the bridge hears of it, in numbers where they are numbers.
+    try {
+        const Shared<RewardDataEntity> first = claim.Reward->FirstOrNone();
+        if (!first) throw Error("the claim holds no reward");
+        Send("CollectionRewardClaim",
+             Joined(AnalyticsParameters{{"ID", claim.ChallengeId}},
+                    RewardParameters::ForBridge(*first),
+                    AnalyticsParameters{{"Step", claim.Level},
+                                        {"WeekNumber", WeekOfYear(DateTime::Now())}}));
+    } catch (const std::exception&) {
+        Log::Error("Error during track claim collectibles");
+    }
 }
 
 void AnalyticsEvents::PetChestOpen(RarityType rarity, bool isPaid) {

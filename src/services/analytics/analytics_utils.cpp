@@ -40,7 +40,8 @@ LocationType AnalyticsUtils::TypeOf(const std::string& locationId) const {
 }
 
 std::optional<float> AnalyticsUtils::SavedSoftCurrency() const {
-    const Shared<LocationModel> location = Progress().Locations.GetOr(Progress().ActiveLocation);
+    const Shared<LocationModel> location =
+        Progress().Locations.GetOr(Progress().ActiveLocation.value_or(""));
     return location ? std::optional(location->SoftCurrency) : std::nullopt;
 }
 

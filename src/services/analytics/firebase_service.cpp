@@ -116,7 +116,7 @@ void FirebaseService::SendCrashlyticsLog(std::string log) const {
 void FirebaseService::OnEventProgressLoaded() {
     try {
         _shopEconomy = EconomyUtils::GetEconomy<ShopEconomy>();
-        FennowKit().SetPlayerId(_utils->Progress().UserID);
+        FennowKit().SetPlayerId(_utils->Progress().UserID.value_or(""));
         if (std::exchange(IsNeedSendOldUserEvent, false)) {
             FennowKit().TrackEvent("OldUserEvent");
             Get::Service<AnalyticsService>()->Events->SendOldUserEvent();
@@ -155,7 +155,7 @@ void FirebaseService::UpdateUserProperty() {
     SetFirebaseUserProperty("StarsAmount", stars);
     SetFirebaseUserProperty("DaysSinceLastLogin", sinceLogin);
     SetFirebaseUserProperty("DaysSinceLastTransaction", sincePurchase);
-    SetFirebaseUserProperty("CustomUserID", progress.UserID);
+    SetFirebaseUserProperty("CustomUserID", progress.UserID.value_or(""));
     SetFirebaseUserProperty("SubVersion", FennowKit().BuildVersion());
     ClaclulateMedianIapPrice();
 

@@ -25,10 +25,11 @@ bool IsDoubleRoom(const std::string& buildingId) { return Contains(buildingId, "
 
 int CountDoubleRooms() {
     const PlayerProgressData& progress = *Get::Service<ProgressStorageService>()->ProgressData();
-    const bool takesFirst = progress.ActiveLocation.empty() && !progress.Locations.IsEmpty();
-    const Shared<LocationModel> location = takesFirst
-                                               ? progress.Locations.Entries().First().Value
-                                               : progress.Locations.GetOr(progress.ActiveLocation);
+    const bool takesFirst =
+        progress.ActiveLocation.value_or("").empty() && !progress.Locations.IsEmpty();
+    const Shared<LocationModel> location =
+        takesFirst ? progress.Locations.Entries().First().Value
+                   : progress.Locations.GetOr(progress.ActiveLocation.value_or(""));
     return location ? location->Buildings.Keys().CountIf(IsDoubleRoom) : 0;
 }
 

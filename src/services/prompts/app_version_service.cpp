@@ -32,7 +32,8 @@ Routine AppVersionService::CheckAppVersion() {
 
     // The save gets the running version only after its migrations have run, so that quitting
     // before then does not skip them.
-    _statistics->GetSessionStatistic()->LastAppVersion = _storage->ProgressData()->LastAppVersion;
+    _statistics->GetSessionStatistic()->LastAppVersion =
+        _storage->ProgressData()->LastAppVersion.value_or("");
     if (Outside<Application>().Version.empty())
         Log::Info(
             StringUtils::AddColorTag("ProgressData.LastAppVersion is null or empty!", "FF0000"));

@@ -169,8 +169,14 @@ void WatchAdsBaseWindow::OnShow(const PopupArgument& args) {
         _shopClosedListener =
             _shopWindow->OnClosePopup.Add(this, [this](PopupType window) { OnShopClosed(window); });
 
+    // An earlier show's origin is not this one's: without one the window names no bonus, and
+    // the watch button reads as the template has it.
     const auto* origin = args.TryAs<Shared<AdsBonusViewOrigin>>();
-    if (!origin || !*origin) return;
+    _viewOrigin = nullptr;
+    if (!origin || !*origin) {
+        _buttonsPanel->LocalizeAdsButton({"WatchButton", ESheet::AdsBonus});
+        return;
+    }
     _viewOrigin = *origin;
     _adsBonusWidget->Init(_viewOrigin);
     _buttonsPanel->LocalizeAdsButton(_viewOrigin->LocPair_AdButton);

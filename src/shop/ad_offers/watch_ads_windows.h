@@ -6,6 +6,7 @@
 #include "core/pools/ui_pool.h"
 #include "features/model/ads_bonus_view_origin.h"
 #include "services/model/ads_offer_type.h"
+#include "state/model/manager_offer_type.h"
 #include "ui/elements/ui_element.h"
 #include "ui/windows/abstract_popup_base.h"
 #include "world/model/location_type.h"

@@ -49,7 +49,8 @@ void BundleViewParams::Describe(Fields& fields) {
 void BundleViewParams::Init(const BundlePair& pair) {
     Data = pair;
     if (!Data.Entry) return;
-    Get::LocalizationUtils().SetLocalizeText(Title, {Data.Model->StoreId, ESheet::Bundles});
+    Get::LocalizationUtils().SetLocalizeText(Title,
+                                             {Data.Model->StoreId.value_or(""), ESheet::Bundles});
     if (PurchaseButton && Holder) {
         PurchaseButton->Clicked.RemoveAllOf(Holder);
         PurchaseButton->Clicked.Add(Holder, [this] { PurchaseBehavior(); });
@@ -69,7 +70,7 @@ void BundleViewParams::UpdatePrice() {
 }
 
 void BundleViewParams::UpdatePromotion() {
-    if (Promotion) Promotion->SetValue(Data.Model->StoreId);
+    if (Promotion) Promotion->SetValue(Data.Model->StoreId.value_or(""));
 }
 
 void BundleViewParams::UpdateRewards() {

@@ -100,7 +100,7 @@ Shared<IapEconomyData> BundleViewService::EntryOf(const std::string& storeId) {
 void BundleViewService::OnProgressLoaded() {
     for (const Shared<ActiveIapModel>& record : ActiveBundles()) AddDelayPopupOpeningTime(*record);
     LoadEconomy();
-    Get::ViewVars().Bundles.SetValue(GetBundlesArray());
+    RefreshBundles();
     if (IsShowLocked) return;
     const std::optional<BundleCollectionMap> combined = GetCombinedArray();
     if (!combined || combined->IsEmpty()) return;
@@ -111,8 +111,8 @@ void BundleViewService::OnProgressLoaded() {
 }
 
 void BundleViewService::AddDelayPopupOpeningTime(const ActiveIapModel& record) {
-    if (record.IsShowed || DelayTable().Contains(record.StoreId)) return;
-    DelayTable().Add(record.StoreId, record.StartUnixTime);
+    if (record.IsShowed || DelayTable().Contains(record.StoreId.value_or(""))) return;
+    DelayTable().Add(record.StoreId.value_or(""), record.StartUnixTime);
 }
 
 void BundleViewService::OnAddedNewBundles(const EventAddedNewBundles& e) {
@@ -121,10 +121,10 @@ void BundleViewService::OnAddedNewBundles(const EventAddedNewBundles& e) {
         if (IsDelayed(pair.Entry->BundleType)) AddDelayPopupOpeningTime(*pair.Model);
     Publish(EventBundlesUpdated{});
     UpdateDelayArray();
-    Get::ViewVars().Bundles.SetValue(GetBundlesArray());
+    RefreshBundles();
     for (const BundlePair& pair : e.BundleModels) {
         Log::Info(StringUtils::AddColorTag("BundleAdded: ", "FF0000") +
-                  StringUtils::AddColorTag(pair.Model->StoreId, "FF00FF"));
+                  StringUtils::AddColorTag(pair.Model->StoreId.value_or(""), "FF00FF"));
     }
 }
 
@@ -136,10 +136,26 @@ void BundleViewService::OnExpiredBundles(const EventExpiredBundles& e) {
 
 void BundleViewService::PublishBundles() {
     Publish(EventBundlesUpdated{});
-    Get::ViewVars().Bundles.SetValue(GetBundlesArray());
+    RefreshBundles();
 }
 
-void BundleViewService::OnGameTimeTick() { UpdateDelayArray(); }
+// A bundle whose start time comes gets its place in the shop and on the HUD then, whether or not
+// its popup waits for it.
+void BundleViewService::OnGameTimeTick() {
+    if (_nextBundleStart && DateTimeUtils::GetCurrentTime() >= *_nextBundleStart) RefreshBundles();
+    UpdateDelayArray();
+}
+
+void BundleViewService::RefreshBundles() {
+    const int now = DateTimeUtils::GetCurrentTime();
+    _nextBundleStart.reset();
+    for (const Shared<ActiveIapModel>& record : ActiveBundles()) {
+        if (record->StartUnixTime > now &&
+            (!_nextBundleStart || record->StartUnixTime < *_nextBundleStart))
+            _nextBundleStart = record->StartUnixTime;
+    }
+    Get::ViewVars().Bundles.SetValue(GetBundlesArray());
+}
 
 void BundleViewService::UpdateDelayArray() {
     if (IsShowLocked) return;
@@ -147,6 +163,7 @@ void BundleViewService::UpdateDelayArray() {
     for (const auto& [storeId, start] : DelayTable()) {
         if (start >= now) continue;
         DelayTable().Remove(std::string(storeId));
+        RefreshBundles();
         ShowBundles();
         return;
     }
@@ -161,7 +178,7 @@ void BundleViewService::ShowBundles() {
 std::optional<BundleCollectionMap> BundleViewService::GetCombinedArray() {
     List<BundlePair> due;
     for (const Shared<ActiveIapModel>& record : ActiveBundles()) {
-        const Shared<IapEconomyData> entry = EntryOf(record->StoreId);
+        const Shared<IapEconomyData> entry = EntryOf(record->StoreId.value_or(""));
         if (entry && IsPushed(entry->BundleType)) due.Add({entry, record});
     }
     if (due.IsEmpty()) return std::nullopt;
@@ -175,7 +192,7 @@ std::optional<BundleCollectionMap> BundleViewService::GetCombinedArray() {
         const OpenCondition* group =
             FirstCondition(*pair.Entry, OpenConditionType::BundleGroupViewId);
         if (!group) {
-            result.Set(pair.Model->StoreId, {pair});
+            result.Set(pair.Model->StoreId.value_or(""), {pair});
             continue;
         }
         auto existing = std::find_if(groups.begin(), groups.end(), [&](const auto& each) {
@@ -212,7 +229,7 @@ bool BundleViewService::UpdateBundleQueue(const std::optional<BundleCollectionMa
             const auto single = Make<BundleCollectionMap>();
             single->Set(entry.Key, {pair});
             ShowPopup(single, true);
-            _bubdleQueue->Remove(pair.Model->StoreId);
+            _bubdleQueue->Remove(pair.Model->StoreId.value_or(""));
         }
     }
     return true;
@@ -247,11 +264,11 @@ Shared<OpenBundles> BundleViewService::GetBundlesArray() {
     const int now = DateTimeUtils::GetCurrentTime();
     for (const Shared<ActiveIapModel>& record : ActiveBundles()) {
         if (record->StartUnixTime > now) continue;
-        const Shared<IapEconomyData> entry = EntryOf(record->StoreId);
+        const Shared<IapEconomyData> entry = EntryOf(record->StoreId.value_or(""));
         if (!entry || !IsShownInShop(entry->BundleType)) continue;
         if (!result->TryAdd(entry, record)) {
             Log::Info(StringUtils::AddColorTag("Duplicate key ", "FF00FF") +
-                      StringUtils::AddColorTag(record->StoreId, "FF0000"));
+                      StringUtils::AddColorTag(record->StoreId.value_or(""), "FF0000"));
         }
     }
     return result;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/services/service.h"
+#include "engine/scene/node.h"
 #include "presentation/model/view_common_vars.h"
 #include "shop/model/bundle_collections.h"
 #include "shop/model/shop_events.h"
@@ -44,12 +45,15 @@ private:
     void OnGameTimeTick();
     void LoadEconomy();
     void PublishBundles();
+    // `ViewCommonVars.Bundles` anew, and the next start time at which it must be built again.
+    void RefreshBundles();
     Shared<IapEconomyData> EntryOf(const std::string& storeId);
 
     Shared<BundleCollectionMap> _bubdleQueue = Make<BundleCollectionMap>();
     Shared<ShopEconomy> _shopEconomy;
     Shared<WeeklyOffersEconomy> _weeklyOffersEconomy;
     bool _isEconomyLoaded = false;
+    std::optional<int> _nextBundleStart;
 };
 
 } // namespace Source

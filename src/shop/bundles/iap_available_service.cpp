@@ -76,7 +76,7 @@ void IapAvailableService::OnProgressLoaded() {
     // A one-time bundle that was shown before the game closed has had its chance.
     const List<Shared<ActiveIapModel>> records = ActiveRecords();
     for (const Shared<ActiveIapModel>& record : records) {
-        const Shared<IapEconomyData>* entry = _bundles.Find(record->StoreId);
+        const Shared<IapEconomyData>* entry = _bundles.Find(record->StoreId.value_or(""));
         if (!entry || (*entry)->BundleType != BundleType::OneTime || !(*entry)->IsActive ||
             !record->IsShowed)
             continue;
@@ -129,7 +129,7 @@ void IapAvailableService::CheckCloseCondition() {
     if (_bundles.IsEmpty()) return;
     const List<Shared<ActiveIapModel>> records = ActiveRecords();
     for (const Shared<ActiveIapModel>& record : records) {
-        const Shared<IapEconomyData> entry = EntryOf(record->StoreId);
+        const Shared<IapEconomyData> entry = EntryOf(record->StoreId.value_or(""));
         if (!entry) {
             ActiveRecords().Remove(record);
             continue;
@@ -146,15 +146,20 @@ void IapAvailableService::ExpireAndOpenFollowers(const List<Shared<ActiveIapMode
     // All are marked first: otherwise the pass for one could open again another that has just
     // closed with it.
     for (const Shared<ActiveIapModel>& record : records)
-        Installation().BundleExpiredData.Add(record->StoreId);
+        Installation().BundleExpiredData.Add(record->StoreId.value_or(""));
     for (const Shared<ActiveIapModel>& record : records)
-        CheckAllBundles(OpenConditionType::ExpiredBundleID, {record->StoreId});
+        CheckAllBundles(OpenConditionType::ExpiredBundleID, {record->StoreId.value_or("")});
 }
 
 void IapAvailableService::OnRealTimeSecond() {
     CheckCloseCondition();
+    if (_expiredBundleModels.IsEmpty()) return;
     // A nested pass may start a close pass of its own, so walk a copy.
     ExpireAndOpenFollowers(List<Shared<ActiveIapModel>>(_expiredBundleModels));
+    // Written at once: a progress saved without the record, beside installation data without the
+    // expiry, would open the bundle again at the next start.
+    _installation->Save();
+    _progressStorage->SaveProgress();
 }
 
 void IapAvailableService::OnIapItemPurchased(const EventIapItemPurchased& e) {
@@ -183,6 +188,7 @@ void IapAvailableService::OnIapItemPurchased(const EventIapItemPurchased& e) {
 
 void IapAvailableService::OnPetChestBought(const EventPetChestBought& e) {
     Installation().ChestPurchaseData.GetOrAdd("Chest" + NameOf(e.ChestRarity)) += 1;
+    _installation->Save();
     CheckAllBundles(OpenConditionType::TriggerChest);
 }
 
@@ -200,7 +206,7 @@ void IapAvailableService::OnLocationEventFinished(const EventLocationEventFinish
     }
     installation.EventsPurchases.Clear();
     _installation->Save();
-    CheckAllBundles(OpenConditionType::FirstEventLocationEnter, {e.LocationModel->Id});
+    CheckAllBundles(OpenConditionType::FirstEventLocationEnter, {e.LocationModel->Id.value_or("")});
 }
 
 void IapAvailableService::OnTokenEventFinished(const EventTokenEventFinished& e) {
@@ -233,7 +239,7 @@ void IapAvailableService::OnBundleSkiped(const EventBundleSkiped& e) {
     // Passing by one one-time bundle passes by all of them.
     const List<Shared<ActiveIapModel>> expired =
         ActiveRecords().Where([&](const Shared<ActiveIapModel>& record) {
-            const Shared<IapEconomyData> entry = EntryOf(record->StoreId);
+            const Shared<IapEconomyData> entry = EntryOf(record->StoreId.value_or(""));
             return entry && entry->BundleType == BundleType::OneTime && entry->IsActive;
         });
     if (expired.IsEmpty()) return;

@@ -35,7 +35,7 @@ std::int64_t SecondsSinceRegistration() {
 
 Shared<LocationModel> ActiveLocationModel() {
     return Get::Service<ProgressSurfingService>()->GetOrCreateLocation(
-        SavedProgress().ActiveLocation);
+        SavedProgress().ActiveLocation.value_or(""));
 }
 
 // Whether the loaded location has a service building of the named kind and it is open.

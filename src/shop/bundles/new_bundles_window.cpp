@@ -62,6 +62,12 @@ void NewBundlesWindow::Refresh(const Shared<BundleCollectionMap>& args) {
                 if (!isThere) collection->Add(pair);
             }
         }
+        // What was merged is the window's now. Left in the sender's map (the service's queue,
+        // when a forced bundle opened the window first), it would be merged in again at the next
+        // refresh, and bundles already shown or bought would come back.
+        const List<std::string> merged = args->Entries().Select(
+            [](const BundleCollectionMap::Entry& entry) { return entry.Key; });
+        for (const std::string& key : merged) args->Remove(key);
     }
     ShowNextCollection();
 }

@@ -21,7 +21,8 @@ void ShopBundleBar::Describe(Fields& fields) {
 void ShopBundleBar::AddBundle(const BundlePair& pair) {
     const Handle<BundleViewService> service = Get::Service<BundleViewService>();
     const Handle<Node> view =
-        service ? service->CreateBundleContainer(pair.Model->StoreId, 1) : Handle<Node>();
+        service ? service->CreateBundleContainer(pair.Model->StoreId.value_or(""), 1)
+                : Handle<Node>();
     if (!view) return;
     const Handle<BundleViewContainer> container =
         ObjectPoolExtensions::SpawnFrom<BundleViewContainer>(view, {});

@@ -2,6 +2,7 @@
 // is closed, and the button that opens it, by a video or a purchase.
 #pragma once
 
+#include "core/prelude.h"
 #include "engine/scene/component.h"
 
 namespace Engine {

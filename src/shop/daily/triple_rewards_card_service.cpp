@@ -50,6 +50,7 @@ void TripleRewardsCardService::OnEventProgressLoaded() {
     second.Remove(this, &TripleRewardsCardService::CalculateTime);
     second.Add(this, &TripleRewardsCardService::CalculateTime);
     _ecoLockup = Get::GlobalEconomy().TripleRewardsCardEconomies;
+    _offeredAt.Clear();
     CheckNewOffers();
     auto& origins = Get::ViewVars().TripleRewardsCardViewOrigins;
     origins.Edit().Clear();
@@ -61,8 +62,11 @@ Shared<TripleRewardsModel> TripleRewardsCardService::ModelOf(const std::string& 
         [&](const auto& model) { return model->Id == id; });
 }
 
+// A purchase granted as the progress loads may come before this service has heard of the load.
 Shared<TripleRewardsCardEconomy> TripleRewardsCardService::EconomyOf(const std::string& id) const {
-    return _ecoLockup.FirstOrDefault([&](const auto& card) { return card->Id == id; });
+    const List<Shared<TripleRewardsCardEconomy>>& cards =
+        _ecoLockup.IsEmpty() ? Get::GlobalEconomy().TripleRewardsCardEconomies : _ecoLockup;
+    return cards.FirstOrDefault([&](const auto& card) { return card->Id == id; });
 }
 
 Shared<TripleRewardsCardViewOrigin>
@@ -81,33 +85,37 @@ void TripleRewardsCardService::CheckNewOffers() {
         model->Id = card->Id;
         model->TimeLeftSecond = card->Time;
         progress.TripleRewardsModels.Add(model);
+        _offeredAt.Set(card->Id, DateTimeUtils::GetCurrentTime());
         Get::Service<AnalyticsService>()->Events->TripleRewardCardTrigger(card->Id);
         _isNeedShowPopup = true;
     }
 }
 
-// The first pass after a load takes off all the time since the save was last active.
+// The first pass after a load takes off all the time since the save was last active; a card
+// offered since the last pass counts from its offering.
 void TripleRewardsCardService::CalculateTime() {
     const int now = DateTimeUtils::GetCurrentTime();
     auto& origins = Get::ViewVars().TripleRewardsCardViewOrigins;
     for (const Shared<TripleRewardsModel>& model :
          List(_progressSurfingService->Progress()->TripleRewardsModels)) {
         if (model->TimeLeftSecond < 0) continue;
-        const Shared<TripleRewardsCardEconomy> card = EconomyOf(model->Id);
+        const Shared<TripleRewardsCardEconomy> card = EconomyOf(model->Id.value_or(""));
         // A card that the balance no longer lists cannot be shown; it waits as it is.
         if (!card) continue;
 
         bool isListChanged = false;
-        Shared<TripleRewardsCardViewOrigin> origin = ViewOriginOf(model->Id);
+        Shared<TripleRewardsCardViewOrigin> origin = ViewOriginOf(model->Id.value_or(""));
         if (!origin) {
             origin = Make<TripleRewardsCardViewOrigin>();
-            origin->Id = model->Id;
+            origin->Id = model->Id.value_or("");
             origin->Parts = card->Parts;
             origin->OpenSteps.Edit() = model->OpenSteps;
             origins.Edit().Add(origin);
             isListChanged = true;
         }
-        model->TimeLeftSecond += _lastCalculatedTime - now;
+        const int* offeredAt = _offeredAt.Find(model->Id);
+        model->TimeLeftSecond += (offeredAt ? *offeredAt : _lastCalculatedTime) - now;
+        _offeredAt.Remove(model->Id);
         origin->TimeLeft = model->TimeLeftSecond;
         if (model->TimeLeftSecond < 0) {
             origins.Edit().Remove(origin);
@@ -115,7 +123,7 @@ void TripleRewardsCardService::CalculateTime() {
         }
         if (isListChanged) origins.ForceEvent();
         if (std::exchange(_isNeedShowPopup, false))
-            PublishOnView(EventOpenTripleRewardsCard{.Id = model->Id});
+            PublishOnView(EventOpenTripleRewardsCard{.Id = model->Id.value_or("")});
     }
     _lastCalculatedTime = now;
 }
@@ -123,7 +131,8 @@ void TripleRewardsCardService::CalculateTime() {
 void TripleRewardsCardService::OnEventTripleRewardsCardUseAction(
     const EventTripleRewardsCardUseAction& e) {
     const Shared<TripleRewardsModel> model = ModelOf(e.Id);
-    const Shared<TripleRewardsCardEconomy> card = model ? EconomyOf(model->Id) : nullptr;
+    const Shared<TripleRewardsCardEconomy> card =
+        model ? EconomyOf(model->Id.value_or("")) : nullptr;
     if (!card || model->OpenSteps.Contains(e.Step)) return;
     const Shared<TripleRewardsCardPartEconomy> part =
         card->Parts.FirstOrDefault([&](const auto& other) { return other->PartID == e.Step; });
@@ -150,7 +159,7 @@ void TripleRewardsCardService::OnEventUnlockPartTripleRewardCard(
     const Shop::Events::EventIapUnlockPartTripleRewardCard& e) {
     const Shared<TripleRewardsModel> model = ModelOf(e.CardId);
     if (!model) return;
-    const Shared<TripleRewardsCardEconomy> card = EconomyOf(model->Id);
+    const Shared<TripleRewardsCardEconomy> card = EconomyOf(model->Id.value_or(""));
     const Shared<TripleRewardsCardPartEconomy> part =
         card ? card->Parts.FirstOrDefault(
                    [&](const auto& other) { return other->PartID == e.PartId; })
@@ -163,7 +172,8 @@ void TripleRewardsCardService::OnEventUnlockPartTripleRewardCard(
     // A part paid for twice pays twice, but counts once towards opening the card.
     if (!model->OpenSteps.Contains(e.PartId)) {
         model->OpenSteps.Add(e.PartId);
-        if (const Shared<TripleRewardsCardViewOrigin> origin = ViewOriginOf(model->Id)) {
+        if (const Shared<TripleRewardsCardViewOrigin> origin =
+                ViewOriginOf(model->Id.value_or(""))) {
             origin->OpenSteps.Edit().Add(e.PartId);
             origin->OpenSteps.ForceEvent();
         }
@@ -177,7 +187,7 @@ void TripleRewardsCardService::OnEventUnlockPartTripleRewardCard(
     model->IsAvailableInCollection = card->Parts.All([&](const auto& other) {
         return other->IsFree() || model->OpenSteps.Contains(other->PartID);
     });
-    if (model->IsAvailableInCollection) TryUnlockSpecialCard(model->Id);
+    if (model->IsAvailableInCollection) TryUnlockSpecialCard(model->Id.value_or(""));
 }
 
 bool TripleRewardsCardService::TryUnlockSpecialCard(const std::string& id) {

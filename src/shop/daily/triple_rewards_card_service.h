@@ -54,6 +54,8 @@ private:
     bool _isNeedShowPopup = false;
     // Unix seconds of the timer's previous pass.
     int _lastCalculatedTime = 0;
+    // Cards offered since the last timer pass, with the Unix second of their offering.
+    Map<std::string, int> _offeredAt;
 };
 
 } // namespace Source

@@ -9,7 +9,7 @@ namespace Source {
 struct ActiveIapModel {
     void Describe(Fields& fields);
 
-    std::string StoreId;
+    std::optional<std::string> StoreId;
     int StartUnixTime = 0;
     bool IsShowed = false;
 };
@@ -17,7 +17,7 @@ struct ActiveIapModel {
 struct TripleRewardsModel {
     void Describe(Fields& fields);
 
-    std::string Id;
+    std::optional<std::string> Id;
     int TimeLeftSecond = 0;
     // The ids of the parts that were opened.
     List<std::string> OpenSteps;
@@ -27,7 +27,7 @@ struct TripleRewardsModel {
 struct SubscriptionModel {
     void Describe(Fields& fields);
 
-    std::string Id;
+    std::optional<std::string> Id;
     DateTime ExpiredDate;
     bool IsExpired = false;
 };
@@ -35,7 +35,7 @@ struct SubscriptionModel {
 struct WeeklyOfferModel {
     void Describe(Fields& fields);
 
-    std::string Id;
+    std::optional<std::string> Id;
 };
 
 } // namespace Source

@@ -41,13 +41,11 @@ void UIIapItemPurchaseHandler::OnShopItemPurchased() {
 void UIIapItemPurchaseHandler::OnPurchaseFailed(const EventIapItemPurchaseFailed& e) {
     Popups().HidePopupByType(PopupType::IapConnectionPopup);
     if (e.Source != PurchaseFailedSource::Store) return;
-    // A store that is not ready names no product; the sentence then does without the name.
-    const LocalizationPair text =
-        e.LocalizedTitle.empty()
-            ? LocalizationPair("PurchaseIapItem.FailedUntitled", ESheet::Interface, "Unknown")
-            : LocalizationPair("PurchaseIapItem.Failed", ESheet::Interface,
-                               MiscExtensions::SetColorTag(e.LocalizedTitle, TitleColor),
-                               "Unknown");
+    // A store that is not ready names no product: the title is then left out, colour and all,
+    // and the texts read well without it.
+    const std::string title =
+        e.LocalizedTitle.empty() ? "" : MiscExtensions::SetColorTag(e.LocalizedTitle, TitleColor);
+    const LocalizationPair text("PurchaseIapItem.Failed", ESheet::Interface, title, "Unknown");
     if (Get::Service<BackendApi::ApiService>()->IsApiEnabled()) {
         Popups().ShowPopup(
             PopupType::ConfirmWindow,

@@ -159,7 +159,9 @@ void IapItemsService::OnRequestPurchaseItem(const EventRequestPurchaseIapItem& e
 void IapItemsService::OnPurchaseFailed(const std::optional<Product>& product,
                                        PurchaseFailedSource source) {
     if (!product) {
-        // Nothing names the product, but the screens still wait for an answer.
+        // The request did not reach the store: a later restore of that product is no purchase
+        // of this device's. The screens still wait for an answer.
+        SetLastBuyId(std::nullopt);
         Publish(EventIapItemPurchaseFailed{.Source = source});
         return;
     }

@@ -43,7 +43,7 @@ std::string PurchaseTokenOf(const Product& product, const std::string& receipt) 
 
 void IAPManager::Init() {
     const auto& progress = Get::Service<ProgressStorageService>()->ProgressData();
-    if (progress) _userId = progress->UserID;
+    if (progress) _userId = progress->UserID.value_or("");
     Get::ViewVars().IsIapRestoreAvailable.SetValue(IsRestoreAvailable());
 }
 
@@ -82,12 +82,14 @@ void IAPManager::BuyProductID(const std::string& productId,
                               Action<std::optional<Product>, PurchaseFailedSource> failedAction) {
     // Kept before anything can fail, so that this request hears of its own failure, and not the
     // one before it (or nobody, for the first request of a run).
+    _requestedProductId = productId;
     _purchaseSucceded = std::move(succedAction);
     _purchaseFailed = std::move(failedAction);
     if (!IsInitialized()) {
         InitializeStorePurchasing();
         CoroutineHelper::NextUpdate({this, [this] {
                                          Log::Info("BuyProductID FAIL. Not initialized.");
+                                         DropRequest(std::nullopt);
                                          _purchaseFailed(std::nullopt, PurchaseFailedSource::Store);
                                      }});
         return;
@@ -101,6 +103,7 @@ void IAPManager::BuyProductID(const std::string& productId,
     CoroutineHelper::NextUpdate({this, [this, product] {
                                      Log::Info("BuyProductID: FAIL. Not purchasing product, either "
                                                "is not found or is not available for purchase");
+                                     DropRequest(product);
                                      _purchaseFailed(product, PurchaseFailedSource::Store);
                                  }});
 }
@@ -182,10 +185,24 @@ void IAPManager::ProcessPurchase(const Product& product, const std::string& rece
     HandOver([this, product, token] { CompletePurchase(product, token); });
 }
 
+// The request's own callback runs once, and only for the product it asked for: restored and
+// pending purchases that the store delivers later are not that request's.
 void IAPManager::CompletePurchase(const Product& product, const std::string& purchaseToken) {
     if (const auto* action = _successActions.Find(product.Id)) (*action)(product, purchaseToken);
-    _purchaseSucceded(product, purchaseToken);
+    if (_requestedProductId && *_requestedProductId == product.Id) {
+        const Action<Product, std::string> succeded = std::move(_purchaseSucceded);
+        _purchaseSucceded = {};
+        _requestedProductId.reset();
+        succeded(product, purchaseToken);
+    }
     ProcessSubscription(product);
+}
+
+// A failure of another product than the one requested leaves the request waiting.
+void IAPManager::DropRequest(const std::optional<Product>& product) {
+    if (product && _requestedProductId && *_requestedProductId != product->Id) return;
+    _requestedProductId.reset();
+    _purchaseSucceded = {};
 }
 
 void IAPManager::OnPurchaseFailed(const std::optional<Product>& product,
@@ -195,6 +212,7 @@ void IAPManager::OnPurchaseFailed(const std::optional<Product>& product,
 
 void IAPManager::OnPurchaseFailedOnMainThread(const std::optional<Product>& product,
                                               PurchaseFailureReason reason) {
+    DropRequest(product);
     _purchaseFailed(product, PurchaseFailedSource::Store);
     if (reason == PurchaseFailureReason::DuplicateTransaction) RestorePurchases({});
     Log::Info(Format("OnPurchaseFailed: FAIL. Product: '{0}', PurchaseFailureReason: {1}",

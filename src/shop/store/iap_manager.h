@@ -57,11 +57,14 @@ private:
     std::weak_ptr<IAPManager> Weak() { return Pin(this).Std(); }
     void OnPurchaseFailedOnMainThread(const std::optional<Product>& product,
                                       PurchaseFailureReason reason);
+    void DropRequest(const std::optional<Product>& product);
 
     MainThread _uiContext = Get::UiContext();
     List<StoreProductDefinition> _builder;
     bool _hasBuilder = false;
     Map<std::string, Action<Product, std::string>> _successActions;
+    // The store id of the product that the last request asked for, until it completed or failed.
+    std::optional<std::string> _requestedProductId;
     Action<Product, std::string> _purchaseSucceded;
     Action<std::optional<Product>, PurchaseFailedSource> _purchaseFailed;
     std::string _userId;

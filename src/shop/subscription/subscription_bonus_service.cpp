@@ -62,8 +62,8 @@ void SubscriptionBonusService::UpdateSubscriptionViewOrigins() {
             record->IsExpired = true;
             continue;
         }
-        running.Edit().Add(
-            Make<SubscriptionViewOrigin>(record->Id, record->ExpiredDate, BonusesOf(record->Id)));
+        running.Edit().Add(Make<SubscriptionViewOrigin>(
+            record->Id.value_or(""), record->ExpiredDate, BonusesOf(record->Id.value_or(""))));
     }
     running.ForceEvent();
 }

@@ -199,7 +199,7 @@ void MarketingButtonGroup::UpdateBundles(const Shared<OpenBundles>& bundles) {
             continue;
         const CloseCondition* time = TimeConditionOf(*pair.Entry);
         if (!time) continue;
-        const std::string storeId = pair.Model->StoreId;
+        const std::string storeId = pair.Model->StoreId.value_or("");
         if (!BundleButtonIcon(storeId)) continue;
         TryRemoveLowPriorityBundle(storeId);
         const auto seconds =
@@ -260,7 +260,7 @@ Routine MarketingButtonGroup::OnPressOnBundle(BundlePair pair) {
     const Handle<ShopWindow> shop =
         PopupManager::Instance()->GetPopupByType<ShopWindow>(PopupType::ShopWindow);
     co_await Seconds(ShopScrollDelay);
-    if (shop) shop->ScrollToBundle(pair.Model->StoreId, pair.Entry->BundleType);
+    if (shop) shop->ScrollToBundle(pair.Model->StoreId.value_or(""), pair.Entry->BundleType);
 }
 
 Routine MarketingButtonGroup::OnOpenShopBundleTab(ShopBarType shopBarType) {

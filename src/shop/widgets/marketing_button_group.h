@@ -6,6 +6,7 @@
 #include "core/pools/scene_pool_object.h"
 #include "core/prelude.h"
 #include "engine/async/task.h"
+#include "engine/data/media.h"
 #include "engine/scene/component.h"
 #include "presentation/model/view_common_vars.h"
 #include "shop/model/bundle_collections.h"

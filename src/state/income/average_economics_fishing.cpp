@@ -213,7 +213,7 @@ float AverageEconomicsService::CalculateIncomeFishing(float gameHours, bool forB
     const Shared<PlayerProgressData>& progress =
         Get::Service<ProgressStorageService>()->ProgressData();
     if (const Shared<LocationModel>* active =
-            progress ? progress->Locations.Find(progress->ActiveLocation) : nullptr) {
+            progress ? progress->Locations.Find(progress->ActiveLocation.value_or("")) : nullptr) {
         (*active)->TimeLimitedData->CustomEventKey.Set(
             "LastLocationProgress", ToText(Get::ViewVars().CurrentLocationStarsProgress.Value()));
     }

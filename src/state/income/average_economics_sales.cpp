@@ -89,7 +89,8 @@ Shared<LocationModel> ActiveLocationOfKind(LocationType kind) {
     const Shared<PlayerProgressData>& progress =
         Get::Service<ProgressStorageService>()->ProgressData();
     if (!progress) return nullptr;
-    const Shared<LocationModel>* location = progress->Locations.Find(progress->ActiveLocation);
+    const Shared<LocationModel>* location =
+        progress->Locations.Find(progress->ActiveLocation.value_or(""));
     return location && (*location)->LocationType == kind ? *location : nullptr;
 }
 

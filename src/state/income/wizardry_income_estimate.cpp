@@ -160,7 +160,8 @@ float AverageEconomicsService::CalculateIncomeWizardry(float gameHours, bool for
     }
     // What the school earns in points an hour, for its place on the board while the player is away.
     const auto& progressData = Get::Service<ProgressStorageService>()->ProgressData();
-    if (const auto* active = progressData->Locations.Find(progressData->ActiveLocation)) {
+    if (const auto* active =
+            progressData->Locations.Find(progressData->ActiveLocation.value_or(""))) {
         if ((*active)->LocationType == LocationType::WizardryEvent)
             (*active)->TimeLimitedData->CustomEventKey.Set("Turnover", ToText(pointsPerHour));
     }

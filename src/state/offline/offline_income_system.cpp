@@ -269,8 +269,10 @@ void OfflineIncomeSystem::CreditSales(LocationModel& location, float hours, Reso
     const float gameHours = hours * Get::Settings().Gameplay->GameTimeFactor;
     sold += turnoverMax * std::min(overCapMelt, gameHours) +
             std::max(0.0f, turnover * (gameHours - overCapMelt));
-    Publish(EventResourceSalesChanged{
-        .Type = type, .Value = sold, .PreviousValue = before, .LocationId = location.Id});
+    Publish(EventResourceSalesChanged{.Type = type,
+                                      .Value = sold,
+                                      .PreviousValue = before,
+                                      .LocationId = location.Id.value_or("")});
 }
 
 void OfflineIncomeSystem::CreditFishing(LocationModel& location, float hours) {
@@ -278,7 +280,7 @@ void OfflineIncomeSystem::CreditFishing(LocationModel& location, float hours) {
     const std::string* progressText = keys.Find("LastLocationProgress");
     const std::optional<float> progress = progressText ? ParseFloat(*progressText) : std::nullopt;
     if (!progress) return;
-    const auto info = Get::Service<LocationsCacheSystem>()->GetData(location.Id);
+    const auto info = Get::Service<LocationsCacheSystem>()->GetData(location.Id.value_or(""));
     const auto economy =
         info ? LocationInfoUtil::GetLocationEconomy<FishingLocationEventEconomy>(*info) : nullptr;
     if (!economy || economy->PostEventCalculationData.IsEmpty()) return;
@@ -295,7 +297,7 @@ void OfflineIncomeSystem::CreditFishing(LocationModel& location, float hours) {
     Publish(EventResourceChanged{.Type = ResourceType::Fish,
                                  .Value = fish,
                                  .PreviousValue = before,
-                                 .LocationId = location.Id});
+                                 .LocationId = location.Id.value_or("")});
 
     const std::string* ids = keys.Find("FishingEventFishIds");
     if (!ids) return;
@@ -323,7 +325,7 @@ void OfflineIncomeSystem::CreditWizardry(LocationModel& location, float hours) {
     Publish(EventResourceChanged{.Type = ResourceType::WizardryPoints,
                                  .Value = points,
                                  .PreviousValue = before,
-                                 .LocationId = location.Id});
+                                 .LocationId = location.Id.value_or("")});
 }
 
 } // namespace Source

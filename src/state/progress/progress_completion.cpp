@@ -53,11 +53,11 @@ void CompleteIdentity(PlayerProgressData& progress) {
     progress.ActionEventUnixTime.TryAdd(PlayerProgressData::LastLoginDayKey, now);
 
     const Application& application = Outside<Application>();
-    if (progress.UserID.empty()) progress.UserID = Random::NewGuid();
-    if (progress.LastAppVersion.empty()) progress.LastAppVersion = application.Version;
-    if (progress.ActiveLocation.empty())
+    if (progress.UserID.value_or("").empty()) progress.UserID = Random::NewGuid();
+    if (progress.LastAppVersion.value_or("").empty()) progress.LastAppVersion = application.Version;
+    if (progress.ActiveLocation.value_or("").empty())
         progress.ActiveLocation = Get::Settings().Economy->StartLocationId;
-    if (progress.DeviceID.empty()) progress.DeviceID = application.DeviceId;
+    if (progress.DeviceID.value_or("").empty()) progress.DeviceID = application.DeviceId;
 }
 
 void CompleteTimedRewards(const InventoryItem& item) {

@@ -23,8 +23,8 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
     }
 
     auto& crashMetadata = Outside<Application>().CrashMetadata;
-    crashMetadata.Set("UserId", _progressData->UserID);
-    crashMetadata.Set("LastAppVersion", _progressData->LastAppVersion);
+    crashMetadata.Set("UserId", _progressData->UserID.value_or(""));
+    crashMetadata.Set("LastAppVersion", _progressData->LastAppVersion.value_or(""));
     crashMetadata.Set("IsDevBuild", "false");
 }
 

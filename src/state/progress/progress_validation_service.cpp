@@ -21,7 +21,7 @@ namespace {
 void ListCollectedCards(PlayerProgressData& progress) {
     for (const auto& card : progress.TripleRewardsModels) {
         if (card->IsAvailableInCollection && !progress.SpecialCards.Contains(card->Id)) {
-            progress.SpecialCards.Add(card->Id);
+            progress.SpecialCards.Add(card->Id.value_or(""));
         }
     }
 }

@@ -86,8 +86,8 @@ void GameStatisticService::Hold(Shared<GeneralStatistic> data) {
 
 void GameStatisticService::CheckClockFields() {
     GeneralStatistic& data = *_generalStatistic;
-    const std::string& version =
-        Get::Service<ProgressStorageService>()->ProgressData()->LastAppVersion;
+    const std::string version =
+        Get::Service<ProgressStorageService>()->ProgressData()->LastAppVersion.value_or("");
     if (!version.empty() && Utils::CompareVersion(version, "0.50") < 0) data.IsUseCloudSave = true;
 
     if (data.CurrentNetworkTime == 0) return;

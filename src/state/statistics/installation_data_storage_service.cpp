@@ -68,8 +68,8 @@ void InstallationDataStorageService::Save() {
 }
 
 void InstallationDataStorageService::MigrateOlderRecords() {
-    const std::string& version =
-        Get::Service<ProgressStorageService>()->ProgressData()->LastAppVersion;
+    const std::string version =
+        Get::Service<ProgressStorageService>()->ProgressData()->LastAppVersion.value_or("");
     if (version.empty()) return;
     if (Utils::CompareVersion(version, "1.12.0") < 0) {
         ForEachOlderRecord(*_model, [](auto& current, const auto& older) { current = older; });

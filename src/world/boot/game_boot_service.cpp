@@ -34,7 +34,7 @@ Shared<PlayerProgressData> SavedProgress() {
 const std::string& StartLocationId() { return Get::Settings().Economy->StartLocationId; }
 
 std::string ActiveOrStartLocation() {
-    const std::string active = SavedProgress()->ActiveLocation;
+    const std::string active = SavedProgress()->ActiveLocation.value_or("");
     return active.empty() ? StartLocationId() : active;
 }
 
@@ -97,7 +97,8 @@ Task<bool> GameBootService::EnsureContent(std::string locationId) {
 }
 
 void GameBootService::PublishProgressLoaded(Action<> endAction) {
-    Guarded([] { SupportService::Instance()->OnProgressLoaded(SavedProgress()->UserID); });
+    Guarded(
+        [] { SupportService::Instance()->OnProgressLoaded(SavedProgress()->UserID.value_or("")); });
     Get::Service<ProgressStorageService>()->PublishProgressLoaded(std::move(endAction));
 }
 

@@ -26,7 +26,7 @@ void MapBuildingEconomyWithView(BuildingsSystem& buildings, const LocationBuildi
     if (building && view) view->SetOrigin(building->GetViewOrigin());
     if (building && location) {
         building->LoadFromModel(Get::Service<ProgressSurfingService>()->GetBuilding(
-            location->Id, slot.Id, slot.IsOpenOnStart));
+            location->Id.value_or(""), slot.Id, slot.IsOpenOnStart));
     }
     if (!view) return Log::Error("No matching view for building " + slot.Id);
     unbound.Remove(view);
@@ -40,7 +40,7 @@ void MapLandmarkView(const Shared<LandmarkEconomyData>& economy, const LocationV
     }
     if (!location) return;
     const auto progress = Get::Service<ProgressStorageService>()->ProgressData();
-    landmark->LoadFromModel(progress->LandmarkModels.GetOr(location->Id));
+    landmark->LoadFromModel(progress->LandmarkModels.GetOr(location->Id.value_or("")));
 }
 
 void ReportUnbound(const Views& unbound) {

@@ -129,8 +129,8 @@ TEST_F(EventOfflineCreditTest, WizardryCountsPointsPerGameHourAndNeedsItsRate) {
 TEST_F(EventOfflineCreditTest, FishingCountsByTheRowOfTheSavedProgressAndCatchesItsFish) {
     _location.Id = "EventFishing";
     _location.LocationType = LocationType::FishingEvent;
-    Await(Get::Service<CDN::LoadingContentService>()->UpdateContent({_location.Id}));
-    const auto info = Get::Service<LocationsCacheSystem>()->GetData(_location.Id);
+    Await(Get::Service<CDN::LoadingContentService>()->UpdateContent({_location.Id.value_or("")}));
+    const auto info = Get::Service<LocationsCacheSystem>()->GetData(_location.Id.value_or(""));
     ASSERT_TRUE(info);
     const auto economy = LocationInfoUtil::GetLocationEconomy<FishingLocationEventEconomy>(*info);
     ASSERT_TRUE(economy);

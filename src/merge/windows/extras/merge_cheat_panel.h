@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "engine/scene/component.h"
 #include "merge/model/merge_element_type.h"
 
 namespace Engine {

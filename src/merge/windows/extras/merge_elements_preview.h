@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "engine/data/media.h"
+#include "engine/scene/component.h"
 
 namespace Source {
 

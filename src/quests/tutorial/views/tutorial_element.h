@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/assets/bound_calls.h"
+#include "engine/scene/component.h"
 #include "quests/model/tutorial_element_type.h"
 
 namespace Source {

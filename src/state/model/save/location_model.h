@@ -21,7 +21,7 @@ struct LocationModel {
 
     void Describe(Fields& fields);
 
-    std::string Id;
+    std::optional<std::string> Id;
     float SoftCurrency = 0;
     // The last second spent here; 0 for a location that was never opened.
     int LastUnixTime = 0;

@@ -35,26 +35,26 @@ struct PlayerProgressData {
     int UnixTime = 0;
     float HardCurrency = 0;
     Map<std::string, Shared<LocationModel>> Locations;
-    std::string ActiveLocation;
+    std::optional<std::string> ActiveLocation;
     Shared<QuestLogModel> QuestLog = Make<QuestLogModel>();
     float VipCampaignLeftTime = 0;
     Shared<SpecialOffersModel> SpecialOffers = Make<SpecialOffersModel>();
     Map<std::string, std::int64_t> ActionEventUnixTime;
     Map<CardType, Shared<PetModel>> Pets;
     List<std::string> CompletedTutorModules;
-    std::string UserID;
+    std::optional<std::string> UserID;
     int SaveVersion = 0;
     // Hits, by location id.
     Map<std::string, int> PinataData;
     int LastStampCard = 0;
-    std::string LastAppVersion;
+    std::optional<std::string> LastAppVersion;
     Map<std::string, Shared<ExtraCoinsLocationData>> ExtraCoins;
     Map<std::string, RewardItemState> ShopFreeItems;
     bool IsCheater = false;
     List<Shared<InventoryItem>> InventoryItems;
     List<Shared<ActiveIapModel>> ActiveIapsModel;
     std::optional<std::string> OwnerPlayerID;
-    std::string DeviceID;
+    std::optional<std::string> DeviceID;
     Shared<Source::EggSaveData> EggSaveData = Make<Source::EggSaveData>();
     // Skins of older versions, until the card service has turned them into shards.
     List<GuestCharacterSkinType> UnlockedVisitorSkins;
