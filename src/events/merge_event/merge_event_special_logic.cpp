@@ -19,6 +19,8 @@
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 #include "ui/windows/popup_queue_service.h"
+#include <cstdint>
+#include <limits>
 
 namespace Source {
 namespace {
@@ -119,7 +121,10 @@ int MergeEventSpecialLogic::RunStart() const {
     const int periodStart = TimeLimitedEventExtensions::GetPeriodStartTime(
         _timeLimitedEventsSchedule->GlobalStartIntervalDate(), NetworkTimeHelper::GetLocalTime(),
         _tleSetting->IntervalDays);
-    return periodStart + _tleSetting->StartAt;
+    // A clock near the end of the 32-bit seconds must not wrap the start into the past.
+    const std::int64_t start = std::int64_t{periodStart} + _tleSetting->StartAt;
+    return static_cast<int>(Clamp<std::int64_t>(start, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 EventCalendarModel MergeEventSpecialLogic::GetEventCalendarModel(int /*time*/) {
