@@ -336,9 +336,12 @@ Reply Routes::LinkProvider(const Request& request, const Caller& caller) {
             if (link.Type != type || link.ProviderId != *model.ProviderId) continue;
             Identity::TokenViewModel answer;
             if (user.UserId != caller.User->UserId) {
-                answer.AccessToken = NewToken(user, caller.Grant->Version, caller.Grant->Install);
+                // A new token may move the grants, the caller's among them: copy first.
+                const auto version = caller.Grant->Version;
+                const auto install = caller.Grant->Install;
+                answer.AccessToken = NewToken(user, version, install);
                 answer.EncodedUserId = user.UserId;
-                answer.AppVersion = caller.Grant->Version;
+                answer.AppVersion = version;
                 answer.IsTestUser = user.IsTestUser;
             }
             return Record(answer);

@@ -47,7 +47,11 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
-    return {ScreenToWorldPoint(screen), GetNode().Forward()};
+    // The stage draws all that lies along the line, whatever the camera's depth, so the ray starts
+    // behind all of it: a camera brought down to what it looks at still hits what it shows.
+    const Vec3 forward = GetNode().Forward();
+    const float depth = -Dot(GetNode().Position(), forward) - RayReach;
+    return {ScreenToWorldPoint(screen, depth), forward};
 }
 
 void Camera::OnEnable() {

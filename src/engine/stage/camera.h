@@ -22,7 +22,11 @@ public:
     Vec3 ScreenToWorldPoint(Vec2 screen, float depth = 0) const;
     // From (0, 0) at the lower left to (1, 1).
     Vec3 WorldToViewportPoint(Vec3 world) const;
+    // Starts far behind the world's origin, as nothing is hidden for being behind the camera.
     Ray ScreenPointToRay(Vec2 screen) const;
+    // How far behind the world's origin the rays start, in world units: more than any scene is
+    // deep.
+    static constexpr float RayReach = 256;
 
     // Half the height of the view, in world units.
     float OrthographicSize = 5;

@@ -84,6 +84,21 @@ TEST_F(StageTest, ARayFromTheScreenHitsTheNearestBox) {
     EXPECT_FALSE(Physics::Raycast({ray.Origin + Vec3::Right(), ray.Direction}));
 }
 
+TEST_F(StageTest, ARayHitsWhatIsShownEvenWhenTheCameraStandsInIt) {
+    Build(R"({"Children": [
+        {"Name": "Far", "Position": [0, -3, 3], "BoxCollider": {"Size": [6, 1, 1]}},
+        {"Name": "Near", "BoxCollider": {"Size": [2, 2, 2]}}]})");
+    // Brought down to the near box, and then past it: both are still drawn, the near one in front.
+    for (const Vec3 place : {Vec3{0, 0.5f, -0.5f}, Vec3{0, -1, 1}}) {
+        Eye->GetNode().SetPosition(place);
+        const Vec2 middle = Eye->WorldToScreenPoint({0, 0, 0}).XY();
+        const Ray ray = Eye->ScreenPointToRay(middle);
+        const std::optional<RaycastHit> hit = Physics::Raycast(ray);
+        EXPECT_EQ(hit ? hit->Collider->GetNode().Name() : "nothing", "Near");
+        EXPECT_LT(Distance(Physics::HitGround(ray).value_or(Vec3::One()), {0, 0, 0}), 1e-2f);
+    }
+}
+
 TEST_F(StageTest, AnAnimatorPlaysATriggerOnceAndPutsNodesBack) {
     const Handle<Node> gate =
         Build(R"({"Children": [{"Name": "Bar"}], "Animator": {"Controller": {"States": [

@@ -5,6 +5,7 @@
 #include "presentation/model/event_goal_state_view_origin.h"
 #include "screens/hud/ingame_hud.h"
 #include "screens/hud/ingame_top_hud.h"
+#include "screens/management/management_window.h"
 #include "screens/screen_test.h"
 #include "state/progress/progress_surfing_service.h"
 #include "support/game_state.h"
@@ -25,6 +26,9 @@ struct EventInn {
     bool HasBoard = false;
     // The fishing resort is only ranked.
     bool HasMilestones = true;
+    // Its page of accounts, and the lines there of the buildings that show more than an income.
+    std::string StatsPage = "BreweryStatsPage";
+    List<std::string> OwnStatLines = {"BarStat", "BrewhouseStat", "CellarStat"};
 };
 
 void PrintTo(const EventInn& inn, std::ostream* out) { *out << inn.Id; }
@@ -90,6 +94,20 @@ TEST_P(EventTopHudTest, EachEventInnHasItsOwnTopStripWithItsGoodsAndMilestones) 
         // A ranked inn's milestones come with its board, which these tests go without.
         EXPECT_EQ(panel->GetNode().IsActiveInHierarchy(), !inn.HasBoard);
     }
+    // The accounts show what the event's bars, workshops, stores, spots and classes deal in.
+    Open(PopupType::ManagementWindow, "ShowStats");
+    RunFor(1);
+    for (const std::string line :
+         {"BarStat", "BrewhouseStat", "KitchenStat", "CellarStat", "LarderStat", "PierStat",
+          "JettyStat", "BakeryStat", "PantryStat", "SpellsClassroomStat", "AlchemyClassroomStat"}) {
+        const Handle<Node> shown =
+            PartOf(PopupType::ManagementWindow, inn.StatsPage + "/ServiceStats/" + line);
+        EXPECT_EQ(shown && shown->IsActiveInHierarchy(), inn.OwnStatLines.Contains(line)) << line;
+    }
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/ManagementWindow_Stats_{1}.png", shots, inn.Id));
+    WindowOf<ManagementWindow>(PopupType::ManagementWindow)->Hide();
+    RunFor(0.5f);
     if (const char* shots = std::getenv("HARTHOLD_SHOTS")) {
         // Without the windows with which the inn and the other events greet the player.
         for (int i = 0; i < 5; ++i) {
@@ -120,16 +138,25 @@ INSTANTIATE_TEST_SUITE_P(
                              DateTime(2027, 1, 5, 12, 0, 0, DateTimeKind::Utc),
                              {"Fish", "Bread"},
                              true,
-                             false},
+                             false,
+                             "FishingStatsPage",
+                             {"PierStat", "BakeryStat", "PantryStat"}},
                     EventInn{"EventChocolate",
                              LocationType::ChocolateEvent,
                              DateTime(2027, 1, 12, 12, 0, 0, DateTimeKind::Utc),
-                             {"Chocolate"}},
+                             {"Chocolate"},
+                             false,
+                             true,
+                             "ChocolateStatsPage",
+                             {"BarStat", "KitchenStat", "LarderStat"}},
                     EventInn{"EventWizardry",
                              LocationType::WizardryEvent,
                              DateTime(2027, 1, 19, 12, 0, 0, DateTimeKind::Utc),
                              {"WizardryPoints"},
-                             true}),
+                             true,
+                             true,
+                             "WizardryStatsPage",
+                             {"SpellsClassroomStat"}}),
     [](const testing::TestParamInfo<EventInn>& info) { return info.param.Id; });
 
 } // namespace
