@@ -61,36 +61,33 @@ protected:
         const char* folder = std::getenv("HARTHOLD_SHOTS");
         if (!folder) return;
         const char* only = std::getenv("HARTHOLD_SHOTS_LANGUAGES");
-        if (only && !std::string_view(only).find(NameOf(language)) != std::string_view::npos)
-            return;
+        if (only && std::string_view(only).find(NameOf(language)) == std::string_view::npos) return;
         std::filesystem::create_directories(folder);
         Play(Format("screenshot {0}/{1}_{2}.png", folder, GetParam().Name(), language));
     }
 };
 
-// In each language, switched while the window is open.
+// Opened anew in each language, so that what the window writes itself is in that language too.
 TEST_P(EveryWindow, OpensHoldsItsTextsAndCloses) {
     StartGame();
     const PopupType type = GetParam().Type;
     const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
     ASSERT_TRUE(window) << "the template's root has no window";
     ASSERT_EQ(window->Type(), type);
-    const PopupArgument argument = WindowSample::ArgumentFor(type, GetParam().Face);
 
-    window->Show(argument);
-    ASSERT_TRUE(window->IsShowed());
-    RunFor(1);
     for (const LanguageCode language : Lang::LanguageFilter()) {
         Get::LocalizationUtils().SetLanguage(language);
-        RunFor(0.2f);
+        window->Show(WindowSample::ArgumentFor(type, GetParam().Face));
+        ASSERT_TRUE(window->IsShowed()) << NameOf(language);
+        RunFor(1);
         ExpectNoMissingText(window->Root(), language);
         ExpectEveryTextFits(window->Root(), language);
         SavePictureWhenAsked(language);
-    }
 
-    // Unlike `Hide`, this lets a failure through.
-    window->Close();
-    EXPECT_TRUE(RunUntil([&] { return !window->IsShowed(); }, 5));
+        // Unlike `Hide`, this lets a failure through.
+        window->Close();
+        ASSERT_TRUE(RunUntil([&] { return !window->IsShowed(); }, 5)) << NameOf(language);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, testing::ValuesIn(WindowsWithTemplates()),
