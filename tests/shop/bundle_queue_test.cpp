@@ -160,8 +160,9 @@ TEST_F(BundleQueueTest, APopupBundleIsShownAtOnceAndLeavesTheQueue) {
 TEST_F(BundleQueueTest, BundlesMergedIntoTheWindowLeaveTheQueueAndComeNoMore) {
     Service().IsShowLocked = false;
     List<std::string> shown;
-    ViewEventBus::Subscribe<EventBundleShowed>(
-        {this, [&](const EventBundleShowed& e) { shown.Add(e.BundleModel->StoreId); }});
+    ViewEventBus::Subscribe<EventBundleShowed>({this, [&](const EventBundleShowed& e) {
+                                                    shown.Add(e.BundleModel->StoreId.value_or(""));
+                                                }});
     Open(Entry("flash_pack", BundleType::PopupBundle));
     Step(2);
     ASSERT_EQ(OnScreen(), List<std::string>{"flash_pack"});

@@ -113,9 +113,9 @@ void TripleRewardsCardService::CalculateTime() {
             origins.Edit().Add(origin);
             isListChanged = true;
         }
-        const int* offeredAt = _offeredAt.Find(model->Id);
+        const int* offeredAt = _offeredAt.Find(model->Id.value_or(""));
         model->TimeLeftSecond += (offeredAt ? *offeredAt : _lastCalculatedTime) - now;
-        _offeredAt.Remove(model->Id);
+        _offeredAt.Remove(model->Id.value_or(""));
         origin->TimeLeft = model->TimeLeftSecond;
         if (model->TimeLeftSecond < 0) {
             origins.Edit().Remove(origin);
