@@ -3,8 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include <algorithm>
-
 namespace Testing {
 
 using namespace Source;
@@ -201,10 +199,9 @@ const std::vector<Group>& CallOrder() {
 // Who hears an event first follows from this order, so all of it is fixed.
 TEST(ServiceTableTest, CallsEveryServiceInTheOrderOfTheGame) {
     const ServiceTable table = MakeServiceTable();
-    std::vector<ServiceTable::Entry> entries;
-    for (const auto& entry : table.Entries()) entries.push_back(entry);
+    List<ServiceTable::Entry> entries = table.Entries();
     // As the locator does: highest priority first, equal ones in the order they were added.
-    std::ranges::stable_sort(entries, std::greater<>(), &ServiceTable::Entry::Priority);
+    entries.SortBy([](const ServiceTable::Entry& entry) { return -entry.Priority; });
 
     std::vector<std::string> actual;
     for (const auto& entry : entries)

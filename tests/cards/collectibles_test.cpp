@@ -149,6 +149,17 @@ TEST_F(CollectiblesTest, CatchesFillChallengesWhoseClaimPaysShardsAndMovesOn) {
     EXPECT_EQ(Collectibles().FindChallenge("PondLife")->ChallengeLevel.Value(), 3);
     EXPECT_EQ(Collectibles().GetCollectibleItemViewOriginById("Perch")->ItemsCount.Value(),
               Owned("Perch"));
+
+    // A saved level that the balance data does not have takes the nearest one below it, or the
+    // first, and the load goes on.
+    for (const auto& [saved, taken] : List<std::pair<int, int>>{{7, 3}, {0, 1}, {-4, 1}}) {
+        GameState::Progress().CollectiblesModel->CollectibleChallenges.Set("PondLife", saved);
+        Get::Service<ProgressStorageService>()->PublishProgressLoaded({});
+        Step(2);
+        ASSERT_TRUE(Collectibles().FindChallenge("PondLife"));
+        EXPECT_EQ(Collectibles().FindChallenge("PondLife")->ChallengeLevel.Value(), taken);
+        EXPECT_EQ(Logged.Count(Format("PondLife has no level {0}", saved)), 1);
+    }
 }
 
 TEST_F(CollectiblesTest, TheBadgeRisesOnceEverFollowsEachLoadAndFallsWhenTheWindowOpens) {

@@ -155,6 +155,22 @@ TEST_F(EventLocationRewardsTest,
     EXPECT_EQ(origin->PlayerPosition.Value(), 0);
 }
 
+// A bucket that the server confirmed but that lacks the player's row has no place for them.
+TEST_F(EventLocationRewardsTest, ABoardWithoutThePlayersRowGivesNoPlaceAndNoBestBracket) {
+    const auto logic = Provider().GetRewardSpecialLogic(LocationType::FishingEvent);
+    AddPlayer(500);
+    AddPlayer(100);
+    const auto origin = MakeOrigin({1, 3, 10}, _board);
+    logic->UpdateGoalProgress(*origin, 300, false, true);
+    EXPECT_EQ(States(*origin), List<RewardItemState>({NotClaimed, NotClaimed, NotClaimed}));
+    EXPECT_FALSE(origin->CurrentMilestone.Value());
+    EXPECT_FALSE(origin->IsUnclaimedRewardActive.Value());
+
+    // As without a board, the finished window grants the last bracket.
+    logic->UpdateGoalProgress(*origin, 300, true, true);
+    EXPECT_EQ(States(*origin), List<RewardItemState>({NotClaimed, NotClaimed, CanClaim}));
+}
+
 TEST_F(EventLocationRewardsTest, PointsReachMilestonesAndAreReportedWhateverTheCallerAsks) {
     const auto logic = Provider().GetRewardSpecialLogic(LocationType::BreweryEvent);
     const auto tiers = Make<List<std::string>>();
@@ -252,6 +268,16 @@ TEST_F(EventLocationRewardsTest, TheServersAnswerReplacesTheRowsOfAStoredBoardOn
     EXPECT_EQ(board->Leaderboard[0]->LastUpdateTime, measured);
     EXPECT_EQ(board->Leaderboard[1]->OfflineScoresPerHour, 10);
     EXPECT_EQ(EventLeaderboardModelExtensions::GetPlayerPosition(*board), 2);
+
+    // An answer without its rows tells nothing of the ranking, and changes nothing.
+    auto empty = answer;
+    empty.BucketId = 99;
+    empty.Results = std::nullopt;
+    const std::int64_t updated = board->LastUpdateTimestamp;
+    store.UpdateLeaderboard("Wizardry", empty);
+    EXPECT_EQ(board->BucketId, 12);
+    EXPECT_EQ(board->LastUpdateTimestamp, updated);
+    EXPECT_EQ(board->Leaderboard.Count(), 2);
 
     // Without the player among the rows, and with a player id of 0, no row is the player's.
     answer.PlayerId = 0;

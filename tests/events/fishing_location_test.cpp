@@ -9,6 +9,7 @@
 #include "state/model/events/reward_events.h"
 #include "state/model/save/location_model.h"
 #include "state/progress/progress_surfing_service.h"
+#include "support/backend_game_test.h"
 #include "support/game_state.h"
 #include "ui/windows/popup_queue_service.h"
 #include "world/buildings/buildings_system.h"
@@ -50,20 +51,11 @@ TEST_F(FishingCatch, TakesTheFirstFishWhoseRunningSumReachesTheRoll) {
     EXPECT_FALSE(FishingLogic::DrawCatch({}, 0));
 }
 
-class FishingLocationTest : public GameTest {
+class FishingLocationTest : public BackendGameTest {
 protected:
-    // Loaded as the travel would, which asks the backend for the event's board first.
-    // TODO(online): travel, once the board can be had without a backend in the tests.
     void SetUp() override {
         StartGame();
-        Get::Service<LocationPurchasingSystem>()->ForceUnlockAllLocations();
-        Await(Get::Service<CDN::LoadingContentService>()->UpdateContent({"Economy", Id}));
-        const auto loader = Get::Service<LocationLoadService>();
-        const auto model = Get::Service<ProgressSurfingService>()->GetOrCreateLocation(Id);
-        const std::string from = loader->CurrentLocationId();
-        ASSERT_TRUE(loader->LoadLocation(Id, {}, model));
-        ASSERT_TRUE(RunUntil([&] { return loader->IsLocationLoaded(); }));
-        ServiceEventBus::Publish(EventLocationTravel{.FromLocationId = from, .ToLocationId = Id});
+        EnterEventInn(Id);
         Step(10);
     }
 

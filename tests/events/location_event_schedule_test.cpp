@@ -23,12 +23,14 @@
 #include "state/model/rewards/reward_entities.h"
 #include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_surfing_service.h"
 #include "support/game_state.h"
 #include "support/saved_progress.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/calendar/event_calendar_elements.h"
 #include "ui/windows/popup_manager.h"
+#include "world/clock/game_time_service.h"
 #include "world/locations/location_load_service.h"
 #include "world/locations/location_special_logic_service.h"
 #include "world/locations/locations_cache_system.h"
@@ -80,6 +82,8 @@ protected:
     void SetUp() override {
         StartGame();
         GameState::Progress().PrestigeLevel = Prestige();
+        // The game takes the device's zone when it starts.
+        SetLocalOffset(LocalOffset());
         Restart();
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
         _logic = Make<FixtureLogic>();
@@ -92,6 +96,7 @@ protected:
     }
 
     virtual int Prestige() const { return 1; }
+    virtual TimeSpan LocalOffset() const { return {}; }
 
     void AddLocation(const std::string& id, LocationType type) {
         const auto info = Make<LocationInfo>();
@@ -280,6 +285,44 @@ TEST_F(LocationEventScheduleTest, ALoadLeavesARunThatTheScheduleNoLongerHas) {
     ASSERT_TRUE(RunUntil([] { return !Saved(); }));
     EXPECT_EQ(GameState::Progress().ActiveLocation, "Location0");
     EXPECT_EQ(Get::Service<LocationLoadService>()->CurrentLocationId(), "Location0");
+}
+
+// A device five hours behind UTC.
+class ZonedScheduleTest : public LocationEventScheduleTest {
+protected:
+    TimeSpan LocalOffset() const override { return TimeSpan::FromHours(-5); }
+};
+
+TEST_F(ZonedScheduleTest, AnEventInUtcIsAnnouncedByTheDevicesWallClock) {
+    _entry->IsLocalTime = false;
+    const int utcNow = DateTimeUtils::DateTimeToUnixTime(NetworkTimeHelper::GetTime());
+    _entry->StartAt = utcNow - Period() + 3600;
+    Tick();
+    EXPECT_FALSE(Saved());
+    EXPECT_TRUE(Item().IsEventLocationVisible.Value()) << "two hours ahead, it is announced";
+    EXPECT_NEAR(Item().EventLocationLeftSeconds.Value(), 3600, 5);
+}
+
+// The credit for the time away ends with the event, measured against the UTC stamp of the last
+// visit.
+TEST_F(ZonedScheduleTest, AnEventOnTheWallClockIsCreditedUpToItsEndInUtc) {
+    StartIn(-10);
+    const int utcEnd = DateTimeUtils::DateTimeToUnixTime(NetworkTimeHelper::GetTime()) - 10 + Day;
+    Tick();
+    const Shared<LocationModel> model = Saved();
+    ASSERT_TRUE(model);
+    model->LastUnixTime = DateTimeUtils::GetCurrentTime();
+
+    // The player comes back after the end, and the load finds it over. Held, the clock lets no
+    // second find it first.
+    Pass(TimeSpan::FromSeconds(Day));
+    Get::Service<GameTimeService>()->BlockTime(this);
+    const auto isLoaded = Make<bool>(false);
+    Get::Service<ProgressStorageService>()->PublishProgressLoaded(
+        {this, [isLoaded] { *isLoaded = true; }});
+    ASSERT_TRUE(RunUntil([isLoaded] { return *isLoaded; }));
+    EXPECT_FALSE(IsActive());
+    EXPECT_NEAR(model->LastUnixTime, utcEnd, 2);
 }
 
 // A new player, without stars or prestige, for an event open to everyone.

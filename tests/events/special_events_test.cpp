@@ -1,4 +1,5 @@
 #include "core/time/network_time_helper.h"
+#include "engine/base/random.h"
 #include "engine/widgets/image.h"
 #include "events/model/event_utils.h"
 #include "events/model/live_events.h"
@@ -16,12 +17,14 @@
 #include "state/model/events/currency_events.h"
 #include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_storage_service.h"
 #include "state/wallet/token_system.h"
 #include "support/game_state.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/windows/popup_manager.h"
 #include "world/buildings/building.h"
 #include "world/model/events/building_events.h"
+#include "world/model/events/location_events.h"
 #include "world/model/global_location_item.h"
 
 namespace Testing {
@@ -254,9 +257,24 @@ TEST_F(TokenEventTest, AClaimPaysEveryReachedMilestoneOnceAndClosesTheWindow) {
     EXPECT_EQ(Logged.TakeErrors("OnClaimTokenReward origin is null"), 1);
 }
 
+TEST_F(TokenEventTest, ADrawAtTheVeryTopOpensTheLastPieceThatHasAChance) {
+    _economy->PieceWeight.Last() = 0;
+    Activate();
+    Give(_economy->PiecePrices[0]);
+    // The first draw after this seed is the top of its range, past every piece's share.
+    constexpr std::uint64_t topDraw = 38557328;
+    Random::Seed(topDraw);
+    ASSERT_EQ(Random::Value(), 1.0f);
+    Random::Seed(topDraw);
+    Buy();
+    EXPECT_EQ(Record()->UnlockedPieces, List<int>({TokenEventViewLogic::GridSize - 2}));
+    EXPECT_EQ(Tokens(), 0);
+}
+
 TEST_F(TokenEventTest, TheEndRemovesRecordAndTokensAtOnceWhenNothingIsLeftToClaim) {
     Activate();
     Give(7);
+    Buy();
     EXPECT_FALSE(_logic->TryDeactivateEvent(Start + Duration - 1));
     EXPECT_TRUE(_logic->TryDeactivateEvent(Start + Duration));
     EXPECT_FALSE(Record());
@@ -264,6 +282,10 @@ TEST_F(TokenEventTest, TheEndRemovesRecordAndTokensAtOnceWhenNothingIsLeftToClai
     EXPECT_FALSE(Origin().IsEventRunning.Value());
     EXPECT_FALSE(_logic->IsExpiredStarted());
     EXPECT_FALSE(_logic->TryDeactivateEvent(Start + Duration + 1));
+
+    // A later run draws among every piece again.
+    Activate();
+    EXPECT_EQ(_logic->LockedPiecesWeights().Count(), TokenEventViewLogic::GridSize);
 }
 
 TEST_F(TokenEventTest, TheEndWaitsForTheMilestoneWindowWhileRewardsAreLeft) {
@@ -393,6 +415,36 @@ TEST_F(ShippedTokenEventTest, UpgradesEarnTokensByTheirPriceAndTheEndTakesThemAw
     EXPECT_FALSE(Record());
     EXPECT_EQ(Tokens(), 0);
     EXPECT_FALSE(Origin()->IsEventRunning.Value());
+}
+
+// A location's load is handed out over several frames, so the seconds of the live events go on
+// while it is on its way; the running event must still hear it.
+TEST_F(ShippedTokenEventTest, ARunningEventHearsALocationThatLoadsWhileItsSecondsPass) {
+    GameState::Progress().PrestigeLevel = 1;
+    SaveAndRestart();
+    ASSERT_TRUE(RunUntil([] { return Record() != nullptr; }, 3));
+
+    const auto seconds = Make<int>(0);
+    ServiceEventBus::Subscribe<EventLocationLoaded>(
+        Action<EventLocationLoaded>(this, [seconds](const EventLocationLoaded&) {
+            System().UpdateSecond();
+            ++*seconds;
+        }));
+    // A progress loaded again, as a cloud copy does, makes logics that hear after the listener,
+    // and that know no location yet.
+    const auto isLoaded = Make<bool>(false);
+    Get::Service<ProgressStorageService>()->PublishProgressLoaded(
+        {this, [isLoaded] { *isLoaded = true; }});
+    ASSERT_TRUE(RunUntil([isLoaded] { return *isLoaded; }, 5));
+    System().UpdateSecond();
+    const auto logic = System().GetSpecialLogic(Id).As<TokenEventSpecialLogic>();
+    ASSERT_TRUE(logic && logic->IsActive());
+    ASSERT_EQ(logic->GetTokensAmount(1000), 0);
+
+    TravelTo("Location1");
+    EXPECT_GT(*seconds, 0);
+    // The second inn's "EagleTokensParamA" and "EagleTokensParamB": 0.3 and 0.5.
+    EXPECT_FLOAT_EQ(logic->GetTokensAmount(1000), static_cast<float>(std::pow(1000.0, 0.3) * 0.5));
 }
 
 TEST_F(ShippedTokenEventTest, ThePlayerBuysPiecesWithTokensAndClaimsTheReachedMilestonesAtTheEnd) {

@@ -1,7 +1,10 @@
 #include "core/events/buses.h"
 #include "engine/widgets/input/input.h"
+#include "host/headless/headless_host.h"
 #include "merge/inventory/merge_inventory_service.h"
 #include "merge/model/merge_events.h"
+#include "merge/model/merge_inventory_events.h"
+#include "merge/rewards/merge_reward_service.h"
 #include "merge/services/merge_energy_service.h"
 #include "merge/services/merge_input_service.h"
 #include "merge/services/merge_service.h"
@@ -12,6 +15,8 @@
 #include "merge/window/merge_window_info_panel.h"
 #include "merge/windows/extras/merge_chest_window.h"
 #include "merge_test_support.h"
+#include "state/serialization/data_providers.h"
+#include "state/serialization/serialization_factory.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "ui/model/popup_events.h"
@@ -58,6 +63,25 @@ protected:
         Touch<EventMergeInputElementDragEnd>(from);
     }
     static void Tap(GridPosition pos) { Touch<EventMergeInputElementClicked>(pos); }
+    // The board as its file holds it now.
+    Shared<MergeModel> Saved() const {
+        return FromJsonText<Shared<MergeModel>>(
+            SerializationFactory::ReadText(Data::Serialization::DataProviders::FileGameDataReader(
+                                               DataPath(MergeStorageService::FileName)),
+                                           true));
+    }
+    static Shared<MergeBubble> PutBubble(GridPosition cell) {
+        const auto bubble = Make<MergeBubble>();
+        bubble->Level = 1;
+        bubble->Index = cell;
+        bubble->SpawnData = {
+            .ElementType = MergeElementType::Item, .ClarifyType = "Vegetables", .Level = 2};
+        bubble->Cost = 4;
+        bubble->MaxTime = 600;
+        bubble->InitEconomy(nullptr, true);
+        Board()->SetElement(cell, bubble);
+        return bubble;
+    }
 
     Shared<MergeEconomy> _economy;
 };
@@ -347,23 +371,11 @@ TEST_F(MergeBoardTest, ClosingTheBoardClearsTheSelectionAndGivesBackTheSounds) {
 }
 
 TEST_F(MergeBoardTest, ABubblePopsForGemsOrAVideoIntoThePieceItHolds) {
-    const auto putBubble = [] {
-        const auto bubble = Make<MergeBubble>();
-        bubble->Level = 1;
-        bubble->Index = {1, 1};
-        bubble->SpawnData = {
-            .ElementType = MergeElementType::Item, .ClarifyType = "Vegetables", .Level = 2};
-        bubble->Cost = 4;
-        bubble->MaxTime = 600;
-        bubble->InitEconomy(nullptr, true);
-        Board()->SetElement({1, 1}, bubble);
-        return bubble;
-    };
     const auto& hub = Get::Service<MergeService>();
 
     // Too few gems: the shop opens at its gems, and the bubble stays.
     GameState::Hold(CurrencyType::Hard, 3);
-    hub->SpendGems(putBubble());
+    hub->SpendGems(PutBubble({1, 1}));
     Step(2);
     EXPECT_TRUE(GameState::IsShown(PopupType::ShopWindow));
     EXPECT_EQ(TypeAt(1, 1), MergeElementType::Bubble);
@@ -376,7 +388,7 @@ TEST_F(MergeBoardTest, ABubblePopsForGemsOrAVideoIntoThePieceItHolds) {
     ServiceEventBus::Subscribe(
         Action<EventMergeElementSpawned>(this, [&] { coveredAtSpawn.Add(At(2, 1)->IsHidden); }));
     GameState::Hold(CurrencyType::Hard, 10);
-    hub->SpendGems(putBubble());
+    hub->SpendGems(PutBubble({1, 1}));
     Play("wait 1 \n tap ConfirmWindow/Yes \n wait 1");
     EXPECT_EQ(coveredAtSpawn, List<bool>{true});
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), 6);
@@ -386,7 +398,7 @@ TEST_F(MergeBoardTest, ABubblePopsForGemsOrAVideoIntoThePieceItHolds) {
 
     // A video closed early leaves the bubble; one watched through pops it and is counted.
     Board()->ClearElementAt({1, 1});
-    hub->WatchAd(putBubble());
+    hub->WatchAd(PutBubble({1, 1}));
     Play("wait 1 \n tap Close \n wait 1");
     EXPECT_EQ(TypeAt(1, 1), MergeElementType::Bubble);
     EXPECT_TRUE(Board()->AdTimesBubble.IsEmpty());
@@ -394,6 +406,109 @@ TEST_F(MergeBoardTest, ABubblePopsForGemsOrAVideoIntoThePieceItHolds) {
     Play("wait 6 \n tap Close \n wait 1");
     EXPECT_EQ(TypeAt(1, 1), MergeElementType::Item);
     EXPECT_EQ(Board()->AdTimesBubble.Count(), 1);
+}
+
+// The panel's actions after a pop reach the new piece: trash takes it, and undo brings it back,
+// not the bubble that was paid for.
+TEST_F(MergeBoardTest, ABubblePoppedForGemsHandsTheSelectionToItsPiece) {
+    const auto bubble = PutBubble({1, 1});
+    Window()->FieldView()->SpawnNewElementAt(bubble);
+    GameState::Hold(CurrencyType::Hard, 10);
+    Tap({1, 1});
+    ASSERT_EQ(Input()->SelectedElement(), bubble);
+    ViewEventBus::Publish(EventRequestSpeedUpMergeElement{});
+    Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
+    const auto piece = At(1, 1);
+    ASSERT_EQ(piece->ElementType(), MergeElementType::Item);
+    EXPECT_EQ(Input()->SelectedElement(), piece);
+    EXPECT_EQ(Window()->InfoPanel()->SelectedElement(), piece);
+
+    ViewEventBus::Publish(EventRequestTrashMergeElement{});
+    EXPECT_EQ(TypeAt(1, 1), MergeElementType::Empty);
+    EXPECT_FALSE(Window()->FieldView()->GetViewAt({1, 1}));
+    ViewEventBus::Publish(EventRequestRestoreMergeElement{});
+    EXPECT_EQ(At(1, 1), piece);
+    ASSERT_TRUE(Window()->FieldView()->GetViewAt({1, 1}));
+    EXPECT_EQ(Window()->FieldView()->GetViewAt({1, 1})->Data, piece);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 6);
+}
+
+// A drag of a piece that cannot move still ends its drop: the next piece let go outside the
+// board goes back to its own cell.
+TEST_F(MergeBoardTest, ADropCellNeverOutlivesItsDrag) {
+    At(0, 1)->IsLocked = true;
+    Drag({0, 1}, {1, 1});
+    EXPECT_EQ(TypeAt(1, 1), MergeElementType::Empty);
+    const auto carrot = At(2, 0);
+    Touch<EventMergeInputElementDragStart>({2, 0});
+    Touch<EventMergeInputElementDrag>({2, 0});
+    Touch<EventMergeInputElementDragEnd>({2, 0});
+    EXPECT_EQ(At(2, 0), carrot);
+    EXPECT_EQ(TypeAt(1, 1), MergeElementType::Empty);
+}
+
+// What a kill must not undo is in the file at once: a gem payment, a stored piece (on the grid
+// no more), a piece placed from the queue or the inventory (gone from there), an undo; and
+// everything else at a pause and at the quit.
+TEST_F(MergeBoardTest, TheFileFollowsGemsAndPiecesThatMoveAndIsWrittenAtPauseAndQuit) {
+    Window()->Hide();
+    Step(1);
+    _economy->Constants.Add({.id = "MergeInventoryStartSlotsAmount", .value = "2"});
+    _economy->Constants.Add({.id = "MergeMaxInventorySlotsAmount", .value = "2"});
+    Get::Service<MergeService>()->InitMergeService(_economy, nullptr);
+    ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeWindow});
+    Step(2);
+
+    // Unlocking for gems.
+    At(0, 1)->IsLocked = true;
+    Get::Service<MergeStorageService>()->Save();
+    GameState::Hold(CurrencyType::Hard, 10);
+    Tap({0, 1});
+    ViewEventBus::Publish(EventRequestSpeedUpMergeElement{});
+    Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes");
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 7);
+    EXPECT_FALSE(Saved()->TryGetElement({0, 1})->IsLocked);
+
+    // Into the inventory and back.
+    const auto& inventory = Get::Service<MergeInventoryService>();
+    ASSERT_TRUE(inventory->TryAddItemToInventory(At(1, 0)));
+    EXPECT_EQ(Saved()->TryGetElement({1, 0})->ElementType(), MergeElementType::Empty);
+    EXPECT_EQ(Saved()->MergeInventoryData.Count(), 1);
+    const auto counts = [&] {
+        const auto saved = Saved();
+        int items = 0;
+        saved->ForEachCell(
+            [&](const auto& e) { items += e->ElementType() == MergeElementType::Item; });
+        return std::tuple{items, saved->MergeInventoryData.Count(), saved->RewardsQueue.Count()};
+    };
+    const auto onGrid = std::get<0>(counts());
+    ViewEventBus::Publish(EventUseMergeInventoryItem{.Item = Board()->MergeInventoryData[0]});
+    EXPECT_EQ(counts(), std::tuple(onGrid + 1, 0, 0));
+
+    // From the queue.
+    auto reward = MergeRewardArray();
+    auto entry = Make<MergeRewardEntity_MergeItem>(1);
+    entry->ItemType = MergeItemType::Vegetables;
+    entry->Level = 1;
+    reward.MergeItems.Add(entry);
+    Get::Service<MergeRewardService>()->ApplyReward(reward, "MergeOrder");
+    EXPECT_EQ(counts(), std::tuple(onGrid + 1, 0, 1));
+    ASSERT_TRUE(Get::Service<MergeRewardService>()->TryClaimQueueReward());
+    EXPECT_EQ(counts(), std::tuple(onGrid + 2, 0, 0));
+
+    // Trash is undone in the file too.
+    Tap({2, 0});
+    ViewEventBus::Publish(EventRequestTrashMergeElement{});
+    EXPECT_EQ(Saved()->TryGetElement({2, 0})->ElementType(), MergeElementType::Empty);
+    ViewEventBus::Publish(EventRequestRestoreMergeElement{});
+    EXPECT_EQ(Saved()->TryGetElement({2, 0})->ElementType(), MergeElementType::Item);
+
+    Board()->Energy = 42;
+    GetHost().StayAway({});
+    EXPECT_EQ(Saved()->Energy, 42);
+    Board()->Energy = 43;
+    Quit();
+    EXPECT_EQ(Saved()->Energy, 43);
 }
 
 TEST_F(MergeBoardTest, ASpawnerMarkLaidOutInALocationLeavesOnlyItsPlace) {

@@ -209,6 +209,21 @@ TEST_F(MergeEnergyTest, TimeAwayIsCaughtUpWhenTheBoardFirstShowsInTheNextRun) {
     EXPECT_EQ(Energy()->EnergyAmount(), 20);
 }
 
+// After a reset the clocks run the new board: its own pieces tick and its own energy counts.
+TEST_F(MergeEnergyTest, AResetBoardTicksItsOwnPiecesAndKeepsItsOwnEnergy) {
+    SetEnergy(30);
+    Step(2);
+    Get::Service<MergeStorageService>()->ResetMerge();
+    EXPECT_EQ(Board()->Energy, 100);
+    EXPECT_EQ(Energy()->EnergyAmount(), 100);
+    const auto spawner = Spawner();
+    spawner->CountLeft = 3;
+    RunFor(61);
+    EXPECT_EQ(spawner->CountLeft, 4);
+    EXPECT_EQ(Board()->Energy, 100);
+    EXPECT_EQ(Get::Service<MergeTimeService>()->CachedCount(), 2);
+}
+
 TEST_F(MergeEnergyTest, ABoardThatNeverRanIsNotCaughtUp) {
     Restart(TimeSpan::FromHours(2));
     Files::Delete(DataPath(MergeStorageService::FileName));

@@ -1,5 +1,6 @@
 #include "core/events/buses.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/rect_transform.h"
 #include "events/model/live_events.h"
 #include "merge/model/merge_order.h"
 #include "merge/services/merge_order_service.h"
@@ -159,6 +160,25 @@ TEST_F(MergeOrdersTest, TheBoardWindowShowsTheOrdersAndScrollsToTheNext) {
     if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
         Play(Format("wait 1 \n screenshot {0}/MergeWindow_Orders.png", shots));
 
+    // With nothing selected, the orders and the panel's empty look show together, side by side.
+    const auto& info = window->InfoPanel();
+    EXPECT_TRUE(info->GetNode().IsActiveInHierarchy());
+    const auto empty = info->GetNode().Find("Empty");
+    ASSERT_TRUE(empty && empty->IsActiveInHierarchy());
+    EXPECT_TRUE(panel->GetNode().IsActiveInHierarchy());
+    EXPECT_FALSE(empty->GetComponent<RectTransform>()->ScreenRect().Overlaps(
+        panel->Views()[0]->GetNode().GetComponent<RectTransform>()->ScreenRect()));
+    Play("expect-text Tap a piece to see what it is");
+    // A selected piece takes the orders' place.
+    EventMergeInputElementClicked tap;
+    tap.Position = {2, 0};
+    ViewEventBus::Publish(tap);
+    EXPECT_FALSE(panel->GetNode().IsActiveInHierarchy());
+    EXPECT_EQ(info->State(), MergeWindowInfoPanelState::Selected);
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("wait 1 \n screenshot {0}/MergeWindow_Selected.png", shots));
+    ViewEventBus::Publish(EventMergeInputCellClicked{});
+
     panel->OnNextClicked();
     RunFor(1);
     EXPECT_EQ(panel->Index(), 1);
@@ -228,6 +248,30 @@ TEST_F(MergeOrdersTest, AnOrderHandedInPaysItsReward) {
     // Handing the same order in again pays nothing more.
     Complete(2);
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), 7);
+}
+
+// Readiness follows the board even when no item is left to match: handing in an order whose item
+// has gone pays nothing.
+TEST_F(MergeOrdersTest, AnOrderWhoseLastItemLeavesIsNoLongerReadyAndPaysNothing) {
+    Bind({Order(1, {Carrot})});
+    const auto order = (*Service()->ActiveOrders())[0];
+    ASSERT_TRUE(order->IsReady());
+    // Every item leaves the board.
+    for (const auto& item : Board()->GetAllElementsOfType<MergeItem>())
+        Board()->ClearElementAt(item->Index);
+    ServiceEventBus::Publish(EventMergeElementRemoved{});
+    EXPECT_FALSE(order->IsReady());
+    EXPECT_TRUE(order->ViewOrigin->Tasks.All(
+        [](const auto& task) { return !task->ViewOrigin->IsCompleted.Value(); }));
+    const auto gems = GameState::Held(CurrencyType::Hard);
+    ViewEventBus::Publish(EventRequestCompleteMergeOrder{.OrderId = 1});
+    EXPECT_EQ(ActiveIds(), List<int>{1});
+    EXPECT_TRUE(Board()->CompletedOrders.IsEmpty());
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems);
+
+    // An order that asks for nothing is ready at once.
+    Bind({Order(2, {})});
+    EXPECT_TRUE((*Service()->ActiveOrders())[0]->IsReady());
 }
 
 TEST_F(MergeOrdersTest, TheOrdersWindowSaysSoWhenNoGuestWaits) {

@@ -114,6 +114,24 @@ TEST_F(MergeRewardServiceTest, MergeCratesBoughtInTheShopQueueOneLevelOneChestEa
     EXPECT_EQ(Reloaded()->RewardsQueue.Count(), 3);
 }
 
+// A crate paid before any merge event has bound the board in this run waits, across a restart
+// too, and joins the queue of the next board that is bound, once.
+TEST_F(MergeRewardServiceTest, CratesGrantedBeforeABoardIsBoundWaitForIt) {
+    Get::Service<MergeStorageService>()->Save();
+    Restart();
+    ASSERT_FALSE(Board());
+    Get::Service<RewardArrayApplierService>()->ApplyReward(
+        Make<MergeChestRewardEntity>(2, MergeChestType::SmallChest), "Shop");
+    EXPECT_EQ(Rewards().HeldElements().Count(), 2);
+    Restart();
+    Get::Service<MergeService>()->InitMergeService(SmallEconomy(), nullptr);
+    EXPECT_EQ(Queue(), (List<std::string>{"Chest:SmallChest:1", "Chest:SmallChest:1"}));
+    EXPECT_TRUE(Rewards().HeldElements().IsEmpty());
+    Restart();
+    Get::Service<MergeService>()->InitMergeService(SmallEconomy(), nullptr);
+    EXPECT_EQ(Board()->RewardsQueue.Count(), 2);
+}
+
 TEST_F(MergeRewardServiceTest, ClaimingPlacesTheFirstQueuedPieceOnlyWhenACellIsFree) {
     MergeRewardArray bundle;
     bundle.MergeItems.Add(Vegetables(2));

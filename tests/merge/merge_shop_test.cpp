@@ -137,6 +137,28 @@ TEST_F(MergeShopTest, OffersLastUntilTheyExpireAndAreThenRolledAnewWithTheBadge)
     EXPECT_GT(Get::ViewVars().MergeShopItemFinishRefreshTime.Value(), start + 3600);
 }
 
+// A shop that sells only chests still rolls: the last event's offers leave the list, and at the
+// expiry a new, empty set comes with the badge.
+TEST_F(MergeShopTest, AShopOfChestsAloneStillRollsAndExpires) {
+    ASSERT_EQ(Shown().Count(), 3);
+    auto chestsOnly = ShopEconomy();
+    chestsOnly->ShopItemTierData.Clear();
+    chestsOnly->MergeShopEconomy.Clear();
+    MergeShopService::UpdateUINotification(false);
+    Get::Service<MergeService>()->InitMergeService(chestsOnly, nullptr);
+    EXPECT_TRUE(Shown().IsEmpty());
+    const int start = DateTimeUtils::GetCurrentTime();
+    EXPECT_EQ(Get::ViewVars().MergeShopItemFinishRefreshTime.Value(), start + 3600);
+    EXPECT_FALSE(HasBadge());
+    EXPECT_EQ(Get::ViewVars().MergeChestShopOrigins.Value().Count(), 1);
+
+    Pass(TimeSpan::FromSeconds(3601));
+    RunGameMinutes(1);
+    EXPECT_TRUE(HasBadge());
+    EXPECT_GT(Get::ViewVars().MergeShopItemFinishRefreshTime.Value(), start + 3600);
+    EXPECT_TRUE(Board()->MergeShopDataModel.IsEmpty());
+}
+
 TEST_F(MergeShopTest, AnOfferSellsAsOftenAsItsCountAllowsIntoTheRewardsQueue) {
     GameState::Hold(CurrencyType::Hard, 100);
     const auto offer = Shown()[0];

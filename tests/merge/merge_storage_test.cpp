@@ -132,6 +132,44 @@ TEST_F(MergeStorageTest, AnUnreadableFileIsSetAsideAndTheBoardStartsAfresh) {
     EXPECT_EQ(Logged.TakeErrors("Unknown type 9"), 1);
 }
 
+// A saved piece that this event's balance data cannot hold no longer stops the board from
+// loading: levels come into their table, unusable pieces become nothing, and each is logged.
+TEST_F(MergeStorageTest, SavedPiecesTheEventCannotUseAreRepairedOnLoad) {
+    WriteFile(Path(), R"({"field": [
+        [{"element_type": 1, "item_type": 2, "level": 9, "index": {"x": 0, "y": 0}},
+         {"element_type": 1, "item_type": 99, "level": 1, "index": {"x": 0, "y": 1}},
+         null],
+        [{"element_type": 4, "spawn_data": {"element_type": 5, "clarify_type": "SmallChest",
+          "level": 1}, "cost": 3, "maxtime": 30, "index": {"x": 1, "y": 0}},
+         {"element_type": 4, "spawn_data": {"element_type": 1, "clarify_type": "Vegetables",
+          "level": 7}, "cost": 3, "maxtime": 30, "index": {"x": 1, "y": 1}},
+         {"element_type": 2, "spawner_type": 1, "level": 0, "index": {"x": 1, "y": 2}}]],
+        "rewards": [{"element_type": 2, "spawner_type": 4, "level": 1},
+                    {"element_type": 1, "item_type": 2, "level": 5}, null],
+        "MergeInventoryData": [{"ME": {"element_type": 6, "income_booster_type": 1, "level": 1},
+                                "I": 0},
+                               {"ME": {"element_type": 5, "chest_type": 1, "level": 4}, "I": 1},
+                               {"ME": null, "I": 2}]})");
+    Storage()->LoadOrCreate(SmallEconomy());
+    ASSERT_TRUE(Board());
+    EXPECT_EQ(Board()->TryGetElement({0, 0})->Level, 3);
+    EXPECT_TRUE(Board()->TryGetElement({0, 0}).As<MergeItem>()->IsMaxLevel());
+    for (const GridPosition gone : {GridPosition(0, 1), {0, 2}, {1, 0}}) {
+        EXPECT_EQ(Board()->TryGetElement(gone)->ElementType(), MergeElementType::Empty) << gone.y;
+        EXPECT_EQ(Board()->TryGetElement(gone)->Index, gone);
+    }
+    EXPECT_EQ(Board()->TryGetElement({1, 1}).As<MergeBubble>()->SpawnData.Level, 3);
+    const auto spawner = Board()->TryGetElement({1, 2}).As<MergeSpawner>();
+    EXPECT_EQ(spawner->Level, 1);
+    EXPECT_TRUE(spawner->IsMaxLevel());
+    ASSERT_EQ(Board()->RewardsQueue.Count(), 1);
+    EXPECT_EQ(Board()->RewardsQueue[0]->Level, 3);
+    // The balance data has no income boosters; the chest keeps its place, at its one level.
+    ASSERT_EQ(Board()->MergeInventoryData.Count(), 1);
+    EXPECT_EQ(Board()->MergeInventoryData[0]->MergeElement->Level, 1);
+    EXPECT_EQ(Logged.Count("The merge board's"), 12);
+}
+
 TEST_F(MergeStorageTest, SavingNeedsABoardAndCanBeSwitchedOff) {
     Storage()->Save();
     EXPECT_EQ(Logged.TakeErrors("Attempt to save NULL MergeModel"), 1);

@@ -1,18 +1,23 @@
-// The pace of both inns, for a player who always buys the cheapest thing they can pay for. The
-// minutes are virtual, and each test prints the ones it measured. The tests stop at the second or
-// third star of an inn; all five take minutes, so they are measured only when asked for:
+// The pace of the regular inns, for a player who always buys the cheapest thing they can pay for.
+// The minutes are virtual, and each test prints the ones it measured. The tests stop at the second
+// or third star of an inn; all five take minutes, so they are measured only when asked for:
 //
-//     HARTHOLD_FULL_PACE=1 scripts/test --gtest_filter='Pace*'
+//     HARTHOLD_FULL_PACE=1 scripts/test --gtest_filter='*Pace*'
 #include "app/game.h"
 #include "drive/sight.h"
 #include "engine/platform/files.h"
 #include "engine/widgets/input/screen.h"
+#include "features/gating/feature_service.h"
+#include "features/model/landmark_events.h"
+#include "presentation/model/landmark_building_view_origin.h"
 #include "presentation/model/view_common_vars.h"
 #include "quests/books/quest_book.h"
+#include "state/progress/progress_surfing_service.h"
 #include "state/wallet/energy_system.h"
 #include "support/saved_progress.h"
 #include "world/buildings/service_building.h"
 #include "world/locations/location_load_service.h"
+#include "world/locations/locations_cache_system.h"
 #include "world/model/events/location_events.h"
 #include "world/world_test.h"
 
@@ -54,8 +59,16 @@ protected:
             limitMinutes);
     }
     int LongestWaitSoFar() const { return _longestWait / 60; }
+    int MinutesSoFar() const { return Seconds() / 60; }
 
-    static bool BuyCheapest() {
+    // The landmark's next step is one more thing to buy, once the stars allow it.
+    int PlayUntilTheLandmarkIsBuilt(const std::string& locationId, int limitMinutes) {
+        _landmarkOf = locationId;
+        const auto landmark = Get::Service<ProgressSurfingService>()->GetLandmark(locationId);
+        return PlayUntil([&] { return landmark->IsCompleted; }, limitMinutes);
+    }
+
+    bool BuyCheapest() const {
         float best = Coins();
         std::function<void()> buy;
         const auto consider = [&](float price, const auto& request) {
@@ -63,6 +76,14 @@ protected:
             best = price;
             buy = [request] { ViewEventBus::Publish(request); };
         };
+        if (!_landmarkOf.empty()) {
+            const auto& origin = Get::ViewVars().AllLandmarksOrigin.At(_landmarkOf);
+            const int step = origin->CurrentLevel.Value();
+            if (!origin->IsBildInProgress.Value() && step < origin->Upgrades.Count() &&
+                Get::ViewVars().GlobalLocationStars.Value() >= origin->RequiredStars)
+                consider(static_cast<float>(origin->Upgrades.At(step).PurchasePrice),
+                         EventUpgradeLandmark{});
+        }
         for (const Shared<Building>& building : Buildings().Buildings()) {
             if (!building->IsOpen()) {
                 if (!Get::Service<EnergySystem>()->IsEnoughEnergy(
@@ -144,6 +165,7 @@ protected:
 
     bool ClaimsQuests = false;
     int ClaimVisits = 0;
+    std::string _landmarkOf;
 
 private:
     // Of play, on the virtual clock, which also runs while the quest log is open.
@@ -199,5 +221,60 @@ TEST_F(PaceTest, TheSecondInnGivesItsStarsWithoutADeadEnd) {
     EXPECT_LT(ParseInt(minutes[0]).value(), 10);
     EXPECT_LE(LongestWaitSoFar(), LongestWaitMinutes);
 }
+
+// Each later inn opens when the global stars reach its own, about an hour after the one before,
+// for a player who always plays in the newest inn. A usual run stops at the third inn's first
+// star; the full one goes on to the seventh.
+TEST_F(PaceTest, TheLaterInnsOpenAboutAnHourApart) {
+    WritePreparedSave(Files::Combine(Files::FolderOf(__FILE__), "second_inn.json"));
+    StartGame();
+    OpenAndTravelTo("Location1");
+    const int last = std::getenv("HARTHOLD_FULL_PACE") ? 6 : 2;
+    List<std::string> minutes;
+    for (int next = 2; next <= last; ++next) {
+        const std::string id = Format("Location{0}", next);
+        SCOPED_TRACE(id);
+        const int stars = Get::Service<LocationsCacheSystem>()->GetData(id)->RequiredStars;
+        const int opened = PlayUntilStars(stars, MostMinutes);
+        EXPECT_LT(opened, 90);
+        EXPECT_LE(LongestWaitSoFar(), LongestWaitMinutes);
+        minutes.Add(std::to_string(opened));
+        OpenAndTravelTo(id);
+    }
+    EXPECT_LT(PlayUntilStarsHere(1, MostMinutes), 10);
+    std::cout << Format("Later inns: each opens {0} minutes after the one before; at most {1} "
+                        "minutes without a purchase\n",
+                        Join(minutes, ", "), LongestWaitSoFar());
+}
+
+// Each later inn's landmark, built by a player who stays in that inn from its opening and buys
+// its steps as they come within reach; its feature is unlocked at the end. Only the full run
+// measures them: each takes some hours of play.
+class LandmarkPaceTest : public PaceTest, public testing::WithParamInterface<int> {};
+
+TEST_P(LandmarkPaceTest, TheLandmarkOfALaterInnIsBuiltAndUnlocksItsFeature) {
+    if (!std::getenv("HARTHOLD_FULL_PACE")) GTEST_SKIP() << "measured with HARTHOLD_FULL_PACE";
+    WritePreparedSave(Files::Combine(Files::FolderOf(__FILE__), "second_inn.json"));
+    StartGame();
+    OpenAndTravelTo("Location1");
+    const std::string id = Format("Location{0}", GetParam());
+    for (int next = 2; next <= GetParam(); ++next) {
+        const std::string inn = Format("Location{0}", next);
+        PlayUntilStars(Get::Service<LocationsCacheSystem>()->GetData(inn)->RequiredStars,
+                       MostMinutes);
+        OpenAndTravelTo(inn);
+    }
+    const auto bonus = Get::ViewVars().AllLandmarksOrigin.At(id)->RewardBonus;
+    EXPECT_FALSE(Get::Service<FeatureService>()->IsFeatureEnable(bonus));
+    const int minutes = PlayUntilTheLandmarkIsBuilt(id, 3 * MostMinutes);
+    std::cout << Format("{0}: its landmark is built {1} minutes after the inn opens, with {2} "
+                        "stars; at most {3} minutes without a purchase\n",
+                        id, minutes, Get::ViewVars().CurrentLocationStarsAmount.Value(),
+                        LongestWaitSoFar());
+    EXPECT_LT(minutes, 3 * MostMinutes);
+    EXPECT_TRUE(Get::Service<FeatureService>()->IsFeatureEnable(bonus));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inns, LandmarkPaceTest, testing::Range(2, 7));
 
 } // namespace Testing

@@ -174,6 +174,30 @@ TEST_F(NotificationsTest, OpeningTheGameFromANotificationRemovesItsRecord) {
     EXPECT_TRUE(RecordIds().Contains(1));
 }
 
+// The device goes on reporting the notification that opened the game for as long as it runs.
+TEST_F(NotificationsTest, TheNotificationThatOpenedTheGameIsHandledOnce) {
+    Enable();
+    Notifications().Opening = LocalNotification{.Id = static_cast<int>(Offlinereward),
+                                                .FireTime = DateTime::Now().AddHours(-20),
+                                                .IntentData = "2"};
+    Records().Add(NotificationSave{.Id = 2, .InternalId = 2, .Delivered = true});
+    Manager().Handler()->CheckStatusAll();
+    EXPECT_FALSE(RecordIds().Contains(2));
+
+    // Leaving schedules the reminder again, and the checks on leaving and coming back keep it.
+    GetHost().SetPaused(true);
+    ASSERT_TRUE(Pending(Offlinereward));
+    GetHost().SetPaused(false);
+    RunFor(1);
+    EXPECT_TRUE(RecordIds().Contains(2));
+    ASSERT_TRUE(Pending(Offlinereward));
+
+    // Opened later from another notification, the game handles that one.
+    Notifications().Opening = *Pending(Offlinereward);
+    Manager().Handler()->CheckStatusAll();
+    EXPECT_FALSE(Pending(Offlinereward));
+}
+
 class EventNotificationsTest : public NotificationsTest {
 protected:
     void SetUp() override {
@@ -229,6 +253,31 @@ TEST_F(EventNotificationsTest, ARunningEventLocationRemindsOfItsEndAndOfAFullTil
     Manager().Events()->EventLocationPushBehavior();
     EXPECT_TRUE(Pending(LE1_EventOver));
     EXPECT_FALSE(Pending(LE1_Offline)) << "an event that ends first gets no till reminder";
+}
+
+// An hour behind UTC, the device reads 11:00; the period began on Monday 3 March either way.
+TEST_F(EventNotificationsTest, EventRemindersFollowTheWallClockOfTheDevice) {
+    SetLocalOffset(TimeSpan::FromHours(-1));
+    const auto startAt = [this](int hour) {
+        entry->StartAt = static_cast<int>(TimeSpan::FromMinutes(hour * 60 + 30).TotalSeconds());
+    };
+    startAt(11);
+    Manager().InitIOSNotification();
+    ASSERT_TRUE(Pending(LE1_Available));
+    EXPECT_EQ(Pending(LE1_Available)->FireTime, Moved(DateTime(2025, 3, 3, 11, 30, 0)))
+        << "a start half an hour away is announced in this period";
+
+    // 12:30 in UTC is 11:30 on the device.
+    entry->IsLocalTime = false;
+    startAt(12);
+    Manager().Events()->EventLocationPushBehavior();
+    EXPECT_EQ(Pending(LE1_Available)->FireTime, Moved(DateTime(2025, 3, 3, 11, 30, 0)));
+
+    Item().IsEventLocationRunning.SetValue(true);
+    Get::ViewVars().ActiveEventLocations.SetValue({"Location1"});
+    Manager().Events()->EventLocationPushBehavior();
+    ASSERT_TRUE(Pending(LE1_EventOver));
+    EXPECT_EQ(Pending(LE1_EventOver)->FireTime, Moved(DateTime(2025, 3, 6, 11, 30, 0)));
 }
 
 TEST_F(EventNotificationsTest, TooFewStarsSendNothingUntilTheStarsChange) {

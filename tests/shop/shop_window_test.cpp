@@ -13,6 +13,8 @@
 #include "shop/widgets/ui_purchase_button.h"
 #include "shop/window/shop_menu_button.h"
 #include "shop/window/shop_window.h"
+#include "state/income/paid_offer_service.h"
+#include "state/model/events/reward_events.h"
 #include "support/game_state.h"
 
 namespace Testing {
@@ -149,6 +151,61 @@ TEST_F(ShopWindowTest, TheHudsManagersAreOnSaleInTheShop) {
         EXPECT_TRUE(view->PurchaseButton->GetNode().IsActiveSelf());
         Play("back \n wait 1");
     }
+}
+
+// Each event inn sells its own managers, on sale from the start; the weekly ones ask before they
+// are hired late in an event. Bought, a manager pays its bonus in the inns of its kind only.
+TEST_F(ShopWindowTest, TheManagersOfAnEventInnAreOnSaleThereAndWorkThere) {
+    using enum ManagerOfferType;
+    using enum LocationType;
+    const List<std::pair<ManagerOfferType, LocationType>> managers{
+        {DoubleProfitBrewery, BreweryEvent},
+        {ExtendedOfflineIncomeBrewery, BreweryEvent},
+        {DoubleProfitBreweryConsumable, BreweryEvent},
+        {ExtendedOfflineIncomeBreweryConsumable, BreweryEvent},
+        {DoubleProfitFishing, FishingEvent},
+        {ExtendedOfflineIncomeFishing, FishingEvent},
+        {FishPoolManager, FishingEvent},
+        {DoubleProfitFishingConsumable, FishingEvent},
+        {ExtendedOfflineIncomeFishingConsumable, FishingEvent},
+        {FishPoolManagerConsumable, FishingEvent},
+        {DoubleProfitChocolate, ChocolateEvent},
+        {ExtendedOfflineIncomeChocolate, ChocolateEvent},
+        {DoubleProfitWizardry, WizardryEvent},
+        {ExtendedOfflineIncomeWizardry, WizardryEvent}};
+    OpenShop();
+    for (const auto& [type, where] : managers) {
+        SCOPED_TRACE(NameOf(type));
+        const auto view = Manager(type);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(static_cast<bool>(view.As<ShopConsumableManagerView>()),
+                  Contains(NameOf(type), "Consumable"));
+        for (const LocationType here : {Regular, where}) {
+            Get::ViewVars().CurrentLocationType.SetValue(here);
+            view->UpdateView();
+            EXPECT_EQ(view->Object->IsActiveSelf(), here == where);
+        }
+    }
+    Get::ViewVars().CurrentLocationType.SetValue(Regular);
+
+    const auto offers = Get::Service<PaidOfferService>();
+    ServiceEventBus::Publish(EventPaidOfferPurchased{.Offer = DoubleProfitFishing});
+    ServiceEventBus::Publish(EventPaidOfferPurchased{.Offer = FishPoolManagerConsumable});
+    EXPECT_TRUE(offers->IsManagerOfferActive(ManagerOfferBonusType::DoubleProfit, FishingEvent));
+    EXPECT_TRUE(offers->IsManagerOfferActive(ManagerOfferBonusType::FishPoolManager, FishingEvent));
+    EXPECT_FALSE(offers->IsManagerOfferActive(ManagerOfferBonusType::DoubleProfit, Regular));
+    EXPECT_FALSE(offers->IsManagerOfferActive(ManagerOfferBonusType::DoubleProfit, BreweryEvent));
+}
+
+// The season pass shows at the top of the shop once the player has two stars, and leads to its
+// window.
+TEST_F(ShopWindowTest, TheSeasonPassShowsOnceThePlayerHasComeSomeWay) {
+    OpenShop();
+    EXPECT_EQ(Get::ViewVars().GlobalLocationStars.Value(), 0);
+    EXPECT_ANY_THROW(Play("tap ShopWindow/SeasonPass/Open"));
+    Get::ViewVars().GlobalLocationStars.SetValue(2);
+    OpenShop();
+    Play("tap ShopWindow/SeasonPass/Open \n until-window AllHartholdPassWindow");
 }
 
 TEST_F(ShopWindowTest, AHiddenSectionIsNotScrolledToAndTheJumpTriesItsNextChoice) {

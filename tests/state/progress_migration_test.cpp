@@ -1,9 +1,11 @@
 #include "cards/card_service.h"
+#include "engine/platform/bundle.h"
 #include "state/model/balance/location_economy.h"
 #include "state/progress/progress_validation_service.h"
 #include "state/serialization/save_file.h"
 #include "support/game_state.h"
 #include "world/model/events/location_events.h"
+#include <filesystem>
 
 namespace Testing {
 namespace {
@@ -130,6 +132,43 @@ TEST_F(ProgressMigrationTest, RemovedKitchenTablesAreRefundedOnceTheLocationHasL
     EXPECT_TRUE(refunds.IsEmpty());
     ASSERT_TRUE(RunUntil([&] { return !refunds.IsEmpty(); }));
     EXPECT_EQ(ToJsonText(refunds), "[122]");
+}
+
+// The third inn's kitchen keeps the ids of the kitchen that the refund names: a save from before
+// the tables were taken out is paid back at the real prices, and a save of this version keeps its
+// tables.
+TEST_F(ProgressMigrationTest, TheThirdInnsKitchenPaysOldSavesBackAndLeavesNewOnesAlone) {
+    Launch();
+    List<int> refunds;
+    ServiceEventBus::Subscribe(Action<EventRefundCurrency>(
+        this, [&](const auto& e) { refunds.Add(e.RefundReward->Amount()); }));
+    Shared<LocationEconomy> economy;
+    for (const auto& file :
+         std::filesystem::recursive_directory_iterator(Outside<Application>().PackagedFolder)) {
+        if (file.path().filename() == "Location2.asset.stowpak")
+            economy = Bundle::Open(file.path())->Load<LocationEconomy>("Location2");
+    }
+    ASSERT_TRUE(economy);
+    const auto tables =
+        economy->Services.FirstOrDefault([](const auto& s) { return s->Id == "L2_Kitchen"; })
+            ->Upgrades.FirstOrDefault([](const auto& u) { return u->Id == "L2_KitTable_7"; });
+    const auto model = [] {
+        return FromJsonText<LocationModel>(R"({"Id":"Location2","Stars":3,"Buildings":{
+            "Service_Kitchen":{"Upgrades":{"L2_KitTable_7":3,"L2_KitTable_9":2}}}})");
+    };
+
+    auto fresh = model();
+    Validation().ValidateLocationModel_040(fresh, *economy);
+    EXPECT_EQ(ToJsonText(fresh.Buildings.At("Service_Kitchen")->Upgrades),
+              R"({"L2_KitTable_7":3,"L2_KitTable_9":2})");
+
+    auto old = model();
+    Session().LastAppVersion = "0.39";
+    Validation().ValidateLocationModel_040(old, *economy);
+    Session().LastAppVersion = "2.0.0";
+    EXPECT_EQ(ToJsonText(old.Buildings.At("Service_Kitchen")->Upgrades), R"({"L2_KitTable_7":3})");
+    ASSERT_TRUE(RunUntil([&] { return !refunds.IsEmpty(); }));
+    EXPECT_EQ(refunds.Last(), tables->Levels[0].PurchasePrice + tables->Levels[1].PurchasePrice);
 }
 
 TEST_F(ProgressMigrationTest, PurchasesFromBeforeTheInstallationDataAreTakenOver) {

@@ -80,6 +80,8 @@ void HostTest::Pass(TimeSpan span) { _clock->Advance(span); }
 
 void HostTest::SetUtcNow(DateTime now) { _clock->SetUtcNow(now); }
 
+void HostTest::SetLocalOffset(TimeSpan offset) { _clock->SetLocalOffset(offset); }
+
 void HostTest::Quit(const std::function<void()>& meanwhile) {
     _host.reset();
     if (meanwhile) meanwhile();

@@ -48,6 +48,8 @@ protected:
     void Pass(TimeSpan span);
     // Changes the device's date and time, but not its uptime.
     void SetUtcNow(DateTime now);
+    // Moves the device into another zone: its local time is UTC plus the offset.
+    void SetLocalOffset(TimeSpan offset);
 
     // Ends the process, and begins a new one on the same data folder with no game running.
     // `meanwhile` runs while no process does.

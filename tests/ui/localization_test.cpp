@@ -78,16 +78,18 @@ TEST(TextPackingTest, MergesTopicsFillsGapsFromEnglishAndNamesEachFault) {
                    {"EN/Pets/dogs.json", R"({"Dog": "Dog", "Cat": "Again"})"},
                    {"EN/Beasts/all.json", "{}"},
                    {"DE/Pets/all.json", R"({"Dog": "Hund"})"},
-                   {"FR/Pets/all.json", R"({"Cow": "Vache"})"}};
+                   {"FR/Pets/all.json", R"({"Cow": "Vache"})"},
+                   {"unfinished.txt", "DE FR IT ES PL PT_BR RU KO JA"}};
     Pack::Faults faults;
     Pack::PackTexts(texts, resources, faults);
 
     EXPECT_THAT(
         resources.Files.At("Localization/DE_Pets.json"),
         testing::HasSubstr(R"([{"key":"Cat","value":"Cat"},{"key":"Dog","value":"Hund"}])"));
-    EXPECT_THAT(faults.All().Std(), testing::ElementsAre(testing::HasSubstr("EN/Beasts"),
-                                                         testing::HasSubstr("dogs.json: Cat"),
-                                                         testing::HasSubstr("FR/Pets: Cow")));
+    EXPECT_THAT(faults.All().Std(),
+                testing::ElementsAre(testing::HasSubstr("EN/Beasts"),
+                                     testing::HasSubstr("dogs.json: Cat"),
+                                     testing::HasSubstr("FR/Pets/all.json: Cow")));
     EXPECT_TRUE(Pack::HasText(texts, "Pets/Dog"));
     EXPECT_FALSE(Pack::HasText(texts, "Cards/Dog"));
 }

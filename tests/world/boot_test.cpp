@@ -31,6 +31,11 @@ TEST_F(Boot, ComesBackToTheInnAndTheHourThatWereLeft) {
     Buildings().BuyBuilding("Bar");
     BuildingNamed("Bar")->SetUpgradesFullById("Kegs", 2);
     JumpTo(15, 20);
+    // Travelling unlocked every inn, but the game opens again in the best one bought.
+    for (const char* later : {"Location2", "Location3", "Location4", "Location5", "Location6"}) {
+        if (const auto location = GameState::Progress().Locations.GetOr(later))
+            location->IsPurchased = false;
+    }
     RunFor(1.1f);
 
     Restart();

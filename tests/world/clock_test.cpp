@@ -91,15 +91,23 @@ TEST_F(GameClock, SkipsOnlyTheNightAndSettlesItOnce) {
     EXPECT_EQ(settlements->Count(), 2);
 }
 
+// A cloud copy loaded during play sets the clock back to the saved hour of day 0.
 TEST_F(GameClock, KeepsSettlingAfterAProgressSetsItBack) {
-    JumpTo(8);
-    JumpTo(7);
+    JumpTo(8); // a day on, settled at the jump
+    const auto settlements = Record<EventEcoCalculationTime>();
+    RunGameMinutes(40);
+    ASSERT_EQ(settlements->Count(), 0);
     Get::Service<ProgressStorageService>()->PublishProgressLoaded({});
     ASSERT_TRUE(RunUntil([&] { return Time->GameTime().Days() == 0; }));
 
-    const auto settlements = Record<EventEcoCalculationTime>();
-    RunGameMinutes(62);
+    RunGameMinutes(15);
+    EXPECT_EQ(settlements->Count(), 0) << "the hour is settled no sooner";
+    RunGameMinutes(7);
+    EXPECT_EQ(settlements->Count(), 1) << "nor later: what was left of it stays left";
+    RunGameMinutes(56);
     EXPECT_EQ(settlements->Count(), 1);
+    RunGameMinutes(6);
+    EXPECT_EQ(settlements->Count(), 2);
 }
 
 } // namespace Testing

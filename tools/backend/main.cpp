@@ -12,7 +12,7 @@ namespace {
 struct Arguments {
     std::string State = "harthold-backend-state";
     std::string Address = "127.0.0.1";
-    std::string Port = "8610";
+    std::string Port = std::to_string(StandIn::DefaultPort);
     std::string Scope = StandIn::Options{}.Scope;
     std::string RequiredVersion;
     std::string LatestVersion;

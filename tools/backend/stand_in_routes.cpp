@@ -161,20 +161,27 @@ Reply Routes::Balancer(const std::string& base) const {
     return Record(map);
 }
 
+// The grant of a bearer token that has not run out, with its user.
+Routes::Caller Routes::Identify(const Request& request) const {
+    Caller caller;
+    if (request.Token.empty()) return caller;
+    const std::string hash = Sha256(request.Token);
+    const std::int64_t now = NowSeconds();
+    for (const TokenGrant& grant : _store.TokenBook.Grants) {
+        if (!SameText(grant.Hash, hash) || grant.ExpiresAt <= now) continue;
+        caller.Grant = &grant;
+        caller.User = _store.FindUser(grant.UserId);
+    }
+    return caller;
+}
+
 // Identity host.
 
 Reply Routes::Identity(const Request& request, const std::string& path) {
     if (path == "/connect/signup") return request.Method == "POST" ? SignUp(request) : Text(405);
     if (path == "/connect/token") return request.Method == "POST" ? IssueToken(request) : Text(405);
 
-    Caller caller;
-    for (const TokenGrant& grant : _store.TokenBook.Grants) {
-        if (!request.Token.empty() && SameText(grant.Hash, Sha256(request.Token)) &&
-            grant.ExpiresAt > NowSeconds()) {
-            caller.Grant = &grant;
-            caller.User = _store.FindUser(grant.UserId);
-        }
-    }
+    const Caller caller = Identify(request);
     const bool known = path == "/delete" || path == "/api/v1/provideraccounts" ||
                        path == "/api/v1/provideraccounts/forceDelete";
     if (!known) return Text(404);
@@ -365,14 +372,7 @@ Reply Routes::UnlinkProvider(const Request& request, const Caller& caller, bool 
 // Worker host.
 
 Reply Routes::Worker(const Request& request, const std::string& path) {
-    Caller caller;
-    for (const TokenGrant& grant : _store.TokenBook.Grants) {
-        if (!request.Token.empty() && SameText(grant.Hash, Sha256(request.Token)) &&
-            grant.ExpiresAt > NowSeconds()) {
-            caller.Grant = &grant;
-            caller.User = _store.FindUser(grant.UserId);
-        }
-    }
+    const Caller caller = Identify(request);
     const auto needs = [&](const char* method) -> std::optional<Reply> {
         if (request.Method != method) return Text(405);
         return std::nullopt;

@@ -56,6 +56,7 @@ public:
 
 private:
     struct Caller;
+    Caller Identify(const Request& request) const;
     Reply Balancer(const std::string& base) const;
     Reply Identity(const Request& request, const std::string& path);
     Reply Worker(const Request& request, const std::string& path);

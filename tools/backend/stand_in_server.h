@@ -10,6 +10,9 @@
 
 namespace StandIn {
 
+// Where the stand-in listens unless told otherwise; the ready settings file names it too.
+inline constexpr int DefaultPort = 8610;
+
 struct ServerSettings {
     // Where the state lives.
     std::string Folder;

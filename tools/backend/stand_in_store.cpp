@@ -125,7 +125,7 @@ template <class T> void Store::Load(const char* name, T& record) {
     const std::optional<std::string> text = Disk().Read(path);
     if (!text) return;
     try {
-        Engine::FillFromJson(record, *text);
+        Engine::FillFromJson(record, Json::Parse(*text));
     } catch (const std::exception&) {
         // Kept for whoever wants to look at it; the stand-in starts that area afresh.
         record = T{};

@@ -25,8 +25,13 @@ public:
 
     const List<std::string>& All() const { return _faults.Items(); }
 
+    // Something to be told that does not fail the build.
+    void Note(const std::string& note) { _notes.Add(note); }
+    const List<std::string>& Notes() const { return _notes.Items(); }
+
 private:
     Set<std::string> _faults;
+    Set<std::string> _notes;
 };
 
 } // namespace Pack

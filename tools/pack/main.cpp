@@ -1,6 +1,7 @@
 #include "host/command_line.h"
 #include "pack/packer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
     return commandLine.Run(argc, argv, [&] {
         const Pack::Faults faults = Pack::PackAssets(assetsFolder, packageFolder);
         for (const std::string& fault : faults.All()) std::cerr << "asset fault: " << fault << '\n';
+        const Engine::List<std::string>& notes = faults.Notes();
+        for (int i = 0; i < std::min(notes.Count(), 10); ++i)
+            std::cerr << "asset note: " << notes[i] << '\n';
+        if (notes.Count() > 10) std::cerr << "asset note: and " << notes.Count() - 10 << " more\n";
         const bool keepsGoing = std::getenv("HARTHOLD_PACK_KEEP_GOING") != nullptr;
         return faults.All().IsEmpty() || keepsGoing ? EXIT_SUCCESS : EXIT_FAILURE;
     });

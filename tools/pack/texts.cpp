@@ -2,6 +2,8 @@
 
 #include "ui/localization/lang.h"
 
+#include <regex>
+
 namespace Pack {
 namespace {
 
@@ -9,7 +11,37 @@ using Localization::ESheet;
 using Localization::Lang;
 using Localization::LanguageCode;
 
-using Sheet = Map<std::string, std::string>;
+// The two lists beside the language folders.
+constexpr const char* SameAsEnglishFile = "same_as_english.txt";
+constexpr const char* UnfinishedFile = "unfinished.txt";
+
+struct Entry {
+    std::string Text;
+    std::string File; // "DE/Cards/names.json"
+};
+using Sheet = Map<std::string, Entry>;
+
+// A text that may read as in English: in the languages named (all when none are), one key of a
+// sheet (a key ending in "*" stands for every key that begins so), or one text wherever it is.
+struct Exemption {
+    List<LanguageCode> Languages;
+    std::string Title, Key;
+    std::optional<std::string> Text;
+
+    bool Covers(LanguageCode language, const std::string& title, const std::string& key,
+                const std::string& text) const {
+        if (!Languages.IsEmpty() && !Languages.Contains(language)) return false;
+        if (Text) return *Text == text;
+        if (Title != title) return false;
+        return Key.ends_with('*') ? key.starts_with(Key.substr(0, Key.size() - 1)) : Key == key;
+    }
+};
+
+struct Rules {
+    List<Exemption> SameAsEnglish;
+    // Languages whose missing texts are only reported, while their translation is under way.
+    List<LanguageCode> Unfinished;
+};
 
 List<std::string> SheetTitles() {
     List<std::string> titles =
@@ -19,6 +51,7 @@ List<std::string> SheetTitles() {
 }
 
 bool IsSourcePath(const std::string& path) {
+    if (path == SameAsEnglishFile || path == UnfinishedFile) return true;
     const List<std::string> parts = Split(path, '/');
     if (parts.Count() != 3 || !path.ends_with(".json")) return false;
     const std::optional<LanguageCode> language = ParseEnum<LanguageCode>(parts[0]);
@@ -35,7 +68,7 @@ Sheet ReadSheet(const IFileSource& texts, LanguageCode language, const std::stri
         faults.Check("texts/" + path, [&] {
             const Json file = Json::Parse(texts.Read(path).value());
             for (const auto& [key, text] : file.GetMembers()) {
-                if (sheet.TryAdd(key, text.AsString())) continue;
+                if (sheet.TryAdd(key, {text.AsString(), path})) continue;
                 faults.Add(Format("texts/{0}: {1}: the sheet has this key already", path, key));
             }
         });
@@ -43,29 +76,237 @@ Sheet ReadSheet(const IFileSource& texts, LanguageCode language, const std::stri
     return sheet;
 }
 
-// A language may have plural forms that English lacks.
-bool HasOriginal(const Sheet& english, const std::string& key) {
+// The lines of a list that are not blank or a comment, with their numbers.
+List<std::pair<int, std::string>> ListLines(const std::string& text) {
+    List<std::pair<int, std::string>> lines;
+    int number = 0;
+    for (const std::string& line : Split(text, '\n')) {
+        ++number;
+        const std::string trimmed = Trim(line);
+        if (!trimmed.empty() && !trimmed.starts_with('#')) lines.Add({number, trimmed});
+    }
+    return lines;
+}
+
+// Whether only a comment follows.
+bool EndsLine(const std::string& rest) {
+    const std::string trimmed = Trim(rest);
+    return trimmed.empty() || trimmed.starts_with('#');
+}
+
+std::optional<LanguageCode> TranslatedLanguage(const std::string& name) {
+    const std::optional<LanguageCode> language = ParseEnum<LanguageCode>(name);
+    if (!language || *language == LanguageCode::EN || !Lang::IsLanguageAvailable(*language))
+        return std::nullopt;
+    return language;
+}
+
+// "<languages> <Sheet>/<key>" or "<languages> "<text>"", where languages are "*" or "DE,FR".
+std::optional<Exemption> ReadExemption(const std::string& line) {
+    const std::size_t space = line.find(' ');
+    if (space == std::string::npos) return std::nullopt;
+    Exemption exemption;
+    if (const std::string languages = line.substr(0, space); languages != "*") {
+        for (const std::string& name : Split(languages, ',')) {
+            const std::optional<LanguageCode> language = TranslatedLanguage(name);
+            if (!language) return std::nullopt;
+            exemption.Languages.Add(*language);
+        }
+    }
+    const std::string what = Trim(line.substr(space + 1));
+    if (what.starts_with('"')) {
+        std::size_t close = 1;
+        while (close < what.size() && what[close] != '"') close += what[close] == '\\' ? 2 : 1;
+        if (close >= what.size() || !EndsLine(what.substr(close + 1))) return std::nullopt;
+        exemption.Text = Json::Parse(what.substr(0, close + 1)).AsString();
+        return exemption;
+    }
+    const std::size_t end = std::min(what.find_first_of(" \t"), what.size());
+    const std::size_t slash = what.find('/');
+    if (slash >= end || !EndsLine(what.substr(end))) return std::nullopt;
+    exemption.Title = what.substr(0, slash);
+    exemption.Key = what.substr(slash + 1, end - slash - 1);
+    return exemption;
+}
+
+Rules ReadRules(const IFileSource& texts, Faults& faults) {
+    Rules rules;
+    const std::string sameAsEnglish = texts.Read(SameAsEnglishFile).value_or("");
+    for (const auto& [number, line] : ListLines(sameAsEnglish)) {
+        std::optional<Exemption> exemption;
+        try {
+            exemption = ReadExemption(line);
+        } catch (const std::exception&) {
+        }
+        if (exemption) {
+            rules.SameAsEnglish.Add(*exemption);
+            continue;
+        }
+        faults.Add(Format("texts/{0}: line {1}: expected <languages> <Sheet>/<key> or "
+                          "<languages> \"<text>\"",
+                          SameAsEnglishFile, number));
+    }
+    const std::string unfinished = texts.Read(UnfinishedFile).value_or("");
+    for (const auto& [number, line] : ListLines(unfinished)) {
+        const std::string names = line.substr(0, line.find('#'));
+        for (const std::string& name : Split(Replace(names, "\t", " "), ' ')) {
+            if (name.empty()) continue;
+            if (const std::optional<LanguageCode> language = TranslatedLanguage(name)) {
+                rules.Unfinished.Add(*language);
+                continue;
+            }
+            faults.Add(Format("texts/{0}: line {1}: {2} is no translated language", UnfinishedFile,
+                              number, name));
+        }
+    }
+    return rules;
+}
+
+// The key without its plural suffix when it names a plural form that English has.
+std::optional<std::string> PluralBase(const Sheet& english, const std::string& key) {
     const std::size_t form = key.rfind(".pf");
-    if (form != std::string::npos && english.Contains(key.substr(0, form) + ".pf0")) return true;
-    return english.Contains(key);
+    if (form == std::string::npos) return std::nullopt;
+    const std::string base = key.substr(0, form);
+    if (!english.Contains(base + ".pf0")) return std::nullopt;
+    return base;
+}
+
+// Placeholders, tags and line breaks, in order.
+List<std::string> MarksOf(const std::string& text) {
+    static const std::regex mark(R"(\{[^{}]*\}|<[^<>]*>|\n)");
+    List<std::string> marks;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), mark);
+         match != std::sregex_iterator(); ++match)
+        marks.Add(match->str() == "\n" ? "\\n" : match->str());
+    return marks;
+}
+
+// What `marks` holds more often than `others`.
+List<std::string> Surplus(const List<std::string>& marks, List<std::string> others) {
+    List<std::string> surplus;
+    for (const std::string& mark : marks) {
+        if (!others.Remove(mark)) surplus.Add(mark);
+    }
+    return surplus;
+}
+
+bool HasWords(const std::string& text) {
+    static const std::regex mark(R"(\{[^{}]*\}|<[^<>]*>)");
+    static const std::regex word("[A-Za-z]{2}");
+    return std::regex_search(std::regex_replace(text, mark, " "), word);
+}
+
+class TranslationCheck {
+public:
+    TranslationCheck(const Rules& rules, LanguageCode language, const std::string& title,
+                     const Sheet& english, int pluralForms, Faults& faults)
+        : _rules(rules), _language(language), _title(title), _english(english),
+          _pluralForms(pluralForms), _faults(faults) {}
+
+    void Run(const Sheet& translated) {
+        for (const auto& [key, original] : _english) {
+            const std::optional<std::string> base = PluralBase(_english, key);
+            if (!base) {
+                Require(translated, key, original);
+            } else if (key == *base + ".pf0") {
+                for (int form = 0; form < _pluralForms; ++form)
+                    Require(translated, Format("{0}.pf{1}", *base, form), original);
+            }
+        }
+        for (const auto& [key, entry] : translated) {
+            const Entry* original = OriginalOf(key);
+            if (!original) {
+                Fault(entry.File, key, "has no English original");
+                continue;
+            }
+            CompareMarks(entry, key, *original);
+            if (entry.Text == original->Text && HasWords(entry.Text) && !IsExempt(key, entry.Text))
+                Fault(entry.File, key, "left in English");
+        }
+    }
+
+private:
+    void Require(const Sheet& translated, const std::string& key, const Entry& original) {
+        if (translated.Contains(key)) return;
+        const std::string file = Format("{0}/{1}", _language, original.File.substr(3));
+        const std::string fault = Format("texts/{0}: {1}: not translated", file, key);
+        if (_rules.Unfinished.Contains(_language))
+            _faults.Note(fault);
+        else
+            _faults.Add(fault);
+    }
+
+    // A language may have more plural forms than English: the last English one stands for them.
+    const Entry* OriginalOf(const std::string& key) const {
+        if (const Entry* original = _english.Find(key)) return original;
+        const std::optional<std::string> base = PluralBase(_english, key);
+        if (!base) return nullptr;
+        const Entry* other = _english.Find(*base + ".pf1");
+        return other ? other : _english.Find(*base + ".pf0");
+    }
+
+    void CompareMarks(const Entry& entry, const std::string& key, const Entry& original) {
+        const List<std::string> marks = MarksOf(entry.Text);
+        const List<std::string> originals = MarksOf(original.Text);
+        const List<std::string> lacks = Surplus(originals, marks);
+        const List<std::string> adds = Surplus(marks, originals);
+        if (lacks.IsEmpty() && adds.IsEmpty()) return;
+        List<std::string> differences;
+        if (!lacks.IsEmpty()) differences.Add("lacks " + Join(lacks, " "));
+        if (!adds.IsEmpty()) differences.Add("adds " + Join(adds, " "));
+        Fault(entry.File, key,
+              "placeholders and tags differ from English: " + Join(differences, ", "));
+    }
+
+    bool IsExempt(const std::string& key, const std::string& text) const {
+        return _rules.SameAsEnglish.Any([&](const Exemption& exemption) {
+            return exemption.Covers(_language, _title, key, text);
+        });
+    }
+
+    void Fault(const std::string& file, const std::string& key, const std::string& problem) {
+        _faults.Add(Format("texts/{0}: {1}: {2}", file, key, problem));
+    }
+
+    const Rules& _rules;
+    LanguageCode _language;
+    const std::string& _title;
+    const Sheet& _english;
+    int _pluralForms;
+    Faults& _faults;
+};
+
+// How many plural forms a language's texts have: one for each expression, and one for the
+// numbers that match none.
+int PluralFormsOf(const IFileSource& texts, LanguageCode language) {
+    Faults reportedElsewhere;
+    for (const LanguageCode source : {language, LanguageCode::EN}) {
+        const Sheet predef = ReadSheet(texts, source, "Predef", reportedElsewhere);
+        if (const Entry* forms = predef.Find("plural_forms"))
+            return Split(forms->Text, ';').Count() + 1;
+    }
+    return 2;
 }
 
 std::string ToLanguageAsset(const Sheet& sheet) {
     Json entries = Json::MakeArray();
-    for (const auto& [key, text] : sheet)
-        entries.Items().Add(Json::MakeObject({{"key", key}, {"value", text}}));
+    for (const auto& [key, entry] : sheet)
+        entries.Items().Add(Json::MakeObject({{"key", key}, {"value", entry.Text}}));
     return Json::MakeObject({{"Class", "LanguageAsset"}, {"Data", entries}}).ToString();
 }
 
-void PackSheet(const IFileSource& texts, const std::string& title, MemoryFileSource& resources,
-               Faults& faults) {
+void PackSheet(const IFileSource& texts, const Rules& rules, const std::string& title,
+               MemoryFileSource& resources, Faults& faults) {
     const Sheet english = ReadSheet(texts, LanguageCode::EN, title, faults);
     for (const LanguageCode language : Lang::LanguageFilter()) {
         Sheet sheet = english;
-        for (const auto& [key, text] : ReadSheet(texts, language, title, faults)) {
-            sheet.Set(key, text);
-            if (HasOriginal(english, key)) continue;
-            faults.Add(Format("texts/{0}/{1}: {2}: has no English original", language, title, key));
+        if (language != LanguageCode::EN) {
+            const Sheet translated = ReadSheet(texts, language, title, faults);
+            TranslationCheck(rules, language, title, english, PluralFormsOf(texts, language),
+                             faults)
+                .Run(translated);
+            // What a language lacks falls back to English.
+            for (const auto& [key, entry] : translated) sheet.Set(key, entry);
         }
         resources.Files.Set(Format("Localization/{0}_{1}.json", language, title),
                             ToLanguageAsset(sheet));
@@ -79,7 +320,9 @@ void PackTexts(const IFileSource& texts, MemoryFileSource& resources, Faults& fa
         if (IsSourcePath(path)) continue;
         faults.Add("texts/" + path + ": expected <language>/<Sheet>/<topic>.json");
     }
-    for (const std::string& title : SheetTitles()) PackSheet(texts, title, resources, faults);
+    const Rules rules = ReadRules(texts, faults);
+    for (const std::string& title : SheetTitles())
+        PackSheet(texts, rules, title, resources, faults);
 }
 
 // A mention is "Sheet/Key".

@@ -68,12 +68,12 @@ void EventLeaderboardProviderService::UpdateLeaderboard(
         Corvane::Domain::Worker::GameEventResultViewModel>& leaderboardViewModel) {
     const std::lock_guard lock(_locker);
     const auto board = GetLeaderboard(eventId);
-    if (!board) return;
+    // An answer without its rows says nothing of the ranking; the last known one stays.
+    if (!board || !leaderboardViewModel.Results) return;
     board->BucketId = leaderboardViewModel.BucketId;
     board->BucketConfigId = leaderboardViewModel.BucketConfigId;
     board->PlayerId = leaderboardViewModel.PlayerId;
-    const auto results = leaderboardViewModel.Results.value_or(
-        List<Corvane::Domain::Worker::GameEventResultViewModel>());
+    const auto& results = *leaderboardViewModel.Results;
     if (const auto* self = results.Find(
             [&](const auto& result) { return result.PlayerId == leaderboardViewModel.PlayerId; }))
         board->SchoolName = self->PlayerName;

@@ -140,20 +140,23 @@ void LocationEventAvailabilityService::UpdateLocationTimers(
     eventCalendarModel.IsActive = location.IsActive;
     if (!item) return;
 
+    // Now is on the local wall clock, so a start in UTC is moved there first, as for the start and
+    // the end of a run.
     const int now = NowSeconds();
+    int localStart = DateTimeUtils::UnixTimeToLocalUnixTime(start, location.IsLocalTime);
     const auto isShown = [&] {
-        return start - location.NotifyAt < now && now < start + location.Duration;
+        return localStart - location.NotifyAt < now && now < localStart + location.Duration;
     };
     const bool canStart = _locationSpecialLogicService->CheckStartPreCondition(type);
     bool isVisible = isShown() && (isRunning || (location.IsActive && canStart));
     // A window that passed without a run: announce the next period's.
-    if (canStart && location.IsActive && !isRunning && start + location.Duration < now) {
+    if (canStart && location.IsActive && !isRunning && localStart + location.Duration < now) {
         start += location.IntervalDays * SecondsPerDay;
+        localStart = DateTimeUtils::UnixTimeToLocalUnixTime(start, location.IsLocalTime);
         isVisible = isShown();
     }
     item->IsEventLocationVisible.SetValue(isVisible);
 
-    const int localStart = DateTimeUtils::UnixTimeToLocalUnixTime(start, location.IsLocalTime);
     const int left =
         !isRunning && localStart >= now ? localStart - now : localStart + location.Duration - now;
     item->EventLocationLeftSeconds.SetValue(static_cast<float>(left));

@@ -44,6 +44,15 @@ List<Shared<LocationModel>> SavedEventLocations(const PlayerProgressData& progre
     return models;
 }
 
+// The offline credit counts from the inn's last visit, a UTC stamp; an event on the local wall
+// clock ends earlier or later than its seconds read as UTC, by the zone's offset.
+int UtcEndOf(int startEventTime, const TimeLimitedLocationSettingData& location) {
+    const int end = startEventTime + location.Duration;
+    if (!location.IsLocalTime) return end;
+    const DateTime local = DateTimeUtils::UnixTimeToDateTime(end).WithKind(DateTimeKind::Local);
+    return DateTimeUtils::DateTimeToUnixTime(local.ToUniversalTime());
+}
+
 } // namespace
 
 void LocationEventSystem::Init() {
@@ -195,7 +204,7 @@ void LocationEventSystem::UpdateExpiredLocation(bool isLoadGame) {
             [&](const auto& event) { return event->EventId == id; });
         if (location) {
             _offlineIncomeSystem->CheckOfflineBonusForCloseEvent(
-                model->TimeLimitedData->StartEventTime + location->Duration, *model);
+                UtcEndOf(model->TimeLimitedData->StartEventTime, *location), *model);
         }
         if (progress.ActiveLocation == id) {
             const std::string best = _progressSurfingService->GetMaxUnlockedLocationId();

@@ -178,9 +178,11 @@ void LeaderboardEventRewardLogic::UpdateGoalProgress(LocationEventGoalStateViewO
     };
 
     Shared<EventRewardMilestone> shown;
+    // A bucket that does not rank the player has no place for them: it would give place 0, the
+    // best bracket.
     const auto& board = viewOrigin.LeaderboardModel;
-    if (board && !board->Leaderboard.IsEmpty() &&
-        EventLeaderboardModelExtensions::IsLeaderboardHasServerConnection(board)) {
+    if (board && EventLeaderboardModelExtensions::IsLeaderboardHasServerConnection(board) &&
+        board->Leaderboard.Any([](const auto& position) { return position->IsSelf; })) {
         const DateTime end = DateTimeUtils::UnixTimeToDateTime(board->EndDate);
         const int own = static_cast<int>(value);
         auto ranking = board->Leaderboard;

@@ -70,11 +70,14 @@ void EventSpecialLogicBase::UpdateTimer(int unixTime) {
 }
 
 void EventSpecialLogicBase::Subscribe() {
+    if (_isSubscribed) return;
+    _isSubscribed = true;
     OnSubscribe();
     BaseViewLogic().Subscribe();
 }
 
 void EventSpecialLogicBase::Unsubscribe() {
+    _isSubscribed = false;
     ReleaseTokens();
     OnUnsubscribe();
     BaseViewLogic().Unsubscribe();

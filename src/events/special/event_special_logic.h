@@ -85,6 +85,7 @@ public:
     bool CanRevealEvent(int unixTime) override;
     void UpdateTimer(int unixTime) override;
     bool IsStarsRequirementsMet() const override;
+    // Once: a second call keeps the subscriptions that exist.
     void Subscribe() override;
     void Unsubscribe() override;
     int GetNumberOfWeek() const override;
@@ -111,6 +112,9 @@ protected:
     Shared<TimeLimitedEventSettingData> _tleSetting;
     Shared<TLEModel> _model;
     bool _isExpiredStarted = false;
+
+private:
+    bool _isSubscribed = false;
 };
 
 template <class TViewOrigin, class TViewLogic>

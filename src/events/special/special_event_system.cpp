@@ -67,12 +67,10 @@ void SpecialEventSystem::OnProgressLoaded(const EventProgressLoaded& e) {
 void SpecialEventSystem::CheckAvailabilityOfEvents(PlayerProgressData& progress, bool isLoadGame) {
     const int now = Now();
 
-    // A running event comes back after every load; restoring it again is harmless.
+    // A running event comes back after every load; restoring it again is harmless. Its
+    // subscriptions stay: made again, they would miss an event that is being handed out in slices.
     for (const auto& logic : _specialLogics) {
-        if (!progress.TLEModels.Contains(logic->EventId())) continue;
-        logic->ActivateEvent();
-        logic->Unsubscribe();
-        logic->Subscribe();
+        if (progress.TLEModels.Contains(logic->EventId())) logic->ActivateEvent();
     }
 
     for (const auto& logic : _specialLogics) {
@@ -87,7 +85,6 @@ void SpecialEventSystem::CheckAvailabilityOfEvents(PlayerProgressData& progress,
                 .EventId = logic->EventId(), .IsForce = false, .IsActive = false});
             _analyticsService->Events->EventAvailable(logic->GetNumberOfWeek(), origin->EventId, 0,
                                                       origin->Milestones.Value().Count());
-            logic->Unsubscribe();
             logic->Subscribe();
         }
 

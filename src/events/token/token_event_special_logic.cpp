@@ -135,6 +135,10 @@ void TokenEventSpecialLogic::OnSubscribe() {
     Subscribe(&TokenEventSpecialLogic::OnBuildingUpgraded);
     SubscribeOnView(&TokenEventSpecialLogic::OnTryBuyNextPiece);
     Subscribe(&TokenEventSpecialLogic::OnEventTokenApplied);
+    ListenToUnlockedPieces();
+}
+
+void TokenEventSpecialLogic::ListenToUnlockedPieces() {
     _unlockedPiecesListener = _viewOrigin->UnlockedPieces.AddListener(
         this, [this](const List<int>&) { OnUnlockedPiecesChanged(); }, true);
 }
@@ -239,10 +243,10 @@ void TokenEventSpecialLogic::OnTryBuyNextPiece(const EventBuyNextPuzzlePieceRequ
 
     if (!_tokenSystem->TryWasteTokens(_tokenType, prices[bought])) return;
 
+    // The tokens are spent, so a draw that lands on the very top still opens a cell: the last one
+    // that has a chance.
     const List<int> pieces = _lockedPiecesWeights.Keys();
-    const int drawn = RandomUtil::RollChances(_lockedPiecesWeights.Values());
-    // Weights that are all zero draw nothing; the tokens are spent, so the first locked cell opens.
-    const int piece = pieces[drawn >= 0 ? drawn : 0];
+    const int piece = pieces[RandomUtil::PickWeighted(_lockedPiecesWeights.Values())];
 
     _model->UnlockedPieces.Add(piece);
     _storageService->SaveProgress(false, false, "");
@@ -299,6 +303,8 @@ void TokenEventSpecialLogic::DestroyModel() {
     Progress().TLEModels.Remove(_eventId);
     _model = nullptr;
     _viewOrigin->Dispose();
+    // Disposing drops every listener of the origin; a later run draws its pieces by this one.
+    if (_unlockedPiecesListener) ListenToUnlockedPieces();
     // The record is gone first, so the tokens taken count no points.
     _tokenSystem->TryWasteTokens(_tokenType, _tokenSystem->GetTokenAmount(_tokenType));
 }

@@ -82,6 +82,7 @@ private:
     Shared<TLEModel> GetModel();
     void DestroyModel();
     void OnUnlockedPiecesChanged();
+    void ListenToUnlockedPieces();
     void OnBuildingUpgraded(const EventBuildingUpgraded& e);
     void OnLocationLoaded(const EventLocationLoaded& e);
     void OnEventTokenChanged(const EventTokenChanged& e);

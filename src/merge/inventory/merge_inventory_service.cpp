@@ -77,6 +77,9 @@ bool MergeInventoryService::AddItem(const Shared<MergeElement>& element) {
     if (!items || !element || !IsStorable(*element)) return false;
     const auto item = Make<MergeInventoryItem>();
     item->MergeElement = element;
+    // Off the grid before the save, so that the file never holds the piece in both places.
+    const Shared<MergeModel>& model = Board();
+    if (model->TryGetElement(element->Index) == element) model->ClearElementAt(element->Index);
     element->IsInInventory = true;
     RematchOrders();
     items->Add(item);
@@ -126,6 +129,8 @@ void MergeInventoryService::UpdateInventoryCounter() {
 
 void MergeInventoryService::OnUseItem(const EventUseMergeInventoryItem& e) {
     if (!e.Item) return;
+    // One write for the piece's move from the inventory onto the grid.
+    const MergeSaveBatch batch;
     if (Get::Service<MergeService>()->TrySpawnElement(e.Item->MergeElement)) {
         RemoveItem(e.Item);
         RefreshPopup();

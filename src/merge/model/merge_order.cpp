@@ -52,8 +52,11 @@ void MergeOrder::Init(const MergeOrderEconomy& economy) {
     }
 }
 
+// With its items gone the order is ready only when it asks for nothing; the matching that follows
+// makes it ready again.
 void MergeOrder::ClearTasks() {
     for (const auto& task : ViewOrigin->Tasks) task->SetItem(nullptr);
+    ViewOrigin->IsReadyToComplete.SetValue(ViewOrigin->Tasks.IsEmpty());
 }
 
 void MergeOrder::CheckItem(const Shared<MergeItem>& item) {

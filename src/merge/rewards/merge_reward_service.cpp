@@ -1,5 +1,7 @@
 #include "merge/rewards/merge_reward_service.h"
 
+#include "core/storage/corvane_constants.h"
+#include "engine/platform/files.h"
 #include "features/inventory/inventory_service.h"
 #include "merge/model/merge_effect_events.h"
 #include "merge/model/merge_element.h"
@@ -9,6 +11,8 @@
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "state/model/rewards/reward_entities.h"
+#include "state/serialization/data_providers.h"
+#include "state/serialization/serialization_factory.h"
 
 namespace Source {
 namespace {
@@ -22,6 +26,7 @@ const Shared<MergeModel>& Board() { return Get::Service<MergeStorageService>()->
 
 void MergeRewardService::Init() {
     SubscribeOnView<EventRequestClaimMergeQueueReward>([this] { TryClaimQueueReward(); });
+    Subscribe<EventMergeProgressLoaded>([this] { OnBoardLoaded(); });
 }
 
 void MergeRewardService::ApplyReward(const MergeRewardArray& rewardArray,
@@ -57,19 +62,70 @@ void MergeRewardService::ApplyReward(const MergeRewardArray& rewardArray,
 
 // One piece per entry, whatever its amount.
 void MergeRewardService::QueueElement(const MergeRewardEntity_BaseElement& entry) {
-    const Shared<MergeModel>& model = Board();
-    if (!model) return Log::Error(Format("No merge board for the reward {0}", entry.ToString()));
     const Shared<MergeElement> element = entry.GetMergeElement();
-    model->RewardsQueue.Add(element);
+    if (Board()) return AddToQueue(element);
+    // A crate bought in the main shop, or still pending from an earlier run, before a merge event
+    // has bound the board.
+    ReadHeld();
+    _held.Add(element);
+    WriteHeld();
+}
+
+void MergeRewardService::AddToQueue(const Shared<MergeElement>& element) {
+    Board()->RewardsQueue.Add(element);
     Get::Service<MergeStorageService>()->Save();
     Publish(EventMergeElementClaimEffect{.Element = element});
     UpdateRewardsQueue();
+}
+
+// The board is written before the held file goes: a kill between the two gives the pieces twice
+// rather than never.
+void MergeRewardService::OnBoardLoaded() {
+    ReadHeld();
+    if (_held.IsEmpty() || !Board()) return;
+    const List<Shared<MergeElement>> held = std::exchange(_held, {});
+    {
+        const MergeSaveBatch batch;
+        for (const auto& element : held) AddToQueue(element);
+    }
+    Guarded([&] { Files::Delete(HeldFilePath()); });
+}
+
+std::string MergeRewardService::HeldFilePath() const {
+    return Files::Combine(CorvaneConstants::PersistentDataPath(), HeldFileName);
+}
+
+void MergeRewardService::ReadHeld() {
+    if (std::exchange(_isHeldRead, true)) return;
+    const std::string path = HeldFilePath();
+    if (!Files::Exists(path)) return;
+    try {
+        _held = FromJsonText<List<Shared<MergeElement>>>(SerializationFactory::ReadText(
+            Data::Serialization::DataProviders::FileGameDataReader(path),
+            SerializationFactory::IsEncryptionEnabled));
+        _held.RemoveAll([](const auto& element) { return !element; });
+    } catch (const std::exception& failure) {
+        Log::Error(Format("The held merge rewards could not be read: {0}", failure.what()));
+    }
+}
+
+void MergeRewardService::WriteHeld() const {
+    try {
+        SerializationFactory::WriteText(
+            ToJsonText(_held),
+            Data::Serialization::DataProviders::FileGameDataWriter(HeldFilePath()),
+            SerializationFactory::IsEncryptionEnabled);
+    } catch (const std::exception& failure) {
+        Log::Error(Format("Holding the merge rewards failed: {0}", failure.what()));
+    }
 }
 
 bool MergeRewardService::TryClaimQueueReward() {
     const Shared<MergeModel>& model = Board();
     if (!model || model->RewardsQueue.IsEmpty()) return false;
     const Shared<MergeElement> first = model->RewardsQueue[0];
+    // One write for the piece's move from the queue onto the grid.
+    const MergeSaveBatch batch;
     if (!Get::Service<MergeService>()->TrySpawnElement(first)) return false;
     model->RewardsQueue.RemoveAt(0);
     Get::Service<MergeStorageService>()->Save();

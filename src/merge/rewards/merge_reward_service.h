@@ -8,14 +8,19 @@
 
 namespace Source {
 
+class MergeElement;
 class MergeIncomeBooster;
 
 class MergeRewardService : public Service {
 public:
+    // Pieces granted while no board is bound wait here until one is.
+    static constexpr const char* HeldFileName = "mergeHeldRewards.json";
+
     void Init() override;
 
     // `source` is one of "MergeOrder", "MergeShopItemPurchase", "MergeChestPurchase",
-    // "MergeCrate". Pieces need a bound board.
+    // "MergeCrate". Pieces granted before a board is bound are held, on disk too, and join its
+    // queue once it is.
     void ApplyReward(const MergeRewardArray& rewardArray, const std::string& source);
     void AddIncomeBoosterToInventory(const MergeIncomeBooster& booster);
     // Tells the board window what the queue offers next.
@@ -24,8 +29,18 @@ public:
     // is full.
     bool TryClaimQueueReward();
 
+    const List<Shared<MergeElement>>& HeldElements() const { return _held; }
+
 private:
     void QueueElement(const MergeRewardEntity_BaseElement& entry);
+    void AddToQueue(const Shared<MergeElement>& element);
+    void OnBoardLoaded();
+    std::string HeldFilePath() const;
+    void ReadHeld();
+    void WriteHeld() const;
+
+    List<Shared<MergeElement>> _held;
+    bool _isHeldRead = false;
 };
 
 } // namespace Source

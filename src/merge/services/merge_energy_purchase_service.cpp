@@ -94,7 +94,7 @@ void MergeEnergyPurchaseService::OnFullEnergyBought(int) {
         model->EnergyPurchaseTime = DateTimeUtils::GetCurrentTime();
         ++model->EnergyPurchaseCount;
     }
-    storage->Save();
+    storage->SaveAfterPayment();
 }
 
 void MergeEnergyPurchaseService::CloseEnergyWindow() {

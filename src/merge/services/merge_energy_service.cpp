@@ -19,6 +19,21 @@ void MergeEnergyService::PreInit(EventVariable<int>&) {
 void MergeEnergyService::Init() {
     Subscribe(&MergeEnergyService::OnSpawned);
     Subscribe<EventMergeEnergySpent>([this] { _energy.SetValue(_energy.Value() - 1); });
+    Subscribe<EventMergeProgressLoaded>([this] { OnBoardLoaded(); });
+}
+
+// Once running, the energy follows a new or reloaded board, so that the old board's amount never
+// overwrites it.
+void MergeEnergyService::OnBoardLoaded() {
+    if (!_isServiceInited) return;
+    if (const auto& economy = Get::Service<MergeService>()->Economy()) {
+        _maxEnergy =
+            MergeConstants::GetInt(*economy, MergeConstants::Economy_EnergyMax).value_or(0);
+        _refillPeriod = static_cast<float>(
+            MergeConstants::GetInt(*economy, MergeConstants::Economy_EnergyRefillRate).value_or(0));
+    }
+    _energy.SetValue(SavedEnergy());
+    _refillTimer.SetValue(0);
 }
 
 void MergeEnergyService::Update(float deltaTime, float) {

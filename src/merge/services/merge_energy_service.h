@@ -51,6 +51,7 @@ public:
 
 private:
     void OnSpawned(const EventMergeElementSpawned& e);
+    void OnBoardLoaded();
     void OnAmountChanged(int amount);
     void OnTimerChanged(float timer);
     int SavedEnergy() const;

@@ -148,22 +148,22 @@ void MergeInputService::OnDrag(const EventMergeInputElementDrag&) {
         window->ScaleInventoryView(IsMergeInventoryOverlapped());
 }
 
+// The recorded drop cell belongs to this drag alone, however it ends.
 void MergeInputService::OnDragEnd(const EventMergeInputElementDragEnd&) {
+    const GridPosition dropCell = std::exchange(_dropCell, NoCell);
     const auto window = Window();
     if (window) window->StopPossibleMergeVfx();
     const Shared<MergeElement> element = _selectedElement;
     if (!element || !CanMove(*element)) return;
     if (window) window->ScaleInventoryView(false);
+    // The inventory takes the piece off the grid itself, before it saves.
     if (IsMergeInventoryOverlapped() &&
         Get::Service<MergeInventoryService>()->TryAddItemToInventory(element)) {
-        Model()->ClearElementAt(element->Index);
         if (const auto field = Field()) field->DespawnItem(_selectedView);
         ClearSelection();
-        _dropCell = NoCell;
         return;
     }
     OnDragStartEndState(element, false);
-    const GridPosition dropCell = std::exchange(_dropCell, NoCell);
     const auto field = Field();
     if (dropCell == NoCell || dropCell == element->Index || !Model()->TryGetElement(dropCell)) {
         if (field) field->SetPositionInGrid(_selectedView);

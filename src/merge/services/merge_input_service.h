@@ -38,6 +38,8 @@ public:
     static bool CanMove(const MergeElement& element);
     // Never while a tutorial holds the board.
     bool IsMergeInventoryOverlapped();
+    // Makes the piece the selected one, with its view; the window is told by the caller.
+    void Select(const Shared<MergeElement>& element);
 
     // Raised with true when a movable piece starts to be dragged, and with false when that drag
     // ends anywhere but in the inventory.
@@ -47,7 +49,6 @@ private:
     Handle<MergeWindow> Window();
     Shared<MergeElement> ElementAt(GridPosition pos) const;
     void ClearSelection();
-    void Select(const Shared<MergeElement>& element);
 
     void OnElementClicked(const EventMergeInputElementClicked& e);
     void OnCellClicked(const EventMergeInputCellClicked& e);

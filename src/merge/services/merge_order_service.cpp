@@ -133,6 +133,8 @@ void MergeOrderService::CompleteOrder(int orderId) {
         _orders->FindIndex([&](const auto& order) { return order->Economy.OrderId == orderId; });
     if (index < 0 || !(*_orders)[index]->IsReady()) return;
     const Shared<MergeOrder> order = (*_orders)[index];
+    // The items leave, the reward arrives and the order counts as done in one write.
+    const MergeSaveBatch batch;
     _orders->RemoveAt(index);
     const auto window = OrdersWindow();
     const bool isWindowShown = window && window->IsShowed();

@@ -282,6 +282,8 @@ void MergeService::OnBubblePop(const EventMergeBubblePop& e) {
     piece->InitEconomy(_economy->GetElementEconomy(*piece), /*isNewModel=*/true);
     model->SetElement(e.Position, piece);
     if (field) field->SpawnElementFrom(piece, e.Position);
+    // The input follows, so that the panel's actions reach the new piece and not the dead bubble.
+    Get::Service<MergeInputService>()->Select(piece);
     SetSelected(piece, true, MergeWindowInfoPanelState::Selected);
     Publish(EventMergeElementSpawned{.Element = piece, .IsEnergySpent = false});
     Save();
@@ -297,6 +299,8 @@ void MergeService::SpendGems(const Shared<IGemSpenderElement>& spender) {
                         Get::Service<MergeOrderService>()->RecalculateOrders();
                         if (element && element->ElementType() != MergeElementType::Bubble)
                             SetSelected(element, true, MergeWindowInfoPanelState::Selected);
+                        // The gems are written at once, and so is what they paid for.
+                        Get::Service<MergeStorageService>()->SaveAfterPayment();
                     }});
 }
 
@@ -329,6 +333,7 @@ void MergeService::MoveElementToTrash(const Shared<MergeElement>& element,
     }
     SetSelected(element, false, MergeWindowInfoPanelState::Undo);
     Publish(EventMergeElementRemoved{});
+    Save();
 }
 
 bool MergeService::TryReturnElementFromTrash() {
@@ -341,6 +346,8 @@ bool MergeService::TryReturnElementFromTrash() {
     }
     SetSelected(nullptr, false, MergeWindowInfoPanelState::Selected);
     Publish(EventMergeElementRestored{});
+    // Else a trash that the periodic save caught would lose the restored piece at a kill.
+    Save();
     return true;
 }
 

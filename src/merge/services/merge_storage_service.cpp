@@ -5,6 +5,8 @@
 #include "engine/base/random.h"
 #include "engine/platform/files.h"
 #include "merge/model/merge_events.h"
+#include "merge/model/merge_factory.h"
+#include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_validation_service.h"
 #include "state/serialization/serialization_factory.h"
 
@@ -21,12 +23,21 @@ std::string PositionText(GridPosition position) {
 
 void MergeStorageService::Init() { _validationService = Get::Service<ProgressValidationService>(); }
 
+void MergeStorageService::OnApplicationPause(bool isPaused) {
+    if (isPaused && _model) Save();
+}
+
+void MergeStorageService::OnApplicationQuit() {
+    if (_model) Save();
+}
+
 void MergeStorageService::InitService(Shared<MergeEconomy> economy) {
     _economy = std::move(economy);
 }
 
 void MergeStorageService::LoadOrCreate(const Shared<MergeEconomy>& economy) {
     if (Shared<MergeModel> loaded = ReadFile()) {
+        RepairModel(*loaded, *economy);
         InitElementsWithEconomy(*loaded, *economy, false);
         ValidateModel(*loaded);
         if (_validationService) _validationService->ValidateMerge_1_3_3(*loaded);
@@ -43,6 +54,10 @@ void MergeStorageService::LoadOrCreate(const Shared<MergeEconomy>& economy) {
 void MergeStorageService::Save() {
     if (!_isSavingEnabled) return;
     if (!_model) return Log::Error("Attempt to save NULL MergeModel");
+    if (_batchDepth > 0) {
+        _isBatchSavePending = true;
+        return;
+    }
     try {
         SerializationFactory::WriteText(
             ToJsonText(*_model), Data::Serialization::DataProviders::FileGameDataWriter(FilePath()),
@@ -50,6 +65,13 @@ void MergeStorageService::Save() {
     } catch (const std::exception& failure) {
         Log::Error(Format("Saving the merge board failed: {0}", failure.what()));
     }
+}
+
+// Should a kill fall between the two writes, the gems come back rather than being lost.
+void MergeStorageService::SaveAfterPayment() {
+    Save();
+    if (const auto& progress = Get::Service<ProgressStorageService>())
+        progress->ForceSaveProgress(false, true, "MergePayment;");
 }
 
 void MergeStorageService::ResetMerge() {
@@ -144,6 +166,77 @@ void MergeStorageService::ValidateModel(MergeModel& model) const {
     }
 }
 
+bool MergeStorageService::RepairPiece(MergeElement& element, const MergeEconomy& economy,
+                                      const std::string& where) {
+    const MergeElementType type = element.ElementType();
+    if (type == MergeElementType::Empty) return true;
+    if (auto* bubble = dynamic_cast<MergeBubble*>(&element)) {
+        using enum MergeElementType;
+        const MergeSpawnData& data = bubble->SpawnData;
+        if (!List{Item, Spawner, Box, IncomeBooster}.Contains(data.ElementType)) {
+            Log::Warning(
+                Format("The merge board's bubble at {0} holds no usable piece; it is gone", where));
+            return false;
+        }
+        Shared<MergeElement> inside;
+        try {
+            inside = MergeFactory::CreateElement(data);
+        } catch (const std::exception& failure) {
+            Log::Warning(
+                Format("The merge board's bubble at {0} is gone: {1}", where, failure.what()));
+            return false;
+        }
+        if (!RepairPiece(*inside, economy, where)) return false;
+        bubble->SpawnData.Level = inside->Level;
+        return true;
+    }
+    const Shared<MergeElementLevelsEconomy> levels = economy.GetElementEconomy(element);
+    if (!levels || levels->LevelsCount() < 1) {
+        Log::Warning(Format("The merge board's {0} \"{1}\" at {2} is not in this event; it is gone",
+                            NameOf(type), element.ClarifyType().value_or(""), where));
+        return false;
+    }
+    const int level = std::clamp(element.Level, 1, levels->LevelsCount());
+    if (level != element.Level) {
+        Log::Warning(Format("The merge board's {0} \"{1}\" at {2} had level {3}, now {4}",
+                            NameOf(type), element.ClarifyType().value_or(""), where, element.Level,
+                            level));
+        element.Level = level;
+    }
+    return true;
+}
+
+void MergeStorageService::RepairModel(MergeModel& model, const MergeEconomy& economy) const {
+    for (int x = 0; x < model.Field.Count(); ++x) {
+        for (int y = 0; y < model.Field[x].Count(); ++y) {
+            const GridPosition cell{x, y};
+            const Shared<MergeElement>& element = model.Field[x][y];
+            if (element && RepairPiece(*element, economy, PositionText(cell))) continue;
+            if (!element)
+                Log::Warning(Format("The merge board's cell {0} was missing", PositionText(cell)));
+            model.ClearElementAt(cell);
+        }
+    }
+    List<Shared<MergeElement>> queue;
+    for (const Shared<MergeElement>& element : model.RewardsQueue) {
+        if (element && element->ElementType() != MergeElementType::Empty &&
+            RepairPiece(*element, economy, "the rewards queue"))
+            queue.Add(element);
+        else if (!element)
+            Log::Warning("The merge board's rewards queue held nothing in one place");
+    }
+    model.RewardsQueue = std::move(queue);
+    List<Shared<MergeInventoryItem>> stored;
+    for (const Shared<MergeInventoryItem>& item : model.MergeInventoryData) {
+        if (item && item->MergeElement &&
+            RepairPiece(*item->MergeElement, economy, "the inventory"))
+            stored.Add(item);
+        else if (!item || !item->MergeElement)
+            Log::Warning("The merge board's inventory held nothing in one place");
+    }
+    model.MergeInventoryData = std::move(stored);
+}
+
 void MergeStorageService::FillChains() {
     _model->ForEachCell(
         [&](const Shared<MergeElement>& element) { TryAddElementToChain(*element); });
@@ -154,6 +247,15 @@ Routine MergeStorageService::PeriodicSaving() {
         co_await RealSeconds(SaveIntervalSeconds);
         Save();
     }
+}
+
+MergeSaveBatch::MergeSaveBatch() : _storage(Get::Service<MergeStorageService>()) {
+    if (_storage) ++_storage->_batchDepth;
+}
+
+MergeSaveBatch::~MergeSaveBatch() {
+    if (!_storage || --_storage->_batchDepth > 0) return;
+    if (std::exchange(_storage->_isBatchSavePending, false)) _storage->Save();
 }
 
 } // namespace Source

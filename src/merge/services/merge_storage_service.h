@@ -8,6 +8,7 @@
 
 namespace Source {
 
+class MergeSaveBatch;
 class ProgressValidationService;
 
 class MergeStorageService : public Service {
@@ -16,6 +17,9 @@ public:
     static constexpr float SaveIntervalSeconds = 5;
 
     void Init() override;
+    // A paused application may be ended without further notice.
+    void OnApplicationPause(bool isPaused) override;
+    void OnApplicationQuit() override;
 
     // Empty until the first `LoadOrCreate`.
     const Shared<MergeModel>& Model() const { return _model; }
@@ -25,6 +29,9 @@ public:
     // Reads the file, or makes a new board when there is none, and restarts the periodic save.
     void LoadOrCreate(const Shared<MergeEconomy>& economy);
     void Save();
+    // After gems paid for something on the board: the board and then the player's progress, one
+    // right after the other, so that a kill cannot keep the one without the other for a frame.
+    void SaveAfterPayment();
     // A fresh board of the remembered balance data; it is written by the next save.
     void ResetMerge();
     void ToggleSaving(bool active) { _isSavingEnabled = active; }
@@ -37,13 +44,21 @@ public:
 
     std::string FilePath() const;
 
+    // Turns a saved piece that this event's balance data cannot use into nothing, and brings its
+    // level into its table; each change is logged. False when the piece is to go.
+    static bool RepairPiece(MergeElement& element, const MergeEconomy& economy,
+                            const std::string& where);
+
 private:
+    friend class MergeSaveBatch;
+
     // Empty when the file is missing; an unreadable file is set aside and also gives empty.
     Shared<MergeModel> ReadFile() const;
     Shared<MergeModel> CreateNewModel(const MergeEconomy& economy) const;
     Shared<MergeModel> CreateNewBoard(const MergeEconomy& economy);
     void InitElementsWithEconomy(MergeModel& model, const MergeEconomy& economy, bool isNew) const;
     void ValidateModel(MergeModel& model) const;
+    void RepairModel(MergeModel& model, const MergeEconomy& economy) const;
     void FillChains();
     Routine PeriodicSaving();
 
@@ -52,6 +67,22 @@ private:
     Shared<MergeEconomy> _economy;
     bool _isSavingEnabled = true;
     RoutineHandle _savingRoutine;
+    int _batchDepth = 0;
+    bool _isBatchSavePending = false;
+};
+
+// Holds back the saves of one action that moves a piece between the grid, the queue and the
+// inventory, and writes once at its end, so that the file never holds the piece twice or not at
+// all.
+class MergeSaveBatch {
+public:
+    MergeSaveBatch();
+    ~MergeSaveBatch();
+    MergeSaveBatch(const MergeSaveBatch&) = delete;
+    MergeSaveBatch& operator=(const MergeSaveBatch&) = delete;
+
+private:
+    Handle<MergeStorageService> _storage;
 };
 
 } // namespace Source

@@ -14,6 +14,10 @@ void MergeTimeService::Init() {
     Subscribe<EventMergeElementMerged>([this] { CacheElements(); });
     Subscribe<EventMergeElementRemoved>([this] { CacheElements(); });
     Subscribe<EventMergeElementRestored>([this] { CacheElements(); });
+    // A new or reloaded board: the old board's pieces must not tick on.
+    Subscribe<EventMergeProgressLoaded>([this] {
+        if (_hasCached) CacheElements();
+    });
 }
 
 void MergeTimeService::InitService(const MergeEconomy& economy) {
@@ -24,6 +28,7 @@ void MergeTimeService::InitService(const MergeEconomy& economy) {
 }
 
 void MergeTimeService::CacheElements() {
+    _hasCached = true;
     const Shared<MergeModel>& model = Get::Service<MergeStorageService>()->Model();
     _elements =
         model ? model->GetAllElementsOfType<ITimeUpdatable>() : List<Shared<ITimeUpdatable>>();

@@ -31,6 +31,7 @@ private:
     void OnRealTimeSecond();
 
     List<Shared<ITimeUpdatable>> _elements;
+    bool _hasCached = false;
 };
 
 } // namespace Source

@@ -171,14 +171,10 @@ void MergeShopService::RefreshItems() {
     Announce(vars.MergeShopItemsViewOrigins);
 }
 
-bool MergeShopService::HasPieceOffers() const {
-    return _economy && !_economy->ShopItemTierData.IsEmpty() &&
-           !_economy->MergeShopEconomy.IsEmpty();
-}
-
 void MergeShopService::UpdateShopItems() {
-    // Balance data without piece offers has nothing to roll, and so nothing to save.
-    if (!HasPieceOffers()) return;
+    // A shop that sells only chests still rolls, empty, so that its expiry and badge run and an
+    // earlier event's offers leave the list.
+    if (!_economy) return;
     auto& vars = Get::ViewVars();
     if (DateTimeUtils::GetCurrentTime() >= vars.MergeShopItemFinishRefreshTime.Value()) {
         RefreshItems();
@@ -223,7 +219,7 @@ void MergeShopService::UpdateUINotification(bool value) {
 
 void MergeShopService::UpdateTimer() {
     const int finish = Get::ViewVars().MergeShopItemFinishRefreshTime.Value();
-    if (HasPieceOffers() && finish <= DateTimeUtils::GetCurrentTime())
+    if (_economy && finish <= DateTimeUtils::GetCurrentTime())
         ViewEventBus::Publish(EventMergeShopItemsExpired{});
 }
 
@@ -266,6 +262,7 @@ void MergeShopService::WatchAdForRefresh() {
 
 void MergeShopService::OnRefreshBought() {
     RefreshItems();
+    Get::Service<MergeStorageService>()->SaveAfterPayment();
     CloseRefreshWindow();
 }
 
@@ -287,6 +284,7 @@ void MergeShopService::OnItemPurchased(const Shared<MergeShopItemViewOrigin>& or
              if (origin->RewardArray)
                  Get::Service<MergeRewardService>()->ApplyReward(*origin->RewardArray,
                                                                  "MergeShopItemPurchase");
+             Get::Service<MergeStorageService>()->SaveAfterPayment();
          }},
         {});
 }
@@ -305,6 +303,7 @@ void MergeShopService::OnChestPurchased(const Shared<MergeChestViewOrigin>& orig
              if (hasChest && origin->RewardArray)
                  Get::Service<MergeRewardService>()->ApplyReward(*origin->RewardArray,
                                                                  "MergeChestPurchase");
+             Get::Service<MergeStorageService>()->SaveAfterPayment();
          }},
         {});
 }

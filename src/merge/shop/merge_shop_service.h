@@ -36,7 +36,6 @@ public:
     std::function<float(float sum)> RandomInRange;
 
 private:
-    bool HasPieceOffers() const;
     void UpdateTimer();
     void OpenShop();
     void OpenRefreshWindow();

@@ -90,8 +90,6 @@ void MergeWindow::MapButtonClickCallbacks() {
 void MergeWindow::SetSelectedItem(const Shared<MergeElement>& element, bool needHighlight,
                                   MergeWindowInfoPanelState state) {
     _ordersPanel->GetNode().SetActive(!element);
-    // With no orders to show, the panel's empty look says what to do.
-    _infoPanel->GetNode().SetActive(element || !_ordersPanel->HasOrders());
     _infoPanel->SetItemSelected(element, state);
     _fieldView->HighlightElement(needHighlight ? element : nullptr);
 }
@@ -104,7 +102,6 @@ void MergeWindow::UpdateRewardsQueue() {
 
 void MergeWindow::UpdateOrdersPanel(const Shared<MergeOrderList>& orders) {
     _ordersPanel->Init(orders);
-    _infoPanel->GetNode().SetActive(_infoPanel->SelectedElement() || !_ordersPanel->HasOrders());
 }
 
 const std::string& MergeWindow::InventoryCounterText() const {

@@ -145,8 +145,13 @@ void NotificationEvents::EventLocationPushBehavior() {
 void NotificationEvents::CheckEventPushNotification(
     DateTime globalStartIntervalDate, const TimeLimitedLocationSettingData& eventLocation,
     NotificationEventType type) {
+    // The period of an event in UTC begins by the UTC date, as the event itself does; its times
+    // are then moved to the wall clock that the device shows them by.
     const std::int64_t periodStart = TimeLimitedEventExtensions::GetEventPeriodStartTime(
-        eventLocation, globalStartIntervalDate, DateTime::Now());
+        eventLocation, globalStartIntervalDate,
+        eventLocation.IsLocalTime ? DateTime::Now() : DateTime::UtcNow());
+    const std::int64_t start = DateTimeUtils::UnixTimeToLocalUnixTime(
+        periodStart + eventLocation.StartAt, eventLocation.IsLocalTime);
     const auto setting = Schedule()->GetLocationEvents().FirstOrDefault(
         [&](const auto& each) { return each->EventId == eventLocation.EventId; });
     if (!setting) return;
@@ -158,15 +163,13 @@ void NotificationEvents::CheckEventPushNotification(
         vars.ActiveEventLocations.Value().Contains(eventLocation.EventId)) {
         _manager.CancelNotification(type);
         const DateTime offlineFull = OfflineFullTime(item->LocationType);
-        const DateTime end = DateTimeUtils::UnixTimeToDateTime(periodStart + eventLocation.StartAt +
-                                                               setting->Duration);
+        const DateTime end = DateTimeUtils::UnixTimeToDateTime(start + setting->Duration);
         if (offlineFull < end) PushEventOfflineCup(type, offlineFull);
         PushEventOver(type, end);
         return;
     }
-    const std::int64_t start = periodStart + eventLocation.StartAt;
     DateTime time = DateTimeUtils::UnixTimeToDateTime(start);
-    if (start < DateTimeUtils::DateTimeToUnixTime(DateTime::UtcNow()))
+    if (start < DateTimeUtils::DateTimeToUnixTime(DateTime::Now()))
         time = time.AddDays(eventLocation.IntervalDays);
     PushEventAvailable(type, time);
 }

@@ -142,8 +142,19 @@ std::optional<NotificationSave> AndroidNotificationWrapper::GetLastStatus() {
 }
 
 bool AndroidNotificationWrapper::HasClickOnMassage() {
-    _intent = Device().OpeningNotification();
-    return _intent.has_value();
+    const std::optional<LocalNotification> opening = Device().OpeningNotification();
+    const auto isHandled = [&] {
+        return _handledOpening && opening->Id == _handledOpening->Id &&
+               opening->FireTime == _handledOpening->FireTime &&
+               opening->IntentData == _handledOpening->IntentData;
+    };
+    if (!opening || isHandled()) {
+        _intent.reset();
+        return false;
+    }
+    _intent = opening;
+    _handledOpening = opening;
+    return true;
 }
 
 bool AndroidNotificationWrapper::CheckClick(int id, bool hasClick) {

@@ -64,6 +64,8 @@ public:
     void SendNotification(const NotificationData& data) override;
     std::optional<NotificationSave> GetLastStatus() override;
     bool CheckClick(int id, bool hasClick) override;
+    // Only for an opening that no check has seen yet, so that the reminder scheduled with its id
+    // since then stays.
     bool HasClickOnMassage() override;
     std::optional<NotificationSave> GetStatus(int id) override;
     void RemoveFromSystem(const List<int>& ids) override;
@@ -72,6 +74,8 @@ private:
     void OnNotificationReceived(const LocalNotification& received);
 
     std::optional<LocalNotification> _intent;
+    // The device goes on reporting the notification that opened the game; it is handled once.
+    std::optional<LocalNotification> _handledOpening;
 };
 
 } // namespace Corvane::Notifications

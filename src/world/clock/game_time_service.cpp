@@ -19,13 +19,15 @@ constexpr int SecondsPerDay = 24 * 60 * 60;
 
 void GameTimeService::Init() {
     _locationLoadService = Get::Service<LocationLoadService>();
-    CreateEventDispatcher<GameTimeEventsDispatcher>();
+    _economyDispatcher = CreateEventDispatcher<GameTimeEventsDispatcher>();
     BlockTime(this);
     Subscribe(&GameTimeService::OnProgressLoaded);
 }
 
 void GameTimeService::OnProgressLoaded(const EventProgressLoaded& e) {
-    _gameTime = TimeSpan::FromHours(e.Progress->GameDayHours);
+    const TimeSpan loaded = TimeSpan::FromHours(e.Progress->GameDayHours);
+    _economyDispatcher->OnClockSet(loaded - _gameTime);
+    _gameTime = loaded;
     UnblockTime(this);
 }
 
@@ -81,8 +83,10 @@ void GameTimeService::Advance(TimeSpan step, float deltaTime) {
 GameTimeEventsDispatcher::GameTimeEventsDispatcher(GameTimeService& service)
     : ServiceGenericEventDispatcher(service) {
     service.OnGameTimeTick.Add(this, &GameTimeEventsDispatcher::OnTick);
-    // Loading a progress sets the clock back, so the count starts again.
-    Subscribe<EventProgressLoaded>([this] { _nextEconomyTime.reset(); });
+}
+
+void GameTimeEventsDispatcher::OnClockSet(TimeSpan shift) {
+    if (_nextEconomyTime) *_nextEconomyTime += shift;
 }
 
 void GameTimeEventsDispatcher::OnTick(TimeSpan gameTime, float /*deltaTime*/) {

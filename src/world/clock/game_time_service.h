@@ -7,6 +7,7 @@
 
 namespace Source {
 
+class GameTimeEventsDispatcher;
 class LocationLoadService;
 struct EventProgressLoaded;
 
@@ -40,6 +41,7 @@ private:
     void Advance(TimeSpan step, float deltaTime);
 
     Handle<LocationLoadService> _locationLoadService;
+    Shared<GameTimeEventsDispatcher> _economyDispatcher;
     TimeSpan _gameTime;
     bool _isTicking = false;
     Set<const void*> _timeBlockers;
@@ -47,10 +49,15 @@ private:
     double _realSeconds = 0;
 };
 
-// Publishes `EventEcoCalculationTime` one game hour after it last did.
+// Publishes `EventEcoCalculationTime` one game hour after it last did. The count never starts
+// again while the program runs: when a loaded progress sets the clock back, the part of the hour
+// that is left stays left, so no hour is settled twice or skipped, and none waits for the clock to
+// catch up with the old time.
 class GameTimeEventsDispatcher : public ServiceGenericEventDispatcher<GameTimeService> {
 public:
     explicit GameTimeEventsDispatcher(GameTimeService& service);
+
+    void OnClockSet(TimeSpan shift);
 
 private:
     void OnTick(TimeSpan gameTime, float deltaTime);

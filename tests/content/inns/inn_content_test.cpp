@@ -568,8 +568,9 @@ TEST_P(InnContent, DoubleRoomsAreNamedForTheRatingPrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inns, InnContent,
-                         testing::Values("Location0", "Location1", "EventBrewery", "EventChocolate",
-                                         "EventWizardry", "EventFishing"));
+                         testing::Values("Location0", "Location1", "Location2", "Location3",
+                                         "Location4", "Location5", "Location6", "EventBrewery",
+                                         "EventChocolate", "EventWizardry", "EventFishing"));
 
 // The fishing estimate and the credit of an event that ended while the player was away read these.
 TEST_F(HostTest, TheFishingInnHasWhatItsEstimatesRead) {
@@ -610,7 +611,8 @@ using BothInns = HostTest;
 
 TEST_F(BothInns, HaveEveryKindOfBuilding) {
     Set<std::string> kinds;
-    for (const char* id : {"Location0", "Location1"}) {
+    for (const char* id : {"Location0", "Location1", "Location2", "Location3", "Location4",
+                           "Location5", "Location6"}) {
         const auto economy = InnContent::Open(Format("{0}.asset", id))->Load<LocationEconomy>(id);
         if (!economy->Rooms.IsEmpty()) kinds.Add("Rooms");
         if (!economy->Parking.IsEmpty()) kinds.Add("Parking");
@@ -622,6 +624,32 @@ TEST_F(BothInns, HaveEveryKindOfBuilding) {
                              "Parking", "Energy", "Landmark"}) {
         EXPECT_TRUE(kinds.Contains(kind)) << kind;
     }
+}
+
+// Every bonus feature that a service consumes is unlocked by the landmark of one inn, and each inn
+// opens with more stars than the one before it.
+TEST_F(BothInns, UnlockEveryFeatureByTheirLandmarksAndOpenOneAfterAnother) {
+    Set<FeatureType> unlocked;
+    int stars = -1;
+    for (const char* id : {"Location0", "Location1", "Location2", "Location3", "Location4",
+                           "Location5", "Location6"}) {
+        SCOPED_TRACE(id);
+        const auto economy = InnContent::Open(Format("{0}.asset", id))->Load<LocationEconomy>(id);
+        ASSERT_EQ(economy->Landmark.Count(), 1);
+        EXPECT_TRUE(unlocked.Add(economy->GetLandmark()->RewardBonus));
+        const auto info =
+            Resources()
+                .Load<GlobalLocationData>("Locations/GlobalLocationData")
+                ->Locations.FirstOrDefault([&](const auto& i) { return i->Id == id; });
+        ASSERT_TRUE(info);
+        EXPECT_GT(info->RequiredStars, stars);
+        stars = info->RequiredStars;
+        EXPECT_LT(stars, economy->GetLandmark()->RequiredStar);
+    }
+    using enum FeatureType;
+    for (const FeatureType feature : {LandmarkChest, Pinata, ExtraCoins, EpicService, Egg,
+                                      EpicSpender, AdditionalExtraChestIncome})
+        EXPECT_TRUE(unlocked.Contains(feature)) << NameOf(feature);
 }
 
 } // namespace

@@ -40,9 +40,11 @@ protected:
 TEST_F(LocationsWindowTest, AnInnIsOpenedOnceItsStarsAreThereAndThenTravelledTo) {
     Play("tap LocationsButton \n until-window LocationsWindow");
     EXPECT_EQ(Reading(Window, "StarsCount"), "0/5");
-    EXPECT_THAT(Entries(),
-                testing::ElementsAre(testing::EndsWith("|You are here"),
-                                     testing::EndsWith("|Needs|3"), HasSubstr("More inns")));
+    EXPECT_THAT(Entries(), testing::ElementsAre(
+                               testing::EndsWith("|You are here"), testing::EndsWith("|Needs|3"),
+                               testing::EndsWith("|Needs|5"), testing::EndsWith("|Needs|7"),
+                               testing::EndsWith("|Needs|9"), testing::EndsWith("|Needs|11"),
+                               testing::EndsWith("|Needs|13"), HasSubstr("More inns")));
 
     Play("back \n wait 0.5");
     ServiceEventBus::Publish(EventGlobalStarsChanged{.Stars = 3});
@@ -77,7 +79,8 @@ TEST_F(LocationsWindowTest, EventsComeFirstAndCanBeVisitedOnlyWhileTheyRun) {
     for (int showing = 0; showing < 2; ++showing) {
         Open(Window);
         const List<std::string> entries = Entries();
-        ASSERT_EQ(entries.Count(), 5);
+        // Two events, seven inns and the road on.
+        ASSERT_EQ(entries.Count(), 10);
         EXPECT_THAT(entries[0], testing::ContainsRegex("Ends in 02h.*00:00:00\\|Travel$"));
         EXPECT_THAT(entries[1], testing::ContainsRegex("Starts in 02h.*00:00:00$"));
         EXPECT_THAT(entries[2], HasSubstr("Meadow Inn"));

@@ -8,6 +8,7 @@
 #include "state/model/save/location_model.h"
 #include "state/progress/progress_surfing_service.h"
 #include "state/wallet/resource_system.h"
+#include "support/backend_game_test.h"
 #include "support/game_state.h"
 #include "ui/calendar/date_time_utils.h"
 #include "world/buildings/buildings_system.h"
@@ -23,22 +24,13 @@ namespace {
 using namespace GameState;
 
 // In the anglers' resort, with the old pier staffed and the jetty not built.
-class FishingIncomeTest : public GameTest {
+class FishingIncomeTest : public BackendGameTest {
 protected:
     static constexpr const char* Id = "EventFishing";
 
-    // Loaded as the travel would, which asks the backend for the event's board first.
-    // TODO(online): travel, once the board can be had without a backend in the tests.
     void SetUp() override {
         StartGame();
-        Get::Service<LocationPurchasingSystem>()->ForceUnlockAllLocations();
-        Await(Get::Service<CDN::LoadingContentService>()->UpdateContent({"Economy", Id}));
-        const auto loader = Get::Service<LocationLoadService>();
-        const std::string from = loader->CurrentLocationId();
-        const auto model = Get::Service<ProgressSurfingService>()->GetOrCreateLocation(Id);
-        ASSERT_TRUE(loader->LoadLocation(Id, {}, model));
-        ASSERT_TRUE(RunUntil([&] { return loader->IsLocationLoaded(); }));
-        ServiceEventBus::Publish(EventLocationTravel{.FromLocationId = from, .ToLocationId = Id});
+        EnterEventInn(Id);
         // The save is stamped once a second.
         RunFor(2);
         Pier("Pier").SetTargetEmployeesCount(2, true);

@@ -1,28 +1,42 @@
 // The online half of the game, played against the backend stand-in.
+#include "app/game.h"
+#include "core/time/network_time_helper.h"
+#include "engine/platform/files.h"
+#include "events/leaderboards/event_leaderboard_provider_service.h"
+#include "events/model/event_utils.h"
+#include "events/model/live_events.h"
 #include "host/storage/temporary_folder.h"
-#include "online/account/api_authorization_service.h"
 #include "online/model/cloud_decision_result.h"
+#include "shop/model/shop_events.h"
+#include "state/model/events/resource_events.h"
+#include "state/model/save/location_model.h"
+#include "support/backend_game_test.h"
 #include "support/game_state.h"
-#include "support/game_test.h"
-#include "support/stand_in_backend.h"
+#include "support/saved_progress.h"
 
 #include <filesystem>
 
 namespace Testing {
 namespace {
 
-class BackendScenario : public GameTest {
+class BackendScenario : public BackendGameTest {
 protected:
-    void WaitForLogin() {
-        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
-        if (!RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
-                      10))
-            throw StateError("The install did not log in");
-        Step();
-    }
-
     // The game sends nothing that the backend would refuse, unless a test says so.
-    void TearDown() override { EXPECT_THAT(Backend.Refusals().Std(), testing::IsEmpty()); }
+    void TearDown() override {
+        const auto unexpected = Backend.Refusals().Where([&](const std::string& line) {
+            return !ExpectedRefusals.Any(
+                [&](const std::string& piece) { return line.find(piece) != std::string::npos; });
+        });
+        EXPECT_THAT(unexpected.Std(), testing::IsEmpty());
+    }
+    int BackendGems() {
+        int gems = -1;
+        Backend->Change([&](StandIn::Store& store) {
+            if (const auto* user = store.FindUser(1)) gems = user->HardCoins;
+        });
+        return gems;
+    }
+    static float Gems() { return GameState::Held(CurrencyType::Hard); }
 
     // With HARTHOLD_SHOTS set, into that folder.
     void Shoot(const std::string& name) {
@@ -33,7 +47,8 @@ protected:
         return RunUntil([window] { return GameState::IsShown(window); }, seconds);
     }
 
-    StandInBackend Backend{Settings, DeviceClock()};
+    // Pieces of the stand-in's log lines of refusals that the test provokes.
+    List<std::string> ExpectedRefusals;
 };
 
 // Two devices of one player, who has linked the platform's account on both.
@@ -155,6 +170,38 @@ TEST_F(BackendScenario, AMailArrivesIsReadAndDoesNotComeAgain) {
     EXPECT_EQ(Backend->CountOf("/read"), 1);
 }
 
+TEST_F(BackendScenario, GemsAreBoughtAndSpentWhileALedgerPassRunsAndTheBackendKeepsTheCount) {
+    Settings.StoreTestMode = true;
+    StartGame();
+    WaitForLogin();
+    ASSERT_TRUE(RunUntil([&] { return Backend->CountOf("/api/v2/coins") >= 1; }));
+
+    // The spending is recorded while the purchase is still on its way to the backend.
+    ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
+    ASSERT_TRUE(RunUntil([] { return Gems() == 60; }));
+    ASSERT_TRUE(
+        Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5, "Test", {}));
+    ASSERT_TRUE(RunUntil([&] { return BackendGems() == 55; }));
+    RunFor(2);
+    EXPECT_EQ(Gems(), 55);
+
+    // Gems spent on another device meanwhile: a spending that the backend cannot cover is refused,
+    // and the device takes the backend's count.
+    Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 3; });
+    ExpectedRefusals.Add("POST /worker/api/v2/coins -> 400");
+    ASSERT_TRUE(
+        Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 10, "Test", {}));
+    ASSERT_TRUE(RunUntil([] { return Gems() == 3; }));
+    EXPECT_EQ(BackendGems(), 3);
+    EXPECT_EQ(Logged.TakeErrors("\"Error\":48"), 1);
+
+    // And the count survives a new start.
+    Restart();
+    WaitForLogin();
+    RunFor(3);
+    EXPECT_EQ(Gems(), 3);
+}
+
 TEST_F(BackendScenario, TheVersionCheckRefusesAnOldVersion) {
     Backend->SetOptions({.RequiredVersion = "99.0", .LatestVersion = "99.0"});
     Launch();
@@ -164,6 +211,187 @@ TEST_F(BackendScenario, TheVersionCheckRefusesAnOldVersion) {
     // The required update cannot be waved away.
     Play("back \n wait 2");
     EXPECT_TRUE(GameState::IsShown(PopupType::NewVersionWindow));
+}
+
+// The player of the second inn's scenario, in the week of an event inn whose board ranks the
+// players that the backend has seen.
+struct RankedEvent {
+    const char* Id;
+    DateTime During;
+    PopupType NameWindow;
+    const char* Name;
+    ResourceType Points;
+};
+
+class RankedEventScenario : public BackendScenario,
+                            public testing::WithParamInterface<RankedEvent> {
+protected:
+    void SetUp() override {
+        WritePreparedSave(
+            Files::Combine(Files::FolderOf(__FILE__), "../../scenarios/second_inn.json"));
+        SetUtcNow(GetParam().During);
+        StartGame();
+        // Three stars are too few for the event inns, but a prestige rank qualifies.
+        GameState::Progress().PrestigeLevel = 1;
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+        WaitForLogin();
+    }
+    // Closes whatever else comes first, the windows of other events too, until that one shows.
+    bool ShowsPast(PopupType wanted) {
+        return RunUntil(
+            [wanted] {
+                if (GameState::IsShown(wanted)) return true;
+                for (const auto& window : PopupManager::Instance()->GetIsBackPopups())
+                    if (window->Type() != wanted) window->Hide();
+                for (const PopupType window : {PopupType::SolvendayWindow, PopupType::MergeWindow,
+                                               PopupType::BreweryLocationEventWindow,
+                                               PopupType::ChocolateLocationEventWindow,
+                                               PopupType::FishingLocationEventWindow,
+                                               PopupType::WizardryLocationEventWindow})
+                    if (window != wanted && GameState::IsShown(window))
+                        PopupManager::Instance()->HidePopupByType(window);
+                return false;
+            },
+            120);
+    }
+    static LocationModel& Here() { return *GameState::Progress().Locations.At(GetParam().Id); }
+    static Shared<WizardryEvent::EventLeaderboardModel> Board() {
+        return Get::Service<EventLeaderboardProviderService>()->GetLeaderboard(GetParam().Id);
+    }
+};
+
+TEST_P(RankedEventScenario, ThePlayerTravelsInRanksAndClaimsAPlace) {
+    const RankedEvent& event = GetParam();
+    ASSERT_TRUE(RunUntil([&] { return GameState::Progress().Locations.Contains(event.Id); }, 60));
+    TravelTo(event.Id);
+    ASSERT_TRUE(ShowsPast(event.NameWindow));
+    const std::string window = NameOf(event.NameWindow);
+    // The field offers a made-up name first.
+    Play(Format("wait 1 \n tap {0}/Name \n type {1}{2} \n tap {0}/Ready \n wait 1", window,
+                std::string(40, '\b'), event.Name));
+    EXPECT_FALSE(GameState::IsShown(event.NameWindow));
+    ASSERT_TRUE(RunUntil([] { return Board() && Board()->PlayerId > 0; }));
+    EXPECT_EQ(Board()->Leaderboard.Count(), 10);
+
+    // The inn earns its points, and they reach the board at the next start.
+    ViewEventBus::Publish(
+        EventResourceIncomeProduced{.ResourceType = event.Points, .ResourceAmount = 25});
+    RunGameMinutes(60);
+    const float points = Here().TimeLimitedData->ResourcesCurrent.GetOr(event.Points);
+    EXPECT_GE(points, 25);
+    Restart();
+    WaitForLogin();
+    ASSERT_TRUE(RunUntil([&] { return Backend->CountOf("/updateResult") >= 1; }));
+    RunFor(2);
+    const auto mine = Board()->Leaderboard.FirstOrDefault(
+        [&](const auto& row) { return row->PlayerId == Board()->PlayerId; });
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->Scores, static_cast<int>(points));
+    for (const auto& shown : PopupManager::Instance()->GetIsBackPopups()) shown->Hide();
+    RunFor(1);
+    ViewEventBus::Publish(EventRequestShowEventWindow{.EventId = event.Id, .IsForce = true});
+    ASSERT_TRUE(Shows(EventUtils::GetEventPopupTypeByLocationType(Here().LocationType)));
+    Play(Format("tap LeaderboardTab \n wait 1 \n expect-text {0}", event.Name));
+    Shoot(Format("leaderboard_{0}", event.Id));
+    Play("tap Close \n wait 1");
+
+    // The week runs out; the place on the board earns its reward, and the gems reach the backend.
+    const LocationType kind = Here().LocationType;
+    Pass(TimeSpan::FromDays(6));
+    ASSERT_TRUE(ShowsPast(EventUtils::GetFinishedEventPopupType(kind)));
+    const float before = Gems();
+    Shoot(Format("finished_{0}", event.Id));
+    Play("tap ClaimAll \n wait 2 \n tap CardsRewardWindow/Skip \n wait 2 \n"
+         "tap CardsRewardWindow/Continue \n wait 2");
+    ASSERT_TRUE(RunUntil([&] { return Gems() > before; }));
+    ASSERT_TRUE(RunUntil([&] { return BackendGems() == static_cast<int>(Gems()); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EventInns, RankedEventScenario,
+    testing::Values(RankedEvent{"EventFishing", DateTime(2027, 1, 5, 12, 0, 0, DateTimeKind::Utc),
+                                PopupType::FishingResortNameWindow, "Salty Perch",
+                                ResourceType::Fish},
+                    RankedEvent{"EventWizardry", DateTime(2027, 1, 19, 12, 0, 0, DateTimeKind::Utc),
+                                PopupType::WizardrySchoolNameWindow, "Owlbright",
+                                ResourceType::WizardryPoints}),
+    [](const auto& info) { return std::string(info.param.Id); });
+
+// The stand-in's own faults are the backend's: the game plays on, and its save stays whole.
+class BackendFault : public BackendScenario {
+protected:
+    // A player whose inn the cloud keeps, with gems at the backend.
+    void SetUp() override {
+        Settings.StoreTestMode = true;
+        StartGame();
+        WaitForLogin();
+        Restart(TimeSpan::FromDays(1));
+        WaitForLogin();
+        ASSERT_TRUE(RunUntil([&] { return !Backend.CloudSave(1).empty(); }));
+        GameState::Hold(CurrencyType::Soft, 12'345);
+    }
+    // What the player does while the backend misbehaves: buys gems, spends some, and saves.
+    void PlayOn() {
+        ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
+        ASSERT_TRUE(RunUntil([] { return Gems() == 60; }));
+        ASSERT_TRUE(
+            Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5, "Test", {}));
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(true, false, "Test;");
+        RunGameMinutes(30);
+    }
+    // Once the backend is well again, both sides agree, and a new start finds the inn as it was.
+    // `gems` lists the counts that both sides may settle on.
+    void ExpectWhole(const List<int>& gems = {55}) {
+        ASSERT_TRUE(
+            RunUntil([&] { return BackendGems() == Gems() && gems.Contains(BackendGems()); }, 120));
+        const float settled = Gems();
+        const float coins = GameState::Held(CurrencyType::Soft);
+        EXPECT_GE(coins, 12'345);
+        Restart();
+        WaitForLogin();
+        RunFor(3);
+        EXPECT_EQ(Gems(), settled);
+        EXPECT_GE(GameState::Held(CurrencyType::Soft), coins);
+        EXPECT_FALSE(GameState::IsShown(PopupType::ChooseSaveWindow));
+        // Nothing was set aside as unreadable.
+        for (const auto& entry : std::filesystem::directory_iterator(DataPath("")))
+            EXPECT_EQ(entry.path().string().find(".bak"), std::string::npos) << entry.path();
+    }
+};
+
+TEST_F(BackendFault, TheBackendRestartsMidPlay) {
+    Backend.Restart();
+    PlayOn();
+    Backend.Restart();
+    ExpectWhole();
+    // A request that was on its way when the stand-in went down fails as a socket error.
+    Logged.TakeErrors("Code = 902");
+}
+
+TEST_F(BackendFault, TheBackendAnswers500) {
+    for (const char* path : {"/api/v2/coins", "/hartholdprogress"}) Backend->FailNext(path, 500, 2);
+    ExpectedRefusals.Add("-> 500");
+    // The ledger goes on past a purchase that failed, so the spending may reach the backend first,
+    // which cannot cover it: then the player keeps those gems, and both sides agree on it.
+    ExpectedRefusals.Add("POST /worker/api/v2/coins -> 400");
+    PlayOn();
+    ExpectWhole({55, 60});
+    const int refusedSpending = Gems() == 60 ? 1 : 0;
+    const auto refusals = Backend.Refusals();
+    EXPECT_GE(refusals.CountIf([](const auto& line) { return line.ends_with("-> 500"); }), 2);
+    EXPECT_EQ(refusals.CountIf([](const auto& line) { return line.ends_with("-> 400"); }),
+              refusedSpending);
+    EXPECT_EQ(Logged.TakeErrors("\"Error\":48"), refusedSpending);
+    EXPECT_GE(Logged.TakeErrors("Code = 500"), 2);
+}
+
+TEST_F(BackendFault, TheBackendDropsTheConnection) {
+    for (const char* path : {"/api/v2/coins", "/hartholdprogress"}) Backend->FailNext(path, 0, 2);
+    ExpectedRefusals.Add("-> dropped");
+    PlayOn();
+    ExpectWhole();
+    EXPECT_GE(Backend.Refusals().Count(), 2);
+    EXPECT_GE(Logged.TakeErrors("Server returned nothing"), 2);
 }
 
 } // namespace

@@ -1,0 +1,289 @@
+// Ends the real game with SIGKILL while its merge board is open and busy, again and again. Each
+// restart must find every piece once, and the gems in step with the energy they bought.
+#include "core/events/buses.h"
+#include "engine/widgets/input/screen.h"
+#include "engine/widgets/rect_transform.h"
+#include "events/special/special_event_system.h"
+#include "merge/inventory/merge_inventory_window.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
+#include "merge/views/merge_field_view.h"
+#include "merge/window/merge_window.h"
+#include "merge_test_support.h"
+#include "presentation/model/view_common_vars.h"
+#include "state/model/save/player_progress_data.h"
+#include "support/game_state.h"
+#include "support/game_test.h"
+#include "ui/calendar/date_time_utils.h"
+#include "ui/model/popup_events.h"
+#include "ui/windows/popup_manager.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <thread>
+
+extern char** environ;
+
+namespace Testing {
+namespace {
+
+using namespace Merge;
+
+// HARTHOLD_KILLS asks for more.
+int Kills() {
+    const char* count = std::getenv("HARTHOLD_KILLS");
+    return count ? std::max(1, std::atoi(count)) : 6;
+}
+constexpr int QueuedPieces = 80;
+
+// What no action on the board may change: per chain, the pieces' worth in level-1 pieces, wherever
+// they lie (bubbles are new pieces and left out); the gems plus what the energy bought cost; the
+// energy less what was bought.
+//
+// The board is written before the player's progress, right after it, so a kill between the two
+// writes gives the gems of that one payment back; it never takes gems without what they bought.
+struct Holdings {
+    std::map<std::string, long long> Worth;
+    long long Gems = 0;
+    int Energy = 0;
+    // What moved, to show that the game did play: not compared.
+    int Queued = 0, Stored = 0, Purchases = 0;
+
+    bool operator==(const Holdings& other) const {
+        return Worth == other.Worth && Energy == other.Energy;
+    }
+};
+
+std::string Describe(const Holdings& h) {
+    std::string text = Format("gems {0}, energy {1}, queued {2}, stored {3}, bought {4};", h.Gems,
+                              h.Energy, h.Queued, h.Stored, h.Purchases);
+    for (const auto& [chain, worth] : h.Worth) text += Format(" {0}={1}", chain, worth);
+    return text;
+}
+
+class MergeKillTest : public GameTest {
+protected:
+    static const Shared<MergeModel>& Board() {
+        return Get::Service<MergeStorageService>()->Model();
+    }
+    // In the pixels that the script's points count, from the upper left.
+    static Vec2 CenterOf(const Handle<Node>& node) {
+        return Screen::ToDisplay(node->GetComponent<RectTransform>()->ScreenRect().Center());
+    }
+
+    static Holdings Count() {
+        Holdings h;
+        const auto add = [&](const Shared<MergeElement>& e) {
+            if (!e || e->ElementType() == MergeElementType::Empty ||
+                e->ElementType() == MergeElementType::Bubble)
+                return;
+            h.Worth[Format("{0}:{1}", e->ElementType(), e->ClarifyType().value_or(""))] +=
+                1LL << (e->Level - 1);
+        };
+        Board()->ForEachCell(add);
+        for (const auto& e : Board()->RewardsQueue) add(e);
+        for (const auto& item : Board()->MergeInventoryData) add(item->MergeElement);
+        const auto economy = Get::Service<MergeService>()->Economy();
+        const List<int> costs =
+            MergeConstants::GetIntArray(*economy, MergeConstants::Economy_EnergyPurchaseCosts)
+                .value_or(List<int>());
+        const int max =
+            MergeConstants::GetInt(*economy, MergeConstants::Economy_EnergyMax).value_or(0);
+        h.Gems = static_cast<long long>(GameState::Held(CurrencyType::Hard));
+        for (int k = 0; k < Board()->EnergyPurchaseCount; ++k)
+            h.Gems += costs[std::min(k, costs.Count() - 1)];
+        h.Energy = Board()->Energy - max * Board()->EnergyPurchaseCount;
+        h.Queued = Board()->RewardsQueue.Count();
+        h.Stored = Board()->MergeInventoryData.Count();
+        h.Purchases = Board()->EnergyPurchaseCount;
+        return h;
+    }
+
+    void StartOnTheBoard(DateTime now) {
+        SetUtcNow(now);
+        StartGame();
+        ASSERT_TRUE(RunUntil([] { return Board() != nullptr; }, 60));
+    }
+
+    // A run of board actions, different for each start.
+    std::string Script(unsigned seed) const {
+        std::mt19937 random(seed);
+        const auto pick = [&](const List<Vec2>& points) {
+            return points[static_cast<int>(random() % points.Count())];
+        };
+        const auto point = [](Vec2 p) { return Format("{0} {1}", int(p.x), int(p.y)); };
+        std::string script =
+            "wait 3\ntap SpecialEventButton/Plate\nuntil-window MergeWindow\nsave\n";
+        for (int i = 0; i < 3000; ++i) {
+            switch (random() % 9) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+                script += "drag " + point(pick(_cells)) + " " + point(pick(_cells)) + "\n";
+                break;
+            case 4: script += "drag " + point(pick(_cells)) + " " + point(_inventory) + "\n"; break;
+            case 5:
+                script += "tap MergeWindow/Bottom/Inventory\nuntil-window MergeInventoryWindow\n"
+                          "tap " +
+                          point(_slot) + "\ntap MergeInventoryWindow/Close\nwait 0.4\n";
+                break;
+            case 6: script += "tap MergeWindow/Bottom/Queue\nwait 0.2\n"; break;
+            case 7:
+                script += "tap MergeWindow/Top/Energy/Add\nuntil-window MergeEnergyWindow\n"
+                          "tap MergeEnergyWindow/Buy\nuntil-window ConfirmWindow\n"
+                          "tap ConfirmWindow/Yes\nwait 0.4\n";
+                break;
+            default: script += "wait 0.3\n";
+            }
+        }
+        return script;
+    }
+
+    // Starts the real game on this data folder, lets it play the script for a moment after the
+    // board has opened, and kills it.
+    void PlayAndKill(const std::string& script, DateTime now, int seed, int milliseconds) {
+        // The test's own host holds its data folder, so the game plays on a copy of it.
+        namespace fs = std::filesystem;
+        const fs::path own = DataPath("");
+        const fs::path scratch = fs::path(_scratch.Path());
+        const fs::path folder = scratch / "data";
+        fs::remove_all(folder);
+        fs::copy(own, folder, fs::copy_options::recursive);
+        const std::string scriptPath = (scratch / "script.txt").string();
+        std::ofstream(scriptPath) << script;
+        const std::string drive =
+            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "harthold-drive")
+                .string();
+        const std::string nowText =
+            Format("{0:D4}-{1:D2}-{2:D2}T{3:D2}:{4:D2}:{5:D2}Z", now.Year(), now.Month(), now.Day(),
+                   now.Hour(), now.Minute(), now.Second());
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        const std::string log = (scratch / "log.txt").string();
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string seedText = ToText(seed);
+        std::vector<std::string> args{drive,    "--data-dir", folder.string(), "--seed",
+                                      seedText, "--now",      nowText,         scriptPath};
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, drive.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipe[1]);
+        // The first line is the progress that `save` prints once the board shows.
+        std::string line;
+        char c = 0;
+        while (::read(pipe[0], &c, 1) == 1 && c != '\n') line += c;
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        int status = 0;
+        const bool wasRunning = ::waitpid(child, &status, WNOHANG) == 0;
+        ::kill(child, SIGKILL);
+        if (wasRunning) ::waitpid(child, &status, 0);
+        ::close(pipe[0]);
+        for (const auto& entry : fs::directory_iterator(own)) fs::remove_all(entry.path());
+        fs::copy(folder, own, fs::copy_options::recursive);
+        std::ifstream logFile(log);
+        const std::string logText{std::istreambuf_iterator<char>(logFile), {}};
+        ASSERT_FALSE(line.empty()) << logText;
+        ASSERT_TRUE(wasRunning) << "the game ended by itself\n" << logText;
+        EXPECT_EQ(logText.find("\nerror"), std::string::npos) << logText;
+    }
+
+    TemporaryFolder _scratch;
+    List<Vec2> _cells;
+    Vec2 _inventory, _slot;
+};
+
+} // namespace
+
+TEST_F(MergeKillTest, KillingTheGameWhileTheBoardIsBusyLosesAndDuplicatesNothing) {
+    // A week of the shipped merge event; a star lets the player into it.
+    const DateTime start(2026, 12, 29, 10, 0, 0, DateTimeKind::Utc);
+    SetUtcNow(start);
+    StartGame();
+    GameState::Progress().Locations.At("Location0")->Stars = 1;
+    Get::ViewVars().GlobalLocationStars.SetValue(1);
+    ASSERT_TRUE(RunUntil([] { return Board() && Board()->IsUnlocked; },
+                         SpecialEventSystem::StartDelaySeconds * 90));
+    CloseEventWindows();
+    GameState::Hold(CurrencyType::Hard, 100000);
+    for (int i = 0; i < QueuedPieces; ++i)
+        Board()->RewardsQueue.Add(Piece(MergeElementType::Item, "Vegetables", 1));
+
+    // Where the cells, the inventory button and its first slot are on the screen.
+    Play("tap SpecialEventButton/Plate \n until-window MergeWindow");
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<MergeWindow>(PopupType::MergeWindow);
+    for (const auto& cell : window->GetNode().Find("Board/Grid")->Children())
+        _cells.Add(CenterOf(cell));
+    _inventory = Screen::ToDisplay(window->InventoryButton()->ScreenRect().Center());
+    Play("tap MergeWindow/Bottom/Inventory \n until-window MergeInventoryWindow");
+    const auto inventory = PopupManager::Instance()->GetPopupByType<MergeInventoryWindow>(
+        PopupType::MergeInventoryWindow);
+    const auto slots = inventory->GetNode().Find("Slots/Items");
+    ASSERT_TRUE(slots && slots->ChildCount() > 0);
+    _slot = CenterOf(slots->Children()[0]);
+    Play("tap MergeInventoryWindow/Close \n wait 1");
+    ASSERT_EQ(_cells.Count(), 30);
+    // The places are right: a piece dragged onto the button is stored, and a tap on the first
+    // slot puts it back.
+    const auto field = window->FieldView();
+    const int piece = _cells.FindIndex([&](Vec2 p) {
+        const auto view = field->SpawnedItems().FirstOrDefault([&](const auto& v) {
+            return v->GetNode().template GetComponent<RectTransform>()->ScreenRect().Contains(
+                Screen::FromDisplay(p));
+        });
+        return view && view->Data->ElementType() == MergeElementType::Item &&
+               !view->Data->IsLocked && !view->Data->IsHidden;
+    });
+    ASSERT_GE(piece, 0);
+    const auto point = [](Vec2 p) { return Format("{0} {1}", int(p.x), int(p.y)); };
+    Play("drag " + point(_cells[piece]) + " " + point(_inventory) + "\n wait 1");
+    ASSERT_EQ(Board()->MergeInventoryData.Count(), 1);
+    Play("tap MergeWindow/Bottom/Inventory \n until-window MergeInventoryWindow \n tap " +
+         point(_slot) + "\n tap MergeInventoryWindow/Close \n wait 1");
+    ASSERT_EQ(Board()->MergeInventoryData.Count(), 0);
+    const Holdings before = Count();
+    Quit();
+
+    int bought = 0, placed = 0, refunds = 0;
+    long long lastGems = before.Gems;
+    for (int kill = 1; kill <= Kills(); ++kill) {
+        const DateTime now = start.AddMinutes(3 * kill);
+        PlayAndKill(Script(kill), now, kill, 150 + 170 * (kill % 8));
+        StartOnTheBoard(now.AddMinutes(1));
+        const Holdings after = Count();
+        bought = after.Purchases;
+        placed = QueuedPieces - after.Queued;
+        EXPECT_GE(after.Gems, before.Gems) << "gems were lost at kill " << kill;
+        refunds += after.Gems > std::exchange(lastGems, after.Gems) ? 1 : 0;
+        EXPECT_EQ(after, before) << "after kill " << kill << ":\n  " << Describe(after)
+                                 << "\nbefore:\n  " << Describe(before);
+        Quit();
+    }
+    // The game did play between the kills.
+    EXPECT_GT(bought, 0);
+    EXPECT_GT(placed, 0);
+    std::cout << Format("Killed {0} times on the busy board: {1} refills bought, {2} queued pieces "
+                        "placed; no piece lost or doubled, no gems lost, {3} kills fell between "
+                        "the two writes of a payment and gave its gems back.\n",
+                        Kills(), bought, placed, refunds);
+}
+
+} // namespace Testing

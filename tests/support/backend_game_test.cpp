@@ -1,0 +1,31 @@
+#include "support/backend_game_test.h"
+
+#include "online/account/api_authorization_service.h"
+#include "state/model/save/location_model.h"
+#include "state/progress/progress_surfing_service.h"
+
+namespace Testing {
+
+namespace {
+
+// The event inns' runs begin on the Monday of the test clock's first day, 2025-03-03.
+constexpr int RunStart = 1'740'960'000;
+
+} // namespace
+
+void BackendGameTest::WaitForLogin() {
+    const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+    if (!RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 10))
+        throw StateError("The install did not log in");
+    Step();
+}
+
+void BackendGameTest::EnterEventInn(const std::string& locationId) {
+    WaitForLogin();
+    Get::Service<ProgressSurfingService>()
+        ->GetOrCreateLocation(locationId)
+        ->TimeLimitedData->StartEventTime = RunStart;
+    TravelTo(locationId);
+}
+
+} // namespace Testing

@@ -1,0 +1,20 @@
+// The real game against the backend stand-in.
+#pragma once
+
+#include "support/game_test.h"
+#include "support/stand_in_backend.h"
+
+namespace Testing {
+
+class BackendGameTest : public GameTest {
+protected:
+    // Steps until the install has logged in to the stand-in.
+    void WaitForLogin();
+    // Logged in, travels into the event inn of that id during its run of the test's first week, as
+    // the player would: the travel asks the stand-in for the event's board first.
+    void EnterEventInn(const std::string& locationId);
+
+    StandInBackend Backend{Settings, DeviceClock()};
+};
+
+} // namespace Testing

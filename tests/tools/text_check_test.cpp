@@ -1,0 +1,136 @@
+#include "pack/texts.h"
+
+#include <gmock/gmock.h>
+
+namespace Testing {
+
+using namespace Engine;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// Two sheets in English, and every other language but German and Russian unfinished, so that
+// each test speaks only of these two.
+struct SampleTexts {
+    SampleTexts() {
+        Texts.Files = {
+            {"EN/Common/general.json", R"({"Go": "Go", "Coins": "{0} coins", "Pct": "{0}%"})"},
+            {"EN/Cards/cats.json",
+             R"({"Cat": "<b>Marmalade</b>\nthe cat", "Lives.pf0": "{0} life", "Lives.pf1": "{0} lives"})"},
+            {"EN/Predef/plurals.json", R"({"plural_forms": "^1$"})"},
+            {"DE/Predef/plurals.json", R"({"plural_forms": "^1$"})"},
+            {"RU/Predef/plurals.json", R"({"plural_forms": "^1$;^[2-4]$"})"},
+            {"unfinished.txt", "# still being translated\nFR IT ES\nPL PT_BR KO JA\n"},
+        };
+        Write(
+            "DE", R"({"Go": "Los", "Coins": "{0} Münzen", "Pct": "{0}%"})",
+            R"({"Cat": "<b>Marmelade</b>\ndie Katze", "Lives.pf0": "{0} Leben", "Lives.pf1": "{0} Leben"})");
+        Write(
+            "RU", R"({"Go": "Вперёд", "Coins": "{0} монет", "Pct": "{0}%"})",
+            R"({"Cat": "<b>Мармелад</b>\nкот", "Lives.pf0": "{0} жизнь", "Lives.pf1": "{0} жизни", "Lives.pf2": "{0} жизней"})");
+    }
+    void Write(const std::string& language, const std::string& common, const std::string& cards) {
+        Texts.Files.Set(language + "/Common/general.json", common);
+        Texts.Files.Set(language + "/Cards/cats.json", cards);
+    }
+    void Edit(const std::string& path, const std::string& from, const std::string& to) {
+        Texts.Files.Set(path, Replace(Texts.Files.At(path), from, to));
+    }
+    std::vector<std::string> Faults() {
+        Found = {};
+        Pack::PackTexts(Texts, Resources, Found);
+        return Found.All().Std();
+    }
+
+    MemoryFileSource Texts, Resources;
+    Pack::Faults Found;
+};
+
+class TextCheckTest : public testing::Test, protected SampleTexts {};
+
+TEST_F(TextCheckTest, AWholeTranslationPassesAndUnfinishedLanguagesAreOnlyReported) {
+    EXPECT_THAT(Faults(), IsEmpty());
+    EXPECT_THAT(Found.Notes().Std(),
+                testing::Contains(AllOf(HasSubstr("texts/FR/Cards/cats.json: Cat"),
+                                        HasSubstr("not translated"))));
+    EXPECT_FALSE(Found.Notes().Any([](const std::string& note) {
+        return note.starts_with("texts/DE") || note.starts_with("texts/RU");
+    }));
+}
+
+TEST_F(TextCheckTest, EachFaultNamesTheLanguageTheFileAndTheKey) {
+    struct Case {
+        std::string Path, From, To, Fault;
+    };
+    const Case cases[] = {
+        {"DE/Cards/cats.json", R"("Cat": "<b>Marmelade</b>\ndie Katze", )", "",
+         "texts/DE/Cards/cats.json: Cat: not translated"},
+        {"RU/Cards/cats.json", R"(, "Lives.pf2": "{0} жизней")", "",
+         "texts/RU/Cards/cats.json: Lives.pf2: not translated"},
+        {"DE/Common/general.json", R"("Go": "Los")", R"("Go": "Los", "Went": "Fort")",
+         "texts/DE/Common/general.json: Went: has no English original"},
+        {"DE/Common/general.json", "{0} Münzen", "Münzen",
+         "texts/DE/Common/general.json: Coins: placeholders and tags differ from English: lacks "
+         "{0}"},
+        {"RU/Cards/cats.json", "{0} жизней", "{1} жизней",
+         "texts/RU/Cards/cats.json: Lives.pf2: placeholders and tags differ from English: "
+         "lacks {0}, adds {1}"},
+        {"DE/Cards/cats.json", "<b>Marmelade</b>", "Marmelade",
+         "texts/DE/Cards/cats.json: Cat: placeholders and tags differ from English: "
+         "lacks <b> </b>"},
+        {"DE/Common/general.json", "{0} Münzen", "{0} coins",
+         "texts/DE/Common/general.json: Coins: left in English"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Fault);
+        SampleTexts fresh;
+        fresh.Edit(test.Path, test.From, test.To);
+        EXPECT_THAT(fresh.Faults(), ElementsAre(test.Fault));
+    }
+}
+
+TEST_F(TextCheckTest, ALineBreakCountsAsMuchAsATag) {
+    Edit("DE/Cards/cats.json", R"(\ndie Katze)", " die Katze");
+    EXPECT_THAT(Faults(), ElementsAre(HasSubstr("Cat: placeholders and tags differ from English: "
+                                                "lacks \\n")));
+}
+
+TEST_F(TextCheckTest, AnUnfinishedLanguageStillFailsOnWhatItHas) {
+    Texts.Files.Set("FR/Common/general.json", R"({"Go": "Go", "Coins": "pièces"})");
+    EXPECT_THAT(Faults(),
+                testing::UnorderedElementsAre(HasSubstr("texts/FR/Common/general.json: Coins"),
+                                              "texts/FR/Common/general.json: Go: left in English"));
+}
+
+TEST_F(TextCheckTest, TheAllowlistLetsAKeyOrATextStayAsInEnglish) {
+    Edit("DE/Common/general.json", "Los", "Go");
+    Edit("RU/Common/general.json", "Вперёд", "Go");
+    Edit("DE/Cards/cats.json", "<b>Marmelade</b>\\ndie Katze", "<b>Marmalade</b>\\nthe cat");
+    Texts.Files.Set("same_as_english.txt", "# why each may stay\n"
+                                           "DE Common/Go   # a German word too\n"
+                                           "* \"<b>Marmalade</b>\\nthe cat\" # a name\n");
+    EXPECT_THAT(Faults(), ElementsAre("texts/RU/Common/general.json: Go: left in English"));
+
+    Texts.Files.Set("same_as_english.txt", "DE,RU Common/G*\nDE Cards/Cat\n");
+    EXPECT_THAT(Faults(), IsEmpty());
+}
+
+TEST_F(TextCheckTest, ATextWithoutWordsMayEqualTheEnglish) {
+    for (const std::string& text : {"{0}%", "x2", "+{0}", "{0}h {1}m"}) {
+        SampleTexts fresh;
+        const std::string sheet = R"({"T": ")" + text + R"("})";
+        fresh.Texts.Files.Set("EN/Common/general.json", sheet);
+        fresh.Write("DE", sheet, "{}");
+        fresh.Write("RU", sheet, "{}");
+        fresh.Texts.Files.Set("EN/Cards/cats.json", "{}");
+        EXPECT_THAT(fresh.Faults(), IsEmpty()) << text;
+    }
+}
+
+TEST_F(TextCheckTest, AnAllowlistLineThatCannotBeReadIsAFault) {
+    Texts.Files.Set("same_as_english.txt", "Common/Go\n");
+    EXPECT_THAT(Faults(), ElementsAre(HasSubstr("texts/same_as_english.txt: line 1")));
+}
+
+} // namespace Testing
