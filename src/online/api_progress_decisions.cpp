@@ -17,6 +17,7 @@
 #include "state/progress/progress_surfing_service.h"
 #include "state/progress/progress_validation_service.h"
 #include "state/statistics/game_statistic_service.h"
+#include "ui/calendar/date_time_utils.h"
 #include "ui/localization/lang.h"
 #include "ui/model/confirm_window_args.h"
 #include "ui/windows/popup_manager.h"
@@ -204,13 +205,17 @@ void ApiProgressService::ShowChooseSave(Shared<GeneralStatistic> cloudGeneralSta
                            statistic = std::move(cloudGeneralStatistic),
                            progress = std::move(cloudPlayerProgress), source = std::move(source)] {
         if (!self) return;
+        // The device's progress is the one in play, so it is as of now; the stamp of the running
+        // second may not have come yet, and a save that never ran a whole second has none.
+        PlayerProgressData local = *self->_progressStorageService->ProgressData();
+        local.UnixTime = DateTimeUtils::GetCurrentTime();
         CloudDecisionWindowArgs args{
             .ResultAction = {self.Get(),
                              [self, statistic, progress, source](CloudDecisionResult result) {
                                  self->PostDecision(result, statistic, progress,
                                                     source + "select_progress_popup;");
                              }},
-            .LocalProgress = *self->_progressStorageService->ProgressData(),
+            .LocalProgress = std::move(local),
             .CloudProgress = *progress,
         };
         Popups()->ShowPopup(PopupType::ChooseSaveWindow, std::move(args));

@@ -243,6 +243,8 @@ TEST_F(PiggyBankTest, TheWindowBreaksThePigStepByStep) {
     RunFor(0.5f);
     Play("tap PiggyBankButton");
     ASSERT_TRUE(RunUntil([] { return IsSceneOpen(); }, 5));
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("wait 1 \n screenshot {0}/piggy_bank.png", shots));
     ServiceEventBus::Publish(EventPiggyBankRewarded{});
     RunFor(2.2f);
     EXPECT_TRUE(IsVisible(PopupType::PiggyBankWindow, "Buy"));

@@ -63,6 +63,23 @@ TEST_F(CredentialsTest, ClearingForgetsEveryKeyButKeepsTheVersions) {
     EXPECT_THROW(credentials.GetProviderId(ProviderAccountType::None), std::exception);
 }
 
+TEST_F(CredentialsTest, ANewAccountIsKeptWholeAndALostLoginComesBackFromItsPassword) {
+    UserCredentials().KeepNewAccount("keeper-9", "pw-9");
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("PasswordKey"), "pw-9");
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-9");
+
+    // The preferences lost the login, as when the process ended before they were written.
+    Outside<IPreferences>().DeleteKey("LoginKey");
+    UserCredentials credentials;
+    EXPECT_EQ(credentials.Login.Value(), "keeper-9");
+    EXPECT_EQ(credentials.Password.Value(), "pw-9");
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-9");
+
+    credentials.Clear();
+    EXPECT_FALSE(Outside<IProtectedStorage>().Read(UserCredentials::PasswordLoginKey));
+    EXPECT_FALSE(UserCredentials().IsUserExist());
+}
+
 TEST_F(CredentialsTest, OnlyExpectedRefusalsAreLoggedAsPlainErrors) {
     using BackendApi::ApiErrorExtensions::LogApiError;
     struct Case {

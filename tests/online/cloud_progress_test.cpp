@@ -9,11 +9,13 @@
 #include "online/settings/backend_api_settings.h"
 #include "quests/model/tutorial_events.h"
 #include "screens/model/screen_events.h"
+#include "screens/windows/notices/cloud_decision_window.h"
 #include "shop/model/iap_events.h"
 #include "state/model/events/progress_events.h"
 #include "state/serialization/serialization_factory.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
+#include "ui/calendar/date_time_utils.h"
 #include "ui/windows/popup_manager.h"
 #include "world/locations/location_load_service.h"
 
@@ -232,6 +234,21 @@ TEST_F(CloudProgressTest, APlayerInTheFirstTutorialSynchronisesOnlyWhenSomething
     EXPECT_EQ(SendCount(), 0);
     ServiceEventBus::Publish(EventIapItemPurchased{});
     ASSERT_TRUE(RunUntil([&] { return SendCount() == 1; }, 5));
+}
+
+TEST_F(CloudProgressTest, TheChoiceShowsTheDevicesProgressAsOfNowAndTheCopyAsItsLastSecond) {
+    StartAndLogIn();
+    auto cloudCopy = Make<PlayerProgressData>(GameState::Progress());
+    cloudCopy->UnixTime = 1'700'000'000;
+    // No whole second of play has stamped the device's save yet.
+    GameState::Progress().UnixTime = 0;
+    Cloud()->ShowChooseSave(Make<GeneralStatistic>(), cloudCopy, "Test;");
+    Step();
+    ASSERT_TRUE(IsShown(PopupType::ChooseSaveWindow));
+    const std::string now = CloudDecisionWindow::TimeText(DateTimeUtils::GetCurrentTime());
+    EXPECT_THAT(now, testing::StartsWith("3/3/2025 12:"));
+    EXPECT_EQ(CloudDecisionWindow::TimeText(1'700'000'000), "11/14/2023 22:13");
+    Play("wait 1 \n expect-text 11/14/2023 22:13 \n expect-text " + now);
 }
 
 TEST_F(CloudProgressTest, AnUnseenCopyAsksThePlayerAndHoldsLaterExchangesMeanwhile) {

@@ -111,7 +111,7 @@ TEST_F(DailyBoostsTest, TheBarsShowTheirOffersAndTheResourceBarHidesOutsideItsIn
         return income->GetNode().Find(path)->GetComponent<Text>()->GetText();
     };
     EXPECT_EQ(text("Title"), "Daily income boosts");
-    EXPECT_EQ(text("Boosts/Medium/Title"), "Income for 2h of play");
+    EXPECT_EQ(text("Boosts/Medium/Title"), "Income for 2h");
     EXPECT_TRUE(income->CurrentState);
     EXPECT_FALSE(resource->GetNode().IsActiveSelf());
 

@@ -1,6 +1,8 @@
 #include "engine/widgets/text.h"
 #include "support/game_test.h"
 #include "support/window_samples.h"
+#include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/windows/abstract_popup_base.h"
 #include "ui/windows/popup_manager.h"
 
@@ -34,22 +36,40 @@ std::vector<WindowFace> WindowsWithTemplates() {
 
 class EveryWindow : public GameTest, public testing::WithParamInterface<WindowFace> {
 protected:
-    static void ExpectNoMissingText(const Node& root) {
+    static void ExpectNoMissingText(const Node& root, LanguageCode language) {
         for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Include)) {
             EXPECT_THAT(label->GetText(), testing::Not(testing::HasSubstr("#!#")))
-                << label->GetNode().Path();
+                << NameOf(language) << ": " << label->GetNode().Path();
         }
     }
 
-    void SavePictureWhenAsked() {
+    // A label that the player can see must hold its text, shrunk at most as far as it may, and
+    // break only between words.
+    static void ExpectEveryTextFits(const Node& root, LanguageCode language) {
+        for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Skip)) {
+            const Vec2 size = label->GetRect().Size();
+            if (label->PlainText().empty() || size.x <= 0 || size.y <= 0) continue;
+            EXPECT_TRUE(label->Fits())
+                << NameOf(language) << ": " << label->GetNode().Path() << " holds \""
+                << label->PlainText() << "\" in " << size.x << " x " << size.y << ", but needs "
+                << label->Block().Size.x << " x " << label->Block().Size.y
+                << (label->Block().HasCutWord ? " and cuts a word" : "");
+        }
+    }
+
+    void SavePictureWhenAsked(LanguageCode language) {
         const char* folder = std::getenv("HARTHOLD_SHOTS");
         if (!folder) return;
+        const char* only = std::getenv("HARTHOLD_SHOTS_LANGUAGES");
+        if (only && !std::string_view(only).find(NameOf(language)) != std::string_view::npos)
+            return;
         std::filesystem::create_directories(folder);
-        Play(Format("screenshot {0}/{1}.png", folder, GetParam().Name()));
+        Play(Format("screenshot {0}/{1}_{2}.png", folder, GetParam().Name(), language));
     }
 };
 
-TEST_P(EveryWindow, OpensAndCloses) {
+// In each language, switched while the window is open.
+TEST_P(EveryWindow, OpensHoldsItsTextsAndCloses) {
     StartGame();
     const PopupType type = GetParam().Type;
     const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
@@ -60,8 +80,13 @@ TEST_P(EveryWindow, OpensAndCloses) {
     window->Show(argument);
     ASSERT_TRUE(window->IsShowed());
     RunFor(1);
-    ExpectNoMissingText(window->Root());
-    SavePictureWhenAsked();
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        RunFor(0.2f);
+        ExpectNoMissingText(window->Root(), language);
+        ExpectEveryTextFits(window->Root(), language);
+        SavePictureWhenAsked(language);
+    }
 
     // Unlike `Hide`, this lets a failure through.
     window->Close();

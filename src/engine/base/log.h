@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace Engine {
@@ -21,7 +22,12 @@ void Exception(const std::exception& failure);
 
 // Returns the sink it replaces. An empty sink stands for standard error.
 Sink SetSink(Sink sink);
+// Colours the rich-text tags of the message on a terminal, and leaves them out elsewhere.
 void WriteToStandardError(LogLevel level, std::string_view message);
+
+// The message without its colour, bold, italic and size tags; with `asTerminalColours`, the
+// colours and bold ones become a terminal's escape codes. Other text in angle brackets stays.
+std::string Styled(std::string_view message, bool asTerminalColours);
 
 } // namespace Log
 

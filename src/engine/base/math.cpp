@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 namespace Engine {
 
@@ -162,6 +163,17 @@ std::optional<Color> Color::Parse(std::string_view text) {
         return static_cast<float>(bits >> shift & 0xFF) / 255;
     };
     return Color{channel(24), channel(16), channel(8), channel(0)};
+}
+
+std::optional<Color> Color::ParseTagValue(std::string_view text) {
+    static constexpr std::pair<std::string_view, std::string_view> named[] = {
+        {"black", "#000000"},  {"white", "#FFFFFF"},  {"grey", "#808080"},
+        {"red", "#FF0000"},    {"green", "#00A000"},  {"blue", "#0000FF"},
+        {"yellow", "#FFEB04"}, {"orange", "#FF8000"}, {"purple", "#A020F0"}};
+    for (const auto& [name, hex] : named) {
+        if (name == text) return Parse(hex);
+    }
+    return Parse(text);
 }
 
 std::string Color::ToHexRgb() const {

@@ -168,6 +168,8 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
     // "#RRGGBB" or "#RRGGBBAA".
     static std::optional<Color> Parse(std::string_view text);
+    // What a rich-text colour tag names: the hex forms above or one of a few colour names.
+    static std::optional<Color> ParseTagValue(std::string_view text);
 
     // Upper-case digits, without "#".
     std::string ToHexRgb() const;

@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -33,6 +35,8 @@ public:
 
     virtual std::optional<std::string> Read(const std::string& key) const = 0;
     virtual void Write(const std::string& key, const std::string& secret) = 0;
+    // All of them in one write: after a failure or a crash either all or none are stored.
+    virtual void WriteTogether(const std::vector<std::pair<std::string, std::string>>& secrets) = 0;
     virtual void Delete(const std::string& key) = 0;
 };
 

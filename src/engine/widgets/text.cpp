@@ -71,6 +71,8 @@ const TextBlock& Text::Block() const {
     return _cache.Block->second;
 }
 
+bool Text::Fits() const { return FitsFrame(Block(), Frame()); }
+
 const RichText& Text::Content() const {
     if (!_cache.Content) {
         _cache.Content =

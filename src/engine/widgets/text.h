@@ -37,6 +37,8 @@ public:
 
     // Set into the rectangle, with positions counted from its upper left corner.
     const TextBlock& Block() const;
+    // False when even shrunk as far as it may the text overflows its rectangle or cuts a word.
+    bool Fits() const;
     const RichText& Content() const;
 
     std::optional<LayoutSize> Measure(Axis axis) const override;

@@ -83,6 +83,12 @@ void ProtectedFile::Write(const std::string& key, const std::string& secret) {
     Commit(std::move(secrets));
 }
 
+void ProtectedFile::WriteTogether(const std::vector<std::pair<std::string, std::string>>& secrets) {
+    Secrets changed = _secrets;
+    for (const auto& [key, secret] : secrets) changed.Set(key, secret);
+    Commit(std::move(changed));
+}
+
 void ProtectedFile::Delete(const std::string& key) {
     Secrets secrets = _secrets;
     if (secrets.Remove(key)) Commit(std::move(secrets));

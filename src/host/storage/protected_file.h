@@ -16,6 +16,7 @@ public:
 
     std::optional<std::string> Read(const std::string& key) const override;
     void Write(const std::string& key, const std::string& secret) override;
+    void WriteTogether(const std::vector<std::pair<std::string, std::string>>& secrets) override;
     void Delete(const std::string& key) override;
 
 private:

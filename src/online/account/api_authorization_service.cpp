@@ -93,10 +93,21 @@ Task<> ApiAuthorizationService::SignUp() {
     }
     const Corvane::Domain::Identity::SignUpViewModel& answer = *result.Value();
     _userCredentials->AppVersion = answer.AppVersion.value_or("");
-    _userCredentials->Login.SetValue(answer.Login.value_or(""));
-    _userCredentials->Password.SetValue(answer.Password.value_or(""));
-    SetAuthState(AuthState::Authorized);
-    PostPublication(Events::EventUserAuthorized{.IsNewLogin = true, .IsUserChanged = true});
+    // The login is written with its password, on the main thread, before anything can be done
+    // under it: a login that a crash lost would leave the account, and every gem change made
+    // under it, behind for good.
+    Get::UiContext().Post([self = Handle<ApiAuthorizationService>(this),
+                           credentials = _userCredentials, login = answer.Login.value_or(""),
+                           password = answer.Password.value_or("")] {
+        if (!self) return;
+        if (!Guarded([&] { credentials->KeepNewAccount(login, password); })) {
+            self->SetAuthState(AuthState::AuthorizationFailed);
+            return Source::ServiceEventBus::Publish(Events::EventUserAuthorizationFailed{});
+        }
+        self->SetAuthState(AuthState::Authorized);
+        Source::ServiceEventBus::Publish(
+            Events::EventUserAuthorized{.IsNewLogin = true, .IsUserChanged = true});
+    });
 }
 
 void ApiAuthorizationService::Fail() {

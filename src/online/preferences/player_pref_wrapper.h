@@ -22,6 +22,8 @@ public:
     PlayerPrefWrapperBase(std::string key, Shared<IPlayerPrefsWriter<T>> writer)
         : _key(std::move(key)), _writer(std::move(writer)), _value(_writer->Read(_key)) {}
 
+    const std::string& Key() const { return _key; }
+
     T Value() const {
         const std::lock_guard lock(_mutex);
         return _value;

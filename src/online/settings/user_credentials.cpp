@@ -31,7 +31,22 @@ public:
 SecretPlayerPrefWrapper::SecretPlayerPrefWrapper(std::string key)
     : PlayerPrefWrapperBase(std::move(key), Make<SecretWriter>()) {}
 
-UserCredentials::UserCredentials() : SdkVersion(ApiClientSdk::Constants::Versions::SdkVersion) {}
+UserCredentials::UserCredentials() : SdkVersion(ApiClientSdk::Constants::Versions::SdkVersion) {
+    if (!IsBlank(Login.Value()) || IsBlank(Password.Value())) return;
+    const std::string login = Outside<IProtectedStorage>().Read(PasswordLoginKey).value_or("");
+    if (IsBlank(login)) return;
+    Log::Warning("The backend login was lost from the preferences; taken from the password's");
+    Login.SetValue(login);
+    Outside<IPreferences>().Save();
+}
+
+void UserCredentials::KeepNewAccount(const std::string& login, const std::string& password) {
+    Outside<IProtectedStorage>().WriteTogether(
+        {{Password.Key(), password}, {PasswordLoginKey, login}});
+    Password.SetValue(password);
+    Login.SetValue(login);
+    Outside<IPreferences>().Save();
+}
 
 bool UserCredentials::IsUserExist() const { return !IsBlank(Login.Value()); }
 
@@ -62,6 +77,7 @@ bool UserCredentials::IsUserLoggedIn(ProviderAccountType type) {
 void UserCredentials::Clear() {
     Login.Clear();
     Password.Clear();
+    Outside<IProtectedStorage>().Delete(PasswordLoginKey);
     GoogleAppleId.Clear();
     AppleSignInId.Clear();
     IsAppleSignInRejectedByUser.Clear();

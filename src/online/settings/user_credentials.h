@@ -21,7 +21,16 @@ class UserCredentials : public Object {
 public:
     static constexpr const char* InitialAppVersion = "0.0.0.0";
 
+    // The protected storage also keeps the login that goes with the password, written in the
+    // same write as the password. A login that the preferences lost, because the process ended
+    // before they reached the disk, is taken from there.
+    static constexpr const char* PasswordLoginKey = "PasswordLoginKey";
+
     UserCredentials();
+
+    // Keeps a new account: the login and its password are stored together, in one write that
+    // cannot be half done, and the preferences are written at once. On the main thread only.
+    void KeepNewAccount(const std::string& login, const std::string& password);
 
     // A login is stored.
     bool IsUserExist() const;

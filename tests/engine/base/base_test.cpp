@@ -197,6 +197,29 @@ TEST_F(BaseTest, DatesKeepTheirKindThroughText) {
     EXPECT_EQ(TimeSpan::Parse("-1.02:03:04.5")->ToString(), "-1.02:03:04.5000000");
 }
 
+TEST_F(BaseTest, TheLogColoursItsTagsOnATerminalAndDropsThemElsewhere) {
+    struct Case {
+        std::string_view Message, Plain, Coloured;
+    };
+    const Case cases[] = {
+        {"<color=#FF00FF>Shop</color> opened", "Shop opened",
+         "\x1b[0m\x1b[38;2;255;0;255mShop\x1b[0m opened\x1b[0m"},
+        {"<color=yellow><b>Texts</b> loaded</color>", "Texts loaded",
+         "\x1b[0m\x1b[38;2;255;235;4m\x1b[0m\x1b[1m\x1b[38;2;255;235;4mTexts"
+         "\x1b[0m\x1b[38;2;255;235;4m loaded\x1b[0m\x1b[0m"},
+        {"a <color=#FF0000>b <color=#0000FF>c</color> d</color>", "a b c d",
+         "a \x1b[0m\x1b[38;2;255;0;0mb \x1b[0m\x1b[38;2;0;0;255mc\x1b[0m\x1b[38;2;255;0;0m d"
+         "\x1b[0m\x1b[0m"},
+        {"1 < 2 and <none> or <color=nope>", "1 < 2 and <none> or <color=nope>",
+         "1 < 2 and <none> or <color=nope>"},
+        {"unclosed <color=#00FF00", "unclosed <color=#00FF00", "unclosed <color=#00FF00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Log::Styled(c.Message, false), c.Plain) << c.Message;
+        EXPECT_EQ(Log::Styled(c.Message, true), c.Coloured) << c.Message;
+    }
+}
+
 TEST_F(BaseTest, RotationsAgreeWithTheirAngles) {
     const Quat turn = Quat::Euler({27, 45, 10});
     EXPECT_LT(Distance(turn.EulerAngles(), {27, 45, 10}), 1e-3f);

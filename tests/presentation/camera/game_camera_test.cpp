@@ -103,6 +103,25 @@ TEST_F(MapCameraTest, ReturnsFromCloseViewsToWhereTheFirstBegan) {
     EXPECT_NEAR(Size(), size, 0.01f);
 }
 
+TEST_F(MapCameraTest, ABuildingMenuLeavesItsBuildingInViewAboveIt) {
+    // Screen points count from the bottom; the top eighth of the screen is the HUD's.
+    const Vec2 screen = Screen::Size();
+    for (const auto& [id, menu] : {std::pair{"Room1", PopupType::RoomBuildingMenu},
+                                   {"Reception", PopupType::ServiceBuildingMenu}}) {
+        Play(Format("tap {0} \n wait 2", id));
+        const float menuTop =
+            PartOf(menu, "Panel")->GetComponent<RectTransform>()->ScreenRect().Max().y;
+        const float free = screen.y * 7 / 8 - menuTop;
+        const Vec2 floor = OnScreen(ViewOf(id)->GetNode().Position());
+        // The middle of the floor sits low in the free band, so that the front of the floor
+        // clears the menu and the walls and roof stay under the HUD.
+        EXPECT_GT(floor.y, menuTop + free * 0.3f) << id;
+        EXPECT_LT(floor.y, menuTop + free * 0.6f) << id;
+        EXPECT_NEAR(floor.x, screen.x / 2, screen.x / 4) << id;
+        Play("back \n wait 1");
+    }
+}
+
 TEST_F(MapCameraTest, StaysPutWhenSentHomeBeforeAnyCloseView) {
     const Vec3 start = Position();
     const float size = Size();

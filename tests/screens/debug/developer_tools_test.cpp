@@ -57,7 +57,8 @@ TEST_F(DeveloperTools, FiveTapsOnTheVersionRevealThePanelThatOpensTheMenu) {
 
     Play("back \n wait 0.5 \n back \n wait 0.5 \n tap SettingsButton \n until-window "
          "SettingsWindow");
-    EXPECT_FALSE(IsVisible(PopupType::SettingsWindow, "Developer")) << "hidden on each showing";
+    EXPECT_TRUE(IsVisible(PopupType::SettingsWindow, "DeveloperMenu"))
+        << "revealed for the rest of the run, as the building menus' cheat buttons are";
 }
 
 TEST_F(DeveloperTools, CurrencyCommandsTakeOnlyWholeNumbers) {

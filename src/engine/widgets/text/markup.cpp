@@ -17,14 +17,6 @@ std::string Unquoted(std::string_view text) {
     return isQuoted ? value.substr(1, value.size() - 2) : value;
 }
 
-std::optional<Color> ParseTagColor(const std::string& value) {
-    static const Map<std::string, std::string> named{
-        {"black", "#000000"},  {"white", "#FFFFFF"},  {"grey", "#808080"},
-        {"red", "#FF0000"},    {"green", "#00A000"},  {"blue", "#0000FF"},
-        {"yellow", "#FFEB04"}, {"orange", "#FF8000"}, {"purple", "#A020F0"}};
-    return Color::Parse(named.GetOr(value, value));
-}
-
 std::optional<float> ParseTagSize(std::string_view value, float baseSize) {
     const bool isPercent = value.ends_with('%');
     const bool isRelative = value.starts_with('+') || value.starts_with('-');
@@ -90,7 +82,7 @@ private:
         if (tag.Name == "s") return span.IsStruck = true;
         if (tag.Name == "nobr") return span.IsUnbreakable = true;
         if (tag.Name == "link") return (span.Link = tag.Value).has_value();
-        if (tag.Name == "color") return (span.Tint = ParseTagColor(tag.Value)).has_value();
+        if (tag.Name == "color") return (span.Tint = Color::ParseTagValue(tag.Value)).has_value();
         if (tag.Name != "size") return false;
         const std::optional<float> size = ParseTagSize(tag.Value, _base.Size);
         span.Size = size.value_or(span.Size);

@@ -106,12 +106,12 @@ private:
     TextBlock _block;
 };
 
+} // namespace
+
 bool FitsFrame(const TextBlock& block, const TextFrame& frame) {
     return !block.HasCutWord && block.Size.x <= frame.Size.x + FitTolerance &&
            block.Size.y <= frame.Size.y + FitTolerance;
 }
-
-} // namespace
 
 TextBlock Typeset(const RichText& text, const TextFrame& frame, float scale) {
     return Typesetter(text, frame, scale).Run();

@@ -40,6 +40,8 @@ struct TextFrame {
 
 // Lines break at spaces, after hyphens and between Japanese characters.
 TextBlock Typeset(const RichText& text, const TextFrame& frame, float scale = 1);
+// Whole words, inside the frame.
+bool FitsFrame(const TextBlock& block, const TextFrame& frame);
 // At the largest scale from `minScale` to 1 at which the text fits the frame.
 TextBlock TypesetToFit(const RichText& text, const TextFrame& frame, float minScale);
 

@@ -24,6 +24,7 @@ namespace Source {
 void SettingsWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
     fields.Optional("_debugPunel", _debugPunel);
+    fields.Optional("_developerButtons", _developerButtons);
     fields.Required("_shareButton", _shareButton);
     fields.Required("_discordButton", _discordButton);
     fields.Required("_fbLoginButton", _fbLoginButton);
@@ -49,6 +50,7 @@ void SettingsWindow::OnShow(const PopupArgument& args) {
         _appVersionText, {"Settings.BuildVersion", ESheet::Interface,
                           Format("{0}({1})", Outside<Application>().Version, BuildNumber())});
     SetActiveSafe(_debugPunel, false);
+    SetActiveSafe(_developerButtons, DeveloperTools::AreShown());
     _versionTaps = 0;
     ShowWhatThisDeviceOffers();
     ShowActionsIfAny();
@@ -137,6 +139,7 @@ void SettingsWindow::Share() {
 void SettingsWindow::OnVersionTapped() {
     if (++_versionTaps < TapsToRevealDeveloperTools) return;
     SetActiveSafe(_debugPunel, true);
+    SetActiveSafe(_developerButtons, true);
     DeveloperTools::Show();
 }
 

@@ -52,6 +52,9 @@ private:
     void Share();
 
     Handle<Node> _debugPunel;
+    // The developer's buttons: once revealed they stay for the run, as the building menus' cheat
+    // buttons do. The panel above is hidden at every showing, so the template keeps them apart.
+    Handle<Node> _developerButtons;
     Handle<Button> _shareButton, _discordButton, _fbLoginButton, _supportButton, _redeemButton,
         _faqButton, _gdprButton;
     Handle<Dropdown> _languageDropdown;
