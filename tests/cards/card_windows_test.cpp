@@ -346,10 +346,22 @@ TEST_F(CardWindowsTest, AChestShowsWhatItMayHoldAndItsWidgetFollowsTheFreeChest)
     const SubscriptionToken token =
         ViewEventBus::Subscribe(Action<EventRequestPurchasePetChestItem>(
             this, [&](const EventRequestPurchasePetChestItem& e) { bought.Add(e.ItemId); }));
+    List<int> lacking;
+    const SubscriptionToken shortfall = ViewEventBus::Subscribe(
+        Action<EventRequestNotEnoughCurrency>(this, [&](const EventRequestNotEnoughCurrency& e) {
+            if (e.CurrencyType == CurrencyType::Hard) lacking.Add(e.CurrencyLacking);
+        }));
+    // Without the gems the tap asks for the missing ones; with them it buys.
+    GameState::Hold(CurrencyType::Hard, static_cast<float>(legendary->Price - 5));
     window->Set(legendary);
+    window->Btn_Purchase();
+    EXPECT_EQ(lacking, List<int>{5});
+    EXPECT_TRUE(bought.IsEmpty());
+    GameState::Hold(CurrencyType::Hard, static_cast<float>(legendary->Price));
     window->Btn_Purchase();
     EXPECT_EQ(bought, List<std::string>{legendary->StoreId});
     ViewEventBus::Unsubscribe(token);
+    ViewEventBus::Unsubscribe(shortfall);
     window->Hide();
     ASSERT_TRUE(RunUntil([&] { return !window->IsShowed(); }, 3));
 

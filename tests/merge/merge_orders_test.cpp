@@ -151,6 +151,12 @@ TEST_F(MergeOrdersTest, TheBoardWindowShowsTheOrdersAndScrollsToTheNext) {
     ASSERT_TRUE(panel->HasOrders());
     EXPECT_EQ(panel->Views()[0]->OrderId(), 1);
     EXPECT_EQ(panel->Views()[1]->OrderId(), 2);
+    // The board says which order can be handed in.
+    const auto isMarkedReady = [&](int card) {
+        return panel->Views()[card]->GetNode().Find("Ready")->IsActiveInHierarchy();
+    };
+    EXPECT_TRUE(isMarkedReady(0));
+    EXPECT_FALSE(isMarkedReady(1));
     if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
         Play(Format("wait 1 \n screenshot {0}/MergeWindow_Orders.png", shots));
 
@@ -182,6 +188,7 @@ TEST_F(MergeOrdersTest, TheBoardWindowShowsTheOrdersAndScrollsToTheNext) {
     // Handing in an order refreshes the panel.
     Complete(1);
     EXPECT_EQ(panel->Views()[0]->OrderId(), 3);
+    EXPECT_FALSE(isMarkedReady(0));
 }
 
 TEST_F(MergeOrdersTest, TheOrdersWindowHandsInReadyOrdersAndBringsTheNext) {

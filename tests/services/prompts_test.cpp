@@ -13,6 +13,7 @@
 #include "services/prompts/gdpr_window.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
+#include "ui/windows/popup_manager.h"
 #include "ui/windows/popup_queue_service.h"
 
 namespace Testing {
@@ -147,6 +148,15 @@ TEST_F(ConsentTest, AFreshDeviceIsAskedOnce) {
     Restart();
     EXPECT_FALSE(Window());
     EXPECT_FALSE(Get::Service<GDPRService>()->IsAnalyticsEnabled);
+}
+
+TEST_F(ConsentTest, TheMentorWaitsUntilTheWindowIsAnswered) {
+    HasPassedTutorial = false;
+    Launch();
+    RunFor(10);
+    ASSERT_TRUE(Window());
+    EXPECT_FALSE(PopupManager::Instance()->IsPopupShowed(PopupType::TutorialWindow));
+    Play("tap GDPRWindow/Accept \n wait 2 \n expect-text I am Baron Albrecht");
 }
 
 TEST_F(ConsentTest, AnOlderConsentCounts) {

@@ -1,10 +1,12 @@
 #include "engine/assets/asset_library.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/text.h"
 #include "shop/daily/daily_boost_bars.h"
 #include "shop/daily/daily_boost_services.h"
 #include "shop/model/shop_args.h"
 #include "shop/model/shop_events.h"
 #include "state/model/balance/global_economy.h"
+#include "state/model/events/currency_events.h"
 #include "support/game_state.h"
 #include "ui/windows/abstract_popup_base.h"
 
@@ -113,10 +115,29 @@ TEST_F(DailyBoostsTest, TheBarsShowTheirOffersAndTheResourceBarHidesOutsideItsIn
     EXPECT_TRUE(income->CurrentState);
     EXPECT_FALSE(resource->GetNode().IsActiveSelf());
 
+    // A tap without the gems asks for the missing ones, and buys nothing.
+    const auto container =
+        income->GetNode().Find("Boosts/Long")->GetComponent<BaseBoostContainer>();
+    const auto buy = income->GetNode().Find("Boosts/Long/Buy")->GetComponent<Button>();
+    List<int> lacking;
+    const SubscriptionToken shortfall =
+        ViewEventBus::Subscribe(Action<EventRequestNotEnoughCurrency>(
+            this, [&](const EventRequestNotEnoughCurrency& e) { lacking.Add(e.CurrencyLacking); }));
+    Hold(CurrencyType::Hard, static_cast<float>(Income(2)->Price - 1));
+    container->OnBuyPressed();
+    EXPECT_EQ(lacking, List<int>{1});
+    EXPECT_TRUE(income->CurrentState);
+
+    // Once bought, the group's buttons take no taps until its countdown ends.
+    Hold(CurrencyType::Hard, 100);
     Request(Income(0));
     income->SetData(MakeDailyBoostShopArgs());
     EXPECT_THAT(text("Title"), testing::StartsWith("New income boosts in 11h"));
     EXPECT_FALSE(income->CurrentState);
+    EXPECT_FALSE(buy->IsInteractable());
+    container->OnBuyPressed();
+    EXPECT_EQ(lacking.Count(), 1);
+    ViewEventBus::Unsubscribe(shortfall);
 }
 
 } // namespace Testing

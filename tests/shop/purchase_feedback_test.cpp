@@ -74,9 +74,11 @@ TEST_F(PurchaseFeedbackTest, AFailureNamesTheProductWhenTheStoreDoes) {
     RunFor(1);
     EXPECT_FALSE(GameState::IsShown(PopupType::IapConnectionPopup));
     ASSERT_TRUE(GameState::IsShown(PopupType::OperationFailedPopup));
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("wait 1 \n screenshot {0}/OperationFailedPopup_Store.png", shots));
+    // The store's reason is no word for a player: the text leaves it out.
     EXPECT_THAT(TextsOf(PopupType::OperationFailedPopup),
-                testing::HasSubstr("nothing was charged. (Unknown)\n"
-                                   "<color=#57BA4A>gems_purse</color>|"));
+                testing::HasSubstr("nothing was charged.\n<color=#57BA4A>gems_purse</color>|"));
 
     // Without a product the same text goes without the title, and without its colour.
     PopupManager::Instance()->HidePopupByType(PopupType::OperationFailedPopup);
@@ -84,7 +86,7 @@ TEST_F(PurchaseFeedbackTest, AFailureNamesTheProductWhenTheStoreDoes) {
     RunFor(1);
     EXPECT_THAT(TextsOf(PopupType::OperationFailedPopup),
                 testing::StartsWith("Oops! The purchase did not go through, so nothing was "
-                                    "charged. (Unknown)\n|"));
+                                    "charged.\n|"));
 }
 
 TEST_F(PurchaseFeedbackTest, ARestoreWaitsUnderTheLoadingWindowAndTellsItsOutcome) {

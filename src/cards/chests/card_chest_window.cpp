@@ -82,6 +82,7 @@ void CardChestWindow::Set(const Shared<CardChestData>& chest) {
 
 void CardChestWindow::Btn_Purchase() {
     if (!_chest) return;
+    if (_priceButton->AskForShortfall("CardChest", _chest->StoreId)) return;
     ViewEventBus::Publish(EventRequestPurchasePetChestItem{.ItemId = _chest->StoreId});
 }
 

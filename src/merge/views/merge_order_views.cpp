@@ -66,6 +66,7 @@ void MergeOrderView::Describe(Fields& fields) {
     fields.Required("_guestNameText", _guestNameText);
     fields("_tasks", _tasks);
     fields.Required("_debugText", _debugText);
+    fields.Optional("_readyMark", _readyMark);
     fields.Handler("SetLayout1", &MergeOrderView::SetLayout1);
     fields.Handler("SetLayout2", &MergeOrderView::SetLayout2);
     fields.Handler("SetLayout3", &MergeOrderView::SetLayout3);
@@ -84,10 +85,16 @@ void MergeOrderView::Init(const Shared<MergeOrder>& order) {
     SetLayoutToCount(_origin->Tasks.Count());
     for (int i = 0; i < _origin->Tasks.Count() && i < _tasks.Count(); ++i)
         _tasks[i]->Init(_origin->Tasks[i]->ViewOrigin);
+    if (_readyMark)
+        _origin->IsReadyToComplete.AddListener(this, &MergeOrderView::ShowReadyMark, true);
 }
 
 void MergeOrderView::Deinit() {
     if (!_origin) return;
+    if (_readyMark) {
+        _origin->IsReadyToComplete.RemoveListener(this, &MergeOrderView::ShowReadyMark);
+        _readyMark->SetActive(false);
+    }
     for (int i = 0; i < _origin->Tasks.Count() && i < _tasks.Count(); ++i) _tasks[i]->Deinit();
     _origin = nullptr;
 }

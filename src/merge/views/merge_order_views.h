@@ -70,10 +70,15 @@ protected:
     void OnEnable() override;
 
     Handle<Image> _guestIconImage;
+    // Shown on the board's cards while the order can be handed in, so that the player sees it.
+    Handle<Node> _readyMark;
     Handle<Engine::Text> _guestNameText;
     List<Handle<MergeOrderTaskView>> _tasks;
     Handle<Engine::Text> _debugText;
     Shared<MergeOrderViewOrigin> _origin;
+
+private:
+    void ShowReadyMark(bool isReady) { _readyMark->SetActive(isReady); }
 };
 
 class MergeOrderViewRewarded : public MergeOrderView {

@@ -7,6 +7,7 @@
 #include "core/settings/settings_linker.h"
 #include "core/storage/utils.h"
 #include "core/text/time_span_utils.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
@@ -67,12 +68,17 @@ void BaseBoostContainer::SetState(bool state) {
     _uiPurchaseButton->UpdateButton();
     if (const Handle<Image>& image = _uiPurchaseButton->Image(); image && !state)
         image->SetGrey(true);
+    // The bar's title says when the next boosts come; until then the button takes no taps.
+    _uiPurchaseButton->Button()->SetInteractable(state);
 }
 
 void BaseBoostContainer::SetTitle(const std::string& title) { _titleText->SetText(title); }
 
 void BaseBoostContainer::OnBuyPressed() {
     if (!_data) return;
+    // A boost bought today keeps its grey, untappable button until the bar's countdown ends.
+    if (_uiPurchaseButton->IsLocked) return;
+    if (_uiPurchaseButton->AskForShortfall("DailyBoost", _data->GroupID)) return;
     const auto resource = _data.As<DailyResourceBoostEconomyData>();
     ViewEventBus::Publish(EventRequestPurchaseDailyBoost{
         .Data = resource

@@ -1,11 +1,13 @@
 #include "shop/widgets/ui_purchase_button.h"
 
+#include "core/events/buses.h"
 #include "core/text/string_utils.h"
 #include "engine/data/codec.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "presentation/model/view_common_vars.h"
+#include "state/model/events/currency_events.h"
 #include "state/wallet/currency_system.h"
 #include "ui/localization/localization_utils.h"
 
@@ -93,6 +95,18 @@ void UIPurchaseButton::UpdateButton() {
     _priceText.Text->SetColor(lacksCurrency ? RedColor : _priceText.DefaultColor);
     if (_useGrayMaterial) _image->SetGrey(!canPay);
     if (DisableButton) _button->SetInteractable(canPay && !IsLocked);
+}
+
+bool UIPurchaseButton::AskForShortfall(const std::string& openFrom,
+                                       const std::string& source) const {
+    if (IsFree || !_price.IsCurrencyShort()) return false;
+    const int held = ToInt(Get::ViewVars().Currencies.GetOr(_price.Type));
+    ViewEventBus::Publish(
+        EventRequestNotEnoughCurrency{.CurrencyType = _price.Type,
+                                      .CurrencyLacking = ToInt(_price.Amount) - held,
+                                      .OpenFrom = openFrom,
+                                      .Source = source});
+    return true;
 }
 
 void UIResourcesText::Describe(Fields& fields) {

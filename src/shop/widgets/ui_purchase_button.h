@@ -42,6 +42,10 @@ public:
     void UpdateParams(CurrencyType type, int cost, int energy);
     // Call it after changing `IsFree` or `IsLocked`.
     void UpdateButton();
+    // A tap that the player cannot pay for still answers: when the currency is short, this asks
+    // for it as every refused purchase does (coins: the exchange; gems: the shop's gems) and
+    // answers true.
+    bool AskForShortfall(const std::string& openFrom, const std::string& source) const;
 
     const Handle<Engine::Button>& Button() const { return _button; }
     const Handle<Engine::Image>& Image() const { return _image; }

@@ -1,5 +1,6 @@
 #include "state/wallet/currency_system.h"
 
+#include "core/text/string_utils.h"
 #include "presentation/model/view_common_vars.h"
 #include "state/model/events/progress_events.h"
 #include "state/model/save/player_progress_data.h"
@@ -102,7 +103,10 @@ void CurrencySystem::AskToSpendHardCurrency(float cost, const std::string& analy
     };
     PopupManager::Instance()->ShowPopup(
         PopupType::ConfirmWindow,
-        ConfirmWindowArgs{.Description = Lang::Get("merge_gems_areyousure_title", ESheet::Merge),
+        // The question names the price: "{0}" in the text stands for the gems it costs.
+        ConfirmWindowArgs{.Description =
+                              Replace(Lang::Get("merge_gems_areyousure_title", ESheet::Merge),
+                                      "{0}", StringUtils::GetNumberWithCommas(ToInt(cost))),
                           .YesButtonText = Lang::Get("Button.Yes.Upper", ESheet::Interface),
                           .NoButtonText = Lang::Get("Button.No.Upper", ESheet::Interface),
                           .ConfirmAction = {this, pay},

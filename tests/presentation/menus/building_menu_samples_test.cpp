@@ -35,6 +35,8 @@ const WindowSample ReceptionStaff(PopupType::ServiceBuildingMenu, "Staff", [] {
     args.OpenEmployeesPanel = true;
     return args;
 });
+// The bar's panel carries the same name as the management window's list.
+const WindowSample Bar(PopupType::ServiceBuildingMenu, "Bar", [] { return MenuOf("Bar"); });
 const WindowSample Parking(PopupType::ParkingBuildingMenu, [] { return MenuOf("Parking"); });
 const WindowSample Windmill(PopupType::EnergyBuildingMenu, [] { return MenuOf("Windmill"); });
 

@@ -84,7 +84,7 @@ TEST_P(EventTopHudTest, EachEventInnHasItsOwnTopStripWithItsGoodsAndMilestones) 
     EXPECT_EQ(Strip().LocationType, inn.Type);
     for (const std::string goods : {"Beer", "Bread", "Fish", "Chocolate", "WizardryPoints"})
         EXPECT_EQ(Shows("Goods/Content/" + goods), inn.Goods.Contains(goods)) << goods;
-    EXPECT_TRUE(Reading(PopupType::IngameHud, "DailyBalance").ends_with("/ day"));
+    EXPECT_TRUE(Reading(PopupType::IngameHud, "DailyBalance").ends_with(" a day"));
     // The strip's milestone panel follows the inn's own event.
     const auto panel = Hud().HudEventMilestonePanel();
     EXPECT_EQ(bool(panel), inn.HasMilestones);

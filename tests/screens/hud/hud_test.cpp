@@ -92,11 +92,11 @@ TEST_F(HudTest, EnergyWarnsWhenNoneIsSpareAndATapAsksForItsBuilding) {
 }
 
 TEST_F(HudTest, TheDailyBalanceCarriesItsSignAndGroupsItsDigits) {
-    for (const auto& [balance, text] : {std::pair{0.f, "+0 / day"},
-                                        {-0.5f, "0 / day"},
-                                        {-250.f, "-250 / day"},
-                                        {13112.f, "+13,112 / day"},
-                                        {-1250.f, "-1,250 / day"}}) {
+    for (const auto& [balance, text] : {std::pair{0.f, "+0 a day"},
+                                        {-0.5f, "0 a day"},
+                                        {-250.f, "-250 a day"},
+                                        {13112.f, "+13,112 a day"},
+                                        {-1250.f, "-1,250 a day"}}) {
         Get::ViewVars().AverageEconomics.SetValue(
             Make<ViewAverageEconomics>(ViewAverageEconomics{.DailyBalance = balance}));
         EXPECT_EQ(OnHud("DailyBalance"), text);

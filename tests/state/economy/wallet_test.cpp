@@ -77,7 +77,7 @@ TEST_F(WalletTest, ConfirmingAfterTheGemsAreGoneBuysNothing) {
     int bought = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         Wallet().AskToSpendHardCurrency(8, "Test", {this, [&] { ++bought; }}, {});
-        Play("wait 1 \n tap ConfirmWindow/Yes \n wait 1");
+        Play("wait 1 \n expect-text 8 on this? \n tap ConfirmWindow/Yes \n wait 1");
     }
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(Held(CurrencyType::Hard), 2);

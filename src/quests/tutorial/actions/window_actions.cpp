@@ -1,5 +1,6 @@
 #include "quests/tutorial/actions/window_actions.h"
 
+#include "engine/scene/world.h"
 #include "events/locations/fishing_location_special_logic.h"
 #include "events/locations/location_event_reward_system.h"
 #include "events/locations/wizardry_location_special_logic.h"
@@ -17,6 +18,7 @@
 #include "quests/tutorial/views/tutorial_dialogue_window.h"
 #include "screens/hud/ingame_hud.h"
 #include "screens/hud/ingame_top_hud.h"
+#include "services/prompts/gdpr_window.h"
 #include "ui/windows/popup_manager.h"
 #include "ui/windows/popup_queue_service.h"
 #include "world/locations/location_load_service.h"
@@ -72,6 +74,23 @@ void ReportMissingWindow(PopupType type) {
 } // namespace
 
 void TutorialAction_ShowDialogue::Begin() {
+    if (IsConsentAsked())
+        _waitingForConsent = Run(this, ShowAfterConsent());
+    else
+        Show();
+}
+
+// The consent window stays in the scene until it is answered, and then removes itself.
+bool TutorialAction_ShowDialogue::IsConsentAsked() {
+    return !World::Current().FindAll<GDPRWindow>().IsEmpty();
+}
+
+Routine TutorialAction_ShowDialogue::ShowAfterConsent() {
+    co_await Until([] { return !IsConsentAsked(); });
+    if (IsWaiting()) Show();
+}
+
+void TutorialAction_ShowDialogue::Show() {
     TutorialDialogueWindowArgs args{.DialogueData = Data};
     if (Data->HasPointer) {
         args.PointerData = {.TutorElement = Get::Service<TutorialSystem>()->GetTutorialElement(
