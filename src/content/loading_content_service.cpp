@@ -104,7 +104,18 @@ Task<ContentLoadResult> LoadingContentService::UpdateContent(List<std::string> t
     try {
         const Gate::Permit permit = co_await _turn.Enter();
         _cancellation.ThrowIfCancelled();
-        co_return co_await Install(std::move(tags));
+        ContentLoadResult result = co_await Install(tags);
+        // A bundle that was installed whole may since have been cut short or garbled. Installed
+        // again, it is looked at once more: the package's copy may be damaged as well.
+        Damage damage = DropDamaged(tags);
+        if (damage == Damage::Repairable) {
+            result = co_await Install(tags);
+            damage = DropDamaged(tags);
+        }
+        if (damage != Damage::None && result.Reason != ErrorReason::CannotWrite) {
+            result = ContentLoadResult::Failure(ErrorReason::DownloadError);
+        }
+        co_return result;
     } catch (const CancelledError&) {
         co_return ContentLoadResult::Failure(ErrorReason::Unknown);
     } catch (const std::exception& failure) {
@@ -125,43 +136,59 @@ bool LoadingContentService::IsTagInstalled(const std::string& tag) const {
 }
 
 void LoadingContentService::DropDamaged(const std::string& path) {
+    const Manifest& manifest = CurrentManifest();
+    const auto* item = manifest.DownloadableManifestData.Find(
+        [&](auto& listed) { return CdnUtils::InstalledPath(listed, false) == path; });
+    if (!item) return;
+    const std::string tag = item->Tag;
+    // At the start the boot's own request looks after what it opens.
+    if (Drop(path) && Get::Service<GameBootService>()->IsContentReady) Run(this, Repair(tag));
+}
+
+bool LoadingContentService::Drop(const std::string& path) {
     Manifest& manifest = _updateManager->CurrentManifest();
     const int index = manifest.DownloadableManifestData.FindIndex(
         [&](auto& item) { return CdnUtils::InstalledPath(item, false) == path; });
-    if (index < 0) return;
-    _dropped.Add(manifest.DownloadableManifestData[index]);
+    if (index < 0) return false;
+    const DownloadableManifestData item = manifest.DownloadableManifestData[index];
+    _dropped.Add(item);
     manifest.DownloadableManifestData.RemoveAt(index);
     Guarded([&] { _updateManager->WriteLocalManifest(); });
+    if (_repaired.Contains(item.Name)) return false;
+    _repaired.Add(item.Name);
+    return true;
 }
 
-bool LoadingContentService::DropDamaged(const List<std::string>& tags) {
+LoadingContentService::Damage LoadingContentService::DropDamaged(const List<std::string>& tags) {
     _dropped.RemoveAll([&](auto& item) { return ContentLoader->IsContentLoaded(item); });
     const auto installed = CurrentManifest().DownloadableManifestData.Where([&](auto& item) {
         return tags.Contains(item.Tag) && ContentLoader->IsContentLoaded(item);
     });
-    bool isAnyDamaged = false;
+    Damage damage = Damage::None;
     for (auto item : installed) {
         if (ContentLoader->IsContentSound(item)) continue;
         Log::Warning("CDN: " + item.Name + " is damaged and is installed again");
-        Guarded([&] { Files::Delete(CdnUtils::InstalledPath(item, false)); });
-        DropDamaged(CdnUtils::InstalledPath(item, false));
-        isAnyDamaged = true;
+        const std::string path = CdnUtils::InstalledPath(item, false);
+        Guarded([&] { Files::Delete(path); });
+        const bool isRepairable = Drop(path);
+        if (!isRepairable) Log::Error("CDN: " + item.Name + " stays damaged when installed again");
+        if (damage != Damage::PastRepair) {
+            damage = isRepairable ? Damage::Repairable : Damage::PastRepair;
+        }
     }
-    return isAnyDamaged;
+    return damage;
+}
+
+Routine LoadingContentService::Repair(std::string tag) {
+    const ContentLoadResult result = co_await UpdateContent({tag});
+    if (result.IsError() || !IsTagInstalled(tag)) ShowContentError(nullptr, result.Reason);
 }
 
 Routine LoadingContentService::ProccesLoadContent() {
     co_await RefreshABTestGroup();
     const List<std::string> tags = BootTags();
-    ContentLoadResult result = co_await UpdateContent(tags);
-    // A bundle that was installed whole once may since have been cut short or garbled; what the
-    // game opens at the start is installed again before it starts.
-    if (DropDamaged(tags)) {
-        result = co_await UpdateContent(tags);
-        if (DropDamaged(tags) && !result.IsError()) {
-            result = ContentLoadResult::Failure(ErrorReason::DownloadError);
-        }
-    }
+    // What the game opens at the start is whole before it starts.
+    const ContentLoadResult result = co_await UpdateContent(tags);
     co_await WaitForScene();
 
     if (!Get::Service<ContentManagerService>()->IsMinimalResourcesDownloaded()) {

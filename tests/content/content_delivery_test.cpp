@@ -10,6 +10,7 @@
 #include "state/model/balance/feature_economies.h"
 #include "support/game_state.h"
 #include "support/loopback_server.h"
+#include "world/locations/location_purchasing_system.h"
 #include "world/model/events/location_events.h"
 
 #include <httplib.h>
@@ -376,8 +377,71 @@ TEST_F(ContentBootTest, ADamagedBundleIsInstalledAgain) {
     Files::Write(ContentManagerService::GetEconomyPath("Location1"), "garbled");
     EXPECT_FALSE(Content().GetEconomy<EconomyFile>("Location1"));
     EXPECT_EQ(Logged.TakeErrors("is damaged"), 1);
-    EXPECT_FALSE(Request("Location1").IsError());
+    // It is installed again at once, without waiting for the next request.
+    EXPECT_TRUE(RunUntil([] { return Content().GetEconomy<EconomyFile>("Location1") != nullptr; }));
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+}
+
+// Cuts an inn's installed bundles short, as a disk that fails under a running game may.
+void CutShort(const std::string& locationId) {
+    for (const std::string& path : {ContentManagerService::GetEconomyPath(locationId),
+                                    ContentManagerService::GetPrefabPath(locationId)}) {
+        Files::Write(path, Files::Read(path).value().substr(0, 3'000));
+    }
+}
+
+// Hands out the package's copies of an inn's bundles cut short.
+struct DamagedPackageDisk : Host::Disk {
+    DamagedPackageDisk(std::string package, std::string locationId)
+        : Package(std::move(package)), LocationId(std::move(locationId)) {}
+    std::optional<std::string> Read(const std::string& path) override {
+        std::optional<std::string> bytes = Disk::Read(path);
+        const bool isDamaged = path.starts_with(Package) && Contains(path, LocationId + ".");
+        if (bytes && isDamaged && path.ends_with(".stowpak")) bytes->resize(3'000);
+        return bytes;
+    }
+    std::string Package;
+    std::string LocationId;
+};
+
+TEST_F(ContentBootTest, AnInnDamagedWhilePlayingIsRepairedWhenThePlayerTravelsThere) {
+    StartGame();
+    ASSERT_FALSE(Request("Location1").IsError());
+    GameState::Hold(CurrencyType::Hard, 42);
+    CutShort("Location1");
+
+    TravelTo("Location1");
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
     EXPECT_TRUE(Content().GetEconomy<EconomyFile>("Location1"));
+    EXPECT_TRUE(Content().CheckLocationContentIsLoad("Location1", false));
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 42);
+    RunFor(2);
+    EXPECT_EQ(Logged.TakeErrors(""), 0);
+}
+
+TEST_F(ContentBootTest, AnInnPastRepairSaysSoOnceAndLeavesThePlayerWhereTheyWere) {
+    StartGame();
+    ASSERT_FALSE(Request("Location1").IsError());
+    CutShort("Location1");
+    Process::Current().Provide<IFileSystem>(
+        std::make_shared<DamagedPackageDisk>(CdnApiUtils::LocalEndPoint(), "Location1"));
+    Get::Service<LocationPurchasingSystem>()->ForceUnlockAllLocations();
+
+    // A second attempt finds the package's copy as damaged as before, and does not loop on it.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int copies = Logged.Count("Copying: ");
+        ViewEventBus::Publish(EventRequestLocationTravel{.LocationId = "Location1"});
+        Play("until-window ConfirmWindow \n wait 2 \n expect-text Some game files are missing");
+        EXPECT_FALSE(GameState::IsShown(PopupType::LoadingScreenWindow));
+        EXPECT_EQ(Get::ViewVars().CurrentLocationId.Value(), "Location0");
+        EXPECT_LE(Logged.Count("Copying: ") - copies, 2);
+        PopupManager::Instance()->HidePopupByType(PopupType::ConfirmWindow);
+        RunFor(2);
+    }
+    Logged.TakeErrors("");
+    RunFor(2);
+    EXPECT_EQ(Logged.TakeErrors(""), 0);
+    EXPECT_FALSE(Content().CheckLocationContentIsLoad("Location1", false));
 }
 
 TEST_F(ContentBootTest, BundlesDamagedSinceTheLastStartAreInstalledAgainBeforeThePlayerSeesThem) {

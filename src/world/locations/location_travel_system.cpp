@@ -82,7 +82,16 @@ Routine LocationTravelSystem::Enter(std::string locationId) {
     const std::string from = loader->CurrentLocationId();
     const auto model = Get::Service<ProgressSurfingService>()->GetOrCreateLocation(locationId);
     const Completion<> arrival;
-    if (!loader->LoadLocation(locationId, {this, [arrival] { arrival.Set(); }}, model)) co_return;
+    if (!loader->LoadLocation(locationId, {this, [arrival] { arrival.Set(); }}, model)) {
+        // Its files would not open after all: the player is told, and stays where they were.
+        LocationNotices::ShowDownloadFailed();
+        if (from.empty() || from == locationId) co_return HideLoadingWindow();
+        const auto back = Get::Service<ProgressSurfingService>()->GetOrCreateLocation(from);
+        if (!loader->LoadLocation(from, {this, [] { HideLoadingWindow(); }}, back)) {
+            HideLoadingWindow();
+        }
+        co_return;
+    }
     co_await arrival.Result();
     Publish(EventLocationTravel{.FromLocationId = from, .ToLocationId = locationId});
     HideLoadingWindow();
