@@ -121,10 +121,12 @@ int MergeEventSpecialLogic::RunStart() const {
     const int periodStart = TimeLimitedEventExtensions::GetPeriodStartTime(
         _timeLimitedEventsSchedule->GlobalStartIntervalDate(), NetworkTimeHelper::GetLocalTime(),
         _tleSetting->IntervalDays);
-    // A clock near the end of the 32-bit seconds must not wrap the start into the past.
+    // A clock near the end of the 32-bit seconds must not wrap the start, nor the ends and next
+    // periods that are added to it, so the start keeps a year and more of room on either side.
+    constexpr std::int64_t room = 400LL * 24 * 60 * 60;
     const std::int64_t start = std::int64_t{periodStart} + _tleSetting->StartAt;
-    return static_cast<int>(Clamp<std::int64_t>(start, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+    return static_cast<int>(Clamp<std::int64_t>(start, std::numeric_limits<int>::min() + room,
+                                                std::numeric_limits<int>::max() - room));
 }
 
 EventCalendarModel MergeEventSpecialLogic::GetEventCalendarModel(int /*time*/) {
