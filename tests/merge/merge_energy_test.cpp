@@ -16,6 +16,7 @@
 #include "support/game_test.h"
 #include "support/window_samples.h"
 #include "ui/calendar/date_time_utils.h"
+#include "ui/localization/lang.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 
@@ -262,6 +263,24 @@ TEST_F(MergeEnergyTest, TheWidgetFollowsTheEnergyAndAsksForMore) {
     if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
         Play(Format("screenshot {0}/MergeEnergyWidget.png", shots));
     Play("tap MergeEnergyWidget/Add \n until-window MergeEnergyWindow");
+    widget->Destroy();
+}
+
+// The countdown that reaches the top says so in the player's language, not in the clock's word.
+TEST_F(MergeEnergyTest, TheWidgetSaysFullInThePlayersLanguage) {
+    Lang::SwitchLanguage(LanguageCode::DE);
+    const Handle<Node> widget =
+        Instantiate(Resources().LoadTemplate("Merge/EnergyWidget"),
+                    Handle<Node>(&PopupManager::Instance()->GetCanvas()->GetNode()));
+    const auto timer = widget->Find("Timer")->GetComponent<Text>();
+    Step();
+    EXPECT_EQ(timer->PlainText(), "Voll");
+    SetEnergy(99);
+    Play("wait 1");
+    EXPECT_NE(timer->PlainText(), "Voll");
+    Play("wait 60");
+    EXPECT_EQ(Energy()->EnergyAmount(), 100);
+    EXPECT_EQ(timer->PlainText(), "Voll");
     widget->Destroy();
 }
 

@@ -114,7 +114,8 @@ void MergeEnergyService::OnTimerChanged(float timer) {
         }
     }
     Publish(EventOnEnergyTimerChanged{
-        .TimerText = _energy.Value() < _maxEnergy ? TimerText() : std::optional("Full")});
+        .TimerText = _energy.Value() < _maxEnergy ? TimerText()
+                                                  : std::optional<std::string>(FullTimerText)});
 }
 
 int MergeEnergyService::SavedEnergy() const {

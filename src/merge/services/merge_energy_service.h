@@ -15,6 +15,8 @@ class MergeEnergyService : public Service {
 public:
     // The energy-full reminder is only set while the amount is below this.
     static constexpr int _minEnergyForPush = 60;
+    // What the countdown event says while the energy is at or above the maximum.
+    static constexpr const char* FullTimerText = "Full";
 
     void PreInit(EventVariable<int>& lockInteger) override;
     void Init() override;

@@ -55,8 +55,11 @@ void MergeEnergyWidget::OnEnergyChanged(const EventOnEnergyValueChanged& e) {
     _energyText->SetText(ToText(e.CurrentValue));
 }
 
+// The clock sends the countdown, or its own word at the top, which the player's language replaces.
 void MergeEnergyWidget::OnTimerChanged(const EventOnEnergyTimerChanged& e) {
-    _timerText->SetText(e.TimerText.value_or(""));
+    const bool isFull =
+        !e.TimerText || e.TimerText->empty() || *e.TimerText == MergeEnergyService::FullTimerText;
+    _timerText->SetText(isFull ? Lang::Get("MergeEvent.FullText", ESheet::Merge) : *e.TimerText);
 }
 
 void MergeEnergyPanel::Describe(Fields& fields) {
