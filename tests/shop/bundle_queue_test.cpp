@@ -9,6 +9,7 @@
 #include "shop/model/shop_save_records.h"
 #include "shop/window/shop_window.h"
 #include "state/balance/economy_utils.h"
+#include "state/statistics/game_statistic_service.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
 #include "ui/calendar/date_time_utils.h"
@@ -265,12 +266,25 @@ protected:
     }
 };
 
-TEST_F(CatalogueBundlesTest, AReturningPlayerIsOfferedTheOneTimeBundleOnceAndItsOwnSkipAsksFirst) {
-    GameState::Progress().ActionEventUnixTime.Set("RegistrationDay",
-                                                  DateTimeUtils::GetCurrentTime() - 3 * 86400);
+// A player who keeps coming back to the second chapter is offered a helping hand, once.
+TEST_F(CatalogueBundlesTest, AStuckPlayerIsOfferedTheOneTimeBundleOnceAndItsOwnSkipAsksFirst) {
+    const auto book = [] {
+        return GameState::Progress().Locations.GetOr("Location0")->QuestBookModel;
+    };
+    book()->LastCompletedQuestBook = "L0_b1";
+    book()->ActiveQuestBook = "L0_b2";
+    book()->IsStartStoryWatched = true;
+    const auto sessions = [] {
+        return Get::Service<Data::GameStatisticService>()->GetGeneralStatistic()->SessionCount;
+    };
+    // Three times back, nothing yet; the fourth time, the offer.
+    book()->QuestBookStartSessionNumber = sessions() - 2;
+    Restart();
+    RunFor(3);
+    EXPECT_FALSE(GameState::IsShown(PopupType::NewBundlesWindow));
     Restart();
     Play("until-window NewBundlesWindow");
-    ASSERT_EQ(OnScreen(), List<std::string>{"welcome_back_bundle"});
+    ASSERT_EQ(OnScreen(), List<std::string>{"helping_hand_bundle"});
     EXPECT_TRUE(OnScreenView().As<OneTimeBundleViewContainer>());
     // The view's own skip stands in for the window's, after the same moment's delay.
     const Handle<Node> ownSkip = OnScreenView()->GetNode().Find("Skip");
@@ -283,10 +297,10 @@ TEST_F(CatalogueBundlesTest, AReturningPlayerIsOfferedTheOneTimeBundleOnceAndIts
               "No, thanks");
 
     Play("tap Holder/Skip \n until-window OneTimeBundleConfirmWindow \n tap Cancel \n wait 1");
-    EXPECT_EQ(OnScreen(), List<std::string>{"welcome_back_bundle"});
+    EXPECT_EQ(OnScreen(), List<std::string>{"helping_hand_bundle"});
     Play("tap Holder/Skip \n until-window OneTimeBundleConfirmWindow \n tap Confirm \n wait 1");
     EXPECT_FALSE(GameState::IsShown(PopupType::NewBundlesWindow));
-    EXPECT_TRUE(GameState::Installation().BundleExpiredData.Contains("welcome_back_bundle"));
+    EXPECT_TRUE(GameState::Installation().BundleExpiredData.Contains("helping_hand_bundle"));
 
     Restart();
     RunFor(3);
@@ -294,12 +308,12 @@ TEST_F(CatalogueBundlesTest, AReturningPlayerIsOfferedTheOneTimeBundleOnceAndIts
 }
 
 TEST_F(CatalogueBundlesTest,
-       OpeningTheBarPushesTheTavernBundleAtOnceAndTheShopKeepsItWithoutASkip) {
+       OpeningThePierPushesTheAnglersBundleAtOnceAndTheShopKeepsItWithoutASkip) {
     Service().IsShowLocked = false;
-    Get::Service<BuildingsSystem>()->BuyBuilding("Bar");
+    Get::Service<BuildingsSystem>()->BuyBuilding("Fishing");
     RunFor(1.5f);
     ASSERT_TRUE(GameState::IsShown(PopupType::NewBundlesWindow));
-    ASSERT_EQ(OnScreen(), List<std::string>{"tavern_bundle"});
+    ASSERT_EQ(OnScreen(), List<std::string>{"anglers_bundle"});
     EXPECT_TRUE(OnScreenView().As<PopupBundleViewContainer>());
     Play("wait 1.2");
     Shoot("NewBundlesWindow_Popup");
@@ -315,8 +329,8 @@ TEST_F(CatalogueBundlesTest,
     const auto views = shop->GetNode().GetComponentsBelow<PopupBundleViewContainer>();
     ASSERT_EQ(views.Count(), 1);
     if (std::getenv("HARTHOLD_SHOTS")) Play("tap MenuBundles \n wait 1");
-    Shoot("ShopWindow_TavernBundle");
-    EXPECT_EQ(views[0]->Data()[0].Entry->StoreId, "tavern_bundle");
+    Shoot("ShopWindow_AnglersBundle");
+    EXPECT_EQ(views[0]->Data()[0].Entry->StoreId, "anglers_bundle");
     EXPECT_FALSE(views[0]->GetNode().Find("Skip")->IsActiveSelf());
 }
 
