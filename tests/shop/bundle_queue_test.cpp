@@ -32,19 +32,26 @@ Shared<IapEconomyData> Entry(const std::string& id, BundleType type, const std::
     return entry;
 }
 
-// The catalogue's starter bundle, an hour into its day.
-BundleCollection Sample() {
+// A bundle of the catalogue, an hour into its day.
+BundleCollection Sample(const std::string& id = "starter_bundle") {
     const auto entry = EconomyUtils::GetEconomy<ShopEconomy>()->IapsEconomy.FirstOrDefault(
-        [](const Shared<IapEconomyData>& each) { return each->StoreId == "starter_bundle"; });
-    return {{entry, Make<ActiveIapModel>("starter_bundle", DateTimeUtils::GetCurrentTime() - 3600,
-                                         false)}};
+        [&](const Shared<IapEconomyData>& each) { return each->StoreId == id; });
+    return {{entry, Make<ActiveIapModel>(id, DateTimeUtils::GetCurrentTime() - 3600, false)}};
 }
 
-const WindowSample NewBundles(PopupType::NewBundlesWindow, [] {
+NewBundleArgs Showing(const std::string& id) {
     const auto map = Make<BundleCollectionMap>();
-    map->Set("starter_bundle", Sample());
+    map->Set(id, Sample(id));
     return NewBundleArgs{.Data = map};
-});
+}
+
+const WindowSample NewBundles(PopupType::NewBundlesWindow,
+                              [] { return Showing("starter_bundle"); });
+// The views with a skip button of their own.
+const WindowSample OneTimeBundle(PopupType::NewBundlesWindow, "OneTime",
+                                 [] { return Showing("helping_hand_bundle"); });
+const WindowSample PushedBundle(PopupType::NewBundlesWindow, "Popup",
+                                [] { return Showing("anglers_bundle"); });
 
 class BundleQueueTest : public GameTest {
 protected:
