@@ -9,6 +9,7 @@
 #include "engine/platform/files.h"
 #include "engine/scene/world.h"
 #include "engine/stage/animator.h"
+#include "engine/stage/camera.h"
 #include "engine/widgets/input/screen.h"
 #include "presentation/locations/location_view.h"
 #include "presentation/props/scene_mechanisms.h"
@@ -193,8 +194,19 @@ TEST_F(WorldViewsInInns, TheCleanerStandsTheMopUpInTheDoorways) {
         }
         return false;
     };
+    if (_shots) {
+        // Close up on the first room's door, where the cleaner will pass.
+        const Vec3 at = Camera::Main()->WorldToViewportPoint(room->Find("Door")->Position());
+        Play(Format("drag {0} {1} 270 480 \n zoom 10", static_cast<int>(at.x * 540),
+                    static_cast<int>((1 - at.y) * 960)));
+    }
+    const auto atTheDoor = [&] {
+        return upright() &&
+               Distance(World::Current().FindFirst<CarriedPropView>()->GetNode().Position(),
+                        room->Find("Door")->Position()) < 1.5f;
+    };
     ASSERT_TRUE(RunUntil(upright, 1800));
-    Shoot("mop_in_doorway");
+    if (_shots && RunUntil(atTheDoor, 1800)) Shoot("mop_in_doorway", "wait 0.1");
 }
 
 } // namespace
