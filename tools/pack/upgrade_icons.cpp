@@ -144,41 +144,50 @@ void BringPiecesTogether(List<Layer>& layers, float largestSide) {
     }
 }
 
+// Measured from the upper left corner of the whole, so that one arrangement reads the same
+// wherever it stands in the inn.
 std::string Compose(List<Layer> layers, const IFileSource& art) {
+    if (layers.IsEmpty()) throw FormatError("the level shows no picture");
     SortAsDrawn(layers);
     FaceTheUsualWay(layers);
+    List<std::pair<std::string, SpriteShape>> pictures;
     float largestSide = 0;
     for (const Layer& layer : layers) {
-        const std::optional<std::string> svg = art.Read("Art/" + layer.Sprite + ".svg");
-        const std::optional<SpriteShape> shape = svg ? SpriteShape::OfSvg(*svg) : std::nullopt;
-        if (shape) largestSide = std::max({largestSide, shape->Size.x, shape->Size.y});
-    }
-    BringPiecesTogether(layers, largestSide);
-    Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-    Vec2 high = -low;
-    std::string body;
-    for (const Layer& layer : layers) {
-        const std::optional<std::string> svg = art.Read("Art/" + layer.Sprite + ".svg");
+        std::optional<std::string> svg = art.Read("Art/" + layer.Sprite + ".svg");
         const std::optional<SpriteShape> shape = svg ? SpriteShape::OfSvg(*svg) : std::nullopt;
         if (!shape) throw FormatError("there is no sprite \"" + layer.Sprite + "\"");
         if (Contains(*svg, " id=")) {
             throw FormatError("the sprite \"" + layer.Sprite + "\" has ids, which would clash");
         }
-        const Vec2 origin = layer.At - shape->Pivot * layer.Scale;
-        for (const Vec2 corner : {Vec2{0, 0}, shape->Size}) {
-            const Vec2 point = origin + corner * layer.Scale;
+        largestSide = std::max({largestSide, shape->Size.x, shape->Size.y});
+        pictures.Add({std::move(*svg), *shape});
+    }
+    BringPiecesTogether(layers, largestSide);
+
+    Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vec2 high = -low;
+    List<Vec2> origins;
+    for (int i = 0; i < layers.Count(); ++i) {
+        const SpriteShape& shape = pictures[i].second;
+        const Vec2 origin = layers[i].At - shape.Pivot * layers[i].Scale;
+        for (const Vec2 corner : {Vec2{0, 0}, shape.Size}) {
+            const Vec2 point = origin + corner * layers[i].Scale;
             low = {std::min(low.x, point.x), std::min(low.y, point.y)};
             high = {std::max(high.x, point.x), std::max(high.y, point.y)};
         }
-        body += "<g data-sprite=\"" + layer.Sprite + "\" transform=\"" +
-                Matrix(layer.Scale, origin) + "\">" + InsideOfRoot(*svg) + "</g>\n";
+        origins.Add(origin);
     }
-    if (layers.IsEmpty()) throw FormatError("the level shows no picture");
+    std::string body;
+    for (int i = 0; i < layers.Count(); ++i) {
+        body += "<g data-sprite=\"" + layers[i].Sprite + "\" transform=\"" +
+                Matrix(layers[i].Scale, origins[i] - low) + "\">" +
+                InsideOfRoot(pictures[i].first) + "</g>\n";
+    }
 
     const Vec2 size = high - low;
     const float room = IconSide - 2 * IconMargin;
     const float fit = std::min({room / size.x, room / size.y, LargestEnlargement});
-    const Vec2 offset = Vec2{IconSide, IconSide} / 2 - (low + size / 2) * fit;
+    const Vec2 offset = (Vec2{IconSide, IconSide} - size * fit) / 2;
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"128\" height=\"128\" "
            "data-pivot=\"64 64\">\n<g transform=\"" +
            Matrix({fit, fit}, offset) + "\">\n" + body + "</g>\n</svg>\n";
