@@ -25,9 +25,9 @@ constexpr float IconSide = 128;
 constexpr float IconMargin = 6;
 // A small picture, such as a frame on a wall, is not blown up beyond this.
 constexpr float LargestEnlargement = 3;
-// The pieces of a growing upgrade lie at most this many of the largest picture's sides from their
-// middle.
-constexpr float LargestPieceSpread = 0.45f;
+// Neighbouring pieces of a growing upgrade stand at most this many of the largest picture's sides
+// apart, as if in a row.
+constexpr float PieceSpacing = 0.65f;
 // How the game camera stands over every inn.
 constexpr Vec3 CameraDegrees{27.387f, 45, 0};
 
@@ -137,7 +137,8 @@ void BringPiecesTogether(List<Layer>& layers, float largestSide) {
         const Vec2 away = sum.first / static_cast<float>(sum.second) - middle;
         farthest = std::max({farthest, std::abs(away.x), std::abs(away.y)});
     }
-    const float closer = std::min(1.0f, LargestPieceSpread * largestSide / farthest);
+    const float reach = PieceSpacing * largestSide * static_cast<float>(sums.Count() - 1) / 2;
+    const float closer = std::min(1.0f, reach / farthest);
     for (Layer& layer : layers) {
         const auto& [sum, count] = sums.At(layer.Piece);
         layer.At = layer.At + (sum / static_cast<float>(count) - middle) * (closer - 1);
