@@ -177,6 +177,29 @@ TEST_F(SettingsWindowTest, TheLanguagePickerShowsALanguageChosenElsewhere) {
     EXPECT_EQ(Reading(Plain, "Language"), "Deutsch");
 }
 
+// Each switch's picture follows it: when it is flipped, and when the window opens on a saved
+// choice.
+TEST_F(SettingsWindowTest, ASwitchedOffSettingShowsItsOffPicture) {
+    const auto shows = [&](const char* row) {
+        const bool on = IsVisible(Plain, Format("{0}/Icon/On", row));
+        EXPECT_NE(on, IsVisible(Plain, Format("{0}/Icon/Off", row))) << row;
+        return on ? "on" : "off";
+    };
+    OpenFromHud();
+    for (const char* row : {"SoundRow", "MusicRow", "VibrationRow"}) EXPECT_EQ(shows(row), "on");
+    Play("tap SettingsWindow/Sound \n tap Vibration \n wait 0.2");
+    EXPECT_EQ(shows("SoundRow"), "off");
+    EXPECT_EQ(shows("MusicRow"), "on");
+    EXPECT_EQ(shows("VibrationRow"), "off");
+
+    Restart();
+    OpenFromHud();
+    EXPECT_EQ(shows("SoundRow"), "off");
+    Play("tap SettingsWindow/Sound \n tap Music \n wait 0.2");
+    EXPECT_EQ(shows("SoundRow"), "on");
+    EXPECT_EQ(shows("MusicRow"), "off");
+}
+
 TEST_F(SettingsWindowTest, TheButtonsReachTheOutside) {
     Settings.StorePageUrl = "https://store.test/harthold";
     Settings.CommunityUrl = "https://chat.test/join";
