@@ -10,9 +10,12 @@
 #include "engine/scene/world.h"
 #include "engine/stage/animator.h"
 #include "engine/stage/camera.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/input/screen.h"
+#include "engine/widgets/text.h"
 #include "presentation/locations/location_view.h"
 #include "presentation/props/scene_mechanisms.h"
+#include "presentation/status/free_places_displayers.h"
 #include "presentation/status/stored_resources_view.h"
 #include "presentation/status/time_dependent_views.h"
 #include "state/progress/progress_surfing_service.h"
@@ -105,6 +108,24 @@ TEST_F(WorldViewsInInns, TheCarParkBannerTellsTheKindOfInn) {
     EXPECT_EQ(Shown(Building("Parking")->Find("Banners")), "BannerChocolate");
 }
 
+// The school's pupils share dormitories, so its reception counts free beds, not rooms.
+TEST_F(WorldViewsInInns, TheSchoolsReceptionCountsFreeBeds) {
+    StartGame();
+    VisitEventInn("EventWizardry");
+    const Handle<Node> reception = Building("Reception");
+    EXPECT_FALSE(reception->Find("FreeRooms"));
+    ASSERT_TRUE(
+        reception->Find("FreeBeds")->GetComponent<WizardryLocationFreeLivingPlacesDisplayer>());
+    const ViewCommonVars& vars = Get::ViewVars();
+    const int beds = vars.RoomsTotalCapacity - vars.RoomsTotalOccupancy;
+    ASSERT_NE(beds, vars.FreeLivingPlaces.Value());
+    List<std::string> labels;
+    for (const auto& text :
+         PopupManager::Instance()->WorldCanvas->GetNode().GetComponentsBelow<Text>())
+        labels.Add(text->PlainText());
+    EXPECT_TRUE(labels.Contains(ToText(beds))) << Join(labels, ", ");
+}
+
 TEST_F(WorldViewsInInns, TheCookTendsTheSpitWhileTheKitchenWorks) {
     WritePreparedSave(Files::Combine(Files::FolderOf(__FILE__), "../../scenarios/second_inn.json"));
     StartGame();
@@ -142,6 +163,21 @@ TEST_F(WorldViewsInInns, AStorePilesUpAsItFills) {
         EXPECT_EQ(Shown(pile), shown);
     }
     Shoot("cellar_full_and_carts", "drag 450 500 100 650");
+}
+
+TEST_F(WorldViewsInInns, TheBrewhouseBoilerPuffsSteamEveryFewSeconds) {
+    StartGame();
+    VisitEventInn("EventBrewery");
+    const Handle<Node> steam = Building("Brewhouse")->Find("SteamVent/Steam");
+    // Five seconds off, one and a half on.
+    int puffs = 0;
+    bool was = steam->IsActiveSelf();
+    for (int frame = 0; frame < 30 * 20; ++frame) {
+        Step();
+        if (steam->IsActiveSelf() && !was) ++puffs;
+        was = steam->IsActiveSelf();
+    }
+    EXPECT_EQ(puffs, 3);
 }
 
 // A trader backs a cart up to the loading bay, four casks are rolled to it one by one, and it is
