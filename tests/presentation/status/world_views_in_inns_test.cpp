@@ -4,6 +4,8 @@
 // mop at the doors. With HARTHOLD_SHOTS set, each test also leaves screenshots at 540 x 960 there.
 #include "characters/animation/carried_prop_view.h"
 #include "characters/guests/guest_characters_spawn_system.h"
+#include "characters/model/character_events.h"
+#include "characters/rich_guy/rich_guy_characters_system.h"
 #include "characters/views/export_cart_view.h"
 #include "content/loading_content_service.h"
 #include "engine/platform/files.h"
@@ -15,6 +17,7 @@
 #include "engine/widgets/text.h"
 #include "presentation/locations/location_view.h"
 #include "presentation/props/scene_mechanisms.h"
+#include "presentation/signs/world_click_objects.h"
 #include "presentation/status/free_places_displayers.h"
 #include "presentation/status/stored_resources_view.h"
 #include "presentation/status/time_dependent_views.h"
@@ -210,6 +213,31 @@ TEST_F(WorldViewsInInns, ATradersCartIsLoadedCaskByCaskAtTheBay) {
     ASSERT_TRUE(RunUntil([&] { return loaded("Cargo1"); }, 10));
     Shoot("cart_loading", "drag 150 500 450 650");
     ASSERT_TRUE(RunUntil([&] { return loaded("Cargo1 Cargo2 Cargo3 Cargo4"); }, 20));
+}
+
+// While the rich visitor waits with his offer, he himself can be tapped to open it.
+TEST_F(WorldViewsInInns, ATapOnTheWaitingRichVisitorOpensHisOffer) {
+    StartGame();
+    // A first visit moves the clock on, which brings a visitor at once.
+    for (const char* inn : {"Location1", "Location0"}) {
+        RunFor(2);
+        TravelTo(inn);
+    }
+    const auto arrived = std::make_shared<bool>(false);
+    ServiceEventBus::Subscribe<EventRichGuyCharacterGotToTarget>(
+        {this, [arrived] { *arrived = true; }});
+    Get::Service<RichGuyCharactersSystem>()->StartNextSpawn(0);
+    ASSERT_TRUE(
+        RunUntil([&] { return *arrived && Get::ViewVars().RichGuyOfferAvailable.Value(); }));
+    const auto visitor = World::Current().FindFirst<RichGuyOfferOnClick>();
+    ASSERT_TRUE(visitor);
+    const Vec3 at =
+        Camera::Main()->WorldToViewportPoint(visitor->GetNode().Position() + Vec3{0, 0.8f, 0});
+    const Vec2Int screen = Screen::DisplaySize();
+    Shoot("rich_visitor_waiting");
+    Play(Format("tap {0} {1} \n until-window WatchAdsForRichGuyWindow",
+                static_cast<int>(at.x * static_cast<float>(screen.x)),
+                static_cast<int>((1 - at.y) * static_cast<float>(screen.y))));
 }
 
 // The cleaner's mop lies over the shoulder and stands up in the doorways of the rooms.
