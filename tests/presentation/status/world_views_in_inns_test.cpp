@@ -15,6 +15,8 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/input/screen.h"
 #include "engine/widgets/text.h"
+#include "host/headless/recording_device.h"
+#include "presentation/interactables/interactable_object_view.h"
 #include "presentation/locations/location_view.h"
 #include "presentation/props/scene_mechanisms.h"
 #include "presentation/signs/world_click_objects.h"
@@ -238,6 +240,33 @@ TEST_F(WorldViewsInInns, ATapOnTheWaitingRichVisitorOpensHisOffer) {
     Play(Format("tap {0} {1} \n until-window WatchAdsForRichGuyWindow",
                 static_cast<int>(at.x * static_cast<float>(screen.x)),
                 static_cast<int>((1 - at.y) * static_cast<float>(screen.y))));
+}
+
+// Engines idle softly in the car park while any car stands in a bay, and not before.
+TEST_F(WorldViewsInInns, TheCarParkIdlesWhileCarsStandInIt) {
+    StartGame();
+    const Handle<Node> idling = Building("Parking")->Find("Idling");
+    List<Handle<InteractableObjectView>> bays;
+    for (int bay = 1; bay <= 6; ++bay)
+        bays.Add(Building("Parking")
+                     ->Find(Format("Parking_Bay{0}", bay))
+                     ->GetComponent<InteractableObjectView>());
+    const auto parked = [&] {
+        return bays.Any([](const auto& bay) {
+            return bay->GetViewOrigin() && bay->GetViewOrigin()->IsOccupied.Value();
+        });
+    };
+    const auto heard = [&] {
+        return Device().Sounds.Any([](const auto& sound) {
+            return sound.Clip == "parking_idle" && sound.IsLooping && !sound.WasStopped;
+        });
+    };
+    EXPECT_FALSE(parked());
+    EXPECT_FALSE(idling->IsActiveSelf());
+    EXPECT_FALSE(heard());
+    ASSERT_TRUE(RunUntil(parked, 600));
+    EXPECT_TRUE(idling->IsActiveSelf());
+    EXPECT_TRUE(heard());
 }
 
 // The cleaner's mop lies over the shoulder and stands up in the doorways of the rooms.
