@@ -4,7 +4,9 @@
 #include "core/pools/object_pool_extensions.h"
 #include "core/scene/engine_object_extensions.h"
 #include "core/text/string_utils.h"
+#include "engine/base/process.h"
 #include "engine/data/codec.h"
+#include "engine/platform/application.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/text.h"
@@ -73,8 +75,9 @@ void BundleViewParams::UpdatePrice() {
     const Shared<IAPItemInfo> item = Get::ViewVars().IapItems.Value().FirstOrDefault(
         [&](const Shared<IAPItemInfo>& each) { return each->StoreId() == IapId; });
     // Until the store answers, the catalogue's own price in dollars.
-    PriceText->SetText(item ? item->LocalizePriceWithCurrencyCode()
-                            : Format("{0:0.00} $", Data.Entry->Price));
+    PriceText->SetText(
+        item ? item->LocalizePriceWithCurrencyCode()
+             : Outside<Application>().LocalNumber(Format("{0:0.00}", Data.Entry->Price)) + " $");
 }
 
 void BundleViewParams::UpdatePromotion() {
