@@ -76,6 +76,18 @@ protected:
         }
     }
 
+    // Brings a point of the world to the middle of the screen, a drag at a time, and zooms in.
+    void CloseUpOn(Vec3 point, int zoom) {
+        for (int drag = 0; drag < 4; ++drag) {
+            const Vec3 at = Camera::Main()->WorldToViewportPoint(point);
+            const int x = std::clamp(static_cast<int>(at.x * 540), 20, 520);
+            const int y = std::clamp(static_cast<int>((1 - at.y) * 960), 140, 820);
+            if (std::abs(x - 270) < 20 && std::abs(y - 480) < 20) break;
+            Play(Format("drag {0} {1} 270 480", x, y));
+        }
+        Play(Format("zoom {0}", zoom));
+    }
+
     // Centres the camera on a node, for a screenshot.
     void Shoot(const std::string& name, const std::string& script = "") {
         if (_shots) Play(Format("{0} \n wait 1 \n screenshot {1}/{2}.png", script, _shots, name));
@@ -150,24 +162,35 @@ TEST_F(WorldViewsInInns, TheCookTendsTheSpitWhileTheKitchenWorks) {
     EXPECT_TRUE(spit->Find("Cook")->IsActiveSelf());
 }
 
+// The brewery's cellar, the chocolate kitchen's larder and the fishing resort's pantry.
 TEST_F(WorldViewsInInns, AStorePilesUpAsItFills) {
     StartGame();
-    VisitEventInn("EventBrewery");
-    const auto resources = Get::Service<ResourceSystem>();
-    const float capacity = resources->GetResourceCapacity(ResourceType::Beer);
-    ASSERT_GT(capacity, 0);
-    const Handle<Node> pile = Building("Cellar")->Find("Stored");
-    for (const auto& [share, shown] : List<std::pair<float, std::string>>{
-             {0, ""},
-             {0.2f, "Piece1 Piece2"},
-             {0.7f, "Piece1 Piece2 Piece3 Piece4 Piece5 Piece6"},
-             {1, "Piece1 Piece2 Piece3 Piece4 Piece5 Piece6 Piece7"},
-             {0.4f, "Piece1 Piece2 Piece3 Piece4"}}) {
-        SCOPED_TRACE(share);
-        resources->SetResources(ResourceType::Beer, share * capacity);
-        EXPECT_EQ(Shown(pile), shown);
+    for (const auto& [inn, store, product] :
+         List<std::tuple<std::string, std::string, ResourceType>>{
+             {"EventBrewery", "Cellar", ResourceType::Beer},
+             {"EventChocolate", "Larder", ResourceType::Chocolate},
+             {"EventFishing", "Pantry", ResourceType::Bread}}) {
+        SCOPED_TRACE(inn);
+        VisitEventInn(inn);
+        const auto resources = Get::Service<ResourceSystem>();
+        const float capacity = resources->GetResourceCapacity(product);
+        ASSERT_GT(capacity, 0);
+        const Handle<Node> pile = Building(store)->Find("Stored");
+        for (const auto& [share, shown] : List<std::pair<float, std::string>>{
+                 {0, ""},
+                 {0.2f, "Piece1 Piece2"},
+                 {0.7f, "Piece1 Piece2 Piece3 Piece4 Piece5 Piece6"},
+                 {1, "Piece1 Piece2 Piece3 Piece4 Piece5 Piece6 Piece7"},
+                 {0.4f, "Piece1 Piece2 Piece3 Piece4"}}) {
+            SCOPED_TRACE(share);
+            resources->SetResources(product, share * capacity);
+            EXPECT_EQ(Shown(pile), shown);
+        }
+        if (_shots) {
+            CloseUpOn(pile->Position(), 6);
+            Shoot(store + "_store");
+        }
     }
-    Shoot("cellar_full_and_carts", "drag 450 500 100 650");
 }
 
 TEST_F(WorldViewsInInns, TheBrewhouseBoilerPuffsSteamEveryFewSeconds) {
@@ -289,9 +312,7 @@ TEST_F(WorldViewsInInns, TheCleanerStandsTheMopUpInTheDoorways) {
     };
     if (_shots) {
         // Close up on the first room's door, where the cleaner will pass.
-        const Vec3 at = Camera::Main()->WorldToViewportPoint(room->Find("Door")->Position());
-        Play(Format("drag {0} {1} 270 480 \n zoom 10", static_cast<int>(at.x * 540),
-                    static_cast<int>((1 - at.y) * 960)));
+        CloseUpOn(room->Find("Door")->Position(), 10);
     }
     const auto atTheDoor = [&] {
         return upright() &&
