@@ -121,8 +121,16 @@ TEST_F(WorldViewsInInns, TheLampsLightThePavementFromDuskToDawn) {
 TEST_F(WorldViewsInInns, TheCarParkBannerTellsTheKindOfInn) {
     StartGame();
     EXPECT_EQ(Shown(Building("Parking")->Find("Banners")), "BannerInn");
+    if (_shots) {
+        CloseUpOn(Building("Parking")->Find("Banners")->Position(), 4);
+        Shoot("banner_inn");
+    }
     VisitEventInn("EventChocolate");
     EXPECT_EQ(Shown(Building("Parking")->Find("Banners")), "BannerChocolate");
+    if (_shots) {
+        CloseUpOn(Building("Parking")->Find("Banners")->Position(), 4);
+        Shoot("banner_chocolate");
+    }
 }
 
 // The school's pupils share dormitories, so its reception counts free beds, not rooms.
@@ -158,6 +166,7 @@ TEST_F(WorldViewsInInns, TheCookTendsTheSpitWhileTheKitchenWorks) {
     JumpTo(23, 30);
     EXPECT_FALSE(spit->Find("Cook")->IsActiveSelf());
     EXPECT_FALSE(fire->IsEnabled());
+    Shoot("spit_at_night");
     JumpTo(8, 30);
     EXPECT_TRUE(spit->Find("Cook")->IsActiveSelf());
 }
