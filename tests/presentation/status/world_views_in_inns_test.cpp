@@ -7,7 +7,6 @@
 #include "characters/model/character_events.h"
 #include "characters/rich_guy/rich_guy_characters_system.h"
 #include "characters/views/export_cart_view.h"
-#include "content/loading_content_service.h"
 #include "engine/platform/files.h"
 #include "engine/scene/world.h"
 #include "engine/stage/animator.h"
@@ -23,14 +22,11 @@
 #include "presentation/status/free_places_displayers.h"
 #include "presentation/status/stored_resources_view.h"
 #include "presentation/status/time_dependent_views.h"
-#include "state/progress/progress_surfing_service.h"
 #include "state/wallet/resource_system.h"
 #include "support/game_state.h"
 #include "support/saved_progress.h"
 #include "world/buildings/buildings_system.h"
 #include "world/locations/location_load_service.h"
-#include "world/locations/location_purchasing_system.h"
-#include "world/model/events/location_events.h"
 #include "world/navigation/map_waypoint.h"
 
 namespace Testing {
@@ -54,26 +50,6 @@ protected:
             if (child->IsActiveSelf()) names += (names.empty() ? "" : " ") + child->Name();
         }
         return names;
-    }
-
-    // An event's inn as the travel would load it, with its greeting windows closed.
-    void VisitEventInn(const std::string& id) {
-        Get::Service<LocationPurchasingSystem>()->ForceUnlockAllLocations();
-        Await(Get::Service<CDN::LoadingContentService>()->UpdateContent({"Economy", id}));
-        const auto loader = Get::Service<LocationLoadService>();
-        const auto model = Get::Service<ProgressSurfingService>()->GetOrCreateLocation(id);
-        const std::string from = loader->CurrentLocationId();
-        ASSERT_TRUE(loader->LoadLocation(id, {}, model));
-        ASSERT_TRUE(RunUntil([&] { return loader->IsLocationLoaded(); }));
-        ServiceEventBus::Publish(EventLocationTravel{.FromLocationId = from, .ToLocationId = id});
-        Step(10);
-        for (int i = 0; i < 4; ++i) {
-            CloseEventWindows();
-            for (const PopupType type :
-                 {PopupType::FishingResortNameWindow, PopupType::WizardrySchoolNameWindow})
-                PopupManager::Instance()->HidePopupByType(type);
-            RunGameMinutes(1);
-        }
     }
 
     // Brings a point of the world to the middle of the screen, a drag at a time, and zooms in.
