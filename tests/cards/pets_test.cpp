@@ -3,9 +3,13 @@
 #include "cards/pets/card_characters_system.h"
 #include "characters/pets/card_character.h"
 #include "characters/views/staff_views.h"
+#include "core/settings/prefab_settings.h"
+#include "core/settings/settings_linker.h"
 #include "engine/scene/world.h"
+#include "engine/stage/renderer.h"
 #include "presentation/locations/location_view.h"
 #include "presentation/map_test.h"
+#include "state/model/balance/global_economy.h"
 #include "support/game_state.h"
 #include "world/clock/game_time_service.h"
 #include "world/locations/location_load_service.h"
@@ -123,11 +127,43 @@ TEST_F(PetsTest, ANewPetComesThroughTheTimerAndAtTheLimitTheNextWaitsForOneToLea
 }
 
 TEST_F(PetsTest, APetWithoutItsOwnTemplateWalksWithTheFirst) {
+    // Every pet of the cards has its own; take the hen's away.
+    auto& templates = Get::Settings().Prefabs->Gameplay.PetCharacterViews;
+    const int hen = templates.FindIndex([](const auto& pair) { return pair.PetType == Pet_Hen; });
+    ASSERT_GE(hen, 0);
+    const PetPrefabsPair own = templates.TakeAt(hen);
+    Pets().Init();
     Own({Pet_Hen});
     TravelTo("Location1");
     ASSERT_EQ(Out(), List<CardType>{Pet_Hen});
     EXPECT_EQ(Logged.Count("Could not find prefab for pet Pet_Hen. Using first prefab"), 1);
     EXPECT_EQ(Spawner().MaxPetCount(), 1);
+    templates.Insert(hen, own);
+}
+
+// The birds and the bat of the cards walk in looks of their own, as every other pet does.
+TEST_F(PetsTest, EveryPetOfTheCardsWalksInItsOwnLook) {
+    const auto& templates = Get::Settings().Prefabs->Gameplay.PetCharacterViews;
+    Set<std::string> looks;
+    for (const auto& card : Get::GlobalEconomy().CardsEconomyList) {
+        if (card->Levels.IsEmpty() || card->Levels[0]->CardTypeGroup != CardTypeGroup::Pet)
+            continue;
+        SCOPED_TRACE(ToText(card->CardType));
+        const auto* pair =
+            templates.Find([&](const auto& pair) { return pair.PetType == card->CardType; });
+        ASSERT_TRUE(pair);
+        const auto body = pair->Prefab->Find("Trunk")->GetComponent<SpriteRenderer>();
+        EXPECT_TRUE(looks.Add(body->Picture.Name)) << body->Picture.Name;
+    }
+    EXPECT_EQ(looks.Count(), 23);
+
+    Own({Pet_Owl});
+    TravelTo("Location1");
+    ASSERT_EQ(Out(), List<CardType>{Pet_Owl});
+    const Node& owl =
+        Get::ViewVars().CharacterViews.At(Pets().SpawnedPets[0]->ViewOrigin->Id)->ViewNode();
+    EXPECT_EQ(owl.Find("Trunk")->GetComponent<SpriteRenderer>()->Picture.Name,
+              "characters/owl/body");
 }
 
 } // namespace Testing

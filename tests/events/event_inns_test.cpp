@@ -1,10 +1,6 @@
-#include "content/loading_content_service.h"
 #include "state/model/balance/location_economy.h"
-#include "state/progress/progress_surfing_service.h"
 #include "support/game_state.h"
 #include "world/locations/location_load_service.h"
-#include "world/locations/location_purchasing_system.h"
-#include "world/model/events/location_events.h"
 
 namespace Testing {
 namespace {
@@ -15,23 +11,7 @@ class EventInnStart : public GameTest, public testing::WithParamInterface<const 
 protected:
     void SetUp() override {
         StartGame();
-        Get::Service<LocationPurchasingSystem>()->ForceUnlockAllLocations();
-        Await(Get::Service<CDN::LoadingContentService>()->UpdateContent({"Economy", Id}));
-        const auto loader = Get::Service<LocationLoadService>();
-        const auto model = Get::Service<ProgressSurfingService>()->GetOrCreateLocation(Id);
-        const std::string from = loader->CurrentLocationId();
-        ASSERT_TRUE(loader->LoadLocation(Id, {}, model));
-        ASSERT_TRUE(RunUntil([&] { return loader->IsLocationLoaded(); }));
-        ServiceEventBus::Publish(EventLocationTravel{.FromLocationId = from, .ToLocationId = Id});
-        Step(10);
-        // The event's greeting and the naming of the resort or the school come first.
-        for (int i = 0; i < 4; ++i) {
-            CloseEventWindows();
-            for (const PopupType type :
-                 {PopupType::FishingResortNameWindow, PopupType::WizardrySchoolNameWindow})
-                PopupManager::Instance()->HidePopupByType(type);
-            RunGameMinutes(1);
-        }
+        VisitEventInn(Id);
     }
 
     // The price of the cheapest next level that coins buy, of the buildings open from the start.

@@ -3,7 +3,9 @@
 #include "support/game_state.h"
 
 #include "app/game.h"
+#include "content/loading_content_service.h"
 #include "drive/script_runner.h"
+#include "state/progress/progress_surfing_service.h"
 #include "world/clock/game_time_service.h"
 #include "world/locations/location_load_service.h"
 #include "world/locations/location_purchasing_system.h"
@@ -61,6 +63,29 @@ void GameTest::TravelTo(const std::string& locationId) {
         throw StateError("The player did not arrive in " + locationId);
     }
     Step(FramesUntilViewsRegister);
+}
+
+void GameTest::VisitEventInn(const std::string& locationId) {
+    Get::Service<LocationPurchasingSystem>()->ForceUnlockAllLocations();
+    Await(Get::Service<CDN::LoadingContentService>()->UpdateContent({"Economy", locationId}));
+    const auto loader = Get::Service<LocationLoadService>();
+    const auto model = Get::Service<ProgressSurfingService>()->GetOrCreateLocation(locationId);
+    const std::string from = loader->CurrentLocationId();
+    if (!loader->LoadLocation(locationId, {}, model) ||
+        !RunUntil([&] { return loader->IsLocationLoaded(); })) {
+        throw StateError("The event's inn did not load: " + locationId);
+    }
+    ServiceEventBus::Publish(
+        EventLocationTravel{.FromLocationId = from, .ToLocationId = locationId});
+    Step(10);
+    // The event's greeting and the naming of the resort or the school come first.
+    for (int i = 0; i < 4; ++i) {
+        CloseEventWindows();
+        for (const PopupType type :
+             {PopupType::FishingResortNameWindow, PopupType::WizardrySchoolNameWindow})
+            PopupManager::Instance()->HidePopupByType(type);
+        RunGameMinutes(1);
+    }
 }
 
 std::string GameTest::Play(std::string_view script) {

@@ -26,6 +26,9 @@ protected:
     void JumpTo(int hour, int minute = 0);
     // Buys every location without a check, and steps until the player stands in that one.
     void TravelTo(const std::string& locationId);
+    // An event's inn as the player finds it on the first visit, loaded as the travel would load
+    // it (without asking the backend for the event's board), with its greeting windows closed.
+    void VisitEventInn(const std::string& locationId);
 
     // Runs commands of harthold-drive (docs/driving.md) and returns what they print. A failed
     // command throws, which fails the test.

@@ -7,7 +7,6 @@
 #include "characters/model/character_events.h"
 #include "characters/rich_guy/rich_guy_characters_system.h"
 #include "characters/views/export_cart_view.h"
-#include "content/loading_content_service.h"
 #include "engine/platform/files.h"
 #include "engine/scene/world.h"
 #include "engine/stage/animator.h"
@@ -23,14 +22,11 @@
 #include "presentation/status/free_places_displayers.h"
 #include "presentation/status/stored_resources_view.h"
 #include "presentation/status/time_dependent_views.h"
-#include "state/progress/progress_surfing_service.h"
 #include "state/wallet/resource_system.h"
 #include "support/game_state.h"
 #include "support/saved_progress.h"
 #include "world/buildings/buildings_system.h"
 #include "world/locations/location_load_service.h"
-#include "world/locations/location_purchasing_system.h"
-#include "world/model/events/location_events.h"
 #include "world/navigation/map_waypoint.h"
 
 namespace Testing {
@@ -56,24 +52,16 @@ protected:
         return names;
     }
 
-    // An event's inn as the travel would load it, with its greeting windows closed.
-    void VisitEventInn(const std::string& id) {
-        Get::Service<LocationPurchasingSystem>()->ForceUnlockAllLocations();
-        Await(Get::Service<CDN::LoadingContentService>()->UpdateContent({"Economy", id}));
-        const auto loader = Get::Service<LocationLoadService>();
-        const auto model = Get::Service<ProgressSurfingService>()->GetOrCreateLocation(id);
-        const std::string from = loader->CurrentLocationId();
-        ASSERT_TRUE(loader->LoadLocation(id, {}, model));
-        ASSERT_TRUE(RunUntil([&] { return loader->IsLocationLoaded(); }));
-        ServiceEventBus::Publish(EventLocationTravel{.FromLocationId = from, .ToLocationId = id});
-        Step(10);
-        for (int i = 0; i < 4; ++i) {
-            CloseEventWindows();
-            for (const PopupType type :
-                 {PopupType::FishingResortNameWindow, PopupType::WizardrySchoolNameWindow})
-                PopupManager::Instance()->HidePopupByType(type);
-            RunGameMinutes(1);
+    // Brings a point of the world to the middle of the screen, a drag at a time, and zooms in.
+    void CloseUpOn(Vec3 point, int zoom) {
+        for (int drag = 0; drag < 4; ++drag) {
+            const Vec3 at = Camera::Main()->WorldToViewportPoint(point);
+            const int x = std::clamp(static_cast<int>(at.x * 540), 20, 520);
+            const int y = std::clamp(static_cast<int>((1 - at.y) * 960), 140, 820);
+            if (std::abs(x - 270) < 20 && std::abs(y - 480) < 20) break;
+            Play(Format("drag {0} {1} 270 480", x, y));
         }
+        Play(Format("zoom {0}", zoom));
     }
 
     // Centres the camera on a node, for a screenshot.
@@ -109,8 +97,16 @@ TEST_F(WorldViewsInInns, TheLampsLightThePavementFromDuskToDawn) {
 TEST_F(WorldViewsInInns, TheCarParkBannerTellsTheKindOfInn) {
     StartGame();
     EXPECT_EQ(Shown(Building("Parking")->Find("Banners")), "BannerInn");
+    if (_shots) {
+        CloseUpOn(Building("Parking")->Find("Banners")->Position(), 4);
+        Shoot("banner_inn");
+    }
     VisitEventInn("EventChocolate");
     EXPECT_EQ(Shown(Building("Parking")->Find("Banners")), "BannerChocolate");
+    if (_shots) {
+        CloseUpOn(Building("Parking")->Find("Banners")->Position(), 4);
+        Shoot("banner_chocolate");
+    }
 }
 
 // The school's pupils share dormitories, so its reception counts free beds, not rooms.
@@ -146,28 +142,40 @@ TEST_F(WorldViewsInInns, TheCookTendsTheSpitWhileTheKitchenWorks) {
     JumpTo(23, 30);
     EXPECT_FALSE(spit->Find("Cook")->IsActiveSelf());
     EXPECT_FALSE(fire->IsEnabled());
+    Shoot("spit_at_night");
     JumpTo(8, 30);
     EXPECT_TRUE(spit->Find("Cook")->IsActiveSelf());
 }
 
+// The brewery's cellar, the chocolate kitchen's larder and the fishing resort's pantry.
 TEST_F(WorldViewsInInns, AStorePilesUpAsItFills) {
     StartGame();
-    VisitEventInn("EventBrewery");
-    const auto resources = Get::Service<ResourceSystem>();
-    const float capacity = resources->GetResourceCapacity(ResourceType::Beer);
-    ASSERT_GT(capacity, 0);
-    const Handle<Node> pile = Building("Cellar")->Find("Stored");
-    for (const auto& [share, shown] : List<std::pair<float, std::string>>{
-             {0, ""},
-             {0.2f, "Piece1 Piece2"},
-             {0.7f, "Piece1 Piece2 Piece3 Piece4 Piece5 Piece6"},
-             {1, "Piece1 Piece2 Piece3 Piece4 Piece5 Piece6 Piece7"},
-             {0.4f, "Piece1 Piece2 Piece3 Piece4"}}) {
-        SCOPED_TRACE(share);
-        resources->SetResources(ResourceType::Beer, share * capacity);
-        EXPECT_EQ(Shown(pile), shown);
+    for (const auto& [inn, store, product] :
+         List<std::tuple<std::string, std::string, ResourceType>>{
+             {"EventBrewery", "Cellar", ResourceType::Beer},
+             {"EventChocolate", "Larder", ResourceType::Chocolate},
+             {"EventFishing", "Pantry", ResourceType::Bread}}) {
+        SCOPED_TRACE(inn);
+        VisitEventInn(inn);
+        const auto resources = Get::Service<ResourceSystem>();
+        const float capacity = resources->GetResourceCapacity(product);
+        ASSERT_GT(capacity, 0);
+        const Handle<Node> pile = Building(store)->Find("Stored");
+        for (const auto& [share, shown] : List<std::pair<float, std::string>>{
+                 {0, ""},
+                 {0.2f, "Piece1 Piece2"},
+                 {0.7f, "Piece1 Piece2 Piece3 Piece4 Piece5 Piece6"},
+                 {1, "Piece1 Piece2 Piece3 Piece4 Piece5 Piece6 Piece7"},
+                 {0.4f, "Piece1 Piece2 Piece3 Piece4"}}) {
+            SCOPED_TRACE(share);
+            resources->SetResources(product, share * capacity);
+            EXPECT_EQ(Shown(pile), shown);
+        }
+        if (_shots) {
+            CloseUpOn(pile->Position(), 6);
+            Shoot(store + "_store");
+        }
     }
-    Shoot("cellar_full_and_carts", "drag 450 500 100 650");
 }
 
 TEST_F(WorldViewsInInns, TheBrewhouseBoilerPuffsSteamEveryFewSeconds) {
@@ -289,9 +297,7 @@ TEST_F(WorldViewsInInns, TheCleanerStandsTheMopUpInTheDoorways) {
     };
     if (_shots) {
         // Close up on the first room's door, where the cleaner will pass.
-        const Vec3 at = Camera::Main()->WorldToViewportPoint(room->Find("Door")->Position());
-        Play(Format("drag {0} {1} 270 480 \n zoom 10", static_cast<int>(at.x * 540),
-                    static_cast<int>((1 - at.y) * 960)));
+        CloseUpOn(room->Find("Door")->Position(), 10);
     }
     const auto atTheDoor = [&] {
         return upright() &&
