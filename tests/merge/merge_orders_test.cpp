@@ -207,7 +207,7 @@ TEST_F(MergeOrdersTest, TheOrdersWindowHandsInReadyOrdersAndBringsTheNext) {
     EXPECT_EQ(views[1]->GetNode().SiblingIndex(), 0);
     EXPECT_TRUE(views[1]->CompleteButton()->IsInteractable());
     EXPECT_FALSE(views[0]->CompleteButton()->IsInteractable());
-    // A waiting order's button shows an hourglass; a ready one its own tick.
+    // A waiting order's button shows a clock; a ready one its own tick.
     const auto icon = [&](int view) {
         return views[view]
             ->CompleteButton()
@@ -217,7 +217,7 @@ TEST_F(MergeOrdersTest, TheOrdersWindowHandsInReadyOrdersAndBringsTheNext) {
             ->ShownSprite()
             .Name;
     };
-    EXPECT_EQ(icon(0), "emoji:⏳");
+    EXPECT_EQ(icon(0), "ui/clock");
     EXPECT_EQ(icon(1), "ui/check");
     if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
         Play(Format("wait 1 \n screenshot {0}/MergeOrdersWindow_Live.png", shots));
