@@ -2,6 +2,7 @@
 #include "engine/assets/asset_library.h"
 #include "engine/platform/files.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 #include "host/headless/headless_host.h"
 #include "merge/model/merge_events.h"
 #include "merge/services/merge_energy_purchase_service.h"
@@ -262,6 +263,29 @@ TEST_F(MergeEnergyTest, TheWidgetFollowsTheEnergyAndAsksForMore) {
         Play(Format("screenshot {0}/MergeEnergyWidget.png", shots));
     Play("tap MergeEnergyWidget/Add \n until-window MergeEnergyWindow");
     widget->Destroy();
+}
+
+// The merge shop keeps its energy panel current while it is open, in the player's language.
+TEST_F(MergeEnergyTest, TheMergeShopShowsTheEnergyAndAsksForMore) {
+    ViewEventBus::Publish(EventRequestOpenMergeShop{});
+    Play("until-window MergeShopWindow");
+    const Handle<Node> panel = PopupManager::Instance()
+                                   ->GetPopupByType<AbstractPopupBase>(PopupType::MergeShopWindow)
+                                   ->GetNode()
+                                   .Find("Energy");
+    const auto reads = [&](const char* part) {
+        return panel->Find(part)->GetComponent<Text>()->PlainText();
+    };
+    EXPECT_EQ(reads("Amount"), "100");
+    EXPECT_EQ(reads("Timer"), "Full");
+    SetEnergy(40);
+    Play("wait 1.5");
+    EXPECT_EQ(reads("Amount"), "40");
+    EXPECT_EQ(reads("Timer"), Energy()->TimerText().value_or(""));
+    EXPECT_NE(reads("Timer"), "Full");
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/MergeShopWindow_Energy.png", shots));
+    Play("tap MergeShopWindow/Energy/Add \n until-window MergeEnergyWindow");
 }
 
 const WindowSample MergeEnergySample(PopupType::MergeEnergyWindow, [] {

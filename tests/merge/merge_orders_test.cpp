@@ -1,5 +1,6 @@
 #include "core/events/buses.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "events/model/live_events.h"
 #include "merge/model/merge_order.h"
@@ -206,6 +207,18 @@ TEST_F(MergeOrdersTest, TheOrdersWindowHandsInReadyOrdersAndBringsTheNext) {
     EXPECT_EQ(views[1]->GetNode().SiblingIndex(), 0);
     EXPECT_TRUE(views[1]->CompleteButton()->IsInteractable());
     EXPECT_FALSE(views[0]->CompleteButton()->IsInteractable());
+    // A waiting order's button shows an hourglass; a ready one its own tick.
+    const auto icon = [&](int view) {
+        return views[view]
+            ->CompleteButton()
+            ->GetNode()
+            .Find("Icon")
+            ->GetComponent<Image>()
+            ->ShownSprite()
+            .Name;
+    };
+    EXPECT_EQ(icon(0), "emoji:⏳");
+    EXPECT_EQ(icon(1), "ui/check");
     if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
         Play(Format("wait 1 \n screenshot {0}/MergeOrdersWindow_Live.png", shots));
 

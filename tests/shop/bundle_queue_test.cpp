@@ -1,14 +1,18 @@
 #include "core/events/buses.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/text.h"
 #include "shop/bundles/bundle_view_container.h"
 #include "shop/bundles/bundle_view_service.h"
 #include "shop/bundles/new_bundles_window.h"
 #include "shop/model/iap_events.h"
+#include "shop/model/shop_events.h"
 #include "shop/model/shop_save_records.h"
+#include "shop/window/shop_window.h"
 #include "state/balance/economy_utils.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
 #include "ui/calendar/date_time_utils.h"
+#include "world/buildings/buildings_system.h"
 
 namespace Testing {
 namespace {
@@ -244,4 +248,77 @@ TEST_F(BundleQueueTest, ACollectionForAnotherEventClosesTheWindowAndMarksTheRest
     EXPECT_TRUE(second->IsShowed);
 }
 
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+// The catalogue's own one-time and pushed bundles, in the views that their store ids are given.
+class CatalogueBundlesTest : public BundleQueueTest {
+protected:
+    void Shoot(const char* name) {
+        if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+            Play(Format("screenshot {0}/{1}.png", shots, name));
+    }
+    static Handle<BundleViewContainer> OnScreenView() {
+        return Window()->GetNode().GetComponentBelow<BundleViewContainer>();
+    }
+};
+
+TEST_F(CatalogueBundlesTest, AReturningPlayerIsOfferedTheOneTimeBundleOnceAndItsOwnSkipAsksFirst) {
+    GameState::Progress().ActionEventUnixTime.Set("RegistrationDay",
+                                                  DateTimeUtils::GetCurrentTime() - 3 * 86400);
+    Restart();
+    Play("until-window NewBundlesWindow");
+    ASSERT_EQ(OnScreen(), List<std::string>{"welcome_back_bundle"});
+    EXPECT_TRUE(OnScreenView().As<OneTimeBundleViewContainer>());
+    // The view's own skip stands in for the window's, after the same moment's delay.
+    const Handle<Node> ownSkip = OnScreenView()->GetNode().Find("Skip");
+    EXPECT_FALSE(ownSkip->IsActiveSelf());
+    Play("wait 1.2");
+    EXPECT_TRUE(ownSkip->IsActiveSelf());
+    EXPECT_FALSE(Window()->GetNode().Find("Content")->Find("Skip")->IsActiveInHierarchy());
+    Shoot("NewBundlesWindow_OneTime");
+    EXPECT_EQ(OnScreenView()->GetNode().Find("Skip")->GetComponentBelow<Text>()->PlainText(),
+              "No, thanks");
+
+    Play("tap Holder/Skip \n until-window OneTimeBundleConfirmWindow \n tap Cancel \n wait 1");
+    EXPECT_EQ(OnScreen(), List<std::string>{"welcome_back_bundle"});
+    Play("tap Holder/Skip \n until-window OneTimeBundleConfirmWindow \n tap Confirm \n wait 1");
+    EXPECT_FALSE(GameState::IsShown(PopupType::NewBundlesWindow));
+    EXPECT_TRUE(GameState::Installation().BundleExpiredData.Contains("welcome_back_bundle"));
+
+    Restart();
+    RunFor(3);
+    EXPECT_FALSE(GameState::IsShown(PopupType::NewBundlesWindow));
+}
+
+TEST_F(CatalogueBundlesTest,
+       OpeningTheBarPushesTheTavernBundleAtOnceAndTheShopKeepsItWithoutASkip) {
+    Service().IsShowLocked = false;
+    Get::Service<BuildingsSystem>()->BuyBuilding("Bar");
+    RunFor(1.5f);
+    ASSERT_TRUE(GameState::IsShown(PopupType::NewBundlesWindow));
+    ASSERT_EQ(OnScreen(), List<std::string>{"tavern_bundle"});
+    EXPECT_TRUE(OnScreenView().As<PopupBundleViewContainer>());
+    Play("wait 1.2");
+    Shoot("NewBundlesWindow_Popup");
+    // Passing a pushed bundle by asks nothing.
+    Play("tap Holder/Skip \n wait 1");
+    EXPECT_FALSE(GameState::IsShown(PopupType::NewBundlesWindow));
+    EXPECT_FALSE(GameState::IsShown(PopupType::OneTimeBundleConfirmWindow));
+
+    // It stays on sale in the shop for its day, where there is nothing to skip.
+    ViewEventBus::Publish(EventOpenShop{.OpensFrom = "Test"});
+    RunFor(1);
+    const auto shop = PopupManager::Instance()->GetPopupByType<ShopWindow>(PopupType::ShopWindow);
+    const auto views = shop->GetNode().GetComponentsBelow<PopupBundleViewContainer>();
+    ASSERT_EQ(views.Count(), 1);
+    if (std::getenv("HARTHOLD_SHOTS")) Play("tap MenuBundles \n wait 1");
+    Shoot("ShopWindow_TavernBundle");
+    EXPECT_EQ(views[0]->Data()[0].Entry->StoreId, "tavern_bundle");
+    EXPECT_FALSE(views[0]->GetNode().Find("Skip")->IsActiveSelf());
+}
+
+} // namespace
 } // namespace Testing

@@ -68,6 +68,9 @@ TEST_F(StoreTest, TheCatalogueShowsItsOwnPricesUntilTheStoreAnswers) {
     // The piggy bank finds its product in the catalogue.
     EXPECT_EQ(Get::ViewVars().PiggyBankOrigin->IapInfo->LocalizePriceWithCurrencyCode(),
               "2.99 USD");
+    // The price is written as the device's culture writes numbers.
+    Outside<Application>().Locale = "de-DE";
+    EXPECT_EQ(Prices().First(), "4,99 USD");
 }
 
 TEST_F(StoreTest, APurchaseGrantsItsRewardsAndIsReportedOnce) {

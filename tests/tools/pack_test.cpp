@@ -141,4 +141,64 @@ TEST(SoundRecipeTest, AToneThatGlidesTooHighFadesOutInsteadOfBreakingOff) {
     EXPECT_LT(peakOf(end - threeMilliseconds, end), peakOf(0, ClipSampleRate / 10) / 5);
 }
 
+// An inn whose hall and porch have an upgrade with one icon; the porch stands its pieces mirrored.
+class PackedUpgradeIcons : public PackTest {
+protected:
+    void AddInn(const char* porchArt) {
+        for (const char* art : {"bench_1", "bench_2", "stool_1", "stool_2"}) {
+            Assets.Add(Format("art/furniture/{0}.svg", art),
+                       Format(R"(<svg width="40" height="20" data-pivot="10 15"><path )"
+                              R"(d="M0,0L40,20" stroke="#{0}"/></svg>)",
+                              art[0] == 'b' ? "111" : "222"));
+        }
+        const auto stage = [](const char* art, const char* more) {
+            return Format(
+                R"({{"Name": "Stage{0}", {1} "SpriteRenderer": {{"Sprite": "furniture/{2}"}}}})",
+                art[std::strlen(art) - 1], more, art);
+        };
+        Assets.Add("content/Prefabs/Inn.json",
+                   Format(R"({{"LocationView": {{}}, "Children": [
+                {{"Name": "Hall", "BuildingView": {{}}, "Children": [{{"Name": "Benches",
+                  "BuildingUpgradeView": {{"States": ["#Stage1", "#Stage2"], "StatesAdditive": false}},
+                  "Children": [{0}, {1}]}}]}},
+                {{"Name": "Porch", "BuildingView": {{}}, "Children": [{{"Name": "Benches",
+                  "BuildingUpgradeView": {{"States": ["#Stage1", "#Stage2"]}},
+                  "Children": [{2}, {3}]}}]}}]}})",
+                          stage("bench_1", R"("Position": [-1, 0, 0],)"),
+                          stage("bench_2", R"("Position": [-1, 0, 0],)"),
+                          Replace(stage(porchArt, ""), "\"Sprite\"", "\"FlipX\": true, \"Sprite\""),
+                          Replace(stage(Replace(porchArt, "_1", "_2").c_str(), ""), "\"Sprite\"",
+                                  "\"FlipX\": true, \"Sprite\"")));
+        Assets.Add("content/Economy/Inn.json", R"({"Class": "LocationEconomy",
+            "OpenBuildingInfo": [{"Name": "Hall", "EconomyId": "Room"}, {"Name": "Porch", "EconomyId": "Room"}],
+            "Rooms": [{"Id": "Room", "Upgrades": [{"Id": "Benches", "IconId": "bench", "Levels": [{}, {}]}]}]})");
+    }
+    std::string Icon(const std::string& name) {
+        return Unzip(Packed("Resources.stowpak").value())
+            ->Read("Art/upgrade_icons/" + name + ".svg")
+            .value_or("");
+    }
+};
+
+TEST_F(PackedUpgradeIcons, PictureEachLevelFromWhatItShowsAndUnmirrorAMirroredOne) {
+    AddInn("bench_1");
+    const auto faults = PackAssets();
+    EXPECT_THAT(faults, testing::Not(testing::Contains(HasSubstr("Prefabs/Inn"))));
+
+    for (const char* level : {"1", "2"}) {
+        const std::string icon = Icon(Format("bench_{0}", level));
+        EXPECT_THAT(icon, HasSubstr(R"(width="128" height="128" data-pivot="64 64")"));
+        EXPECT_THAT(icon,
+                    HasSubstr(Format(
+                        R"(data-sprite="furniture/bench_{0}" transform="matrix(1 0 0 1 )", level)));
+        EXPECT_EQ(icon.find("data-sprite"), icon.rfind("data-sprite")) << level;
+    }
+}
+
+TEST_F(PackedUpgradeIcons, FailWhenUpgradesWithOneIconLookUnalike) {
+    AddInn("stool_1");
+    EXPECT_THAT(PackAssets(), testing::Contains(AllOf(HasSubstr("Inn/Porch/Benches level 1"),
+                                                      HasSubstr("looks unlike Inn/Hall/Benches"))));
+}
+
 } // namespace Testing

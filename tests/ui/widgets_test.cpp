@@ -14,6 +14,7 @@
 #include "ui/tooltips/tooltip_service.h"
 #include "ui/tooltips/tooltip_widget.h"
 #include "ui/ui_test.h"
+#include "ui/widgets/extended_button.h"
 #include "ui/widgets/scene_objects_toggler.h"
 #include "world/model/events/location_events.h"
 
@@ -176,6 +177,22 @@ TEST_F(SmallWidgetTest, ATogglerSwitchesItsFirstTwoNodesAndReportsABadIndex) {
         toggler->GetNode().Children().Select([](const auto& node) { return node->IsActiveSelf(); });
     EXPECT_THAT(activity.Std(), testing::ElementsAre(true, false, true));
     EXPECT_EQ(Logged.TakeErrors("index 5"), 1);
+}
+
+// The swap lasts as long as its state: back to normal, the image shows its own sprite again.
+TEST_F(SmallWidgetTest, AnExtendedButtonSwapsItsSpriteOnlyOutsideTheNormalState) {
+    for (const bool swaps : {true, false}) {
+        const auto button = BuildAs<ExtendedButton>(Format(
+            R"({{"ExtendedButton": {{"HasSpriteSwapTransition": {0}, "_targetImage": "#Icon",
+            "_stateSprites": {{"Disabled": "ui/lock"}}}},
+            "Children": [{{"Name": "Icon", "Image": {{"Sprite": "ui/check"}}}}]}})",
+            swaps ? "true" : "false"));
+        const auto icon = button->GetNode().Find("Icon")->GetComponent<Image>();
+        button->SetInteractable(false);
+        EXPECT_EQ(icon->ShownSprite().Name, swaps ? "ui/lock" : "ui/check");
+        button->SetInteractable(true);
+        EXPECT_EQ(icon->ShownSprite().Name, "ui/check");
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "pack/sound_recipe.h"
 #include "pack/source_folder.h"
 #include "pack/texts.h"
+#include "pack/upgrade_icons.h"
 
 namespace Pack {
 
@@ -38,7 +39,6 @@ void PackSounds(const MemoryFileSource& recipes, MemoryFileSource& resources, Fa
 
 void CheckAssets(const List<std::string>& resourceFiles, const List<ContentBundle>& bundles,
                  const IFileSource& texts, Faults& faults) {
-    Source::RegisterClasses();
     AssetChecker checker(texts, faults);
     checker.Check(Resources(), resourceFiles, "resources");
     for (const ContentBundle& content : bundles) {
@@ -84,6 +84,9 @@ Faults PackAssets(const std::string& assetsFolder, const std::string& packageFol
         CollectBundles(Files::Combine(assetsFolder, "content"), faults);
 
     process.Provide(std::make_shared<BuiltInFiles>(resources));
+    Source::RegisterClasses();
+    // Before the checks, which look for the sprites that the icons' table leads to.
+    ComposeUpgradeIcons(bundles, *resources, faults);
     CheckAssets(handWritten, bundles, texts, faults);
 
     MemoryFileSource package;

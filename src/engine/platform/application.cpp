@@ -4,7 +4,11 @@
 #include "engine/base/process.h"
 #include "engine/base/text.h"
 
+#include <unicode/datefmt.h>
 #include <unicode/dcfmtsym.h>
+#include <unicode/timezone.h>
+
+#include <memory>
 
 namespace Engine {
 
@@ -20,19 +24,75 @@ SystemLanguage Application::Language() const {
     return byCode.GetOr(TwoLetterLanguage(), Unknown);
 }
 
-std::string Application::DecimalSeparator() const {
-    // Looking the symbols up is slow, and every number on the screen asks.
-    struct Separators {
+namespace {
+
+// The glyph of a narrow no-break space is missing from the game's fonts; a no-break space has one.
+std::string WithDrawnSpaces(const icu::UnicodeString& text) {
+    std::string utf8;
+    return Replace(text.toUTF8String(utf8), "\u202F", "\u00A0");
+}
+
+// Looking the symbols up is slow, and every number on the screen asks.
+const std::string& Symbol(const std::string& locale,
+                          icu::DecimalFormatSymbols::ENumberFormatSymbol symbol,
+                          const char* fallback) {
+    struct Symbols {
         Map<std::string, std::string> ByLocale;
     };
-    std::string& separator = Global<Separators>().ByLocale.GetOrAdd(Locale);
-    if (!separator.empty()) return separator;
+    std::string& text = Global<Symbols>().ByLocale.GetOrAdd(
+        locale + "|" + std::to_string(static_cast<int>(symbol)));
+    if (!text.empty()) return text;
 
-    using Symbols = icu::DecimalFormatSymbols;
     UErrorCode status = U_ZERO_ERROR;
-    const Symbols symbols(icu::Locale(Locale.c_str()), status);
-    if (U_FAILURE(status)) return separator = ".";
-    return symbols.getSymbol(Symbols::kDecimalSeparatorSymbol).toUTF8String(separator);
+    const icu::DecimalFormatSymbols symbols(icu::Locale(locale.c_str()), status);
+    text =
+        locale.empty() || U_FAILURE(status) ? fallback : WithDrawnSpaces(symbols.getSymbol(symbol));
+    return text;
+}
+
+} // namespace
+
+std::string Application::DecimalSeparator() const {
+    return Symbol(Locale, icu::DecimalFormatSymbols::kDecimalSeparatorSymbol, ".");
+}
+
+std::string Application::GroupSeparator() const {
+    return Symbol(Locale, icu::DecimalFormatSymbols::kGroupingSeparatorSymbol, ",");
+}
+
+std::string Application::LocalNumber(std::string_view number) const {
+    std::string text;
+    for (const char each : number) {
+        if (each == '.')
+            text += DecimalSeparator();
+        else if (each == ',')
+            text += GroupSeparator();
+        else
+            text += each;
+    }
+    return text;
+}
+
+std::string Application::ShortDateAndTime(DateTime time) const {
+    // Without a locale, the short forms of the invariant culture.
+    if (Locale.empty()) return time.ToString("MM/dd/yyyy HH:mm");
+
+    const icu::Locale locale(Locale.c_str());
+    const std::unique_ptr<icu::DateFormat> date(
+        icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
+    const std::unique_ptr<icu::DateFormat> clock(
+        icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale));
+    if (!date || !clock) return time.ToString("MM/dd/yyyy HH:mm");
+    // The time is shown as it is given: formatted as UTC, its fields come out unchanged.
+    date->setTimeZone(*icu::TimeZone::getGMT());
+    clock->setTimeZone(*icu::TimeZone::getGMT());
+    const TimeSpan sinceEpoch = time - DateTime::UnixEpoch();
+    const auto milliseconds = static_cast<UDate>(sinceEpoch.Ticks / TimeSpan::TicksPerMillisecond);
+    icu::UnicodeString text;
+    date->format(milliseconds, text);
+    text += ' ';
+    clock->format(milliseconds, text);
+    return WithDrawnSpaces(text);
 }
 
 } // namespace Engine

@@ -5,8 +5,10 @@
 
 #include "engine/base/enum.h"
 #include "engine/base/map.h"
+#include "engine/base/time.h"
 
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -25,6 +27,12 @@ struct Application {
     SystemLanguage Language() const;
     // What stands before a fraction in the device's language.
     std::string DecimalSeparator() const;
+    // What stands between groups of thousands in the device's language.
+    std::string GroupSeparator() const;
+    // A number written the English way ("1,234.5"), with the device language's separators.
+    std::string LocalNumber(std::string_view number) const;
+    // The device's short date, a blank and its short clock time, of the time as it is given.
+    std::string ShortDateAndTime(DateTime time) const;
 
     std::string Version = ApplicationVersion;
     std::string ProductName = "Harthold";

@@ -2,7 +2,9 @@
 
 #include "core/events/buses.h"
 #include "core/text/string_utils.h"
+#include "engine/base/process.h"
 #include "engine/data/codec.h"
+#include "engine/platform/application.h"
 #include "engine/stage/particle_system.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
@@ -93,7 +95,7 @@ void PiggyBankWindow::OnShow(const PopupArgument& args) {
                                          : Lang::Get("PiggyBankWindow.NoPrice", ESheet::Interface));
     _bonusTextBF->SetText(
         Format(Lang::Get("PiggyBankWindow.Description_TurkeyBonus", ESheet::Interface),
-               RoundedThousands(_origin->CurrentAmount)));
+               Outside<Application>().LocalNumber(RoundedThousands(_origin->CurrentAmount))));
     ShowCardShards();
     Lang::OnSuccessSwitch().Add(this, &PiggyBankWindow::ShowCardShards);
 

@@ -2,6 +2,8 @@
 
 #include "core/events/buses.h"
 #include "core/services/get.h"
+#include "engine/base/process.h"
+#include "engine/platform/application.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/controls/slider.h"
@@ -32,7 +34,9 @@ std::string PassPrice(const GamePassViewOrigin& origin) {
     if (origin.IapInfo) return origin.IapInfo->LocalizePriceWithCurrencyCode();
     const auto product = EconomyUtils::GetEconomy<ShopEconomy>()->IapsEconomy.FirstOrDefault(
         [](const auto& item) { return item->StoreId == AllHartholdPass::AllHartholdIapId; });
-    return product ? ToFixed(static_cast<double>(product->Price), 2) + " $" : "";
+    if (!product) return "";
+    return Outside<Application>().LocalNumber(ToFixed(static_cast<double>(product->Price), 2)) +
+           " $";
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "merge/model/merge_element.h"
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_factory.h"
+#include "merge/views/merge_energy_widget.h"
 #include "presentation/audio/audio_scene_spawner.h"
 #include "presentation/model/view_common_vars.h"
 #include "services/analytics/analytics_service.h"
@@ -199,6 +200,7 @@ void MergeShopWindow::Describe(Fields& fields) {
     fields("_focusPoints", _focusPoints);
     fields.Required("_mergeShopItemsBar", _mergeShopItemsBar);
     fields.Optional("_eventHudPanel", _eventHudPanel);
+    fields.Optional("_energyPanel", _energyPanel);
 }
 
 void MergeShopWindow::OnAwake() {
@@ -218,7 +220,10 @@ void MergeShopWindow::OnShow(const PopupArgument& args) {
         vars.MergeShopItemsViewOrigins.AddListener(this, &MergeShopWindow::ShowItems, true);
         Subscribe<EventIapItemPurchased>([this] { RefreshBundles(); }, true);
         Subscribe<EventBundlesUpdated>([this] { RefreshBundles(); }, true);
+        Subscribe<EventOnEnergyValueChanged>([this] { ShowEnergy(); }, true);
+        Subscribe<EventOnEnergyTimerChanged>([this] { ShowEnergy(); }, true);
     }
+    ShowEnergy();
     if (const auto layout = _verticalLayoutGroup->GetComponent<LayoutGroup>()) {
         Insets padding = layout->Padding();
         padding.Bottom = static_cast<float>(static_cast<int>(Screen::Height() / 4.0f));
@@ -232,6 +237,10 @@ void MergeShopWindow::OnShow(const PopupArgument& args) {
         _eventHudPanel->GetNode().SetActive(bool(origin));
         if (origin) _eventHudPanel->Set(origin);
     }
+}
+
+void MergeShopWindow::ShowEnergy() {
+    if (_energyPanel) _energyPanel->SetEnergyText(ShownMergeEnergy(), ShownMergeEnergyTimer());
 }
 
 void MergeShopWindow::OnHide() {

@@ -22,6 +22,7 @@ class AudioSceneSpawner;
 class EventGoalStateViewOrigin;
 class HudEventMilestonePanel;
 class MergeElement;
+class MergeEnergyPanel;
 class UIPurchaseButton;
 
 ENGINE_ENUM(MergeShopBarType, MergeElements, MergeBundles, Chest, Spawners);
@@ -133,6 +134,7 @@ private:
     void MapButtonClickCallbacks() override;
     void ShowItems(const List<Shared<MergeShopItemViewOrigin>>& origins);
     void ShowChests(const List<Shared<MergeChestViewOrigin>>& origins);
+    void ShowEnergy();
     void StopListening();
 
     Handle<Button> _closeButton;
@@ -144,6 +146,8 @@ private:
     List<MergeShopBarInfo> _focusPoints;
     Handle<MergeShopItemsBar> _mergeShopItemsBar;
     Handle<HudEventMilestonePanel> _eventHudPanel;
+    // The energy, with a way to more, so that the board need not be opened to see it.
+    Handle<MergeEnergyPanel> _energyPanel;
 
     // The bundle bars among the window's children, found when it is first loaded.
     List<Handle<ShopBundleBar>> _bundleBars;

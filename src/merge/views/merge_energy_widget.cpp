@@ -13,8 +13,9 @@ namespace {
 
 void RequestEnergy() { ViewEventBus::Publish(EventRequestAddMergeEnergy{}); }
 
-// Before the board has started in this run, the event's maximum stands for the amount.
-std::string ShownEnergy() {
+} // namespace
+
+std::string ShownMergeEnergy() {
     const auto& energy = Get::Service<MergeEnergyService>();
     if (energy && energy->IsServiceInited()) return ToText(energy->EnergyAmount());
     const auto economy = EconomyUtils::GetEconomy<MergeEconomy>(MergeEnergyWidget::_mergeEventId);
@@ -24,7 +25,11 @@ std::string ShownEnergy() {
     return ToText(max.value_or(0));
 }
 
-} // namespace
+std::string ShownMergeEnergyTimer() {
+    const auto& energy = Get::Service<MergeEnergyService>();
+    const std::optional<std::string> text = energy ? energy->TimerText() : std::nullopt;
+    return text && !text->empty() ? *text : Lang::Get("MergeEvent.FullText", ESheet::Merge);
+}
 
 void MergeEnergyWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
@@ -34,9 +39,8 @@ void MergeEnergyWidget::Describe(Fields& fields) {
 }
 
 void MergeEnergyWidget::OnEnable() {
-    _energyText->SetText(ShownEnergy());
-    const auto& energy = Get::Service<MergeEnergyService>();
-    ShowTimer(energy ? energy->TimerText() : std::nullopt);
+    _energyText->SetText(ShownMergeEnergy());
+    _timerText->SetText(ShownMergeEnergyTimer());
     Subscribe(&MergeEnergyWidget::OnEnergyChanged, true);
     Subscribe(&MergeEnergyWidget::OnTimerChanged, true);
     _addButton->Clicked.Add(this, [] { RequestEnergy(); });
@@ -53,11 +57,6 @@ void MergeEnergyWidget::OnEnergyChanged(const EventOnEnergyValueChanged& e) {
 
 void MergeEnergyWidget::OnTimerChanged(const EventOnEnergyTimerChanged& e) {
     _timerText->SetText(e.TimerText.value_or(""));
-}
-
-void MergeEnergyWidget::ShowTimer(const std::optional<std::string>& text) {
-    _timerText->SetText(text && !text->empty() ? *text
-                                               : Lang::Get("MergeEvent.FullText", ESheet::Merge));
 }
 
 void MergeEnergyPanel::Describe(Fields& fields) {

@@ -14,6 +14,12 @@ namespace Source {
 struct EventOnEnergyTimerChanged;
 struct EventOnEnergyValueChanged;
 
+// The amount as the energy views show it: before the board has started in this run, the event's
+// maximum stands for it.
+std::string ShownMergeEnergy();
+// The countdown to the next point, or the localised word for a full store.
+std::string ShownMergeEnergyTimer();
+
 class MergeEnergyWidget : public UI::UIElement {
 public:
     // The balance asset whose maximum shows before the board has started.
@@ -26,12 +32,12 @@ private:
     void OnDisable() override;
     void OnEnergyChanged(const EventOnEnergyValueChanged& e);
     void OnTimerChanged(const EventOnEnergyTimerChanged& e);
-    void ShowTimer(const std::optional<std::string>& text);
 
     Handle<Button> _addButton;
     Handle<Engine::Text> _energyText, _timerText;
 };
 
+// Shows what its holder tells it; the merge shop keeps it current while it is open.
 class MergeEnergyPanel : public Component {
 public:
     void Describe(Fields& fields) override;

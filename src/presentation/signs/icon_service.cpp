@@ -33,4 +33,9 @@ Sprite IconService::GetBuildingUpgradeIcon(const std::string& iconId) {
     return LookUpIcon(_upgradeIcons, "BuildingUpgradeIcons", "Building upgrade", iconId);
 }
 
+Sprite IconService::GetBuildingUpgradeIcon(const std::string& iconId, int level) {
+    if (!GetBuildingUpgradeIcon(iconId)) return {};
+    return {Format("upgrade_icons/{0}_{1}", iconId, std::max(level, 1))};
+}
+
 } // namespace Source

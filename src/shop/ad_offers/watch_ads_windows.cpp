@@ -6,7 +6,9 @@
 #include "core/text/string_utils.h"
 #include "core/text/time_span_utils.h"
 #include "core/utilities/misc_extensions.h"
+#include "engine/base/process.h"
 #include "engine/data/codec.h"
+#include "engine/platform/application.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
@@ -449,7 +451,7 @@ void VipCampaignWindow::Describe(Fields& fields) {
 void VipCampaignWindow::OnShow(const PopupArgument& args) {
     WatchAdsBaseWindow::OnShow(args);
     const float multiplier = Get::Settings().Economy->VipCampaignEarningsBonusMult + 1;
-    _bonusText->SetText(Format("x{0}", multiplier));
+    _bonusText->SetText("x" + Outside<Application>().LocalNumber(ToText(multiplier)));
     LocalizationUtils& texts = Get::LocalizationUtils();
     texts.SetLocalizeText(_description, {"VipCampaignWindow.Description", ESheet::Interface,
                                          Get::ViewVars().VipCamplaignMinutePerAds.Value()});

@@ -2,12 +2,16 @@
 
 #include "core/events/buses.h"
 #include "core/pools/object_pool_extensions.h"
+#include "core/scene/engine_object_extensions.h"
 #include "core/text/string_utils.h"
+#include "engine/base/process.h"
 #include "engine/data/codec.h"
+#include "engine/platform/application.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/text.h"
 #include "presentation/model/view_common_vars.h"
+#include "shop/bundles/new_bundles_window.h"
 #include "shop/model/iap_item_info.h"
 #include "shop/model/shop_events.h"
 #include "shop/model/shop_save_records.h"
@@ -31,6 +35,12 @@ const CloseCondition* SlotTimeConditionOf(const IapEconomyData& entry) {
     for (const CloseCondition& condition : entry.CloseConditions)
         if (condition.CloseConditionType == CloseConditionType::Time) return &condition;
     return nullptr;
+}
+
+// The skip buttons of a view speak to the new-bundles window; elsewhere nobody would hear them.
+void ShowSkipInTheWindowOnly(const Component& view, const Handle<Node>& skipButton) {
+    SetActiveSafe(skipButton,
+                  static_cast<bool>(view.GetNode().GetComponentAbove<NewBundlesWindow>()));
 }
 
 } // namespace
@@ -65,8 +75,9 @@ void BundleViewParams::UpdatePrice() {
     const Shared<IAPItemInfo> item = Get::ViewVars().IapItems.Value().FirstOrDefault(
         [&](const Shared<IAPItemInfo>& each) { return each->StoreId() == IapId; });
     // Until the store answers, the catalogue's own price in dollars.
-    PriceText->SetText(item ? item->LocalizePriceWithCurrencyCode()
-                            : Format("{0:0.00} $", Data.Entry->Price));
+    PriceText->SetText(
+        item ? item->LocalizePriceWithCurrencyCode()
+             : Outside<Application>().LocalNumber(Format("{0:0.00}", Data.Entry->Price)) + " $");
 }
 
 void BundleViewParams::UpdatePromotion() {
@@ -199,13 +210,19 @@ void TimeLimitedBundleViewContainer::OnDestroy() {
 
 void OneTimeBundleViewContainer::Describe(Fields& fields) {
     BundleViewContainer::Describe(fields);
+    fields.Optional("_skipButton", _skipButton);
     fields.Handler("OnSkipButtonPressed", &OneTimeBundleViewContainer::OnSkipButtonPressed);
 }
 
+void OneTimeBundleViewContainer::UpdateView() { ShowSkipInTheWindowOnly(*this, _skipButton); }
+
 void PopupBundleViewContainer::Describe(Fields& fields) {
     BundleViewContainer::Describe(fields);
+    fields.Optional("_skipButton", _skipButton);
     fields.Handler("OnSkipButtonPressed", &PopupBundleViewContainer::OnSkipButtonPressed);
 }
+
+void PopupBundleViewContainer::UpdateView() { ShowSkipInTheWindowOnly(*this, _skipButton); }
 
 void OneTimeBundleViewContainer::OnSkipButtonPressed() {
     ViewEventBus::Publish(EventOneTimeBundleItemPurchase{});

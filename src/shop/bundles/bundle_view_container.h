@@ -57,6 +57,8 @@ public:
     Handle<Node> RectTransform() { return Handle<Node>(&GetNode()); }
     // The bundles that the slots show.
     BundleCollection Data() const;
+    // The view's own way to pass its bundles by, if it has one.
+    virtual Handle<Node> OwnSkipButton() const { return {}; }
 
     // Raised once when the view is closed; its listeners are dropped after.
     Signal<> OnDestroyed;
@@ -91,17 +93,34 @@ private:
     void StopTimers();
 };
 
-// A bundle that is offered once: skipping it passes it by for good.
+// A bundle that is offered once: skipping it passes it by for good. Its skip button answers the
+// new-bundles window, so it shows only there, not in the shop.
 class OneTimeBundleViewContainer : public BundleViewContainer {
 public:
     void Describe(Fields& fields) override;
     void OnSkipButtonPressed();
+    Handle<Node> OwnSkipButton() const override { return _skipButton; }
+
+protected:
+    void UpdateView() override;
+
+private:
+    Handle<Node> _skipButton;
 };
 
+// A bundle pushed over every other window. Its skip button, too, shows only in the new-bundles
+// window.
 class PopupBundleViewContainer : public BundleViewContainer {
 public:
     void Describe(Fields& fields) override;
     void OnSkipButtonPressed();
+    Handle<Node> OwnSkipButton() const override { return _skipButton; }
+
+protected:
+    void UpdateView() override;
+
+private:
+    Handle<Node> _skipButton;
 };
 
 } // namespace Source

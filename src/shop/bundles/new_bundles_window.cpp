@@ -99,6 +99,7 @@ void NewBundlesWindow::ShowNextCollection() {
     container->SetData(first->Collection);
     container->OnDestroyed.Add(this, &NewBundlesWindow::ShowNextCollection);
     _containers.Add(container);
+    ActivateBackButtons(_isBackButtonAvailable);
 
     const BundleCollection shown = first->Collection;
     const std::string key = first->Key;
@@ -127,7 +128,11 @@ void NewBundlesWindow::ClearContent() {
 
 void NewBundlesWindow::ActivateBackButtons(bool active) {
     _isBackButtonAvailable = active;
-    for (const Handle<Node>& button : _backButtons) button->SetActive(active);
+    Handle<Node> viewsOwn;
+    for (const Handle<BundleViewContainer>& container : _containers)
+        if (container && container->OwnSkipButton()) viewsOwn = container->OwnSkipButton();
+    for (const Handle<Node>& button : _backButtons) button->SetActive(active && !viewsOwn);
+    if (viewsOwn) viewsOwn->SetActive(active);
 }
 
 void NewBundlesWindow::OnSkipButtonPressed() {

@@ -1,5 +1,6 @@
 // Pushes newly opened bundles to the player, one collection after another, and asks before a
-// one-time bundle is passed by for good.
+// one-time bundle is passed by for good. A view that brings its own skip button shows that one in
+// place of the window's, after the same delay.
 #pragma once
 
 #include "shop/model/bundle_collections.h"

@@ -3,7 +3,9 @@
 #include "core/events/buses.h"
 #include "core/pools/object_pool_extensions.h"
 #include "core/text/string_utils.h"
+#include "engine/base/process.h"
 #include "engine/data/codec.h"
+#include "engine/platform/application.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/text.h"
@@ -49,7 +51,8 @@ void WeeklyOfferViewParams::Init(const Shared<WeeklyOfferData>& offer) {
 }
 
 void WeeklyOfferViewParams::UpdateDiscount() {
-    SetTextSafe(DiscountText, "-" + ToText(Data->Discount) + "%");
+    SetTextSafe(DiscountText,
+                "-" + Outside<Application>().LocalNumber(ToText(Data->Discount)) + "%");
 }
 
 void HardCurrencyWeeklyOfferParams::Describe(Fields& fields) {
@@ -105,8 +108,10 @@ void IapWeeklyOfferParams::UpdatePrices() {
     const Shared<IAPItemInfo> item = CatalogueItem(IapId);
     // Until the store answers, the balance's own price in dollars.
     SetTextSafe(PriceText,
-                item ? item->LocalizePriceWithCurrencyCode() : Format("{0:0.00} $", Data->Price));
-    SetTextSafe(OldPriceText, Format("{0:0.00}", Data->RegularPrice));
+                item ? item->LocalizePriceWithCurrencyCode()
+                     : Outside<Application>().LocalNumber(Format("{0:0.00}", Data->Price)) + " $");
+    SetTextSafe(OldPriceText,
+                Outside<Application>().LocalNumber(Format("{0:0.00}", Data->RegularPrice)));
 }
 
 // The lines show what the offer gives: the content that the product stands for.

@@ -2,6 +2,8 @@
 
 #include "core/events/buses.h"
 #include "core/services/get.h"
+#include "engine/base/process.h"
+#include "engine/platform/application.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -17,7 +19,7 @@ namespace {
 std::string PriceOf(const TripleRewardsCardPartEconomy& part) {
     for (const Shared<IAPItemInfo>& item : Get::ViewVars().IapItems.Value())
         if (item->StoreId() == part.PartID) return item->LocalizePriceWithCurrencyCode();
-    return ToFixed(static_cast<double>(part.Price), 2) + " $";
+    return Outside<Application>().LocalNumber(ToFixed(static_cast<double>(part.Price), 2)) + " $";
 }
 
 void ShowEnabled(Button& button, bool isEnabled) {

@@ -3,6 +3,8 @@
 #include "core/services/get.h"
 #include "core/settings/icon_settings.h"
 #include "core/settings/settings_linker.h"
+#include "engine/base/process.h"
+#include "engine/platform/application.h"
 
 namespace Source {
 
@@ -12,7 +14,7 @@ IAPItemInfo::IAPItemInfo(Shared<IapEconomyData> item)
 }
 
 std::string IAPItemInfo::LocalizePriceWithCurrencyCode() const {
-    return ToText(LocalizePrice) + " " + CurrencyCode;
+    return Outside<Application>().LocalNumber(ToText(LocalizePrice)) + " " + CurrencyCode;
 }
 
 } // namespace Source

@@ -3,6 +3,7 @@
 #include "core/settings/building_icon_settings.h"
 #include "core/settings/icon_settings.h"
 #include "engine/platform/bundle.h"
+#include "engine/stage/renderer.h"
 #include "presentation/buildings/building_upgrade_view.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/buildings/landmark_building_view.h"
@@ -423,6 +424,71 @@ TEST_P(InnContent, EverythingHasAnIconAndEveryUpgradeASound) {
     const auto settings = Resources().Load<IconSettings>("Settings/Icons");
     EXPECT_TRUE(IconOf(settings->QuestBookLocationIcons, invitation->LocationIcon));
     EXPECT_TRUE(IconOf(settings->QuestBookGuestIcons, NameOf(invitation->MentorType)));
+}
+
+// The sprites that a level of an upgrade shows, as its view shows them: below a shown state, what
+// the template hides stays hidden.
+List<std::string> SpritesShownAt(const BuildingUpgradeView& view, int level) {
+    List<std::string> sprites;
+    const auto gather = [&](const auto& self, const Node& node) -> void {
+        const auto sprite = node.GetComponent<SpriteRenderer>();
+        if (sprite && sprite->Picture) sprites.Add(sprite->Picture.Name);
+        for (const Handle<Node>& child : node.Children()) {
+            if (child->IsActiveSelf()) self(self, *child);
+        }
+    };
+    for (int i = 0; i < view.States.Count(); ++i) {
+        if (view.StatesAdditive ? i < level : i == level - 1) gather(gather, *view.States[i]);
+    }
+    for (int i = 0; i < std::min(level, view.AdditionalStates.Count()); ++i) {
+        gather(gather, *view.AdditionalStates[i]);
+    }
+    return sprites;
+}
+
+// The layers of a packed upgrade icon, each named after the sprite it copies.
+List<std::string> LayersOf(const std::string& icon) {
+    List<std::string> layers;
+    constexpr std::string_view mark = "data-sprite=\"";
+    for (std::size_t at = icon.find(mark); at != std::string::npos; at = icon.find(mark, at)) {
+        at += mark.size();
+        layers.Add(icon.substr(at, icon.find('"', at) - at));
+    }
+    return layers;
+}
+
+// An icon is made of what its level shows in the inn and of nothing else, so it shows a level as
+// the inn draws it.
+TEST_P(InnContent, EachUpgradeLevelHasAnIconMadeOfWhatItShows) {
+    for (const Handle<BuildingView>& building : View->BuildingViews) {
+        for (const Handle<BuildingUpgradeView>& view : building->Upgrades()) {
+            const auto record =
+                RecordOf(building->BuildingId)->Upgrades.FirstOrDefault([&](const auto& upgrade) {
+                    return upgrade->Id == view->Id;
+                });
+            ASSERT_TRUE(record) << building->BuildingId << " " << view->Id;
+            for (int level = 1; level <= view->States.Count(); ++level) {
+                SCOPED_TRACE(Format("{0} {1} {2}", building->BuildingId, view->Id, level));
+                const auto icon = Resources().ReadFile(
+                    Format("Art/upgrade_icons/{0}_{1}.svg", record->IconId, level));
+                ASSERT_TRUE(icon);
+                List<std::string> shown = SpritesShownAt(*view, level);
+                List<std::string> layers = LayersOf(*icon);
+                EXPECT_FALSE(shown.IsEmpty());
+                shown.Sort(std::less());
+                layers.Sort(std::less());
+                EXPECT_EQ(layers, shown);
+                for (const std::string& sprite : shown) {
+                    const std::string picture =
+                        Resources().ReadFile("Art/" + sprite + ".svg").value();
+                    const std::size_t start = picture.find('>', picture.find("<svg")) + 1;
+                    EXPECT_TRUE(
+                        Contains(*icon, picture.substr(start, picture.rfind("</svg>") - start)))
+                        << sprite;
+                }
+            }
+        }
+    }
 }
 
 // The estimates of an event's inn price a unit by its bar and its loading bay, and the event

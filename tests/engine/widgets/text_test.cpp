@@ -35,6 +35,7 @@ TEST_F(RichTextTest, BreaksLinesWhereTheScriptAllows) {
         {"abc <b>de</b>f", "abc |def"},
         {"ようこそ宿屋へ", "ようこそ宿屋|へ"},
         {"ようこそ宿屋。", "ようこそ宿|屋。"},
+        {"ようこそ、人々", "ようこそ、|人々"},
         {"여관에 어서오세요", "여관에 |어서오세요"},
         // A soft hyphen shows only where the line breaks at it, and only if its hyphen fits.
         {"ab\u00ADcdefg", "ab-|cdefg"},

@@ -91,6 +91,21 @@ TEST_F(HudTest, EnergyWarnsWhenNoneIsSpareAndATapAsksForItsBuilding) {
     EXPECT_EQ(requests->Count(), 1);
 }
 
+// A tapped picture button swells and settles back, on every tap.
+TEST_F(HudTest, APictureButtonSwellsForAMomentWhenTapped) {
+    const Handle<Node> cards = PartOf(PopupType::IngameHud, "CardsButton");
+    for (int tap = 0; tap < 2; ++tap) {
+        Play("tap IngameHud/CardsButton");
+        RunFor(0.1f);
+        EXPECT_GT(cards->LocalScale().x, 1.05f);
+        EXPECT_GT(cards->LocalScale().y, 1.05f);
+        RunFor(0.4f);
+        EXPECT_NEAR(Distance(cards->LocalScale(), Vec3::One()), 0, 0.001f);
+        PopupManager::Instance()->HidePopupByType(PopupType::CardsCollectionWindow);
+        RunFor(0.5f);
+    }
+}
+
 TEST_F(HudTest, TheDailyBalanceCarriesItsSignAndGroupsItsDigits) {
     for (const auto& [balance, text] : {std::pair{0.f, "+0 a day"},
                                         {-0.5f, "0 a day"},

@@ -127,9 +127,12 @@ TEST_F(NoticesTest, TheSaveChoiceShowsBothRecordsAndReportsTheChoice) {
               " <size=48><sprite=5></size>0  <size=48><sprite=2></size>0  "
               "<size=48><sprite=3></size> 2.5");
     const DateTime local = DateTime(2026, 12, 28, 21, 5, 0, DateTimeKind::Utc).ToLocalTime();
-    EXPECT_EQ(CloudDecisionWindow::TimeText(1'798'491'900),
-              Format("{0}/{1}/{2} {3}:{4}", local.Month(), local.Day(), local.Year(), local.Hour(),
-                     ToPadded(local.Minute(), 2)));
+    // The device's culture writes the date and the clock time.
+    Outside<Application>().Locale = "de-DE";
+    EXPECT_EQ(CloudDecisionWindow::TimeText(1'798'491'900), local.ToString("dd.MM.yy HH:mm"));
+    Outside<Application>().Locale = "ja-JP";
+    EXPECT_EQ(CloudDecisionWindow::TimeText(1'798'491'900), local.ToString("yyyy/MM/dd H:mm"));
+    Outside<Application>().Locale = "en-US";
 
     constexpr PopupType Choose = PopupType::ChooseSaveWindow;
     List<CloudDecisionResult> answers;

@@ -10,6 +10,7 @@
 #include "services/bridges/facebook_service.h"
 #include "services/device/vibration_manager.h"
 #include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 
 #include <filesystem>
 
@@ -142,6 +143,7 @@ TEST_F(SettingsWindowTest, SoundVibrationAndLanguageSurviveARestart) {
     Play("tap SettingsWindow/Sound \n tap Vibration \n tap Language \n wait 0.2");
     Play(Format("tap Option{0}", Lang::LanguageFilter().IndexOf(LanguageCode::DE)));
     EXPECT_EQ(Reading(Plain, "Title"), "Einstellungen");
+    EXPECT_EQ(Reading(Plain, "Language"), "Deutsch");
 
     Restart();
     for (const AudioGroup group :
@@ -153,6 +155,49 @@ TEST_F(SettingsWindowTest, SoundVibrationAndLanguageSurviveARestart) {
     EXPECT_EQ(Reading(Plain, "Language"), "Deutsch");
     Play("tap SettingsWindow/Sound");
     EXPECT_FALSE(IsMuted(AudioGroup::Sfx));
+}
+
+// The developer's language bar switches while the window is open, and it may switch while the
+// window is closed; the picker shows the language chosen, in its own name, either way.
+TEST_F(SettingsWindowTest, TheLanguagePickerShowsALanguageChosenElsewhere) {
+    OpenFromHud();
+    EXPECT_EQ(Reading(Plain, "Language"), "English");
+    Get::LocalizationUtils().SetLanguage(LanguageCode::JA);
+    RunFor(0.2f);
+    EXPECT_EQ(Reading(Plain, "Title"), "設定");
+    EXPECT_EQ(Reading(Plain, "Language"), "日本語");
+
+    PopupManager::Instance()->HidePopupByType(Plain);
+    RunFor(0.5f);
+    Get::LocalizationUtils().SetLanguage(LanguageCode::KO);
+    OpenFromHud();
+    EXPECT_EQ(Reading(Plain, "Language"), "한국어");
+    Play("tap Language \n wait 0.2");
+    Play(Format("tap Option{0}", Lang::LanguageFilter().IndexOf(LanguageCode::DE)));
+    EXPECT_EQ(Reading(Plain, "Language"), "Deutsch");
+}
+
+// Each switch's picture follows it: when it is flipped, and when the window opens on a saved
+// choice.
+TEST_F(SettingsWindowTest, ASwitchedOffSettingShowsItsOffPicture) {
+    const auto shows = [&](const char* row) {
+        const bool on = IsVisible(Plain, Format("{0}/Icon/On", row));
+        EXPECT_NE(on, IsVisible(Plain, Format("{0}/Icon/Off", row))) << row;
+        return on ? "on" : "off";
+    };
+    OpenFromHud();
+    for (const char* row : {"SoundRow", "MusicRow", "VibrationRow"}) EXPECT_EQ(shows(row), "on");
+    Play("tap SettingsWindow/Sound \n tap Vibration \n wait 0.2");
+    EXPECT_EQ(shows("SoundRow"), "off");
+    EXPECT_EQ(shows("MusicRow"), "on");
+    EXPECT_EQ(shows("VibrationRow"), "off");
+
+    Restart();
+    OpenFromHud();
+    EXPECT_EQ(shows("SoundRow"), "off");
+    Play("tap SettingsWindow/Sound \n tap Music \n wait 0.2");
+    EXPECT_EQ(shows("SoundRow"), "on");
+    EXPECT_EQ(shows("MusicRow"), "off");
 }
 
 TEST_F(SettingsWindowTest, TheButtonsReachTheOutside) {

@@ -54,8 +54,8 @@ void BuildingUpgradeWidget::Set(const std::string& id, int level, int maxLvl, bo
     RefreshState(true);
 }
 
-void BuildingUpgradeWidget::SetIcon(const std::string& iconId) {
-    _iconImage->SetSprite(Get::Service<IconService>()->GetBuildingUpgradeIcon(iconId));
+void BuildingUpgradeWidget::SetIcon(const std::string& iconId, int level) {
+    _iconImage->SetSprite(Get::Service<IconService>()->GetBuildingUpgradeIcon(iconId, level));
 }
 
 void BuildingUpgradeWidget::Activate() { Action<>{OnActivated}(); }

@@ -19,7 +19,8 @@ public:
 
     // A `donateItem` is paid in hard currency.
     void Set(const std::string& id, int level, int maxLvl, bool donateItem, bool available);
-    void SetIcon(const std::string& iconId);
+    // The picture of that level, or of the first while nothing is bought.
+    void SetIcon(const std::string& iconId, int level);
     void Activate();
     void SetToggleState(bool selected);
     void RefreshState(bool instantly);

@@ -119,7 +119,6 @@ void BuildingUpgradesPanel::Set(const Handle<BuildingView>& view) {
     for (const std::string& id : Origin().Upgrades.Keys()) {
         const Handle<BuildingUpgradeWidget> entry = _upgradesPool.Get();
         FillEntry(*entry, id);
-        entry->SetIcon(Origin().UpgradeIcons.At(id));
         entry->OnActivated = {this, [this, entry] { Select(entry); }};
     }
 
@@ -175,9 +174,11 @@ void BuildingUpgradesPanel::OnMaxUpgradeToggled() {
     if (IsActive()) ShowUpgradeInfo(_selectedUpgradeId);
 }
 
-// The mark compares the base price, without the cards' discounts.
+// The mark compares the base price, without the cards' discounts. The icon pictures what the
+// upgrade shows now.
 void BuildingUpgradesPanel::FillEntry(BuildingUpgradeWidget& entry, const std::string& id) const {
     const int level = Origin().Upgrades.At(id);
+    entry.SetIcon(Origin().UpgradeIcons.At(id), level);
     const BuildingViewOrigin::LevelTable* levels = Origin().UpgradeLevels.Find(id);
     if (!levels || levels->IsEmpty()) return entry.Set(id, level, levels ? 0 : 1, false, false);
 
@@ -241,8 +242,16 @@ void BuildingUpgradesPanel::ShowUpgradeInfo(const std::string& key) {
                                              {key, ESheet::BuildingUpgrades});
     _selectedUpgradeLevelText->SetText(ToText(Origin().Upgrades.At(key)));
     _upgradeStatsPanel->Set(_buildingView->Origin(), GetCurrentUpgradeInfo(), GetNextUpgradeInfo());
-    _selectedUpgradeIcon->SetSprite(
-        Get::Service<IconService>()->GetBuildingUpgradeIcon(Origin().UpgradeIcons.At(key)));
+    _selectedUpgradeIcon->SetSprite(Get::Service<IconService>()->GetBuildingUpgradeIcon(
+        Origin().UpgradeIcons.At(key), PicturedLevel()));
+}
+
+// What the purchase brings, or the top level once there is nothing more to buy.
+int BuildingUpgradesPanel::PicturedLevel() const {
+    const int level = Origin().Upgrades.At(_selectedUpgradeId);
+    const int levels = Origin().UpgradeLevels.At(_selectedUpgradeId).Count();
+    if (level >= levels) return levels;
+    return Get::ViewVars().IsMaxUpgradeSelected ? levels : level + 1;
 }
 
 void BuildingUpgradesPanel::UpdateUpgradeButton() {

@@ -58,6 +58,7 @@ private:
     void ShowUpgradeInfo(const std::string& key);
     void UpdateUpgradeButton();
     void ShowPrice(int level);
+    int PicturedLevel() const;
 
     const BuildingViewOrigin& Origin() const;
     bool HasSelection() const;

@@ -1,6 +1,8 @@
 #include "screens/windows/notices/cloud_decision_window.h"
 
+#include "engine/base/process.h"
 #include "engine/data/codec.h"
+#include "engine/platform/application.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/text.h"
 
@@ -23,9 +25,8 @@ std::string CloudDecisionWindow::ProgressText(const PlayerProgressData& progress
 }
 
 std::string CloudDecisionWindow::TimeText(int unixTime) {
-    // The game keeps no regional date patterns; these are the English short forms.
     const DateTime time = DateTime::UnixEpoch().WithKind(DateTimeKind::Utc).AddSeconds(unixTime);
-    return time.ToLocalTime().ToString("M/d/yyyy H:mm");
+    return Outside<Application>().ShortDateAndTime(time.ToLocalTime());
 }
 
 void CloudDecisionWindow::OnShow(const PopupArgument& args) {

@@ -9,6 +9,7 @@
 #include "engine/widgets/controls/toggle.h"
 #include "presentation/audio/audio_service.h"
 #include "screens/model/screen_events.h"
+#include "screens/widgets/toggleable_widgets.h"
 #include "services/device/vibration_manager.h"
 
 namespace Source {
@@ -19,6 +20,9 @@ void AudioToggleWidget::Describe(Fields& fields) {
     fields.Required("MusicToggle", MusicToggle);
     fields.Required("VibrationToggle", VibrationToggle);
     fields.Optional("_vibrationRow", _vibrationRow);
+    fields.Optional("SfxIcon", SfxIcon);
+    fields.Optional("MusicIcon", MusicIcon);
+    fields.Optional("VibrationIcon", VibrationIcon);
     fields.Handler("ToggleSFX", &AudioToggleWidget::ToggleSFX);
     fields.Handler("ToggleMusic", &AudioToggleWidget::ToggleMusic);
     fields.Handler("ToggleVibration", &AudioToggleWidget::ToggleVibration);
@@ -30,19 +34,35 @@ void AudioToggleWidget::OnEnable() {
     MusicToggle->SetOnWithoutNotify(!audio->GetMute(AudioGroup::Music));
     VibrationToggle->SetOnWithoutNotify(VibrationManager::IsVibrationEnable());
     SetActiveSafe(_vibrationRow, Outside<IVibration>().CanVibrate());
+    ShowIcons();
+}
+
+void AudioToggleWidget::ShowIcons() {
+    const auto show = [](const Handle<ToggleableGraphicWidget>& icon,
+                         const Handle<Engine::Toggle>& toggle) {
+        if (icon) icon->Set(toggle->IsOn());
+    };
+    show(SfxIcon, SfxToggle);
+    show(MusicIcon, MusicToggle);
+    show(VibrationIcon, VibrationToggle);
 }
 
 void AudioToggleWidget::ToggleSFX(bool isOn) {
     for (const AudioGroup group :
          {AudioGroup::Sfx, AudioGroup::UI, AudioGroup::Ambient, AudioGroup::Merge})
         Get::Service<AudioService>()->ToggleMute(group, !isOn, true);
+    ShowIcons();
 }
 
 void AudioToggleWidget::ToggleMusic(bool isOn) {
     Get::Service<AudioService>()->ToggleMute(AudioGroup::Music, !isOn, true);
+    ShowIcons();
 }
 
-void AudioToggleWidget::ToggleVibration(bool isOn) { VibrationManager::SetVibrationState(isOn); }
+void AudioToggleWidget::ToggleVibration(bool isOn) {
+    VibrationManager::SetVibrationState(isOn);
+    ShowIcons();
+}
 
 void CopyButton::Describe(Fields& fields) {
     fields.Required("_copyButton", _copyButton);

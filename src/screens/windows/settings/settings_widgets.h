@@ -11,6 +11,8 @@ class TweenAnimation;
 
 namespace Source {
 
+class ToggleableGraphicWidget;
+
 class AudioToggleWidget : public UIElement {
 public:
     void Describe(Fields& fields) override;
@@ -21,9 +23,12 @@ public:
     void ToggleVibration(bool isOn);
 
     Handle<Engine::Toggle> SfxToggle, MusicToggle, VibrationToggle;
+    // The pictures beside the toggles, which show whether each is on.
+    Handle<ToggleableGraphicWidget> SfxIcon, MusicIcon, VibrationIcon;
 
 private:
     void OnEnable() override;
+    void ShowIcons();
 
     // The vibration toggle with its name; hidden on a device that cannot vibrate.
     Handle<Node> _vibrationRow;

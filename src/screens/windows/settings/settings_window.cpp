@@ -54,8 +54,10 @@ void SettingsWindow::OnShow(const PopupArgument& args) {
     _versionTaps = 0;
     ShowWhatThisDeviceOffers();
     ShowActionsIfAny();
-    if (!std::exchange(_isDropdownInited, true)) FillLanguages();
+    FillLanguages();
     _languageDropdown->ValueChanged.Add(this, &SettingsWindow::OnLanguageChosen);
+    // The developer's language bar switches too, while this window stays open.
+    Lang::OnSuccessSwitch().Add(this, &SettingsWindow::FillLanguages);
 }
 
 void SettingsWindow::ShowWhatThisDeviceOffers() {
@@ -84,6 +86,7 @@ void SettingsWindow::OnHide() {
 void SettingsWindow::StopListening() {
     Get::Service<FacebookService>()->LoginStatusChanged.RemoveAllOf(this);
     _languageDropdown->ValueChanged.RemoveAllOf(this);
+    Lang::OnSuccessSwitch().RemoveAllOf(this);
 }
 
 void SettingsWindow::MapButtonClickCallbacks() {
@@ -96,6 +99,8 @@ void SettingsWindow::MapButtonClickCallbacks() {
     MapButton(_gdprButton, [] { FennowKit().RevokeGdprConsent(); });
 }
 
+// Each language in its own name, the chosen one shown; filled at every showing, since the language
+// may have changed elsewhere while the window was closed.
 void SettingsWindow::FillLanguages() {
     const List<LanguageCode>& languages = Lang::LanguageFilter();
     _languageDropdown->SetOptions(languages.Select(

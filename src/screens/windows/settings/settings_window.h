@@ -60,7 +60,6 @@ private:
     Handle<Dropdown> _languageDropdown;
     Handle<Text> _fbLoginButtonText;
     Handle<Text> _appVersionText;
-    bool _isDropdownInited = false;
     int _versionTaps = 0;
 };
 
