@@ -1,3 +1,5 @@
+#include "engine/assets/asset_library.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/text.h"
 #include "support/game_test.h"
 #include "support/window_samples.h"
@@ -10,6 +12,46 @@
 
 namespace Testing {
 namespace {
+
+constexpr float SizeTolerance = 0.01f;
+
+// Labels that some language still shrinks below the small size, by window and the end of their
+// path. Nothing else may join them.
+// TODO(resources): give each of these room of its own and empty the list.
+const std::pair<std::string_view, std::string_view> StillBelowSmallSize[] = {
+    {"AllHartholdPassWindow", "Claim/Label"},
+    {"AllHartholdPassWindow", "Body/Title"},
+    {"CollectiblesWindow", "Name"},
+    {"CollectiblesWindow", "Timers/Available"},
+    {"CollectiblesWindow", "Timers/Locked"},
+    {"DebugMenu", "Redeem/Label"},
+    {"GuestSkinsRewardWindow", "Plaque/Title"},
+    {"IngameHud", "ManagementButton/Label"},
+    {"IngameHud", "TimeOfferButton/Timer/Label"},
+    {"InventoryWindow", "TimeBooster/Time"},
+    {"ManagementWindow", "Texts/Detail"},
+    {"ManagementWindow", "Best/Label"},
+    {"ManagementWindow", "LandmarkTab/Label"},
+    {"MergeOrdersWindow", "Guest/Name"},
+    {"MergeOrdersWindow", "Complete/Label"},
+    {"MergeShopWindow", "ChestOffer/Name"},
+    {"MergeShopWindow", "ItemOffer/Left"},
+    {"MergeWindow", "Empty/Hint"},
+    {"ProductionBuildingMenu", "Capacity/Body"},
+    {"ProductionBuildingMenu", "TotalSalary/Body"},
+    {"QuestCompletionNotificationPopup", "Description"},
+    {"RoomChestWindow", "Cards/Body"},
+    {"RoomChestWindow", "Reward/Name"},
+    {"StampCardWindow", "Stack/Description"},
+    {"TripleRewardsCardWindow", "Video/Label"},
+};
+
+bool MayStillBeSmall(const std::string& path) {
+    return std::ranges::any_of(StillBelowSmallSize, [&](const auto& place) {
+        return path.find(Format("/Windows/{0}/", place.first)) != std::string::npos &&
+               path.ends_with(Format("/{0}", place.second));
+    });
+}
 
 // A window, and which of its named samples it shows; empty for the plain one.
 struct WindowFace {
@@ -57,6 +99,32 @@ protected:
         }
     }
 
+    // The theme's small size is the least that a player is asked to read: no label is drawn below
+    // it, neither as it is written nor shrunk to fit nor scaled down. Icons among the letters and
+    // labels in the world, which grow and shrink with the camera, are left out.
+    static void ExpectNoTextBelowSmallSize(const Node& root, LanguageCode language) {
+        const float smallest =
+            static_cast<float>(Resources().LoadJson("Theme")->At("CaptionSize").AsNumber());
+        for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Skip)) {
+            const Vec2 size = label->GetRect().Size();
+            if (label->PlainText().empty() || size.x <= 0 || size.y <= 0) continue;
+            const Canvas* canvas = Canvas::RootOf(label->GetNode());
+            if (!canvas || canvas->Mode() != CanvasMode::Screen) continue;
+            const float scale = label->GetRect().ToScreen().Up.Length() / canvas->ScaleFactor();
+            float drawn = std::numeric_limits<float>::max();
+            for (const PlacedCharacter& placed : label->Block().Characters) {
+                const char32_t code = label->Content().Characters[placed.Index].Code;
+                if (code != RichText::IconCharacter) drawn = std::min(drawn, placed.Size * scale);
+            }
+            if (drawn == std::numeric_limits<float>::max()) continue;
+            if (MayStillBeSmall(label->GetNode().Path())) continue;
+            EXPECT_GE(drawn + SizeTolerance, smallest)
+                << NameOf(language) << ": " << label->GetNode().Path() << " draws \""
+                << label->PlainText() << "\" at " << drawn << " in " << size.x << " x " << size.y
+                << " (written at " << label->FontSize() << ")";
+        }
+    }
+
     void SavePictureWhenAsked(LanguageCode language) {
         const char* folder = std::getenv("HARTHOLD_SHOTS");
         if (!folder) return;
@@ -82,6 +150,7 @@ TEST_P(EveryWindow, OpensHoldsItsTextsAndCloses) {
         RunFor(1);
         ExpectNoMissingText(window->Root(), language);
         ExpectEveryTextFits(window->Root(), language);
+        ExpectNoTextBelowSmallSize(window->Root(), language);
         SavePictureWhenAsked(language);
 
         // Unlike `Hide`, this lets a failure through.

@@ -67,7 +67,8 @@ private:
     }
 
     void AddGlyph(const PlacedCharacter& placed, float outline, Color color) {
-        const char32_t code = CodeOf(placed);
+        // A soft hyphen has room only where a line breaks at it.
+        const char32_t code = CodeOf(placed) == U'\u00AD' ? U'-' : CodeOf(placed);
         if (placed.Advance <= 0 || IsWhiteSpace(code)) return;
         const int size = Clamp(RoundToInt(placed.Size * _context.Density), 1, LargestGlyphPixels);
         const float unit = placed.Size / static_cast<float>(size);

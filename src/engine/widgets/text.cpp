@@ -17,7 +17,9 @@ void Text::SetText(std::string text) {
 std::string Text::PlainText() const {
     std::u32string plain;
     for (const RichText::Character& character : Content().Characters) {
-        if (character.Code != RichText::IconCharacter) plain += character.Code;
+        if (character.Code != RichText::IconCharacter && character.Code != U'\u00AD') {
+            plain += character.Code;
+        }
     }
     return ToUtf8(plain);
 }

@@ -12,7 +12,7 @@ public:
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);
-    // What the player reads: the text without its tags.
+    // What the player reads: the text without its tags and soft hyphens.
     std::string PlainText() const;
 
     float FontSize() const { return _style.Size; }

@@ -6,6 +6,7 @@ namespace Testing {
 class RichTextTest : public WidgetTest {
 protected:
     static constexpr TextStyle TenWide{.Size = 20};
+    static constexpr char32_t SoftHyphen = U'\u00AD';
 
     // With "|" where a line ends.
     static std::string Wrapped(std::string_view markup, float columns) {
@@ -14,7 +15,11 @@ protected:
         std::u32string lines;
         for (const PlacedCharacter& placed : block.Characters) {
             if (placed.Index > 0 && placed.Position.x == 0) lines += U'|';
-            lines += text.Characters[placed.Index].Code;
+            const char32_t code = text.Characters[placed.Index].Code;
+            if (code != SoftHyphen)
+                lines += code;
+            else if (placed.Advance > 0)
+                lines += U'-';
         }
         return ToUtf8(lines);
     }
@@ -31,7 +36,13 @@ TEST_F(RichTextTest, BreaksLinesWhereTheScriptAllows) {
         {"ようこそ宿屋へ", "ようこそ宿屋|へ"},
         {"ようこそ宿屋。", "ようこそ宿|屋。"},
         {"ようこそ、人々", "ようこそ、|人々"},
-        {"여관에 어서오세요", "여관에 |어서오세요"}};
+        {"여관에 어서오세요", "여관에 |어서오세요"},
+        // A soft hyphen shows only where the line breaks at it, and only if its hyphen fits.
+        {"ab\u00ADcdefg", "ab-|cdefg"},
+        {"abc\u00ADdef", "abcdef"},
+        {"abcde\u00ADfgh", "abcde-|fgh"},
+        {"abcdef\u00ADgh", "abcdef|gh"},
+        {"ab cd\u00ADefgh", "ab cd-|efgh"}};
     for (const auto& [markup, lines] : cases) EXPECT_EQ(Wrapped(markup, 6), lines);
 }
 

@@ -11,6 +11,10 @@ constexpr float IconAdvance = 1.25f;
 constexpr float FitTolerance = 0.1f;
 constexpr int FitSearchSteps = 5;
 
+// Invisible unless a line breaks at it, where it shows as a hyphen: it lets a long compound word
+// of German or Russian part over two lines.
+constexpr char32_t SoftHyphen = U'\u00AD';
+
 bool IsBreakingSpace(char32_t code) {
     return code == U' ' || code == U'\t' || code == U'\u200B' || code == U'\u3000';
 }
@@ -27,7 +31,7 @@ bool MayBreakBetween(char32_t before, char32_t after) {
     constexpr std::u32string_view neverLast = U"（「『【〔〈《(";
     if (IsBreakingSpace(after)) return false;
     if (IsBreakingSpace(before)) return true;
-    if (before == U'-') return IsLetter(after);
+    if (before == U'-' || before == SoftHyphen) return IsLetter(after);
     if (!IsIdeographic(before) && !IsIdeographic(after)) return false;
     return neverFirst.find(after) == neverFirst.npos && neverLast.find(before) == neverLast.npos;
 }
@@ -47,6 +51,7 @@ public:
     TextBlock Run() {
         for (int begin = 0; begin < _text.Characters.Count();) {
             const int end = FindLineEnd(begin);
+            if (end == _wrappedAt && CodeAt(end - 1) == SoftHyphen) ShowHyphen(end - 1);
             PlaceLine(begin, end);
             begin = end;
         }
@@ -59,7 +64,7 @@ public:
 private:
     static float AdvanceOf(char32_t code, const TextSpan& span) {
         if (span.Icon) return IconAdvance;
-        if (code == U'\n' || code == U'\u200B') return 0;
+        if (code == U'\n' || code == U'\u200B' || code == SoftHyphen) return 0;
         return Fonts::Advance(code == U'\t' || code == U'\u00A0' ? U' ' : code, span.IsBold);
     }
 
@@ -76,14 +81,33 @@ private:
             width += _block.Characters[i].Advance;
             if (i == begin || !_frame.Wraps) continue;
             const bool isTied = IsUnbreakable(i - 1) && IsUnbreakable(i);
-            if (!isTied && MayBreakBetween(CodeAt(i - 1), CodeAt(i))) lastBreak = i;
+            if (!isTied && MayBreakBetween(CodeAt(i - 1), CodeAt(i)) && HyphenFits(i, width)) {
+                lastBreak = i;
+            }
             if (IsBreakingSpace(CodeAt(i)) || width <= _frame.Size.x + FitTolerance) continue;
-            if (lastBreak > begin) return lastBreak;
+            if (lastBreak > begin) {
+                _wrappedAt = lastBreak;
+                return lastBreak;
+            }
             _block.HasCutWord = true;
             return i;
         }
         return _text.Characters.Count();
     }
+
+    // Whether the line still holds the hyphen that a break before `i` after a soft hyphen shows.
+    bool HyphenFits(int i, float width) const {
+        if (CodeAt(i - 1) != SoftHyphen) return true;
+        const float before = width - _block.Characters[i].Advance;
+        return before + HyphenAdvance(i - 1) <= _frame.Size.x + FitTolerance;
+    }
+
+    float HyphenAdvance(int index) const {
+        const TextSpan& span = _text.Spans[_text.Characters[index].Span];
+        return Fonts::Advance(U'-', span.IsBold) * _block.Characters[index].Size;
+    }
+
+    void ShowHyphen(int index) { _block.Characters[index].Advance = HyphenAdvance(index); }
 
     void PlaceLine(int begin, int end) {
         float size = 0, pen = 0, width = 0;
@@ -104,6 +128,8 @@ private:
     const RichText& _text;
     const TextFrame& _frame;
     TextBlock _block;
+    // Where the last line was wrapped at a chance to break, rather than cut or ended.
+    int _wrappedAt = -1;
 };
 
 } // namespace

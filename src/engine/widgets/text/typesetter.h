@@ -38,7 +38,7 @@ struct TextFrame {
     float LineSpacing = 1;
 };
 
-// Lines break at spaces, after hyphens and between Japanese characters.
+// Lines break at spaces, after hyphens and soft hyphens, and between Japanese characters.
 TextBlock Typeset(const RichText& text, const TextFrame& frame, float scale = 1);
 // Whole words, inside the frame.
 bool FitsFrame(const TextBlock& block, const TextFrame& frame);
