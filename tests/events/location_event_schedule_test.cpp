@@ -1,5 +1,6 @@
 #include "core/time/network_time_helper.h"
 #include "engine/platform/files.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "events/calendar/event_calendar_service.h"
 #include "events/calendar/event_calendar_widgets.h"
@@ -29,6 +30,8 @@
 #include "support/saved_progress.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/calendar/event_calendar_elements.h"
+#include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/windows/popup_manager.h"
 #include "world/clock/game_time_service.h"
 #include "world/locations/location_load_service.h"
@@ -597,6 +600,23 @@ TEST_F(EventCalendarTest, TheHudOffersTheCalendarAndCarriesTheRunningEventUntilI
         RunFor(1);
         Play(Format("screenshot {0}/IngameHud_Calendar.png", shots));
     }
+
+    // The countdown reads whole in every language, on a tag no wider than its button.
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        RunFor(1.1f);
+        const Node& button = carried()[0]->GetNode();
+        const Text& label = *button.Find("Timer/Label")->GetComponent<Text>();
+        const auto width = [](const Node& node) {
+            return node.GetComponent<RectTransform>()->Width();
+        };
+        EXPECT_LE(width(*button.Find("Timer")), width(button))
+            << NameOf(language) << ": " << label.GetText();
+        EXPECT_TRUE(label.Fits()) << NameOf(language) << ": " << label.GetText();
+        if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+            Play(Format("screenshot {0}/IngameHud_Calendar_{1}.png", shots, NameOf(language)));
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 
     Pass(TimeSpan::FromSeconds(Day));
     RunGameMinutes(2);

@@ -2,6 +2,8 @@
 #include "core/settings/settings_linker.h"
 #include "core/utilities/enum_utils.h"
 #include "core/utilities/float_extensions.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 #include "features/bonuses/ads_bonus_service.h"
 #include "features/model/feature_save_records.h"
 #include "presentation/model/view_common_vars.h"
@@ -19,6 +21,7 @@
 #include "state/offline/offline_income_system.h"
 #include "support/window_samples.h"
 #include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 #include "world/buildings/room_building.h"
 #include "world/clock/game_time_service.h"
 #include "world/model/game_day_time.h"
@@ -317,6 +320,22 @@ TEST_F(VipCampaign, TheHudButtonShowsTheTimeOnlyWhileTheCampaignRuns) {
     Leave(600);
     RunFor(1.1f);
     EXPECT_TRUE(timer());
+    // The longest countdown reads whole in every language, on a tag no wider than its button.
+    Leave(7200);
+    const auto width = [](const Node& node) { return node.GetComponent<RectTransform>()->Width(); };
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        RunFor(1.1f);
+        const Handle<Node> tag = PartOf(PopupType::IngameHud, "VipButton/Timer");
+        const Text& label = *tag->Find("Label")->GetComponent<Text>();
+        EXPECT_LE(width(*tag), width(*PartOf(PopupType::IngameHud, "VipButton")))
+            << NameOf(language) << ": " << label.GetText();
+        EXPECT_TRUE(label.Fits()) << NameOf(language) << ": " << label.GetText();
+        if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+            Play(Format("screenshot {0}/IngameHud_Vip_{1}.png", shots, NameOf(language)));
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
+
     Play("tap VipButton \n until-window VipCampaignWindow");
     EXPECT_EQ(Reading(PopupType::VipCampaignWindow, "Multiplier"), "x2");
 }
