@@ -20,8 +20,9 @@ std::string CardBonus::GetBonusDescription() const {
     std::string subject =
         Lang::Get(Format("Card_Bonus_{0}", static_cast<int>(BonusType())), ESheet::Cards);
     if (CardTypeGroup() == Source::CardTypeGroup::Supervisor)
-        subject = Lang::Get("ServiceType_" + NameOf(_level->BuildingType), ESheet::Cards) + ". " +
-                  subject;
+        subject = Format(Lang::Get("ServiceType_Bonus", ESheet::Cards),
+                         Lang::Get("ServiceType_" + NameOf(_level->BuildingType), ESheet::Cards),
+                         subject);
     const float value = BonusValue() == 0 ? MinBonus : BonusValue();
     return Format("{0} {1}{2}%", subject, IsReduction(BonusType()) ? "-" : "+",
                   ToFixed(static_cast<double>(value * 100), 0));

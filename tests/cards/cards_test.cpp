@@ -5,6 +5,7 @@
 #include "state/model/balance/global_economy.h"
 #include "state/wallet/token_system.h"
 #include "support/game_state.h"
+#include "ui/localization/localization_utils.h"
 #include "world/model/building_types.h"
 
 namespace Testing {
@@ -109,6 +110,13 @@ TEST_F(CardsTest, ASupervisorCountsOnlyWhereItServes) {
                         0.25f);
     EXPECT_EQ(card.GetPetViewOrigin()->BonusDescription(), "Bar. Profit +25%")
         << "unowned, it tells of level 1";
+    // Each language joins the building to the bonus in its own way.
+    for (const auto& [language, description] : {std::pair{LanguageCode::JA, "バー：利益 +25%"},
+                                                std::pair{LanguageCode::KO, "바 이익 +25%"},
+                                                std::pair{LanguageCode::EN, "Bar. Profit +25%"}}) {
+        Get::LocalizationUtils().SetLanguage(language);
+        EXPECT_EQ(card.GetPetViewOrigin()->BonusDescription(), description) << NameOf(language);
+    }
     Cards().AddCardShards(Supervisor_Ned, 2);
     EXPECT_EQ(Bonuses().GetBonusForBonusType(profit), 0);
 

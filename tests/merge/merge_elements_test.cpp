@@ -175,12 +175,12 @@ TEST_F(MergeElementsTest, ThePanelNamesThePieceAndItsNextLevel) {
     EXPECT_EQ(info->TitleText.Key, "merge_item_Vegetables_1");
     EXPECT_EQ(info->DescriptionText.Key, "merge_mechanic_item");
     EXPECT_EQ(info->DescriptionText.SubArray, (List<std::string>{"Carrot"}));
-    EXPECT_EQ(info->Icon.Name, "emoji:🌱");
+    EXPECT_EQ(info->Icon.Name, "merge/vegetables_1");
     item->UpgradeElement(2);
     EXPECT_EQ(item->GetMergePanelInfo()->DescriptionText.Key, "merge_mechanic_max");
     // Past the end of its icon chain a piece keeps the last icon.
     item->Level = 9;
-    EXPECT_EQ(item->GetIcon().Name, "emoji:🧺");
+    EXPECT_EQ(item->GetIcon().Name, "merge/vegetables_5");
     EXPECT_FALSE(Make<MergeElement>()->GetMergePanelInfo());
 }
 

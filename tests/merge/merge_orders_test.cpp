@@ -217,7 +217,7 @@ TEST_F(MergeOrdersTest, TheOrdersWindowHandsInReadyOrdersAndBringsTheNext) {
             ->ShownSprite()
             .Name;
     };
-    EXPECT_EQ(icon(0), "emoji:⏳");
+    EXPECT_EQ(icon(0), "ui/clock");
     EXPECT_EQ(icon(1), "ui/check");
     if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
         Play(Format("wait 1 \n screenshot {0}/MergeOrdersWindow_Live.png", shots));

@@ -246,9 +246,10 @@ TEST_F(CloudProgressTest, TheChoiceShowsTheDevicesProgressAsOfNowAndTheCopyAsIts
     Step();
     ASSERT_TRUE(IsShown(PopupType::ChooseSaveWindow));
     const std::string now = CloudDecisionWindow::TimeText(DateTimeUtils::GetCurrentTime());
-    EXPECT_THAT(now, testing::StartsWith("3/3/2025 12:"));
-    EXPECT_EQ(CloudDecisionWindow::TimeText(1'700'000'000), "11/14/2023 22:13");
-    Play("wait 1 \n expect-text 11/14/2023 22:13 \n expect-text " + now);
+    // The short date and clock time of the device's culture, here the American one.
+    EXPECT_THAT(now, testing::StartsWith("3/3/25 12:"));
+    EXPECT_EQ(CloudDecisionWindow::TimeText(1'700'000'000), "11/14/23 10:13\u00A0PM");
+    Play("wait 1 \n expect-text 11/14/23 10:13 \n expect-text " + now);
 }
 
 TEST_F(CloudProgressTest, AnUnseenCopyAsksThePlayerAndHoldsLaterExchangesMeanwhile) {

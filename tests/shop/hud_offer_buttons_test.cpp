@@ -17,6 +17,8 @@
 #include "shop/window/shop_window.h"
 #include "support/game_state.h"
 #include "ui/calendar/date_time_utils.h"
+#include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 
 namespace Testing {
 namespace {
@@ -118,6 +120,24 @@ TEST_F(HudOfferButtonsTest, ABundleButtonCountsDownLeavesAtTheEndAndOpensTheShop
     Step(2);
     EXPECT_EQ(Group().BundleButtonCount(), 0) << "gone at 5400 seconds after the start";
     EXPECT_FALSE(button && button->GetNode().IsActiveInHierarchy());
+}
+
+// A countdown of days reads whole in every language, on a tag no wider than its button.
+TEST_F(HudOfferButtonsTest, ACountdownOfDaysFitsItsButtonInEveryLanguage) {
+    Offer({Timed("long", "2100")}, DateTimeUtils::GetCurrentTime());
+    const Handle<OfferWithTimeButton> button = Group().BundleButtons().At("long");
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        RunFor(1.1f);
+        const Text& label = TimerOf(button);
+        EXPECT_EQ(label.GetText(), Left(DateTimeUtils::GetCurrentTime() + 2100 * 60 - 2));
+        const auto width = [](const Node& node) {
+            return node.GetComponent<RectTransform>()->Width();
+        };
+        EXPECT_LE(width(*button->GetNode().Find("Timer")), width(button->GetNode()))
+            << NameOf(language) << ": " << label.GetText();
+        EXPECT_TRUE(label.Fits()) << NameOf(language) << ": " << label.GetText();
+    }
 }
 
 TEST_F(HudOfferButtonsTest, ABundleButtonOpensTheShopWithItsBundleInTheMiddle) {

@@ -72,6 +72,32 @@ TEST_F(LocalizationTest, APluralKeyNamesTheFirstFormThatMatches) {
     }
 }
 
+// These texts are shown with a count but have no plural forms, so in German and Russian the count
+// stands where no word has to agree with it: "Осколки карт: +{0}" reads right for every number,
+// "+{0} осколков карт" wrongly for 1 to 4, and "{0} Juwelen" wrongly for 1.
+TEST_F(LocalizationTest, ACountIsFollowedByNoWordThatHasToAgreeWithIt) {
+    const std::pair<ESheet, const char*> counted[] = {
+        {ESheet::Interface, "PiggyBankWindow.BonusAmount"},
+        {ESheet::Interface, "PiggyBankWindow.Description_TurkeyBonus"},
+        {ESheet::Interface, "VipCampaignWindow.BonusDescription"},
+        {ESheet::Interface, "Event.SupervisorCards"},
+        {ESheet::Bundles, "Subscription.DailyBonus"},
+        {ESheet::Bundles, "Subscription.IapGemsBonus"},
+        {ESheet::Bundles, "Subscription.PiggyCashback"}};
+    for (const LanguageCode language : {LanguageCode::DE, LanguageCode::RU}) {
+        Lang::SwitchLanguage(language);
+        for (const auto& [sheet, key] : counted) {
+            const std::string text = Lang::Get(key, sheet);
+            const std::size_t count = text.find("{0}");
+            ASSERT_NE(count, std::string::npos) << NameOf(language) << ": " << key;
+            const std::string after = Trim(text.substr(count + 3));
+            EXPECT_TRUE(after.empty() ||
+                        std::string_view(".,!?:;%-").find(after.front()) != std::string_view::npos)
+                << NameOf(language) << ": " << key << " reads \"" << text << "\"";
+        }
+    }
+}
+
 TEST(TextPackingTest, MergesTopicsFillsGapsFromEnglishAndNamesEachFault) {
     MemoryFileSource texts, resources;
     texts.Files = {{"EN/Pets/cats.json", R"({"Cat": "Cat"})"},

@@ -2,6 +2,7 @@
 #include "drive/script_runner.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/platform/application.h"
 #include "engine/widgets/input/screen.h"
 #include "host/command_line.h"
 #include "host/headless/headless_host.h"
@@ -24,6 +25,7 @@ struct Options {
     std::string Now;
     std::string Consent;
     std::string Size;
+    std::string Locale;
     std::string Script;
 };
 
@@ -89,6 +91,7 @@ void Play(const Options& options, ErrorWatch& errors) {
                        ParseSeed(options.Seed)},
                       ClockAt(options.Now));
     if (!options.Size.empty()) Screen::SetDisplay(ParseSize(options.Size));
+    if (!options.Locale.empty()) Outside<Application>().Locale = options.Locale;
     if (options.Consent != "ask") Source::ConsentInAdvance();
     Source::LaunchGame();
 
@@ -112,6 +115,8 @@ int main(int argc, char** argv) {
                           "Shows the consent window (default: it counts as answered)");
     commandLine.AddOption("--size", "WxH", options.Size,
                           "The screen's size in pixels (default: 1080x1920)");
+    commandLine.AddOption("--locale", "LOCALE", options.Locale,
+                          "The device's language and culture, such as de-DE (default: en-US)");
     commandLine.AddArgument("SCRIPT", options.Script, "One command a line; - is standard input");
 
     return commandLine.Run(argc, argv, [&] {

@@ -16,6 +16,8 @@ struct Sprite {
 
     explicit operator bool() const { return !Name.empty(); }
     bool operator==(const Sprite& other) const { return Name == other.Name; }
+    // A glyph of the emoji font rather than a drawn picture.
+    bool IsEmoji() const { return Name.starts_with("emoji:"); }
 };
 
 // The name of a recipe in assets/sounds/.

@@ -13,6 +13,17 @@ const MergeElementsIcons* FirstOf(const List<Entry>& entries, Key Entry::* key,
     return found;
 }
 
+template <class Entry, class Key>
+void RefuseEmoji(const List<Entry>& chains, Key Entry::* key, std::string_view field) {
+    for (const Entry& chain : chains) {
+        for (const Sprite& icon : chain.LevelIcons) {
+            if (icon.IsEmoji())
+                throw FormatError(Format("{0} of {1}: \"{2}\" is an emoji, not a picture", field,
+                                         NameOf(chain.*key), icon.Name));
+        }
+    }
+}
+
 } // namespace
 
 void MergeElementsIcons::Describe(Fields& fields) { fields("LevelIcons", LevelIcons); }
@@ -54,6 +65,18 @@ void MergeIconsSettings::Describe(Fields& fields) {
     fields("BoxIcons", BoxIcons);
     fields("ChestIcons", ChestIcons);
     fields("IncomeBoosterIcons", IncomeBoosterIcons);
+}
+
+void MergeIconsSettings::OnLoaded() {
+    if (MergeEnergyIcon.IsEmoji())
+        throw FormatError(
+            Format("MergeEnergyIcon: \"{0}\" is an emoji, not a picture", MergeEnergyIcon.Name));
+    RefuseEmoji(ItemIcons, &MergeItemIcons::ItemType, "ItemIcons");
+    RefuseEmoji(SpawnerIcons, &MergeSpawnerIcons::SpawnerType, "SpawnerIcons");
+    RefuseEmoji(BoxIcons, &MergeBoxIcons::BoxType, "BoxIcons");
+    RefuseEmoji(ChestIcons, &MergeChestIcons::ChestType, "ChestIcons");
+    RefuseEmoji(IncomeBoosterIcons, &MergeIncomeBoosterIcons::IncomeBoosterType,
+                "IncomeBoosterIcons");
 }
 
 const MergeElementsIcons*

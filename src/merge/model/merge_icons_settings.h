@@ -41,6 +41,8 @@ struct MergeIncomeBoosterIcons : MergeElementsIcons {
 class MergeIconsSettings : public Asset {
 public:
     void Describe(Fields& fields) override;
+    // Refuses an emoji: the pieces are drawn in the game's own style, like the inns.
+    void OnLoaded() override;
 
     // The first chain of that kind whose sub-type has that name; empty when there is none, and
     // for empty cells and bubbles.

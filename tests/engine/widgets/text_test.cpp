@@ -30,6 +30,7 @@ TEST_F(RichTextTest, BreaksLinesWhereTheScriptAllows) {
         {"abc <b>de</b>f", "abc |def"},
         {"ようこそ宿屋へ", "ようこそ宿屋|へ"},
         {"ようこそ宿屋。", "ようこそ宿|屋。"},
+        {"ようこそ、人々", "ようこそ、|人々"},
         {"여관에 어서오세요", "여관에 |어서오세요"}};
     for (const auto& [markup, lines] : cases) EXPECT_EQ(Wrapped(markup, 6), lines);
 }

@@ -4,15 +4,23 @@
 // mop at the doors. With HARTHOLD_SHOTS set, each test also leaves screenshots at 540 x 960 there.
 #include "characters/animation/carried_prop_view.h"
 #include "characters/guests/guest_characters_spawn_system.h"
+#include "characters/model/character_events.h"
+#include "characters/rich_guy/rich_guy_characters_system.h"
 #include "characters/views/export_cart_view.h"
 #include "content/loading_content_service.h"
 #include "engine/platform/files.h"
 #include "engine/scene/world.h"
 #include "engine/stage/animator.h"
 #include "engine/stage/camera.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/input/screen.h"
+#include "engine/widgets/text.h"
+#include "host/headless/recording_device.h"
+#include "presentation/interactables/interactable_object_view.h"
 #include "presentation/locations/location_view.h"
 #include "presentation/props/scene_mechanisms.h"
+#include "presentation/signs/world_click_objects.h"
+#include "presentation/status/free_places_displayers.h"
 #include "presentation/status/stored_resources_view.h"
 #include "presentation/status/time_dependent_views.h"
 #include "state/progress/progress_surfing_service.h"
@@ -105,6 +113,24 @@ TEST_F(WorldViewsInInns, TheCarParkBannerTellsTheKindOfInn) {
     EXPECT_EQ(Shown(Building("Parking")->Find("Banners")), "BannerChocolate");
 }
 
+// The school's pupils share dormitories, so its reception counts free beds, not rooms.
+TEST_F(WorldViewsInInns, TheSchoolsReceptionCountsFreeBeds) {
+    StartGame();
+    VisitEventInn("EventWizardry");
+    const Handle<Node> reception = Building("Reception");
+    EXPECT_FALSE(reception->Find("FreeRooms"));
+    ASSERT_TRUE(
+        reception->Find("FreeBeds")->GetComponent<WizardryLocationFreeLivingPlacesDisplayer>());
+    const ViewCommonVars& vars = Get::ViewVars();
+    const int beds = vars.RoomsTotalCapacity - vars.RoomsTotalOccupancy;
+    ASSERT_NE(beds, vars.FreeLivingPlaces.Value());
+    List<std::string> labels;
+    for (const auto& text :
+         PopupManager::Instance()->WorldCanvas->GetNode().GetComponentsBelow<Text>())
+        labels.Add(text->PlainText());
+    EXPECT_TRUE(labels.Contains(ToText(beds))) << Join(labels, ", ");
+}
+
 TEST_F(WorldViewsInInns, TheCookTendsTheSpitWhileTheKitchenWorks) {
     WritePreparedSave(Files::Combine(Files::FolderOf(__FILE__), "../../scenarios/second_inn.json"));
     StartGame();
@@ -144,6 +170,21 @@ TEST_F(WorldViewsInInns, AStorePilesUpAsItFills) {
     Shoot("cellar_full_and_carts", "drag 450 500 100 650");
 }
 
+TEST_F(WorldViewsInInns, TheBrewhouseBoilerPuffsSteamEveryFewSeconds) {
+    StartGame();
+    VisitEventInn("EventBrewery");
+    const Handle<Node> steam = Building("Brewhouse")->Find("SteamVent/Steam");
+    // Five seconds off, one and a half on.
+    int puffs = 0;
+    bool was = steam->IsActiveSelf();
+    for (int frame = 0; frame < 30 * 20; ++frame) {
+        Step();
+        if (steam->IsActiveSelf() && !was) ++puffs;
+        was = steam->IsActiveSelf();
+    }
+    EXPECT_EQ(puffs, 3);
+}
+
 // A trader backs a cart up to the loading bay, four casks are rolled to it one by one, and it is
 // pulled away loaded.
 TEST_F(WorldViewsInInns, ATradersCartIsLoadedCaskByCaskAtTheBay) {
@@ -174,6 +215,58 @@ TEST_F(WorldViewsInInns, ATradersCartIsLoadedCaskByCaskAtTheBay) {
     ASSERT_TRUE(RunUntil([&] { return loaded("Cargo1"); }, 10));
     Shoot("cart_loading", "drag 150 500 450 650");
     ASSERT_TRUE(RunUntil([&] { return loaded("Cargo1 Cargo2 Cargo3 Cargo4"); }, 20));
+}
+
+// While the rich visitor waits with his offer, he himself can be tapped to open it.
+TEST_F(WorldViewsInInns, ATapOnTheWaitingRichVisitorOpensHisOffer) {
+    StartGame();
+    // A first visit moves the clock on, which brings a visitor at once.
+    for (const char* inn : {"Location1", "Location0"}) {
+        RunFor(2);
+        TravelTo(inn);
+    }
+    const auto arrived = std::make_shared<bool>(false);
+    ServiceEventBus::Subscribe<EventRichGuyCharacterGotToTarget>(
+        {this, [arrived] { *arrived = true; }});
+    Get::Service<RichGuyCharactersSystem>()->StartNextSpawn(0);
+    ASSERT_TRUE(
+        RunUntil([&] { return *arrived && Get::ViewVars().RichGuyOfferAvailable.Value(); }));
+    const auto visitor = World::Current().FindFirst<RichGuyOfferOnClick>();
+    ASSERT_TRUE(visitor);
+    const Vec3 at =
+        Camera::Main()->WorldToViewportPoint(visitor->GetNode().Position() + Vec3{0, 0.8f, 0});
+    const Vec2Int screen = Screen::DisplaySize();
+    Shoot("rich_visitor_waiting");
+    Play(Format("tap {0} {1} \n until-window WatchAdsForRichGuyWindow",
+                static_cast<int>(at.x * static_cast<float>(screen.x)),
+                static_cast<int>((1 - at.y) * static_cast<float>(screen.y))));
+}
+
+// Engines idle softly in the car park while any car stands in a bay, and not before.
+TEST_F(WorldViewsInInns, TheCarParkIdlesWhileCarsStandInIt) {
+    StartGame();
+    const Handle<Node> idling = Building("Parking")->Find("Idling");
+    List<Handle<InteractableObjectView>> bays;
+    for (int bay = 1; bay <= 6; ++bay)
+        bays.Add(Building("Parking")
+                     ->Find(Format("Parking_Bay{0}", bay))
+                     ->GetComponent<InteractableObjectView>());
+    const auto parked = [&] {
+        return bays.Any([](const auto& bay) {
+            return bay->GetViewOrigin() && bay->GetViewOrigin()->IsOccupied.Value();
+        });
+    };
+    const auto heard = [&] {
+        return Device().Sounds.Any([](const auto& sound) {
+            return sound.Clip == "parking_idle" && sound.IsLooping && !sound.WasStopped;
+        });
+    };
+    EXPECT_FALSE(parked());
+    EXPECT_FALSE(idling->IsActiveSelf());
+    EXPECT_FALSE(heard());
+    ASSERT_TRUE(RunUntil(parked, 600));
+    EXPECT_TRUE(idling->IsActiveSelf());
+    EXPECT_TRUE(heard());
 }
 
 // The cleaner's mop lies over the shoulder and stands up in the doorways of the rooms.

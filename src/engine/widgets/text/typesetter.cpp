@@ -22,9 +22,9 @@ bool IsIdeographic(char32_t code) {
 }
 
 bool MayBreakBetween(char32_t before, char32_t after) {
-    constexpr std::u32string_view neverFirst =
-        U"、。，．！？：；）」』】〕・ー…ぁぃぅぇぉっゃゅょァィゥェォッャュョ!?,.:;)";
-    constexpr std::u32string_view neverLast = U"（「『【〔(";
+    constexpr std::u32string_view neverFirst = U"、。，．！？：；）」』】〕〉》・ー…〜々ゝゞヽヾぁ"
+                                               U"ぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!?,.:;)";
+    constexpr std::u32string_view neverLast = U"（「『【〔〈《(";
     if (IsBreakingSpace(after)) return false;
     if (IsBreakingSpace(before)) return true;
     if (before == U'-') return IsLetter(after);
