@@ -95,8 +95,10 @@ TEST_F(ExtraCoinsTest, ChestsComeEveryHourUpToTheCapsAndCatchUpTimeAway) {
     EXPECT_EQ(Saved()->Count, 3);
 
     // Away and back: the chests stay counted and stand at points again.
+    // The second inn has chests of its own, which its first game hour may already bring.
     TravelTo("Location1");
-    EXPECT_TRUE(Chests().IsEmpty());
+    const auto there = GameState::Progress().ExtraCoins.GetOr("Location1");
+    EXPECT_EQ(Chests().Count(), there ? there->Count : 0);
     EXPECT_EQ(Saved()->Count, 3);
     TravelTo(Here);
     EXPECT_EQ(Chests().Count(), 3);

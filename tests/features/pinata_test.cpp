@@ -1,3 +1,4 @@
+#include "engine/scene/world.h"
 #include "engine/stage/animator.h"
 #include "features/gating/feature_service.h"
 #include "features/pinata/pinata_service.h"
@@ -98,6 +99,17 @@ TEST_F(PinataTest, WithoutTheFeatureThePinataIsHiddenAndTapsDoNothing) {
     Pinata()->ProcessClick();
     EXPECT_EQ(GameState::Held(CurrencyType::Soft), before);
     EXPECT_EQ(Hits(Here()), 0);
+}
+
+// The event inns have no pinata to hit, and none hangs there.
+TEST_F(PinataTest, NoPinataHangsInAnEventInn) {
+    ASSERT_EQ(World::Current().FindAll<PinataView>().Count(), 1);
+    for (const char* inn : {"EventBrewery", "EventChocolate"}) {
+        SCOPED_TRACE(inn);
+        TravelTo(inn);
+        EXPECT_TRUE(World::Current().FindAll<PinataView>().IsEmpty());
+        EXPECT_FALSE(IsAvailable());
+    }
 }
 
 } // namespace Testing

@@ -236,7 +236,9 @@ TEST_F(QuestsTest, TheReminderAtTheQuestButtonLeavesTheMapFreeBetweenItsVisits) 
 
 TEST_F(QuestsTest, TheBooksOfEveryInnNameRealThingsAndHaveTheirTexts) {
     StartGame();
-    for (const auto* inn : {"Location0", "Location1"}) {
+    for (const auto* inn : {"Location0", "Location1", "Location2", "Location3", "Location4",
+                            "Location5", "Location6"}) {
+        SCOPED_TRACE(inn);
         if (Get::ViewVars().CurrentLocationId.Value() != inn) TravelTo(inn);
         const LocationEconomy& economy =
             *Get::Service<LocationLoadService>()->CurrentLocationEconomy();

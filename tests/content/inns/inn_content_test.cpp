@@ -4,6 +4,7 @@
 #include "core/settings/icon_settings.h"
 #include "engine/platform/bundle.h"
 #include "engine/stage/renderer.h"
+#include "features/extra_coins/extra_coins_container.h"
 #include "presentation/buildings/building_upgrade_view.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/buildings/landmark_building_view.h"
@@ -631,6 +632,21 @@ TEST_P(InnContent, DoubleRoomsAreNamedForTheRatingPrompt) {
     const int named = Economy->BuildingIds().CountIf(
         [](const std::string& id) { return Contains(id, "Room_2"); });
     EXPECT_TRUE(Id != "Location1" || named >= 2);
+}
+
+// The landmark bonuses show themselves in every regular inn: the pinata hangs there, the egg has
+// its spot, and there is room for as many chests of extra coins as may wait at once.
+TEST_P(InnContent, ARegularInnHasAPlaceForEachBonusThatShowsInIt) {
+    if (IsEventInn()) return;
+    EXPECT_TRUE(View->PinataView);
+    EXPECT_TRUE(View->EggSpawnPoint());
+    ASSERT_TRUE(View->ExtraCoinsContainer);
+    const auto& points = View->ExtraCoinsContainer->PointData;
+    EXPECT_GE(points.Count(), Global->ExtraCoinsData.MaximumAppearances);
+    for (int i = 0; i < points.Count(); ++i) {
+        for (int j = i + 1; j < points.Count(); ++j)
+            EXPECT_GT(Distance(points[i].Position, points[j].Position), 2) << i << " " << j;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Inns, InnContent,
