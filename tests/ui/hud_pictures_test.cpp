@@ -1,0 +1,65 @@
+#include "support/game_test.h"
+
+namespace Testing {
+namespace {
+
+class HudPicturesTest : public GameTest {
+protected:
+    void SetUp() override { StartGame(); }
+
+    // Every emoji a file names, and every drawn picture it names that has no SVG, with the path.
+    void Check(const Json& json, const std::string& path) {
+        if (json.IsString()) {
+            const std::string& text = json.AsString();
+            if (text.starts_with("emoji:")) emoji.Add(path + " " + text);
+            const bool picture = text.starts_with("ui/") || text.starts_with("merge/");
+            if (picture && text.find_first_of(" .:") == std::string::npos &&
+                !Resources().ReadFile("Art/" + text + ".svg"))
+                missing.Add(path + " " + text);
+        }
+        if (json.IsArray()) {
+            for (int i = 0; i < json.Items().Count(); ++i)
+                Check(json.Items()[i], Format("{0}[{1}]", path, i));
+        }
+        if (json.IsObject()) {
+            for (const auto& [key, value] : json.GetMembers())
+                Check(value, Format("{0}.{1}", path, key));
+        }
+    }
+
+    List<std::string> emoji;
+    List<std::string> missing;
+};
+
+} // namespace
+
+// The buttons that stay on screen while the inn is played, and the settings' switches, are drawn
+// like the rest of the game; emoji belong only inside texts.
+TEST_F(HudPicturesTest, TheHudAndTheSettingsSwitchesShowPicturesNotEmoji) {
+    for (const std::string path : {"Popups/IngameHud", "Hud/TopHud"})
+        Check(*Resources().LoadJson(path), path);
+
+    const Json& settings = *Resources().LoadJson("Frames/Settings");
+    int rows = 0;
+    const auto findRows = [&](const auto& self, const Json& json) -> void {
+        if (json.IsObject()) {
+            for (const auto& [key, value] : json.GetMembers()) {
+                if (key == "Name" && value.IsString() && value.AsString().ends_with("Row") &&
+                    value.AsString() != "Row") {
+                    ++rows;
+                    Check(json, "Frames/Settings." + value.AsString());
+                }
+                self(self, value);
+            }
+        }
+        if (json.IsArray())
+            for (const Json& item : json.Items()) self(self, item);
+    };
+    findRows(findRows, settings);
+
+    EXPECT_EQ(rows, 3);
+    EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
+    EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
+}
+
+} // namespace Testing
