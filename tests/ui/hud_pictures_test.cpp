@@ -12,7 +12,8 @@ protected:
         if (json.IsString()) {
             const std::string& text = json.AsString();
             if (text.starts_with("emoji:")) emoji.Add(path + " " + text);
-            const bool picture = text.starts_with("ui/") || text.starts_with("merge/");
+            const bool picture = text.starts_with("ui/") || text.starts_with("merge/") ||
+                                 text.starts_with("portraits/");
             if (picture && text.find_first_of(" .:") == std::string::npos &&
                 !Resources().ReadFile("Art/" + text + ".svg"))
                 missing.Add(path + " " + text);
@@ -58,6 +59,26 @@ TEST_F(HudPicturesTest, TheHudAndTheSettingsSwitchesShowPicturesNotEmoji) {
     findRows(findRows, settings);
 
     EXPECT_EQ(rows, 3);
+    EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
+    EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
+}
+
+// Each rare visitor's card shows the visitor as the inn draws them, from the head and shoulders of
+// their look; so does the guest list.
+TEST_F(HudPicturesTest, TheRareVisitorsCardsShowTheirPortraits) {
+    const Json& icons = *Resources().LoadJson("Settings/Icons");
+    int visitors = 0;
+    for (const Json& pair : icons.At("PetIcons").Items()) {
+        if (!pair.At("Type").AsString().starts_with("RareVisitor_")) continue;
+        ++visitors;
+        EXPECT_TRUE(pair.At("Icon").AsString().starts_with("portraits/visitor_"))
+            << pair.At("Type").AsString();
+        Check(pair, "PetIcons." + pair.At("Type").AsString());
+    }
+    for (const Json& pair : icons.At("GuestIcons").Items())
+        if (pair.At("Icon").AsString().starts_with("portraits/"))
+            Check(pair, "GuestIcons." + pair.At("Type").AsString());
+    EXPECT_EQ(visitors, 28);
     EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
     EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
 }
