@@ -37,7 +37,7 @@ protected:
 // The buttons that stay on screen while the inn is played, and the settings' switches, are drawn
 // like the rest of the game; emoji belong only inside texts.
 TEST_F(HudPicturesTest, TheHudAndTheSettingsSwitchesShowPicturesNotEmoji) {
-    for (const std::string path : {"Popups/IngameHud", "Hud/TopHud"})
+    for (const std::string path : {"Popups/IngameHud", "Hud/TopHud", "Hud/EventMilestonePanel"})
         Check(*Resources().LoadJson(path), path);
 
     const Json& settings = *Resources().LoadJson("Frames/Settings");
