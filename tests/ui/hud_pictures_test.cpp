@@ -65,7 +65,7 @@ TEST_F(HudPicturesTest, TheHudAndTheSettingsSwitchesShowPicturesNotEmoji) {
 
 // Each rare visitor's card shows the visitor as the inn draws them, from the head and shoulders of
 // their look; so does the guest list.
-TEST_F(HudPicturesTest, TheRareVisitorsCardsShowTheirPortraits) {
+TEST_F(HudPicturesTest, TheRareVisitorsAndTheCardChestsAreDrawn) {
     const Json& icons = *Resources().LoadJson("Settings/Icons");
     int visitors = 0;
     for (const Json& pair : icons.At("PetIcons").Items()) {
@@ -78,6 +78,11 @@ TEST_F(HudPicturesTest, TheRareVisitorsCardsShowTheirPortraits) {
     for (const Json& pair : icons.At("GuestIcons").Items())
         if (pair.At("Icon").AsString().starts_with("portraits/"))
             Check(pair, "GuestIcons." + pair.At("Type").AsString());
+    // The card chests, as the shop sells them and as a reward shows them.
+    for (const Json& pair : icons.At("PetChestIcons").Items())
+        if (pair.At("Type").AsString() == "Common" || pair.At("Type").AsString() == "Rare" ||
+            pair.At("Type").AsString() == "Epic" || pair.At("Type").AsString() == "Legendary")
+            Check(pair, "PetChestIcons." + pair.At("Type").AsString());
     EXPECT_EQ(visitors, 28);
     EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
     EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
