@@ -83,6 +83,13 @@ TEST_F(HudPicturesTest, TheRareVisitorsAndTheCardChestsAreDrawn) {
         if (pair.At("Type").AsString() == "Common" || pair.At("Type").AsString() == "Rare" ||
             pair.At("Type").AsString() == "Epic" || pair.At("Type").AsString() == "Legendary")
             Check(pair, "PetChestIcons." + pair.At("Type").AsString());
+    // The managers, as their rewards and offers show them.
+    for (const Json& pair : icons.At("ShopIcons").Items()) {
+        const std::string& id = pair.At("Id").AsString();
+        if (id.starts_with("DoubleProfit") || id.starts_with("ExtendedOfflineIncome") ||
+            id == "AdsOff")
+            Check(pair, "ShopIcons." + id);
+    }
     EXPECT_EQ(visitors, 28);
     EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
     EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
