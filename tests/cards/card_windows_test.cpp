@@ -160,6 +160,33 @@ TEST_F(CardWindowsTest, ShardsBeyondTheTopFlyAwayAsPiastresAndSkipHurriesTheBar)
     window->Btn_Continue();
 }
 
+TEST_F(CardWindowsTest, TheCardsPictureLeavesItsNameAndRarityInSight) {
+    // A supervisor's portrait sits lower than other pictures in the collection; it must still
+    // leave the rarity label under it and the name band over it uncovered.
+    ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::CardsCollectionWindow});
+    Step(2);
+    const auto window = Window<CardsCollectionWindow>(PopupType::CardsCollectionWindow);
+    ASSERT_TRUE(window->IsShowed());
+    int supervisors = 0;
+    for (const char* rarity : {"Common", "Rare", "Epic", "Legendary"}) {
+        const Handle<Node> holder =
+            window->GetNode().Find(Format("Panel/Content/Cards/Items/{0}/Holder", rarity));
+        for (const Handle<Node>& card : holder->Children()) {
+            if (!card->IsActiveSelf()) continue;
+            const auto covered = [&](std::string_view name) {
+                const Rect picture = RectTransform::Of(*card->Find("Picture")).ScreenRect();
+                return picture.Intersection(RectTransform::Of(*card->Find(name)).ScreenRect())
+                    .Height;
+            };
+            const auto origin = card->GetComponent<CardItemWidget>()->Origin();
+            supervisors += origin->CardTypeGroup == CardTypeGroup::Supervisor;
+            EXPECT_LT(covered("Rarity"), 1.0f) << NameOf(origin->CardType);
+            EXPECT_LT(covered("TitleBack"), 1.0f) << NameOf(origin->CardType);
+        }
+    }
+    EXPECT_GT(supervisors, 0);
+}
+
 TEST_F(CardWindowsTest, TheCardWidgetFollowsOwnershipAndClearsItsBadgeWhenTapped) {
     const Card& card =
         LadderCard(CardType::Supervisor_Ned, {.CardTypeGroup = CardTypeGroup::Supervisor});

@@ -18,6 +18,7 @@
 #include "state/statistics/installation_data_storage_service.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
+#include "ui/model/localization_pair.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 
@@ -234,6 +235,25 @@ TEST_F(CollectiblesTest, ThisWeeksSpecialCatchesAreTheWeekBoundOnesOpenThatDay) 
               List<std::string>{"Lobster"});
     EXPECT_TRUE(Collectibles().GetWeeklyUniqueCollectibles(Local(2021, 3, 19)).IsEmpty())
         << "nothing is caught on a Friday";
+}
+
+TEST_F(CollectiblesTest, EachWeeksContestIsNamedAfterTheCatchItShows) {
+    // The fishing event window titles the week's contest and pictures the week's special
+    // catches under it: the two must agree (a "Pike contest" over a squid confused players).
+    for (int week = 1; week <= Collectibles().RotationLength(); ++week) {
+        const DateTime tuesday = Local(2021, 3, 2).AddDays(7.0 * (week - 1));
+        ASSERT_EQ(Collectibles().GetRotationWeekIndex(tuesday), week);
+        const std::string title =
+            LocalizationPair(Format("Fishing.EventScoringTitle{0}", week), ESheet::Interface)
+                .Localized();
+        for (const auto& item : Collectibles().GetWeeklyUniqueCollectibles(tuesday)) {
+            const std::string name =
+                LocalizationPair("ItemName_" + item->CollectibleId(), ESheet::Collectibles)
+                    .Localized();
+            EXPECT_NE(title.find(name), std::string::npos)
+                << "week " << week << ": " << title << " shows " << name;
+        }
+    }
 }
 
 TEST_F(CollectiblesTest, TheWindowShowsTargetsAndTheFishPoolOrderedByAvailability) {

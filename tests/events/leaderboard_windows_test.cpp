@@ -1,5 +1,6 @@
 #include "cards/card.h"
 #include "cards/card_service.h"
+#include "cards/collectibles/collectible_service.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/text.h"
 #include "events/leaderboards/leaderboard_widgets.h"
@@ -15,6 +16,9 @@
 #include "support/game_test.h"
 #include "support/window_samples.h"
 #include "ui/calendar/date_time_utils.h"
+#include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
+#include "ui/model/localization_pair.h"
 #include "ui/windows/popup_manager.h"
 
 namespace Testing {
@@ -148,6 +152,22 @@ protected:
         return *window->Root().Find(path);
     }
 };
+
+TEST_F(LeaderboardWindowTest, TheFishingContestIsTitledByThisWeekOverThisWeeksCatch) {
+    const auto window = Open<LeaderboardLocationEventWindowBase>(
+        PopupType::FishingLocationEventWindow,
+        RankedOrigin(LocationEventWindowState::EventStartedAndIsOn, 40, {}, false));
+    const int week = Get::Service<CollectibleService>()->GetRotationWeekIndex(DateTime::Now());
+    const auto title = [&] { return Find(window, "Plaque/Title").GetComponent<Text>()->GetText(); };
+    const std::string expected =
+        LocalizationPair(Format("Fishing.EventScoringTitle{0}", week), ESheet::Interface)
+            .Localized();
+    EXPECT_EQ(title(), expected) << "week " << week;
+    // A change of language keeps the week's title.
+    Get::LocalizationUtils().SetLanguage(Lang::CurrLanguage());
+    RunFor(0.2f);
+    EXPECT_EQ(title(), expected) << "week " << week;
+}
 
 TEST_F(LeaderboardWindowTest, TheEventWindowListsTheRankedPlacesOrSaysItCannotUpdate) {
     auto& locations = GameState::Progress().Locations;

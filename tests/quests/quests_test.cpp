@@ -1,5 +1,6 @@
 #include "app/game.h"
 #include "characters/model/character_events.h"
+#include "engine/widgets/text.h"
 #include "features/model/feature_save_records.h"
 #include "features/model/landmark_events.h"
 #include "features/model/prestige_origin.h"
@@ -126,6 +127,25 @@ TEST_F(QuestsTest, AfterTheLastBookTheLogInvitesToTravel) {
     EXPECT_FALSE(Get::ViewVars().CurrentQuestBook.Value());
     Play("tap QuestButton \n until-window QuestLogWindow \n wait 1 \n tap Journey/Travel \n "
          "until-window LocationsWindow");
+}
+
+TEST_F(QuestsTest, WithNoBookAndNoInvitationTheLogSaysSoInsteadOfShowingBlanks) {
+    // An inn without quest books (the event inns) opens the log with nothing to invite to.
+    StartGame();
+    SavedQuestBooks().LastCompletedQuestBook = "L0_b4";
+    Get::Service<ProgressStorageService>()->SaveProgress(true);
+    Restart();
+    ASSERT_FALSE(Get::ViewVars().CurrentQuestBook.Value());
+    PopupManager::Instance()->ShowPopup(PopupType::QuestLogWindow);
+    Step(10);
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(PopupType::QuestLogWindow);
+    ASSERT_TRUE(window->IsShowed());
+    for (const char* name : {"BookName", "TravelText"}) {
+        EXPECT_FALSE(window->Root().Find(name)->GetComponent<Text>()->GetText().empty()) << name;
+    }
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/quest_log_without_books.png", shots));
 }
 
 TEST_F(QuestsTest, CountersSurviveRestartsAndIgnoreOtherOffers) {

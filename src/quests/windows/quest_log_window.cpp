@@ -152,7 +152,16 @@ void QuestLogWindow::FillQuestBookReward(const Shared<RewardDataEntity>& reward)
 }
 
 void QuestLogWindow::FillInvitationData() {
-    if (!_invitation) return;
+    if (!_invitation) {
+        // Nowhere to invite to (an inn without quest books): say so rather than leave the last
+        // texts, or none, and keep the way to the other inns.
+        _mentorWidget->GetNode().SetActive(false);
+        Get::LocalizationUtils().SetLocalizeText(_bookNameText,
+                                                 {"QuestLog.NoBooksTitle", ESheet::Interface});
+        Get::LocalizationUtils().SetLocalizeText(_travelText,
+                                                 {"QuestLog.NoBooksText", ESheet::Interface});
+        return;
+    }
     const QuestGuestData host = _invitation->GetQuestBookData();
     _mentorWidget->SetData(host, true);
     _locationInviteImage->SetSprite(host.InvitationIcon);

@@ -16,6 +16,11 @@ template <class TOrigin> List<Shared<TOrigin>> ListedBuildingsOf() {
     return origins;
 }
 
+// The inn's own name of the building, where the inn has one, else the name of its kind.
+std::string ListedBuildingName(const BuildingViewOrigin& origin);
+// Likewise for the line that tells what the building does.
+std::string ListedBuildingDescription(const BuildingViewOrigin& origin);
+
 inline bool IsBought(const Shared<BuildingViewOrigin>& origin) {
     return origin->State.Value() == BuildingState::Open;
 }

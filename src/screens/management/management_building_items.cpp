@@ -6,6 +6,7 @@
 #include "presentation/hints/hint_click_element.h"
 #include "presentation/model/view_common_vars.h"
 #include "presentation/signs/icon_service.h"
+#include "screens/management/listed_buildings.h"
 #include "shop/widgets/ui_purchase_button.h"
 #include "state/model/events/currency_events.h"
 #include "ui/localization/localization_utils.h"
@@ -42,7 +43,7 @@ void ManagementBuildingItem::Show(Shared<BuildingViewOrigin> origin, const std::
     _icon->SetSprite(Get::Service<IconService>()->GetBuildingIcon(iconId));
     Get::LocalizationUtils().SetLocalizeText(_titleText, {titleKey, ESheet::Buildings});
     Get::LocalizationUtils().SetLocalizeText(
-        _descriptionText, {origin->EconomyId + ".Description", ESheet::Buildings});
+        _descriptionText, {ListedBuildingDescription(*origin), ESheet::Buildings});
     const float energy = origin->BuildingPurchaseEnergy;
     _consumptionText->SetText(ToText(energy));
     for (const auto& text : _uiResourcesTexts) text->Set(CurrencyType::Soft, 0, energy);
@@ -71,7 +72,7 @@ void ManagementBuildingItem::UpdatePrice() const {
 }
 
 void ManagementDefaultBuildingItem::Set(const Shared<BuildingViewOrigin>& origin) {
-    Show(origin, origin->IconId, origin->EconomyId);
+    Show(origin, origin->IconId, ListedBuildingName(*origin));
     const auto onState = [this](BuildingState state) {
         ShowAvailability(state == BuildingState::Closed);
     };

@@ -44,7 +44,7 @@ void ManagementEmployeeItem::Set(Shared<ServiceBuildingViewOrigin> origin,
     Unsubscribe();
     _origin = origin;
     Get::LocalizationUtils().SetLocalizeText(_buildingNameText,
-                                             {origin->EconomyId, ESheet::Buildings});
+                                             {ListedBuildingName(*origin), ESheet::Buildings});
     origin->EmployeeTotalSalary.AddListener(_subs, {this, &Self::UpdateSalaries}, true);
     origin->EmployeeSalary.AddListener(_subs, {this, &Self::UpdateSalaries}, false);
     origin->CurrentEmployees.AddListener(_subs, {this, &Self::UpdateHeadCount}, true);

@@ -201,6 +201,18 @@ TEST_F(ManagementWindowTest, TheStaffListHiresAndForgetsTheLastInnsBuildings) {
     EXPECT_EQ(BuildingNamed<ServiceBuilding>("Reception")->CurrentTargetEmployeeCount(), 2);
 }
 
+// The building menus and the quests call a building by its inn's own name; so do the lists.
+TEST_F(ManagementWindowTest, TheListsCallEachBuildingByItsInnsOwnName) {
+    TravelTo("Location1");
+    SetCoins(100000);
+    BuildingNamed("Bar")->Open();
+    Open(Window);
+    const std::string services = Column("ServiceList/Items", "Texts/Label");
+    EXPECT_NE(services.find("Beach Bar"), std::string::npos) << services;
+    Reopen("Workers");
+    EXPECT_NE(Column("WorkersPage/Items", "Building").find("Beach Bar"), std::string::npos);
+}
+
 TEST_F(ManagementWindowTest, ANoticeOfResignationsLeadsToTheStaffOfThatKindOfBuilding) {
     SetCoins(100000);
     Open(Window, "Workers");
