@@ -15,7 +15,7 @@ protected:
             const std::string& text = json.AsString();
             if (text.starts_with("emoji:")) emoji.Add(path + " " + text);
             const bool picture = text.starts_with("ui/") || text.starts_with("merge/") ||
-                                 text.starts_with("portraits/");
+                                 text.starts_with("portraits/") || text.starts_with("cards/");
             if (picture && text.find_first_of(" .:") == std::string::npos &&
                 !Resources().ReadFile("Art/" + text + ".svg"))
                 missing.Add(path + " " + text);
@@ -97,10 +97,11 @@ TEST_F(HudPicturesTest, TheRareVisitorsAndTheCardChestsAreDrawn) {
     EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
 }
 
-// A pet's, guest's or worker's card shows the character that walks in the inn, cut from its look:
-// a pet from the look its view walks with, a worker from the look of the staff who run that
+// A pet's, guest's or worker's picture shows the character that walks in the inn, cut from its
+// look: a pet from the look its view walks with, a worker from the look of the staff who run that
 // service, a guest from its skin; supervisors, who have no look, wear their building's staff coat.
-TEST_F(HudPicturesTest, PetsGuestsAndStaffShowThePortraitsOfTheirLooks) {
+// Every other card is drawn as well: no card shows an emoji.
+TEST_F(HudPicturesTest, EveryCardAndThePetsGuestsAndStaffShowTheirPictures) {
     const Json& icons = *Resources().LoadJson("Settings/Icons");
     const Json& prefabs = *Resources().LoadJson("Settings/Prefabs");
     const auto lookOf = [&](const Json& prefab) {
@@ -122,9 +123,8 @@ TEST_F(HudPicturesTest, PetsGuestsAndStaffShowThePortraitsOfTheirLooks) {
         } else if (type.starts_with("Supervisor_")) {
             ++supervisors;
             EXPECT_TRUE(icon.starts_with("portraits/supervisor_")) << type;
-        } else {
-            continue;
         }
+        // The items' and the sea's cards are drawn too.
         Check(pair, "PetIcons." + type);
     }
 
