@@ -1,5 +1,7 @@
 #include "support/game_test.h"
 
+#include <algorithm>
+
 namespace Testing {
 namespace {
 
@@ -13,7 +15,7 @@ protected:
             const std::string& text = json.AsString();
             if (text.starts_with("emoji:")) emoji.Add(path + " " + text);
             const bool picture = text.starts_with("ui/") || text.starts_with("merge/") ||
-                                 text.starts_with("portraits/");
+                                 text.starts_with("portraits/") || text.starts_with("inn_icons/");
             if (picture && text.find_first_of(" .:") == std::string::npos &&
                 !Resources().ReadFile("Art/" + text + ".svg"))
                 missing.Add(path + " " + text);
@@ -91,6 +93,37 @@ TEST_F(HudPicturesTest, TheRareVisitorsAndTheCardChestsAreDrawn) {
             Check(pair, "ShopIcons." + id);
     }
     EXPECT_EQ(visitors, 28);
+    EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
+    EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
+}
+
+// The shop, the cards, the settings, the accounts, the building menus, the signs over the inn and
+// the guests' bubbles are drawn too: no window or list outside the events shows an emoji as a
+// picture. The inline table puts emoji inside texts, where they belong.
+TEST_F(HudPicturesTest, TheWindowsAndListsOutsideTheEventsShowPicturesNotEmoji) {
+    // Still being redrawn with the events.
+    const std::vector<std::string> events = {"Events/",      "Settings/Events", "Hud/EventTopHud",
+                                             "Hud/TopHud_",  "Hud/Toasts/",     "Popups/EggWindow",
+                                             "Other/EggView"};
+    int files = 0;
+    for (const std::string& path : Resources().PathsIn("")) {
+        if (path == "InlineSprites" || path == "Settings/Icons") continue;
+        if (std::any_of(events.begin(), events.end(),
+                        [&](const std::string& prefix) { return path.starts_with(prefix); }))
+            continue;
+        ++files;
+        Check(*Resources().LoadJson(path), path);
+    }
+    const Json& icons = *Resources().LoadJson("Settings/Icons");
+    Check(icons.At("RandomGuestReward"), "RandomGuestReward");
+    for (const std::string list : {"CardTypeGroupIcons", "SpecialCardsIconsList"})
+        Check(icons.At(list), list);
+    // A pet in the shop wears its card's picture, drawn with the other pets.
+    for (const Json& pair : icons.At("ShopIcons").Items())
+        if (!pair.At("Id").AsString().starts_with("Pet_"))
+            Check(pair, "ShopIcons." + pair.At("Id").AsString());
+
+    EXPECT_GT(files, 400);
     EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
     EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
 }
