@@ -5,6 +5,9 @@
 namespace Testing {
 namespace {
 
+constexpr std::string_view DrawnFolders[] = {"ui/",     "merge/",     "portraits/",
+                                             "events/", "furniture/", "inn_icons/"};
+
 class HudPicturesTest : public GameTest {
 protected:
     void SetUp() override { StartGame(); }
@@ -14,9 +17,9 @@ protected:
         if (json.IsString()) {
             const std::string& text = json.AsString();
             if (text.starts_with("emoji:")) emoji.Add(path + " " + text);
-            const bool picture = text.starts_with("ui/") || text.starts_with("merge/") ||
-                                 text.starts_with("portraits/") || text.starts_with("inn_icons/");
-            if (picture && text.find_first_of(" .:") == std::string::npos &&
+            const bool picture = std::ranges::any_of(
+                DrawnFolders, [&](std::string_view folder) { return text.starts_with(folder); });
+            if (picture && text.find_first_of(" .:$") == std::string::npos &&
                 !Resources().ReadFile("Art/" + text + ".svg"))
                 missing.Add(path + " " + text);
         }
@@ -98,19 +101,12 @@ TEST_F(HudPicturesTest, TheRareVisitorsAndTheCardChestsAreDrawn) {
 }
 
 // The shop, the cards, the settings, the accounts, the building menus, the signs over the inn and
-// the guests' bubbles are drawn too: no window or list outside the events shows an emoji as a
-// picture. The inline table puts emoji inside texts, where they belong.
-TEST_F(HudPicturesTest, TheWindowsAndListsOutsideTheEventsShowPicturesNotEmoji) {
-    // Still being redrawn with the events.
-    const std::vector<std::string> events = {"Events/",      "Settings/Events", "Hud/EventTopHud",
-                                             "Hud/TopHud_",  "Hud/Toasts/",     "Popups/EggWindow",
-                                             "Other/EggView"};
+// the guests' bubbles are drawn too: no window or template shows an emoji as a picture. The inline
+// table puts emoji inside texts, where they belong.
+TEST_F(HudPicturesTest, EveryWindowAndListShowsPicturesNotEmoji) {
     int files = 0;
     for (const std::string& path : Resources().PathsIn("")) {
         if (path == "InlineSprites" || path == "Settings/Icons") continue;
-        if (std::any_of(events.begin(), events.end(),
-                        [&](const std::string& prefix) { return path.starts_with(prefix); }))
-            continue;
         ++files;
         Check(*Resources().LoadJson(path), path);
     }
@@ -124,6 +120,45 @@ TEST_F(HudPicturesTest, TheWindowsAndListsOutsideTheEventsShowPicturesNotEmoji) 
             Check(pair, "ShopIcons." + pair.At("Id").AsString());
 
     EXPECT_GT(files, 400);
+    EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
+    EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
+}
+
+// The live events are drawn like the inns they run in: their windows, the event inns' top strip
+// and toasts, the egg, the sweets of the chocolate week, and the tokens, goods, catches and chests
+// that their rewards show.
+TEST_F(HudPicturesTest, TheEventsShowPicturesNotEmoji) {
+    for (const std::string path : {"Events/EventFinishedWindow",
+                                   "Events/LeaderboardEventWindow",
+                                   "Events/LeaderboardRow",
+                                   "Events/ProgressStrip",
+                                   "Events/TokenEventPuzzle",
+                                   "Events/TokenEventWindow",
+                                   "Events/LocationEventWindow",
+                                   "Events/LeaderboardFinishedWindow",
+                                   "Events/MilestoneWidget",
+                                   "Events/PlaceReward",
+                                   "Events/PuzzlePieceFlyIn",
+                                   "Events/RewardElement",
+                                   "Hud/EventTopHud",
+                                   "Hud/TopHud_Brewery",
+                                   "Hud/TopHud_Chocolate",
+                                   "Hud/TopHud_Fishing",
+                                   "Hud/TopHud_Wizardry",
+                                   "Hud/Toasts/Base",
+                                   "Hud/Toasts/Beer",
+                                   "Hud/Toasts/Bread",
+                                   "Hud/Toasts/Income",
+                                   "Hud/Toasts/Spending",
+                                   "Popups/EggWindow",
+                                   "Other/EggView",
+                                   "Settings/Events"})
+        Check(*Resources().LoadJson(path), path);
+    const Json& icons = *Resources().LoadJson("Settings/Icons");
+    for (const std::string list :
+         {"EventIcons", "TokenIcons", "ResourceInHIcons", "ResourcesTypeIcons", "CollectiblesIcons",
+          "PetChestIcons", "BundleHudButtonIconsList"})
+        Check(icons.At(list), list);
     EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
     EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
 }
