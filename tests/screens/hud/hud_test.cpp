@@ -304,6 +304,8 @@ TEST_F(HudTest, SideButtonsKeepTheirPlacesWhileOffersComeAndGo) {
     button("CleanRoomsButton")->SetActive(true);
     Play("wait 6");
     const float cleanRooms = height("CleanRoomsButton");
+    if (const char* folder = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/SideButtonsBeforeTheOffersChange.png", folder));
 
     button("SpawnGuestsButton")->SetActive(false);
     Play("wait 1");
@@ -312,6 +314,8 @@ TEST_F(HudTest, SideButtonsKeepTheirPlacesWhileOffersComeAndGo) {
     Play("wait 1");
     EXPECT_EQ(height("CleanRoomsButton"), cleanRooms) << "the crates came";
     EXPECT_LT(height("ImportResourceButton"), cleanRooms) << "below what the player saw";
+    if (const char* folder = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/SideButtonsWhileOffersComeAndGo.png", folder));
 
     // The tap lands where the player saw the button, and its window covers the column.
     Play("tap CleanRoomsButton \n until-window WatchAdsForCleanRoomsWindow");
