@@ -1,7 +1,12 @@
 #include "support/game_test.h"
 
+#include <algorithm>
+
 namespace Testing {
 namespace {
+
+constexpr std::string_view DrawnFolders[] = {"ui/", "merge/", "portraits/", "events/",
+                                             "furniture/"};
 
 class HudPicturesTest : public GameTest {
 protected:
@@ -12,8 +17,8 @@ protected:
         if (json.IsString()) {
             const std::string& text = json.AsString();
             if (text.starts_with("emoji:")) emoji.Add(path + " " + text);
-            const bool picture = text.starts_with("ui/") || text.starts_with("merge/") ||
-                                 text.starts_with("portraits/");
+            const bool picture = std::ranges::any_of(
+                DrawnFolders, [&](std::string_view folder) { return text.starts_with(folder); });
             if (picture && text.find_first_of(" .:") == std::string::npos &&
                 !Resources().ReadFile("Art/" + text + ".svg"))
                 missing.Add(path + " " + text);
@@ -91,6 +96,45 @@ TEST_F(HudPicturesTest, TheRareVisitorsAndTheCardChestsAreDrawn) {
             Check(pair, "ShopIcons." + id);
     }
     EXPECT_EQ(visitors, 28);
+    EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
+    EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
+}
+
+// The live events are drawn like the inns they run in: their windows, the event inns' top strip
+// and toasts, the egg, the sweets of the chocolate week, and the tokens, goods, catches and chests
+// that their rewards show.
+TEST_F(HudPicturesTest, TheEventsShowPicturesNotEmoji) {
+    for (const std::string path : {"Events/EventFinishedWindow",
+                                   "Events/LeaderboardEventWindow",
+                                   "Events/LeaderboardRow",
+                                   "Events/ProgressStrip",
+                                   "Events/TokenEventPuzzle",
+                                   "Events/TokenEventWindow",
+                                   "Events/LocationEventWindow",
+                                   "Events/LeaderboardFinishedWindow",
+                                   "Events/MilestoneWidget",
+                                   "Events/PlaceReward",
+                                   "Events/PuzzlePieceFlyIn",
+                                   "Events/RewardElement",
+                                   "Hud/EventTopHud",
+                                   "Hud/TopHud_Brewery",
+                                   "Hud/TopHud_Chocolate",
+                                   "Hud/TopHud_Fishing",
+                                   "Hud/TopHud_Wizardry",
+                                   "Hud/Toasts/Base",
+                                   "Hud/Toasts/Beer",
+                                   "Hud/Toasts/Bread",
+                                   "Hud/Toasts/Income",
+                                   "Hud/Toasts/Spending",
+                                   "Popups/EggWindow",
+                                   "Other/EggView",
+                                   "Settings/Events"})
+        Check(*Resources().LoadJson(path), path);
+    const Json& icons = *Resources().LoadJson("Settings/Icons");
+    for (const std::string list :
+         {"EventIcons", "TokenIcons", "ResourceInHIcons", "ResourcesTypeIcons", "CollectiblesIcons",
+          "PetChestIcons", "BundleHudButtonIconsList"})
+        Check(icons.At(list), list);
     EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
     EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
 }
