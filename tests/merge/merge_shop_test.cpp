@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/events/buses.h"
+#include "engine/widgets/controls/button.h"
 #include "merge/model/merge_events.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
@@ -8,6 +9,7 @@
 #include "merge/shop/merge_shop_windows.h"
 #include "merge_test_support.h"
 #include "presentation/model/view_common_vars.h"
+#include "state/model/events/currency_events.h"
 #include "state/model/events/progress_events.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
@@ -230,6 +232,27 @@ TEST_F(MergeShopTest, TheShopWindowListsTheOffersAndFollowsTheirChanges) {
     ASSERT_EQ(window->ItemWidgets().Count(), 3);
     EXPECT_FALSE(window->ItemWidgets()[0]->IsPriceShown());
     EXPECT_TRUE(window->ItemWidgets()[1]->IsPriceShown());
+
+    // Without the gems a tap on a price is not lost: it asks for the missing ones and buys nothing.
+    GameState::Hold(CurrencyType::Hard, 0);
+    List<int> lacking;
+    const SubscriptionToken shortfall = ViewEventBus::Subscribe(
+        Action<EventRequestNotEnoughCurrency>(this, [&](const EventRequestNotEnoughCurrency& e) {
+            if (e.CurrencyType == CurrencyType::Hard) lacking.Add(e.CurrencyLacking);
+        }));
+    const int left = Shown()[1]->BuyCount;
+    for (const Component* widget :
+         {static_cast<const Component*>(window->ItemWidgets()[1].Get()),
+          static_cast<const Component*>(window->ChestWidgets()[0].Get())}) {
+        const auto buy = widget->GetNode().Find("Buy")->GetComponent<Button>();
+        EXPECT_TRUE(buy->IsInteractable());
+        buy->Clicked();
+    }
+    ViewEventBus::Unsubscribe(shortfall);
+    EXPECT_EQ(lacking.Count(), 2);
+    EXPECT_TRUE(lacking.All([](int gems) { return gems > 0; }));
+    EXPECT_EQ(Shown()[1]->BuyCount, left);
+    EXPECT_FALSE(PopupManager::Instance()->IsPopupShowed(PopupType::ConfirmWindow));
 }
 
 namespace {

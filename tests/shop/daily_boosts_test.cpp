@@ -1,5 +1,6 @@
 #include "engine/assets/asset_library.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "shop/daily/daily_boost_bars.h"
 #include "shop/daily/daily_boost_services.h"
@@ -138,6 +139,13 @@ TEST_F(DailyBoostsTest, TheBarsShowTheirOffersAndTheResourceBarHidesOutsideItsIn
     container->OnBuyPressed();
     EXPECT_EQ(lacking.Count(), 1);
     ViewEventBus::Unsubscribe(shortfall);
+
+    // And they look it: grey, even after the gems change while the countdown runs.
+    const auto look = income->GetNode().Find("Boosts/Long/Buy")->GetComponent<Image>();
+    EXPECT_TRUE(look->IsGrey());
+    Hold(CurrencyType::Hard, 500);
+    EXPECT_TRUE(look->IsGrey()) << "a bought boost must not turn orange again";
+    EXPECT_FALSE(buy->IsInteractable());
 }
 
 } // namespace Testing

@@ -66,7 +66,8 @@ TEST_F(PricesAndRewardsTest, APriceButtonShowsWhetherThePlayerCanPay) {
                           {13, 0, false, false, true, "red grey off"},
                           {12, 1, false, false, true, "plain grey off"},
                           {13, 1, true, false, true, "plain bright on"},
-                          {12, 0, false, true, true, "plain bright off"},
+                          // Locked, as a boost bought today: it takes no taps, and looks it.
+                          {12, 0, false, true, true, "plain grey off"},
                           {13, 0, false, true, false, "red grey on"}};
     GameState::Hold(CurrencyType::Soft, 12);
     SetFreeEnergy(-2);

@@ -9,6 +9,7 @@
 #include "shop/widgets/ui_purchase_button.h"
 #include "shop/window/shop_window.h"
 #include "state/model/balance/shop_economy.h"
+#include "state/model/events/currency_events.h"
 #include "support/game_state.h"
 
 namespace Testing {
@@ -54,9 +55,21 @@ TEST_F(WeeklyOfferViewsTest, AGemOfferShowsItsDiscountAndOldPriceAndAsksToBeBoug
     ViewEventBus::Subscribe<EventWeeklyOfferPurchase>(
         {this, [&](const EventWeeklyOfferPurchase& e) { asked.Add(e.WeeklyOfferData); }});
     const Handle<Button> buy = view->HardCurrencyWeeklyOfferParams[0].PurchaseButton->Button();
+    // Without the gems the tap is not lost: it asks for the missing ones, and buys nothing.
+    List<int> lacking;
+    ViewEventBus::Subscribe<EventRequestNotEnoughCurrency>(
+        {this, [&](const EventRequestNotEnoughCurrency& e) { lacking.Add(e.CurrencyLacking); }});
+    GameState::Hold(CurrencyType::Hard, 60);
+    EXPECT_TRUE(buy->IsInteractable());
+    buy->Clicked();
+    EXPECT_EQ(lacking, List<int>{30});
+    EXPECT_TRUE(asked.IsEmpty());
+
+    GameState::Hold(CurrencyType::Hard, 90);
     buy->Clicked();
     ASSERT_EQ(asked.Count(), 1);
     EXPECT_EQ(asked[0]->Price, 90);
+    EXPECT_EQ(lacking.Count(), 1);
 
     int closed = 0;
     view->OnDestroyed.Add(this, [&] { ++closed; });

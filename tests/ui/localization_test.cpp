@@ -74,6 +74,28 @@ TEST_F(LocalizationTest, APluralKeyNamesTheFirstFormThatMatches) {
     }
 }
 
+// Where English calls an inn's building by the plain name of its kind, every language does so too:
+// the quests, the card bonuses and the management window speak of the kind, so a building with a
+// word of its own would have two names, as the Meadow Inn's bar once had in three languages.
+TEST_F(LocalizationTest, ABuildingCalledByItsKindHasTheKindsNameInEveryLanguage) {
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+    List<std::pair<std::string, std::string>> plain;
+    for (const auto& [key, text] : *Lang::CurrEntrySheets().Find(NameOf(ESheet::Buildings))) {
+        const std::size_t dot = key.find('.');
+        if (dot == std::string::npos) continue;
+        const std::string kind = key.substr(dot + 1);
+        if (Lang::Get(kind, ESheet::Buildings, true) == text) plain.Add({key, kind});
+    }
+    ASSERT_GT(plain.Count(), 10);
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Lang::SwitchLanguage(language, true);
+        for (const auto& [key, kind] : plain)
+            EXPECT_EQ(Lang::Get(key, ESheet::Buildings), Lang::Get(kind, ESheet::Buildings))
+                << NameOf(language) << ": " << key;
+    }
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+}
+
 // These texts are shown with a count but have no plural forms, so in German and Russian the count
 // stands where no word has to agree with it: "Осколки карт: +{0}" reads right for every number,
 // "+{0} осколков карт" wrongly for 1 to 4, and "{0} Juwelen" wrongly for 1.

@@ -100,6 +100,8 @@ void ShopMergeItemWidget::OnDisable() {
 }
 
 void ShopMergeItemWidget::Buy() {
+    // Without the gems the tap asks for the missing ones, as every other price does.
+    if (_purchaseButton->AskForShortfall("MergeShopItem", _viewOrigin->ItemType)) return;
     ViewEventBus::Publish(EventMergeItemPurchased{.ViewOrigin = _viewOrigin});
     if (_audioMonoSpawner) _audioMonoSpawner->PlaySound();
 }
@@ -143,6 +145,7 @@ void MergeShopChestWidget::OnDisable() {
 }
 
 void MergeShopChestWidget::Buy() {
+    if (_purchaseButton->AskForShortfall("MergeShopChest", NameOf(_viewOrigin->ChestType))) return;
     ViewEventBus::Publish(EventMergeChestPurchased{.ViewOrigin = _viewOrigin});
     if (_audioMonoSpawner) _audioMonoSpawner->PlaySound();
 }

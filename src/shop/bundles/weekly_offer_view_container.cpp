@@ -72,6 +72,8 @@ void HardCurrencyWeeklyOfferParams::RemoveListeners() {
 }
 
 void HardCurrencyWeeklyOfferParams::PurchaseOffer() {
+    // A tap without the gems asks for the missing ones, as the chests and the boosts do.
+    if (PurchaseButton && PurchaseButton->AskForShortfall("WeeklyOffer", Data->Id)) return;
     ViewEventBus::Publish(EventWeeklyOfferPurchase{.WeeklyOfferData = Data, .AnalyticsKey = ""});
 }
 

@@ -93,7 +93,9 @@ void UIPurchaseButton::UpdateButton() {
     const bool canPay = !lacksCurrency && !lacksEnergy;
 
     _priceText.Text->SetColor(lacksCurrency ? RedColor : _priceText.DefaultColor);
-    if (_useGrayMaterial) _image->SetGrey(!canPay);
+    // A locked price refuses taps whatever the balance, so it stays grey too: a boost bought today
+    // must not turn buyable-looking again when the gems change.
+    if (_useGrayMaterial) _image->SetGrey(!canPay || IsLocked);
     if (DisableButton) _button->SetInteractable(canPay && !IsLocked);
 }
 
