@@ -50,6 +50,10 @@ const WindowSample StorySample(PopupType::MentorWindow, [] {
 const WindowSample BannerSample(PopupType::QuestCompletionNotificationPopup, [] {
     return Get::Service<QuestSystem>()->GetQuestTaskInfo("L0_b1_q1");
 });
+// The first inn's longest task in most languages, which the banner still holds whole.
+const WindowSample LongBannerSample(PopupType::QuestCompletionNotificationPopup, "Long", [] {
+    return Get::Service<QuestSystem>()->GetQuestTaskInfo("L0_b4_q1");
+});
 
 } // namespace
 

@@ -19,26 +19,11 @@ constexpr float SizeTolerance = 0.01f;
 // path. Nothing else may join them.
 // TODO(resources): give each of these room of its own and empty the list.
 const std::pair<std::string_view, std::string_view> StillBelowSmallSize[] = {
-    {"AllHartholdPassWindow", "Claim/Label"},
-    {"AllHartholdPassWindow", "Body/Title"},
-    {"CollectiblesWindow", "Name"},
-    {"CollectiblesWindow", "Timers/Available"},
-    {"CollectiblesWindow", "Timers/Locked"},
-    {"DebugMenu", "Redeem/Label"},
-    {"GuestSkinsRewardWindow", "Plaque/Title"},
-    {"IngameHud", "TimeOfferButton/Timer/Label"},
-    {"InventoryWindow", "TimeBooster/Time"},
-    {"ManagementWindow", "Texts/Detail"},
-    {"ManagementWindow", "Best/Label"},
-    {"ManagementWindow", "LandmarkTab/Label"},
-    {"MergeWindow", "Empty/Hint"},
-    {"ProductionBuildingMenu", "Capacity/Body"},
-    {"ProductionBuildingMenu", "TotalSalary/Body"},
-    {"QuestCompletionNotificationPopup", "Description"},
-    {"RoomChestWindow", "Cards/Body"},
-    {"RoomChestWindow", "Reward/Name"},
-    {"StampCardWindow", "Stack/Description"},
-    {"TripleRewardsCardWindow", "Video/Label"},
+    {"AllHartholdPassWindow", "Claim/Label"}, {"AllHartholdPassWindow", "Body/Title"},
+    {"CollectiblesWindow", "Name"},           {"CollectiblesWindow", "Timers/Available"},
+    {"CollectiblesWindow", "Timers/Locked"},  {"IngameHud", "TimeOfferButton/Timer/Label"},
+    {"InventoryWindow", "TimeBooster/Time"},  {"ManagementWindow", "Texts/Detail"},
+    {"ManagementWindow", "Best/Label"},       {"ManagementWindow", "LandmarkTab/Label"},
 };
 
 bool MayStillBeSmall(const std::string& path) {
