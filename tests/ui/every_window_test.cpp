@@ -19,11 +19,6 @@ constexpr float SizeTolerance = 0.01f;
 // path. Nothing else may join them.
 // TODO(resources): give each of these room of its own and empty the list.
 const std::pair<std::string_view, std::string_view> StillBelowSmallSize[] = {
-    {"AllHartholdPassWindow", "Claim/Label"},
-    {"AllHartholdPassWindow", "Body/Title"},
-    {"CollectiblesWindow", "Name"},
-    {"CollectiblesWindow", "Timers/Available"},
-    {"CollectiblesWindow", "Timers/Locked"},
     {"DebugMenu", "Redeem/Label"},
     {"GuestSkinsRewardWindow", "Plaque/Title"},
     {"IngameHud", "TimeOfferButton/Timer/Label"},
