@@ -22,7 +22,6 @@ const std::pair<std::string_view, std::string_view> StillBelowSmallSize[] = {
     {"DebugMenu", "Redeem/Label"},
     {"GuestSkinsRewardWindow", "Plaque/Title"},
     {"IngameHud", "TimeOfferButton/Timer/Label"},
-    {"InventoryWindow", "TimeBooster/Time"},
     {"MergeWindow", "Empty/Hint"},
     {"ProductionBuildingMenu", "Capacity/Body"},
     {"ProductionBuildingMenu", "TotalSalary/Body"},
