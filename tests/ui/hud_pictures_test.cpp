@@ -6,8 +6,8 @@
 namespace Testing {
 namespace {
 
-constexpr std::string_view DrawnFolders[] = {"ui/",     "merge/",     "portraits/",
-                                             "events/", "furniture/", "cards/"};
+constexpr std::string_view DrawnFolders[] = {"ui/",        "merge/", "portraits/", "events/",
+                                             "furniture/", "cards/", "inn_icons/"};
 
 class HudPicturesTest : public GameTest {
 protected:
@@ -20,7 +20,7 @@ protected:
             if (text.starts_with("emoji:")) emoji.Add(path + " " + text);
             const bool picture = std::ranges::any_of(
                 DrawnFolders, [&](std::string_view folder) { return text.starts_with(folder); });
-            if (picture && text.find_first_of(" .:") == std::string::npos &&
+            if (picture && text.find_first_of(" .:$") == std::string::npos &&
                 !Resources().ReadFile("Art/" + text + ".svg"))
                 missing.Add(path + " " + text);
         }
@@ -97,6 +97,21 @@ TEST_F(HudPicturesTest, TheRareVisitorsAndTheCardChestsAreDrawn) {
             Check(pair, "ShopIcons." + id);
     }
     EXPECT_EQ(visitors, 28);
+    EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
+    EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
+}
+
+// The shop, the cards, the settings, the accounts, the building menus, the signs over the inn and
+// the guests' bubbles are drawn too: no window, template or list of icons shows an emoji as a
+// picture. The inline table puts emoji inside texts, where they belong.
+TEST_F(HudPicturesTest, EveryWindowAndListShowsPicturesNotEmoji) {
+    int files = 0;
+    for (const std::string& path : Resources().PathsIn("")) {
+        if (path == "InlineSprites") continue;
+        ++files;
+        Check(*Resources().LoadJson(path), path);
+    }
+    EXPECT_GT(files, 400);
     EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
     EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
 }
