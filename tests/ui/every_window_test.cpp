@@ -1,7 +1,13 @@
+#include "core/time/network_time_helper.h"
 #include "engine/assets/asset_library.h"
+#include "engine/platform/files.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/text.h"
+#include "events/calendar/event_calendar_widgets.h"
+#include "shop/widgets/marketing_button_group.h"
+#include "support/game_state.h"
 #include "support/game_test.h"
+#include "support/saved_progress.h"
 #include "support/window_samples.h"
 #include "ui/localization/lang.h"
 #include "ui/localization/localization_utils.h"
@@ -15,22 +21,43 @@ namespace {
 
 constexpr float SizeTolerance = 0.01f;
 
-// Labels that some language still shrinks below the small size, by window and the end of their
-// path. Nothing else may join them.
-// TODO(resources): give each of these room of its own and empty the list.
-const std::pair<std::string_view, std::string_view> StillBelowSmallSize[] = {
-    {"AllHartholdPassWindow", "Claim/Label"}, {"AllHartholdPassWindow", "Body/Title"},
-    {"CollectiblesWindow", "Name"},           {"CollectiblesWindow", "Timers/Available"},
-    {"CollectiblesWindow", "Timers/Locked"},  {"IngameHud", "TimeOfferButton/Timer/Label"},
-    {"InventoryWindow", "TimeBooster/Time"},  {"ManagementWindow", "Texts/Detail"},
-    {"ManagementWindow", "Best/Label"},       {"ManagementWindow", "LandmarkTab/Label"},
-};
+// A label that the player can see must hold its text, shrunk at most as far as it may, and
+// break only between words.
+void ExpectEveryTextFits(const Node& root, LanguageCode language) {
+    for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Skip)) {
+        const Vec2 size = label->GetRect().Size();
+        if (label->PlainText().empty() || size.x <= 0 || size.y <= 0) continue;
+        EXPECT_TRUE(label->Fits())
+            << NameOf(language) << ": " << label->GetNode().Path() << " holds \""
+            << label->PlainText() << "\" in " << size.x << " x " << size.y << ", but needs "
+            << label->Block().Size.x << " x " << label->Block().Size.y
+            << (label->Block().HasCutWord ? " and cuts a word" : "");
+    }
+}
 
-bool MayStillBeSmall(const std::string& path) {
-    return std::ranges::any_of(StillBelowSmallSize, [&](const auto& place) {
-        return path.find(Format("/Windows/{0}/", place.first)) != std::string::npos &&
-               path.ends_with(Format("/{0}", place.second));
-    });
+// The theme's small size is the least that a player is asked to read: no label is drawn below
+// it, neither as it is written nor shrunk to fit nor scaled down. Icons among the letters and
+// labels in the world, which grow and shrink with the camera, are left out.
+void ExpectNoTextBelowSmallSize(const Node& root, LanguageCode language) {
+    const float smallest =
+        static_cast<float>(Resources().LoadJson("Theme")->At("CaptionSize").AsNumber());
+    for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Skip)) {
+        const Vec2 size = label->GetRect().Size();
+        if (label->PlainText().empty() || size.x <= 0 || size.y <= 0) continue;
+        const Canvas* canvas = Canvas::RootOf(label->GetNode());
+        if (!canvas || canvas->Mode() != CanvasMode::Screen) continue;
+        const float scale = label->GetRect().ToScreen().Up.Length() / canvas->ScaleFactor();
+        float drawn = std::numeric_limits<float>::max();
+        for (const PlacedCharacter& placed : label->Block().Characters) {
+            const char32_t code = label->Content().Characters[placed.Index].Code;
+            if (code != RichText::IconCharacter) drawn = std::min(drawn, placed.Size * scale);
+        }
+        if (drawn == std::numeric_limits<float>::max()) continue;
+        EXPECT_GE(drawn + SizeTolerance, smallest)
+            << NameOf(language) << ": " << label->GetNode().Path() << " draws \""
+            << label->PlainText() << "\" at " << drawn << " in " << size.x << " x " << size.y
+            << " (written at " << label->FontSize() << ")";
+    }
 }
 
 // A window, and which of its named samples it shows; empty for the plain one.
@@ -62,46 +89,6 @@ protected:
         for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Include)) {
             EXPECT_THAT(label->GetText(), testing::Not(testing::HasSubstr("#!#")))
                 << NameOf(language) << ": " << label->GetNode().Path();
-        }
-    }
-
-    // A label that the player can see must hold its text, shrunk at most as far as it may, and
-    // break only between words.
-    static void ExpectEveryTextFits(const Node& root, LanguageCode language) {
-        for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Skip)) {
-            const Vec2 size = label->GetRect().Size();
-            if (label->PlainText().empty() || size.x <= 0 || size.y <= 0) continue;
-            EXPECT_TRUE(label->Fits())
-                << NameOf(language) << ": " << label->GetNode().Path() << " holds \""
-                << label->PlainText() << "\" in " << size.x << " x " << size.y << ", but needs "
-                << label->Block().Size.x << " x " << label->Block().Size.y
-                << (label->Block().HasCutWord ? " and cuts a word" : "");
-        }
-    }
-
-    // The theme's small size is the least that a player is asked to read: no label is drawn below
-    // it, neither as it is written nor shrunk to fit nor scaled down. Icons among the letters and
-    // labels in the world, which grow and shrink with the camera, are left out.
-    static void ExpectNoTextBelowSmallSize(const Node& root, LanguageCode language) {
-        const float smallest =
-            static_cast<float>(Resources().LoadJson("Theme")->At("CaptionSize").AsNumber());
-        for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Skip)) {
-            const Vec2 size = label->GetRect().Size();
-            if (label->PlainText().empty() || size.x <= 0 || size.y <= 0) continue;
-            const Canvas* canvas = Canvas::RootOf(label->GetNode());
-            if (!canvas || canvas->Mode() != CanvasMode::Screen) continue;
-            const float scale = label->GetRect().ToScreen().Up.Length() / canvas->ScaleFactor();
-            float drawn = std::numeric_limits<float>::max();
-            for (const PlacedCharacter& placed : label->Block().Characters) {
-                const char32_t code = label->Content().Characters[placed.Index].Code;
-                if (code != RichText::IconCharacter) drawn = std::min(drawn, placed.Size * scale);
-            }
-            if (drawn == std::numeric_limits<float>::max()) continue;
-            if (MayStillBeSmall(label->GetNode().Path())) continue;
-            EXPECT_GE(drawn + SizeTolerance, smallest)
-                << NameOf(language) << ": " << label->GetNode().Path() << " draws \""
-                << label->PlainText() << "\" at " << drawn << " in " << size.x << " x " << size.y
-                << " (written at " << label->FontSize() << ")";
         }
     }
 
@@ -141,6 +128,65 @@ TEST_P(EveryWindow, OpensHoldsItsTextsAndCloses) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, testing::ValuesIn(WindowsWithTemplates()),
                          [](const auto& window) { return window.param.Name(); });
+
+// The HUD hangs views of its own on what runs: the calendar's carousel a button for each running
+// event, the offers' carousel one for each offer with a countdown, and side buttons and tags come
+// with their features. The brewery's week runs here for the player of the second inn, so that
+// they all show.
+class TheHud : public GameTest {
+protected:
+    void SetUp() override {
+        WritePreparedSave(Files::Combine(HARTHOLD_SOURCE_DIR, "tests/scenarios/second_inn.json"));
+        SetUtcNow(DateTime(2026, 12, 29, 12, 0, 0, DateTimeKind::Utc));
+        StartGame();
+        GameState::Progress().PrestigeLevel = 1;
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+    }
+
+    static Node& Hud() {
+        return PopupManager::Instance()->GetPopupByType(PopupType::IngameHud)->Root();
+    }
+
+    // Closes what opens over the HUD.
+    static void HideTheWindowsOverIt() {
+        for (const PopupType type : ValuesOf<PopupType>()) {
+            if (type != PopupType::IngameHud && GameState::IsShown(type))
+                PopupManager::Instance()->HidePopupByType(type);
+        }
+    }
+
+    bool ShowsOnlyTheHud() {
+        return RunUntil(
+            [] {
+                HideTheWindowsOverIt();
+                return !PopupManager::Instance()->IsAnyPopupShowed({PopupType::IngameHud}) &&
+                       !Hud().GetComponentsBelow<EventCalendarCarouselButton>().IsEmpty();
+            },
+            120);
+    }
+};
+
+TEST_F(TheHud, HoldsWhatItHangsAtTheSmallSizeInEveryLanguage) {
+    ASSERT_TRUE(ShowsOnlyTheHud());
+    RunFor(2);
+    ASSERT_FALSE(Hud().GetComponentsBelow<OfferWithTimeButton>().IsEmpty());
+
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        RunFor(1.1f);
+        const auto events = Hud().GetComponentsBelow<EventCalendarCarouselButton>();
+        ASSERT_FALSE(events.IsEmpty()) << NameOf(language);
+        EXPECT_FALSE(
+            events[0]->GetNode().Find("Timer/Label")->GetComponent<Text>()->GetText().empty());
+        ExpectEveryTextFits(Hud(), language);
+        ExpectNoTextBelowSmallSize(Hud(), language);
+        if (const char* folder = std::getenv("HARTHOLD_SHOTS")) {
+            HideTheWindowsOverIt();
+            std::filesystem::create_directories(folder);
+            Play(Format("screenshot {0}/IngameHud_Event_{1}.png", folder, language));
+        }
+    }
+}
 
 } // namespace
 } // namespace Testing

@@ -104,8 +104,10 @@ void CollectibleItemWidget::OnTimerChanged(float seconds) {
     const std::string time = TimeSpanUtils::TimeSpanToHhMmLocalized(
         TimeSpan::FromSeconds(std::max(0.0, static_cast<double>(seconds))));
     _timerAvailableText->SetText(time);
+    // On two lines, the time stays whole below the word before it.
     _timerLockedText->SetText(
-        Format(Lang::Get("CollectiblesWindow.AvailableIn", ESheet::Collectibles), time));
+        Format(Lang::Get("CollectiblesWindow.AvailableIn", ESheet::Collectibles),
+               Format("<nobr>{0}</nobr>", time)));
 }
 
 std::string CollectibleItemWidget::GetTooltipMessage(bool& needUpdate) {
