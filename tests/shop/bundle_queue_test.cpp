@@ -339,6 +339,10 @@ TEST_F(CatalogueBundlesTest,
     Shoot("ShopWindow_AnglersBundle");
     EXPECT_EQ(views[0]->Data()[0].Entry->StoreId, "anglers_bundle");
     EXPECT_FALSE(views[0]->GetNode().Find("Skip")->IsActiveSelf());
+    // It closes after a day, and says so as the other bundles on a clock do.
+    const Handle<Node> timer = views[0]->GetNode().Find("First/Timer");
+    ASSERT_TRUE(timer && timer->IsActiveInHierarchy());
+    EXPECT_EQ(timer->GetComponent<Text>()->GetText(), "<sprite=4> 23h 59m");
 }
 
 } // namespace

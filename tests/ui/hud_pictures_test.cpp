@@ -1,7 +1,13 @@
 #include "support/game_test.h"
 
+#include <algorithm>
+#include <map>
+
 namespace Testing {
 namespace {
+
+constexpr std::string_view DrawnFolders[] = {"ui/",        "merge/", "portraits/", "events/",
+                                             "furniture/", "cards/", "inn_icons/"};
 
 class HudPicturesTest : public GameTest {
 protected:
@@ -12,9 +18,9 @@ protected:
         if (json.IsString()) {
             const std::string& text = json.AsString();
             if (text.starts_with("emoji:")) emoji.Add(path + " " + text);
-            const bool picture = text.starts_with("ui/") || text.starts_with("merge/") ||
-                                 text.starts_with("portraits/");
-            if (picture && text.find_first_of(" .:") == std::string::npos &&
+            const bool picture = std::ranges::any_of(
+                DrawnFolders, [&](std::string_view folder) { return text.starts_with(folder); });
+            if (picture && text.find_first_of(" .:$") == std::string::npos &&
                 !Resources().ReadFile("Art/" + text + ".svg"))
                 missing.Add(path + " " + text);
         }
@@ -91,6 +97,122 @@ TEST_F(HudPicturesTest, TheRareVisitorsAndTheCardChestsAreDrawn) {
             Check(pair, "ShopIcons." + id);
     }
     EXPECT_EQ(visitors, 28);
+    EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
+    EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
+}
+
+// The shop, the cards, the settings, the accounts, the building menus, the signs over the inn and
+// the guests' bubbles are drawn too: no window, template or list of icons shows an emoji as a
+// picture. The inline table puts emoji inside texts, where they belong.
+TEST_F(HudPicturesTest, EveryWindowAndListShowsPicturesNotEmoji) {
+    int files = 0;
+    for (const std::string& path : Resources().PathsIn("")) {
+        if (path == "InlineSprites") continue;
+        ++files;
+        Check(*Resources().LoadJson(path), path);
+    }
+    EXPECT_GT(files, 400);
+    EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
+    EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
+}
+
+// The live events are drawn like the inns they run in: their windows, the event inns' top strip
+// and toasts, the egg, the sweets of the chocolate week, and the tokens, goods, catches and chests
+// that their rewards show.
+TEST_F(HudPicturesTest, TheEventsShowPicturesNotEmoji) {
+    for (const std::string path : {"Events/EventFinishedWindow",
+                                   "Events/LeaderboardEventWindow",
+                                   "Events/LeaderboardRow",
+                                   "Events/ProgressStrip",
+                                   "Events/TokenEventPuzzle",
+                                   "Events/TokenEventWindow",
+                                   "Events/LocationEventWindow",
+                                   "Events/LeaderboardFinishedWindow",
+                                   "Events/MilestoneWidget",
+                                   "Events/PlaceReward",
+                                   "Events/PuzzlePieceFlyIn",
+                                   "Events/RewardElement",
+                                   "Hud/EventTopHud",
+                                   "Hud/TopHud_Brewery",
+                                   "Hud/TopHud_Chocolate",
+                                   "Hud/TopHud_Fishing",
+                                   "Hud/TopHud_Wizardry",
+                                   "Hud/Toasts/Base",
+                                   "Hud/Toasts/Beer",
+                                   "Hud/Toasts/Bread",
+                                   "Hud/Toasts/Income",
+                                   "Hud/Toasts/Spending",
+                                   "Popups/EggWindow",
+                                   "Other/EggView",
+                                   "Settings/Events"})
+        Check(*Resources().LoadJson(path), path);
+    const Json& icons = *Resources().LoadJson("Settings/Icons");
+    for (const std::string list :
+         {"EventIcons", "TokenIcons", "ResourceInHIcons", "ResourcesTypeIcons", "CollectiblesIcons",
+          "PetChestIcons", "BundleHudButtonIconsList"})
+        Check(icons.At(list), list);
+    EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
+    EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
+}
+
+// A pet's, guest's or worker's picture shows the character that walks in the inn, cut from its
+// look: a pet from the look its view walks with, a worker from the look of the staff who run that
+// service, a guest from its skin; supervisors, who have no look, wear their building's staff coat.
+// Every other card is drawn as well: no card shows an emoji.
+TEST_F(HudPicturesTest, EveryCardAndThePetsGuestsAndStaffShowTheirPictures) {
+    const Json& icons = *Resources().LoadJson("Settings/Icons");
+    const Json& prefabs = *Resources().LoadJson("Settings/Prefabs");
+    const auto lookOf = [&](const Json& prefab) {
+        const std::string path = prefab.AsString().substr(1);
+        return Resources().LoadJson(path)->At("Args").At("Look").AsString();
+    };
+
+    std::map<std::string, std::string> petLooks;
+    for (const Json& pair : prefabs.At("Gameplay").At("PetCharacterViews").Items())
+        petLooks[pair.At("PetType").AsString()] = lookOf(pair.At("Prefab"));
+    int pets = 0, supervisors = 0;
+    for (const Json& pair : icons.At("PetIcons").Items()) {
+        const std::string& type = pair.At("Type").AsString();
+        const std::string& icon = pair.At("Icon").AsString();
+        if (type.starts_with("Pet_")) {
+            ++pets;
+            ASSERT_TRUE(petLooks.contains(type)) << type;
+            EXPECT_EQ(icon, "portraits/" + petLooks[type]) << type;
+        } else if (type.starts_with("Supervisor_")) {
+            ++supervisors;
+            EXPECT_TRUE(icon.starts_with("portraits/supervisor_")) << type;
+        }
+        // The items' and the sea's cards are drawn too.
+        Check(pair, "PetIcons." + type);
+    }
+
+    for (const Json& pair : icons.At("GuestIcons").Items()) {
+        EXPECT_TRUE(pair.At("Icon").AsString().starts_with("portraits/"))
+            << pair.At("Type").AsString();
+        Check(pair, "GuestIcons." + pair.At("Type").AsString());
+    }
+    for (const Json& pair : prefabs.At("Visual").At("GuestCharacterSkinsRegular").Items()) {
+        const std::string& type = pair.At("Type").AsString();
+        const Json* icon = nullptr;
+        for (const Json& entry : icons.At("GuestIcons").Items())
+            if (entry.At("Type").AsString() == type) icon = &entry.At("Icon");
+        ASSERT_NE(icon, nullptr) << type;
+        EXPECT_EQ(icon->AsString(), "portraits/" + lookOf(pair.At("Prefab"))) << type;
+    }
+
+    const Json& staff = prefabs.At("Gameplay").At("EmployeeCharacterViews");
+    int services = 0;
+    for (const auto& [service, icon] : icons.At("EmployeeIcons").GetMembers()) {
+        ++services;
+        ASSERT_NE(staff.Find(service), nullptr) << service;
+        EXPECT_EQ(icon.AsString(), "portraits/" + lookOf(staff.At(service).At("DefaultPrefab")))
+            << service;
+        Check(icon, "EmployeeIcons." + service);
+    }
+
+    EXPECT_EQ(pets, 23);
+    EXPECT_EQ(supervisors, 18);
+    EXPECT_EQ(services, 28);
     EXPECT_TRUE(emoji.IsEmpty()) << Join(emoji, ", ");
     EXPECT_TRUE(missing.IsEmpty()) << Join(missing, ", ");
 }

@@ -7,6 +7,8 @@
 #include "ui/localization/pluralisation_forms.h"
 #include "ui/ui_test.h"
 
+#include <regex>
+
 namespace Testing {
 namespace {
 
@@ -96,6 +98,55 @@ TEST_F(LocalizationTest, ACountIsFollowedByNoWordThatHasToAgreeWithIt) {
                 << NameOf(language) << ": " << key << " reads \"" << text << "\"";
         }
     }
+}
+
+// English has one word for a quest, one for a quest book and one for a merge order; so has every
+// other language, the one its glossary gives. Whatever English text speaks of one of them, the
+// translation says it with that word: here the part that each of its forms shares.
+TEST_F(LocalizationTest, EachLanguageCallsAQuestItsBookAndAnOrderByOneWord) {
+    struct Words {
+        LanguageCode Language;
+        std::string Quest, QuestBook, Order;
+    };
+    using enum LanguageCode;
+    const Words chosen[] = {{DE, "auftr", "auftragsb", "bestell"},
+                            {FR, "quête", "livre des quêtes", "command"},
+                            {IT, "mission", "delle missioni", "ordin"},
+                            {ES, "misi", "de misiones", "pedi"},
+                            {PL, "zada", "zadań", "zamówi"},
+                            {PT_BR, "miss", "de missões", "pedi"},
+                            {RU, "задани", "заданий", "заказ"},
+                            {JA, "クエスト", "クエストブック", "注文"},
+                            {KO, "퀘스트", "퀘스트북", "주문"}};
+    const std::regex quest(R"(\bquests?\b)"), questBook(R"(\bquest books?\b)"),
+        order(R"(\borders?\b)");
+    Lang::SwitchLanguage(EN);
+    const Lang::Sheets english = Lang::CurrEntrySheets();
+    int checked = 0;
+    for (const Words& words : chosen) {
+        Lang::SwitchLanguage(words.Language);
+        const Lang::Sheets& translated = Lang::CurrEntrySheets();
+        for (const auto& sheet : english.Entries()) {
+            for (const auto& [key, original] : sheet.Value.Entries()) {
+                const std::string text = ToLower(original);
+                // Cards are ordered too, which is buying, not the guests' orders on the board.
+                const bool isMerge = sheet.Key == "Merge" || Contains(ToLower(key), "merge");
+                const std::pair<const std::regex*, const std::string*> rules[] = {
+                    {&quest, &words.Quest},
+                    {&questBook, &words.QuestBook},
+                    {isMerge ? &order : nullptr, &words.Order}};
+                for (const auto& [rule, word] : rules) {
+                    if (!rule || !std::regex_search(text, *rule)) continue;
+                    ++checked;
+                    const std::string said = ToLower(translated.At(sheet.Key).At(key));
+                    EXPECT_NE(said.find(*word), std::string::npos)
+                        << NameOf(words.Language) << ": " << sheet.Key << "/" << key << " says \""
+                        << said << "\" where English says \"" << original << "\"";
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 9 * 8) << "the English texts no longer speak of quests and orders";
 }
 
 TEST(TextPackingTest, MergesTopicsFillsGapsFromEnglishAndNamesEachFault) {

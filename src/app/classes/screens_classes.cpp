@@ -15,6 +15,7 @@
 #include "screens/hud/ingame_top_hud.h"
 #include "screens/hud/location_stars_widget.h"
 #include "screens/hud/major_notifications_group_widget.h"
+#include "screens/hud/steady_button_column.h"
 #include "screens/loading/loading_screen_window.h"
 #include "screens/loading/splash_screen.h"
 #include "screens/management/building/building_employees_panel.h"
@@ -96,6 +97,7 @@ void RegisterScreensClasses(ClassTable& classes) {
     classes.Add<GroupedToggleGroup>();
     classes.Add<GuestCharacterWorldWidget>();
     classes.Add<HudCollectiblesButton>();
+    classes.Add<SteadyButtonColumn>();
     classes.Add<IDFAWindow>();
     classes.Add<IconFlight>();
     classes.Add<InfoLineWidget>();

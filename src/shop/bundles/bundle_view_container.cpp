@@ -222,7 +222,10 @@ void PopupBundleViewContainer::Describe(Fields& fields) {
     fields.Handler("OnSkipButtonPressed", &PopupBundleViewContainer::OnSkipButtonPressed);
 }
 
-void PopupBundleViewContainer::UpdateView() { ShowSkipInTheWindowOnly(*this, _skipButton); }
+void PopupBundleViewContainer::UpdateView() {
+    TimeLimitedBundleViewContainer::UpdateView();
+    ShowSkipInTheWindowOnly(*this, _skipButton);
+}
 
 void OneTimeBundleViewContainer::OnSkipButtonPressed() {
     ViewEventBus::Publish(EventOneTimeBundleItemPurchase{});

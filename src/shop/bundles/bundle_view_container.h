@@ -108,9 +108,9 @@ private:
     Handle<Node> _skipButton;
 };
 
-// A bundle pushed over every other window. Its skip button, too, shows only in the new-bundles
-// window.
-class PopupBundleViewContainer : public BundleViewContainer {
+// A bundle pushed over every other window. It is on sale for a while, so it counts down as the
+// other bundles on a clock do. Its skip button, too, shows only in the new-bundles window.
+class PopupBundleViewContainer : public TimeLimitedBundleViewContainer {
 public:
     void Describe(Fields& fields) override;
     void OnSkipButtonPressed();

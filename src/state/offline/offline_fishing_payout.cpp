@@ -14,7 +14,6 @@
 #include "state/wallet/currency_system.h"
 #include "state/wallet/resource_system.h"
 #include "ui/calendar/date_time_utils.h"
-#include "ui/windows/popup_manager.h"
 
 namespace Source {
 
@@ -65,11 +64,10 @@ void OfflineIncomeSystem::PayFishing(float time) {
     Publish(EventOfflineIncome{
         .IncomeAmount = income, .SpendingAmount = spending, .ResultAmount = result});
 
-    const auto shown = PopupManager::Instance()->GetPopupByType<BaseEventOfflineIncomeWindow>(
-        PopupType::FishingOfflineIncomeWindow);
-    shown->Show();
-    shown->Set(weight, income, spending, result, time, resignations);
-    shown->CompensateAfterIap.Add(this, &OfflineIncomeSystem::CompensateAfterIap);
+    OpenReport(PopupType::FishingOfflineIncomeWindow, [=](OfflineIncomeWindow& window) {
+        static_cast<BaseEventOfflineIncomeWindow&>(window).Set(weight, income, spending, result,
+                                                               time, resignations);
+    });
 }
 
 } // namespace Source

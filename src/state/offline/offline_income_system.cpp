@@ -25,6 +25,7 @@
 #include "state/wallet/resource_system.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/windows/popup_manager.h"
+#include "ui/windows/popup_queue_service.h"
 #include "world/locations/location_load_service.h"
 #include "world/locations/locations_cache_system.h"
 #include "world/model/events/location_events.h"
@@ -35,6 +36,8 @@ namespace {
 
 constexpr float ShortestPaidAbsence = 300;
 constexpr float SecondsPerHour = 3600;
+// Above every window that features queue: the player hears first what the absence brought.
+constexpr int ReportPriority = 10;
 
 const Shared<PlayerProgressData>& LiveProgress() {
     return Get::Service<ProgressStorageService>()->ProgressData();
@@ -145,11 +148,25 @@ void OfflineIncomeSystem::PayRegular(float time) {
     Publish(EventOfflineIncome{
         .IncomeAmount = income, .SpendingAmount = spending, .ResultAmount = result});
 
-    const auto window = PopupManager::Instance()->GetPopupByType<OfflineIncomeWindow>(
-        PopupType::OfflineIncomeWindow);
-    window->Show();
-    window->Set(income, spending, result, time, resignations);
-    window->CompensateAfterIap.Add(this, &OfflineIncomeSystem::CompensateAfterIap);
+    OpenReport(PopupType::OfflineIncomeWindow, [=](OfflineIncomeWindow& window) {
+        window.Set(income, spending, result, time, resignations);
+    });
+}
+
+// A payout at a location's load comes while the loading picture still covers the inn: the report
+// waits in the queue of windows for a free screen, ahead of whatever else waits there. A later
+// payout replaces a report that is still waiting (its money has been paid either way).
+void OfflineIncomeSystem::OpenReport(PopupType type,
+                                     std::function<void(OfflineIncomeWindow&)> fill) {
+    const auto queue = Get::Service<PopupQueueService>();
+    queue->RemoveFromQueue(type);
+    auto show = [this, type, fill = std::move(fill)] {
+        const auto window = PopupManager::Instance()->GetPopupByType<OfflineIncomeWindow>(type);
+        window->Show();
+        fill(*window);
+        window->CompensateAfterIap.Add(this, &OfflineIncomeSystem::CompensateAfterIap);
+    };
+    queue->RequestPopupShow(type, {}, {this, std::move(show)}, ReportPriority);
 }
 
 // Stamped before anything that can fail, so that the absence is never paid twice. The location's
@@ -207,11 +224,10 @@ void OfflineIncomeSystem::PaySales(float time, ResourceType product, PopupType w
     Publish(EventOfflineIncome{
         .IncomeAmount = income, .SpendingAmount = spending, .ResultAmount = result});
 
-    const auto window =
-        PopupManager::Instance()->GetPopupByType<BaseEventOfflineIncomeWindow>(windowType);
-    window->Show();
-    window->Set(sold, income, spending, result, time, resignations);
-    window->CompensateAfterIap.Add(this, &OfflineIncomeSystem::CompensateAfterIap);
+    OpenReport(windowType, [=](OfflineIncomeWindow& window) {
+        static_cast<BaseEventOfflineIncomeWindow&>(window).Set(sold, income, spending, result, time,
+                                                               resignations);
+    });
 }
 
 float OfflineIncomeSystem::RegularIncome(float hours) const {

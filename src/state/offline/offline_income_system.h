@@ -7,11 +7,13 @@
 
 #include "ui/model/popup_type.h"
 #include <array>
+#include <functional>
 
 namespace Source {
 
 struct EventLocationLoaded;
 struct LocationModel;
+class OfflineIncomeWindow;
 
 class OfflineIncomeSystem : public Service {
 public:
@@ -50,6 +52,8 @@ private:
     void CreditWizardry(LocationModel& location, float hours);
     // The brewery and the chocolate kitchen also sell their product while the player is away.
     void PaySales(float time, ResourceType product, PopupType window);
+    // Opens the report of the absence once the screen is free, and fills it then.
+    void OpenReport(PopupType type, std::function<void(OfflineIncomeWindow&)> fill);
     // Moves the save's stamps to now, so that the absence is never paid twice.
     void StampPayout();
 

@@ -12,7 +12,6 @@
 #include "state/offline/offline_income_system.h"
 #include "state/offline/offline_income_timing_service.h"
 #include "state/wallet/currency_system.h"
-#include "ui/windows/popup_manager.h"
 #include "world/buildings/buildings_system.h"
 #include "world/buildings/room_building.h"
 
@@ -91,11 +90,10 @@ void OfflineIncomeSystem::PayWizardry(float time) {
     Publish(EventOfflineIncome{
         .IncomeAmount = income, .SpendingAmount = spending, .ResultAmount = result});
 
-    const auto shown = PopupManager::Instance()->GetPopupByType<BaseEventOfflineIncomeWindow>(
-        PopupType::WizardryOfflineIncomeWindow);
-    shown->Show();
-    shown->Set(points, income, spending, result, time, resignations);
-    shown->CompensateAfterIap.Add(this, &OfflineIncomeSystem::CompensateAfterIap);
+    OpenReport(PopupType::WizardryOfflineIncomeWindow, [=](OfflineIncomeWindow& window) {
+        static_cast<BaseEventOfflineIncomeWindow&>(window).Set(points, income, spending, result,
+                                                               time, resignations);
+    });
 }
 
 } // namespace Source

@@ -82,9 +82,9 @@ TEST_F(Signs, AServiceShowsThatItsStaffAreAwayOrMissing) {
     laundry->SetIsWorking(true);
     EXPECT_FALSE(SignOver("Laundry"));
     laundry->SetIsWorking(false);
-    EXPECT_EQ(PartOfSign("Laundry", "Icon")->Picture.Name, "emoji:💤");
+    EXPECT_EQ(PartOfSign("Laundry", "Icon")->Picture.Name, "ui/zzz");
     laundry->SetTargetEmployeesCount(0, true);
-    EXPECT_EQ(PartOfSign("Laundry", "Icon")->Picture.Name, "emoji:🙋");
+    EXPECT_EQ(PartOfSign("Laundry", "Icon")->Picture.Name, "ui/help_wanted");
 
     const auto selections = RecordOnView<EventBuildingViewEmployeeSelection>();
     TapSign("Laundry");

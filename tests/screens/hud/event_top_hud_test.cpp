@@ -1,6 +1,7 @@
 #include "content/loading_content_service.h"
 #include "core/time/network_time_helper.h"
 #include "engine/platform/files.h"
+#include "engine/widgets/image.h"
 #include "events/widgets/hud_event_milestone_panel.h"
 #include "presentation/model/event_goal_state_view_origin.h"
 #include "screens/hud/ingame_hud.h"
@@ -84,6 +85,11 @@ TEST_P(EventTopHudTest, EachEventInnHasItsOwnTopStripWithItsGoodsAndMilestones) 
     EXPECT_EQ(Strip().LocationType, inn.Type);
     for (const std::string goods : {"Beer", "Bread", "Fish", "Chocolate", "WizardryPoints"})
         EXPECT_EQ(Shows("Goods/Content/" + goods), inn.Goods.Contains(goods)) << goods;
+    // Drawn like the inn, down to the goods' pills and the event's buttons.
+    for (const Handle<Image>& image :
+         Strip().GetNode().GetComponentsBelow<Image>(Inactive::Include))
+        EXPECT_FALSE(image->ShownSprite().IsEmoji())
+            << image->GetNode().Path() << " shows " << image->ShownSprite().Name;
     EXPECT_TRUE(Reading(PopupType::IngameHud, "DailyBalance").ends_with(" a day"));
     // The strip's milestone panel follows the inn's own event.
     const auto panel = Hud().HudEventMilestonePanel();

@@ -1,5 +1,6 @@
 #include "characters/model/character_events.h"
 #include "core/text/string_utils.h"
+#include "engine/widgets/rect_transform.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/model/building_view_origin.h"
 #include "presentation/model/location_info.h"
@@ -17,6 +18,7 @@
 #include "state/model/events/reward_events.h"
 #include "state/model/rewards/reward_entities.h"
 #include "support/window_samples.h"
+#include "ui/windows/popup_manager.h"
 #include "world/buildings/room_building.h"
 #include "world/buildings/utility_buildings.h"
 #include "world/clock/game_time_service.h"
@@ -284,6 +286,50 @@ TEST(StatValues, ShowTenthsOnlyForAPositiveFraction) {
     for (const auto& [value, text] :
          {std::pair{2.f, "2"}, {2.34f, "2.30"}, {7.25f, "7.20"}, {-2.5f, "-2"}})
         EXPECT_EQ(UIFormattingUtil::FormatStatValue(value), text);
+}
+
+// Offers come and go beside the player's thumb. While the HUD is in view, the buttons that show
+// keep their places: one that goes leaves its gap, one that comes joins below the others. The
+// column takes its own order again once a window covers it, or once it has been left alone a while.
+TEST_F(HudTest, SideButtonsKeepTheirPlacesWhileOffersComeAndGo) {
+    const auto button = [](const char* name) { return PartOf(PopupType::IngameHud, name); };
+    // Screen heights count upwards.
+    const auto height = [&](const char* name) {
+        Step();
+        return RectTransform::Of(*button(name)).ScreenRect().y;
+    };
+    const Handle<Node> offers = button("OfferButtons");
+    for (int i = 0; i < offers->ChildCount(); ++i) offers->Child(i).SetActive(false);
+    button("SpawnGuestsButton")->SetActive(true);
+    button("CleanRoomsButton")->SetActive(true);
+    Play("wait 6");
+    const float cleanRooms = height("CleanRoomsButton");
+    if (const char* folder = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/SideButtonsBeforeTheOffersChange.png", folder));
+
+    button("SpawnGuestsButton")->SetActive(false);
+    Play("wait 1");
+    EXPECT_EQ(height("CleanRoomsButton"), cleanRooms) << "the taxi left";
+    button("ImportResourceButton")->SetActive(true);
+    Play("wait 1");
+    EXPECT_EQ(height("CleanRoomsButton"), cleanRooms) << "the crates came";
+    EXPECT_LT(height("ImportResourceButton"), cleanRooms) << "below what the player saw";
+    if (const char* folder = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/SideButtonsWhileOffersComeAndGo.png", folder));
+
+    // The tap lands where the player saw the button, and its window covers the column.
+    Play("tap CleanRoomsButton \n until-window WatchAdsForCleanRoomsWindow");
+    PopupManager::Instance()->HidePopupByType(PopupType::WatchAdsForCleanRoomsWindow);
+    Play("wait 1");
+    EXPECT_GT(height("ImportResourceButton"), height("CleanRoomsButton")) << "in its own order";
+    const float crates = height("ImportResourceButton");
+
+    // Left alone, the column closes a gap by itself.
+    button("ImportResourceButton")->SetActive(false);
+    Play("wait 1");
+    EXPECT_LT(height("CleanRoomsButton"), crates);
+    Play("wait 5");
+    EXPECT_EQ(height("CleanRoomsButton"), crates);
 }
 
 } // namespace

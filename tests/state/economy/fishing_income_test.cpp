@@ -11,6 +11,7 @@
 #include "support/backend_game_test.h"
 #include "support/game_state.h"
 #include "ui/calendar/date_time_utils.h"
+#include "ui/windows/popup_manager.h"
 #include "world/buildings/buildings_system.h"
 #include "world/buildings/service_building.h"
 #include "world/locations/location_load_service.h"
@@ -176,7 +177,11 @@ TEST_F(FishingIncomeTest, TimeAwayLandsFishLeavesBreadAndShowsTheCatch) {
     EXPECT_GT(Payouts[0].IncomeAmount, 0);
     EXPECT_FLOAT_EQ(Held(CurrencyType::Soft), 1e5f + Payouts[0].ResultAmount);
     EXPECT_GT(Stock().GetResource(ResourceType::Fish), 5);
-    EXPECT_TRUE(IsShown(PopupType::FishingOfflineIncomeWindow));
+    // The resort still waits for its name: the report of the absence waits for that window.
+    ASSERT_TRUE(IsShown(PopupType::FishingResortNameWindow));
+    EXPECT_FALSE(IsShown(PopupType::FishingOfflineIncomeWindow));
+    PopupManager::Instance()->HidePopupByType(PopupType::FishingResortNameWindow);
+    EXPECT_TRUE(RunUntil([] { return IsShown(PopupType::FishingOfflineIncomeWindow); }, 5));
     EXPECT_FALSE(IsShown(PopupType::OfflineIncomeWindow));
     EXPECT_EQ(Here().LastUnixTime, DateTimeUtils::GetCurrentTime());
     if (const char* folder = std::getenv("HARTHOLD_SHOTS"))

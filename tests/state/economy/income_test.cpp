@@ -1,3 +1,4 @@
+#include "app/game.h"
 #include "core/settings/settings_linker.h"
 #include "engine/scene/frame_loop.h"
 #include "features/gating/feature_service.h"
@@ -19,6 +20,7 @@
 #include "ui/calendar/date_time_utils.h"
 #include "world/buildings/service_buildings_system.h"
 #include "world/locations/location_load_service.h"
+#include "world/model/events/location_events.h"
 
 namespace Testing {
 namespace {
@@ -185,6 +187,43 @@ TEST_F(IncomeTest, TravellingBackToAnInnPaysItsAbsenceByItsOwnEstimate) {
     EXPECT_NE(rate, homeRate);
     EXPECT_FLOAT_EQ(Payouts[0].IncomeAmount, 2 * Get::Settings().Gameplay->GameTimeFactor * rate);
     EXPECT_TRUE(IsShown(PopupType::OfflineIncomeWindow));
+}
+
+// The welcome back of an absence paid at a location's load waits until the loading picture has
+// lifted, both after a travel and at a start, and then opens by itself. On a phone the news of the
+// load reaches its listeners over several frames, under the picture; the last listener here takes
+// its time as they do there, and looks at the screen.
+TEST_F(IncomeTest, TheWelcomeBackOpensOnlyOnceTheLoadingScreenIsGone) {
+    bool wasUnderTheLoading = false;
+    const auto isUnderTheLoading = [] {
+        return IsShown(PopupType::LoadingScreenWindow) && IsShown(PopupType::OfflineIncomeWindow);
+    };
+    const auto loadSlowly = [&] {
+        ServiceEventBus::Subscribe<EventLocationLoaded>({this, [&] {
+                                                             wasUnderTheLoading |=
+                                                                 isUnderTheLoading();
+                                                             Pass(TimeSpan::FromMilliseconds(40));
+                                                         }});
+    };
+    const auto welcomedInTheInn = [&] {
+        wasUnderTheLoading |= isUnderTheLoading();
+        return IsShown(PopupType::OfflineIncomeWindow) && HasGameLoaded();
+    };
+    loadSlowly();
+    TravelTo("Location1");
+    TravelTo("Location0");
+    Progress().Locations.At("Location1")->LastUnixTime = DateTimeUtils::GetCurrentTime() - 3 * 3600;
+    ViewEventBus::Publish(EventRequestLocationTravel{.LocationId = "Location1"});
+    EXPECT_TRUE(RunUntil(welcomedInTheInn)) << "after the travel";
+    EXPECT_FALSE(wasUnderTheLoading) << "after the travel";
+    ASSERT_EQ(Payouts.Count(), 1);
+
+    Quit();
+    Pass(TimeSpan::FromHours(3));
+    Launch();
+    loadSlowly();
+    EXPECT_TRUE(RunUntil(welcomedInTheInn)) << "at the start";
+    EXPECT_FALSE(wasUnderTheLoading) << "at the start";
 }
 
 TEST_F(IncomeTest, TheOfflineManagerPaysTheTimeBeyondTheDefaultWindow) {
