@@ -16,6 +16,9 @@
 #include "world/navigation/map_waypoint.h"
 #include "world/navigation/waypoints_container.h"
 
+#include <map>
+#include <regex>
+
 namespace Testing {
 namespace {
 
@@ -164,6 +167,37 @@ TEST_F(PetsTest, EveryPetOfTheCardsWalksInItsOwnLook) {
         Get::ViewVars().CharacterViews.At(Pets().SpawnedPets[0]->ViewOrigin->Id)->ViewNode();
     EXPECT_EQ(owl.Find("Trunk")->GetComponent<SpriteRenderer>()->Picture.Name,
               "characters/owl/body");
+}
+
+// Each pet is drawn as its own animal: its head, and its whole look, differ from every other pet's
+// in their shapes, not only in their colours, so that no card shows a cat or a dog in another coat.
+TEST_F(PetsTest, EveryPetIsDrawnAsItsOwnAnimalNotAnotherInNewColours) {
+    // The shapes of a part: its drawing without the canvas and with every colour taken out.
+    const auto shapes = [](const std::string& look, const char* part) {
+        const std::optional<std::string> svg =
+            Resources().ReadFile(Format("Art/characters/{0}/{1}.svg", look, part));
+        if (!svg) return std::string();
+        std::string drawing = svg->substr(svg->find('>', svg->find("<g ")) + 1);
+        return std::regex_replace(drawing, std::regex("#[0-9A-Fa-f]{3,8}"), "#");
+    };
+    std::map<std::string, std::string> heads, looks;
+    for (const auto& pair : Get::Settings().Prefabs->Gameplay.PetCharacterViews) {
+        const std::string& trunk =
+            pair.Prefab->Find("Trunk")->GetComponent<SpriteRenderer>()->Picture.Name;
+        const std::string look = Split(trunk, '/')[1];
+        heads[look] = shapes(look, "head_front");
+        for (const char* part : {"head_front", "head_back", "body", "leg", "tail"})
+            looks[look] += shapes(look, part);
+        ASSERT_FALSE(heads[look].empty()) << look;
+    }
+    ASSERT_EQ(heads.size(), 23u);
+    for (const auto& [look, head] : heads) {
+        for (const auto& [other, otherHead] : heads) {
+            if (other <= look) continue;
+            EXPECT_NE(head, otherHead) << look << "'s head is " << other << "'s in other colours";
+            EXPECT_NE(looks[look], looks[other]) << look << " is " << other << " in other colours";
+        }
+    }
 }
 
 } // namespace Testing
