@@ -1,3 +1,4 @@
+#include "core/text/string_utils.h"
 #include "engine/widgets/controls/dropdown.h"
 #include "engine/widgets/controls/text_field.h"
 #include "engine/widgets/rect_transform.h"
@@ -119,6 +120,12 @@ TEST_F(InventoryWindowsTest, CoinsArePaidAfterAConfirmationAndTheLastOfThemClose
     EXPECT_EQ(GameState::Held(CurrencyType::Soft), 5);
     EXPECT_FALSE(IsShown(Details));
     EXPECT_TRUE(Slots()[0]->IsEmpty());
+
+    // A large sum is written as the coin counters write it.
+    Play("tap InventoryWindow/Close \n wait 0.5");
+    Stow(SoftCurrencyRewardEntity(4446));
+    OpenFirstItem();
+    Play("tap Most \n tap Use \n until-window ConfirmWindow \n expect-text You will receive 4,446");
 }
 
 TEST_F(InventoryWindowsTest, TimeOfIncomePaysWhatTheConfirmationPromises) {
@@ -127,7 +134,8 @@ TEST_F(InventoryWindowsTest, TimeOfIncomePaysWhatTheConfirmationPromises) {
     OpenFirstItem();
     const int promised = RewardArrayApplierService::GetHourlyBonusesValue(120, 2);
     ASSERT_GT(promised, 0);
-    Play(Format("tap Most \n tap Use \n until-window ConfirmWindow \n expect-text {0}", promised));
+    Play(Format("tap Most \n tap Use \n until-window ConfirmWindow \n expect-text {0}",
+                StringUtils::GetNumberWithCommas(promised)));
     Play("tap Yes \n wait 0.5");
     EXPECT_EQ(GameState::Held(CurrencyType::Soft), promised);
     EXPECT_TRUE(Items().IsEmpty());

@@ -323,9 +323,14 @@ TEST_F(MergeBoardTest, TheInfoPanelOffersWhatSuitsThePiece) {
         {"locked item", [] { At(1, 0)->IsLocked = true; }, {1, 0}, {"Gems"}},
         {"spawner at its top level", [] {}, {0, 0}, {"Trash"}},
         {"locked spawner", [] { At(0, 0)->IsLocked = true; }, {0, 0}, {"Gems"}},
-        {"closed chest", [] {}, {2, 1}, {"Gems", "Open"}},
+        {"closed chest", [] {}, {2, 1}, {"Open", "Gems"}},
+        {"bubble",
+         [] { Window()->FieldView()->SpawnNewElementAt(PutBubble({1, 1})); },
+         {1, 1},
+         {"Ad", "Gems"}},
     };
     const List<std::string> actions = {"Trash", "Gems", "Ad", "Open", "Claim", "Undo"};
+    const Handle<Node> card = Window()->GetNode().Find("InfoPanel/Selected");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
@@ -334,6 +339,19 @@ TEST_F(MergeBoardTest, TheInfoPanelOffersWhatSuitsThePiece) {
             EXPECT_EQ(Window()->InfoPanel()->IsActionShown(action.c_str()),
                       c.shown.Contains(action))
                 << action;
+        // Two actions are offered one above the other, in the order listed, and each is whole on
+        // the card: the chest's open button does not cover its price.
+        Step(1);
+        const Rect area = RectTransform::Of(*card).ScreenRect();
+        List<Rect> places;
+        for (const auto& action : c.shown)
+            places.Add(RectTransform::Of(*card->Find(action)).ScreenRect());
+        for (int i = 0; i < places.Count(); ++i) {
+            EXPECT_GE(places[i].y, area.y - 0.5f) << c.shown[i];
+            EXPECT_LE(places[i].Max().y, area.Max().y + 0.5f) << c.shown[i];
+            // Screen points count from the bottom.
+            if (i > 0) EXPECT_GE(places[i - 1].y, places[i].Max().y - 0.5f) << c.shown[i];
+        }
         Touch<EventMergeInputCellClicked>({1, 1});
     }
 

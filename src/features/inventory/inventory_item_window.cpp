@@ -1,5 +1,6 @@
 #include "features/inventory/inventory_item_window.h"
 
+#include "core/text/string_utils.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/text.h"
 #include "features/inventory/inventory_draggable_item.h"
@@ -30,7 +31,9 @@ std::string CoinsQuestion(int coins) {
     const std::string location =
         locationId.empty() ? "" : Lang::Get(locationId + ".Name", ESheet::Locations);
     const std::string text = Lang::Get("Inventory.ConfirmationDescription", ESheet::Interface);
-    const std::string value = Format("<color=orange>{0}</color><sprite=1>", coins);
+    // Grouped by thousands, as the coin counters write it.
+    const std::string value =
+        Format("<color=orange>{0}</color><sprite=1>", StringUtils::GetNumberWithCommas(coins));
     return Replace(Replace(text, "<value>", value), "<location>", location);
 }
 

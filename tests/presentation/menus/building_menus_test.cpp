@@ -1,5 +1,6 @@
 #include "core/text/string_utils.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/input/screen.h"
 #include "presentation/buildings/building_upgrade_view.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/camera/game_camera.h"
@@ -198,6 +199,24 @@ TEST_F(BuildingMenus, HiresUpToTheLimitAndDismissesDownToIt) {
 
     Play("tap UpgradesTab \n tap Purchase");
     EXPECT_EQ(OriginOf("Reception").Upgrades.At("Desk"), 2);
+}
+
+// The supervisors' page hides the live stats, but the tabs stay where the finger left them, so
+// that a tap back on the first tab lands on it.
+TEST_F(BuildingMenus, TheTabsKeepTheirPlaceOnEveryPage) {
+    Select("Laundry");
+    const auto placeOf = [](const char* tab) {
+        return RectTransform::Of(*PartOf(ServiceMenu, tab)).ScreenRect();
+    };
+    const Rect upgrades = placeOf("UpgradesTab");
+    Play("tap SupervisorsTab \n wait 0.5");
+    EXPECT_FALSE(IsVisible(ServiceMenu, "Stats"));
+    EXPECT_FLOAT_EQ(placeOf("UpgradesTab").y, upgrades.y);
+
+    const Vec2 point = upgrades.Center();
+    Play(Format("tap {0} {1} \n wait 0.5", ToInt(point.x), ToInt(Screen::Size().y - point.y)));
+    EXPECT_TRUE(WindowOf<BaseBuildingMenu>(ServiceMenu)->IsUpgradesOpened());
+    EXPECT_TRUE(IsVisible(ServiceMenu, "Stats"));
 }
 
 TEST_F(BuildingMenus, TheStaffSignOpensTheStaffTabOfServicesOnly) {
