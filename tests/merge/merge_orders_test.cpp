@@ -237,6 +237,22 @@ TEST_F(MergeOrdersTest, ATapWhereHandOverStoodRightAfterAMergeKeepsThePiece) {
     EXPECT_EQ(ItemAt(0, 1), merged);
     EXPECT_FALSE(Get::Service<MergeService>()->LastDeletedItem());
     EXPECT_NE(info->State(), MergeWindowInfoPanelState::Undo);
+
+    // Back on the orders, the ready badge only says so: its tap opens the orders window, where
+    // the order is handed over.
+    ViewEventBus::Publish(EventMergeInputCellClicked{});
+    ASSERT_TRUE(ready->IsActiveInHierarchy());
+    Play("expect-text Ready!");
+    Play(Format("tap {0} \n until-window MergeOrdersWindow", scriptPoint(handOver.Center())));
+    EXPECT_EQ(ActiveIds(), (List<int>{1, 2}));
+    const auto orders =
+        PopupManager::Instance()->GetPopupByType<MergeOrderWindow>(PopupType::MergeOrdersWindow);
+    ASSERT_TRUE(orders->IsShowed());
+    const auto readyCard = orders->Views().Find([](const auto& v) { return v->OrderId() == 1; });
+    ASSERT_TRUE(readyCard);
+    ASSERT_TRUE((*readyCard)->CompleteButton()->IsInteractable());
+    (*readyCard)->CompleteButton()->Click();
+    EXPECT_EQ(ActiveIds(), List<int>{2});
 }
 
 TEST_F(MergeOrdersTest, TheOrdersWindowHandsInReadyOrdersAndBringsTheNext) {
