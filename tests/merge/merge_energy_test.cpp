@@ -11,6 +11,7 @@
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/services/merge_time_service.h"
+#include "merge/views/merge_energy_widget.h"
 #include "merge_test_support.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
@@ -281,6 +282,36 @@ TEST_F(MergeEnergyTest, TheWidgetSaysFullInThePlayersLanguage) {
     Play("wait 60");
     EXPECT_EQ(Energy()->EnergyAmount(), 100);
     EXPECT_EQ(timer->PlainText(), "Voll");
+    widget->Destroy();
+}
+
+// A reward can lift the energy above its top; then the line under the amount names the top, and
+// says "full" again once the amount is back at it.
+TEST_F(MergeEnergyTest, AboveItsTopTheWidgetNamesTheTopInsteadOfFull) {
+    const Handle<Node> widget =
+        Instantiate(Resources().LoadTemplate("Merge/EnergyWidget"),
+                    Handle<Node>(&PopupManager::Instance()->GetCanvas()->GetNode()));
+    const auto timer = widget->Find("Timer")->GetComponent<Text>();
+    Step();
+    EXPECT_EQ(timer->PlainText(), "Full");
+    Energy()->AddEnergy(8);
+    Step();
+    Play("expect-text 108");
+    EXPECT_EQ(timer->PlainText(), "Max 100");
+    EXPECT_EQ(ShownMergeEnergyTimer(), "Max 100");
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/MergeEnergyWidget_AboveTop.png", shots));
+    // Spending above the top starts no clock, and the line keeps up.
+    Energy()->AddEnergy(-3);
+    Step();
+    EXPECT_EQ(timer->PlainText(), "Max 100");
+    SetEnergy(100);
+    Step();
+    EXPECT_EQ(timer->PlainText(), "Full");
+    Lang::SwitchLanguage(LanguageCode::DE);
+    Energy()->AddEnergy(20);
+    Step();
+    EXPECT_EQ(timer->PlainText(), "Max. 100");
     widget->Destroy();
 }
 

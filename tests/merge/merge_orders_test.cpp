@@ -192,6 +192,69 @@ TEST_F(MergeOrdersTest, TheBoardWindowShowsTheOrdersAndScrollsToTheNext) {
     EXPECT_FALSE(isMarkedReady(0));
 }
 
+// After a merge the new piece stays selected and its panel takes the orders' place; a tap meant
+// for the ready order's button must not throw that piece away.
+TEST_F(MergeOrdersTest, ATapWhereHandOverStoodRightAfterAMergeKeepsThePiece) {
+    Bind({Order(1, {Carrot}), Order(2, {Ale})});
+    ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeWindow});
+    Step(2);
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<MergeWindow>(PopupType::MergeWindow);
+    const auto& panel = window->OrdersPanel();
+    const auto screenRect = [](const Node& node) {
+        return node.GetComponent<RectTransform>()->ScreenRect();
+    };
+    const auto scriptPoint = [](Vec2 point) {
+        return Format("{0} {1}", ToInt(point.x), ToInt(Screen::Size().y - point.y));
+    };
+    const auto ready = panel->Views()[0]->GetNode().Find("Ready");
+    ASSERT_TRUE(ready && ready->IsActiveInHierarchy());
+    const Rect handOver = screenRect(*ready);
+    const Rect next = screenRect(*panel->GetNode().Find("Next"));
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("wait 1 \n screenshot {0}/MergeWindow_BeforeMerge.png", shots));
+
+    // The two sprouts merge into a carrot, which stays selected.
+    const auto cell = [&](int x, int y) {
+        return screenRect(window->FieldView()->CellAt({x, y})->GetNode()).Center();
+    };
+    Play(Format("drag {0} {1} \n wait 0.5", scriptPoint(cell(1, 0)), scriptPoint(cell(0, 1))));
+    const auto merged = ItemAt(0, 1);
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->Level, 2);
+    const auto& info = window->InfoPanel();
+    ASSERT_EQ(info->State(), MergeWindowInfoPanelState::Selected);
+    EXPECT_FALSE(panel->GetNode().IsActiveInHierarchy());
+    const auto trash = info->GetNode().Find("Trash");
+    ASSERT_TRUE(trash && trash->IsActiveInHierarchy());
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("wait 1 \n screenshot {0}/MergeWindow_AfterMerge.png", shots));
+    // The bin stands clear of every button that the orders showed there.
+    EXPECT_FALSE(screenRect(*trash).Overlaps(handOver));
+    EXPECT_FALSE(screenRect(*trash).Overlaps(next));
+
+    Play(Format("tap {0} \n wait 0.5", scriptPoint(handOver.Center())));
+    EXPECT_EQ(ItemAt(0, 1), merged);
+    EXPECT_FALSE(Get::Service<MergeService>()->LastDeletedItem());
+    EXPECT_NE(info->State(), MergeWindowInfoPanelState::Undo);
+
+    // Back on the orders, the ready badge only says so: its tap opens the orders window, where
+    // the order is handed over.
+    ViewEventBus::Publish(EventMergeInputCellClicked{});
+    ASSERT_TRUE(ready->IsActiveInHierarchy());
+    Play("expect-text Ready!");
+    Play(Format("tap {0} \n until-window MergeOrdersWindow", scriptPoint(handOver.Center())));
+    EXPECT_EQ(ActiveIds(), (List<int>{1, 2}));
+    const auto orders =
+        PopupManager::Instance()->GetPopupByType<MergeOrderWindow>(PopupType::MergeOrdersWindow);
+    ASSERT_TRUE(orders->IsShowed());
+    const auto readyCard = orders->Views().Find([](const auto& v) { return v->OrderId() == 1; });
+    ASSERT_TRUE(readyCard);
+    ASSERT_TRUE((*readyCard)->CompleteButton()->IsInteractable());
+    (*readyCard)->CompleteButton()->Click();
+    EXPECT_EQ(ActiveIds(), List<int>{2});
+}
+
 TEST_F(MergeOrdersTest, TheOrdersWindowHandsInReadyOrdersAndBringsTheNext) {
     Bind({Order(1, {Ale}), Order(2, {Carrot}), Order(3, {Sprout, Sprout, Ale, Ale}),
           Order(4, {Ale, Ale, Ale, Ale, Ale})});

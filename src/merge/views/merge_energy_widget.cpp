@@ -25,10 +25,20 @@ std::string ShownMergeEnergy() {
     return ToText(max.value_or(0));
 }
 
+// With no countdown the store is full; a reward or a refill can lift it above its top, and then
+// the line names the top, so that the amount does not read as the store's size.
+std::string ShownMergeEnergyTop() {
+    const auto& energy = Get::Service<MergeEnergyService>();
+    if (energy && energy->IsServiceInited() && energy->EnergyAmount() > energy->MaxEnergy())
+        return Format(Lang::Get("MergeEvent.AboveMaxText", ESheet::Merge),
+                      ToText(energy->MaxEnergy()));
+    return Lang::Get("MergeEvent.FullText", ESheet::Merge);
+}
+
 std::string ShownMergeEnergyTimer() {
     const auto& energy = Get::Service<MergeEnergyService>();
     const std::optional<std::string> text = energy ? energy->TimerText() : std::nullopt;
-    return text && !text->empty() ? *text : Lang::Get("MergeEvent.FullText", ESheet::Merge);
+    return text && !text->empty() ? *text : ShownMergeEnergyTop();
 }
 
 void MergeEnergyWidget::Describe(Fields& fields) {
@@ -53,13 +63,16 @@ void MergeEnergyWidget::OnDisable() {
 
 void MergeEnergyWidget::OnEnergyChanged(const EventOnEnergyValueChanged& e) {
     _energyText->SetText(ToText(e.CurrentValue));
+    // At or above the top the clock stands still and sends nothing, so the line follows here.
+    const auto& energy = Get::Service<MergeEnergyService>();
+    if (energy && e.CurrentValue >= energy->MaxEnergy()) _timerText->SetText(ShownMergeEnergyTop());
 }
 
 // The clock sends the countdown, or its own word at the top, which the player's language replaces.
 void MergeEnergyWidget::OnTimerChanged(const EventOnEnergyTimerChanged& e) {
     const bool isFull =
         !e.TimerText || e.TimerText->empty() || *e.TimerText == MergeEnergyService::FullTimerText;
-    _timerText->SetText(isFull ? Lang::Get("MergeEvent.FullText", ESheet::Merge) : *e.TimerText);
+    _timerText->SetText(isFull ? ShownMergeEnergyTop() : *e.TimerText);
 }
 
 void MergeEnergyPanel::Describe(Fields& fields) {

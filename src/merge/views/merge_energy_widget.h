@@ -19,6 +19,9 @@ struct EventOnEnergyValueChanged;
 std::string ShownMergeEnergy();
 // The countdown to the next point, or the localised word for a full store.
 std::string ShownMergeEnergyTimer();
+// What stands in the countdown's place once the store is full: the word for it, or the top when
+// the amount lies above it.
+std::string ShownMergeEnergyTop();
 
 class MergeEnergyWidget : public UI::UIElement {
 public:
