@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "characters/model/character_events.h"
 #include "core/settings/settings_linker.h"
 #include "core/utilities/enum_utils.h"
@@ -361,6 +363,23 @@ TEST_F(VipCampaign, AWindowShownWithoutABonusForgetsTheEarlierOne) {
     ASSERT_EQ(shops->Count(), 2);
     EXPECT_EQ((*shops)[0].OpensFrom, "Regular_VipCampaign");
     EXPECT_EQ((*shops)[1].OpensFrom, "");
+}
+
+// The offer's button sells the catalogue's ads-off manager: it shows that product's price, and
+// the paid offer buys that product.
+TEST_F(AdOffers, TheNoAdsButtonShowsAndBuysTheProductThatTurnsTheAdsOff) {
+    Open(PopupType::WatchAdsForSkipNightWindow, OriginOf(AdsOfferType::SkipNight));
+    EXPECT_TRUE(IsVisible(PopupType::WatchAdsForSkipNightWindow, "NoAdsOffer/Buy/Label"));
+    EXPECT_EQ(Reading(PopupType::WatchAdsForSkipNightWindow, "NoAdsOffer/Buy/Label"), "4.99 $");
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("wait 1 \n screenshot {0}/WatchAdsForSkipNightWindow_NoAds.png", shots));
+    Open(PopupType::VipCampaignWindow, OriginOf(AdsOfferType::VipCampaign));
+    EXPECT_EQ(Reading(PopupType::VipCampaignWindow, "NoAdsOffer/Buy/Label"), "4.99 $");
+
+    const auto purchases = RecordOnView<EventRequestPurchaseIapItem>();
+    Node::Create("Offer")->AddComponent<PaidOfferWindow_AdsOff>()->Btn_Purchase();
+    ASSERT_EQ(purchases->Count(), 1);
+    EXPECT_EQ(purchases->First().ItemId, "manager_ads_off");
 }
 
 TEST_F(AdOffers, ATaxiIsOfferedOnlyWhileTheRoomsHaveSpaceForTheGroup) {

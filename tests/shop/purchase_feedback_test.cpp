@@ -78,7 +78,7 @@ TEST_F(PurchaseFeedbackTest, AFailureNamesTheProductWhenTheStoreDoes) {
         Play(Format("wait 1 \n screenshot {0}/OperationFailedPopup_Store.png", shots));
     // The store's reason is no word for a player: the text leaves it out.
     EXPECT_THAT(TextsOf(PopupType::OperationFailedPopup),
-                testing::HasSubstr("nothing was charged.\n<color=#57BA4A>gems_purse</color>|"));
+                testing::HasSubstr("nothing was charged.\n<color=#57BA4A>Gems purse</color>|"));
 
     // Without a product the same text goes without the title, and without its colour.
     PopupManager::Instance()->HidePopupByType(PopupType::OperationFailedPopup);

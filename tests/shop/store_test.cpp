@@ -171,7 +171,7 @@ TEST_F(StoreTest, AFailedPurchaseGrantsNothingAndRunsNoAdditionalAction) {
     bool additionalRan = false;
     Store().NextFailure = PurchaseFailureReason::UserCancelled;
     Buy("gems_pouch", {Owner::Everlasting(), [&] { additionalRan = true; }});
-    EXPECT_EQ(road.Said, (List<std::string>{"failed 'gems_pouch'"}));
+    EXPECT_EQ(road.Said, (List<std::string>{"failed 'Gems pouch'"}));
     EXPECT_FALSE(additionalRan);
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems);
     EXPECT_FALSE(GameState::Installation().LastBuyID.has_value());

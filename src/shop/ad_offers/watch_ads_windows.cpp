@@ -25,8 +25,11 @@
 #include "shop/model/shop_save_records.h"
 #include "shop/window/shop_window.h"
 #include "state/model/balance/global_records.h"
+#include "state/model/balance/shop_economy.h"
 #include "state/model/manager_offer_type.h"
+#include "state/model/rewards/reward_array.h"
 #include "state/model/rewards/reward_data_entity.h"
+#include "state/model/rewards/reward_entities.h"
 #include "ui/localization/localization_utils.h"
 #include "ui/windows/popup_manager.h"
 
@@ -41,6 +44,26 @@ void SwitchMentorCamera(bool isActive) {
 }
 
 const AdsPlacements& Placements() { return Get::Settings().Ads->Placements; }
+
+bool GrantsOnlyAdsOff(const IAPItemInfo& item) {
+    const Shared<RewardArray>& reward = item.GetRewardArray();
+    if (!reward || reward->ManagerRewards.Count() != 1) return false;
+    const Shared<ManagerRewardEntity>& manager = reward->ManagerRewards.First();
+    return manager && manager->Type == ManagerOfferType::AdsOff;
+}
+
+// The store product that turns the ads off: the one under the offer's own store id when the
+// catalogue sells it so, else the manager whose only reward is the ads-off offer. The catalogue
+// names that product by its own id, and saved purchases and restores keep that id.
+Shared<IAPItemInfo> FindAdsOffItem() {
+    const List<Shared<IAPItemInfo>>& items = Get::ViewVars().IapItems.Value();
+    for (const Shared<IAPItemInfo>& item : items)
+        if (item && item->StoreId() == AdsOffStoreId) return item;
+    for (const Shared<IAPItemInfo>& item : items)
+        if (item && item->GetBundleType() == BundleType::Manager && GrantsOnlyAdsOff(*item))
+            return item;
+    return nullptr;
+}
 
 bool IsRegularHere() {
     return Get::ViewVars().CurrentLocationType.Value() == LocationType::Regular;
@@ -105,9 +128,11 @@ void WatchAdsWindowButtonsPanel::OnBundles() {
 void WatchAdsWindowButtonsPanel::OnManagers(const List<ManagerOfferType>& owned) {
     SetActiveSafe(_noAdsOfferGO, !owned.Contains(ManagerOfferType::AdsOff));
     if (!_managerPriceText) return;
-    for (const Shared<IAPItemInfo>& item : Get::ViewVars().IapItems.Value())
-        if (item && item->StoreId() == AdsOffStoreId)
-            _managerPriceText->SetText(item->LocalizePriceWithCurrencyCode());
+    if (const Shared<IAPItemInfo> item = FindAdsOffItem())
+        _managerPriceText->SetText(item->LocalizePriceWithCurrencyCode());
+    else if (_managerPriceText->GetText().empty())
+        // The button carries the price; until the store names one it says what it sells.
+        Get::LocalizationUtils().SetLocalizeText(_managerPriceText, {"NoAdsBuy", ESheet::AdsBonus});
 }
 
 void AdsBonusWidget::Describe(Fields& fields) {
@@ -542,7 +567,9 @@ void PaidOfferWindow_AdsOff::Describe(Fields& fields) {
 }
 
 void PaidOfferWindow_AdsOff::Btn_Purchase() {
-    ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = AdsOffStoreId});
+    const Shared<IAPItemInfo> item = FindAdsOffItem();
+    ViewEventBus::Publish(
+        EventRequestPurchaseIapItem{.ItemId = item ? item->StoreId() : AdsOffStoreId});
 }
 
 void AdsOfferHudButton::Describe(Fields& fields) {

@@ -24,6 +24,38 @@ std::string SourceTextOf(const std::string& eventType, const List<std::string>& 
     return source;
 }
 
+// What a purchase's analytics key says is bought, as the text that asks for the gems. The callers
+// all name their purchase by its key; a key of no known family keeps the plain question.
+std::string SpendQuestionKey(const std::string& analyticKey) {
+    struct Family {
+        const char* Prefix;
+        const char* TextKey;
+    };
+    static constexpr Family Families[] = {
+        {"Upgrade", "gems_spend_upgrade"},
+        {"PetChest", "gems_spend_chest"},
+        {"RoomChest_", "gems_spend_chest"},
+        {"MergeShopChest", "gems_spend_chest"},
+        {"PurchaseIncomeBoost", "gems_spend_boost"},
+        {"DailyResourceBoostPurchase", "gems_spend_boost"},
+        {"NotEnoughCoinsPopup", "gems_spend_coins"},
+        {"MergeShopItem", "gems_spend_item"},
+        {"MergeItemUnlock", "gems_spend_unlock"},
+        {"MergeSpawnerUnlock", "gems_spend_unlock"},
+        {"MergeSpawnerSpeedUp", "gems_spend_speedup"},
+        {"MergeChestSpeedUp", "gems_spend_speedup"},
+        {"MergeBubblePop", "gems_spend_bubble"},
+        {"MergeEnergyPurchase_", "gems_spend_energy"},
+    };
+    for (const Family& family : Families) {
+        const std::string_view prefix = family.Prefix;
+        const bool isFamily =
+            prefix.ends_with('_') ? analyticKey.starts_with(prefix) : analyticKey == prefix;
+        if (isFamily) return family.TextKey;
+    }
+    return "merge_gems_areyousure_title";
+}
+
 // The coins ledger needs both for every change of gems.
 void CheckOperation(const EventCurrencyChanged& change) {
     if (change.Type != CurrencyType::Hard || change.Validated) return;
@@ -103,9 +135,9 @@ void CurrencySystem::AskToSpendHardCurrency(float cost, const std::string& analy
     };
     PopupManager::Instance()->ShowPopup(
         PopupType::ConfirmWindow,
-        // The question names the price: "{0}" in the text stands for the gems it costs.
+        // The question names the price and what it buys: "{0}" stands for the gems it costs.
         ConfirmWindowArgs{.Description =
-                              Replace(Lang::Get("merge_gems_areyousure_title", ESheet::Merge),
+                              Replace(Lang::Get(SpendQuestionKey(analyticKey), ESheet::Merge),
                                       "{0}", StringUtils::GetNumberWithCommas(ToInt(cost))),
                           .YesButtonText = Lang::Get("Button.Yes.Upper", ESheet::Interface),
                           .NoButtonText = Lang::Get("Button.No.Upper", ESheet::Interface),

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "screens/screen_test.h"
 #include "screens/windows/locations/locations_window.h"
 #include "support/window_samples.h"
@@ -61,6 +63,20 @@ TEST_F(LocationsWindowTest, AnInnIsOpenedOnceItsStarsAreThereAndThenTravelledTo)
     EXPECT_THAT(Entries()[0], testing::ContainsRegex("\\|0[12]:[0-9][0-9]:[0-9][0-9]\\|Travel$"));
     WindowOf<LocationsWindow>(Window)->Tutor_TravelToLocationId("Location0");
     EXPECT_TRUE(ArrivesAt("Location0"));
+}
+
+// A locked inn answers a tap with the stars still missing; an open one keeps quiet.
+TEST_F(LocationsWindowTest, TappingALockedInnSaysHowManyStarsAreMissing) {
+    ServiceEventBus::Publish(EventGlobalStarsChanged{.Stars = 1});
+    Get::ViewVars().GlobalLocationStars.SetValue(1);
+    Play("tap LocationsButton \n until-window LocationsWindow");
+    EXPECT_FALSE(IsVisible(Window, "StarsToGo"));
+    Play("tap LocationsWindow/BackInactive \n wait 0.5 \n expect-text 2 more");
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/LocationsWindow_LockedTap.png", shots));
+    EXPECT_THAT(Entries()[1], HasSubstr("2 more"));
+    EXPECT_THAT(Entries()[2], Not(HasSubstr("more")));
+    EXPECT_TRUE(IsVisible(Window, "StarsExplained"));
 }
 
 TEST_F(LocationsWindowTest, EventsComeFirstAndCanBeVisitedOnlyWhileTheyRun) {

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "presentation/model/view_events.h"
 #include "state/model/balance/location_economy.h"
 #include "state/model/events/progress_events.h"
@@ -81,6 +83,38 @@ TEST_F(WalletTest, ConfirmingAfterTheGemsAreGoneBuysNothing) {
     }
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(Held(CurrencyType::Hard), 2);
+}
+
+TEST_F(WalletTest, TheGemsQuestionNamesWhatThePurchaseBuys) {
+    const struct {
+        const char* Key;
+        const char* Shown;
+    } cases[] = {
+        {"Upgrade", "7 on this upgrade?"},
+        {"PetChest", "7 on this chest?"},
+        {"RoomChest_Small", "7 on this chest?"},
+        {"MergeShopChest", "7 on this chest?"},
+        {"PurchaseIncomeBoost", "7 on this boost?"},
+        {"DailyResourceBoostPurchase", "7 on this boost?"},
+        {"NotEnoughCoinsPopup", "7 on these coins?"},
+        {"MergeShopItem", "7 on this item?"},
+        {"MergeSpawnerUnlock", "7 to unlock this?"},
+        {"MergeChestSpeedUp", "7 to hurry this along?"},
+        {"MergeBubblePop", "7 to pop this bubble?"},
+        {"MergeEnergyPurchase_3", "7 on energy?"},
+        {"SomethingNew", "7 on this?"},
+        {"", "7 on this?"},
+        {"UpgradeAll", "7 on this?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Key);
+        Wallet().AskToSpendHardCurrency(7, c.Key, {this, [] {}}, {});
+        Play(std::string("wait 1 \n expect-text ") + c.Shown);
+        if (const char* shots = std::getenv("HARTHOLD_SHOTS");
+            shots && c.Key == std::string("Upgrade"))
+            Play(Format("screenshot {0}/ConfirmWindow_GemsForAnUpgrade.png", shots));
+        Play("tap ConfirmWindow/No \n wait 1");
+    }
 }
 
 TEST_F(WalletTest, OneRequestBuysTheFirstClosedBuildingOrNamesTheLack) {

@@ -235,6 +235,21 @@ void AppleSignInStandIn::Answer(Action<AppleCredential> onSuccess,
 
 namespace Engine {
 
+namespace {
+
+// A store shows its own name of each product. The stand-in has no price list or names of its
+// own, so it reads the id as words: "gems_purse" is sold as "Gems purse".
+std::string TitleOf(const std::string& id) {
+    std::string title = id;
+    for (char& c : title)
+        if (c == '_' || c == '-' || c == '.') c = ' ';
+    if (!title.empty() && title[0] >= 'a' && title[0] <= 'z')
+        title[0] = static_cast<char>(title[0] - 'a' + 'A');
+    return title;
+}
+
+} // namespace
+
 void StoreStandIn::Initialize(const List<StoreProductDefinition>& products,
                               std::weak_ptr<IStoreListener> listener) {
     Record("Initialize", {static_cast<int>(products.Count())});
@@ -252,7 +267,7 @@ void StoreStandIn::Initialize(const List<StoreProductDefinition>& products,
                               .StoreSpecificId = definition.Id,
                               .LocalizedPrice = definition.ReferencePrice,
                               .IsoCurrencyCode = "USD",
-                              .LocalizedTitle = definition.Id,
+                              .LocalizedTitle = TitleOf(definition.Id),
                               .Kind = definition.Kind,
                               .AvailableToPurchase = true,
                               .HasReceipt = _owned.Contains(definition.Id)});

@@ -3,12 +3,15 @@
 #include "core/text/string_utils.h"
 #include "core/text/time_span_utils.h"
 #include "engine/data/codec.h"
+#include "engine/tween/node_tweens.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "features/landmarks/landmark_location_window_widget.h"
+#include "presentation/model/view_common_vars.h"
 #include "state/statistics/game_statistic_service.h"
 #include "ui/badges/ui_notification_service.h"
+#include "ui/localization/lang.h"
 #include "ui/localization/localization_utils.h"
 #include "world/clock/game_time_service.h"
 #include "world/locations/locations_cache_system.h"
@@ -93,6 +96,20 @@ void LocationWindowItemWidget::Describe(Fields& fields) {
     fields("_stars", _stars);
     fields.Required("_landmarkWidget", _landmarkWidget);
     fields.Required("_locationNotification", _locationNotification);
+    fields("_starsToGoText", _starsToGoText);
+    fields.Handler("Btn_Locked", &LocationWindowItemWidget::Btn_Locked);
+}
+
+void LocationWindowItemWidget::Btn_Locked() {
+    if (!Origin || Origin->IsPurchased.Value() || Origin->IsAvailableForPurchase.Value()) return;
+    const int missing =
+        std::max(Origin->RequiredStars.Value() - Get::ViewVars().GlobalLocationStars.Value(), 1);
+    if (_starsToGoText) {
+        _starsToGoText->SetText(Replace(Lang::Get("LocationsWindow.StarsToGo", ESheet::Interface),
+                                        "{0}", ToText(missing)));
+        _starsToGoText->GetNode().SetActive(true);
+    }
+    Tweens::PunchScale(_starsRequiredRoot, Vec3(0.15f, 0.15f, 0), 0.4f);
 }
 
 void LocationWindowItemWidget::PoolReset() {
@@ -102,6 +119,7 @@ void LocationWindowItemWidget::PoolReset() {
 
 void LocationWindowItemWidget::Set(Shared<RegularLocationItemViewOrigin> origin) {
     Origin = std::move(origin);
+    if (_starsToGoText) _starsToGoText->GetNode().SetActive(false);
     ShowLocation();
     for (int i = 0; i < _stars.Count(); ++i) _stars[i]->SetActive(i < Origin->CurrentStars.Value());
     _landmarkWidget->Set(Origin);

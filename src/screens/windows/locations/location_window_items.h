@@ -49,6 +49,8 @@ public:
     void Set(Shared<RegularLocationItemViewOrigin> origin);
     // Where the tutorial points.
     RectTransform& ActionRectTransform() const;
+    // A tap on an inn that the stars have not opened yet says how many are still missing.
+    void Btn_Locked();
 
     Shared<RegularLocationItemViewOrigin> Origin;
 
@@ -61,6 +63,7 @@ private:
     List<Handle<Node>> _stars;
     Handle<LandmarkLocationWindowWidget> _landmarkWidget;
     Handle<Node> _locationNotification;
+    Handle<Text> _starsToGoText;
     bool _isPurchased = false;
 };
 
