@@ -1,9 +1,11 @@
+#include "app/game.h"
 #include "cards/card_bonus_service.h"
 #include "core/settings/settings_linker.h"
 #include "engine/data/codec.h"
 #include "presentation/buildings/building_upgrade_view.h"
 #include "presentation/buildings/building_view.h"
 #include "state/model/events/currency_events.h"
+#include "state/model/events/income_events.h"
 #include "world/buildings/building_factory.h"
 #include "world/buildings/service_buildings_system.h"
 #include "world/buildings/utility_buildings.h"
@@ -117,6 +119,34 @@ TEST_F(BuildingRules, AnUpgradeRequestPaysSavesAndShows) {
     EXPECT_EQ(saved->Upgrades.At("Bed"), 2);
     const auto bed = Get::ViewVars().BuildingViews.At("Room1")->GetUpgradeView("Bed");
     EXPECT_EQ(bed->CurrentStateIndex(), 1);
+}
+
+// A held Upgrade button buys level after level within moments; a quit straight after must bring
+// back the levels together with what they cost, and a short absence pays nothing.
+TEST_F(BuildingRules, UpgradesBoughtInARushComeBackWithTheirPriceAfterAnAbruptQuit) {
+    RunFor(2);
+    SetCoins(5000);
+    const auto upgrades = Record<EventBuildingUpgraded>();
+    for (int i = 0; i < 4; ++i) {
+        ServiceEventBus::Publish(
+            EventRequestBuildingUpgrade{.BuildingId = "Room1", .UpgradeId = "Bed"});
+    }
+    ASSERT_GE(upgrades->Count(), 2);
+    const int level = upgrades->Last().Level;
+    const float coins = Coins();
+    ASSERT_LT(coins, 5000);
+
+    Quit();
+    Pass(TimeSpan::FromSeconds(90));
+    Launch();
+    const auto payouts = Record<EventOfflineIncome>();
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    RunFor(2);
+    EXPECT_TRUE(payouts->IsEmpty());
+    EXPECT_FALSE(GameState::IsShown(PopupType::OfflineIncomeWindow));
+    EXPECT_EQ(BuildingNamed("Room1")->GetUpgradeLevel("Bed"), level);
+    // Only the minutes of the start itself may have earned a little.
+    EXPECT_NEAR(Coins(), coins, 0.02f * coins);
 }
 
 TEST_F(BuildingRules, EachRoomMakesTheNextDearer) {

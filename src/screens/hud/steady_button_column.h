@@ -5,6 +5,7 @@
 // or after a few seconds without a touch.
 #pragma once
 
+#include "core/prelude.h"
 #include "engine/scene/node.h"
 
 namespace Source {
