@@ -406,6 +406,25 @@ TEST_F(CardWindowsTest, AChestShowsWhatItMayHoldAndItsWidgetFollowsTheFreeChest)
     EXPECT_EQ(window->Chest(), common);
 }
 
+// The shop opens at the gems over the chest's window, which must not wait beneath for the shop
+// to close and then stand over the map.
+TEST_F(CardWindowsTest, AChestThatSendsThePlayerToTheGemsDoesNotComeBackAfterTheShop) {
+    const auto window = Window<CardChestWindow>(PopupType::CardChestWindow);
+    const Shared<CardChestData> chest = Get::GlobalEconomy().CardChests.First();
+    chest->IsFree.SetValue(false);
+    GameState::Hold(CurrencyType::Hard, 0);
+    window->Show();
+    window->Set(chest);
+    RunFor(1);
+    window->Btn_Purchase();
+    ASSERT_TRUE(RunUntil([] { return GameState::IsShown(PopupType::ShopWindow); }, 3));
+    RunFor(1);
+    EXPECT_FALSE(window->IsShowed());
+    PopupManager::Instance()->HidePopupByType(PopupType::ShopWindow);
+    RunFor(1);
+    EXPECT_FALSE(window->IsShowed());
+}
+
 TEST_F(CardWindowsTest, TheHudOpensTheCollectionAndATappedCardOpensItsWindow) {
     Play("tap CardsButton \n until-window CardsCollectionWindow \n tap "
          "CardsCollectionWindow/CardItem"

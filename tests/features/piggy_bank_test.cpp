@@ -111,7 +111,8 @@ TEST_F(PiggyBankTest, AFullBankOpensItselfAndTakesNoMore) {
     EXPECT_FLOAT_EQ(Bank().CurrentAmount, 5000);
     EXPECT_EQ(fillIns->Count(), 1);
 
-    Play("tap PiggyBankWindow/Close");
+    // It opened by itself, so it takes taps a moment later.
+    Play("until-window PiggyBankWindow \n tap PiggyBankWindow/Close");
     ASSERT_TRUE(RunUntil([] { return !IsShown(PopupType::PiggyBankWindow); }, 5));
     EXPECT_FALSE(IsSceneOpen());
     EXPECT_TRUE(IsShown(PopupType::IngameHud));

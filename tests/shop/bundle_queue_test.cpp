@@ -242,6 +242,27 @@ TEST_F(BundleQueueTest, ABundleBoughtFromTheWindowMovesItOnAndTheLastClosesIt) {
     EXPECT_FALSE(GameState::IsShown(PopupType::NewBundlesWindow));
 }
 
+// The offer pops up by itself, often just as the player taps at what was there before; the
+// windows that the player opens take taps at once.
+TEST_F(BundleQueueTest, AnOfferThatPopsUpByItselfIgnoresTapsForAMoment) {
+    Service().IsShowLocked = false;
+    List<std::string> requested;
+    ViewEventBus::Subscribe<EventRequestPurchaseIapItem>(
+        {this, [&](const EventRequestPurchaseIapItem& e) { requested.Add(e.ItemId); }});
+    Open(Entry("gift_pack", BundleType::TimeLimited));
+    ASSERT_TRUE(RunUntil([] { return GameState::IsShown(PopupType::NewBundlesWindow); }));
+    Play("wait 0.3 \n tap NewBundlesWindow/First/Buy");
+    EXPECT_TRUE(requested.IsEmpty());
+    EXPECT_TRUE(GameState::IsShown(PopupType::NewBundlesWindow));
+    Play("wait 0.3 \n tap NewBundlesWindow/First/Buy");
+    EXPECT_EQ(requested, List<std::string>{"gift_pack"});
+
+    PopupManager::Instance()->HidePopupByType(PopupType::NewBundlesWindow);
+    Play("wait 1 \n tap ManagementButton");
+    ASSERT_TRUE(GameState::IsShown(PopupType::ManagementWindow));
+    EXPECT_TRUE(GameState::TakesTaps(PopupType::ManagementWindow));
+}
+
 TEST_F(BundleQueueTest, ACollectionForAnotherEventClosesTheWindowAndMarksTheRestShown) {
     Service().IsShowLocked = true;
     auto elsewhere = Entry("brew_pack", BundleType::TimeLimited);

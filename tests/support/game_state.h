@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/platform/kits/stand_ins.h"
+#include "engine/widgets/input/tap_guard.h"
 #include "presentation/model/view_common_vars.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/statistics/game_statistic_service.h"
@@ -42,6 +43,12 @@ inline void Hold(CurrencyType type, float amount) {
 
 inline bool IsShown(PopupType window) { return PopupManager::Instance()->IsPopupShowed(window); }
 
+// Shown, and past the moment in which a window that popped up by itself ignores taps.
+inline bool TakesTaps(PopupType window) {
+    if (!IsShown(window)) return false;
+    return !TapGuard::IsGuarded(PopupManager::Instance()->GetPopupByType(window)->Root());
+}
+
 // The drive command that closes a window that a live event opened by itself when it started, or
 // none when no such window is shown. A test that wants the HUD plays it first.
 // The windows with which events announce themselves, through the queue of windows.
@@ -59,7 +66,7 @@ inline std::string CloseEventWindowCommand() {
     if (IsShown(PopupType::SolvendayWindow)) return "back \n wait 0.5";
     for (const PopupType type : EventWindows())
         if (type != PopupType::SolvendayWindow && IsShown(type))
-            return Format("tap {0}/Close \n wait 0.5", type);
+            return Format("until-window {0} \n tap {0}/Close \n wait 0.5", type);
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include "engine/widgets/controls/text_field.h"
 #include "engine/widgets/input/input.h"
 #include "engine/widgets/input/screen.h"
+#include "engine/widgets/input/tap_guard.h"
 #include "host/drawing/painter.h"
 #include "host/headless/headless_host.h"
 #include "state/progress/progress_storage_service.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr float UsualWindowWait = 30;
 // Long enough for a window to finish opening.
 constexpr float WindowSettleSeconds = 0.6f;
+// The most that a window that popped up by itself goes on ignoring taps after that.
+constexpr float WindowGuardWait = 3;
 constexpr int DragFrames = 10;
 // A drag rests before it lets go, so that nothing is flung.
 constexpr float DragRestSeconds = 0.2f;
@@ -93,6 +96,13 @@ void ScriptRunner::UntilWindow(const Arguments& arguments) {
         throw StateError(Format("the window did not show within {0} seconds", seconds));
     }
     _host.RunFor(WindowSettleSeconds);
+    // Until it takes taps.
+    const auto isTakingTaps = [&] {
+        const Handle<PopupManager> windows = World::Current().FindFirst<PopupManager>();
+        const Handle<IPopup> window = windows ? windows->GetPopupByType(*type) : nullptr;
+        return !window || !TapGuard::IsGuarded(window->Root());
+    };
+    _host.RunUntil(isTakingTaps, WindowGuardWait);
 }
 
 void ScriptRunner::Tap(const Arguments& arguments) {

@@ -82,7 +82,9 @@ void CardChestWindow::Set(const Shared<CardChestData>& chest) {
 
 void CardChestWindow::Btn_Purchase() {
     if (!_chest) return;
-    if (_priceButton->AskForShortfall("CardChest", _chest->StoreId)) return;
+    // The shop opens at the gems over this window; it must not be waiting beneath when the shop
+    // closes.
+    if (_priceButton->AskForShortfall("CardChest", _chest->StoreId)) return Hide();
     ViewEventBus::Publish(EventRequestPurchasePetChestItem{.ItemId = _chest->StoreId});
 }
 

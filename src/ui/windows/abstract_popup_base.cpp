@@ -1,7 +1,11 @@
 #include "ui/windows/abstract_popup_base.h"
 
 #include "engine/async/waits.h"
+#include "engine/base/clock.h"
+#include "engine/base/process.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/input/pointer_system.h"
+#include "engine/widgets/input/tap_guard.h"
 #include "presentation/model/view_events.h"
 #include "ui/animations/ui_animation_container.h"
 
@@ -13,7 +17,20 @@ Handle<Node> ChildNamed(const Node& parent, std::string_view name) {
         [&](const auto& child) { return child->Name() == name; });
 }
 
+struct OpeningByItselfDepth {
+    int Depth = 0;
+};
+
 } // namespace
+
+OpeningByItself::OpeningByItself() { ++Global<OpeningByItselfDepth>().Depth; }
+
+OpeningByItself::~OpeningByItself() { --Global<OpeningByItselfDepth>().Depth; }
+
+bool OpeningByItself::IsActive() {
+    return Global<OpeningByItselfDepth>().Depth > 0 ||
+           !Engine::PointerSystem::Current().IsHandlingPointer();
+}
 
 void AbstractPopupBase::Describe(Fields& fields) {
     fields("_panel", _panel);
@@ -50,8 +67,11 @@ void AbstractPopupBase::Start() {
 }
 
 void AbstractPopupBase::Show(PopupArgument args) {
+    const bool isOpening = !IsOpenOrOpening(_state);
+    const bool isOpeningByItself = isOpening && IsLockInput() && OpeningByItself::IsActive();
     _args = args;
     OnShow(args);
+    if (isOpening && IsOpenOrOpening(_state)) GuardTaps(isOpeningByItself);
     EnablePanel();
     OnShowLate();
     OnShowPopup(Type());
@@ -95,6 +115,25 @@ void AbstractPopupBase::OnHide() {
 
 void AbstractPopupBase::RunTransition(UITransitionTrigger trigger, const Action<>& onEnd) {
     AnimationContainer ? AnimationContainer->Trigger(trigger, false, onEnd) : onEnd();
+}
+
+void AbstractPopupBase::GuardTaps(bool isOpeningByItself) {
+    TapGuard& guard = TapGuard::On(GetNode());
+    guard.Clear();
+    if (!isOpeningByItself) return;
+    _shownByItselfAt = Clock::UnscaledTime();
+    if (_state == UIElementState::Opened) return guard.GuardFor(OpeningByItself::GuardSeconds);
+    guard.Hold();
+}
+
+void AbstractPopupBase::OnOpenTransitionEnd() {
+    _state = UIElementState::Opened;
+    const Handle<TapGuard> guard = GetNode().GetComponent<TapGuard>();
+    if (!guard || !guard->IsGuarding()) return;
+    guard->Release();
+    const float seen = Clock::UnscaledTime() - _shownByItselfAt;
+    guard->GuardFor(
+        std::max(OpeningByItself::AfterOpenSeconds, OpeningByItself::GuardSeconds - seen));
 }
 
 void AbstractPopupBase::OnCloseTransitionEnd() {

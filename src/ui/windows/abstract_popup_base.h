@@ -15,6 +15,25 @@ class UIAnimationContainer;
 
 namespace Corvane::PopupSystem {
 
+// A window that pops up by itself (from the queue, a timer or an event, but not from the player's
+// own tap) ignores taps until it has finished opening and has been seen for a moment, so that a tap
+// aimed at what was there before never presses one of its buttons. This applies to the windows
+// that lock the map; while one of these scopes lives, every window that opens counts as opening
+// by itself, even inside a tap.
+class OpeningByItself {
+public:
+    OpeningByItself();
+    ~OpeningByItself();
+    OpeningByItself(const OpeningByItself&) = delete;
+    OpeningByItself& operator=(const OpeningByItself&) = delete;
+
+    static bool IsActive();
+
+    // From when the window becomes visible; and at least this long after its opening has ended.
+    static constexpr float GuardSeconds = 0.5f;
+    static constexpr float AfterOpenSeconds = 0.15f;
+};
+
 class AbstractPopupBase : public Component, public IPopup, public UI::ViewSubscriber {
 public:
     void Describe(Fields& fields) override;
@@ -70,7 +89,8 @@ private:
     void Start() final;
 
     void RunTransition(UITransitionTrigger trigger, const Action<>& onEnd);
-    void OnOpenTransitionEnd() { _state = UIElementState::Opened; }
+    void OnOpenTransitionEnd();
+    void GuardTaps(bool isOpeningByItself);
     void OnCloseTransitionEnd();
     void EnablePanel();
     void DisableView();
@@ -82,6 +102,7 @@ private:
     std::optional<bool> _playCloseSound;
 
     UIElementState _state = UIElementState::Closed;
+    float _shownByItselfAt = 0;
     PopupArgument _args;
     Map<Handle<Button>, Action<>> _buttonClickCallbacks;
 };
@@ -90,4 +111,5 @@ private:
 
 namespace Source {
 using Corvane::PopupSystem::AbstractPopupBase;
-}
+using Corvane::PopupSystem::OpeningByItself;
+} // namespace Source

@@ -1,6 +1,7 @@
 #include "ui/windows/popup_queue_service.h"
 
 #include "screens/rewards/reward_claim_effects_overlay.h"
+#include "ui/windows/abstract_popup_base.h"
 #include "ui/windows/popup_manager.h"
 #include "world/clock/game_time_service.h"
 #include "world/model/events/location_events.h"
@@ -21,7 +22,9 @@ void PopupQueueService::RequestPopupShow(PopupType type, PopupArgument args, Act
                      .ShowCallback = callback ? std::optional(callback) : std::nullopt,
                      .Priority = priority});
     _popupQueue.Sort([](const auto& a, const auto& b) { return a.Priority > b.Priority; });
+    _requestedNow = type;
     TryReleaseNext();
+    _requestedNow = PopupType::None;
 }
 
 void PopupQueueService::RemoveFromQueue(PopupType type) {
@@ -49,6 +52,10 @@ void PopupQueueService::TryReleaseNext() {
     if (IsQueueEmpty() || IsScreenTaken()) return;
     if (_effectPopup && _effectPopup->ActionsQueueCount() > 0) return;
     const PopupQueueRequestData request = _popupQueue.TakeAt(0);
+    // A request that waited pops up by itself, even when a tap closed what held it back; one that
+    // the player's own tap asked for and that goes out at once does not.
+    std::optional<OpeningByItself> byItself;
+    if (request.PopupType != _requestedNow) byItself.emplace();
     if (request.ShowCallback) return (*request.ShowCallback)();
     PopupManager::Instance()->ShowPopup(request.PopupType, request.PopupArgs);
 }

@@ -40,6 +40,8 @@ private:
     static bool IsScreenTaken();
 
     List<PopupQueueRequestData> _popupQueue;
+    // The type whose request is being made, while it is released at once.
+    PopupType _requestedNow = PopupType::None;
     Handle<RewardClaimEffectsOverlay> _effectPopup;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/widgets/controls/text_field.h"
 #include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/input/pointer_system.h"
+#include "engine/widgets/input/tap_guard.h"
 #include "engine/widgets/text.h"
 #include "widget_test.h"
 
@@ -149,6 +150,29 @@ TEST_F(PointerTest, AFieldTakesTypingWhileItHasTheKeyboard) {
     Step();
     EXPECT_EQ(The<Text>("F")->PlainText(), "<b>ю");
     EXPECT_FALSE(TextField::Focused());
+}
+
+TEST_F(PointerTest, AGuardedNodeSwallowsPressesUntilItsGuardLapses) {
+    ShowTwoSpies();
+    const auto tap = [&] { Press({50, 50}), Release(); };
+    TapGuard& guard = TapGuard::On(*NodeOf("A"));
+    guard.GuardFor(0.3f);
+    tap();
+    EXPECT_EQ(Heard, "A.enter ") << "swallowed whole";
+    EXPECT_TRUE(PointerSystem::Current().WasReleasedOverWidget()) << "and kept from the map";
+
+    // A press that came before the guard does not click when it lifts inside one.
+    RunFor(0.3f);
+    Heard.clear();
+    Press({50, 50});
+    guard.Hold();
+    Release();
+    EXPECT_EQ(Heard, "A.enter A.down A.up ");
+
+    guard.Release();
+    Heard.clear();
+    tap();
+    EXPECT_EQ(Heard, "A.enter A.down A.up A.click ");
 }
 
 } // namespace Testing

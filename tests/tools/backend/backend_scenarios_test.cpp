@@ -44,7 +44,7 @@ protected:
             Play(Format("wait 1 \n screenshot {0}/{1}.png", folder, name));
     }
     bool Shows(PopupType window, float seconds = 30) {
-        return RunUntil([window] { return GameState::IsShown(window); }, seconds);
+        return RunUntil([window] { return GameState::TakesTaps(window); }, seconds);
     }
 
     // Pieces of the stand-in's log lines of refusals that the test provokes.
@@ -240,7 +240,7 @@ protected:
     bool ShowsPast(PopupType wanted) {
         return RunUntil(
             [wanted] {
-                if (GameState::IsShown(wanted)) return true;
+                if (GameState::TakesTaps(wanted)) return true;
                 for (const auto& window : PopupManager::Instance()->GetIsBackPopups())
                     if (window->Type() != wanted) window->Hide();
                 for (const PopupType window : {PopupType::SolvendayWindow, PopupType::MergeWindow,

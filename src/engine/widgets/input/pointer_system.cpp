@@ -4,6 +4,7 @@
 #include "engine/base/process.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/input/input.h"
+#include "engine/widgets/input/tap_guard.h"
 
 namespace Engine {
 
@@ -39,6 +40,8 @@ bool IsHit(const Widget& widget, const Shading& shading, CanvasMode mode, Vec2 p
     return local && rect.Contains(*local);
 }
 
+bool IsGuarded(const Handle<Node>& node) { return node && TapGuard::IsGuarded(*node); }
+
 } // namespace
 
 PointerSystem& PointerSystem::Current() { return Global<PointerSystem>(); }
@@ -64,6 +67,11 @@ Handle<Node> PointerSystem::Raycast(Vec2 screenPoint) const {
 bool PointerSystem::IsPointerOverWidget() const { return IsOverWidget(Input::PointerPosition()); }
 
 void PointerSystem::Process() {
+    _isHandling = true;
+    const struct Done {
+        bool& Flag;
+        ~Done() { Flag = false; }
+    } done{_isHandling};
     _pointer.Delta = Input::PointerPosition() - _pointer.Position;
     _pointer.Position = Input::PointerPosition();
     _pointer.Wheel = Input::Wheel();
@@ -103,11 +111,16 @@ void PointerSystem::Hover(Handle<Node> node) {
 
 void PointerSystem::Press() {
     _isDown = true;
+    _pointer.Delta = {};
+    _pointer.PressPosition = _pointer.Position;
+    if (IsGuarded(_pointer.Hovered)) {
+        // Swallowed: no press, no click and no drag, and nothing beneath hears it.
+        _pressedWidget = _clickTarget = _pointer.Pressed = nullptr;
+        return;
+    }
     _pressedWidget = _pointer.Hovered;
     _clickTarget = NearestWith<IPointerClickHandler>(_pressedWidget);
     const Handle<Node> downTarget = NearestWith<IPointerDownHandler>(_pressedWidget);
-    _pointer.Delta = {};
-    _pointer.PressPosition = _pointer.Position;
     _pointer.Pressed = downTarget ? downTarget : _clickTarget;
     if (!_pointer.Pressed) _pointer.Pressed = NearestWith<IPointerUpHandler>(_pressedWidget);
     Send(downTarget, &IPointerDownHandler::OnPointerDown, _pointer);
@@ -139,7 +152,8 @@ void PointerSystem::Drag() {
 void PointerSystem::Release() {
     _isDown = false;
     LiftPress();
-    if (_clickTarget == NearestWith<IPointerClickHandler>(_pointer.Hovered)) {
+    if (_clickTarget && _clickTarget == NearestWith<IPointerClickHandler>(_pointer.Hovered) &&
+        !IsGuarded(_clickTarget)) {
         Send(_clickTarget, &IPointerClickHandler::OnPointerClick, _pointer);
     }
     if (_pointer.IsDragging) {

@@ -22,6 +22,10 @@ public:
     bool IsEnabled() const { return _isEnabled; }
     void SetEnabled(bool isEnabled) { _isEnabled = isEnabled; }
 
+    // True while the player's pointer events are being delivered: whatever happens now, the
+    // player's own press or tap brought about.
+    bool IsHandlingPointer() const { return _isHandling; }
+
     // Called by `Input` when it has taken in a frame's events.
     void Process();
 
@@ -43,6 +47,7 @@ private:
     bool _isDown = false;
     bool _wasReleasedOverWidget = false;
     bool _isEnabled = true;
+    bool _isHandling = false;
 };
 
 } // namespace Engine
