@@ -198,6 +198,9 @@ TEST_F(MergeOrdersTest, ATapWhereHandOverStoodRightAfterAMergeKeepsThePiece) {
     Bind({Order(1, {Carrot}), Order(2, {Ale})});
     ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeWindow});
     Step(2);
+    // Opened by the test rather than by a tap, the board waits a moment before it takes taps.
+    Play("wait 1");
+    ASSERT_TRUE(GameState::TakesTaps(PopupType::MergeWindow));
     const auto window =
         PopupManager::Instance()->GetPopupByType<MergeWindow>(PopupType::MergeWindow);
     const auto& panel = window->OrdersPanel();
