@@ -11,17 +11,20 @@ int main(int argc, char** argv) {
     std::string dataFolder;
     std::string settingsFile;
     std::string size;
+    std::string platformAccount;
     CommandLine commandLine("harthold", "Build and run a country inn.");
     commandLine.AddOption("--data-dir", "DIR", dataFolder,
                           "Where the game is saved (default: $XDG_DATA_HOME/harthold)");
     commandLine.AddOption("--config", "FILE", settingsFile, "The deployment settings");
     commandLine.AddOption("--size", "WxH", size, "The size of the window");
+    commandLine.AddOption("--platform-account", "NAME", platformAccount,
+                          "The platform account to sign in to, as on a phone");
 
     return commandLine.Run(argc, argv, [&] {
         const auto windowSize = size.empty() ? std::nullopt : std::optional(ParseSize(size));
         DesktopHost host({.DataFolder = dataFolder.empty() ? DataFolder::DefaultPath() : dataFolder,
                           .Packaged = Package::BesideProgram(),
-                          .Settings = LoadSettings(settingsFile),
+                          .Settings = LoadSettings(settingsFile, platformAccount),
                           .Seed = std::random_device()()},
                          windowSize);
         Source::LaunchGame();
