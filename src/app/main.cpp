@@ -11,11 +11,15 @@ int main(int argc, char** argv) {
     std::string dataFolder;
     std::string settingsFile;
     std::string size;
+    std::string renderer;
     CommandLine commandLine("harthold", "Build and run a country inn.");
     commandLine.AddOption("--data-dir", "DIR", dataFolder,
                           "Where the game is saved (default: $XDG_DATA_HOME/harthold)");
     commandLine.AddOption("--config", "FILE", settingsFile, "The deployment settings");
     commandLine.AddOption("--size", "WxH", size, "The size of the window");
+    commandLine.AddOption("--renderer", "NAME", renderer,
+                          "software, or one of SDL's render drivers such as opengl (default: the "
+                          "graphics card's, or software without one)");
 
     return commandLine.Run(argc, argv, [&] {
         const auto windowSize = size.empty() ? std::nullopt : std::optional(ParseSize(size));
@@ -23,7 +27,7 @@ int main(int argc, char** argv) {
                           .Packaged = Package::BesideProgram(),
                           .Settings = LoadSettings(settingsFile),
                           .Seed = std::random_device()()},
-                         windowSize);
+                         windowSize, renderer);
         Source::LaunchGame();
         host.Run();
         return EXIT_SUCCESS;
