@@ -406,7 +406,7 @@ TEST_F(CoinsLedgerTest, TheDevicesGemsGoUpToAnAccountNewToThem) {
     ASSERT_EQ(sent.Count(), 1);
     EXPECT_EQ(sent[0].At("Amount").AsInteger(), 70);
     EXPECT_EQ(sent[0].At("Source").AsString(), ApiCoinsTransactionsService::DeviceGemsSource);
-    EXPECT_EQ(Outside<IPreferences>().GetInt("IsInitialCoinsSyncedKey"), 1);
+    EXPECT_FALSE(Outside<IPreferences>().HasKey("IsDeviceGemsOwedKey"));
 
     // From then on the backend's count holds, also when it is lower.
     Coins->Balance = 40;

@@ -114,7 +114,7 @@ bool ApiCoinsTransactionsService::TryAdoptBalance(int balance, bool mayTopUp) {
     // The save's count, which is the wallet's once the game has loaded, and already before.
     const int held =
         ToInt(Get::Service<Source::ProgressStorageService>()->ProgressData()->HardCurrency);
-    if (mayTopUp && !_userCredentials->IsInitialCoinsSynced.Value() && held > balance) {
+    if (mayTopUp && _userCredentials->IsDeviceGemsOwed.Value() && held > balance) {
         Log::Info(Format("The account's {0} gems are fewer than the device's {1}: the difference "
                          "goes up to it",
                          balance, held));
@@ -122,7 +122,7 @@ bool ApiCoinsTransactionsService::TryAdoptBalance(int balance, bool mayTopUp) {
                            .Source = DeviceGemsSource,
                            .OperationType = CoinsOperationType::Earn,
                            .Login = CurrentLogin(_userCredentials)});
-        _userCredentials->IsInitialCoinsSynced.SetValue(true);
+        _userCredentials->IsDeviceGemsOwed.Clear();
         return false;
     }
     Get::Service<Source::CurrencySystem>()->SetCurrencyUntracked(
@@ -130,7 +130,7 @@ bool ApiCoinsTransactionsService::TryAdoptBalance(int balance, bool mayTopUp) {
         "Validation", /*validated=*/true,
         /*ignoreFennowTrack=*/true);
     _storage->Transactions().Clear();
-    _userCredentials->IsInitialCoinsSynced.SetValue(true);
+    _userCredentials->IsDeviceGemsOwed.Clear();
     return true;
 }
 

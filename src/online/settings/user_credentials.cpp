@@ -37,6 +37,7 @@ UserCredentials::UserCredentials() : SdkVersion(ApiClientSdk::Constants::Version
     if (IsBlank(login)) return;
     Log::Warning("The backend login was lost from the preferences; taken from the password's");
     Login.SetValue(login);
+    IsDeviceGemsOwed.SetValue(true);
     Outside<IPreferences>().Save();
 }
 
@@ -44,6 +45,7 @@ void UserCredentials::KeepNewAccount(const std::string& login, const std::string
     KeepNewAccountSecrets(login, password);
     Password.SetValue(password);
     Login.SetValue(login);
+    IsDeviceGemsOwed.SetValue(true);
     Outside<IPreferences>().Save();
 }
 
@@ -70,8 +72,6 @@ std::optional<UserCredentials::LoginPair> UserCredentials::RefusedLogin() {
 void UserCredentials::TakeBackRefusedLogin(const LoginPair& refused) {
     KeepNewAccount(refused.Login, refused.Password);
     ForgetRefusedLogin();
-    // The gems of the device go up to the account again, as to any account new to them.
-    IsInitialCoinsSynced.Clear();
 }
 
 void UserCredentials::ForgetRefusedLogin() {
@@ -116,6 +116,7 @@ void UserCredentials::Clear() {
     FacebookId.Clear();
     IsInitialCoinsSynced.Clear();
     IsBackendFullyEnabled.Clear();
+    IsDeviceGemsOwed.Clear();
     AppleRefreshToken.Clear();
 }
 
