@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     std::string settingsFile;
     std::string size;
     std::string platformAccount;
+    std::string renderer;
     CommandLine commandLine("harthold", "Build and run a country inn.");
     commandLine.AddOption("--data-dir", "DIR", dataFolder,
                           "Where the game is saved (default: $XDG_DATA_HOME/harthold)");
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     commandLine.AddOption("--size", "WxH", size, "The size of the window");
     commandLine.AddOption("--platform-account", "NAME", platformAccount,
                           "The platform account to sign in to, as on a phone");
+    commandLine.AddOption("--renderer", "NAME", renderer,
+                          "software, or one of SDL's render drivers such as opengl (default: the "
+                          "graphics card's, or software without one)");
 
     return commandLine.Run(argc, argv, [&] {
         const auto windowSize = size.empty() ? std::nullopt : std::optional(ParseSize(size));
@@ -26,7 +30,7 @@ int main(int argc, char** argv) {
                           .Packaged = Package::BesideProgram(),
                           .Settings = LoadSettings(settingsFile, platformAccount),
                           .Seed = std::random_device()()},
-                         windowSize);
+                         windowSize, renderer);
         Source::LaunchGame();
         host.Run();
         return EXIT_SUCCESS;
