@@ -61,6 +61,8 @@ struct Server::State {
     std::thread Accepting;
     std::thread Watching;
     std::atomic<bool> IsStopping = false;
+    bool IsStalled = false;
+    std::condition_variable Unstalled;
 
     mutable std::mutex Mutex;
     std::condition_variable Stopping;
@@ -117,6 +119,12 @@ int Server::CountOf(const std::string& pathEnd) const {
     for (const auto& [path, times] : _state->PathCounts)
         if (path.ends_with(pathEnd)) count += times;
     return count;
+}
+
+void Server::Stall(bool isStalled) {
+    const std::lock_guard lock(_state->Mutex);
+    _state->IsStalled = isStalled;
+    _state->Unstalled.notify_all();
 }
 
 int Server::ConnectionCount() const {
@@ -228,6 +236,10 @@ void Server::State::Serve(const std::shared_ptr<tcp::socket>& socket,
         if (authorization.starts_with("Bearer ")) request.Token = authorization.substr(7);
         request.Body = message.body();
 
+        {
+            std::unique_lock lock(Mutex);
+            Unstalled.wait(lock, [this] { return !IsStalled || IsStopping; });
+        }
         const int fault = TakeFault(request.Path);
         if (fault == 0) {
             if (Settings.Log)
@@ -269,6 +281,7 @@ void Server::State::Stop() {
     {
         const std::lock_guard lock(Mutex);
         Stopping.notify_all();
+        Unstalled.notify_all();
     }
     Watching.join();
     boost::system::error_code ignored;

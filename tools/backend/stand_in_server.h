@@ -43,6 +43,9 @@ public:
     // The next `count` requests whose path ends with `pathEnd` are answered with that status and
     // no record, or, with status 0, their connection is closed without an answer.
     void FailNext(const std::string& pathEnd, int status, int count = 1);
+    // While stalled it takes connections and reads requests but answers none, as a backend whose
+    // process was stopped; the requests are answered once it goes on.
+    void Stall(bool isStalled);
     // How many requests whose path ends with `pathEnd` have arrived. Only the first few thousand
     // paths are told apart, and only short ones, so that a caller cannot fill the memory with them.
     int CountOf(const std::string& pathEnd) const;

@@ -350,6 +350,23 @@ TEST_P(RankedEventScenario, WithTheBackendDownARunningInnIsOfferedAndSaysWhy) {
         Logged.TakeErrors(failure);
 }
 
+// The event window waits for the backend no longer than its requests' deadline.
+TEST_P(RankedEventScenario, TheEventWindowOpensWhileTheBackendStalls) {
+    const RankedEvent& event = GetParam();
+    ASSERT_TRUE(RunUntil([&] { return GameState::Progress().Locations.Contains(event.Id); }, 60));
+    const PopupType window = EventUtils::GetEventPopupTypeByLocationType(Here().LocationType);
+    for (const auto& shown : PopupManager::Instance()->GetIsBackPopups()) shown->Hide();
+    PopupManager::Instance()->HidePopupByType(window);
+    RunFor(1);
+
+    Backend->Stall(true);
+    ViewEventBus::Publish(EventRequestShowEventWindow{.EventId = event.Id});
+    EXPECT_TRUE(Shows(window, 90));
+    Backend->Stall(false);
+    for (const char* failure : {"Request error", "API Error", "Update leaderboard failed"})
+        Logged.TakeErrors(failure);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EventInns, RankedEventScenario,
     testing::Values(RankedEvent{"EventFishing", DateTime(2027, 1, 5, 12, 0, 0, DateTimeKind::Utc),
