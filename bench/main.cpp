@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
         {"start", Bench::MeasureStart},         {"frames", Bench::MeasureFrames},
         {"drawing", Bench::MeasureDrawing},     {"save", Bench::MeasureSave},
         {"windows", Bench::MeasureWindows},     {"memory", Bench::MeasureMemory},
-        {"minimised", Bench::MeasureMinimised},
+        {"minimised", Bench::MeasureMinimised}, {"window", Bench::MeasureWindow},
     };
 
     std::string dataFolder, figure;
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     commandLine.AddOption("--data-dir", "DIR", dataFolder,
                           "Where the game is saved (default: a temporary folder)");
     commandLine.AddArgument("FIGURE", figure,
-                            "start, frames, drawing, save, windows, memory or minimised");
+                            "start, frames, drawing, save, windows, memory, minimised or window");
 
     return commandLine.Run(argc, argv, [&] {
         if (!figures.contains(figure)) throw ArgumentError("There is no figure " + figure);
