@@ -537,9 +537,25 @@ bool IsCheater(const Account& user) {
     return false;
 }
 
+// The format version that a save names; 0 for one that names none, or for no save.
+std::int64_t SaveVersionOf(const Json& save) {
+    const Json* version = save.IsObject() ? save.Find("SaveVersion") : nullptr;
+    return version && version->IsInteger() ? version->AsInteger() : 0;
+}
+
+std::int64_t SaveVersionOf(const CloudCopy& copy) {
+    if (IsBlank(copy.PlayerProgress)) return 0;
+    try {
+        return SaveVersionOf(Json::Parse(copy.PlayerProgress));
+    } catch (const FormatError&) {
+        return 0;
+    }
+}
+
 } // namespace
 
-// One copy a user. An upload replaces it when the sender had seen it (its last time stamp is the
+// One copy a user. An upload in an older save format than the copy's is refused. Otherwise it
+// replaces the copy when the sender had seen it (its last time stamp is the
 // copy's), when the same install wrote it and this one is not older (an exchange that failed on
 // the way has moved the install's time stamp on), or when the sender forces it; otherwise the
 // answer is the copy, and the game decides.
@@ -560,8 +576,13 @@ Reply Routes::Progress(const Request& request, const Caller& caller) {
     const auto upload = FromWireText<Worker::PlayerProgressEditModel>(request.Body);
     if (!upload || !upload->PlayerProgress || IsBlank(*upload->PlayerProgress))
         return Invalid("PlayerProgress", ErrorCode::EmptyContent, "No progress");
-    if (!Json::Parse(*upload->PlayerProgress).IsObject())
+    const Json save = Json::Parse(*upload->PlayerProgress);
+    if (!save.IsObject())
         return Invalid("PlayerProgress", ErrorCode::InvalidJsonContent, "Not a save");
+    // An older build would drop what it does not know of the newer format, even when it forces.
+    if (copy && SaveVersionOf(save) < SaveVersionOf(*copy))
+        return Invalid("PlayerProgress", ErrorCode::OldProgressVersion,
+                       "The copy was saved by a newer version");
     if (copy && !upload->ForceUpdate && copy->Timestamp != upload->LastUpdateTimestamp &&
         !(copy->Writer == install && upload->Timestamp >= copy->Timestamp))
         return answerCopy();

@@ -14,7 +14,9 @@ class Speakers;
 
 class DesktopHost final : public GameHost, public Object {
 public:
-    DesktopHost(const HostSetup& setup, std::optional<Vec2Int> windowSize);
+    // `renderer` as for `Window`.
+    DesktopHost(const HostSetup& setup, std::optional<Vec2Int> windowSize,
+                const std::string& renderer = {});
     ~DesktopHost();
 
     // Until the game quits.

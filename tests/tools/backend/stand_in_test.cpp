@@ -148,6 +148,31 @@ TEST_F(StandInTest, ACopyGivesWayOnlyToASenderThatHasSeenItOrForcesIt) {
     EXPECT_EQ(upload(0, 400, true, token).Status, 204);
 }
 
+// An older build would drop what it does not know of a newer save format: its upload is refused
+// with the code that tells it to update, even when it forces, and the newer copy stays.
+TEST_F(StandInTest, AnUploadInAnOlderSaveFormatNeverReplacesANewerCopy) {
+    const std::string token = SignUp().At("access_token").AsString();
+    const auto upload = [&](int version, int time) {
+        return Send("POST", "/worker/api/v1/hartholdprogress",
+                    Format(R"({{"PlayerProgress":"{{\"SaveVersion\":{0},\"Time\":{1}}}",
+                               "LastUpdateTimestamp":0,"Timestamp":{1},"ForceUpdate":true}})",
+                           version, time),
+                    token);
+    };
+    EXPECT_EQ(upload(1, 100).Status, 204);
+    EXPECT_EQ(upload(2, 200).Status, 204);
+    for (const int older : {1, 0}) {
+        const Reply refused = upload(older, 300);
+        EXPECT_EQ(refused.Status, 400) << older;
+        EXPECT_EQ(ErrorOf(refused), 50) << older;
+    }
+    EXPECT_EQ(upload(2, 400).Status, 204);
+    EXPECT_EQ(upload(3, 500).Status, 204);
+    const Reply kept = Send("GET", "/worker/api/v1/hartholdprogress", "", token);
+    EXPECT_EQ(Json::Parse(Json::Parse(kept.Body).At("PlayerProgress").AsString()),
+              Json::Parse(R"({"SaveVersion":3,"Time":500})"));
+}
+
 TEST_F(StandInTest, TheStateOutlivesARestartAndAnUnreadableFileIsSetAside) {
     const Json player = SignUp();
     const std::string token = player.At("access_token").AsString();
