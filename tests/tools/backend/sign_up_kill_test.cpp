@@ -35,11 +35,7 @@ protected:
         const fs::path scratch(_scratch.Path());
         const fs::path folder = scratch / "data";
         fs::remove_all(folder);
-        const std::string map = Format(
-            R"({{"Balancer": "{0}", "Identity": "{0}/identity", "Master": "{0}/master",
-                 "Workers": [{{"Uri": "{0}/worker", "Weight": 1}}], "ChatWebApi": "{0}/chat",
-                 "ChatSocket": "ws://{1}/chat/api"}})",
-            Proxy.Url(), Proxy.Url().substr(7));
+        const std::string map = StandInBackend::ApiMap(Proxy.Url());
         const std::string settings =
             Format(R"({{"BackendProductionApiMap": {0}, "BackendTokenScope": {1}}})",
                    Json(map).ToString(), Json(Settings.BackendTokenScope).ToString());
