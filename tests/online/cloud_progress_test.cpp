@@ -369,6 +369,22 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
     EXPECT_EQ(GameState::Progress().HardCurrency, 321);
     EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_cloud;"));
+
+    // The copy that this device sent last is the inn that it holds: nothing to tell or to load.
+    RunFor(2);
+    before = SendCount();
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
+    const int synchronised = GameState::Statistic().LastCloudSyncUnixTime;
+    ASSERT_GT(synchronised, 0);
+    const auto loaded = Record<EventProgressLoaded>();
+    AnswerProgress(200, CloudCopy("owner-3", 321, "Location0", synchronised), 204, "");
+    before = SendCount();
+    changed();
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
+    EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_local;"));
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+    EXPECT_TRUE(loaded->IsEmpty());
 }
 
 TEST_F(CloudProgressTest, ACheatersWipedCopyStartsANewSaveAfterTheWindow) {

@@ -660,13 +660,34 @@ Bucket* Routes::FindBucket(const std::string& eventId, std::int64_t start, std::
     return nullptr;
 }
 
+namespace {
+
+int PlayersIn(const Bucket& bucket) {
+    return bucket.Rows.CountIf([](const BoardRow& row) { return row.UserId != 0; });
+}
+
+std::int64_t UnixSecondsOf(std::int64_t ticks) {
+    return (ticks - DateTime::UnixEpoch().Ticks()) / TimeSpan::TicksPerSecond;
+}
+
+} // namespace
+
+void Routes::LeaveOtherRuns(const std::string& eventId, std::int64_t start, std::int64_t end,
+                            std::int64_t userId) {
+    for (Bucket& bucket : _store.BoardBook.Buckets) {
+        if (bucket.EventId != eventId || (bucket.StartTicks == start && bucket.EndTicks == end))
+            continue;
+        bucket.Rows.RemoveAll([userId](const BoardRow& row) { return row.UserId == userId; });
+    }
+    _store.BoardBook.Buckets.RemoveAll([](const Bucket& bucket) { return PlayersIn(bucket) == 0; });
+}
+
 // Into a bucket of the run with room, where the rivals make way for players; a new bucket gets its
 // rivals first.
 Bucket& Routes::PlaceInBucket(const std::string& eventId, std::int64_t start, std::int64_t end,
                               std::int64_t userId) {
-    const auto players = [](const Bucket& bucket) {
-        return bucket.Rows.CountIf([](const BoardRow& row) { return row.UserId != 0; });
-    };
+    LeaveOtherRuns(eventId, start, end, userId);
+    const auto players = [](const Bucket& bucket) { return PlayersIn(bucket); };
     Bucket* chosen = nullptr;
     for (Bucket& bucket : _store.BoardBook.Buckets) {
         if (bucket.EventId == eventId && bucket.StartTicks == start && bucket.EndTicks == end &&
@@ -710,20 +731,39 @@ Bucket& Routes::PlaceInBucket(const std::string& eventId, std::int64_t start, st
     return *chosen;
 }
 
-// The rivals' points grow with the hours of the run that have passed, as an absent player's would.
-std::string Routes::BoardOf(Bucket& bucket, std::int64_t userId) {
-    const std::int64_t now = NowSeconds();
-    const std::int64_t end =
-        (bucket.EndTicks - DateTime::UnixEpoch().Ticks()) / TimeSpan::TicksPerSecond;
+// The rivals play on through the run: their points grow with its hours, and the game reckons their
+// points at the end the same way.
+bool Routes::GrowRivals(Bucket& bucket) {
+    const std::int64_t until = std::min(NowSeconds(), UnixSecondsOf(bucket.EndTicks));
+    bool isGrown = false;
     for (BoardRow& row : bucket.Rows) {
         if (row.UserId != 0) continue;
-        const std::int64_t until = std::min(now, end);
         const std::int64_t hours = (until - row.LastUpdate) / 3600;
         if (hours <= 0) continue;
         row.Scores += static_cast<int>(hours * row.OfflineScoresPerHour);
         row.LastUpdate += hours * 3600;
+        isGrown = true;
     }
-    List<BoardRow> ranked = bucket.Rows;
+    return isGrown;
+}
+
+// A player away earns at the rate that their game last sent, for no longer than the limit that it
+// sent with it, as the game itself credits the time away. Answered as the points of now, with the
+// rate only while the limit has time left, so that the game's own reckoning to the end of the run
+// does not count the same hours again.
+std::string Routes::BoardOf(const Bucket& bucket, std::int64_t userId) const {
+    const std::int64_t now = std::min(NowSeconds(), UnixSecondsOf(bucket.EndTicks));
+    List<BoardRow> ranked;
+    for (BoardRow row : bucket.Rows) {
+        if (row.UserId != 0 && row.OfflineScoresPerHour > 0 && now > row.LastUpdate) {
+            const double limit = std::max(0.0, row.MaxOfflineDurationHours);
+            const double hours = static_cast<double>(now - row.LastUpdate) / 3600;
+            row.Scores += static_cast<int>(std::min(hours, limit) * row.OfflineScoresPerHour);
+            if (hours >= limit) row.OfflineScoresPerHour = 0;
+            row.LastUpdate = now;
+        }
+        ranked.Add(row);
+    }
     ranked.Sort([](const BoardRow& a, const BoardRow& b) { return a.Scores > b.Scores; });
 
     Worker::EventLeaderboardViewModel<> board;
@@ -744,7 +784,6 @@ std::string Routes::BoardOf(Bucket& bucket, std::int64_t userId) {
                      DateTimeKind::Utc);
         board.Results->Add(result);
     }
-    _store.SaveBoards();
     return ToWireText(board);
 }
 
@@ -770,15 +809,24 @@ Reply Routes::GameEvent(const Request& request, Account& user, const std::string
     if (IsBlank(eventId)) return Invalid("EventId", ErrorCode::UnsupportedEvent, "No event");
     if (end.Ticks() <= start.Ticks())
         return Invalid("EndTime", ErrorCode::InvalidEventDate, "The event ends before it starts");
+    if (!_options.Events.Contains(eventId))
+        return Invalid("EventId", ErrorCode::UnsupportedEvent, "No such event");
+    if (end - start > TimeSpan::FromDays(_options.MostRunDays))
+        return Invalid("EndTime", ErrorCode::InvalidEventDate, "The run is longer than any event");
     if (what == "check") return NoContent();
 
     if (what == "start") {
         if (!playerName || IsBlank(*playerName))
             return Invalid("PlayerName", ErrorCode::EmptyContent, "No name");
         Bucket* bucket = FindBucket(eventId, start.Ticks(), end.Ticks(), user.UserId);
+        bool isChanged = !bucket;
         if (!bucket) bucket = &PlaceInBucket(eventId, start.Ticks(), end.Ticks(), user.UserId);
-        for (BoardRow& row : bucket->Rows)
-            if (row.UserId == user.UserId) row.PlayerName = *playerName;
+        for (BoardRow& row : bucket->Rows) {
+            if (row.UserId != user.UserId || row.PlayerName == *playerName) continue;
+            row.PlayerName = *playerName;
+            isChanged = true;
+        }
+        if (GrowRivals(*bucket) || isChanged) _store.SaveBoards();
         return {200, BoardOf(*bucket, user.UserId)};
     }
 
@@ -798,6 +846,8 @@ Reply Routes::GameEvent(const Request& request, Account& user, const std::string
     mine->OfflineScoresPerHour = points->OfflineScoresPerHour;
     mine->MaxOfflineDurationHours = points->MaxOfflineDurationHours;
     mine->LastUpdate = NowSeconds();
+    GrowRivals(*bucket);
+    _store.SaveBoards();
     return {200, BoardOf(*bucket, user.UserId)};
 }
 
