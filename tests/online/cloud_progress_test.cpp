@@ -560,11 +560,6 @@ TEST_F(CloudProgressTest, ACopysBalancesAreBoundedAsTheSavesOwn) {
         locations.Set("Location0", location);
         progress.Set("Locations", locations);
         answer.Set("PlayerProgress", progress.ToString());
-        // The backend's count, which the gems take once the copy is in, is the bounded one.
-        {
-            const std::lock_guard lock(Coins->Mutex);
-            Coins->Balance = static_cast<int>(item.KeptGems);
-        }
         AnswerSends(200, answer.ToString());
         ServiceEventBus::Publish(EventIapItemPurchased{});
         ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::LoadingScreenWindow); }, 5));
