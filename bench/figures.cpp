@@ -5,9 +5,10 @@
 #include "backend_client/records/worker.h"
 #include "core/services/get.h"
 #include "core/storage/utils.h"
+#include "engine/async/threads.h"
+#include "engine/widgets/input/screen.h"
 #include "events/leaderboards/event_leaderboard_provider_service.h"
 #include "events/model/live_events.h"
-#include "engine/widgets/input/screen.h"
 #include "host/desktop/desktop_host.h"
 #include "host/drawing/painter.h"
 #include "host/drawing/sdl_surface.h"
@@ -20,6 +21,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <SDL.h>
@@ -75,6 +77,39 @@ void CompleteBothInns(PlayedGame& game) {
         game.TravelTo(inn);
         game.CompleteInn();
     }
+}
+
+// Of another process, from its user and system time.
+double ProcessCpuMilliseconds(int process) {
+    std::ifstream file(Format("/proc/{0}/stat", process));
+    std::string text((std::istreambuf_iterator<char>(file)), {});
+    // The name in parentheses may hold spaces; the times are the 12th and 13th fields after it.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 0; i < 13 && fields >> field; ++i) {
+        if (i >= 11) ticks += std::stod(field);
+    }
+    return ticks * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The game's processor time over a while, and its frames, beside that of the bare present.
+void WatchWindow(const char* what, const Host::DesktopHost& host, int bare) {
+    using namespace std::chrono_literals;
+    constexpr std::chrono::seconds Watched = 10s;
+    const double seconds = static_cast<double>(Watched.count());
+    const double game = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double beside = bare > 0 ? ProcessCpuMilliseconds(bare) : 0;
+    const int frames = host.FramesRun(), presented = host.FramesPresented();
+    std::this_thread::sleep_for(Watched);
+    const double gameShare = (CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - game) / seconds / 10;
+    const double bareShare = bare > 0 ? (ProcessCpuMilliseconds(bare) - beside) / seconds / 10 : 0;
+    std::printf("%s: the game %.1f%% of a core at %.1f frames a second, presenting %.1f; the bare "
+                "present beside it %.1f%%: %.1f times\n",
+                what, gameShare, (host.FramesRun() - frames) / seconds,
+                (host.FramesPresented() - presented) / seconds, bareShare,
+                bareShare > 0 ? gameShare / bareShare : 0.0);
+    std::fflush(stdout);
 }
 
 void PushWindowEvent(SDL_WindowEventID kind) {
@@ -287,6 +322,31 @@ void MeasureLeaderboard(const std::string& dataFolder) {
     measure("Kept whole");
     provider->UpdateLeaderboard("EventFishing", answer);
     measure("Kept as now");
+}
+
+// The real window at its usual size, in the first inn with nothing tapped and then in the shop.
+// HARTHOLD_RENDERER chooses the renderer as --renderer does; HARTHOLD_BARE_PRESENT names the
+// process of the bare present.
+void MeasureWindow(const std::string& dataFolder) {
+    using namespace std::chrono_literals;
+    const char* renderer = std::getenv("HARTHOLD_RENDERER");
+    const char* bare = std::getenv("HARTHOLD_BARE_PRESENT");
+    const int barePresent = bare ? std::atoi(bare) : 0;
+    Host::DesktopHost host(SetupIn(dataFolder), Vec2Int{540, 960}, renderer ? renderer : "");
+    ConsentInAdvance();
+    LaunchGame();
+    SkipTutorial();
+    const std::jthread player([&] {
+        std::this_thread::sleep_for(10s);
+        WatchWindow("Inn", host, barePresent);
+        MainThread::Current().Post(
+            [] { PopupManager::Instance()->ShowPopup(PopupType::ShopWindow); });
+        std::this_thread::sleep_for(3s);
+        WatchWindow("Shop", host, barePresent);
+        SDL_Event quit{.type = SDL_QUIT};
+        SDL_PushEvent(&quit);
+    });
+    host.Run();
 }
 
 } // namespace Bench

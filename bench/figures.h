@@ -13,5 +13,6 @@ void MeasureWindows(const std::string& dataFolder);
 void MeasureMemory(const std::string& dataFolder);
 void MeasureMinimised(const std::string& dataFolder);
 void MeasureLeaderboard(const std::string& dataFolder);
+void MeasureWindow(const std::string& dataFolder);
 
 } // namespace Bench

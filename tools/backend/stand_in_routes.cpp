@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <limits>
 #include <random>
 
 namespace StandIn {
@@ -121,6 +122,40 @@ Map<std::string, std::string> ParseFormText(std::string_view text) {
     }
     return fields;
 }
+
+namespace {
+
+// Changes remembered per account for answering a repeat: far more than a device keeps pending.
+constexpr int KeptCoinsChanges = 500;
+
+Reply CoinsAnswer(const Account& user) {
+    Worker::CoinsViewModel answer;
+    answer.HardCoins = user.HardCoins;
+    answer.GuildCoins = user.GuildCoins;
+    return Record(answer);
+}
+
+// Applies the change when the balance allows it; a balance never goes below 0 or past what it
+// can hold.
+Reply ChangeCoins(const Worker::UpdateCoinsEditModel& change, Account& user) {
+    int* balance = change.CoinsType == Worker::CoinsType::Hard    ? &user.HardCoins
+                   : change.CoinsType == Worker::CoinsType::Guild ? &user.GuildCoins
+                                                                  : nullptr;
+    if (!balance) return Invalid("CoinsType", ErrorCode::UnsupportedCoinsType, "Coins type");
+    const auto operation = change.OperationType;
+    if ((operation == Worker::CoinsOperationType::Spend && change.Amount > 0) ||
+        (operation == Worker::CoinsOperationType::Earn && change.Amount < 0))
+        return Invalid("OperationType", ErrorCode::WrongCoinsOperationType, "Sign");
+    const std::int64_t after = static_cast<std::int64_t>(*balance) + change.Amount;
+    if (after < 0) return Invalid("Amount", ErrorCode::NotEnoughCoins, "Not enough coins");
+    // Refused for good, as a wrong sign is: the same change can never fit.
+    if (after > std::numeric_limits<int>::max())
+        return Invalid("Amount", ErrorCode::WrongCoinsOperationType, "Past the largest balance");
+    *balance = static_cast<int>(after);
+    return CoinsAnswer(user);
+}
+
+} // namespace
 
 Routes::Routes(Store& store, Options options, std::function<DateTime()> now)
     : _store(store), _options(std::move(options)), _now(std::move(now)) {}
@@ -450,29 +485,28 @@ Reply Routes::ABTestGroup(const Request& request, Account& user) {
     return {200, std::to_string(user.ABTestGroup)};
 }
 
+// A change that carries an id is applied once: sent again, it gets the answer it got the first
+// time.
 Reply Routes::Coins(const Request& request, Account& user) {
     if (request.Method == "POST") {
         const auto change = FromWireText<Worker::UpdateCoinsEditModel>(request.Body);
         if (!change) throw Engine::FormatError("No coins change");
-        int* balance = change->CoinsType == Worker::CoinsType::Hard    ? &user.HardCoins
-                       : change->CoinsType == Worker::CoinsType::Guild ? &user.GuildCoins
-                                                                       : nullptr;
-        if (!balance) return Invalid("CoinsType", ErrorCode::UnsupportedCoinsType, "Coins type");
-        const auto operation = change->OperationType;
-        if ((operation == Worker::CoinsOperationType::Spend && change->Amount > 0) ||
-            (operation == Worker::CoinsOperationType::Earn && change->Amount < 0))
-            return Invalid("OperationType", ErrorCode::WrongCoinsOperationType, "Sign");
-        if (static_cast<std::int64_t>(*balance) + change->Amount < 0)
-            return Invalid("Amount", ErrorCode::NotEnoughCoins, "Not enough coins");
-        *balance += change->Amount;
+        const std::string id = change->TransactionId.value_or("");
+        if (!IsBlank(id)) {
+            if (const CoinsChange* seen = user.CoinsChanges.Find(
+                    [&](const CoinsChange& known) { return known.Id == id; }))
+                return {seen->Status, seen->Answer};
+        }
+        const Reply reply = ChangeCoins(*change, user);
+        if (!IsBlank(id)) {
+            user.CoinsChanges.Add({id, reply.Status, reply.Body});
+            if (user.CoinsChanges.Count() > KeptCoinsChanges) user.CoinsChanges.RemoveAt(0);
+        }
         _store.SaveAccounts();
-    } else if (request.Method != "GET") {
-        return Text(405);
+        return reply;
     }
-    Worker::CoinsViewModel answer;
-    answer.HardCoins = user.HardCoins;
-    answer.GuildCoins = user.GuildCoins;
-    return Record(answer);
+    if (request.Method != "GET") return Text(405);
+    return CoinsAnswer(user);
 }
 
 Reply Routes::Versions(const Caller& caller) const {

@@ -20,6 +20,12 @@ void ProviderLink::Describe(Fields& fields) {
     fields("ProviderId", ProviderId);
 }
 
+void CoinsChange::Describe(Fields& fields) {
+    fields("Id", Id);
+    fields("Status", Status);
+    fields("Answer", Answer);
+}
+
 void Account::Describe(Fields& fields) {
     fields("UserId", UserId);
     fields("Login", Login);
@@ -32,6 +38,7 @@ void Account::Describe(Fields& fields) {
     fields("ABTestGroup", ABTestGroup);
     fields("Attributes", Attributes);
     fields("Providers", Providers);
+    fields("CoinsChanges", CoinsChanges);
 }
 
 void TokenGrant::Describe(Fields& fields) {

@@ -26,6 +26,15 @@ struct ProviderLink {
     std::string ProviderId;
 };
 
+// A change of the coins that carried an id, with the answer it was given, so that the same change
+// sent again is answered alike and applied once.
+struct CoinsChange {
+    void Describe(Fields& fields);
+    std::string Id;
+    int Status = 200;
+    std::string Answer;
+};
+
 // A password is kept only as a salted, stretched hash.
 struct Account {
     void Describe(Fields& fields);
@@ -41,6 +50,8 @@ struct Account {
     int ABTestGroup = 0;
     List<Attribute> Attributes;
     List<ProviderLink> Providers;
+    // The latest first-answered changes, oldest first.
+    List<CoinsChange> CoinsChanges;
 };
 
 // A token is kept only as its hash, with the application version that asked for it. `Install` is

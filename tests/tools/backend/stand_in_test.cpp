@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <limits>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -151,6 +152,47 @@ TEST_F(StandInTest, RefusalsCarryTheBackendsOwnCodes) {
         EXPECT_EQ(reply.Status, c.Status) << c.Method << " " << c.Path << " " << reply.Body;
         if (c.Error && reply.Status == 400) EXPECT_EQ(ErrorOf(reply), c.Error) << c.Path;
     }
+}
+
+// A change sent again with its id, because its answer was lost, is answered as the first time and
+// applied once, also across a restart; a change without an id is applied each time. No balance
+// goes past what it can hold.
+TEST_F(StandInTest, ACoinsChangeWithAnIdIsAppliedOnce) {
+    const std::string token = SignUp().At("access_token").AsString();
+    const auto change = [&](int amount, const std::string& id) {
+        const std::string idText = id.empty() ? "null" : "\"" + id + "\"";
+        return Send("POST", "/worker/api/v2/coins",
+                    Format(R"({{"CoinsType":1,"Amount":{0},"OperationType":{1},)"
+                           R"("TransactionId":{2}}})",
+                           amount, amount < 0 ? 2 : 1, idText),
+                    token);
+    };
+    const auto balance = [&] {
+        return Json::Parse(Send("GET", "/worker/api/v2/coins", "", token).Body)
+            .At("HardCoins")
+            .AsInteger();
+    };
+    EXPECT_EQ(change(60, "a-1").Body, change(60, "a-1").Body);
+    EXPECT_EQ(balance(), 60);
+    change(-30, "a-2");
+    Reopen();
+    EXPECT_EQ(Json::Parse(change(-30, "a-2").Body).At("HardCoins").AsInteger(), 30);
+    EXPECT_EQ(balance(), 30);
+    // A refusal is repeated too, even once the balance would allow the change.
+    EXPECT_EQ(ErrorOf(change(-50, "a-3")), 48);
+    change(40, "a-4");
+    EXPECT_EQ(ErrorOf(change(-50, "a-3")), 48);
+    EXPECT_EQ(balance(), 70);
+    change(5, "");
+    change(5, "");
+    EXPECT_EQ(balance(), 80);
+
+    EXPECT_EQ(change(std::numeric_limits<int>::max() - 80, "a-5").Status, 200);
+    EXPECT_EQ(balance(), std::numeric_limits<int>::max());
+    const Reply past = change(std::numeric_limits<int>::max(), "a-6");
+    EXPECT_EQ(past.Status, 400);
+    EXPECT_EQ(ErrorOf(past), 87);
+    EXPECT_EQ(balance(), std::numeric_limits<int>::max());
 }
 
 TEST_F(StandInTest, ACopyGivesWayOnlyToASenderThatHasSeenItOrForcesIt) {
