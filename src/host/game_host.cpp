@@ -59,14 +59,19 @@ std::string ReadSettingsFile(const std::string& path) {
 
 } // namespace
 
-std::shared_ptr<DeploymentSettings> LoadSettings(const std::string& path) {
-    if (path.empty()) return std::make_shared<DeploymentSettings>();
-    const std::string text = ReadSettingsFile(path);
-    try {
-        return std::make_shared<DeploymentSettings>(DeploymentSettings::Parse(text));
-    } catch (const FormatError& failure) {
-        throw FormatError("Bad settings file " + path + ": " + failure.what());
+std::shared_ptr<DeploymentSettings> LoadSettings(const std::string& path,
+                                                 const std::string& platformAccount) {
+    auto settings = std::make_shared<DeploymentSettings>();
+    if (!path.empty()) {
+        const std::string text = ReadSettingsFile(path);
+        try {
+            *settings = DeploymentSettings::Parse(text);
+        } catch (const FormatError& failure) {
+            throw FormatError("Bad settings file " + path + ": " + failure.what());
+        }
     }
+    if (!platformAccount.empty()) settings->PlatformAccount = platformAccount;
+    return settings;
 }
 
 GameHost::GameHost(const HostSetup& setup, std::shared_ptr<IHostClock> clock)
@@ -81,6 +86,7 @@ GameHost::GameHost(const HostSetup& setup, std::shared_ptr<IHostClock> clock)
     ProvideNetwork();
     ProvideKitStandIns(_process);
     ProvideAdvertisements();
+    ProvidePlatformAccount(*setup.Settings);
     InstallFonts(_process);
     _process.Provide(
         std::make_shared<Application>(Application{.DataFolder = _dataFolder.Path(),
@@ -145,6 +151,16 @@ void GameHost::ProvideAdvertisements() {
     kit.Player = [player = _advertisements](const std::string& place, bool isRewarded) {
         player->Show(place, isRewarded);
     };
+}
+
+// The desktop has no platform account of its own: the one named in the settings stands in for it,
+// signed in at the start as on a phone.
+void GameHost::ProvidePlatformAccount(const DeploymentSettings& settings) {
+    if (settings.PlatformAccount.empty()) return;
+    auto& account = Outside<GameServicesStandIn>();
+    account.Available = true;
+    account.Account = settings.PlatformAccount;
+    account.DisplayName = settings.PlatformAccount;
 }
 
 std::string GameHost::DeviceId() const {

@@ -15,6 +15,11 @@ void DrawList::Clear(Color background) {
     _batches.clear();
 }
 
+void DrawList::DropHidden() {
+    _vertices.clear();
+    _batches.clear();
+}
+
 void DrawList::Add(const DrawState& state, std::span<const DrawVertex> vertices) {
     if (_batches.empty() || _batches.back().State != state) {
         _batches.push_back({state, static_cast<int>(_vertices.size())});

@@ -37,6 +37,8 @@ struct DrawBatch {
 class DrawList {
 public:
     void Clear(Color background);
+    // Drops the triangles so far, keeping the background: what comes next hides them.
+    void DropHidden();
     // Three vertices to a triangle. Neighbours in the same state share a batch.
     void Add(const DrawState& state, std::span<const DrawVertex> vertices);
 

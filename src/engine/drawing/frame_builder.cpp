@@ -134,7 +134,31 @@ void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
     if (image) AddImage(_mesh, *image, context);
     if (const auto* text = dynamic_cast<const Text*>(&graphic)) AddText(_mesh, *text, context);
     ApplyMeshEffects(graphic.GetNode(), _mesh);
+    // An opaque window over the whole output, such as the shop's paper, hides all drawn so far.
+    if (image && HidesOutput(*image, shading, map)) _list.DropHidden();
     AddMesh(map, shading, image && IsUpright(map));
+}
+
+// A box of one opaque colour, square-cornered and without a border, whose inside reaches past every
+// edge of the output; its edges are left a margin, since they may be softened.
+bool FrameBuilder::HidesOutput(const Image& image, const Shading& shading,
+                               const Affine& toOutput) const {
+    constexpr float EdgeMargin = 4;
+    const BoxStyle& box = image.Box;
+    if (!image.IsBox() || image.FillAmount() < 1 || box.Radius > 0 || box.Border > 0 ||
+        box.Gradient != Color::White() || !IsUpright(toOutput)) {
+        return false;
+    }
+    if (Pixel::Of(image.GetColor() * shading.Tint).a != 255) return false;
+    const Node& node = image.GetNode();
+    for (int i = 0; i < node.ComponentCount(); ++i) {
+        if (node.ComponentAt(i).HasKind(MeshEffectKind)) return false;
+    }
+    if (shading.Clip && shading.Clip->Intersection(_output) != _output) return false;
+    const Rect area = toOutput.BoundsOf(image.GetRect().LocalRect());
+    const Rect needed = Insets{-EdgeMargin, -EdgeMargin, -EdgeMargin, -EdgeMargin}.Shrink(_output);
+    return area.x <= needed.x && area.y <= needed.y && area.Max().x >= needed.Max().x &&
+           area.Max().y >= needed.Max().y;
 }
 
 void FrameBuilder::AddMesh(const Affine& toOutput, const Shading& shading, bool snapsToPixels) {

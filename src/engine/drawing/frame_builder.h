@@ -7,6 +7,7 @@
 namespace Engine {
 
 struct PlacedSprite;
+class Image;
 
 class FrameBuilder {
 public:
@@ -29,6 +30,7 @@ private:
     void AddCanvas(const Canvas& canvas);
     void AddGraphic(const Graphic& graphic, const Shading& shading, const CanvasView& view);
     void AddMesh(const Affine& toOutput, const Shading& shading, bool snapsToPixels);
+    bool HidesOutput(const Image& image, const Shading& shading, const Affine& toOutput) const;
     Affine ToOutput(const Affine& toScreen) const;
 
     Atlas& _atlas;

@@ -52,8 +52,9 @@ private:
 
 } // namespace
 
-DesktopHost::DesktopHost(const HostSetup& setup, std::optional<Vec2Int> windowSize)
-    : GameHost(setup, std::make_shared<SystemClock>()), _window(windowSize),
+DesktopHost::DesktopHost(const HostSetup& setup, std::optional<Vec2Int> windowSize,
+                         const std::string& renderer)
+    : GameHost(setup, std::make_shared<SystemClock>()), _window(windowSize, renderer),
       _painter(_window.Renderer()), _input(_window), _speakers(std::make_shared<Speakers>()) {
     std::signal(SIGPIPE, SIG_IGN);
     const auto device = std::make_shared<DesktopDevice>();
@@ -82,6 +83,7 @@ void DesktopHost::Run() {
         }
         const FrameClock::time_point now = FrameClock::now();
         RunFrame(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
+        ++_framesRun;
         _input.FollowTextFocus();
         FollowSleepTimeout();
         std::this_thread::sleep_until(now + TargetFrameTime());
@@ -100,13 +102,15 @@ void DesktopHost::TakeEvents() {
 }
 
 void DesktopHost::TakeWindowEvent(const SDL_Event& event) {
+    // What the display shows of the window may be gone, so it is painted whole.
     switch (event.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED: return _painter.RepaintWhole();
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED: return FitScreen();
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: _painter.RepaintWhole(); return FitScreen();
     case SDL_WINDOWEVENT_MINIMIZED: return SetMinimised(true);
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_RESTORED: return SetMinimised(false);
+    case SDL_WINDOWEVENT_RESTORED: _painter.RepaintWhole(); return SetMinimised(false);
     }
 }
 
@@ -117,9 +121,12 @@ void DesktopHost::SetMinimised(bool isMinimised) {
 
 void DesktopHost::FitScreen() { Screen::SetDisplay(_window.PixelSize(), _window.Dpi()); }
 
+// Presents nothing when nothing changed.
 void DesktopHost::Draw() {
-    _painter.Paint();
-    SDL_RenderPresent(_window.Renderer());
+    const std::vector<PixelRect>& painted = _painter.Repaint(_window.KeepsPixels());
+    if (painted.empty()) return;
+    _window.Present(painted);
+    ++_framesPresented;
 }
 
 } // namespace Host

@@ -8,17 +8,24 @@
 #include "host/drawing/painter.h"
 #include "host/game_host.h"
 
+#include <atomic>
+
 namespace Host {
 
 class Speakers;
 
 class DesktopHost final : public GameHost, public Object {
 public:
-    DesktopHost(const HostSetup& setup, std::optional<Vec2Int> windowSize);
+    // `renderer` as for `Window`.
+    DesktopHost(const HostSetup& setup, std::optional<Vec2Int> windowSize,
+                const std::string& renderer = {});
     ~DesktopHost();
 
     // Until the game quits.
     void Run();
+    // Since the start; for measurements, from any thread.
+    int FramesRun() const { return _framesRun; }
+    int FramesPresented() const { return _framesPresented; }
 
 private:
     void TakeEvents();
@@ -31,6 +38,7 @@ private:
     Painter _painter;
     InputRelay _input;
     std::shared_ptr<Speakers> _speakers;
+    std::atomic<int> _framesRun = 0, _framesPresented = 0;
 };
 
 } // namespace Host

@@ -24,6 +24,63 @@ bool ShowsNothing() {
     return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
 }
 
+bool IsSoftwareRasteriser(std::string name) {
+    name = ToLower(name);
+    const List<std::string_view> kinds = {"llvmpipe", "softpipe",    "swrast",      "software",
+                                          "lavapipe", "swiftshader", "basic render"};
+    return kinds.Any([&](std::string_view kind) { return name.find(kind) != std::string::npos; });
+}
+
+// Asks a hidden window's OpenGL who draws: without a graphics card it is a rasteriser in software,
+// which costs more than SDL's own, and without a driver there is none at all.
+bool HasGraphicsCard() {
+    constexpr unsigned GlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return false;
+    bool hasCard = false;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+        hasCard = name && !IsSoftwareRasteriser(reinterpret_cast<const char*>(name));
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return hasCard;
+}
+
+int DriverIndex(const std::string& name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+    }
+    throw ArgumentError(Format("There is no renderer {0}", name));
+}
+
+// The software renderer presents through shared memory: through a texture, SDL would draw the
+// whole window again in OpenGL for each frame. An SDL_RENDER_DRIVER in the environment chooses as
+// it does for every SDL program.
+SDL_Renderer* CreateRenderer(SDL_Window* window, const std::string& choice) {
+    const char* sdlsChoice = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    std::string name = choice;
+    if (name.empty()) name = sdlsChoice ? "" : HasGraphicsCard() ? "" : "software";
+    if (name == "software" ||
+        (name.empty() && sdlsChoice && std::string_view(sdlsChoice) == "software")) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    const int index = name.empty() ? -1 : DriverIndex(name);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, index, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer || index >= 0) return renderer;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 SDL_Window* CreateSdlWindow(Vec2Int size) {
     SDL_Window* window =
         SDL_CreateWindow("Harthold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
@@ -47,10 +104,20 @@ Window::Video::Video() {
 
 Window::Video::~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
-Window::Window(std::optional<Vec2Int> size)
+Window::Window(std::optional<Vec2Int> size, const std::string& renderer)
     : _window(CreateSdlWindow(size.value_or(PortraitThatFits())), SDL_DestroyWindow),
-      _renderer(SDL_CreateRenderer(_window.get(), -1, 0), SDL_DestroyRenderer) {
+      _renderer(CreateRenderer(_window.get(), renderer), SDL_DestroyRenderer) {
     if (!_renderer) throw Error(Format("Cannot draw in the window: {0}", SDL_GetError()));
+    _keepsPixels = IsSoftware(_renderer.get());
+}
+
+void Window::Present(std::span<const PixelRect> areas) {
+    if (!_keepsPixels) return SDL_RenderPresent(Renderer());
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    for (const PixelRect& area : areas) rects.push_back({area.x, area.y, area.Width, area.Height});
+    SDL_RenderFlush(Renderer());
+    SDL_UpdateWindowSurfaceRects(_window.get(), rects.data(), static_cast<int>(rects.size()));
 }
 
 Vec2Int Window::PixelSize() const {

@@ -93,8 +93,62 @@ void AddInSafePieces(std::vector<DrawVertex>& pieces, const DrawVertex& a, const
 
 } // namespace
 
+namespace {
+
+// Scaled copies that have not been drawn for this many paints are dropped.
+constexpr int ScaledLifetime = 120;
+constexpr std::int64_t MostScaledBytes = 256 << 20;
+// Larger scaled copies would take too much memory; such pictures are drawn as triangles.
+constexpr std::int64_t LargestScaledPixels = 8 << 20;
+
+bool IsSameVertex(const DrawVertex& a, const DrawVertex& b) {
+    return a.Position == b.Position && a.Uv == b.Uv && a.Tint == b.Tint;
+}
+
+// Two triangles that share a diagonal, as the frame builder makes a quad.
+std::optional<Painter::Quad> AsQuad(const DrawVertex* vertices) {
+    if (!IsSameVertex(vertices[0], vertices[3]) || !IsSameVertex(vertices[2], vertices[4]))
+        return std::nullopt;
+    const std::array corners{&vertices[0], &vertices[1], &vertices[2], &vertices[5]};
+    Vec2 min = vertices[0].Position, max = min;
+    for (const DrawVertex* corner : corners) {
+        if (!IsSameTint(*corner, vertices[0])) return std::nullopt;
+        min = {std::min(min.x, corner->Position.x), std::min(min.y, corner->Position.y)};
+        max = {std::max(max.x, corner->Position.x), std::max(max.y, corner->Position.y)};
+    }
+    if (!(min.x < max.x && min.y < max.y)) return std::nullopt;
+    std::array<std::optional<float>, 4> uvs; // At the left, right, top and bottom edges.
+    int seen = 0;
+    for (const DrawVertex* corner : corners) {
+        const Vec2 at = corner->Position;
+        if ((at.x != min.x && at.x != max.x) || (at.y != min.y && at.y != max.y))
+            return std::nullopt;
+        const bool isRight = at.x == max.x, isBottom = at.y == max.y;
+        seen |= 1 << (isRight * 2 + isBottom);
+        std::optional<float>& u = uvs[isRight ? 1 : 0];
+        std::optional<float>& v = uvs[isBottom ? 3 : 2];
+        if ((u && *u != corner->Uv.x) || (v && *v != corner->Uv.y)) return std::nullopt;
+        u = corner->Uv.x;
+        v = corner->Uv.y;
+    }
+    if (seen != 0b1111) return std::nullopt;
+    return Painter::Quad{min, max, {*uvs[0], *uvs[2]}, {*uvs[1], *uvs[3]}, vertices[0].Tint};
+}
+
+SDL_Rect ToSdl(const PixelRect& rect) { return {rect.x, rect.y, rect.Width, rect.Height}; }
+
+} // namespace
+
+std::size_t Painter::ScaledKeyHash::operator()(const ScaledKey& key) const {
+    auto hash = static_cast<std::size_t>(key.Flip);
+    for (const int value :
+         {key.Texture, key.X, key.Y, key.Width, key.Height, key.ToWidth, key.ToHeight})
+        hash = hash * 1000003 ^ static_cast<std::size_t>(value);
+    return hash;
+}
+
 Painter::Painter(SDL_Renderer* renderer, Atlas::Pace pace)
-    : _renderer(renderer), _atlas(*this, pace) {}
+    : _renderer(renderer), _isSoftware(IsSoftware(renderer)), _atlas(*this, pace) {}
 
 Painter::~Painter() { DropTextures(); }
 
@@ -106,25 +160,115 @@ const DrawList& Painter::Prepare() {
 
 void Painter::Paint() {
     const DrawList& list = Prepare();
+    Vec2Int size;
+    SDL_GetRendererOutputSize(_renderer, &size.x, &size.y);
+    ++_paints;
+    _fullReach.Compare(list, size);
+    FindShapes(list, _fullReach.Reaches());
+    PaintArea(list, {0, 0, size.x, size.y});
+    DropUnusedScaled();
+}
+
+const std::vector<PixelRect>& Painter::Repaint(bool keepsPixels) {
+    const DrawList& list = Prepare();
+    Vec2Int size;
+    SDL_GetRendererOutputSize(_renderer, &size.x, &size.y);
+    _painted = _damage.Compare(list, size);
+    if (_painted.empty()) return _painted;
+    ++_paints;
+    if (!keepsPixels) _painted.assign(1, {0, 0, size.x, size.y});
+    FindShapes(list, _damage.Reaches());
+    for (const PixelRect& area : _painted) PaintArea(list, area);
+    DropUnusedScaled();
+    return _painted;
+}
+
+void Painter::ForgetTextures() {
+    for (auto& [key, scaled] : _scaled) SDL_DestroyTexture(scaled.Texture);
+    _scaled.clear();
+    _scaledBytes = 0;
+    _atlas.Clear();
+    _damage.Forget();
+}
+
+// The software renderer gets each triangle alone, since it would otherwise pair neighbours into
+// quads, and a part of a list would pair them differently.
+void Painter::FindShapes(const DrawList& list, const std::vector<PixelRect>& reaches) {
+    _shapes.clear();
+    const std::vector<DrawBatch>& batches = list.Batches();
+    for (int b = 0; b < static_cast<int>(batches.size()); ++b) {
+        const DrawBatch& batch = batches[static_cast<std::size_t>(b)];
+        if (!_textures[batch.State.Texture]) continue;
+        if (!_isSoftware) {
+            _shapes.push_back({b, batch.First, {0, 0, 1 << 30, 1 << 30}, std::nullopt});
+            continue;
+        }
+        const DrawVertex* vertices = list.Vertices().data() + batch.First;
+        for (int i = 0; i + 2 < batch.Count;) {
+            const auto reach = [&](int at) {
+                return reaches[static_cast<std::size_t>((batch.First + at) / 3)];
+            };
+            const std::optional<Quad> quad =
+                i + 5 < batch.Count ? AsQuad(vertices + i) : std::optional<Quad>();
+            if (quad) {
+                const PixelRect a = reach(i), c = reach(i + 3);
+                const int right = std::max(a.x + a.Width, c.x + c.Width);
+                const int bottom = std::max(a.y + a.Height, c.y + c.Height);
+                PixelRect both{std::min(a.x, c.x), std::min(a.y, c.y), 0, 0};
+                both.Width = right - both.x;
+                both.Height = bottom - both.y;
+                if (a.IsEmpty() || c.IsEmpty()) both = a.IsEmpty() ? c : a;
+                if (!both.IsEmpty()) _shapes.push_back({b, batch.First + i, both, quad});
+                i += 6;
+                continue;
+            }
+            if (!reach(i).IsEmpty())
+                _shapes.push_back({b, batch.First + i, reach(i), std::nullopt});
+            i += 3;
+        }
+    }
+}
+
+void Painter::PaintArea(const DrawList& list, const PixelRect& area) {
+    const SDL_Rect rect = ToSdl(area);
     const Pixel background = list.Background();
+    SDL_RenderSetClipRect(_renderer, &rect);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(_renderer);
-    for (const DrawBatch& batch : list.Batches())
-        PaintBatch(batch, list.Vertices().data() + batch.First);
+    SDL_RenderFillRect(_renderer, &rect);
+    int clipped = -1;
+    SDL_Rect clip{};
+    bool isShown = false;
+    for (const Shape& shape : _shapes) {
+        if (shape.Reach.Intersection(area).IsEmpty()) continue;
+        const DrawBatch& batch = list.Batches()[static_cast<std::size_t>(shape.Batch)];
+        if (shape.Batch != clipped) {
+            clipped = shape.Batch;
+            clip = rect;
+            isShown = !batch.State.Clip || [&] {
+                const SDL_Rect own = ToWholePixels(*batch.State.Clip);
+                return SDL_IntersectRect(&clip, &own, &clip) == SDL_TRUE;
+            }();
+            if (isShown) SDL_RenderSetClipRect(_renderer, &clip);
+        }
+        if (!isShown) continue;
+        const DrawVertex* vertices = list.Vertices().data() + shape.First;
+        if (shape.AsQuad)
+            PaintQuad(batch, *shape.AsQuad, clip);
+        else
+            PaintTriangles(batch, vertices, _isSoftware ? 3 : batch.Count);
+    }
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
-void Painter::PaintBatch(const DrawBatch& batch, const DrawVertex* vertices) {
-    const DrawState& state = batch.State;
-    const SDL_Rect clip = ToWholePixels(state.Clip.value_or(Rect{}));
-    SDL_Texture* texture = _textures[state.Texture];
-    if (!texture || (state.Clip && SDL_RectEmpty(&clip))) return;
-
-    SDL_RenderSetClipRect(_renderer, state.Clip ? &clip : nullptr);
-    SDL_SetTextureBlendMode(texture, state.IsAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    int count = batch.Count;
+void Painter::PaintTriangles(const DrawBatch& batch, const DrawVertex* vertices, int count) {
+    SDL_Texture* texture = _textures[batch.State.Texture];
+    SDL_SetTextureBlendMode(texture,
+                            batch.State.IsAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     std::vector<DrawVertex> pieces;
-    if (IsSoftware(_renderer)) {
+    if (_isSoftware) {
         for (int i = 0; i + 2 < count; i += 3)
             AddInSafePieces(pieces, vertices[i], vertices[i + 1], vertices[i + 2]);
         vertices = pieces.data();
@@ -135,6 +279,98 @@ void Painter::PaintBatch(const DrawBatch& batch, const DrawVertex* vertices) {
     SDL_RenderGeometryRaw(_renderer, texture, &vertices->Position.x, stride,
                           reinterpret_cast<const SDL_Color*>(&vertices->Tint), stride,
                           &vertices->Uv.x, stride, count, nullptr, 0, 0);
+}
+
+// Cut exactly to the clip, since it is copied pixel for pixel: a scaled picture is scaled whole
+// once and kept, as the renderer would scale it whole when it reaches past the output.
+void Painter::PaintQuad(const DrawBatch& batch, const Quad& quad, const SDL_Rect& clip) {
+    const SDL_Rect to{RoundToInt(quad.Min.x), RoundToInt(quad.Min.y),
+                      RoundToInt(quad.Max.x) - RoundToInt(quad.Min.x),
+                      RoundToInt(quad.Max.y) - RoundToInt(quad.Min.y)};
+    SDL_Rect shown;
+    if (SDL_RectEmpty(&to) || !SDL_IntersectRect(&to, &clip, &shown)) return;
+    const Vec2Int size = _textureSizes[batch.State.Texture];
+    const Vec2 uvMin{std::min(quad.UvMin.x, quad.UvMax.x), std::min(quad.UvMin.y, quad.UvMax.y)};
+    const Vec2 uvMax{std::max(quad.UvMin.x, quad.UvMax.x), std::max(quad.UvMin.y, quad.UvMax.y)};
+    const int x = RoundToInt(uvMin.x * static_cast<float>(size.x));
+    const int y = RoundToInt(uvMin.y * static_cast<float>(size.y));
+    SDL_Rect from{x, y, RoundToInt(uvMax.x * static_cast<float>(size.x)) - x,
+                  RoundToInt(uvMax.y * static_cast<float>(size.y)) - y};
+    if (SDL_RectEmpty(&from)) return;
+    const int flip = (quad.UvMin.x > quad.UvMax.x ? SDL_FLIP_HORIZONTAL : 0) |
+                     (quad.UvMin.y > quad.UvMax.y ? SDL_FLIP_VERTICAL : 0);
+    const ScaledKey key{batch.State.Texture, from.x, from.y, from.w, from.h, to.w, to.h, flip};
+    SDL_Texture* picture = _textures[batch.State.Texture];
+    if (flip != 0 || from.w != to.w || from.h != to.h) {
+        if (static_cast<std::int64_t>(to.w) * to.h > LargestScaledPixels) {
+            const DrawVertex corners[] = {
+                {quad.Min, quad.Tint, quad.UvMin},
+                {{quad.Max.x, quad.Min.y}, quad.Tint, {quad.UvMax.x, quad.UvMin.y}},
+                {quad.Max, quad.Tint, quad.UvMax},
+                {quad.Min, quad.Tint, quad.UvMin},
+                {quad.Max, quad.Tint, quad.UvMax},
+                {{quad.Min.x, quad.Max.y}, quad.Tint, {quad.UvMin.x, quad.UvMax.y}}};
+            return PaintTriangles(batch, corners, 6);
+        }
+        picture = ScaledPicture(key);
+        // Drawing into another texture has let go of the clip.
+        SDL_RenderSetClipRect(_renderer, &clip);
+        from = {0, 0, to.w, to.h};
+    }
+    if (!picture) return;
+    from = {from.x + shown.x - to.x, from.y + shown.y - to.y, shown.w, shown.h};
+    SDL_SetTextureBlendMode(picture,
+                            batch.State.IsAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(picture, quad.Tint.r, quad.Tint.g, quad.Tint.b);
+    SDL_SetTextureAlphaMod(picture, quad.Tint.a);
+    SDL_RenderCopy(_renderer, picture, &from, &shown);
+}
+
+SDL_Texture* Painter::ScaledPicture(const ScaledKey& key) {
+    if (const auto found = _scaled.find(key); found != _scaled.end()) {
+        found->second.LastUse = _paints;
+        return found->second.Texture;
+    }
+    SDL_Texture* scaled = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_TARGET, key.ToWidth, key.ToHeight);
+    if (!scaled) return nullptr;
+    SDL_Texture* source = _textures[key.Texture];
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, scaled);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    const SDL_Rect from{key.X, key.Y, key.Width, key.Height};
+    SDL_RenderCopy(_renderer, source, &from, nullptr);
+    if (key.Flip != 0) {
+        // Flipping keeps pixels whole only when nothing is scaled.
+        SDL_Texture* unmirrored = scaled;
+        scaled = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                   key.ToWidth, key.ToHeight);
+        SDL_SetRenderTarget(_renderer, scaled);
+        SDL_SetTextureBlendMode(unmirrored, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyEx(_renderer, unmirrored, nullptr, nullptr, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(key.Flip));
+        SDL_SetRenderTarget(_renderer, target);
+        SDL_DestroyTexture(unmirrored);
+    }
+    SDL_SetRenderTarget(_renderer, target);
+    if (!scaled) return nullptr;
+    _scaled.emplace(key, Scaled{scaled, _paints});
+    _scaledBytes += static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
+    return scaled;
+}
+
+void Painter::DropUnusedScaled() {
+    const bool isFull = _scaledBytes > MostScaledBytes;
+    if (!isFull && _paints % ScaledLifetime != 0) return;
+    std::erase_if(_scaled, [&](const auto& entry) {
+        const auto& [key, scaled] = entry;
+        if (scaled.LastUse >= (isFull ? _paints : _paints - ScaledLifetime)) return false;
+        SDL_DestroyTexture(scaled.Texture);
+        _scaledBytes -= static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
+        return true;
+    });
 }
 
 Bitmap Painter::RenderSvg(const std::string& svg, int width) {
@@ -160,6 +396,7 @@ int Painter::CreateTexture(Vec2Int size) {
                                              SDL_TEXTUREACCESS_STATIC, size.x, size.y);
     if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     _textures.Add(texture);
+    _textureSizes.Add(size);
     return _textures.Count() - 1;
 }
 
@@ -167,11 +404,17 @@ void Painter::Upload(int texture, Vec2Int at, const Bitmap& bitmap) {
     const SDL_Rect area{at.x, at.y, bitmap.Width, bitmap.Height};
     SDL_UpdateTexture(_textures[texture], &area, bitmap.Pixels.data(),
                       bitmap.Width * static_cast<int>(sizeof(Pixel)));
+    _damage.TextureChanged(texture);
 }
 
 void Painter::DropTextures() {
+    for (auto& [key, scaled] : _scaled) SDL_DestroyTexture(scaled.Texture);
+    _scaled.clear();
+    _scaledBytes = 0;
     for (SDL_Texture* texture : _textures) SDL_DestroyTexture(texture);
     _textures.Clear();
+    _textureSizes.Clear();
+    _damage.Forget();
 }
 
 namespace {

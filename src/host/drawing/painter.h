@@ -1,10 +1,15 @@
 // Draws the current process's scene and canvases with an SDL renderer.
 #pragma once
 
+#include "engine/drawing/draw_damage.h"
 #include "engine/drawing/frame_builder.h"
+
+#include <optional>
+#include <unordered_map>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace Host {
 
@@ -23,11 +28,52 @@ public:
     bool HasRasterised() const { return _atlas.StoredThisFrame() > 0; }
     // Clears and fills the renderer's whole output. The caller presents it.
     void Paint();
+    // Paints only where the picture changed since the last call, into an output that keeps its
+    // pixels, as a software renderer's does; any other output is painted whole when anything
+    // changed. The result is what `Paint` gives. Returns where it painted, nothing when nothing
+    // changed; the caller presents that.
+    const std::vector<Engine::PixelRect>& Repaint(bool keepsPixels);
+    // The next `Repaint` paints everything: the output lost its picture.
+    void RepaintWhole() { _damage.Forget(); }
     // For when the renderer has lost its textures.
-    void ForgetTextures() { _atlas.Clear(); }
+    void ForgetTextures();
+
+    struct Quad {
+        Engine::Vec2 Min, Max;
+        // At `Min` and at `Max`: a mirrored picture has them the other way round.
+        Engine::Vec2 UvMin, UvMax;
+        Engine::Pixel Tint;
+    };
 
 private:
-    void PaintBatch(const Engine::DrawBatch& batch, const Engine::DrawVertex* vertices);
+    struct ScaledKey {
+        int Texture, X, Y, Width, Height, ToWidth, ToHeight;
+        // SDL's flip: 1 across, 2 upside down.
+        int Flip;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& key) const;
+    };
+    struct Scaled {
+        SDL_Texture* Texture;
+        int LastUse;
+    };
+
+    // A quad or a triangle of the list, found once a frame.
+    struct Shape {
+        int Batch, First;
+        Engine::PixelRect Reach;
+        std::optional<Quad> AsQuad;
+    };
+
+    void FindShapes(const Engine::DrawList& list, const std::vector<Engine::PixelRect>& reaches);
+    void PaintArea(const Engine::DrawList& list, const Engine::PixelRect& area);
+    void PaintTriangles(const Engine::DrawBatch& batch, const Engine::DrawVertex* vertices,
+                        int count);
+    void PaintQuad(const Engine::DrawBatch& batch, const Quad& quad, const SDL_Rect& clip);
+    SDL_Texture* ScaledPicture(const ScaledKey& key);
+    void DropUnusedScaled();
 
     Engine::Bitmap RenderSvg(const std::string& svg, int width) override;
     Engine::Bitmap RenderEmoji(const std::string& emoji, int side) override;
@@ -38,7 +84,18 @@ private:
     void DropTextures() override;
 
     SDL_Renderer* _renderer;
+    bool _isSoftware;
     Engine::List<SDL_Texture*> _textures;
+    Engine::List<Engine::Vec2Int> _textureSizes;
+    // Scaled copies of pictures, for the software renderer, which scales a picture anew each time
+    // it is drawn, and differently when it is cut.
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
+    std::int64_t _scaledBytes = 0;
+    int _paints = 0;
+    Engine::DrawDamage _damage;
+    std::vector<Engine::PixelRect> _painted;
+    std::vector<Shape> _shapes;
+    Engine::DrawDamage _fullReach;
     Engine::Atlas _atlas;
     Engine::FrameBuilder _builder{_atlas};
 };

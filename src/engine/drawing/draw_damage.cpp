@@ -1,0 +1,180 @@
+#include "engine/drawing/draw_damage.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+// Past this many rectangles, one that holds them all paints faster than each alone.
+constexpr std::size_t MostRectangles = 64;
+
+std::uint64_t Mixed(std::uint64_t value) {
+    value ^= value >> 30;
+    value *= 0xbf58476d1ce4e5b9ULL;
+    value ^= value >> 27;
+    value *= 0x94d049bb133111ebULL;
+    return value ^ (value >> 31);
+}
+
+struct Signer {
+    std::uint64_t Sum = 0x9e3779b97f4a7c15ULL;
+
+    void Add(std::uint64_t value) { Sum = Mixed(Sum ^ value) + 0x632be59bd9b4e019ULL; }
+    void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
+    void Add(Pixel pixel) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(pixel))); }
+};
+
+std::uint64_t SignatureOf(const DrawState& state, std::uint64_t textureChanges) {
+    Signer signer;
+    signer.Add(static_cast<std::uint64_t>(state.Texture) * 2 + (state.IsAdditive ? 1 : 0));
+    signer.Add(textureChanges);
+    if (const std::optional<Rect>& clip = state.Clip) {
+        for (const float value : {clip->x, clip->y, clip->Width, clip->Height}) signer.Add(value);
+    }
+    return signer.Sum;
+}
+
+std::uint64_t SignatureOf(std::uint64_t state, const DrawVertex* triangle) {
+    Signer signer{state};
+    for (int i = 0; i < 3; ++i) {
+        const DrawVertex& vertex = triangle[i];
+        for (const float value : {vertex.Position.x, vertex.Position.y, vertex.Uv.x, vertex.Uv.y})
+            signer.Add(value);
+        signer.Add(vertex.Tint);
+    }
+    return signer.Sum;
+}
+
+int Saturated(float value) {
+    constexpr float limit = 1 << 30;
+    return static_cast<int>(std::clamp(value, -limit, limit));
+}
+
+} // namespace
+
+PixelRect PixelRect::Intersection(const PixelRect& other) const {
+    const int left = std::max(x, other.x), top = std::max(y, other.y);
+    const int right = std::min(x + Width, other.x + other.Width);
+    const int bottom = std::min(y + Height, other.y + other.Height);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+PixelRect DrawDamage::Reach(const DrawBatch& batch, const DrawVertex* triangle,
+                            Vec2Int outputSize) {
+    Vec2 min = triangle[0].Position, max = min;
+    for (int i = 1; i < 3; ++i) {
+        min = {std::min(min.x, triangle[i].Position.x), std::min(min.y, triangle[i].Position.y)};
+        max = {std::max(max.x, triangle[i].Position.x), std::max(max.y, triangle[i].Position.y)};
+    }
+    if (!(min.x == min.x && min.y == min.y && max.x == max.x && max.y == max.y)) return {};
+    const int left = Saturated(std::floor(min.x)) - 1, top = Saturated(std::floor(min.y)) - 1;
+    const int right = Saturated(std::ceil(max.x)) + 1, bottom = Saturated(std::ceil(max.y)) + 1;
+    PixelRect reach = PixelRect{left, top, right - left, bottom - top}.Intersection(
+        {0, 0, outputSize.x, outputSize.y});
+    if (const std::optional<Rect>& clip = batch.State.Clip) {
+        // As the painter rounds it.
+        const int x = RoundToInt(clip->x), y = RoundToInt(clip->y);
+        reach = reach.Intersection(
+            {x, y, RoundToInt(clip->Max().x) - x, RoundToInt(clip->Max().y) - y});
+    }
+    return reach;
+}
+
+void DrawDamage::TextureChanged(int texture) {
+    const auto index = static_cast<std::size_t>(texture);
+    if (_textureChanges.size() <= index) _textureChanges.resize(index + 1);
+    ++_textureChanges[index];
+}
+
+const std::vector<PixelRect>& DrawDamage::Compare(const DrawList& list, Vec2Int outputSize) {
+    if (outputSize != _size || list.Background() != _background) _isForgotten = true;
+    _size = outputSize;
+    _background = list.Background();
+    _tiles = {(outputSize.x + TileSide - 1) / TileSide, (outputSize.y + TileSide - 1) / TileSide};
+    Sign(list);
+    Gather();
+    std::swap(_signatures, _last);
+    _isForgotten = false;
+    return _damage;
+}
+
+void DrawDamage::Sign(const DrawList& list) {
+    _signatures.assign(static_cast<std::size_t>(std::max(_tiles.x * _tiles.y, 0)), 0);
+    _reaches.assign(list.Vertices().size() / 3, {});
+    for (const DrawBatch& batch : list.Batches()) {
+        const auto texture = static_cast<std::size_t>(batch.State.Texture);
+        const std::uint64_t state = SignatureOf(
+            batch.State, texture < _textureChanges.size() ? _textureChanges[texture] : 0);
+        const DrawVertex* vertices = list.Vertices().data() + batch.First;
+        for (int i = 0; i + 2 < batch.Count; i += 3) {
+            const PixelRect reach = Reach(batch, vertices + i, _size);
+            _reaches[static_cast<std::size_t>((batch.First + i) / 3)] = reach;
+            if (reach.IsEmpty()) continue;
+            const std::uint64_t signature = SignatureOf(state, vertices + i);
+            const int lastColumn = (reach.x + reach.Width - 1) / TileSide;
+            const int lastRow = (reach.y + reach.Height - 1) / TileSide;
+            for (int row = reach.y / TileSide; row <= lastRow; ++row) {
+                std::uint64_t* tile = _signatures.data() + row * _tiles.x;
+                for (int column = reach.x / TileSide; column <= lastColumn; ++column)
+                    tile[column] = Mixed(tile[column] ^ signature);
+            }
+        }
+    }
+}
+
+// Runs of changed tiles in a row; a run that spans the same columns as one in the row above
+// lengthens that one.
+void DrawDamage::Gather() {
+    _damage.clear();
+    const PixelRect output{0, 0, _size.x, _size.y};
+    if (_isForgotten || _last.size() != _signatures.size()) {
+        if (!output.IsEmpty()) _damage.push_back(output);
+        return;
+    }
+    std::vector<std::size_t> open, stillOpen;
+    for (int row = 0; row < _tiles.y; ++row) {
+        stillOpen.clear();
+        const std::size_t rowStart = static_cast<std::size_t>(row * _tiles.x);
+        for (int column = 0; column < _tiles.x;) {
+            const auto changed = [&](int at) {
+                return _signatures[rowStart + at] != _last[rowStart + at];
+            };
+            if (!changed(column)) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < _tiles.x && changed(column)) ++column;
+            const PixelRect run{first * TileSide, row * TileSide, (column - first) * TileSide,
+                                TileSide};
+            const auto above = std::ranges::find_if(open, [&](std::size_t index) {
+                const PixelRect& rect = _damage[index];
+                return rect.x == run.x && rect.Width == run.Width;
+            });
+            if (above != open.end()) {
+                _damage[*above].Height += TileSide;
+                stillOpen.push_back(*above);
+            } else {
+                stillOpen.push_back(_damage.size());
+                _damage.push_back(run);
+            }
+        }
+        std::swap(open, stillOpen);
+    }
+    for (PixelRect& rect : _damage) rect = rect.Intersection(output);
+    if (_damage.size() <= MostRectangles) return;
+    PixelRect all = _damage.front();
+    for (const PixelRect& rect : _damage) {
+        const int right = std::max(all.x + all.Width, rect.x + rect.Width);
+        const int bottom = std::max(all.y + all.Height, rect.y + rect.Height);
+        all = {std::min(all.x, rect.x), std::min(all.y, rect.y), 0, 0};
+        all.Width = right - all.x;
+        all.Height = bottom - all.y;
+    }
+    _damage.assign(1, all);
+}
+
+} // namespace Engine

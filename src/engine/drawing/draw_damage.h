@@ -1,0 +1,51 @@
+// Finds where a frame's draw list differs from the last one's, so that a host which keeps its last
+// picture repaints only there, and shows nothing new when nothing differs.
+#pragma once
+
+#include "engine/drawing/draw_list.h"
+
+namespace Engine {
+
+// Whole output pixels, y down.
+struct PixelRect {
+    int x = 0, y = 0, Width = 0, Height = 0;
+
+    bool IsEmpty() const { return Width <= 0 || Height <= 0; }
+    PixelRect Intersection(const PixelRect& other) const;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The output is split into square tiles. A tile's signature follows, in order, every triangle and
+// state that can touch it, so a tile whose signature stays the same shows the same pixels.
+class DrawDamage {
+public:
+    static constexpr int TileSide = 16;
+
+    // The areas of the output that may differ from the last compared list, as few rectangles made
+    // of whole tiles; all of it after `Forget`, at a new size and with a new background.
+    const std::vector<PixelRect>& Compare(const DrawList& list, Vec2Int outputSize);
+    // For when the last picture is lost.
+    void Forget() { _isForgotten = true; }
+    // What uses the texture is painted again: another picture may be where one was.
+    void TextureChanged(int texture);
+    // Of each triangle of the last compared list, in order, as `Reach` gives it.
+    const std::vector<PixelRect>& Reaches() const { return _reaches; }
+
+    // The pixels that a triangle of the batch can touch, with a pixel's margin: the renderer
+    // rounds, and filters across the edge.
+    static PixelRect Reach(const DrawBatch& batch, const DrawVertex* triangle, Vec2Int outputSize);
+
+private:
+    void Sign(const DrawList& list);
+    void Gather();
+
+    Vec2Int _size, _tiles;
+    Pixel _background;
+    bool _isForgotten = true;
+    std::vector<std::uint64_t> _signatures, _last;
+    std::vector<std::uint64_t> _textureChanges;
+    std::vector<PixelRect> _reaches;
+    std::vector<PixelRect> _damage;
+};
+
+} // namespace Engine
