@@ -1,10 +1,14 @@
 #include "figures.h"
 
 #include "app/game.h"
+#include "backend_client/records/wire.h"
+#include "backend_client/records/worker.h"
 #include "core/services/get.h"
 #include "core/storage/utils.h"
 #include "engine/async/threads.h"
 #include "engine/widgets/input/screen.h"
+#include "events/leaderboards/event_leaderboard_provider_service.h"
+#include "events/model/live_events.h"
 #include "host/desktop/desktop_host.h"
 #include "host/drawing/painter.h"
 #include "host/drawing/sdl_surface.h"
@@ -15,6 +19,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -257,6 +262,66 @@ void MeasureMinimised(const std::string& dataFolder) {
         SDL_PushEvent(&quit);
     });
     host.Run();
+}
+
+// A bucket of 300,000 players, as one oversized answer brings: kept in the save whole, as the
+// store did before it was bounded, then as the store keeps it now. Wall time of a minute of play,
+// since the save is written on a thread of its own.
+void MeasureLeaderboard(const std::string& dataFolder) {
+    constexpr int Rows = 300'000;
+    constexpr float PlayedSeconds = 65;
+    using namespace Corvane::Domain::Worker;
+    PlayedGame game(dataFolder);
+    game.CompleteInn();
+
+    EventLeaderboardViewModel<> answer;
+    answer.BucketId = 7;
+    answer.BucketSize = Rows;
+    answer.PlayerId = 100 + Rows / 2;
+    answer.Results.emplace();
+    for (int i = 0; i < Rows; ++i) {
+        GameEventResultViewModel row;
+        row.PlayerId = 100 + i;
+        row.PlayerName = Format("The Copper Kettle {0}", i);
+        row.Scores = Rows - i;
+        row.OfflineScoresPerHour = 12;
+        row.MaxOfflineDurationHours = 8;
+        row.LastUpdateTimestamp = DateTime::UtcNow();
+        answer.Results->Add(row);
+    }
+    std::printf("The answer: %.1f MB\n",
+                static_cast<double>(Corvane::Domain::ToWireText(answer).size()) / 1e6);
+
+    const auto provider = Get::Service<EventLeaderboardProviderService>();
+    const auto board = provider->CreateDefaultLeaderboard("EventFishing", "Salty Perch", 1, 2);
+    const auto measure = [&](const char* title) {
+        const auto storage = Get::Service<ProgressStorageService>();
+        storage->ForceSaveProgress(false, true);
+        Utils::FinishPendingWrites();
+        std::uintmax_t bytes = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder))
+            if (entry.is_regular_file() && entry.path().filename().string().starts_with("progress"))
+                bytes += entry.file_size();
+        const Moment start = std::chrono::steady_clock::now();
+        game.GetHost().RunFor(PlayedSeconds);
+        Utils::FinishPendingWrites();
+        std::printf("%s: %d rows, the save %.2f MB, %.0f s of play took %.1f s, resident %.0f MB\n",
+                    title, board->Leaderboard.Count(), static_cast<double>(bytes) / 1e6,
+                    PlayedSeconds, MillisecondsSince(start) / 1e3, ResidentMegabytes());
+    };
+    measure("No bucket");
+    for (const auto& result : *answer.Results) {
+        auto row = Make<WizardryEvent::LeaderboardPosition>();
+        row->PlayerId = result.PlayerId;
+        row->SchoolName = result.PlayerName;
+        row->Scores = result.Scores;
+        row->OfflineScoresPerHour = result.OfflineScoresPerHour;
+        row->LastUpdateTime = result.LastUpdateTimestamp;
+        board->Leaderboard.Add(row);
+    }
+    measure("Kept whole");
+    provider->UpdateLeaderboard("EventFishing", answer);
+    measure("Kept as now");
 }
 
 // The real window at its usual size, in the first inn with nothing tapped and then in the shop.

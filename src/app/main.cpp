@@ -11,12 +11,15 @@ int main(int argc, char** argv) {
     std::string dataFolder;
     std::string settingsFile;
     std::string size;
+    std::string platformAccount;
     std::string renderer;
     CommandLine commandLine("harthold", "Build and run a country inn.");
     commandLine.AddOption("--data-dir", "DIR", dataFolder,
                           "Where the game is saved (default: $XDG_DATA_HOME/harthold)");
     commandLine.AddOption("--config", "FILE", settingsFile, "The deployment settings");
     commandLine.AddOption("--size", "WxH", size, "The size of the window");
+    commandLine.AddOption("--platform-account", "NAME", platformAccount,
+                          "The platform account to sign in to, as on a phone");
     commandLine.AddOption("--renderer", "NAME", renderer,
                           "software, or one of SDL's render drivers such as opengl (default: the "
                           "graphics card's, or software without one)");
@@ -25,7 +28,7 @@ int main(int argc, char** argv) {
         const auto windowSize = size.empty() ? std::nullopt : std::optional(ParseSize(size));
         DesktopHost host({.DataFolder = dataFolder.empty() ? DataFolder::DefaultPath() : dataFolder,
                           .Packaged = Package::BesideProgram(),
-                          .Settings = LoadSettings(settingsFile),
+                          .Settings = LoadSettings(settingsFile, platformAccount),
                           .Seed = std::random_device()()},
                          windowSize, renderer);
         Source::LaunchGame();

@@ -21,8 +21,10 @@ struct HostSetup {
     std::uint64_t Seed = 0;
 };
 
-// All empty for the empty path. Throws an error of one line that names the file.
-std::shared_ptr<DeploymentSettings> LoadSettings(const std::string& path);
+// All empty for the empty path. Throws an error of one line that names the file. A platform
+// account that is not empty stands in for the file's.
+std::shared_ptr<DeploymentSettings> LoadSettings(const std::string& path,
+                                                 const std::string& platformAccount = "");
 
 class GameHost {
 public:
@@ -45,6 +47,7 @@ private:
     void ProvideStorage(const HostSetup& setup);
     void ProvideNetwork();
     void ProvideAdvertisements();
+    void ProvidePlatformAccount(const DeploymentSettings& settings);
     std::string DeviceId() const;
 
     DataFolder _dataFolder;

@@ -16,6 +16,7 @@
 #include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_surfing_service.h"
 #include "state/progress/progress_validation_service.h"
+#include "state/serialization/save_file.h"
 #include "state/statistics/game_statistic_service.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/localization/lang.h"
@@ -65,10 +66,14 @@ bool IsShowing(const ConfirmWindowArgs& args) {
 void ApiProgressService::ShowDecisionNotice(ConfirmWindowArgs args) {
     const auto answered = std::make_shared<bool>(false);
     const Action<> confirm = args.ConfirmAction;
+    // A question has an answer of its own for the back key; a notice takes its button.
+    const Action<> cancel = args.CancelAction ? args.CancelAction : confirm;
     args.ConfirmAction = {this, [answered, confirm] {
                               if (!std::exchange(*answered, true)) confirm();
                           }};
-    args.CancelAction = args.ConfirmAction;
+    args.CancelAction = {this, [answered, cancel] {
+                             if (!std::exchange(*answered, true)) cancel();
+                         }};
     Get::UiContext().Post(
         [self = Handle<ApiProgressService>(this), args = std::move(args), answered] {
             if (self) self->StartCoroutine(self->KeepDecisionNotice(args, answered));
@@ -107,9 +112,19 @@ Task<> ApiProgressService::SynchronizeDataAsync(Shared<GeneralStatistic> cloudGe
         " _progressStorageService.ProgressData.OwnerPlayerID == " +
         _progressStorageService->ProgressData()->OwnerPlayerID.value_or(""));
 
-    if (!HasActiveLocation(*cloudPlayerProgress) && popupType == CheaterProgressDeletedToken) {
+    const bool isCheater =
+        !HasActiveLocation(*cloudPlayerProgress) && popupType == CheaterProgressDeletedToken;
+    if (isCheater) {
         ShowCheaterProgressDeleted(std::move(cloudGeneralStatistic), std::move(cloudPlayerProgress),
                                    std::move(source));
+    } else if (decision == CloudDecisionResult::Cloud && IsEmptyCopy(*cloudPlayerProgress) &&
+               HasLocalProgress()) {
+        // Only the player may give up the inn for nothing; a backend that lost or garbled the
+        // copy may not.
+        Log::Warning(
+            "The cloud copy holds no inn; the player is asked before it replaces this one");
+        ShowUnusableCopy(std::move(cloudGeneralStatistic), std::move(cloudPlayerProgress),
+                         std::move(source));
     } else if (showPopup && decision) {
         ShowCloudSaveFound(std::move(cloudGeneralStatistic), std::move(cloudPlayerProgress),
                            std::move(source));
@@ -196,6 +211,47 @@ void ApiProgressService::ShowCheaterProgressDeleted(Shared<GeneralStatistic> clo
     ShowDecisionNotice(std::move(args));
 }
 
+ConfirmWindowArgs ApiProgressService::UnusableCopyArgs(Action<> startAfresh, Action<> keep) {
+    return {
+        .Title = InterfaceText("CloudSaveUnusable.Title"),
+        .Description = InterfaceText("CloudSaveUnusable.Description"),
+        .YesButtonText = InterfaceText("CloudSaveUnusable.StartAfresh"),
+        .NoButtonText = InterfaceText("CloudSaveUnusable.Keep"),
+        .ConfirmAction = std::move(startAfresh),
+        .CancelAction = std::move(keep),
+        .CanCanceled = true,
+        .IsForceTop = true,
+        .CatType = CatType::SadCat,
+    };
+}
+
+bool ApiProgressService::IsEmptyCopy(const PlayerProgressData& progress) {
+    return !HasActiveLocation(progress) || progress.Locations.IsEmpty();
+}
+
+bool ApiProgressService::HasLocalProgress() const {
+    const Shared<PlayerProgressData> progress = _progressStorageService->ProgressData();
+    return progress && !IsEmptyCopy(*progress) && IsTutorialCompleted();
+}
+
+void ApiProgressService::ShowUnusableCopy(Shared<GeneralStatistic> cloudGeneralStatistic,
+                                          Shared<PlayerProgressData> cloudPlayerProgress,
+                                          std::string source) {
+    const auto decide = [this, cloudGeneralStatistic, cloudPlayerProgress,
+                         source](CloudDecisionResult result) {
+        PostDecision(result, cloudGeneralStatistic, cloudPlayerProgress, source);
+    };
+    ShowDecisionNotice(UnusableCopyArgs({this, [decide] { decide(CloudDecisionResult::Cloud); }},
+                                        {this, [decide] { decide(CloudDecisionResult::Local); }}));
+}
+
+void ApiProgressService::KeepReplacedSave() const {
+    const Shared<PlayerProgressData> replaced = _progressStorageService->ProgressData();
+    if (!replaced) return;
+    SaveFile<PlayerProgressData>(ReplacedSaveName).Save(replaced);
+    Log::Info(Format("The replaced progress is kept as {0}.bin", ReplacedSaveName));
+}
+
 void ApiProgressService::ShowNewVersionFound() { ShowNotice(NewVersionFoundArgs()); }
 
 void ApiProgressService::ShowChooseSave(Shared<GeneralStatistic> cloudGeneralStatistic,
@@ -263,7 +319,8 @@ Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGene
     // The location closes while its save is still the live one, so that what its closing
     // reports and writes belongs to that save.
     _locationLoadService->UnloadLocation();
-    if (!HasActiveLocation(*cloudPlayerProgress)) {
+    KeepReplacedSave();
+    if (IsEmptyCopy(*cloudPlayerProgress)) {
         Log::Info("-->Cloud has empty progress");
         _progressStorageService->ResetProgress();
         cloudPlayerProgress = _progressStorageService->ProgressData();

@@ -4,6 +4,7 @@
 #include "backend_client/clients/user_attributes_client.h"
 #include "content/content_manager_service.h"
 #include "content/loading_content_service.h"
+#include "engine/async/threads.h"
 #include "engine/async/waits.h"
 #include "events/locations/location_event_system.h"
 #include "online/api_version_service.h"
@@ -25,6 +26,9 @@
 #include "world/locations/location_load_service.h"
 #include "world/locations/locations_system.h"
 
+#include <chrono>
+#include <thread>
+
 namespace BackendApi {
 namespace {
 
@@ -36,10 +40,25 @@ constexpr float InstallationDataLookSeconds = 0.1f;
 const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
 
 // A missing or blank text is a copy that the backend does not hold: an empty record.
+// So is one that cannot be read, which is logged by its size alone: it may hold anything.
 template <class T> Shared<T> ReadCloudRecord(const Corvane::Domain::WireText& text) {
     if (!text || IsBlank(*text)) return Make<T>();
-    const Shared<T> record = SerializationFactory::DeserializeWithSettings<T>(*text);
-    return record ? record : Make<T>();
+    try {
+        const Shared<T> record = SerializationFactory::DeserializeWithSettings<T>(*text);
+        return record ? record : Make<T>();
+    } catch (const FormatError&) {
+        Log::Warning(Format("A record of the cloud copy cannot be read ({0} characters)",
+                            static_cast<std::int64_t>(text->size())));
+        return Make<T>();
+    }
+}
+
+// The balances of a copy are bounded at once, so that no window shows, and no save keeps, what the
+// wallet could not hold.
+Shared<PlayerProgressData> ReadCloudProgress(const Corvane::Domain::WireText& text) {
+    Shared<PlayerProgressData> progress = ReadCloudRecord<PlayerProgressData>(text);
+    ProgressValidationService::BoundBalances(*progress);
+    return progress;
 }
 
 } // namespace
@@ -124,6 +143,26 @@ void ApiProgressService::OnApplicationPause(bool isPaused) {
     if (storage && storage->SavingEnabled()) LoadProgress(false, false, true, PauseSource);
 }
 
+// The main loop has stopped, so the answer is pumped here; the exchange writes the save at once,
+// as in the background. An open decision, or a backend that does not answer in time, leaves the
+// copy to the next start.
+void ApiProgressService::OnApplicationQuit() {
+    const auto storage = Get::Service<ProgressStorageService>();
+    if (SaveDisabled || !storage || !storage->SavingEnabled() || !_progressApiClient ||
+        !_authorized || _isOldVersion || IsProgressSyncing())
+        return;
+    Log::Info("-----> Call Load Progress");
+    const RoutineHandle exchange = Run(this, LoadProgressThread(false, false, true, QuitSource));
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(static_cast<int>(QuitUploadSeconds * 1000));
+    const MainThread mainThread = MainThread::Current();
+    while (exchange.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+        mainThread.Pump();
+        if (exchange.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (exchange.IsRunning()) Log::Warning("The last upload of the progress did not end in time");
+}
+
 bool ApiProgressService::IsTutorialCompleted() const {
     const auto storage = Get::Service<ProgressStorageService>();
     return storage && storage->ProgressData() &&
@@ -189,11 +228,20 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source) {
             CloudDecisionResult::Cloud, true, source + "force_update_from_cloud;first_upload;");
     }
     const auto statistic = ReadCloudRecord<GeneralStatistic>(answer->GeneralStatistic);
-    const auto progress = ReadCloudRecord<PlayerProgressData>(answer->PlayerProgress);
+    const auto progress = ReadCloudProgress(answer->PlayerProgress);
+    if (RefuseNewerCopy(*progress)) co_return;
     RememberCloudCopy(*progress, *statistic);
+    // A device that shares the player comes back to the copy that it sent last: it holds that
+    // inn already, so the copy is neither announced nor loaded again.
+    const GeneralStatistic& local = *_gameStatisticService->GetGeneralStatistic();
+    const bool isOwnLast = statistic->LastCloudSyncUnixTime != 0 &&
+                           statistic->LastCloudSyncUnixTime == local.LastCloudSyncUnixTime &&
+                           progress->OwnerPlayerID.value_or("") ==
+                               _progressStorageService->ProgressData()->OwnerPlayerID.value_or("");
     co_await SynchronizeDataAsync(statistic, progress, answer->PopupToken,
-                                  CloudDecisionResult::Cloud, true,
-                                  source + "force_update_from_cloud;has_progress;");
+                                  isOwnLast ? CloudDecisionResult::Local
+                                            : CloudDecisionResult::Cloud,
+                                  !isOwnLast, source + "force_update_from_cloud;has_progress;");
 }
 
 Task<> ApiProgressService::SendLocalProgress(bool needBackup, bool isBackground,
@@ -213,7 +261,8 @@ Task<> ApiProgressService::SendLocalProgress(bool needBackup, bool isBackground,
     if (!answer) co_return Log::Info("Progress is up to date");
 
     const auto statistic = ReadCloudRecord<GeneralStatistic>(answer->GeneralStatistic);
-    const auto progress = ReadCloudRecord<PlayerProgressData>(answer->PlayerProgress);
+    const auto progress = ReadCloudProgress(answer->PlayerProgress);
+    if (RefuseNewerCopy(*progress)) co_return;
     std::optional<CloudDecisionResult> decision;
     if (!IsBlank(_cloudPlayerId)) {
         Log::Info("_cloudPlayerId = " + _cloudPlayerId);
@@ -241,6 +290,17 @@ bool ApiProgressService::CheckOldVersion(const ApiClientSdk::ApiError& error) {
                               !error.ErrorCodes->IsEmpty() &&
                               error.ErrorCodes->Contains(ErrorCode::OldProgressVersion);
     if (!isOldVersion) return false;
+    _isOldVersion = true;
+    ShowNewVersionFound();
+    _lastSyncTime = DateTime::UtcNow();
+    return true;
+}
+
+bool ApiProgressService::RefuseNewerCopy(const PlayerProgressData& progress) {
+    if (progress.SaveVersion <= ProgressStorageService::CURRENT_SAVE_VERSION) return false;
+    Log::Error(Format("The cloud copy has save version {0}, newer than this build's {1}: it is "
+                      "neither applied nor replaced",
+                      progress.SaveVersion, ProgressStorageService::CURRENT_SAVE_VERSION));
     _isOldVersion = true;
     ShowNewVersionFound();
     _lastSyncTime = DateTime::UtcNow();

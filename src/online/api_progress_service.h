@@ -60,11 +60,18 @@ public:
     static constexpr const char* CheaterProgressDeletedToken = "CheaterProgressDeleted";
     static constexpr const char* EncryptionKeyAttribute = "UserProgressEncryptionKey";
     static constexpr const char* PauseSource = "OnApplicationPause;";
+    static constexpr const char* QuitSource = "OnApplicationQuit;";
+    // How long a closing game waits for its last upload.
+    static constexpr float QuitUploadSeconds = 3;
+    // The save that a cloud copy replaced, kept beside the live one.
+    static constexpr const char* ReplacedSaveName = "progress_replaced";
     // The wait before the periodic upload looks again after it could not start or failed.
     static constexpr float RoutineRetrySeconds = 60;
 
     void Init() override;
     void OnApplicationPause(bool isPaused) override;
+    // Sends the inn as a pause does, and waits for the answer for a bounded time.
+    void OnApplicationQuit() override;
 
     // Queues one exchange and returns at once. `source` is the chain of tags that says why.
     void LoadProgress(bool needBackup, bool forceUpdateFromCloud, bool isBackground,
@@ -86,6 +93,11 @@ public:
     static Source::ConfirmWindowArgs CloudSaveFoundArgs(bool hasCloudProgress, Action<> confirm);
     static Source::ConfirmWindowArgs CheaterProgressDeletedArgs(Action<> confirm);
     static Source::ConfirmWindowArgs NewVersionFoundArgs();
+    // The question when a copy that is empty or unreadable would replace the device's progress.
+    // The back key keeps the device's.
+    static Source::ConfirmWindowArgs UnusableCopyArgs(Action<> startAfresh, Action<> keep);
+    // A copy that holds no inn: none was sent, it could not be read, or it has no location.
+    static bool IsEmptyCopy(const PlayerProgressData& progress);
 
     // Handles the outcome of an exchange: waits for a quiet moment, then asks the player or follows
     // `decision`. Called while the exchange holds its turn.
@@ -101,6 +113,8 @@ public:
                                     std::string source);
     void ShowChooseSave(Shared<GeneralStatistic> cloudGeneralStatistic,
                         Shared<PlayerProgressData> cloudPlayerProgress, std::string source);
+    void ShowUnusableCopy(Shared<GeneralStatistic> cloudGeneralStatistic,
+                          Shared<PlayerProgressData> cloudPlayerProgress, std::string source);
     // Ends the open decision in every case, also when applying the copy fails.
     Task<> ProcessDecisionResultAsync(CloudDecisionResult result,
                                       Shared<GeneralStatistic> cloudGeneralStatistic,
@@ -127,6 +141,12 @@ private:
     Task<> SendLocalProgress(bool needBackup, bool isBackground, std::string source);
     // True when the backend refused this client's save format; shows the window once.
     bool CheckOldVersion(const ApiClientSdk::ApiError& error);
+    // A copy that a newer version wrote is never applied nor written over: this build stops
+    // synchronising, as when the backend refuses its save format. True when it is one.
+    bool RefuseNewerCopy(const PlayerProgressData& progress);
+    bool HasLocalProgress() const;
+    // Writes the live save aside before a cloud copy replaces it.
+    void KeepReplacedSave() const;
     void RememberCloudCopy(const PlayerProgressData& progress, const GeneralStatistic& statistic);
     // The time of the last synchronisation before an upload, and the one that the upload claims.
     struct SyncTimes {

@@ -122,6 +122,44 @@ TEST_F(AccountProvidersTest, ThePlatformAccountIsLinkedAfterTheLoginAndUnlinkedO
     EXPECT_EQ(Methods().Last(), "DELETE");
 }
 
+// A second device that the platform's account moved to another player stays with that player
+// across restarts: the install logs in as itself, so the first sign-in of each run asks again.
+TEST_F(AccountProvidersTest, APlayerThatTheLinkHandedOverIsAskedForAgainAtEachStart) {
+    const auto signIn = [] {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+    };
+    Backend.On(LinkPath, 200, TokenAnswer("tok-shared"));
+    signIn();
+    LaunchAndLogIn();
+    const auto authorized = Record<EventUserAuthorized>();
+    ASSERT_TRUE(RunUntil([&] { return authorized->Count() == 1; }, 5));
+    EXPECT_TRUE(authorized->First().IsUserChanged);
+    EXPECT_EQ(Outside<IPreferences>().GetString("GoogleAppleIdKey"), "player-7");
+
+    Quit();
+    signIn();
+    LaunchAndLogIn();
+    const auto again = Record<EventUserAuthorized>();
+    ASSERT_TRUE(RunUntil([&] { return again->Count() == 1; }, 5));
+    EXPECT_TRUE(again->First().IsUserChanged);
+    EXPECT_EQ(Methods(), (List<std::string>{"POST", "POST"}));
+    // Within the run, the link is known.
+    Link(ProviderAccountType::Google, "player-7");
+    EXPECT_EQ(Backend.CountOf(LinkPath), 2);
+
+    // Where the link is the install's own, the answer has no token and changes nothing.
+    Backend.On(LinkPath, 200, "{}");
+    Quit();
+    signIn();
+    LaunchAndLogIn();
+    const auto own = Record<EventUserAuthorized>();
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(LinkPath) == 3; }, 5));
+    RunFor(1);
+    EXPECT_TRUE(own->IsEmpty());
+}
+
 TEST_F(AccountProvidersTest, AQuickAppleLoginLinksTheAccountAndACancelledOneIsNotRetried) {
     auto& apple = Outside<AppleSignInStandIn>();
     apple.Supported = true;

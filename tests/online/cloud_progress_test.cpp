@@ -12,12 +12,17 @@
 #include "screens/windows/notices/cloud_decision_window.h"
 #include "shop/model/iap_events.h"
 #include "state/model/events/progress_events.h"
+#include "state/progress/progress_validation_service.h"
+#include "state/serialization/save_file.h"
 #include "state/serialization/serialization_factory.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/windows/popup_manager.h"
 #include "world/locations/location_load_service.h"
+
+#include <chrono>
+#include <limits>
 
 namespace Testing {
 namespace {
@@ -296,6 +301,8 @@ TEST_F(CloudProgressTest, ACopyMetDuringTheBootWaitsForTheLocation) {
 }
 
 TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownByItsOwner) {
+    // The copy's gems are not the backend's: its count holds, read again once the copy is in.
+    Coins->Balance = 30;
     StartAndLogIn();
     const auto loaded = Record<EventProgressLoaded>();
     AnswerSends(200, CloudCopy("owner-7", 999, "NoSuchPlace", 1'700'000'000, true));
@@ -306,7 +313,7 @@ TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownByItsOwner) {
     EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
     EXPECT_FALSE(IsShown(PopupType::LoadingScreenWindow));
     EXPECT_EQ(loaded->Count(), 1);
-    EXPECT_EQ(GameState::Progress().HardCurrency, 999);
+    EXPECT_TRUE(RunUntil([] { return GameState::Progress().HardCurrency == 30; }, 5));
     EXPECT_EQ(GameState::Progress().UserID, "cloud-user");
     // The copy's location does not exist, so the game starts in the first one.
     EXPECT_EQ(GameState::Progress().ActiveLocation, "Location0");
@@ -323,10 +330,11 @@ TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownByItsOwner) {
     ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 2; }, 5));
     EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
     EXPECT_THAT(LastSource(), testing::EndsWith("send;not_empty_response;selected_local;"));
-    EXPECT_EQ(GameState::Progress().HardCurrency, 999);
+    EXPECT_EQ(GameState::Progress().HardCurrency, 30);
 }
 
 TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
+    Coins->Balance = 321;
     StartAndLogIn();
     const auto changed = [] {
         ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
@@ -342,11 +350,11 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     EXPECT_EQ(LastSource(), fetchTag + "selected_local;");
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
 
-    // A user without progress starts afresh, after being told.
+    // A user without progress takes this inn's place only when the player says so.
     const std::string oldUser = GameState::Progress().UserID.value_or("");
     AnswerProgress(204, "", 204, "");
     changed();
-    EXPECT_THAT(ConfirmText(), testing::HasSubstr("no progress in the cloud yet"));
+    EXPECT_THAT(ConfirmText(), testing::HasSubstr("empty or cannot be read"));
     before = SendCount();
     Play("tap ConfirmWindow/Yes");
     ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
@@ -361,6 +369,22 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
     EXPECT_EQ(GameState::Progress().HardCurrency, 321);
     EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_cloud;"));
+
+    // The copy that this device sent last is the inn that it holds: nothing to tell or to load.
+    RunFor(2);
+    before = SendCount();
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
+    const int synchronised = GameState::Statistic().LastCloudSyncUnixTime;
+    ASSERT_GT(synchronised, 0);
+    const auto loaded = Record<EventProgressLoaded>();
+    AnswerProgress(200, CloudCopy("owner-3", 321, "Location0", synchronised), 204, "");
+    before = SendCount();
+    changed();
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
+    EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_local;"));
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+    EXPECT_TRUE(loaded->IsEmpty());
 }
 
 TEST_F(CloudProgressTest, ACheatersWipedCopyStartsANewSaveAfterTheWindow) {
@@ -380,6 +404,7 @@ TEST_F(CloudProgressTest, ACheatersWipedCopyStartsANewSaveAfterTheWindow) {
 // The notices that lead to the cloud copy tell, they do not ask: the back key takes the copy as
 // the button does, and a notice that another confirmation pushed aside comes back after it.
 TEST_F(CloudProgressTest, ACloudNoticeEndsInItsDecisionWhateverClosesIt) {
+    Coins->Balance = 321;
     StartAndLogIn();
     AnswerProgress(200, CloudCopy("owner-3", 321, "Location0", 42), 204, "");
     ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
@@ -410,6 +435,162 @@ TEST_F(CloudProgressTest, ACloudNoticeEndsInItsDecisionWhateverClosesIt) {
     ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
     EXPECT_NE(GameState::Progress().UserID, oldUser);
     EXPECT_THAT(LastSource(), testing::EndsWith("send;not_empty_response;selected_cloud;"));
+}
+
+// A backend that forces a copy with no inn in it (lost, garbled or emptied) does not get to wipe
+// the device's: the player is asked, and the back key keeps the inn, which goes up as the winner.
+TEST_F(CloudProgressTest, AForcedCopyWithNoInnReplacesTheDevicesOnlyWhenThePlayerSaysSo) {
+    StartAndLogIn();
+    Json noLocations = Json::Parse(CloudCopy("owner-7", 999, "Location0", 5, true));
+    Json emptied = Json::Parse(noLocations.At("PlayerProgress").AsString());
+    emptied.Set("Locations", Json::MakeObject());
+    noLocations.Set("PlayerProgress", emptied.ToString());
+    const List<std::string> answers{
+        R"({"GeneralStatistic": null, "PlayerProgress": null, "ForceUpdate": true})",
+        R"({"GeneralStatistic": "{}", "PlayerProgress": "{}", "ForceUpdate": true})",
+        R"({"GeneralStatistic": "{}", "PlayerProgress": "{\"Locations\": [garbled", "ForceUpdate": true})",
+        noLocations.ToString(),
+    };
+    const std::string userId = GameState::Progress().UserID.value_or("");
+    const float gems = GameState::Progress().HardCurrency;
+    const float coins = GameState::Progress().Locations.At("Location0")->SoftCurrency;
+    for (const std::string& answer : answers) {
+        AnswerSends(200, answer);
+        ServiceEventBus::Publish(EventIapItemPurchased{});
+        EXPECT_THAT(ConfirmText(), testing::HasSubstr("empty or cannot be read")) << answer;
+        AnswerSends(204, "");
+        const int before = SendCount();
+        Play("back");
+        ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing(); }, 5)) << answer;
+        ASSERT_EQ(SendCount(), before + 1) << answer;
+        const Sent kept = Sends().Last();
+        EXPECT_THAT(kept.Model.At("Source").AsString(), testing::EndsWith("selected_local;"));
+        EXPECT_TRUE(kept.Model.At("ForceUpdate").AsBool());
+        EXPECT_EQ(kept.Progress.At("UserID").AsString(), userId);
+        EXPECT_EQ(GameState::Progress().UserID, userId);
+        EXPECT_EQ(GameState::Progress().HardCurrency, gems);
+        EXPECT_EQ(GameState::Progress().Locations.At("Location0")->SoftCurrency, coins);
+        EXPECT_FALSE(GameState::Progress().CompletedTutorModules.IsEmpty());
+        Logged.TakeErrors("");
+    }
+
+    // Starting afresh is the player's choice, and the inn given up is kept aside.
+    AnswerSends(200, answers[1]);
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    EXPECT_THAT(ConfirmText(), testing::HasSubstr("Start afresh"));
+    AnswerSends(204, "");
+    Play("tap ConfirmWindow/Yes");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+    EXPECT_NE(GameState::Progress().UserID, userId);
+    Utils::FinishPendingWrites();
+    const auto replaced = SaveFile<PlayerProgressData>(ApiProgressService::ReplacedSaveName).Load();
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->UserID, userId);
+    EXPECT_EQ(replaced->HardCurrency, gems);
+}
+
+// This build would drop what it does not know of a newer format: it says that an update is needed
+// and leaves both copies as they are, also when the backend forces the copy or hands it over.
+TEST_F(CloudProgressTest, ACopyFromANewerVersionIsNeitherAppliedNorWrittenOver) {
+    StartAndLogIn();
+    Json answer = Json::Parse(CloudCopy("owner-7", 999, "Location0", 5, true));
+    Json newer = Json::Parse(answer.At("PlayerProgress").AsString());
+    newer.Set("SaveVersion", 999);
+    newer.Set("AddedByANewerVersion", true);
+    answer.Set("PlayerProgress", newer.ToString());
+    const float gems = GameState::Progress().HardCurrency;
+    const std::string userId = GameState::Progress().UserID.value_or("");
+    struct Case {
+        const char* Name;
+        std::function<void()> Trigger;
+    };
+    const List<Case> cases{
+        {"forced on an upload", [] { ServiceEventBus::Publish(EventIapItemPurchased{}); }},
+        {"fetched for a new user",
+         [] {
+             ServiceEventBus::Publish(
+                 EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+         }},
+    };
+    for (const Case& item : cases) {
+        AnswerProgress(200, answer.ToString(), 200, answer.ToString());
+        item.Trigger();
+        EXPECT_THAT(ConfirmText(), testing::HasSubstr("Update the game")) << item.Name;
+        Play("tap ConfirmWindow/Yes");
+        EXPECT_TRUE(Cloud()->IsOldVersion());
+        EXPECT_FALSE(Cloud()->IsProgressSyncing());
+        EXPECT_EQ(Logged.TakeErrors("save version 999"), 1) << item.Name;
+        const int requests = Backend.CountOf(ProgressPath);
+        ServiceEventBus::Publish(EventIapItemPurchased{});
+        RunFor(3);
+        EXPECT_EQ(Backend.CountOf(ProgressPath), requests) << item.Name;
+        EXPECT_EQ(GameState::Progress().HardCurrency, gems);
+        EXPECT_EQ(GameState::Progress().UserID, userId);
+        EXPECT_EQ(GameState::Progress().SaveVersion, 1);
+    }
+}
+
+// A copy's balances are bounded as the save's own are: no gems beyond what the backend can count,
+// none below 0, and no coins that are not a number.
+TEST_F(CloudProgressTest, ACopysBalancesAreBoundedAsTheSavesOwn) {
+    StartAndLogIn();
+    struct Case {
+        double Gems;
+        double Coins;
+        float KeptGems;
+        float KeptCoins;
+    };
+    const List<Case> cases{
+        {1e300, 1e300, ProgressValidationService::MaxHardCurrency,
+         std::numeric_limits<float>::max()},
+        {-5000, -1, 0, 0},
+        {120, 3391, 120, 3391},
+    };
+    int owner = 0;
+    for (const Case& item : cases) {
+        Json answer =
+            Json::Parse(CloudCopy(Format("owner-{0}", ++owner), 0, "Location0", 100 + owner, true));
+        Json progress = Json::Parse(answer.At("PlayerProgress").AsString());
+        progress.Set("HardCurrency", item.Gems);
+        Json location = progress.At("Locations").At("Location0");
+        location.Set("SoftCurrency", item.Coins);
+        Json locations = progress.At("Locations");
+        locations.Set("Location0", location);
+        progress.Set("Locations", locations);
+        answer.Set("PlayerProgress", progress.ToString());
+        AnswerSends(200, answer.ToString());
+        ServiceEventBus::Publish(EventIapItemPurchased{});
+        ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::LoadingScreenWindow); }, 5));
+        AnswerSends(204, "");
+        ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+        EXPECT_EQ(GameState::Progress().HardCurrency, item.KeptGems) << item.Gems;
+        EXPECT_EQ(GameState::Progress().Locations.At("Location0")->SoftCurrency, item.KeptCoins)
+            << item.Coins;
+        const Json sent = Sends().Last().Progress;
+        EXPECT_EQ(sent.At("HardCurrency").AsNumber(), item.KeptGems) << item.Gems;
+    }
+}
+
+// Closing the game sends the inn as a pause does, and waits for the answer only so long.
+TEST_F(CloudProgressTest, ClosingTheGameUploadsTheInnAndWaitsABoundedTime) {
+    StartAndLogIn();
+    int before = SendCount();
+    Quit();
+    ASSERT_EQ(SendCount(), before + 1);
+    const Sent last = Sends().Last();
+    EXPECT_EQ(last.Model.At("Source").AsString(), ApiProgressService::QuitSource);
+    EXPECT_TRUE(last.Model.At("IsBackground").AsBool());
+
+    StartAndLogIn();
+    before = SendCount();
+    Backend.Hold(ProgressPath);
+    const auto start = std::chrono::steady_clock::now();
+    Quit([&] { Backend.Release(ProgressPath); });
+    const auto waited = std::chrono::steady_clock::now() - start;
+    // The transport alone would wait 100 s.
+    EXPECT_LT(waited, std::chrono::seconds(30));
+    EXPECT_EQ(SendCount(), before + 1);
+    EXPECT_GE(Logged.Count("did not end in time"), 1);
 }
 
 TEST_F(CloudProgressTest, ARefusedSaveFormatStopsExchangesUntilANewLogin) {

@@ -42,6 +42,8 @@ struct CoinsBackend {
 class OnlineTest : public GameTest {
 protected:
     OnlineTest();
+    // The game quits while its backend still answers, as it does outside a test.
+    ~OnlineTest() override { EndProcess(); }
 
     // Keeps every publication of that event on the service bus from now on. Call after `Launch`.
     template <class E> std::shared_ptr<List<E>> Record() {

@@ -1,5 +1,6 @@
 #include "app/game.h"
 #include "characters/model/character_events.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/text.h"
 #include "features/model/feature_save_records.h"
 #include "features/model/landmark_events.h"
@@ -15,6 +16,7 @@
 #include "quests/model/hint_click_window_args.h"
 #include "quests/tasks/quest_task_factory.h"
 #include "quests/tutorial/tutorial_system.h"
+#include "quests/windows/quest_task_widget.h"
 #include "services/model/ads_events.h"
 #include "state/model/balance/location_economy.h"
 #include "state/progress/progress_surfing_service.h"
@@ -23,6 +25,7 @@
 #include "support/window_samples.h"
 #include "ui/localization/lang.h"
 #include "ui/model/popup_events.h"
+#include "ui/windows/popup_manager.h"
 #include "world/buildings/building.h"
 #include "world/buildings/buildings_system.h"
 #include "world/locations/location_load_service.h"
@@ -99,6 +102,42 @@ TEST_F(QuestsTest, ADeedShowsTheBannerAndItsRewardOutlastsARestart) {
     EXPECT_EQ(Saved("L0_b1_q1"), RewardItemState::IsClaimed);
     EXPECT_GE(GameState::Held(CurrencyType::Soft), coins + 25);
     EXPECT_FALSE(Get::ViewVars().IsQuestRewardAvailable.Value());
+}
+
+// A claimed line keeps its place while its reward flies, so that a second tap does not land on the
+// next line's button; and the log opens at its first line, whatever it showed when it closed.
+TEST_F(QuestsTest, AClaimedLineStaysUntilItsRewardHasFlownAndTheLogReopensAtTheTop) {
+    StartGame();
+    for (const auto* upgrade : {"Bed", "Rug"}) Upgrade("Room1", upgrade);
+    Play("wait 2 \n tap QuestButton");
+    HearStory();
+    Play("until-window QuestLogWindow \n wait 1");
+    const auto lines = [] {
+        return PopupManager::Instance()
+            ->GetPopupByType(PopupType::QuestLogWindow)
+            ->Root()
+            .GetComponentsBelow<QuestTaskWidget>(Inactive::Skip);
+    };
+    const auto top = [](const Handle<QuestTaskWidget>& line) {
+        return RectTransform::Of(line->GetNode()).ToScreen().Origin.y;
+    };
+    const int shown = lines().Count();
+    ASSERT_GE(shown, 3);
+    const auto list = lines()[0]->GetNode().GetComponentAbove<ScrollView>();
+    list->SetVerticalPosition(0);
+    Step();
+    ASSERT_LT(list->VerticalPosition(), 0.5f) << "the list has nothing to scroll";
+    Play("back \n wait 1 \n tap QuestButton \n until-window QuestLogWindow \n wait 1");
+    EXPECT_FLOAT_EQ(list->VerticalPosition(), 1);
+    const Handle<QuestTaskWidget> second = lines()[1];
+    const float secondAt = top(second);
+
+    Play("tap Tasks/Claim \n wait 0.5");
+    EXPECT_EQ(lines().Count(), shown) << "the claimed line went at once";
+    EXPECT_FLOAT_EQ(top(second), secondAt);
+    EXPECT_FALSE(lines()[0]->GetNode().Find("Claim")->IsActiveSelf());
+    Play("wait 2");
+    EXPECT_EQ(lines().Count(), shown - 1);
 }
 
 TEST_F(QuestsTest, AClaimedBookOpensTheNextWithItsStory) {

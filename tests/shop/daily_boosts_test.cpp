@@ -9,6 +9,7 @@
 #include "state/model/balance/global_economy.h"
 #include "state/model/events/currency_events.h"
 #include "support/game_state.h"
+#include "ui/localization/lang.h"
 #include "ui/windows/abstract_popup_base.h"
 
 namespace Testing {
@@ -35,8 +36,10 @@ protected:
     }
     void Request(const Shared<DailyIncomeBoostEconomyData>& data, bool confirm = true) {
         ViewEventBus::Publish(EventRequestPurchaseDailyBoost{.Data = data});
-        if (confirm && IsShown(PopupType::ConfirmWindow))
-            Play("wait 0.5 \n tap ConfirmWindow/Yes \n wait 0.5");
+        if (!confirm || !IsShown(PopupType::ConfirmWindow)) return;
+        Play("wait 0.5 \n tap ConfirmWindow/Yes \n wait 0.5");
+        // What follows a purchase: the boost is in the inventory.
+        if (IsShown(PopupType::ConfirmWindow)) Play("tap ConfirmWindow/No \n wait 0.5");
     }
     static std::string TimeLeft(const std::string& key) {
         return Get::ViewVars().DailyBoostTimeLeftDictionary.At(key)->Value();
@@ -76,6 +79,23 @@ TEST_F(DailyBoostsTest, AGroupIsBoughtOnceAUtcDayAndCountsDownToMidnight) {
     EXPECT_EQ(TimeLeft("DailyIncomeGroupId"), "");
     Request(Income(1));
     EXPECT_FLOAT_EQ(Held(CurrencyType::Hard), 65);
+}
+
+// The gems go at once and the coins only when the boost is used, so the player is told where it
+// went, and is taken there: using it pays the hours of income.
+TEST_F(DailyBoostsTest, ABoughtBoostSaysItIsInTheInventoryAndIsUsedFromThere) {
+    Hold(CurrencyType::Soft, 0);
+    Request(Income(0), false);
+    Play("wait 0.5 \n tap ConfirmWindow/Yes \n wait 0.5");
+    ASSERT_TRUE(IsShown(PopupType::ConfirmWindow));
+    Play("expect-text " + Lang::Get("Inventory.Bought.Title", ESheet::Interface));
+    EXPECT_EQ(Held(CurrencyType::Soft), 0);
+
+    Play("tap ConfirmWindow/Yes \n until-window InventoryWindow");
+    Play("tap InventoryWindow/Holder \n until-window InventoryItemWindow");
+    Play("tap Use \n until-window ConfirmWindow \n tap Yes \n wait 1");
+    EXPECT_GT(Held(CurrencyType::Soft), 0);
+    EXPECT_TRUE(Progress().InventoryItems.IsEmpty());
 }
 
 TEST_F(DailyBoostsTest, EachServiceSellsOnlyItsOwnKindAndOnlyWhatThePlayerCanPay) {

@@ -16,6 +16,7 @@
 #include "state/income/paid_offer_service.h"
 #include "state/model/events/reward_events.h"
 #include "support/game_state.h"
+#include "ui/localization/lang.h"
 
 namespace Testing {
 namespace {
@@ -83,6 +84,14 @@ TEST_F(ShopWindowTest, OpeningWhileTheStoreIsDownStartsItAgainAndShowsTheWaiting
                              ->GetNode()
                              .GetComponentsBelow<Button>();
     EXPECT_TRUE(loading.IsEmpty()) << "the price waits for the store";
+    // The store has answered that it sells nothing now, which the packs say instead of spinning.
+    const Handle<Node> waiting =
+        Shop()->GetNode().GetComponentBelow<ShopIAPCurrencyWidget>()->GetNode().Find("Loading");
+    const Handle<Node> refused = waiting->Parent()->Find("Unavailable");
+    EXPECT_FALSE(waiting->IsActiveSelf());
+    ASSERT_TRUE(refused && refused->IsActiveSelf());
+    EXPECT_EQ(refused->GetComponent<Text>()->GetText(),
+              Lang::Get("Shop.NotForSale", ESheet::Interface));
 
     Outside<StoreStandIn>().TestMode = true;
     Get::Service<IapItemsService>()->InitializeStorePurchasing();
@@ -91,6 +100,7 @@ TEST_F(ShopWindowTest, OpeningWhileTheStoreIsDownStartsItAgainAndShowsTheWaiting
     EXPECT_EQ(
         pack->GetNode().GetComponentBelow<Button>()->GetNode().GetComponentBelow<Text>()->GetText(),
         "0.99 USD");
+    EXPECT_FALSE(refused->IsActiveSelf());
 }
 
 TEST_F(ShopWindowTest, AManagerOfferShowsWhileItIsOpenOrBought) {

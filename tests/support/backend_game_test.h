@@ -8,6 +8,8 @@ namespace Testing {
 
 class BackendGameTest : public GameTest {
 protected:
+    // The game quits while the stand-in still answers.
+    ~BackendGameTest() override { EndProcess(); }
     // Steps until the install has logged in to the stand-in.
     void WaitForLogin();
     // Logged in, travels into the event inn of that id during its run of the test's first week, as

@@ -88,6 +88,8 @@ void HostTest::Quit(const std::function<void()>& meanwhile) {
     BeginProcess();
 }
 
+void HostTest::EndProcess() { _host.reset(); }
+
 std::string HostTest::DataPath(std::string_view name) const {
     return Outside<Application>().DataFolder + "/" + std::string(name);
 }

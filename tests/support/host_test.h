@@ -54,6 +54,8 @@ protected:
     // Ends the process, and begins a new one on the same data folder with no game running.
     // `meanwhile` runs while no process does.
     void Quit(const std::function<void()>& meanwhile = {});
+    // Ends the process for good: for a test whose servers must still answer the game as it quits.
+    void EndProcess();
 
     // The path of a file in the data folder.
     std::string DataPath(std::string_view name) const;

@@ -133,4 +133,106 @@ TEST_F(TextCheckTest, AnAllowlistLineThatCannotBeReadIsAFault) {
     EXPECT_THAT(Faults(), ElementsAre(HasSubstr("texts/same_as_english.txt: line 1")));
 }
 
+TEST_F(TextCheckTest, AKoreanParticleThatDependsOnTheNumberBeforeItIsRefused) {
+    struct Case {
+        std::string Text;
+        bool Refused;
+    };
+    const Case cases[] = {
+        {"{0}로 살까요?", true},      {"{0}를 쓸까요?", true},
+        {"{0}이에요", true},          {"<b>{0}</b>가 남았어요", true},
+        {"{0}은 충분해요", true},     {"{0}과 함께", true},
+        {"{0}개로 살까요?", false},   {"{0}을(를) 더했어요", false},
+        {"{0}(으)로 살까요?", false}, {"{0}에서 잡혀요", false},
+        {"{0}의 값", false},          {"{0}도 {1}만", false},
+        {"{0}가지 방법", false},      {"{0}%를 채우세요", false},
+        {"{0} 이상", false},          {"{0}시간이 남았어요", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Text);
+        SampleTexts fresh;
+        // No Latin letters, so that German and Russian may read as the English does.
+        fresh.Texts.Files.Set("EN/Common/general.json", R"({"T": ")" + test.Text + R"("})");
+        fresh.Texts.Files.Set("EN/Cards/cats.json", "{}");
+        for (const std::string language : {"DE", "RU", "KO"})
+            fresh.Write(language, R"({"T": ")" + test.Text + R"("})", "{}");
+        if (test.Refused) {
+            EXPECT_THAT(
+                fresh.Faults(),
+                ElementsAre(AllOf(HasSubstr("texts/KO/Common/general.json: T: the particle"),
+                                  HasSubstr("counter"))));
+        } else {
+            EXPECT_THAT(fresh.Faults(), IsEmpty());
+        }
+    }
+}
+
+// A glossary that rejects a stem, with the keys where the word is right.
+constexpr const char* GermanGlossary = "# Deutsch\n\n| English | Deutsch |\n|---|---|\n"
+                                       "| cat | Katze |\n\n"
+                                       "## Rejected terms\n\n"
+                                       "Words that are always wrong here.\n\n"
+                                       "| Rejected | Use | Except in |\n"
+                                       "|---|---|---|\n"
+                                       "| Marmelade (the cat's name) | Marmalade | `Li*` |\n"
+                                       "| Los | Start | `Cat`, `Coins` |\n";
+
+TEST_F(TextCheckTest, TheGlossarysRejectedTermsAreRefusedButInTheKeysItNames) {
+    Texts.Files.Set("DE/README.md", GermanGlossary);
+    EXPECT_THAT(Faults(), testing::UnorderedElementsAre(
+                              "texts/DE/Cards/cats.json: Cat: uses \"Marmelade\", which the "
+                              "glossary rejects: use Marmalade",
+                              "texts/DE/Common/general.json: Go: uses \"Los\", which the glossary "
+                              "rejects: use Start"));
+
+    // In any case, at the start of a word, and in a key the table allows.
+    Edit("DE/Cards/cats.json", "<b>Marmelade</b>", "<b>Die marmeladenkatze</b>");
+    Edit("DE/Common/general.json", R"("Go": "Los")", R"("Go": "Achtlos")");
+    Edit("DE/Cards/cats.json", R"("Lives.pf0": "{0} Leben")", R"("Lives.pf0": "{0} Marmelade")");
+    EXPECT_THAT(Faults(), ElementsAre(HasSubstr("texts/DE/Cards/cats.json: Cat: uses "
+                                                "\"Marmelade\"")));
+
+    // Russian has no such section, so the same words pass there.
+    Edit("DE/Cards/cats.json", "<b>Die marmeladenkatze</b>", "<b>Die Katze</b>");
+    Edit("RU/Cards/cats.json", "<b>Мармелад</b>", "<b>Marmelade Los</b>");
+    EXPECT_THAT(Faults(), IsEmpty());
+}
+
+TEST_F(TextCheckTest, JapaneseTermsAreFoundInsideWords) {
+    Texts.Files.Set("EN/Common/general.json", R"({"Up": "Upgrade {0}"})");
+    Texts.Files.Set("EN/Cards/cats.json", "{}");
+    for (const std::string language : {"DE", "RU"}) Write(language, R"({"Up": "Up {0}"})", "{}");
+    Write("JA", R"({"Up": "{0}を改良する"})", "{}");
+    Write("KO", R"({"Up": "{0} 개량"})", "{}");
+    const std::string table =
+        "## Rejected terms\n\n| Rejected | Use | Except in |\n|---|---|---|\n";
+    Texts.Files.Set("JA/README.md", table + "| 改良 | 強化 | |\n");
+    Texts.Files.Set("KO/README.md", table + "| 량 | 업그레이드 | |\n");
+    EXPECT_THAT(Faults(),
+                ElementsAre(HasSubstr("texts/JA/Common/general.json: Up: uses \"改良\"")));
+}
+
+TEST_F(TextCheckTest, AMalformedRejectedTermsTableIsAFaultOfItsLine) {
+    struct Case {
+        std::string Table, Fault;
+    };
+    const Case cases[] = {
+        {"| Rejected | Use |\n|---|---|---|\n", "line 3: expected 3 cells"},
+        {"| Term | Use | Except in |\n|---|---|---|\n", "line 3: expected the heading row"},
+        {"| Rejected | Use | Except in |\n| a | b | c |\n", "line 4: expected the rule"},
+        {"| Rejected | Use | Except in |\n|---|---|---|\n| Los | | |\n",
+         "line 5: a rejected term needs the term and what to use instead"},
+        {"| Rejected | Use | Except in |\n|---|---|---|\n| Los | Start | `Go` `Went` |\n",
+         "line 5: expected keys such as"},
+        {"There are none yet.\n", "line 1: expected a table"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Fault);
+        SampleTexts fresh;
+        fresh.Texts.Files.Set("DE/README.md", "## Rejected terms\n\n" + test.Table);
+        EXPECT_THAT(fresh.Faults(),
+                    ElementsAre(AllOf(HasSubstr("texts/DE/README.md: " + test.Fault))));
+    }
+}
+
 } // namespace Testing

@@ -15,6 +15,7 @@
 #include "ui/windows/popup_manager.h"
 
 #include <filesystem>
+#include <set>
 
 namespace Testing {
 namespace {
@@ -57,6 +58,52 @@ void ExpectNoTextBelowSmallSize(const Node& root, LanguageCode language) {
             << NameOf(language) << ": " << label->GetNode().Path() << " draws \""
             << label->PlainText() << "\" at " << drawn << " in " << size.x << " x " << size.y
             << " (written at " << label->FontSize() << ")";
+    }
+}
+
+// The words of a text: runs of letters, where every byte of a multi-byte character counts as one.
+List<std::string> WordsOf(std::string_view text) {
+    List<std::string> words;
+    std::string word;
+    for (const char c : text) {
+        if (std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) {
+            word += c;
+            continue;
+        }
+        if (!word.empty()) words.Add(std::exchange(word, {}));
+    }
+    if (!word.empty()) words.Add(word);
+    return words;
+}
+
+// The words of five letters or more that German texts use and neither English nor Russian ones do:
+// a label that still shows one after a switch to Russian kept its German text.
+std::set<std::string> OnlyGermanWords() {
+    std::set<std::string> german, others;
+    const auto collect = [](LanguageCode language, std::set<std::string>& into) {
+        Lang::SwitchLanguage(language, true);
+        for (const auto& sheet : Lang::CurrEntrySheets().Entries()) {
+            for (const auto& entry : sheet.Value.Entries()) {
+                for (const std::string& word : WordsOf(entry.Value)) {
+                    if (word.size() >= 5) into.insert(word);
+                }
+            }
+        }
+    };
+    collect(LanguageCode::EN, others);
+    collect(LanguageCode::RU, others);
+    collect(LanguageCode::DE, german);
+    std::erase_if(german, [&](const std::string& word) { return others.contains(word); });
+    return german;
+}
+
+void ExpectNoGermanLeft(const Node& root, const std::set<std::string>& german) {
+    for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Skip)) {
+        for (const std::string& word : WordsOf(label->PlainText())) {
+            EXPECT_FALSE(german.contains(word))
+                << label->GetNode().Path() << " still reads \"" << label->PlainText()
+                << "\" after the switch to Russian";
+        }
     }
 }
 
@@ -126,6 +173,25 @@ TEST_P(EveryWindow, OpensHoldsItsTextsAndCloses) {
     }
 }
 
+// A player who switches the language with a window open reads the new language at once, in the
+// window's own texts and in what the services wrote for it ahead, in the language the game began
+// in.
+TEST_P(EveryWindow, FollowsALanguageSwitchWhileOpen) {
+    Outside<Application>().Locale = "de-DE";
+    StartGame();
+    ASSERT_EQ(Lang::CurrLanguage(), LanguageCode::DE);
+    static const std::set<std::string> german = OnlyGermanWords();
+    const PopupType type = GetParam().Type;
+    const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
+    ASSERT_TRUE(window);
+    window->Show(WindowSample::ArgumentFor(type, GetParam().Face));
+    RunFor(1);
+
+    Get::LocalizationUtils().SetLanguage(LanguageCode::RU);
+    RunFor(1);
+    ExpectNoGermanLeft(window->Root(), german);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, testing::ValuesIn(WindowsWithTemplates()),
                          [](const auto& window) { return window.param.Name(); });
 
@@ -165,6 +231,25 @@ protected:
             120);
     }
 };
+
+// The HUD of a game begun in German, with all that it hangs, speaks Russian after a switch.
+class TheGermanHud : public TheHud {
+protected:
+    void SetUp() override {
+        Outside<Application>().Locale = "de-DE";
+        TheHud::SetUp();
+    }
+};
+
+TEST_F(TheGermanHud, FollowsALanguageSwitch) {
+    ASSERT_TRUE(ShowsOnlyTheHud());
+    RunFor(2);
+    ASSERT_EQ(Lang::CurrLanguage(), LanguageCode::DE);
+    const std::set<std::string> german = OnlyGermanWords();
+    Get::LocalizationUtils().SetLanguage(LanguageCode::RU);
+    RunFor(1.1f);
+    ExpectNoGermanLeft(Hud(), german);
+}
 
 TEST_F(TheHud, HoldsWhatItHangsAtTheSmallSizeInEveryLanguage) {
     ASSERT_TRUE(ShowsOnlyTheHud());

@@ -21,6 +21,7 @@ using namespace Host;
 struct Options {
     std::string DataFolder;
     std::string SettingsFile;
+    std::string PlatformAccount;
     std::string Seed = "0";
     std::string Now;
     std::string Consent;
@@ -72,7 +73,15 @@ std::shared_ptr<VirtualClock> ClockAt(const std::string& now) {
     process.Provide<IHostClock>(clock);
     const std::optional<DateTime> time = DateTime::Parse(now);
     if (!time) throw ArgumentError("--now takes an ISO 8601 time, not \"" + now + "\"");
-    clock->SetUtcNow(time->ToUniversalTime());
+    // The save keeps its times in 32-bit Unix seconds, and the game's clocks must be able to run on
+    // from the start.
+    const DateTime utc = time->ToUniversalTime();
+    const DateTime last = DateTime::UnixEpoch().AddSeconds(INT32_MAX);
+    if (utc < DateTime::UnixEpoch() || utc > last)
+        throw ArgumentError("--now takes a time from 1970-01-01T00:00:00Z to 2038-01-19T03:14:07Z, "
+                            "not \"" +
+                            now + "\"");
+    clock->SetUtcNow(utc);
     return clock;
 }
 
@@ -86,10 +95,10 @@ void Play(const Options& options, ErrorWatch& errors) {
     const bool readsInput = options.Script == "-";
     std::istringstream file(readsInput ? "" : ReadScript(options.Script));
     const TemporaryFolder scratch;
-    HeadlessHost host({options.DataFolder.empty() ? scratch.Path() : options.DataFolder,
-                       Package::BesideProgram(), LoadSettings(options.SettingsFile),
-                       ParseSeed(options.Seed)},
-                      ClockAt(options.Now));
+    HeadlessHost host(
+        {options.DataFolder.empty() ? scratch.Path() : options.DataFolder, Package::BesideProgram(),
+         LoadSettings(options.SettingsFile, options.PlatformAccount), ParseSeed(options.Seed)},
+        ClockAt(options.Now));
     if (!options.Size.empty()) Screen::SetDisplay(ParseSize(options.Size));
     if (!options.Locale.empty()) Outside<Application>().Locale = options.Locale;
     if (options.Consent != "ask") Source::ConsentInAdvance();
@@ -115,6 +124,8 @@ int main(int argc, char** argv) {
                           "Shows the consent window (default: it counts as answered)");
     commandLine.AddOption("--size", "WxH", options.Size,
                           "The screen's size in pixels (default: 1080x1920)");
+    commandLine.AddOption("--platform-account", "NAME", options.PlatformAccount,
+                          "The platform account to sign in to, as on a phone");
     commandLine.AddOption("--locale", "LOCALE", options.Locale,
                           "The device's language and culture, such as de-DE (default: en-US)");
     commandLine.AddArgument("SCRIPT", options.Script, "One command a line; - is standard input");

@@ -76,7 +76,8 @@ Faults PackAssets(const std::string& assetsFolder, const std::string& packageFol
     Faults faults;
     const auto resources = std::make_shared<MemoryFileSource>(read("resources"));
     const List<std::string> handWritten = resources->Paths();
-    const MemoryFileSource texts = read("texts");
+    MemoryFileSource texts = read("texts");
+    AddGlossaries(Files::Combine(assetsFolder, "texts"), texts);
     PackArt(read("art"), *resources, faults);
     PackSounds(read("sounds"), *resources, faults);
     faults.Check("texts", [&] { PackTexts(texts, *resources, faults); });

@@ -1,5 +1,6 @@
 #include "pack/texts.h"
 
+#include "engine/platform/files.h"
 #include "ui/localization/lang.h"
 
 #include <regex>
@@ -14,6 +15,9 @@ using Localization::LanguageCode;
 // The two lists beside the language folders.
 constexpr const char* SameAsEnglishFile = "same_as_english.txt";
 constexpr const char* UnfinishedFile = "unfinished.txt";
+// Each language's glossary, whose table of rejected terms the texts are held to.
+constexpr const char* GlossaryName = "README.md";
+constexpr const char* RejectedTermsHeading = "## Rejected terms";
 
 struct Entry {
     std::string Text;
@@ -53,6 +57,8 @@ List<std::string> SheetTitles() {
 bool IsSourcePath(const std::string& path) {
     if (path == SameAsEnglishFile || path == UnfinishedFile) return true;
     const List<std::string> parts = Split(path, '/');
+    if (parts.Count() == 2 && parts[1] == GlossaryName)
+        return ParseEnum<LanguageCode>(parts[0]).has_value();
     if (parts.Count() != 3 || !path.ends_with(".json")) return false;
     const std::optional<LanguageCode> language = ParseEnum<LanguageCode>(parts[0]);
     return language && Lang::IsLanguageAvailable(*language) && SheetTitles().Contains(parts[1]);
@@ -196,12 +202,169 @@ bool HasWords(const std::string& text) {
     return std::regex_search(std::regex_replace(text, mark, " "), word);
 }
 
+// A word that a language's texts must not use, but in the keys named.
+struct RejectedTerm {
+    std::u32string Term; // in lower case
+    std::string Text, Use;
+    List<std::string> AllowedKeys; // a key ending in "*" stands for every key that begins so
+
+    bool Allows(const std::string& key) const {
+        return AllowedKeys.Any([&](const std::string& allowed) {
+            return allowed.ends_with('*') ? key.starts_with(allowed.substr(0, allowed.size() - 1))
+                                          : allowed == key;
+        });
+    }
+};
+
+// "| a | b |" as its trimmed cells, or nothing for a line that is no table row.
+std::optional<List<std::string>> TableCells(const std::string& line) {
+    const std::string trimmed = Trim(line);
+    if (trimmed.size() < 2 || !trimmed.starts_with('|') || !trimmed.ends_with('|'))
+        return std::nullopt;
+    return Split(trimmed.substr(1, trimmed.size() - 2), '|').Select([](const std::string& cell) {
+        return Trim(cell);
+    });
+}
+
+bool IsRuleCell(const std::string& cell) {
+    return !cell.empty() && cell.find_first_not_of("-:") == std::string::npos &&
+           Contains(cell, "-");
+}
+
+// The table under "## Rejected terms" in a glossary: a heading row, a rule and one row a term,
+// "| term (a note) | what to use | `Key`, `Prefix.*` |". A glossary without the section has none.
+List<RejectedTerm> ReadRejectedTerms(const IFileSource& texts, LanguageCode language,
+                                     Faults& faults) {
+    const std::string path = Format("{0}/{1}", language, GlossaryName);
+    const std::optional<std::string> glossary = texts.Read(path);
+    if (!glossary) return {};
+    const auto fault = [&](int number, const std::string& problem) {
+        faults.Add(Format("texts/{0}: line {1}: {2}", path, number, problem));
+    };
+    List<RejectedTerm> terms;
+    int number = 0, heading = 0, rows = 0;
+    bool tableEnded = false;
+    for (const std::string& line : Split(Replace(*glossary, "\r", ""), '\n')) {
+        ++number;
+        if (!heading) {
+            if (Trim(line) == RejectedTermsHeading) heading = number;
+            continue;
+        }
+        if (line.starts_with("#")) break;
+        if (IsBlank(line)) {
+            tableEnded = rows > 0;
+            continue;
+        }
+        const std::optional<List<std::string>> cells = TableCells(line);
+        if (!cells) {
+            if (rows > 0) tableEnded = true;
+            continue; // words about the table
+        }
+        if (tableEnded) {
+            fault(number, "a second table under \"Rejected terms\"");
+            continue;
+        }
+        ++rows;
+        if (cells->Count() != 3) {
+            fault(number, Format("expected 3 cells, | Rejected | Use | Except in |, not {0}",
+                                 cells->Count()));
+            continue;
+        }
+        if (rows == 1) {
+            if ((*cells)[0] != "Rejected" || (*cells)[1] != "Use" || (*cells)[2] != "Except in")
+                fault(number, "expected the heading row | Rejected | Use | Except in |");
+            continue;
+        }
+        if (rows == 2) {
+            if (!cells->All(IsRuleCell)) fault(number, "expected the rule |---|---|---|");
+            continue;
+        }
+        RejectedTerm term;
+        // What follows in parentheses is a note.
+        term.Text = Trim((*cells)[0].substr(0, (*cells)[0].find('(')));
+        term.Term = ToUtf32(ToLower(term.Text));
+        term.Use = (*cells)[1];
+        if (term.Text.empty() || term.Use.empty()) {
+            fault(number, "a rejected term needs the term and what to use instead");
+            continue;
+        }
+        bool keysRead = true;
+        if (!(*cells)[2].empty()) {
+            for (const std::string& listed : Split((*cells)[2], ',')) {
+                std::string key = Trim(listed);
+                if (key.size() > 2 && key.starts_with('`') && key.ends_with('`'))
+                    key = key.substr(1, key.size() - 2);
+                if (key.empty() || key.find_first_of("` ") != std::string::npos) {
+                    fault(number, Format("expected keys such as `Tab.*`, `Settings.Tabs`, not {0}",
+                                         Trim(listed)));
+                    keysRead = false;
+                    break;
+                }
+                term.AllowedKeys.Add(key);
+            }
+        }
+        if (keysRead) terms.Add(term);
+    }
+    if (heading && rows < 2) fault(heading, "expected a table | Rejected | Use | Except in |");
+    return terms;
+}
+
+// Whether the letter before `at` ends a word, so that a term found there begins one.
+bool BeginsWord(const std::u32string& text, std::size_t at) {
+    return at == 0 || !(IsLetter(text[at - 1]) || IsDigit(text[at - 1]));
+}
+
+// Japanese runs its words together, so a term is found anywhere in a text; elsewhere a term
+// is the beginning of a word, so that a stem stands for all its endings.
+bool UsesTerm(LanguageCode language, const std::string& text, const RejectedTerm& term) {
+    static const std::regex mark(R"(\{[^{}]*\}|<[^<>]*>)");
+    const std::u32string lower = ToUtf32(ToLower(std::regex_replace(text, mark, " ")));
+    for (std::size_t at = lower.find(term.Term); at != std::u32string::npos;
+         at = lower.find(term.Term, at + 1)) {
+        if (language == LanguageCode::JA || BeginsWord(lower, at)) return true;
+    }
+    return false;
+}
+
+// Korean particles that take one form after a consonant and another after a vowel (을/를,
+// 이/가, 으로/로 …), so that the number or name a placeholder stands for decides which is right.
+// Either form may begin a longer ending (이에요, 로는, 이나).
+const std::u32string& SoundDependentParticles() {
+    static const std::u32string particles = U"을를이가은는과와으로나랑아야예";
+    return particles;
+}
+
+// What may follow a placeholder and begins as such a particle does: a counter.
+bool IsCounterWord(const std::u32string& rest) { return rest.starts_with(U"가지"); }
+
+// The first sound-dependent particle written straight after a placeholder (tags between them
+// aside), with the placeholder. "을(를)", which fits every word, passes.
+std::optional<std::pair<std::string, std::string>>
+ParticleAfterPlaceholder(const std::string& text) {
+    static const std::regex placeholder(R"(\{[^{}]*\}((?:<[^<>]*>)*))");
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), placeholder);
+         match != std::sregex_iterator(); ++match) {
+        const std::u32string rest =
+            ToUtf32(text.substr(static_cast<std::size_t>(match->position() + match->length())));
+        if (rest.empty() || SoundDependentParticles().find(rest[0]) == std::u32string::npos)
+            continue;
+        if (IsCounterWord(rest)) continue;
+        std::size_t end = 1;
+        while (end < rest.size() && end < 3 && rest[end] >= U'가' && rest[end] <= U'힣') ++end;
+        if (end < rest.size() && rest[end] == U'(') continue; // 을(를), 이(가)
+        const std::string placeholderText = match->str().substr(0, match->str().find('}') + 1);
+        return std::pair(placeholderText, ToUtf8(rest.substr(0, 1)));
+    }
+    return std::nullopt;
+}
+
 class TranslationCheck {
 public:
     TranslationCheck(const Rules& rules, LanguageCode language, const std::string& title,
-                     const Sheet& english, int pluralForms, Faults& faults)
+                     const Sheet& english, int pluralForms, const List<RejectedTerm>& rejected,
+                     Faults& faults)
         : _rules(rules), _language(language), _title(title), _english(english),
-          _pluralForms(pluralForms), _faults(faults) {}
+          _pluralForms(pluralForms), _rejected(rejected), _faults(faults) {}
 
     void Run(const Sheet& translated) {
         for (const auto& [key, original] : _english) {
@@ -222,6 +385,7 @@ public:
             CompareMarks(entry, key, *original);
             if (entry.Text == original->Text && HasWords(entry.Text) && !IsExempt(key, entry.Text))
                 Fault(entry.File, key, "left in English");
+            CheckWords(entry, key);
         }
     }
 
@@ -258,6 +422,22 @@ private:
               "placeholders and tags differ from English: " + Join(differences, ", "));
     }
 
+    void CheckWords(const Entry& entry, const std::string& key) {
+        for (const RejectedTerm& term : _rejected) {
+            if (term.Allows(key) || !UsesTerm(_language, entry.Text, term)) continue;
+            Fault(entry.File, key,
+                  Format("uses \"{0}\", which the glossary rejects: use {1}", term.Text, term.Use));
+        }
+        if (_language != LanguageCode::KO) return;
+        if (const auto particle = ParticleAfterPlaceholder(entry.Text)) {
+            Fault(entry.File, key,
+                  Format("the particle \"{0}\" after {1} depends on the last sound of what "
+                         "stands there: write a counter after it (\"{1}개로\") or a form that "
+                         "fits every word (\"을(를)\", \"(으)로\")",
+                         particle->second, particle->first));
+        }
+    }
+
     bool IsExempt(const std::string& key, const std::string& text) const {
         return _rules.SameAsEnglish.Any([&](const Exemption& exemption) {
             return exemption.Covers(_language, _title, key, text);
@@ -273,6 +453,7 @@ private:
     const std::string& _title;
     const Sheet& _english;
     int _pluralForms;
+    const List<RejectedTerm>& _rejected;
     Faults& _faults;
 };
 
@@ -295,7 +476,8 @@ std::string ToLanguageAsset(const Sheet& sheet) {
     return Json::MakeObject({{"Class", "LanguageAsset"}, {"Data", entries}}).ToString();
 }
 
-void PackSheet(const IFileSource& texts, const Rules& rules, const std::string& title,
+void PackSheet(const IFileSource& texts, const Rules& rules,
+               const Map<LanguageCode, List<RejectedTerm>>& rejected, const std::string& title,
                MemoryFileSource& resources, Faults& faults) {
     const Sheet english = ReadSheet(texts, LanguageCode::EN, title, faults);
     for (const LanguageCode language : Lang::LanguageFilter()) {
@@ -303,7 +485,7 @@ void PackSheet(const IFileSource& texts, const Rules& rules, const std::string& 
         if (language != LanguageCode::EN) {
             const Sheet translated = ReadSheet(texts, language, title, faults);
             TranslationCheck(rules, language, title, english, PluralFormsOf(texts, language),
-                             faults)
+                             rejected.GetOr(language), faults)
                 .Run(translated);
             // What a language lacks falls back to English.
             for (const auto& [key, entry] : translated) sheet.Set(key, entry);
@@ -321,8 +503,20 @@ void PackTexts(const IFileSource& texts, MemoryFileSource& resources, Faults& fa
         faults.Add("texts/" + path + ": expected <language>/<Sheet>/<topic>.json");
     }
     const Rules rules = ReadRules(texts, faults);
+    Map<LanguageCode, List<RejectedTerm>> rejected;
+    for (const LanguageCode language : Lang::LanguageFilter())
+        rejected.Set(language, ReadRejectedTerms(texts, language, faults));
     for (const std::string& title : SheetTitles())
-        PackSheet(texts, rules, title, resources, faults);
+        PackSheet(texts, rules, rejected, title, resources, faults);
+}
+
+void AddGlossaries(const std::string& textsFolder, MemoryFileSource& texts) {
+    for (const LanguageCode language : ValuesOf<LanguageCode>()) {
+        const std::string path = Format("{0}/{1}", language, GlossaryName);
+        if (const std::optional<std::string> glossary =
+                Files::Read(Files::Combine(textsFolder, path)))
+            texts.Files.Set(path, *glossary);
+    }
 }
 
 // A mention is "Sheet/Key".

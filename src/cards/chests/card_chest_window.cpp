@@ -8,6 +8,7 @@
 #include "shop/widgets/ui_purchase_button.h"
 #include "state/model/balance/card_chest_data.h"
 #include "state/model/balance/global_economy.h"
+#include "ui/localization/localization_utils.h"
 
 namespace Source {
 
@@ -62,8 +63,8 @@ void CardChestWindow::Set(const Shared<CardChestData>& chest) {
 
     _chest = chest;
     _chestImage->SetSprite(chest->Icon);
-    _titleText->SetText(chest->GetTitleLocationPair().Localized());
-    _contentsText->SetText(chest->GetCardsDescriptionText().Localized());
+    Get::LocalizationUtils().SetLocalizeText(_titleText, chest->GetTitleLocationPair());
+    Get::LocalizationUtils().SetLocalizeText(_contentsText, chest->GetCardsDescriptionText());
     _shardCountText->SetText(Format("{0}", chest->TotalShards));
 
     const int rarity = static_cast<int>(chest->RarityType);

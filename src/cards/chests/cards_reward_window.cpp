@@ -12,6 +12,7 @@
 #include "presentation/audio/audio_shells.h"
 #include "state/model/events/reward_events.h"
 #include "state/model/rewards/reward_entities.h"
+#include "ui/localization/localization_utils.h"
 
 namespace Source {
 
@@ -67,9 +68,9 @@ void CardsRewardWindow::Set(const CardRewardWindowArgs& args, RarityType chestRa
     _cardItem->SetOrigin(_args.CardViewOrigin, CardCollectionWindowState::Default, false);
     _cardItem->ShowRarity(true);
 
-    _titleText->SetText(_args.TitleText.Localized());
+    Get::LocalizationUtils().SetLocalizeText(_titleText, _args.TitleText);
     _cardCounterText->SetText(_args.CardCounterText);
-    _shardCounterText->SetText(_args.ShardCounterText.Localized());
+    Get::LocalizationUtils().SetLocalizeText(_shardCounterText, _args.ShardCounterText);
     _levelLineText->SetText(Format(
         "{0} {1}", InterfaceText("BuildingMenuUpgradesPanel.UpgradeLevel"), origin.Level.Value()));
     _descriptionText->SetText(origin.BonusDescription ? origin.BonusDescription() : "");

@@ -6,6 +6,7 @@
 #include "presentation/model/view_common_vars.h"
 #include "shop/widgets/ui_purchase_button.h"
 #include "state/model/balance/card_chest_data.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/windows/popup_manager.h"
 
 namespace Source {
@@ -36,7 +37,7 @@ void CardChestWidget::Set(const Shared<CardChestData>& chest) {
     _chest = chest;
     if (!_chest) return;
     _chestImage->SetSprite(_chest->Icon);
-    _titleText->SetText(_chest->GetTitleLocationPair().Localized());
+    Get::LocalizationUtils().SetLocalizeText(_titleText, _chest->GetTitleLocationPair());
     const RarityType rarity = _chest->RarityType;
     if (const PetChestRarityContent* look = _rarityContents.Find(
             [rarity](const PetChestRarityContent& entry) { return entry.RarityType == rarity; })) {

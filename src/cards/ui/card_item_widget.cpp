@@ -10,6 +10,7 @@
 #include "state/model/statistics/session_statistic.h"
 #include "state/statistics/game_statistic_service.h"
 #include "ui/badges/notification_objects.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/windows/popup_manager.h"
 
 namespace Source {
@@ -71,9 +72,9 @@ void CardItemWidget::SetOrigin(const Shared<CardViewOrigin>& origin,
         RectTransform::Of(_picture->GetNode())
             .SetAnchoredPosition(isSupervisor ? Vec2{0, -35} : Vec2{0, 0});
     }
-    _nameText->SetText(_origin->CardName.Localized());
-    _rarityText->SetText(
-        LocalizationPair("Rarity." + NameOf(_origin->RarityType), ESheet::Interface).Localized());
+    Get::LocalizationUtils().SetLocalizeText(_nameText, _origin->CardName);
+    Get::LocalizationUtils().SetLocalizeText(
+        _rarityText, LocalizationPair("Rarity." + NameOf(_origin->RarityType), ESheet::Interface));
 
     for (const PetCardRarityContent& content : _rarityContents)
         if (content.Particle) content.Particle->GetNode().SetActive(false);

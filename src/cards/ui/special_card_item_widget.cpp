@@ -5,6 +5,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "shop/model/popup_args.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/windows/popup_manager.h"
 
 namespace Source {
@@ -23,7 +24,7 @@ void SpecialCardItemWidget::SetOrigin(const std::string& cardId) {
     if (!entry) return;
     _entry = *entry;
     _picture->SetSprite(entry->CardIcon);
-    _nameText->SetText(LocalizationPair(cardId, ESheet::Cards).Localized());
+    Get::LocalizationUtils().SetLocalizeText(_nameText, LocalizationPair(cardId, ESheet::Cards));
 }
 
 void SpecialCardItemWidget::PreviewCard() {

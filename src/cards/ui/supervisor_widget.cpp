@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "presentation/model/location_info.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/model/localization_pair.h"
 #include "world/locations/locations_cache_system.h"
 
@@ -37,7 +38,7 @@ void SupervisorWidget::Set(const Shared<SupervisorViewOrigin>& supervisor,
     if (_unassignButton) _unassignButton->GetNode().SetActive(state == SupervisorWidgetState::Full);
 
     _name->SetText(state == SupervisorWidgetState::Slim ? origin.CardName.Localized() : "");
-    _title->SetText(origin.CardTitle.Localized());
+    Get::LocalizationUtils().SetLocalizeText(_title, origin.CardTitle);
     _bonusDescription->SetText(
         card.CardBonus.Value() ? card.CardBonus.Value()->GetBonusDescription() : "");
 

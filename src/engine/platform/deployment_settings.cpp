@@ -62,6 +62,7 @@ void DeploymentSettings::Describe(Fields& fields) {
     fields("BackendProductionApiMap", BackendProductionApiMap);
     fields("BackendTokenScope", BackendTokenScope);
     fields("StoreTestMode", StoreTestMode);
+    fields("PlatformAccount", PlatformAccount);
 }
 
 } // namespace Engine

@@ -43,6 +43,9 @@ struct DeploymentSettings {
     std::string BackendTokenScope;
     // The store then sells everything at its reference price, without payment.
     bool StoreTestMode = false;
+    // The player's account of the platform's game services, which a phone is signed in to. Two
+    // installs that name the same one share a backend player; empty signs in to none.
+    std::string PlatformAccount;
 };
 
 } // namespace Engine

@@ -76,6 +76,10 @@ void PiggyBankService::Init() {
     SubscribeOnView(&PiggyBankService::OnRegisterScene);
     SubscribeOnView(&PiggyBankService::OnRequestLocationPurchase);
     Get::ViewVars().IapItems.AddListener(this, [this] { UpdateIap(); }, false);
+    Lang::OnSuccessSwitch().Add(this, [this] {
+        if (!_origin->PurchaseMessage.empty())
+            WritePurchaseMessage(_origin->IsPurchaseAvailable.Value());
+    });
 }
 
 Shared<PiggyBankModel> PiggyBankService::GetModel(LocationType type) {
@@ -236,11 +240,8 @@ void PiggyBankService::OnCurrencyChanged(const EventCurrencyChanged& e) {
 void PiggyBankService::CheckPurchaseAvailable() {
     const PiggyBankEconomyData& economy = Economy();
     const bool available = Fill() >= economy.FillPercentAllowPurchase;
+    WritePurchaseMessage(available);
     _origin->IsPurchaseAvailable.SetValue(available);
-    _origin->PurchaseMessage =
-        available ? Lang::Get("PiggyBankWindow.PurchaseAvailableMsg", ESheet::Interface)
-                  : Format(Lang::Get("PiggyBankWindow.PurchaseUnavailableMsg", ESheet::Interface),
-                           static_cast<int>(economy.FillPercentAllowPurchase * 100.0f));
     SetNotifyPurchaseAvailable(available);
 
     if (ReadFlag(PiggyBankAvailableKey) == available) return;
@@ -249,6 +250,15 @@ void PiggyBankService::CheckPurchaseAvailable() {
             GetModel(CurrentType())->PurchasesCount + 1);
     }
     StoreFlag(PiggyBankAvailableKey, available);
+}
+
+// Written ahead for the window, so it is written again when the player switches the language.
+void PiggyBankService::WritePurchaseMessage(bool available) {
+    const float allowed = Economy().FillPercentAllowPurchase;
+    _origin->PurchaseMessage =
+        available ? Lang::Get("PiggyBankWindow.PurchaseAvailableMsg", ESheet::Interface)
+                  : Format(Lang::Get("PiggyBankWindow.PurchaseUnavailableMsg", ESheet::Interface),
+                           static_cast<int>(allowed * 100.0f));
 }
 
 void PiggyBankService::CheckForceShowToUser() {

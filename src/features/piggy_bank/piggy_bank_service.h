@@ -56,6 +56,7 @@ private:
     void UpdateMaxValue();
     void OnCurrencyChanged(const EventCurrencyChanged& e);
     void CheckPurchaseAvailable();
+    void WritePurchaseMessage(bool available);
     void CheckForceShowToUser();
     void UpdateIap();
     void ShowPiggyBank(const EventShowPiggyBank& e);

@@ -97,7 +97,6 @@ void PiggyBankWindow::OnShow(const PopupArgument& args) {
         Format(Lang::Get("PiggyBankWindow.Description_TurkeyBonus", ESheet::Interface),
                Outside<Application>().LocalNumber(RoundedThousands(_origin->CurrentAmount))));
     ShowCardShards();
-    Lang::OnSuccessSwitch().Add(this, &PiggyBankWindow::ShowCardShards);
 
     ShowSuccessfulPurchaseContent(false, 0);
     ShowInventoryButton(false);
@@ -111,7 +110,6 @@ void PiggyBankWindow::OnHide() {
         _origin->IsPurchaseAvailable.RemoveListenersOf(this);
         _origin = nullptr;
     }
-    Lang::OnSuccessSwitch().RemoveAllOf(this);
     if (_progressTween.IsPlaying()) _progressTween.Kill();
     AbstractPopupBase::OnHide();
 }

@@ -34,6 +34,10 @@ void SpinWheelButtonsService::Init() {
     Subscribe<EventProgressLoaded>(&SpinWheelButtonsService::OnProgressLoaded);
     SubscribeOnView(&SpinWheelButtonsService::OnRequestShowPopup);
     SubscribeOnView(&SpinWheelButtonsService::OnAnimationStateChanged);
+    // The texts are written into the window, so they are written again after a switch.
+    Lang::OnSuccessSwitch().Add(this, [this] {
+        if (_economy) ApplyState();
+    });
 }
 
 SpinWheelModel& SpinWheelButtonsService::Model() const {

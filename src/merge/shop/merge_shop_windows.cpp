@@ -26,6 +26,7 @@
 #include "shop/widgets/ui_purchase_button.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 #include "world/clock/game_time_service.h"
 
 namespace Source {
@@ -119,8 +120,10 @@ void MergeShopChestWidget::Describe(Fields& fields) {
 
 void MergeShopChestWidget::Set(Shared<MergeChestViewOrigin> origin) {
     _viewOrigin = std::move(origin);
-    _chestText->SetText(
-        Lang::Get(Format("merge_chest_title_{0}", NameOf(_viewOrigin->ChestType)), ESheet::Merge));
+    Get::LocalizationUtils().SetLocalizeText(
+        _chestText,
+        LocalizationPair(Format("merge_chest_title_{0}", NameOf(_viewOrigin->ChestType)),
+                         ESheet::Merge));
     const Shared<MergeElement> chest =
         MergeFactory::CreateElement({.ElementType = MergeElementType::Chest,
                                      .ClarifyType = NameOf(_viewOrigin->ChestType),

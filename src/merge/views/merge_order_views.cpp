@@ -9,6 +9,7 @@
 #include "engine/widgets/text.h"
 #include "merge/model/merge_factory.h"
 #include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 
 namespace Source {
 
@@ -80,8 +81,9 @@ void MergeOrderView::Init(const Shared<MergeOrder>& order) {
     _origin = order->ViewOrigin;
     _debugText->SetText(Format("Order ID: {0}", _origin->OrderId));
     _guestIconImage->SetSprite(_origin->GuestIcon);
-    _guestNameText->SetText(
-        Lang::Get(_origin->GuestNameLocPair.Key, _origin->GuestNameLocPair.ESheet));
+    Get::LocalizationUtils().SetLocalizeText(
+        _guestNameText,
+        LocalizationPair(_origin->GuestNameLocPair.Key, _origin->GuestNameLocPair.ESheet));
     SetLayoutToCount(_origin->Tasks.Count());
     for (int i = 0; i < _origin->Tasks.Count() && i < _tasks.Count(); ++i)
         _tasks[i]->Init(_origin->Tasks[i]->ViewOrigin);

@@ -66,14 +66,20 @@ Task<> ApiProviderLoginService::LoginToProviderAsync(ProviderAccountType account
     }
     if (!_apiClient) co_return;
     const std::string stored = StoredId(accountType);
-    if (IsBlank(stored)) {
+    // A link that this install made may since have handed it another user, whom the login at
+    // start does not know: the first sign-in of a run asks again, and the backend answers with
+    // that user's token. Later ones in the same run send nothing.
+    const bool isFirstOfRun = !_linksAsked.Contains(accountType);
+    _linksAsked.Add(accountType);
+    if (IsBlank(stored) || (stored == providerId && isFirstOfRun)) {
         const auto result = co_await _apiClient->LoginToAccountAsync({.ProviderId = providerId,
                                                                       .Type = accountType,
                                                                       .PlayerName = playerName,
                                                                       .TeamId = teamId,
                                                                       .GameId = gameId});
         const ChangeOutcome outcome = OnAccountChangeCallback(result, accountType, providerId);
-        if (outcome.IsSuccess) OnTokenReceived(outcome.Token);
+        if (outcome.IsSuccess && (IsBlank(stored) || (outcome.Token && !outcome.Token->empty())))
+            OnTokenReceived(outcome.Token);
         co_return;
     }
     if (stored == providerId) co_return;

@@ -60,6 +60,8 @@ private:
     Handle<Data::GameStatisticService> _gameStatisticService;
     Handle<Source::FacebookService> _facebookService;
     bool _authorized = false;
+    // The kinds whose link has been sent in this run.
+    Set<ProviderAccountType> _linksAsked;
 };
 
 } // namespace BackendApi

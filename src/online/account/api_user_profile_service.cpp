@@ -1,12 +1,26 @@
 #include "online/account/api_user_profile_service.h"
 
 #include "engine/platform/kits/game_services.h"
+#include "screens/model/screen_events.h"
 
 namespace BackendApi {
 
 void ApiUserProfileService::Init() {
     Service::Init();
     Subscribe<Events::EventUserAuthorized>([this](const auto&) { StartPlatformGameServices(); });
+    SubscribeOnView<Source::EventTryChangeSignInStatus>(
+        [this](const auto&) { ChangeSignInStatus(); });
+}
+
+// The cloud save's button in the settings: the platform's account signs in or out, and the
+// backend link follows it as it follows any other sign-in.
+void ApiUserProfileService::ChangeSignInStatus() {
+    Engine::IGameServices& platform = Outside<Engine::IGameServices>();
+    if (!platform.IsAvailable()) return;
+    if (platform.IsSignedIn())
+        platform.SignOut();
+    else
+        platform.SignIn();
 }
 
 std::string ApiUserProfileService::GetProviderId() const {

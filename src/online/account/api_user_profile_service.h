@@ -20,6 +20,7 @@ public:
 
 private:
     void StartPlatformGameServices();
+    void ChangeSignInStatus();
     void OnSignedIn();
     void OnCloudSignedInChanged(bool signedIn);
 

@@ -1,7 +1,9 @@
 #include "quests/windows/quest_log_window.h"
 
 #include "core/services/get.h"
+#include "engine/async/waits.h"
 #include "engine/data/codec.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "events/model/live_events.h"
 #include "presentation/model/location_info.h"
 #include "presentation/model/view_common_vars.h"
@@ -25,9 +27,9 @@ std::string WithThousands(int amount) {
     return WithThousands(amount / group) + "," + ToPadded(std::abs(amount % group), 3);
 }
 
-void CloseWhenClaimed(const Handle<QuestTaskWidget>& line, RewardItemState state) {
-    if (state == RewardItemState::IsClaimed) line->Close(true);
-}
+// A claimed line stays where it is, without its buttons, for as long as its reward takes to fly
+// to the counters, so that the lines below do not move up under a finger about to tap again.
+constexpr float ClaimedLineSeconds = 1.5f;
 
 } // namespace
 
@@ -67,13 +69,23 @@ void QuestLogWindow::Tutor_CallQuestClaim() {
 }
 
 void QuestLogWindow::OnAwake() {
-    const auto onCreate = [](const Handle<QuestTaskWidget>& created) {
-        created->RewardStateChanged.Add(
-            [](const Handle<QuestTaskWidget>& line, RewardItemState state) {
-                CloseWhenClaimed(line, state);
-            });
-    };
+    const Action<Handle<QuestTaskWidget>> onCreate(
+        this, [this](const Handle<QuestTaskWidget>& created) {
+            created->RewardStateChanged.Add(
+                this, [this](const Handle<QuestTaskWidget>& line, RewardItemState state) {
+                    if (state != RewardItemState::IsClaimed) return;
+                    if (IsShowed()) return void(StartRoutine(CloseClaimedLine(line)));
+                    line->Close(true);
+                });
+        });
     _lines = {_questTasksRoot, _questTaskTemplate, onCreate};
+}
+
+Routine QuestLogWindow::CloseClaimedLine(Handle<QuestTaskWidget> line) {
+    co_await Seconds(ClaimedLineSeconds);
+    if (line && line->ViewOrigin() &&
+        line->ViewOrigin()->RewardState.Value() == RewardItemState::IsClaimed)
+        line->Close(true);
 }
 
 void QuestLogWindow::OnShow(const PopupArgument& args) {
@@ -86,6 +98,11 @@ void QuestLogWindow::OnShow(const PopupArgument& args) {
     Get::ViewVars().CurrentQuestBook.AddListener(this, &QuestLogWindow::OnQuestBook, true);
     Get::ViewVars().CurrentTasks.AddListener(this, &QuestLogWindow::OnTasks, true);
     for (const auto& element : _tutorialElements) element->Refresh();
+    // The list opens at its first line, whatever it showed when it closed.
+    if (const auto list = _questTasksRoot->GetComponentAbove<ScrollView>()) {
+        list->StopMovement();
+        list->SetVerticalPosition(1);
+    }
 }
 
 void QuestLogWindow::OnHide() {

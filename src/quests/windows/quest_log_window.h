@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/pools/ui_pool.h"
+#include "engine/async/task.h"
 #include "quests/windows/quest_task_widget.h"
 #include "ui/widgets/tutorial_refresh_element.h"
 #include "ui/windows/base_scroll_window.h"
@@ -35,6 +36,7 @@ private:
 
     void OnQuestBook(const Shared<QuestBook>& book);
     void OnTasks(const List<Shared<QuestViewOrigin>>& tasks);
+    Routine CloseClaimedLine(Handle<QuestTaskWidget> line);
     void CheckMentorWidget();
     void FillQuestBook();
     void FillQuestBookReward(const Shared<RewardDataEntity>& reward);

@@ -30,6 +30,7 @@ public:
     void Describe(Fields& fields) override;
 
     void SetWidget(Shared<QuestViewOrigin> viewOrigin);
+    const Shared<QuestViewOrigin>& ViewOrigin() const { return _viewOrigin; }
     void OnReturnToPool() override;
     void OnClaimClicked();
     void TutorRedirectClicked() { RequestRedirect(true); }

@@ -12,6 +12,7 @@
 #include "services/ads/ads_service.h"
 #include "services/model/ads_events.h"
 #include "ui/badges/ui_notification_service.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/model/localization_pair.h"
 #include "world/clock/game_time_service.h"
 
@@ -96,7 +97,8 @@ void LandmarkPanel::ValidateLandmarkView() {
     SetActiveSafe(_compleatePanel, landmark.CurrentLevel >= landmark.Upgrades.Count());
     const std::string reward =
         Format("FeatureTypeReward_{0}", static_cast<int>(landmark.RewardBonus));
-    _completeRewardText->SetText(LocalizationPair(reward, ESheet::Interface).Localized());
+    Get::LocalizationUtils().SetLocalizeText(_completeRewardText,
+                                             LocalizationPair(reward, ESheet::Interface));
 }
 
 // A running step counts in full.

@@ -132,8 +132,7 @@ void OfflineIncomeWindow::Set(float income, float spending, float result, float 
     Report();
     ShowResult();
 
-    const bool hasManager = Get::Service<PaidOfferService>()->IsManagerOfferActive(
-        ManagerOfferBonusType::ExtendedOfflineIncome, Get::ViewVars().CurrentLocationType);
+    const bool hasManager = HasNightManager();
     const TimeSpan window = OfflineWindowLength(hasManager);
     Get::LocalizationUtils().SetLocalizeText(
         _title,
@@ -145,6 +144,18 @@ void OfflineIncomeWindow::Set(float income, float spending, float result, float 
     GetNode().SetAsLastSibling();
     _managerPanel->SetActive(IsGain() && resignLookup.IsEmpty());
     ShowManagerPromo(window, hasManager);
+}
+
+// The report is made once, when the income is set; only its words follow the switch.
+void OfflineIncomeWindow::OnLanguageSwitched() {
+    AbstractPopupBase::OnLanguageSwitched();
+    const bool hasManager = HasNightManager();
+    ShowManagerPromo(OfflineWindowLength(hasManager), hasManager);
+}
+
+bool OfflineIncomeWindow::HasNightManager() {
+    return Get::Service<PaidOfferService>()->IsManagerOfferActive(
+        ManagerOfferBonusType::ExtendedOfflineIncome, Get::ViewVars().CurrentLocationType);
 }
 
 void OfflineIncomeWindow::Report() const {

@@ -44,6 +44,7 @@ protected:
 
 private:
     void OnShow(const PopupArgument& args) override;
+    void OnLanguageSwitched() override;
     void OnHide() override;
     void MapButtonClickCallbacks() override;
 
@@ -51,6 +52,7 @@ private:
     void ShowResult();
     void ShowOffers();
     void ShowManagerPromo(TimeSpan window, bool hasManager);
+    static bool HasNightManager();
 
     void RequestDouble();
     void RequestTriple();

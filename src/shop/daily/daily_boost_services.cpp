@@ -13,12 +13,35 @@
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/wallet/currency_system.h"
+#include "ui/model/confirm_window_args.h"
+#include "ui/model/localization_pair.h"
+#include "ui/model/popup_events.h"
+#include "ui/windows/popup_manager.h"
 #include "world/clock/game_time_service.h"
 
 namespace Source {
 namespace {
 
 std::int64_t TodayTicks() { return DateTime::UtcNow().Date().Ticks(); }
+
+// A bought boost is not used at once but kept in the inventory; the player is told so, and may go
+// there straight away.
+void SayWhereTheBoostWent() {
+    const auto text = [](const char* key, ESheet sheet = ESheet::Interface) {
+        return LocalizationPair(key, sheet).Localized();
+    };
+    PopupManager::Instance()->ShowPopup(
+        PopupType::ConfirmWindow,
+        ConfirmWindowArgs{.Title = text("Inventory.Bought.Title"),
+                          .Description = text("Inventory.Bought.Description"),
+                          .YesButtonText = text("Inventory.Bought.Open"),
+                          .NoButtonText = text("ButtonClose", ESheet::Common),
+                          .ConfirmAction = Action<>([] {
+                              PopupManager::Instance()->CloseAllEscapables();
+                              ViewEventBus::Publish(
+                                  EventRequestShowPopup{.PopupType = PopupType::InventoryWindow});
+                          })});
+}
 
 } // namespace
 
@@ -86,6 +109,7 @@ void BaseBoostService::Purchase(const DailyIncomeBoostEconomyData& data,
              minute.Add(this, &BaseBoostService::UpdateTimeLeft);
              UpdateTimeLeft(_gameTimeService->GameTime());
              PublishOnView(EventOpenShop{});
+             if (reward) SayWhereTheBoostWent();
          }},
         {});
 }

@@ -64,6 +64,10 @@ void IapItemsService::Init() {
 
 bool IapItemsService::IsInitialized() const { return _iapManager && _iapManager->IsInitialized(); }
 
+bool IapItemsService::IsUnavailable() const {
+    return _iapManager && !_iapManager->IsInitialized() && _iapManager->IsUnavailable();
+}
+
 void IapItemsService::InitializeStorePurchasing() {
     if (_iapManager) _iapManager->InitializeStorePurchasing();
 }
@@ -96,6 +100,7 @@ void IapItemsService::LoadItems() {
     for (const Shared<IAPItemInfo>& item : _ecoLookup.Values()) shown.Edit().Add(item);
 
     _iapManager->ServiceInitialized.Add(this, &IapItemsService::UpdateLocalizePrice);
+    _iapManager->ServiceUnavailable.Add(this, [this] { ServiceUnavailable(); });
     _iapManager->InitializePurchasing(GetAllIap());
     ForceUpdate();
 }

@@ -17,6 +17,8 @@ public:
     void Init() override;
 
     bool IsInitialized() const;
+    // The store refused to start, so nothing can be bought until it does.
+    bool IsUnavailable() const;
     // Starts the store again when it did not come up.
     void InitializeStorePurchasing();
     // Empty for an id that the catalogue does not list.
@@ -24,6 +26,7 @@ public:
 
     // Raised once the store is up and the prices are its own.
     Signal<> ServiceInitialized;
+    Signal<> ServiceUnavailable;
 
 private:
     void OnProgressLoaded();

@@ -167,6 +167,7 @@ void IAPManager::ProcessSubscription(const Product& product) {
 }
 
 void IAPManager::OnInitialized() {
+    _isUnavailable = false;
     Connection().Controller = &Store();
     Connection().Extensions = &Store();
     ServiceInitialized();
@@ -177,6 +178,8 @@ void IAPManager::OnInitialized() {
 
 void IAPManager::OnInitializeFailed(InitializationFailureReason reason) {
     Log::Info("IAPService OnInitializeFailed InitializationFailureReason:" + NameOf(reason));
+    _isUnavailable = true;
+    ServiceUnavailable();
 }
 
 void IAPManager::ProcessPurchase(const Product& product, const std::string& receipt) {

@@ -32,6 +32,8 @@ public:
     // Starts the store again with the products registered first.
     void InitializeStorePurchasing();
     bool IsInitialized() const;
+    // The store answered that it sells nothing now; a later start may still bring it up.
+    bool IsUnavailable() const { return _isUnavailable; }
     // Empty while the store is not initialised, and for a product that it does not know.
     std::optional<Product> GetProduct(const std::string& id) const;
     // Both callbacks take the place of those of the request before.
@@ -49,9 +51,11 @@ public:
     void CompletePurchase(const Product& product, const std::string& purchaseToken);
 
     Signal<> ServiceInitialized;
+    Signal<> ServiceUnavailable;
     Signal<SubscriptionIAPData> UpdateSubscriptionInfo;
 
 private:
+    bool _isUnavailable = false;
     // Runs `work` on the main thread in the frame after the store's answer.
     void HandOver(std::function<void()> work);
     std::weak_ptr<IAPManager> Weak() { return Pin(this).Std(); }

@@ -8,21 +8,42 @@ namespace Source {
 void PriceLoadingWidget::Describe(Fields& fields) {
     fields.Required("_loadingPanel", _loadingPanel);
     fields.Required("_pricePanel", _pricePanel);
+    fields.Optional("_unavailablePanel", _unavailablePanel);
 }
 
 void PriceLoadingWidget::OnEnable() {
+    if (_unavailablePanel) _unavailablePanel->SetActive(false);
     SetIsInLoading(true);
     const auto& store = Get::Service<IapItemsService>();
     if (!store || store->IsInitialized()) return Finish();
+    if (store->IsUnavailable()) return ShowUnavailable();
     store->ServiceInitialized.Add(this, &PriceLoadingWidget::Finish);
+    store->ServiceUnavailable.Add(this, &PriceLoadingWidget::ShowUnavailable);
 }
 
-void PriceLoadingWidget::OnDisable() { Finish(); }
+void PriceLoadingWidget::OnDisable() {
+    Unwatch();
+    SetIsInLoading(false);
+}
 
 void PriceLoadingWidget::Finish() {
-    if (const auto& store = Get::Service<IapItemsService>())
-        store->ServiceInitialized.Remove(this, &PriceLoadingWidget::Finish);
+    Unwatch();
+    if (_unavailablePanel) _unavailablePanel->SetActive(false);
     SetIsInLoading(false);
+}
+
+void PriceLoadingWidget::ShowUnavailable() {
+    if (!_unavailablePanel) return;
+    _unavailablePanel->SetActive(true);
+    _loadingPanel->SetActive(false);
+    _pricePanel->SetActive(false);
+}
+
+void PriceLoadingWidget::Unwatch() {
+    if (const auto& store = Get::Service<IapItemsService>()) {
+        store->ServiceInitialized.Remove(this, &PriceLoadingWidget::Finish);
+        store->ServiceUnavailable.Remove(this, &PriceLoadingWidget::ShowUnavailable);
+    }
 }
 
 void PriceLoadingWidget::SetIsInLoading(bool isInLoading) {

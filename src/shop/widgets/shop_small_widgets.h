@@ -18,10 +18,14 @@ protected:
 
 private:
     void Finish();
+    void ShowUnavailable();
+    void Unwatch();
     void SetIsInLoading(bool isInLoading);
 
     Handle<Node> _loadingPanel;
     Handle<Node> _pricePanel;
+    // Says that nothing can be bought now, in place of a spinner that would turn for ever.
+    Handle<Node> _unavailablePanel;
     bool _isInLoading = false;
 };
 

@@ -9,10 +9,18 @@
 #include "state/model/save/player_progress_data.h"
 #include "ui/calendar/date_time_utils.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Source {
 namespace {
 
 constexpr int InitialAdSpins = 5;
+
+float Bounded(float value, float max) {
+    if (std::isnan(value) || value < 0) return 0;
+    return std::min(value, max);
+}
 
 template <class T> void MakeWhenMissing(Shared<T>& record) {
     if (!record) record = Make<T>();
@@ -81,8 +89,18 @@ void TurnFlagsIntoManagers(SpecialOffersModel& offers) {
 
 } // namespace
 
+void ProgressValidationService::BoundBalances(PlayerProgressData& progressData) {
+    progressData.HardCurrency = Bounded(progressData.HardCurrency, MaxHardCurrency);
+    for (const auto& [id, location] : progressData.Locations) {
+        if (location)
+            location->SoftCurrency =
+                Bounded(location->SoftCurrency, std::numeric_limits<float>::max());
+    }
+}
+
 void ProgressValidationService::Validate(PlayerProgressData& progressData) const {
     CompleteRecords(progressData);
+    BoundBalances(progressData);
     CompleteIdentity(progressData);
     // The skins stay in the save until the card service has turned them into shards.
     if (!progressData.UnlockedVisitorSkins.IsEmpty()) {

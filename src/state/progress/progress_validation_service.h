@@ -23,6 +23,10 @@ public:
 
     // Repairs what a save of any version may lack. For every record that enters the game.
     void Validate(PlayerProgressData& progressData) const;
+    // Brings the gems and every inn's coins into what the wallet and the backend can hold: none
+    // below 0, none beyond the largest balance, and a value that is no number at all becomes 0.
+    static void BoundBalances(PlayerProgressData& progressData);
+    static constexpr float MaxHardCurrency = 2'000'000'000;
 
     // Before the progress is published. Only then does the save take on the running version, so
     // that a start which is cut short leaves the migrations to the next one.

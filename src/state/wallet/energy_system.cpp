@@ -1,9 +1,14 @@
 #include "state/wallet/energy_system.h"
 
+#include "core/events/buses.h"
 #include "presentation/model/hint_click_element_type.h"
 #include "presentation/model/view_common_vars.h"
+#include "presentation/model/view_events.h"
 #include "state/model/balance/location_economy.h"
 #include "state/statistics/game_statistic_service.h"
+#include "ui/model/confirm_window_args.h"
+#include "ui/model/localization_pair.h"
+#include "ui/windows/popup_manager.h"
 #include "world/buildings/buildings_system.h"
 #include "world/model/events/location_events.h"
 
@@ -15,6 +20,7 @@ void EnergySystem::Init() {
     Subscribe(&EnergySystem::OnLocationLoaded);
     Subscribe<EventLocationUnloaded>(&EnergySystem::OnLocationUnloaded);
     SubscribeOnView(&EnergySystem::OnShowEnergyBuilding);
+    SubscribeOnView<EventRequestShowHintOnMagicPanel>(&EnergySystem::ExplainShortfall);
 }
 
 bool EnergySystem::IsEnoughEnergy(int currConsumption, int requiredConsumption) const {
@@ -53,6 +59,28 @@ void EnergySystem::OnLocationLoaded(const EventLocationLoaded& e) {
 void EnergySystem::OnLocationUnloaded() {
     _producers.Clear();
     _consumers.Clear();
+}
+
+// A purchase or an upgrade that energy blocks says so, as a lack of coins does, and offers the way
+// to the building that makes energy.
+void EnergySystem::ExplainShortfall() {
+    if (_energyBuildingName.empty()) return;
+    const auto text = [](const char* key, ESheet sheet = ESheet::Interface) {
+        return LocalizationPair(key, sheet).Localized();
+    };
+    PopupManager::Instance()->ShowPopup(
+        PopupType::ConfirmWindow,
+        ConfirmWindowArgs{.Title = text("NotEnoughEnergy.Title"),
+                          .Description = text("NotEnoughEnergy.Description"),
+                          .YesButtonText = text("ButtonGo", ESheet::Common),
+                          .NoButtonText = text("ButtonClose", ESheet::Common),
+                          .ConfirmAction = {this, [] {
+                                                PopupManager::Instance()->CloseAllEscapables();
+                                                PopupManager::Instance()->HidePopupByType(
+                                                    PopupType::ManagementWindow);
+                                                ViewEventBus::Publish(
+                                                    EventRequestShowEnergyBuilding{});
+                                            }}});
 }
 
 void EnergySystem::OnShowEnergyBuilding(const EventRequestShowEnergyBuilding& e) {

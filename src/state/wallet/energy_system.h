@@ -28,6 +28,7 @@ private:
     void OnLocationLoaded(const EventLocationLoaded& e);
     void OnLocationUnloaded();
     void OnShowEnergyBuilding(const EventRequestShowEnergyBuilding& e);
+    void ExplainShortfall();
 
     Set<Shared<IEnergyGeneratingObject>> _producers;
     Set<Shared<IEnergyConsumptingObject>> _consumers;

@@ -8,6 +8,7 @@
 #include "engine/widgets/input/tap_guard.h"
 #include "presentation/model/view_events.h"
 #include "ui/animations/ui_animation_container.h"
+#include "ui/localization/lang.h"
 
 namespace Corvane::PopupSystem {
 namespace {
@@ -74,7 +75,27 @@ void AbstractPopupBase::Show(PopupArgument args) {
     if (isOpening && IsOpenOrOpening(_state)) GuardTaps(isOpeningByItself);
     EnablePanel();
     OnShowLate();
+    StopFollowingLanguage();
+    Localization::Lang::OnSuccessSwitch().Add(this, &AbstractPopupBase::FollowLanguageSwitch);
     OnShowPopup(Type());
+}
+
+void AbstractPopupBase::OnLanguageSwitched() {
+    OnShow(_args);
+    OnShowLate();
+}
+
+void AbstractPopupBase::FollowLanguageSwitch() {
+    if (IsOpenOrOpening(_state)) OnLanguageSwitched();
+}
+
+void AbstractPopupBase::OnDestroy() {
+    StopFollowingLanguage();
+    ReleaseAllSubscriptions();
+}
+
+void AbstractPopupBase::StopFollowingLanguage() {
+    Localization::Lang::OnSuccessSwitch().Remove(this, &AbstractPopupBase::FollowLanguageSwitch);
 }
 
 void AbstractPopupBase::ShowWithTimer(float time, PopupArgument args) {
@@ -83,6 +104,7 @@ void AbstractPopupBase::ShowWithTimer(float time, PopupArgument args) {
 }
 
 void AbstractPopupBase::Hide() {
+    StopFollowingLanguage();
     try {
         UnsubscribeButtons();
         OnHide();
@@ -94,6 +116,7 @@ void AbstractPopupBase::Hide() {
 }
 
 void AbstractPopupBase::Close() {
+    StopFollowingLanguage();
     UnsubscribeButtons();
     OnHide();
     OnClosePopup(Type());

@@ -66,6 +66,9 @@ protected:
     virtual void OnShow(const PopupArgument& args);
     virtual void OnShowLate() {}
     virtual void OnHide();
+    // Runs when the player switches the language while the window is open: by default it shows
+    // the window again with the same argument, so that what it wrote itself follows the switch.
+    virtual void OnLanguageSwitched();
     virtual void OnAwake() {}
     virtual void OnStart() {}
     // Runs once on the loaded template: the place to fill cached lists and to check it.
@@ -78,7 +81,7 @@ protected:
     void MapButton(const Handle<Button>& button, Action<> callback);
     void UnmapButton(const Handle<Button>& button);
 
-    void OnDestroy() override { ReleaseAllSubscriptions(); }
+    void OnDestroy() override;
 
     Handle<Node> _panel;
     Handle<Button> _darkBackground;
@@ -88,6 +91,8 @@ private:
     void Awake() final;
     void Start() final;
 
+    void FollowLanguageSwitch();
+    void StopFollowingLanguage();
     void RunTransition(UITransitionTrigger trigger, const Action<>& onEnd);
     void OnOpenTransitionEnd();
     void GuardTaps(bool isOpeningByItself);

@@ -5,8 +5,27 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "ui/localization/lang.h"
 
 namespace Source::UI {
+namespace {
+
+// Callers hand the window texts, not keys; a text that is a sheet's entry as it stands is found
+// again, so that it can be shown in the new language after a switch.
+std::pair<std::string, std::string> KeyOf(const std::string& text) {
+    if (text.empty()) return {};
+    for (const auto& sheet : Lang::CurrEntrySheets().Entries()) {
+        for (const auto& entry : sheet.Value.Entries())
+            if (entry.Value == text) return {sheet.Key, entry.Key};
+    }
+    return {};
+}
+
+std::array<std::string*, 4> TextsOf(ConfirmWindowArgs& args) {
+    return {&args.Title, &args.Description, &args.YesButtonText, &args.NoButtonText};
+}
+
+} // namespace
 
 void ConfirmWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
@@ -28,10 +47,21 @@ void ConfirmWindow::Describe(Fields& fields) {
 void ConfirmWindow::OnShow(const PopupArgument& args) {
     _windowArgs = args.As<ConfirmWindowArgs>();
     AbstractPopupBase::OnShow(args);
+    const auto texts = TextsOf(_windowArgs);
+    for (std::size_t i = 0; i < texts.size(); ++i) _textKeys[i] = KeyOf(*texts[i]);
     ShowTexts();
     ShowButtons();
     ShowCat(_windowArgs.CatType);
     _rect->SetSize(Axis::Vertical, static_cast<float>(_windowArgs.Size));
+}
+
+void ConfirmWindow::OnLanguageSwitched() {
+    const auto texts = TextsOf(_windowArgs);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto& [sheet, key] = _textKeys[i];
+        if (!key.empty()) *texts[i] = Lang::Get(key, sheet);
+    }
+    ShowTexts();
 }
 
 void ConfirmWindow::MapButtonClickCallbacks() {

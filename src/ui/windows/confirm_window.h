@@ -6,6 +6,10 @@
 #include "ui/model/confirm_window_args.h"
 #include "ui/windows/abstract_popup_base.h"
 
+#include <array>
+#include <string>
+#include <utility>
+
 namespace Engine {
 class Image;
 class RectTransform;
@@ -28,6 +32,7 @@ public:
 
 private:
     void OnShow(const PopupArgument& args) override;
+    void OnLanguageSwitched() override;
     void MapButtonClickCallbacks() override;
     void Update() override;
 
@@ -47,6 +52,9 @@ private:
     Handle<Node> _vfxMagicDust;
 
     ConfirmWindowArgs _windowArgs;
+    // The sheet and key of each text that was a plain text of the language it was shown in, for
+    // the title, the description and the two buttons; empty where the caller wrote the text.
+    std::array<std::pair<std::string, std::string>, 4> _textKeys;
 };
 
 } // namespace Source::UI

@@ -3,6 +3,7 @@
 #include "content/content_manager_service.h"
 #include "content/loading_content_service.h"
 #include "core/settings/settings_linker.h"
+#include "core/time/network_time_helper.h"
 #include "engine/async/completion.h"
 #include "engine/async/waits.h"
 #include "online/api_event_leaderboard_service.h"
@@ -23,7 +24,11 @@ void HideLoadingWindow() {
     PopupManager::Instance()->HidePopupByType(PopupType::LoadingScreenWindow);
 }
 
-Task<bool> IsLeaderboardMissing(Shared<GlobalLocationItem> location) {
+Task<bool> IsConnectionMissing(Shared<GlobalLocationItem> location) {
+    // An event run is timed by the trusted clock, which only the network gives.
+    if (location->LocationType != LocationType::Regular &&
+        !NetworkTimeHelper::IsHaveNotCheatedTime())
+        co_return true;
     if (!ApiEventLeaderboardService::IsLeaderboardLocation(location->LocationType)) co_return false;
     const auto leaderboards = Get::Service<ApiEventLeaderboardService>();
     co_return !co_await leaderboards->CheckLeaderboardAvailableAsync(location->LocationId);
@@ -56,7 +61,7 @@ Routine LocationTravelSystem::Travel(std::string locationId) {
     if (!location || !location->IsPurchased || location->IsCurrentlyUsed) {
         co_return HideLoadingWindow();
     }
-    if (co_await IsLeaderboardMissing(location)) {
+    if (co_await IsConnectionMissing(location)) {
         HideLoadingWindow();
         co_return LocationNotices::ShowNoConnection();
     }

@@ -239,21 +239,37 @@ TEST_F(SettingsWindowTest, AndroidSignsInToItsGameServices) {
     EXPECT_EQ(Reading(WithBackend, "GameServices"), "Log in");
 }
 
-TEST_F(SettingsWindowTest, TheCloudSaveBlockShowsTheAndroidPanelOffAndAsksToSignIn) {
-    const auto requests = RecordOnView<EventTryChangeSignInStatus>();
+// The cloud copy follows the platform's account: the block names it, and signs in and out of it.
+TEST_F(SettingsWindowTest, TheCloudSaveBlockNamesThePlatformAccountAndSignsInAndOut) {
     Open(WithBackend);
     EXPECT_FALSE(IsVisible(WithBackend, "CloudSave/Ios"));
     EXPECT_TRUE(IsVisible(WithBackend, "CloudSave/Android"));
     const auto status = PartOf(WithBackend, "CloudStatus")->GetComponent<Engine::Toggle>();
+    // A device without such an account has nothing to sign in to.
     EXPECT_FALSE(status->IsOn());
-    Play("tap SignInOut \n tap SignInOut");
-    EXPECT_EQ(requests->Count(), 2);
-
-    status->SetOnWithoutNotify(true);
+    EXPECT_FALSE(IsVisible(WithBackend, "SignInOut"));
+    EXPECT_FALSE(IsVisible(WithBackend, "CloudSave/Account"));
     PopupManager::Instance()->HidePopupByType(WithBackend);
     RunFor(0.5f);
+
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "innkeeper@example";
+    platform.DisplayName = "Innkeeper";
+    const auto requests = RecordOnView<EventTryChangeSignInStatus>();
     Open(WithBackend);
+    EXPECT_EQ(Reading(WithBackend, "SignInOut"), "Sign in");
+    Play("tap SignInOut");
+    EXPECT_TRUE(platform.IsSignedIn());
+    EXPECT_EQ(Reading(WithBackend, "SignInOut"), "Sign out");
+    EXPECT_EQ(Reading(WithBackend, "CloudSave/Account"), "Signed in as innkeeper@example");
+    EXPECT_TRUE(status->IsOn());
+    Play("tap SignInOut");
+    EXPECT_FALSE(platform.IsSignedIn());
+    EXPECT_EQ(Reading(WithBackend, "SignInOut"), "Sign in");
+    EXPECT_FALSE(IsVisible(WithBackend, "CloudSave/Account"));
     EXPECT_FALSE(status->IsOn());
+    EXPECT_EQ(requests->Count(), 2);
 }
 
 TEST_F(SettingsWindowTest, TheCopyButtonPutsItsTextOnTheClipboard) {

@@ -10,6 +10,8 @@
 #include "state/wallet/resource_system.h"
 #include "state/wallet/token_system.h"
 #include "support/game_state.h"
+#include "ui/localization/lang.h"
+#include "ui/windows/popup_manager.h"
 #include "world/buildings/buildings_system.h"
 #include "world/locations/location_load_service.h"
 #include "world/model/events/building_events.h"
@@ -155,6 +157,23 @@ TEST_F(WalletTest, OverTheEnergyBudgetOnlyUpgradesThatNeedNoMoreGoAhead) {
         EventRequestTryingBuildingUpgrade{.BuildingId = "Room1", .UpgradeId = "Picture"});
     EXPECT_EQ(hints->Count(), 2);
     EXPECT_TRUE(lacks->IsEmpty());
+}
+
+// A tap on a building that energy blocks is not silent: it says what is missing and offers the
+// way to the building that makes energy, whose menu then opens with its upgrade pointed at.
+TEST_F(WalletTest, ABuildingThatEnergyBlocksSaysSoAndLeadsToTheWindmill) {
+    ServiceEventBus::Publish(EventConsumptingObjectUpdate{.ConsumptingObject = Make<Glutton>()});
+    Hold(CurrencyType::Soft, 1'000'000);
+    PopupManager::Instance()->ShowPopup(PopupType::ManagementWindow);
+    ASSERT_TRUE(RunUntil([] { return GameState::TakesTaps(PopupType::ManagementWindow); }, 5));
+    Buy("Room");
+    RunFor(1);
+    ASSERT_TRUE(GameState::IsShown(PopupType::ConfirmWindow));
+    Play("expect-text " + Lang::Get("NotEnoughEnergy.Title", ESheet::Interface));
+    EXPECT_FALSE(Named("Room2").IsOpen());
+
+    Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes");
+    ASSERT_TRUE(RunUntil([] { return GameState::IsShown(PopupType::EnergyBuildingMenu); }, 5));
 }
 
 TEST_F(WalletTest, AnUpgradeIsConfirmedOnlyWhenItIsOrdered) {

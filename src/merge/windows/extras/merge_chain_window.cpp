@@ -4,6 +4,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout/layout_group.h"
 #include "engine/widgets/text.h"
+#include "ui/localization/localization_utils.h"
 
 namespace Source {
 namespace {
@@ -43,7 +44,7 @@ void MergeChainWindow::Describe(Fields& fields) {
 void MergeChainWindow::OnShow(const PopupArgument& args) {
     BaseScrollWindow::OnShow(args);
     const auto chain = args.Or<MergeChainWindowArgs>({});
-    _titleText->SetText(chain.TitleLocPair.Localized());
+    Get::LocalizationUtils().SetLocalizeText(_titleText, chain.TitleLocPair);
     for (const auto& row : _layoutGroups)
         row->SetAlignment(chain.TotalLevels == 1 ? Anchor::Center : Anchor::Left);
     for (int i = 0; i < _items.Count(); ++i) {

@@ -4,13 +4,16 @@
 #include "core/services/get.h"
 #include "engine/data/codec.h"
 #include "engine/platform/device.h"
+#include "engine/platform/kits/game_services.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/toggle.h"
+#include "engine/widgets/text.h"
 #include "presentation/audio/audio_service.h"
 #include "screens/model/screen_events.h"
 #include "screens/widgets/toggleable_widgets.h"
 #include "services/device/vibration_manager.h"
+#include "ui/localization/localization_utils.h"
 
 namespace Source {
 
@@ -81,27 +84,45 @@ void CloudSaveSettingsWidget::Describe(Fields& fields) {
     fields.Required("_iosPanel", _iosPanel);
     fields.Required("_androidPanel", _androidPanel);
     fields.Required("_signInOutButton", _signInOutButton);
+    fields.Required("_signInOutText", _signInOutText);
     fields.Required("_cloudStatusToggle", _cloudStatusToggle);
+    fields.Required("_accountText", _accountText);
 }
 
 void CloudSaveSettingsWidget::Awake() {
     _iosPanel->SetActive(false);
     _androidPanel->SetActive(true);
-    // The cloud copy follows the backend login by itself; the player has no switch for it.
-    _cloudStatusToggle->SetOnWithoutNotify(false);
 }
 
 void CloudSaveSettingsWidget::OnEnable() {
     _signInOutButton->Clicked.Add(this, &CloudSaveSettingsWidget::ChangeSignInStatus);
-    _cloudStatusToggle->SetOnWithoutNotify(false);
+    IGameServices& platform = Outside<IGameServices>();
+    platform.SignedInChanged.Add(this, &CloudSaveSettingsWidget::ShowAccount);
+    ShowAccount(platform.IsSignedIn());
 }
+
+void CloudSaveSettingsWidget::Start() { ShowAccount(Outside<IGameServices>().IsSignedIn()); }
 
 void CloudSaveSettingsWidget::OnDisable() {
     _signInOutButton->Clicked.Remove(this, &CloudSaveSettingsWidget::ChangeSignInStatus);
+    Outside<IGameServices>().SignedInChanged.RemoveAllOf(this);
 }
 
 void CloudSaveSettingsWidget::ChangeSignInStatus() {
     ViewEventBus::Publish(EventTryChangeSignInStatus{});
+}
+
+void CloudSaveSettingsWidget::ShowAccount(bool isSignedIn) {
+    const IGameServices& platform = Outside<IGameServices>();
+    _signInOutButton->GetNode().SetActive(platform.IsAvailable());
+    Get::LocalizationUtils().SetLocalizeText(
+        _signInOutText,
+        {isSignedIn ? "CloudSaveSettings.SignOut" : "CloudSaveSettings.SignIn", ESheet::Interface});
+    _cloudStatusToggle->SetOnWithoutNotify(isSignedIn);
+    _accountText->GetNode().SetActive(isSignedIn);
+    if (isSignedIn)
+        Get::LocalizationUtils().SetLocalizeText(
+            _accountText, {"CloudSaveSettings.SignedInAs", ESheet::Interface, platform.PlayerId()});
 }
 
 } // namespace Source

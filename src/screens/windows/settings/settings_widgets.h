@@ -5,6 +5,7 @@
 
 namespace Engine {
 class Button;
+class Text;
 class Toggle;
 class TweenAnimation;
 } // namespace Engine
@@ -50,8 +51,9 @@ private:
     Handle<TweenAnimation> _animation;
 };
 
-// The cloud save block of the settings. Only the Android panel is shown, and the cloud status reads
-// as off.
+// The cloud save block of the settings. Only the Android panel is shown. The cloud copy follows the
+// platform's account: the block names the account signed in, its switch reads as on while one is,
+// and its button signs in or out. Without such an account on the device it has no button.
 class CloudSaveSettingsWidget : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -59,12 +61,17 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
+    // Once the controls have woken up, which set themselves from the template.
+    void Start() override;
     void OnDisable() override;
     void ChangeSignInStatus();
+    void ShowAccount(bool isSignedIn);
 
     Handle<Node> _iosPanel, _androidPanel;
     Handle<Button> _signInOutButton;
+    Handle<Engine::Text> _signInOutText;
     Handle<Engine::Toggle> _cloudStatusToggle;
+    Handle<Engine::Text> _accountText;
 };
 
 } // namespace Source
