@@ -1,9 +1,14 @@
 #include "figures.h"
 
 #include "app/game.h"
+#include "backend_client/records/wire.h"
+#include "backend_client/records/worker.h"
 #include "core/services/get.h"
 #include "core/storage/utils.h"
+#include "engine/async/threads.h"
 #include "engine/widgets/input/screen.h"
+#include "events/leaderboards/event_leaderboard_provider_service.h"
+#include "events/model/live_events.h"
 #include "host/desktop/desktop_host.h"
 #include "host/drawing/painter.h"
 #include "host/drawing/sdl_surface.h"
@@ -14,7 +19,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <SDL.h>
@@ -70,6 +77,39 @@ void CompleteBothInns(PlayedGame& game) {
         game.TravelTo(inn);
         game.CompleteInn();
     }
+}
+
+// Of another process, from its user and system time.
+double ProcessCpuMilliseconds(int process) {
+    std::ifstream file(Format("/proc/{0}/stat", process));
+    std::string text((std::istreambuf_iterator<char>(file)), {});
+    // The name in parentheses may hold spaces; the times are the 12th and 13th fields after it.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 0; i < 13 && fields >> field; ++i) {
+        if (i >= 11) ticks += std::stod(field);
+    }
+    return ticks * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The game's processor time over a while, and its frames, beside that of the bare present.
+void WatchWindow(const char* what, const Host::DesktopHost& host, int bare) {
+    using namespace std::chrono_literals;
+    constexpr std::chrono::seconds Watched = 10s;
+    const double seconds = static_cast<double>(Watched.count());
+    const double game = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double beside = bare > 0 ? ProcessCpuMilliseconds(bare) : 0;
+    const int frames = host.FramesRun(), presented = host.FramesPresented();
+    std::this_thread::sleep_for(Watched);
+    const double gameShare = (CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - game) / seconds / 10;
+    const double bareShare = bare > 0 ? (ProcessCpuMilliseconds(bare) - beside) / seconds / 10 : 0;
+    std::printf("%s: the game %.1f%% of a core at %.1f frames a second, presenting %.1f; the bare "
+                "present beside it %.1f%%: %.1f times\n",
+                what, gameShare, (host.FramesRun() - frames) / seconds,
+                (host.FramesPresented() - presented) / seconds, bareShare,
+                bareShare > 0 ? gameShare / bareShare : 0.0);
+    std::fflush(stdout);
 }
 
 void PushWindowEvent(SDL_WindowEventID kind) {
@@ -218,6 +258,91 @@ void MeasureMinimised(const std::string& dataFolder) {
         const double used = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - start;
         std::printf("Minimised: %.2f%% of a core\n",
                     used / static_cast<double>(Watched.count()) * 100);
+        SDL_Event quit{.type = SDL_QUIT};
+        SDL_PushEvent(&quit);
+    });
+    host.Run();
+}
+
+// A bucket of 300,000 players, as one oversized answer brings: kept in the save whole, as the
+// store did before it was bounded, then as the store keeps it now. Wall time of a minute of play,
+// since the save is written on a thread of its own.
+void MeasureLeaderboard(const std::string& dataFolder) {
+    constexpr int Rows = 300'000;
+    constexpr float PlayedSeconds = 65;
+    using namespace Corvane::Domain::Worker;
+    PlayedGame game(dataFolder);
+    game.CompleteInn();
+
+    EventLeaderboardViewModel<> answer;
+    answer.BucketId = 7;
+    answer.BucketSize = Rows;
+    answer.PlayerId = 100 + Rows / 2;
+    answer.Results.emplace();
+    for (int i = 0; i < Rows; ++i) {
+        GameEventResultViewModel row;
+        row.PlayerId = 100 + i;
+        row.PlayerName = Format("The Copper Kettle {0}", i);
+        row.Scores = Rows - i;
+        row.OfflineScoresPerHour = 12;
+        row.MaxOfflineDurationHours = 8;
+        row.LastUpdateTimestamp = DateTime::UtcNow();
+        answer.Results->Add(row);
+    }
+    std::printf("The answer: %.1f MB\n",
+                static_cast<double>(Corvane::Domain::ToWireText(answer).size()) / 1e6);
+
+    const auto provider = Get::Service<EventLeaderboardProviderService>();
+    const auto board = provider->CreateDefaultLeaderboard("EventFishing", "Salty Perch", 1, 2);
+    const auto measure = [&](const char* title) {
+        const auto storage = Get::Service<ProgressStorageService>();
+        storage->ForceSaveProgress(false, true);
+        Utils::FinishPendingWrites();
+        std::uintmax_t bytes = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder))
+            if (entry.is_regular_file() && entry.path().filename().string().starts_with("progress"))
+                bytes += entry.file_size();
+        const Moment start = std::chrono::steady_clock::now();
+        game.GetHost().RunFor(PlayedSeconds);
+        Utils::FinishPendingWrites();
+        std::printf("%s: %d rows, the save %.2f MB, %.0f s of play took %.1f s, resident %.0f MB\n",
+                    title, board->Leaderboard.Count(), static_cast<double>(bytes) / 1e6,
+                    PlayedSeconds, MillisecondsSince(start) / 1e3, ResidentMegabytes());
+    };
+    measure("No bucket");
+    for (const auto& result : *answer.Results) {
+        auto row = Make<WizardryEvent::LeaderboardPosition>();
+        row->PlayerId = result.PlayerId;
+        row->SchoolName = result.PlayerName;
+        row->Scores = result.Scores;
+        row->OfflineScoresPerHour = result.OfflineScoresPerHour;
+        row->LastUpdateTime = result.LastUpdateTimestamp;
+        board->Leaderboard.Add(row);
+    }
+    measure("Kept whole");
+    provider->UpdateLeaderboard("EventFishing", answer);
+    measure("Kept as now");
+}
+
+// The real window at its usual size, in the first inn with nothing tapped and then in the shop.
+// HARTHOLD_RENDERER chooses the renderer as --renderer does; HARTHOLD_BARE_PRESENT names the
+// process of the bare present.
+void MeasureWindow(const std::string& dataFolder) {
+    using namespace std::chrono_literals;
+    const char* renderer = std::getenv("HARTHOLD_RENDERER");
+    const char* bare = std::getenv("HARTHOLD_BARE_PRESENT");
+    const int barePresent = bare ? std::atoi(bare) : 0;
+    Host::DesktopHost host(SetupIn(dataFolder), Vec2Int{540, 960}, renderer ? renderer : "");
+    ConsentInAdvance();
+    LaunchGame();
+    SkipTutorial();
+    const std::jthread player([&] {
+        std::this_thread::sleep_for(10s);
+        WatchWindow("Inn", host, barePresent);
+        MainThread::Current().Post(
+            [] { PopupManager::Instance()->ShowPopup(PopupType::ShopWindow); });
+        std::this_thread::sleep_for(3s);
+        WatchWindow("Shop", host, barePresent);
         SDL_Event quit{.type = SDL_QUIT};
         SDL_PushEvent(&quit);
     });

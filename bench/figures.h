@@ -12,5 +12,7 @@ void MeasureSave(const std::string& dataFolder);
 void MeasureWindows(const std::string& dataFolder);
 void MeasureMemory(const std::string& dataFolder);
 void MeasureMinimised(const std::string& dataFolder);
+void MeasureLeaderboard(const std::string& dataFolder);
+void MeasureWindow(const std::string& dataFolder);
 
 } // namespace Bench

@@ -11,23 +11,29 @@ int main(int argc, char** argv) {
         {"start", Bench::MeasureStart},         {"frames", Bench::MeasureFrames},
         {"drawing", Bench::MeasureDrawing},     {"save", Bench::MeasureSave},
         {"windows", Bench::MeasureWindows},     {"memory", Bench::MeasureMemory},
-        {"minimised", Bench::MeasureMinimised},
+        {"minimised", Bench::MeasureMinimised}, {"leaderboard", Bench::MeasureLeaderboard},
+        {"window", Bench::MeasureWindow},
     };
 
     std::string dataFolder, figure;
     Host::CommandLine commandLine("harthold-bench", "Measures one figure; see scripts/bench.");
     commandLine.AddOption("--data-dir", "DIR", dataFolder,
                           "Where the game is saved (default: a temporary folder)");
-    commandLine.AddArgument("FIGURE", figure,
-                            "start, frames, drawing, save, windows, memory or minimised");
+    commandLine.AddArgument(
+        "FIGURE", figure,
+        "start, frames, drawing, save, windows, memory, minimised or leaderboard");
+                            "start, frames, drawing, save, windows, memory, minimised or window");
 
-    return commandLine.Run(argc, argv, [&] {
-        if (!figures.contains(figure)) throw ArgumentError("There is no figure " + figure);
-        Log::SetSink([](LogLevel level, std::string_view message) {
-            if (level == LogLevel::Error) Log::WriteToStandardError(level, message);
-        });
-        const Host::TemporaryFolder scratch;
-        figures.at(figure)(dataFolder.empty() ? scratch.Path() : dataFolder);
-        return EXIT_SUCCESS;
-    });
+                            return commandLine.Run(argc, argv, [&] {
+                                if (!figures.contains(figure))
+                                    throw ArgumentError("There is no figure " + figure);
+                                Log::SetSink([](LogLevel level, std::string_view message) {
+                                    if (level == LogLevel::Error)
+                                        Log::WriteToStandardError(level, message);
+                                });
+                                const Host::TemporaryFolder scratch;
+                                figures.at(figure)(dataFolder.empty() ? scratch.Path()
+                                                                      : dataFolder);
+                                return EXIT_SUCCESS;
+                            });
 }

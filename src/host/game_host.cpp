@@ -6,6 +6,7 @@
 #include "engine/platform/kits/stand_ins.h"
 #include "engine/scene/frame_loop.h"
 #include "host/advertisement_player.h"
+#include "host/descriptor.h"
 #include "host/drawing/font_library.h"
 #include "host/network/http_client.h"
 #include "host/network/network_threads.h"
@@ -16,11 +17,45 @@
 #include "host/storage/preference_file.h"
 #include "host/storage/protected_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace Host {
 
 namespace {
 
 constexpr float PreferenceFlushSeconds = 1;
+// Far more than any deployment needs; a longer file is no settings file.
+constexpr std::size_t MostSettingsBytes = 1 << 20;
+
+// Only a plain file, and only so much of it: a device or a pipe given by mistake would be read for
+// ever.
+std::string ReadSettingsFile(const std::string& path) {
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file && (errno == ENOENT || errno == ENOTDIR))
+        throw FileError("There is no settings file " + path);
+    if (!file) ThrowFileError("read", path);
+    struct stat status{};
+    if (fstat(file.Number(), &status) != 0) ThrowFileError("read", path);
+    if (!S_ISREG(status.st_mode)) throw FileError("The settings file " + path + " is no file");
+    const auto tooLong = [&] {
+        return FileError(
+            Format("The settings file {0} is longer than {1} bytes", path, MostSettingsBytes));
+    };
+    if (static_cast<std::size_t>(status.st_size) > MostSettingsBytes) throw tooLong();
+    std::string bytes(MostSettingsBytes + 1, '\0');
+    std::size_t length = 0;
+    while (length < bytes.size()) {
+        const ssize_t count =
+            TEMP_FAILURE_RETRY(read(file.Number(), bytes.data() + length, bytes.size() - length));
+        if (count < 0) ThrowFileError("read", path);
+        if (count == 0) break;
+        length += static_cast<std::size_t>(count);
+    }
+    if (length > MostSettingsBytes) throw tooLong();
+    bytes.resize(length);
+    return bytes;
+}
 
 } // namespace
 
@@ -28,10 +63,9 @@ std::shared_ptr<DeploymentSettings> LoadSettings(const std::string& path,
                                                  const std::string& platformAccount) {
     auto settings = std::make_shared<DeploymentSettings>();
     if (!path.empty()) {
-        const std::optional<std::string> text = Disk().Read(path);
-        if (!text) throw FileError("There is no settings file " + path);
+        const std::string text = ReadSettingsFile(path);
         try {
-            *settings = DeploymentSettings::Parse(*text);
+            *settings = DeploymentSettings::Parse(text);
         } catch (const FormatError& failure) {
             throw FormatError("Bad settings file " + path + ": " + failure.what());
         }

@@ -15,6 +15,7 @@
 #include "state/model/events/progress_events.h"
 #include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
+#include "state/offline/offline_income_system.h"
 #include "state/offline/offline_income_timing_service.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_surfing_service.h"
@@ -172,7 +173,16 @@ std::optional<int> ApiEventLeaderboardService::GetOfflineEventPoints(const std::
     if (!entry) return std::nullopt;
     const float perGameHour = _averageEconomicsService->CurrentAverageResourcesPerGameHour().GetOr(
         entry->GoalData->ResourceType, 0);
-    return ToInt(perGameHour * Get::Settings().Gameplay->GameTimeFactor);
+    if (perGameHour > 0) return ToInt(perGameHour * Get::Settings().Gameplay->GameTimeFactor);
+    // The averages are those of the loaded location, which is seldom the event's when the points
+    // go out (at login, on leaving it), and the fishing estimate enters no fish into them. A rate
+    // of 0 would have the backend rank a player who is away as earning nothing, while the game
+    // credits the time away: so the rate is then what that credit counts.
+    const Shared<LocationModel> location = GetLocationModel(eventId);
+    const auto offline = Get::Service<OfflineIncomeSystem>();
+    const std::optional<float> away =
+        location && offline ? offline->EventPointsPerHourAway(*location) : std::nullopt;
+    return ToInt(away.value_or(0));
 }
 
 double ApiEventLeaderboardService::GetMaxOfflineDurationHours(const std::string& eventId) {

@@ -231,9 +231,17 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source) {
     const auto progress = ReadCloudProgress(answer->PlayerProgress);
     if (RefuseNewerCopy(*progress)) co_return;
     RememberCloudCopy(*progress, *statistic);
+    // A device that shares the player comes back to the copy that it sent last: it holds that
+    // inn already, so the copy is neither announced nor loaded again.
+    const GeneralStatistic& local = *_gameStatisticService->GetGeneralStatistic();
+    const bool isOwnLast = statistic->LastCloudSyncUnixTime != 0 &&
+                           statistic->LastCloudSyncUnixTime == local.LastCloudSyncUnixTime &&
+                           progress->OwnerPlayerID.value_or("") ==
+                               _progressStorageService->ProgressData()->OwnerPlayerID.value_or("");
     co_await SynchronizeDataAsync(statistic, progress, answer->PopupToken,
-                                  CloudDecisionResult::Cloud, true,
-                                  source + "force_update_from_cloud;has_progress;");
+                                  isOwnLast ? CloudDecisionResult::Local
+                                            : CloudDecisionResult::Cloud,
+                                  !isOwnLast, source + "force_update_from_cloud;has_progress;");
 }
 
 Task<> ApiProgressService::SendLocalProgress(bool needBackup, bool isBackground,

@@ -54,6 +54,7 @@ TEST_F(ProgramsTest, WhatIsWrongGetsOneLineAndANonZeroExit) {
     Folder.Add("type.json", R"({"TimeServer": 123})");
     Folder.Add("broken.json", "{\n\"TimeServer\"");
     Folder.Add("port.json", R"({"TimeServer": "time.example.com:99999"})");
+    Folder.Add("long.json", "{\"TimeServer\": \"" + std::string(2 << 20, 'x') + "\"}");
     Folder.Add("promo.json", R"({"CrossPromoData": "{\"IsActive\": tru"})");
     Folder.Add("assets/resources/Bad.json", R"({"Class": "Teapot"})");
     const std::pair<const char*, const char*> cases[] = {
@@ -72,6 +73,11 @@ TEST_F(ProgramsTest, WhatIsWrongGetsOneLineAndANonZeroExit) {
         {"harthold-drive none.txt", "none.txt"},
         {"harthold-drive --seed many -", "--seed"},
         {"harthold-drive --now tomorrow -", "--now"},
+        {"harthold-drive --now 9999-12-31T23:59:59Z -", "--now"},
+        {"harthold-drive --now 1969-12-31T23:59:59Z -", "--now"},
+        {"harthold --config /dev/zero", "/dev/zero"},
+        {"harthold --config .", "no file"},
+        {"harthold --config long.json", "longer than"},
         {"harthold-drive --consent maybe -", "--consent"},
     };
     for (const auto& [command, named] : cases) {

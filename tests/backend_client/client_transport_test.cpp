@@ -132,6 +132,24 @@ TEST_F(ClientTransportTest, OneRequestAtATimeAndACancelledOneLeavesTheLine) {
     EXPECT_EQ(Backend.CountOf("/missing"), 0);
 }
 
+// However a backend hangs, its caller hears within the deadline, and so does one waiting behind it.
+TEST_F(ClientTransportTest, AHangingBackendEndsEachRequestAtItsDeadline) {
+    Backend.Hold("/ok");
+    const auto hanging = Start(Transport->SendRequestAsync(Get("/ok")));
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf("/ok") == 1; }));
+    RunFor(20);
+    const auto queued = Start(Transport->SendRequestAsync(Get("/ok")));
+    EXPECT_FALSE(hanging->has_value());
+    ASSERT_TRUE(RunUntil([&] { return hanging->has_value(); }, 15));
+    EXPECT_EQ((*hanging)->Error().Code, 904);
+    // Its turn came when the first gave up; its own deadline still holds.
+    ASSERT_TRUE(RunUntil([&] { return queued->has_value(); }, 31));
+    EXPECT_EQ((*queued)->Error().Code, 904);
+
+    Backend.Release("/ok");
+    EXPECT_TRUE(Send(Get("/empty")).IsSuccess());
+}
+
 class RequestServiceTest : public ClientTransportTest {
 protected:
     template <class T>
@@ -205,6 +223,26 @@ TEST_F(RequestServiceTest, AnswersAreLoggedWithoutSecrets) {
     ASSERT_TRUE(Request<Shared<TokenViewModel>>("/token", true).IsSuccess());
     EXPECT_EQ(Log->Count("response"), 1);
     EXPECT_EQ(Log->Count("request"), 1);
+}
+
+TEST_F(RequestServiceTest, NeitherACutTokenNorAWholeSaveReachesTheLog) {
+    Backend.On("/token", 200, R"({"access_token": "tok-secret-and-more)");
+    const auto cut = Request<Shared<TokenViewModel>>("/token", false);
+    ASSERT_TRUE(cut.IsFailure());
+    EXPECT_EQ(cut.Error().Code, 901);
+    EXPECT_THAT(*cut.Error().Error, testing::Not(testing::HasSubstr("tok-secret")));
+
+    const std::string save = Format(R"({{"PlayerProgress":"{0}"}})", std::string(14000, 'q'));
+    const auto upload =
+        Await(Service->RequestAsync<EmptyResponse>(WithJsonContent(Get("/missing"), save), false));
+    ASSERT_TRUE(upload.IsFailure());
+    const List<std::string> errors = Log->Of("error");
+    ASSERT_EQ(errors.Count(), 2);
+    EXPECT_THAT(errors[0], testing::Not(testing::HasSubstr("tok-secret")));
+    EXPECT_THAT(errors[1], testing::Not(testing::HasSubstr("qqqq")));
+    EXPECT_THAT(errors[1],
+                testing::HasSubstr(Format("Content = (JSON of {0} bytes)", save.size())));
+    EXPECT_THAT(errors[1], testing::HasSubstr("Code = 404"));
 }
 
 } // namespace

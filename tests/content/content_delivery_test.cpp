@@ -223,8 +223,18 @@ TEST_F(ContentUpdateTest, AnItemThatTricklesRunsOutOfTime) {
     EXPECT_EQ(result.Reason, ErrorReason::DownloadError);
     EXPECT_EQ(Logged.TakeErrors("Error when updating data: "), 1);
     EXPECT_EQ(Logged.Count("the download has taken more than 15.06"), 1);
-    EXPECT_EQ(ContentRecivers::HttpContentReceiver::DeadlineOf({.Size = 16 << 20}),
+    // However large a manifest says an item is, its time is bounded as its bytes are; one of no
+    // stated size has the time of 16 MiB.
+    using ContentRecivers::HttpContentReceiver;
+    EXPECT_EQ(HttpContentReceiver::DeadlineOf({.Size = 16 << 20}),
               TimeSpan::FromSeconds(15 + 1024));
+    for (const std::int64_t size : {std::int64_t(256) << 20, std::int64_t(1) << 40, INT64_MAX})
+        EXPECT_EQ(HttpContentReceiver::DeadlineOf({.Size = size}),
+                  TimeSpan::FromSeconds(15 + 16384))
+            << size;
+    for (const std::int64_t size : {std::int64_t(0), std::int64_t(-1)})
+        EXPECT_EQ(HttpContentReceiver::DeadlineOf({.Size = size}), TimeSpan::FromSeconds(15 + 1024))
+            << size;
     EXPECT_EQ(Installed("a"), "none");
     EXPECT_FALSE(Files::Exists(DataPath("Content/Notes/a.json.temp")));
 }

@@ -232,6 +232,31 @@ TEST_F(LeaderboardWindowTest, TheEventWindowListsTheRankedPlacesOrSaysItCannotUp
     EXPECT_TRUE(panel->IsUnableToUpdateShown());
 }
 
+// Other players' names come from the backend as they typed them: tags are shown as written, and a
+// long name is cut before it reaches the scores.
+TEST_F(LeaderboardWindowTest, OtherPlayersNamesArePlainTextCutToALength) {
+    GameState::Progress().Locations.Set("WizardryEvent", Make<LocationModel>());
+    GameState::Progress().Locations.At("WizardryEvent")->LastUnixTime = 1;
+    const std::string tagged = "<b>Red</b>";
+    const std::string huge(100'000, 'W');
+    const auto window = Open<LeaderboardLocationEventWindowBase>(
+        PopupType::WizardryLocationEventWindow,
+        RankedOrigin(LocationEventWindowState::EventStartedAndIsOn, 10,
+                     {Entry(tagged, 900), Entry(huge, 800), Entry("Two\nlines", 700),
+                      Entry("Our school", 0, true)}));
+    const auto panel = Find(window, "LeaderboardPanel").GetComponent<LeaderboardPanelBase>();
+    ASSERT_GE(panel->Rows().Count(), 3);
+    const auto name = [&](int row) {
+        return panel->Rows()[row]->GetNode().Find("Name")->GetComponent<Text>();
+    };
+    EXPECT_EQ(name(0)->PlainText(), tagged);
+    EXPECT_EQ(name(1)->GetText(), std::string(15, 'W') + "\u2026");
+    EXPECT_TRUE(name(1)->Fits());
+    EXPECT_EQ(name(2)->GetText(), "Two lines");
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/leaderboard_names.png", shots));
+}
+
 TEST_F(LeaderboardWindowTest, TheFinishedWindowShowsThePlaceItsRewardsAndTheClaim) {
     auto origin =
         RankedOrigin(LocationEventWindowState::EventFinishedWithRewardsLeft, 950, Bucket());

@@ -1,5 +1,7 @@
 // Ends the real game with SIGKILL while its merge board is open and busy, again and again. Each
 // restart must find every piece once, and the gems in step with the energy they bought.
+//
+//     HARTHOLD_KILLS=40 scripts/test --gtest_filter='MergeKillTest.*'    # more kills
 #include "core/events/buses.h"
 #include "engine/widgets/input/screen.h"
 #include "engine/widgets/rect_transform.h"
@@ -49,8 +51,8 @@ constexpr int QueuedPieces = 80;
 // they lie (bubbles are new pieces and left out); the gems plus what the energy bought cost; the
 // energy less what was bought.
 //
-// The board is written before the player's progress, right after it, so a kill between the two
-// writes gives the gems of that one payment back; it never takes gems without what they bought.
+// The board, with a record of the payment, is written before the player's progress; a kill between
+// the two writes is settled by the next start, which charges the payment from the record.
 struct Holdings {
     std::map<std::string, long long> Worth;
     long long Gems = 0;
@@ -59,7 +61,7 @@ struct Holdings {
     int Queued = 0, Stored = 0, Purchases = 0;
 
     bool operator==(const Holdings& other) const {
-        return Worth == other.Worth && Energy == other.Energy;
+        return Worth == other.Worth && Gems == other.Gems && Energy == other.Energy;
     }
 };
 
@@ -114,9 +116,19 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Board() != nullptr; }, 60));
     }
 
-    // A run of board actions, different for each start.
-    std::string Script(unsigned seed) const {
+    // A run of board actions, different for each start; or of energy purchases only.
+    std::string Script(unsigned seed, bool isPaying = false) const {
         std::mt19937 random(seed);
+        if (isPaying) {
+            std::string script =
+                "wait 3\ntap SpecialEventButton/Plate\nuntil-window MergeWindow\nsave\n";
+            for (int i = 0; i < 3000; ++i)
+                script += "tap MergeWindow/Top/Energy/Add\nuntil-window MergeEnergyWindow\n"
+                          "tap MergeEnergyWindow/Buy\nuntil-window ConfirmWindow\n"
+                          "tap ConfirmWindow/Yes\nwait " +
+                          ToText(0.4f + 0.1f * static_cast<float>(random() % 4)) + "\n";
+            return script;
+        }
         const auto pick = [&](const List<Vec2>& points) {
             return points[static_cast<int>(random() % points.Count())];
         };
@@ -205,6 +217,16 @@ protected:
         EXPECT_EQ(logText.find("\nerror"), std::string::npos) << logText;
     }
 
+    struct Outcome {
+        int Bought = 0, Placed = 0, MidPayment = 0;
+    };
+    static constexpr const char* SettledText = "had not reached the progress";
+    const DateTime Start{2026, 12, 29, 10, 0, 0, DateTimeKind::Utc};
+
+    void PrepareTheBoard();
+    Outcome KillAgainAndAgain(bool isPaying);
+
+    Holdings Before;
     TemporaryFolder _scratch;
     List<Vec2> _cells;
     Vec2 _inventory, _slot;
@@ -212,10 +234,9 @@ protected:
 
 } // namespace
 
-TEST_F(MergeKillTest, KillingTheGameWhileTheBoardIsBusyLosesAndDuplicatesNothing) {
-    // A week of the shipped merge event; a star lets the player into it.
-    const DateTime start(2026, 12, 29, 10, 0, 0, DateTimeKind::Utc);
-    SetUtcNow(start);
+// A week of the shipped merge event; a star lets the player into it.
+void MergeKillTest::PrepareTheBoard() {
+    SetUtcNow(Start);
     StartGame();
     GameState::Progress().Locations.At("Location0")->Stars = 1;
     Get::ViewVars().GlobalLocationStars.SetValue(1);
@@ -259,31 +280,50 @@ TEST_F(MergeKillTest, KillingTheGameWhileTheBoardIsBusyLosesAndDuplicatesNothing
     Play("tap MergeWindow/Bottom/Inventory \n until-window MergeInventoryWindow \n tap " +
          point(_slot) + "\n tap MergeInventoryWindow/Close \n wait 1");
     ASSERT_EQ(Board()->MergeInventoryData.Count(), 0);
-    const Holdings before = Count();
+    Before = Count();
     Quit();
+}
 
-    int bought = 0, placed = 0, refunds = 0;
-    long long lastGems = before.Gems;
+// Each restart must hold what the first did; a kill that fell between a payment's two writes shows
+// as a payment charged at the next start.
+MergeKillTest::Outcome MergeKillTest::KillAgainAndAgain(bool isPaying) {
+    Outcome outcome;
     for (int kill = 1; kill <= Kills(); ++kill) {
-        const DateTime now = start.AddMinutes(3 * kill);
-        PlayAndKill(Script(kill), now, kill, 150 + 170 * (kill % 8));
+        const DateTime now = Start.AddMinutes(3 * kill);
+        PlayAndKill(Script(kill, isPaying), now, kill, 150 + 170 * (kill % 8));
+        const int settled = Logged.Count(SettledText);
         StartOnTheBoard(now.AddMinutes(1));
         const Holdings after = Count();
-        bought = after.Purchases;
-        placed = QueuedPieces - after.Queued;
-        EXPECT_GE(after.Gems, before.Gems) << "gems were lost at kill " << kill;
-        refunds += after.Gems > std::exchange(lastGems, after.Gems) ? 1 : 0;
-        EXPECT_EQ(after, before) << "after kill " << kill << ":\n  " << Describe(after)
-                                 << "\nbefore:\n  " << Describe(before);
+        outcome.Bought = after.Purchases;
+        outcome.Placed = QueuedPieces - after.Queued;
+        outcome.MidPayment += Logged.Count(SettledText) > settled ? 1 : 0;
+        EXPECT_EQ(after, Before) << "after kill " << kill << ":\n  " << Describe(after)
+                                 << "\nbefore:\n  " << Describe(Before);
         Quit();
     }
+    return outcome;
+}
+
+TEST_F(MergeKillTest, KillingTheGameWhileTheBoardIsBusyLosesAndDuplicatesNothing) {
+    PrepareTheBoard();
+    const Outcome outcome = KillAgainAndAgain(false);
     // The game did play between the kills.
-    EXPECT_GT(bought, 0);
-    EXPECT_GT(placed, 0);
+    EXPECT_GT(outcome.Bought, 0);
+    EXPECT_GT(outcome.Placed, 0);
     std::cout << Format("Killed {0} times on the busy board: {1} refills bought, {2} queued pieces "
-                        "placed; no piece lost or doubled, no gems lost, {3} kills fell between "
-                        "the two writes of a payment and gave its gems back.\n",
-                        Kills(), bought, placed, refunds);
+                        "placed; no piece lost or doubled, no gems lost or left unpaid; {3} kills "
+                        "fell between the two writes of a payment.\n",
+                        Kills(), outcome.Bought, outcome.Placed, outcome.MidPayment);
+}
+
+TEST_F(MergeKillTest, KillingTheGameWhileItPaysNeitherGivesNorTakesAnything) {
+    PrepareTheBoard();
+    const Outcome outcome = KillAgainAndAgain(true);
+    EXPECT_GT(outcome.Bought, 0);
+    std::cout << Format("Killed {0} times while buying energy: {1} refills bought, {2} kills fell "
+                        "between the two writes of a payment and were charged once at the next "
+                        "start; nothing given for free, nothing lost.\n",
+                        Kills(), outcome.Bought, outcome.MidPayment);
 }
 
 } // namespace Testing

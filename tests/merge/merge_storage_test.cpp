@@ -1,14 +1,22 @@
+#include "core/storage/utils.h"
 #include "engine/platform/files.h"
 #include "merge/model/merge_events.h"
+#include "merge/services/merge_energy_purchase_service.h"
+#include "merge/services/merge_energy_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge_test_support.h"
 #include "state/balance/economy_utils.h"
+#include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_validation_service.h"
 #include "state/serialization/data_providers.h"
 #include "state/serialization/serialization_factory.h"
+#include "state/wallet/currency_system.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
+#include "ui/calendar/date_time_utils.h"
+
+#include <filesystem>
 
 namespace Testing {
 namespace {
@@ -104,7 +112,9 @@ TEST_F(MergeStorageTest, TheFileNamesEachPiecesClassAndMisplacedPiecesAreRepaire
     ASSERT_TRUE(bubble);
     EXPECT_EQ(bubble->SpawnData.ClarifyType, "Vegetables");
     EXPECT_EQ(bubble->MaxTime, 30);
-    for (const GridPosition outside : {GridPosition(-1, 0), {0, -1}, {2, 0}, {0, 2}})
+    // The grid has the event's three rows.
+    EXPECT_EQ(Board()->TryGetElement({2, 1})->ElementType(), MergeElementType::Empty);
+    for (const GridPosition outside : {GridPosition(-1, 0), {0, -1}, {3, 0}, {0, 2}})
         EXPECT_FALSE(Board()->TryGetElement(outside));
 
     Storage()->Save();
@@ -137,13 +147,13 @@ TEST_F(MergeStorageTest, AnUnreadableFileIsSetAsideAndTheBoardStartsAfresh) {
 TEST_F(MergeStorageTest, SavedPiecesTheEventCannotUseAreRepairedOnLoad) {
     WriteFile(Path(), R"({"field": [
         [{"element_type": 1, "item_type": 2, "level": 9, "index": {"x": 0, "y": 0}},
-         {"element_type": 1, "item_type": 99, "level": 1, "index": {"x": 0, "y": 1}},
-         null],
-        [{"element_type": 4, "spawn_data": {"element_type": 5, "clarify_type": "SmallChest",
-          "level": 1}, "cost": 3, "maxtime": 30, "index": {"x": 1, "y": 0}},
-         {"element_type": 4, "spawn_data": {"element_type": 1, "clarify_type": "Vegetables",
-          "level": 7}, "cost": 3, "maxtime": 30, "index": {"x": 1, "y": 1}},
-         {"element_type": 2, "spawner_type": 1, "level": 0, "index": {"x": 1, "y": 2}}]],
+         {"element_type": 1, "item_type": 99, "level": 1, "index": {"x": 0, "y": 1}}],
+        [null,
+         {"element_type": 4, "spawn_data": {"element_type": 5, "clarify_type": "SmallChest",
+          "level": 1}, "cost": 3, "maxtime": 30, "index": {"x": 1, "y": 1}}],
+        [{"element_type": 4, "spawn_data": {"element_type": 1, "clarify_type": "Vegetables",
+          "level": 7}, "cost": 3, "maxtime": 30, "index": {"x": 2, "y": 0}},
+         {"element_type": 2, "spawner_type": 1, "level": 0, "index": {"x": 2, "y": 1}}]],
         "rewards": [{"element_type": 2, "spawner_type": 4, "level": 1},
                     {"element_type": 1, "item_type": 2, "level": 5}, null],
         "MergeInventoryData": [{"ME": {"element_type": 6, "income_booster_type": 1, "level": 1},
@@ -154,12 +164,12 @@ TEST_F(MergeStorageTest, SavedPiecesTheEventCannotUseAreRepairedOnLoad) {
     ASSERT_TRUE(Board());
     EXPECT_EQ(Board()->TryGetElement({0, 0})->Level, 3);
     EXPECT_TRUE(Board()->TryGetElement({0, 0}).As<MergeItem>()->IsMaxLevel());
-    for (const GridPosition gone : {GridPosition(0, 1), {0, 2}, {1, 0}}) {
+    for (const GridPosition gone : {GridPosition(0, 1), {1, 0}, {1, 1}}) {
         EXPECT_EQ(Board()->TryGetElement(gone)->ElementType(), MergeElementType::Empty) << gone.y;
         EXPECT_EQ(Board()->TryGetElement(gone)->Index, gone);
     }
-    EXPECT_EQ(Board()->TryGetElement({1, 1}).As<MergeBubble>()->SpawnData.Level, 3);
-    const auto spawner = Board()->TryGetElement({1, 2}).As<MergeSpawner>();
+    EXPECT_EQ(Board()->TryGetElement({2, 0}).As<MergeBubble>()->SpawnData.Level, 3);
+    const auto spawner = Board()->TryGetElement({2, 1}).As<MergeSpawner>();
     EXPECT_EQ(spawner->Level, 1);
     EXPECT_TRUE(spawner->IsMaxLevel());
     ASSERT_EQ(Board()->RewardsQueue.Count(), 1);
@@ -168,6 +178,125 @@ TEST_F(MergeStorageTest, SavedPiecesTheEventCannotUseAreRepairedOnLoad) {
     ASSERT_EQ(Board()->MergeInventoryData.Count(), 1);
     EXPECT_EQ(Board()->MergeInventoryData[0]->MergeElement->Level, 1);
     EXPECT_EQ(Logged.Count("The merge board's"), 12);
+}
+
+// The grid takes the event's size whatever the file says, and no saved number can make the
+// board's sums overflow or its price lists be read outside their ends.
+TEST_F(MergeStorageTest, AGridOfAnotherShapeAndHostileNumbersAreRepairedOnLoad) {
+    const auto economy = SmallEconomy();
+    const auto shape = [&] {
+        List<int> rows;
+        for (const auto& row : Board()->Field) rows.Add(row.Count());
+        return rows;
+    };
+    // Ragged: a third cell in the first row and a fourth row, both holding pieces, a short second
+    // row and no third.
+    WriteFile(Path(), R"({"field": [
+        [{"element_type": 2, "spawner_type": 1, "level": 1, "count_left": -2147483648,
+          "first_unix_time": -2147483648, "index": {"x": 0, "y": 0}},
+         {"element_type": 4, "spawn_data": {"element_type": 1, "clarify_type": "Vegetables",
+          "level": 2}, "cost": -100, "maxtime": 30, "first_unix_time": 2147483647,
+          "index": {"x": 0, "y": 1}},
+         {"element_type": 1, "item_type": 2, "level": 2, "index": {"x": 0, "y": 2}}],
+        [{"element_type": 1, "item_type": 2, "level": 1, "index": {"x": 1, "y": 0}}],
+        null,
+        [{"element_type": 1, "item_type": 2, "level": 3, "index": {"x": 3, "y": 0}}]],
+        "energy": 2147483647, "energy_purchases": -5, "energy_unix_time": -2147483648,
+        "last_unix_time": 2147483647, "ad_times_bubble": [-2147483648]})");
+    Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+    ASSERT_TRUE(Board());
+    EXPECT_EQ(shape(), (List<int>{2, 2, 2}));
+    EXPECT_EQ(Logged.Count("grid did not have the event's 3 x 2 cells"), 1);
+    for (const GridPosition empty : {GridPosition(1, 1), {2, 0}, {2, 1}}) {
+        EXPECT_EQ(Board()->TryGetElement(empty)->ElementType(), MergeElementType::Empty);
+        EXPECT_EQ(Board()->TryGetElement(empty)->Index, empty);
+    }
+    EXPECT_EQ(Board()->RewardsQueue.Select([](const auto& e) { return e->Level; }),
+              (List<int>{2, 3}));
+    const auto spawner = Board()->TryGetElement({0, 0}).As<MergeSpawner>();
+    ASSERT_TRUE(spawner);
+    EXPECT_EQ(spawner->CountLeft, 0);
+    EXPECT_GE(spawner->FirstUnixTime, 0);
+    const auto bubble = Board()->TryGetElement({0, 1}).As<MergeBubble>();
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->Cost, 0);
+    EXPECT_LE(bubble->FirstUnixTime, DateTimeUtils::GetCurrentTime());
+    EXPECT_LE(Board()->LastUnixTime, DateTimeUtils::GetCurrentTime());
+    EXPECT_GE(Board()->EnergyPurchaseTime, 0);
+    EXPECT_GE(Board()->AdTimesBubble.First(), 0);
+    // The price list is read from its start, and the energy sum stays in range.
+    EXPECT_EQ(Board()->EnergyPurchaseCount, 0);
+    EXPECT_EQ(Get::Service<MergeEnergyPurchaseService>()->GetFullEnergyCost(), 5);
+    const int energy = Board()->Energy;
+    EXPECT_EQ(energy, 1'000'000);
+    const auto& energyService = Get::Service<MergeEnergyService>();
+    energyService->InitMergeFeature(*economy);
+    energyService->AddEnergy(energyService->MaxEnergy());
+    EXPECT_EQ(Board()->Energy, energy + 100);
+
+    // What was saved back loads in the same shape, without repairs.
+    Storage()->Save();
+    const int repairs = Logged.Count("The merge board");
+    Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+    EXPECT_EQ(shape(), (List<int>{2, 2, 2}));
+    EXPECT_EQ(Logged.Count("The merge board"), repairs);
+
+    // A board without a grid, or with empty rows only, starts from the event's start field.
+    int fresh = 0;
+    for (const char* field : {"null", "[]", "[null, []]"}) {
+        WriteFile(Path(), Format(R"({{"energy": 7, "field": {0}}})", field));
+        Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+        EXPECT_EQ(shape(), (List<int>{2, 2, 2})) << field;
+        EXPECT_EQ(Board()->Energy, 7);
+        const auto started = Board()->TryGetElement({0, 0}).As<MergeSpawner>();
+        ASSERT_TRUE(started) << field;
+        EXPECT_EQ(started->CountLeft, 4);
+        EXPECT_EQ(Logged.Count("had no grid"), ++fresh);
+    }
+}
+
+// A payment reaches the board's file at once and the player's progress a moment later. Should the
+// game end between the two, the next start charges it from the board's record, and only once.
+TEST_F(MergeStorageTest, APaymentThatOnlyTheBoardKeptIsChargedOnceAtTheNextStart) {
+    const auto economy = SmallEconomy();
+    const auto& merge = Get::Service<MergeService>();
+    merge->InitMergeService(economy, nullptr);
+    GameState::Hold(CurrencyType::Hard, 100);
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    Utils::FinishPendingWrites();
+    const std::string progress = DataPath("progress.bin");
+    const std::string unpaid = DataPath("unpaid.bin");
+    std::filesystem::copy_file(progress, unpaid);
+
+    // As the energy purchase pays: the gems, what they buy, and the two writes.
+    ASSERT_TRUE(
+        Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5, "Test", {}));
+    Board()->Energy += 100;
+    Storage()->SaveAfterPayment(5);
+    // The game ends before the progress is written.
+    Quit([&] {
+        std::filesystem::copy_file(unpaid, progress,
+                                   std::filesystem::copy_options::overwrite_existing);
+    });
+    StartGame();
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 100);
+    Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+    EXPECT_EQ(Board()->Energy, 200);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 95);
+    EXPECT_EQ(Logged.Count("had not reached the progress"), 1);
+
+    // Charged once: neither the next start nor the next payment charges it again.
+    Restart();
+    Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 95);
+    ASSERT_TRUE(
+        Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 10, "Test", {}));
+    Storage()->SaveAfterPayment(10);
+    Restart();
+    Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 85);
+    EXPECT_EQ(Logged.Count("had not reached the progress"), 1);
+    EXPECT_EQ(Board()->Energy, 200);
 }
 
 TEST_F(MergeStorageTest, SavingNeedsABoardAndCanBeSwitchedOff) {

@@ -3,6 +3,7 @@
 #include "online/account/api_authorization_service.h"
 #include "online/api_service.h"
 #include "online/online_test.h"
+#include "support/game_state.h"
 
 namespace Testing {
 namespace {
@@ -55,23 +56,89 @@ TEST_F(AuthorizationTest, TheFirstRunSignsUpAndLaterRunsLogInWithWhatItKept) {
     EXPECT_EQ(authorized->Count(), 1);
 }
 
-TEST_F(AuthorizationTest, AnAccountTheBackendNoLongerKnowsIsReplacedByANewOne) {
+// A backend may refuse a login for a while (wiped, another one on its port, a fault): the install
+// goes on under a new account without losing its gems, keeps the refused login aside and tries it
+// first at each later start, until it holds again.
+TEST_F(AuthorizationTest, ARefusedLoginIsReplacedAndTriedAgainAtTheNextStarts) {
     Outside<IPreferences>().SetString("LoginKey", "lost-user");
-    Backend.On(TokenPath, 400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})");
-    const auto authorized = LaunchRecording();
+    Outside<IProtectedStorage>().Write("PasswordKey", "lost-pw");
+    const auto refusesLostUser = std::make_shared<std::atomic<bool>>(true);
+    Backend.On(TokenPath, [refusesLostUser](const FakeBackend::Request& request) {
+        if (request.Body.find("Login=lost-user&") != std::string::npos && *refusesLostUser)
+            return FakeBackend::Answer{
+                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        return FakeBackend::Answer{200, TokenAnswer("tok-login")};
+    });
+    auto authorized = LaunchRecording();
     const auto failed = Record<EventUserAuthorizationFailed>();
     ASSERT_TRUE(RunUntil([&] { return !failed->IsEmpty(); }, 5));
     Step();
     EXPECT_EQ(Logged.TakeErrors("InvalidCredentials"), 1);
     EXPECT_EQ(Logged.TakeErrors("Invalid login-password: lost-user"), 1);
     EXPECT_FALSE(Outside<IPreferences>().HasKey("LoginKey"));
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("RefusedLoginKey"), "lost-user");
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("RefusedPasswordKey"), "lost-pw");
     EXPECT_EQ(Auth()->GetAuthState(), AuthState::AuthorizationFailed);
 
+    // The gems that the save holds are the device's, and the new account gets them.
+    Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+        CurrencyType::Hard, 100, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
     RunFor(55);
     EXPECT_EQ(Backend.CountOf(SignUpPath), 0);
     ASSERT_TRUE(RunUntil([&] { return !authorized->IsEmpty(); }, 10));
     EXPECT_EQ(Backend.CountOf(SignUpPath), 1);
+    EXPECT_EQ(Backend.CountOf(TokenPath), 1);
     EXPECT_TRUE(authorized->First().IsNewLogin);
+    ASSERT_TRUE(RunUntil([&] { return Coins->Balance == 100; }, 10));
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 100);
+
+    // The next start asks for the refused login first; refused again, the new account goes on.
+    Quit();
+    authorized = LaunchRecording();
+    ASSERT_TRUE(RunUntil([&] { return !authorized->IsEmpty(); }, 5));
+    List<FakeBackend::Request> logins = Backend.RequestsTo(TokenPath);
+    ASSERT_EQ(logins.Count(), 3);
+    EXPECT_THAT(logins[1].Body, testing::HasSubstr("Login=lost-user&Password=lost-pw&"));
+    EXPECT_THAT(logins[2].Body, testing::HasSubstr("Login=keeper-9&Password=secret-pw&"));
+    EXPECT_EQ(Logged.TakeErrors("InvalidCredentials"), 1);
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("RefusedLoginKey"), "lost-user");
+
+    // Once the backend knows it again, it is the install's login once more.
+    *refusesLostUser = false;
+    Quit();
+    authorized = LaunchRecording();
+    ASSERT_TRUE(RunUntil([&] { return !authorized->IsEmpty(); }, 5));
+    logins = Backend.RequestsTo(TokenPath);
+    ASSERT_EQ(logins.Count(), 4);
+    EXPECT_THAT(logins[3].Body, testing::HasSubstr("Login=lost-user&Password=lost-pw&"));
+    EXPECT_FALSE(authorized->First().IsNewLogin);
+    EXPECT_TRUE(authorized->First().IsUserChanged);
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "lost-user");
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("PasswordKey"), "lost-pw");
+    EXPECT_FALSE(Outside<IProtectedStorage>().Read("RefusedLoginKey"));
+    EXPECT_EQ(Backend.CountOf(SignUpPath), 1);
+    EXPECT_EQ(Logged.Count("lost-pw"), 0);
+}
+
+// An account without a login or a password could never be used again: every start would sign
+// up another.
+TEST_F(AuthorizationTest, ASignUpAnswerWithoutALoginIsRefusedAndAskedAgainLater) {
+    Backend.On(SignUpPath, 200,
+               R"({"access_token": "tok-new", "EncodedUserId": 9, "AppVersion": "1.4.0",
+                   "IsTestUser": false, "Login": "", "Password": "secret-pw"})");
+    Launch();
+    const auto failed = Record<EventUserAuthorizationFailed>();
+    ASSERT_TRUE(RunUntil([&] { return !failed->IsEmpty(); }, 5));
+    EXPECT_EQ(Logged.TakeErrors("carries no login or no password"), 1);
+    EXPECT_FALSE(Outside<IPreferences>().HasKey("LoginKey"));
+    EXPECT_FALSE(Outside<IProtectedStorage>().Read("PasswordKey"));
+
+    Backend.On(SignUpPath, 200,
+               R"({"access_token": "tok-new", "EncodedUserId": 9, "AppVersion": "1.4.0",
+                   "IsTestUser": false, "Login": "keeper-9", "Password": "secret-pw"})");
+    ASSERT_TRUE(RunUntil([&] { return Auth()->GetAuthState() == AuthState::Authorized; }, 65));
+    EXPECT_EQ(Backend.CountOf(SignUpPath), 2);
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-9");
 }
 
 TEST_F(AuthorizationTest, OtherRefusalsKeepTheLoginAndTryAgainAMinuteLater) {

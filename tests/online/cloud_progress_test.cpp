@@ -301,6 +301,8 @@ TEST_F(CloudProgressTest, ACopyMetDuringTheBootWaitsForTheLocation) {
 }
 
 TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownByItsOwner) {
+    // The copy's gems are not the backend's: its count holds, read again once the copy is in.
+    Coins->Balance = 30;
     StartAndLogIn();
     const auto loaded = Record<EventProgressLoaded>();
     AnswerSends(200, CloudCopy("owner-7", 999, "NoSuchPlace", 1'700'000'000, true));
@@ -311,7 +313,7 @@ TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownByItsOwner) {
     EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
     EXPECT_FALSE(IsShown(PopupType::LoadingScreenWindow));
     EXPECT_EQ(loaded->Count(), 1);
-    EXPECT_EQ(GameState::Progress().HardCurrency, 999);
+    EXPECT_TRUE(RunUntil([] { return GameState::Progress().HardCurrency == 30; }, 5));
     EXPECT_EQ(GameState::Progress().UserID, "cloud-user");
     // The copy's location does not exist, so the game starts in the first one.
     EXPECT_EQ(GameState::Progress().ActiveLocation, "Location0");
@@ -328,10 +330,11 @@ TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownByItsOwner) {
     ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 2; }, 5));
     EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
     EXPECT_THAT(LastSource(), testing::EndsWith("send;not_empty_response;selected_local;"));
-    EXPECT_EQ(GameState::Progress().HardCurrency, 999);
+    EXPECT_EQ(GameState::Progress().HardCurrency, 30);
 }
 
 TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
+    Coins->Balance = 321;
     StartAndLogIn();
     const auto changed = [] {
         ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
@@ -366,6 +369,22 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
     EXPECT_EQ(GameState::Progress().HardCurrency, 321);
     EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_cloud;"));
+
+    // The copy that this device sent last is the inn that it holds: nothing to tell or to load.
+    RunFor(2);
+    before = SendCount();
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
+    const int synchronised = GameState::Statistic().LastCloudSyncUnixTime;
+    ASSERT_GT(synchronised, 0);
+    const auto loaded = Record<EventProgressLoaded>();
+    AnswerProgress(200, CloudCopy("owner-3", 321, "Location0", synchronised), 204, "");
+    before = SendCount();
+    changed();
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
+    EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_local;"));
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+    EXPECT_TRUE(loaded->IsEmpty());
 }
 
 TEST_F(CloudProgressTest, ACheatersWipedCopyStartsANewSaveAfterTheWindow) {
@@ -385,6 +404,7 @@ TEST_F(CloudProgressTest, ACheatersWipedCopyStartsANewSaveAfterTheWindow) {
 // The notices that lead to the cloud copy tell, they do not ask: the back key takes the copy as
 // the button does, and a notice that another confirmation pushed aside comes back after it.
 TEST_F(CloudProgressTest, ACloudNoticeEndsInItsDecisionWhateverClosesIt) {
+    Coins->Balance = 321;
     StartAndLogIn();
     AnswerProgress(200, CloudCopy("owner-3", 321, "Location0", 42), 204, "");
     ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
@@ -514,6 +534,8 @@ TEST_F(CloudProgressTest, ACopyFromANewerVersionIsNeitherAppliedNorWrittenOver) 
 // none below 0, and no coins that are not a number.
 TEST_F(CloudProgressTest, ACopysBalancesAreBoundedAsTheSavesOwn) {
     StartAndLogIn();
+    // The backend's balance, read again once a copy is in, would replace the copy's gems.
+    Coins->BalanceStatus = 500;
     struct Case {
         double Gems;
         double Coins;
@@ -549,6 +571,8 @@ TEST_F(CloudProgressTest, ACopysBalancesAreBoundedAsTheSavesOwn) {
         const Json sent = Sends().Last().Progress;
         EXPECT_EQ(sent.At("HardCurrency").AsNumber(), item.KeptGems) << item.Gems;
     }
+    Logged.TakeErrors("Request error");
+    Logged.TakeErrors("ResponseCode = 500");
 }
 
 // Closing the game sends the inn as a pause does, and waits for the answer only so long.

@@ -1,7 +1,9 @@
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/online_test.h"
+#include "state/model/events/progress_events.h"
 #include "state/serialization/serialization_factory.h"
 #include "support/game_state.h"
 
@@ -293,7 +295,9 @@ TEST_F(CoinsLedgerTest, ChangesWaitInAReadableFileUntilTheLogin) {
     EXPECT_EQ(SentChanges().Count(), 1);
 }
 
-TEST_F(CoinsLedgerTest, AChangeOfAnotherLoginWaitsAndHoldsTheBalanceBack) {
+// A login that the backend refused is replaced; the changes made under it are in the device's
+// gems already, and go to the login that holds now rather than wait for ever.
+TEST_F(CoinsLedgerTest, AChangeOfAnEarlierLoginGoesToTheLoginThatHoldsNow) {
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
         const auto add = [&](std::optional<std::string> login, int coins) {
@@ -309,12 +313,115 @@ TEST_F(CoinsLedgerTest, AChangeOfAnotherLoginWaitsAndHoldsTheBalanceBack) {
     }
     Coins->Balance = 70;
     LaunchAndLogIn();
-    ASSERT_TRUE(RunUntil([&] { return SentChanges().Count() == 1; }, 10));
-    RunFor(3);
-    EXPECT_EQ(SentChanges()[0].At("Amount").AsInteger(), 2);
-    EXPECT_EQ(Statuses(),
-              (List<TransactionStatus>{TransactionStatus::Failed, TransactionStatus::Accepted}));
-    EXPECT_NE(Held(CurrencyType::Hard), 72);
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              (List<std::int64_t>{8, 2}));
+    EXPECT_EQ(Held(CurrencyType::Hard), 80);
+    EXPECT_EQ(Logged.Count("made under an earlier login"), 1);
+}
+
+// Each change keeps one id for every time it is sent, so that a backend that applied it but whose
+// answer was lost can tell the repeat. An entry of an older file without an id gets one when the
+// file is read, and keeps it.
+TEST_F(CoinsLedgerTest, AChangeCarriesTheSameIdEachTimeItIsSent) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Transactions().Add(CoinsTransaction{{
+            .Status = TransactionStatus::Failed,
+            .Payload = {.Coins = 6, .Source = "Old", .Login = "keeper-9"},
+        }});
+        storage.Save();
+    }
+    // As an older version wrote it: no id at all.
+    std::string text = LedgerFile();
+    ASSERT_NE(text.find("\"Id\": \"\""), std::string::npos);
+    text.replace(text.find("\"Id\": \"\""), 8, "\"Id\": null");
+    Files::Write(DataPath("coins_transactions.dat"),
+                 SerializationFactory::EncoderForWriting()->Encrypt(text));
+
+    Coins->Balance = 10;
+    Coins->ChangeAnswers.Set(6, {{500, "down"}});
+    Coins->ChangeAnswers.Set(4, {{500, "down"}, {500, "down"}});
+    Backend.Hold(SignUpPath);
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    const std::string given = Ledger().Storage()->Transactions()[0].Id;
+    EXPECT_EQ(given.size(), 36u);
+    EXPECT_NE(LedgerFile().find(given), std::string::npos);
+    Change(4, Corvane::Domain::CoinsOperationType::Earn);
+    Backend.Release(SignUpPath);
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); },
+                         2 * ApiCoinsTransactionsService::UpdatePeriodSeconds + 10));
+
+    const List<Json> sent = SentChanges();
+    const auto idsOf = [&](std::int64_t amount) {
+        return sent.Where([&](const Json& c) { return c.At("Amount").AsInteger() == amount; })
+            .Select([](const Json& c) { return c.At("TransactionId").AsString(); });
+    };
+    ASSERT_EQ(idsOf(6).Count(), 2);
+    ASSERT_EQ(idsOf(4).Count(), 3);
+    EXPECT_EQ(idsOf(6), (List<std::string>{given, given}));
+    EXPECT_EQ(idsOf(4).CountIf([&](const std::string& id) { return id == idsOf(4)[0]; }), 3);
+    EXPECT_NE(idsOf(4)[0], given);
+    EXPECT_EQ(Held(CurrencyType::Hard), 20);
+    Logged.TakeErrors("Request error");
+}
+
+// A balance that the answer leaves out, or one that cannot be, is a failed read: the device keeps
+// its gems, and takes the next good answer.
+TEST_F(CoinsLedgerTest, ABalanceAnswerWithoutTheCountOrOutOfRangeIsNotTaken) {
+    Coins->Balance = 500;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 500; }, 10));
+    for (const std::string body : {R"({"GuildCoins": 0})", R"({"HardCoins": -100})",
+                                   R"({"HardCoins": 2147483647, "GuildCoins": 0})"}) {
+        Backend.On(CoinsPath, 200, body);
+        const int asked = BalanceRequests();
+        Await(Ledger().OnEventCurrencyChangedAsync(std::nullopt, true));
+        EXPECT_EQ(BalanceRequests(), asked + 1) << body;
+        EXPECT_EQ(Held(CurrencyType::Hard), 500) << body;
+        EXPECT_EQ(Logged.TakeErrors(""), 1) << body;
+    }
+    Backend.On(CoinsPath, [coins = Coins](const auto& request) { return coins->Serve(request); });
+    Coins->Balance = 480;
+    Await(Ledger().OnEventCurrencyChangedAsync(std::nullopt, true));
+    EXPECT_EQ(Held(CurrencyType::Hard), 480);
+}
+
+// An account new to the device, as after a login that the backend refused, does not take the
+// device's gems away: they go up to it as a change. Only the first balance of a login is met so.
+TEST_F(CoinsLedgerTest, TheDevicesGemsGoUpToAnAccountNewToThem) {
+    Backend.Hold(SignUpPath);
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    // As a save brings them, not a change of the ledger's.
+    Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+        CurrencyType::Hard, 100, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
+    Coins->Balance = 30;
+    Backend.Release(SignUpPath);
+    ASSERT_TRUE(RunUntil([&] { return Coins->Balance == 100; }, 10));
+    RunFor(2);
+    EXPECT_EQ(Held(CurrencyType::Hard), 100);
+    const List<Json> sent = SentChanges();
+    ASSERT_EQ(sent.Count(), 1);
+    EXPECT_EQ(sent[0].At("Amount").AsInteger(), 70);
+    EXPECT_EQ(sent[0].At("Source").AsString(), ApiCoinsTransactionsService::DeviceGemsSource);
+    EXPECT_FALSE(Outside<IPreferences>().HasKey("IsDeviceGemsOwedKey"));
+
+    // From then on the backend's count holds, also when it is lower.
+    Coins->Balance = 40;
+    Await(Ledger().OnEventCurrencyChangedAsync(std::nullopt, true));
+    EXPECT_EQ(Held(CurrencyType::Hard), 40);
+    EXPECT_EQ(SentChanges().Count(), 1);
+
+    // A cloud copy that replaced the save brings its own count, which the backend's replaces at
+    // once.
+    Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+        CurrencyType::Hard, 120, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
+    ServiceEventBus::Publish(
+        EventProgressLoaded{.Progress = Get::Service<ProgressStorageService>()->ProgressData()});
+    EXPECT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 40; }, 5));
+    EXPECT_EQ(SentChanges().Count(), 1);
 }
 
 TEST_F(CoinsLedgerTest, AnUnreadableFileIsSetAsideAndTheLedgerStartsEmpty) {

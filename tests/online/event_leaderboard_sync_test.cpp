@@ -1,3 +1,5 @@
+#include "core/settings/gameplay_settings.h"
+#include "core/settings/settings_linker.h"
 #include "events/leaderboards/event_leaderboard_provider_service.h"
 #include "events/model/live_events.h"
 #include "online/account/api_authorization_service.h"
@@ -239,6 +241,53 @@ TEST_F(EventLeaderboardSyncTest, AvailabilityNeedsASchedule) {
     EXPECT_FALSE(Await(Sync().CheckLeaderboardAvailableAsync(EventId)));
     EXPECT_EQ(Backend.CountOf(CheckPath), 2);
     Logged.TakeErrors("Request error");
+    Logged.TakeErrors("API Error");
+}
+
+// The averages are those of the regular inn that is loaded; the rate sent is what the game credits
+// for an hour away from the school, so that the backend does not rank the player as idle.
+TEST_F(EventLeaderboardSyncTest, AwayFromTheEventThePointsGoWithTheRateOfItsTimeAway) {
+    StartFishingEvent(42);
+    AddLocationEvent(WizardryId, LocationType::WizardryEvent, 30);
+    GameState::Progress()
+        .Locations.At(WizardryId)
+        ->TimeLimitedData->CustomEventKey.Set("Turnover", "2.5");
+    Await(Sync().UpdateLeaderboardAsync(WizardryId, true, "Wizards"));
+    const Json score = Last(ScorePath);
+    EXPECT_EQ(score.At("EventId").AsString(), WizardryId);
+    EXPECT_EQ(score.At("OfflineScoresPerHour").AsInteger(),
+              static_cast<int>(Get::Settings().Gameplay->GameTimeFactor * 2.5f));
+    EXPECT_GT(score.At("OfflineScoresPerHour").AsInteger(), 0);
+}
+
+// A bucket's answer is bounded, and of a big one the save keeps the top and the player's place.
+TEST_F(EventLeaderboardSyncTest, ABigBucketIsKeptInPartAndAnOversizedAnswerNotAtAll) {
+    std::string rows;
+    for (int i = 0; i < 1000; ++i) {
+        if (i > 0) rows += ",";
+        rows += Format(R"({{"PlayerId": {0}, "PlayerName": "Inn {0}", "Scores": {1}}})", 100 + i,
+                       5000 - i);
+    }
+    Backend.On(ScorePath, 200,
+               Format(R"({{"BucketId": 4, "BucketSize": 1000, "PlayerId": 600, "Results": [{0}]}})",
+                      rows));
+    StartFishingEvent(42);
+    Await(Sync().UpdateLeaderboardAsync(EventId, true, "Fishers"));
+    ASSERT_TRUE(Stored());
+    const auto& kept = Stored()->Leaderboard;
+    ASSERT_EQ(kept.Count(), 111);
+    EXPECT_EQ(kept[99]->PlayerId, 199);
+    EXPECT_EQ(kept[100]->PlayerId, 595);
+    EXPECT_TRUE(kept[105]->IsSelf);
+    EXPECT_EQ(kept[110]->PlayerId, 605);
+    EXPECT_EQ(Stored()->BucketSize, 1000);
+
+    Backend.On(ScorePath, 200,
+               Format(R"({{"BucketId": 4, "PlayerId": 600, "Results": [], "Padding": "{0}"}})",
+                      std::string(2 << 20, ' ')));
+    Await(Sync().UpdateLeaderboardAsync(EventId, false));
+    EXPECT_EQ(Stored()->Leaderboard.Count(), 111);
+    EXPECT_EQ(Logged.TakeErrors("Request error"), 1);
     Logged.TakeErrors("API Error");
 }
 

@@ -36,10 +36,16 @@ void StandInBackend::Start(int port) {
 }
 
 void StandInBackend::Restart() {
-    const int port = _server->Port();
-    _server.reset();
-    Start(port);
+    Stop();
+    Resume();
 }
+
+void StandInBackend::Stop() {
+    _port = _server->Port();
+    _server.reset();
+}
+
+void StandInBackend::Resume() { Start(_port); }
 
 Engine::List<std::string> StandInBackend::Lines() const {
     const std::lock_guard lock(*_mutex);

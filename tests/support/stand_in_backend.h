@@ -25,6 +25,9 @@ public:
     StandIn::Server* operator->() { return _server.get(); }
     // Ends it, as a crash would, and starts it again on its port and its folder.
     void Restart();
+    // Ends it; its port then refuses connections until `Resume`.
+    void Stop();
+    void Resume();
     // Its log, one line a request: "POST /identity/connect/token -> 200".
     Engine::List<std::string> Lines() const;
     // The lines of the answers from 400 on.
@@ -44,6 +47,7 @@ private:
     std::shared_ptr<Engine::List<std::string>> _lines =
         std::make_shared<Engine::List<std::string>>();
     std::unique_ptr<StandIn::Server> _server;
+    int _port = 0;
 };
 
 } // namespace Testing

@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <limits>
 #include <random>
 
 namespace StandIn {
@@ -121,6 +122,40 @@ Map<std::string, std::string> ParseFormText(std::string_view text) {
     }
     return fields;
 }
+
+namespace {
+
+// Changes remembered per account for answering a repeat: far more than a device keeps pending.
+constexpr int KeptCoinsChanges = 500;
+
+Reply CoinsAnswer(const Account& user) {
+    Worker::CoinsViewModel answer;
+    answer.HardCoins = user.HardCoins;
+    answer.GuildCoins = user.GuildCoins;
+    return Record(answer);
+}
+
+// Applies the change when the balance allows it; a balance never goes below 0 or past what it
+// can hold.
+Reply ChangeCoins(const Worker::UpdateCoinsEditModel& change, Account& user) {
+    int* balance = change.CoinsType == Worker::CoinsType::Hard    ? &user.HardCoins
+                   : change.CoinsType == Worker::CoinsType::Guild ? &user.GuildCoins
+                                                                  : nullptr;
+    if (!balance) return Invalid("CoinsType", ErrorCode::UnsupportedCoinsType, "Coins type");
+    const auto operation = change.OperationType;
+    if ((operation == Worker::CoinsOperationType::Spend && change.Amount > 0) ||
+        (operation == Worker::CoinsOperationType::Earn && change.Amount < 0))
+        return Invalid("OperationType", ErrorCode::WrongCoinsOperationType, "Sign");
+    const std::int64_t after = static_cast<std::int64_t>(*balance) + change.Amount;
+    if (after < 0) return Invalid("Amount", ErrorCode::NotEnoughCoins, "Not enough coins");
+    // Refused for good, as a wrong sign is: the same change can never fit.
+    if (after > std::numeric_limits<int>::max())
+        return Invalid("Amount", ErrorCode::WrongCoinsOperationType, "Past the largest balance");
+    *balance = static_cast<int>(after);
+    return CoinsAnswer(user);
+}
+
+} // namespace
 
 Routes::Routes(Store& store, Options options, std::function<DateTime()> now)
     : _store(store), _options(std::move(options)), _now(std::move(now)) {}
@@ -450,29 +485,28 @@ Reply Routes::ABTestGroup(const Request& request, Account& user) {
     return {200, std::to_string(user.ABTestGroup)};
 }
 
+// A change that carries an id is applied once: sent again, it gets the answer it got the first
+// time.
 Reply Routes::Coins(const Request& request, Account& user) {
     if (request.Method == "POST") {
         const auto change = FromWireText<Worker::UpdateCoinsEditModel>(request.Body);
         if (!change) throw Engine::FormatError("No coins change");
-        int* balance = change->CoinsType == Worker::CoinsType::Hard    ? &user.HardCoins
-                       : change->CoinsType == Worker::CoinsType::Guild ? &user.GuildCoins
-                                                                       : nullptr;
-        if (!balance) return Invalid("CoinsType", ErrorCode::UnsupportedCoinsType, "Coins type");
-        const auto operation = change->OperationType;
-        if ((operation == Worker::CoinsOperationType::Spend && change->Amount > 0) ||
-            (operation == Worker::CoinsOperationType::Earn && change->Amount < 0))
-            return Invalid("OperationType", ErrorCode::WrongCoinsOperationType, "Sign");
-        if (static_cast<std::int64_t>(*balance) + change->Amount < 0)
-            return Invalid("Amount", ErrorCode::NotEnoughCoins, "Not enough coins");
-        *balance += change->Amount;
+        const std::string id = change->TransactionId.value_or("");
+        if (!IsBlank(id)) {
+            if (const CoinsChange* seen = user.CoinsChanges.Find(
+                    [&](const CoinsChange& known) { return known.Id == id; }))
+                return {seen->Status, seen->Answer};
+        }
+        const Reply reply = ChangeCoins(*change, user);
+        if (!IsBlank(id)) {
+            user.CoinsChanges.Add({id, reply.Status, reply.Body});
+            if (user.CoinsChanges.Count() > KeptCoinsChanges) user.CoinsChanges.RemoveAt(0);
+        }
         _store.SaveAccounts();
-    } else if (request.Method != "GET") {
-        return Text(405);
+        return reply;
     }
-    Worker::CoinsViewModel answer;
-    answer.HardCoins = user.HardCoins;
-    answer.GuildCoins = user.GuildCoins;
-    return Record(answer);
+    if (request.Method != "GET") return Text(405);
+    return CoinsAnswer(user);
 }
 
 Reply Routes::Versions(const Caller& caller) const {
@@ -626,13 +660,34 @@ Bucket* Routes::FindBucket(const std::string& eventId, std::int64_t start, std::
     return nullptr;
 }
 
+namespace {
+
+int PlayersIn(const Bucket& bucket) {
+    return bucket.Rows.CountIf([](const BoardRow& row) { return row.UserId != 0; });
+}
+
+std::int64_t UnixSecondsOf(std::int64_t ticks) {
+    return (ticks - DateTime::UnixEpoch().Ticks()) / TimeSpan::TicksPerSecond;
+}
+
+} // namespace
+
+void Routes::LeaveOtherRuns(const std::string& eventId, std::int64_t start, std::int64_t end,
+                            std::int64_t userId) {
+    for (Bucket& bucket : _store.BoardBook.Buckets) {
+        if (bucket.EventId != eventId || (bucket.StartTicks == start && bucket.EndTicks == end))
+            continue;
+        bucket.Rows.RemoveAll([userId](const BoardRow& row) { return row.UserId == userId; });
+    }
+    _store.BoardBook.Buckets.RemoveAll([](const Bucket& bucket) { return PlayersIn(bucket) == 0; });
+}
+
 // Into a bucket of the run with room, where the rivals make way for players; a new bucket gets its
 // rivals first.
 Bucket& Routes::PlaceInBucket(const std::string& eventId, std::int64_t start, std::int64_t end,
                               std::int64_t userId) {
-    const auto players = [](const Bucket& bucket) {
-        return bucket.Rows.CountIf([](const BoardRow& row) { return row.UserId != 0; });
-    };
+    LeaveOtherRuns(eventId, start, end, userId);
+    const auto players = [](const Bucket& bucket) { return PlayersIn(bucket); };
     Bucket* chosen = nullptr;
     for (Bucket& bucket : _store.BoardBook.Buckets) {
         if (bucket.EventId == eventId && bucket.StartTicks == start && bucket.EndTicks == end &&
@@ -676,20 +731,39 @@ Bucket& Routes::PlaceInBucket(const std::string& eventId, std::int64_t start, st
     return *chosen;
 }
 
-// The rivals' points grow with the hours of the run that have passed, as an absent player's would.
-std::string Routes::BoardOf(Bucket& bucket, std::int64_t userId) {
-    const std::int64_t now = NowSeconds();
-    const std::int64_t end =
-        (bucket.EndTicks - DateTime::UnixEpoch().Ticks()) / TimeSpan::TicksPerSecond;
+// The rivals play on through the run: their points grow with its hours, and the game reckons their
+// points at the end the same way.
+bool Routes::GrowRivals(Bucket& bucket) {
+    const std::int64_t until = std::min(NowSeconds(), UnixSecondsOf(bucket.EndTicks));
+    bool isGrown = false;
     for (BoardRow& row : bucket.Rows) {
         if (row.UserId != 0) continue;
-        const std::int64_t until = std::min(now, end);
         const std::int64_t hours = (until - row.LastUpdate) / 3600;
         if (hours <= 0) continue;
         row.Scores += static_cast<int>(hours * row.OfflineScoresPerHour);
         row.LastUpdate += hours * 3600;
+        isGrown = true;
     }
-    List<BoardRow> ranked = bucket.Rows;
+    return isGrown;
+}
+
+// A player away earns at the rate that their game last sent, for no longer than the limit that it
+// sent with it, as the game itself credits the time away. Answered as the points of now, with the
+// rate only while the limit has time left, so that the game's own reckoning to the end of the run
+// does not count the same hours again.
+std::string Routes::BoardOf(const Bucket& bucket, std::int64_t userId) const {
+    const std::int64_t now = std::min(NowSeconds(), UnixSecondsOf(bucket.EndTicks));
+    List<BoardRow> ranked;
+    for (BoardRow row : bucket.Rows) {
+        if (row.UserId != 0 && row.OfflineScoresPerHour > 0 && now > row.LastUpdate) {
+            const double limit = std::max(0.0, row.MaxOfflineDurationHours);
+            const double hours = static_cast<double>(now - row.LastUpdate) / 3600;
+            row.Scores += static_cast<int>(std::min(hours, limit) * row.OfflineScoresPerHour);
+            if (hours >= limit) row.OfflineScoresPerHour = 0;
+            row.LastUpdate = now;
+        }
+        ranked.Add(row);
+    }
     ranked.Sort([](const BoardRow& a, const BoardRow& b) { return a.Scores > b.Scores; });
 
     Worker::EventLeaderboardViewModel<> board;
@@ -710,7 +784,6 @@ std::string Routes::BoardOf(Bucket& bucket, std::int64_t userId) {
                      DateTimeKind::Utc);
         board.Results->Add(result);
     }
-    _store.SaveBoards();
     return ToWireText(board);
 }
 
@@ -736,15 +809,24 @@ Reply Routes::GameEvent(const Request& request, Account& user, const std::string
     if (IsBlank(eventId)) return Invalid("EventId", ErrorCode::UnsupportedEvent, "No event");
     if (end.Ticks() <= start.Ticks())
         return Invalid("EndTime", ErrorCode::InvalidEventDate, "The event ends before it starts");
+    if (!_options.Events.Contains(eventId))
+        return Invalid("EventId", ErrorCode::UnsupportedEvent, "No such event");
+    if (end - start > TimeSpan::FromDays(_options.MostRunDays))
+        return Invalid("EndTime", ErrorCode::InvalidEventDate, "The run is longer than any event");
     if (what == "check") return NoContent();
 
     if (what == "start") {
         if (!playerName || IsBlank(*playerName))
             return Invalid("PlayerName", ErrorCode::EmptyContent, "No name");
         Bucket* bucket = FindBucket(eventId, start.Ticks(), end.Ticks(), user.UserId);
+        bool isChanged = !bucket;
         if (!bucket) bucket = &PlaceInBucket(eventId, start.Ticks(), end.Ticks(), user.UserId);
-        for (BoardRow& row : bucket->Rows)
-            if (row.UserId == user.UserId) row.PlayerName = *playerName;
+        for (BoardRow& row : bucket->Rows) {
+            if (row.UserId != user.UserId || row.PlayerName == *playerName) continue;
+            row.PlayerName = *playerName;
+            isChanged = true;
+        }
+        if (GrowRivals(*bucket) || isChanged) _store.SaveBoards();
         return {200, BoardOf(*bucket, user.UserId)};
     }
 
@@ -764,6 +846,8 @@ Reply Routes::GameEvent(const Request& request, Account& user, const std::string
     mine->OfflineScoresPerHour = points->OfflineScoresPerHour;
     mine->MaxOfflineDurationHours = points->MaxOfflineDurationHours;
     mine->LastUpdate = NowSeconds();
+    GrowRivals(*bucket);
+    _store.SaveBoards();
     return {200, BoardOf(*bucket, user.UserId)};
 }
 

@@ -39,6 +39,11 @@ struct Options {
     int Rivals = 9;
     // Players of one bucket, rivals included.
     int BucketSize = 20;
+    // The leaderboard events that it ranks, as the game's calendar names them; the backend refuses
+    // any other as unsupported, and a stand-in that took them would keep a bucket for each.
+    List<std::string> Events = {"EventFishing", "EventWizardry"};
+    // The longest run of an event that it takes.
+    int MostRunDays = 60;
 };
 
 // "a=1&b=x+y" with its percent escapes undone, as form bodies and queries carry fields.
@@ -81,7 +86,12 @@ private:
                        std::int64_t userId);
     Bucket& PlaceInBucket(const std::string& eventId, std::int64_t start, std::int64_t end,
                           std::int64_t userId);
-    std::string BoardOf(Bucket& bucket, std::int64_t userId);
+    // A player is ranked in one run of an event at a time: starting another run leaves the old.
+    void LeaveOtherRuns(const std::string& eventId, std::int64_t start, std::int64_t end,
+                        std::int64_t userId);
+    // True when the rivals' points grew, which the caller then saves.
+    bool GrowRivals(Bucket& bucket);
+    std::string BoardOf(const Bucket& bucket, std::int64_t userId) const;
     std::int64_t NowSeconds() const;
 
     Store& _store;

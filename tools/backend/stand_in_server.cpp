@@ -20,6 +20,14 @@ namespace {
 
 // A cloud copy is a whole save; far more than any the game writes.
 constexpr std::uint64_t BodyLimit = 64 * 1024 * 1024;
+// Of the paths that are counted for `CountOf`.
+constexpr std::size_t MostCountedPaths = 4096;
+constexpr std::size_t MostCountedPathLength = 256;
+
+std::int64_t SteadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 struct Fault {
     std::string PathEnd;
@@ -31,6 +39,9 @@ struct Session {
     std::shared_ptr<tcp::socket> Socket;
     std::thread Thread;
     std::shared_ptr<std::atomic<bool>> Done = std::make_shared<std::atomic<bool>>(false);
+    // Steady milliseconds by which the request being read must be in; 0 while one is answered.
+    std::shared_ptr<std::atomic<std::int64_t>> ReadBy =
+        std::make_shared<std::atomic<std::int64_t>>(0);
 };
 
 } // namespace
@@ -48,15 +59,22 @@ struct Server::State {
     tcp::acceptor Acceptor;
     int Port = 0;
     std::thread Accepting;
+    std::thread Watching;
     std::atomic<bool> IsStopping = false;
+    bool IsStalled = false;
+    std::condition_variable Unstalled;
 
     mutable std::mutex Mutex;
+    std::condition_variable Stopping;
     List<Fault> Faults;
-    List<std::string> Paths;
+    Map<std::string, int> PathCounts;
     std::vector<Session> Sessions;
 
     void Accept();
-    void Serve(const std::shared_ptr<tcp::socket>& socket);
+    // Closes the connections whose request is overdue, once a tenth of the time-out.
+    void Watch();
+    void Serve(const std::shared_ptr<tcp::socket>& socket,
+               const std::shared_ptr<std::atomic<std::int64_t>>& readBy);
     // The status of a fault that applies to the path: -1 for none, 0 to drop the connection.
     int TakeFault(const std::string& path);
     void Stop();
@@ -79,6 +97,7 @@ Server::Server(ServerSettings settings) : _state(std::make_unique<State>(std::mo
     _state->Acceptor.listen();
     _state->Port = _state->Acceptor.local_endpoint().port();
     _state->Accepting = std::thread([state = _state.get()] { state->Accept(); });
+    _state->Watching = std::thread([state = _state.get()] { state->Watch(); });
 }
 
 Server::~Server() { _state->Stop(); }
@@ -96,7 +115,22 @@ void Server::FailNext(const std::string& pathEnd, int status, int count) {
 
 int Server::CountOf(const std::string& pathEnd) const {
     const std::lock_guard lock(_state->Mutex);
-    return _state->Paths.CountIf([&](const std::string& path) { return path.ends_with(pathEnd); });
+    int count = 0;
+    for (const auto& [path, times] : _state->PathCounts)
+        if (path.ends_with(pathEnd)) count += times;
+    return count;
+}
+
+void Server::Stall(bool isStalled) {
+    const std::lock_guard lock(_state->Mutex);
+    _state->IsStalled = isStalled;
+    _state->Unstalled.notify_all();
+}
+
+int Server::ConnectionCount() const {
+    const std::lock_guard lock(_state->Mutex);
+    return static_cast<int>(std::count_if(_state->Sessions.begin(), _state->Sessions.end(),
+                                          [](const Session& session) { return !*session.Done; }));
 }
 
 bool Server::SendMail(const std::string& subject, const std::string& body,
@@ -132,19 +166,41 @@ void Server::State::Accept() {
             session.Thread.join();
             return true;
         });
+        if (static_cast<int>(Sessions.size()) >= Settings.MostConnections) {
+            boost::system::error_code ignored;
+            socket->close(ignored);
+            continue;
+        }
         Session session;
         session.Socket = socket;
-        session.Thread = std::thread([this, socket, done = session.Done] {
-            Serve(socket);
+        session.Thread = std::thread([this, socket, done = session.Done, readBy = session.ReadBy] {
+            Serve(socket, readBy);
             *done = true;
         });
         Sessions.push_back(std::move(session));
     }
 }
 
+void Server::State::Watch() {
+    const auto pause = std::chrono::milliseconds(
+        std::max<std::int64_t>(10, static_cast<std::int64_t>(Settings.ReadTimeoutSeconds * 100)));
+    std::unique_lock lock(Mutex);
+    while (!Stopping.wait_for(lock, pause, [this] { return IsStopping.load(); })) {
+        const std::int64_t now = SteadyMilliseconds();
+        for (const Session& session : Sessions) {
+            const std::int64_t readBy = *session.ReadBy;
+            // Ends the blocking read; the session then closes the connection.
+            if (!*session.Done && readBy != 0 && readBy < now)
+                ::shutdown(session.Socket->native_handle(), SHUT_RDWR);
+        }
+    }
+}
+
 int Server::State::TakeFault(const std::string& path) {
     const std::lock_guard lock(Mutex);
-    Paths.Add(path);
+    if (path.size() <= MostCountedPathLength &&
+        (PathCounts.Contains(path) || PathCounts.Count() < static_cast<int>(MostCountedPaths)))
+        ++PathCounts.GetOrAdd(path);
     for (int i = 0; i < Faults.Count(); ++i) {
         Fault& fault = Faults[i];
         if (!path.ends_with(fault.PathEnd)) continue;
@@ -155,13 +211,17 @@ int Server::State::TakeFault(const std::string& path) {
     return -1;
 }
 
-void Server::State::Serve(const std::shared_ptr<tcp::socket>& socket) {
+void Server::State::Serve(const std::shared_ptr<tcp::socket>& socket,
+                          const std::shared_ptr<std::atomic<std::int64_t>>& readBy) {
     boost::beast::flat_buffer buffer;
+    const auto timeout = static_cast<std::int64_t>(Settings.ReadTimeoutSeconds * 1000);
     while (!IsStopping) {
         http::request_parser<http::string_body> parser;
         parser.body_limit(BodyLimit);
         boost::system::error_code failure;
+        *readBy = SteadyMilliseconds() + timeout;
         http::read(*socket, buffer, parser, failure);
+        *readBy = 0;
         if (failure) break;
         const auto& message = parser.get();
 
@@ -176,6 +236,10 @@ void Server::State::Serve(const std::shared_ptr<tcp::socket>& socket) {
         if (authorization.starts_with("Bearer ")) request.Token = authorization.substr(7);
         request.Body = message.body();
 
+        {
+            std::unique_lock lock(Mutex);
+            Unstalled.wait(lock, [this] { return !IsStalled || IsStopping; });
+        }
         const int fault = TakeFault(request.Path);
         if (fault == 0) {
             if (Settings.Log)
@@ -214,6 +278,12 @@ void Server::State::Stop() {
         knock.connect(Acceptor.local_endpoint(), ignored);
     }
     Accepting.join();
+    {
+        const std::lock_guard lock(Mutex);
+        Stopping.notify_all();
+        Unstalled.notify_all();
+    }
+    Watching.join();
     boost::system::error_code ignored;
     Acceptor.close(ignored);
     std::vector<Session> sessions;

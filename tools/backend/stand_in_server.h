@@ -1,6 +1,7 @@
 // The backend stand-in as an HTTP server on this machine, for as long as the object lives. It
-// listens on loopback unless told otherwise, answers each connection on a thread of its own, and
-// can be told to misbehave, so that tests see what the game does when the backend does.
+// listens on loopback unless told otherwise, answers each connection on a thread of its own, up to
+// a bound, closes a connection that leaves a request unfinished for too long, and can be told to
+// misbehave, so that tests see what the game does when the backend does.
 #pragma once
 
 #include "backend/stand_in_routes.h"
@@ -24,6 +25,10 @@ struct ServerSettings {
     std::function<DateTime()> Now;
     // One line a request: method, path and status. Never a token or a body.
     std::function<void(const std::string&)> Log;
+    // Connections served at once; one past it is closed at once.
+    int MostConnections = 64;
+    // How long a connection may take to send a whole request, or stay idle between two.
+    double ReadTimeoutSeconds = 30;
 };
 
 class Server {
@@ -38,8 +43,14 @@ public:
     // The next `count` requests whose path ends with `pathEnd` are answered with that status and
     // no record, or, with status 0, their connection is closed without an answer.
     void FailNext(const std::string& pathEnd, int status, int count = 1);
-    // How many requests whose path ends with `pathEnd` have arrived.
+    // While stalled it takes connections and reads requests but answers none, as a backend whose
+    // process was stopped; the requests are answered once it goes on.
+    void Stall(bool isStalled);
+    // How many requests whose path ends with `pathEnd` have arrived. Only the first few thousand
+    // paths are told apart, and only short ones, so that a caller cannot fill the memory with them.
     int CountOf(const std::string& pathEnd) const;
+    // The connections being served now.
+    int ConnectionCount() const;
 
     // See `Store::AddMail`.
     bool SendMail(const std::string& subject, const std::string& body,

@@ -5,6 +5,9 @@
 
 #include <chrono>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 namespace StandIn {
 
 void Attribute::Describe(Fields& fields) {
@@ -15,6 +18,12 @@ void Attribute::Describe(Fields& fields) {
 void ProviderLink::Describe(Fields& fields) {
     fields("Type", Type);
     fields("ProviderId", ProviderId);
+}
+
+void CoinsChange::Describe(Fields& fields) {
+    fields("Id", Id);
+    fields("Status", Status);
+    fields("Answer", Answer);
 }
 
 void Account::Describe(Fields& fields) {
@@ -29,6 +38,7 @@ void Account::Describe(Fields& fields) {
     fields("ABTestGroup", ABTestGroup);
     fields("Attributes", Attributes);
     fields("Providers", Providers);
+    fields("CoinsChanges", CoinsChanges);
 }
 
 void TokenGrant::Describe(Fields& fields) {
@@ -113,11 +123,55 @@ std::int64_t WallSeconds() {
 
 Store::Store(std::string folder) : _folder(std::move(folder)) {
     Disk().CreateFolder(_folder);
+    Claim();
     Load(AccountsFile, AccountBook);
     Load(TokensFile, TokenBook);
     Load(CopiesFile, CopyBook);
     Load(BoardsFile, BoardBook);
     Load(MailsFile, MailBook);
+    ContinueIds();
+}
+
+void Store::Claim() {
+    _claim = Host::Descriptor(open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!_claim) Host::ThrowFileError("open", _folder);
+    if (flock(_claim.Number(), LOCK_EX | LOCK_NB) == 0) return;
+    if (errno != EWOULDBLOCK) Host::ThrowFileError("lock", _folder);
+    throw FileError("Another stand-in holds the state folder " + _folder +
+                    "; stop it first, or give this one a folder of its own");
+}
+
+// Tokens, copies, boards and mails name players by id. When the accounts were set aside, or
+// restored from an older file, a new player must not take an id that those still name: they would
+// hand the new player another one's inn, and an old token would pass as theirs.
+void Store::ContinueIds() {
+    std::int64_t last = AccountBook.LastId;
+    const auto see = [&last](std::int64_t id) { last = std::max(last, id); };
+    for (const Account& user : AccountBook.Users) see(user.UserId);
+    for (const TokenGrant& grant : TokenBook.Grants) {
+        see(grant.UserId);
+        see(grant.Install);
+    }
+    for (const CloudCopy& copy : CopyBook.Copies) {
+        see(copy.UserId);
+        see(copy.Writer);
+    }
+    for (const Bucket& bucket : BoardBook.Buckets)
+        for (const BoardRow& row : bucket.Rows) see(row.UserId);
+    for (const StoredMail& mail : MailBook.Letters) {
+        see(mail.UserId);
+        for (const std::int64_t reader : mail.ReadBy) see(reader);
+    }
+    AccountBook.LastId = last;
+
+    std::int64_t lastBoardId = BoardBook.LastId;
+    for (const Bucket& bucket : BoardBook.Buckets) {
+        lastBoardId = std::max(lastBoardId, bucket.BucketId);
+        for (const BoardRow& row : bucket.Rows) lastBoardId = std::max(lastBoardId, row.PlayerId);
+    }
+    BoardBook.LastId = lastBoardId;
+    for (const StoredMail& mail : MailBook.Letters)
+        MailBook.LastId = std::max(MailBook.LastId, mail.Id);
 }
 
 template <class T> void Store::Load(const char* name, T& record) {

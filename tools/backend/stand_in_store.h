@@ -1,10 +1,12 @@
 // What the backend stand-in remembers: accounts, their tokens, cloud copies, leaderboard buckets
 // and mails, each area in a JSON file of one folder. Every change is written at once, by temporary
 // file, sync and rename, so a stand-in that is killed and started again finds what it had said.
+// One store at a time holds the folder: a second would write over what the first keeps in memory.
 #pragma once
 
 #include "backend_client/records/worker.h"
 #include "core/prelude.h"
+#include "host/descriptor.h"
 
 #include <mutex>
 
@@ -24,6 +26,15 @@ struct ProviderLink {
     std::string ProviderId;
 };
 
+// A change of the coins that carried an id, with the answer it was given, so that the same change
+// sent again is answered alike and applied once.
+struct CoinsChange {
+    void Describe(Fields& fields);
+    std::string Id;
+    int Status = 200;
+    std::string Answer;
+};
+
 // A password is kept only as a salted, stretched hash.
 struct Account {
     void Describe(Fields& fields);
@@ -39,6 +50,8 @@ struct Account {
     int ABTestGroup = 0;
     List<Attribute> Attributes;
     List<ProviderLink> Providers;
+    // The latest first-answered changes, oldest first.
+    List<CoinsChange> CoinsChanges;
 };
 
 // A token is kept only as its hash, with the application version that asked for it. `Install` is
@@ -127,7 +140,8 @@ struct Mails {
 
 class Store {
 public:
-    // Reads what the folder holds. A file that cannot be read is set aside under a new name.
+    // Reads what the folder holds. A file that cannot be read is set aside under a new name. Throws
+    // a FileError when another store holds the folder.
     explicit Store(std::string folder);
 
     const std::string& Folder() const { return _folder; }
@@ -158,8 +172,11 @@ public:
 private:
     template <class T> void Load(const char* name, T& record);
     template <class T> void Save(const char* name, const T& record);
+    void Claim();
+    void ContinueIds();
 
     std::string _folder;
+    Host::Descriptor _claim;
 };
 
 } // namespace StandIn

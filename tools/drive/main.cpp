@@ -73,7 +73,15 @@ std::shared_ptr<VirtualClock> ClockAt(const std::string& now) {
     process.Provide<IHostClock>(clock);
     const std::optional<DateTime> time = DateTime::Parse(now);
     if (!time) throw ArgumentError("--now takes an ISO 8601 time, not \"" + now + "\"");
-    clock->SetUtcNow(time->ToUniversalTime());
+    // The save keeps its times in 32-bit Unix seconds, and the game's clocks must be able to run on
+    // from the start.
+    const DateTime utc = time->ToUniversalTime();
+    const DateTime last = DateTime::UnixEpoch().AddSeconds(INT32_MAX);
+    if (utc < DateTime::UnixEpoch() || utc > last)
+        throw ArgumentError("--now takes a time from 1970-01-01T00:00:00Z to 2038-01-19T03:14:07Z, "
+                            "not \"" +
+                            now + "\"");
+    clock->SetUtcNow(utc);
     return clock;
 }
 

@@ -15,11 +15,18 @@ namespace {
 Task<Result<int, ApiError>>
 CoinsOf(Task<Result<Shared<CoinsViewModel>, HttpResponseError>> exchange, CoinsType coinsType) {
     const auto answer = co_await exchange;
+    if (answer.IsSuccess()) {
+        const std::optional<int> balance =
+            CoinsApiClientService::MapResponse(coinsType, answer.Value());
+        // An answer that leaves the balance out says nothing of it: 0 would be a guess.
+        if (!balance)
+            co_return Result<int, ApiError>::CreateFailure(
+                {.ResponseCode = CustomHttpErrorCodes::ParsingError,
+                 .Message = "The coins answer carries no balance"});
+        co_return Result<int, ApiError>::CreateSuccess(*balance);
+    }
     co_return ErrorPipeExtensions::PipeTo(
-        answer,
-        [coinsType](const Shared<CoinsViewModel>& coins) {
-            return CoinsApiClientService::MapResponse(coinsType, coins);
-        },
+        answer, [](const Shared<CoinsViewModel>&) { return 0; },
         &ApiResponseExtensions::ToApiError);
 }
 
@@ -72,10 +79,11 @@ ApiTask<Void> AnalyticsApiClientService::SendEventAsync(AnalyticsEventsEditModel
 
 // Coins.
 
-int CoinsApiClientService::MapResponse(CoinsType coinsType, const Shared<CoinsViewModel>& coins) {
+std::optional<int> CoinsApiClientService::MapResponse(CoinsType coinsType,
+                                                      const Shared<CoinsViewModel>& coins) {
     if (coinsType != CoinsType::Hard && coinsType != CoinsType::Guild) ThrowOutOfRange("coinsType");
     // A success without a record has no balance to give.
-    if (!coins) ThrowOutOfRange("coinsType");
+    if (!coins) return std::nullopt;
     return coinsType == CoinsType::Hard ? coins->HardCoins : coins->GuildCoins;
 }
 

@@ -33,6 +33,8 @@ struct RequestPlan {
     bool NeedAuth = true;
     // The JSON body may carry a secret, so the log names only its kind.
     bool IsContentSecret = false;
+    // See `ApiRequestBuilder::SetMostAnswerBytes`.
+    std::int64_t MostAnswerBytes = 0;
 };
 
 Task<std::string> AddressOf(Shared<IApiMapProvider> map, ApiHost host);

@@ -36,9 +36,10 @@ public:
     ApiTask<int> UpdateCoinsAsync(UpdateCoinsEditModel model,
                                   OptionalCancellation cancellationToken = {}) override;
 
-    // The balance of that kind; throws the out-of-range error naming "coinsType" for another kind
-    // or for an answer without a record.
-    static int MapResponse(CoinsType coinsType, const Shared<CoinsViewModel>& coins);
+    // The balance of that kind, empty for an answer without a record or without that balance, which
+    // the requests report as a parsing error. Throws the out-of-range error naming "coinsType" for
+    // another kind.
+    static std::optional<int> MapResponse(CoinsType coinsType, const Shared<CoinsViewModel>& coins);
 };
 
 } // namespace ApiClientSdk

@@ -4,6 +4,11 @@ namespace ApiClientSdk {
 
 using namespace ClientRequests;
 
+namespace {
+// A bucket is a few dozen players; an answer past this is refused rather than decoded and saved.
+constexpr std::int64_t MostLeaderboardBytes = 1 << 20;
+} // namespace
+
 ApiTask<Void> GameEventsApiClientService::CheckEventAsync(std::string eventId,
                                                           DateTime eventStartTime,
                                                           DateTime eventEndTime,
@@ -25,10 +30,12 @@ ApiTask<EventLeaderboard> GameEventsApiClientService::StartEventAsync(std::strin
                                    .PlayerName = std::move(playerName),
                                    .StarTime = eventStartTime,
                                    .EndTime = eventEndTime};
-    return Unchanged(Exchange<EventLeaderboard>(
-        *this,
-        {.Method = HttpMethod::Post, .Path = Endpoints::GameEvents::Start, .Json = JsonOf(model)},
-        std::move(token)));
+    return Unchanged(Exchange<EventLeaderboard>(*this,
+                                                {.Method = HttpMethod::Post,
+                                                 .Path = Endpoints::GameEvents::Start,
+                                                 .Json = JsonOf(model),
+                                                 .MostAnswerBytes = MostLeaderboardBytes},
+                                                std::move(token)));
 }
 
 ApiTask<Void> GameEventsApiClientService::UpdateEventAsync(std::string eventId,
@@ -59,7 +66,8 @@ ApiTask<EventLeaderboard> GameEventsApiClientService::UpdateLeadearboardAsync(
     return Unchanged(Exchange<EventLeaderboard>(*this,
                                                 {.Method = HttpMethod::Post,
                                                  .Path = Endpoints::GameEvents::UpdateResult,
-                                                 .Json = JsonOf(model)},
+                                                 .Json = JsonOf(model),
+                                                 .MostAnswerBytes = MostLeaderboardBytes},
                                                 std::move(token)));
 }
 
@@ -68,7 +76,8 @@ GameEventsApiClientService::GetSeasonLeadearboardAsync(DateTime date, OptionalCa
     return Unchanged(Exchange<Shared<GameEventSeasonLeaderboardViewModel>>(
         *this,
         {.Path = Endpoints::GameEvents::SeasonLeaderboard,
-         .Query = {{"date", RoundTripText(date)}}},
+         .Query = {{"date", RoundTripText(date)}},
+         .MostAnswerBytes = MostLeaderboardBytes},
         std::move(token)));
 }
 

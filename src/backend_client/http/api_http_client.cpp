@@ -1,6 +1,7 @@
 #include "backend_client/http/api_http_client.h"
 
 #include "backend_client/results/api_response_extensions.h"
+#include "engine/async/waits.h"
 #include "engine/base/process.h"
 
 namespace ApiClientSdk {
@@ -10,6 +11,17 @@ namespace {
 using ApiResponseExtensions::ExceptionToString;
 
 constexpr const char* AuthorizationHeader = "Authorization";
+
+// A backend that takes the connection and never answers, or answers a byte at a time, would hold
+// the one-request gate, and every call queued behind it, for good. The deadline counts the wait
+// for the gate too, and ends the request as the stack's own time-out does.
+constexpr float RequestDeadlineSeconds = 30;
+
+// Stops the deadline's clock once the request has ended, however it ended.
+struct DeadlineTimer {
+    ~DeadlineTimer() { Timer.Stop(); }
+    RoutineHandle Timer;
+};
 
 HttpResult TransportFailure(int code, const std::exception& e) {
     return HttpResult::CreateFailure({.Code = code, .Error = ExceptionToString(e)});
@@ -55,12 +67,18 @@ Task<HttpResult> ApiHttpClient::Send(Shared<ApiHttpClient> self, Shared<ApiReque
     if (!self->_internetReachabilityProvider->HasInternet())
         co_return TransportFailure(CustomHttpErrorCodes::SocketError,
                                    HttpRequestException("There is no internet connection"));
+    const CancellationToken bounded;
+    const Action<> cancel{Owner::Everlasting(), [bounded] { bounded.Cancel(); }};
+    token.OnCancelled(cancel);
+    const DeadlineTimer deadline{Run(self, CallAfter(RealSeconds(RequestDeadlineSeconds), cancel))};
     try {
-        const SlotGate::Permit permit = co_await self->_semaphore.Enter(token);
+        const SlotGate::Permit permit = co_await self->_semaphore.Enter(bounded);
         if (!permit) throw CancelledError("The request was cancelled while it waited its turn");
         HttpRequest request = builder->Build();
+        // The stack's own clock as well, for frames that stall while the request runs.
+        request.Timeout = TimeSpan::FromSeconds(RequestDeadlineSeconds);
         Authorize(*builder, request);
-        co_return ToResult(co_await self->_httpClient->Send(std::move(request), token));
+        co_return ToResult(co_await self->_httpClient->Send(std::move(request), bounded));
     } catch (const CancelledError& e) {
         co_return TransportFailure(CustomHttpErrorCodes::OperationCancelledError, e);
     } catch (const std::exception& e) {

@@ -1,7 +1,8 @@
 // The one place where the client sends a request: refuses at once without a connection, lets one
-// request of its own through at a time, adds the Authorization header, and turns whatever happens
-// into a result. Nothing leaves it as an exception. Runs on the main thread, like the rest of the
-// client; the exchange itself happens on the network threads.
+// request of its own through at a time, adds the Authorization header, ends a request that has not
+// been answered within its deadline, and turns whatever happens into a result. Nothing leaves it as
+// an exception. Runs on the main thread, like the rest of the client; the exchange itself happens
+// on the network threads.
 #pragma once
 
 #include "backend_client/http/api_request_builder.h"

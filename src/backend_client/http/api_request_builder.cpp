@@ -8,6 +8,9 @@ namespace ApiClientSdk {
 namespace {
 constexpr const char* ContentTypeHeader = "Content-Type";
 constexpr const char* JsonMediaType = "application/json; charset=utf-8";
+// A body past this (a whole save, above all) is written to the log by its size alone: every failed
+// upload would otherwise put the player's inn into the log at error level.
+constexpr std::size_t MostLoggedContent = 1024;
 } // namespace
 
 std::string MethodText(HttpMethod method) { return ToUpper(NameOf(method)); }
@@ -54,6 +57,7 @@ std::string ApiRequestBuilder::GetBasicAuth() const {
 
 HttpRequest ApiRequestBuilder::Build() const {
     HttpRequest request{.Method = MethodText(_method), .Url = GetUrl()};
+    request.MostBodyBytes = _mostAnswerBytes;
     if (_content) {
         request.Body = _content->Body;
         request.Headers.Set(ContentTypeHeader, _content->MediaType);
@@ -72,7 +76,9 @@ std::string ApiRequestBuilder::ToString() const {
     }
     if (IsBearerToken()) text += "Token = (a bearer token is set)\n";
     if (IsBasicAuth()) text += "Username = " + *_username + "\n";
-    if (_jsonContent)
+    if (_jsonContent && _jsonContent->size() > MostLoggedContent)
+        text += Format("Content = (JSON of {0} bytes)\n", _jsonContent->size());
+    else if (_jsonContent)
         text += "Content = " + *_jsonContent + "\n";
     else if (_content)
         text += _content->ContentKind == HttpContent::Kind::Form ? "Content = (form fields)\n"

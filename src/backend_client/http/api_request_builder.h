@@ -40,6 +40,8 @@ public:
     void SetToken(std::optional<std::string> token) { _token = std::move(token); }
     const std::optional<std::string>& GetToken() const { return _token; }
     void SetPassword(std::optional<std::string> username, std::optional<std::string> password);
+    // An answer whose body grows past this fails the request; 0 leaves the stack's own bound.
+    void SetMostAnswerBytes(std::int64_t bytes) { _mostAnswerBytes = bytes; }
 
     bool IsBearerToken() const;
     bool IsBasicAuth() const;
@@ -61,6 +63,7 @@ private:
     std::optional<std::string> _token;
     std::optional<std::string> _username;
     std::optional<std::string> _password;
+    std::int64_t _mostAnswerBytes = 0;
 };
 
 } // namespace ApiClientSdk

@@ -9,7 +9,8 @@ WIRE_DESCRIBE(Worker::PlayerProgressViewModel, GeneralStatistic, PlayerProgress,
 WIRE_DESCRIBE(Worker::PlayerProgressServerEditModel, ServerForceUpdate, Payload);
 WIRE_DESCRIBE(Worker::InstallationDataEditModel, Data);
 
-WIRE_DESCRIBE(Worker::UpdateCoinsEditModel, CoinsType, Amount, Source, OperationType);
+WIRE_DESCRIBE(Worker::UpdateCoinsEditModel, CoinsType, Amount, Source, OperationType,
+              TransactionId);
 WIRE_DESCRIBE(Worker::CoinsViewModel, HardCoins, GuildCoins);
 
 WIRE_DESCRIBE(Worker::GameEventEditModel, EventId, PlayerName, StarTime, EndTime);

@@ -72,14 +72,18 @@ struct UpdateCoinsEditModel {
     int Amount = 0;
     WireText Source;
     Worker::CoinsOperationType OperationType{};
+    // The change's own id, the same each time the change is sent again, so that a backend can
+    // apply it once. A backend that does not know the field ignores it.
+    WireText TransactionId;
 };
 
+// A balance that an answer leaves out stays empty, so that it is not taken for 0.
 struct CoinsViewModel {
     static constexpr bool IsWireRecord = true;
     void Describe(Fields& fields);
 
-    int HardCoins = 0;
-    int GuildCoins = 0;
+    std::optional<int> HardCoins;
+    std::optional<int> GuildCoins;
 };
 
 // Event leaderboards. The game makes the times from Unix seconds, of unspecified kind, so they

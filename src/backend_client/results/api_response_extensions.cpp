@@ -110,7 +110,13 @@ bool IsNullAnswer(const std::string& body) {
 
 Json ParseAnswer(const std::string& body) {
     if (IsBlank(body)) throw FormatError("The answer is empty");
-    return Json::Parse(body);
+    try {
+        return Json::Parse(body);
+    } catch (const FormatError&) {
+        // The parser quotes the text where it stopped, which may be inside a token; the failure
+        // goes to the log, so it says only how much came.
+        throw FormatError(Format("The answer of {0} bytes is not valid JSON", body.size()));
+    }
 }
 
 } // namespace Detail

@@ -19,6 +19,8 @@ constexpr std::int64_t SmallestAllowance = 64 << 10;
 // An item has this long, and as long again as it takes at the floor speed.
 constexpr double LeastDownloadSeconds = 15;
 constexpr double FloorBytesPerSecond = 16 << 10;
+// The time of an item whose size the manifest leaves out is counted for this many bytes.
+constexpr std::int64_t UnstatedItemBytes = 16 << 20;
 
 struct Transfer {
     float Progress = 0;
@@ -46,7 +48,10 @@ std::int64_t HttpContentReceiver::MostBytesOf(const DownloadableManifestData& it
 }
 
 TimeSpan HttpContentReceiver::DeadlineOf(const DownloadableManifestData& item) {
-    const double bytes = static_cast<double>(item.Size > 0 ? item.Size : MostItemBytes);
+    // Bounded as the bytes are, so that a manifest cannot make an item wait for ever.
+    const std::int64_t counted =
+        item.Size > 0 ? std::min(item.Size, MostItemBytes) : UnstatedItemBytes;
+    const auto bytes = static_cast<double>(counted);
     return TimeSpan::FromSeconds(LeastDownloadSeconds + bytes / FloorBytesPerSecond);
 }
 

@@ -9,7 +9,7 @@ namespace Engine {
 namespace {
 
 // Past this many rectangles, one that holds them all paints faster than each alone.
-constexpr std::size_t MostRectangles = 24;
+constexpr std::size_t MostRectangles = 64;
 
 std::uint64_t Mixed(std::uint64_t value) {
     value ^= value >> 30;
@@ -27,9 +27,10 @@ struct Signer {
     void Add(Pixel pixel) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(pixel))); }
 };
 
-std::uint64_t SignatureOf(const DrawState& state) {
+std::uint64_t SignatureOf(const DrawState& state, std::uint64_t textureChanges) {
     Signer signer;
     signer.Add(static_cast<std::uint64_t>(state.Texture) * 2 + (state.IsAdditive ? 1 : 0));
+    signer.Add(textureChanges);
     if (const std::optional<Rect>& clip = state.Clip) {
         for (const float value : {clip->x, clip->y, clip->Width, clip->Height}) signer.Add(value);
     }
@@ -82,6 +83,12 @@ PixelRect DrawDamage::Reach(const DrawBatch& batch, const DrawVertex* triangle,
     return reach;
 }
 
+void DrawDamage::TextureChanged(int texture) {
+    const auto index = static_cast<std::size_t>(texture);
+    if (_textureChanges.size() <= index) _textureChanges.resize(index + 1);
+    ++_textureChanges[index];
+}
+
 const std::vector<PixelRect>& DrawDamage::Compare(const DrawList& list, Vec2Int outputSize) {
     if (outputSize != _size || list.Background() != _background) _isForgotten = true;
     _size = outputSize;
@@ -96,11 +103,15 @@ const std::vector<PixelRect>& DrawDamage::Compare(const DrawList& list, Vec2Int 
 
 void DrawDamage::Sign(const DrawList& list) {
     _signatures.assign(static_cast<std::size_t>(std::max(_tiles.x * _tiles.y, 0)), 0);
+    _reaches.assign(list.Vertices().size() / 3, {});
     for (const DrawBatch& batch : list.Batches()) {
-        const std::uint64_t state = SignatureOf(batch.State);
+        const auto texture = static_cast<std::size_t>(batch.State.Texture);
+        const std::uint64_t state = SignatureOf(
+            batch.State, texture < _textureChanges.size() ? _textureChanges[texture] : 0);
         const DrawVertex* vertices = list.Vertices().data() + batch.First;
         for (int i = 0; i + 2 < batch.Count; i += 3) {
             const PixelRect reach = Reach(batch, vertices + i, _size);
+            _reaches[static_cast<std::size_t>((batch.First + i) / 3)] = reach;
             if (reach.IsEmpty()) continue;
             const std::uint64_t signature = SignatureOf(state, vertices + i);
             const int lastColumn = (reach.x + reach.Width - 1) / TileSide;

@@ -24,8 +24,12 @@ public:
     // The areas of the output that may differ from the last compared list, as few rectangles made
     // of whole tiles; all of it after `Forget`, at a new size and with a new background.
     const std::vector<PixelRect>& Compare(const DrawList& list, Vec2Int outputSize);
-    // For when the last picture is lost, or its textures changed.
+    // For when the last picture is lost.
     void Forget() { _isForgotten = true; }
+    // What uses the texture is painted again: another picture may be where one was.
+    void TextureChanged(int texture);
+    // Of each triangle of the last compared list, in order, as `Reach` gives it.
+    const std::vector<PixelRect>& Reaches() const { return _reaches; }
 
     // The pixels that a triangle of the batch can touch, with a pixel's margin: the renderer
     // rounds, and filters across the edge.
@@ -39,6 +43,8 @@ private:
     Pixel _background;
     bool _isForgotten = true;
     std::vector<std::uint64_t> _signatures, _last;
+    std::vector<std::uint64_t> _textureChanges;
+    std::vector<PixelRect> _reaches;
     std::vector<PixelRect> _damage;
 };
 

@@ -9,6 +9,20 @@ namespace Source {
 using WizardryEvent::EventLeaderboardModel;
 using WizardryEvent::LeaderboardPosition;
 
+namespace {
+
+// The rows a saved board keeps of the server's answer: the top of the bucket, which every reward
+// bracket and the screens' places lie within, and the player's neighbours. A bucket of thousands
+// would otherwise be kept whole in the save and written with it every time.
+constexpr int KeptTopRows = 100;
+constexpr int KeptNeighbours = 5;
+
+bool IsKept(int index, int selfIndex) {
+    return index < KeptTopRows || (selfIndex >= 0 && std::abs(index - selfIndex) <= KeptNeighbours);
+}
+
+} // namespace
+
 void EventLeaderboardProviderService::Init() {
     Service::Init();
     _progressStorageService = Get::Service<ProgressStorageService>();
@@ -80,7 +94,13 @@ void EventLeaderboardProviderService::UpdateLeaderboard(
     board->LastUpdateTimestamp = EventLeaderboardModelExtensions::ToFileTimeUtc(DateTime::UtcNow());
     board->BucketSize = leaderboardViewModel.BucketSize;
     board->Leaderboard.Clear();
-    for (const auto& result : results) {
+    const int selfIndex = board->PlayerId > 0 ? results.FindIndex([&](const auto& result) {
+        return result.PlayerId == board->PlayerId;
+    })
+                                              : -1;
+    for (int index = 0; index < results.Count(); ++index) {
+        if (!IsKept(index, selfIndex)) continue;
+        const auto& result = results[index];
         auto row = Make<LeaderboardPosition>();
         row->PlayerId = result.PlayerId;
         row->SchoolName = result.PlayerName;

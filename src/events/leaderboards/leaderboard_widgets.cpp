@@ -25,6 +25,24 @@ namespace Source {
 using WizardryEvent::EventLeaderboardModel;
 using WizardryEvent::LeaderboardPosition;
 
+namespace {
+
+// Names are what other players typed, passed on by the backend: shown on one line as they are
+// written, with no tags, and cut short where they would run over the scores.
+constexpr std::size_t MostNameCharacters = 16;
+
+std::string ShownName(const std::string& name) {
+    std::u32string characters = ToUtf32(name);
+    const bool isCut = characters.size() > MostNameCharacters;
+    if (isCut) characters.resize(MostNameCharacters - 1);
+    for (char32_t& character : characters) {
+        if (character < U' ' || character == U'\x7f') character = U' ';
+    }
+    return ToUtf8(characters) + (isCut ? "…" : "");
+}
+
+} // namespace
+
 void PlaceSettings::Describe(Fields& fields) {
     fields("Place", Place);
     fields("PlaceImage", PlaceImage);
@@ -109,7 +127,10 @@ void LeaderboardPlaceWidget::SetPlace(const LeaderboardPlaceParams& params) {
                                                : _defaultPlaceSprite);
     }
     if (_placeText) _placeText->SetText(std::to_string(params.Place));
-    if (_nameText) _nameText->SetText(params.SchoolName);
+    if (_nameText) {
+        _nameText->SetRich(false);
+        _nameText->SetText(ShownName(params.SchoolName));
+    }
     if (_scoreText) _scoreText->SetText(std::to_string(params.Scores));
     if (_scoreIcon) {
         const Sprite* icon = _scoreIcons.Find(params.EventId);

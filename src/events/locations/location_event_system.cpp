@@ -110,15 +110,31 @@ void LocationEventSystem::CheckAvailabilityOfEvents(PlayerProgressData& progress
         UpdateLocationTimers();
         return;
     }
-    // On an untrusted clock nothing starts or ends, and only running locations stay shown.
+    // On an untrusted clock nothing starts or ends. A run that the device's clock still finds on
+    // stays offered, so that a player whose backend is out of reach sees the inn and, on the way
+    // in, is told why it cannot be entered; any other location is hidden.
     for (const auto& model : SavedEventLocations(progress)) {
         const Shared<GlobalLocationItem> item =
             _locationsSystem->GetLocation(model->Id.value_or(""));
         if (!item) continue;
         if (item->IsEventLocationRunning.Value() && item->IsEventLocationVisible.Value()) continue;
-        item->IsEventLocationRunning.SetValue(false);
-        item->IsEventLocationVisible.SetValue(false);
+        const std::optional<int> left = DeviceSecondsLeft(*model);
+        item->IsEventLocationRunning.SetValue(left.has_value());
+        item->IsEventLocationVisible.SetValue(left.has_value());
+        if (left) item->EventLocationLeftSeconds.SetValue(static_cast<float>(*left));
     }
+}
+
+std::optional<int> LocationEventSystem::DeviceSecondsLeft(const LocationModel& model) const {
+    if (!_timeLimitedEventsSchedule || !model.TimeLimitedData) return std::nullopt;
+    const auto entry = _timeLimitedEventsSchedule->GetLocationEvents().FirstOrDefault(
+        [&](const auto& location) { return location->EventId == model.Id.value_or(""); });
+    if (!entry) return std::nullopt;
+    const int now = DateTimeUtils::DateTimeToUnixTime(NetworkTimeHelper::GetLocalTime());
+    const int start = DateTimeUtils::UnixTimeToLocalUnixTime(model.TimeLimitedData->StartEventTime,
+                                                             entry->IsLocalTime);
+    if (now < start || now >= start + entry->Duration) return std::nullopt;
+    return start + entry->Duration - now;
 }
 
 void LocationEventSystem::CreateLocationEvents(PlayerProgressData& progress) {

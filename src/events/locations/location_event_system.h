@@ -6,6 +6,8 @@
 #include "events/special/gameplay_event_service.h"
 #include "ui/windows/popup.h"
 
+#include <optional>
+
 namespace CDN {
 class ContentManagerService;
 }
@@ -53,6 +55,8 @@ private:
     void RemoveLocation(Shared<LocationModel> model);
     void OnLocationTravel(const EventLocationTravel& e);
     bool Qualifies(int requiredStars) const;
+    // The seconds that the saved run has left by the device's clock; none when it is not on.
+    std::optional<int> DeviceSecondsLeft(const LocationModel& model) const;
 
     Shared<TimeLimitedEventsSchedule> _timeLimitedEventsSchedule;
     List<Shared<LocationModel>> _expiredLocations;

@@ -83,6 +83,7 @@ void DesktopHost::Run() {
         }
         const FrameClock::time_point now = FrameClock::now();
         RunFrame(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
+        ++_framesRun;
         _input.FollowTextFocus();
         FollowSleepTimeout();
         std::this_thread::sleep_until(now + TargetFrameTime());
@@ -123,7 +124,9 @@ void DesktopHost::FitScreen() { Screen::SetDisplay(_window.PixelSize(), _window.
 // Presents nothing when nothing changed.
 void DesktopHost::Draw() {
     const std::vector<PixelRect>& painted = _painter.Repaint(_window.KeepsPixels());
-    if (!painted.empty()) _window.Present(painted);
+    if (painted.empty()) return;
+    _window.Present(painted);
+    ++_framesPresented;
 }
 
 } // namespace Host

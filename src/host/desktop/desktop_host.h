@@ -8,6 +8,8 @@
 #include "host/drawing/painter.h"
 #include "host/game_host.h"
 
+#include <atomic>
+
 namespace Host {
 
 class Speakers;
@@ -21,6 +23,9 @@ public:
 
     // Until the game quits.
     void Run();
+    // Since the start; for measurements, from any thread.
+    int FramesRun() const { return _framesRun; }
+    int FramesPresented() const { return _framesPresented; }
 
 private:
     void TakeEvents();
@@ -33,6 +38,7 @@ private:
     Painter _painter;
     InputRelay _input;
     std::shared_ptr<Speakers> _speakers;
+    std::atomic<int> _framesRun = 0, _framesPresented = 0;
 };
 
 } // namespace Host

@@ -93,15 +93,6 @@ void AddInSafePieces(std::vector<DrawVertex>& pieces, const DrawVertex& a, const
 
 } // namespace
 
-// An upright picture, drawn the right way round or mirrored, in one tint: the software renderer
-// copies those instead of drawing triangles.
-struct Painter::Quad {
-    Vec2 Min, Max;
-    // At `Min` and at `Max`: a mirrored picture has them the other way round.
-    Vec2 UvMin, UvMax;
-    Pixel Tint;
-};
-
 namespace {
 
 // Scaled copies that have not been drawn for this many paints are dropped.
@@ -172,20 +163,21 @@ void Painter::Paint() {
     Vec2Int size;
     SDL_GetRendererOutputSize(_renderer, &size.x, &size.y);
     ++_paints;
+    _fullReach.Compare(list, size);
+    FindShapes(list, _fullReach.Reaches());
     PaintArea(list, {0, 0, size.x, size.y});
     DropUnusedScaled();
 }
 
 const std::vector<PixelRect>& Painter::Repaint(bool keepsPixels) {
     const DrawList& list = Prepare();
-    // A picture can come where another one was in the atlas.
-    if (std::exchange(_hasUploaded, false)) _damage.Forget();
     Vec2Int size;
     SDL_GetRendererOutputSize(_renderer, &size.x, &size.y);
     _painted = _damage.Compare(list, size);
     if (_painted.empty()) return _painted;
     ++_paints;
     if (!keepsPixels) _painted.assign(1, {0, 0, size.x, size.y});
+    FindShapes(list, _damage.Reaches());
     for (const PixelRect& area : _painted) PaintArea(list, area);
     DropUnusedScaled();
     return _painted;
@@ -199,6 +191,44 @@ void Painter::ForgetTextures() {
     _damage.Forget();
 }
 
+// The software renderer gets each triangle alone, since it would otherwise pair neighbours into
+// quads, and a part of a list would pair them differently.
+void Painter::FindShapes(const DrawList& list, const std::vector<PixelRect>& reaches) {
+    _shapes.clear();
+    const std::vector<DrawBatch>& batches = list.Batches();
+    for (int b = 0; b < static_cast<int>(batches.size()); ++b) {
+        const DrawBatch& batch = batches[static_cast<std::size_t>(b)];
+        if (!_textures[batch.State.Texture]) continue;
+        if (!_isSoftware) {
+            _shapes.push_back({b, batch.First, {0, 0, 1 << 30, 1 << 30}, std::nullopt});
+            continue;
+        }
+        const DrawVertex* vertices = list.Vertices().data() + batch.First;
+        for (int i = 0; i + 2 < batch.Count;) {
+            const auto reach = [&](int at) {
+                return reaches[static_cast<std::size_t>((batch.First + at) / 3)];
+            };
+            const std::optional<Quad> quad =
+                i + 5 < batch.Count ? AsQuad(vertices + i) : std::optional<Quad>();
+            if (quad) {
+                const PixelRect a = reach(i), c = reach(i + 3);
+                const int right = std::max(a.x + a.Width, c.x + c.Width);
+                const int bottom = std::max(a.y + a.Height, c.y + c.Height);
+                PixelRect both{std::min(a.x, c.x), std::min(a.y, c.y), 0, 0};
+                both.Width = right - both.x;
+                both.Height = bottom - both.y;
+                if (a.IsEmpty() || c.IsEmpty()) both = a.IsEmpty() ? c : a;
+                if (!both.IsEmpty()) _shapes.push_back({b, batch.First + i, both, quad});
+                i += 6;
+                continue;
+            }
+            if (!reach(i).IsEmpty())
+                _shapes.push_back({b, batch.First + i, reach(i), std::nullopt});
+            i += 3;
+        }
+    }
+}
+
 void Painter::PaintArea(const DrawList& list, const PixelRect& area) {
     const SDL_Rect rect = ToSdl(area);
     const Pixel background = list.Background();
@@ -206,39 +236,29 @@ void Painter::PaintArea(const DrawList& list, const PixelRect& area) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
     SDL_RenderFillRect(_renderer, &rect);
-    for (const DrawBatch& batch : list.Batches())
-        PaintBatch(batch, list.Vertices().data() + batch.First, area);
-    SDL_RenderSetClipRect(_renderer, nullptr);
-}
-
-// The software renderer gets each triangle alone, since it would otherwise pair neighbours into
-// quads, and a cut-off part of a list would pair them differently.
-void Painter::PaintBatch(const DrawBatch& batch, const DrawVertex* vertices,
-                         const PixelRect& area) {
-    const DrawState& state = batch.State;
-    SDL_Texture* texture = _textures[state.Texture];
-    SDL_Rect clip = ToSdl(area);
-    if (state.Clip) {
-        const SDL_Rect own = ToWholePixels(*state.Clip);
-        if (!SDL_IntersectRect(&clip, &own, &clip)) return;
-    }
-    if (!texture) return;
-    SDL_RenderSetClipRect(_renderer, &clip);
-    if (!_isSoftware) return PaintTriangles(batch, vertices, batch.Count);
-
-    const PixelRect shown{clip.x, clip.y, clip.w, clip.h};
-    for (int i = 0; i + 2 < batch.Count;) {
-        const std::optional<Quad> quad =
-            i + 5 < batch.Count ? AsQuad(vertices + i) : std::optional<Quad>();
-        if (quad) {
-            PaintQuad(batch, *quad, clip);
-            i += 6;
-            continue;
+    int clipped = -1;
+    SDL_Rect clip{};
+    bool isShown = false;
+    for (const Shape& shape : _shapes) {
+        if (shape.Reach.Intersection(area).IsEmpty()) continue;
+        const DrawBatch& batch = list.Batches()[static_cast<std::size_t>(shape.Batch)];
+        if (shape.Batch != clipped) {
+            clipped = shape.Batch;
+            clip = rect;
+            isShown = !batch.State.Clip || [&] {
+                const SDL_Rect own = ToWholePixels(*batch.State.Clip);
+                return SDL_IntersectRect(&clip, &own, &clip) == SDL_TRUE;
+            }();
+            if (isShown) SDL_RenderSetClipRect(_renderer, &clip);
         }
-        const PixelRect reach = DrawDamage::Reach(batch, vertices + i, {1 << 30, 1 << 30});
-        if (!reach.Intersection(shown).IsEmpty()) PaintTriangles(batch, vertices + i, 3);
-        i += 3;
+        if (!isShown) continue;
+        const DrawVertex* vertices = list.Vertices().data() + shape.First;
+        if (shape.AsQuad)
+            PaintQuad(batch, *shape.AsQuad, clip);
+        else
+            PaintTriangles(batch, vertices, _isSoftware ? 3 : batch.Count);
     }
+    SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
 void Painter::PaintTriangles(const DrawBatch& batch, const DrawVertex* vertices, int count) {
@@ -377,7 +397,6 @@ int Painter::CreateTexture(Vec2Int size) {
     if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     _textures.Add(texture);
     _textureSizes.Add(size);
-    _hasUploaded = true;
     return _textures.Count() - 1;
 }
 
@@ -385,7 +404,7 @@ void Painter::Upload(int texture, Vec2Int at, const Bitmap& bitmap) {
     const SDL_Rect area{at.x, at.y, bitmap.Width, bitmap.Height};
     SDL_UpdateTexture(_textures[texture], &area, bitmap.Pixels.data(),
                       bitmap.Width * static_cast<int>(sizeof(Pixel)));
-    _hasUploaded = true;
+    _damage.TextureChanged(texture);
 }
 
 void Painter::DropTextures() {
@@ -395,7 +414,7 @@ void Painter::DropTextures() {
     for (SDL_Texture* texture : _textures) SDL_DestroyTexture(texture);
     _textures.Clear();
     _textureSizes.Clear();
-    _hasUploaded = true;
+    _damage.Forget();
 }
 
 namespace {

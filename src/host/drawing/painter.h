@@ -4,6 +4,7 @@
 #include "engine/drawing/draw_damage.h"
 #include "engine/drawing/frame_builder.h"
 
+#include <optional>
 #include <unordered_map>
 
 struct SDL_Renderer;
@@ -37,7 +38,12 @@ public:
     // For when the renderer has lost its textures.
     void ForgetTextures();
 
-    struct Quad;
+    struct Quad {
+        Engine::Vec2 Min, Max;
+        // At `Min` and at `Max`: a mirrored picture has them the other way round.
+        Engine::Vec2 UvMin, UvMax;
+        Engine::Pixel Tint;
+    };
 
 private:
     struct ScaledKey {
@@ -54,9 +60,15 @@ private:
         int LastUse;
     };
 
+    // A quad or a triangle of the list, found once a frame.
+    struct Shape {
+        int Batch, First;
+        Engine::PixelRect Reach;
+        std::optional<Quad> AsQuad;
+    };
+
+    void FindShapes(const Engine::DrawList& list, const std::vector<Engine::PixelRect>& reaches);
     void PaintArea(const Engine::DrawList& list, const Engine::PixelRect& area);
-    void PaintBatch(const Engine::DrawBatch& batch, const Engine::DrawVertex* vertices,
-                    const Engine::PixelRect& area);
     void PaintTriangles(const Engine::DrawBatch& batch, const Engine::DrawVertex* vertices,
                         int count);
     void PaintQuad(const Engine::DrawBatch& batch, const Quad& quad, const SDL_Rect& clip);
@@ -80,9 +92,10 @@ private:
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
     std::int64_t _scaledBytes = 0;
     int _paints = 0;
-    bool _hasUploaded = false;
     Engine::DrawDamage _damage;
     std::vector<Engine::PixelRect> _painted;
+    std::vector<Shape> _shapes;
+    Engine::DrawDamage _fullReach;
     Engine::Atlas _atlas;
     Engine::FrameBuilder _builder{_atlas};
 };

@@ -73,23 +73,27 @@ ProtectedFile::ProtectedFile(std::string path, std::string keyPath)
 }
 
 std::optional<std::string> ProtectedFile::Read(const std::string& key) const {
+    const std::lock_guard lock(_mutex);
     const std::string* secret = _secrets.Find(key);
     return secret ? std::optional(*secret) : std::nullopt;
 }
 
 void ProtectedFile::Write(const std::string& key, const std::string& secret) {
+    const std::lock_guard lock(_mutex);
     Secrets secrets = _secrets;
     secrets.Set(key, secret);
     Commit(std::move(secrets));
 }
 
 void ProtectedFile::WriteTogether(const std::vector<std::pair<std::string, std::string>>& secrets) {
+    const std::lock_guard lock(_mutex);
     Secrets changed = _secrets;
     for (const auto& [key, secret] : secrets) changed.Set(key, secret);
     Commit(std::move(changed));
 }
 
 void ProtectedFile::Delete(const std::string& key) {
+    const std::lock_guard lock(_mutex);
     Secrets secrets = _secrets;
     if (secrets.Remove(key)) Commit(std::move(secrets));
 }

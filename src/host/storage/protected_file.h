@@ -1,9 +1,12 @@
 // Secrets in a file sealed with AES-256-GCM. A desktop has no key store to rely on, so the random
-// key lies in a second file that only its owner can read.
+// key lies in a second file that only its owner can read. Safe to use from several threads: a new
+// account's secrets are kept on the thread that receives them.
 #pragma once
 
 #include "engine/base/map.h"
 #include "engine/platform/preferences.h"
+
+#include <mutex>
 
 namespace Host {
 
@@ -28,6 +31,7 @@ private:
     std::string _keyPath;
     std::string _cipherKey;
     Secrets _secrets;
+    mutable std::mutex _mutex;
 };
 
 } // namespace Host

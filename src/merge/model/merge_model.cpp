@@ -18,6 +18,11 @@ void MergeExternalSpawnData::Describe(Fields& fields) {
     fields("last_unix_time", LastTime);
 }
 
+void MergePayment::Describe(Fields& fields) {
+    fields("id", Id);
+    fields("gems", Gems);
+}
+
 void MergeInventoryItem::Describe(Fields& fields) {
     fields("ME", MergeElement);
     fields("I", InventorySlotIndex);
@@ -40,6 +45,7 @@ void MergeModel::Describe(Fields& fields) {
     fields("spawn_data_ext", ExternalSpawnList);
     fields("MergeShopDataModel", MergeShopDataModel);
     fields("MergeInventoryData", MergeInventoryData);
+    fields("payments", Payments);
 }
 
 GridPosition MergeModel::GetFieldSize() const {

@@ -44,6 +44,16 @@ struct MergeInventoryItem : Object {
     Signal<Shared<MergeInventoryItem>> OnDisposed;
 };
 
+// Gems paid for something on the board, kept with the board until the player's progress is known
+// to hold the payment too.
+struct MergePayment {
+    void Describe(Fields& fields);
+
+    // Counts up across boards; the progress keeps the last one it holds.
+    int Id = 0;
+    int Gems = 0;
+};
+
 using MergeGrid = List<List<Shared<MergeElement>>>;
 
 class MergeModel {
@@ -94,6 +104,7 @@ public:
     Map<std::string, List<MergeExternalSpawnData>> ExternalSpawnList;
     List<Source::MergeShopItemModel> MergeShopDataModel;
     List<Shared<Source::MergeInventoryItem>> MergeInventoryData;
+    List<MergePayment> Payments;
 };
 
 } // namespace Source

@@ -44,7 +44,7 @@ int MergeEnergyPurchaseService::GetFullEnergyCost() {
     if (!model || _purchaseCosts.IsEmpty()) return 0;
     if (!IsSameUtcDay(model->EnergyPurchaseTime, DateTimeUtils::GetCurrentTime()))
         model->EnergyPurchaseCount = 0;
-    return _purchaseCosts[std::min(model->EnergyPurchaseCount, _purchaseCosts.Count() - 1)];
+    return _purchaseCosts[std::clamp(model->EnergyPurchaseCount, 0, _purchaseCosts.Count() - 1)];
 }
 
 MergeEnergyWindowArgs MergeEnergyPurchaseService::MakeWindowArgs() {
@@ -85,16 +85,16 @@ void MergeEnergyPurchaseService::OpenEnergyWindow() {
     popups->ShowPopup(PopupType::MergeEnergyWindow, MakeWindowArgs());
 }
 
-void MergeEnergyPurchaseService::OnFullEnergyBought(int) {
+void MergeEnergyPurchaseService::OnFullEnergyBought(int cost) {
     const auto& energy = Get::Service<MergeEnergyService>();
     energy->AddEnergy(energy->MaxEnergy());
     CloseEnergyWindow();
     const auto& storage = Get::Service<MergeStorageService>();
     if (const Shared<MergeModel>& model = storage->Model()) {
         model->EnergyPurchaseTime = DateTimeUtils::GetCurrentTime();
-        ++model->EnergyPurchaseCount;
+        if (model->EnergyPurchaseCount < INT32_MAX) ++model->EnergyPurchaseCount;
     }
-    storage->SaveAfterPayment();
+    storage->SaveAfterPayment(cost);
 }
 
 void MergeEnergyPurchaseService::CloseEnergyWindow() {

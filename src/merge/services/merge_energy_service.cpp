@@ -56,7 +56,8 @@ void MergeEnergyService::InitMergeFeature(const MergeEconomy& economy) {
 }
 
 void MergeEnergyService::AddEnergy(int add) {
-    _energy.SetValue(SavedEnergy() + add);
+    const std::int64_t sum = std::int64_t(SavedEnergy()) + add;
+    _energy.SetValue(static_cast<int>(std::clamp<std::int64_t>(sum, 0, INT32_MAX)));
     if (_energy.Value() >= _maxEnergy) _refillTimer.SetValue(0);
 }
 

@@ -291,8 +291,9 @@ void MergeService::OnBubblePop(const EventMergeBubblePop& e) {
 
 void MergeService::SpendGems(const Shared<IGemSpenderElement>& spender) {
     if (!spender) return;
-    AskToSpendGems(spender->GemsCost(), spender->GemsSpendAnalyticsKey(),
-                   {this, [this, spender] {
+    const int cost = spender->GemsCost();
+    AskToSpendGems(cost, spender->GemsSpendAnalyticsKey(),
+                   {this, [this, spender, cost] {
                         const auto element = spender.As<MergeElement>();
                         spender->GemsSpent();
                         if (element) ValidateCellNeighbours(element->Index);
@@ -300,7 +301,7 @@ void MergeService::SpendGems(const Shared<IGemSpenderElement>& spender) {
                         if (element && element->ElementType() != MergeElementType::Bubble)
                             SetSelected(element, true, MergeWindowInfoPanelState::Selected);
                         // The gems are written at once, and so is what they paid for.
-                        Get::Service<MergeStorageService>()->SaveAfterPayment();
+                        Get::Service<MergeStorageService>()->SaveAfterPayment(cost);
                     }});
 }
 

@@ -6,17 +6,124 @@
 #include "engine/platform/files.h"
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_factory.h"
+#include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_validation_service.h"
 #include "state/serialization/serialization_factory.h"
+#include "state/wallet/currency_system.h"
+#include "ui/calendar/date_time_utils.h"
 
 namespace Source {
 namespace {
 
 constexpr int HiddenIconCount = 4;
+// Far beyond what play reaches, and far enough from the ends of an int that sums of them cannot
+// overflow.
+constexpr int MostSavedEnergy = 1'000'000;
+constexpr int MostSavedCount = 1'000'000;
+// The progress is written a moment after the board, so only the last few payments can be missing
+// from it.
+constexpr int MostUnsettledPayments = 100;
+constexpr int MostPaymentGems = 1'000'000;
+constexpr const char* SettledPaymentKey = "MergePaymentsSettled";
+
+int SettledPayment(const PlayerProgressData& progress) {
+    const std::string* saved = progress.UserKeyValueProperty.Find(SettledPaymentKey);
+    const int settled = saved ? ParseInt(*saved).value_or(0) : 0;
+    return std::clamp(settled, 0, INT32_MAX - MostUnsettledPayments - 1);
+}
+
+void SetSettledPayment(PlayerProgressData& progress, int id) {
+    progress.UserKeyValueProperty.Set(SettledPaymentKey, ToText(id));
+}
 
 std::string PositionText(GridPosition position) {
     return Format("({0}, {1})", position.x, position.y);
+}
+
+// Counts are not negative, and Unix times lie between 1970 and now, so that the clocks' sums and
+// differences stay within an int.
+struct SavedNumbers {
+    int Now = std::max(DateTimeUtils::GetCurrentTime(), 0);
+
+    static void Count(int& value, int most = MostSavedCount) { value = std::clamp(value, 0, most); }
+    void Time(int& value) const { value = std::clamp(value, 0, Now); }
+
+    void Repair(MergeElement& element) const {
+        element.HiddenIconIndex = std::clamp(element.HiddenIconIndex, 0, HiddenIconCount - 1);
+        if (auto* spawner = dynamic_cast<MergeSpawner*>(&element)) {
+            Count(spawner->CountLeft);
+            Count(spawner->CountTotal);
+            Time(spawner->FirstUnixTime);
+        } else if (auto* box = dynamic_cast<MergeBox*>(&element)) {
+            Count(box->CountLeft);
+            Count(box->CountTotal);
+        } else if (auto* chest = dynamic_cast<MergeChest*>(&element)) {
+            Count(chest->CountLeft);
+            Count(chest->CountTotal);
+            Time(chest->FirstUnixTime);
+        } else if (auto* bubble = dynamic_cast<MergeBubble*>(&element)) {
+            Count(bubble->Cost);
+            Count(bubble->MaxTime);
+            Time(bubble->FirstUnixTime);
+        }
+    }
+
+    void Repair(MergeModel& model) const {
+        Count(model.Energy, MostSavedEnergy);
+        Count(model.EnergyPurchaseCount);
+        Time(model.EnergyPurchaseTime);
+        Time(model.LastUnixTime);
+        for (int& time : model.AdTimesBubble) Time(time);
+        for (MergeShopItemModel& offer : model.MergeShopDataModel) {
+            Count(offer.BuyCount);
+            Count(offer.Level);
+            Count(offer.ItemExpiredTime, INT32_MAX);
+        }
+        for (const Shared<MergeInventoryItem>& item : model.MergeInventoryData) {
+            if (item) Count(item->InventorySlotIndex);
+        }
+    }
+};
+
+// The grid takes the size of the event's start field. A board without a grid starts from that
+// field; rows and cells that are missing become empty cells, and pieces that lie outside wait in
+// the rewards queue.
+void RepairGrid(MergeModel& model, const MergeEconomy& economy) {
+    const auto start = FromJsonText<MergeGrid>(economy.StartFieldJson);
+    if (model.Field.All([](const auto& row) { return row.IsEmpty(); })) {
+        Log::Warning("The merge board had no grid; it starts from the event's start field");
+        model.Field = start;
+        for (const auto& row : model.Field) {
+            for (const Shared<MergeElement>& element : row) {
+                if (element) element->InitEconomy(economy.GetElementEconomy(*element), true);
+            }
+        }
+        return;
+    }
+    const int width = start.Count();
+    const int height = start.IsEmpty() ? 0 : start.First().Count();
+    if (model.GetFieldSize() == GridPosition(width, height) &&
+        model.Field.All([&](const auto& row) { return row.Count() == height; }))
+        return;
+    Log::Warning(Format("The merge board's grid did not have the event's {0} x {1} cells; it is "
+                        "made to fit",
+                        width, height));
+    MergeGrid fitted;
+    for (int x = 0; x < std::max(width, model.Field.Count()); ++x) {
+        List<Shared<MergeElement>> row;
+        for (int y = 0; y < std::max(height, model.Field.HasIndex(x) ? model.Field[x].Count() : 0);
+             ++y) {
+            Shared<MergeElement> element = model.TryGetElement({x, y});
+            if (x < width && y < height) {
+                row.Add(std::move(element));
+            } else if (element && element->ElementType() != MergeElementType::Empty) {
+                model.RewardsQueue.Add(std::move(element));
+            }
+        }
+        if (x < width) fitted.Add(std::move(row));
+    }
+    model.Field = std::move(fitted);
 }
 
 } // namespace
@@ -37,6 +144,7 @@ void MergeStorageService::InitService(Shared<MergeEconomy> economy) {
 
 void MergeStorageService::LoadOrCreate(const Shared<MergeEconomy>& economy) {
     if (Shared<MergeModel> loaded = ReadFile()) {
+        SettlePayments(*loaded);
         RepairModel(*loaded, *economy);
         InitElementsWithEconomy(*loaded, *economy, false);
         ValidateModel(*loaded);
@@ -67,11 +175,46 @@ void MergeStorageService::Save() {
     }
 }
 
-// Should a kill fall between the two writes, the gems come back rather than being lost.
-void MergeStorageService::SaveAfterPayment() {
+void MergeStorageService::SaveAfterPayment(int gems) {
+    const auto& progress = Get::Service<ProgressStorageService>();
+    if (_model && progress && gems > 0) {
+        const int id = SettledPayment(*progress->ProgressData()) + 1;
+        _model->Payments.Add({.Id = id, .Gems = gems});
+        SetSettledPayment(*progress->ProgressData(), id);
+    }
     Save();
-    if (const auto& progress = Get::Service<ProgressStorageService>())
-        progress->ForceSaveProgress(false, true, "MergePayment;");
+    if (progress) progress->ForceSaveProgress(false, true, "MergePayment;");
+}
+
+// The board is written at once and the progress a moment later, in the background; a payment on
+// the board that the progress does not hold yet is charged now.
+void MergeStorageService::SettlePayments(MergeModel& model) const {
+    const auto& progress = Get::Service<ProgressStorageService>();
+    if (!progress || !progress->ProgressData()) return;
+    PlayerProgressData& saved = *progress->ProgressData();
+    const int settled = SettledPayment(saved);
+    int owed = 0;
+    int last = settled;
+    for (const MergePayment& payment : model.Payments) {
+        if (payment.Id <= settled) continue;
+        if (payment.Id > settled + MostUnsettledPayments) {
+            Log::Warning(
+                Format("The merge board's payment {0} is not one of this progress's", payment.Id));
+            continue;
+        }
+        owed += std::clamp(payment.Gems, 0, MostPaymentGems);
+        last = std::max(last, payment.Id);
+    }
+    model.Payments.RemoveAll([&](const MergePayment& p) { return p.Id <= settled || p.Id > last; });
+    if (last == settled) return;
+    Log::Info(
+        Format("The merge board's payments up to {0}, {1} gems, had not reached the progress; "
+               "they are charged now",
+               last, owed));
+    Get::Service<CurrencySystem>()->ModifyCurrency(CurrencyType::Hard, static_cast<float>(-owed),
+                                                   "MergePayment", {}, CoinsOperationType::Spend);
+    SetSettledPayment(saved, last);
+    progress->ForceSaveProgress(false, true, "MergePaymentSettled;");
 }
 
 void MergeStorageService::ResetMerge() {
@@ -207,10 +350,14 @@ bool MergeStorageService::RepairPiece(MergeElement& element, const MergeEconomy&
 }
 
 void MergeStorageService::RepairModel(MergeModel& model, const MergeEconomy& economy) const {
+    RepairGrid(model, economy);
+    const SavedNumbers numbers;
+    numbers.Repair(model);
     for (int x = 0; x < model.Field.Count(); ++x) {
         for (int y = 0; y < model.Field[x].Count(); ++y) {
             const GridPosition cell{x, y};
             const Shared<MergeElement>& element = model.Field[x][y];
+            if (element) numbers.Repair(*element);
             if (element && RepairPiece(*element, economy, PositionText(cell))) continue;
             if (!element)
                 Log::Warning(Format("The merge board's cell {0} was missing", PositionText(cell)));
@@ -219,6 +366,7 @@ void MergeStorageService::RepairModel(MergeModel& model, const MergeEconomy& eco
     }
     List<Shared<MergeElement>> queue;
     for (const Shared<MergeElement>& element : model.RewardsQueue) {
+        if (element) numbers.Repair(*element);
         if (element && element->ElementType() != MergeElementType::Empty &&
             RepairPiece(*element, economy, "the rewards queue"))
             queue.Add(element);
@@ -228,6 +376,7 @@ void MergeStorageService::RepairModel(MergeModel& model, const MergeEconomy& eco
     model.RewardsQueue = std::move(queue);
     List<Shared<MergeInventoryItem>> stored;
     for (const Shared<MergeInventoryItem>& item : model.MergeInventoryData) {
+        if (item && item->MergeElement) numbers.Repair(*item->MergeElement);
         if (item && item->MergeElement &&
             RepairPiece(*item->MergeElement, economy, "the inventory"))
             stored.Add(item);

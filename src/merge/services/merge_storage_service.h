@@ -29,9 +29,10 @@ public:
     // Reads the file, or makes a new board when there is none, and restarts the periodic save.
     void LoadOrCreate(const Shared<MergeEconomy>& economy);
     void Save();
-    // After gems paid for something on the board: the board and then the player's progress, one
-    // right after the other, so that a kill cannot keep the one without the other for a frame.
-    void SaveAfterPayment();
+    // After `gems` paid for something on the board: the board, with a record of the payment, and
+    // then the player's progress. Should the game end before the progress is written, the next
+    // load charges the payment from the record, once.
+    void SaveAfterPayment(int gems);
     // A fresh board of the remembered balance data; it is written by the next save.
     void ResetMerge();
     void ToggleSaving(bool active) { _isSavingEnabled = active; }
@@ -59,6 +60,7 @@ private:
     void InitElementsWithEconomy(MergeModel& model, const MergeEconomy& economy, bool isNew) const;
     void ValidateModel(MergeModel& model) const;
     void RepairModel(MergeModel& model, const MergeEconomy& economy) const;
+    void SettlePayments(MergeModel& model) const;
     void FillChains();
     Routine PeriodicSaving();
 

@@ -252,17 +252,17 @@ void MergeShopService::PayForRefresh() {
     const int cost =
         MergeConstants::GetInt(*_economy, MergeConstants::Merge_ShopRefreshCost).value_or(0);
     Get::Service<MergeService>()->AskToSpendGems(cost, "MergeRefreshItems",
-                                                 {this, &MergeShopService::OnRefreshBought});
+                                                 {this, [this, cost] { OnRefreshBought(cost); }});
 }
 
 void MergeShopService::WatchAdForRefresh() {
     Get::Service<AdsService>()->StartRewardedVideo(
-        AdPlacement(), {this, &MergeShopService::OnRefreshBought}, nullptr, nullptr);
+        AdPlacement(), {this, [this] { OnRefreshBought(0); }}, nullptr, nullptr);
 }
 
-void MergeShopService::OnRefreshBought() {
+void MergeShopService::OnRefreshBought(int gems) {
     RefreshItems();
-    Get::Service<MergeStorageService>()->SaveAfterPayment();
+    Get::Service<MergeStorageService>()->SaveAfterPayment(gems);
     CloseRefreshWindow();
 }
 
@@ -273,7 +273,7 @@ void MergeShopService::OnItemPurchased(const Shared<MergeShopItemViewOrigin>& or
     wallet->AskToSpendHardCurrency(
         static_cast<float>(origin->Price), "MergeShopItem",
         {this,
-         [origin] {
+         [origin, price = origin->Price] {
              if (const Shared<MergeModel>& model = Board()) {
                  MergeShopItemModel* saved = model->MergeShopDataModel.Find(
                      [&](const MergeShopItemModel& s) { return IsSameOffer(s, *origin); });
@@ -284,7 +284,7 @@ void MergeShopService::OnItemPurchased(const Shared<MergeShopItemViewOrigin>& or
              if (origin->RewardArray)
                  Get::Service<MergeRewardService>()->ApplyReward(*origin->RewardArray,
                                                                  "MergeShopItemPurchase");
-             Get::Service<MergeStorageService>()->SaveAfterPayment();
+             Get::Service<MergeStorageService>()->SaveAfterPayment(price);
          }},
         {});
 }
@@ -296,14 +296,14 @@ void MergeShopService::OnChestPurchased(const Shared<MergeChestViewOrigin>& orig
     wallet->AskToSpendHardCurrency(
         static_cast<float>(origin->Price), "MergeShopChest",
         {this,
-         [this, origin] {
+         [this, origin, price = origin->Price] {
              const bool hasChest = _economy && _economy->Chests.Any([&](const auto& chest) {
                  return chest->Type == origin->ChestType;
              });
              if (hasChest && origin->RewardArray)
                  Get::Service<MergeRewardService>()->ApplyReward(*origin->RewardArray,
                                                                  "MergeChestPurchase");
-             Get::Service<MergeStorageService>()->SaveAfterPayment();
+             Get::Service<MergeStorageService>()->SaveAfterPayment(price);
          }},
         {});
 }

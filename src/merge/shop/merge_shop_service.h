@@ -41,7 +41,7 @@ private:
     void OpenRefreshWindow();
     void PayForRefresh();
     void WatchAdForRefresh();
-    void OnRefreshBought();
+    void OnRefreshBought(int gems);
     void OnItemPurchased(const Shared<MergeShopItemViewOrigin>& origin);
     void OnChestPurchased(const Shared<MergeChestViewOrigin>& origin);
     void OnBundleSkipped(const EventBundleSkiped& e);

@@ -17,6 +17,11 @@ template <class E> void PostPublication(E eventItem) {
     Get::UiContext().Post([eventItem] { Source::ServiceEventBus::Publish(eventItem); });
 }
 
+bool IsInvalidCredentials(const ApiClientSdk::ApiError& error) {
+    return error.ResponseCode == BadRequest && error.ErrorCodes &&
+           error.ErrorCodes->Contains(ErrorCode::InvalidCredentials);
+}
+
 } // namespace
 
 void ApiAuthorizationService::Init() {
@@ -54,6 +59,7 @@ Task<> ApiAuthorizationService::AuthorizeAsync(int delayInSec) {
     if (delayInSec >= 1) co_await RealSeconds(static_cast<float>(delayInSec));
     if (!_credential || !TryBeginAttempt()) co_return;
     try {
+        if (co_await TryRefusedLogin()) co_return;
         if (_userCredentials->IsUserExist())
             co_await LogIn();
         else
@@ -76,13 +82,47 @@ Task<> ApiAuthorizationService::LogIn() {
     }
     const ApiClientSdk::ApiError& error = result.Error();
     ApiErrorExtensions::LogApiError(error, ErrorCode::InvalidCredentials);
-    if (error.ResponseCode == BadRequest && error.ErrorCodes &&
-        error.ErrorCodes->Contains(ErrorCode::InvalidCredentials)) {
-        // The account is gone for good: the next attempt signs up a new one.
+    if (IsInvalidCredentials(error)) {
+        // The next attempt signs up a new account; this one is kept aside for the next start.
         Log::Error("Invalid login-password: " + _userCredentials->Login.Value());
-        Get::UiContext().Post([credentials = _userCredentials] { credentials->Clear(); });
+        _isRefusedLoginRefused = true;
+        Get::UiContext().Post([credentials = _userCredentials] { credentials->SetLoginAside(); });
     }
     Fail();
+}
+
+Task<bool> ApiAuthorizationService::TryRefusedLogin() {
+    if (_isRefusedLoginRefused) co_return false;
+    const std::optional<UserCredentials::LoginPair> refused = UserCredentials::RefusedLogin();
+    if (!refused) co_return false;
+    const auto result = co_await _credential->AuthorizeAsync(refused->Login, refused->Password,
+                                                             false, std::nullopt, std::nullopt);
+    if (result.IsFailure()) {
+        ApiErrorExtensions::LogApiError(result.Error(), ErrorCode::InvalidCredentials);
+        // Refused again: the login that replaced it goes on. Any other failure ends the attempt,
+        // and the next one asks again.
+        if (IsInvalidCredentials(result.Error())) {
+            Log::Warning("The login refused before is refused again: " + refused->Login);
+            _isRefusedLoginRefused = true;
+            co_return false;
+        }
+        Fail();
+        co_return true;
+    }
+    Log::Warning("The login refused before holds again: " + refused->Login);
+    _userCredentials->AppVersion = result.Value()->AppVersion.value_or("");
+    Get::UiContext().Post([self = Handle<ApiAuthorizationService>(this),
+                           credentials = _userCredentials, refused = *refused] {
+        if (!self) return;
+        if (!Guarded([&] { credentials->TakeBackRefusedLogin(refused); })) {
+            self->SetAuthState(AuthState::AuthorizationFailed);
+            return Source::ServiceEventBus::Publish(Events::EventUserAuthorizationFailed{});
+        }
+        self->SetAuthState(AuthState::Authorized);
+        Source::ServiceEventBus::Publish(
+            Events::EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+    });
+    co_return true;
 }
 
 Task<> ApiAuthorizationService::SignUp() {
@@ -92,13 +132,21 @@ Task<> ApiAuthorizationService::SignUp() {
         co_return Fail();
     }
     const Corvane::Domain::Identity::SignUpViewModel& answer = *result.Value();
+    const std::string login = answer.Login.value_or("");
+    const std::string password = answer.Password.value_or("");
+    // Without both, the account cannot be used again: each start would make another.
+    if (IsBlank(login) || IsBlank(password)) {
+        Log::Error("The sign-up answer carries no login or no password; not taken");
+        co_return Fail();
+    }
+    // The login is written with its password at once, on this thread, before anything else is done
+    // with the answer: a login that a crash lost would leave the account, and every gem change
+    // made under it, behind for good. The main thread then takes it into the preferences.
+    if (!Guarded([&] { UserCredentials::KeepNewAccountSecrets(login, password); }))
+        co_return Fail();
     _userCredentials->AppVersion = answer.AppVersion.value_or("");
-    // The login is written with its password, on the main thread, before anything can be done
-    // under it: a login that a crash lost would leave the account, and every gem change made
-    // under it, behind for good.
     Get::UiContext().Post([self = Handle<ApiAuthorizationService>(this),
-                           credentials = _userCredentials, login = answer.Login.value_or(""),
-                           password = answer.Password.value_or("")] {
+                           credentials = _userCredentials, login, password] {
         if (!self) return;
         if (!Guarded([&] { credentials->KeepNewAccount(login, password); })) {
             self->SetAuthState(AuthState::AuthorizationFailed);
@@ -132,6 +180,7 @@ Task<> ApiAuthorizationService::DeleteAccount(Engine::Action<bool> callback) {
     }
     Log::Info("User was successfully deleted.");
     _userCredentials->Clear();
+    UserCredentials::ForgetRefusedLogin();
     Outside<IPreferences>().DeleteAll();
     // Stored again after the wipe, so that the next start tries no quick Apple login.
     _userCredentials->IsAppleSignInRejectedByUser.SetValue(true);

@@ -1,13 +1,16 @@
 // Gives the install its backend identity: signs a new user up on the first run, keeps the login and
 // password that the backend hands out, and logs in with them on every later run. The outcome goes
 // out as `EventUserAuthorized` or `EventUserAuthorizationFailed`; after a failure it tries again a
-// minute later. It also deletes the player's account.
+// minute later. A login that the backend refuses is put aside and tried again at the next start,
+// before the one that replaced it: a backend that lost an account for a while must not cost the
+// player it. It also deletes the player's account.
 #pragma once
 
 #include "core/services/service.h"
 #include "online/model/auth_state.h"
 #include "online/online_events.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace BackendApi {
@@ -30,6 +33,8 @@ private:
     // False while an attempt runs or after success.
     bool TryBeginAttempt();
     Task<> LogIn();
+    // True when the refused login holds again, or when the attempt has failed and ended.
+    Task<bool> TryRefusedLogin();
     Task<> SignUp();
     void Fail();
 
@@ -37,6 +42,8 @@ private:
     AuthState _authState = AuthState::Default;
     Shared<ApiClientSdk::Interfaces::IApiCredential> _credential;
     Shared<UserCredentials> _userCredentials;
+    // The refused login has been refused in this run: it waits for the next start.
+    std::atomic<bool> _isRefusedLoginRefused = false;
 };
 
 } // namespace BackendApi

@@ -6,6 +6,8 @@
 #include "engine/base/random.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/user_credentials.h"
+#include "state/model/events/progress_events.h"
+#include "state/progress/progress_storage_service.h"
 #include "state/wallet/currency_system.h"
 
 namespace BackendApi {
@@ -35,6 +37,11 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     Subscribe<Source::EventCurrencyChanged>([this](const Source::EventCurrencyChanged& change) {
         Run(this, OnEventCurrencyChangedAsync(change, false));
     });
+    // A cloud copy that replaced the save brought its own gems, which are not the device's: the
+    // backend's count holds, and is read again at once rather than at the next change.
+    Subscribe<Source::EventProgressLoaded>([this](const Source::EventProgressLoaded&) {
+        if (_isAuthorized) Run(this, RunPassAsync(std::nullopt, true, false));
+    });
     Get::UiContext().Post([self = Handle<ApiCoinsTransactionsService>(this)] {
         if (self) self->StartCoroutine(self->UpdateCoinsRoutine());
     });
@@ -60,6 +67,11 @@ Routine ApiCoinsTransactionsService::UpdateCoinsRoutine() {
 
 Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     std::optional<Source::EventCurrencyChanged> change, bool forceUpdate) {
+    return RunPassAsync(std::move(change), forceUpdate, true);
+}
+
+Task<> ApiCoinsTransactionsService::RunPassAsync(std::optional<Source::EventCurrencyChanged> change,
+                                                 bool forceUpdate, bool mayTopUp) {
     if (!_isEnabled) co_return;
     // The ledger's own balance correction and the amount read from the save come validated.
     if (change && (change->Type != Source::CurrencyType::Hard || change->Validated)) co_return;
@@ -69,7 +81,8 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     const Gate::Permit permit = co_await _semaphore.Enter();
     try {
         if (!_storage->Transactions().IsEmpty() || forceUpdate) {
-            if (co_await TryPerformTransactionsAsync()) {
+            // A second round sends the device's gems to an account new to them.
+            for (int round = 0; round < 2 && co_await TryPerformTransactionsAsync(); ++round) {
                 const auto coinsResult =
                     co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
                 if (coinsResult.IsSuccess() && HasPendingTransactions()) {
@@ -77,16 +90,13 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
                     // next pass sends it and asks again.
                     Log::Info("The gems balance waits for a change made meanwhile");
                 } else if (coinsResult.IsSuccess()) {
-                    Get::Service<Source::CurrencySystem>()->SetCurrencyUntracked(
-                        Source::CurrencyType::Hard, static_cast<float>(coinsResult.Value()),
-                        CoinsOperationType::Default, "Validation", /*validated=*/true,
-                        /*ignoreFennowTrack=*/true);
-                    _storage->Transactions().Clear();
+                    if (!TryAdoptBalance(coinsResult.Value(), mayTopUp)) continue;
                 } else if (coinsResult.IsFailure()) {
                     ApiErrorExtensions::LogApiError(coinsResult.Error());
                 } else {
                     Log::Error("Out of range: coinsResult");
                 }
+                break;
             }
             _storage->Save();
         }
@@ -95,14 +105,47 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     }
 }
 
+bool ApiCoinsTransactionsService::TryAdoptBalance(int balance, bool mayTopUp) {
+    // A balance that cannot be is a failed read: the device keeps what it has.
+    if (balance < 0 || balance > MaxBalance) {
+        Log::Error(Format("The backend's gems balance {0} is out of range; not taken", balance));
+        return true;
+    }
+    // The save's count, which is the wallet's once the game has loaded, and already before.
+    const int held =
+        ToInt(Get::Service<Source::ProgressStorageService>()->ProgressData()->HardCurrency);
+    if (mayTopUp && _userCredentials->IsDeviceGemsOwed.Value() && held > balance) {
+        Log::Info(Format("The account's {0} gems are fewer than the device's {1}: the difference "
+                         "goes up to it",
+                         balance, held));
+        RecordTransaction({.Coins = held - balance,
+                           .Source = DeviceGemsSource,
+                           .OperationType = CoinsOperationType::Earn,
+                           .Login = CurrentLogin(_userCredentials)});
+        _userCredentials->IsDeviceGemsOwed.Clear();
+        return false;
+    }
+    Get::Service<Source::CurrencySystem>()->SetCurrencyUntracked(
+        Source::CurrencyType::Hard, static_cast<float>(balance), CoinsOperationType::Default,
+        "Validation", /*validated=*/true,
+        /*ignoreFennowTrack=*/true);
+    _storage->Transactions().Clear();
+    _userCredentials->IsDeviceGemsOwed.Clear();
+    return true;
+}
+
 void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChanged& change) {
+    RecordTransaction({.Coins = ToInt(change.Delta()),
+                       .Source = change.Source,
+                       .OperationType = change.Operation,
+                       .Login = CurrentLogin(_userCredentials)});
+}
+
+void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation) {
     _storage->Transactions().Add(CoinsTransaction{{
         .Id = Random::NewGuid(),
         .Status = TransactionStatus::Created,
-        .Payload = {.Coins = ToInt(change.Delta()),
-                    .Source = change.Source,
-                    .OperationType = change.Operation,
-                    .Login = CurrentLogin(_userCredentials)},
+        .Payload = std::move(operation),
     }});
     _storage->Save();
 }
@@ -119,8 +162,15 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
     // By index, since each answer is awaited; no other pass changes the list meanwhile.
     for (int i = 0; i < transactions.Count(); ++i) {
         if (IsSettled(transactions[i].Status)) continue;
-        const std::string& login = transactions[i].Payload.Login.value_or("");
-        if (!IsBlank(login) && login != CurrentLogin(_userCredentials)) continue;
+        // The backend that refused an earlier login may have lost the account, and with it these
+        // changes, which the device's gems already hold; the login that holds now takes them.
+        const std::string login = CurrentLogin(_userCredentials);
+        const std::string recordedUnder = transactions[i].Payload.Login.value_or("");
+        if (!IsBlank(recordedUnder) && recordedUnder != login)
+            Log::Warning(Format("A gems change of {0} made under an earlier login goes to the one "
+                                "that holds now",
+                                transactions[i].Payload.Coins));
+        transactions[i].Payload.Login = login;
         if (_isSocketError) {
             if (transactions[i].Status == TransactionStatus::Created)
                 transactions[i].Status = TransactionStatus::Failed;
@@ -132,6 +182,7 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
             .Amount = payload.Coins,
             .Source = payload.Source,
             .OperationType = payload.OperationType,
+            .TransactionId = transactions[i].Id,
         });
         if (coinsResult.IsSuccess()) {
             transactions[i].Status = TransactionStatus::Accepted;

@@ -1,7 +1,9 @@
 // The coins ledger makes the backend the keeper of the gems. Every change of the gems that the game
-// makes is recorded in a small file and replayed to the backend, one transaction at a time; once
-// the backend has settled every transaction, the ledger takes the backend's balance as the
-// player's. Until the backend client has started, nothing is recorded.
+// makes is recorded in a small file and replayed to the backend, one transaction at a time, each
+// with an id of its own that a backend can use to apply it once; once the backend has settled
+// every transaction, the ledger takes the backend's balance as the player's. An account that is
+// new to this device does not take the device's gems away: they go up to it as a change. Until the
+// backend client has started, nothing is recorded.
 #pragma once
 
 #include "backend_client/clients/coins_client.h"
@@ -22,6 +24,10 @@ public:
     // login.
     static constexpr float UpdatePeriodSeconds = 60;
     static constexpr float AuthorizationPollSeconds = 5;
+    // The largest balance taken from the backend: the most gems that the wallet counts exactly.
+    static constexpr int MaxBalance = 1 << 24;
+    // The source of the change that brings the device's gems to an account new to it.
+    static constexpr const char* DeviceGemsSource = "DeviceGems";
 
     void Init() override;
 
@@ -30,7 +36,11 @@ public:
     // when nothing is pending after its answer. Never fails.
     Task<> OnEventCurrencyChangedAsync(std::optional<Source::EventCurrencyChanged> change,
                                        bool forceUpdate);
-    // True when nothing remains pending, counting the transactions of another login.
+    // The same; without `mayTopUp`, an account new to the device takes no gems from it.
+    Task<> RunPassAsync(std::optional<Source::EventCurrencyChanged> change, bool forceUpdate,
+                        bool mayTopUp);
+    // True when nothing remains pending. Changes made under an earlier login go to the one that
+    // holds now.
     Task<bool> TryPerformTransactionsAsync();
 
     static void ProcessFailure(const ApiClientSdk::ApiError& error, CoinsTransaction& transaction);
@@ -46,7 +56,11 @@ private:
     Routine UpdateCoinsRoutine();
     // Appends the change as a new transaction and writes the file.
     void RecordChange(const Source::EventCurrencyChanged& change);
+    void RecordTransaction(CoinsOperation operation);
     bool HasPendingTransactions() const;
+    // Takes the backend's balance, unless the login is new to the ledger and the device holds more:
+    // then the difference is recorded to be sent, and false says that the pass must go on.
+    bool TryAdoptBalance(int balance, bool mayTopUp);
 
     Gate _semaphore;
     Shared<UserCredentials> _userCredentials;

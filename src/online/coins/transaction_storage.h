@@ -2,6 +2,7 @@
 // is rewritten whole and at once on every `Save`, scrambled like the save files.
 #pragma once
 
+#include "engine/base/random.h"
 #include "engine/data/codec.h"
 #include "online/model/coins_transaction.h"
 
@@ -36,7 +37,9 @@ template <class TTransaction, class TPayload>
 class TransactionStorage {
 public:
     explicit TransactionStorage(const std::optional<std::string>& name)
-        : _file(name), _transactions(LoadOrCreate()) {}
+        : _file(name), _transactions(LoadOrCreate()) {
+        GiveIdsToEntriesWithout();
+    }
 
     // Oldest first. Users add, change and clear entries in place, then `Save`.
     List<TTransaction>& Transactions() { return _transactions; }
@@ -65,6 +68,18 @@ public:
     void BackupFile() const { _file.BackupFile(); }
 
 private:
+    // An entry of an older file may lack its id: it gets one now, which is written at once, so that
+    // every later send of it carries the same.
+    void GiveIdsToEntriesWithout() {
+        bool isGiven = false;
+        for (TTransaction& transaction : _transactions) {
+            if (!IsBlank(transaction.Id)) continue;
+            transaction.Id = Random::NewGuid();
+            isGiven = true;
+        }
+        if (isGiven) Guarded([&] { Save(); });
+    }
+
     Detail::TransactionFile _file;
     List<TTransaction> _transactions;
 };

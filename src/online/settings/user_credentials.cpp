@@ -37,15 +37,47 @@ UserCredentials::UserCredentials() : SdkVersion(ApiClientSdk::Constants::Version
     if (IsBlank(login)) return;
     Log::Warning("The backend login was lost from the preferences; taken from the password's");
     Login.SetValue(login);
+    IsDeviceGemsOwed.SetValue(true);
     Outside<IPreferences>().Save();
 }
 
 void UserCredentials::KeepNewAccount(const std::string& login, const std::string& password) {
-    Outside<IProtectedStorage>().WriteTogether(
-        {{Password.Key(), password}, {PasswordLoginKey, login}});
+    KeepNewAccountSecrets(login, password);
     Password.SetValue(password);
     Login.SetValue(login);
+    IsDeviceGemsOwed.SetValue(true);
     Outside<IPreferences>().Save();
+}
+
+void UserCredentials::KeepNewAccountSecrets(const std::string& login, const std::string& password) {
+    Outside<IProtectedStorage>().WriteTogether(
+        {{PasswordKey, password}, {PasswordLoginKey, login}});
+}
+
+void UserCredentials::SetLoginAside() {
+    const std::string login = Login.Value();
+    if (!IsBlank(login) && !RefusedLogin())
+        Outside<IProtectedStorage>().WriteTogether(
+            {{RefusedLoginKey, login}, {RefusedPasswordKey, Password.Value()}});
+    Clear();
+}
+
+std::optional<UserCredentials::LoginPair> UserCredentials::RefusedLogin() {
+    const IProtectedStorage& storage = Outside<IProtectedStorage>();
+    const std::string login = storage.Read(RefusedLoginKey).value_or("");
+    if (IsBlank(login)) return std::nullopt;
+    return LoginPair{login, storage.Read(RefusedPasswordKey).value_or("")};
+}
+
+void UserCredentials::TakeBackRefusedLogin(const LoginPair& refused) {
+    KeepNewAccount(refused.Login, refused.Password);
+    ForgetRefusedLogin();
+}
+
+void UserCredentials::ForgetRefusedLogin() {
+    IProtectedStorage& storage = Outside<IProtectedStorage>();
+    storage.Delete(RefusedLoginKey);
+    storage.Delete(RefusedPasswordKey);
 }
 
 bool UserCredentials::IsUserExist() const { return !IsBlank(Login.Value()); }
@@ -84,6 +116,7 @@ void UserCredentials::Clear() {
     FacebookId.Clear();
     IsInitialCoinsSynced.Clear();
     IsBackendFullyEnabled.Clear();
+    IsDeviceGemsOwed.Clear();
     AppleRefreshToken.Clear();
 }
 

@@ -25,12 +25,35 @@ public:
     // same write as the password. A login that the preferences lost, because the process ended
     // before they reached the disk, is taken from there.
     static constexpr const char* PasswordLoginKey = "PasswordLoginKey";
+    static constexpr const char* PasswordKey = "PasswordKey";
+
+    // A login that the backend refused, with its password, both in the protected storage: it is
+    // tried again at the next start, since a backend that lost it for a while may find it again.
+    static constexpr const char* RefusedLoginKey = "RefusedLoginKey";
+    static constexpr const char* RefusedPasswordKey = "RefusedPasswordKey";
+
+    struct LoginPair {
+        std::string Login;
+        std::string Password;
+    };
 
     UserCredentials();
 
     // Keeps a new account: the login and its password are stored together, in one write that
-    // cannot be half done, and the preferences are written at once. On the main thread only.
+    // cannot be half done, and the preferences are written at once. The device's gems are owed to
+    // it. On the main thread only.
     void KeepNewAccount(const std::string& login, const std::string& password);
+    // The same protected write alone, on any thread: from then on the next start finds the login.
+    static void KeepNewAccountSecrets(const std::string& login, const std::string& password);
+
+    // Puts the stored login aside as refused, unless one is already kept, and forgets it as
+    // `Clear` does. On the main thread only.
+    void SetLoginAside();
+    // Empty when none is kept. On any thread.
+    static std::optional<LoginPair> RefusedLogin();
+    // The refused login is the install's own again. On the main thread only.
+    void TakeBackRefusedLogin(const LoginPair& refused);
+    static void ForgetRefusedLogin();
 
     // A login is stored.
     bool IsUserExist() const;
@@ -43,7 +66,7 @@ public:
     void Clear();
 
     StringPlayerPrefWrapper Login{"LoginKey"};
-    SecretPlayerPrefWrapper Password{"PasswordKey"};
+    SecretPlayerPrefWrapper Password{PasswordKey};
     // Shared by `Google` and `Apple`.
     StringPlayerPrefWrapper GoogleAppleId{"GoogleAppleIdKey"};
     StringPlayerPrefWrapper AppleSignInId{"AppleSignInIdKey"};
@@ -54,6 +77,9 @@ public:
     BooleanPlayerPrefWrapper IsInitialCoinsSynced{"IsInitialCoinsSyncedKey"};
     // The cloud copy of the progress is active for this install.
     BooleanPlayerPrefWrapper IsBackendFullyEnabled{"IsBackendFullyEnabledKey"};
+    // The login is new to the device's gems, which go up to it before its balance is taken: set
+    // with each new account and each login taken back, until the gems ledger has settled.
+    BooleanPlayerPrefWrapper IsDeviceGemsOwed{"IsDeviceGemsOwedKey"};
 
     // Of the last token; in memory only. Set on the main thread.
     std::string AppVersion = InitialAppVersion;

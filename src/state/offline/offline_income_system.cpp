@@ -291,21 +291,58 @@ void OfflineIncomeSystem::CreditSales(LocationModel& location, float hours, Reso
                                       .LocationId = location.Id.value_or("")});
 }
 
-void OfflineIncomeSystem::CreditFishing(LocationModel& location, float hours) {
-    const auto& keys = location.TimeLimitedData->CustomEventKey;
-    const std::string* progressText = keys.Find("LastLocationProgress");
+namespace {
+
+// The row of the fishing balance for the progress that the location last saved; the balance data
+// stays loaded, so the row outlives the call.
+const FishingPostEventCalculationData* FishingRowOf(const LocationModel& location) {
+    if (!location.TimeLimitedData) return nullptr;
+    const std::string* progressText =
+        location.TimeLimitedData->CustomEventKey.Find("LastLocationProgress");
     const std::optional<float> progress = progressText ? ParseFloat(*progressText) : std::nullopt;
-    if (!progress) return;
+    if (!progress) return nullptr;
     const auto info = Get::Service<LocationsCacheSystem>()->GetData(location.Id.value_or(""));
     const auto economy =
         info ? LocationInfoUtil::GetLocationEconomy<FishingLocationEventEconomy>(*info) : nullptr;
-    if (!economy || economy->PostEventCalculationData.IsEmpty()) return;
+    if (!economy || economy->PostEventCalculationData.IsEmpty()) return nullptr;
 
     const FishingPostEventCalculationData* row = &economy->PostEventCalculationData.First();
     for (const auto& candidate : economy->PostEventCalculationData) {
         if (candidate.PlayerLocationProgress > *progress) break;
         row = &candidate;
     }
+    return row;
+}
+
+std::optional<float> WizardryTurnoverOf(const LocationModel& location) {
+    if (!location.TimeLimitedData) return std::nullopt;
+    const std::string* text = location.TimeLimitedData->CustomEventKey.Find("Turnover");
+    return text ? ParseFloat(*text) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<float>
+OfflineIncomeSystem::EventPointsPerHourAway(const LocationModel& location) const {
+    switch (location.LocationType) {
+    case LocationType::FishingEvent: {
+        const FishingPostEventCalculationData* row = FishingRowOf(location);
+        if (!row) return std::nullopt;
+        return static_cast<float>(row->EventProgressIncrementPerHour);
+    }
+    case LocationType::WizardryEvent: {
+        const std::optional<float> turnover = WizardryTurnoverOf(location);
+        if (!turnover) return std::nullopt;
+        return Get::Settings().Gameplay->GameTimeFactor * *turnover;
+    }
+    default: return std::nullopt;
+    }
+}
+
+void OfflineIncomeSystem::CreditFishing(LocationModel& location, float hours) {
+    const auto& keys = location.TimeLimitedData->CustomEventKey;
+    const FishingPostEventCalculationData* row = FishingRowOf(location);
+    if (!row) return;
 
     float& fish = location.TimeLimitedData->ResourcesCurrent.GetOrAdd(ResourceType::Fish);
     const float before = fish;
@@ -331,8 +368,7 @@ void OfflineIncomeSystem::CreditFishing(LocationModel& location, float hours) {
 }
 
 void OfflineIncomeSystem::CreditWizardry(LocationModel& location, float hours) {
-    const std::string* text = location.TimeLimitedData->CustomEventKey.Find("Turnover");
-    const std::optional<float> turnover = text ? ParseFloat(*text) : std::nullopt;
+    const std::optional<float> turnover = WizardryTurnoverOf(location);
     if (!turnover) return;
     float& points =
         location.TimeLimitedData->ResourcesCurrent.GetOrAdd(ResourceType::WizardryPoints);

@@ -8,10 +8,12 @@
 #include "ui/model/popup_type.h"
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace Source {
 
 struct EventLocationLoaded;
+struct FishingPostEventCalculationData;
 struct LocationModel;
 class OfflineIncomeWindow;
 
@@ -34,6 +36,10 @@ public:
     // An event location that ended while the player was away keeps counting its event's progress
     // from its last stamp up to `eventEndTime`, within the offline window. No coins are paid.
     void CheckOfflineBonusForCloseEvent(int eventEndTime, LocationModel& location);
+    // The event points that the fishing or wizardry location earns in a real hour while the player
+    // is away, from the figures its last estimate saved: what the credit above counts. None for
+    // another kind, or before the location has saved its figures.
+    std::optional<float> EventPointsPerHourAway(const LocationModel& location) const;
 
 private:
     void OnLocationLoaded(const EventLocationLoaded& e);

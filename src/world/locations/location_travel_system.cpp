@@ -23,7 +23,7 @@ void HideLoadingWindow() {
     PopupManager::Instance()->HidePopupByType(PopupType::LoadingScreenWindow);
 }
 
-Task<bool> IsLeaderboardMissing(Shared<GlobalLocationItem> location) {
+Task<bool> IsConnectionMissing(Shared<GlobalLocationItem> location) {
     if (!ApiEventLeaderboardService::IsLeaderboardLocation(location->LocationType)) co_return false;
     const auto leaderboards = Get::Service<ApiEventLeaderboardService>();
     co_return !co_await leaderboards->CheckLeaderboardAvailableAsync(location->LocationId);
@@ -56,7 +56,7 @@ Routine LocationTravelSystem::Travel(std::string locationId) {
     if (!location || !location->IsPurchased || location->IsCurrentlyUsed) {
         co_return HideLoadingWindow();
     }
-    if (co_await IsLeaderboardMissing(location)) {
+    if (co_await IsConnectionMissing(location)) {
         HideLoadingWindow();
         co_return LocationNotices::ShowNoConnection();
     }

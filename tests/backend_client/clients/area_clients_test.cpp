@@ -51,7 +51,7 @@ TEST_F(AreaClientsTest, EachOperationSendsItsOwnRequest) {
                         .Value() == 9;
          },
          {"POST", "/w/api/v2/coins", "",
-          R"({"CoinsType":2,"Amount":-3,"Source":"shop","OperationType":0})"}},
+          R"({"CoinsType":2,"Amount":-3,"Source":"shop","OperationType":0,"TransactionId":null})"}},
         {[&] { return Await(generic->UsePromoCodeAsync("GIFT 5&6")).IsSuccess(); },
          {"POST", "/w/api/v1/promoCodes/use", "code=GIFT%205%266", ""}},
         {[&] {
@@ -133,9 +133,18 @@ TEST_F(AreaClientsTest, CoinsHaveABalanceOnlyForHardAndGuildCoins) {
     EXPECT_EQ(refused.Error().ResponseCode, 400);
     EXPECT_EQ(refused.Error().ErrorCodes, List<ErrorCode>{ErrorCode::NotEnoughCoins});
 
-    // With no record in the answer there is no balance to give.
-    Backend.On("/w/api/v2/coins", 204, "");
-    EXPECT_THROW(Await(coins->GetCoinsAsync(CoinsType::Hard)), ArgumentError);
+    // An answer without a record, or without the balance asked for, is not a balance of 0: it
+    // fails as an answer that cannot be read.
+    for (const auto& [status, body] :
+         List<std::pair<int, std::string>>{{204, ""},
+                                           {200, "null"},
+                                           {200, R"({"GuildCoins": 9})"},
+                                           {200, R"({"HardCoins": null})"}}) {
+        Backend.On("/w/api/v2/coins", status, body);
+        const auto balance = Await(coins->GetCoinsAsync(CoinsType::Hard));
+        ASSERT_TRUE(balance.IsFailure()) << body;
+        EXPECT_EQ(balance.Error().ResponseCode, CustomHttpErrorCodes::ParsingError) << body;
+    }
 }
 
 TEST_F(AreaClientsTest, ACancelledCallEndsAsACancelledRequest) {

@@ -38,9 +38,12 @@ TEST_F(WorkerRecordsTest, CoinsChangeAndBalance) {
     spend.Amount = -50;
     spend.Source = "Upgrade";
     spend.OperationType = CoinsOperationType::Spend;
+    spend.TransactionId = "0f8a3c2e-51b7-4d09-9e3a-7c1d2b4e6f80";
     EXPECT_EQ(ToWireText(spend),
-              R"({"CoinsType":1,"Amount":-50,"Source":"Upgrade","OperationType":2})");
+              R"({"CoinsType":1,"Amount":-50,"Source":"Upgrade","OperationType":2,)"
+              R"("TransactionId":"0f8a3c2e-51b7-4d09-9e3a-7c1d2b4e6f80"})");
     EXPECT_EQ(ReadBack<CoinsViewModel>(R"({"HardCoins":310,"GuildCoins":4})").HardCoins, 310);
+    EXPECT_EQ(FromWireText<CoinsViewModel>(R"({"GuildCoins":4})")->HardCoins, std::nullopt);
     EXPECT_EQ(static_cast<int>(CoinsEventType::Undefined), -1);
 }
 

@@ -56,6 +56,35 @@ TEST_F(FrameBuilderTest, CullsBatchesAndRasterisesOncePerSizeStep) {
     EXPECT_EQ(Rasterised, 3);
 }
 
+// Only an opaque box that reaches past every edge hides what lies under it.
+TEST_F(FrameBuilderTest, AnOpaqueScreenHidesWhatIsDrawnBefore) {
+    const struct {
+        const char* Paper;
+        bool Hides;
+    } cases[] = {
+        {R"({"Anchor": "Stretch", "Margin": -40}, "Image": {"Color": "#FFFFFFFF"})", true},
+        {R"({"Anchor": "Stretch", "Margin": -40}, "Image": {"Color": "#FFFFFFE6"})", false},
+        {R"({"Anchor": "Stretch", "Margin": 10}, "Image": {"Color": "#FFFFFFFF"})", false},
+        {R"({"Anchor": "Stretch", "Margin": -40}, "Image": {"Color": "#FFFFFFFF", "Radius": 30})",
+         false},
+    };
+    const auto drawn = [&](const char* paper, bool isUnder) {
+        Build(Format(R"({{"Children": [
+            {{"Position": [0, 0, -10], "Camera": {{"OrthographicSize": 20}}}},
+            {{"SpriteRenderer": {{"Sprite": "emoji:{1}"}}}},
+            {{"Canvas": {{}}, "Children": [
+                {{"Text": {{"Text": "{2}"}}}},
+                {{"RectTransform": {0}}},
+                {{"Text": {{"Text": "b"}}}}]}}]}})",
+                     paper, isUnder ? "🐈" : "", isUnder ? "a" : ""));
+        return Draw().Vertices().size();
+    };
+    for (const auto& test : cases) {
+        const std::size_t withUnder = drawn(test.Paper, true);
+        EXPECT_EQ(withUnder == drawn(test.Paper, false), test.Hides) << test.Paper;
+    }
+}
+
 TEST_F(FrameBuilderTest, AFillCoversItsShareOfTheImage) {
     for (const char* mode : {"Left", "Top", "Clockwise", "CounterClockwise"}) {
         for (float amount : {0.125f, 0.5f, 0.75f}) {

@@ -13,6 +13,11 @@
 #include "support/backend_game_test.h"
 #include "support/game_state.h"
 #include "support/saved_progress.h"
+#include "ui/localization/lang.h"
+#include "world/locations/location_purchasing_system.h"
+#include "world/locations/locations_system.h"
+#include "world/model/events/location_events.h"
+#include "world/model/global_location_item.h"
 
 #include <filesystem>
 
@@ -305,6 +310,61 @@ TEST_P(RankedEventScenario, ThePlayerTravelsInRanksAndClaimsAPlace) {
          "tap CardsRewardWindow/Continue \n wait 2");
     ASSERT_TRUE(RunUntil([&] { return Gems() > before; }));
     ASSERT_TRUE(RunUntil([&] { return BackendGems() == static_cast<int>(Gems()); }));
+}
+
+// Without the backend the clock cannot be trusted, so no run starts or ends; the running inn is
+// still offered, and on the way in the player is told why it cannot be entered.
+TEST_P(RankedEventScenario, WithTheBackendDownARunningInnIsOfferedAndSaysWhy) {
+    const RankedEvent& event = GetParam();
+    ASSERT_TRUE(RunUntil([&] { return GameState::Progress().Locations.Contains(event.Id); }, 60));
+    Backend.Stop();
+    // As after the device restarted: the time kept in the save can no longer be trusted.
+    SetUtcNow(DateTime::UtcNow() + TimeSpan::FromMinutes(1));
+    Restart();
+    RunFor(10);
+    ASSERT_FALSE(NetworkTimeHelper::IsHaveNotCheatedTime());
+    for (const char* failure : {"Request error", "RequestApiMapAsync", "API Error"})
+        Logged.TakeErrors(failure);
+    const auto inn = Get::Service<LocationsSystem>()->GetLocation(event.Id);
+    ASSERT_TRUE(inn);
+    EXPECT_TRUE(inn->IsEventLocationVisible.Value());
+    EXPECT_TRUE(inn->IsEventLocationRunning.Value());
+
+    Get::Service<LocationPurchasingSystem>()->ForceUnlockAllLocations();
+    ViewEventBus::Publish(EventRequestLocationTravel{.LocationId = event.Id});
+    ASSERT_TRUE(Shows(PopupType::ConfirmWindow));
+    Play("expect-text " + Lang::Get("Error.NoConnection.Title", ESheet::Interface));
+    Shoot(Format("no_connection_{0}", event.Id));
+    Play("tap ConfirmWindow/Yes \n wait 1");
+    EXPECT_NE(GameState::Progress().ActiveLocation, event.Id);
+
+    // Back within reach, the clock is trusted again and the inn can be entered.
+    Backend.Resume();
+    ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime, 90));
+    WaitForLogin();
+    TravelTo(event.Id);
+    // The refresh at the late login also meets the other leaderboard inn of the save, which has
+    // no run.
+    for (const char* failure :
+         {"Request error", "RequestApiMapAsync", "API Error", "Can't find leaderboard for eventId"})
+        Logged.TakeErrors(failure);
+}
+
+// The event window waits for the backend no longer than its requests' deadline.
+TEST_P(RankedEventScenario, TheEventWindowOpensWhileTheBackendStalls) {
+    const RankedEvent& event = GetParam();
+    ASSERT_TRUE(RunUntil([&] { return GameState::Progress().Locations.Contains(event.Id); }, 60));
+    const PopupType window = EventUtils::GetEventPopupTypeByLocationType(Here().LocationType);
+    for (const auto& shown : PopupManager::Instance()->GetIsBackPopups()) shown->Hide();
+    PopupManager::Instance()->HidePopupByType(window);
+    RunFor(1);
+
+    Backend->Stall(true);
+    ViewEventBus::Publish(EventRequestShowEventWindow{.EventId = event.Id});
+    EXPECT_TRUE(Shows(window, 90));
+    Backend->Stall(false);
+    for (const char* failure : {"Request error", "API Error", "Update leaderboard failed"})
+        Logged.TakeErrors(failure);
 }
 
 INSTANTIATE_TEST_SUITE_P(

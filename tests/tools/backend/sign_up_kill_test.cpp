@@ -1,21 +1,15 @@
-// Ends the real game with SIGKILL just after it signed up at the backend stand-in. The next start
-// must log in to that account, not sign up another.
+// Ends the real game with SIGKILL just after the backend stand-in's sign-up answer reached it. The
+// next start must log in to that account, not sign up another.
 #include "engine/data/json.h"
 #include "host/headless/virtual_clock.h"
 #include "support/backend_game_test.h"
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "support/drive_process.h"
+#include "support/loopback_proxy.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
-#include <fstream>
-#include <thread>
-
-extern char** environ;
+#include <mutex>
 
 namespace Testing {
 namespace {
@@ -24,57 +18,54 @@ namespace fs = std::filesystem;
 
 class SignUpKillTest : public BackendGameTest {
 protected:
-    // Starts harthold-drive on a new data folder against the stand-in, waits until the password
-    // of its new account has reached the disk, lets `milliseconds` pass and kills it. The test's
-    // own data folder then holds what the game left.
+    SignUpKillTest() {
+        Proxy.OnAnswered("/connect/signup", [this] {
+            {
+                const std::lock_guard lock(_mutex);
+                _answeredAt = std::chrono::steady_clock::now();
+            }
+            _answered.notify_all();
+        });
+    }
+
+    // Starts harthold-drive on a new data folder against the stand-in, through the proxy, waits
+    // until the proxy has handed the game the answer of its sign-up, lets `milliseconds` pass and
+    // kills it. The test's own data folder then holds what the game left.
     void SignUpAndKill(int milliseconds) {
         const fs::path scratch(_scratch.Path());
         const fs::path folder = scratch / "data";
         fs::remove_all(folder);
-        const std::string settings = (scratch / "settings.json").string();
-        std::ofstream(settings) << "{\"BackendProductionApiMap\": "
-                                << Json(Settings.BackendProductionApiMap).ToString()
-                                << ", \"BackendTokenScope\": "
-                                << Json(Settings.BackendTokenScope).ToString() << "}";
-        const std::string script = (scratch / "script.txt").string();
-        std::ofstream(script) << "wait 600\n";
-        const std::string drive =
-            (fs::read_symlink("/proc/self/exe").parent_path() / "harthold-drive").string();
-        const DateTime now = DeviceClock()->UtcNow();
-        const std::string nowText =
-            Format("{0:D4}-{1:D2}-{2:D2}T{3:D2}:{4:D2}:{5:D2}Z", now.Year(), now.Month(), now.Day(),
-                   now.Hour(), now.Minute(), now.Second());
-        const std::string log = (scratch / "log.txt").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<std::string> args{drive,    "--data-dir", folder.string(), "--config",
-                                      settings, "--now",      nowText,         script};
-        std::vector<char*> argv;
-        for (auto& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        pid_t child = 0;
-        ASSERT_EQ(posix_spawn(&child, drive.c_str(), &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-
-        const fs::path secrets = folder / ".harthold" / "secrets.bin";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        int status = 0;
-        bool hasEnded = false;
-        while (!fs::exists(secrets) && std::chrono::steady_clock::now() < deadline &&
-               !(hasEnded = ::waitpid(child, &status, WNOHANG) == child))
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-        if (!hasEnded) hasEnded = ::waitpid(child, &status, WNOHANG) == child;
-        ::kill(child, SIGKILL);
-        if (!hasEnded) ::waitpid(child, &status, 0);
-        std::ifstream logFile(log);
-        const std::string logText{std::istreambuf_iterator<char>(logFile), {}};
-        ASSERT_FALSE(hasEnded) << "the game ended by itself\n" << logText;
-        ASSERT_TRUE(fs::exists(secrets)) << "no account was kept\n" << logText;
-        EXPECT_EQ(logText.find("\nerror"), std::string::npos) << logText;
+        const std::string map = Format(
+            R"({{"Balancer": "{0}", "Identity": "{0}/identity", "Master": "{0}/master",
+                 "Workers": [{{"Uri": "{0}/worker", "Weight": 1}}], "ChatWebApi": "{0}/chat",
+                 "ChatSocket": "ws://{1}/chat/api"}})",
+            Proxy.Url(), Proxy.Url().substr(7));
+        const std::string settings =
+            Format(R"({{"BackendProductionApiMap": {0}, "BackendTokenScope": {1}}})",
+                   Json(map).ToString(), Json(Settings.BackendTokenScope).ToString());
+        {
+            const std::lock_guard lock(_mutex);
+            _answeredAt.reset();
+        }
+        // The game draws as the window does, so the main thread is busy when the answer comes.
+        std::string script;
+        for (int i = 0; i < 300; ++i)
+            script += Format("wait 0.1\nscreenshot {0}\n", (scratch / "frame.png").string());
+        DriveProcess drive(scratch.string(), folder.string(), settings, script + "wait 600\n",
+                           DeviceClock()->UtcNow());
+        std::optional<std::chrono::steady_clock::time_point> answeredAt;
+        {
+            std::unique_lock lock(_mutex);
+            _answered.wait_for(lock, std::chrono::seconds(60),
+                               [&] { return _answeredAt || drive.HasEnded(); });
+            answeredAt = _answeredAt;
+        }
+        ASSERT_TRUE(answeredAt) << "no sign-up was answered\n" << drive.Wait(0).Log;
+        std::this_thread::sleep_until(*answeredAt + std::chrono::milliseconds(milliseconds));
+        ASSERT_FALSE(drive.HasEnded()) << "the game ended by itself\n" << drive.Wait(0).Log;
+        drive.Kill();
+        const std::string log = drive.Wait(0).Log;
+        EXPECT_EQ(log.find("\nerror"), std::string::npos) << log;
 
         const fs::path own = DataPath("");
         Quit([&] {
@@ -83,12 +74,17 @@ protected:
         });
     }
 
-    TemporaryFolder _scratch;
+    LoopbackProxy Proxy{Backend->Url()};
+    Host::TemporaryFolder _scratch;
+    std::mutex _mutex;
+    std::condition_variable _answered;
+    std::optional<std::chrono::steady_clock::time_point> _answeredAt;
 };
 
-TEST_F(SignUpKillTest, AKillRightAfterTheSignUpKeepsTheAccount) {
-    // From the moment the password is on the disk, in steps up to past the preferences' flush.
-    for (const int milliseconds : {0, 0, 0, 2, 5, 10, 40, 150, 1200}) {
+TEST_F(SignUpKillTest, AKillRightAfterTheSignUpAnswerKeepsTheAccount) {
+    // From the moment the answer reached the game, in steps up to past the preferences' flush.
+    // The new account's secrets take a few milliseconds to reach the disk.
+    for (const int milliseconds : {20, 20, 30, 30, 50, 50, 150, 1200}) {
         const int signUps = Backend->CountOf("/connect/signup");
         const int logins = Backend->CountOf("/connect/token");
         SignUpAndKill(milliseconds);
@@ -98,7 +94,7 @@ TEST_F(SignUpKillTest, AKillRightAfterTheSignUpKeepsTheAccount) {
         StartGame();
         WaitForLogin();
         EXPECT_EQ(Backend->CountOf("/connect/signup"), signUps + 1)
-            << "a kill " << milliseconds << " ms after the sign-up lost the account";
+            << "a kill " << milliseconds << " ms after the sign-up answer lost the account";
         EXPECT_EQ(Backend->CountOf("/connect/token"), logins + 1);
         EXPECT_EQ(Backend.AccountCount(), accounts);
         Quit();

@@ -8,6 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <limits>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
 namespace Testing {
 namespace {
 
@@ -41,15 +48,37 @@ protected:
     }
     void Reopen() {
         _routes.reset();
+        _store.reset();
         _store = std::make_unique<StandIn::Store>(_folder.Path());
-        _routes = std::make_unique<StandIn::Routes>(*_store, StandIn::Options{},
-                                                    [] { return DateTime(2025, 3, 3, 12); });
+        _routes =
+            std::make_unique<StandIn::Routes>(*_store, StandIn::Options{}, [this] { return _now; });
+    }
+    std::string FileOf(const char* name) const { return Files::Combine(_folder.Path(), name); }
+    // The start or the points of the fishing event's run of that week.
+    Reply Event(const std::string& what, const std::string& token, const std::string& fields,
+                const std::string& eventId = "EventFishing",
+                const std::string& end = "2025-03-10T00:00:00") {
+        return Send(
+            "POST",
+            what == "updateResult" ? "/worker/api/v2/gameEvents/updateResult"
+                                   : "/worker/api/v1/gameEvents/" + what,
+            Format(R"({{"EventId":"{0}","StarTime":"2025-03-03T00:00:00","EndTime":"{1}"{2}}})",
+                   eventId, end, fields),
+            token);
+    }
+    static Json OwnRow(const Reply& reply) {
+        EXPECT_EQ(reply.Status, 200) << reply.Body;
+        const Json board = Json::Parse(reply.Body);
+        for (const Json& row : board.At("Results").Items())
+            if (row.At("PlayerId").AsInteger() == board.At("PlayerId").AsInteger()) return row;
+        return Json();
     }
 
+    DateTime _now = DateTime(2025, 3, 3, 12);
     Host::TemporaryFolder _folder;
     std::unique_ptr<StandIn::Store> _store = std::make_unique<StandIn::Store>(_folder.Path());
-    std::unique_ptr<StandIn::Routes> _routes = std::make_unique<StandIn::Routes>(
-        *_store, StandIn::Options{}, [] { return DateTime(2025, 3, 3, 12); });
+    std::unique_ptr<StandIn::Routes> _routes =
+        std::make_unique<StandIn::Routes>(*_store, StandIn::Options{}, [this] { return _now; });
 };
 
 TEST(StandInSettings, TheReadySettingsPointTheGameAtTheStandInsDefaultAddress) {
@@ -98,8 +127,15 @@ TEST_F(StandInTest, RefusalsCarryTheBackendsOwnCodes) {
          R"({"EventId":"E","StarTime":"2025-03-10T00:00:00","EndTime":"2025-03-03T00:00:00"})",
          token, 400, 35},
         {"POST", "/worker/api/v2/gameEvents/updateResult",
-         R"({"EventId":"E","StarTime":"2025-03-03T00:00:00","EndTime":"2025-03-10T00:00:00"})",
+         R"({"EventId":"EventFishing","StarTime":"2025-03-03T00:00:00","EndTime":"2025-03-10T00:00:00"})",
          token, 404, 0},
+        // An event that the calendar does not name, or a run longer than any event.
+        {"POST", "/worker/api/v1/gameEvents/start",
+         R"({"EventId":"E","PlayerName":"Inn","StarTime":"2025-03-03T00:00:00","EndTime":"2025-03-10T00:00:00"})",
+         token, 400, 49},
+        {"POST", "/worker/api/v1/gameEvents/start",
+         R"({"EventId":"EventFishing","PlayerName":"Inn","StarTime":"2025-03-03T00:00:00","EndTime":"2026-03-10T00:00:00"})",
+         token, 400, 35},
         {"POST", "/worker/api/v1/hartholdprogress", R"({"PlayerProgress":null})", token, 400, 10},
         {"PUT", "/worker/api/v1/mailbox/7/read", "", token, 400, 51},
         {"DELETE", "/identity/api/v1/provideraccounts", R"({"ProviderId":"p-2","Type":1})", token,
@@ -116,6 +152,47 @@ TEST_F(StandInTest, RefusalsCarryTheBackendsOwnCodes) {
         EXPECT_EQ(reply.Status, c.Status) << c.Method << " " << c.Path << " " << reply.Body;
         if (c.Error && reply.Status == 400) EXPECT_EQ(ErrorOf(reply), c.Error) << c.Path;
     }
+}
+
+// A change sent again with its id, because its answer was lost, is answered as the first time and
+// applied once, also across a restart; a change without an id is applied each time. No balance
+// goes past what it can hold.
+TEST_F(StandInTest, ACoinsChangeWithAnIdIsAppliedOnce) {
+    const std::string token = SignUp().At("access_token").AsString();
+    const auto change = [&](int amount, const std::string& id) {
+        const std::string idText = id.empty() ? "null" : "\"" + id + "\"";
+        return Send("POST", "/worker/api/v2/coins",
+                    Format(R"({{"CoinsType":1,"Amount":{0},"OperationType":{1},)"
+                           R"("TransactionId":{2}}})",
+                           amount, amount < 0 ? 2 : 1, idText),
+                    token);
+    };
+    const auto balance = [&] {
+        return Json::Parse(Send("GET", "/worker/api/v2/coins", "", token).Body)
+            .At("HardCoins")
+            .AsInteger();
+    };
+    EXPECT_EQ(change(60, "a-1").Body, change(60, "a-1").Body);
+    EXPECT_EQ(balance(), 60);
+    change(-30, "a-2");
+    Reopen();
+    EXPECT_EQ(Json::Parse(change(-30, "a-2").Body).At("HardCoins").AsInteger(), 30);
+    EXPECT_EQ(balance(), 30);
+    // A refusal is repeated too, even once the balance would allow the change.
+    EXPECT_EQ(ErrorOf(change(-50, "a-3")), 48);
+    change(40, "a-4");
+    EXPECT_EQ(ErrorOf(change(-50, "a-3")), 48);
+    EXPECT_EQ(balance(), 70);
+    change(5, "");
+    change(5, "");
+    EXPECT_EQ(balance(), 80);
+
+    EXPECT_EQ(change(std::numeric_limits<int>::max() - 80, "a-5").Status, 200);
+    EXPECT_EQ(balance(), std::numeric_limits<int>::max());
+    const Reply past = change(std::numeric_limits<int>::max(), "a-6");
+    EXPECT_EQ(past.Status, 400);
+    EXPECT_EQ(ErrorOf(past), 87);
+    EXPECT_EQ(balance(), std::numeric_limits<int>::max());
 }
 
 TEST_F(StandInTest, ACopyGivesWayOnlyToASenderThatHasSeenItOrForcesIt) {
@@ -195,6 +272,160 @@ TEST_F(StandInTest, TheStateOutlivesARestartAndAnUnreadableFileIsSetAside) {
     const auto names = Host::Disk().NamesIn(_folder.Path());
     EXPECT_TRUE(names.Any(
         [](const std::string& name) { return name.starts_with("accounts.json.unreadable-"); }));
+}
+
+TEST_F(StandInTest, ANewPlayerNeverTakesAnIdThatTheOtherFilesStillName) {
+    const Json first = SignUp();
+    const std::string token = first.At("access_token").AsString();
+    ASSERT_EQ(Send("POST", "/worker/api/v1/hartholdprogress",
+                   R"({"PlayerProgress":"{\"Coins\":3391}","Timestamp":100})", token)
+                  .Status,
+              204);
+    Host::Disk().Write(FileOf("accounts.json"), "{not json");
+    Reopen();
+
+    const Json second = SignUp();
+    EXPECT_GT(second.At("EncodedUserId").AsInteger(), first.At("EncodedUserId").AsInteger());
+    // Neither the first player's inn nor their token pass to the newcomer.
+    EXPECT_EQ(
+        Send("GET", "/worker/api/v1/hartholdprogress", "", second.At("access_token").AsString())
+            .Status,
+        404);
+    EXPECT_EQ(Send("GET", "/worker/api/v2/coins", "", token).Status, 401);
+}
+
+TEST_F(StandInTest, OneStandInAtATimeHoldsTheFolder) {
+    // A mail left beside a serving stand-in would be written over by its next change.
+    EXPECT_THROW(StandIn::Store{_folder.Path()}, FileError);
+    _routes.reset();
+    _store.reset();
+    StandIn::Store mailer(_folder.Path());
+    EXPECT_TRUE(mailer.AddMail("Hello", "", "", 0));
+}
+
+TEST_F(StandInTest, OnlyKnownEventsOpenBucketsAndAPlayerKeepsOneRunOfEach) {
+    const std::string token = SignUp().At("access_token").AsString();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Event("start", token, R"(,"PlayerName":"Inn")", Format("Event{0}", i)).Status,
+                  400);
+    EXPECT_EQ(_store->BoardBook.Buckets.Count(), 0);
+
+    ASSERT_EQ(Event("start", token, R"(,"PlayerName":"Inn")").Status, 200);
+    ASSERT_EQ(Event("start", token, R"(,"PlayerName":"Inn")", "EventFishing", "2025-03-11T00:00:00")
+                  .Status,
+              200);
+    ASSERT_EQ(_store->BoardBook.Buckets.Count(), 1);
+    EXPECT_EQ(_store->BoardBook.Buckets[0].EndTicks, DateTime(2025, 3, 11).Ticks());
+}
+
+TEST_F(StandInTest, TheBoardsAreWrittenOnlyWhenTheyChange) {
+    const std::string token = SignUp().At("access_token").AsString();
+    ASSERT_EQ(Event("start", token, R"(,"PlayerName":"Inn")").Status, 200);
+    Host::Disk().Remove(FileOf("leaderboards.json"));
+    // The same start again, within the hour: nothing has changed.
+    ASSERT_EQ(Event("start", token, R"(,"PlayerName":"Inn")").Status, 200);
+    EXPECT_FALSE(Host::Disk().Read(FileOf("leaderboards.json")));
+    ASSERT_EQ(Event("updateResult", token, R"(,"Scores":5)").Status, 200);
+    EXPECT_TRUE(Host::Disk().Read(FileOf("leaderboards.json")));
+}
+
+// The game credits its time away only up to its offline limit, and the stand-in ranks it alike.
+TEST_F(StandInTest, APlayerAwayEarnsAtTheSentRateWithinTheSentLimit) {
+    const Json player = SignUp();
+    std::string token = player.At("access_token").AsString();
+    // Tokens last an hour.
+    const auto logIn = [&] {
+        token = Json::Parse(Send("POST", "/identity/connect/token",
+                                 "Grant_Type=password&Login=" + player.At("Login").AsString() +
+                                     "&Password=" + player.At("Password").AsString() + "&" + Client)
+                                .Body)
+                    .At("access_token")
+                    .AsString();
+    };
+    ASSERT_EQ(Event("start", token, R"(,"PlayerName":"Inn")").Status, 200);
+    ASSERT_EQ(Event("updateResult", token,
+                    R"(,"Scores":100,"OfflineScoresPerHour":10,"MaxOfflineDurationHours":8)")
+                  .Status,
+              200);
+    _now = _now + TimeSpan::FromHours(3);
+    logIn();
+    const Json soon = OwnRow(Event("start", token, R"(,"PlayerName":"Inn")"));
+    EXPECT_EQ(soon.At("Scores").AsInteger(), 130);
+    EXPECT_EQ(soon.At("OfflineScoresPerHour").AsInteger(), 10);
+
+    _now = _now + TimeSpan::FromHours(9);
+    logIn();
+    const Json late = OwnRow(Event("start", token, R"(,"PlayerName":"Inn")"));
+    EXPECT_EQ(late.At("Scores").AsInteger(), 180);
+    // Past the limit, so that the game's own reckoning adds nothing more.
+    EXPECT_EQ(late.At("OfflineScoresPerHour").AsInteger(), 0);
+}
+
+// A connection to the stand-in that sends what it is given and reads what comes back.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        IsOpen = connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        const timeval wait{.tv_sec = 5, .tv_usec = 0};
+        setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    }
+    ~RawConnection() { close(_socket); }
+
+    void Send(const std::string& text) { send(_socket, text.data(), text.size(), MSG_NOSIGNAL); }
+    // Empty once the stand-in has closed the connection.
+    std::string Receive() {
+        char bytes[4096];
+        const ssize_t count = recv(_socket, bytes, sizeof bytes, 0);
+        return count > 0 ? std::string(bytes, static_cast<std::size_t>(count)) : std::string();
+    }
+
+    bool IsOpen = false;
+
+private:
+    int _socket;
+};
+
+TEST(StandInServer, ConnectionsAreBoundedAndAnUnfinishedRequestIsCutOff) {
+    Host::TemporaryFolder folder;
+    StandIn::Server server(
+        {.Folder = folder.Path(), .MostConnections = 4, .ReadTimeoutSeconds = 0.5});
+    std::vector<std::unique_ptr<RawConnection>> halfSent;
+    for (int i = 0; i < 12; ++i) {
+        halfSent.push_back(std::make_unique<RawConnection>(server.Port()));
+        halfSent.back()->Send("GET /v1/apis HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LE(server.ConnectionCount(), 4);
+
+    // Each is closed without an answer once its time is up.
+    for (const auto& connection : halfSent) EXPECT_EQ(connection->Receive(), "");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.ConnectionCount() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(server.ConnectionCount(), 0);
+
+    RawConnection whole(server.Port());
+    whole.Send("GET /v1/apis HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_TRUE(whole.Receive().starts_with("HTTP/1.1 200"));
+}
+
+TEST(StandInServer, OnlyShortPathsAreCounted) {
+    Host::TemporaryFolder folder;
+    StandIn::Server server({.Folder = folder.Path()});
+    RawConnection connection(server.Port());
+    const std::string longPath = "/worker/" + std::string(8000, 'x');
+    for (int i = 0; i < 50; ++i) {
+        connection.Send(Format("GET {0}{1} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", longPath, i));
+        ASSERT_FALSE(connection.Receive().empty());
+    }
+    connection.Send("GET /v1/apis HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_FALSE(connection.Receive().empty());
+    EXPECT_EQ(server.CountOf(""), 1);
+    EXPECT_EQ(server.CountOf("/v1/apis"), 1);
 }
 
 } // namespace

@@ -101,6 +101,8 @@ void CloudSaveSettingsWidget::OnEnable() {
     ShowAccount(platform.IsSignedIn());
 }
 
+void CloudSaveSettingsWidget::Start() { ShowAccount(Outside<IGameServices>().IsSignedIn()); }
+
 void CloudSaveSettingsWidget::OnDisable() {
     _signInOutButton->Clicked.Remove(this, &CloudSaveSettingsWidget::ChangeSignInStatus);
     Outside<IGameServices>().SignedInChanged.RemoveAllOf(this);

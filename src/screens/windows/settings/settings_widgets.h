@@ -61,6 +61,8 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
+    // Once the controls have woken up, which set themselves from the template.
+    void Start() override;
     void OnDisable() override;
     void ChangeSignInStatus();
     void ShowAccount(bool isSignedIn);

@@ -1,0 +1,95 @@
+#include "support/drive_process.h"
+
+#include "engine/base/text.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+} // namespace
+
+DriveProcess::DriveProcess(const std::string& scratch, const std::string& dataFolder,
+                           const std::string& settingsJson, const std::string& script,
+                           Engine::DateTime now) {
+    const fs::path folder(scratch);
+    const std::string settings = (folder / "settings.json").string();
+    std::ofstream(settings) << settingsJson;
+    const std::string scriptPath = (folder / "script.txt").string();
+    std::ofstream(scriptPath) << script;
+    _outputPath = (folder / "output.txt").string();
+    _logPath = (folder / "log.txt").string();
+    const std::string drive =
+        (fs::read_symlink("/proc/self/exe").parent_path() / "harthold-drive").string();
+    const std::string nowText =
+        Engine::Format("{0:D4}-{1:D2}-{2:D2}T{3:D2}:{4:D2}:{5:D2}Z", now.Year(), now.Month(),
+                       now.Day(), now.Hour(), now.Minute(), now.Second());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, _outputPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, _logPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> args{drive,    "--data-dir", dataFolder, "--config",
+                                  settings, "--now",      nowText,    scriptPath};
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int failure =
+        posix_spawn(&_child, drive.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0) throw std::runtime_error("harthold-drive did not start");
+}
+
+DriveProcess::~DriveProcess() {
+    if (!HasEnded()) Kill();
+}
+
+bool DriveProcess::HasEnded() {
+    if (!_hasEnded) _hasEnded = ::waitpid(_child, &_status, WNOHANG) == _child;
+    return _hasEnded;
+}
+
+void DriveProcess::Kill() {
+    if (HasEnded()) return;
+    ::kill(_child, SIGKILL);
+    ::waitpid(_child, &_status, 0);
+    _hasEnded = true;
+}
+
+DriveProcess::Run DriveProcess::Wait(int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!HasEnded() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Kill();
+    return {_status, ReadAll(_outputPath), ReadAll(_logPath)};
+}
+
+std::string DriveProcess::LastSave(const std::string& output) {
+    std::string last;
+    for (const std::string& line : Engine::Split(output, '\n'))
+        if (line.starts_with("{")) last = line;
+    return last;
+}
+
+} // namespace Testing

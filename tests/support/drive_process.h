@@ -1,0 +1,45 @@
+// The real game as another process: harthold-drive, beside the test program, playing a script on a
+// data folder with deployment settings of the test's. Ended by the script, or killed as a crash
+// or a flat battery would end it.
+#pragma once
+
+#include "engine/base/time.h"
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace Testing {
+
+class DriveProcess {
+public:
+    struct Run {
+        // As `waitpid` gives it.
+        int Status = 0;
+        std::string Output;
+        std::string Log;
+    };
+
+    // `scratch` is a folder of the test's own for the script, the settings and what the run
+    // prints.
+    DriveProcess(const std::string& scratch, const std::string& dataFolder,
+                 const std::string& settingsJson, const std::string& script, Engine::DateTime now);
+    ~DriveProcess();
+
+    bool HasEnded();
+    // SIGKILL, at once.
+    void Kill();
+    // Waits for the end, at most that long, then kills.
+    Run Wait(int seconds = 240);
+    // The last line of the output that is a JSON object: what the script's `save` printed.
+    static std::string LastSave(const std::string& output);
+
+private:
+    pid_t _child = 0;
+    bool _hasEnded = false;
+    int _status = 0;
+    std::string _outputPath;
+    std::string _logPath;
+};
+
+} // namespace Testing

@@ -1,0 +1,232 @@
+// The real harthold-drive against the backend stand-in, with a small proxy of this machine in front
+// of it that passes every request on, or answers chosen ones itself as a faulty backend would. Each
+// run is a start of the game on a data folder that outlives it.
+#include "engine/data/json.h"
+#include "host/headless/virtual_clock.h"
+#include "host/network/http_transfer.h"
+#include "support/backend_game_test.h"
+#include "support/loopback_server.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+
+extern char** environ;
+
+namespace Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* UploadPath = "/worker/api/v1/hartholdprogress";
+
+// What one side holds of the player: the gems, the coins of the first inn, whose save it is and
+// whether its tutorial is done.
+struct Holding {
+    double Gems = 0;
+    double Coins = 0;
+    std::string UserId;
+    bool HasTutorial = false;
+};
+
+std::ostream& operator<<(std::ostream& out, const Holding& holding) {
+    return out << holding.Gems << " gems, " << holding.Coins << " coins";
+}
+
+Holding HoldingOf(const Json& save) {
+    const Json* coins = save.At("Locations").Find("Location0");
+    const Json* modules = save.Find("CompletedTutorModules");
+    return {save.At("HardCurrency").AsNumber(), coins ? coins->At("SoftCurrency").AsNumber() : 0,
+            save.At("UserID").IsString() ? save.At("UserID").AsString() : "",
+            modules && modules->IsArray() && !modules->Items().IsEmpty()};
+}
+
+class CloudCopyDriveTest : public BackendGameTest {
+protected:
+    CloudCopyDriveTest() {
+        Json map =
+            Json::Parse(Replace(Settings.BackendProductionApiMap, Backend->Url(), _proxy.Url()));
+        // The balancer would hand out the stand-in's own address.
+        map.Remove("Balancer");
+        std::ofstream(SettingsFile())
+            << "{\"BackendProductionApiMap\": " << Json(map.ToString()).ToString()
+            << ", \"BackendTokenScope\": " << Json(Settings.BackendTokenScope).ToString() << "}";
+    }
+
+    std::string SettingsFile() const {
+        return (fs::path(_scratch.Path()) / "settings.json").string();
+    }
+
+    // Plays the script on that folder, `days` after the test's start, and gives what the game
+    // printed; the last `save` of the script is in `Saved`.
+    std::string Drive(const std::string& folder, int days, const std::string& script,
+                      const std::string& platformAccount = {}) {
+        const fs::path scratch(_scratch.Path());
+        const std::string scriptFile = (scratch / "script.txt").string();
+        std::ofstream(scriptFile) << script;
+        const std::string out = (scratch / "out.txt").string();
+        const std::string err = (scratch / "err.txt").string();
+        const std::string drive =
+            (fs::read_symlink("/proc/self/exe").parent_path() / "harthold-drive").string();
+        const DateTime now = DeviceClock()->UtcNow() + TimeSpan::FromDays(days);
+        std::vector<std::string> args{drive,
+                                      "--data-dir",
+                                      (scratch / folder).string(),
+                                      "--config",
+                                      SettingsFile(),
+                                      "--now",
+                                      Format("{0:D4}-{1:D2}-{2:D2}T{3:D2}:{4:D2}:{5:D2}Z",
+                                             now.Year(), now.Month(), now.Day(), now.Hour(),
+                                             now.Minute(), now.Second())};
+        if (!platformAccount.empty()) {
+            args.push_back("--platform-account");
+            args.push_back(platformAccount);
+        }
+        args.push_back(scriptFile);
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t child = 0;
+        const int spawned =
+            posix_spawn(&child, drive.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) throw StateError("harthold-drive could not be started");
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const auto read = [](const std::string& path) {
+            std::ifstream file(path);
+            return std::string{std::istreambuf_iterator<char>(file), {}};
+        };
+        const std::string printed = read(out);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ADD_FAILURE() << "the run failed\n" << read(err);
+        for (const std::string& line : Split(printed, '\n'))
+            if (line.starts_with("{")) Saved = HoldingOf(Json::Parse(line));
+        return printed;
+    }
+
+    // What the stand-in holds of its one player: the balance of the gems, and the cloud copy's.
+    std::pair<int, Holding> BackendHolding() {
+        int gems = 0;
+        std::int64_t userId = 0;
+        Backend->Change([&](StandIn::Store& store) {
+            gems = store.AccountBook.Users.First().HardCoins;
+            userId = store.AccountBook.Users.First().UserId;
+        });
+        const std::string copy = Backend.CloudSave(userId);
+        return {gems, copy.empty() ? Holding{} : HoldingOf(Json::Parse(copy))};
+    }
+
+    // The next upload is answered by the proxy: the backend forces this copy.
+    std::atomic<int> ForcedUploads = 0;
+    std::string ForcedAnswer;
+    Holding Saved;
+
+private:
+    LoopbackServer::Answer Pass(const LoopbackServer::Request& request) {
+        if (request.Method == "POST" && request.Path == UploadPath && ForcedUploads > 0) {
+            --ForcedUploads;
+            return {200, ForcedAnswer};
+        }
+        HttpRequest forward{.Method = request.Method,
+                            .Url = Backend->Url() + request.Path +
+                                   (request.Query.empty() ? "" : "?" + request.Query),
+                            .Body = request.Body,
+                            .Timeout = TimeSpan::FromSeconds(20)};
+        for (const auto& [name, value] : request.Headers) {
+            const std::string key = ToLower(name);
+            if (key != "host" && key != "content-length" && key != "connection")
+                forward.Headers.Set(name, value);
+        }
+        const HttpResponse answer = Host::PerformHttp(forward, {}, [](float) {});
+        return {answer.Status == 0 ? 502 : answer.Status, answer.Body};
+    }
+
+    TemporaryFolder _scratch;
+    LoopbackServer _proxy{[this](const LoopbackServer::Request& request) { return Pass(request); }};
+};
+
+// A backend that forces an empty copy on an upload must not wipe the inn: the player is asked,
+// keeps it, and finds it again at the next start, with the stand-in's copy and gems unchanged. The
+// inn earns while it runs, so its coins may only grow.
+TEST_F(CloudCopyDriveTest, AnEmptyForcedCopyLeavesBothSavesAsTheyWere) {
+    Drive("device", 0, "wait 10\nskip-tutorial\nwait 120\n");
+    // A day later the install takes part in the cloud copy.
+    Drive("device", 2, "wait 20\nsave\n");
+    const Holding before = Saved;
+    const auto [gemsBefore, copyBefore] = BackendHolding();
+    ASSERT_TRUE(before.HasTutorial);
+    EXPECT_EQ(copyBefore.UserId, before.UserId);
+
+    for (const char* empty : {R"("{}")", "null"}) {
+        ForcedAnswer = Format(R"({{"GeneralStatistic": null, "PlayerProgress": {0},
+                                   "ForceUpdate": true}})",
+                              empty);
+        ForcedUploads = 1;
+        const Holding start = Saved;
+        const std::string printed = Drive(
+            "device", 2,
+            "until-window ConfirmWindow 60\nexpect-text cannot be read\nback\nwait 5\nsave\n");
+        EXPECT_EQ(ForcedUploads, 0) << empty;
+        const Holding kept = Saved;
+        Drive("device", 2, "wait 20\nsave\n");
+        const auto [gemsAfter, copyAfter] = BackendHolding();
+        std::cout << "forced " << empty << ": device " << start << " -> " << kept
+                  << " -> after a restart " << Saved << "; stand-in copy " << copyBefore << " -> "
+                  << copyAfter << ", stand-in gems " << gemsBefore << " -> " << gemsAfter << "\n";
+        for (const Holding& device : {kept, Saved}) {
+            EXPECT_EQ(device.UserId, before.UserId) << empty << printed;
+            EXPECT_TRUE(device.HasTutorial) << empty;
+            EXPECT_GE(device.Coins, start.Coins) << empty;
+            EXPECT_EQ(device.Gems, before.Gems) << empty;
+        }
+        EXPECT_EQ(copyAfter.UserId, before.UserId) << empty;
+        EXPECT_GE(copyAfter.Coins, start.Coins) << empty;
+        EXPECT_EQ(gemsAfter, gemsBefore) << empty;
+    }
+}
+
+// Two data folders signed in to one platform account share the player as two phones do: the
+// second is handed the first one's player and copy, and keeps them across its restarts.
+TEST_F(CloudCopyDriveTest, TwoFoldersWithOnePlatformAccountShareThePlayer) {
+    const std::string account = "keeper@example";
+    Drive("first", 0, "wait 10\nskip-tutorial\nwait 120\n", account);
+    Drive("first", 2, "wait 20\nsave\n", account);
+    const Holding first = Saved;
+    ASSERT_FALSE(first.UserId.empty());
+
+    const std::string handedOver =
+        Drive("second", 2,
+              "until-window ConfirmWindow 60\nexpect-text We found the progress\n"
+              "tap ConfirmWindow/Yes\nwait 20\nsave\n",
+              account);
+    EXPECT_EQ(Saved.UserId, first.UserId) << handedOver;
+    EXPECT_GE(Saved.Coins, first.Coins);
+    const Holding second = Saved;
+    // A restart of the second folder comes back to the same player and to the copy it sent, and
+    // so has nothing to announce.
+    const std::string restarted = Drive("second", 3, "wait 20\ntree\nsave\n", account);
+    EXPECT_EQ(Saved.UserId, first.UserId);
+    EXPECT_GE(Saved.Coins, second.Coins);
+    EXPECT_EQ(restarted.find("ConfirmWindow"), std::string::npos) << restarted;
+    // And the first folder, started again, finds what the second one played.
+    Drive("first", 4, "until-window ChooseSaveWindow 60\ntap UseCloud\nwait 20\nsave\n", account);
+    EXPECT_EQ(Saved.UserId, first.UserId);
+    const auto [gems, copy] = BackendHolding();
+    std::cout << "first folder " << first << "; second after the hand-over " << second
+              << "; first again " << Saved << "; stand-in copy " << copy << ", gems " << gems
+              << "\n";
+}
+
+} // namespace
+} // namespace Testing

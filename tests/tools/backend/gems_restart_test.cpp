@@ -1,0 +1,136 @@
+// The gems of a player who plays the real game, as another process, against the backend stand-in
+// that loses an answer or refuses a login for a while, across restarts of the game. Both sides
+// must agree on the count that the player earned, and the game must not lose or double it.
+#include "engine/data/json.h"
+#include "host/headless/virtual_clock.h"
+#include "host/storage/temporary_folder.h"
+#include "support/backend_game_test.h"
+#include "support/drive_process.h"
+#include "support/loopback_proxy.h"
+
+#include <filesystem>
+
+namespace Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Buys the shop's first pack of gems, 60, in the store's test mode.
+constexpr const char* BuyGems = "tap Gems/Plus \n wait 2 \n tap GemPack/Buy \n wait 3 \n";
+
+class GemsAcrossRestarts : public BackendGameTest {
+protected:
+    struct Sides {
+        int Device = -1;
+        int DeviceCoins = -1;
+        // Of each account, by user id from 1.
+        List<int> Backend;
+    };
+
+    // Plays the script as one run of the game on this test's device, through the proxy, starting
+    // soon after the run before ended, and gives what both sides hold afterwards.
+    Sides Play(const std::string& script, bool mayLogErrors = false) {
+        const DateTime start = DeviceClock()->UtcNow() + TimeSpan::FromSeconds(_seconds);
+        for (const std::string& command : Split(script, '\n')) {
+            const std::string trimmed = Trim(command);
+            if (trimmed.starts_with("wait ")) _seconds += ParseInt(trimmed.substr(5)).value_or(0);
+        }
+        _seconds += 10;
+        const fs::path scratch = fs::path(_scratch.Path()) / Format("run-{0}", ++_runs);
+        fs::create_directories(scratch);
+        const std::string map = Format(
+            R"({{"Balancer": "{0}", "Identity": "{0}/identity", "Master": "{0}/master",
+                 "Workers": [{{"Uri": "{0}/worker", "Weight": 1}}], "ChatWebApi": "{0}/chat",
+                 "ChatSocket": "ws://{1}/chat/api"}})",
+            Proxy.Url(), Proxy.Url().substr(7));
+        const std::string settings =
+            Format(R"({{"BackendProductionApiMap": {0}, "BackendTokenScope": {1},
+                        "StoreTestMode": true}})",
+                   Json(map).ToString(), Json(Settings.BackendTokenScope).ToString());
+        DriveProcess drive(scratch.string(), (fs::path(_scratch.Path()) / "device").string(),
+                           settings, script + "\nsave\n", start);
+        const DriveProcess::Run run = drive.Wait();
+        const std::string save = DriveProcess::LastSave(run.Output);
+        EXPECT_FALSE(save.empty()) << run.Log;
+        if (!mayLogErrors) EXPECT_EQ(run.Log.find("\nerror"), std::string::npos) << run.Log;
+        Sides sides;
+        if (!save.empty()) {
+            const Json progress = Json::Parse(save);
+            sides.Device = static_cast<int>(progress.At("HardCurrency").AsNumber());
+            sides.DeviceCoins = static_cast<int>(progress.At("Locations")
+                                                     .At(progress.At("ActiveLocation").AsString())
+                                                     .At("SoftCurrency")
+                                                     .AsNumber());
+        }
+        Backend->Change([&](StandIn::Store& store) {
+            for (const StandIn::Account& user : store.AccountBook.Users)
+                sides.Backend.Add(user.HardCoins);
+        });
+        std::cout << "    after run " << _runs << ": device " << sides.Device << " gems, "
+                  << sides.DeviceCoins << " coins; backend " << ToText(sides.Backend) << "\n";
+        return sides;
+    }
+    static std::string ToText(const List<int>& counts) {
+        std::string text;
+        for (int i = 0; i < counts.Count(); ++i)
+            text += Format("{0}user {1}: {2} gems", i ? ", " : "", i + 1, counts[i]);
+        return text.empty() ? "no account" : text;
+    }
+
+    LoopbackProxy Proxy{Backend->Url()};
+    Host::TemporaryFolder _scratch;
+    int _runs = 0;
+    std::int64_t _seconds = 0;
+};
+
+// The answer to a purchase of gems is lost after the backend applied it; the game sends the
+// change again at its next start, and the backend counts it once.
+TEST_F(GemsAcrossRestarts, AChangeWhoseAnswerWasLostIsCountedOnce) {
+    Sides sides = Play(std::string("skip-tutorial \n wait 8 \n") + BuyGems + "wait 5");
+    EXPECT_EQ(sides.Device, 60);
+    EXPECT_EQ(sides.Backend, List<int>{60});
+
+    Proxy.DropAnswers("POST", "/api/v2/coins");
+    sides = Play(std::string("wait 8 \n") + BuyGems + "wait 5", true);
+    EXPECT_EQ(Proxy.Dropped(), 1);
+    EXPECT_EQ(sides.Device, 120);
+    EXPECT_EQ(sides.Backend, List<int>{120});
+
+    sides = Play("wait 15");
+    EXPECT_EQ(sides.Device, 120);
+    EXPECT_EQ(sides.Backend, List<int>{120});
+    EXPECT_EQ(Backend.AccountCount(), 1);
+}
+
+// The backend refuses the player's login for a while, as a wiped or a wrong backend on the port
+// would. The game goes on under a new account that gets the player's gems, and once the backend
+// knows the old login again, the game is back on it, with the gems that the player earned.
+TEST_F(GemsAcrossRestarts, ALoginRefusedForAWhileCostsThePlayerNoGems) {
+    Sides sides = Play(std::string("skip-tutorial \n wait 8 \n") + BuyGems + "wait 5");
+    EXPECT_EQ(sides.Device, 60);
+    EXPECT_EQ(sides.Backend, List<int>{60});
+
+    std::string hash;
+    Backend->Change([&](StandIn::Store& store) {
+        hash = store.FindUser(1)->PasswordHash;
+        store.FindUser(1)->PasswordHash = "refused for a while";
+    });
+    // The new account comes a minute after the refusal; gems bought meanwhile count as well.
+    sides = Play(std::string("wait 8 \n") + BuyGems + "wait 80", true);
+    EXPECT_EQ(sides.Device, 120);
+    EXPECT_EQ(sides.Backend, (List<int>{60, 120}));
+
+    Backend->Change([&](StandIn::Store& store) { store.FindUser(1)->PasswordHash = hash; });
+    sides = Play("wait 15");
+    EXPECT_EQ(sides.Device, 120);
+    EXPECT_EQ(sides.Backend, (List<int>{120, 120}));
+    EXPECT_EQ(Backend->CountOf("/connect/signup"), 2);
+
+    // And it stays there.
+    sides = Play(std::string("wait 8 \n") + BuyGems + "wait 5");
+    EXPECT_EQ(sides.Device, 180);
+    EXPECT_EQ(sides.Backend, (List<int>{180, 120}));
+}
+
+} // namespace
+} // namespace Testing
