@@ -534,6 +534,8 @@ TEST_F(CloudProgressTest, ACopyFromANewerVersionIsNeitherAppliedNorWrittenOver) 
 // none below 0, and no coins that are not a number.
 TEST_F(CloudProgressTest, ACopysBalancesAreBoundedAsTheSavesOwn) {
     StartAndLogIn();
+    // The backend's balance, read again once a copy is in, would replace the copy's gems.
+    Coins->BalanceStatus = 500;
     struct Case {
         double Gems;
         double Coins;
@@ -569,6 +571,8 @@ TEST_F(CloudProgressTest, ACopysBalancesAreBoundedAsTheSavesOwn) {
         const Json sent = Sends().Last().Progress;
         EXPECT_EQ(sent.At("HardCurrency").AsNumber(), item.KeptGems) << item.Gems;
     }
+    Logged.TakeErrors("Request error");
+    Logged.TakeErrors("ResponseCode = 500");
 }
 
 // Closing the game sends the inn as a pause does, and waits for the answer only so long.

@@ -3,7 +3,6 @@
 #include "content/content_manager_service.h"
 #include "content/loading_content_service.h"
 #include "core/settings/settings_linker.h"
-#include "core/time/network_time_helper.h"
 #include "engine/async/completion.h"
 #include "engine/async/waits.h"
 #include "online/api_event_leaderboard_service.h"
@@ -25,10 +24,6 @@ void HideLoadingWindow() {
 }
 
 Task<bool> IsConnectionMissing(Shared<GlobalLocationItem> location) {
-    // An event run is timed by the trusted clock, which only the network gives.
-    if (location->LocationType != LocationType::Regular &&
-        !NetworkTimeHelper::IsHaveNotCheatedTime())
-        co_return true;
     if (!ApiEventLeaderboardService::IsLeaderboardLocation(location->LocationType)) co_return false;
     const auto leaderboards = Get::Service<ApiEventLeaderboardService>();
     co_return !co_await leaderboards->CheckLeaderboardAvailableAsync(location->LocationId);
