@@ -326,18 +326,21 @@ void MeasureLeaderboard(const std::string& dataFolder) {
 
 // The real window at its usual size, in the first inn with nothing tapped and then in the shop.
 // HARTHOLD_RENDERER chooses the renderer as --renderer does; HARTHOLD_BARE_PRESENT names the
-// process of the bare present.
+// process of the bare present; HARTHOLD_PLAY_SECONDS is how long the inn plays first, 10 by
+// default.
 void MeasureWindow(const std::string& dataFolder) {
     using namespace std::chrono_literals;
     const char* renderer = std::getenv("HARTHOLD_RENDERER");
     const char* bare = std::getenv("HARTHOLD_BARE_PRESENT");
     const int barePresent = bare ? std::atoi(bare) : 0;
+    const char* play = std::getenv("HARTHOLD_PLAY_SECONDS");
+    const std::chrono::seconds playing(play ? std::atoi(play) : 10);
     Host::DesktopHost host(SetupIn(dataFolder), Vec2Int{540, 960}, renderer ? renderer : "");
     ConsentInAdvance();
     LaunchGame();
     SkipTutorial();
     const std::jthread player([&] {
-        std::this_thread::sleep_for(10s);
+        std::this_thread::sleep_for(playing);
         WatchWindow("Inn", host, barePresent);
         MainThread::Current().Post(
             [] { PopupManager::Instance()->ShowPopup(PopupType::ShopWindow); });

@@ -21,19 +21,15 @@ int main(int argc, char** argv) {
                           "Where the game is saved (default: a temporary folder)");
     commandLine.AddArgument(
         "FIGURE", figure,
-        "start, frames, drawing, save, windows, memory, minimised or leaderboard");
-                            "start, frames, drawing, save, windows, memory, minimised or window");
+        "start, frames, drawing, save, windows, memory, minimised, leaderboard or window");
 
-                            return commandLine.Run(argc, argv, [&] {
-                                if (!figures.contains(figure))
-                                    throw ArgumentError("There is no figure " + figure);
-                                Log::SetSink([](LogLevel level, std::string_view message) {
-                                    if (level == LogLevel::Error)
-                                        Log::WriteToStandardError(level, message);
-                                });
-                                const Host::TemporaryFolder scratch;
-                                figures.at(figure)(dataFolder.empty() ? scratch.Path()
-                                                                      : dataFolder);
-                                return EXIT_SUCCESS;
-                            });
+    return commandLine.Run(argc, argv, [&] {
+        if (!figures.contains(figure)) throw ArgumentError("There is no figure " + figure);
+        Log::SetSink([](LogLevel level, std::string_view message) {
+            if (level == LogLevel::Error) Log::WriteToStandardError(level, message);
+        });
+        const Host::TemporaryFolder scratch;
+        figures.at(figure)(dataFolder.empty() ? scratch.Path() : dataFolder);
+        return EXIT_SUCCESS;
+    });
 }

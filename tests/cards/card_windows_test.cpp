@@ -244,7 +244,7 @@ TEST_F(CardWindowsTest, TheCardWindowOrdersShardsOnlyWhenThePlayerCanPay) {
         Action<EventOrderCard>(this, [&](const EventOrderCard&) { ++orders; }));
 
     window->Show(duck.GetPetViewOrigin());
-    EXPECT_EQ(TextAt(root, "Panel/Content/Level"), "Level 1") << "unowned";
+    EXPECT_EQ(TextAt(root, "Panel/Content/Level"), "Not collected yet") << "unowned";
     EXPECT_FALSE(SetAt(root, "Panel/Content/Order")) << "a price of 1 offers no order";
     window->Hide();
 

@@ -10,6 +10,7 @@
 #include "state/model/balance/feature_economies.h"
 #include "support/game_state.h"
 #include "support/loopback_server.h"
+#include "world/locations/location_load_service.h"
 #include "world/locations/location_purchasing_system.h"
 #include "world/model/events/location_events.h"
 
@@ -485,6 +486,67 @@ TEST_F(ContentBootTest, BundlesDamagedSinceTheLastStartAreInstalledAgainBeforeTh
     Outside<Application>().PackagedFolder = package;
     Play("back");
     EXPECT_TRUE(RunUntil(HasGameLoaded));
+}
+
+// A bundle that unpacks but lacks what the game takes from it, as a hostile server may send.
+std::string BundleOf(const std::string& name, const std::string& text) {
+    MemoryFileSource files;
+    files.Files.Set(name + ".json", text);
+    return Zip(files);
+}
+
+TEST_F(ContentBootTest, AnInstalledInnWithoutItsViewOrBalanceDataIsInstalledAgain) {
+    StartGame();
+    TravelTo("Location6");
+    Quit();
+    // An inn's view template of nothing, then balance data that are no JSON.
+    const std::pair<std::string, std::string> damages[] = {
+        {ContentManagerService::GetPrefabPath("Location6"), BundleOf("Location6", "{}")},
+        {ContentManagerService::GetEconomyPath("Location6"), BundleOf("Location6", "not json")}};
+    for (const auto& [path, bundle] : damages) {
+        Files::Write(path, bundle);
+        StartGame();
+        EXPECT_EQ(GameState::Progress().ActiveLocation, "Location6") << path;
+        EXPECT_EQ(Get::Service<LocationLoadService>()->CurrentLocationId(), "Location6");
+        EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+        EXPECT_EQ(Logged.Count(path + " cannot be read"), 1);
+        Logged.TakeErrors("");
+        Quit();
+    }
+}
+
+TEST_F(ContentBootTest, AnInnPastRepairAtTheStartSaysWhyTheFirstOpens) {
+    StartGame();
+    TravelTo("Location6");
+    Quit();
+    const std::string package =
+        std::exchange(Outside<Application>().PackagedFolder, DataPath("nowhere"));
+    // Garbled balance data cannot be installed again without the package.
+    Files::Write(ContentManagerService::GetEconomyPath("Location6"),
+                 BundleOf("Location6", "not json"));
+    StartGame();
+    EXPECT_EQ(Get::Service<LocationLoadService>()->CurrentLocationId(), "Location0");
+    Play("expect-text This inn could not be downloaded");
+    Logged.TakeErrors("");
+    Quit();
+
+    // Balance data of another kind unpack and load, and fail only when the inn opens.
+    Outside<Application>().PackagedFolder = package;
+    StartGame();
+    TravelTo("Location6");
+    Quit();
+    Files::Write(ContentManagerService::GetEconomyPath("Location6"),
+                 BundleOf("Location6", R"({"Class": "InterstitialEconomy"})"));
+    Launch();
+    Play("until-window ConfirmWindow \n wait 1 \n expect-text This inn's files are damaged");
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/damaged_inn.png", shots));
+    Play("tap ConfirmWindow/Yes");
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    EXPECT_EQ(Get::Service<LocationLoadService>()->CurrentLocationId(), "Location0");
+    EXPECT_EQ(GameState::Progress().ActiveLocation, "Location0");
+    EXPECT_GE(Logged.TakeErrors("Location economy Location6 not found"), 1);
+    Logged.TakeErrors("");
 }
 
 // Refuses to write into the content folder, as a full disk does.

@@ -1,5 +1,6 @@
 #include "core/storage/utils.h"
 #include "engine/platform/files.h"
+#include "host/storage/disk.h"
 #include "merge/model/merge_events.h"
 #include "merge/services/merge_energy_purchase_service.h"
 #include "merge/services/merge_energy_service.h"
@@ -136,6 +137,13 @@ TEST_F(MergeStorageTest, AnUnreadableFileIsSetAsideAndTheBoardStartsAfresh) {
         ASSERT_TRUE(Board());
         EXPECT_EQ(Board()->Energy, 100);
         EXPECT_FALSE(Files::Exists(Path())) << text;
+        // The player is told, with where the old file is kept.
+        Play("until-window ConfirmWindow \n expect-text Your saved merge board could not be read "
+             "\n expect-text " +
+             Path() + ".unreadable");
+        if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+            Play(Format("screenshot {0}/unreadable_board.png", shots));
+        Play("tap ConfirmWindow/Yes \n wait 1");
     }
     WriteFile(Path(), "{\"field\": [[{\"element_type\": 9}]]}");
     Storage()->LoadOrCreate(SmallEconomy());
@@ -297,6 +305,34 @@ TEST_F(MergeStorageTest, APaymentThatOnlyTheBoardKeptIsChargedOnceAtTheNextStart
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), 85);
     EXPECT_EQ(Logged.Count("had not reached the progress"), 1);
     EXPECT_EQ(Board()->Energy, 200);
+}
+
+// Refuses to write the merge board's file, as a full disk does.
+struct FullBoardDisk : Host::Disk {
+    void Write(const std::string& path, std::string_view bytes) override {
+        if (Contains(path, MergeStorageService::FileName))
+            throw StorageError("Cannot write " + path + ": No space left on device");
+        Disk::Write(path, bytes);
+    }
+};
+
+TEST_F(MergeStorageTest, ThePlayerIsToldOnceThatTheBoardIsNotSavedAndAgainWhenItIs) {
+    Storage()->LoadOrCreate(SmallEconomy());
+    Utils::FinishPendingWrites();
+    Process::Current().Provide<IFileSystem>(std::make_shared<FullBoardDisk>());
+    for (int save = 0; save < 3; ++save) Storage()->Save();
+    EXPECT_EQ(Logged.TakeErrors("Saving the merge board failed"), 3);
+    Play("until-window ConfirmWindow \n expect-text Merge board not saved");
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/board_not_saved.png", shots));
+    Play("tap ConfirmWindow/Yes \n wait 1");
+    Storage()->Save();
+    EXPECT_EQ(Logged.TakeErrors("Saving the merge board failed"), 1);
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+
+    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+    Storage()->Save();
+    Play("until-window ConfirmWindow \n expect-text Saving again");
 }
 
 TEST_F(MergeStorageTest, SavingNeedsABoardAndCanBeSwitchedOff) {

@@ -57,7 +57,8 @@ TEST_F(MailboxTest, TheMailboxWaitsForALateLoginAndAFailureIsNotRetried) {
     Backend.On(MailboxPath, 500, "down");
     Backend.Hold(SignUpPath);
     StartGame();
-    RunFor(25);
+    // Past the mailbox's polls, within the sign-up's deadline.
+    RunFor(15);
     EXPECT_EQ(Backend.CountOf(MailboxPath), 0);
     Backend.Release(SignUpPath);
     ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(MailboxPath) == 1; },

@@ -60,8 +60,10 @@ TEST_F(BundleViewsTest, ASlotShowsItsBundleAndBuysItThroughTheStore) {
     view->SetData({Pair(Bundle("probe_pack", 0), DateTimeUtils::GetCurrentTime())});
     EXPECT_EQ(TextOf(view, "First/Buy/Label"), "4.99 $");
     EXPECT_EQ(TextOf(view, "First/Gems/Label"), "1,500");
+    // The time says what it is worth.
     EXPECT_EQ(TextOf(view, "First/Income/Label"),
-              TimeSpanUtils::TimeSpanToShortFormatLocalized(TimeSpan::FromMinutes(90), false));
+              "Income for " +
+                  TimeSpanUtils::TimeSpanToShortFormatLocalized(TimeSpan::FromMinutes(90), false));
     // Without a promotion in the catalogue, no ribbon; without a clock, no countdown.
     EXPECT_FALSE(view->GetNode().Find("First/Promotion")->IsActiveSelf());
     EXPECT_FALSE(view->GetNode().Find("First/Timer")->IsActiveSelf());

@@ -1,4 +1,5 @@
 #include "core/time/network_time_helper.h"
+#include "engine/widgets/text.h"
 #include "shop/daily/daily_bonus_service.h"
 #include "shop/daily/stamp_card_service.h"
 #include "shop/model/shop_events.h"
@@ -14,6 +15,7 @@
 #include "support/game_state.h"
 #include "support/window_samples.h"
 #include "ui/calendar/date_time_utils.h"
+#include "ui/windows/popup_manager.h"
 
 namespace Testing {
 namespace {
@@ -175,6 +177,24 @@ TEST_F(DailyRewardsTest, TheStampWindowHighlightsTheNextStampAndClaimsIt) {
          "0.5 \n"
          "expect-text Come back tomorrow");
     EXPECT_EQ(Claimed(), 1);
+}
+
+// "x5" beside a card's name read as five cards; the stamp gives five shards of it.
+TEST_F(DailyRewardsTest, AStampOfCardShardsSaysThatItGivesShards) {
+    const Shared<CardRewardData>* shards = Stamps().Find([](const Shared<CardRewardData>& stamp) {
+        const auto rewards = stamp->RewardArray->GetArray();
+        return !rewards.IsEmpty() && rewards[0].As<PetRewardEntity>();
+    });
+    ASSERT_TRUE(shards) << "no stamp gives card shards";
+    PopupManager::Instance()->ShowPopup(PopupType::StampCardWindow);
+    Play("until-window StampCardWindow");
+    const Handle<Node> label = PopupManager::Instance()
+                                   ->GetPopupByType(PopupType::StampCardWindow)
+                                   ->Root()
+                                   .Find(Format("Day{0}/Shards", (*shards)->Day));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->GetComponent<Text>()->GetText(),
+              Format("+{0} shards", (*shards)->RewardArray->GetArray()[0]->Amount()));
 }
 
 TEST_F(DailyRewardsTest, ABalanceWithoutStampsShowsTheCardButClaimsNothing) {

@@ -335,6 +335,10 @@ TEST_F(ShopWindowTest, TheFreeSectionGivesTodaysGemsOnceAndLeadsToTheStamps) {
     EXPECT_GT(GameState::Held(CurrencyType::Hard), before);
     EXPECT_FALSE(shown("DailyGems"));
     EXPECT_TRUE(shown("DailyGemsTaken"));
+    // The gift taken still says what it gave.
+    const int gems = static_cast<int>(GameState::Held(CurrencyType::Hard) - before);
+    EXPECT_EQ(root->Find("DailyGemsTaken/Texts/Label")->GetComponent<Text>()->GetText(),
+              Format("Taken today: <sprite=3> {0}", gems));
 
     Play("tap DailyReward/Base \n until-window StampCardWindow");
     EXPECT_TRUE(GameState::IsShown(PopupType::StampCardWindow));

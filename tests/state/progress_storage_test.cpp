@@ -137,6 +137,27 @@ TEST_F(ProgressStorageTest, AnUnreadableSaveIsSetAsideAndNeverOverwritten) {
     }
 }
 
+// A new game that began because the save could not be read says so once, and where the old save
+// is kept, so that the player does not take the inn for lost.
+TEST_F(ProgressStorageTest, AnUnreadableSaveIsToldOnceWithWhereItIsKept) {
+    StartGame();
+    Progress().HardCurrency = 77;
+    Quit();
+    Files::Write(DataPath("progress.bin"), "\xFF garbage");
+    StartGame();
+    EXPECT_EQ(Logged.TakeErrors("Load FAILED:"), 1);
+    Play("until-window ConfirmWindow \n expect-text Your saved inn could not be read \n "
+         "expect-text " +
+         DataPath("progress.bin.unreadable"));
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/unreadable_save.png", shots));
+    Play("tap ConfirmWindow/Yes \n wait 1");
+    EXPECT_TRUE(IsKeptAside("\xFF garbage"));
+    Restart();
+    RunFor(2);
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+}
+
 TEST_F(ProgressStorageTest, ALostKeyCostsNoFile) {
     Launch();
     SaveNow();

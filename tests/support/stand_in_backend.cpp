@@ -10,14 +10,17 @@ StandInBackend::StandInBackend(Engine::DeploymentSettings& settings,
                                StandIn::Options options)
     : _clock(std::move(clock)), _options(std::move(options)) {
     Start(0);
-    const std::string url = _server->Url();
     // The built-in map is what the balancer answers too; the game asks it all the same.
-    settings.BackendProductionApiMap = Engine::Format(
+    settings.BackendProductionApiMap = ApiMap(_server->Url());
+    settings.BackendTokenScope = _options.Scope;
+}
+
+std::string StandInBackend::ApiMap(const std::string& url) {
+    return Engine::Format(
         R"({{"Balancer": "{0}", "Identity": "{0}/identity", "Master": "{0}/master",
              "Workers": [{{"Uri": "{0}/worker", "Weight": 1}}], "ChatWebApi": "{0}/chat",
              "ChatSocket": "ws://{1}/chat/api"}})",
         url, url.substr(7));
-    settings.BackendTokenScope = _options.Scope;
 }
 
 StandInBackend::~StandInBackend() = default;

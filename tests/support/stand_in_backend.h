@@ -21,6 +21,10 @@ public:
                    std::shared_ptr<const Host::VirtualClock> clock, StandIn::Options options = {});
     ~StandInBackend();
 
+    // The deployment setting of the backend's map that points every host at `url`, as the
+    // stand-in's balancer answers it.
+    static std::string ApiMap(const std::string& url);
+
     StandIn::Server& Server() { return *_server; }
     StandIn::Server* operator->() { return _server.get(); }
     // Ends it, as a crash would, and starts it again on its port and its folder.

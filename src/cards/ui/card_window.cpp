@@ -12,6 +12,7 @@
 #include "state/model/statistics/general_statistic.h"
 #include "state/statistics/game_statistic_service.h"
 #include "state/wallet/token_system.h"
+#include "ui/localization/localization_utils.h"
 
 namespace Source {
 
@@ -43,9 +44,11 @@ void CardWindow::OnShow(const PopupArgument& args) {
 
     _cardItem->SetOrigin(_origin, CardCollectionWindowState::Default, false);
     _cardItem->ShowRarity(true);
-    _levelText->SetText(
-        LocalizationPair(LEVEL_KEY, ESheet::Interface, std::max(origin.Level.Value(), 1))
-            .Localized());
+    // A card that the player has no shard of yet has no level to speak of.
+    Get::LocalizationUtils().SetLocalizeText(
+        _levelText, origin.Level.Value() > 0
+                        ? LocalizationPair(LEVEL_KEY, ESheet::Interface, origin.Level.Value())
+                        : LocalizationPair(NotCollectedKey, ESheet::Interface));
     _descriptionText->SetText(origin.BonusDescription ? origin.BonusDescription() : "");
     _bonusBackground->SetColor(_cardItem->GetTitleBackColor());
 

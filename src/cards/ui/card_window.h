@@ -19,6 +19,7 @@ class SelectAmountBarController;
 class CardWindow : public AbstractPopupBase {
 public:
     static constexpr auto LEVEL_KEY = "PetCardsWindow.LevelFormat";
+    static constexpr auto NotCollectedKey = "PetCardsWindow.NotCollected";
 
     void Describe(Fields& fields) override;
 

@@ -4,9 +4,15 @@
 #include "engine/base/process.h"
 #include "engine/platform/bundle.h"
 #include "engine/platform/files.h"
+#include "presentation/locations/location_view.h"
 
 namespace CDN {
 namespace {
+
+// The bundle's file name without its extensions: "Location0" of "Location0.prefab.stowpak".
+std::string MainAssetName(const IDownloadableManifestData& item) {
+    return item.Name.substr(0, item.Name.find('.'));
+}
 
 void LogRemoval(const std::string& what) {
     Log::Info("<color=yellow><b>" + what + " have been removed</b></color>");
@@ -38,9 +44,18 @@ bool ContentInstaller::IsContentSound(IDownloadableManifestData& contentData) co
     if (contentData.ContentType == CdnContentType::Text) return true;
     const std::string path = CdnUtils::InstalledPath(contentData, false);
     try {
-        Unzip(Files::Read(path).value_or(""));
+        Bundle bundle(Unzip(Files::Read(path).value_or("")));
+        // What the game takes from the bundle: a location's view, or the asset of its name.
+        const std::string name = MainAssetName(contentData);
+        if (contentData.ContentType == CdnContentType::Prefab) {
+            const Handle<Node> root = bundle.LoadTemplate(name);
+            if (!root || !root->GetComponent<Source::LocationView>())
+                throw FormatError("it holds no location view " + name);
+        } else if (!bundle.LoadAsset(name)) {
+            throw FormatError("it holds no asset " + name);
+        }
         return true;
-    } catch (const Error& failure) {
+    } catch (const std::exception& failure) {
         Log::Warning(Format("CDN: {0} cannot be read: {1}", path, failure.what()));
         return false;
     }

@@ -22,6 +22,11 @@ struct SaveQueue : Object {
     Signal<std::string, bool> Written;
 };
 
+// Where the save files that could not be read in this run are kept, by their path.
+struct UnreadableFiles {
+    Map<std::string, std::string> KeptAs;
+};
+
 // False when `work` failed.
 bool Reporting(std::string_view heading, const std::function<void()>& work) {
     try {
@@ -76,8 +81,20 @@ bool Detail::TryLoad(const std::string& filePath,
     const bool isRead =
         Reporting("Load FAILED:", [&] { parse(SerializationFactory::ReadText(reader, encoded)); });
     // The caller starts afresh and will save; what may still be recovered must survive that.
-    if (!isRead) Guarded([&] { Files::SetAside(file); });
+    if (!isRead) Guarded([&] { SetAsideUnreadable(file); });
     return true;
+}
+
+std::string SetAsideUnreadable(const std::string& path) {
+    const std::string keptAs = Files::SetAside(path);
+    Log::Warning(Format("{0} cannot be read; kept as {1}", path, keptAs));
+    Global<UnreadableFiles>().KeptAs.Set(path, keptAs);
+    return keptAs;
+}
+
+std::optional<std::string> KeptUnreadable(const std::string& path) {
+    const std::string* keptAs = Global<UnreadableFiles>().KeptAs.Find(path);
+    return keptAs ? std::optional(*keptAs) : std::nullopt;
 }
 
 void FinishPendingWrites() { Global<SaveQueue>().Writer.WaitUntilIdle(); }

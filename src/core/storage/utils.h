@@ -33,6 +33,12 @@ bool TryLoadData(const std::string& filePath, Shared<T>& data, const std::string
     return Detail::TryLoad(filePath, parse, ext, encoded);
 }
 
+// Sets an unreadable save file aside under another name, so that what may still be recovered
+// survives the fresh start, and returns that name. `TryLoadData` does it by itself.
+std::string SetAsideUnreadable(const std::string& path);
+// Where a file that could not be read in this run is kept; empty for one that was read or missing.
+std::optional<std::string> KeptUnreadable(const std::string& path);
+
 // Blocks until every queued save is on disk. Quitting does this by itself.
 void FinishPendingWrites();
 // Raised on the main thread with the file's path after each save file has been written, or has

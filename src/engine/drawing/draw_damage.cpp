@@ -1,8 +1,10 @@
 #include "engine/drawing/draw_damage.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 
@@ -37,15 +39,14 @@ std::uint64_t SignatureOf(const DrawState& state, std::uint64_t textureChanges) 
     return signer.Sum;
 }
 
+// Over the triangle's bytes, in words: this runs for every triangle of every frame.
 std::uint64_t SignatureOf(std::uint64_t state, const DrawVertex* triangle) {
-    Signer signer{state};
-    for (int i = 0; i < 3; ++i) {
-        const DrawVertex& vertex = triangle[i];
-        for (const float value : {vertex.Position.x, vertex.Position.y, vertex.Uv.x, vertex.Uv.y})
-            signer.Add(value);
-        signer.Add(vertex.Tint);
-    }
-    return signer.Sum;
+    static_assert(sizeof(DrawVertex) == 20 && std::has_unique_object_representations_v<Pixel>);
+    std::array<std::uint64_t, 8> words{};
+    std::memcpy(words.data(), triangle, 3 * sizeof(DrawVertex));
+    std::uint64_t sum = state;
+    for (const std::uint64_t word : words) sum = (sum ^ word) * 0x9e3779b97f4a7c15ULL;
+    return Mixed(sum);
 }
 
 int Saturated(float value) {
@@ -64,6 +65,21 @@ PixelRect PixelRect::Intersection(const PixelRect& other) const {
 
 PixelRect DrawDamage::Reach(const DrawBatch& batch, const DrawVertex* triangle,
                             Vec2Int outputSize) {
+    return ReachWithin(triangle, BoundsOf(batch, outputSize));
+}
+
+PixelRect DrawDamage::BoundsOf(const DrawBatch& batch, Vec2Int outputSize) {
+    PixelRect bounds{0, 0, outputSize.x, outputSize.y};
+    if (const std::optional<Rect>& clip = batch.State.Clip) {
+        // As the painter rounds it.
+        const int x = RoundToInt(clip->x), y = RoundToInt(clip->y);
+        bounds = bounds.Intersection(
+            {x, y, RoundToInt(clip->Max().x) - x, RoundToInt(clip->Max().y) - y});
+    }
+    return bounds;
+}
+
+PixelRect DrawDamage::ReachWithin(const DrawVertex* triangle, const PixelRect& bounds) {
     Vec2 min = triangle[0].Position, max = min;
     for (int i = 1; i < 3; ++i) {
         min = {std::min(min.x, triangle[i].Position.x), std::min(min.y, triangle[i].Position.y)};
@@ -72,15 +88,7 @@ PixelRect DrawDamage::Reach(const DrawBatch& batch, const DrawVertex* triangle,
     if (!(min.x == min.x && min.y == min.y && max.x == max.x && max.y == max.y)) return {};
     const int left = Saturated(std::floor(min.x)) - 1, top = Saturated(std::floor(min.y)) - 1;
     const int right = Saturated(std::ceil(max.x)) + 1, bottom = Saturated(std::ceil(max.y)) + 1;
-    PixelRect reach = PixelRect{left, top, right - left, bottom - top}.Intersection(
-        {0, 0, outputSize.x, outputSize.y});
-    if (const std::optional<Rect>& clip = batch.State.Clip) {
-        // As the painter rounds it.
-        const int x = RoundToInt(clip->x), y = RoundToInt(clip->y);
-        reach = reach.Intersection(
-            {x, y, RoundToInt(clip->Max().x) - x, RoundToInt(clip->Max().y) - y});
-    }
-    return reach;
+    return PixelRect{left, top, right - left, bottom - top}.Intersection(bounds);
 }
 
 void DrawDamage::TextureChanged(int texture) {
@@ -109,8 +117,9 @@ void DrawDamage::Sign(const DrawList& list) {
         const std::uint64_t state = SignatureOf(
             batch.State, texture < _textureChanges.size() ? _textureChanges[texture] : 0);
         const DrawVertex* vertices = list.Vertices().data() + batch.First;
+        const PixelRect bounds = BoundsOf(batch, _size);
         for (int i = 0; i + 2 < batch.Count; i += 3) {
-            const PixelRect reach = Reach(batch, vertices + i, _size);
+            const PixelRect reach = ReachWithin(vertices + i, bounds);
             _reaches[static_cast<std::size_t>((batch.First + i) / 3)] = reach;
             if (reach.IsEmpty()) continue;
             const std::uint64_t signature = SignatureOf(state, vertices + i);

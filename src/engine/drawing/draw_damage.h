@@ -36,6 +36,8 @@ public:
     static PixelRect Reach(const DrawBatch& batch, const DrawVertex* triangle, Vec2Int outputSize);
 
 private:
+    static PixelRect BoundsOf(const DrawBatch& batch, Vec2Int outputSize);
+    static PixelRect ReachWithin(const DrawVertex* triangle, const PixelRect& bounds);
     void Sign(const DrawList& list);
     void Gather();
 

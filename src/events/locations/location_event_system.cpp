@@ -111,8 +111,8 @@ void LocationEventSystem::CheckAvailabilityOfEvents(PlayerProgressData& progress
         return;
     }
     // On an untrusted clock nothing starts or ends. A run that the device's clock still finds on
-    // stays offered, so that a player whose backend is out of reach sees the inn and, on the way
-    // in, is told why it cannot be entered; any other location is hidden.
+    // stays offered, so that a player whose backend is out of reach sees the inn; a leaderboard
+    // inn then says on the way in that it needs the connection. Any other location is hidden.
     for (const auto& model : SavedEventLocations(progress)) {
         const Shared<GlobalLocationItem> item =
             _locationsSystem->GetLocation(model->Id.value_or(""));

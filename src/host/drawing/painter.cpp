@@ -284,18 +284,25 @@ void Painter::PaintTriangles(const DrawBatch& batch, const DrawVertex* vertices,
 // Cut exactly to the clip, since it is copied pixel for pixel: a scaled picture is scaled whole
 // once and kept, as the renderer would scale it whole when it reaches past the output.
 void Painter::PaintQuad(const DrawBatch& batch, const Quad& quad, const SDL_Rect& clip) {
-    const SDL_Rect to{RoundToInt(quad.Min.x), RoundToInt(quad.Min.y),
-                      RoundToInt(quad.Max.x) - RoundToInt(quad.Min.x),
-                      RoundToInt(quad.Max.y) - RoundToInt(quad.Min.y)};
+    // Whole pixels and texels as the renderer takes them from a quad of triangles: truncated,
+    // the size apart from the corner, so that the picture stays as it was.
+    const auto whole = [](float value) { return static_cast<int>(value); };
+    const SDL_Rect to{whole(quad.Min.x), whole(quad.Min.y), whole(quad.Max.x - quad.Min.x),
+                      whole(quad.Max.y - quad.Min.y)};
     SDL_Rect shown;
     if (SDL_RectEmpty(&to) || !SDL_IntersectRect(&to, &clip, &shown)) return;
-    const Vec2Int size = _textureSizes[batch.State.Texture];
-    const Vec2 uvMin{std::min(quad.UvMin.x, quad.UvMax.x), std::min(quad.UvMin.y, quad.UvMax.y)};
-    const Vec2 uvMax{std::max(quad.UvMin.x, quad.UvMax.x), std::max(quad.UvMin.y, quad.UvMax.y)};
-    const int x = RoundToInt(uvMin.x * static_cast<float>(size.x));
-    const int y = RoundToInt(uvMin.y * static_cast<float>(size.y));
-    SDL_Rect from{x, y, RoundToInt(uvMax.x * static_cast<float>(size.x)) - x,
-                  RoundToInt(uvMax.y * static_cast<float>(size.y)) - y};
+    const Vec2 size{static_cast<float>(_textureSizes[batch.State.Texture].x),
+                    static_cast<float>(_textureSizes[batch.State.Texture].y)};
+    const auto texels = [&](float from, float to, float side, int& start, int& length) {
+        start = whole(from * side);
+        length = whole(to * side - static_cast<float>(start));
+        if (length >= 0) return;
+        length = -length;
+        start -= length;
+    };
+    SDL_Rect from;
+    texels(quad.UvMin.x, quad.UvMax.x, size.x, from.x, from.w);
+    texels(quad.UvMin.y, quad.UvMax.y, size.y, from.y, from.h);
     if (SDL_RectEmpty(&from)) return;
     const int flip = (quad.UvMin.x > quad.UvMax.x ? SDL_FLIP_HORIZONTAL : 0) |
                      (quad.UvMin.y > quad.UvMax.y ? SDL_FLIP_VERTICAL : 0);
@@ -340,22 +347,11 @@ SDL_Texture* Painter::ScaledPicture(const ScaledKey& key) {
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
+    // Scaled and mirrored in one copy, as the renderer does it when drawing.
     const SDL_Rect from{key.X, key.Y, key.Width, key.Height};
-    SDL_RenderCopy(_renderer, source, &from, nullptr);
-    if (key.Flip != 0) {
-        // Flipping keeps pixels whole only when nothing is scaled.
-        SDL_Texture* unmirrored = scaled;
-        scaled = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                   key.ToWidth, key.ToHeight);
-        SDL_SetRenderTarget(_renderer, scaled);
-        SDL_SetTextureBlendMode(unmirrored, SDL_BLENDMODE_NONE);
-        SDL_RenderCopyEx(_renderer, unmirrored, nullptr, nullptr, 0, nullptr,
-                         static_cast<SDL_RendererFlip>(key.Flip));
-        SDL_SetRenderTarget(_renderer, target);
-        SDL_DestroyTexture(unmirrored);
-    }
+    SDL_RenderCopyEx(_renderer, source, &from, nullptr, 0, nullptr,
+                     static_cast<SDL_RendererFlip>(key.Flip));
     SDL_SetRenderTarget(_renderer, target);
-    if (!scaled) return nullptr;
     _scaled.emplace(key, Scaled{scaled, _paints});
     _scaledBytes += static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
     return scaled;

@@ -1,6 +1,7 @@
 #include "merge/services/merge_storage_service.h"
 
 #include "core/storage/corvane_constants.h"
+#include "core/storage/utils.h"
 #include "engine/async/waits.h"
 #include "engine/base/random.h"
 #include "engine/platform/files.h"
@@ -166,13 +167,20 @@ void MergeStorageService::Save() {
         _isBatchSavePending = true;
         return;
     }
+    bool isWritten = true;
     try {
         SerializationFactory::WriteText(
             ToJsonText(*_model), Data::Serialization::DataProviders::FileGameDataWriter(FilePath()),
             SerializationFactory::IsEncryptionEnabled);
     } catch (const std::exception& failure) {
         Log::Error(Format("Saving the merge board failed: {0}", failure.what()));
+        isWritten = false;
     }
+    // The player is told once when the board's saves begin to fail, and once when they work again.
+    const bool isFailing = !isWritten;
+    if (isFailing != _hasToldCannotSave &&
+        ProgressStorageService::TellSaving(isFailing, "Save.BoardFailed"))
+        _hasToldCannotSave = isFailing;
 }
 
 void MergeStorageService::SaveAfterPayment(int gems) {
@@ -264,7 +272,10 @@ Shared<MergeModel> MergeStorageService::ReadFile() const {
         // Kept for whoever can still recover it; the player gets a fresh board instead.
         Log::Error(
             Format("The merge board could not be read, and starts afresh: {0}", failure.what()));
-        Guarded([&] { Files::SetAside(path); });
+        Guarded([&] {
+            const std::string keptAs = Utils::SetAsideUnreadable(path);
+            ProgressStorageService::TellUnreadable("Save.BoardUnreadableDescription", keptAs);
+        });
         return nullptr;
     }
 }

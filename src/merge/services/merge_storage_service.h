@@ -71,6 +71,7 @@ private:
     RoutineHandle _savingRoutine;
     int _batchDepth = 0;
     bool _isBatchSavePending = false;
+    bool _hasToldCannotSave = false;
 };
 
 // Holds back the saves of one action that moves a piece between the grid, the queue and the

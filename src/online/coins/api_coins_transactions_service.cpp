@@ -8,6 +8,7 @@
 #include "online/settings/user_credentials.h"
 #include "state/model/events/progress_events.h"
 #include "state/progress/progress_storage_service.h"
+#include "state/progress/progress_validation_service.h"
 #include "state/wallet/currency_system.h"
 
 namespace BackendApi {
@@ -106,8 +107,9 @@ Task<> ApiCoinsTransactionsService::RunPassAsync(std::optional<Source::EventCurr
 }
 
 bool ApiCoinsTransactionsService::TryAdoptBalance(int balance, bool mayTopUp) {
-    // A balance that cannot be is a failed read: the device keeps what it has.
-    if (balance < 0 || balance > MaxBalance) {
+    // A balance that no save could hold is a failed read: the device keeps what it has.
+    if (balance < 0 ||
+        static_cast<float>(balance) > Source::ProgressValidationService::MaxHardCurrency) {
         Log::Error(Format("The backend's gems balance {0} is out of range; not taken", balance));
         return true;
     }

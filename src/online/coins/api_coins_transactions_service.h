@@ -24,8 +24,6 @@ public:
     // login.
     static constexpr float UpdatePeriodSeconds = 60;
     static constexpr float AuthorizationPollSeconds = 5;
-    // The largest balance taken from the backend: the most gems that the wallet counts exactly.
-    static constexpr int MaxBalance = 1 << 24;
     // The source of the change that brings the device's gems to an account new to it.
     static constexpr const char* DeviceGemsSource = "DeviceGems";
 

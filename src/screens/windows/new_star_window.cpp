@@ -1,6 +1,7 @@
 #include "screens/windows/new_star_window.h"
 
 #include "engine/data/codec.h"
+#include "engine/platform/application.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/text.h"
@@ -48,8 +49,10 @@ void NewStarWindow::MapButtonClickCallbacks() {
 }
 
 void NewStarWindow::ShowRating(float fraction) {
-    _bonus->SetText(Format(Lang::Get("NewStar.RatingText", ESheet::Interface),
-                           ToFixed(static_cast<double>(_rating * fraction), 1)));
+    // No culture is fixed for it, so the device's writes the fraction.
+    _bonus->SetText(Format(
+        Lang::Get("NewStar.RatingText", ESheet::Interface),
+        Outside<Application>().LocalNumber(ToFixed(static_cast<double>(_rating * fraction), 1))));
 }
 
 void NewStarWindow::Skip() {

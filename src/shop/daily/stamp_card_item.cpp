@@ -61,7 +61,12 @@ void StampCardItem::Initialize(const CardRewardData& cardRewardData) {
         Get::LocalizationUtils().SetLocalizeText(
             _description, LocalizationPair(Format("Card_Name_{0}", static_cast<int>(pet->CardType)),
                                            Localization::ESheet::Cards));
-        if (_cardShardsText) _cardShardsText->SetText(Format("x{0}", pet->Amount()));
+        // Shards of the card, not that many cards.
+        if (_cardShardsText) {
+            Get::LocalizationUtils().SetLocalizeText(
+                _cardShardsText, LocalizationPair("StampCard.Shards",
+                                                  Localization::ESheet::Interface, pet->Amount()));
+        }
         const List<Shared<CardEconomyData>> levels =
             Get::GlobalEconomy().GetCardUpgrades(pet->CardType);
         if (!levels.IsEmpty()) rarity = static_cast<int>(levels[0]->RarityType);

@@ -6,6 +6,7 @@
 #include "engine/widgets/text.h"
 #include "state/model/rewards/reward_entities.h"
 #include "ui/calendar/date_time_utils.h"
+#include "ui/localization/lang.h"
 #include "world/clock/game_time_service.h"
 
 namespace Source {
@@ -18,6 +19,20 @@ std::optional<int> MinutesOf(const RewardDataEntity& reward) {
     if (const auto* resource = dynamic_cast<const ResourceInHRewardEntity*>(&reward))
         return resource->Type;
     return std::nullopt;
+}
+
+// What the time is worth, and not the time alone: "Income for 2h", "30 min of beer".
+std::string TimeRewardText(const RewardDataEntity& reward) {
+    const int minutes = MinutesOf(reward).value_or(0);
+    if (const auto* resource = dynamic_cast<const ResourceInHRewardEntity*>(&reward)) {
+        const std::string key = NameOf(resource->ResourceType) + "InH.Title";
+        return Format(Lang::Get(Lang::Has(key, ESheet::InventoryItems) ? key : "ResourceInH.Title",
+                                ESheet::InventoryItems),
+                      minutes);
+    }
+    return Format(
+        Lang::Get("SoftCurrencyInH.Title", ESheet::InventoryItems),
+        TimeSpanUtils::TimeSpanToShortFormatLocalized(TimeSpan::FromMinutes(minutes), false));
 }
 
 } // namespace
@@ -44,9 +59,7 @@ void BundleRewardView::Set(const RewardArray& rewards) {
         return;
     }
     if (_rewardType == RewardType::ResourceInH || _rewardType == RewardType::SoftCurrencyInH) {
-        const int minutes = MinutesOf(*reward).value_or(0);
-        _text->SetText(
-            TimeSpanUtils::TimeSpanToShortFormatLocalized(TimeSpan::FromMinutes(minutes), false));
+        _text->SetText(TimeRewardText(*reward));
         return;
     }
     _text->SetText(Format(_pattern, StringUtils::GetNumberWithCommas(reward->Amount(), 0)));

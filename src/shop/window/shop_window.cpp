@@ -8,6 +8,7 @@
 #include "engine/widgets/input/screen.h"
 #include "engine/widgets/layout/stack.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 #include "engine/widgets/widget_tweens.h"
 #include "features/model/prestige_origin.h"
 #include "presentation/model/view_common_vars.h"
@@ -16,6 +17,7 @@
 #include "shop/bundles/bundle_view_container.h"
 #include "shop/bundles/bundle_view_service.h"
 #include "shop/bundles/shop_bundle_bar.h"
+#include "shop/daily/daily_bonus_service.h"
 #include "shop/daily/daily_boost_bars.h"
 #include "shop/model/iap_events.h"
 #include "shop/model/iap_item_info.h"
@@ -29,6 +31,7 @@
 #include "state/progress/progress_surfing_service.h"
 #include "state/statistics/game_statistic_service.h"
 #include "ui/layout/scroll_rect_utils.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/windows/popup_manager.h"
 
 namespace Source {
@@ -228,6 +231,19 @@ void ShopWindow::UpdateFreeDailyCrystalText() {
     const bool isAvailable = Get::ViewVars().DailyBonusOfferAvailable.Value();
     _freeDailyCrystalButton->SetActive(isAvailable);
     _freeDailyCrystalTaken->SetActive(!isAvailable);
+    // Both say how many gems the gift is, the one taken too.
+    const auto& bonus = Get::Service<Shop::DailyBonusService>();
+    if (!bonus) return;
+    const int gems = bonus->GetRewardAmount();
+    const auto label = [](const Handle<Node>& row) {
+        return row->Find("Texts/Label")->GetComponent<Text>();
+    };
+    Get::LocalizationUtils().SetLocalizeText(
+        label(_freeDailyCrystalButton),
+        LocalizationPair("Shop.DailyGems.Gift", ESheet::Interface, gems));
+    Get::LocalizationUtils().SetLocalizeText(
+        label(_freeDailyCrystalTaken),
+        LocalizationPair("Shop.DailyGems.TakenGift", ESheet::Interface, gems));
 }
 
 void ShopWindow::UpdateSeasonPassButton() {

@@ -10,11 +10,14 @@
 #include "ui/localization/lang.h"
 #include "ui/model/confirm_window_args.h"
 #include "ui/windows/popup_manager.h"
+#include "world/model/events/location_events.h"
 
 namespace Source {
 
 void ProgressStorageService::PreInit(EventVariable<int>&) {
-    _progressData = SaveFile<PlayerProgressData>(FILENAME_PROGRESS).Load();
+    const SaveFile<PlayerProgressData> file(FILENAME_PROGRESS);
+    _progressData = file.Load();
+    _unreadableKeptAs = Utils::KeptUnreadable(file.FilePath());
     if (_progressData) {
         Get::Service<ProgressValidationService>()->Validate(*_progressData);
     } else {
@@ -30,6 +33,12 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
 
 void ProgressStorageService::Init() {
     Subscribe<EventOfflineIncome>([this] { ForceSaveProgress(); });
+    // The new game began because the old save could not be read; the player must not think the
+    // inn lost.
+    Subscribe<EventGameStart>([this] {
+        if (const auto keptAs = std::exchange(_unreadableKeptAs, std::nullopt))
+            TellUnreadable("Save.UnreadableDescription", *keptAs);
+    });
     Utils::OnSaveWritten().Add(this, &ProgressStorageService::OnSaveWritten);
 }
 
@@ -124,10 +133,14 @@ void ProgressStorageService::OnSaveWritten(const std::string& path, bool isWritt
     _failingFiles.Remove(path);
     if (!isWritten) _failingFiles.Add(path);
     const bool isFailing = !_failingFiles.IsEmpty();
+    if (isFailing != _hasToldCannotSave && TellSaving(isFailing, "Save.Failed"))
+        _hasToldCannotSave = isFailing;
+}
+
+bool ProgressStorageService::TellSaving(bool isFailing, const std::string& failedKey) {
     const Handle<PopupManager> popups = PopupManager::Instance();
-    if (isFailing == _hasToldCannotSave || !popups) return;
-    _hasToldCannotSave = isFailing;
-    const char* key = isFailing ? "Save.Failed" : "Save.Works";
+    if (!popups) return false;
+    const std::string key = isFailing ? failedKey : "Save.Works";
     popups->ShowPopup(
         PopupType::ConfirmWindow,
         ConfirmWindowArgs{.Title = Lang::Get(Format("{0}Title", key), ESheet::Common),
@@ -135,6 +148,23 @@ void ProgressStorageService::OnSaveWritten(const std::string& path, bool isWritt
                           .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
                           .CanCanceled = false,
                           .CatType = isFailing ? CatType::SadCat : CatType::StarCat});
+    return true;
+}
+
+void ProgressStorageService::TellUnreadable(const std::string& descriptionKey,
+                                            const std::string& keptAs) {
+    const Handle<PopupManager> popups = PopupManager::Instance();
+    if (!popups) return;
+    popups->ShowPopup(
+        PopupType::ConfirmWindow,
+        ConfirmWindowArgs{.Title = Lang::Get("Save.UnreadableTitle", ESheet::Common),
+                          .Description =
+                              Replace(Lang::Get(descriptionKey, ESheet::Common), "{0}", keptAs),
+                          .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
+                          .CanCanceled = false,
+                          // Over the greeting of a new game, which comes at the same moment.
+                          .IsForceTop = true,
+                          .CatType = CatType::SadCat});
 }
 
 void ProgressStorageService::Write(bool isCloudSave, const std::string& reason) {

@@ -41,6 +41,13 @@ public:
     // `endAction` runs when every listener has been told, which can take several frames.
     void PublishProgressLoaded(Action<> endAction);
 
+    // Tells the player that saves fail (with the texts `failedKey` + "Title" and "Description"),
+    // or that they work again. False when no window can be shown yet.
+    static bool TellSaving(bool isFailing, const std::string& failedKey);
+    // Tells the player that a save file could not be read, and where it is kept: the text
+    // `descriptionKey` with "{0}" for the place.
+    static void TellUnreadable(const std::string& descriptionKey, const std::string& keptAs);
+
 private:
     static constexpr int SecondsBetweenSaves = 5;
 
@@ -63,6 +70,8 @@ private:
     // The save files whose last write failed, and whether the player has been told so.
     List<std::string> _failingFiles;
     bool _hasToldCannotSave = false;
+    // Where the save that could not be read at the start is kept, until the player is told.
+    std::optional<std::string> _unreadableKeptAs;
     bool _isForceCloudSave = false;
     std::string _source;
     int _secondToNextSave = SecondsBetweenSaves;

@@ -24,6 +24,9 @@ public:
         Utils::Save(_path, record, Extension, SerializationFactory::IsEncryptionEnabled);
     }
 
+    // With its extension.
+    std::string FilePath() const { return _path + Extension; }
+
 private:
     static constexpr const char* Extension = ".bin";
 

@@ -76,6 +76,7 @@ Routine GameBootService::StartGame() {
     const std::string wanted = ActiveOrStartLocation();
     const bool isReachable = co_await EnsureContent(wanted);
     SavedProgress()->ActiveLocation = isReachable ? wanted : StartLocationId();
+    _checkedLocationId = isReachable ? wanted : StartLocationId();
 
     co_await EndOfFrame();
     co_await CheckVersion();
@@ -104,12 +105,48 @@ void GameBootService::PublishProgressLoaded(Action<> endAction) {
 
 void GameBootService::LoadStartLocation() {
     std::string locationId = ActiveOrStartLocation();
-    if (!IsInstalled(locationId)) locationId = StartLocationId();
+    // One that the boot did not look at, and that is not there, was never fetched.
+    if (!IsInstalled(locationId) && locationId != _checkedLocationId)
+        locationId = StartLocationId();
+    Get::Service<AnalyticsService>()->SwitchSession(false, true);
+    StartCoroutine(OpenStartLocation(locationId));
+}
+
+// The content was whole when the boot looked at it, but a file may turn out damaged when it is
+// opened, and is then dropped. Installed again it may open; otherwise the player is told, and
+// starts in the first inn. The first inn is tried until it opens.
+Routine GameBootService::OpenStartLocation(std::string locationId) {
+    if (TryToOpen(locationId)) co_return;
+    co_await Get::Service<CDN::LoadingContentService>()->UpdateContent({locationId});
+    if (TryToOpen(locationId)) co_return;
+    while (true) {
+        const auto isClosed = std::make_shared<bool>(false);
+        const Action<> onClosed{this, [isClosed] { *isClosed = true; }};
+        if (locationId != StartLocationId()) {
+            Log::Warning(
+                Format("The inn {0} could not be opened; the first inn opens instead", locationId));
+            LocationNotices::ShowDamagedLocation(onClosed);
+            locationId = StartLocationId();
+        } else {
+            LocationNotices::ShowDownloadFailed(onClosed);
+        }
+        co_await Until([isClosed] { return *isClosed; });
+        if (TryToOpen(locationId)) co_return;
+        co_await Get::Service<CDN::LoadingContentService>()->UpdateContent({locationId});
+        if (TryToOpen(locationId)) co_return;
+    }
+}
+
+bool GameBootService::TryToOpen(const std::string& locationId) {
+    if (!IsInstalled(locationId)) return false;
     SavedProgress()->ActiveLocation = locationId;
     const auto model = Get::Service<ProgressSurfingService>()->GetOrCreateLocation(locationId);
-    Get::Service<AnalyticsService>()->SwitchSession(false, true);
-    Get::Service<LocationLoadService>()->LoadLocation(locationId,
-                                                      {this, &GameBootService::HideLoading}, model);
+    if (Get::Service<LocationLoadService>()->LoadLocation(
+            locationId, {this, &GameBootService::HideLoading}, model))
+        return true;
+    // What did open of it is not to be taken for the next try.
+    Get::Service<CDN::ContentManagerService>()->UnLoadLocation(locationId);
+    return false;
 }
 
 void GameBootService::HideLoading() {

@@ -25,9 +25,13 @@ private:
     Routine StartGame();
     Task<bool> EnsureContent(std::string locationId);
     void LoadStartLocation();
+    Routine OpenStartLocation(std::string locationId);
+    bool TryToOpen(const std::string& locationId);
     void HideLoading();
 
     bool _isStarted = false;
+    // The location whose content the boot made sure of.
+    std::string _checkedLocationId;
 };
 
 } // namespace Source

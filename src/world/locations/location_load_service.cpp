@@ -44,9 +44,15 @@ bool LocationLoadService::LoadLocation(std::string id, Action<> hideLoading,
         return false;
     }
 
+    const Shared<LocationEconomy> economy = LocationInfoUtil::GetLocationEconomy(*info);
+    if (!economy) {
+        Log::Error(Format("Location economy {0} not found. Location id: {0}.", id));
+        return false;
+    }
+
     ShowCurrentLocation(id, info->LocationType);
     _currentLocationInfo = info;
-    _currentEconomy = LocationInfoUtil::GetLocationEconomy(*info);
+    _currentEconomy = economy;
     _serviceTypes = _currentEconomy->GetServiceBuildingTypes();
     _currentLocationView = Instantiate(prefab, Vec3{}, Quat{});
 

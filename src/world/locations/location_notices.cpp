@@ -28,9 +28,20 @@ void ShowStartLocationInstead() {
                 ESheet::Common, CatType::StarCat));
 }
 
-void ShowDownloadFailed() {
-    Show(Notice("CDN.ErrorTitle", "CDN.ErrorDescription", "ButtonOk", ESheet::Common,
-                CatType::StarCat));
+void ShowDownloadFailed(Action<> onClosed) {
+    ConfirmWindowArgs notice = Notice("CDN.ErrorTitle", "CDN.ErrorDescription", "ButtonOk",
+                                      ESheet::Common, CatType::StarCat);
+    notice.ConfirmAction = onClosed;
+    notice.CancelAction = onClosed;
+    Show(notice);
+}
+
+void ShowDamagedLocation(Action<> onClosed) {
+    ConfirmWindowArgs notice = Notice("CDN.DamagedLocationTitle", "CDN.DamagedLocationDescription",
+                                      "ButtonOk", ESheet::Common, CatType::SadCat);
+    notice.ConfirmAction = onClosed;
+    notice.CancelAction = onClosed;
+    Show(notice);
 }
 
 void ShowNoConnection() {

@@ -8,6 +8,7 @@
 #include "services/device/game_speed_service.h"
 #include "state/model/rewards/reward_entities.h"
 #include "support/window_samples.h"
+#include "ui/localization/localization_utils.h"
 
 namespace Testing {
 namespace {
@@ -116,6 +117,16 @@ TEST_F(NoticesTest, AnItemOfAnotherLocationSaysWhereItBelongs) {
     EXPECT_FALSE(ResourceInHRewardEntity(1, 60, ResourceType::Beer).TryAffect());
     Play("until-window InfoWindow \n expect-text at the brewery\n tap InfoWindow/Ok \n wait 0.5");
     EXPECT_FALSE(GameState::IsShown(PopupType::InfoWindow));
+}
+
+// The new star's rating says what it is out of, and is written as the device writes a fraction.
+TEST_F(NoticesTest, TheNewStarsRatingSaysItsScaleInTheDevicesWay) {
+    Outside<Application>().Locale = "de-DE";
+    Get::LocalizationUtils().SetLanguage(LanguageCode::DE);
+    Open(PopupType::NewStarWindow, 1.8f);
+    Play("wait 5");
+    EXPECT_EQ(Reading(PopupType::NewStarWindow, "Rating"), "Bewertung der Gäste: 1,8 von 5");
+    Outside<Application>().Locale = "en-US";
 }
 
 TEST_F(NoticesTest, TheSaveChoiceShowsBothRecordsAndReportsTheChoice) {

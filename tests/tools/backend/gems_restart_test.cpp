@@ -38,11 +38,7 @@ protected:
         _seconds += 10;
         const fs::path scratch = fs::path(_scratch.Path()) / Format("run-{0}", ++_runs);
         fs::create_directories(scratch);
-        const std::string map = Format(
-            R"({{"Balancer": "{0}", "Identity": "{0}/identity", "Master": "{0}/master",
-                 "Workers": [{{"Uri": "{0}/worker", "Weight": 1}}], "ChatWebApi": "{0}/chat",
-                 "ChatSocket": "ws://{1}/chat/api"}})",
-            Proxy.Url(), Proxy.Url().substr(7));
+        const std::string map = StandInBackend::ApiMap(Proxy.Url());
         const std::string settings =
             Format(R"({{"BackendProductionApiMap": {0}, "BackendTokenScope": {1},
                         "StoreTestMode": true}})",
