@@ -264,7 +264,8 @@ TEST_F(MergeStorageTest, AGridOfAnotherShapeAndHostileNumbersAreRepairedOnLoad) 
 }
 
 // A payment reaches the board's file at once and the player's progress a moment later. Should the
-// game end between the two, the next start charges it from the board's record, and only once.
+// game end between the two, the next start charges it from the board's record, and only once:
+// before the board opens, so that the gems cannot be spent elsewhere first.
 TEST_F(MergeStorageTest, APaymentThatOnlyTheBoardKeptIsChargedOnceAtTheNextStart) {
     const auto economy = SmallEconomy();
     const auto& merge = Get::Service<MergeService>();
@@ -287,7 +288,8 @@ TEST_F(MergeStorageTest, APaymentThatOnlyTheBoardKeptIsChargedOnceAtTheNextStart
                                    std::filesystem::copy_options::overwrite_existing);
     });
     StartGame();
-    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 100);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 95);
+    EXPECT_EQ(Logged.Count("had not reached the progress"), 1);
     Get::Service<MergeService>()->InitMergeService(economy, nullptr);
     EXPECT_EQ(Board()->Energy, 200);
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), 95);

@@ -13,6 +13,7 @@
 #include "state/serialization/serialization_factory.h"
 #include "state/wallet/currency_system.h"
 #include "ui/calendar/date_time_utils.h"
+#include "world/model/events/location_events.h"
 
 namespace Source {
 namespace {
@@ -129,7 +130,27 @@ void RepairGrid(MergeModel& model, const MergeEconomy& economy) {
 
 } // namespace
 
-void MergeStorageService::Init() { _validationService = Get::Service<ProgressValidationService>(); }
+void MergeStorageService::Init() {
+    _validationService = Get::Service<ProgressValidationService>();
+    // Gems that a payment on the board owes are charged as soon as the game has started, not when
+    // the board opens: until then they could be spent elsewhere, and the charge would find none.
+    Subscribe<EventGameStart>([this] { SettlePaymentsAtStart(); });
+}
+
+void MergeStorageService::SettlePaymentsAtStart() const {
+    const std::string path = FilePath();
+    if (_model || !Files::Exists(path)) return;
+    Shared<MergeModel> board;
+    try {
+        board = FromJsonText<Shared<MergeModel>>(SerializationFactory::ReadText(
+            Data::Serialization::DataProviders::FileGameDataReader(path),
+            SerializationFactory::IsEncryptionEnabled));
+    } catch (const std::exception&) {
+        // The board's own load sets an unreadable file aside and tells the player.
+        return;
+    }
+    if (board) SettlePayments(*board);
+}
 
 void MergeStorageService::OnApplicationPause(bool isPaused) {
     if (isPaused && _model) Save();

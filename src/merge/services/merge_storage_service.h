@@ -61,6 +61,7 @@ private:
     void ValidateModel(MergeModel& model) const;
     void RepairModel(MergeModel& model, const MergeEconomy& economy) const;
     void SettlePayments(MergeModel& model) const;
+    void SettlePaymentsAtStart() const;
     void FillChains();
     Routine PeriodicSaving();
 
