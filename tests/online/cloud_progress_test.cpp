@@ -560,8 +560,9 @@ TEST_F(CloudProgressTest, ACopysBalancesAreBoundedAsTheSavesOwn) {
     };
     int owner = 0;
     for (const Case& item : cases) {
+        ++owner;
         Json answer =
-            Json::Parse(CloudCopy(Format("owner-{0}", ++owner), 0, "Location0", 100 + owner, true));
+            Json::Parse(CloudCopy(Format("owner-{0}", owner), 0, "Location0", 100 + owner, true));
         Json progress = Json::Parse(answer.At("PlayerProgress").AsString());
         progress.Set("HardCurrency", item.Gems);
         Json location = progress.At("Locations").At("Location0");

@@ -192,6 +192,23 @@ TEST_F(AdOffers, TheRichGuestsButtonOpensHisWindowWithTheDonationAndTheBonus) {
     EXPECT_FALSE(IsVisible(PopupType::IngameHud, "RichGuyButton"));
 }
 
+// A window shown again in the new language when the player switches it keeps one answer to a
+// tap: the skip is heard once, and the shop's closing no longer reaches the hidden window.
+TEST_F(AdOffers, TheRichGuestsWindowAnswersATapOnceAfterALanguageSwitch) {
+    ServiceEventBus::Publish(EventRichGuyCharacterGotToTarget{});
+    RunFor(0.5f);
+    Play("tap RichGuyButton \n until-window WatchAdsForRichGuyWindow");
+    Get::LocalizationUtils().SetLanguage(LanguageCode::RU);
+    Get::LocalizationUtils().SetLanguage(LanguageCode::DE);
+    RunFor(1);
+    const auto skips = std::make_shared<int>(0);
+    ViewEventBus::Subscribe<EventRichGuySkippedByUser>({this, [skips] { ++*skips; }});
+
+    Play("tap Skip \n wait 0.5");
+    EXPECT_EQ(*skips, 1);
+    EXPECT_FALSE(GameState::IsShown(PopupType::WatchAdsForRichGuyWindow));
+}
+
 TEST_F(AdOffers, CleaningIsOfferedForThreeDirtyRoomsOrAllOpenOnesAndARefusalLasts) {
     List<Shared<RoomBuilding>> open;
     for (const auto& room : Get::Service<RoomBuildingsSystem>()->Rooms())

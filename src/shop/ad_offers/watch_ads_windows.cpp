@@ -188,6 +188,7 @@ void WatchAdsBaseWindow::Describe(Fields& fields) {
 void WatchAdsBaseWindow::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
     if (!_shopWindow) _shopWindow = PopupManager::Instance()->GetPopupByType(PopupType::ShopWindow);
+    StopListening();
     _buttonsPanel->WatchAdsClicked.Add(this, &WatchAdsBaseWindow::OnWatchAdsClicked);
     _buttonsPanel->SkipAdsClicked.Add(this, &WatchAdsBaseWindow::OnSkipAdsClicked);
     _buttonsPanel->PurchaseNoAdsClicked.Add(this, &WatchAdsBaseWindow::OnPurchaseNoAdsClicked);
@@ -224,13 +225,17 @@ void WatchAdsBaseWindow::OnShowLate() {
 void WatchAdsBaseWindow::OnHide() {
     AbstractPopupBase::OnHide();
     SwitchMentorCamera(false);
+    StopListening();
+    _adsBonusWidget->Deinit();
+}
+
+void WatchAdsBaseWindow::StopListening() {
     _buttonsPanel->WatchAdsClicked.RemoveAllOf(this);
     _buttonsPanel->SkipAdsClicked.RemoveAllOf(this);
     _buttonsPanel->PurchaseNoAdsClicked.RemoveAllOf(this);
     _buttonsPanel->NoAdsReminderClicked.RemoveAllOf(this);
     if (_shopWindow && _shopClosedListener) _shopWindow->OnClosePopup.Remove(_shopClosedListener);
     _shopClosedListener = {};
-    _adsBonusWidget->Deinit();
 }
 
 void WatchAdsBaseWindow::MapButtonClickCallbacks() {

@@ -98,6 +98,9 @@ private:
     void OnPurchaseNoAdsClicked();
     void OnNoAdsReminderClicked();
     Routine OpenShopAtAdsOff();
+    // Drops what the window listens to while shown, so that showing it again in a new language
+    // does not answer a tap twice.
+    void StopListening();
 
     Handle<AdsBonusWidget> _adsBonusWidget;
     Handle<Button> _hideButton;
