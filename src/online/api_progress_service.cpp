@@ -269,8 +269,10 @@ Task<> ApiProgressService::SendLocalProgress(bool needBackup, bool isBackground,
         Log::Info("_progressStorageService.ProgressData.OwnerPlayerID = " +
                   _progressStorageService->ProgressData()->OwnerPlayerID.value_or(""));
         Log::Info(Format("lastCloudSyncUnixTime = {0}", _cloudTimestamp));
-        // A copy seen before is one that this device has already decided against.
-        const bool isKnown = progress->OwnerPlayerID.value_or("") == _cloudPlayerId ||
+        // A copy seen before is one that this device has already decided on. The owner alone
+        // does not tell it: every device that shares the player sends copies of that owner, and
+        // one that another device sent since would be written over unseen.
+        const bool isKnown = progress->OwnerPlayerID.value_or("") == _cloudPlayerId &&
                              statistic->LastCloudSyncUnixTime == _cloudTimestamp;
         Log::Info(Format("useLocalSave = {0}", TrueOrFalse(isKnown)));
         if (isKnown) decision = CloudDecisionResult::Local;

@@ -300,7 +300,7 @@ TEST_F(CloudProgressTest, ACopyMetDuringTheBootWaitsForTheLocation) {
     EXPECT_EQ(SendCount(), before);
 }
 
-TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownByItsOwner) {
+TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownButNotAnotherCopyOfItsOwner) {
     // The copy's gems are not the backend's: its count holds, read again once the copy is in.
     Coins->Balance = 30;
     StartAndLogIn();
@@ -323,13 +323,23 @@ TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownByItsOwner) {
     EXPECT_EQ(Sends().Last().Progress.At("UserID").AsString(), "cloud-user");
     Logged.TakeErrors("NoSuchPlace");
 
-    // The same owner's copy again: this device has decided for its own.
-    AnswerSends(200, CloudCopy("owner-7", 5, "Location0", 1));
-    const int before = SendCount();
+    // The same copy again: this device has taken it already and keeps its own.
+    AnswerSends(200, CloudCopy("owner-7", 5, "Location0", 1'700'000'000));
+    int before = SendCount();
     ServiceEventBus::Publish(EventIapItemPurchased{});
     ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 2; }, 5));
     EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
     EXPECT_THAT(LastSource(), testing::EndsWith("send;not_empty_response;selected_local;"));
+    EXPECT_EQ(GameState::Progress().HardCurrency, 30);
+
+    // A copy of the same owner with another time stamp is one that another device sharing the
+    // player has sent since: the player chooses, and nothing is written over meanwhile.
+    AnswerSends(200, CloudCopy("owner-7", 5, "Location0", 1));
+    before = SendCount();
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+    RunFor(2);
+    EXPECT_EQ(SendCount(), before + 1);
     EXPECT_EQ(GameState::Progress().HardCurrency, 30);
 }
 

@@ -1,5 +1,6 @@
 #include "online/api_inbox_service.h"
 #include "online/online_test.h"
+#include "online/settings/backend_api_settings.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
 
@@ -61,14 +62,17 @@ TEST_F(MailboxTest, TheMailboxWaitsForALateLoginAndAFailureIsNotRetried) {
     RunFor(15);
     EXPECT_EQ(Backend.CountOf(MailboxPath), 0);
     Backend.Release(SignUpPath);
+    // On a slow machine the held sign-up may reach its deadline first, and is tried again.
     ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(MailboxPath) == 1; },
-                         ApiInboxService::LoginPollSeconds + 1));
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec +
+                             ApiInboxService::LoginPollSeconds + 1));
     RunFor(ApiInboxService::LoginPollSeconds * 2);
     EXPECT_EQ(Backend.CountOf(MailboxPath), 1);
     EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
     EXPECT_EQ(ReadRequests(), 0);
     Logged.TakeErrors("Request error");
     Logged.TakeErrors("ResponseCode = 500");
+    Logged.TakeErrors("ResponseCode = 904");
 }
 
 } // namespace

@@ -69,36 +69,21 @@ const DrawList& FrameBuilder::Build(Vec2Int outputSize) {
 
     // Whatever is missing is rasterised side by side, and then the list is made again, from the
     // world's sprites as they were placed the first time.
-    // What an opaque window hid in the last frame is not even walked while it still hides it.
     _atlas.BeginGathering();
-    const Canvas* hider = std::exchange(_lastHider, nullptr);
-    if (!Collect(false, hider)) Collect(false, hider = nullptr);
-    if (_atlas.RasteriseGathered()) Collect(true, hider);
-    _lastHider = _hider;
+    Collect(false);
+    if (_atlas.RasteriseGathered()) Collect(true);
     return _list;
 }
 
-bool FrameBuilder::Collect(bool isAgain, const Canvas* hider) {
+void FrameBuilder::Collect(bool isAgain) {
     const Handle<Camera> camera = Camera::Main();
     _list.Clear(camera ? camera->BackgroundColor : Color::Black());
-    _hider = nullptr;
-    const List<Canvas*> canvases = Canvas::AllInOrder();
-    if (hider && !canvases.Contains(hider)) return false;
-    if (!hider) {
-        if (!isAgain) _placed = camera ? &Stage::Current().Collect(*camera) : nullptr;
-        if (camera && _placed) {
-            const float pixelsPerUnit = camera->PixelsPerUnit() * _output.Height / Screen::Size().y;
-            for (const PlacedSprite& sprite : *_placed) AddWorldSprite(sprite, pixelsPerUnit);
-        }
+    if (!isAgain) _placed = camera ? &Stage::Current().Collect(*camera) : nullptr;
+    if (camera && _placed) {
+        const float pixelsPerUnit = camera->PixelsPerUnit() * _output.Height / Screen::Size().y;
+        for (const PlacedSprite& sprite : *_placed) AddWorldSprite(sprite, pixelsPerUnit);
     }
-    bool isWalking = !hider;
-    for (const Canvas* canvas : canvases) {
-        isWalking |= canvas == hider;
-        if (!isWalking) continue;
-        _walked = canvas;
-        AddCanvas(*canvas);
-    }
-    return !hider || _hider;
+    for (const Canvas* canvas : Canvas::AllInOrder()) AddCanvas(*canvas);
 }
 
 void FrameBuilder::AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUnit) {
@@ -150,10 +135,7 @@ void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
     if (const auto* text = dynamic_cast<const Text*>(&graphic)) AddText(_mesh, *text, context);
     ApplyMeshEffects(graphic.GetNode(), _mesh);
     // An opaque window over the whole output, such as the shop's paper, hides all drawn so far.
-    if (image && HidesOutput(*image, shading, map)) {
-        _list.DropHidden();
-        _hider = _walked;
-    }
+    if (image && HidesOutput(*image, shading, map)) _list.DropHidden();
     AddMesh(map, shading, image && IsUpright(map));
 }
 

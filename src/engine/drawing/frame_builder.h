@@ -24,9 +24,8 @@ private:
     };
 
     // What the camera and the canvases show, into `_list`; again, with the world's sprites where
-    // they were placed before. `hider` is a canvas that hid all below it last time: what lies below
-    // it is skipped, and this tells whether something hid it again.
-    bool Collect(bool isAgain, const Canvas* hider);
+    // they were placed before.
+    void Collect(bool isAgain);
     void AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUnit);
     void AddCanvas(const Canvas& canvas);
     void AddGraphic(const Graphic& graphic, const Shading& shading, const CanvasView& view);
@@ -39,11 +38,6 @@ private:
     Mesh _mesh;
     // The stage's list, which holds until it collects again.
     const std::vector<PlacedSprite>* _placed = nullptr;
-    // The canvas that holds the last opaque window over the whole output, in this frame and in the
-    // last one.
-    const Canvas* _hider = nullptr;
-    const Canvas* _lastHider = nullptr;
-    const Canvas* _walked = nullptr;
     Rect _output;
     Affine _screenToOutput;
 };

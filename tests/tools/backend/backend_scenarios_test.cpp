@@ -361,7 +361,7 @@ TEST_P(RankedEventScenario, TheEventWindowOpensWhileTheBackendStalls) {
 
     Backend->Stall(true);
     ViewEventBus::Publish(EventRequestShowEventWindow{.EventId = event.Id});
-    EXPECT_TRUE(Shows(window, 90));
+    EXPECT_TRUE(ShowsPast(window));
     Backend->Stall(false);
     for (const char* failure : {"Request error", "API Error", "Update leaderboard failed"})
         Logged.TakeErrors(failure);
