@@ -388,6 +388,27 @@ TEST_F(CoinsLedgerTest, ABalanceAnswerWithoutTheCountOrOutOfRangeIsNotTaken) {
     EXPECT_EQ(Held(CurrencyType::Hard), 480);
 }
 
+// A backend that accepts a change without saying the balance has still made it: the change is
+// settled and never sent again, which a backend that keeps no ids would count twice.
+TEST_F(CoinsLedgerTest, AChangeAcceptedWithoutTheBalanceIsSentOnce) {
+    Coins->Balance = 100;
+    Coins->ChangeAnswers.Set(60, {{200, R"({"HardCoins": null})"}});
+    Coins->ChangeAnswers.Set(-30, {{200, R"({"GuildCoins": 0})"}});
+    Coins->ChangeAnswers.Set(5, {{204, ""}});
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 100; }, 10));
+
+    Change(60, Corvane::Domain::CoinsOperationType::Earn);
+    Change(-30, Corvane::Domain::CoinsOperationType::Spend);
+    Change(5, Corvane::Domain::CoinsOperationType::Earn);
+    EXPECT_FALSE(SettleAndSeeTheGems().IsEmpty());
+    RunFor(ApiCoinsTransactionsService::UpdatePeriodSeconds + 5);
+    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              (List<std::int64_t>{60, -30, 5}));
+    EXPECT_EQ(Coins->Balance, 135);
+    EXPECT_EQ(Held(CurrencyType::Hard), 135);
+}
+
 // An account new to the device, as after a login that the backend refused, does not take the
 // device's gems away: they go up to it as a change. Only the first balance of a login is met so.
 TEST_F(CoinsLedgerTest, TheDevicesGemsGoUpToAnAccountNewToThem) {

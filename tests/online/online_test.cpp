@@ -42,7 +42,10 @@ LoopbackServer::Answer CoinsBackend::Serve(const LoopbackServer::Request& reques
         if (!answers.IsEmpty()) {
             const Answer answer = answers[0];
             answers.RemoveAt(0);
-            if (answer.Status != 200) return {answer.Status, answer.Body};
+            if (answer.Status / 100 != 2) return {answer.Status, answer.Body};
+            // A success of its own words: the change is made, and the answer is as scripted.
+            Balance += static_cast<int>(amount);
+            return {answer.Status, answer.Body};
         }
         Balance += static_cast<int>(amount);
     } else if (BalanceStatus != 200) {

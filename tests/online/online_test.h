@@ -23,7 +23,8 @@ inline constexpr const char* UserAttributesPath = "/w/api/v1/userAttributes";
 inline constexpr const char* UserAttributesBatchPath = "/w/api/v1/userAttributes/batch";
 
 // The backend's side of the gems: a balance that every accepted change moves. The answers to the
-// changes of an amount can be scripted, one per request, after which it accepts them. Set it up
+// changes of an amount can be scripted, one per request, after which it accepts them; a scripted
+// success makes the change and answers with the scripted body. Set it up
 // before the launch; only `BalanceStatus` may change while the game runs.
 struct CoinsBackend {
     struct Answer {

@@ -12,12 +12,21 @@ using namespace ClientRequests;
 
 namespace {
 
+// Whether a success answer without the balance is a failure (a read of the balance) or still a
+// success (a change, which the backend has made whatever its answer shows of the balance).
+enum class BalanceUse { Read, AfterChange };
+
 Task<Result<int, ApiError>>
-CoinsOf(Task<Result<Shared<CoinsViewModel>, HttpResponseError>> exchange, CoinsType coinsType) {
+CoinsOf(Task<Result<Shared<CoinsViewModel>, HttpResponseError>> exchange, CoinsType coinsType,
+        BalanceUse use) {
     const auto answer = co_await exchange;
     if (answer.IsSuccess()) {
         const std::optional<int> balance =
             CoinsApiClientService::MapResponse(coinsType, answer.Value());
+        // A change taken for a failure would be sent again, and a backend that does not know its
+        // id would make it twice.
+        if (!balance && use == BalanceUse::AfterChange)
+            co_return Result<int, ApiError>::CreateSuccess(0);
         // An answer that leaves the balance out says nothing of it: 0 would be a guess.
         if (!balance)
             co_return Result<int, ApiError>::CreateFailure(
@@ -91,7 +100,7 @@ ApiTask<int> CoinsApiClientService::GetCoinsAsync(CoinsType coinsType, OptionalC
     if (coinsType != CoinsType::Hard && coinsType != CoinsType::Guild) return RefusedCoinsType();
     return CoinsOf(
         Exchange<Shared<CoinsViewModel>>(*this, {.Path = Endpoints::Coins::Root}, std::move(token)),
-        coinsType);
+        coinsType, BalanceUse::Read);
 }
 
 ApiTask<int> CoinsApiClientService::UpdateCoinsAsync(UpdateCoinsEditModel model,
@@ -101,7 +110,7 @@ ApiTask<int> CoinsApiClientService::UpdateCoinsAsync(UpdateCoinsEditModel model,
             *this,
             {.Method = HttpMethod::Post, .Path = Endpoints::Coins::Root, .Json = JsonOf(model)},
             std::move(token)),
-        model.CoinsType);
+        model.CoinsType, BalanceUse::AfterChange);
 }
 
 // Game configurations.

@@ -18,7 +18,8 @@ public:
     // Fails with an out-of-range error naming "coinsType" for another kind, and sends nothing.
     virtual ApiTask<int> GetCoinsAsync(CoinsType coinsType,
                                        OptionalCancellation cancellationToken = {}) = 0;
-    // The balance of `model.CoinsType` after the change.
+    // The balance of `model.CoinsType` after the change. A success answer that leaves the balance
+    // out is still a success, with 0: the change was made.
     virtual ApiTask<int> UpdateCoinsAsync(UpdateCoinsEditModel model,
                                           OptionalCancellation cancellationToken = {}) = 0;
 };

@@ -144,6 +144,12 @@ TEST_F(AreaClientsTest, CoinsHaveABalanceOnlyForHardAndGuildCoins) {
         const auto balance = Await(coins->GetCoinsAsync(CoinsType::Hard));
         ASSERT_TRUE(balance.IsFailure()) << body;
         EXPECT_EQ(balance.Error().ResponseCode, CustomHttpErrorCodes::ParsingError) << body;
+        // A change that such an answer accepts was made all the same; a failure would have it
+        // sent again. A body that does not read as the record stays a failure.
+        EXPECT_EQ(
+            Await(coins->UpdateCoinsAsync({.CoinsType = CoinsType::Hard, .Amount = 2})).IsSuccess(),
+            body != "null")
+            << body;
     }
 }
 
