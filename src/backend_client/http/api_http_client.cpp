@@ -76,7 +76,7 @@ Task<HttpResult> ApiHttpClient::Send(Shared<ApiHttpClient> self, Shared<ApiReque
         if (!permit) throw CancelledError("The request was cancelled while it waited its turn");
         HttpRequest request = builder->Build();
         // The stack's own clock as well, for a request that the game's clock does not reach.
-        request.Timeout = TimeSpan::FromSeconds(RequestDeadlineSeconds);
+        request.Timeout = TimeSpan::FromSeconds(static_cast<double>(RequestDeadlineSeconds));
         Authorize(*builder, request);
         co_return ToResult(co_await self->_httpClient->Send(std::move(request), bounded));
     } catch (const CancelledError& e) {
