@@ -307,7 +307,8 @@ void MeasureLeaderboard(const std::string& dataFolder) {
         Utils::FinishPendingWrites();
         std::printf("%s: %d rows, the save %.2f MB, %.0f s of play took %.1f s, resident %.0f MB\n",
                     title, board->Leaderboard.Count(), static_cast<double>(bytes) / 1e6,
-                    PlayedSeconds, MillisecondsSince(start) / 1e3, ResidentMegabytes());
+                    static_cast<double>(PlayedSeconds), MillisecondsSince(start) / 1e3,
+                    ResidentMegabytes());
     };
     measure("No bucket");
     for (const auto& result : *answer.Results) {
