@@ -2,6 +2,7 @@
 #include "engine/assets/asset_library.h"
 #include "engine/platform/files.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/text.h"
 #include "events/calendar/event_calendar_widgets.h"
 #include "shop/widgets/marketing_button_group.h"
@@ -270,6 +271,36 @@ TEST_F(TheHud, HoldsWhatItHangsAtTheSmallSizeInEveryLanguage) {
             std::filesystem::create_directories(folder);
             Play(Format("screenshot {0}/IngameHud_Event_{1}.png", folder, language));
         }
+    }
+}
+
+// A HUD button's name stays within the button in every language, without shrinking below the
+// small size: its text fits a label that is no wider than the button.
+TEST_F(TheHud, ButtonsHoldTheirNamesInEveryLanguage) {
+    ASSERT_TRUE(ShowsOnlyTheHud());
+    List<Handle<Button>> named;
+    for (const Handle<Button>& button : Hud().GetComponentsBelow<Button>(Inactive::Skip)) {
+        const Handle<Node> label = button->GetNode().Find("Label");
+        if (label && label->GetComponent<Text>()) named.Add(button);
+    }
+    ASSERT_GE(named.Count(), 5);
+
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        RunFor(1.1f);
+        for (const Handle<Button>& button : named) {
+            const Rect outer = button->GetRect().ScreenRect();
+            const Handle<Text> label = button->GetNode().Find("Label")->GetComponent<Text>();
+            if (label->PlainText().empty() || label->GetRect().Width() <= 0) continue;
+            const Rect inner = label->GetRect().ScreenRect();
+            const float ink = label->Block().Size.x * inner.Width / label->GetRect().Width();
+            EXPECT_TRUE(label->Fits() &&
+                        inner.Center().x - ink / 2 >= outer.Min().x - SizeTolerance &&
+                        inner.Center().x + ink / 2 <= outer.Max().x + SizeTolerance)
+                << NameOf(language) << ": " << label->GetNode().Path() << " draws \""
+                << label->PlainText() << "\" " << ink << " wide on a button of " << outer.Width;
+        }
+        ExpectNoTextBelowSmallSize(Hud(), language);
     }
 }
 
