@@ -281,7 +281,8 @@ TEST_F(TheHud, ButtonsHoldTheirNamesInEveryLanguage) {
     List<Handle<Button>> named;
     for (const Handle<Button>& button : Hud().GetComponentsBelow<Button>(Inactive::Skip)) {
         const Handle<Node> label = button->GetNode().Find("Label");
-        if (label && label->GetComponent<Text>()) named.Add(button);
+        if (label && label->Parent().Get() == &button->GetNode() && label->GetComponent<Text>())
+            named.Add(button);
     }
     ASSERT_GE(named.Count(), 5);
 
@@ -301,6 +302,23 @@ TEST_F(TheHud, ButtonsHoldTheirNamesInEveryLanguage) {
                 << label->PlainText() << "\" " << ink << " wide on a button of " << outer.Width;
         }
         ExpectNoTextBelowSmallSize(Hud(), language);
+    }
+}
+
+// An offer's tag writes its time on one line, however long the hours and minutes are written.
+TEST_F(TheHud, AnOffersTimeKeepsToOneLineInEveryLanguage) {
+    ASSERT_TRUE(ShowsOnlyTheHud());
+    const Handle<OfferWithTimeButton> offer = Hud().GetComponentsBelow<OfferWithTimeButton>()[0];
+    const Handle<Text> label = offer->GetNode().Find("Timer/Label")->GetComponent<Text>();
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        for (const TimeSpan left : {TimeSpan::FromMinutes(23 * 60 + 58), TimeSpan::FromDays(3)}) {
+            offer->SetData((DateTime::UtcNow() + left).Ticks(), {});
+            RunFor(1.1f);
+            EXPECT_TRUE(label->Fits() && label->Block().LineCount == 1)
+                << NameOf(language) << ": \"" << label->PlainText() << "\" takes "
+                << label->Block().LineCount << " lines, " << label->Block().Size.x << " wide";
+        }
     }
 }
 
