@@ -124,12 +124,29 @@ const std::vector<PixelRect>& DrawDamage::Compare(const DrawList& list, Vec2Int 
     _size = outputSize;
     _background = list.Background();
     _tiles = {(outputSize.x + TileSide - 1) / TileSide, (outputSize.y + TileSide - 1) / TileSide};
+    // A list the same as the last, byte for byte, over the same pixels shows the same picture; this
+    // is most frames of a window at rest.
+    const bool isTextureChanged = std::ranges::any_of(
+        _changedTexels, [](const std::vector<Rect>& changes) { return !changes.empty(); });
+    if (!_isForgotten && !isTextureChanged && IsLastList(list)) {
+        _damage.clear();
+        return _damage;
+    }
+    _lastVertices = list.Vertices();
+    _lastBatches = list.Batches();
     Sign(list);
     for (std::vector<Rect>& changes : _changedTexels) changes.clear();
     Gather();
     std::swap(_signatures, _last);
     _isForgotten = false;
     return _damage;
+}
+
+bool DrawDamage::IsLastList(const DrawList& list) const {
+    const std::vector<DrawVertex>& vertices = list.Vertices();
+    if (vertices.size() != _lastVertices.size() || list.Batches() != _lastBatches) return false;
+    return vertices.empty() || std::memcmp(vertices.data(), _lastVertices.data(),
+                                           vertices.size() * sizeof(DrawVertex)) == 0;
 }
 
 void DrawDamage::Sign(const DrawList& list) {

@@ -39,6 +39,7 @@ public:
 private:
     static PixelRect BoundsOf(const DrawBatch& batch, Vec2Int outputSize);
     static PixelRect ReachWithin(const DrawVertex* triangle, const PixelRect& bounds);
+    bool IsLastList(const DrawList& list) const;
     void Sign(const DrawList& list);
     bool UsesChangedTexels(const std::vector<Rect>& changes, const DrawVertex* triangle) const;
     void Gather();
@@ -52,6 +53,8 @@ private:
     // The tiles that show changed texels, whatever their signatures.
     std::vector<bool> _repainted;
     std::vector<PixelRect> _reaches;
+    std::vector<DrawVertex> _lastVertices;
+    std::vector<DrawBatch> _lastBatches;
     std::vector<PixelRect> _damage;
 };
 
