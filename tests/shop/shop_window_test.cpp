@@ -8,6 +8,7 @@
 #include "shop/model/shop_save_records.h"
 #include "shop/purchase/purchase_popups.h"
 #include "shop/store/iap_items_service.h"
+#include "shop/widgets/bundle_promotion.h"
 #include "shop/widgets/shop_item_widgets.h"
 #include "shop/widgets/shop_manager_view.h"
 #include "shop/widgets/ui_purchase_button.h"
@@ -62,6 +63,19 @@ TEST_F(ShopWindowTest, TheGemsPlusOfTheHudOpensTheShopAtItsGemsWhereAPackIsBough
     EXPECT_EQ(GameState::Session().ShopPurchasedItems, List<std::string>{"gems_pouch"});
     EXPECT_EQ(Sent("ShopOpen"), 2);
     EXPECT_FALSE(GameState::IsShown(PopupType::IapConnectionPopup));
+
+    // The packs' tags stand above them in full, not cut by the top of the page.
+    const Rect page = Shop()->GetNode().Find("Page")->GetComponent<RectTransform>()->ScreenRect();
+    int tags = 0;
+    for (const Handle<BundlePromotion>& tag :
+         Shop()->GetNode().Find("GemPacks")->GetComponentsBelow<BundlePromotion>()) {
+        const Rect rect = RectTransform::Of(tag->GetNode()).ScreenRect();
+        ++tags;
+        EXPECT_TRUE(page.Min().y <= rect.Min().y && rect.Max().y <= page.Max().y)
+            << tag->GetNode().Path() << " from " << rect.Min().y << " to " << rect.Max().y
+            << ", the page from " << page.Min().y << " to " << page.Max().y;
+    }
+    EXPECT_GT(tags, 0);
 
     // The gems' jump is lit.
     const auto buttons = Shop()->GetNode().GetComponentsBelow<ShopMenuButton>();

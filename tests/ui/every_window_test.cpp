@@ -2,9 +2,15 @@
 #include "engine/assets/asset_library.h"
 #include "engine/platform/files.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/text.h"
 #include "events/calendar/event_calendar_widgets.h"
+#include "features/model/feature_save_records.h"
+#include "features/piggy_bank/piggy_bank_notify_widget.h"
+#include "features/piggy_bank/piggy_bank_service.h"
 #include "shop/widgets/marketing_button_group.h"
+#include "state/model/save/player_progress_data.h"
+#include "state/wallet/currency_system.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "support/saved_progress.h"
@@ -270,6 +276,99 @@ TEST_F(TheHud, HoldsWhatItHangsAtTheSmallSizeInEveryLanguage) {
             std::filesystem::create_directories(folder);
             Play(Format("screenshot {0}/IngameHud_Event_{1}.png", folder, language));
         }
+    }
+}
+
+// A HUD button's name stays within the button in every language, without shrinking below the
+// small size: its text fits a label that is no wider than the button.
+TEST_F(TheHud, ButtonsHoldTheirNamesInEveryLanguage) {
+    ASSERT_TRUE(ShowsOnlyTheHud());
+    List<Handle<Button>> named;
+    for (const Handle<Button>& button : Hud().GetComponentsBelow<Button>(Inactive::Skip)) {
+        const Handle<Node> label = button->GetNode().Find("Label");
+        if (label && label->Parent().Get() == &button->GetNode() && label->GetComponent<Text>())
+            named.Add(button);
+    }
+    ASSERT_GE(named.Count(), 5);
+
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        RunFor(1.1f);
+        for (const Handle<Button>& button : named) {
+            const Rect outer = button->GetRect().ScreenRect();
+            const Handle<Text> label = button->GetNode().Find("Label")->GetComponent<Text>();
+            if (label->PlainText().empty() || label->GetRect().Width() <= 0) continue;
+            const Rect inner = label->GetRect().ScreenRect();
+            const float ink = label->Block().Size.x * inner.Width / label->GetRect().Width();
+            EXPECT_TRUE(label->Fits() &&
+                        inner.Center().x - ink / 2 >= outer.Min().x - SizeTolerance &&
+                        inner.Center().x + ink / 2 <= outer.Max().x + SizeTolerance)
+                << NameOf(language) << ": " << label->GetNode().Path() << " draws \""
+                << label->PlainText() << "\" " << ink << " wide on a button of " << outer.Width;
+        }
+        ExpectNoTextBelowSmallSize(Hud(), language);
+    }
+}
+
+// An offer's tag writes its time on one line, however long the hours and minutes are written.
+TEST_F(TheHud, AnOffersTimeKeepsToOneLineInEveryLanguage) {
+    ASSERT_TRUE(ShowsOnlyTheHud());
+    const Handle<OfferWithTimeButton> offer = Hud().GetComponentsBelow<OfferWithTimeButton>()[0];
+    const Handle<Text> label = offer->GetNode().Find("Timer/Label")->GetComponent<Text>();
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        for (const TimeSpan left : {TimeSpan::FromMinutes(23 * 60 + 58), TimeSpan::FromDays(3)}) {
+            offer->SetData((DateTime::UtcNow() + left).Ticks(), {});
+            RunFor(1.1f);
+            EXPECT_TRUE(label->Fits() && label->Block().LineCount == 1)
+                << NameOf(language) << ": \"" << label->PlainText() << "\" takes "
+                << label->Block().LineCount << " lines, " << label->Block().Size.x << " wide";
+        }
+    }
+}
+
+bool IsWithin(const Node& node, const Node& ancestor) {
+    if (&node == &ancestor) return true;
+    for (Handle<Node> at = node.Parent(); at; at = at->Parent()) {
+        if (at.Get() == &ancestor) return true;
+    }
+    return false;
+}
+
+// The piggy bank's notice slides in where it hides none of the HUD's names, times and buttons.
+TEST_F(TheHud, ThePiggyBanksNoticeCoversNothing) {
+    ASSERT_TRUE(ShowsOnlyTheHud());
+    GameState::Hold(CurrencyType::Soft, 100'000);
+    GameState::Progress().PiggyBankModel->BankValue = 1000;
+    Get::Service<PiggyBankService>()->UpdatePiggyAmountAfterPrestige();
+    const Handle<Node> notice = Hud().Find("PiggyBankNotify");
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        ASSERT_TRUE(ShowsOnlyTheHud());
+        Get::Service<CurrencySystem>()->ModifyCurrency(CurrencyType::Soft, -100, "Upgrade",
+                                                       {"Test"}, CoinsOperationType::Spend);
+        ASSERT_TRUE(notice->GetComponent<PiggyBankNotifyWidget>()->IsContentShown());
+        RunFor(0.7f);
+        if (const char* folder = std::getenv("HARTHOLD_SHOTS")) {
+            HideTheWindowsOverIt();
+            RunFor(0.4f);
+            std::filesystem::create_directories(folder);
+            Play(Format("screenshot {0}/PiggyBankNotice_{1}.png", folder, language));
+        }
+        const Rect shown = RectTransform::Of(*notice).ScreenRect();
+        const auto expectClear = [&](const Component& part, std::string_view what) {
+            if (IsWithin(part.GetNode(), *notice)) return;
+            const Rect rect = RectTransform::Of(part.GetNode()).ScreenRect();
+            EXPECT_FALSE(rect.Width > 0 && rect.Height > 0 && shown.Overlaps(rect))
+                << NameOf(language) << ": the notice covers " << what << " "
+                << part.GetNode().Path();
+        };
+        for (const Handle<Text>& label : Hud().GetComponentsBelow<Text>(Inactive::Skip)) {
+            if (!label->PlainText().empty()) expectClear(*label, label->PlainText());
+        }
+        for (const Handle<Button>& button : Hud().GetComponentsBelow<Button>(Inactive::Skip))
+            expectClear(*button, "the button");
+        RunFor(3);
     }
 }
 

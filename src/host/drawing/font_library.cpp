@@ -19,6 +19,12 @@ constexpr const char* RegularFont = "Comfortaa:regular";
 constexpr const char* BoldFont = "Comfortaa:bold";
 constexpr const char* EmojiFont = "Noto Color Emoji";
 constexpr const char* EastAsianFont = "WenQuanYi Micro Hei";
+// The main font's Cyrillic draws д like a Latin g at the small sizes, so its Cyrillic letters
+// come from a face whose forms cannot be mistaken, while Latin keeps the main font.
+constexpr const char* CyrillicFont = "PT Sans:regular";
+constexpr const char* CyrillicBoldFont = "PT Sans:bold";
+
+bool IsCyrillic(char32_t character) { return character >= U'\u0400' && character <= U'\u052F'; }
 
 // Large, so that advances in whole pixels are exact enough for any size.
 constexpr int MeasuringSize = 1000;
@@ -87,6 +93,10 @@ public:
 
     const Location& Where() const { return _location; }
     bool IsOpen() const { return _font != nullptr; }
+    std::string Family() const {
+        const char* family = TTF_FontFaceFamilyName(_font.get());
+        return family ? family : "";
+    }
     bool Has(char32_t character) const {
         return TTF_GlyphIsProvided32(_font.get(), character) != 0;
     }
@@ -136,6 +146,12 @@ float FontLibrary::Advance(char32_t character, bool isBold) {
 bool FontLibrary::IsEmoji(char32_t character) {
     const std::scoped_lock lock(_mutex);
     return Lookup(character, false).IsEmoji;
+}
+
+std::string FontLibrary::FamilyOf(char32_t character, bool isBold) {
+    const std::scoped_lock lock(_mutex);
+    const Face* face = Lookup(character, isBold).Source;
+    return face ? face->Family() : "";
 }
 
 Engine::GlyphBitmap FontLibrary::RenderGlyph(const Engine::GlyphShape& glyph) {
@@ -206,6 +222,10 @@ const FontLibrary::Character& FontLibrary::Lookup(char32_t character, bool isBol
 FontLibrary::Face* FontLibrary::FaceWith(char32_t character, bool isBold) {
     const char* mainFont = isBold ? BoldFont : RegularFont;
     if (character <= U' ') return Match(mainFont);
+    if (IsCyrillic(character)) {
+        Face* face = Match(isBold ? CyrillicBoldFont : CyrillicFont);
+        if (face && face->Has(character)) return face;
+    }
     const std::string& fallback = Engine::Fonts::FallbackFamily();
     for (const char* name :
          {mainFont, EmojiFont, fallback.empty() ? EastAsianFont : fallback.c_str()}) {

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 
 namespace Engine {
@@ -23,6 +24,8 @@ public:
 
     float Advance(char32_t character, bool isBold) override;
     bool IsEmoji(char32_t character);
+    // The family of the font that draws the character; empty when none has it.
+    std::string FamilyOf(char32_t character, bool isBold);
     Engine::GlyphBitmap RenderGlyph(const Engine::GlyphShape& glyph);
     Engine::Bitmap RenderEmoji(const std::string& emoji, int side);
 

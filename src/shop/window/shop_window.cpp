@@ -333,10 +333,14 @@ void ShopWindow::ScrollToManager(int value) {
         ScrollTo(*rect, 0.5f);
 }
 
+// To the packs' section rather than their grid, so that the tags above the first row and the
+// section's heading stay in sight.
 void ShopWindow::ScrollToGems() {
     if (_gemPackPool.SpawnedList().IsEmpty()) return;
-    const Handle<Node> parent = _gemPackPool.SpawnedList().First()->GetNode().Parent();
-    if (const Handle<RectTransform> rect = parent ? parent->GetComponent<RectTransform>() : nullptr)
+    Handle<Node> block = _gemPackPool.SpawnedList().First()->GetNode().Parent();
+    if (block && block->Parent() && block->Parent().Get() != &_layoutGroup->GetNode())
+        block = block->Parent();
+    if (const Handle<RectTransform> rect = block ? block->GetComponent<RectTransform>() : nullptr)
         ScrollTo(*rect, 0);
 }
 

@@ -33,9 +33,15 @@ TEST_F(RichTextTest, BreaksLinesWhereTheScriptAllows) {
         {"well-fed", "well-|fed"},
         {"a <nobr>bc de</nobr>", "a |bc de"},
         {"abc <b>de</b>f", "abc |def"},
-        {"ようこそ宿屋へ", "ようこそ宿屋|へ"},
-        {"ようこそ宿屋。", "ようこそ宿|屋。"},
+        // Japanese breaks between any two characters, but not inside a katakana word, nor before
+        // a small kana, a long-vowel mark or closing punctuation, and the last line of a
+        // paragraph gets more than a lone character or two.
+        {"ようこそ宿屋へ", "ようこそ|宿屋へ"},
+        {"ようこそ宿屋。", "ようこそ|宿屋。"},
         {"ようこそ、人々", "ようこそ、|人々"},
+        {"宝箱マネージャー", "宝箱|マネージャー"},
+        {"ありがとうございます", "ありがとうご|ざいます"},
+        {"宿屋へようこそ\nへ", "宿屋へよ|うこそ\n|へ"},
         {"여관에 어서오세요", "여관에 |어서오세요"},
         // A soft hyphen shows only where the line breaks at it, and only if its hyphen fits.
         {"ab\u00ADcdefg", "ab-|cdefg"},
@@ -43,7 +49,9 @@ TEST_F(RichTextTest, BreaksLinesWhereTheScriptAllows) {
         {"abcde\u00ADfgh", "abcde-|fgh"},
         {"abcdef\u00ADgh", "abcdef|gh"},
         {"ab cd\u00ADefgh", "ab cd-|efgh"}};
-    for (const auto& [markup, lines] : cases) EXPECT_EQ(Wrapped(markup, 6), lines);
+    for (const auto& [markup, lines] : cases) EXPECT_EQ(Wrapped(markup, 6), lines) << markup;
+    EXPECT_EQ(Wrapped("いまは購入できません", 9), "いまは購入でき|ません");
+    EXPECT_EQ(Wrapped("エピック宝箱", 5), "エピック|宝箱");
 }
 
 TEST_F(RichTextTest, ShowsWhatIsNoTagAsItStands) {

@@ -10,6 +10,8 @@ constexpr float IconAdvance = 1.25f;
 // Rounding must not push the last word off a line that was measured to hold it.
 constexpr float FitTolerance = 0.1f;
 constexpr int FitSearchSteps = 5;
+// Fewer Japanese characters than this are not left alone on a paragraph's last line.
+constexpr int ShortTail = 3;
 
 // Invisible unless a line breaks at it, where it shows as a hyphen: it lets a long compound word
 // of German or Russian part over two lines.
@@ -25,6 +27,13 @@ bool IsIdeographic(char32_t code) {
            (code >= U'\uFF01' && code <= U'\uFF9F');
 }
 
+// A katakana word, long-vowel marks included, is written out of sound letters with nothing between
+// them, and is never split over two lines.
+bool IsKatakana(char32_t code) {
+    return (code >= U'\u30A1' && code <= U'\u30FF' && code != U'\u30FB') ||
+           (code >= U'\u31F0' && code <= U'\u31FF') || (code >= U'\uFF66' && code <= U'\uFF9F');
+}
+
 bool MayBreakBetween(char32_t before, char32_t after) {
     constexpr std::u32string_view neverFirst = U"、。，．！？：；）」』】〕〉》・ー…〜々ゝゞヽヾぁ"
                                                U"ぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!?,.:;)";
@@ -33,6 +42,7 @@ bool MayBreakBetween(char32_t before, char32_t after) {
     if (IsBreakingSpace(before)) return true;
     if (before == U'-' || before == SoftHyphen) return IsLetter(after);
     if (!IsIdeographic(before) && !IsIdeographic(after)) return false;
+    if (IsKatakana(before) && IsKatakana(after)) return false;
     return neverFirst.find(after) == neverFirst.npos && neverLast.find(before) == neverLast.npos;
 }
 
@@ -75,24 +85,40 @@ private:
 
     int FindLineEnd(int begin) {
         float width = 0;
-        int lastBreak = begin;
+        List<int> breaks;
         for (int i = begin; i < _text.Characters.Count(); ++i) {
             if (CodeAt(i) == U'\n') return i + 1;
             width += _block.Characters[i].Advance;
             if (i == begin || !_frame.Wraps) continue;
             const bool isTied = IsUnbreakable(i - 1) && IsUnbreakable(i);
             if (!isTied && MayBreakBetween(CodeAt(i - 1), CodeAt(i)) && HyphenFits(i, width)) {
-                lastBreak = i;
+                breaks.Add(i);
             }
             if (IsBreakingSpace(CodeAt(i)) || width <= _frame.Size.x + FitTolerance) continue;
-            if (lastBreak > begin) {
-                _wrappedAt = lastBreak;
-                return lastBreak;
+            if (!breaks.IsEmpty()) {
+                _wrappedAt = KeepingTheTail(begin, breaks);
+                return _wrappedAt;
             }
             _block.HasCutWord = true;
             return i;
         }
         return _text.Characters.Count();
+    }
+
+    // The last of the line's chances to break, or an earlier one where the last would leave a
+    // short tail of Japanese alone on the paragraph's last line: as far back as it takes, while
+    // the line keeps at least as many characters as it sends down.
+    int KeepingTheTail(int begin, const List<int>& breaks) const {
+        const int last = breaks.Last();
+        if (!IsIdeographic(CodeAt(last - 1)) || !IsIdeographic(CodeAt(last))) return last;
+        int end = last;
+        while (end < _text.Characters.Count() && CodeAt(end) != U'\n') ++end;
+        int chosen = last;
+        for (int k = breaks.Count() - 2; k >= 0 && end - chosen < ShortTail; --k) {
+            if (breaks[k] - begin < end - breaks[k]) break;
+            chosen = breaks[k];
+        }
+        return chosen;
     }
 
     // Whether the line still holds the hyphen that a break before `i` after a soft hyphen shows.
