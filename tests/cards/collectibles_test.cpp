@@ -5,6 +5,7 @@
 #include "cards/ui/collectible_challenge_widget.h"
 #include "cards/ui/collectible_item_widget.h"
 #include "cards/ui/collectibles_window.h"
+#include "engine/platform/application.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/text.h"
@@ -301,6 +302,9 @@ TEST_F(CollectiblesTest, TheWindowShowsTargetsAndTheFishPoolOrderedByAvailabilit
     EXPECT_EQ(shark->GetNode().Find("Count")->GetComponent<Text>()->GetText(), "x0");
     bool needUpdate = true;
     EXPECT_THAT(shark->GetTooltipMessage(needUpdate), testing::HasSubstr("2.0%"));
+    // The odds are written as the device's culture writes numbers, as the shop's prices are.
+    Outside<Application>().Locale = "fr-FR";
+    EXPECT_THAT(shark->GetTooltipMessage(needUpdate), testing::HasSubstr("2,0%"));
     window->Hide();
 }
 

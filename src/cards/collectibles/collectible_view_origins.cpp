@@ -1,6 +1,7 @@
 #include "cards/collectibles/collectible_view_origins.h"
 
 #include "core/text/time_span_utils.h"
+#include "engine/platform/application.h"
 #include "presentation/model/view_common_vars.h"
 #include "state/income/paid_offer_service.h"
 #include "ui/localization/lang.h"
@@ -25,8 +26,10 @@ float CollectibleItemViewOrigin::DropChance() const {
 
 std::string CollectibleItemViewOrigin::GetTooltipMessage(bool& needUpdate) const {
     needUpdate = false;
+    // One decimal, written as the device's culture writes numbers ("12,5%" in French).
     const std::string chance =
-        Format("{0}%", ToFixed(static_cast<double>(DropChance()) * 100.0, 1));
+        Outside<Application>().LocalNumber(ToFixed(static_cast<double>(DropChance()) * 100.0, 1)) +
+        "%";
     const std::string place = CollectiblesText("Tooltip_" + PlaceId());
     if (AvailableDay() != -1)
         return Format(CollectiblesText(Format("Tooltip_Catch_Day{0}", AvailableDay())), chance,

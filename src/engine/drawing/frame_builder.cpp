@@ -135,7 +135,7 @@ void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
     if (const auto* text = dynamic_cast<const Text*>(&graphic)) AddText(_mesh, *text, context);
     ApplyMeshEffects(graphic.GetNode(), _mesh);
     // An opaque window over the whole output, such as the shop's paper, hides all drawn so far.
-    if (image && HidesOutput(*image, shading, map)) _list.DropHidden();
+    if (_dropsHidden && image && HidesOutput(*image, shading, map)) _list.DropHidden();
     AddMesh(map, shading, image && IsUpright(map));
 }
 

@@ -15,6 +15,9 @@ public:
 
     // The output may have more or fewer pixels than the screen. The list holds until the next call.
     const DrawList& Build(Vec2Int outputSize);
+    // Whether an opaque window over the whole output drops what was drawn before it, as it does
+    // unless told otherwise; what it hides cannot show, so the picture stays the same.
+    void SetDropsHidden(bool dropsHidden) { _dropsHidden = dropsHidden; }
 
 private:
     struct CanvasView {
@@ -40,6 +43,7 @@ private:
     const std::vector<PlacedSprite>* _placed = nullptr;
     Rect _output;
     Affine _screenToOutput;
+    bool _dropsHidden = true;
 };
 
 } // namespace Engine

@@ -31,22 +31,21 @@ bool IsSoftwareRasteriser(std::string name) {
     return kinds.Any([&](std::string_view kind) { return name.find(kind) != std::string::npos; });
 }
 
-// Asks a hidden window's OpenGL who draws: without a graphics card it is a rasteriser in software,
-// which costs more than SDL's own, and without a driver there is none at all.
-bool HasGraphicsCard() {
+// Asks a hidden window's OpenGL who draws; empty without OpenGL.
+std::string GlRasteriser() {
     constexpr unsigned GlRenderer = 0x1F01;
     using GetString = const unsigned char* (*)(unsigned);
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!probe) return false;
-    bool hasCard = false;
+    if (!probe) return {};
+    std::string name;
     if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
         const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-        const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
-        hasCard = name && !IsSoftwareRasteriser(reinterpret_cast<const char*>(name));
+        const unsigned char* said = getString ? getString(GlRenderer) : nullptr;
+        if (said) name = reinterpret_cast<const char*>(said);
         SDL_GL_DeleteContext(context);
     }
     SDL_DestroyWindow(probe);
-    return hasCard;
+    return name;
 }
 
 int DriverIndex(const std::string& name) {
@@ -58,14 +57,11 @@ int DriverIndex(const std::string& name) {
 }
 
 // The software renderer presents through shared memory: through a texture, SDL would draw the
-// whole window again in OpenGL for each frame. An SDL_RENDER_DRIVER in the environment chooses as
-// it does for every SDL program.
+// whole window again in OpenGL for each frame.
 SDL_Renderer* CreateRenderer(SDL_Window* window, const std::string& choice) {
-    const char* sdlsChoice = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    std::string name = choice;
-    if (name.empty()) name = sdlsChoice ? "" : HasGraphicsCard() ? "" : "software";
-    if (name == "software" ||
-        (name.empty() && sdlsChoice && std::string_view(sdlsChoice) == "software")) {
+    const std::string name =
+        ChooseRenderer(choice, SDL_GetHint(SDL_HINT_RENDER_DRIVER), GlRasteriser);
+    if (name == "software") {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -91,6 +87,17 @@ SDL_Window* CreateSdlWindow(Vec2Int size) {
 }
 
 } // namespace
+
+// Without a graphics card, the only OpenGL is a rasteriser in software, which costs more than SDL's
+// own, or there is none at all. An SDL_RENDER_DRIVER in the environment chooses as it does for
+// every SDL program, and then the probe is not asked.
+std::string ChooseRenderer(const std::string& choice, const char* sdlsChoice,
+                           const std::function<std::string()>& glRasteriser) {
+    if (!choice.empty()) return choice;
+    if (sdlsChoice) return std::string_view(sdlsChoice) == "software" ? "software" : "";
+    const std::string rasteriser = glRasteriser();
+    return rasteriser.empty() || IsSoftwareRasteriser(rasteriser) ? "software" : "";
+}
 
 Window::Video::Video() {
     // Touches and the mouse each arrive once, as themselves.

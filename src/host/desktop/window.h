@@ -6,6 +6,7 @@
 #include "engine/drawing/draw_damage.h"
 #include "engine/platform/device.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,6 +17,13 @@ struct SDL_Window;
 namespace Host {
 
 using namespace Engine;
+
+// The renderer that a window asks for: "software", the name of one of SDL's render drivers, or
+// empty for SDL's own choice, which is the graphics card's. `choice` is the player's, as for
+// `Window`; `sdlsChoice` is SDL_RENDER_DRIVER's, or null; `glRasteriser` names what draws for
+// OpenGL, and is empty without OpenGL.
+std::string ChooseRenderer(const std::string& choice, const char* sdlsChoice,
+                           const std::function<std::string()>& glRasteriser);
 
 class Window {
 public:

@@ -98,49 +98,183 @@ namespace {
 // Scaled copies that have not been drawn for this many paints are dropped.
 constexpr int ScaledLifetime = 120;
 constexpr std::int64_t MostScaledBytes = 256 << 20;
-// Larger scaled copies would take too much memory; such pictures are drawn as triangles.
+// Larger scaled copies would take too much memory; the renderer scales such pictures itself.
 constexpr std::int64_t LargestScaledPixels = 8 << 20;
 
 bool IsSameVertex(const DrawVertex& a, const DrawVertex& b) {
     return a.Position == b.Position && a.Uv == b.Uv && a.Tint == b.Tint;
 }
 
-// Two triangles that share a diagonal, as the frame builder makes a quad.
-std::optional<Painter::Quad> AsQuad(const DrawVertex* vertices) {
-    if (!IsSameVertex(vertices[0], vertices[3]) || !IsSameVertex(vertices[2], vertices[4]))
-        return std::nullopt;
-    const std::array corners{&vertices[0], &vertices[1], &vertices[2], &vertices[5]};
-    Vec2 min = vertices[0].Position, max = min;
-    for (const DrawVertex* corner : corners) {
-        if (!IsSameTint(*corner, vertices[0])) return std::nullopt;
-        min = {std::min(min.x, corner->Position.x), std::min(min.y, corner->Position.y)};
-        max = {std::max(max.x, corner->Position.x), std::max(max.y, corner->Position.y)};
-    }
-    if (!(min.x < max.x && min.y < max.y)) return std::nullopt;
-    std::array<std::optional<float>, 4> uvs; // At the left, right, top and bottom edges.
-    int seen = 0;
-    for (const DrawVertex* corner : corners) {
-        const Vec2 at = corner->Position;
-        if ((at.x != min.x && at.x != max.x) || (at.y != min.y && at.y != max.y))
-            return std::nullopt;
-        const bool isRight = at.x == max.x, isBottom = at.y == max.y;
-        seen |= 1 << (isRight * 2 + isBottom);
-        std::optional<float>& u = uvs[isRight ? 1 : 0];
-        std::optional<float>& v = uvs[isBottom ? 3 : 2];
-        if ((u && *u != corner->Uv.x) || (v && *v != corner->Uv.y)) return std::nullopt;
-        u = corner->Uv.x;
-        v = corner->Uv.y;
-    }
-    if (seen != 0b1111) return std::nullopt;
-    return Painter::Quad{min, max, {*uvs[0], *uvs[2]}, {*uvs[1], *uvs[3]}, vertices[0].Tint};
+SDL_Rect ToSdl(const PixelRect& rect) { return {rect.x, rect.y, rect.Width, rect.Height}; }
+SDL_FRect ToSdl(const Rect& rect) { return {rect.x, rect.y, rect.Width, rect.Height}; }
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.IsEmpty() || b.IsEmpty()) return a.IsEmpty() ? b : a;
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.Width, b.x + b.Width) - left,
+            std::max(a.y + a.Height, b.y + b.Height) - top};
 }
 
-SDL_Rect ToSdl(const PixelRect& rect) { return {rect.x, rect.y, rect.Width, rect.Height}; }
+// A vertex as the software renderer tells them apart: by the place where it was handed in,
+// except that one equal to a vertex of the triangle before it counts as that one.
+struct Seen {
+    int Id;
+    DrawVertex Vertex;
+};
+using Triangle = std::array<Seen, 3>;
+
+// The corners of the rectangle that the renderer sees in a triangle and the one before it, when
+// it sees one: upper left, lower right, and the third corner of each.
+struct Corners {
+    const Seen *UpperLeft, *LowerRight, *Third, *ThirdBefore;
+};
+
+// As the renderer decides it: the two share two vertices, and the current one has a right angle
+// at a third corner that the one before also has a vertex at.
+std::optional<Corners> RectangleOf(const Triangle& before, const Triangle& now) {
+    const int shared = static_cast<int>(std::ranges::count_if(before, [&](const Seen& seen) {
+        return std::ranges::any_of(now, [&](const Seen& other) { return other.Id == seen.Id; });
+    }));
+    if (shared != 2) return std::nullopt;
+    const Vec2 p0 = now[0].Vertex.Position, p1 = now[1].Vertex.Position,
+               p2 = now[2].Vertex.Position;
+    const Seen* upperLeft = p0.x <= p1.x && p0.y <= p1.y
+                                ? (p0.x <= p2.x && p0.y <= p2.y ? &now[0] : &now[2])
+                                : (p1.x <= p2.x && p1.y <= p2.y ? &now[1] : &now[2]);
+    const Seen* lowerRight = p0.x >= p1.x && p0.y >= p1.y
+                                 ? (p0.x >= p2.x && p0.y >= p2.y ? &now[0] : &now[2])
+                                 : (p1.x >= p2.x && p1.y >= p2.y ? &now[1] : &now[2]);
+    const auto third = [&](const Triangle& triangle) {
+        for (const Seen& seen : triangle) {
+            if (seen.Id != upperLeft->Id && seen.Id != lowerRight->Id) return &seen;
+        }
+        return &triangle[2];
+    };
+    const Corners corners{upperLeft, lowerRight, third(now), third(before)};
+    const Vec2 min = upperLeft->Vertex.Position, max = lowerRight->Vertex.Position;
+    for (const Seen* corner : {corners.Third, corners.ThirdBefore}) {
+        const Vec2 at = corner->Vertex.Position;
+        if (!((min.x == at.x && max.y == at.y) || (min.y == at.y && max.x == at.x)))
+            return std::nullopt;
+        if (corner->Vertex.Tint != upperLeft->Vertex.Tint) return std::nullopt;
+    }
+    if (lowerRight->Vertex.Tint != upperLeft->Vertex.Tint) return std::nullopt;
+    return corners;
+}
+
+// The rectangle is the two triangles together only when they meet along its diagonal and each
+// has a corner of its own; otherwise the renderer would fill in what neither covers and leave
+// out what one does, so they are drawn as triangles.
+bool IsWhole(const Corners& corners, const Triangle& before) {
+    const auto has = [&](const Seen* corner) {
+        return std::ranges::any_of(before, [&](const Seen& seen) { return seen.Id == corner->Id; });
+    };
+    return has(corners.UpperLeft) && has(corners.LowerRight) &&
+           corners.Third->Vertex.Position != corners.ThirdBefore->Vertex.Position;
+}
+
+// Whether two rectangles meet, as the renderer tests where a copy goes against its output.
+bool Meet(const SDL_FRect& a, const SDL_FRect& b) {
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) return false;
+    const float left = std::max(a.x, b.x), right = std::min(a.x + a.w, b.x + b.w);
+    const float top = std::max(a.y, b.y), bottom = std::min(a.y + a.h, b.y + b.h);
+    return left < right && top < bottom;
+}
+
+// The renderer's reading of a batch's triangles, one after another: it holds each until the next
+// shows whether the two make a rectangle.
+class Reading {
+public:
+    // What became of the triangle held before the last one taken.
+    enum class Turn {
+        Held,
+        Alone,
+        Together,
+        // Alone, though the renderer would have taken it together with the next.
+        Mended
+    };
+
+    Turn Take(const DrawVertex* triangle) {
+        Triangle now;
+        for (std::size_t k = 0; k < 3; ++k) {
+            now[k] = {_nextId++, triangle[k]};
+            if (!_isHolding) continue;
+            const auto same = std::ranges::find_if(
+                _held, [&](const Seen& seen) { return IsSameVertex(seen.Vertex, now[k].Vertex); });
+            if (same != _held.end()) now[k] = *same;
+        }
+        if (!std::exchange(_isHolding, true)) {
+            _held = now;
+            return Turn::Held;
+        }
+        _before = _held;
+        _held = now;
+        const std::optional<Corners> corners = RectangleOf(_before, now);
+        if (!corners) return Turn::Alone;
+        if (!IsWhole(*corners, _before)) return Turn::Mended;
+        _corners = {&_held[static_cast<std::size_t>(corners->UpperLeft - now.data())],
+                    &_held[static_cast<std::size_t>(corners->LowerRight - now.data())]};
+        _isHolding = false;
+        return Turn::Together;
+    }
+
+    // After `Alone` or `Mended`.
+    const Triangle& Before() const { return _before; }
+    // After `Together`, the rectangle's upper left and lower right corners.
+    const DrawVertex& UpperLeft() const { return _corners.first->Vertex; }
+    const DrawVertex& LowerRight() const { return _corners.second->Vertex; }
+    // The last triangle, still held at the end of the batch.
+    const Triangle* Held() const { return _isHolding ? &_held : nullptr; }
+
+private:
+    Triangle _held{}, _before{};
+    std::pair<const Seen*, const Seen*> _corners;
+    bool _isHolding = false;
+    int _nextId = 0;
+};
+
+// Where the renderer scales a copy that lies inside its output and reaches past the clip: it cuts
+// both the texels and the pixels to the clip in proportion, and rounds each, which scales the part
+// that shows a little differently from the whole.
+struct CutCopy {
+    SDL_Rect From, To;
+};
+
+// Along one axis, the texels from `From0` to `From1` going to the pixels from `To0` to `To1`.
+struct CutSpan {
+    double From0, From1, To0, To1;
+
+    CutSpan(int from, int fromLength, int to, int toLength, int textureSide, int clip,
+            int clipLength) {
+        const double scale = static_cast<double>(toLength) / fromLength;
+        From0 = from, From1 = From0 + fromLength, To0 = to, To1 = To0 + toLength;
+        if (From0 < 0) To0 -= From0 * scale, From0 = 0;
+        if (From1 > textureSide) To1 -= (From1 - textureSide) * scale, From1 = textureSide;
+        To0 -= clip, To1 -= clip;
+        if (To0 < 0) From0 -= To0 / scale, To0 = 0;
+        if (To1 > clipLength) From1 -= (To1 - clipLength) / scale, To1 = clipLength;
+        To0 += clip, To1 += clip;
+    }
+};
+
+CutCopy CutToClip(const SDL_Rect& from, const SDL_Rect& to, Vec2Int textureSize,
+                  const SDL_Rect& clip) {
+    const CutSpan x(from.x, from.w, to.x, to.w, textureSize.x, clip.x, clip.w);
+    const CutSpan y(from.y, from.h, to.y, to.h, textureSize.y, clip.y, clip.h);
+    const auto whole = [](double value) { return static_cast<int>(std::round(value)); };
+    CutCopy cut{
+        {whole(x.From0), whole(y.From0), whole(x.From1 - x.From0), whole(y.From1 - y.From0)},
+        {whole(x.To0), whole(y.To0), whole(x.To1 - x.To0), whole(y.To1 - y.To0)}};
+    const SDL_Rect texture{0, 0, textureSize.x, textureSize.y};
+    if (!SDL_IntersectRect(&texture, &cut.From, &cut.From)) cut.From = {};
+    if (!SDL_IntersectRect(&clip, &cut.To, &cut.To)) cut.To = {};
+    return cut;
+}
 
 } // namespace
 
 std::size_t Painter::ScaledKeyHash::operator()(const ScaledKey& key) const {
-    auto hash = static_cast<std::size_t>(key.Flip);
+    std::size_t hash = 0;
     for (const int value :
          {key.Texture, key.X, key.Y, key.Width, key.Height, key.ToWidth, key.ToHeight})
         hash = hash * 1000003 ^ static_cast<std::size_t>(value);
@@ -153,34 +287,66 @@ Painter::Painter(SDL_Renderer* renderer, Atlas::Pace pace)
 Painter::~Painter() { DropTextures(); }
 
 const DrawList& Painter::Prepare() {
-    Vec2Int size;
-    SDL_GetRendererOutputSize(_renderer, &size.x, &size.y);
-    return _builder.Build(size);
+    SDL_GetRendererOutputSize(_renderer, &_outputSize.x, &_outputSize.y);
+    return _builder.Build(_outputSize);
 }
 
 void Painter::Paint() {
     const DrawList& list = Prepare();
-    Vec2Int size;
-    SDL_GetRendererOutputSize(_renderer, &size.x, &size.y);
     ++_paints;
-    _fullReach.Compare(list, size);
-    FindShapes(list, _fullReach.Reaches());
-    PaintArea(list, {0, 0, size.x, size.y});
+    const PixelRect whole{0, 0, _outputSize.x, _outputSize.y};
+    _fullReach.Compare(list, _outputSize);
+    FindShapes(list, _fullReach.Reaches(), {whole});
+    PaintArea(list, whole);
     DropUnusedScaled();
 }
 
 const std::vector<PixelRect>& Painter::Repaint(bool keepsPixels) {
     const DrawList& list = Prepare();
-    Vec2Int size;
-    SDL_GetRendererOutputSize(_renderer, &size.x, &size.y);
-    _painted = _damage.Compare(list, size);
+    _painted = _damage.Compare(list, _outputSize);
     if (_painted.empty()) return _painted;
     ++_paints;
-    if (!keepsPixels) _painted.assign(1, {0, 0, size.x, size.y});
-    FindShapes(list, _damage.Reaches());
+    if (!keepsPixels) _painted.assign(1, {0, 0, _outputSize.x, _outputSize.y});
+    FindShapes(list, _damage.Reaches(), _painted);
     for (const PixelRect& area : _painted) PaintArea(list, area);
     DropUnusedScaled();
     return _painted;
+}
+
+void Painter::PaintPlainly() {
+    _builder.SetDropsHidden(false);
+    const DrawList& list = Prepare();
+    _builder.SetDropsHidden(true);
+    const Pixel background = list.Background();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(_renderer);
+    for (const DrawBatch& batch : list.Batches()) {
+        const DrawState& state = batch.State;
+        const SDL_Rect clip = ToWholePixels(state.Clip.value_or(Rect{}));
+        SDL_Texture* texture = _textures[state.Texture];
+        if (!texture || (state.Clip && SDL_RectEmpty(&clip))) continue;
+        SDL_RenderSetClipRect(_renderer, state.Clip ? &clip : nullptr);
+        const DrawVertex* vertices = list.Vertices().data() + batch.First;
+        if (!_isSoftware) {
+            PaintTriangles(batch, vertices, batch.Count);
+            continue;
+        }
+        _split.clear();
+        for (int i = 0; i + 2 < batch.Count; i += 3)
+            AddInSafePieces(_split, vertices[i], vertices[i + 1], vertices[i + 2]);
+        // Handed over apart where the renderer would take two triangles together wrongly.
+        Reading reading;
+        int first = 0;
+        const int count = static_cast<int>(_split.size());
+        for (int i = 0; i < count; i += 3) {
+            if (reading.Take(_split.data() + i) != Reading::Turn::Mended) continue;
+            PaintTriangles(batch, _split.data() + first, i - first);
+            first = i;
+        }
+        PaintTriangles(batch, _split.data() + first, count - first);
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
 void Painter::ForgetTextures() {
@@ -191,42 +357,99 @@ void Painter::ForgetTextures() {
     _damage.Forget();
 }
 
-// The software renderer gets each triangle alone, since it would otherwise pair neighbours into
-// quads, and a part of a list would pair them differently.
-void Painter::FindShapes(const DrawList& list, const std::vector<PixelRect>& reaches) {
+// A batch that reaches none of the areas is left out whole: the renderer sees each batch apart.
+void Painter::FindShapes(const DrawList& list, const std::vector<PixelRect>& reaches,
+                         const std::vector<PixelRect>& areas) {
     _shapes.clear();
+    _pieces.clear();
     const std::vector<DrawBatch>& batches = list.Batches();
     for (int b = 0; b < static_cast<int>(batches.size()); ++b) {
         const DrawBatch& batch = batches[static_cast<std::size_t>(b)];
         if (!_textures[batch.State.Texture]) continue;
         if (!_isSoftware) {
-            _shapes.push_back({b, batch.First, {0, 0, 1 << 30, 1 << 30}, std::nullopt});
+            _shapes.push_back({.Drawn = Shape::Form::Batch,
+                               .Batch = b,
+                               .First = batch.First,
+                               .Reach = {0, 0, 1 << 30, 1 << 30}});
             continue;
         }
-        const DrawVertex* vertices = list.Vertices().data() + batch.First;
-        for (int i = 0; i + 2 < batch.Count;) {
-            const auto reach = [&](int at) {
-                return reaches[static_cast<std::size_t>((batch.First + at) / 3)];
-            };
-            const std::optional<Quad> quad =
-                i + 5 < batch.Count ? AsQuad(vertices + i) : std::optional<Quad>();
-            if (quad) {
-                const PixelRect a = reach(i), c = reach(i + 3);
-                const int right = std::max(a.x + a.Width, c.x + c.Width);
-                const int bottom = std::max(a.y + a.Height, c.y + c.Height);
-                PixelRect both{std::min(a.x, c.x), std::min(a.y, c.y), 0, 0};
-                both.Width = right - both.x;
-                both.Height = bottom - both.y;
-                if (a.IsEmpty() || c.IsEmpty()) both = a.IsEmpty() ? c : a;
-                if (!both.IsEmpty()) _shapes.push_back({b, batch.First + i, both, quad});
-                i += 6;
-                continue;
+        PixelRect reach;
+        for (int i = batch.First; i + 2 < batch.First + batch.Count; i += 3)
+            reach = Union(reach, reaches[static_cast<std::size_t>(i / 3)]);
+        if (std::ranges::any_of(
+                areas, [&](const PixelRect& area) { return !area.Intersection(reach).IsEmpty(); }))
+            FindBatchShapes(b, list, reaches);
+    }
+}
+
+// The renderer's own reading of the triangles: each is compared with the one before, and two that
+// make a rectangle are taken together.
+void Painter::FindBatchShapes(int b, const DrawList& list, const std::vector<PixelRect>& reaches) {
+    const DrawBatch& batch = list.Batches()[static_cast<std::size_t>(b)];
+    const DrawVertex* vertices = list.Vertices().data() + batch.First;
+    const Vec2Int textureSize = _textureSizes[batch.State.Texture];
+    const SDL_FRect output{0, 0, static_cast<float>(_outputSize.x),
+                           static_cast<float>(_outputSize.y)};
+    const auto addAlone = [&](const Triangle& triangle, const PixelRect& reach) {
+        if (reach.IsEmpty()) return;
+        _shapes.push_back({.Batch = b, .First = static_cast<int>(_pieces.size()), .Reach = reach});
+        for (const Seen& seen : triangle) _pieces.push_back(seen.Vertex);
+    };
+    const auto addRectangle = [&](const DrawVertex& min, const DrawVertex& max,
+                                  const PixelRect& reach) {
+        if (reach.IsEmpty()) return;
+        Shape shape{.Batch = b, .Reach = reach, .Tint = min.Tint};
+        const auto texels = [](float uv, int side) { return uv * static_cast<float>(side); };
+        SDL_Rect from{static_cast<int>(texels(min.Uv.x, textureSize.x)),
+                      static_cast<int>(texels(min.Uv.y, textureSize.y)), 0, 0};
+        from.w = static_cast<int>(texels(max.Uv.x, textureSize.x) - static_cast<float>(from.x));
+        from.h = static_cast<int>(texels(max.Uv.y, textureSize.y) - static_cast<float>(from.y));
+        const SDL_FRect to{min.Position.x, min.Position.y, max.Position.x - min.Position.x,
+                           max.Position.y - min.Position.y};
+        shape.To = {to.x, to.y, to.w, to.h};
+        if (from.w == 0 || from.h == 0) {
+            if (to.w != 0 && to.h != 0) {
+                shape.Drawn = Shape::Form::Fill;
+                _shapes.push_back(shape);
             }
-            if (!reach(i).IsEmpty())
-                _shapes.push_back({b, batch.First + i, reach(i), std::nullopt});
-            i += 3;
+            return;
+        }
+        if (from.w < 0) {
+            shape.Flip |= SDL_FLIP_HORIZONTAL;
+            from.w = -from.w;
+            from.x -= from.w;
+        }
+        if (from.h < 0) {
+            shape.Flip |= SDL_FLIP_VERTICAL;
+            from.h = -from.h;
+            from.y -= from.h;
+        }
+        const SDL_Rect texture{0, 0, textureSize.x, textureSize.y};
+        if (!SDL_IntersectRect(&from, &texture, &from)) return;
+        if (shape.Flip == 0 && !Meet(to, output)) return;
+        shape.Drawn = Shape::Form::Copy;
+        shape.From = {from.x, from.y, from.w, from.h};
+        _shapes.push_back(shape);
+    };
+    Reading reading;
+    PixelRect heldReach;
+    for (int i = 0; i + 2 < batch.Count; i += 3) {
+        const PixelRect reach = reaches[static_cast<std::size_t>((batch.First + i) / 3)];
+        _split.clear();
+        AddInSafePieces(_split, vertices[i], vertices[i + 1], vertices[i + 2]);
+        for (std::size_t p = 0; p + 2 < _split.size(); p += 3) {
+            switch (reading.Take(_split.data() + p)) {
+            case Reading::Turn::Held: break;
+            case Reading::Turn::Alone:
+            case Reading::Turn::Mended: addAlone(reading.Before(), heldReach); break;
+            case Reading::Turn::Together:
+                addRectangle(reading.UpperLeft(), reading.LowerRight(), Union(heldReach, reach));
+                break;
+            }
+            heldReach = reach;
         }
     }
+    if (const Triangle* held = reading.Held()) addAlone(*held, heldReach);
 }
 
 void Painter::PaintArea(const DrawList& list, const PixelRect& area) {
@@ -252,11 +475,21 @@ void Painter::PaintArea(const DrawList& list, const PixelRect& area) {
             if (isShown) SDL_RenderSetClipRect(_renderer, &clip);
         }
         if (!isShown) continue;
-        const DrawVertex* vertices = list.Vertices().data() + shape.First;
-        if (shape.AsQuad)
-            PaintQuad(batch, *shape.AsQuad, clip);
-        else
-            PaintTriangles(batch, vertices, _isSoftware ? 3 : batch.Count);
+        switch (shape.Drawn) {
+        case Shape::Form::Batch:
+            PaintTriangles(batch, list.Vertices().data() + shape.First, batch.Count);
+            break;
+        case Shape::Form::Triangle: PaintTriangles(batch, _pieces.data() + shape.First, 3); break;
+        case Shape::Form::Copy: PaintCopy(batch, shape, clip); break;
+        case Shape::Form::Fill: {
+            const SDL_FRect to = ToSdl(shape.To);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(_renderer, shape.Tint.r, shape.Tint.g, shape.Tint.b,
+                                   shape.Tint.a);
+            SDL_RenderFillRectF(_renderer, &to);
+            break;
+        }
+        }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
@@ -267,13 +500,6 @@ void Painter::PaintTriangles(const DrawBatch& batch, const DrawVertex* vertices,
                             batch.State.IsAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    std::vector<DrawVertex> pieces;
-    if (_isSoftware) {
-        for (int i = 0; i + 2 < count; i += 3)
-            AddInSafePieces(pieces, vertices[i], vertices[i + 1], vertices[i + 2]);
-        vertices = pieces.data();
-        count = static_cast<int>(pieces.size());
-    }
     static_assert(sizeof(Pixel) == sizeof(SDL_Color));
     constexpr int stride = sizeof(DrawVertex);
     SDL_RenderGeometryRaw(_renderer, texture, &vertices->Position.x, stride,
@@ -281,56 +507,55 @@ void Painter::PaintTriangles(const DrawBatch& batch, const DrawVertex* vertices,
                           &vertices->Uv.x, stride, count, nullptr, 0, 0);
 }
 
-// Cut exactly to the clip, since it is copied pixel for pixel: a scaled picture is scaled whole
-// once and kept, as the renderer would scale it whole when it reaches past the output.
-void Painter::PaintQuad(const DrawBatch& batch, const Quad& quad, const SDL_Rect& clip) {
-    // Whole pixels and texels as the renderer takes them from a quad of triangles: truncated,
-    // the size apart from the corner, so that the picture stays as it was.
-    const auto whole = [](float value) { return static_cast<int>(value); };
-    const SDL_Rect to{whole(quad.Min.x), whole(quad.Min.y), whole(quad.Max.x - quad.Min.x),
-                      whole(quad.Max.y - quad.Min.y)};
-    SDL_Rect shown;
-    if (SDL_RectEmpty(&to) || !SDL_IntersectRect(&to, &clip, &shown)) return;
-    const Vec2 size{static_cast<float>(_textureSizes[batch.State.Texture].x),
-                    static_cast<float>(_textureSizes[batch.State.Texture].y)};
-    const auto texels = [&](float from, float to, float side, int& start, int& length) {
-        start = whole(from * side);
-        length = whole(to * side - static_cast<float>(start));
-        if (length >= 0) return;
-        length = -length;
-        start -= length;
+// The renderer puts a copy on whole pixels, truncated. One of the same size, or mirrored, it
+// draws the same however it is cut; a scaled one it scales whole when it reaches past the output,
+// and otherwise cut to the clip of its batch. Such a picture is scaled once, as the renderer
+// scales it, kept while it is shown, and copied exactly into each area.
+void Painter::PaintCopy(const DrawBatch& batch, const Shape& copy, const SDL_Rect& clip) {
+    SDL_Texture* texture = _textures[batch.State.Texture];
+    const SDL_Rect from = ToSdl(copy.From);
+    const SDL_FRect to = ToSdl(copy.To);
+    const SDL_BlendMode blend = batch.State.IsAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const auto tinted = [&](SDL_Texture* picture) {
+        SDL_SetTextureBlendMode(picture, blend);
+        SDL_SetTextureColorMod(picture, copy.Tint.r, copy.Tint.g, copy.Tint.b);
+        SDL_SetTextureAlphaMod(picture, copy.Tint.a);
+        return picture;
     };
-    SDL_Rect from;
-    texels(quad.UvMin.x, quad.UvMax.x, size.x, from.x, from.w);
-    texels(quad.UvMin.y, quad.UvMax.y, size.y, from.y, from.h);
-    if (SDL_RectEmpty(&from)) return;
-    const int flip = (quad.UvMin.x > quad.UvMax.x ? SDL_FLIP_HORIZONTAL : 0) |
-                     (quad.UvMin.y > quad.UvMax.y ? SDL_FLIP_VERTICAL : 0);
-    const ScaledKey key{batch.State.Texture, from.x, from.y, from.w, from.h, to.w, to.h, flip};
-    SDL_Texture* picture = _textures[batch.State.Texture];
-    if (flip != 0 || from.w != to.w || from.h != to.h) {
-        if (static_cast<std::int64_t>(to.w) * to.h > LargestScaledPixels) {
-            const DrawVertex corners[] = {
-                {quad.Min, quad.Tint, quad.UvMin},
-                {{quad.Max.x, quad.Min.y}, quad.Tint, {quad.UvMax.x, quad.UvMin.y}},
-                {quad.Max, quad.Tint, quad.UvMax},
-                {quad.Min, quad.Tint, quad.UvMin},
-                {quad.Max, quad.Tint, quad.UvMax},
-                {{quad.Min.x, quad.Max.y}, quad.Tint, {quad.UvMin.x, quad.UvMax.y}}};
-            return PaintTriangles(batch, corners, 6);
-        }
-        picture = ScaledPicture(key);
-        // Drawing into another texture has let go of the clip.
-        SDL_RenderSetClipRect(_renderer, &clip);
-        from = {0, 0, to.w, to.h};
+    if (copy.Flip != 0) {
+        SDL_RenderCopyExF(_renderer, tinted(texture), &from, &to, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(copy.Flip));
+        return;
     }
+    const SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
+                      static_cast<int>(to.h)};
+    const bool isScaled = from.w != at.w || from.h != at.h;
+    if (!isScaled || static_cast<std::int64_t>(at.w) * at.h > LargestScaledPixels) {
+        SDL_RenderCopyF(_renderer, tinted(texture), &from, &to);
+        return;
+    }
+    if (at.w <= 0 || at.h <= 0) return;
+    CutCopy cut{from, at};
+    const bool isInside =
+        at.x >= 0 && at.y >= 0 && at.x + at.w <= _outputSize.x && at.y + at.h <= _outputSize.y;
+    if (isInside) {
+        SDL_Rect batchClip{0, 0, _outputSize.x, _outputSize.y};
+        if (batch.State.Clip) {
+            const SDL_Rect own = ToWholePixels(*batch.State.Clip);
+            SDL_IntersectRect(&batchClip, &own, &batchClip);
+        }
+        cut = CutToClip(from, at, _textureSizes[batch.State.Texture], batchClip);
+        if (SDL_RectEmpty(&cut.From) || SDL_RectEmpty(&cut.To)) return;
+    }
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&cut.To, &clip, &shown)) return;
+    SDL_Texture* picture = ScaledPicture(
+        {batch.State.Texture, cut.From.x, cut.From.y, cut.From.w, cut.From.h, cut.To.w, cut.To.h});
     if (!picture) return;
-    from = {from.x + shown.x - to.x, from.y + shown.y - to.y, shown.w, shown.h};
-    SDL_SetTextureBlendMode(picture,
-                            batch.State.IsAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(picture, quad.Tint.r, quad.Tint.g, quad.Tint.b);
-    SDL_SetTextureAlphaMod(picture, quad.Tint.a);
-    SDL_RenderCopy(_renderer, picture, &from, &shown);
+    // Drawing into another texture has let go of the clip.
+    SDL_RenderSetClipRect(_renderer, &clip);
+    const SDL_Rect part{shown.x - cut.To.x, shown.y - cut.To.y, shown.w, shown.h};
+    SDL_RenderCopy(_renderer, tinted(picture), &part, &shown);
 }
 
 SDL_Texture* Painter::ScaledPicture(const ScaledKey& key) {
@@ -347,10 +572,8 @@ SDL_Texture* Painter::ScaledPicture(const ScaledKey& key) {
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
-    // Scaled and mirrored in one copy, as the renderer does it when drawing.
     const SDL_Rect from{key.X, key.Y, key.Width, key.Height};
-    SDL_RenderCopyEx(_renderer, source, &from, nullptr, 0, nullptr,
-                     static_cast<SDL_RendererFlip>(key.Flip));
+    SDL_RenderCopy(_renderer, source, &from, nullptr);
     SDL_SetRenderTarget(_renderer, target);
     _scaled.emplace(key, Scaled{scaled, _paints});
     _scaledBytes += static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
@@ -416,7 +639,7 @@ void Painter::DropTextures() {
 namespace {
 
 // Of the display's size, or null when the software renderer cannot be made.
-Surface PaintPicture() {
+Surface PaintPicture(bool isPlain) {
     const Vec2Int size = Screen::DisplaySize();
     Surface canvas(SDL_CreateRGBSurfaceWithFormat(0, size.x * ScreenshotOversampling,
                                                   size.y * ScreenshotOversampling, 32,
@@ -426,7 +649,7 @@ Surface PaintPicture() {
     if (!renderer) return nullptr;
     {
         Painter painter(renderer.get(), Atlas::Pace::AllAtOnce);
-        painter.Paint();
+        isPlain ? painter.PaintPlainly() : painter.Paint();
         SDL_RenderFlush(renderer.get());
     }
     renderer.reset();
@@ -435,10 +658,10 @@ Surface PaintPicture() {
 
 } // namespace
 
-Bitmap PaintScreenshot() { return ToBitmap(PaintPicture()); }
+Bitmap PaintScreenshot(bool isPlain) { return ToBitmap(PaintPicture(isPlain)); }
 
 void SaveScreenshot(const std::string& path) {
-    const Surface picture = PaintPicture();
+    const Surface picture = PaintPicture(false);
     if (!picture || IMG_SavePNG(picture.get(), path.c_str()) != 0) FailScreenshot(path);
 }
 

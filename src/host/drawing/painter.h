@@ -37,19 +37,14 @@ public:
     void RepaintWhole() { _damage.Forget(); }
     // For when the renderer has lost its textures.
     void ForgetTextures();
-
-    struct Quad {
-        Engine::Vec2 Min, Max;
-        // At `Min` and at `Max`: a mirrored picture has them the other way round.
-        Engine::Vec2 UvMin, UvMax;
-        Engine::Pixel Tint;
-    };
+    // Paints the whole output, as `Paint` does, the way the renderer draws the list when handed it
+    // batch by batch: each triangle of it, what an opaque window hides too, with nothing cut or
+    // kept. `Paint` and `Repaint` must give the same, pixel for pixel; this is only slower.
+    void PaintPlainly();
 
 private:
     struct ScaledKey {
         int Texture, X, Y, Width, Height, ToWidth, ToHeight;
-        // SDL's flip: 1 across, 2 upside down.
-        int Flip;
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledKeyHash {
@@ -60,18 +55,34 @@ private:
         int LastUse;
     };
 
-    // A quad or a triangle of the list, found once a frame.
+    // What the software renderer makes of a batch's triangles when it is handed them together, as
+    // `PaintPlainly` hands them: two neighbours that make an upright rectangle of one tint are
+    // copied from the texture as a rectangle of pixels, or filled with their tint where they show
+    // no texel across; every other triangle is drawn alone. Found once a painting, from the whole
+    // list, so that any part of the output can be painted as it is in the whole.
     struct Shape {
-        int Batch, First;
+        enum class Form : std::uint8_t { Batch, Triangle, Copy, Fill };
+        Form Drawn = Form::Triangle;
+        // SDL's flip: 1 across, 2 upside down.
+        std::uint8_t Flip = 0;
+        int Batch = 0;
+        // A whole batch's first vertex in the list, or a triangle's in `_pieces`.
+        int First = 0;
         Engine::PixelRect Reach;
-        std::optional<Quad> AsQuad;
+        // Of a copy, the texels, and where they go in the output; of a fill, where it goes.
+        Engine::PixelRect From;
+        Engine::Rect To;
+        Engine::Pixel Tint;
     };
 
-    void FindShapes(const Engine::DrawList& list, const std::vector<Engine::PixelRect>& reaches);
+    void FindShapes(const Engine::DrawList& list, const std::vector<Engine::PixelRect>& reaches,
+                    const std::vector<Engine::PixelRect>& areas);
+    void FindBatchShapes(int batch, const Engine::DrawList& list,
+                         const std::vector<Engine::PixelRect>& reaches);
     void PaintArea(const Engine::DrawList& list, const Engine::PixelRect& area);
     void PaintTriangles(const Engine::DrawBatch& batch, const Engine::DrawVertex* vertices,
                         int count);
-    void PaintQuad(const Engine::DrawBatch& batch, const Quad& quad, const SDL_Rect& clip);
+    void PaintCopy(const Engine::DrawBatch& batch, const Shape& copy, const SDL_Rect& clip);
     SDL_Texture* ScaledPicture(const ScaledKey& key);
     void DropUnusedScaled();
 
@@ -87,14 +98,17 @@ private:
     bool _isSoftware;
     Engine::List<SDL_Texture*> _textures;
     Engine::List<Engine::Vec2Int> _textureSizes;
+    Engine::Vec2Int _outputSize;
     // Scaled copies of pictures, for the software renderer, which scales a picture anew each time
-    // it is drawn, and differently when it is cut.
+    // it is drawn.
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
     std::int64_t _scaledBytes = 0;
     int _paints = 0;
     Engine::DrawDamage _damage;
     std::vector<Engine::PixelRect> _painted;
     std::vector<Shape> _shapes;
+    // The triangles of `_shapes`, and a triangle's safe pieces.
+    std::vector<Engine::DrawVertex> _pieces, _split;
     Engine::DrawDamage _fullReach;
     Engine::Atlas _atlas;
     Engine::FrameBuilder _builder{_atlas};
@@ -102,7 +116,7 @@ private:
 
 // Paints a PNG of the display's size, with no display and no SDL_Init. Throws a FileError.
 void SaveScreenshot(const std::string& path);
-// The same picture in memory; empty when it cannot be painted.
-Engine::Bitmap PaintScreenshot();
+// The same picture in memory; empty when it cannot be painted. Plainly, as `PaintPlainly` paints.
+Engine::Bitmap PaintScreenshot(bool isPlain = false);
 
 } // namespace Host

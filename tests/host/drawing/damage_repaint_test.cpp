@@ -6,6 +6,7 @@
 #include "ui/windows/abstract_popup_base.h"
 #include "ui/windows/popup_manager.h"
 
+#include <cstring>
 #include <filesystem>
 
 #include <SDL.h>
@@ -56,47 +57,66 @@ protected:
         });
     }
 
-    // The kept picture must be what painting the whole frame gives.
+    // The kept picture must be what painting the whole frame gives, and that what painting it
+    // plainly gives.
     void ExpectSameAsWhole(const std::string& where) {
         _painter->Repaint(true);
-        SDL_Texture* whole = SDL_CreateTexture(
-            _renderer.get(), WindowFormat, SDL_TEXTUREACCESS_TARGET, WindowSize.x, WindowSize.y);
-        ASSERT_TRUE(whole) << SDL_GetError();
-        SDL_SetRenderTarget(_renderer.get(), whole);
-        _painter->Paint();
-        std::vector<Uint32> pixels(static_cast<std::size_t>(WindowSize.x * WindowSize.y));
-        SDL_RenderReadPixels(_renderer.get(), nullptr, WindowFormat, pixels.data(),
-                             WindowSize.x * 4);
-        SDL_SetRenderTarget(_renderer.get(), nullptr);
-        SDL_DestroyTexture(whole);
-
-        int differing = 0, worst = 0;
-        PixelRect where_{WindowSize.x, WindowSize.y, 0, 0};
+        const std::vector<Uint32> whole = PaintedWhole(&Host::Painter::Paint);
+        const std::vector<Uint32> plain = PaintedWhole(&Host::Painter::PaintPlainly);
+        std::vector<Uint32> kept(whole.size());
         for (int y = 0; y < WindowSize.y; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(
-                static_cast<const char*>(_kept->pixels) + y * _kept->pitch);
+            std::memcpy(kept.data() + y * WindowSize.x,
+                        static_cast<const char*>(_kept->pixels) + y * _kept->pitch,
+                        static_cast<std::size_t>(WindowSize.x) * 4);
+        }
+        EXPECT_EQ(Difference(kept, whole), "") << where << ", kept";
+        EXPECT_EQ(Difference(whole, plain), "") << where << ", painted plainly";
+        ++Compared;
+    }
+
+    // How many pixels differ, by how much at most, and where; empty when none does.
+    static std::string Difference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+        int differing = 0, worst = 0;
+        PixelRect box{WindowSize.x, WindowSize.y, 0, 0};
+        for (int y = 0; y < WindowSize.y; ++y) {
             for (int x = 0; x < WindowSize.x; ++x) {
-                const Uint32 kept = row[x] & 0xffffff,
-                             painted = pixels[y * WindowSize.x + x] & 0xffffff;
-                if (kept == painted) continue;
+                const std::size_t at = static_cast<std::size_t>(y * WindowSize.x + x);
+                const Uint32 one = a[at] & 0xffffff, other = b[at] & 0xffffff;
+                if (one == other) continue;
                 ++differing;
                 for (int shift : {0, 8, 16}) {
-                    worst = std::max(worst, std::abs(static_cast<int>((kept >> shift) & 0xff) -
-                                                     static_cast<int>((painted >> shift) & 0xff)));
+                    worst = std::max(worst, std::abs(static_cast<int>((one >> shift) & 0xff) -
+                                                     static_cast<int>((other >> shift) & 0xff)));
                 }
-                where_ = {std::min(where_.x, x), std::min(where_.y, y), std::max(where_.Width, x),
-                          std::max(where_.Height, y)};
+                box = {std::min(box.x, x), std::min(box.y, y), std::max(box.Width, x),
+                       std::max(box.Height, y)};
             }
         }
-        EXPECT_EQ(differing, 0) << where << ": by up to " << worst << " between (" << where_.x
-                                << ", " << where_.y << ") and (" << where_.Width << ", "
-                                << where_.Height << ")";
-        ++Compared;
+        if (differing == 0) return "";
+        return Format("{0} pixels by up to {1} between ({2}, {3}) and ({4}, {5})", differing, worst,
+                      box.x, box.y, box.Width, box.Height);
     }
 
     int Compared = 0;
 
 private:
+    std::vector<Uint32> PaintedWhole(void (Host::Painter::*paint)()) {
+        SDL_Texture* whole = SDL_CreateTexture(
+            _renderer.get(), WindowFormat, SDL_TEXTUREACCESS_TARGET, WindowSize.x, WindowSize.y);
+        std::vector<Uint32> pixels(static_cast<std::size_t>(WindowSize.x * WindowSize.y));
+        if (!whole) {
+            ADD_FAILURE() << SDL_GetError();
+            return pixels;
+        }
+        SDL_SetRenderTarget(_renderer.get(), whole);
+        ((*_painter).*paint)();
+        SDL_RenderReadPixels(_renderer.get(), nullptr, WindowFormat, pixels.data(),
+                             WindowSize.x * 4);
+        SDL_SetRenderTarget(_renderer.get(), nullptr);
+        SDL_DestroyTexture(whole);
+        return pixels;
+    }
+
     Host::Surface _kept;
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> _renderer{nullptr, SDL_DestroyRenderer};
     std::optional<Host::Painter> _painter;
@@ -143,6 +163,48 @@ std::vector<PopupType> WindowsWithTemplates() {
 
 INSTANTIATE_TEST_SUITE_P(Windows, DamageRepaintOfWindow, testing::ValuesIn(WindowsWithTemplates()),
                          [](const auto& type) { return NameOf(type.param); });
+
+// A window, and which of its named samples it shows; empty for the plain one.
+struct WindowFace {
+    PopupType Type;
+    std::string Face;
+
+    std::string Name() const { return Face.empty() ? NameOf(Type) : NameOf(Type) + "_" + Face; }
+};
+
+void PrintTo(const WindowFace& face, std::ostream* out) { *out << face.Name(); }
+
+std::vector<WindowFace> WindowFaces() {
+    std::vector<WindowFace> faces;
+    for (const PopupType type : WindowsWithTemplates()) {
+        faces.push_back({type, ""});
+        for (const std::string& face : WindowSample::FacesOf(type)) faces.push_back({type, face});
+    }
+    return faces;
+}
+
+class PlainScreenshot : public GameTest, public testing::WithParamInterface<WindowFace> {};
+
+// The every-window test's screenshot of each window, against the same painted plainly.
+TEST_P(PlainScreenshot, IsWhatThePainterPaints) {
+    StartGame();
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(GetParam().Type);
+    ASSERT_TRUE(window);
+    window->Show(WindowSample::ArgumentFor(GetParam().Type, GetParam().Face));
+    RunFor(1);
+    const Bitmap painted = Host::PaintScreenshot(), plain = Host::PaintScreenshot(true);
+    ASSERT_EQ(painted.Width, plain.Width);
+    ASSERT_EQ(painted.Pixels.size(), plain.Pixels.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < painted.Pixels.size(); ++i) {
+        if (painted.Pixels[i] != plain.Pixels[i]) ++differing;
+    }
+    EXPECT_EQ(differing, 0) << "of " << painted.Pixels.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PlainScreenshot, testing::ValuesIn(WindowFaces()),
+                         [](const auto& face) { return face.param.Name(); });
 
 } // namespace
 } // namespace Testing
