@@ -11,6 +11,7 @@ namespace {
 
 // Another side is taken only when it hides clearly less.
 constexpr float ClearlyLess = 0.8f;
+constexpr float MostShift = 0.5f;
 
 float AreaOf(const Rect& rect) { return rect.Width * rect.Height; }
 
@@ -50,10 +51,16 @@ Vec3 KeepHandOnScreen(Node& pointer, Vec3 spot, const std::optional<Rect>& area)
     if (!hand || !area) return spot;
     const Rect covered = RectTransform::Of(*hand).ScreenRect();
     const Rect screen = ScreenArea();
+    // No further than half the control's smaller side, so that the tip stays by the corner and
+    // off the control's name and price.
+    const float reach = std::min(area->Width, area->Height) * MostShift;
+    const auto shift = [&](float wanted, float least, float most) {
+        return Clamp(Clamp(wanted, -reach, reach), least, most);
+    };
     Vec3 moved = spot;
-    moved.x += Clamp(IntoRange(covered.Min().x, covered.Max().x, 0, screen.Width),
+    moved.x += shift(IntoRange(covered.Min().x, covered.Max().x, 0, screen.Width),
                      area->Min().x - spot.x, area->Max().x - spot.x);
-    moved.y += Clamp(IntoRange(covered.Min().y, covered.Max().y, 0, screen.Height),
+    moved.y += shift(IntoRange(covered.Min().y, covered.Max().y, 0, screen.Height),
                      area->Min().y - spot.y, area->Max().y - spot.y);
     pointer.SetPosition(moved);
     return moved;
