@@ -57,8 +57,7 @@ bool IsSameTint(const DrawVertex& a, const DrawVertex& b) {
 // is far larger than a button; how large depends on where its picture lies in the atlas, so the
 // limit keeps well below the first size seen to fail. A mirrored picture is drawn as triangles
 // like any other.
-void AddInSafePieces(std::vector<DrawVertex>& pieces, const DrawVertex& a, const DrawVertex& b,
-                     const DrawVertex& c) {
+bool IsSafe(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
     constexpr float LongestSafeSide = 256;
     constexpr float LargestSafeGradient = 250'000;
     const std::array sides{b.Position - a.Position, c.Position - b.Position,
@@ -72,11 +71,14 @@ void AddInSafePieces(std::vector<DrawVertex>& pieces, const DrawVertex& a, const
                            anySide([](Vec2 side) { return side.y == 0; }) && !isMirrored(0) &&
                            !isMirrored(1) && !isMirrored(2);
     const float area = std::abs(sides[0].x * sides[1].y - sides[0].y * sides[1].x) / 2;
-    const bool isSafe =
-        isUpright
-            ? (IsSameTint(a, b) && IsSameTint(b, c)) || area <= LargestSafeGradient
-            : !anySide([](Vec2 side) { return std::hypot(side.x, side.y) > LongestSafeSide; });
-    if (isSafe) {
+    return isUpright
+               ? (IsSameTint(a, b) && IsSameTint(b, c)) || area <= LargestSafeGradient
+               : !anySide([](Vec2 side) { return std::hypot(side.x, side.y) > LongestSafeSide; });
+}
+
+void AddInSafePieces(std::vector<DrawVertex>& pieces, const DrawVertex& a, const DrawVertex& b,
+                     const DrawVertex& c) {
+    if (IsSafe(a, b, c)) {
         pieces.insert(pieces.end(), {a, b, c});
         return;
     }
@@ -233,6 +235,51 @@ private:
     int _nextId = 0;
 };
 
+// A mirrored picture that the renderer would draw as two triangles: two halves of an upright
+// rectangle, as the frame builder makes a quad, whose texels run the other way along one side at
+// least, and whose corners come in an order in which the renderer does not see the rectangle.
+// Drawing triangles costs several times more than copying, and mirrored pictures walk about the
+// inn, so it is copied as a mirrored picture, as one in the other order is; the two differ along
+// the picture's edges and in which texels a pixel takes. Its upper left and lower right corners,
+// when it is one.
+std::optional<std::pair<DrawVertex, DrawVertex>> MirroredCorners(const DrawVertex* vertices) {
+    if (!IsSameVertex(vertices[0], vertices[3]) || !IsSameVertex(vertices[2], vertices[4]))
+        return std::nullopt;
+    const std::array corners{&vertices[0], &vertices[1], &vertices[2], &vertices[5]};
+    Vec2 min = vertices[0].Position, max = min;
+    for (const DrawVertex* corner : corners) {
+        if (corner->Tint != vertices[0].Tint) return std::nullopt;
+        min = {std::min(min.x, corner->Position.x), std::min(min.y, corner->Position.y)};
+        max = {std::max(max.x, corner->Position.x), std::max(max.y, corner->Position.y)};
+    }
+    if (!(min.x < max.x && min.y < max.y)) return std::nullopt;
+    const DrawVertex *upperLeft = nullptr, *lowerRight = nullptr;
+    std::array<std::optional<float>, 4> uvs; // At the left, right, top and bottom edges.
+    int seen = 0;
+    for (const DrawVertex* corner : corners) {
+        const Vec2 at = corner->Position;
+        if ((at.x != min.x && at.x != max.x) || (at.y != min.y && at.y != max.y))
+            return std::nullopt;
+        const bool isRight = at.x == max.x, isBottom = at.y == max.y;
+        seen |= 1 << (isRight * 2 + isBottom);
+        std::optional<float>& u = uvs[isRight ? 1 : 0];
+        std::optional<float>& v = uvs[isBottom ? 3 : 2];
+        if ((u && *u != corner->Uv.x) || (v && *v != corner->Uv.y)) return std::nullopt;
+        u = corner->Uv.x;
+        v = corner->Uv.y;
+        if (!isRight && !isBottom) upperLeft = corner;
+        if (isRight && isBottom) lowerRight = corner;
+    }
+    if (seen != 0b1111 || (*uvs[0] <= *uvs[1] && *uvs[2] <= *uvs[3])) return std::nullopt;
+    if (!IsSafe(vertices[0], vertices[1], vertices[2]) ||
+        !IsSafe(vertices[3], vertices[4], vertices[5]))
+        return std::nullopt;
+    Reading reading;
+    reading.Take(vertices);
+    if (reading.Take(vertices + 3) == Reading::Turn::Together) return std::nullopt;
+    return std::pair{*upperLeft, *lowerRight};
+}
+
 // Where the renderer scales a copy that lies inside its output and reaches past the clip: it cuts
 // both the texels and the pixels to the clip in proportion, and rounds each, which scales the part
 // that shows a little differently from the whole.
@@ -276,7 +323,7 @@ CutCopy CutToClip(const SDL_Rect& from, const SDL_Rect& to, Vec2Int textureSize,
 std::size_t Painter::ScaledKeyHash::operator()(const ScaledKey& key) const {
     std::size_t hash = 0;
     for (const int value :
-         {key.Texture, key.X, key.Y, key.Width, key.Height, key.ToWidth, key.ToHeight})
+         {key.Texture, key.X, key.Y, key.Width, key.Height, key.ToWidth, key.ToHeight, key.Flip})
         hash = hash * 1000003 ^ static_cast<std::size_t>(value);
     return hash;
 }
@@ -332,19 +379,36 @@ void Painter::PaintPlainly() {
             PaintTriangles(batch, vertices, batch.Count);
             continue;
         }
-        _split.clear();
-        for (int i = 0; i + 2 < batch.Count; i += 3)
-            AddInSafePieces(_split, vertices[i], vertices[i + 1], vertices[i + 2]);
-        // Handed over apart where the renderer would take two triangles together wrongly.
+        // Handed over apart where the renderer would take two triangles together wrongly, and
+        // where a mirrored picture is copied.
         Reading reading;
-        int first = 0;
-        const int count = static_cast<int>(_split.size());
-        for (int i = 0; i < count; i += 3) {
-            if (reading.Take(_split.data() + i) != Reading::Turn::Mended) continue;
-            PaintTriangles(batch, _split.data() + first, i - first);
-            first = i;
+        _split.clear();
+        const auto handOver = [&](std::size_t count) {
+            PaintTriangles(batch, _split.data(), static_cast<int>(count));
+            _split.erase(_split.begin(), _split.begin() + static_cast<std::ptrdiff_t>(count));
+        };
+        for (int i = 0; i + 2 < batch.Count; i += 3) {
+            if (i + 5 < batch.Count) {
+                if (const auto corners = MirroredCorners(vertices + i)) {
+                    handOver(_split.size());
+                    reading = Reading();
+                    const std::optional<Shape> copy = RectangleShape(
+                        corners->first, corners->second, _textureSizes[state.Texture]);
+                    const SDL_Rect output{0, 0, _outputSize.x, _outputSize.y};
+                    if (copy) PaintCopy(batch, *copy, state.Clip ? clip : output);
+                    i += 3;
+                    continue;
+                }
+            }
+            std::size_t piece = _split.size();
+            AddInSafePieces(_split, vertices[i], vertices[i + 1], vertices[i + 2]);
+            for (; piece < _split.size(); piece += 3) {
+                if (reading.Take(_split.data() + piece) != Reading::Turn::Mended) continue;
+                handOver(piece);
+                piece = 0;
+            }
         }
-        PaintTriangles(batch, _split.data() + first, count - first);
+        handOver(_split.size());
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
@@ -388,8 +452,6 @@ void Painter::FindBatchShapes(int b, const DrawList& list, const std::vector<Pix
     const DrawBatch& batch = list.Batches()[static_cast<std::size_t>(b)];
     const DrawVertex* vertices = list.Vertices().data() + batch.First;
     const Vec2Int textureSize = _textureSizes[batch.State.Texture];
-    const SDL_FRect output{0, 0, static_cast<float>(_outputSize.x),
-                           static_cast<float>(_outputSize.y)};
     const auto addAlone = [&](const Triangle& triangle, const PixelRect& reach) {
         if (reach.IsEmpty()) return;
         _shapes.push_back({.Batch = b, .First = static_cast<int>(_pieces.size()), .Reach = reach});
@@ -398,47 +460,37 @@ void Painter::FindBatchShapes(int b, const DrawList& list, const std::vector<Pix
     const auto addRectangle = [&](const DrawVertex& min, const DrawVertex& max,
                                   const PixelRect& reach) {
         if (reach.IsEmpty()) return;
-        Shape shape{.Batch = b, .Reach = reach, .Tint = min.Tint};
-        const auto texels = [](float uv, int side) { return uv * static_cast<float>(side); };
-        SDL_Rect from{static_cast<int>(texels(min.Uv.x, textureSize.x)),
-                      static_cast<int>(texels(min.Uv.y, textureSize.y)), 0, 0};
-        from.w = static_cast<int>(texels(max.Uv.x, textureSize.x) - static_cast<float>(from.x));
-        from.h = static_cast<int>(texels(max.Uv.y, textureSize.y) - static_cast<float>(from.y));
-        const SDL_FRect to{min.Position.x, min.Position.y, max.Position.x - min.Position.x,
-                           max.Position.y - min.Position.y};
-        shape.To = {to.x, to.y, to.w, to.h};
-        if (from.w == 0 || from.h == 0) {
-            if (to.w != 0 && to.h != 0) {
-                shape.Drawn = Shape::Form::Fill;
-                _shapes.push_back(shape);
-            }
-            return;
+        if (std::optional<Shape> shape = RectangleShape(min, max, textureSize)) {
+            shape->Batch = b;
+            shape->Reach = reach;
+            _shapes.push_back(*shape);
         }
-        if (from.w < 0) {
-            shape.Flip |= SDL_FLIP_HORIZONTAL;
-            from.w = -from.w;
-            from.x -= from.w;
-        }
-        if (from.h < 0) {
-            shape.Flip |= SDL_FLIP_VERTICAL;
-            from.h = -from.h;
-            from.y -= from.h;
-        }
-        const SDL_Rect texture{0, 0, textureSize.x, textureSize.y};
-        if (!SDL_IntersectRect(&from, &texture, &from)) return;
-        if (shape.Flip == 0 && !Meet(to, output)) return;
-        shape.Drawn = Shape::Form::Copy;
-        shape.From = {from.x, from.y, from.w, from.h};
-        _shapes.push_back(shape);
     };
     Reading reading;
     PixelRect heldReach;
     for (int i = 0; i + 2 < batch.Count; i += 3) {
         const PixelRect reach = reaches[static_cast<std::size_t>((batch.First + i) / 3)];
-        _split.clear();
-        AddInSafePieces(_split, vertices[i], vertices[i + 1], vertices[i + 2]);
-        for (std::size_t p = 0; p + 2 < _split.size(); p += 3) {
-            switch (reading.Take(_split.data() + p)) {
+        if (i + 5 < batch.Count) {
+            if (const auto corners = MirroredCorners(vertices + i)) {
+                if (const Triangle* last = reading.Held()) addAlone(*last, heldReach);
+                reading = Reading();
+                addRectangle(
+                    corners->first, corners->second,
+                    Union(reach, reaches[static_cast<std::size_t>((batch.First + i) / 3 + 1)]));
+                i += 3;
+                continue;
+            }
+        }
+        const DrawVertex* pieces = vertices + i;
+        std::size_t count = 3;
+        if (!IsSafe(pieces[0], pieces[1], pieces[2])) {
+            _split.clear();
+            AddInSafePieces(_split, pieces[0], pieces[1], pieces[2]);
+            pieces = _split.data();
+            count = _split.size();
+        }
+        for (std::size_t p = 0; p + 2 < count; p += 3) {
+            switch (reading.Take(pieces + p)) {
             case Reading::Turn::Held: break;
             case Reading::Turn::Alone:
             case Reading::Turn::Mended: addAlone(reading.Before(), heldReach); break;
@@ -449,7 +501,46 @@ void Painter::FindBatchShapes(int b, const DrawList& list, const std::vector<Pix
             heldReach = reach;
         }
     }
-    if (const Triangle* held = reading.Held()) addAlone(*held, heldReach);
+    if (const Triangle* last = reading.Held()) addAlone(*last, heldReach);
+}
+
+// As the renderer takes two triangles that make an upright rectangle: it copies the texels
+// between the corners, truncated, mirrored where they run the other way, or fills the rectangle
+// with its tint where they have no width or height.
+std::optional<Painter::Shape> Painter::RectangleShape(const DrawVertex& min, const DrawVertex& max,
+                                                      Vec2Int textureSize) const {
+    Shape shape{.Tint = min.Tint};
+    const auto texels = [](float uv, int side) { return uv * static_cast<float>(side); };
+    SDL_Rect from{static_cast<int>(texels(min.Uv.x, textureSize.x)),
+                  static_cast<int>(texels(min.Uv.y, textureSize.y)), 0, 0};
+    from.w = static_cast<int>(texels(max.Uv.x, textureSize.x) - static_cast<float>(from.x));
+    from.h = static_cast<int>(texels(max.Uv.y, textureSize.y) - static_cast<float>(from.y));
+    const SDL_FRect to{min.Position.x, min.Position.y, max.Position.x - min.Position.x,
+                       max.Position.y - min.Position.y};
+    shape.To = {to.x, to.y, to.w, to.h};
+    if (from.w == 0 || from.h == 0) {
+        if (to.w == 0 || to.h == 0) return std::nullopt;
+        shape.Drawn = Shape::Form::Fill;
+        return shape;
+    }
+    if (from.w < 0) {
+        shape.Flip |= SDL_FLIP_HORIZONTAL;
+        from.w = -from.w;
+        from.x -= from.w;
+    }
+    if (from.h < 0) {
+        shape.Flip |= SDL_FLIP_VERTICAL;
+        from.h = -from.h;
+        from.y -= from.h;
+    }
+    const SDL_Rect texture{0, 0, textureSize.x, textureSize.y};
+    const SDL_FRect output{0, 0, static_cast<float>(_outputSize.x),
+                           static_cast<float>(_outputSize.y)};
+    if (!SDL_IntersectRect(&from, &texture, &from)) return std::nullopt;
+    if (shape.Flip == 0 && !Meet(to, output)) return std::nullopt;
+    shape.Drawn = Shape::Form::Copy;
+    shape.From = {from.x, from.y, from.w, from.h};
+    return shape;
 }
 
 void Painter::PaintArea(const DrawList& list, const PixelRect& area) {
@@ -507,10 +598,11 @@ void Painter::PaintTriangles(const DrawBatch& batch, const DrawVertex* vertices,
                           &vertices->Uv.x, stride, count, nullptr, 0, 0);
 }
 
-// The renderer puts a copy on whole pixels, truncated. One of the same size, or mirrored, it
-// draws the same however it is cut; a scaled one it scales whole when it reaches past the output,
-// and otherwise cut to the clip of its batch. Such a picture is scaled once, as the renderer
-// scales it, kept while it is shown, and copied exactly into each area.
+// The renderer puts a copy on whole pixels, truncated. One of the same size it draws the same
+// however it is cut. A mirrored one it scales whole, and mirrors; any other scaled one it scales
+// whole when it reaches past the output, and otherwise cut to the clip of its batch. Such a
+// picture is scaled once, as the renderer scales it, kept while it is shown, and copied exactly
+// into each area.
 void Painter::PaintCopy(const DrawBatch& batch, const Shape& copy, const SDL_Rect& clip) {
     SDL_Texture* texture = _textures[batch.State.Texture];
     const SDL_Rect from = ToSdl(copy.From);
@@ -522,23 +614,22 @@ void Painter::PaintCopy(const DrawBatch& batch, const Shape& copy, const SDL_Rec
         SDL_SetTextureAlphaMod(picture, copy.Tint.a);
         return picture;
     };
-    if (copy.Flip != 0) {
-        SDL_RenderCopyExF(_renderer, tinted(texture), &from, &to, 0, nullptr,
-                          static_cast<SDL_RendererFlip>(copy.Flip));
-        return;
-    }
     const SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
                       static_cast<int>(to.h)};
-    const bool isScaled = from.w != at.w || from.h != at.h;
-    if (!isScaled || static_cast<std::int64_t>(at.w) * at.h > LargestScaledPixels) {
+    if (copy.Flip == 0 && from.w == at.w && from.h == at.h) {
         SDL_RenderCopyF(_renderer, tinted(texture), &from, &to);
+        return;
+    }
+    if (static_cast<std::int64_t>(at.w) * at.h > LargestScaledPixels) {
+        SDL_RenderCopyExF(_renderer, tinted(texture), &from, &to, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(copy.Flip));
         return;
     }
     if (at.w <= 0 || at.h <= 0) return;
     CutCopy cut{from, at};
     const bool isInside =
         at.x >= 0 && at.y >= 0 && at.x + at.w <= _outputSize.x && at.y + at.h <= _outputSize.y;
-    if (isInside) {
+    if (copy.Flip == 0 && isInside) {
         SDL_Rect batchClip{0, 0, _outputSize.x, _outputSize.y};
         if (batch.State.Clip) {
             const SDL_Rect own = ToWholePixels(*batch.State.Clip);
@@ -549,8 +640,8 @@ void Painter::PaintCopy(const DrawBatch& batch, const Shape& copy, const SDL_Rec
     }
     SDL_Rect shown;
     if (!SDL_IntersectRect(&cut.To, &clip, &shown)) return;
-    SDL_Texture* picture = ScaledPicture(
-        {batch.State.Texture, cut.From.x, cut.From.y, cut.From.w, cut.From.h, cut.To.w, cut.To.h});
+    SDL_Texture* picture = ScaledPicture({batch.State.Texture, cut.From.x, cut.From.y, cut.From.w,
+                                          cut.From.h, cut.To.w, cut.To.h, copy.Flip});
     if (!picture) return;
     // Drawing into another texture has let go of the clip.
     SDL_RenderSetClipRect(_renderer, &clip);
@@ -563,8 +654,11 @@ SDL_Texture* Painter::ScaledPicture(const ScaledKey& key) {
         found->second.LastUse = _paints;
         return found->second.Texture;
     }
-    SDL_Texture* scaled = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
-                                            SDL_TEXTUREACCESS_TARGET, key.ToWidth, key.ToHeight);
+    // In the format in which the renderer keeps a mirrored picture, since blending it onto the
+    // output rounds differently from one format to another.
+    SDL_Texture* scaled = SDL_CreateTexture(
+        _renderer, key.Flip != 0 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
+        SDL_TEXTUREACCESS_TARGET, key.ToWidth, key.ToHeight);
     if (!scaled) return nullptr;
     SDL_Texture* source = _textures[key.Texture];
     SDL_Texture* target = SDL_GetRenderTarget(_renderer);
@@ -572,8 +666,10 @@ SDL_Texture* Painter::ScaledPicture(const ScaledKey& key) {
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
+    // Scaled and mirrored in one copy, as the renderer does it when drawing.
     const SDL_Rect from{key.X, key.Y, key.Width, key.Height};
-    SDL_RenderCopy(_renderer, source, &from, nullptr);
+    SDL_RenderCopyEx(_renderer, source, &from, nullptr, 0, nullptr,
+                     static_cast<SDL_RendererFlip>(key.Flip));
     SDL_SetRenderTarget(_renderer, target);
     _scaled.emplace(key, Scaled{scaled, _paints});
     _scaledBytes += static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
@@ -623,7 +719,8 @@ void Painter::Upload(int texture, Vec2Int at, const Bitmap& bitmap) {
     const SDL_Rect area{at.x, at.y, bitmap.Width, bitmap.Height};
     SDL_UpdateTexture(_textures[texture], &area, bitmap.Pixels.data(),
                       bitmap.Width * static_cast<int>(sizeof(Pixel)));
-    _damage.TextureChanged(texture);
+    _damage.TextureChanged(texture, _textureSizes[texture],
+                           {at.x, at.y, bitmap.Width, bitmap.Height});
 }
 
 void Painter::DropTextures() {

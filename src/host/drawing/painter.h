@@ -45,6 +45,8 @@ public:
 private:
     struct ScaledKey {
         int Texture, X, Y, Width, Height, ToWidth, ToHeight;
+        // SDL's flip: 1 across, 2 upside down.
+        int Flip;
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledKeyHash {
@@ -79,6 +81,9 @@ private:
                     const std::vector<Engine::PixelRect>& areas);
     void FindBatchShapes(int batch, const Engine::DrawList& list,
                          const std::vector<Engine::PixelRect>& reaches);
+    std::optional<Shape> RectangleShape(const Engine::DrawVertex& min,
+                                        const Engine::DrawVertex& max,
+                                        Engine::Vec2Int textureSize) const;
     void PaintArea(const Engine::DrawList& list, const Engine::PixelRect& area);
     void PaintTriangles(const Engine::DrawBatch& batch, const Engine::DrawVertex* vertices,
                         int count);
