@@ -1,3 +1,4 @@
+#include "engine/widgets/alpha_group.h"
 #include "engine/widgets/controls/button.h"
 #include "features/model/feature_save_records.h"
 #include "features/spin_wheel/spin_wheel_buttons_service.h"
@@ -190,6 +191,11 @@ TEST_F(SpinWheelTest, AFreeSpinTurnsRevealsAndPays) {
     Play("tap Spin \n wait 1");
     EXPECT_EQ(ButtonState(), State::Spinning);
     EXPECT_FALSE(PartOf(Wheel, "Close")->GetComponent<Button>()->IsInteractable());
+    // What lies below the wheel stays in sight, dimmed and deaf: the window is never half empty.
+    const Handle<AlphaGroup> controls = PartOf(Wheel, "Controls")->GetComponent<AlphaGroup>();
+    EXPECT_GE(controls->Alpha(), 0.4f);
+    EXPECT_FALSE(controls->IsInteractable());
+    EXPECT_EQ(Reading(Wheel, "Spin"), "NOT READY");
     // At most five seconds of turning, and four of showing the prize.
     ASSERT_TRUE(RunUntil([] { return !Model().Spins.IsEmpty(); }, 9));
     const int index = Model().Spins[0].RewardIndex;

@@ -13,6 +13,7 @@
 #include "support/game_state.h"
 #include "support/window_samples.h"
 #include "ui/calendar/date_time_utils.h"
+#include "ui/localization/localization_utils.h"
 #include "world/buildings/buildings_system.h"
 
 namespace Testing {
@@ -240,6 +241,28 @@ TEST_F(BundleQueueTest, ABundleBoughtFromTheWindowMovesItOnAndTheLastClosesIt) {
     ServiceEventBus::Publish(EventIapItemPurchased{.ProductId = "gift_pack"});
     RunFor(1);
     EXPECT_FALSE(GameState::IsShown(PopupType::NewBundlesWindow));
+}
+
+// A language switch writes the bundle on screen again and leaves it there; bought then, it moves
+// the window on by one collection.
+TEST_F(BundleQueueTest, ALanguageSwitchKeepsTheBundleOnScreenAndABuyMovesOnOnce) {
+    const auto map = Make<BundleCollectionMap>();
+    for (const char* id : {"starter_bundle", "helping_hand_bundle", "anglers_bundle"})
+        map->Set(id, Sample(id));
+    PopupManager::Instance()->ShowPopup(PopupType::NewBundlesWindow,
+                                        PopupArgument(NewBundleArgs{.Data = map}));
+    RunFor(1);
+    ASSERT_EQ(OnScreen(), List<std::string>{"starter_bundle"});
+
+    for (const LanguageCode language : {LanguageCode::RU, LanguageCode::DE}) {
+        Get::LocalizationUtils().SetLanguage(language);
+        RunFor(0.5f);
+    }
+    EXPECT_EQ(OnScreen(), List<std::string>{"starter_bundle"});
+    ServiceEventBus::Publish(EventIapItemPurchased{.ProductId = "starter_bundle"});
+    RunFor(1);
+    ASSERT_TRUE(GameState::IsShown(PopupType::NewBundlesWindow));
+    EXPECT_EQ(OnScreen(), List<std::string>{"helping_hand_bundle"});
 }
 
 // The offer pops up by itself, often just as the player taps at what was there before; the

@@ -198,6 +198,32 @@ TEST_P(EveryWindow, FollowsALanguageSwitchWhileOpen) {
     ExpectNoGermanLeft(window->Root(), german);
 }
 
+// A switch shows an open window again. It stays open, and still answers each cause once: nothing
+// that it listens to (on the buses, on signals, on view variables) is heard twice, and the switch
+// itself reports nothing, since the window did not open again.
+TEST_P(EveryWindow, ListensAndReportsOnceAcrossLanguageSwitches) {
+    Outside<Application>().Locale = "de-DE";
+    StartGame();
+    const PopupType type = GetParam().Type;
+    const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
+    ASSERT_TRUE(window);
+    window->Show(WindowSample::ArgumentFor(type, GetParam().Face));
+    RunFor(1);
+
+    const bool wasShown = window->IsShowed();
+    ListenerRepeats& repeats = Global<ListenerRepeats>();
+    repeats = {.IsWatching = true};
+    GameState::Kit().TakeCalls();
+    for (const LanguageCode language : {LanguageCode::RU, LanguageCode::DE}) {
+        Get::LocalizationUtils().SetLanguage(language);
+        RunFor(0.5f);
+    }
+    repeats.IsWatching = false;
+    EXPECT_EQ(window->IsShowed(), wasShown) << "a switch closed it";
+    EXPECT_THAT(repeats.Found, testing::IsEmpty()) << "listens twice";
+    EXPECT_THAT(GameState::Kit().TakeCalls().Std(), testing::IsEmpty()) << "reports a switch";
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, testing::ValuesIn(WindowsWithTemplates()),
                          [](const auto& window) { return window.param.Name(); });
 

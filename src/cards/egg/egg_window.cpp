@@ -86,7 +86,8 @@ void EggWindow::OnShow(const PopupArgument& args) {
         if (i < _eggPartsOriginPosition.Count()) piece.SetLocalPosition(_eggPartsOriginPosition[i]);
         piece.SetActive(false);
     }
-    Get::ViewVars().EggOpeningState.AddListener(this, &EggWindow::ApplyState, true);
+    Get::ViewVars().EggOpeningState.AddListener(
+        Showing(), [this](EggOpeningStates state) { ApplyState(state); }, true);
     _isHidden = false;
 }
 
@@ -98,7 +99,6 @@ void EggWindow::OnHide() {
     texts.RemoveLocalizeText(_timerText);
     const ViewCommonVars& vars = Get::ViewVars();
     vars.EggOpeningTime.RemoveListenersOf(this);
-    vars.EggOpeningState.RemoveListenersOf(this);
     _isHidden = true;
     StopTweens();
     _audioWarm->GetNode().SetActive(false);

@@ -24,6 +24,8 @@ void GuestSkinsRewardWindow::Describe(Fields& fields) {
 
 void GuestSkinsRewardWindow::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
+    // Shown again (in another language, say), the presentation goes on where it is.
+    if (IsShownAgain()) return;
     _args = args.Or<GuestSkinsRewardWindowArgs>({});
     _duplicate->SetActive(false);
     _newCardNotification->SetActive(false);

@@ -53,7 +53,8 @@ void CardWindow::OnShow(const PopupArgument& args) {
     _bonusBackground->SetColor(_cardItem->GetTitleBackColor());
 
     _amountSelector->Set(origin.CardsToMax, 1, true, true);
-    _amountSelector->Amount.AddListener(this, &CardWindow::UpdatePrice, true);
+    _amountSelector->Amount.AddListener(
+        Showing(), [this](int amount) { UpdatePrice(amount); }, true);
 
     const auto statistics = Get::Service<Data::GameStatisticService>();
     const bool isOrderingAvailable =
@@ -81,11 +82,6 @@ void CardWindow::OnOrderButton() {
     ViewEventBus::Publish(
         EventOrderCard{.CardViewOrigin = _origin, .Amount = _amountSelector->Amount.Value()});
     Hide();
-}
-
-void CardWindow::OnHide() {
-    AbstractPopupBase::OnHide();
-    _amountSelector->Amount.RemoveListenersOf(this);
 }
 
 } // namespace Source

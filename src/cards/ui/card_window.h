@@ -32,7 +32,6 @@ public:
 
 private:
     void OnShow(const PopupArgument& args) override;
-    void OnHide() override;
     void MapButtonClickCallbacks() override;
 
     Handle<CardItemWidget> _cardItem;

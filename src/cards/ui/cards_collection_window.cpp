@@ -80,7 +80,7 @@ void CardsCollectionWindow::OnShow(const PopupArgument& args) {
     for (int i = 0; i < _toggles.Count(); ++i) {
         const auto category = static_cast<CardCategory>(i);
         _toggles[i]->SetOnWithoutNotify(category == _selectedCategory);
-        _toggles[i]->ValueChanged.Add(this,
+        _toggles[i]->ValueChanged.Add(Showing(),
                                       [this, category](bool isOn) { ApplyFilter(category, isOn); });
     }
     Build();
@@ -90,7 +90,6 @@ void CardsCollectionWindow::OnShow(const PopupArgument& args) {
 void CardsCollectionWindow::OnHide() {
     AbstractPopupBase::OnHide();
     UINotificationService::SetNotificationStatus(UINotificationType::PetCardUnlocked, false);
-    for (const Handle<Toggle>& toggle : _toggles) toggle->ValueChanged.RemoveAllOf(this);
 }
 
 void CardsCollectionWindow::HandleCloseButton() {

@@ -55,9 +55,9 @@ void CollectiblesWindow::OnShow(const PopupArgument& args) {
     for (const auto& challenge : challenges) _challengePool->Get()->InitOrigin(challenge);
 
     _collectibleChallengesToggle->ValueChanged.Add(
-        this, [this](bool isOn) { OnToggle(_collectibleChallengesToggle, isOn); });
+        Showing(), [this](bool isOn) { OnToggle(_collectibleChallengesToggle, isOn); });
     _collectibleItemsToggle->ValueChanged.Add(
-        this, [this](bool isOn) { OnToggle(_collectibleItemsToggle, isOn); });
+        Showing(), [this](bool isOn) { OnToggle(_collectibleItemsToggle, isOn); });
     _collectibleChallengesToggle->SetOnWithoutNotify(true);
     _collectibleItemsToggle->SetOnWithoutNotify(false);
     ShowTab(false);
@@ -88,8 +88,6 @@ void CollectiblesWindow::ShowTab(bool fishPool) {
 void CollectiblesWindow::OnHide() {
     AbstractPopupBase::OnHide();
     DeinitWidgets();
-    _collectibleChallengesToggle->ValueChanged.RemoveAllOf(this);
-    _collectibleItemsToggle->ValueChanged.RemoveAllOf(this);
 }
 
 void CollectiblesWindow::DeinitWidgets() {

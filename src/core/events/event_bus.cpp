@@ -40,6 +40,11 @@ SubscriptionToken EventBus::Subscribe(std::type_index type, const AnyAction& act
             [](const Subscription& subscription) { return !subscription.Token; });
         subscribers.SweepAt = std::max(2 * subscriptions.Count(), fewest);
     }
+    if (ListenerRepeats* watch = ListenerRepeats::Watching()) {
+        const bool isRepeat = subscriptions.Any(
+            [&](const Subscription& other) { return action.IsRepeatOf(other.Handler); });
+        if (isRepeat) watch->Found.push_back(action.Describe());
+    }
     subscriptions.Add({++Global<IssuedTokens>().Last, action});
     return {subscriptions.Last().Token, type};
 }

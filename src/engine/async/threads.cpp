@@ -120,6 +120,7 @@ Task<> InBackground(std::function<void()> job) {
 void WaitForBackgroundJobs() { Global<BackgroundJobs>().Threads.Clear(); }
 
 void InParallel(int count, const std::function<void(int)>& job, int threads) {
+    if (count <= 0) return;
     std::atomic<int> next = 0;
     std::mutex failureMutex;
     std::exception_ptr failure;

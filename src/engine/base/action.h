@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 namespace Engine {
 
@@ -21,6 +23,11 @@ public:
     const Owner& GetOwner() const { return _owner; }
     // The same method of the same object, or copies of one action.
     bool operator==(const AnyAction& other) const;
+    // A living listener of the same owner and kind: the same method, or the same lambda, perhaps
+    // with other captures. Added beside this one, it answers one cause twice.
+    bool IsRepeatOf(const AnyAction& other) const;
+    // Its owner's class and its target's, for a message.
+    std::string Describe() const;
 
     // `arguments` holds the address of each argument.
     void Invoke(const void* const* arguments) const;
@@ -41,6 +48,16 @@ protected:
 private:
     Owner _owner;
     std::shared_ptr<Target> _target;
+};
+
+// While a test watches, the listeners that joined a signal or a bus beside a repeat of
+// themselves (see `IsRepeatOf`): a subscription that was made again without the first one ending.
+struct ListenerRepeats {
+    bool IsWatching = false;
+    std::vector<std::string> Found;
+
+    // The watch, while it is on; only the main thread is watched.
+    static ListenerRepeats* Watching();
 };
 
 template <class... Args> class Action : public AnyAction {

@@ -1,5 +1,7 @@
 #include "engine/base/signal.h"
 
+#include "engine/base/process.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -11,6 +13,23 @@ bool AnyAction::operator==(const AnyAction& other) const {
     if (_target == other._target) return true;
     return _target && other._target && _owner == other._owner && _target->Method != MethodId{} &&
            _target->Method == other._target->Method;
+}
+
+bool AnyAction::IsRepeatOf(const AnyAction& other) const {
+    return _target && other._target && _owner == other._owner && other._owner.IsAlive() &&
+           typeid(*_target) == typeid(*other._target) && _target->Method == other._target->Method;
+}
+
+std::string AnyAction::Describe() const {
+    const Object* owner = _owner.Get();
+    return (owner ? TypeName(typeid(*owner)) : std::string("nobody")) + ": " +
+           (_target ? FullTypeName(typeid(*_target)) : std::string("nothing"));
+}
+
+ListenerRepeats* ListenerRepeats::Watching() {
+    if (!Process::Exists() || !Process::IsMainThread()) return nullptr;
+    ListenerRepeats& repeats = Global<ListenerRepeats>();
+    return repeats.IsWatching ? &repeats : nullptr;
 }
 
 void AnyAction::Invoke(const void* const* arguments) const {
@@ -71,6 +90,11 @@ void AnySignal::DropListenersWithoutOwner(Listeners& listeners) {
 void AnySignal::AddAny(const AnyAction& listener) {
     if (!listener) return;
     Listeners& listeners = Editable();
+    if (ListenerRepeats* watch = ListenerRepeats::Watching()) {
+        const auto isRepeat = [&](const AnyAction& other) { return listener.IsRepeatOf(other); };
+        if (std::any_of(listeners.begin(), listeners.end(), isRepeat))
+            watch->Found.push_back(listener.Describe());
+    }
     listeners.push_back(listener);
     if (listeners.size() > _sweepAt) DropListenersWithoutOwner(listeners);
 }

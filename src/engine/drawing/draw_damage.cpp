@@ -29,10 +29,9 @@ struct Signer {
     void Add(Pixel pixel) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(pixel))); }
 };
 
-std::uint64_t SignatureOf(const DrawState& state, std::uint64_t textureChanges) {
+std::uint64_t SignatureOf(const DrawState& state) {
     Signer signer;
     signer.Add(static_cast<std::uint64_t>(state.Texture) * 2 + (state.IsAdditive ? 1 : 0));
-    signer.Add(textureChanges);
     if (const std::optional<Rect>& clip = state.Clip) {
         for (const float value : {clip->x, clip->y, clip->Width, clip->Height}) signer.Add(value);
     }
@@ -91,10 +90,33 @@ PixelRect DrawDamage::ReachWithin(const DrawVertex* triangle, const PixelRect& b
     return PixelRect{left, top, right - left, bottom - top}.Intersection(bounds);
 }
 
-void DrawDamage::TextureChanged(int texture) {
+// The renderer filters across a texel's edge, so the part changed reaches a texel further.
+void DrawDamage::TextureChanged(int texture, Vec2Int textureSize, const PixelRect& area) {
+    if (texture < 0 || textureSize.x <= 0 || textureSize.y <= 0) return;
     const auto index = static_cast<std::size_t>(texture);
-    if (_textureChanges.size() <= index) _textureChanges.resize(index + 1);
-    ++_textureChanges[index];
+    if (_changedTexels.size() <= index) _changedTexels.resize(index + 1);
+    const auto share = [](int texels, int side) {
+        return static_cast<float>(texels) / static_cast<float>(side);
+    };
+    const float left = share(area.x - 1, textureSize.x), top = share(area.y - 1, textureSize.y);
+    _changedTexels[index].push_back({left, top,
+                                     share(area.x + area.Width + 1, textureSize.x) - left,
+                                     share(area.y + area.Height + 1, textureSize.y) - top});
+}
+
+bool DrawDamage::UsesChangedTexels(const std::vector<Rect>& changes,
+                                   const DrawVertex* triangle) const {
+    Vec2 min = triangle[0].Uv, max = min;
+    for (int i = 1; i < 3; ++i) {
+        min = {std::min(min.x, triangle[i].Uv.x), std::min(min.y, triangle[i].Uv.y)};
+        max = {std::max(max.x, triangle[i].Uv.x), std::max(max.y, triangle[i].Uv.y)};
+    }
+    // A coordinate that is not a number reads who knows what.
+    if (!(min.x == min.x && min.y == min.y && max.x == max.x && max.y == max.y)) return true;
+    return std::ranges::any_of(changes, [&](const Rect& changed) {
+        return min.x <= changed.Max().x && max.x >= changed.x && min.y <= changed.Max().y &&
+               max.y >= changed.y;
+    });
 }
 
 const std::vector<PixelRect>& DrawDamage::Compare(const DrawList& list, Vec2Int outputSize) {
@@ -102,20 +124,42 @@ const std::vector<PixelRect>& DrawDamage::Compare(const DrawList& list, Vec2Int 
     _size = outputSize;
     _background = list.Background();
     _tiles = {(outputSize.x + TileSide - 1) / TileSide, (outputSize.y + TileSide - 1) / TileSide};
+    // A list the same as the last, byte for byte, over the same pixels shows the same picture; this
+    // is most frames of a window at rest.
+    const bool isTextureChanged = std::ranges::any_of(
+        _changedTexels, [](const std::vector<Rect>& changes) { return !changes.empty(); });
+    if (!_isForgotten && !isTextureChanged && IsLastList(list)) {
+        _damage.clear();
+        return _damage;
+    }
+    _lastVertices = list.Vertices();
+    _lastBatches = list.Batches();
     Sign(list);
+    for (std::vector<Rect>& changes : _changedTexels) changes.clear();
     Gather();
     std::swap(_signatures, _last);
     _isForgotten = false;
     return _damage;
 }
 
+bool DrawDamage::IsLastList(const DrawList& list) const {
+    const std::vector<DrawVertex>& vertices = list.Vertices();
+    if (vertices.size() != _lastVertices.size() || list.Batches() != _lastBatches) return false;
+    return vertices.empty() || std::memcmp(vertices.data(), _lastVertices.data(),
+                                           vertices.size() * sizeof(DrawVertex)) == 0;
+}
+
 void DrawDamage::Sign(const DrawList& list) {
     _signatures.assign(static_cast<std::size_t>(std::max(_tiles.x * _tiles.y, 0)), 0);
+    _repainted.assign(_signatures.size(), false);
     _reaches.assign(list.Vertices().size() / 3, {});
     for (const DrawBatch& batch : list.Batches()) {
         const auto texture = static_cast<std::size_t>(batch.State.Texture);
-        const std::uint64_t state = SignatureOf(
-            batch.State, texture < _textureChanges.size() ? _textureChanges[texture] : 0);
+        const std::uint64_t state = SignatureOf(batch.State);
+        const std::vector<Rect>* changes =
+            texture < _changedTexels.size() && !_changedTexels[texture].empty()
+                ? &_changedTexels[texture]
+                : nullptr;
         const DrawVertex* vertices = list.Vertices().data() + batch.First;
         const PixelRect bounds = BoundsOf(batch, _size);
         for (int i = 0; i + 2 < batch.Count; i += 3) {
@@ -123,12 +167,16 @@ void DrawDamage::Sign(const DrawList& list) {
             _reaches[static_cast<std::size_t>((batch.First + i) / 3)] = reach;
             if (reach.IsEmpty()) continue;
             const std::uint64_t signature = SignatureOf(state, vertices + i);
+            const bool isRepainted = changes && UsesChangedTexels(*changes, vertices + i);
             const int lastColumn = (reach.x + reach.Width - 1) / TileSide;
             const int lastRow = (reach.y + reach.Height - 1) / TileSide;
             for (int row = reach.y / TileSide; row <= lastRow; ++row) {
-                std::uint64_t* tile = _signatures.data() + row * _tiles.x;
-                for (int column = reach.x / TileSide; column <= lastColumn; ++column)
+                const std::size_t rowStart = static_cast<std::size_t>(row * _tiles.x);
+                std::uint64_t* tile = _signatures.data() + rowStart;
+                for (int column = reach.x / TileSide; column <= lastColumn; ++column) {
                     tile[column] = Mixed(tile[column] ^ signature);
+                    if (isRepainted) _repainted[rowStart + static_cast<std::size_t>(column)] = true;
+                }
             }
         }
     }
@@ -149,7 +197,8 @@ void DrawDamage::Gather() {
         const std::size_t rowStart = static_cast<std::size_t>(row * _tiles.x);
         for (int column = 0; column < _tiles.x;) {
             const auto changed = [&](int at) {
-                return _signatures[rowStart + at] != _last[rowStart + at];
+                const std::size_t tile = rowStart + static_cast<std::size_t>(at);
+                return _signatures[tile] != _last[tile] || _repainted[tile];
             };
             if (!changed(column)) {
                 ++column;

@@ -26,8 +26,9 @@ public:
     const std::vector<PixelRect>& Compare(const DrawList& list, Vec2Int outputSize);
     // For when the last picture is lost.
     void Forget() { _isForgotten = true; }
-    // What uses the texture is painted again: another picture may be where one was.
-    void TextureChanged(int texture);
+    // What uses this part of the texture, in texels, is painted again: another picture may be where
+    // one was.
+    void TextureChanged(int texture, Vec2Int textureSize, const PixelRect& area);
     // Of each triangle of the last compared list, in order, as `Reach` gives it.
     const std::vector<PixelRect>& Reaches() const { return _reaches; }
 
@@ -38,15 +39,22 @@ public:
 private:
     static PixelRect BoundsOf(const DrawBatch& batch, Vec2Int outputSize);
     static PixelRect ReachWithin(const DrawVertex* triangle, const PixelRect& bounds);
+    bool IsLastList(const DrawList& list) const;
     void Sign(const DrawList& list);
+    bool UsesChangedTexels(const std::vector<Rect>& changes, const DrawVertex* triangle) const;
     void Gather();
 
     Vec2Int _size, _tiles;
     Pixel _background;
     bool _isForgotten = true;
     std::vector<std::uint64_t> _signatures, _last;
-    std::vector<std::uint64_t> _textureChanges;
+    // Of each texture, the parts changed since the last comparison, in texture coordinates.
+    std::vector<std::vector<Rect>> _changedTexels;
+    // The tiles that show changed texels, whatever their signatures.
+    std::vector<bool> _repainted;
     std::vector<PixelRect> _reaches;
+    std::vector<DrawVertex> _lastVertices;
+    std::vector<DrawBatch> _lastBatches;
     std::vector<PixelRect> _damage;
 };
 

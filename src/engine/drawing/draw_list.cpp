@@ -3,8 +3,10 @@
 namespace Engine {
 
 Pixel Pixel::Of(Color color) {
+    // This runs for every vertex of every frame; what is not a number is 0.
     const auto level = [](float value) {
-        return static_cast<std::uint8_t>(ToInt(Clamp01(value) * 255 + 0.5f));
+        const float scaled = Clamp01(value) * 255 + 0.5f;
+        return static_cast<std::uint8_t>(scaled == scaled ? static_cast<int>(scaled) : 0);
     };
     return {level(color.r), level(color.g), level(color.b), level(color.a)};
 }

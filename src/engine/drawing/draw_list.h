@@ -32,6 +32,7 @@ struct DrawBatch {
     DrawState State;
     int First = 0;
     int Count = 0;
+    bool operator==(const DrawBatch&) const = default;
 };
 
 class DrawList {

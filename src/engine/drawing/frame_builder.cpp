@@ -13,6 +13,9 @@ namespace {
 
 // Shadows, outlines and overflowing text reach past a graphic's rectangle, in layout units.
 constexpr float GraphicOverhang = 200;
+// What an opaque window hides is walked in one frame of so many, so that the pictures it asks
+// for, such as those of an inn under the loading screen, are ready when it shows.
+constexpr int HiddenWalkPeriod = 8;
 
 // A widget that is being scaled passes through a few densities instead of one in every frame.
 float SteppedDensity(float density, float restingDensity) {
@@ -68,22 +71,46 @@ const DrawList& FrameBuilder::Build(Vec2Int outputSize) {
     Layout::Flush();
 
     // Whatever is missing is rasterised side by side, and then the list is made again, from the
-    // world's sprites as they were placed the first time.
+    // world's sprites as they were placed the first time. What the last opaque window over the
+    // whole output hid is not even walked while something still hides it; when nothing does, the
+    // list is made whole.
     _atlas.BeginGathering();
-    Collect(false);
-    if (_atlas.RasteriseGathered()) Collect(true);
+    const Graphic* hider = ++_builds % HiddenWalkPeriod == 0 ? nullptr : _lastHider.Get();
+    _isPlacedCurrent = false;
+    if (!Collect(false, hider)) Collect(false, hider = nullptr);
+    if (_atlas.RasteriseGathered() && !Collect(true, hider)) Collect(true, nullptr);
+    _lastHider = _hider;
     return _list;
 }
 
-void FrameBuilder::Collect(bool isAgain) {
+bool FrameBuilder::Collect(bool isAgain, const Graphic* hider) {
     const Handle<Camera> camera = Camera::Main();
     _list.Clear(camera ? camera->BackgroundColor : Color::Black());
-    if (!isAgain) _placed = camera ? &Stage::Current().Collect(*camera) : nullptr;
-    if (camera && _placed) {
-        const float pixelsPerUnit = camera->PixelsPerUnit() * _output.Height / Screen::Size().y;
-        for (const PlacedSprite& sprite : *_placed) AddWorldSprite(sprite, pixelsPerUnit);
+    _hider = nullptr;
+    _skippedTo = hider;
+    // The canvas whose walk meets the hider.
+    const Canvas* hidersCanvas = nullptr;
+    for (const Node* node = hider ? &hider->GetNode() : nullptr; node && !hidersCanvas;
+         node = node->ParentOrNull()) {
+        hidersCanvas = FindOn<Canvas>(*node);
     }
-    for (const Canvas* canvas : Canvas::AllInOrder()) AddCanvas(*canvas);
+    if (hider && !hidersCanvas) return false;
+    if (!hider) {
+        if (!isAgain || !_isPlacedCurrent)
+            _placed = camera ? &Stage::Current().Collect(*camera) : nullptr;
+        _isPlacedCurrent = true;
+        if (camera && _placed) {
+            const float pixelsPerUnit = camera->PixelsPerUnit() * _output.Height / Screen::Size().y;
+            for (const PlacedSprite& sprite : *_placed) AddWorldSprite(sprite, pixelsPerUnit);
+        }
+    }
+    bool isWalking = !hider;
+    for (const Canvas* canvas : Canvas::AllInOrder()) {
+        isWalking |= canvas == hidersCanvas;
+        if (isWalking) AddCanvas(*canvas);
+    }
+    // Whatever hides the output after the part left out hides that part too.
+    return !hider || _hider;
 }
 
 void FrameBuilder::AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUnit) {
@@ -118,6 +145,10 @@ void FrameBuilder::AddCanvas(const Canvas& canvas) {
 
 void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
                               const CanvasView& view) {
+    if (_skippedTo) {
+        if (&graphic != _skippedTo) return;
+        _skippedTo = nullptr;
+    }
     Shading shading = inherited;
     shading.IsGrey |= graphic.IsGrey();
     if (shading.Clip) shading.Clip = _screenToOutput.BoundsOf(*shading.Clip);
@@ -135,7 +166,10 @@ void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
     if (const auto* text = dynamic_cast<const Text*>(&graphic)) AddText(_mesh, *text, context);
     ApplyMeshEffects(graphic.GetNode(), _mesh);
     // An opaque window over the whole output, such as the shop's paper, hides all drawn so far.
-    if (_dropsHidden && image && HidesOutput(*image, shading, map)) _list.DropHidden();
+    if (_dropsHidden && image && HidesOutput(*image, shading, map)) {
+        _list.DropHidden();
+        _hider = &graphic;
+    }
     AddMesh(map, shading, image && IsUpright(map));
 }
 
@@ -170,10 +204,17 @@ void FrameBuilder::AddMesh(const Affine& toOutput, const Shading& shading, bool 
                           Pixel::Of(shading.IsGrey ? GreyOf(tint) : tint), vertex.Uv};
     };
     const List<MeshVertex>& vertices = _mesh.Vertices;
-    for (int i = 0; i + 2 < vertices.Count(); i += 3) {
-        const DrawVertex triangle[] = {convert(vertices[i]), convert(vertices[i + 1]),
-                                       convert(vertices[i + 2])};
-        _list.Add({vertices[i].Texture, false, shading.Clip}, triangle);
+    const int count = vertices.Count() / 3 * 3;
+    _converted.clear();
+    for (int i = 0; i < count; ++i) _converted.push_back(convert(vertices[i]));
+    // Neighbours of one texture go in together.
+    for (int first = 0, end = 0; first < count; first = end) {
+        const int texture = vertices[first].Texture;
+        for (end = first + 3; end < count && vertices[end].Texture == texture;) end += 3;
+        _list.Add(
+            {texture, false, shading.Clip},
+            std::span(_converted)
+                .subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first)));
     }
 }
 

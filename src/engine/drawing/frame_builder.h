@@ -27,8 +27,9 @@ private:
     };
 
     // What the camera and the canvases show, into `_list`; again, with the world's sprites where
-    // they were placed before.
-    void Collect(bool isAgain);
+    // they were placed before. Everything before `hider` is left out, unwalked: false when it did
+    // not hide the whole output again, so that the list lacks what shows.
+    bool Collect(bool isAgain, const Graphic* hider);
     void AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUnit);
     void AddCanvas(const Canvas& canvas);
     void AddGraphic(const Graphic& graphic, const Shading& shading, const CanvasView& view);
@@ -41,6 +42,14 @@ private:
     Mesh _mesh;
     // The stage's list, which holds until it collects again.
     const std::vector<PlacedSprite>* _placed = nullptr;
+    bool _isPlacedCurrent = false;
+    // The last graphic that hid the whole output, in the last list and so far in this one; while
+    // collecting, what comes before `_skippedTo` is left out.
+    Handle<const Graphic> _lastHider;
+    const Graphic* _hider = nullptr;
+    const Graphic* _skippedTo = nullptr;
+    int _builds = 0;
+    std::vector<DrawVertex> _converted;
     Rect _output;
     Affine _screenToOutput;
     bool _dropsHidden = true;

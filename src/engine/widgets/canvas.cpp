@@ -25,6 +25,15 @@ template <class Work> void ForEachEnabledWidget(const Node& node, Work work) {
     }
 }
 
+// `FindOn` without the type system, for the walks that run every frame.
+Canvas* CanvasOn(const Node& node) {
+    for (int i = 0; i < node.ComponentCount(); ++i) {
+        Component& component = node.ComponentAt(i);
+        if (component.HasKind(CanvasKind)) return static_cast<Canvas*>(&component);
+    }
+    return nullptr;
+}
+
 Shading ShadingAbove(const Node& node) {
     const Node* parent = node.ParentOrNull();
     if (!parent) return {};
@@ -41,8 +50,7 @@ void WalkWidgets(const Node& node, Shading shading, Canvas::Audience audience,
     ForEachEnabledWidget(node, [&](const Widget& widget) { visit(widget, shading); });
     for (int i = 0; i < node.ChildCount(); ++i) {
         const Node& child = node.Child(i);
-        if (child.IsActiveSelf() && !FindOn<Canvas>(child))
-            WalkWidgets(child, shading, audience, visit);
+        if (child.IsActiveSelf() && !CanvasOn(child)) WalkWidgets(child, shading, audience, visit);
     }
 }
 
@@ -62,7 +70,7 @@ List<Canvas*> Canvas::AllInOrder() {
 Canvas* Canvas::RootOf(const Node& node) {
     Canvas* root = nullptr;
     for (const Node* above = &node; above; above = above->ParentOrNull()) {
-        if (Canvas* canvas = FindOn<Canvas>(*above)) root = canvas;
+        if (Canvas* canvas = CanvasOn(*above)) root = canvas;
     }
     return root;
 }

@@ -11,6 +11,8 @@ ENGINE_ENUM(CanvasMode, Screen, World);
 
 class Canvas final : public Widget {
 public:
+    Canvas() { AddKind(CanvasKind); }
+
     // The enabled canvases from back to front: world canvases first, then by order.
     static List<Canvas*> AllInOrder();
     // The outermost canvas on or above the node, or null.

@@ -30,7 +30,7 @@ struct LayoutSize {
 };
 
 // The component kinds that the widget walks tell apart.
-inline constexpr unsigned WidgetKind = 1, GraphicKind = 2, MeshEffectKind = 4;
+inline constexpr unsigned WidgetKind = 1, GraphicKind = 2, MeshEffectKind = 4, CanvasKind = 8;
 
 class Widget : public Component {
 public:

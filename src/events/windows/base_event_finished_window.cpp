@@ -42,25 +42,25 @@ void BaseEventFinishedWindow::OnShow(const PopupArgument& args) {
     _lastReachedMilestone = nullptr;
 
     _pointsListener = _origin->CurrentEventPoints.AddListener(
-        this,
+        Showing(),
         [this](int points) {
             if (_progressTip) _progressTip->SetSales(points);
         },
         true);
     _milestoneListener = _origin->CurrentMilestone.AddListener(
-        this,
+        Showing(),
         [this](const Shared<EventRewardMilestone>& milestone) {
             if (_progressTip) _progressTip->SetMilestone(milestone ? milestone->MilestoneId : 0);
         },
         true);
     _progressListener = _origin->WindowGoalProgress.AddListener(
-        this,
+        Showing(),
         [this](float progress) {
             if (_progressSlider) _progressSlider->SetValueWithoutNotify(progress);
         },
         true);
     _unclaimedListener = _origin->IsUnclaimedRewardActive.AddListener(
-        this,
+        Showing(),
         [this](bool isWaiting) {
             if (_claimAllButton) _claimAllButton->SetInteractable(isWaiting);
         },
@@ -166,13 +166,10 @@ void BaseLocationEventFinishedWindow::OnShow(const PopupArgument& args) {
     _locationOrigin = EventOriginOf<LocationEventGoalStateViewOrigin>(args);
     if (!_locationOrigin) throw ArgumentError("An event location's window needs its view origin");
     BaseEventFinishedWindow::OnShow(args);
-    FinishEventComplete.Add(this, [this] { OnFinishEventComplete(); });
+    FinishEventComplete.Add(Showing(), [this] { OnFinishEventComplete(); });
 }
 
-void BaseLocationEventFinishedWindow::OnHide() {
-    BaseEventFinishedWindow::OnHide();
-    FinishEventComplete.RemoveAllOf(this);
-}
+void BaseLocationEventFinishedWindow::OnHide() { BaseEventFinishedWindow::OnHide(); }
 
 void BaseLocationEventFinishedWindow::UpdateState() {
     SetState(_locationOrigin->WindowState.Value());

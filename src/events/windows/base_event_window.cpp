@@ -44,21 +44,21 @@ void BaseEventWindow::OnShow(const PopupArgument& args) {
     _stateHadTimeLeft.reset();
 
     _pointsListener = _origin->CurrentEventPoints.AddListener(
-        this,
+        Showing(),
         [this](int points) {
             if (_progressTip) _progressTip->SetSales(points);
         },
         true);
     _milestoneListener = _origin->CurrentMilestone.AddListener(
-        this,
+        Showing(),
         [this](const Shared<EventRewardMilestone>& milestone) {
             if (_progressTip) _progressTip->SetMilestone(milestone ? milestone->MilestoneId : 0);
         },
         true);
     _leftSecondsListener = _origin->EventLeftSeconds.AddListener(
-        this, [this](float seconds) { OnLeftSecondsChanged(seconds); }, true);
+        Showing(), [this](float seconds) { OnLeftSecondsChanged(seconds); }, true);
     _progressListener = _origin->WindowGoalProgress.AddListener(
-        this,
+        Showing(),
         [this](float progress) {
             if (_progressSlider) _progressSlider->SetValueWithoutNotify(progress);
         },

@@ -51,7 +51,7 @@ void LeaderboardLocationEventWindowBase::OnShow(const PopupArgument& args) {
     Run(this, SelectTabNextFrame(location && location->LastUnixTime > 0));
 
     _leftSecondsListener = _origin->EventLeftSeconds.AddListener(
-        this, [this](float seconds) { OnLeftSecondsChanged(seconds); }, true);
+        Showing(), [this](float seconds) { OnLeftSecondsChanged(seconds); }, true);
 
     _leaderboardPanel->Open(true);
     _leaderboardPanel->Set(_origin);

@@ -86,8 +86,8 @@ Routine MainTokenEventWindow::BuildGrid() {
     CollectPieceViews(_puzzleGrid->GetNode(), _pieceViews);
     for (const auto& view : _pieceViews) view->Init();
 
-    _piecesListener =
-        _origin->UnlockedPieces.AddListener(this, [this](const List<int>&) { UpdateView(); }, true);
+    _piecesListener = _origin->UnlockedPieces.AddListener(
+        Showing(), [this](const List<int>&) { UpdateView(); }, true);
     RectTransform::Of(_puzzleGrid->GetNode()).RebuildLayout();
     OpenBoughtPieces();
 }

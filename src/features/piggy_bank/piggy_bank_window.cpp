@@ -85,10 +85,11 @@ void PiggyBankWindow::OnShow(const PopupArgument& args) {
     _bonusTextBF->SetEnabled(isBlackFriday);
 
     _origin->MaxAmount.AddListener(
-        this, [this](float max) { UpdateProgress(_origin->CurrentAmount, max); }, true);
+        Showing(), [this](float max) { UpdateProgress(_origin->CurrentAmount, max); }, true);
     _origin->CurrentAmount.AddListener(
-        this, [this](float current) { UpdateProgress(current, _origin->MaxAmount); }, true);
-    _origin->IsPurchaseAvailable.AddListener(this, &PiggyBankWindow::OnPurchaseAvailable, true);
+        Showing(), [this](float current) { UpdateProgress(current, _origin->MaxAmount); }, true);
+    _origin->IsPurchaseAvailable.AddListener(
+        Showing(), [this](bool isAvailable) { OnPurchaseAvailable(isAvailable); }, true);
 
     // Without a product in the catalogue there is no price to show, and the bank cannot be bought.
     _priceText->SetText(_origin->IapInfo ? _origin->IapInfo->LocalizePriceWithCurrencyCode()
@@ -104,12 +105,7 @@ void PiggyBankWindow::OnShow(const PopupArgument& args) {
 }
 
 void PiggyBankWindow::OnHide() {
-    if (_origin) {
-        _origin->MaxAmount.RemoveListenersOf(this);
-        _origin->CurrentAmount.RemoveListenersOf(this);
-        _origin->IsPurchaseAvailable.RemoveListenersOf(this);
-        _origin = nullptr;
-    }
+    _origin = nullptr;
     if (_progressTween.IsPlaying()) _progressTween.Kill();
     AbstractPopupBase::OnHide();
 }

@@ -71,6 +71,12 @@ void SpinWheelButtonsService::UpdateState() {
         _state = SpinState::NoSpins;
     else
         _state = SpinState::AdsSpin;
+    // The offer of a video is seen when the state is worked out anew, not when a language switch
+    // writes its texts again.
+    if (_state == SpinState::AdsSpin && WheelWindow()) {
+        FennowKit().TrackRewardedOffer(
+            Get::Settings().Ads->Placements.SpinWheelExtraSpin->FennowEventRvType(), "");
+    }
     ApplyState();
 }
 
@@ -80,10 +86,6 @@ void SpinWheelButtonsService::ApplyState() {
     const SpinWheelModel& model = Model();
     const int maxSpins = _economy ? _economy->MaxSpinCount : 0;
 
-    if (_state == SpinState::AdsSpin) {
-        FennowKit().TrackRewardedOffer(
-            Get::Settings().Ads->Placements.SpinWheelExtraSpin->FennowEventRvType(), "");
-    }
     window->EnableButtons(_state != SpinState::AdsSpin,
                           _state != SpinState::NoSpins && _state != SpinState::Spinning);
     window->EnableTexts(_state == SpinState::ExtraSpin || _state == SpinState::FreeSpin);

@@ -112,7 +112,7 @@ void SpinWheelWindow::UpdateArgs(Data::SpinType spinType, int /*spinCount*/,
 
 void SpinWheelWindow::SetHUDVisibility(bool visible) {
     _closeButton->SetInteractable(visible);
-    Tweens::Fade(_spinWheelHud, visible ? 1.0f : 0.0f, AnimationDuration);
+    Tweens::Fade(_spinWheelHud, visible ? 1.0f : SpinningHudAlpha, AnimationDuration);
     _spinWheelHud->SetInteractable(visible);
 }
 

@@ -22,6 +22,9 @@ class SpinWheelRewardView;
 class SpinWheelWindow : public AbstractPopupBase {
 public:
     static constexpr float AnimationDuration = 0.3f;
+    // How far the controls below the wheel fade while it spins: they still say what comes next,
+    // and the window stays whole, but they take no tap.
+    static constexpr float SpinningHudAlpha = 0.5f;
     static constexpr int SlotCount = 8;
 
     void Describe(Fields& fields) override;

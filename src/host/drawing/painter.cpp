@@ -719,7 +719,8 @@ void Painter::Upload(int texture, Vec2Int at, const Bitmap& bitmap) {
     const SDL_Rect area{at.x, at.y, bitmap.Width, bitmap.Height};
     SDL_UpdateTexture(_textures[texture], &area, bitmap.Pixels.data(),
                       bitmap.Width * static_cast<int>(sizeof(Pixel)));
-    _damage.TextureChanged(texture);
+    _damage.TextureChanged(texture, _textureSizes[texture],
+                           {at.x, at.y, bitmap.Width, bitmap.Height});
 }
 
 void Painter::DropTextures() {

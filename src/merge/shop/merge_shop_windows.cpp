@@ -224,11 +224,11 @@ void MergeShopWindow::OnShow(const PopupArgument& args) {
         auto& vars = Get::ViewVars();
         vars.MergeChestShopOrigins.AddListener(this, &MergeShopWindow::ShowChests, true);
         vars.MergeShopItemsViewOrigins.AddListener(this, &MergeShopWindow::ShowItems, true);
-        Subscribe<EventIapItemPurchased>([this] { RefreshBundles(); }, true);
-        Subscribe<EventBundlesUpdated>([this] { RefreshBundles(); }, true);
-        Subscribe<EventOnEnergyValueChanged>([this] { ShowEnergy(); }, true);
-        Subscribe<EventOnEnergyTimerChanged>([this] { ShowEnergy(); }, true);
     }
+    Subscribe<EventIapItemPurchased>([this] { RefreshBundles(); }, true);
+    Subscribe<EventBundlesUpdated>([this] { RefreshBundles(); }, true);
+    Subscribe<EventOnEnergyValueChanged>([this] { ShowEnergy(); }, true);
+    Subscribe<EventOnEnergyTimerChanged>([this] { ShowEnergy(); }, true);
     ShowEnergy();
     if (const auto layout = _verticalLayoutGroup->GetComponent<LayoutGroup>()) {
         Insets padding = layout->Padding();
@@ -321,7 +321,8 @@ void MergeShopRefreshWindow::Describe(Fields& fields) {
 
 void MergeShopRefreshWindow::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
-    if (const auto& analytics = Get::Service<AnalyticsService>())
+    const auto& analytics = Get::Service<AnalyticsService>();
+    if (analytics && !IsShownAgain())
         analytics->Events->RVImpression(*Get::Settings().Ads->Placements.MergeRefreshShopItems);
     const auto offer = args.Or<MergeRefreshWindowArgs>({});
     _purchaseButton->Set(CurrencyType::Hard, static_cast<float>(offer.PurchaseCost));

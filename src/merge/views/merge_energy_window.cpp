@@ -24,7 +24,8 @@ void MergeEnergyWindow::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
     const auto offer = args.Or<MergeEnergyWindowArgs>({});
     _adContainer->SetActive(offer.CanWatchAd);
-    if (const auto& analytics = Get::Service<AnalyticsService>())
+    const auto& analytics = Get::Service<AnalyticsService>();
+    if (analytics && !IsShownAgain())
         analytics->Events->RVImpression(*Get::Settings().Ads->Placements.MergeEnergyPurchase);
     _purchaseButton->Set(CurrencyType::Hard, static_cast<float>(offer.FullEnergyCost));
     _fullEnergyText->SetText(ToText(offer.FullEnergyCount));

@@ -61,8 +61,7 @@ void StaffedBuildingMenu::Describe(Fields& fields) {
 bool StaffedBuildingMenu::IsUpgradesOpened() const { return _upgradesToggle->IsActive(); }
 
 void StaffedBuildingMenu::OnShow(const PopupArgument& args) {
-    if (!IsOpenOrOpening(State()))
-        Subscribe<EventBuildingsActivityUpdate>(&StaffedBuildingMenu::RefreshOpeningState, true);
+    Subscribe<EventBuildingsActivityUpdate>(&StaffedBuildingMenu::RefreshOpeningState, true);
     BaseBuildingMenu::OnShow(args);
 
     const Handle<GroupedToggle> tab =

@@ -16,7 +16,7 @@ void LoadingScreenWindow::Describe(Fields& fields) {
 void LoadingScreenWindow::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
     _downloadPanel->SetActive(false);
-    ViewEventBus::Publish(EventLoadingScreenShowed{});
+    if (!IsShownAgain()) ViewEventBus::Publish(EventLoadingScreenShowed{});
     SubscribeOnView(&LoadingScreenWindow::OnProgressChanged, true);
     SubscribeOnView(&LoadingScreenWindow::OnFileProgressChanged, true);
 }

@@ -490,15 +490,10 @@ void VipCampaignWindow::OnShow(const PopupArgument& args) {
                            MiscExtensions::SetColorTag(ToText(multiplier), "#73B513")});
     SetProgressView();
     ViewCommonVars& vars = Get::ViewVars();
-    vars.VipCamplaignLeftSeconds.AddListener(this, &VipCampaignWindow::OnLeftSeconds, true);
-    vars.VipCamplaignOfferAvailable.AddListener(this, &VipCampaignWindow::OnOfferAvailable, true);
-}
-
-void VipCampaignWindow::OnHide() {
-    WatchAdsBaseWindow::OnHide();
-    ViewCommonVars& vars = Get::ViewVars();
-    vars.VipCamplaignLeftSeconds.RemoveListenersOf(this);
-    vars.VipCamplaignOfferAvailable.RemoveListenersOf(this);
+    vars.VipCamplaignLeftSeconds.AddListener(
+        Showing(), [this](int seconds) { OnLeftSeconds(seconds); }, true);
+    vars.VipCamplaignOfferAvailable.AddListener(
+        Showing(), [this](bool isAvailable) { OnOfferAvailable(isAvailable); }, true);
 }
 
 void VipCampaignWindow::SetProgressView() {

@@ -223,7 +223,6 @@ public:
 
 protected:
     void OnShow(const PopupArgument& args) override;
-    void OnHide() override;
     void OnWatchAdsClicked() override;
     void OnSkipAdsClicked() override;
     void OnHideButtonClicked() override;

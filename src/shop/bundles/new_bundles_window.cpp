@@ -44,6 +44,11 @@ void NewBundlesWindow::OnShow(const PopupArgument& args) {
     SubscribeOnView<EventPopupBundleItemPurchase>([this] { OnSkipButtonPressed(); }, true);
 }
 
+void NewBundlesWindow::OnLanguageSwitched() {
+    for (const Handle<BundleViewContainer>& container : _containers)
+        if (container) container->SetData(container->Data());
+}
+
 void NewBundlesWindow::Refresh(const Shared<BundleCollectionMap>& args) {
     if (!args) return;
     if (!_data) {

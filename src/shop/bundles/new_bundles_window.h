@@ -33,6 +33,8 @@ public:
 private:
     void OnShow(const PopupArgument& args) override;
     void OnHide() override;
+    // Writes the bundles on screen again, rather than moving on to the next ones as a showing does.
+    void OnLanguageSwitched() override;
     bool IsForThisLocation(const BundleCollection& collection) const;
 
     bool _isBackButtonAvailable = false;

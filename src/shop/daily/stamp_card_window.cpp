@@ -30,16 +30,15 @@ void StampCardWindow::Describe(Fields& fields) {
 void StampCardWindow::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
     for (const Handle<StampCardItem>& item : _items)
-        item->ItemClicked.Add(this, &StampCardWindow::OnClaimReward);
-    Get::ViewVars().StampCards.AddListener(this, &StampCardWindow::UpdateContent, true);
-    Get::ViewVars().StampCardAvailable.AddListener(this, &StampCardWindow::UpdateButton, true);
+        item->ItemClicked.Add(Showing(), [this] { OnClaimReward(); });
+    Get::ViewVars().StampCards.AddListener(
+        Showing(), [this](const auto& cards) { UpdateContent(cards); }, true);
+    Get::ViewVars().StampCardAvailable.AddListener(
+        Showing(), [this](bool isAvailable) { UpdateButton(isAvailable); }, true);
 }
 
 void StampCardWindow::OnHide() {
     AbstractPopupBase::OnHide();
-    for (const Handle<StampCardItem>& item : _items) item->ItemClicked.RemoveAllOf(this);
-    Get::ViewVars().StampCards.RemoveListenersOf(this);
-    Get::ViewVars().StampCardAvailable.RemoveListenersOf(this);
     _claimSFX->SetActive(false);
 }
 

@@ -102,16 +102,16 @@ void ShopWindow::OnShow(const PopupArgument& args) {
             vars.FreeShopItems.AddListener(this, &ShopWindow::OnFreeShopItems, true);
         _chestsListener =
             vars.CardChestDataItems.AddListener(this, &ShopWindow::OnCardChestItems, true);
-        Subscribe<EventIapItemPurchased>(
-            [this] {
-                RefreshManagers();
-                RefreshBundles();
-                RefreshOffers();
-            },
-            true);
-        Subscribe<EventBundlesUpdated>([this] { RefreshBundles(); }, true);
-        Subscribe<EventWeeklyOffersUpdated>([this] { RefreshOffers(); }, true);
     }
+    Subscribe<EventIapItemPurchased>(
+        [this] {
+            RefreshManagers();
+            RefreshBundles();
+            RefreshOffers();
+        },
+        true);
+    Subscribe<EventBundlesUpdated>([this] { RefreshBundles(); }, true);
+    Subscribe<EventWeeklyOffersUpdated>([this] { RefreshOffers(); }, true);
 
     if (_saleTag) _saleTag->SetActive(vars.IsBlackFriday.Value());
     Insets padding = _layoutGroup->Padding();

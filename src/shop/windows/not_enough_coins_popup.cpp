@@ -34,12 +34,11 @@ void NotEnoughCoinsPopup::OnShow(const PopupArgument& args) {
     _confirmCallback = request.ConfirmCallback;
     const float gems = Get::Service<NotEnoughCurrencyService>()->GetHCPrice(request.SCAmount);
     _amountSelector->Set(NotEnoughCurrencyService::MaxHCAmount, CeilToInt(gems), true, false);
-    _amountSelector->Amount.AddListener(this, &NotEnoughCoinsPopup::ShowOffer, true);
+    _amountSelector->Amount.AddListener(Showing(), [this](int amount) { ShowOffer(amount); }, true);
 }
 
 void NotEnoughCoinsPopup::OnHide() {
     AbstractPopupBase::OnHide();
-    _amountSelector->Amount.RemoveListenersOf(this);
     _confirmCallback = nullptr;
 }
 

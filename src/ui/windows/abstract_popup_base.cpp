@@ -67,22 +67,53 @@ void AbstractPopupBase::Start() {
     GetNode().SetLocalPosition({});
 }
 
+template <class Steps> void AbstractPopupBase::RunShowing(const Steps& steps) {
+    try {
+        steps();
+    } catch (...) {
+        _isShownAgain = false;
+        throw;
+    }
+    _isShownAgain = false;
+}
+
 void AbstractPopupBase::Show(PopupArgument args) {
     const bool isOpening = !IsOpenOrOpening(_state);
     const bool isOpeningByItself = isOpening && IsLockInput() && OpeningByItself::IsActive();
     _args = args;
-    OnShow(args);
-    if (isOpening && IsOpenOrOpening(_state)) GuardTaps(isOpeningByItself);
-    EnablePanel();
-    OnShowLate();
+    // A window open already ends what its last showing listened to, and reports nothing again.
+    if (isOpening) {
+        _showing = Make<Object>();
+    } else {
+        EndShowing();
+    }
+    _isShownAgain = !isOpening;
+    const auto showing = [&] {
+        OnShow(args);
+        if (isOpening && IsOpenOrOpening(_state)) GuardTaps(isOpeningByItself);
+        EnablePanel();
+        OnShowLate();
+    };
+    RunShowing(showing);
     StopFollowingLanguage();
     Localization::Lang::OnSuccessSwitch().Add(this, &AbstractPopupBase::FollowLanguageSwitch);
     OnShowPopup(Type());
 }
 
-void AbstractPopupBase::OnLanguageSwitched() {
-    OnShow(_args);
-    OnShowLate();
+void AbstractPopupBase::OnLanguageSwitched() { ShowAgain(_args); }
+
+void AbstractPopupBase::ShowAgain(const PopupArgument& args) {
+    EndShowing();
+    _isShownAgain = true;
+    RunShowing([&] {
+        OnShow(args);
+        OnShowLate();
+    });
+}
+
+void AbstractPopupBase::EndShowing() {
+    _showing = Make<Object>();
+    ReleaseDisableSubscriptions();
 }
 
 void AbstractPopupBase::FollowLanguageSwitch() {
@@ -108,7 +139,7 @@ void AbstractPopupBase::Hide() {
     try {
         UnsubscribeButtons();
         OnHide();
-        ReleaseDisableSubscriptions();
+        EndShowing();
     } catch (const std::exception&) {
         // A window that was never shown may have nothing to clean up; the history must still hear.
     }
@@ -119,6 +150,7 @@ void AbstractPopupBase::Close() {
     StopFollowingLanguage();
     UnsubscribeButtons();
     OnHide();
+    _showing = Make<Object>();
     OnClosePopup(Type());
 }
 

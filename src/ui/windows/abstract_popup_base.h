@@ -55,7 +55,7 @@ public:
     void ShowWithTimer(float time, PopupArgument args = {}) final;
     // Announces the close even when the window was closed already, or failed while hiding.
     void Hide() final;
-    // Like `Hide`, but keeps the subscriptions and lets a failure through.
+    // Like `Hide`, but keeps the bus subscriptions and lets a failure through.
     void Close();
     void HandleCloseButton() override { Hide(); }
 
@@ -69,6 +69,18 @@ protected:
     // Runs when the player switches the language while the window is open: by default it shows
     // the window again with the same argument, so that what it wrote itself follows the switch.
     virtual void OnLanguageSwitched();
+    // Runs `OnShow` and `OnShowLate` again for a window that is open: what the last run of them
+    // listened to and ran with `Showing()` as owner ends first, and so do its bus subscriptions
+    // that end at hiding.
+    void ShowAgain(const PopupArgument& args);
+
+    // The owner of what one showing listens to and runs: a listener, tween or routine that `OnShow`
+    // starts with it ends when the window hides or is shown again (at a language switch, say), so
+    // that showing the window twice does not answer one cause twice.
+    Owner Showing() const { return _showing; }
+    // True while `OnShow` and `OnShowLate` run again for a window that is open already. What
+    // happens once an opening (reports, rewards, requests to others) waits for a real one.
+    bool IsShownAgain() const { return _isShownAgain; }
     virtual void OnAwake() {}
     virtual void OnStart() {}
     // Runs once on the loaded template: the place to fill cached lists and to check it.
@@ -92,6 +104,9 @@ private:
     void Start() final;
 
     void FollowLanguageSwitch();
+    void EndShowing();
+    // Runs the steps of a showing, and clears `_isShownAgain` after them.
+    template <class Steps> void RunShowing(const Steps& steps);
     void StopFollowingLanguage();
     void RunTransition(UITransitionTrigger trigger, const Action<>& onEnd);
     void OnOpenTransitionEnd();
@@ -108,6 +123,8 @@ private:
 
     UIElementState _state = UIElementState::Closed;
     float _shownByItselfAt = 0;
+    Shared<Object> _showing = Make<Object>();
+    bool _isShownAgain = false;
     PopupArgument _args;
     Map<Handle<Button>, Action<>> _buttonClickCallbacks;
 };

@@ -80,17 +80,37 @@ TEST(DrawDamage, AllOfTheOutputWhenThePictureIsNew) {
     EXPECT_EQ(damage.Compare(list, {200, 100}), larger);
 }
 
-TEST(DrawDamage, ANewPictureInATextureRepaintsWhatUsesIt) {
+// Two squares of one texture of 64 x 64 texels, showing its left and its right half.
+TEST(DrawDamage, ANewPictureInATextureRepaintsWhatShowsThosePixels) {
+    constexpr Vec2Int TextureSize{64, 64};
+    const auto squares = [](DrawList& list) {
+        const auto add = [&](Vec2 at, float u) {
+            const Pixel white{255, 255, 255, 255};
+            const DrawVertex a{at, white, {u, 0}}, b{at + Vec2{10, 0}, white, {u + 0.5f, 0}},
+                c{at + Vec2{10, 10}, white, {u + 0.5f, 1}}, d{at + Vec2{0, 10}, white, {u, 1}};
+            const DrawVertex triangles[] = {a, b, c, a, c, d};
+            list.Add({0}, triangles);
+        };
+        add({20, 20}, 0);
+        add({100, 60}, 0.5f);
+    };
     DrawDamage damage;
     DrawList list;
     list.Clear(Color::Black());
-    AddSquare(list, {20, 20}, 10);
+    squares(list);
     damage.Compare(list, Output);
-    damage.TextureChanged(1);
+
+    const auto afterChange = [&](int texture, PixelRect texels) {
+        damage.TextureChanged(texture, TextureSize, texels);
+        return damage.Compare(list, Output);
+    };
+    EXPECT_TRUE(afterChange(1, {0, 0, 64, 64}).empty());
+    const std::vector<PixelRect> left{{16, 16, 16, 16}}, right{{96, 48, 16, 32}};
+    EXPECT_EQ(afterChange(0, {4, 10, 8, 8}), left);
     EXPECT_TRUE(damage.Compare(list, Output).empty());
-    damage.TextureChanged(0);
-    const std::vector<PixelRect> square{{16, 16, 16, 16}};
-    EXPECT_EQ(damage.Compare(list, Output), square);
+    EXPECT_EQ(afterChange(0, {40, 50, 8, 8}), right);
+    // The renderer filters across the edge between the halves.
+    EXPECT_EQ(afterChange(0, {32, 0, 1, 1}).size(), 2u);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "engine/drawing/frame_builder.h"
 #include "engine/stage/camera.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 #include "support/engine_test.h"
+
+#include <cstring>
 
 namespace Testing {
 
@@ -29,6 +33,17 @@ protected:
             area += std::abs(a.x * b.y - a.y * b.x) / 2;
         }
         return area;
+    }
+
+    // The same list as one made by a builder that has never seen the scene before.
+    bool DrawsAsAFreshBuilder() {
+        const DrawList& list = Draw();
+        FrameBuilder fresh{_atlas};
+        const DrawList& whole = fresh.Build({1080, 1920});
+        return list.Vertices().size() == whole.Vertices().size() &&
+               list.Batches().size() == whole.Batches().size() &&
+               std::memcmp(list.Vertices().data(), whole.Vertices().data(),
+                           list.Vertices().size() * sizeof(DrawVertex)) == 0;
     }
 
     std::atomic<int> Rasterised = 0;
@@ -83,6 +98,44 @@ TEST_F(FrameBuilderTest, AnOpaqueScreenHidesWhatIsDrawnBefore) {
         const std::size_t withUnder = drawn(test.Paper, true);
         EXPECT_EQ(withUnder == drawn(test.Paper, false), test.Hides) << test.Paper;
     }
+}
+
+// What the paper hid is left out while it hides it, and shows again in the first list where it
+// does not; pictures asked for under it are still rasterised.
+TEST_F(FrameBuilderTest, WhatAnOpaqueScreenHidShowsAsSoonAsItDoesNot) {
+    const Handle<Node> root = Build(R"({"Children": [
+        {"Position": [0, 0, -10], "Camera": {"OrthographicSize": 20}},
+        {"SpriteRenderer": {"Sprite": "emoji:🐈"}},
+        {"Canvas": {}, "Children": [
+            {"Name": "Under", "Text": {"Text": "a"}},
+            {"Name": "Paper", "RectTransform": {"Anchor": "Stretch", "Margin": -40},
+             "Image": {"Color": "#FFFFFFFF"}},
+            {"Text": {"Text": "b"}}]}]})");
+    const Handle<Node> paper = root->Find("Paper");
+    const Handle<Image> image = paper->GetComponent<Image>();
+    const Handle<RectTransform> rect = paper->GetComponent<RectTransform>();
+    const struct {
+        const char* What;
+        std::function<void()> Change, Undo;
+    } changes[] = {
+        {"translucent", [&] { image->SetAlpha(0.9f); }, [&] { image->SetAlpha(1); }},
+        {"gone", [&] { paper->SetActive(false); }, [&] { paper->SetActive(true); }},
+        {"aside", [&] { rect->SetAnchoredPosition({300, 0}); },
+         [&] { rect->SetAnchoredPosition({}); }},
+    };
+    const std::size_t hidden = Draw().Vertices().size();
+    for (const auto& change : changes) {
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+        change.Change();
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+        EXPECT_NE(Draw().Vertices().size(), hidden) << change.What;
+        change.Undo();
+    }
+
+    const int rasterised = Rasterised;
+    root->Find("Under")->GetComponent<Text>()->SetText("xyz");
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(Draw().Vertices().size(), hidden);
+    EXPECT_EQ(Rasterised, rasterised + 3);
 }
 
 TEST_F(FrameBuilderTest, AFillCoversItsShareOfTheImage) {

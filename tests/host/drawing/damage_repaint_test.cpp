@@ -1,4 +1,5 @@
 #include "engine/widgets/input/screen.h"
+#include "engine/widgets/text.h"
 #include "host/drawing/painter.h"
 #include "host/drawing/sdl_surface.h"
 #include "support/game_test.h"
@@ -48,6 +49,14 @@ protected:
             },
             seconds);
         _painter->Repaint(true);
+    }
+
+    // The share of the window that the next repaint paints.
+    float RepaintedShare() {
+        std::int64_t pixels = 0;
+        for (const PixelRect& area : _painter->Repaint(true))
+            pixels += static_cast<std::int64_t>(area.Width) * area.Height;
+        return static_cast<float>(pixels) / static_cast<float>(WindowSize.x * WindowSize.y);
     }
 
     bool PlayUntil(const std::function<bool()>& condition) {
@@ -129,6 +138,26 @@ TEST_F(DamageRepaintTest, AMinuteInTheInnLooksAsPaintedWhole) {
         PlayFor(5);
         ExpectSameAsWhole(Format("after {0} s", second + 5));
     }
+}
+
+// The atlas keeps the pictures of a whole window in one texture; a new one there repaints only
+// where it shows, as the shop's timers and the bubbles of the inn under it bring new ones all the
+// time.
+TEST_F(DamageRepaintTest, ANewPictureRepaintsOnlyWhereItShows) {
+    StartInWindow();
+    const auto shop =
+        PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(PopupType::ShopWindow);
+    ASSERT_TRUE(shop);
+    shop->Show({});
+    PlayFor(3);
+    const Handle<Text> label = Node::Create("Label", &shop->GetNode())->AddComponent<Text>();
+    label->GetRect().SetSize({300, 60});
+    label->SetFontSize(37);
+    label->SetText("\u0179\u017B");
+    EXPECT_GT(RepaintedShare(), 0);
+    label->SetText("\u0179\u017B\u0118");
+    EXPECT_LT(RepaintedShare(), 0.1f);
+    ExpectSameAsWhole("a new letter");
 }
 
 class DamageRepaintOfWindow : public DamageRepaintTest,

@@ -26,6 +26,8 @@ void UserLocationNameWindowBase::Describe(Fields& fields) {
 
 void UserLocationNameWindowBase::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
+    // Shown again, it keeps what the player has typed, and its caller has heard of it already.
+    if (IsShownAgain()) return;
     const auto* given = args.TryAs<UserLocationNameWindowArgs>();
     _args = given ? std::optional(*given) : std::nullopt;
     if (_args && _args->ShowCallback) _args->ShowCallback();
