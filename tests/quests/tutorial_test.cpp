@@ -1,3 +1,5 @@
+#include "engine/widgets/input/screen.h"
+#include "engine/widgets/text.h"
 #include "presentation/input/input_service.h"
 #include "presentation/model/view_common_vars.h"
 #include "quests/model/tutorial_action_data.h"
@@ -99,6 +101,55 @@ TEST_F(TutorialTest, StrayTapsDoNoHarmAndItIsPlayedOnce) {
 
     // Until the first book is done, a hand keeps pointing at the quest button.
     Play("until-window HintClickWindow 9");
+}
+
+// Wherever the hand points at a control, it leaves the control's name and price in sight, and a
+// tap where it points does what the control does.
+TEST_F(TutorialTest, TheHandLeavesWhatItPointsAtInSight) {
+    StartGame();
+    int controls = 0;
+    while (Tutorial().IsAnyTutorialActive() && !HasFatalFailure()) {
+        ASSERT_TRUE(RunUntil(IsAsking, 60));
+        Play("wait 0.6");
+        if (GameState::IsShown(PopupType::TutorialWindow)) {
+            Play("tap TutorialWindow/Continue");
+            continue;
+        }
+        const auto window = PopupManager::Instance()->GetPopupByType<TutorialAskClickWindow>(
+            PopupType::TutorialAskClickWindow);
+        const Handle<Node> pointer = window->Root().Find("Pointer");
+        const Handle<TutorialElement> element = window->Element();
+        ASSERT_TRUE(element);
+        if (!element->IsWorld) {
+            ++controls;
+            // The hand reaches out from its fingertip, which rests on the control.
+            const Rect box = RectTransform::Of(*pointer->Find("Hand")).ScreenRect();
+            const Vec2 tip{pointer->Position().x, pointer->Position().y};
+            const Vec2 far{
+                std::abs(box.Min().x - tip.x) > std::abs(box.Max().x - tip.x) ? box.Min().x
+                                                                              : box.Max().x,
+                std::abs(box.Min().y - tip.y) > std::abs(box.Max().y - tip.y) ? box.Min().y
+                                                                              : box.Max().y};
+            const Rect hand{std::min(tip.x, far.x), std::min(tip.y, far.y), std::abs(far.x - tip.x),
+                            std::abs(far.y - tip.y)};
+            for (const Handle<Text>& label : element->GetNode().GetComponentsBelow<Text>()) {
+                if (label->PlainText().empty()) continue;
+                const Rect frame = label->GetRect().ScreenRect();
+                const float scale = frame.Width / label->GetRect().Width();
+                const Vec2 ink = label->Block().Size * scale;
+                const Rect drawn{frame.Center().x - ink.x / 2, frame.Center().y - ink.y / 2, ink.x,
+                                 ink.y};
+                EXPECT_FALSE(hand.Overlaps(drawn))
+                    << NameOf(element->ElementType()) << ": the hand hides \"" << label->PlainText()
+                    << "\"";
+            }
+        }
+        const Vec3 tip = pointer->Position();
+        Play(Format("tap {0} {1}", static_cast<int>(tip.x),
+                    static_cast<int>(Screen::Size().y - tip.y)));
+    }
+    EXPECT_GE(controls, 5);
+    EXPECT_EQ(Get::Service<BuildingsSystem>()->GetBuildingById("Room1")->GetUpgradeLevel("Bed"), 2);
 }
 
 TEST_F(TutorialTest, QuittingAtAnyStepLeavesItPlayable) {

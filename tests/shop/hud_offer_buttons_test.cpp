@@ -2,6 +2,7 @@
 #include "core/settings/bundle_settings.h"
 #include "core/settings/settings_linker.h"
 #include "core/text/time_span_utils.h"
+#include "engine/widgets/input/screen.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "presentation/model/view_common_vars.h"
@@ -123,7 +124,7 @@ TEST_F(HudOfferButtonsTest, ABundleButtonCountsDownLeavesAtTheEndAndOpensTheShop
 }
 
 // A countdown of days reads whole in every language, on a tag no wider than its button.
-TEST_F(HudOfferButtonsTest, ACountdownOfDaysFitsItsButtonInEveryLanguage) {
+TEST_F(HudOfferButtonsTest, ACountdownOfDaysKeepsToOneLineOnTheScreenInEveryLanguage) {
     Offer({Timed("long", "2100")}, DateTimeUtils::GetCurrentTime());
     const Handle<OfferWithTimeButton> button = Group().BundleButtons().At("long");
     for (const LanguageCode language : Lang::LanguageFilter()) {
@@ -131,12 +132,14 @@ TEST_F(HudOfferButtonsTest, ACountdownOfDaysFitsItsButtonInEveryLanguage) {
         RunFor(1.1f);
         const Text& label = TimerOf(button);
         EXPECT_EQ(label.GetText(), Left(DateTimeUtils::GetCurrentTime() + 2100 * 60 - 2));
-        const auto width = [](const Node& node) {
-            return node.GetComponent<RectTransform>()->Width();
-        };
-        EXPECT_LE(width(*button->GetNode().Find("Timer")), width(button->GetNode()))
+        // The tag may reach a little past its button, to keep the time on one line, but not off
+        // the screen.
+        const Rect tag =
+            button->GetNode().Find("Timer")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(tag.Min().x >= 0 && tag.Max().x <= Screen::Size().x)
             << NameOf(language) << ": " << label.GetText();
-        EXPECT_TRUE(label.Fits()) << NameOf(language) << ": " << label.GetText();
+        EXPECT_TRUE(label.Fits() && label.Block().LineCount == 1)
+            << NameOf(language) << ": " << label.GetText();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/platform/files.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/mask.h"
 #include "engine/widgets/text.h"
 #include "events/calendar/event_calendar_widgets.h"
 #include "features/model/feature_save_records.h"
@@ -336,11 +337,18 @@ TEST_F(TheHud, ButtonsHoldTheirNamesInEveryLanguage) {
     }
 }
 
-// An offer's tag writes its time on one line, however long the hours and minutes are written.
+// An offer's tag writes its time on one line, however long the hours and minutes are written, and
+// the carousel that holds the offer shows the whole tag.
 TEST_F(TheHud, AnOffersTimeKeepsToOneLineInEveryLanguage) {
     ASSERT_TRUE(ShowsOnlyTheHud());
     const Handle<OfferWithTimeButton> offer = Hud().GetComponentsBelow<OfferWithTimeButton>()[0];
-    const Handle<Text> label = offer->GetNode().Find("Timer/Label")->GetComponent<Text>();
+    const Handle<Node> tag = offer->GetNode().Find("Timer");
+    const Handle<Text> label = tag->Find("Label")->GetComponent<Text>();
+    List<Handle<Node>> masks;
+    for (Handle<Node> above = offer->GetNode().Parent(); above; above = above->Parent()) {
+        if (above->GetComponent<Mask>()) masks.Add(above);
+    }
+    ASSERT_FALSE(masks.IsEmpty());
     for (const LanguageCode language : Lang::LanguageFilter()) {
         Get::LocalizationUtils().SetLanguage(language);
         for (const TimeSpan left : {TimeSpan::FromMinutes(23 * 60 + 58), TimeSpan::FromDays(3)}) {
@@ -349,6 +357,13 @@ TEST_F(TheHud, AnOffersTimeKeepsToOneLineInEveryLanguage) {
             EXPECT_TRUE(label->Fits() && label->Block().LineCount == 1)
                 << NameOf(language) << ": \"" << label->PlainText() << "\" takes "
                 << label->Block().LineCount << " lines, " << label->Block().Size.x << " wide";
+            const Rect shown = RectTransform::Of(*tag).ScreenRect();
+            for (const Handle<Node>& mask : masks) {
+                const Rect window = RectTransform::Of(*mask).ScreenRect();
+                EXPECT_TRUE(window.Min().x <= shown.Min().x && shown.Max().x <= window.Max().x)
+                    << NameOf(language) << ": " << mask->Path() << " cuts the tag of \""
+                    << label->PlainText() << "\"";
+            }
         }
     }
 }

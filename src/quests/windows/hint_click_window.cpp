@@ -22,13 +22,23 @@ void HintClickWindow::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
     const auto& hint = args.As<HintClickWindowArgs>();
     _currentElement = hint.Element;
+    const bool isCustom = _currentElement->UseCustomDirection;
+    PointerSide side{isCustom ? _currentElement->FlipHorizontally : hint.FlipHorizontally,
+                     isCustom ? _currentElement->FlipVertically : hint.FlipVertically};
+    if (!isCustom && _currentElement->GetNode().GetComponent<RectTransform>()) {
+        side = ClearestSide(
+            *_pointerRoot, side,
+            [this](PointerSide each) {
+                return PointingSpotOf(_currentElement->GetNode(), each.FlippedHorizontally,
+                                      each.FlippedVertically);
+            },
+            AreaOf(_currentElement->GetNode()));
+    }
+    _isFlippedHorizontally = side.FlippedHorizontally;
+    _isFlippedVertically = side.FlippedVertically;
+    FlipPointer(*_pointerRoot, _isFlippedHorizontally, _isFlippedVertically);
     Follow();
     _tapCircle->SetActive(hint.ShowTapCircle);
-    if (_currentElement->UseCustomDirection)
-        FlipPointer(*_pointerRoot, _currentElement->FlipHorizontally,
-                    _currentElement->FlipVertically);
-    else
-        FlipPointer(*_pointerRoot, hint.FlipHorizontally, hint.FlipVertically);
 }
 
 void HintClickWindow::OnHide() {
@@ -43,7 +53,11 @@ void HintClickWindow::Update() {
 }
 
 void HintClickWindow::Follow() {
-    if (_currentElement) _pointerRoot->SetPosition(MiddleOf(_currentElement->GetNode()));
+    if (!_currentElement) return;
+    const Node& target = _currentElement->GetNode();
+    KeepHandOnScreen(*_pointerRoot,
+                     PointingSpotOf(target, _isFlippedHorizontally, _isFlippedVertically),
+                     AreaOf(target));
 }
 
 } // namespace Source

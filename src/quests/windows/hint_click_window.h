@@ -27,6 +27,8 @@ private:
     Handle<Node> _pointerRoot;
     Handle<Node> _tapCircle;
     Handle<HintClickElement> _currentElement;
+    bool _isFlippedHorizontally = false;
+    bool _isFlippedVertically = false;
 };
 
 } // namespace Source

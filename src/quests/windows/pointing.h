@@ -4,6 +4,9 @@
 #include "core/prelude.h"
 #include "engine/widgets/rect_transform.h"
 
+#include <functional>
+#include <optional>
+
 namespace Source {
 
 // The screen point in the middle of a widget. Its own position is its pivot, often a corner.
@@ -14,9 +17,48 @@ inline Vec3 MiddleOf(const Node& widget) {
     return {middle.x, middle.y, 0};
 }
 
+// Where the hand's tip rests on a control: inside the corner that the hand comes from, so that the
+// hand lies beside the control and leaves its name, picture and price in sight. A node without a
+// rectangle is pointed at where it stands.
+inline Vec3 PointingSpotOf(const Node& widget, bool flippedHorizontally, bool flippedVertically) {
+    constexpr float cornerInset = 0.12f;
+    const auto rect = widget.GetComponent<RectTransform>();
+    if (!rect) return widget.Position();
+    const Rect area = rect->ScreenRect();
+    const float inset = std::min(area.Width, area.Height) * cornerInset;
+    return {flippedHorizontally ? area.Min().x + inset : area.Max().x - inset,
+            flippedVertically ? area.Min().y + inset : area.Max().y - inset, 0};
+}
+
+// A control's rectangle on the screen; none for a node without one.
+inline std::optional<Rect> AreaOf(const Node& widget) {
+    const auto rect = widget.GetComponent<RectTransform>();
+    if (!rect) return std::nullopt;
+    return rect->ScreenRect();
+}
+
 // Unflipped, the hand points from the upper right to the lower left.
 inline void FlipPointer(Node& pointer, bool horizontally, bool vertically) {
     pointer.SetLocalScale({horizontally ? -1.0f : 1.0f, vertically ? -1.0f : 1.0f, 1});
 }
+
+// Moves the hand that `pointer` holds as its child "Hand", put at `spot`, along the control's
+// `area` until it is on the screen as far as it can be, so that a hand at a control at the
+// screen's edge is not cut off. Returns where the pointer then stands.
+Vec3 KeepHandOnScreen(Node& pointer, Vec3 spot, const std::optional<Rect>& area);
+
+// The sides that the hand may come from.
+struct PointerSide {
+    bool FlippedHorizontally = false;
+    bool FlippedVertically = false;
+};
+
+// Of the four sides, the one from which the hand, put at the spot that `spotOf` gives for it,
+// hides the least of the texts on the screen and stays the most on it: a step's own side unless
+// another one is clearly better. Leaves the pointer flipped and placed for that side. The pointer
+// holds the hand as its child "Hand".
+PointerSide ClearestSide(Node& pointer, PointerSide preferred,
+                         const std::function<Vec3(PointerSide)>& spotOf,
+                         const std::optional<Rect>& area);
 
 } // namespace Source

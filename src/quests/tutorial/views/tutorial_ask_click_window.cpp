@@ -1,6 +1,7 @@
 #include "quests/tutorial/views/tutorial_ask_click_window.h"
 
 #include "engine/data/codec.h"
+#include "engine/widgets/rect_transform.h"
 
 namespace Source {
 
@@ -32,8 +33,18 @@ void TutorialAskClickWindow::OnHide() {
     _tutorialPointer->Deinit();
 }
 
+// The target covers the whole control, so that a tap where the hand points, near its corner,
+// reaches it too.
 void TutorialAskClickWindow::Follow() {
-    if (_element) _buttonRoot->SetPosition(ReachablePointOf(*_element));
+    if (!_element) return;
+    _buttonRoot->SetPosition(ReachablePointOf(*_element));
+    RectTransform& target = RectTransform::Of(*_buttonRoot);
+    if (!_leastTargetSize) _leastTargetSize = target.Size();
+    const std::optional<Rect> area = _element->ScreenArea();
+    const float scale = target.ToScreen().Right.Length();
+    if (!area || scale <= 0) return target.SetSize(*_leastTargetSize);
+    target.SetSize({std::max(_leastTargetSize->x, area->Width / scale),
+                    std::max(_leastTargetSize->y, area->Height / scale)});
 }
 
 } // namespace Source

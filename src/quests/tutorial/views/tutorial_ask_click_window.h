@@ -19,6 +19,7 @@ public:
 
     void Set(const TutorialAskClickWindowData& data);
     void Btn_Continue();
+    const Handle<TutorialElement>& Element() const { return _element; }
 
 private:
     void OnHide() override;
@@ -30,6 +31,8 @@ private:
 
     Handle<TutorialElement> _element;
     Action<> _continueCallback;
+    // The target's size as the template gives it, the least that it covers.
+    std::optional<Vec2> _leastTargetSize;
 };
 
 } // namespace Source

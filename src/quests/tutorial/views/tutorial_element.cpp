@@ -39,6 +39,18 @@ Vec3 TutorialElement::ScreenPoint() const {
     return {point.x, point.y, 0};
 }
 
+Vec3 TutorialElement::PointingSpot(bool flippedHorizontally, bool flippedVertically) const {
+    if (IsWorld) return ScreenPoint();
+    return PointingSpotOf(GetNode(), flippedHorizontally, flippedVertically);
+}
+
+std::optional<Rect> TutorialElement::ScreenArea() const {
+    if (IsWorld) return std::nullopt;
+    const auto rect = GetNode().GetComponent<RectTransform>();
+    if (!rect) return std::nullopt;
+    return rect->ScreenRect();
+}
+
 void TutorialElement::Announce(bool isRegistering) {
     ViewEventBus::Publish(EventRegisterTutorialElement{.IsRegistering = isRegistering,
                                                        .TutorialElementType = _elementType,

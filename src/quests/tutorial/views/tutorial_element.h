@@ -5,6 +5,8 @@
 #include "engine/scene/component.h"
 #include "quests/model/tutorial_element_type.h"
 
+#include <optional>
+
 namespace Source {
 
 class TutorialElement : public Component {
@@ -20,6 +22,11 @@ public:
     // Centres the element in the nearest scroll view above it.
     void ScrollToMe();
     Vec3 ScreenPoint() const;
+    // Where the hand that comes from that side points: a control near its corner, a place in the
+    // world at its screen point.
+    Vec3 PointingSpot(bool flippedHorizontally, bool flippedVertically) const;
+    // The control's rectangle on the screen; none for a place in the world.
+    std::optional<Rect> ScreenArea() const;
 
     bool IsWorld = false;
     // Tells several elements of one type apart.

@@ -13,21 +13,45 @@ void TutorialPointerWidget::Describe(Fields& fields) {
 
 void TutorialPointerWidget::Init(const TutorialPointerData& data) {
     _element = data.TutorElement;
+    PointerSide side{data.PointerFlippedHoriz, data.PointerFlippedVert};
+    if (_element && !_element->IsWorld) {
+        side = ClearestSide(
+            *_pointerRoot, side,
+            [this](PointerSide each) {
+                return ReachableSpotOf(*_element, each.FlippedHorizontally, each.FlippedVertically);
+            },
+            _element->ScreenArea());
+    }
+    _isFlippedHorizontally = side.FlippedHorizontally;
+    _isFlippedVertically = side.FlippedVertically;
+    FlipPointer(*_pointerRoot, _isFlippedHorizontally, _isFlippedVertically);
     Follow();
-    FlipPointer(*_pointerRoot, data.PointerFlippedHoriz, data.PointerFlippedVert);
     _tapCircleObject->SetActive(data.ShowTapCircle);
 }
 
 void TutorialPointerWidget::Follow() {
-    if (_element) _pointerRoot->SetPosition(ReachablePointOf(*_element));
+    if (!_element) return;
+    KeepHandOnScreen(*_pointerRoot,
+                     ReachableSpotOf(*_element, _isFlippedHorizontally, _isFlippedVertically),
+                     _element->ScreenArea());
 }
 
-Vec3 ReachablePointOf(const TutorialElement& element) {
+namespace {
+
+Vec3 Reachable(Vec3 point) {
     constexpr float margin = 24;
-    const Vec3 point = element.ScreenPoint();
     const Vec2 screen = Screen::Size();
     return {Clamp(point.x, margin, screen.x - margin), Clamp(point.y, margin, screen.y - margin),
             0};
+}
+
+} // namespace
+
+Vec3 ReachablePointOf(const TutorialElement& element) { return Reachable(element.ScreenPoint()); }
+
+Vec3 ReachableSpotOf(const TutorialElement& element, bool flippedHorizontally,
+                     bool flippedVertically) {
+    return Reachable(element.PointingSpot(flippedHorizontally, flippedVertically));
 }
 
 } // namespace Source

@@ -27,9 +27,14 @@ private:
     Handle<Node> _pointerRoot;
     Handle<Node> _tapCircleObject;
     Handle<TutorialElement> _element;
+    bool _isFlippedHorizontally = false;
+    bool _isFlippedVertically = false;
 };
 
 // The element's screen point, or the nearest one that the player can see and tap.
 Vec3 ReachablePointOf(const TutorialElement& element);
+// The same for the spot where the hand points.
+Vec3 ReachableSpotOf(const TutorialElement& element, bool flippedHorizontally,
+                     bool flippedVertically);
 
 } // namespace Source
