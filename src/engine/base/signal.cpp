@@ -16,14 +16,19 @@ bool AnyAction::operator==(const AnyAction& other) const {
 }
 
 bool AnyAction::IsRepeatOf(const AnyAction& other) const {
-    return _target && other._target && _owner == other._owner && other._owner.IsAlive() &&
-           typeid(*_target) == typeid(*other._target) && _target->Method == other._target->Method;
+    if (!_target || !other._target || _owner != other._owner || !other._owner.IsAlive())
+        return false;
+    const Target& mine = *_target;
+    const Target& theirs = *other._target;
+    return typeid(mine) == typeid(theirs) && mine.Method == theirs.Method;
 }
 
 std::string AnyAction::Describe() const {
     const Object* owner = _owner.Get();
-    return (owner ? TypeName(typeid(*owner)) : std::string("nobody")) + ": " +
-           (_target ? FullTypeName(typeid(*_target)) : std::string("nothing"));
+    std::string text = owner ? TypeName(typeid(*owner)) : std::string("nobody");
+    if (!_target) return text + ": nothing";
+    const Target& target = *_target;
+    return text + ": " + FullTypeName(typeid(target));
 }
 
 ListenerRepeats* ListenerRepeats::Watching() {
