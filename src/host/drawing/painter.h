@@ -39,7 +39,9 @@ public:
     void ForgetTextures();
     // Paints the whole output, as `Paint` does, the way the renderer draws the list when handed it
     // batch by batch: each triangle of it, what an opaque window hides too, with nothing cut or
-    // kept. `Paint` and `Repaint` must give the same, pixel for pixel; this is only slower.
+    // kept, but for two things that `Paint` does otherwise on purpose: two triangles that are no
+    // rectangle are not taken for one, and a mirrored picture is copied (see painter.cpp). `Paint`
+    // and `Repaint` must give the same, pixel for pixel; this is only slower.
     void PaintPlainly();
 
 private:
