@@ -426,6 +426,7 @@ void Painter::FindShapes(const DrawList& list, const std::vector<PixelRect>& rea
                          const std::vector<PixelRect>& areas) {
     _shapes.clear();
     _pieces.clear();
+    MarkPainted(areas);
     const std::vector<DrawBatch>& batches = list.Batches();
     for (int b = 0; b < static_cast<int>(batches.size()); ++b) {
         const DrawBatch& batch = batches[static_cast<std::size_t>(b)];
@@ -440,10 +441,49 @@ void Painter::FindShapes(const DrawList& list, const std::vector<PixelRect>& rea
         PixelRect reach;
         for (int i = batch.First; i + 2 < batch.First + batch.Count; i += 3)
             reach = Union(reach, reaches[static_cast<std::size_t>(i / 3)]);
-        if (std::ranges::any_of(
-                areas, [&](const PixelRect& area) { return !area.Intersection(reach).IsEmpty(); }))
-            FindBatchShapes(b, list, reaches);
+        if (IsPainted(reach)) FindBatchShapes(b, list, reaches);
     }
+}
+
+// Counts, for each tile, the painted tiles above and to the left of it, itself included.
+void Painter::MarkPainted(const std::vector<PixelRect>& areas) {
+    constexpr int Side = DrawDamage::TileSide;
+    _tiles = {(_outputSize.x + Side - 1) / Side, (_outputSize.y + Side - 1) / Side};
+    const auto columns = static_cast<std::size_t>(_tiles.x + 1);
+    _paintedTiles.assign(columns * static_cast<std::size_t>(_tiles.y + 1), 0);
+    const auto at = [&](int column, int row) -> int& {
+        return _paintedTiles[static_cast<std::size_t>(row) * columns +
+                             static_cast<std::size_t>(column)];
+    };
+    for (const PixelRect& area : areas) {
+        const PixelRect shown = area.Intersection({0, 0, _outputSize.x, _outputSize.y});
+        if (shown.IsEmpty()) continue;
+        for (int row = shown.y / Side; row <= (shown.y + shown.Height - 1) / Side; ++row) {
+            for (int column = shown.x / Side; column <= (shown.x + shown.Width - 1) / Side;
+                 ++column)
+                at(column + 1, row + 1) = 1;
+        }
+    }
+    for (int row = 1; row <= _tiles.y; ++row) {
+        for (int column = 1; column <= _tiles.x; ++column)
+            at(column, row) += at(column - 1, row) + at(column, row - 1) - at(column - 1, row - 1);
+    }
+}
+
+// Whether the rectangle meets a tile that an area of the painting meets.
+bool Painter::IsPainted(const PixelRect& rect) const {
+    constexpr int Side = DrawDamage::TileSide;
+    const PixelRect shown = rect.Intersection({0, 0, _outputSize.x, _outputSize.y});
+    if (shown.IsEmpty()) return false;
+    const auto columns = static_cast<std::size_t>(_tiles.x + 1);
+    const auto at = [&](int column, int row) {
+        return _paintedTiles[static_cast<std::size_t>(row) * columns +
+                             static_cast<std::size_t>(column)];
+    };
+    const int left = shown.x / Side, top = shown.y / Side;
+    const int right = (shown.x + shown.Width - 1) / Side + 1,
+              bottom = (shown.y + shown.Height - 1) / Side + 1;
+    return at(right, bottom) - at(left, bottom) - at(right, top) + at(left, top) > 0;
 }
 
 // The renderer's own reading of the triangles: each is compared with the one before, and two that
@@ -470,6 +510,14 @@ void Painter::FindBatchShapes(int b, const DrawList& list, const std::vector<Pix
     PixelRect heldReach;
     for (int i = 0; i + 2 < batch.Count; i += 3) {
         const PixelRect reach = reaches[static_cast<std::size_t>((batch.First + i) / 3)];
+        // Two triangles that the renderer takes together touch the same pixels, so one that
+        // touches none of the painting's is taken with no other that does: it is left out, and the
+        // reading begins again after it, as it would go on.
+        if (!IsPainted(reach)) {
+            if (const Triangle* last = reading.Held()) addAlone(*last, heldReach);
+            reading = Reading();
+            continue;
+        }
         if (i + 5 < batch.Count) {
             if (const auto corners = MirroredCorners(vertices + i)) {
                 if (const Triangle* last = reading.Held()) addAlone(*last, heldReach);

@@ -83,6 +83,8 @@ private:
                     const std::vector<Engine::PixelRect>& areas);
     void FindBatchShapes(int batch, const Engine::DrawList& list,
                          const std::vector<Engine::PixelRect>& reaches);
+    void MarkPainted(const std::vector<Engine::PixelRect>& areas);
+    bool IsPainted(const Engine::PixelRect& rect) const;
     std::optional<Shape> RectangleShape(const Engine::DrawVertex& min,
                                         const Engine::DrawVertex& max,
                                         Engine::Vec2Int textureSize) const;
@@ -114,6 +116,9 @@ private:
     Engine::DrawDamage _damage;
     std::vector<Engine::PixelRect> _painted;
     std::vector<Shape> _shapes;
+    // Of the tiles of the output, how many of those above and to the left of each are painted.
+    Engine::Vec2Int _tiles;
+    std::vector<int> _paintedTiles;
     // The triangles of `_shapes`, and a triangle's safe pieces.
     std::vector<Engine::DrawVertex> _pieces, _split;
     Engine::DrawDamage _fullReach;
