@@ -24,6 +24,7 @@
 #include "support/game_test.h"
 #include "support/window_samples.h"
 #include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 #include "world/buildings/building.h"
@@ -138,6 +139,30 @@ TEST_F(QuestsTest, AClaimedLineStaysUntilItsRewardHasFlownAndTheLogReopensAtTheT
     EXPECT_FALSE(lines()[0]->GetNode().Find("Claim")->IsActiveSelf());
     Play("wait 2");
     EXPECT_EQ(lines().Count(), shown - 1);
+}
+
+// A language switch shows the open log again in the new language, where the player had scrolled.
+TEST_F(QuestsTest, TheLogKeepsItsPlaceAcrossALanguageSwitch) {
+    StartGame();
+    for (const auto* upgrade : {"Bed", "Rug"}) Upgrade("Room1", upgrade);
+    Play("wait 2 \n tap QuestButton");
+    HearStory();
+    Play("until-window QuestLogWindow \n wait 1");
+    const auto list = PopupManager::Instance()
+                          ->GetPopupByType(PopupType::QuestLogWindow)
+                          ->Root()
+                          .GetComponentsBelow<QuestTaskWidget>(Inactive::Skip)[0]
+                          ->GetNode()
+                          .GetComponentAbove<ScrollView>();
+    list->SetVerticalPosition(0);
+    Step();
+    ASSERT_LT(list->VerticalPosition(), 0.5f) << "the list has nothing to scroll";
+    const float scrolled = list->VerticalPosition();
+
+    Get::LocalizationUtils().SetLanguage(LanguageCode::DE);
+    Play("wait 0.5");
+    ASSERT_TRUE(GameState::IsShown(PopupType::QuestLogWindow));
+    EXPECT_FLOAT_EQ(list->VerticalPosition(), scrolled);
 }
 
 TEST_F(QuestsTest, AClaimedBookOpensTheNextWithItsStory) {

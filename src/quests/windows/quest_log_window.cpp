@@ -98,7 +98,9 @@ void QuestLogWindow::OnShow(const PopupArgument& args) {
     Get::ViewVars().CurrentQuestBook.AddListener(this, &QuestLogWindow::OnQuestBook, true);
     Get::ViewVars().CurrentTasks.AddListener(this, &QuestLogWindow::OnTasks, true);
     for (const auto& element : _tutorialElements) element->Refresh();
-    // The list opens at its first line, whatever it showed when it closed.
+    // The list opens at its first line, whatever it showed when it closed; shown again in another
+    // language, it stays where the player had scrolled.
+    if (IsShownAgain()) return;
     if (const auto list = _questTasksRoot->GetComponentAbove<ScrollView>()) {
         list->StopMovement();
         list->SetVerticalPosition(1);

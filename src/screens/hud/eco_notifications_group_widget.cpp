@@ -68,8 +68,9 @@ void EcoNotificationsGroupWidget::OnIncomeProduced(const EventPassiveIncomeProdu
         bySource.GetOrAdd(IncomeSourceName(source)) += amount;
     for (const auto& [source, amount] : bySource) {
         if (amount == 0) continue;
-        ShowLine(_incomeLineTemplate,
-                 FlowName(source, ESheet::Common) + ": " + BoldAmount('+', amount));
+        ShowLine(_incomeLineTemplate, [source, amount] {
+            return FlowName(source, ESheet::Common) + ": " + BoldAmount('+', amount);
+        });
     }
 }
 
@@ -85,8 +86,9 @@ void EcoNotificationsGroupWidget::ShowSpendingWidget() {
     for (const PeriodicMoneySpendingObjectType kind : _spendingLookup.Keys()) {
         const float sum = std::exchange(_spendingLookup.GetOrAdd(kind), 0.0f);
         if (sum == 0) continue;
-        ShowLine(_spendingLineTemplate,
-                 FlowName(NameOf(kind), ESheet::Interface) + ": " + BoldAmount('-', sum));
+        ShowLine(_spendingLineTemplate, [kind, sum] {
+            return FlowName(NameOf(kind), ESheet::Interface) + ": " + BoldAmount('-', sum);
+        });
     }
 }
 
@@ -96,17 +98,19 @@ void EcoNotificationsGroupWidget::OnResourceFlow(const EventShowResourceFlow& e)
     if (storage.empty()) return;
     ShowLine(e.Type == ResourceType::Beer ? _beerProductionLineTemplate
                                           : _breadProductionLineTemplate,
-             Format("{0} > {1}: {2}", BoldAmount('+', e.ProducedAmount),
-                    Lang::Get(storage, ESheet::Buildings), BoldAmount('+', e.StoredAmount)));
+             [storage, produced = e.ProducedAmount, stored = e.StoredAmount] {
+                 return Format("{0} > {1}: {2}", BoldAmount('+', produced),
+                               Lang::Get(storage, ESheet::Buildings), BoldAmount('+', stored));
+             });
 }
 
 void EcoNotificationsGroupWidget::ShowLine(const Handle<InfoLineWidget>& original,
-                                           std::string text) {
+                                           NoticeColumn::Writer write) {
     const Handle<InfoLineWidget> line = _lines->Take(original);
-    line->SetText(std::move(text));
     line->AnimationContainer->SetDelay(
         UITransitionTrigger::Open, ToastStagger * static_cast<float>(_lines->CountOf(original)));
-    _lines->Show(line, ToastSeconds);
+    // Written again if the player switches the language while it is up.
+    _lines->Show(line, ToastSeconds, std::move(write));
 }
 
 } // namespace Source

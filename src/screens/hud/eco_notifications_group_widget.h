@@ -22,7 +22,7 @@ private:
     void OnSpendingProduced(const EventPassiveSpendingProduced& e);
     void OnResourceFlow(const EventShowResourceFlow& e);
     void ShowSpendingWidget();
-    void ShowLine(const Handle<InfoLineWidget>& original, std::string text);
+    void ShowLine(const Handle<InfoLineWidget>& original, NoticeColumn::Writer write);
 
     Handle<InfoLineWidget> _incomeLineTemplate;
     Handle<InfoLineWidget> _spendingLineTemplate;

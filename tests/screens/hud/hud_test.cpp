@@ -18,6 +18,8 @@
 #include "state/model/events/reward_events.h"
 #include "state/model/rewards/reward_entities.h"
 #include "support/window_samples.h"
+#include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/windows/popup_manager.h"
 #include "world/buildings/room_building.h"
 #include "world/buildings/utility_buildings.h"
@@ -165,6 +167,22 @@ TEST_F(HudTest, ToastsSumEachKindOfSpendingAndLastFiveSeconds) {
     EXPECT_EQ(OnHud("Toasts"), "Rooms: +7.20|Wages: -50");
     RunFor(1);
     EXPECT_EQ(OnHud("Toasts"), "");
+}
+
+// A toast already up when the player switches the language reads the new language for the
+// seconds it has left.
+TEST_F(HudTest, ToastsUpAtALanguageSwitchReadTheNewLanguage) {
+    StopTheClock();
+    ServiceEventBus::Publish(
+        EventPassiveIncomeProduced{.IncomeLookup = {{typeid(RoomBuilding), 5}}});
+    ServiceEventBus::Publish(EventPassiveSpendingProduced{
+        .SpendingLookup = {{PeriodicMoneySpendingObjectType::Salary, -20}}});
+    RunFor(1);
+    ASSERT_EQ(OnHud("Toasts"), "Rooms: +5|Wages: -20");
+    Get::LocalizationUtils().SetLanguage(LanguageCode::RU);
+    RunFor(0.5f);
+    EXPECT_EQ(OnHud("Toasts"), Lang::Get("ResourceFlow.RoomBuilding", ESheet::Common) + ": +5|" +
+                                   Lang::Get("ResourceFlow.Salary", ESheet::Interface) + ": -20");
 }
 
 TEST_F(HudTest, ProductionIsReportedOnlyWithAStorageAndUnboundViewsArePassedOver) {
