@@ -15,8 +15,36 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
-// The output is split into square tiles. A tile's signature follows, in order, every triangle and
-// state that can touch it, so a tile whose signature stays the same shows the same pixels.
+// Sums values, in order, into one signature.
+struct Signer {
+    std::uint64_t Sum = 0x9e3779b97f4a7c15ULL;
+
+    // Every bit of the value reaches every bit of the result.
+    static std::uint64_t Mixed(std::uint64_t value) {
+        value ^= value >> 30;
+        value *= 0xbf58476d1ce4e5b9ULL;
+        value ^= value >> 27;
+        value *= 0x94d049bb133111ebULL;
+        return value ^ (value >> 31);
+    }
+    void Add(std::uint64_t value) { Sum = Mixed(Sum ^ value); }
+    // Two values in one word.
+    void Add(int low, int high) {
+        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(low)) |
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32);
+    }
+    void Add(const PixelRect& rect) {
+        Add(rect.x, rect.y);
+        Add(rect.Width, rect.Height);
+    }
+};
+
+// The output is split into square tiles. A tile's signature follows, in order, every thing drawn
+// that can touch it, so a tile whose signature stays the same shows the same pixels.
+//
+// What a thing drawn is signed by depends on the renderer. `Compare` signs each triangle by its
+// bytes, which holds for any renderer. A host that knows what its renderer's pixels depend on
+// signs what it draws itself: `Begin`, then `Mark` each thing in order, then `Gather`.
 class DrawDamage {
 public:
     static constexpr int TileSide = 16;
@@ -24,38 +52,46 @@ public:
     // The areas of the output that may differ from the last compared list, as few rectangles made
     // of whole tiles; all of it after `Forget`, at a new size and with a new background.
     const std::vector<PixelRect>& Compare(const DrawList& list, Vec2Int outputSize);
+    // Whether the list may show anything new. A list the same as the last, byte for byte, over the
+    // same pixels and texels shows the same picture; this is most frames of a window at rest. When
+    // it may, the tiles are cleared for `Mark`.
+    bool Begin(const DrawList& list, Vec2Int outputSize);
+    // Signs the tiles that `reach`, in output pixels, meets. Where the parts of the texture that it
+    // reads, `texels`, changed since the last comparison, those tiles are painted again whatever
+    // their signatures.
+    void Mark(const PixelRect& reach, std::uint64_t signature, int texture,
+              const PixelRect& texels);
+    // The areas that may differ, as `Compare` gives them.
+    const std::vector<PixelRect>& Gather();
+
     // For when the last picture is lost.
     void Forget() { _isForgotten = true; }
     // What uses this part of the texture, in texels, is painted again: another picture may be where
     // one was.
     void TextureChanged(int texture, Vec2Int textureSize, const PixelRect& area);
-    // Of each triangle of the last compared list, in order, as `Reach` gives it.
-    const std::vector<PixelRect>& Reaches() const { return _reaches; }
-
-    // The pixels that a triangle of the batch can touch, with a pixel's margin: the renderer
-    // rounds, and filters across the edge.
-    static PixelRect Reach(const DrawBatch& batch, const DrawVertex* triangle, Vec2Int outputSize);
 
 private:
-    static PixelRect BoundsOf(const DrawBatch& batch, Vec2Int outputSize);
-    static PixelRect ReachWithin(const DrawVertex* triangle, const PixelRect& bounds);
+    // Of a texture, its size and its parts changed since the last comparison, in texels.
+    struct Changes {
+        Vec2Int Size;
+        std::vector<PixelRect> Texels;
+    };
+
     bool IsLastList(const DrawList& list) const;
-    void Sign(const DrawList& list);
-    bool UsesChangedTexels(const std::vector<Rect>& changes, const DrawVertex* triangle) const;
-    void Gather();
+    bool ShowsChanges(int texture, const PixelRect& texels) const;
 
     Vec2Int _size, _tiles;
     Pixel _background;
     bool _isForgotten = true;
     std::vector<std::uint64_t> _signatures, _last;
-    // Of each texture, the parts changed since the last comparison, in texture coordinates.
-    std::vector<std::vector<Rect>> _changedTexels;
+    std::vector<Changes> _changes;
+    bool _isTextureChanged = false;
     // The tiles that show changed texels, whatever their signatures.
     std::vector<bool> _repainted;
-    std::vector<PixelRect> _reaches;
     std::vector<DrawVertex> _lastVertices;
     std::vector<DrawBatch> _lastBatches;
     std::vector<PixelRect> _damage;
+    std::vector<std::size_t> _open, _stillOpen;
 };
 
 } // namespace Engine

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 namespace Host {
 
@@ -318,7 +320,115 @@ CutCopy CutToClip(const SDL_Rect& from, const SDL_Rect& to, Vec2Int textureSize,
     return cut;
 }
 
+// What the software renderer's pixels depend on, and so what a shape is signed by. It puts each
+// vertex of a triangle on whole pixels and whole texels, truncated toward zero, and wraps the
+// texture around when a texture coordinate lies outside it; a copy goes to `(int)x`, `(int)y`,
+// `(int)w`, `(int)h` of its rectangle, and a fill too, at least a pixel wide and high. A triangle
+// touches the pixels from its least whole corner up to its greatest, which it leaves out; a copy
+// or a fill, the pixels of its whole rectangle, however it scales. Nothing else of the fractions
+// shows.
+int Truncated(float value) {
+    // As the processor truncates: what does not fit becomes the least integer.
+    constexpr float Limit = 2147483648.0f;
+    return value > -Limit && value < Limit ? static_cast<int>(value)
+                                           : std::numeric_limits<int>::min();
+}
+
+struct WholeVertex {
+    int x, y, u, v;
+
+    WholeVertex(const DrawVertex& vertex, Vec2Int textureSize)
+        : x(Truncated(vertex.Position.x)), y(Truncated(vertex.Position.y)),
+          u(Truncated(vertex.Uv.x * static_cast<float>(textureSize.x))),
+          v(Truncated(vertex.Uv.y * static_cast<float>(textureSize.y))) {}
+};
+
+bool IsWrapped(const DrawVertex& vertex) {
+    return vertex.Uv.x < 0 || vertex.Uv.y < 0 || vertex.Uv.x > 1 || vertex.Uv.y > 1;
+}
+
+void Add(Signer& signer, const WholeVertex& whole, const DrawVertex& vertex) {
+    signer.Add(whole.x, whole.y);
+    signer.Add(whole.u, whole.v);
+    signer.Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(vertex.Tint)) |
+               static_cast<std::uint64_t>(IsWrapped(vertex)) << 32);
+}
+
+// Between whole pixels or texels, from `min` up to `max`, which it leaves out; in 64 bits, since
+// the corners may lie anywhere.
+PixelRect Between(std::int64_t minX, std::int64_t minY, std::int64_t maxX, std::int64_t maxY,
+                  const PixelRect& bounds) {
+    const std::int64_t left = std::max<std::int64_t>(minX, bounds.x);
+    const std::int64_t top = std::max<std::int64_t>(minY, bounds.y);
+    const std::int64_t right = std::min<std::int64_t>(maxX, bounds.x + bounds.Width);
+    const std::int64_t bottom = std::min<std::int64_t>(maxY, bounds.y + bounds.Height);
+    if (left >= right || top >= bottom) return {};
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
 } // namespace
+
+// A triangle drawn alone: its whole vertices, tints and wrapping; it reads the texels between its
+// least and greatest, or any when it wraps. A vertex that is not a number is not drawn.
+void Painter::SignTriangle(Shape& shape, std::uint64_t state, const DrawVertex* triangle,
+                           Vec2Int textureSize, const PixelRect& bounds) {
+    Signer signer{state};
+    signer.Add(static_cast<std::uint64_t>(Shape::Form::Triangle));
+    std::int64_t minX = std::numeric_limits<std::int64_t>::max(), minY = minX;
+    std::int64_t maxX = std::numeric_limits<std::int64_t>::min(), maxY = maxX;
+    int minU = std::numeric_limits<int>::max(), minV = minU;
+    int maxU = std::numeric_limits<int>::min(), maxV = maxU;
+    bool isWrapped = false;
+    for (int i = 0; i < 3; ++i) {
+        const DrawVertex& vertex = triangle[i];
+        if (vertex.Position.x != vertex.Position.x || vertex.Position.y != vertex.Position.y) {
+            shape.Reach = {};
+            return;
+        }
+        const WholeVertex whole(vertex, textureSize);
+        Add(signer, whole, vertex);
+        minX = std::min<std::int64_t>(minX, whole.x), maxX = std::max<std::int64_t>(maxX, whole.x);
+        minY = std::min<std::int64_t>(minY, whole.y), maxY = std::max<std::int64_t>(maxY, whole.y);
+        minU = std::min(minU, whole.u), maxU = std::max(maxU, whole.u);
+        minV = std::min(minV, whole.v), maxV = std::max(maxV, whole.v);
+        isWrapped |= IsWrapped(vertex) || vertex.Uv.x != vertex.Uv.x || vertex.Uv.y != vertex.Uv.y;
+    }
+    shape.Reach = Between(minX, minY, maxX, maxY, bounds);
+    shape.Signature = signer.Sum;
+    shape.Texels = isWrapped ? PixelRect{0, 0, textureSize.x, textureSize.y}
+                             : PixelRect{minU, minV, maxU - minU + 1, maxV - minV + 1};
+}
+
+// A copy or a fill: where it goes, in whole pixels, its texels, flip and tint. It is signed by its
+// corners too, whole, as the two triangles it stands for: a mirrored picture is drawn as those, and
+// reaches the pixels that they would.
+void Painter::SignRectangle(Shape& shape, std::uint64_t state, const DrawVertex& min,
+                            const DrawVertex& max, Vec2Int textureSize, const PixelRect& bounds) {
+    Signer signer{state};
+    signer.Add(static_cast<std::uint64_t>(shape.Drawn) | static_cast<std::uint64_t>(shape.Flip)
+                                                             << 8);
+    const WholeVertex upperLeft(min, textureSize), lowerRight(max, textureSize);
+    Add(signer, upperLeft, min);
+    Add(signer, lowerRight, max);
+    const PixelRect to{Truncated(shape.To.x), Truncated(shape.To.y), Truncated(shape.To.Width),
+                       Truncated(shape.To.Height)};
+    signer.Add(to);
+    signer.Add(shape.From);
+    shape.Signature = signer.Sum;
+    shape.Texels = shape.From;
+    if (shape.Drawn == Shape::Form::Fill) {
+        shape.Reach = Between(to.x, to.y, std::int64_t{to.x} + std::max(to.Width, 1),
+                              std::int64_t{to.y} + std::max(to.Height, 1), bounds);
+        return;
+    }
+    shape.Reach =
+        Between(to.x, to.y, std::int64_t{to.x} + to.Width, std::int64_t{to.y} + to.Height, bounds);
+    if (shape.Flip != 0) {
+        shape.Reach = Union(shape.Reach,
+                            Between(upperLeft.x, upperLeft.y, lowerRight.x, lowerRight.y, bounds));
+    }
+}
 
 std::size_t Painter::ScaledKeyHash::operator()(const ScaledKey& key) const {
     std::size_t hash = 0;
@@ -334,27 +444,49 @@ Painter::Painter(SDL_Renderer* renderer, Atlas::Pace pace)
 Painter::~Painter() { DropTextures(); }
 
 const DrawList& Painter::Prepare() {
-    SDL_GetRendererOutputSize(_renderer, &_outputSize.x, &_outputSize.y);
+    MeasureOutput();
     return _builder.Build(_outputSize);
 }
 
-void Painter::Paint() {
-    const DrawList& list = Prepare();
+void Painter::MeasureOutput() {
+    SDL_GetRendererOutputSize(_renderer, &_outputSize.x, &_outputSize.y);
+}
+
+void Painter::Paint() { Paint(Prepare()); }
+
+void Painter::Paint(const DrawList& list) {
+    MeasureOutput();
     ++_paints;
-    const PixelRect whole{0, 0, _outputSize.x, _outputSize.y};
-    _fullReach.Compare(list, _outputSize);
-    FindShapes(list, _fullReach.Reaches(), {whole});
-    PaintArea(list, whole);
+    FindShapes(list);
+    PaintArea(list, {0, 0, _outputSize.x, _outputSize.y});
     DropUnusedScaled();
 }
 
 const std::vector<PixelRect>& Painter::Repaint(bool keepsPixels) {
-    const DrawList& list = Prepare();
-    _painted = _damage.Compare(list, _outputSize);
+    return Repaint(Prepare(), keepsPixels);
+}
+
+// The software renderer's shapes are signed as they are found; any other renderer's triangles by
+// their bytes.
+const std::vector<PixelRect>& Painter::Repaint(const DrawList& list, bool keepsPixels) {
+    MeasureOutput();
+    if (_isSoftware) {
+        _painted.clear();
+        if (!_damage.Begin(list, _outputSize)) return _painted;
+        FindShapes(list);
+        for (const Shape& shape : _shapes) {
+            _damage.Mark(shape.Reach, shape.Signature,
+                         list.Batches()[static_cast<std::size_t>(shape.Batch)].State.Texture,
+                         shape.Texels);
+        }
+        _painted = _damage.Gather();
+    } else {
+        _painted = _damage.Compare(list, _outputSize);
+        if (!_painted.empty()) FindShapes(list);
+    }
     if (_painted.empty()) return _painted;
     ++_paints;
     if (!keepsPixels) _painted.assign(1, {0, 0, _outputSize.x, _outputSize.y});
-    FindShapes(list, _damage.Reaches(), _painted);
     for (const PixelRect& area : _painted) PaintArea(list, area);
     DropUnusedScaled();
     return _painted;
@@ -421,110 +553,65 @@ void Painter::ForgetTextures() {
     _damage.Forget();
 }
 
-// A batch that reaches none of the areas is left out whole: the renderer sees each batch apart.
-void Painter::FindShapes(const DrawList& list, const std::vector<PixelRect>& reaches,
-                         const std::vector<PixelRect>& areas) {
+void Painter::FindShapes(const DrawList& list) {
     _shapes.clear();
     _pieces.clear();
-    MarkPainted(areas);
     const std::vector<DrawBatch>& batches = list.Batches();
     for (int b = 0; b < static_cast<int>(batches.size()); ++b) {
         const DrawBatch& batch = batches[static_cast<std::size_t>(b)];
         if (!_textures[batch.State.Texture]) continue;
-        if (!_isSoftware) {
-            _shapes.push_back({.Drawn = Shape::Form::Batch,
-                               .Batch = b,
-                               .First = batch.First,
-                               .Reach = {0, 0, 1 << 30, 1 << 30}});
+        if (_isSoftware) {
+            FindBatchShapes(b, list);
             continue;
         }
-        PixelRect reach;
-        for (int i = batch.First; i + 2 < batch.First + batch.Count; i += 3)
-            reach = Union(reach, reaches[static_cast<std::size_t>(i / 3)]);
-        if (IsPainted(reach)) FindBatchShapes(b, list, reaches);
+        _shapes.push_back({.Drawn = Shape::Form::Batch,
+                           .Batch = b,
+                           .First = batch.First,
+                           .Reach = {0, 0, 1 << 30, 1 << 30}});
     }
-}
-
-// Counts, for each tile, the painted tiles above and to the left of it, itself included.
-void Painter::MarkPainted(const std::vector<PixelRect>& areas) {
-    constexpr int Side = DrawDamage::TileSide;
-    _tiles = {(_outputSize.x + Side - 1) / Side, (_outputSize.y + Side - 1) / Side};
-    const auto columns = static_cast<std::size_t>(_tiles.x + 1);
-    _paintedTiles.assign(columns * static_cast<std::size_t>(_tiles.y + 1), 0);
-    const auto at = [&](int column, int row) -> int& {
-        return _paintedTiles[static_cast<std::size_t>(row) * columns +
-                             static_cast<std::size_t>(column)];
-    };
-    for (const PixelRect& area : areas) {
-        const PixelRect shown = area.Intersection({0, 0, _outputSize.x, _outputSize.y});
-        if (shown.IsEmpty()) continue;
-        for (int row = shown.y / Side; row <= (shown.y + shown.Height - 1) / Side; ++row) {
-            for (int column = shown.x / Side; column <= (shown.x + shown.Width - 1) / Side;
-                 ++column)
-                at(column + 1, row + 1) = 1;
-        }
-    }
-    for (int row = 1; row <= _tiles.y; ++row) {
-        for (int column = 1; column <= _tiles.x; ++column)
-            at(column, row) += at(column - 1, row) + at(column, row - 1) - at(column - 1, row - 1);
-    }
-}
-
-// Whether the rectangle meets a tile that an area of the painting meets.
-bool Painter::IsPainted(const PixelRect& rect) const {
-    constexpr int Side = DrawDamage::TileSide;
-    const PixelRect shown = rect.Intersection({0, 0, _outputSize.x, _outputSize.y});
-    if (shown.IsEmpty()) return false;
-    const auto columns = static_cast<std::size_t>(_tiles.x + 1);
-    const auto at = [&](int column, int row) {
-        return _paintedTiles[static_cast<std::size_t>(row) * columns +
-                             static_cast<std::size_t>(column)];
-    };
-    const int left = shown.x / Side, top = shown.y / Side;
-    const int right = (shown.x + shown.Width - 1) / Side + 1,
-              bottom = (shown.y + shown.Height - 1) / Side + 1;
-    return at(right, bottom) - at(left, bottom) - at(right, top) + at(left, top) > 0;
 }
 
 // The renderer's own reading of the triangles: each is compared with the one before, and two that
-// make a rectangle are taken together.
-void Painter::FindBatchShapes(int b, const DrawList& list, const std::vector<PixelRect>& reaches) {
+// make a rectangle are taken together. Each shape is signed as it is found; one that shows nowhere
+// is left out.
+void Painter::FindBatchShapes(int b, const DrawList& list) {
     const DrawBatch& batch = list.Batches()[static_cast<std::size_t>(b)];
+    const DrawState& state = batch.State;
+    PixelRect bounds{0, 0, _outputSize.x, _outputSize.y};
+    if (state.Clip) {
+        const SDL_Rect clip = ToWholePixels(*state.Clip);
+        bounds = bounds.Intersection({clip.x, clip.y, clip.w, clip.h});
+    }
+    if (bounds.IsEmpty()) return;
+    Signer stateSigner;
+    stateSigner.Add(static_cast<std::uint64_t>(state.Texture) * 2 + (state.IsAdditive ? 1 : 0));
+    stateSigner.Add(bounds);
+    const std::uint64_t stateSignature = stateSigner.Sum;
     const DrawVertex* vertices = list.Vertices().data() + batch.First;
-    const Vec2Int textureSize = _textureSizes[batch.State.Texture];
-    const auto addAlone = [&](const Triangle& triangle, const PixelRect& reach) {
-        if (reach.IsEmpty()) return;
-        _shapes.push_back({.Batch = b, .First = static_cast<int>(_pieces.size()), .Reach = reach});
-        for (const Seen& seen : triangle) _pieces.push_back(seen.Vertex);
+    const Vec2Int textureSize = _textureSizes[state.Texture];
+    const auto addAlone = [&](const Triangle& triangle) {
+        const std::array<DrawVertex, 3> corners{triangle[0].Vertex, triangle[1].Vertex,
+                                                triangle[2].Vertex};
+        Shape shape{.Batch = b, .First = static_cast<int>(_pieces.size())};
+        SignTriangle(shape, stateSignature, corners.data(), textureSize, bounds);
+        if (shape.Reach.IsEmpty()) return;
+        _shapes.push_back(shape);
+        _pieces.insert(_pieces.end(), corners.begin(), corners.end());
     };
-    const auto addRectangle = [&](const DrawVertex& min, const DrawVertex& max,
-                                  const PixelRect& reach) {
-        if (reach.IsEmpty()) return;
-        if (std::optional<Shape> shape = RectangleShape(min, max, textureSize)) {
-            shape->Batch = b;
-            shape->Reach = reach;
-            _shapes.push_back(*shape);
-        }
+    const auto addRectangle = [&](const DrawVertex& min, const DrawVertex& max) {
+        std::optional<Shape> shape = RectangleShape(min, max, textureSize);
+        if (!shape) return;
+        shape->Batch = b;
+        SignRectangle(*shape, stateSignature, min, max, textureSize, bounds);
+        if (!shape->Reach.IsEmpty()) _shapes.push_back(*shape);
     };
     Reading reading;
-    PixelRect heldReach;
     for (int i = 0; i + 2 < batch.Count; i += 3) {
-        const PixelRect reach = reaches[static_cast<std::size_t>((batch.First + i) / 3)];
-        // Two triangles that the renderer takes together touch the same pixels, so one that
-        // touches none of the painting's is taken with no other that does: it is left out, and the
-        // reading begins again after it, as it would go on.
-        if (!IsPainted(reach)) {
-            if (const Triangle* last = reading.Held()) addAlone(*last, heldReach);
-            reading = Reading();
-            continue;
-        }
         if (i + 5 < batch.Count) {
             if (const auto corners = MirroredCorners(vertices + i)) {
-                if (const Triangle* last = reading.Held()) addAlone(*last, heldReach);
+                if (const Triangle* last = reading.Held()) addAlone(*last);
                 reading = Reading();
-                addRectangle(
-                    corners->first, corners->second,
-                    Union(reach, reaches[static_cast<std::size_t>((batch.First + i) / 3 + 1)]));
+                addRectangle(corners->first, corners->second);
                 i += 3;
                 continue;
             }
@@ -541,15 +628,14 @@ void Painter::FindBatchShapes(int b, const DrawList& list, const std::vector<Pix
             switch (reading.Take(pieces + p)) {
             case Reading::Turn::Held: break;
             case Reading::Turn::Alone:
-            case Reading::Turn::Mended: addAlone(reading.Before(), heldReach); break;
+            case Reading::Turn::Mended: addAlone(reading.Before()); break;
             case Reading::Turn::Together:
-                addRectangle(reading.UpperLeft(), reading.LowerRight(), Union(heldReach, reach));
+                addRectangle(reading.UpperLeft(), reading.LowerRight());
                 break;
             }
-            heldReach = reach;
         }
     }
-    if (const Triangle* last = reading.Held()) addAlone(*last, heldReach);
+    if (const Triangle* last = reading.Held()) addAlone(*last);
 }
 
 // As the renderer takes two triangles that make an upright rectangle: it copies the texels

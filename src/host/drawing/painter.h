@@ -33,6 +33,9 @@ public:
     // changed. The result is what `Paint` gives. Returns where it painted, nothing when nothing
     // changed; the caller presents that.
     const std::vector<Engine::PixelRect>& Repaint(bool keepsPixels);
+    // The same for a list of this painter's textures made otherwise than by `Prepare`.
+    void Paint(const Engine::DrawList& list);
+    const std::vector<Engine::PixelRect>& Repaint(const Engine::DrawList& list, bool keepsPixels);
     // The next `Repaint` paints everything: the output lost its picture.
     void RepaintWhole() { _damage.Forget(); }
     // For when the renderer has lost its textures.
@@ -63,7 +66,9 @@ private:
     // `PaintPlainly` hands them: two neighbours that make an upright rectangle of one tint are
     // copied from the texture as a rectangle of pixels, or filled with their tint where they show
     // no texel across; every other triangle is drawn alone. Found once a painting, from the whole
-    // list, so that any part of the output can be painted as it is in the whole.
+    // list, so that any part of the output can be painted as it is in the whole, and signed by
+    // what its pixels depend on, so that only what the renderer paints differently is painted
+    // again.
     struct Shape {
         enum class Form : std::uint8_t { Batch, Triangle, Copy, Fill };
         Form Drawn = Form::Triangle;
@@ -72,19 +77,25 @@ private:
         int Batch = 0;
         // A whole batch's first vertex in the list, or a triangle's in `_pieces`.
         int First = 0;
+        // The pixels it can touch, within its batch's clip.
         Engine::PixelRect Reach;
+        // Of the software renderer's shapes, what its pixels depend on, and the texels it reads.
+        std::uint64_t Signature = 0;
+        Engine::PixelRect Texels;
         // Of a copy, the texels, and where they go in the output; of a fill, where it goes.
         Engine::PixelRect From;
         Engine::Rect To;
         Engine::Pixel Tint;
     };
 
-    void FindShapes(const Engine::DrawList& list, const std::vector<Engine::PixelRect>& reaches,
-                    const std::vector<Engine::PixelRect>& areas);
-    void FindBatchShapes(int batch, const Engine::DrawList& list,
-                         const std::vector<Engine::PixelRect>& reaches);
-    void MarkPainted(const std::vector<Engine::PixelRect>& areas);
-    bool IsPainted(const Engine::PixelRect& rect) const;
+    void MeasureOutput();
+    void FindShapes(const Engine::DrawList& list);
+    void FindBatchShapes(int batch, const Engine::DrawList& list);
+    static void SignTriangle(Shape& shape, std::uint64_t state, const Engine::DrawVertex* triangle,
+                             Engine::Vec2Int textureSize, const Engine::PixelRect& bounds);
+    static void SignRectangle(Shape& shape, std::uint64_t state, const Engine::DrawVertex& min,
+                              const Engine::DrawVertex& max, Engine::Vec2Int textureSize,
+                              const Engine::PixelRect& bounds);
     std::optional<Shape> RectangleShape(const Engine::DrawVertex& min,
                                         const Engine::DrawVertex& max,
                                         Engine::Vec2Int textureSize) const;
@@ -116,12 +127,8 @@ private:
     Engine::DrawDamage _damage;
     std::vector<Engine::PixelRect> _painted;
     std::vector<Shape> _shapes;
-    // Of the tiles of the output, how many of those above and to the left of each are painted.
-    Engine::Vec2Int _tiles;
-    std::vector<int> _paintedTiles;
     // The triangles of `_shapes`, and a triangle's safe pieces.
     std::vector<Engine::DrawVertex> _pieces, _split;
-    Engine::DrawDamage _fullReach;
     Engine::Atlas _atlas;
     Engine::FrameBuilder _builder{_atlas};
 };
