@@ -400,24 +400,22 @@ void Painter::SignTriangle(Shape& shape, std::uint64_t state, const DrawVertex* 
                              : PixelRect{minU, minV, maxU - minU + 1, maxV - minV + 1};
 }
 
-// A copy or a fill: where it goes, in whole pixels, its texels, flip and tint. It is signed by its
-// corners too, whole, as the two triangles it stands for: a mirrored picture is drawn as those, and
-// reaches the pixels that they would.
+// A copy or a fill: where it goes, in whole pixels, its texels, flip and tint. A mirrored copy is
+// signed by its corners too, whole, as the two triangles that it stands for, and reaches the pixels
+// that they would: it may be drawn as those.
 void Painter::SignRectangle(Shape& shape, std::uint64_t state, const DrawVertex& min,
                             const DrawVertex& max, Vec2Int textureSize, const PixelRect& bounds) {
     Signer signer{state};
-    signer.Add(static_cast<std::uint64_t>(shape.Drawn) | static_cast<std::uint64_t>(shape.Flip)
-                                                             << 8);
-    const WholeVertex upperLeft(min, textureSize), lowerRight(max, textureSize);
-    Add(signer, upperLeft, min);
-    Add(signer, lowerRight, max);
+    signer.Add(static_cast<std::uint64_t>(shape.Drawn) |
+               static_cast<std::uint64_t>(shape.Flip) << 8 |
+               static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(shape.Tint)) << 32);
     const PixelRect to{Truncated(shape.To.x), Truncated(shape.To.y), Truncated(shape.To.Width),
                        Truncated(shape.To.Height)};
     signer.Add(to);
     signer.Add(shape.From);
-    shape.Signature = signer.Sum;
     shape.Texels = shape.From;
     if (shape.Drawn == Shape::Form::Fill) {
+        shape.Signature = signer.Sum;
         shape.Reach = Between(to.x, to.y, std::int64_t{to.x} + std::max(to.Width, 1),
                               std::int64_t{to.y} + std::max(to.Height, 1), bounds);
         return;
@@ -425,9 +423,13 @@ void Painter::SignRectangle(Shape& shape, std::uint64_t state, const DrawVertex&
     shape.Reach =
         Between(to.x, to.y, std::int64_t{to.x} + to.Width, std::int64_t{to.y} + to.Height, bounds);
     if (shape.Flip != 0) {
+        const WholeVertex upperLeft(min, textureSize), lowerRight(max, textureSize);
+        Add(signer, upperLeft, min);
+        Add(signer, lowerRight, max);
         shape.Reach = Union(shape.Reach,
                             Between(upperLeft.x, upperLeft.y, lowerRight.x, lowerRight.y, bounds));
     }
+    shape.Signature = signer.Sum;
 }
 
 std::size_t Painter::ScaledKeyHash::operator()(const ScaledKey& key) const {

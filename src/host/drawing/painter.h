@@ -40,6 +40,8 @@ public:
     void RepaintWhole() { _damage.Forget(); }
     // For when the renderer has lost its textures.
     void ForgetTextures();
+    // In texels.
+    Engine::Vec2Int TextureSize(int texture) const { return _textureSizes[texture]; }
     // Paints the whole output, as `Paint` does, the way the renderer draws the list when handed it
     // batch by batch: each triangle of it, what an opaque window hides too, with nothing cut or
     // kept, but for two things that `Paint` does otherwise on purpose: two triangles that are no

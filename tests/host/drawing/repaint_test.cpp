@@ -1,0 +1,217 @@
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/input/screen.h"
+#include "host/drawing/painter.h"
+#include "host/drawing/sdl_surface.h"
+#include "support/host_test.h"
+
+#include <cstring>
+
+#include <SDL.h>
+
+namespace Testing {
+namespace {
+
+constexpr Vec2Int Output{320, 320};
+constexpr int Side = DrawDamage::TileSide;
+constexpr Pixel White{255, 255, 255, 255};
+
+using Tiles = std::set<std::pair<int, int>>;
+
+// Lists of shapes of a picture of a cat, painted whole and repainted, by the software renderer
+// into a picture that it keeps, as the desktop window's.
+class RepaintTest : public HostTest {
+protected:
+    RepaintTest() {
+        Screen::SetDisplay(Output);
+        _kept.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, Output.x, Output.y, 32, SDL_PIXELFORMAT_RGB888));
+        _renderer.reset(SDL_CreateSoftwareRenderer(_kept.get()));
+        _painter.emplace(_renderer.get());
+        // The cat fills the canvas, and so the atlas holds it at the output's size.
+        const Handle<Node> canvas = Node::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<Image>()->SetSprite({"emoji:🐈"});
+        _painter->Repaint(true);
+        const DrawList& list = _painter->Prepare();
+        const DrawBatch& cat = list.Batches().at(0);
+        _texture = cat.State.Texture;
+        const Vec2Int size = _painter->TextureSize(_texture);
+        _texel = {1.0f / static_cast<float>(size.x), 1.0f / static_cast<float>(size.y)};
+        _cat = list.Vertices()[static_cast<std::size_t>(cat.First)].Uv;
+        for (int i = cat.First; i < cat.First + cat.Count; ++i) {
+            const Vec2 uv = list.Vertices()[static_cast<std::size_t>(i)].Uv;
+            _cat = {std::min(_cat.x, uv.x), std::min(_cat.y, uv.y)};
+        }
+        canvas->Destroy();
+    }
+
+    ~RepaintTest() override {
+        _painter.reset();
+        _renderer.reset();
+    }
+
+    // The texture coordinates of the cat, some whole texels and a tenth into it.
+    Vec2 Texel(float x, float y) const {
+        return {_cat.x + (x + 0.1f) * _texel.x, _cat.y + (y + 0.1f) * _texel.y};
+    }
+
+    struct Quad {
+        Rect To;
+        // The texels, counted from the corner of the cat.
+        Rect From{60, 60, 8, 8};
+        Pixel Tint = White;
+        std::optional<Rect> Clip;
+        // Moves the lower left corner, which the renderer then takes for no rectangle.
+        float Slant = 0;
+    };
+
+    // Two triangles, as the frame builder makes a picture.
+    DrawList ListOf(const std::vector<Quad>& quads) const {
+        DrawList list;
+        list.Clear(Color::Black());
+        for (const Quad& quad : quads) {
+            const Rect& to = quad.To;
+            const Vec2 uv0 = Texel(quad.From.x, quad.From.y);
+            const Vec2 uv1 = Texel(quad.From.Max().x, quad.From.Max().y);
+            const DrawVertex a{to.Min(), quad.Tint, uv0},
+                b{{to.Max().x, to.y}, quad.Tint, {uv1.x, uv0.y}}, c{to.Max(), quad.Tint, uv1},
+                d{{to.x + quad.Slant, to.Max().y}, quad.Tint, {uv0.x, uv1.y}};
+            const DrawVertex triangles[] = {a, b, c, a, c, d};
+            list.Add({_texture, false, quad.Clip}, triangles);
+        }
+        return list;
+    }
+
+    // A triangle of the cat, drawn alone.
+    DrawList TriangleList(const std::array<Vec2, 3>& corners) const {
+        DrawList list;
+        list.Clear(Color::Black());
+        const DrawVertex triangle[] = {{corners[0], White, Texel(10, 10)},
+                                       {corners[1], White, Texel(120, 20)},
+                                       {corners[2], White, Texel(30, 120)}};
+        list.Add({_texture}, triangle);
+        return list;
+    }
+
+    // Repaints `after` over `before`: the kept picture must be what painting `after` whole gives.
+    // The tiles repainted, and those whose pixels differ between the two painted whole.
+    std::pair<Tiles, Tiles> Repainted(const DrawList& before, const DrawList& after) {
+        _painter->RepaintWhole();
+        _painter->Repaint(before, true);
+        const std::vector<Uint32> wholeBefore = PaintedWhole(before);
+        Tiles repainted;
+        for (const PixelRect& area : _painter->Repaint(after, true)) {
+            for (int y = area.y; y < area.y + area.Height; y += Side)
+                for (int x = area.x; x < area.x + area.Width; x += Side)
+                    repainted.insert({x / Side, y / Side});
+        }
+        const std::vector<Uint32> wholeAfter = PaintedWhole(after);
+        std::vector<Uint32> kept(wholeAfter.size());
+        for (int y = 0; y < Output.y; ++y) {
+            std::memcpy(kept.data() + y * Output.x,
+                        static_cast<const char*>(_kept->pixels) + y * _kept->pitch,
+                        static_cast<std::size_t>(Output.x) * 4);
+        }
+        Tiles changed;
+        int wrong = 0;
+        for (int y = 0; y < Output.y; ++y) {
+            for (int x = 0; x < Output.x; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y * Output.x + x);
+                if ((wholeBefore[at] & 0xffffff) != (wholeAfter[at] & 0xffffff))
+                    changed.insert({x / Side, y / Side});
+                if ((kept[at] & 0xffffff) != (wholeAfter[at] & 0xffffff)) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels of the kept picture";
+        return {repainted, changed};
+    }
+
+private:
+    std::vector<Uint32> PaintedWhole(const DrawList& list) {
+        SDL_Texture* whole = SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGB888,
+                                               SDL_TEXTUREACCESS_TARGET, Output.x, Output.y);
+        std::vector<Uint32> pixels(static_cast<std::size_t>(Output.x * Output.y));
+        if (!whole) {
+            ADD_FAILURE() << SDL_GetError();
+            return pixels;
+        }
+        SDL_SetRenderTarget(_renderer.get(), whole);
+        _painter->Paint(list);
+        SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
+                             Output.x * 4);
+        SDL_SetRenderTarget(_renderer.get(), nullptr);
+        SDL_DestroyTexture(whole);
+        return pixels;
+    }
+
+    Host::Surface _kept;
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> _renderer{nullptr, SDL_DestroyRenderer};
+    std::optional<Host::Painter> _painter;
+    int _texture = 0;
+    Vec2 _cat, _texel;
+};
+
+// The renderer puts a copy at the whole pixels of its corner, as wide and high as its size
+// truncated, and reads whole texels; a batch's clip is rounded.
+TEST_F(RepaintTest, AMoveOfLessThanAPixelRepaintsNothing) {
+    const Quad cat{.To = {32.3f, 16.4f, 15.8f, 15.5f}};
+    struct Case {
+        const char* Name;
+        Quad Moved;
+    } const cases[] = {
+        {"moved", {.To = {32.5f, 16.45f, 15.8f, 15.5f}}},
+        {"larger", {.To = {32.3f, 16.4f, 15.95f, 15.6f}}},
+        {"a third of a texel further", {.To = cat.To, .From = {60.3f, 60.3f, 8, 8}}},
+        {"clipped alike", {.To = cat.To, .Clip = Rect{0, 0, 40.6f, 320}}},
+    };
+    for (const Case& test : cases) {
+        const Quad before =
+            test.Moved.Clip ? Quad{cat.To, cat.From, White, Rect{0, 0, 40.8f, 320}} : cat;
+        const auto [repainted, changed] = Repainted(ListOf({before}), ListOf({test.Moved}));
+        EXPECT_EQ(changed, Tiles{}) << test.Name;
+        EXPECT_EQ(repainted, Tiles{}) << test.Name;
+    }
+    // A triangle drawn alone, too.
+    const auto [repainted, changed] =
+        Repainted(TriangleList({Vec2{10.2f, 20.7f}, {90.5f, 30.1f}, {40.9f, 80.3f}}),
+                  TriangleList({Vec2{10.6f, 20.9f}, {90.1f, 30.8f}, {40.2f, 80.1f}}));
+    EXPECT_EQ(changed, Tiles{});
+    EXPECT_EQ(repainted, Tiles{});
+}
+
+// Each change repaints exactly the tiles whose pixels change, here the one tile that the cat
+// covers: no more, since the renderer touches no pixel past the whole ones of a shape.
+TEST_F(RepaintTest, WhatThePainterPaintsDifferentlyIsRepaintedAndNothingElse) {
+    const Quad cat{.To = {32.3f, 16.4f, 15.8f, 15.5f}};
+    struct Case {
+        const char* Name;
+        Quad Changed;
+    } const cases[] = {
+        // The corners stay on the same whole pixels, 32 and 48; the width becomes 16 from 15.
+        {"wider by a whole pixel", {.To = {32.1f, 16.4f, 16.2f, 15.5f}}},
+        {"no rectangle", {.To = cat.To, .Slant = 0.05f}},
+        {"a texel further", {.To = cat.To, .From = {61, 60, 8, 8}}},
+        {"tinted", {.To = cat.To, .Tint = {255, 255, 255, 254}}},
+        {"clipped", {.To = cat.To, .Clip = Rect{0, 0, 40.6f, 320}}},
+    };
+    const Tiles onlyItsOwn{{2, 1}};
+    for (const Case& test : cases) {
+        const auto [repainted, changed] = Repainted(ListOf({cat}), ListOf({test.Changed}));
+        EXPECT_EQ(changed, onlyItsOwn) << test.Name;
+        EXPECT_EQ(repainted, onlyItsOwn) << test.Name;
+    }
+}
+
+// A triangle too large for the renderer is drawn in pieces, each on whole pixels of its own: a
+// move that leaves the corners on the same pixels can move a piece's.
+TEST_F(RepaintTest, APieceOfALargeTriangleThatMovesIsRepainted) {
+    const auto [repainted, changed] =
+        Repainted(TriangleList({Vec2{0.2f, 10.5f}, {291.2f, 0.5f}, {20.5f, 300.5f}}),
+                  TriangleList({Vec2{0.9f, 10.5f}, {291.9f, 0.5f}, {20.5f, 300.5f}}));
+    EXPECT_FALSE(changed.empty());
+    EXPECT_TRUE(std::ranges::includes(repainted, changed));
+}
+
+} // namespace
+} // namespace Testing
