@@ -3,11 +3,11 @@
 #include "host/drawing/painter.h"
 #include "host/drawing/sdl_surface.h"
 #include "support/game_test.h"
+#include "support/painted_pixels.h"
 #include "support/window_samples.h"
 #include "ui/windows/abstract_popup_base.h"
 #include "ui/windows/popup_manager.h"
 
-#include <cstring>
 #include <filesystem>
 
 #include <SDL.h>
@@ -72,12 +72,7 @@ protected:
         _painter->Repaint(true);
         const std::vector<Uint32> whole = PaintedWhole(&Host::Painter::Paint);
         const std::vector<Uint32> plain = PaintedWhole(&Host::Painter::PaintPlainly);
-        std::vector<Uint32> kept(whole.size());
-        for (int y = 0; y < WindowSize.y; ++y) {
-            std::memcpy(kept.data() + y * WindowSize.x,
-                        static_cast<const char*>(_kept->pixels) + y * _kept->pitch,
-                        static_cast<std::size_t>(WindowSize.x) * 4);
-        }
+        const std::vector<Uint32> kept = PixelsOf(*_kept);
         EXPECT_EQ(Difference(kept, whole), "") << where << ", kept";
         EXPECT_EQ(Difference(whole, plain), "") << where << ", painted plainly";
         ++Compared;
@@ -110,20 +105,8 @@ protected:
 
 private:
     std::vector<Uint32> PaintedWhole(void (Host::Painter::*paint)()) {
-        SDL_Texture* whole = SDL_CreateTexture(
-            _renderer.get(), WindowFormat, SDL_TEXTUREACCESS_TARGET, WindowSize.x, WindowSize.y);
-        std::vector<Uint32> pixels(static_cast<std::size_t>(WindowSize.x * WindowSize.y));
-        if (!whole) {
-            ADD_FAILURE() << SDL_GetError();
-            return pixels;
-        }
-        SDL_SetRenderTarget(_renderer.get(), whole);
-        ((*_painter).*paint)();
-        SDL_RenderReadPixels(_renderer.get(), nullptr, WindowFormat, pixels.data(),
-                             WindowSize.x * 4);
-        SDL_SetRenderTarget(_renderer.get(), nullptr);
-        SDL_DestroyTexture(whole);
-        return pixels;
+        return PaintedApart(_renderer.get(), WindowSize, WindowFormat,
+                            [&] { ((*_painter).*paint)(); });
     }
 
     Host::Surface _kept;

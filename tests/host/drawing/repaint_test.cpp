@@ -4,8 +4,7 @@
 #include "host/drawing/painter.h"
 #include "host/drawing/sdl_surface.h"
 #include "support/host_test.h"
-
-#include <cstring>
+#include "support/painted_pixels.h"
 
 #include <SDL.h>
 
@@ -107,12 +106,7 @@ protected:
                     repainted.insert({x / Side, y / Side});
         }
         const std::vector<Uint32> wholeAfter = PaintedWhole(after);
-        std::vector<Uint32> kept(wholeAfter.size());
-        for (int y = 0; y < Output.y; ++y) {
-            std::memcpy(kept.data() + y * Output.x,
-                        static_cast<const char*>(_kept->pixels) + y * _kept->pitch,
-                        static_cast<std::size_t>(Output.x) * 4);
-        }
+        const std::vector<Uint32> kept = PixelsOf(*_kept);
         Tiles changed;
         int wrong = 0;
         for (int y = 0; y < Output.y; ++y) {
@@ -129,20 +123,8 @@ protected:
 
 private:
     std::vector<Uint32> PaintedWhole(const DrawList& list) {
-        SDL_Texture* whole = SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGB888,
-                                               SDL_TEXTUREACCESS_TARGET, Output.x, Output.y);
-        std::vector<Uint32> pixels(static_cast<std::size_t>(Output.x * Output.y));
-        if (!whole) {
-            ADD_FAILURE() << SDL_GetError();
-            return pixels;
-        }
-        SDL_SetRenderTarget(_renderer.get(), whole);
-        _painter->Paint(list);
-        SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
-                             Output.x * 4);
-        SDL_SetRenderTarget(_renderer.get(), nullptr);
-        SDL_DestroyTexture(whole);
-        return pixels;
+        return PaintedApart(_renderer.get(), Output, SDL_PIXELFORMAT_RGB888,
+                            [&] { _painter->Paint(list); });
     }
 
     Host::Surface _kept;
