@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Host {
@@ -553,17 +554,26 @@ void Painter::ForgetTextures() {
     _scaledBytes = 0;
     _atlas.Clear();
     _damage.Forget();
+    _lastRead.clear();
+    _read.clear();
 }
 
 void Painter::FindShapes(const DrawList& list) {
+    std::swap(_shapes, _lastShapes);
+    std::swap(_pieces, _lastPieces);
+    std::swap(_read, _lastRead);
     _shapes.clear();
     _pieces.clear();
+    _read.clear();
+    if (_readSize != _outputSize) _lastRead.clear();
     const std::vector<DrawBatch>& batches = list.Batches();
     for (int b = 0; b < static_cast<int>(batches.size()); ++b) {
         const DrawBatch& batch = batches[static_cast<std::size_t>(b)];
+        _read.push_back(
+            {batch, static_cast<int>(_shapes.size()), static_cast<int>(_pieces.size())});
         if (!_textures[batch.State.Texture]) continue;
         if (_isSoftware) {
-            FindBatchShapes(b, list);
+            if (!FindShapesAgain(b, list)) FindBatchShapes(b, list);
             continue;
         }
         _shapes.push_back({.Drawn = Shape::Form::Batch,
@@ -571,6 +581,36 @@ void Painter::FindShapes(const DrawList& list) {
                            .First = batch.First,
                            .Reach = {0, 0, 1 << 30, 1 << 30}});
     }
+    _readVertices = list.Vertices();
+    _readSize = _outputSize;
+}
+
+// A batch the same as the one in its place in the last list read, byte for byte, makes the same
+// shapes: most batches of a frame but the world's.
+bool Painter::FindShapesAgain(int b, const DrawList& list) {
+    const auto index = static_cast<std::size_t>(b);
+    if (index >= _lastRead.size()) return false;
+    const DrawBatch& batch = list.Batches()[index];
+    const ReadBatch& last = _lastRead[index];
+    if (last.Batch.State != batch.State || last.Batch.Count != batch.Count) return false;
+    if (batch.Count > 0 &&
+        std::memcmp(list.Vertices().data() + batch.First, _readVertices.data() + last.Batch.First,
+                    static_cast<std::size_t>(batch.Count) * sizeof(DrawVertex)) != 0)
+        return false;
+    const bool isLast = index + 1 == _lastRead.size();
+    const int shapesEnd =
+        isLast ? static_cast<int>(_lastShapes.size()) : _lastRead[index + 1].FirstShape;
+    const int piecesEnd =
+        isLast ? static_cast<int>(_lastPieces.size()) : _lastRead[index + 1].FirstPiece;
+    const int moved = static_cast<int>(_pieces.size()) - last.FirstPiece;
+    for (int i = last.FirstShape; i < shapesEnd; ++i) {
+        Shape shape = _lastShapes[static_cast<std::size_t>(i)];
+        if (shape.Drawn == Shape::Form::Triangle) shape.First += moved;
+        _shapes.push_back(shape);
+    }
+    _pieces.insert(_pieces.end(), _lastPieces.begin() + last.FirstPiece,
+                   _lastPieces.begin() + piecesEnd);
+    return true;
 }
 
 // The renderer's own reading of the triangles: each is compared with the one before, and two that
@@ -867,6 +907,8 @@ void Painter::DropTextures() {
     _textures.Clear();
     _textureSizes.Clear();
     _damage.Forget();
+    _lastRead.clear();
+    _read.clear();
 }
 
 namespace {

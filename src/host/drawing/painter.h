@@ -92,6 +92,7 @@ private:
 
     void MeasureOutput();
     void FindShapes(const Engine::DrawList& list);
+    bool FindShapesAgain(int batch, const Engine::DrawList& list);
     void FindBatchShapes(int batch, const Engine::DrawList& list);
     static void SignTriangle(Shape& shape, std::uint64_t state, const Engine::DrawVertex* triangle,
                              Engine::Vec2Int textureSize, const Engine::PixelRect& bounds);
@@ -131,6 +132,17 @@ private:
     std::vector<Shape> _shapes;
     // The triangles of `_shapes`, and a triangle's safe pieces.
     std::vector<Engine::DrawVertex> _pieces, _split;
+    // Of each batch of the list last read, where its shapes and their triangles begin, and that
+    // list's vertices and output size; while a list is read, the last one's shapes and triangles
+    // are kept apart, to be taken again.
+    struct ReadBatch {
+        Engine::DrawBatch Batch;
+        int FirstShape, FirstPiece;
+    };
+    std::vector<ReadBatch> _read, _lastRead;
+    std::vector<Shape> _lastShapes;
+    std::vector<Engine::DrawVertex> _lastPieces, _readVertices;
+    Engine::Vec2Int _readSize;
     Engine::Atlas _atlas;
     Engine::FrameBuilder _builder{_atlas};
 };
