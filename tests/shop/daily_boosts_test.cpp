@@ -10,6 +10,7 @@
 #include "state/model/events/currency_events.h"
 #include "support/game_state.h"
 #include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/windows/abstract_popup_base.h"
 
 namespace Testing {
@@ -129,7 +130,7 @@ TEST_F(DailyBoostsTest, TheBarsShowTheirOffersAndTheResourceBarHidesOutsideItsIn
     income->SetData(MakeDailyBoostShopArgs());
     resource->SetData(MakeDailyBoostShopArgs());
     const auto text = [&](std::string_view path) {
-        return income->GetNode().Find(path)->GetComponent<Text>()->GetText();
+        return income->GetNode().Find(path)->GetComponent<Text>()->PlainText();
     };
     EXPECT_EQ(text("Title"), "Daily income boosts");
     EXPECT_EQ(text("Boosts/Medium/Title"), "Income for 2h");
@@ -166,6 +167,39 @@ TEST_F(DailyBoostsTest, TheBarsShowTheirOffersAndTheResourceBarHidesOutsideItsIn
     Hold(CurrencyType::Hard, 500);
     EXPECT_TRUE(look->IsGrey()) << "a bought boost must not turn orange again";
     EXPECT_FALSE(buy->IsInteractable());
+}
+
+// The shop's heading may wrap, but the countdown in it moves to the next line whole: in Polish,
+// "Nowe premie do dochodu za 21h 32min" broke between the hours and the minutes.
+TEST_F(DailyBoostsTest, TheHeadingsCountdownKeepsToOneLine) {
+    Get::LocalizationUtils().SetLanguage(LanguageCode::PL);
+    PassTo(DateTime::UtcNow().Date() + TimeSpan::Of(1, 2, 28, 0));
+    Request(Income(0));
+    if (!IsShown(PopupType::ShopWindow)) Play("tap Gems/Plus");
+    Play("until-window ShopWindow");
+    const Handle<Text> title = PopupManager::Instance()
+                                   ->GetPopupByType<AbstractPopupBase>(PopupType::ShopWindow)
+                                   ->GetNode()
+                                   .Find("IncomeBoosts/Title")
+                                   ->GetComponent<Text>();
+    const std::string heading = Lang::Get("Shop.IncomeBoost.Disable", ESheet::Interface);
+    ASSERT_THAT(heading, testing::EndsWith("{TIME}"));
+    const std::string plain = title->PlainText();
+    ASSERT_THAT(plain, testing::EndsWith("min"));
+    const std::u32string time = ToUtf32(plain.substr(heading.size() - 6));
+
+    std::u32string shown;
+    for (const RichText::Character& each : title->Content().Characters) shown += each.Code;
+    const std::size_t start = shown.find(time);
+    ASSERT_NE(start, std::u32string::npos);
+    List<float> lines;
+    for (const PlacedCharacter& placed : title->Block().Characters) {
+        const auto index = static_cast<std::size_t>(placed.Index);
+        if (index >= start && index < start + time.size() && !lines.Contains(placed.Position.y))
+            lines.Add(placed.Position.y);
+    }
+    EXPECT_EQ(lines.Count(), 1) << "\"" << title->PlainText() << "\" takes "
+                                << title->Block().LineCount << " lines";
 }
 
 } // namespace Testing
