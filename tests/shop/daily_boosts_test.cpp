@@ -202,4 +202,32 @@ TEST_F(DailyBoostsTest, TheHeadingsCountdownKeepsToOneLine) {
                                 << title->Block().LineCount << " lines";
 }
 
+// The window that says where a bought boost went holds both its answers at one size in every
+// language: in Polish, "Otwórz ekwipunek" was shrunk below "Zamknij" beside it.
+TEST_F(DailyBoostsTest, TheAnswersToWhereABoughtBoostWentReadAtOneSize) {
+    const auto drawnSize = [](std::string_view path) {
+        const Handle<Text> label = PopupManager::Instance()
+                                       ->GetPopupByType<AbstractPopupBase>(PopupType::ConfirmWindow)
+                                       ->GetNode()
+                                       .Find(path)
+                                       ->GetComponent<Text>();
+        float smallest = label->FontSize();
+        for (const PlacedCharacter& placed : label->Block().Characters)
+            smallest = std::min(smallest, placed.Size);
+        return std::pair{smallest, label->PlainText()};
+    };
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        PassTo(DateTime::UtcNow().Date() + TimeSpan::Of(1, 1, 0, 0));
+        Hold(CurrencyType::Hard, 100);
+        Request(Income(0), false);
+        Play("wait 0.5 \n tap ConfirmWindow/Yes \n until-window ConfirmWindow");
+        const auto [open, openText] = drawnSize("Yes/Label");
+        const auto [close, closeText] = drawnSize("No/Label");
+        EXPECT_NEAR(open, close, 0.5f) << NameOf(language) << ": \"" << openText << "\" at " << open
+                                       << ", \"" << closeText << "\" at " << close;
+        Play("tap ConfirmWindow/No \n wait 0.5");
+    }
+}
+
 } // namespace Testing
