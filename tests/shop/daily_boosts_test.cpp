@@ -9,6 +9,7 @@
 #include "state/model/balance/global_economy.h"
 #include "state/model/events/currency_events.h"
 #include "support/game_state.h"
+#include "support/text_lines.h"
 #include "ui/localization/lang.h"
 #include "ui/localization/localization_utils.h"
 #include "ui/windows/abstract_popup_base.h"
@@ -186,20 +187,9 @@ TEST_F(DailyBoostsTest, TheHeadingsCountdownKeepsToOneLine) {
     ASSERT_THAT(heading, testing::EndsWith("{TIME}"));
     const std::string plain = title->PlainText();
     ASSERT_THAT(plain, testing::EndsWith("min"));
-    const std::u32string time = ToUtf32(plain.substr(heading.size() - 6));
-
-    std::u32string shown;
-    for (const RichText::Character& each : title->Content().Characters) shown += each.Code;
-    const std::size_t start = shown.find(time);
-    ASSERT_NE(start, std::u32string::npos);
-    List<float> lines;
-    for (const PlacedCharacter& placed : title->Block().Characters) {
-        const auto index = static_cast<std::size_t>(placed.Index);
-        if (index >= start && index < start + time.size() && !lines.Contains(placed.Position.y))
-            lines.Add(placed.Position.y);
-    }
-    EXPECT_EQ(lines.Count(), 1) << "\"" << title->PlainText() << "\" takes "
-                                << title->Block().LineCount << " lines";
+    const std::string time = plain.substr(heading.size() - 6);
+    EXPECT_EQ(LinesTakenBy(*title, time), 1)
+        << "\"" << plain << "\" takes " << title->Block().LineCount << " lines";
 }
 
 // The window that says where a bought boost went holds both its answers at one size in every

@@ -16,6 +16,7 @@
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "support/saved_progress.h"
+#include "support/text_lines.h"
 #include "support/window_samples.h"
 #include "ui/localization/lang.h"
 #include "ui/localization/localization_utils.h"
@@ -391,6 +392,29 @@ TEST_F(TheHud, ARunningEventsTimeKeepsToOneLineInEveryLanguage) {
             RunFor(0.2f);
             ExpectTheTagsTimeWhole(Handle<Node>(&events[0]->GetNode()), language);
         }
+    }
+}
+
+// The special event's button may write its words over two lines, but its time stays on one:
+// "Koniec za 4d 11h" broke between the days and the hours.
+TEST_F(TheHud, TheSpecialEventsTimeKeepsToOneLineInEveryLanguage) {
+    ASSERT_TRUE(ShowsOnlyTheHud());
+    RunFor(1.1f);
+    const Handle<Node> button = Hud().Find("SpecialEvent/SpecialEventButton");
+    ASSERT_TRUE(button && button->IsActiveInHierarchy());
+    const Handle<Text> label = button->Find("Time/Label")->GetComponent<Text>();
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        RunFor(1.1f);
+        const std::string pattern = Lang::Get("Brewery.EventEnds", ESheet::Interface);
+        const std::size_t at = pattern.find("{0}");
+        ASSERT_NE(at, std::string::npos) << NameOf(language);
+        const std::size_t after = pattern.size() - at - 3;
+        const std::string shown = label->PlainText();
+        ASSERT_GT(shown.size(), at + after) << NameOf(language);
+        const std::string time = shown.substr(at, shown.size() - at - after);
+        EXPECT_EQ(LinesTakenBy(*label, time), 1)
+            << NameOf(language) << ": \"" << shown << "\" breaks inside \"" << time << "\"";
     }
 }
 
