@@ -128,5 +128,46 @@ TEST_F(GemsAcrossRestarts, ALoginRefusedForAWhileCostsThePlayerNoGems) {
     EXPECT_EQ(sides.Backend, (List<int>{180, 120}));
 }
 
+// The answer to a purchase is lost after the backend applied it, and at the next start the backend
+// refuses the login. The change counts on the account that it was made under, and there once: the
+// new account gets the device's gems but not the change a second time, and once the old login
+// holds again, the change goes to it with its id, which the backend has applied already.
+TEST_F(GemsAcrossRestarts, AChangeWhoseAnswerWasLostCountsOnlyOnItsOwnAccount) {
+    Sides sides = Play(std::string("skip-tutorial \n wait 8 \n") + BuyGems + "wait 5");
+    EXPECT_EQ(sides.Backend, List<int>{60});
+    Proxy.DropAnswers("POST", "/api/v2/coins");
+    sides = Play(std::string("wait 8 \n") + BuyGems + "wait 5", true);
+    EXPECT_EQ(Proxy.Dropped(), 1);
+    EXPECT_EQ(sides.Device, 120);
+    EXPECT_EQ(sides.Backend, List<int>{120});
+
+    std::string hash;
+    std::string lostAnswer;
+    Backend->Change([&](StandIn::Store& store) {
+        hash = store.FindUser(1)->PasswordHash;
+        store.FindUser(1)->PasswordHash = "refused for a while";
+        lostAnswer = store.FindUser(1)->CoinsChanges.Last().Id;
+    });
+    const auto appliedOn = [&](int user) {
+        int count = 0;
+        Backend->Change([&](StandIn::Store& store) {
+            count = store.FindUser(user)->CoinsChanges.CountIf(
+                [&](const StandIn::CoinsChange& change) { return change.Id == lostAnswer; });
+        });
+        return count;
+    };
+    sides = Play("wait 80", true);
+    EXPECT_EQ(sides.Device, 120);
+    EXPECT_EQ(sides.Backend, (List<int>{120, 120}));
+    EXPECT_EQ(appliedOn(2), 0);
+
+    Backend->Change([&](StandIn::Store& store) { store.FindUser(1)->PasswordHash = hash; });
+    sides = Play("wait 15");
+    EXPECT_EQ(sides.Device, 120);
+    EXPECT_EQ(sides.Backend, (List<int>{120, 120}));
+    EXPECT_EQ(appliedOn(1), 1);
+    EXPECT_EQ(appliedOn(2), 0);
+}
+
 } // namespace
 } // namespace Testing
