@@ -65,12 +65,7 @@ TEST_F(AuthorizationTest, ARefusedLoginIsReplacedAndTriedAgainAtTheNextStarts) {
     Outside<IPreferences>().SetString("LoginKey", "lost-user");
     Outside<IProtectedStorage>().Write("PasswordKey", "lost-pw");
     const auto refusesLostUser = std::make_shared<std::atomic<bool>>(true);
-    Backend.On(TokenPath, [refusesLostUser](const FakeBackend::Request& request) {
-        if (request.Body.find("Login=lost-user&") != std::string::npos && *refusesLostUser)
-            return FakeBackend::Answer{
-                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
-        return FakeBackend::Answer{200, TokenAnswer("tok-login")};
-    });
+    RefuseLogin("lost-user", refusesLostUser);
     auto authorized = LaunchRecording();
     const auto failed = Record<EventUserAuthorizationFailed>();
     ASSERT_TRUE(RunUntil([&] { return !failed->IsEmpty(); }, 5));

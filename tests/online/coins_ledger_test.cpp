@@ -321,12 +321,7 @@ TEST_F(CoinsLedgerTest, AChangeGoesOnlyToTheLoginThatItWasMadeUnder) {
     Outside<IProtectedStorage>().WriteTogether(
         {{"RefusedLoginKey", "lost-user"}, {"RefusedPasswordKey", "lost-pw"}});
     const auto refusesLostUser = std::make_shared<std::atomic<bool>>(true);
-    Backend.On(TokenPath, [refusesLostUser](const FakeBackend::Request& request) {
-        if (request.Body.find("Login=lost-user&") != std::string::npos && *refusesLostUser)
-            return FakeBackend::Answer{
-                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
-        return FakeBackend::Answer{200, TokenAnswer("tok-login")};
-    });
+    RefuseLogin("lost-user", refusesLostUser);
     Coins->Balance = 70;
     Backend.Hold(SignUpPath);
     Launch();
