@@ -3,6 +3,7 @@
 
 #include "engine/drawing/draw_damage.h"
 #include "engine/drawing/frame_builder.h"
+#include "host/drawing/mirrored_pictures.h"
 
 #include <optional>
 #include <unordered_map>
@@ -39,9 +40,9 @@ public:
     void ForgetTextures();
     // Paints the whole output, as `Paint` does, the way the renderer draws the list when handed it
     // batch by batch: each triangle of it, what an opaque window hides too, with nothing cut or
-    // kept, but for two things that `Paint` does otherwise on purpose: two triangles that are no
-    // rectangle are not taken for one, and a mirrored picture is copied (see painter.cpp). `Paint`
-    // and `Repaint` must give the same, pixel for pixel; this is only slower.
+    // kept, but for one thing that `Paint` does otherwise on purpose: two triangles that are no
+    // rectangle are not taken for one (see painter.cpp). `Paint` and `Repaint` must give the same,
+    // pixel for pixel; this is only slower.
     void PaintPlainly();
 
 private:
@@ -65,7 +66,8 @@ private:
     // no texel across; every other triangle is drawn alone. Found once a painting, from the whole
     // list, so that any part of the output can be painted as it is in the whole.
     struct Shape {
-        enum class Form : std::uint8_t { Batch, Triangle, Copy, Fill };
+        // A mirrored pair of triangles has its six vertices in `_pieces`.
+        enum class Form : std::uint8_t { Batch, Triangle, Copy, Fill, Mirrored };
         Form Drawn = Form::Triangle;
         // SDL's flip: 1 across, 2 upside down.
         std::uint8_t Flip = 0;
@@ -112,6 +114,7 @@ private:
     // it is drawn.
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
     std::int64_t _scaledBytes = 0;
+    MirroredPictures _mirrored{_renderer};
     int _paints = 0;
     Engine::DrawDamage _damage;
     std::vector<Engine::PixelRect> _painted;
