@@ -18,9 +18,9 @@ Vec2Int WholePixel(Vec2 position) {
     return {static_cast<int>(position.x), static_cast<int>(position.y)};
 }
 
-// What the renderer gives a pixel with the kept colour and alpha over the one there, in SDL's
-// ARGB8888: the colour already multiplied by the alpha, and what shows through of the one there,
-// each divided down.
+// What the renderer gives a pixel with the kept colour and alpha over the one there, the alpha in
+// the fourth byte: the colour already multiplied by the alpha, and what shows through of the one
+// there, each divided down.
 std::uint32_t Blended(std::uint32_t kept, std::uint32_t under) {
     const std::uint32_t alpha = kept >> 24, through = 255 - alpha;
     std::uint32_t out = 0;
@@ -41,10 +41,33 @@ std::uint32_t Added(std::uint32_t kept, std::uint32_t under) {
     return out;
 }
 
+// The output's own format where its channels lie in the bytes where they lie in ARGB8888 or
+// ABGR8888, so that reading its pixels and writing them back are copies; ARGB8888 otherwise.
+Uint32 WorkingFormat(SDL_Renderer* renderer) {
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
+        SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+    else if (SDL_Window* window = SDL_RenderGetWindow(renderer))
+        format = SDL_GetWindowPixelFormat(window);
+    switch (format) {
+    case SDL_PIXELFORMAT_RGB888:
+    case SDL_PIXELFORMAT_BGR888:
+    case SDL_PIXELFORMAT_ABGR8888: return format;
+    default: return SDL_PIXELFORMAT_ARGB8888;
+    }
+}
+
+// Kept pictures have their colours where the output has them, and their alpha in the fourth byte.
+Uint32 KeptFormat(Uint32 working) {
+    return working == SDL_PIXELFORMAT_BGR888 || working == SDL_PIXELFORMAT_ABGR8888
+               ? SDL_PIXELFORMAT_ABGR8888
+               : SDL_PIXELFORMAT_ARGB8888;
+}
+
 } // namespace
 
 std::size_t MirroredPictures::KeyHash::operator()(const Key& key) const {
-    std::size_t hash = static_cast<std::size_t>(key.Texture);
+    std::size_t hash = static_cast<std::size_t>(key.Texture) * 31 + key.Format;
     hash = hash * 1000003 ^ (std::size_t{key.Tint.r} | std::size_t{key.Tint.g} << 8 |
                              std::size_t{key.Tint.b} << 16 | std::size_t{key.Tint.a} << 24);
     for (const int value : key.Corners) hash = hash * 1000003 ^ static_cast<std::size_t>(value);
@@ -57,7 +80,9 @@ MirroredPictures::~MirroredPictures() { Clear(); }
 
 void MirroredPictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureSize,
                              const DrawVertex* vertices, bool isAdditive, const SDL_Rect& clip) {
-    Key key{.Texture = texture, .Tint = vertices[0].Tint, .Corners = {}};
+    const Uint32 working = WorkingFormat(_renderer);
+    Key key{
+        .Texture = texture, .Format = KeptFormat(working), .Tint = vertices[0].Tint, .Corners = {}};
     Vec2Int min = WholePixel(vertices[0].Position), max = min;
     for (int i = 1; i < 6; ++i) {
         const Vec2Int at = WholePixel(vertices[i].Position);
@@ -85,9 +110,9 @@ void MirroredPictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
 
     // What lies under it now, with all that was drawn before.
     _under.resize(static_cast<std::size_t>(shown.w) * static_cast<std::size_t>(shown.h));
-    if (SDL_RenderReadPixels(_renderer, &shown, SDL_PIXELFORMAT_ARGB8888, _under.data(),
-                             shown.w * 4) != 0)
-        return;
+    if (SDL_RenderReadPixels(_renderer, &shown, working, _under.data(), shown.w * 4) != 0) return;
+    // Where the output has no alpha, the renderer leaves its fourth byte empty.
+    const std::uint32_t shownBits = SDL_ISPIXELFORMAT_ALPHA(working) ? 0xffffffff : 0xffffff;
     for (int y = 0; y < shown.h; ++y) {
         const std::uint32_t* from = kept->Pixels.data() +
                                     static_cast<std::size_t>(shown.y - min.y + y) * size.x +
@@ -96,12 +121,13 @@ void MirroredPictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
         for (int x = 0; x < shown.w; ++x) {
             const std::uint32_t over = from[x];
             if (over == 0) continue;
-            to[x] = isAdditive          ? Added(over, to[x])
-                    : over >> 24 == 255 ? over
-                                        : Blended(over, to[x]);
+            to[x] = (isAdditive          ? Added(over, to[x])
+                     : over >> 24 == 255 ? over
+                                         : Blended(over, to[x])) &
+                    shownBits;
         }
     }
-    SDL_Texture* staging = Staging({shown.w, shown.h});
+    SDL_Texture* staging = Staging({shown.w, shown.h}, working);
     if (!staging) return;
     const SDL_Rect part{0, 0, shown.w, shown.h};
     SDL_UpdateTexture(staging, &part, _under.data(), shown.w * 4);
@@ -116,8 +142,8 @@ const MirroredPictures::Kept* MirroredPictures::Find(const Key& key, SDL_Texture
         found->second.IsUsed = true;
         return &found->second;
     }
-    SDL_Texture* target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    SDL_Texture* target =
+        SDL_CreateTexture(_renderer, key.Format, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
     if (!target) return nullptr;
     std::array<DrawVertex, 6> placed;
     PixelRect texels{key.Corners[2], key.Corners[3], 0, 0};
@@ -153,8 +179,8 @@ const MirroredPictures::Kept* MirroredPictures::Find(const Key& key, SDL_Texture
     }
     Kept kept{.Size = size, .Texels = texels, .Pixels = {}};
     kept.Pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
-    const int read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                          kept.Pixels.data(), size.x * 4);
+    const int read =
+        SDL_RenderReadPixels(_renderer, nullptr, key.Format, kept.Pixels.data(), size.x * 4);
     SDL_SetRenderTarget(_renderer, before);
     SDL_DestroyTexture(target);
     if (read != 0) return nullptr;
@@ -165,12 +191,16 @@ const MirroredPictures::Kept* MirroredPictures::Find(const Key& key, SDL_Texture
 
 // One texture for every picture, large enough for the largest yet: the renderer copies from it
 // before it is filled again.
-SDL_Texture* MirroredPictures::Staging(Vec2Int size) {
-    if (_staging && size.x <= _stagingSize.x && size.y <= _stagingSize.y) return _staging;
+SDL_Texture* MirroredPictures::Staging(Vec2Int size, Uint32 format) {
+    if (_staging && format == _stagingFormat && size.x <= _stagingSize.x &&
+        size.y <= _stagingSize.y)
+        return _staging;
     if (_staging) SDL_DestroyTexture(_staging);
+    if (format != _stagingFormat) _stagingSize = {};
     _stagingSize = {std::max(size.x, _stagingSize.x), std::max(size.y, _stagingSize.y)};
-    _staging = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 _stagingSize.x, _stagingSize.y);
+    _stagingFormat = format;
+    _staging = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STREAMING, _stagingSize.x,
+                                 _stagingSize.y);
     if (!_staging) {
         _stagingSize = {};
         return nullptr;

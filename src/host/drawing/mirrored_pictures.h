@@ -42,6 +42,8 @@ public:
 private:
     struct Key {
         int Texture;
+        // SDL's, with the alpha in the fourth byte.
+        std::uint32_t Format;
         Engine::Pixel Tint;
         // Of each vertex: its whole pixel from the upper left one's, and its whole texel.
         std::array<int, 24> Corners;
@@ -50,8 +52,8 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
     };
-    // In SDL's ARGB8888: each pixel's colour as the renderer blends it, already multiplied by its
-    // alpha, and the alpha.
+    // Each pixel's colour as the renderer blends it, already multiplied by its alpha, and the
+    // alpha.
     struct Kept {
         Engine::Vec2Int Size;
         Engine::PixelRect Texels;
@@ -61,7 +63,7 @@ private:
 
     const Kept* Find(const Key& key, SDL_Texture* picture, const Engine::DrawVertex* vertices,
                      Engine::Vec2Int size);
-    SDL_Texture* Staging(Engine::Vec2Int size);
+    SDL_Texture* Staging(Engine::Vec2Int size, std::uint32_t format);
     // At the end of a time of use, or within one, when too much is kept.
     void DropUnused(bool isEnd);
 
@@ -72,6 +74,7 @@ private:
     std::vector<std::uint32_t> _under;
     SDL_Texture* _staging = nullptr;
     Engine::Vec2Int _stagingSize;
+    std::uint32_t _stagingFormat = 0;
 };
 
 } // namespace Host

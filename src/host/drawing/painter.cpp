@@ -97,8 +97,12 @@ void AddInSafePieces(std::vector<DrawVertex>& pieces, const DrawVertex& a, const
 
 namespace {
 
-// Scaled copies that have not been drawn for this many paints are dropped.
+// Scaled copies that have not been drawn for this many paints are dropped. Small ones are kept far
+// longer: the frames of a box or an icon that a tween scales come back at the same sizes each time
+// it plays, as the bubbles of the inn pop up every few seconds, and they take little memory.
 constexpr int ScaledLifetime = 120;
+constexpr int SmallScaledLifetime = 3600;
+constexpr std::int64_t LargestSmallScaledPixels = 64 * 64;
 constexpr std::int64_t MostScaledBytes = 256 << 20;
 // Larger scaled copies would take too much memory; the renderer scales such pictures itself.
 constexpr std::int64_t LargestScaledPixels = 8 << 20;
@@ -718,7 +722,10 @@ void Painter::DropUnusedScaled() {
     if (!isFull && _paints % ScaledLifetime != 0) return;
     std::erase_if(_scaled, [&](const auto& entry) {
         const auto& [key, scaled] = entry;
-        if (scaled.LastUse >= (isFull ? _paints : _paints - ScaledLifetime)) return false;
+        const bool isSmall =
+            static_cast<std::int64_t>(key.ToWidth) * key.ToHeight <= LargestSmallScaledPixels;
+        const int lifetime = isSmall ? SmallScaledLifetime : ScaledLifetime;
+        if (scaled.LastUse >= (isFull ? _paints : _paints - lifetime)) return false;
         SDL_DestroyTexture(scaled.Texture);
         _scaledBytes -= static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
         return true;

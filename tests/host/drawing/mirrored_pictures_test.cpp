@@ -16,15 +16,35 @@ using namespace Engine;
 constexpr Vec2Int OutputSize{96, 80};
 constexpr Vec2Int TextureSize{64, 64};
 
+// An output of the software renderer: its own surface, or a texture drawn into.
+struct Output {
+    Uint32 Format;
+    bool IsTexture;
+};
+
+void PrintTo(const Output& output, std::ostream* out) {
+    *out << SDL_GetPixelFormatName(output.Format) << (output.IsTexture ? " texture" : "");
+}
+
 // A software renderer over a noisy picture, and a texture of opaque, clear and half clear texels.
-class MirroredPicturesTest : public testing::TestWithParam<Uint32> {
+class MirroredPicturesTest : public testing::TestWithParam<Output> {
 protected:
     void SetUp() override {
-        _output.reset(
-            SDL_CreateRGBSurfaceWithFormat(0, OutputSize.x, OutputSize.y, 32, GetParam()));
+        const Uint32 format = GetParam().Format;
+        _output.reset(SDL_CreateRGBSurfaceWithFormat(0, OutputSize.x, OutputSize.y, 32, format));
         ASSERT_TRUE(_output);
         _renderer.reset(SDL_CreateSoftwareRenderer(_output.get()));
         ASSERT_TRUE(_renderer) << SDL_GetError();
+        _noise = SDL_CreateTexture(_renderer.get(), format, SDL_TEXTUREACCESS_STATIC, OutputSize.x,
+                                   OutputSize.y);
+        ASSERT_TRUE(_noise);
+        SDL_SetTextureBlendMode(_noise, SDL_BLENDMODE_NONE);
+        if (GetParam().IsTexture) {
+            _target = SDL_CreateTexture(_renderer.get(), format, SDL_TEXTUREACCESS_TARGET,
+                                        OutputSize.x, OutputSize.y);
+            ASSERT_TRUE(_target);
+            SDL_SetRenderTarget(_renderer.get(), _target);
+        }
         Texture = SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGBA32,
                                     SDL_TEXTUREACCESS_STATIC, TextureSize.x, TextureSize.y);
         ASSERT_TRUE(Texture);
@@ -35,6 +55,8 @@ protected:
     void TearDown() override {
         Pictures.reset();
         SDL_DestroyTexture(Texture);
+        SDL_DestroyTexture(_noise);
+        if (_target) SDL_DestroyTexture(_target);
         _renderer.reset();
     }
 
@@ -68,22 +90,21 @@ protected:
     }
 
     void Noise() {
-        for (int y = 0; y < OutputSize.y; ++y) {
-            auto* row =
-                reinterpret_cast<Uint32*>(static_cast<char*>(_output->pixels) + y * _output->pitch);
-            for (int x = 0; x < OutputSize.x; ++x) row[x] = static_cast<Uint32>(Random());
-        }
+        std::vector<Uint32> pixels(static_cast<std::size_t>(OutputSize.x * OutputSize.y));
+        for (Uint32& pixel : pixels) pixel = static_cast<Uint32>(Random());
+        SDL_UpdateTexture(_noise, nullptr, pixels.data(), OutputSize.x * 4);
+        SDL_RenderSetClipRect(_renderer.get(), nullptr);
+        SDL_RenderCopy(_renderer.get(), _noise, nullptr, nullptr);
     }
 
+    // Where the output has no alpha, only the colours.
     std::vector<Uint32> Shown() {
-        SDL_RenderFlush(_renderer.get());
         std::vector<Uint32> pixels(static_cast<std::size_t>(OutputSize.x * OutputSize.y));
-        for (int y = 0; y < OutputSize.y; ++y) {
-            std::memcpy(pixels.data() + y * OutputSize.x,
-                        static_cast<const char*>(_output->pixels) + y * _output->pitch,
-                        static_cast<std::size_t>(OutputSize.x) * 4);
+        SDL_RenderReadPixels(_renderer.get(), nullptr, GetParam().Format, pixels.data(),
+                             OutputSize.x * 4);
+        if (!SDL_ISPIXELFORMAT_ALPHA(GetParam().Format)) {
+            for (Uint32& pixel : pixels) pixel &= 0xffffff;
         }
-        for (Uint32& pixel : pixels) pixel &= 0xffffff;
         return pixels;
     }
 
@@ -117,6 +138,8 @@ protected:
 
 private:
     Host::Surface _output;
+    SDL_Texture* _noise = nullptr;
+    SDL_Texture* _target = nullptr;
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> _renderer{nullptr, SDL_DestroyRenderer};
 };
 
@@ -170,11 +193,18 @@ TEST_P(MirroredPicturesTest, KeepsAPictureWhileItIsShownAndItsTexelsStay) {
     EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole), 0);
 }
 
+// The window's surface and the screenshot's canvas, and textures of those formats and of one with
+// an alpha to blend.
 INSTANTIATE_TEST_SUITE_P(Outputs, MirroredPicturesTest,
-                         testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888),
-                         [](const auto& format) {
-                             return std::string(SDL_GetPixelFormatName(format.param) +
-                                                std::strlen("SDL_PIXELFORMAT_"));
+                         testing::Values(Output{SDL_PIXELFORMAT_RGB888, false},
+                                         Output{SDL_PIXELFORMAT_BGR888, false},
+                                         Output{SDL_PIXELFORMAT_RGB888, true},
+                                         Output{SDL_PIXELFORMAT_BGR888, true},
+                                         Output{SDL_PIXELFORMAT_ARGB8888, true}),
+                         [](const auto& output) {
+                             return std::string(SDL_GetPixelFormatName(output.param.Format) +
+                                                std::strlen("SDL_PIXELFORMAT_")) +
+                                    (output.param.IsTexture ? "Texture" : "");
                          });
 
 } // namespace
