@@ -100,8 +100,12 @@ void AddInSafePieces(std::vector<DrawVertex>& pieces, const DrawVertex& a, const
 
 namespace {
 
-// Scaled copies that have not been drawn for this many paints are dropped.
+// Scaled copies that have not been drawn for this many paints are dropped. Small ones are kept far
+// longer: the frames of a box or an icon that a tween scales come back at the same sizes each time
+// it plays, as the bubbles of the inn pop up every few seconds, and they take little memory.
 constexpr int ScaledLifetime = 120;
+constexpr int SmallScaledLifetime = 3600;
+constexpr std::int64_t LargestSmallScaledPixels = 64 * 64;
 constexpr std::int64_t MostScaledBytes = 256 << 20;
 // Larger scaled copies would take too much memory; the renderer scales such pictures itself.
 constexpr std::int64_t LargestScaledPixels = 8 << 20;
@@ -238,49 +242,42 @@ private:
     int _nextId = 0;
 };
 
-// A mirrored picture that the renderer would draw as two triangles: two halves of an upright
-// rectangle, as the frame builder makes a quad, whose texels run the other way along one side at
+// A mirrored picture that the renderer draws as two triangles: two halves of an upright rectangle,
+// as the frame builder makes a quad, of one tint, whose texels run the other way along one side at
 // least, and whose corners come in an order in which the renderer does not see the rectangle.
 // Drawing triangles costs several times more than copying, and mirrored pictures walk about the
-// inn, so it is copied as a mirrored picture, as one in the other order is; the two differ along
-// the picture's edges and in which texels a pixel takes. Its upper left and lower right corners,
-// when it is one.
-std::optional<std::pair<DrawVertex, DrawVertex>> MirroredCorners(const DrawVertex* vertices) {
+// inn, so such a pair is drawn once and kept (see `MirroredPictures`).
+bool IsMirroredPair(const DrawVertex* vertices) {
     if (!IsSameVertex(vertices[0], vertices[3]) || !IsSameVertex(vertices[2], vertices[4]))
-        return std::nullopt;
+        return false;
     const std::array corners{&vertices[0], &vertices[1], &vertices[2], &vertices[5]};
     Vec2 min = vertices[0].Position, max = min;
     for (const DrawVertex* corner : corners) {
-        if (corner->Tint != vertices[0].Tint) return std::nullopt;
+        if (corner->Tint != vertices[0].Tint) return false;
         min = {std::min(min.x, corner->Position.x), std::min(min.y, corner->Position.y)};
         max = {std::max(max.x, corner->Position.x), std::max(max.y, corner->Position.y)};
     }
-    if (!(min.x < max.x && min.y < max.y)) return std::nullopt;
-    const DrawVertex *upperLeft = nullptr, *lowerRight = nullptr;
+    if (!(min.x < max.x && min.y < max.y)) return false;
     std::array<std::optional<float>, 4> uvs; // At the left, right, top and bottom edges.
     int seen = 0;
     for (const DrawVertex* corner : corners) {
         const Vec2 at = corner->Position;
-        if ((at.x != min.x && at.x != max.x) || (at.y != min.y && at.y != max.y))
-            return std::nullopt;
+        if ((at.x != min.x && at.x != max.x) || (at.y != min.y && at.y != max.y)) return false;
         const bool isRight = at.x == max.x, isBottom = at.y == max.y;
         seen |= 1 << (isRight * 2 + isBottom);
         std::optional<float>& u = uvs[isRight ? 1 : 0];
         std::optional<float>& v = uvs[isBottom ? 3 : 2];
-        if ((u && *u != corner->Uv.x) || (v && *v != corner->Uv.y)) return std::nullopt;
+        if ((u && *u != corner->Uv.x) || (v && *v != corner->Uv.y)) return false;
         u = corner->Uv.x;
         v = corner->Uv.y;
-        if (!isRight && !isBottom) upperLeft = corner;
-        if (isRight && isBottom) lowerRight = corner;
     }
-    if (seen != 0b1111 || (*uvs[0] <= *uvs[1] && *uvs[2] <= *uvs[3])) return std::nullopt;
+    if (seen != 0b1111 || (*uvs[0] <= *uvs[1] && *uvs[2] <= *uvs[3])) return false;
     if (!IsSafe(vertices[0], vertices[1], vertices[2]) ||
         !IsSafe(vertices[3], vertices[4], vertices[5]))
-        return std::nullopt;
+        return false;
     Reading reading;
     reading.Take(vertices);
-    if (reading.Take(vertices + 3) == Reading::Turn::Together) return std::nullopt;
-    return std::pair{*upperLeft, *lowerRight};
+    return reading.Take(vertices + 3) != Reading::Turn::Together;
 }
 
 // Where the renderer scales a copy that lies inside its output and reaches past the clip: it cuts
@@ -514,36 +511,19 @@ void Painter::PaintPlainly() {
             PaintTriangles(batch, vertices, batch.Count);
             continue;
         }
-        // Handed over apart where the renderer would take two triangles together wrongly, and
-        // where a mirrored picture is copied.
-        Reading reading;
         _split.clear();
-        const auto handOver = [&](std::size_t count) {
-            PaintTriangles(batch, _split.data(), static_cast<int>(count));
-            _split.erase(_split.begin(), _split.begin() + static_cast<std::ptrdiff_t>(count));
-        };
-        for (int i = 0; i + 2 < batch.Count; i += 3) {
-            if (i + 5 < batch.Count) {
-                if (const auto corners = MirroredCorners(vertices + i)) {
-                    handOver(_split.size());
-                    reading = Reading();
-                    const std::optional<Shape> copy = RectangleShape(
-                        corners->first, corners->second, _textureSizes[state.Texture]);
-                    const SDL_Rect output{0, 0, _outputSize.x, _outputSize.y};
-                    if (copy) PaintCopy(batch, *copy, state.Clip ? clip : output);
-                    i += 3;
-                    continue;
-                }
-            }
-            std::size_t piece = _split.size();
+        for (int i = 0; i + 2 < batch.Count; i += 3)
             AddInSafePieces(_split, vertices[i], vertices[i + 1], vertices[i + 2]);
-            for (; piece < _split.size(); piece += 3) {
-                if (reading.Take(_split.data() + piece) != Reading::Turn::Mended) continue;
-                handOver(piece);
-                piece = 0;
-            }
+        // Handed over apart where the renderer would take two triangles together wrongly.
+        Reading reading;
+        int first = 0;
+        const int count = static_cast<int>(_split.size());
+        for (int i = 0; i < count; i += 3) {
+            if (reading.Take(_split.data() + i) != Reading::Turn::Mended) continue;
+            PaintTriangles(batch, _split.data() + first, i - first);
+            first = i;
         }
-        handOver(_split.size());
+        PaintTriangles(batch, _split.data() + first, count - first);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
@@ -552,6 +532,7 @@ void Painter::ForgetTextures() {
     for (auto& [key, scaled] : _scaled) SDL_DestroyTexture(scaled.Texture);
     _scaled.clear();
     _scaledBytes = 0;
+    _mirrored.Clear();
     _atlas.Clear();
     _damage.Forget();
     _lastRead.clear();
@@ -647,13 +628,30 @@ void Painter::FindBatchShapes(int b, const DrawList& list) {
         SignRectangle(*shape, stateSignature, min, max, textureSize, bounds);
         if (!shape->Reach.IsEmpty()) _shapes.push_back(*shape);
     };
+    // The renderer draws a mirrored pair as its two triangles, so it is signed as those.
+    const auto addMirrored = [&](const DrawVertex* pair) {
+        Shape first, second;
+        SignTriangle(first, stateSignature, pair, textureSize, bounds);
+        SignTriangle(second, first.Signature, pair + 3, textureSize, bounds);
+        Shape shape{.Drawn = Shape::Form::Mirrored,
+                    .Batch = b,
+                    .First = static_cast<int>(_pieces.size()),
+                    .Reach = Union(first.Reach, second.Reach),
+                    .Texels = Union(first.Texels, second.Texels)};
+        if (shape.Reach.IsEmpty()) return;
+        Signer signer{second.Signature};
+        signer.Add(static_cast<std::uint64_t>(Shape::Form::Mirrored));
+        shape.Signature = signer.Sum;
+        _shapes.push_back(shape);
+        _pieces.insert(_pieces.end(), pair, pair + 6);
+    };
     Reading reading;
     for (int i = 0; i + 2 < batch.Count; i += 3) {
         if (i + 5 < batch.Count) {
-            if (const auto corners = MirroredCorners(vertices + i)) {
+            if (IsMirroredPair(vertices + i)) {
                 if (const Triangle* last = reading.Held()) addAlone(*last);
                 reading = Reading();
-                addRectangle(corners->first, corners->second);
+                addMirrored(vertices + i);
                 i += 3;
                 continue;
             }
@@ -747,6 +745,11 @@ void Painter::PaintArea(const DrawList& list, const PixelRect& area) {
             PaintTriangles(batch, list.Vertices().data() + shape.First, batch.Count);
             break;
         case Shape::Form::Triangle: PaintTriangles(batch, _pieces.data() + shape.First, 3); break;
+        case Shape::Form::Mirrored:
+            _mirrored.Paint(batch.State.Texture, _textures[batch.State.Texture],
+                            _textureSizes[batch.State.Texture], _pieces.data() + shape.First,
+                            batch.State.IsAdditive, clip);
+            break;
         case Shape::Form::Copy: PaintCopy(batch, shape, clip); break;
         case Shape::Form::Fill: {
             const SDL_FRect to = ToSdl(shape.To);
@@ -854,10 +857,14 @@ SDL_Texture* Painter::ScaledPicture(const ScaledKey& key) {
 
 void Painter::DropUnusedScaled() {
     const bool isFull = _scaledBytes > MostScaledBytes;
+    if (_paints % ScaledLifetime == 0) _mirrored.DropUnused();
     if (!isFull && _paints % ScaledLifetime != 0) return;
     std::erase_if(_scaled, [&](const auto& entry) {
         const auto& [key, scaled] = entry;
-        if (scaled.LastUse >= (isFull ? _paints : _paints - ScaledLifetime)) return false;
+        const bool isSmall =
+            static_cast<std::int64_t>(key.ToWidth) * key.ToHeight <= LargestSmallScaledPixels;
+        const int lifetime = isSmall ? SmallScaledLifetime : ScaledLifetime;
+        if (scaled.LastUse >= (isFull ? _paints : _paints - lifetime)) return false;
         SDL_DestroyTexture(scaled.Texture);
         _scaledBytes -= static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
         return true;
@@ -897,12 +904,14 @@ void Painter::Upload(int texture, Vec2Int at, const Bitmap& bitmap) {
                       bitmap.Width * static_cast<int>(sizeof(Pixel)));
     _damage.TextureChanged(texture, _textureSizes[texture],
                            {at.x, at.y, bitmap.Width, bitmap.Height});
+    _mirrored.TexelsChanged(texture, {at.x, at.y, bitmap.Width, bitmap.Height});
 }
 
 void Painter::DropTextures() {
     for (auto& [key, scaled] : _scaled) SDL_DestroyTexture(scaled.Texture);
     _scaled.clear();
     _scaledBytes = 0;
+    _mirrored.Clear();
     for (SDL_Texture* texture : _textures) SDL_DestroyTexture(texture);
     _textures.Clear();
     _textureSizes.Clear();

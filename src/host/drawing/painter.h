@@ -3,6 +3,7 @@
 
 #include "engine/drawing/draw_damage.h"
 #include "engine/drawing/frame_builder.h"
+#include "host/drawing/mirrored_pictures.h"
 
 #include <optional>
 #include <unordered_map>
@@ -44,9 +45,9 @@ public:
     Engine::Vec2Int TextureSize(int texture) const { return _textureSizes[texture]; }
     // Paints the whole output, as `Paint` does, the way the renderer draws the list when handed it
     // batch by batch: each triangle of it, what an opaque window hides too, with nothing cut or
-    // kept, but for two things that `Paint` does otherwise on purpose: two triangles that are no
-    // rectangle are not taken for one, and a mirrored picture is copied (see painter.cpp). `Paint`
-    // and `Repaint` must give the same, pixel for pixel; this is only slower.
+    // kept, but for one thing that `Paint` does otherwise on purpose: two triangles that are no
+    // rectangle are not taken for one (see painter.cpp). `Paint` and `Repaint` must give the same,
+    // pixel for pixel; this is only slower.
     void PaintPlainly();
 
 private:
@@ -72,7 +73,8 @@ private:
     // what its pixels depend on, so that only what the renderer paints differently is painted
     // again.
     struct Shape {
-        enum class Form : std::uint8_t { Batch, Triangle, Copy, Fill };
+        // A mirrored pair of triangles has its six vertices in `_pieces`.
+        enum class Form : std::uint8_t { Batch, Triangle, Copy, Fill, Mirrored };
         Form Drawn = Form::Triangle;
         // SDL's flip: 1 across, 2 upside down.
         std::uint8_t Flip = 0;
@@ -126,6 +128,7 @@ private:
     // it is drawn.
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
     std::int64_t _scaledBytes = 0;
+    MirroredPictures _mirrored{_renderer};
     int _paints = 0;
     Engine::DrawDamage _damage;
     std::vector<Engine::PixelRect> _painted;

@@ -3,11 +3,15 @@
 #include "engine/widgets/input/screen.h"
 #include "host/drawing/font_library.h"
 #include "host/drawing/painter.h"
+#include "host/drawing/sdl_surface.h"
 #include "presentation/model/building_menu_args.h"
 #include "presentation/model/view_common_vars.h"
 #include "support/game_test.h"
 #include "ui/windows/popup_manager.h"
 
+#include <SDL.h>
+
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -77,6 +81,51 @@ TEST_F(PainterTest, EachKindOfPictureChangesTheScreenshot) {
         EXPECT_TRUE(shots.Add(Screenshot())) << sprite;
     }
     EXPECT_FALSE(shots.Add(Screenshot()));
+}
+
+// A mirrored picture, which the software renderer draws as two triangles, is painted as it draws
+// them, wherever it stands between whole pixels, tinted or not, onto either format of window.
+TEST_F(PainterTest, AMirroredPictureIsPaintedAsTheRendererDrawsItsTriangles) {
+    const Handle<Node> canvas = Node::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    const Handle<Image> ground = Node::Create("Ground", canvas)->AddComponent<Image>();
+    ground->SetSprite({"ui/coin"});
+    ground->GetRect().SetSize({100, 180});
+    const Handle<Image> coin = Node::Create("Coin", canvas)->AddComponent<Image>();
+    coin->SetSprite({"ui/coin"});
+    coin->GetRect().SetSize({37, 29});
+    coin->GetNode().SetLocalScale({-1, 1, 1});
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888}) {
+        const Host::Surface output(SDL_CreateRGBSurfaceWithFormat(0, 216, 384, 32, format));
+        std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(
+            SDL_CreateSoftwareRenderer(output.get()), SDL_DestroyRenderer);
+        ASSERT_TRUE(renderer) << SDL_GetError();
+        const auto shown = [&] {
+            SDL_RenderFlush(renderer.get());
+            std::vector<Uint32> pixels(static_cast<std::size_t>(output->w * output->h));
+            for (int y = 0; y < output->h; ++y)
+                std::memcpy(pixels.data() + y * output->w,
+                            static_cast<const char*>(output->pixels) + y * output->pitch,
+                            static_cast<std::size_t>(output->w) * 4);
+            for (Uint32& pixel : pixels) pixel &= 0xffffff;
+            return pixels;
+        };
+        Host::Painter painter(renderer.get(), Atlas::Pace::AllAtOnce);
+        for (const float offset : {0.0f, 0.2f, 0.45f, 0.7f}) {
+            for (const Color tint : {Color::White(), Color(1, 0.6f, 0.3f, 0.7f)}) {
+                coin->GetRect().SetAnchoredPosition({3 + offset, -5 - offset * 1.5f});
+                coin->SetColor(tint);
+                painter.Paint();
+                const std::vector<Uint32> painted = shown();
+                painter.PaintPlainly();
+                const std::vector<Uint32> drawn = shown();
+                int differing = 0;
+                for (std::size_t i = 0; i < drawn.size(); ++i) differing += painted[i] != drawn[i];
+                EXPECT_EQ(differing, 0) << SDL_GetPixelFormatName(format) << " at " << offset
+                                        << (tint == Color::White() ? "" : ", tinted");
+            }
+        }
+    }
 }
 
 TEST_F(PainterTest, AScreenshotThatCannotBeWrittenFails) {
