@@ -8,6 +8,7 @@
 #include "engine/platform/files.h"
 #include "host/storage/disk.h"
 #include "merge/model/merge_economy.h"
+#include "state/balance/economy_utils.h"
 #include "state/model/balance/feature_economies.h"
 #include "state/model/balance/global_economy.h"
 #include "state/model/balance/location_economy.h"
@@ -556,7 +557,7 @@ TEST_F(ContentBootTest, AnInnPastRepairAtTheStartSaysWhyTheFirstOpens) {
 
 // Balance data of another class than the package's unpack and load, but are of no more use than
 // garbled ones: they are installed again at the start, and as soon as they are read.
-TEST_F(ContentBootTest, BalanceDataOfAnotherKindAreInstalledAgain) {
+TEST_F(ContentBootTest, UnreadableBalanceDataAreInstalledAgainAndTakenUpOnceBack) {
     StartGame();
     TravelTo("Location6");
     GameState::Hold(CurrencyType::Hard, 42);
@@ -580,6 +581,13 @@ TEST_F(ContentBootTest, BalanceDataOfAnotherKindAreInstalledAgain) {
     EXPECT_TRUE(
         RunUntil([] { return Content().GetEconomy<LocationEconomy>("Location1") != nullptr; }));
     EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+
+    // The game-wide cache of balance data takes them up again once they are back.
+    ASSERT_FALSE(Request("EventBrewery").IsError());
+    Files::Write(ContentManagerService::GetEconomyPath("EventBrewery"), "garbled");
+    EXPECT_FALSE(EconomyUtils::GetEconomyFile("EventBrewery"));
+    EXPECT_EQ(Logged.TakeErrors("is damaged"), 1);
+    EXPECT_TRUE(RunUntil([] { return EconomyUtils::GetEconomyFile("EventBrewery") != nullptr; }));
 }
 
 // Refuses to write into the content folder, as a full disk does.

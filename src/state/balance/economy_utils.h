@@ -1,5 +1,5 @@
 // The game-wide balance assets, loaded by name and kept for the life of the process. A load that
-// failed is remembered too.
+// failed is remembered too, until the file is there again.
 #pragma once
 
 #include "state/model/balance/economy_file.h"
