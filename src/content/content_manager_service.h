@@ -36,7 +36,10 @@ public:
         const Shared<Described> asset =
             Utilities::BundleUtils::GetAsset(GetEconomyPath(name), name);
         Shared<T> economy = asset.template As<T>();
-        if (asset && !economy) DropEconomy(name, typeid(*asset), typeid(T));
+        if (asset && !economy) {
+            const Described& found = *asset;
+            DropEconomy(name, typeid(found), typeid(T));
+        }
         return economy;
     }
 

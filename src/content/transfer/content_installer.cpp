@@ -44,8 +44,10 @@ const std::type_info* ShippedClass(const IDownloadableManifestData& item) {
         DownloadableManifestData copy = *packaged;
         try {
             Bundle bundle(Unzip(Files::Read(CdnApiUtils::GetContentUri(copy, true)).value_or("")));
-            if (const Shared<Described> asset = bundle.LoadAsset(MainAssetName(copy)))
-                type = &typeid(*asset);
+            if (const Shared<Described> asset = bundle.LoadAsset(MainAssetName(copy))) {
+                const Described& found = *asset;
+                type = &typeid(found);
+            }
         } catch (const std::exception&) {
             // Then the installed copy cannot be compared with it.
         }
@@ -92,9 +94,10 @@ bool ContentInstaller::IsContentSound(IDownloadableManifestData& contentData) co
             if (!asset) throw FormatError("it holds no asset " + name);
             // Balance data of another kind are as useless as garbled ones.
             const std::type_info* shipped = ShippedClass(contentData);
-            if (shipped && *shipped != typeid(*asset))
-                throw FormatError(Format("its asset {0} is of the class {1}, not {2} as shipped", name,
-                                         TypeName(typeid(*asset)), TypeName(*shipped)));
+            const Described& found = *asset;
+            if (shipped && *shipped != typeid(found))
+                throw FormatError(Format("its asset {0} is of the class {1}, not {2} as shipped",
+                                         name, TypeName(typeid(found)), TypeName(*shipped)));
         }
         return true;
     } catch (const std::exception& failure) {
