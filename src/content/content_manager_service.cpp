@@ -59,6 +59,17 @@ Handle<LocationView> ContentManagerService::LoadLocation(const std::string& loca
     return BundleUtils::GetComponentBundle<LocationView>(GetPrefabPath(locationId), locationId);
 }
 
+void ContentManagerService::DropEconomy(const std::string& name, const std::type_info& found,
+                                        const std::type_info& wanted) const {
+    const std::string path = GetEconomyPath(name);
+    Log::Error(Format("CDN: {0} holds a {1} where a {2} belongs; it is damaged and will be "
+                      "installed again",
+                      path, TypeName(found), TypeName(wanted)));
+    BundleUtils::UnloadMapBundle(name + BundleUtils::ObjectSuffix);
+    Guarded([&] { Files::Delete(path); });
+    _loadingContentService->DropDamaged(path);
+}
+
 void ContentManagerService::UnLoadLocation(const std::string& asset) const {
     BundleUtils::UnloadMapBundle(asset + BundleUtils::ComponentSuffix);
 }

@@ -4,6 +4,8 @@
 #include "content/bundle_utils.h"
 #include "core/services/service.h"
 
+#include <typeinfo>
+
 namespace Source {
 class LocationView;
 }
@@ -28,12 +30,23 @@ public:
     // The template, for the caller to instantiate. Empty when it is not installed.
     Handle<LocationView> LoadLocation(const std::string& locationId) const;
     void UnLoadLocation(const std::string& asset) const;
-    // Empty when the asset is not installed or is of another class.
+    // Empty when the asset is not installed or is of another class. Balance data of another class
+    // are taken for damaged: they go, to be installed again.
     template <class T> Shared<T> GetEconomy(const std::string& name) const {
-        return Utilities::BundleUtils::GetObjectBundle<T>(GetEconomyPath(name), name);
+        const Shared<Described> asset =
+            Utilities::BundleUtils::GetAsset(GetEconomyPath(name), name);
+        Shared<T> economy = asset.template As<T>();
+        if (asset && !economy) {
+            const Described& found = *asset;
+            DropEconomy(name, typeid(found), typeid(T));
+        }
+        return economy;
     }
 
 private:
+    void DropEconomy(const std::string& name, const std::type_info& found,
+                     const std::type_info& wanted) const;
+
     Handle<LoadingContentService> _loadingContentService;
 };
 

@@ -7,7 +7,11 @@
 #include "engine/platform/bundle.h"
 #include "engine/platform/files.h"
 #include "host/storage/disk.h"
+#include "merge/model/merge_economy.h"
+#include "state/balance/economy_utils.h"
 #include "state/model/balance/feature_economies.h"
+#include "state/model/balance/global_economy.h"
+#include "state/model/balance/location_economy.h"
 #include "support/game_state.h"
 #include "support/loopback_server.h"
 #include "world/locations/location_load_service.h"
@@ -530,13 +534,15 @@ TEST_F(ContentBootTest, AnInnPastRepairAtTheStartSaysWhyTheFirstOpens) {
     Logged.TakeErrors("");
     Quit();
 
-    // Balance data of another kind unpack and load, and fail only when the inn opens.
+    // Balance data of another kind unpack and load, and without the package to compare them with
+    // fail only when the inn opens.
     Outside<Application>().PackagedFolder = package;
     StartGame();
     TravelTo("Location6");
     Quit();
     Files::Write(ContentManagerService::GetEconomyPath("Location6"),
                  BundleOf("Location6", R"({"Class": "InterstitialEconomy"})"));
+    Outside<Application>().PackagedFolder = DataPath("nowhere");
     Launch();
     Play("until-window ConfirmWindow \n wait 1 \n expect-text This inn's files are damaged");
     if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
@@ -545,8 +551,43 @@ TEST_F(ContentBootTest, AnInnPastRepairAtTheStartSaysWhyTheFirstOpens) {
     ASSERT_TRUE(RunUntil(HasGameLoaded));
     EXPECT_EQ(Get::Service<LocationLoadService>()->CurrentLocationId(), "Location0");
     EXPECT_EQ(GameState::Progress().ActiveLocation, "Location0");
-    EXPECT_GE(Logged.TakeErrors("Location economy Location6 not found"), 1);
+    EXPECT_GE(Logged.TakeErrors("where a LocationEconomy belongs"), 1);
     Logged.TakeErrors("");
+}
+
+// Balance data of another class than the package's unpack and load, but are of no more use than
+// garbled ones: they are installed again at the start, and as soon as they are read.
+TEST_F(ContentBootTest, UnreadableBalanceDataAreInstalledAgainAndTakenUpOnceBack) {
+    StartGame();
+    TravelTo("Location6");
+    GameState::Hold(CurrencyType::Hard, 42);
+    Quit();
+    const std::string other = R"({"Class": "InterstitialEconomy"})";
+    for (const char* name : {"GlobalEconomy", "MergeEvent", "Location6"})
+        Files::Write(ContentManagerService::GetEconomyPath(name), BundleOf(name, other));
+    StartGame();
+    EXPECT_EQ(Get::Service<LocationLoadService>()->CurrentLocationId(), "Location6");
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+    EXPECT_EQ(Logged.Count("InterstitialEconomy, not"), 3);
+    EXPECT_TRUE(Content().GetEconomy<GlobalEconomy>("GlobalEconomy"));
+    EXPECT_TRUE(Content().GetEconomy<MergeEconomy>("MergeEvent"));
+    EXPECT_TRUE(Content().GetEconomy<LocationEconomy>("Location6"));
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 42);
+
+    ASSERT_FALSE(Request("Location1").IsError());
+    Files::Write(ContentManagerService::GetEconomyPath("Location1"), BundleOf("Location1", other));
+    EXPECT_FALSE(Content().GetEconomy<LocationEconomy>("Location1"));
+    EXPECT_EQ(Logged.TakeErrors("where a LocationEconomy belongs"), 1);
+    EXPECT_TRUE(
+        RunUntil([] { return Content().GetEconomy<LocationEconomy>("Location1") != nullptr; }));
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+
+    // The game-wide cache of balance data takes them up again once they are back.
+    ASSERT_FALSE(Request("EventBrewery").IsError());
+    Files::Write(ContentManagerService::GetEconomyPath("EventBrewery"), "garbled");
+    EXPECT_FALSE(EconomyUtils::GetEconomyFile("EventBrewery"));
+    EXPECT_EQ(Logged.TakeErrors("is damaged"), 1);
+    EXPECT_TRUE(RunUntil([] { return EconomyUtils::GetEconomyFile("EventBrewery") != nullptr; }));
 }
 
 // Refuses to write into the content folder, as a full disk does.

@@ -18,6 +18,7 @@
 #include "ui/calendar/date_time_utils.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace Testing {
 namespace {
@@ -317,6 +318,129 @@ struct FullBoardDisk : Host::Disk {
         Disk::Write(path, bytes);
     }
 };
+
+// The files as a kill would leave them now, put back while no game runs.
+struct KilledFiles {
+    explicit KilledFiles(List<std::string> paths) : Paths(std::move(paths)) {
+        Utils::FinishPendingWrites();
+        for (const std::string& path : Paths) Kept.Add(Files::Read(path));
+    }
+    void PutBack() const {
+        for (int i = 0; i < Paths.Count(); ++i) {
+            std::filesystem::remove(Paths[i]);
+            if (Kept[i]) std::ofstream(Paths[i], std::ios::binary) << *Kept[i];
+        }
+    }
+    List<std::string> Paths;
+    List<std::optional<std::string>> Kept;
+};
+
+// Until a board that holds what the gems bought is written, the progress keeps the payment, and a
+// kill before then pays it back: the player never pays for what is gone.
+TEST_F(MergeStorageTest, APaymentWhoseBoardWasNotWrittenIsPaidBackAfterAKill) {
+    const auto economy = SmallEconomy();
+    struct Case {
+        std::string Way;
+        float Gems;
+        int Bought;
+    };
+    const Case cases[] = {{"a full disk", 100, 0},
+                          {"saving switched off", 100, 0},
+                          {"held back", 100, 0},
+                          {"written after the progress", 95, 100}};
+    int returned = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Way);
+        Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+        GameState::Hold(CurrencyType::Hard, 100);
+        const int energy = Board()->Energy;
+        Storage()->Save();
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        std::optional<KilledFiles> killed;
+        {
+            std::optional<MergeSaveBatch> batch;
+            if (c.Way == "a full disk")
+                Process::Current().Provide<IFileSystem>(std::make_shared<FullBoardDisk>());
+            if (c.Way == "saving switched off" || c.Way == "written after the progress")
+                Storage()->ToggleSaving(false);
+            if (c.Way == "held back") batch.emplace();
+            ASSERT_TRUE(Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5,
+                                                                         "Test", {}));
+            Board()->Energy += 100;
+            Storage()->SaveAfterPayment(5);
+            if (c.Way == "written after the progress") {
+                const KilledFiles progress({DataPath("progress.bin")});
+                Storage()->ToggleSaving(true);
+                Storage()->Save();
+                killed.emplace(List<std::string>{Path()});
+                killed->Paths.Add(progress.Paths[0]);
+                killed->Kept.Add(progress.Kept[0]);
+            } else {
+                killed.emplace(List<std::string>{DataPath("progress.bin"), Path()});
+            }
+        }
+        Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+        Storage()->ToggleSaving(true);
+        Logged.TakeErrors("Saving the merge board failed");
+        Quit([&] { killed->PutBack(); });
+        StartGame();
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), c.Gems);
+        if (c.Gems == 100) ++returned;
+        EXPECT_EQ(Logged.Count("they are paid back"), returned);
+        Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+        EXPECT_EQ(Board()->Energy, energy + c.Bought);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), c.Gems);
+        // Settled once: the next start neither charges nor pays back again.
+        Restart();
+        Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), c.Gems);
+        EXPECT_EQ(Logged.Count("they are paid back"), returned);
+        EXPECT_EQ(Logged.Count("had not reached the progress"), 0);
+    }
+}
+
+// The event's logic may bind the board again a moment after a payment, before the progress that
+// holds it is on disk; the record of the payment must survive that load and the board's writes
+// after it.
+TEST_F(MergeStorageTest,
+       ABoardLoadedAgainRightAfterAPaymentKeepsItsRecordUntilTheProgressIsOnDisk) {
+    const auto economy = SmallEconomy();
+    const auto bind = [&] { Get::Service<MergeService>()->InitMergeService(economy, nullptr); };
+    bind();
+    GameState::Hold(CurrencyType::Hard, 100);
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(0.5f);
+    const int energy = Board()->Energy;
+    const KilledFiles unpaid({DataPath("progress.bin")});
+
+    ASSERT_TRUE(
+        Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5, "Test", {}));
+    Board()->Energy += 100;
+    Storage()->SaveAfterPayment(5);
+    bind();
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 95);
+    Storage()->Save();
+    // The game ends with the board written and the progress not.
+    const KilledFiles board({Path()});
+    Quit([&] {
+        unpaid.PutBack();
+        board.PutBack();
+    });
+    StartGame();
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 95);
+    EXPECT_EQ(Logged.Count("had not reached the progress"), 1);
+    bind();
+    EXPECT_EQ(Board()->Energy, energy + 100);
+
+    // Once the progress is on disk, the records go.
+    RunFor(1);
+    Storage()->Save();
+    EXPECT_TRUE(Board()->Payments.IsEmpty());
+    Restart();
+    bind();
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 95);
+    EXPECT_EQ(Logged.Count("had not reached the progress"), 1);
+}
 
 TEST_F(MergeStorageTest, ThePlayerIsToldOnceThatTheBoardIsNotSavedAndAgainWhenItIs) {
     Storage()->LoadOrCreate(SmallEconomy());

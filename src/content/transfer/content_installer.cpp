@@ -6,6 +6,8 @@
 #include "engine/platform/files.h"
 #include "presentation/locations/location_view.h"
 
+#include <typeinfo>
+
 namespace CDN {
 namespace {
 
@@ -16,6 +18,42 @@ std::string MainAssetName(const IDownloadableManifestData& item) {
 
 void LogRemoval(const std::string& what) {
     Log::Info("<color=yellow><b>" + what + " have been removed</b></color>");
+}
+
+// The classes of the assets that the package's copies of the items hold, by item name, read once
+// in a run; nothing for an item that the package lacks or cannot give whole.
+struct ShippedClasses {
+    std::optional<Manifest> Package;
+    bool IsPackageRead = false;
+    Map<std::string, const std::type_info*> ByName;
+};
+
+const std::type_info* ShippedClass(const IDownloadableManifestData& item) {
+    ShippedClasses& shipped = Global<ShippedClasses>();
+    if (const auto* known = shipped.ByName.Find(item.Name)) return *known;
+    if (!std::exchange(shipped.IsPackageRead, true)) {
+        Guarded([&] {
+            const std::optional<std::string> text = Files::Read(CdnApiUtils::GetManifestUri(true));
+            if (text) shipped.Package = Manifest::Parse(*text);
+        });
+    }
+    const std::type_info* type = nullptr;
+    const DownloadableManifestData* packaged =
+        shipped.Package ? shipped.Package->FindItem(item.Name) : nullptr;
+    if (packaged) {
+        DownloadableManifestData copy = *packaged;
+        try {
+            Bundle bundle(Unzip(Files::Read(CdnApiUtils::GetContentUri(copy, true)).value_or("")));
+            if (const Shared<Described> asset = bundle.LoadAsset(MainAssetName(copy))) {
+                const Described& found = *asset;
+                type = &typeid(found);
+            }
+        } catch (const std::exception&) {
+            // Then the installed copy cannot be compared with it.
+        }
+    }
+    shipped.ByName.Set(item.Name, type);
+    return type;
 }
 
 } // namespace
@@ -51,8 +89,15 @@ bool ContentInstaller::IsContentSound(IDownloadableManifestData& contentData) co
             const Handle<Node> root = bundle.LoadTemplate(name);
             if (!root || !root->GetComponent<Source::LocationView>())
                 throw FormatError("it holds no location view " + name);
-        } else if (!bundle.LoadAsset(name)) {
-            throw FormatError("it holds no asset " + name);
+        } else {
+            const Shared<Described> asset = bundle.LoadAsset(name);
+            if (!asset) throw FormatError("it holds no asset " + name);
+            // Balance data of another kind are as useless as garbled ones.
+            const std::type_info* shipped = ShippedClass(contentData);
+            const Described& found = *asset;
+            if (shipped && *shipped != typeid(found))
+                throw FormatError(Format("its asset {0} is of the class {1}, not {2} as shipped",
+                                         name, TypeName(typeid(found)), TypeName(*shipped)));
         }
         return true;
     } catch (const std::exception& failure) {

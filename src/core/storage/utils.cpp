@@ -49,7 +49,7 @@ int VersionPart(const List<std::string>& parts, int index) {
 } // namespace
 
 void Detail::Save(const std::string& path, const std::function<std::string()>& serialize,
-                  const std::string& ext, bool encoded) {
+                  const std::string& ext, bool encoded, Action<bool> written) {
     static constexpr std::string_view failed = "Save FAILED:";
     if (const auto& analytics = Get::Service<FirebaseService>())
         analytics->SendCrashlyticsLog("Save prograss " + path);
@@ -61,9 +61,12 @@ void Detail::Save(const std::string& path, const std::function<std::string()>& s
                                 encoded ? SerializationFactory::EncoderForWriting() : nullptr] {
             Files::Write(file, encoder ? encoder->Encrypt(text) : text);
         };
-        Global<SaveQueue>().Writer.Enqueue([write, main = MainThread::Current(), path] {
+        Global<SaveQueue>().Writer.Enqueue([write, main = MainThread::Current(), path, written] {
             const bool isWritten = Reporting(failed, write);
-            main.Post([path, isWritten] { Global<SaveQueue>().Written(path, isWritten); });
+            main.Post([path, isWritten, written] {
+                written(isWritten);
+                Global<SaveQueue>().Written(path, isWritten);
+            });
         });
     });
 }

@@ -10,17 +10,19 @@ namespace Source::Utils {
 namespace Detail {
 // `serialize` is empty when there is no record.
 void Save(const std::string& path, const std::function<std::string()>& serialize,
-          const std::string& ext, bool encoded);
+          const std::string& ext, bool encoded, Action<bool> written);
 bool TryLoad(const std::string& filePath, const std::function<void(const std::string&)>& parse,
              const std::string& ext, bool encoded);
 } // namespace Detail
 
-// Failures are logged.
+// Failures are logged. `written` is told on the main thread whether this write reached the disk;
+// it is not told when the write could not even be queued.
 template <class T>
-void Save(const std::string& path, const Shared<T>& data, const std::string& ext, bool encoded) {
+void Save(const std::string& path, const Shared<T>& data, const std::string& ext, bool encoded,
+          Action<bool> written = {}) {
     std::function<std::string()> serialize;
     if (data) serialize = [&data] { return ToJsonText(*data); };
-    Detail::Save(path, serialize, ext, encoded);
+    Detail::Save(path, serialize, ext, encoded, std::move(written));
 }
 
 // False when there is no file. One that cannot be read is logged and set aside under another name,

@@ -28,6 +28,8 @@ constexpr int MostSavedCount = 1'000'000;
 constexpr int MostUnsettledPayments = 100;
 constexpr int MostPaymentGems = 1'000'000;
 constexpr const char* SettledPaymentKey = "MergePaymentsSettled";
+// Payments charged whose board has not been written since: "id:gems", separated by spaces.
+constexpr const char* UnstoredPaymentsKey = "MergePaymentsUnstored";
 
 int SettledPayment(const PlayerProgressData& progress) {
     const std::string* saved = progress.UserKeyValueProperty.Find(SettledPaymentKey);
@@ -37,6 +39,51 @@ int SettledPayment(const PlayerProgressData& progress) {
 
 void SetSettledPayment(PlayerProgressData& progress, int id) {
     progress.UserKeyValueProperty.Set(SettledPaymentKey, ToText(id));
+}
+
+// Only payments that the progress has charged, and never more of them than can be unsettled.
+List<MergePayment> UnstoredPayments(const PlayerProgressData& progress) {
+    List<MergePayment> payments;
+    const std::string* saved = progress.UserKeyValueProperty.Find(UnstoredPaymentsKey);
+    if (!saved) return payments;
+    const int settled = SettledPayment(progress);
+    for (const std::string& entry : Split(*saved, ' ')) {
+        const List<std::string> parts = Split(entry, ':');
+        const std::optional<int> id = parts.Count() == 2 ? ParseInt(parts[0]) : std::nullopt;
+        const std::optional<int> gems = parts.Count() == 2 ? ParseInt(parts[1]) : std::nullopt;
+        const bool isOwn = id && gems && *id > settled - MostUnsettledPayments && *id <= settled;
+        if (!isOwn || payments.Count() >= MostUnsettledPayments) {
+            Log::Warning(Format("The progress's unstored merge payment \"{0}\" is not one of its "
+                                "own; it is dropped",
+                                entry));
+            continue;
+        }
+        payments.Add({.Id = *id, .Gems = std::clamp(*gems, 0, MostPaymentGems)});
+    }
+    return payments;
+}
+
+void SetUnstoredPayments(PlayerProgressData& progress, const List<MergePayment>& payments) {
+    if (payments.IsEmpty()) {
+        progress.UserKeyValueProperty.Remove(UnstoredPaymentsKey);
+        return;
+    }
+    std::string text;
+    for (const MergePayment& payment : payments)
+        text += Format("{0}{1}:{2}", text.empty() ? "" : " ", payment.Id, payment.Gems);
+    progress.UserKeyValueProperty.Set(UnstoredPaymentsKey, text);
+}
+
+// Every payment up to this one is charged and has its board written.
+int SettledInFull(const PlayerProgressData& progress) {
+    int settled = SettledPayment(progress);
+    for (const MergePayment& payment : UnstoredPayments(progress))
+        settled = std::min(settled, payment.Id - 1);
+    return settled;
+}
+
+bool HoldsPayment(const List<MergePayment>& journal, int id) {
+    return journal.Any([&](const MergePayment& payment) { return payment.Id == id; });
 }
 
 std::string PositionText(GridPosition position) {
@@ -132,24 +179,32 @@ void RepairGrid(MergeModel& model, const MergeEconomy& economy) {
 
 void MergeStorageService::Init() {
     _validationService = Get::Service<ProgressValidationService>();
+    // The progress that the game started from is on disk.
+    if (const auto& progress = Get::Service<ProgressStorageService>()) {
+        if (progress->ProgressData()) _settledOnDisk = SettledInFull(*progress->ProgressData());
+    }
     // Gems that a payment on the board owes are charged as soon as the game has started, not when
     // the board opens: until then they could be spent elsewhere, and the charge would find none.
     Subscribe<EventGameStart>([this] { SettlePaymentsAtStart(); });
 }
 
-void MergeStorageService::SettlePaymentsAtStart() const {
+void MergeStorageService::SettlePaymentsAtStart() {
     const std::string path = FilePath();
-    if (_model || !Files::Exists(path)) return;
+    if (_model) return;
     Shared<MergeModel> board;
     try {
-        board = FromJsonText<Shared<MergeModel>>(SerializationFactory::ReadText(
-            Data::Serialization::DataProviders::FileGameDataReader(path),
-            SerializationFactory::IsEncryptionEnabled));
+        if (Files::Exists(path)) {
+            board = FromJsonText<Shared<MergeModel>>(SerializationFactory::ReadText(
+                Data::Serialization::DataProviders::FileGameDataReader(path),
+                SerializationFactory::IsEncryptionEnabled));
+        }
     } catch (const std::exception&) {
         // The board's own load sets an unreadable file aside and tells the player.
         return;
     }
-    if (board) SettlePayments(*board);
+    // No board written holds what the unstored payments bought.
+    MergeModel none;
+    SettlePayments(board ? *board : none);
 }
 
 void MergeStorageService::OnApplicationPause(bool isPaused) {
@@ -174,6 +229,7 @@ void MergeStorageService::LoadOrCreate(const Shared<MergeEconomy>& economy) {
         _model = std::move(loaded);
     } else {
         _model = CreateNewBoard(*economy);
+        SettlePayments(*_model);
     }
     Publish(EventMergeProgressLoaded{});
 
@@ -188,6 +244,9 @@ void MergeStorageService::Save() {
         _isBatchSavePending = true;
         return;
     }
+    // A record goes only once the progress on disk holds its payment in full.
+    const int settled = SettledOnDisk();
+    _model->Payments.RemoveAll([&](const MergePayment& payment) { return payment.Id <= settled; });
     bool isWritten = true;
     try {
         SerializationFactory::WriteText(
@@ -197,6 +256,7 @@ void MergeStorageService::Save() {
         Log::Error(Format("Saving the merge board failed: {0}", failure.what()));
         isWritten = false;
     }
+    if (isWritten) OnBoardWritten();
     // The player is told once when the board's saves begin to fail, and once when they work again.
     const bool isFailing = !isWritten;
     if (isFailing != _hasToldCannotSave &&
@@ -207,17 +267,56 @@ void MergeStorageService::Save() {
 void MergeStorageService::SaveAfterPayment(int gems) {
     const auto& progress = Get::Service<ProgressStorageService>();
     if (_model && progress && gems > 0) {
-        const int id = SettledPayment(*progress->ProgressData()) + 1;
+        PlayerProgressData& saved = *progress->ProgressData();
+        const int id = SettledPayment(saved) + 1;
         _model->Payments.Add({.Id = id, .Gems = gems});
-        SetSettledPayment(*progress->ProgressData(), id);
+        SetSettledPayment(saved, id);
+        // Until a board that holds the purchase is written, the progress keeps what it cost.
+        List<MergePayment> unstored = UnstoredPayments(saved);
+        unstored.Add({.Id = id, .Gems = gems});
+        SetUnstoredPayments(saved, unstored);
     }
+    _isPaying = true;
     Save();
-    if (progress) progress->ForceSaveProgress(false, true, "MergePayment;");
+    _isPaying = false;
+    WriteProgress("MergePayment;");
 }
 
-// The board is written at once and the progress a moment later, in the background; a payment on
-// the board that the progress does not hold yet is charged now.
-void MergeStorageService::SettlePayments(MergeModel& model) const {
+void MergeStorageService::OnBoardWritten() {
+    const auto& progress = Get::Service<ProgressStorageService>();
+    if (!progress || !progress->ProgressData()) return;
+    PlayerProgressData& saved = *progress->ProgressData();
+    List<MergePayment> unstored = UnstoredPayments(saved);
+    const int count = unstored.Count();
+    unstored.RemoveAll([&](const MergePayment& p) { return HoldsPayment(_model->Payments, p.Id); });
+    if (unstored.Count() == count) return;
+    SetUnstoredPayments(saved, unstored);
+    // A payment's own write of the progress follows at once.
+    if (!_isPaying) WriteProgress("MergePaymentStored;");
+}
+
+void MergeStorageService::WriteProgress(const std::string& source) {
+    const auto& progress = Get::Service<ProgressStorageService>();
+    if (!progress || !progress->ProgressData()) return;
+    progress->ForceSaveProgress(false, true, source);
+    _progressWrites.Add({progress->LastWrite(), SettledInFull(*progress->ProgressData())});
+}
+
+int MergeStorageService::SettledOnDisk() {
+    const auto& progress = Get::Service<ProgressStorageService>();
+    if (!progress || !progress->ProgressData()) return 0;
+    while (!_progressWrites.IsEmpty() && _progressWrites.First().first <= progress->WrittenUpTo()) {
+        _settledOnDisk = std::max(_settledOnDisk, _progressWrites.First().second);
+        _progressWrites.RemoveAt(0);
+    }
+    // A progress put in place since, by a reset or a copy, may hold less.
+    return std::min(_settledOnDisk, SettledInFull(*progress->ProgressData()));
+}
+
+// The board is written at once and the progress a moment later, in the background. A payment on
+// the board that the progress does not hold yet is charged now; one that the progress holds but
+// whose purchase no board written holds is paid back.
+void MergeStorageService::SettlePayments(MergeModel& model) {
     const auto& progress = Get::Service<ProgressStorageService>();
     if (!progress || !progress->ProgressData()) return;
     PlayerProgressData& saved = *progress->ProgressData();
@@ -234,21 +333,42 @@ void MergeStorageService::SettlePayments(MergeModel& model) const {
         owed += std::clamp(payment.Gems, 0, MostPaymentGems);
         last = std::max(last, payment.Id);
     }
-    model.Payments.RemoveAll([&](const MergePayment& p) { return p.Id <= settled || p.Id > last; });
-    if (last == settled) return;
-    Log::Info(
-        Format("The merge board's payments up to {0}, {1} gems, had not reached the progress; "
-               "they are charged now",
-               last, owed));
-    Get::Service<CurrencySystem>()->ModifyCurrency(CurrencyType::Hard, static_cast<float>(-owed),
-                                                   "MergePayment", {}, CoinsOperationType::Spend);
-    SetSettledPayment(saved, last);
-    progress->ForceSaveProgress(false, true, "MergePaymentSettled;");
+    int returned = 0;
+    List<std::string> returnedIds;
+    for (const MergePayment& payment : UnstoredPayments(saved)) {
+        if (HoldsPayment(model.Payments, payment.Id)) continue;
+        returned += payment.Gems;
+        returnedIds.Add(ToText(payment.Id));
+    }
+    const bool hadUnstored = saved.UserKeyValueProperty.Contains(UnstoredPaymentsKey);
+    SetUnstoredPayments(saved, {});
+    const int onDisk = SettledOnDisk();
+    model.Payments.RemoveAll([&](const MergePayment& p) { return p.Id <= onDisk || p.Id > last; });
+    const auto& wallet = Get::Service<CurrencySystem>();
+    if (last != settled) {
+        Log::Info(Format("The merge board's payments up to {0}, {1} gems, had not reached the "
+                         "progress; they are charged now",
+                         last, owed));
+        wallet->ModifyCurrency(CurrencyType::Hard, static_cast<float>(-owed), "MergePayment", {},
+                               CoinsOperationType::Spend);
+        SetSettledPayment(saved, last);
+    }
+    if (!returnedIds.IsEmpty()) {
+        Log::Info(Format("What the merge board's payments {0}, {1} gems, bought was never "
+                         "stored; they are paid back",
+                         Join(returnedIds, ", "), returned));
+        wallet->ModifyCurrency(CurrencyType::Hard, static_cast<float>(returned),
+                               "MergePaymentReturned", {}, CoinsOperationType::Earn);
+    }
+    if (last != settled || hadUnstored) WriteProgress("MergePaymentSettled;");
 }
 
 void MergeStorageService::ResetMerge() {
     if (!_economy) return;
+    // The payments' records outlive the board they were made on.
+    List<MergePayment> payments = _model ? _model->Payments : List<MergePayment>();
     _model = CreateNewBoard(*_economy);
+    _model->Payments = std::move(payments);
     Publish(EventMergeProgressLoaded{});
 }
 

@@ -31,7 +31,9 @@ public:
     void Save();
     // After `gems` paid for something on the board: the board, with a record of the payment, and
     // then the player's progress. Should the game end before the progress is written, the next
-    // load charges the payment from the record, once.
+    // load charges the payment from the record, once. Until a board that holds the purchase is
+    // written (the write may fail, be switched off or be held back), the progress keeps the
+    // payment too, and should the game end before, the next load pays it back.
     void SaveAfterPayment(int gems);
     // A fresh board of the remembered balance data; it is written by the next save.
     void ResetMerge();
@@ -60,8 +62,14 @@ private:
     void InitElementsWithEconomy(MergeModel& model, const MergeEconomy& economy, bool isNew) const;
     void ValidateModel(MergeModel& model) const;
     void RepairModel(MergeModel& model, const MergeEconomy& economy) const;
-    void SettlePayments(MergeModel& model) const;
-    void SettlePaymentsAtStart() const;
+    void SettlePayments(MergeModel& model);
+    void SettlePaymentsAtStart();
+    void OnBoardWritten();
+    // Forces the progress's write, and notes what of the payments it holds.
+    void WriteProgress(const std::string& source);
+    // The last payment up to which the progress on disk holds every payment in full; the board's
+    // records up to it are no longer needed.
+    int SettledOnDisk();
     void FillChains();
     Routine PeriodicSaving();
 
@@ -73,6 +81,11 @@ private:
     int _batchDepth = 0;
     bool _isBatchSavePending = false;
     bool _hasToldCannotSave = false;
+    bool _isPaying = false;
+    int _settledOnDisk = 0;
+    // The progress's writes that are not known to be on disk yet: their numbers, and what each
+    // holds in full of the payments.
+    List<std::pair<int, int>> _progressWrites;
 };
 
 // Holds back the saves of one action that moves a piece between the grid, the queue and the

@@ -1,6 +1,7 @@
 #include "state/balance/economy_utils.h"
 
 #include "content/content_manager_service.h"
+#include "engine/platform/files.h"
 #include "state/model/balance/global_economy.h"
 #include "state/progress/progress_storage_service.h"
 
@@ -9,6 +10,8 @@ namespace {
 
 struct CachedEconomies {
     Map<std::string, Shared<EconomyFile>> ByName;
+    // Those whose file was there but could not be read; it goes, to be installed again.
+    List<std::string> Damaged;
 };
 
 } // namespace
@@ -17,10 +20,19 @@ Shared<EconomyFile> EconomyUtils::GetEconomyFile(const std::string& name) {
     if (!Get::Service<ProgressStorageService>()->IsProgressInited()) {
         throw Error("Try to load economy before progress is inited. CDN requirement");
     }
-    auto& cache = Global<CachedEconomies>().ByName;
-    if (!cache.Contains(name))
-        cache.Set(name, Get::Service<CDN::ContentManagerService>()->GetEconomy<EconomyFile>(name));
-    return cache.At(name);
+    CachedEconomies& economies = Global<CachedEconomies>();
+    const std::string path = CDN::ContentManagerService::GetEconomyPath(name);
+    // A failed load of damaged data is tried again once they are installed again.
+    const Shared<EconomyFile>* cached = economies.ByName.Find(name);
+    const bool isBack = economies.Damaged.Contains(name) && Files::Exists(path);
+    if (cached && !isBack) return *cached;
+    const bool isPresent = Files::Exists(path);
+    Shared<EconomyFile> economy =
+        Get::Service<CDN::ContentManagerService>()->GetEconomy<EconomyFile>(name);
+    economies.Damaged.Remove(name);
+    if (!economy && isPresent) economies.Damaged.Add(name);
+    economies.ByName.Set(name, economy);
+    return economy;
 }
 
 GlobalEconomy& Get::GlobalEconomy() {

@@ -1,5 +1,6 @@
 // The game-wide balance assets, loaded by name and kept for the life of the process. A load that
-// failed is remembered too.
+// failed is remembered too, but for data that were there and could not be read: they are read
+// again once they have been installed again.
 #pragma once
 
 #include "state/model/balance/economy_file.h"

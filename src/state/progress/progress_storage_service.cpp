@@ -169,7 +169,11 @@ void ProgressStorageService::TellUnreadable(const std::string& descriptionKey,
 
 void ProgressStorageService::Write(bool isCloudSave, const std::string& reason) {
     _lastSaveTime = DateTime::Now();
-    SaveFile<PlayerProgressData>(FILENAME_PROGRESS).Save(_progressData);
+    const int number = ++_lastWrite;
+    SaveFile<PlayerProgressData>(FILENAME_PROGRESS)
+        .Save(_progressData, {this, [this, number](bool isWritten) {
+                                  if (isWritten) _writtenUpTo = std::max(_writtenUpTo, number);
+                              }});
     if (isCloudSave) Publish(BackendApi::Events::EventForceProgressSave{.Source = reason});
 }
 

@@ -28,6 +28,11 @@ public:
     // True once the game has been told that the progress is loaded.
     bool IsProgressInited() const { return _isProgressInited; }
     bool SavingEnabled() const { return _savingEnabled; }
+    // The writes of the progress are numbered from 1 in the order they are made: the last one
+    // made, and the latest one known to be on disk (0 while that is the file the game started
+    // from, or nothing).
+    int LastWrite() const { return _lastWrite; }
+    int WrittenUpTo() const { return _writtenUpTo; }
 
     // Written on the next frame with `highPriority`, else within five seconds. Ignored while saving
     // is switched off. `source` gives the reason for a cloud save and ends in ";".
@@ -75,6 +80,8 @@ private:
     bool _isForceCloudSave = false;
     std::string _source;
     int _secondToNextSave = SecondsBetweenSaves;
+    int _lastWrite = 0;
+    int _writtenUpTo = 0;
 };
 
 } // namespace Source

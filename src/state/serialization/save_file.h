@@ -20,8 +20,10 @@ public:
         return record;
     }
 
-    void Save(const Shared<T>& record) const {
-        Utils::Save(_path, record, Extension, SerializationFactory::IsEncryptionEnabled);
+    // `written` is told on the main thread whether the write reached the disk.
+    void Save(const Shared<T>& record, Action<bool> written = {}) const {
+        Utils::Save(_path, record, Extension, SerializationFactory::IsEncryptionEnabled,
+                    std::move(written));
     }
 
     // With its extension.
