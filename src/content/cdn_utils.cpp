@@ -71,14 +71,14 @@ DownloadableManifestData MakeItem(const DownloadableSetupData& setup, std::int64
 
 ConfigABTestDownloadableManifestData MakeItem(const ConfigABDownloadableSetupData& setup,
                                               std::int64_t size) {
-    return {MakeItem(static_cast<const DownloadableSetupData&>(setup), size), setup.GroupsId,
-            setup.Platforms};
+    return {MakeItem(static_cast<const DownloadableSetupData&>(setup), size),
+            static_cast<const ConfigABTarget&>(setup)};
 }
 
 ServerABTestDownloadableManifestData MakeItem(const ServerABDownloadableSetupData& setup,
                                               std::int64_t size) {
-    return {MakeItem(static_cast<const DownloadableSetupData&>(setup), size), setup.ABGroups,
-            setup.Platforms};
+    return {MakeItem(static_cast<const DownloadableSetupData&>(setup), size),
+            static_cast<const ServerABTarget&>(setup)};
 }
 
 std::string GetStringSizeFromBytes(std::int64_t byteCount) {

@@ -1,5 +1,6 @@
 #include "core/time/network_time_helper.h"
 #include "engine/platform/files.h"
+#include "engine/widgets/input/screen.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "events/calendar/event_calendar_service.h"
@@ -601,18 +602,21 @@ TEST_F(EventCalendarTest, TheHudOffersTheCalendarAndCarriesTheRunningEventUntilI
         Play(Format("screenshot {0}/IngameHud_Calendar.png", shots));
     }
 
-    // The countdown reads whole in every language, on a tag no wider than its button.
+    // The countdown reads whole in every language, on one line at its full size, on a tag that
+    // may reach past its button but not off the screen.
     for (const LanguageCode language : Lang::LanguageFilter()) {
         Get::LocalizationUtils().SetLanguage(language);
         RunFor(1.1f);
         const Node& button = carried()[0]->GetNode();
         const Text& label = *button.Find("Timer/Label")->GetComponent<Text>();
-        const auto width = [](const Node& node) {
-            return node.GetComponent<RectTransform>()->Width();
-        };
-        EXPECT_LE(width(*button.Find("Timer")), width(button))
+        const Rect tag = button.Find("Timer")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(tag.Min().x >= 0 && tag.Max().x <= Screen::Size().x)
             << NameOf(language) << ": " << label.GetText();
-        EXPECT_TRUE(label.Fits()) << NameOf(language) << ": " << label.GetText();
+        EXPECT_TRUE(label.Fits() && label.Block().LineCount == 1 &&
+                    label.Block().Characters.All([&](const PlacedCharacter& placed) {
+                        return placed.Size == label.FontSize();
+                    }))
+            << NameOf(language) << ": " << label.GetText();
         if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
             Play(Format("screenshot {0}/IngameHud_Calendar_{1}.png", shots, NameOf(language)));
     }

@@ -187,7 +187,7 @@ TEST_F(SeasonPassTest, TheWindowsShowTheLadderAndSellTheWholeGoldenTrack) {
     ViewEventBus::Publish(EventShowGamePassByType{.Type = ThePass});
     Play("until-window AllHartholdPassWindow \n expect-text Unlock the golden track \n tap "
          "AllHartholdPassWindow/Buy \n"
-         "until-window AllHartholdPassBuyWindow \n expect-text x220 \n expect-text 9.99 $");
+         "until-window AllHartholdPassBuyWindow \n expect-text x220 \n expect-text $9.99");
 
     List<std::string> purchases;
     ViewEventBus::Subscribe<EventRequestPurchaseIapItem>(

@@ -50,19 +50,6 @@ protected:
     }
     static const Handle<MergeInputService>& Input() { return Get::Service<MergeInputService>(); }
 
-    template <class E> static void Touch(GridPosition pos) {
-        E e;
-        e.Position = pos;
-        ViewEventBus::Publish(e);
-    }
-    // A drag of the piece at `from`, let go over the cell `to`.
-    static void Drag(GridPosition from, GridPosition to) {
-        Touch<EventMergeInputElementDragStart>(from);
-        Touch<EventMergeInputElementDrag>(from);
-        Touch<EventMergeInputDropOnCell>(to);
-        Touch<EventMergeInputElementDragEnd>(from);
-    }
-    static void Tap(GridPosition pos) { Touch<EventMergeInputElementClicked>(pos); }
     // The board as its file holds it now.
     Shared<MergeModel> Saved() const {
         return FromJsonText<Shared<MergeModel>>(

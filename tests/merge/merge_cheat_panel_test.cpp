@@ -78,9 +78,7 @@ TEST_F(MergeCheatPanelTest, LevelsStayWithinTheChain) {
         const auto piece = Piece(MergeElementType::Item, "Vegetables", c.Level, _economy);
         piece->Index = {1, 1};
         Board()->SetElement({1, 1}, piece);
-        EventMergeInputElementClicked tap;
-        tap.Position = {1, 1};
-        ViewEventBus::Publish(tap);
+        Tap({1, 1});
         ASSERT_EQ(Get::Service<MergeInputService>()->SelectedElement(), piece);
         c.Up ? _panel->OnUpgradeClicked() : _panel->OnDowngradeClicked();
         EXPECT_EQ(piece->Level, c.After) << c.Level << c.Up;

@@ -171,9 +171,7 @@ TEST_F(MergeOrdersTest, TheBoardWindowShowsTheOrdersAndScrollsToTheNext) {
         panel->Views()[0]->GetNode().GetComponent<RectTransform>()->ScreenRect()));
     Play("expect-text Tap a piece to see what it is");
     // A selected piece takes the orders' place.
-    EventMergeInputElementClicked tap;
-    tap.Position = {2, 0};
-    ViewEventBus::Publish(tap);
+    Tap({2, 0});
     EXPECT_FALSE(panel->GetNode().IsActiveInHierarchy());
     EXPECT_EQ(info->State(), MergeWindowInfoPanelState::Selected);
     if (const char* shots = std::getenv("HARTHOLD_SHOTS"))

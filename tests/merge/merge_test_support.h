@@ -1,7 +1,9 @@
-// A small balance record for the board's tests, and shorthands for its pieces.
+// A small balance record for the board's tests, and shorthands for its pieces and touches.
 #pragma once
 
+#include "core/events/buses.h"
 #include "engine/data/codec.h"
+#include "merge/model/merge_events.h"
 #include "merge/model/merge_factory.h"
 #include "merge/model/merge_model.h"
 
@@ -48,5 +50,20 @@ Shared<T> Piece(MergeElementType type, const char* subType, int level,
     if (economy) element->InitEconomy(economy->GetElementEconomy(*element), isNew);
     return element.As<T>();
 }
+
+// A touch of the board's cell `pos`, as the board's input publishes it.
+template <class E> void Touch(GridPosition pos) {
+    E e;
+    e.Position = pos;
+    ViewEventBus::Publish(e);
+}
+// A drag of the piece at `from`, let go over the cell `to`.
+inline void Drag(GridPosition from, GridPosition to) {
+    Touch<EventMergeInputElementDragStart>(from);
+    Touch<EventMergeInputElementDrag>(from);
+    Touch<EventMergeInputDropOnCell>(to);
+    Touch<EventMergeInputElementDragEnd>(from);
+}
+inline void Tap(GridPosition pos) { Touch<EventMergeInputElementClicked>(pos); }
 
 } // namespace Testing::Merge

@@ -90,18 +90,6 @@ protected:
         Step(2);
     }
 
-    template <class E> static void Touch(GridPosition pos) {
-        E e;
-        e.Position = pos;
-        ViewEventBus::Publish(e);
-    }
-    static void Drag(GridPosition from, GridPosition to) {
-        Touch<EventMergeInputElementDragStart>(from);
-        Touch<EventMergeInputElementDrag>(from);
-        Touch<EventMergeInputDropOnCell>(to);
-        Touch<EventMergeInputElementDragEnd>(from);
-    }
-    static void Tap(GridPosition pos) { Touch<EventMergeInputElementClicked>(pos); }
     static void Put(GridPosition cell, const Shared<MergeElement>& piece) {
         piece->Index = cell;
         Model()->SetElement(cell, piece);

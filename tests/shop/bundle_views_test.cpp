@@ -58,7 +58,7 @@ protected:
 TEST_F(BundleViewsTest, ASlotShowsItsBundleAndBuysItThroughTheStore) {
     const auto view = View(1);
     view->SetData({Pair(Bundle("probe_pack", 0), DateTimeUtils::GetCurrentTime())});
-    EXPECT_EQ(TextOf(view, "First/Buy/Label"), "4.99 $");
+    EXPECT_EQ(TextOf(view, "First/Buy/Label"), "$4.99");
     EXPECT_EQ(TextOf(view, "First/Gems/Label"), "1,500");
     // The time says what it is worth.
     EXPECT_EQ(TextOf(view, "First/Income/Label"),

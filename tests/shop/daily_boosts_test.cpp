@@ -9,7 +9,9 @@
 #include "state/model/balance/global_economy.h"
 #include "state/model/events/currency_events.h"
 #include "support/game_state.h"
+#include "support/text_lines.h"
 #include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/windows/abstract_popup_base.h"
 
 namespace Testing {
@@ -129,7 +131,7 @@ TEST_F(DailyBoostsTest, TheBarsShowTheirOffersAndTheResourceBarHidesOutsideItsIn
     income->SetData(MakeDailyBoostShopArgs());
     resource->SetData(MakeDailyBoostShopArgs());
     const auto text = [&](std::string_view path) {
-        return income->GetNode().Find(path)->GetComponent<Text>()->GetText();
+        return income->GetNode().Find(path)->GetComponent<Text>()->PlainText();
     };
     EXPECT_EQ(text("Title"), "Daily income boosts");
     EXPECT_EQ(text("Boosts/Medium/Title"), "Income for 2h");
@@ -166,6 +168,56 @@ TEST_F(DailyBoostsTest, TheBarsShowTheirOffersAndTheResourceBarHidesOutsideItsIn
     Hold(CurrencyType::Hard, 500);
     EXPECT_TRUE(look->IsGrey()) << "a bought boost must not turn orange again";
     EXPECT_FALSE(buy->IsInteractable());
+}
+
+// The shop's heading may wrap, but the countdown in it moves to the next line whole: in Polish,
+// "Nowe premie do dochodu za 21h 32min" broke between the hours and the minutes.
+TEST_F(DailyBoostsTest, TheHeadingsCountdownKeepsToOneLine) {
+    Get::LocalizationUtils().SetLanguage(LanguageCode::PL);
+    PassTo(DateTime::UtcNow().Date() + TimeSpan::Of(1, 2, 28, 0));
+    Request(Income(0));
+    if (!IsShown(PopupType::ShopWindow)) Play("tap Gems/Plus");
+    Play("until-window ShopWindow");
+    const Handle<Text> title = PopupManager::Instance()
+                                   ->GetPopupByType<AbstractPopupBase>(PopupType::ShopWindow)
+                                   ->GetNode()
+                                   .Find("IncomeBoosts/Title")
+                                   ->GetComponent<Text>();
+    const std::string heading = Lang::Get("Shop.IncomeBoost.Disable", ESheet::Interface);
+    ASSERT_THAT(heading, testing::EndsWith("{TIME}"));
+    const std::string plain = title->PlainText();
+    ASSERT_THAT(plain, testing::EndsWith("min"));
+    const std::string time = plain.substr(heading.size() - 6);
+    EXPECT_EQ(LinesTakenBy(*title, time), 1)
+        << "\"" << plain << "\" takes " << title->Block().LineCount << " lines";
+}
+
+// The window that says where a bought boost went holds both its answers at one size in every
+// language: in Polish, "Otwórz ekwipunek" was shrunk below "Zamknij" beside it.
+TEST_F(DailyBoostsTest, TheAnswersToWhereABoughtBoostWentReadAtOneSize) {
+    const auto drawnSize = [](std::string_view path) {
+        const Handle<Text> label = PopupManager::Instance()
+                                       ->GetPopupByType<AbstractPopupBase>(PopupType::ConfirmWindow)
+                                       ->GetNode()
+                                       .Find(path)
+                                       ->GetComponent<Text>();
+        float smallest = label->FontSize();
+        for (const PlacedCharacter& placed : label->Block().Characters)
+            smallest = std::min(smallest, placed.Size);
+        return std::pair{smallest, label->PlainText()};
+    };
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        PassTo(DateTime::UtcNow().Date() + TimeSpan::Of(1, 1, 0, 0));
+        Hold(CurrencyType::Hard, 100);
+        Request(Income(0), false);
+        Play("wait 0.5 \n tap ConfirmWindow/Yes \n until-window ConfirmWindow");
+        const auto [open, openText] = drawnSize("Yes/Label");
+        const auto [close, closeText] = drawnSize("No/Label");
+        EXPECT_NEAR(open, close, 0.5f) << NameOf(language) << ": \"" << openText << "\" at " << open
+                                       << ", \"" << closeText << "\" at " << close;
+        Play("tap ConfirmWindow/No \n wait 0.5");
+    }
 }
 
 } // namespace Testing

@@ -113,7 +113,7 @@ TEST_F(ShopWindowTest, OpeningWhileTheStoreIsDownStartsItAgainAndShowsTheWaiting
     const auto pack = Shop()->GetNode().GetComponentBelow<ShopIAPCurrencyWidget>();
     EXPECT_EQ(
         pack->GetNode().GetComponentBelow<Button>()->GetNode().GetComponentBelow<Text>()->GetText(),
-        "0.99 USD");
+        "USD\u00A00.99");
     EXPECT_FALSE(refused->IsActiveSelf());
 }
 
@@ -140,7 +140,7 @@ TEST_F(ShopWindowTest, AManagerOfferShowsWhileItIsOpenOrBought) {
         EXPECT_EQ(view->Object->IsActiveSelf(), c.Shown);
         EXPECT_EQ(view->PurchasedImage->IsActiveSelf(), c.IsBought);
         EXPECT_EQ(view->PurchaseButton->GetNode().IsActiveSelf(), !c.IsBought);
-        if (c.IsOpen) EXPECT_EQ(view->PriceText->GetText(), "9.99 USD");
+        if (c.IsOpen) EXPECT_EQ(view->PriceText->GetText(), "USD\u00A09.99");
     }
     // A bought offer goes behind those still for sale.
     EXPECT_EQ(&Manager(ManagerOfferType::DoubleProfitRegular)->GetNode(),

@@ -55,7 +55,7 @@ TEST_F(StoreTest, TheCatalogueShowsItsOwnPricesUntilTheStoreAnswers) {
     Settings.StoreTestMode = false;
     StartGame();
     EXPECT_FALSE(Items().IsInitialized());
-    EXPECT_EQ(Prices().First(), "4.99 $");
+    EXPECT_EQ(Prices().First(), "$4.99");
     EXPECT_EQ(Prices().Count(), EconomyUtils::GetEconomy<ShopEconomy>()->IapsEconomy.Count());
     EXPECT_EQ(Store().CallsOf("Initialize").Count(), 1);
 
@@ -64,13 +64,38 @@ TEST_F(StoreTest, TheCatalogueShowsItsOwnPricesUntilTheStoreAnswers) {
     Items().InitializeStorePurchasing();
     Step(2);
     EXPECT_TRUE(Items().IsInitialized());
-    EXPECT_EQ(Prices().First(), "4.99 USD");
+    EXPECT_EQ(Prices().First(), "USD\u00A04.99");
     // The piggy bank finds its product in the catalogue.
     EXPECT_EQ(Get::ViewVars().PiggyBankOrigin->IapInfo->LocalizePriceWithCurrencyCode(),
-              "2.99 USD");
-    // The price is written as the device's culture writes numbers.
-    Outside<Application>().Locale = "de-DE";
-    EXPECT_EQ(Prices().First(), "4,99 USD");
+              "USD\u00A02.99");
+}
+
+// A price is written as the device's culture writes it: its number, and the currency on the side
+// where that culture puts one, the store's code as well as the catalogue's dollar sign.
+TEST_F(StoreTest, PricesPutTheCurrencyWhereTheDevicesCultureDoes) {
+    StartGame();
+    IAPItemInfo item(EconomyUtils::GetEconomy<ShopEconomy>()->IapsEconomy.First());
+    item.LocalizePrice = 1234.5f;
+    const struct {
+        const char *Locale, *Symbol, *Code;
+    } cases[] = {{"en-US", "$1234.5", "USD\u00A01234.5"},
+                 {"ja-JP", "$1234.5", "USD\u00A01234.5"},
+                 {"ko-KR", "$1234.5", "USD\u00A01234.5"},
+                 {"pt-BR", "$\u00A01234,5", "USD\u00A01234,5"},
+                 {"de-DE", "1234,5\u00A0$", "1234,5\u00A0USD"},
+                 {"fr-FR", "1234,5\u00A0$", "1234,5\u00A0USD"},
+                 {"it-IT", "1234,5\u00A0$", "1234,5\u00A0USD"},
+                 {"es-ES", "1234,5\u00A0$", "1234,5\u00A0USD"},
+                 {"pl-PL", "1234,5\u00A0$", "1234,5\u00A0USD"},
+                 {"ru-RU", "1234,5\u00A0$", "1234,5\u00A0USD"},
+                 {"", "$1234.5", "USD\u00A01234.5"}};
+    for (const auto& each : cases) {
+        Outside<Application>().Locale = each.Locale;
+        item.CurrencyCode = "$";
+        EXPECT_EQ(item.LocalizePriceWithCurrencyCode(), each.Symbol) << each.Locale;
+        item.CurrencyCode = "USD";
+        EXPECT_EQ(item.LocalizePriceWithCurrencyCode(), each.Code) << each.Locale;
+    }
 }
 
 TEST_F(StoreTest, APurchaseGrantsItsRewardsAndIsReportedOnce) {

@@ -83,7 +83,7 @@ TEST_F(WeeklyOfferViewsTest, AGemOfferShowsItsDiscountAndOldPriceAndAsksToBeBoug
 TEST_F(WeeklyOfferViewsTest, AStoreOfferPricesInDollarsUntilTheStoreAnswersAndBuysItsProduct) {
     const auto view = View<IapWeeklyOfferViewContainer>("Bundles/WeeklyOffer_Store");
     view->SetData({Offer(4.99f, 9.98f, 50, "probe_product")});
-    EXPECT_EQ(TextOf(*view, "Buy/Label"), "4.99 $");
+    EXPECT_EQ(TextOf(*view, "Buy/Label"), "$4.99");
     EXPECT_EQ(TextOf(*view, "OldPrice/Label"), "9.98");
     List<std::string> requested;
     ViewEventBus::Subscribe<EventRequestPurchaseIapItem>(

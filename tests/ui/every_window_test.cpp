@@ -3,6 +3,7 @@
 #include "engine/platform/files.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/input/screen.h"
 #include "engine/widgets/mask.h"
 #include "engine/widgets/text.h"
 #include "events/calendar/event_calendar_widgets.h"
@@ -15,6 +16,7 @@
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "support/saved_progress.h"
+#include "support/text_lines.h"
 #include "support/window_samples.h"
 #include "ui/localization/lang.h"
 #include "ui/localization/localization_utils.h"
@@ -337,34 +339,82 @@ TEST_F(TheHud, ButtonsHoldTheirNamesInEveryLanguage) {
     }
 }
 
-// An offer's tag writes its time on one line, however long the hours and minutes are written, and
-// the carousel that holds the offer shows the whole tag.
+// The tag of a button in a carousel writes its time on one line, and the carousel's window and the
+// screen show the whole tag.
+void ExpectTheTagsTimeWhole(const Handle<Node>& button, LanguageCode language) {
+    const Handle<Node> tag = button->Find("Timer");
+    const Handle<Text> label = tag->Find("Label")->GetComponent<Text>();
+    EXPECT_TRUE(label->Fits() && label->Block().LineCount == 1)
+        << NameOf(language) << ": \"" << label->PlainText() << "\" takes "
+        << label->Block().LineCount << " lines, " << label->Block().Size.x << " wide";
+    const Rect shown = RectTransform::Of(*tag).ScreenRect();
+    EXPECT_TRUE(shown.Min().x >= 0 && shown.Max().x <= Screen::Size().x)
+        << NameOf(language) << ": the tag of \"" << label->PlainText() << "\" leaves the screen";
+    int masks = 0;
+    for (Handle<Node> above = button->Parent(); above; above = above->Parent()) {
+        if (!above->GetComponent<Mask>()) continue;
+        ++masks;
+        const Rect window = RectTransform::Of(*above).ScreenRect();
+        EXPECT_TRUE(window.Min().x <= shown.Min().x && shown.Max().x <= window.Max().x)
+            << NameOf(language) << ": " << above->Path() << " cuts the tag of \""
+            << label->PlainText() << "\"";
+    }
+    EXPECT_GT(masks, 0) << "the button is in no carousel";
+}
+
+// An offer's tag writes its time on one line, however long the hours and minutes are written.
 TEST_F(TheHud, AnOffersTimeKeepsToOneLineInEveryLanguage) {
     ASSERT_TRUE(ShowsOnlyTheHud());
     const Handle<OfferWithTimeButton> offer = Hud().GetComponentsBelow<OfferWithTimeButton>()[0];
-    const Handle<Node> tag = offer->GetNode().Find("Timer");
-    const Handle<Text> label = tag->Find("Label")->GetComponent<Text>();
-    List<Handle<Node>> masks;
-    for (Handle<Node> above = offer->GetNode().Parent(); above; above = above->Parent()) {
-        if (above->GetComponent<Mask>()) masks.Add(above);
-    }
-    ASSERT_FALSE(masks.IsEmpty());
     for (const LanguageCode language : Lang::LanguageFilter()) {
         Get::LocalizationUtils().SetLanguage(language);
         for (const TimeSpan left : {TimeSpan::FromMinutes(23 * 60 + 58), TimeSpan::FromDays(3)}) {
             offer->SetData((DateTime::UtcNow() + left).Ticks(), {});
             RunFor(1.1f);
-            EXPECT_TRUE(label->Fits() && label->Block().LineCount == 1)
-                << NameOf(language) << ": \"" << label->PlainText() << "\" takes "
-                << label->Block().LineCount << " lines, " << label->Block().Size.x << " wide";
-            const Rect shown = RectTransform::Of(*tag).ScreenRect();
-            for (const Handle<Node>& mask : masks) {
-                const Rect window = RectTransform::Of(*mask).ScreenRect();
-                EXPECT_TRUE(window.Min().x <= shown.Min().x && shown.Max().x <= window.Max().x)
-                    << NameOf(language) << ": " << mask->Path() << " cuts the tag of \""
-                    << label->PlainText() << "\"";
-            }
+            ExpectTheTagsTimeWhole(Handle<Node>(&offer->GetNode()), language);
         }
+    }
+}
+
+// So does a running event's tag below the calendar: "3d 21h" broke into two lines inside it.
+TEST_F(TheHud, ARunningEventsTimeKeepsToOneLineInEveryLanguage) {
+    ASSERT_TRUE(ShowsOnlyTheHud());
+    RunFor(1.1f);
+    const auto events = Hud().GetComponentsBelow<EventCalendarCarouselButton>();
+    ASSERT_FALSE(events.IsEmpty());
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        for (const TimeSpan left : {TimeSpan::Of(3, 21, 0, 30), TimeSpan::Of(12, 11, 0, 30)}) {
+            EventCalendarModel model = events[0]->Model();
+            model.StartAt = DateTime::UtcNow();
+            model.Duration = static_cast<int>(left.TotalSeconds());
+            events[0]->SetData(model);
+            RunFor(0.2f);
+            ExpectTheTagsTimeWhole(Handle<Node>(&events[0]->GetNode()), language);
+        }
+    }
+}
+
+// The special event's button may write its words over two lines, but its time stays on one:
+// "Koniec za 4d 11h" broke between the days and the hours.
+TEST_F(TheHud, TheSpecialEventsTimeKeepsToOneLineInEveryLanguage) {
+    ASSERT_TRUE(ShowsOnlyTheHud());
+    RunFor(1.1f);
+    const Handle<Node> button = Hud().Find("SpecialEvent/SpecialEventButton");
+    ASSERT_TRUE(button && button->IsActiveInHierarchy());
+    const Handle<Text> label = button->Find("Time/Label")->GetComponent<Text>();
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        RunFor(1.1f);
+        const std::string pattern = Lang::Get("Brewery.EventEnds", ESheet::Interface);
+        const std::size_t at = pattern.find("{0}");
+        ASSERT_NE(at, std::string::npos) << NameOf(language);
+        const std::size_t after = pattern.size() - at - 3;
+        const std::string shown = label->PlainText();
+        ASSERT_GT(shown.size(), at + after) << NameOf(language);
+        const std::string time = shown.substr(at, shown.size() - at - after);
+        EXPECT_EQ(LinesTakenBy(*label, time), 1)
+            << NameOf(language) << ": \"" << shown << "\" breaks inside \"" << time << "\"";
     }
 }
 

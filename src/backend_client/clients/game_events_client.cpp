@@ -7,6 +7,27 @@ using namespace ClientRequests;
 namespace {
 // A bucket is a few dozen players; an answer past this is refused rather than decoded and saved.
 constexpr std::int64_t MostLeaderboardBytes = 1 << 20;
+
+// Posts what the player did in an event; the backend answers with no record.
+ApiTask<Void> PostEvent(const ApiClientServiceBase& client, std::string_view path, std::string json,
+                        OptionalCancellation token) {
+    return NoRecord(Exchange<EmptyResponse>(
+        client, {.Method = HttpMethod::Post, .Path = std::string(path), .Json = std::move(json)},
+        std::move(token)));
+}
+
+// Posts what the player did in an event; the backend answers with the player's board.
+ApiTask<EventLeaderboard> PostForLeaderboard(const ApiClientServiceBase& client,
+                                             std::string_view path, std::string json,
+                                             OptionalCancellation token) {
+    return Unchanged(Exchange<EventLeaderboard>(client,
+                                                {.Method = HttpMethod::Post,
+                                                 .Path = std::string(path),
+                                                 .Json = std::move(json),
+                                                 .MostAnswerBytes = MostLeaderboardBytes},
+                                                std::move(token)));
+}
+
 } // namespace
 
 ApiTask<Void> GameEventsApiClientService::CheckEventAsync(std::string eventId,
@@ -15,10 +36,7 @@ ApiTask<Void> GameEventsApiClientService::CheckEventAsync(std::string eventId,
                                                           OptionalCancellation token) {
     const GameEventEditModel model{
         .EventId = std::move(eventId), .StarTime = eventStartTime, .EndTime = eventEndTime};
-    return NoRecord(Exchange<EmptyResponse>(
-        *this,
-        {.Method = HttpMethod::Post, .Path = Endpoints::GameEvents::Check, .Json = JsonOf(model)},
-        std::move(token)));
+    return PostEvent(*this, Endpoints::GameEvents::Check, JsonOf(model), std::move(token));
 }
 
 ApiTask<EventLeaderboard> GameEventsApiClientService::StartEventAsync(std::string eventId,
@@ -30,12 +48,7 @@ ApiTask<EventLeaderboard> GameEventsApiClientService::StartEventAsync(std::strin
                                    .PlayerName = std::move(playerName),
                                    .StarTime = eventStartTime,
                                    .EndTime = eventEndTime};
-    return Unchanged(Exchange<EventLeaderboard>(*this,
-                                                {.Method = HttpMethod::Post,
-                                                 .Path = Endpoints::GameEvents::Start,
-                                                 .Json = JsonOf(model),
-                                                 .MostAnswerBytes = MostLeaderboardBytes},
-                                                std::move(token)));
+    return PostForLeaderboard(*this, Endpoints::GameEvents::Start, JsonOf(model), std::move(token));
 }
 
 ApiTask<Void> GameEventsApiClientService::UpdateEventAsync(std::string eventId,
@@ -47,10 +60,7 @@ ApiTask<Void> GameEventsApiClientService::UpdateEventAsync(std::string eventId,
                                    .PlayerName = std::move(playerName),
                                    .StarTime = eventStartTime,
                                    .EndTime = eventEndTime};
-    return NoRecord(Exchange<EmptyResponse>(
-        *this,
-        {.Method = HttpMethod::Post, .Path = Endpoints::GameEvents::Update, .Json = JsonOf(model)},
-        std::move(token)));
+    return PostEvent(*this, Endpoints::GameEvents::Update, JsonOf(model), std::move(token));
 }
 
 ApiTask<EventLeaderboard> GameEventsApiClientService::UpdateLeadearboardAsync(
@@ -63,12 +73,8 @@ ApiTask<EventLeaderboard> GameEventsApiClientService::UpdateLeadearboardAsync(
                                                  .OfflineScoresPerHour = offlineScoresPerHour,
                                                  .MaxOfflineDurationHours =
                                                      maxOfflineDurationHours};
-    return Unchanged(Exchange<EventLeaderboard>(*this,
-                                                {.Method = HttpMethod::Post,
-                                                 .Path = Endpoints::GameEvents::UpdateResult,
-                                                 .Json = JsonOf(model),
-                                                 .MostAnswerBytes = MostLeaderboardBytes},
-                                                std::move(token)));
+    return PostForLeaderboard(*this, Endpoints::GameEvents::UpdateResult, JsonOf(model),
+                              std::move(token));
 }
 
 ApiTask<Shared<GameEventSeasonLeaderboardViewModel>>

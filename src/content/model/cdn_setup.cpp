@@ -17,14 +17,12 @@ void DownloadableSetupData::Describe(Fields& fields) {
 
 void ConfigABDownloadableSetupData::Describe(Fields& fields) {
     DownloadableSetupData::Describe(fields);
-    fields("GroupsId", GroupsId);
-    fields("Platforms", Platforms);
+    ConfigABTarget::Describe(fields);
 }
 
 void ServerABDownloadableSetupData::Describe(Fields& fields) {
     DownloadableSetupData::Describe(fields);
-    fields("ABGroups", ABGroups);
-    fields("Platforms", Platforms);
+    ServerABTarget::Describe(fields);
 }
 
 void CdnSetup::Describe(Fields& fields) {

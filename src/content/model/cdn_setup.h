@@ -23,18 +23,12 @@ struct DownloadableSetupData {
     std::string Name;
 };
 
-struct ConfigABDownloadableSetupData : DownloadableSetupData {
+struct ConfigABDownloadableSetupData : DownloadableSetupData, ConfigABTarget {
     void Describe(Fields& fields);
-
-    std::string GroupsId;
-    List<RuntimePlatform> Platforms;
 };
 
-struct ServerABDownloadableSetupData : DownloadableSetupData {
+struct ServerABDownloadableSetupData : DownloadableSetupData, ServerABTarget {
     void Describe(Fields& fields);
-
-    List<int> ABGroups;
-    List<RuntimePlatform> Platforms;
 };
 
 class CdnSetup : public Asset {

@@ -39,16 +39,24 @@ void DownloadableManifestData::Describe(Fields& fields) {
     fields("Size", Size);
 }
 
-void ConfigABTestDownloadableManifestData::Describe(Fields& fields) {
-    DownloadableManifestData::Describe(fields);
+void ConfigABTarget::Describe(Fields& fields) {
     fields("GroupsId", GroupsId);
     fields("Platforms", Platforms);
 }
 
-void ServerABTestDownloadableManifestData::Describe(Fields& fields) {
-    DownloadableManifestData::Describe(fields);
+void ServerABTarget::Describe(Fields& fields) {
     fields("ABGroups", ABGroups);
     fields("Platforms", Platforms);
+}
+
+void ConfigABTestDownloadableManifestData::Describe(Fields& fields) {
+    DownloadableManifestData::Describe(fields);
+    ConfigABTarget::Describe(fields);
+}
+
+void ServerABTestDownloadableManifestData::Describe(Fields& fields) {
+    DownloadableManifestData::Describe(fields);
+    ServerABTarget::Describe(fields);
 }
 
 void Manifest::Describe(Fields& fields) {

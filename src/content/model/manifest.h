@@ -28,20 +28,31 @@ struct DownloadableManifestData {
 
 using IDownloadableManifestData = const DownloadableManifestData;
 
-// An item's version for the players of a group that the publisher's kit names.
-struct ConfigABTestDownloadableManifestData : DownloadableManifestData {
+// Whom an A/B entry is for: the players of a group that the publisher's kit names, on some
+// platforms. The content tool's setup entry and the manifest's item both carry it.
+struct ConfigABTarget {
     void Describe(Fields& fields);
 
     std::string GroupsId;
     List<RuntimePlatform> Platforms;
 };
 
-// An item's version for the players of some of the backend's groups.
-struct ServerABTestDownloadableManifestData : DownloadableManifestData {
+// Whom an A/B entry is for: the players of some of the backend's groups, on some platforms.
+struct ServerABTarget {
     void Describe(Fields& fields);
 
     List<int> ABGroups;
     List<RuntimePlatform> Platforms;
+};
+
+// An item's version for the players of a group that the publisher's kit names.
+struct ConfigABTestDownloadableManifestData : DownloadableManifestData, ConfigABTarget {
+    void Describe(Fields& fields);
+};
+
+// An item's version for the players of some of the backend's groups.
+struct ServerABTestDownloadableManifestData : DownloadableManifestData, ServerABTarget {
+    void Describe(Fields& fields);
 };
 
 struct Manifest {

@@ -6,8 +6,10 @@
 
 #include <unicode/datefmt.h>
 #include <unicode/dcfmtsym.h>
+#include <unicode/decimfmt.h>
 #include <unicode/timezone.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace Engine {
@@ -50,6 +52,53 @@ const std::string& Symbol(const std::string& locale,
     return text;
 }
 
+// Where the culture writes a currency, read from its currency pattern ("¤#,##0.00", "#,##0.00 ¤",
+// "¤ #,##0.00"): before the amount or after it, and with a space between them or without.
+struct CurrencyPlacement {
+    bool First = true;
+    bool Spaced = false;
+};
+
+const CurrencyPlacement& PlacementOfCurrency(const std::string& locale) {
+    struct Placements {
+        Map<std::string, CurrencyPlacement> ByLocale;
+    };
+    Map<std::string, CurrencyPlacement>& known = Global<Placements>().ByLocale;
+    if (const CurrencyPlacement* placement = known.Find(locale)) return *placement;
+
+    CurrencyPlacement placement;
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::NumberFormat> format(
+        icu::NumberFormat::createCurrencyInstance(icu::Locale(locale.c_str()), status));
+    const auto* decimal = dynamic_cast<const icu::DecimalFormat*>(format.get());
+    if (!locale.empty() && U_SUCCESS(status) && decimal) {
+        icu::UnicodeString pattern;
+        decimal->toPattern(pattern);
+        pattern.retainBetween(0,
+                              pattern.indexOf(u';') < 0 ? pattern.length() : pattern.indexOf(u';'));
+        const int32_t sign = pattern.indexOf(u'\u00A4');
+        int32_t first = pattern.length(), last = -1;
+        for (int32_t i = 0; i < pattern.length(); ++i) {
+            if (pattern[i] != u'#' && pattern[i] != u'0') continue;
+            first = std::min(first, i);
+            last = i;
+        }
+        if (sign >= 0 && last >= 0) {
+            placement.First = sign < first;
+            const icu::UnicodeString between = placement.First
+                                                   ? pattern.tempSubStringBetween(sign + 1, first)
+                                                   : pattern.tempSubStringBetween(last + 1, sign);
+            placement.Spaced = !between.isEmpty();
+        }
+    }
+    known.Add(locale, placement);
+    return known.At(locale);
+}
+
+bool IsAsciiLetter(char each) {
+    return (each >= 'A' && each <= 'Z') || (each >= 'a' && each <= 'z');
+}
+
 } // namespace
 
 std::string Application::DecimalSeparator() const {
@@ -71,6 +120,18 @@ std::string Application::LocalNumber(std::string_view number) const {
             text += each;
     }
     return text;
+}
+
+std::string Application::LocalPrice(std::string_view number, std::string_view currency) const {
+    const std::string amount = LocalNumber(number);
+    if (currency.empty()) return amount;
+    const CurrencyPlacement& placement = PlacementOfCurrency(Locale);
+    // A code of letters keeps apart from the digits even where a symbol stands close: "USD 9.99".
+    const bool spaced =
+        placement.Spaced || IsAsciiLetter(placement.First ? currency.back() : currency.front());
+    const std::string code(currency);
+    const std::string space = spaced ? "\u00A0" : "";
+    return placement.First ? code + space + amount : amount + space + code;
 }
 
 std::string Application::ShortDateAndTime(DateTime time) const {

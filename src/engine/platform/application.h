@@ -31,6 +31,10 @@ struct Application {
     std::string GroupSeparator() const;
     // A number written the English way ("1,234.5"), with the device language's separators.
     std::string LocalNumber(std::string_view number) const;
+    // A price: the number as `LocalNumber` writes it, and the currency, a code or a symbol as the
+    // store names it, on the side where the device's culture writes a currency. A no-break space
+    // stands between them, so that a price never parts over two lines.
+    std::string LocalPrice(std::string_view number, std::string_view currency) const;
     // The device's short date, a blank and its short clock time, of the time as it is given.
     std::string ShortDateAndTime(DateTime time) const;
 

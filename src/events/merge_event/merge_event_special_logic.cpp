@@ -244,26 +244,7 @@ void MergeEventSpecialLogic::AddPoints(int points) {
 }
 
 void MergeEventSpecialLogic::UpdateExpiredEvent() {
-    _isExpiredStarted = true;
-    PopupManager& popups = *PopupManager::Instance();
-    if (popups.IsPopupShowed(PopupType::MergeWindow))
-        popups.HidePopupByType(PopupType::MergeWindow);
-    _closingWindow = popups.GetPopupByType(PopupType::MergeEventFinishedWindow);
-    if (_closingWindow)
-        _closeHandler =
-            _closingWindow->OnClosePopup.Add(this, [this](PopupType) { OnFinishedWindowClosed(); });
-    if (!_viewOrigin->IsUnclaimedRewardActive.Value()) return OnFinishedWindowClosed();
-    PublishOnView(EventRequestShowMilestoneEventWindow{
-        .EventId = _eventId, .IsForce = false, .IsEventExpired = true});
-}
-
-void MergeEventSpecialLogic::OnFinishedWindowClosed() {
-    if (_closingWindow && _closeHandler) _closingWindow->OnClosePopup.Remove(_closeHandler);
-    _closingWindow = nullptr;
-    _closeHandler = {};
-    _viewOrigin->IsEventRunning.SetValue(false);
-    DestroyModel();
-    _isExpiredStarted = false;
+    EndAfterLastWindow(PopupType::MergeWindow, PopupType::MergeEventFinishedWindow, true);
 }
 
 void MergeEventSpecialLogic::DestroyModel() {

@@ -79,14 +79,13 @@ protected:
     void OnSubscribe() override;
     void OnUnsubscribe() override {}
     void UpdateExpiredEvent() override;
+    void DestroyModel() override;
 
 private:
     void ScheduleNotifications();
     void OnEventCollectMergeEventPoints(const EventCollectMergeEventPoints& e);
     void OnEventMergeElementMerged(const EventMergeElementMerged& e);
     void AddPoints(int points);
-    void OnFinishedWindowClosed();
-    void DestroyModel();
     int IntervalSeconds() const;
 
     Handle<SpecialEventRewardSystem> _specialEventRewardSystem;
@@ -98,8 +97,6 @@ private:
     Shared<MergeEconomy> _economy;
     std::string _eventId;
     Source::SpecialEventType _specialEventType{};
-    Handle<IPopup> _closingWindow;
-    Action<PopupType> _closeHandler;
 };
 
 } // namespace Source

@@ -1,10 +1,12 @@
 #include "events/special/event_special_logic.h"
 
+#include "events/model/live_events.h"
 #include "presentation/model/view_common_vars.h"
 #include "state/model/balance/event_economies.h"
 #include "state/model/balance/time_limited_events_schedule.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
+#include "ui/windows/popup_manager.h"
 
 namespace Source {
 
@@ -38,6 +40,30 @@ bool EventSpecialLogicBase::TryActivateEvent(int unixTime) {
     if (ViewOriginBase().IsEventRunning.Value()) return false;
     const int start = _tleSetting->StartAt;
     return start < unixTime && unixTime < start + _tleSetting->Duration;
+}
+
+void EventSpecialLogicBase::EndAfterLastWindow(PopupType mainWindow, PopupType lastWindow,
+                                               bool isEventExpired) {
+    _isExpiredStarted = true;
+    PopupManager& popups = *PopupManager::Instance();
+    if (popups.IsPopupShowed(mainWindow)) popups.HidePopupByType(mainWindow);
+    _closingWindow = popups.GetPopupByType(lastWindow);
+    if (_closingWindow) {
+        _closeHandler =
+            _closingWindow->OnClosePopup.Add(this, [this](PopupType) { OnLastWindowClosed(); });
+    }
+    if (!ViewOriginBase().IsUnclaimedRewardActive.Value()) return OnLastWindowClosed();
+    PublishOnView(EventRequestShowMilestoneEventWindow{
+        .EventId = EventId(), .IsForce = false, .IsEventExpired = isEventExpired});
+}
+
+void EventSpecialLogicBase::OnLastWindowClosed() {
+    if (_closingWindow && _closeHandler) _closingWindow->OnClosePopup.Remove(_closeHandler);
+    _closingWindow = nullptr;
+    _closeHandler = {};
+    ViewOriginBase().IsEventRunning.SetValue(false);
+    DestroyModel();
+    _isExpiredStarted = false;
 }
 
 bool EventSpecialLogicBase::TryDeactivateEvent(int unixTime) {

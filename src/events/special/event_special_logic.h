@@ -5,6 +5,7 @@
 #include "core/events/buses.h"
 #include "events/calendar/event_calendar_model.h"
 #include "presentation/model/event_goal_state_view_origin.h"
+#include "ui/windows/popup.h"
 
 namespace Source {
 
@@ -107,6 +108,13 @@ protected:
     List<Shared<EventRewardMilestone>> GetMilestones(const IMilestoneRewardEconomy& economy);
     PlayerProgressData& Progress() const;
 
+    // The end of a run that has lasted its time: hides `mainWindow` when it shows, and ends the
+    // event when `lastWindow` closes, whether or not the player claimed there, or at once when no
+    // reward waits. `isEventExpired` goes with the request that shows the last window.
+    void EndAfterLastWindow(PopupType mainWindow, PopupType lastWindow, bool isEventExpired);
+    // Drops the event's record and its view origin as the event ends.
+    virtual void DestroyModel() = 0;
+
     Handle<ProgressStorageService> _storageService;
     Shared<SpecialEventEconomy> _specialEventEconomy;
     Shared<TimeLimitedEventSettingData> _tleSetting;
@@ -114,7 +122,11 @@ protected:
     bool _isExpiredStarted = false;
 
 private:
+    void OnLastWindowClosed();
+
     bool _isSubscribed = false;
+    Handle<IPopup> _closingWindow;
+    Action<PopupType> _closeHandler;
 };
 
 template <class TViewOrigin, class TViewLogic>

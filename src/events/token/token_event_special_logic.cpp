@@ -267,36 +267,9 @@ void TokenEventSpecialLogic::OnTryBuyNextPiece(const EventBuyNextPuzzlePieceRequ
 }
 
 void TokenEventSpecialLogic::UpdateExpiredEvent() {
-    _isExpiredStarted = true;
-    PopupManager& popups = *PopupManager::Instance();
-    const PopupType main = EventUtils::GetTokenEventWindowPopupType(_specialEventType);
-    if (popups.IsPopupShowed(main)) popups.HidePopupByType(main);
-
-    const PopupType milestones =
-        EventUtils::GetTokenEventMilestoneWindowPopupType(_specialEventType);
-    _closingWindow = popups.GetPopupByType(milestones);
-    if (_closingWindow) {
-        _closeHandler = _closingWindow->OnClosePopup.Add(
-            this, [this](PopupType) { OnMilestoneWindowClosed(); });
-    }
-
-    if (!_viewOrigin->IsUnclaimedRewardActive.Value()) return OnMilestoneWindowClosed();
     // The milestone window offers what is left; the event ends when it closes.
-    PublishOnView(EventRequestShowMilestoneEventWindow{
-        .EventId = _eventId, .IsForce = false, .IsEventExpired = false});
-}
-
-void TokenEventSpecialLogic::OnMilestoneWindowClosed() {
-    if (_closingWindow && _closeHandler) _closingWindow->OnClosePopup.Remove(_closeHandler);
-    _closingWindow = nullptr;
-    _closeHandler = {};
-    FinishEvent();
-}
-
-void TokenEventSpecialLogic::FinishEvent() {
-    _viewOrigin->IsEventRunning.SetValue(false);
-    DestroyModel();
-    _isExpiredStarted = false;
+    EndAfterLastWindow(EventUtils::GetTokenEventWindowPopupType(_specialEventType),
+                       EventUtils::GetTokenEventMilestoneWindowPopupType(_specialEventType), false);
 }
 
 void TokenEventSpecialLogic::DestroyModel() {

@@ -77,10 +77,10 @@ protected:
     void OnUnsubscribe() override;
     void InitViewOriginData() override;
     void UpdateExpiredEvent() override;
+    void DestroyModel() override;
 
 private:
     Shared<TLEModel> GetModel();
-    void DestroyModel();
     void OnUnlockedPiecesChanged();
     void ListenToUnlockedPieces();
     void OnBuildingUpgraded(const EventBuildingUpgraded& e);
@@ -88,8 +88,6 @@ private:
     void OnEventTokenChanged(const EventTokenChanged& e);
     void OnEventTokenApplied(const EventTokenApplied& e);
     void OnTryBuyNextPiece(const EventBuyNextPuzzlePieceRequest& e);
-    void OnMilestoneWindowClosed();
-    void FinishEvent();
 
     Handle<TokenSystem> _tokenSystem;
     Handle<SpecialEventRewardSystem> _specialEventRewardSystem;
@@ -102,8 +100,6 @@ private:
     Map<int, float> _lockedPiecesWeights;
     Shared<TimeLimitedEventSettingData> _settingData;
     Action<List<int>> _unlockedPiecesListener;
-    Handle<IPopup> _closingWindow;
-    Action<PopupType> _closeHandler;
 };
 
 } // namespace Source

@@ -120,8 +120,10 @@ void BaseEventHudButton::OnLeftSecondsChanged(float seconds) {
     if (_text) {
         const std::string pattern =
             Lang::Get(isRunning ? "Brewery.EventEnds" : "Brewery.EventStarts", ESheet::Interface);
-        _text->SetText(Format(pattern, TimeSpanUtils::TimeSpanToHhMmLocalized(TimeSpan::FromSeconds(
-                                           static_cast<double>(std::max(0.0f, seconds))))));
+        const std::string time = TimeSpanUtils::TimeSpanToHhMmLocalized(
+            TimeSpan::FromSeconds(static_cast<double>(std::max(0.0f, seconds))));
+        // On two lines, the time stays whole below the words before it.
+        _text->SetText(Format(pattern, "<nobr>" + time + "</nobr>"));
     }
     if (_backImage) _backImage->SetColor(isRunning ? _runColor : _closeColor);
     if (_animateOnRunning && _clickButton) _clickButton->SetInteractable(isRunning);

@@ -3,9 +3,6 @@
 #include "core/events/buses.h"
 #include "engine/data/codec.h"
 #include "engine/widgets/controls/button.h"
-#include "engine/widgets/controls/scroll_view.h"
-#include "engine/widgets/controls/slider.h"
-#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "events/model/live_events.h"
 #include "events/windows/base_event_window.h"
@@ -19,46 +16,20 @@ void BaseEventFinishedWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
     fields("_closeButton", _closeButton);
     fields("_claimAllButton", _claimAllButton);
-    fields("_progressTip", _progressTip);
     fields("_eventCompleteTopRoot", _eventCompleteTopRoot);
     fields("_titleText", _titleText);
-    fields("_scrollView", _scrollView);
-    fields("_progressSlider", _progressSlider);
-    fields("_contentRect", _contentRect);
-    fields("_sliderRect", _sliderRect);
-    fields.Required("_milestoneTemplate", _milestoneTemplate);
-    fields.Required("_milestoneContainer", _milestoneContainer);
-    fields("_sideIndent", _sideIndent);
-    fields("_distanceBetweenItems", _distanceBetweenItems);
+    _strip.Describe(fields);
     fields("_eventOverTitle", _eventOverTitle);
     fields("_titleESheet", _titleESheet);
 }
 
 void BaseEventFinishedWindow::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
-    if (!_pool) _pool.emplace(_milestoneContainer, _milestoneTemplate);
     _origin = EventOriginOf<EventGoalStateViewOrigin>(args);
     if (!_origin) throw ArgumentError("A finished event's window needs the event's view origin");
     _lastReachedMilestone = nullptr;
 
-    _pointsListener = _origin->CurrentEventPoints.AddListener(
-        Showing(),
-        [this](int points) {
-            if (_progressTip) _progressTip->SetSales(points);
-        },
-        true);
-    _milestoneListener = _origin->CurrentMilestone.AddListener(
-        Showing(),
-        [this](const Shared<EventRewardMilestone>& milestone) {
-            if (_progressTip) _progressTip->SetMilestone(milestone ? milestone->MilestoneId : 0);
-        },
-        true);
-    _progressListener = _origin->WindowGoalProgress.AddListener(
-        Showing(),
-        [this](float progress) {
-            if (_progressSlider) _progressSlider->SetValueWithoutNotify(progress);
-        },
-        true);
+    _strip.Listen(_origin, Showing());
     _unclaimedListener = _origin->IsUnclaimedRewardActive.AddListener(
         Showing(),
         [this](bool isWaiting) {
@@ -66,11 +37,8 @@ void BaseEventFinishedWindow::OnShow(const PopupArgument& args) {
         },
         true);
 
-    const MilestoneStrip strip{.SideIndent = _sideIndent,
-                               .DistanceBetweenItems = _distanceBetweenItems};
-    strip.Update(*_pool, _origin->Milestones.Value(), _contentRect, _sliderRect);
-    if (_contentRect) _contentRect->RebuildLayout();
-    if (_scrollView) _scrollView->SetHorizontalPosition(_origin->WindowGoalProgress.Value());
+    _strip.Fill(_origin->Milestones.Value());
+    _strip.ScrollTo(_origin->WindowGoalProgress.Value());
     UpdateState();
 }
 
@@ -79,15 +47,12 @@ void BaseEventFinishedWindow::OnHide() {
     _finalAnimation.Kill();
     _finalAnimation = nullptr;
     StopListening();
-    if (_pool) _pool->PutAll();
+    _strip.Clear();
 }
 
 void BaseEventFinishedWindow::StopListening() {
-    if (!_origin) return;
-    _origin->CurrentEventPoints.RemoveListener(_pointsListener);
-    _origin->CurrentMilestone.RemoveListener(_milestoneListener);
-    _origin->WindowGoalProgress.RemoveListener(_progressListener);
-    _origin->IsUnclaimedRewardActive.RemoveListener(_unclaimedListener);
+    _strip.StopListening();
+    if (_origin) _origin->IsUnclaimedRewardActive.RemoveListener(_unclaimedListener);
 }
 
 void BaseEventFinishedWindow::MapButtonClickCallbacks() {
@@ -107,7 +72,7 @@ void BaseEventFinishedWindow::SetState(const std::any& /*state*/) {
 
 void BaseEventFinishedWindow::AnimateFinalRewards() {
     if (_claimAllButton) _claimAllButton->GetNode().SetActive(false);
-    for (const auto& widget : _pool->SpawnedList())
+    for (const auto& widget : _strip.Widgets())
         widget->SetStateForFinalAnimation(RewardItemState::NotClaimed);
     _lastReachedMilestone = nullptr;
     _finalAnimation.Kill();
@@ -130,13 +95,12 @@ float BaseEventFinishedWindow::MilestonePosition(int milestoneId, int count) {
 }
 
 void BaseEventFinishedWindow::OnTweenSliderValue(float value) {
-    if (_progressSlider) _progressSlider->SetValueWithoutNotify(value);
-    if (_scrollView) _scrollView->SetHorizontalPosition(value);
+    _strip.MoveTo(value);
 
     const float final = _origin->WindowGoalProgress.Value();
     const double points = static_cast<double>(value) / static_cast<double>(final) *
                           static_cast<double>(_origin->CurrentEventPoints.Value());
-    if (_progressTip) _progressTip->SetSales(std::isfinite(points) ? static_cast<int>(points) : 0);
+    _strip.SetTipPoints(std::isfinite(points) ? static_cast<int>(points) : 0);
 
     const auto& milestones = _origin->Milestones.Value();
     Shared<EventRewardMilestone> reached;
@@ -145,9 +109,9 @@ void BaseEventFinishedWindow::OnTweenSliderValue(float value) {
         reached = milestone;
     }
     if (!reached || reached == _lastReachedMilestone) return;
-    if (_progressTip) _progressTip->SetMilestone(reached->MilestoneId);
+    _strip.SetTipMilestone(reached->MilestoneId);
     _lastReachedMilestone = reached;
-    for (const auto& widget : _pool->SpawnedList()) {
+    for (const auto& widget : _strip.Widgets()) {
         if (widget->MilestoneId() != reached->MilestoneId) continue;
         widget->SetStateForFinalAnimation(reached->RewardItemState.Value());
         break;

@@ -5,13 +5,11 @@
 #pragma once
 
 #include "engine/tween/tween.h"
-#include "events/widgets/milestone_widget.h"
+#include "events/windows/event_progress_strip.h"
 #include "presentation/model/event_goal_state_view_origin.h"
 #include "ui/windows/abstract_popup_base.h"
 
 namespace Engine {
-class ScrollView;
-class Slider;
 class Text;
 } // namespace Engine
 
@@ -52,22 +50,10 @@ private:
     void StopListening();
     void OnFinalAnimationEnd();
 
-    float _sideIndent = 250;
-    float _distanceBetweenItems = 75;
-    Handle<EventProgressTipWidget> _progressTip;
-    Handle<Engine::ScrollView> _scrollView;
-    Handle<Engine::Slider> _progressSlider;
-    Handle<RectTransform> _contentRect, _sliderRect;
-    Handle<MilestoneWidget> _milestoneTemplate;
-    Handle<Node> _milestoneContainer;
-
-    std::optional<UIPool<MilestoneWidget>> _pool;
+    EventProgressStrip _strip;
     Shared<EventRewardMilestone> _lastReachedMilestone;
     Shared<EventGoalStateViewOrigin> _origin;
     Tween _finalAnimation;
-    Action<int> _pointsListener;
-    Action<Shared<EventRewardMilestone>> _milestoneListener;
-    Action<float> _progressListener;
     Action<bool> _unclaimedListener;
 };
 

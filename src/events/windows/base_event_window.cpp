@@ -4,9 +4,6 @@
 #include "core/text/time_span_utils.h"
 #include "engine/data/codec.h"
 #include "engine/widgets/controls/button.h"
-#include "engine/widgets/controls/scroll_view.h"
-#include "engine/widgets/controls/slider.h"
-#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "events/model/live_events.h"
 #include "ui/localization/localization_utils.h"
@@ -15,58 +12,31 @@ namespace Source {
 
 void BaseEventWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
+    _strip.Describe(fields);
     fields("_titleESheet", _titleESheet);
-    fields("_sideIndent", _sideIndent);
-    fields("_distanceBetweenItems", _distanceBetweenItems);
     fields("_eventScoringTitle", _eventScoringTitle);
     fields("_supervisorMilestonesKey", _supervisorMilestonesKey);
     fields("_milestonesColor", _milestonesColor);
     fields("_closeButton", _closeButton);
-    fields("_progressTip", _progressTip);
     fields("_timerRoot", _timerRoot);
     fields("_timerText", _timerText);
     fields("_titleText", _titleText);
-    fields("_scrollView", _scrollView);
-    fields("_progressSlider", _progressSlider);
-    fields("_contentRect", _contentRect);
-    fields("_sliderRect", _sliderRect);
-    fields.Required("_milestoneTemplate", _milestoneTemplate);
-    fields.Required("_milestoneContainer", _milestoneContainer);
     fields("_supervisorWidget", _supervisorWidget);
     fields("_milestonesText", _milestonesText);
 }
 
 void BaseEventWindow::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
-    if (!_pool) _pool.emplace(_milestoneContainer, _milestoneTemplate);
     _origin = EventOriginOf<EventGoalStateViewOrigin>(args);
     if (!_origin) throw ArgumentError("An event window needs the event's view origin");
     _stateHadTimeLeft.reset();
 
-    _pointsListener = _origin->CurrentEventPoints.AddListener(
-        Showing(),
-        [this](int points) {
-            if (_progressTip) _progressTip->SetSales(points);
-        },
-        true);
-    _milestoneListener = _origin->CurrentMilestone.AddListener(
-        Showing(),
-        [this](const Shared<EventRewardMilestone>& milestone) {
-            if (_progressTip) _progressTip->SetMilestone(milestone ? milestone->MilestoneId : 0);
-        },
-        true);
+    _strip.Listen(_origin, Showing());
     _leftSecondsListener = _origin->EventLeftSeconds.AddListener(
         Showing(), [this](float seconds) { OnLeftSecondsChanged(seconds); }, true);
-    _progressListener = _origin->WindowGoalProgress.AddListener(
-        Showing(),
-        [this](float progress) {
-            if (_progressSlider) _progressSlider->SetValueWithoutNotify(progress);
-        },
-        true);
 
     UpdateMilestones(_origin->Milestones.Value());
-    if (_contentRect) _contentRect->RebuildLayout();
-    if (_scrollView) _scrollView->SetHorizontalPosition(_origin->WindowGoalProgress.Value());
+    _strip.ScrollTo(_origin->WindowGoalProgress.Value());
     UpdateState();
     UpdateSupervisorReward(_origin->SupervisorReward.Value(),
                            _origin->SupervisorMilestones.Value());
@@ -75,15 +45,12 @@ void BaseEventWindow::OnShow(const PopupArgument& args) {
 void BaseEventWindow::OnHide() {
     AbstractPopupBase::OnHide();
     StopListening();
-    if (_pool) _pool->PutAll();
+    _strip.Clear();
 }
 
 void BaseEventWindow::StopListening() {
-    if (!_origin) return;
-    _origin->CurrentEventPoints.RemoveListener(_pointsListener);
-    _origin->CurrentMilestone.RemoveListener(_milestoneListener);
-    _origin->EventLeftSeconds.RemoveListener(_leftSecondsListener);
-    _origin->WindowGoalProgress.RemoveListener(_progressListener);
+    _strip.StopListening();
+    if (_origin) _origin->EventLeftSeconds.RemoveListener(_leftSecondsListener);
 }
 
 void BaseEventWindow::MapButtonClickCallbacks() {
@@ -91,9 +58,7 @@ void BaseEventWindow::MapButtonClickCallbacks() {
 }
 
 void BaseEventWindow::UpdateMilestones(const List<Shared<EventRewardMilestone>>& milestones) {
-    const MilestoneStrip strip{.SideIndent = _sideIndent,
-                               .DistanceBetweenItems = _distanceBetweenItems};
-    strip.Update(*_pool, milestones, _contentRect, _sliderRect);
+    _strip.Fill(milestones);
 }
 
 void BaseEventWindow::UpdateSupervisorReward(const Shared<Card>& supervisor,

@@ -3,13 +3,11 @@
 // and the milestones that pay it. Its argument is the event's view origin.
 #pragma once
 
-#include "events/widgets/milestone_widget.h"
+#include "events/windows/event_progress_strip.h"
 #include "presentation/model/event_goal_state_view_origin.h"
 #include "ui/windows/abstract_popup_base.h"
 
 namespace Engine {
-class ScrollView;
-class Slider;
 class Text;
 } // namespace Engine
 
@@ -56,25 +54,15 @@ private:
     void OnLeftSecondsChanged(float seconds);
     void StopListening();
 
-    float _sideIndent = 250;
-    float _distanceBetweenItems = 75;
     std::string _supervisorMilestonesKey = "Event.MilestonesWithReward";
     std::string _milestonesColor = "<color=#FFB800>";
 
-    Handle<EventProgressTipWidget> _progressTip;
-    Handle<Engine::ScrollView> _scrollView;
-    Handle<Engine::Slider> _progressSlider;
-    Handle<RectTransform> _contentRect, _sliderRect;
-    Handle<MilestoneWidget> _milestoneTemplate;
-    Handle<Node> _milestoneContainer;
+    EventProgressStrip _strip;
     Handle<EventSupervisorWidget> _supervisorWidget;
     Handle<Text> _milestonesText;
 
-    std::optional<UIPool<MilestoneWidget>> _pool;
     Shared<EventGoalStateViewOrigin> _origin;
-    Action<int> _pointsListener;
-    Action<Shared<EventRewardMilestone>> _milestoneListener;
-    Action<float> _leftSecondsListener, _progressListener;
+    Action<float> _leftSecondsListener;
     // Whether time was left when the base state was last set; empty while the window's own
     // state does not follow the time left.
     std::optional<bool> _stateHadTimeLeft;

@@ -35,8 +35,7 @@ std::string PassPrice(const GamePassViewOrigin& origin) {
     const auto product = EconomyUtils::GetEconomy<ShopEconomy>()->IapsEconomy.FirstOrDefault(
         [](const auto& item) { return item->StoreId == AllHartholdPass::AllHartholdIapId; });
     if (!product) return "";
-    return Outside<Application>().LocalNumber(ToFixed(static_cast<double>(product->Price), 2)) +
-           " $";
+    return Outside<Application>().LocalPrice(ToFixed(static_cast<double>(product->Price), 2), "$");
 }
 
 } // namespace

@@ -312,26 +312,10 @@ List<Handle<MergeShopChestWidget>> MergeShopWindow::ChestWidgets() const {
     return _chestPool.SpawnedList();
 }
 
-void MergeShopRefreshWindow::Describe(Fields& fields) {
-    AbstractPopupBase::Describe(fields);
-    fields.Required("_purchaseButton", _purchaseButton);
-    fields.Required("_watchAdButton", _watchAdButton);
-    fields.Required("_closeButton", _closeButton);
-}
-
 void MergeShopRefreshWindow::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
-    const auto& analytics = Get::Service<AnalyticsService>();
-    if (analytics && !IsShownAgain())
-        analytics->Events->RVImpression(*Get::Settings().Ads->Placements.MergeRefreshShopItems);
-    const auto offer = args.Or<MergeRefreshWindowArgs>({});
-    _purchaseButton->Set(CurrencyType::Hard, static_cast<float>(offer.PurchaseCost));
-}
-
-void MergeShopRefreshWindow::MapButtonClickCallbacks() {
-    MapButton(_closeButton, {this, [this] { Hide(); }});
-    MapButton(_purchaseButton->Button(), {this, [this] { PurchaseClicked(); }});
-    MapButton(_watchAdButton, {this, [this] { WatchAdsClicked(); }});
+    ShowOffer(*Get::Settings().Ads->Placements.MergeRefreshShopItems,
+              args.Or<MergeRefreshWindowArgs>({}).PurchaseCost);
 }
 
 } // namespace Source

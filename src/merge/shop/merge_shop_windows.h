@@ -4,6 +4,7 @@
 
 #include "core/pools/ui_pool.h"
 #include "merge/model/merge_shop_view_origins.h"
+#include "merge/views/merge_gems_or_ad_window.h"
 #include "ui/elements/ui_element.h"
 #include "ui/windows/abstract_popup_base.h"
 
@@ -156,23 +157,12 @@ private:
     bool _isListening = false;
 };
 
-class MergeShopRefreshWindow : public AbstractPopupBase {
+class MergeShopRefreshWindow : public MergeGemsOrAdWindow {
 public:
-    void Describe(Fields& fields) override;
-
     PopupType Type() const override { return PopupType::MergeShopRefreshWindow; }
-    bool IsBackButtonAvailable() const override { return true; }
-    bool IsTopMost() const override { return true; }
-
-    Signal<> PurchaseClicked;
-    Signal<> WatchAdsClicked;
 
 private:
     void OnShow(const PopupArgument& args) override;
-    void MapButtonClickCallbacks() override;
-
-    Handle<UIPurchaseButton> _purchaseButton;
-    Handle<Button> _watchAdButton, _closeButton;
 };
 
 } // namespace Source

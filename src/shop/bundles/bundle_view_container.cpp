@@ -77,7 +77,7 @@ void BundleViewParams::UpdatePrice() {
     // Until the store answers, the catalogue's own price in dollars.
     PriceText->SetText(
         item ? item->LocalizePriceWithCurrencyCode()
-             : Outside<Application>().LocalNumber(Format("{0:0.00}", Data.Entry->Price)) + " $");
+             : Outside<Application>().LocalPrice(Format("{0:0.00}", Data.Entry->Price), "$"));
 }
 
 void BundleViewParams::UpdatePromotion() {

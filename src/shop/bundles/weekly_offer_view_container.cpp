@@ -111,7 +111,7 @@ void IapWeeklyOfferParams::UpdatePrices() {
     // Until the store answers, the balance's own price in dollars.
     SetTextSafe(PriceText,
                 item ? item->LocalizePriceWithCurrencyCode()
-                     : Outside<Application>().LocalNumber(Format("{0:0.00}", Data->Price)) + " $");
+                     : Outside<Application>().LocalPrice(Format("{0:0.00}", Data->Price), "$"));
     SetTextSafe(OldPriceText,
                 Outside<Application>().LocalNumber(Format("{0:0.00}", Data->RegularPrice)));
 }

@@ -128,8 +128,9 @@ void BaseBoostBar::OnDisable() {
 
 void BaseBoostBar::UpdateTimer(const std::string& time) {
     if (CurrentState) return;
+    // When the heading wraps, the countdown moves to the next line whole.
     _title->SetText(Replace(Lang::Get(_boostDisabledKeyString(), Localization::ESheet::Interface),
-                            "{TIME}", time));
+                            "{TIME}", "<nobr>" + time + "</nobr>"));
 }
 
 void BaseBoostBar::SetState(bool state) {

@@ -19,7 +19,7 @@ namespace {
 std::string PriceOf(const TripleRewardsCardPartEconomy& part) {
     for (const Shared<IAPItemInfo>& item : Get::ViewVars().IapItems.Value())
         if (item->StoreId() == part.PartID) return item->LocalizePriceWithCurrencyCode();
-    return Outside<Application>().LocalNumber(ToFixed(static_cast<double>(part.Price), 2)) + " $";
+    return Outside<Application>().LocalPrice(ToFixed(static_cast<double>(part.Price), 2), "$");
 }
 
 void ShowEnabled(Button& button, bool isEnabled) {

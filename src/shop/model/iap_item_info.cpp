@@ -14,7 +14,7 @@ IAPItemInfo::IAPItemInfo(Shared<IapEconomyData> item)
 }
 
 std::string IAPItemInfo::LocalizePriceWithCurrencyCode() const {
-    return Outside<Application>().LocalNumber(ToText(LocalizePrice)) + " " + CurrencyCode;
+    return Outside<Application>().LocalPrice(ToText(LocalizePrice), CurrencyCode);
 }
 
 } // namespace Source

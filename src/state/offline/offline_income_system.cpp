@@ -128,29 +128,51 @@ void OfflineIncomeSystem::ProduceOfflineIncome(float time) {
 }
 
 void OfflineIncomeSystem::PayRegular(float time) {
+    const Absence absence = BeginPayout(time);
+    Get::Service<AverageEconomicsService>()->TryRecalculate();
+    const float income = RegularIncome(absence.Hours);
+    const ResignLookup resignations =
+        Get::Service<OfflineEmployeeResignService>()->TryResign(absence.Coins + income);
+    const Settlement paid = Settle(absence, income);
+
+    OpenReport(PopupType::OfflineIncomeWindow, [=](OfflineIncomeWindow& window) {
+        window.Set(income, paid.Spending, paid.Result, time, resignations);
+    });
+}
+
+OfflineIncomeSystem::Absence OfflineIncomeSystem::BeginPayout(float time) {
     const float coins = Get::Service<CurrencySystem>()->GetCurrency(CurrencyType::Soft);
     _isBonusMultiplierAvailable = true;
     const float hours = std::min(time / SecondsPerHour, OfflineWindowHere() / SecondsPerHour);
-    const float gameHours = hours * Get::Settings().Gameplay->GameTimeFactor;
+    return {.Coins = coins,
+            .Hours = hours,
+            .GameHours = hours * Get::Settings().Gameplay->GameTimeFactor};
+}
 
-    AverageEconomicsService& economics = *Get::Service<AverageEconomicsService>();
-    economics.TryRecalculate();
-    const float income = RegularIncome(hours);
-    const ResignLookup resignations =
-        Get::Service<OfflineEmployeeResignService>()->TryResign(coins + income);
+float OfflineIncomeSystem::EventIncome(float earned, float hours, LocationType kind) const {
+    const float vipHours = std::min(_vipCampaignTimeToConsume / SecondsPerHour, hours);
+    const float vipIncome = Get::Service<AverageEconomicsService>()->GetOfflineIncomePerGameHour(
+        vipHours * Get::Settings().Gameplay->GameTimeFactor);
+    const float manager = Get::Service<PaidOfferService>()->DoubleProfitBonus(kind);
+    const CardBonusService& cards = *Get::Service<CardBonusService>();
+    return (earned + vipIncome * Get::Settings().Economy->VipCampaignEarningsBonusMult +
+            earned * manager) *
+           (1 + cards.GetBonusForBonusType(CardBonusType::OfflineIncome)) *
+           (1 + cards.GetVisitorCumulativeOfflineBonus());
+}
+
+OfflineIncomeSystem::Settlement OfflineIncomeSystem::Settle(const Absence& absence, float income) {
     const float spending =
-        Clamp(gameHours * economics.CurrentAverageSpendingPerGameHour(), 0.0f, coins + income);
+        Clamp(absence.GameHours *
+                  Get::Service<AverageEconomicsService>()->CurrentAverageSpendingPerGameHour(),
+              0.0f, absence.Coins + income);
     const float result = income - spending;
-
     PayOfflineCoins(result);
     StampPayout();
     _currentReceivedIncome = income;
     Publish(EventOfflineIncome{
         .IncomeAmount = income, .SpendingAmount = spending, .ResultAmount = result});
-
-    OpenReport(PopupType::OfflineIncomeWindow, [=](OfflineIncomeWindow& window) {
-        window.Set(income, spending, result, time, resignations);
-    });
+    return {.Spending = spending, .Result = result};
 }
 
 // A payout at a location's load comes while the loading picture still covers the inn: the report
@@ -182,52 +204,35 @@ void OfflineIncomeSystem::StampPayout() {
     }
 }
 
-void OfflineIncomeSystem::PaySales(float time, ResourceType product, PopupType windowType) {
-    const float coins = Get::Service<CurrencySystem>()->GetCurrency(CurrencyType::Soft);
-    _isBonusMultiplierAvailable = true;
-    const LocationType kind = Get::ViewVars().CurrentLocationType.Value();
-    const float hours = std::min(time / SecondsPerHour, OfflineWindowHere() / SecondsPerHour);
-    const float timeFactor = Get::Settings().Gameplay->GameTimeFactor;
-    const float gameHours = hours * timeFactor;
+void OfflineIncomeSystem::OpenEventReport(PopupType type, int amount, float income,
+                                          const Settlement& paid, float time,
+                                          const ResignLookup& resignations) {
+    OpenReport(type, [=](OfflineIncomeWindow& window) {
+        static_cast<BaseEventOfflineIncomeWindow&>(window).Set(amount, income, paid.Spending,
+                                                               paid.Result, time, resignations);
+    });
+}
 
+void OfflineIncomeSystem::PaySales(float time, ResourceType product, PopupType windowType) {
+    const Absence absence = BeginPayout(time);
     AverageEconomicsService& economics = *Get::Service<AverageEconomicsService>();
     economics.TryRecalculate();
-    const float earned = economics.GetOfflineIncomePerGameHour(gameHours);
-    const float vipHours = std::min(_vipCampaignTimeToConsume / SecondsPerHour, hours);
-    const float vipIncome = economics.GetOfflineIncomePerGameHour(vipHours * timeFactor);
-    const float manager = Get::Service<PaidOfferService>()->DoubleProfitBonus(kind);
-    const CardBonusService& cards = *Get::Service<CardBonusService>();
-    const float income =
-        (earned + vipIncome * Get::Settings().Economy->VipCampaignEarningsBonusMult +
-         earned * manager) *
-        (1 + cards.GetBonusForBonusType(CardBonusType::OfflineIncome)) *
-        (1 + cards.GetVisitorCumulativeOfflineBonus());
+    const float income = EventIncome(economics.GetOfflineIncomePerGameHour(absence.GameHours),
+                                     absence.Hours, Get::ViewVars().CurrentLocationType.Value());
     const ResignLookup resignations =
-        Get::Service<OfflineEmployeeResignService>()->TryResign(coins + income);
+        Get::Service<OfflineEmployeeResignService>()->TryResign(absence.Coins + income);
 
     // What was sold counts as sales, and the stock is what is left after the refill.
     ResourceSystem& resources = *Get::Service<ResourceSystem>();
     int stock = static_cast<int>(resources.GetResource(product));
     const int sold = product == ResourceType::Chocolate
-                         ? economics.GetOfflineSellChocolate(gameHours, stock)
-                         : economics.GetOfflineSellBear(gameHours, stock);
+                         ? economics.GetOfflineSellChocolate(absence.GameHours, stock)
+                         : economics.GetOfflineSellBear(absence.GameHours, stock);
     Publish(
         EventResourceSpendingProduced{.ResourceType = product, .Amount = static_cast<float>(sold)});
     resources.SetResources(product, static_cast<float>(stock));
 
-    const float spending =
-        Clamp(gameHours * economics.CurrentAverageSpendingPerGameHour(), 0.0f, coins + income);
-    const float result = income - spending;
-    PayOfflineCoins(result);
-    StampPayout();
-    _currentReceivedIncome = income;
-    Publish(EventOfflineIncome{
-        .IncomeAmount = income, .SpendingAmount = spending, .ResultAmount = result});
-
-    OpenReport(windowType, [=](OfflineIncomeWindow& window) {
-        static_cast<BaseEventOfflineIncomeWindow&>(window).Set(sold, income, spending, result, time,
-                                                               resignations);
-    });
+    OpenEventReport(windowType, sold, income, Settle(absence, income), time, resignations);
 }
 
 float OfflineIncomeSystem::RegularIncome(float hours) const {

@@ -4,8 +4,10 @@
 
 #include "core/services/service.h"
 #include "state/model/currency_type.h"
-
+#include "state/model/service_type_resign_info.h"
 #include "ui/model/popup_type.h"
+#include "world/model/location_type.h"
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -58,8 +60,29 @@ private:
     void CreditWizardry(LocationModel& location, float hours);
     // The brewery and the chocolate kitchen also sell their product while the player is away.
     void PaySales(float time, ResourceType product, PopupType window);
+    // The coins before a payout, and the hours of the absence that it pays.
+    struct Absence {
+        float Coins = 0;
+        float Hours = 0;
+        float GameHours = 0;
+    };
+    struct Settlement {
+        float Spending = 0;
+        float Result = 0;
+    };
+    // Opens the multiplier offer, and bounds the absence by the location's offline window.
+    Absence BeginPayout(float time);
+    // What an event location brings in: `earned`, its rate over the absence, with the hours of the
+    // VIP campaign, the manager's double profit and the cards' offline bonuses.
+    float EventIncome(float earned, float hours, LocationType kind) const;
+    // Pays the income less what the absence spent (never more than the player had with the
+    // income), stamps the payout and announces it.
+    Settlement Settle(const Absence& absence, float income);
     // Opens the report of the absence once the screen is free, and fills it then.
     void OpenReport(PopupType type, std::function<void(OfflineIncomeWindow&)> fill);
+    // The report of an event location, which also shows `amount` of its product.
+    void OpenEventReport(PopupType type, int amount, float income, const Settlement& paid,
+                         float time, const ResignLookup& resignations);
     // Moves the save's stamps to now, so that the absence is never paid twice.
     void StampPayout();
 

@@ -1,17 +1,10 @@
 // What the school of magic brings in while the player is away: coins, and the points of its
 // lessons, shared among the teams by the pupils each team's dormitories hold.
-#include "cards/card_bonus_service.h"
-#include "core/settings/settings_linker.h"
 #include "events/locations/wizardry_location_special_logic.h"
-#include "screens/windows/offline_income_window.h"
 #include "state/income/average_economics_service.h"
-#include "state/income/paid_offer_service.h"
-#include "state/model/events/income_events.h"
 #include "state/model/events/resource_events.h"
 #include "state/offline/offline_employee_resign_service.h"
 #include "state/offline/offline_income_system.h"
-#include "state/offline/offline_income_timing_service.h"
-#include "state/wallet/currency_system.h"
 #include "world/buildings/buildings_system.h"
 #include "world/buildings/room_building.h"
 
@@ -50,50 +43,21 @@ void ShareAmongTeams(int points) {
 } // namespace
 
 void OfflineIncomeSystem::PayWizardry(float time) {
-    const float coins = Get::Service<CurrencySystem>()->GetCurrency(CurrencyType::Soft);
-    _isBonusMultiplierAvailable = true;
-    constexpr float secondsPerHour = 3600;
-    const float window =
-        Get::Service<OfflineIncomeTimingService>()->FullOfflineSeconds(LocationType::WizardryEvent);
-    const float hours = std::min(time / secondsPerHour, window / secondsPerHour);
-    const float timeFactor = Get::Settings().Gameplay->GameTimeFactor;
-    const float gameHours = hours * timeFactor;
-
+    const Absence absence = BeginPayout(time);
     AverageEconomicsService& economics = *Get::Service<AverageEconomicsService>();
     economics.TryRecalculate();
-    const float earned = economics.GetOfflineIncomePerGameHour(gameHours);
+    const float earned = economics.GetOfflineIncomePerGameHour(absence.GameHours);
     // Read before the estimate of the campaign's hours replaces it.
     const int points = economics.GetOfflinePoints();
-    const float vipHours = std::min(_vipCampaignTimeToConsume / secondsPerHour, hours);
-    const float vipIncome = economics.GetOfflineIncomePerGameHour(vipHours * timeFactor);
-    const float manager =
-        Get::Service<PaidOfferService>()->DoubleProfitBonus(LocationType::WizardryEvent);
-    const CardBonusService& cards = *Get::Service<CardBonusService>();
-    const float income =
-        (earned + vipIncome * Get::Settings().Economy->VipCampaignEarningsBonusMult +
-         earned * manager) *
-        (1 + cards.GetBonusForBonusType(CardBonusType::OfflineIncome)) *
-        (1 + cards.GetVisitorCumulativeOfflineBonus());
+    const float income = EventIncome(earned, absence.Hours, LocationType::WizardryEvent);
     const ResignLookup resignations =
-        Get::Service<OfflineEmployeeResignService>()->TryResign(coins + income);
+        Get::Service<OfflineEmployeeResignService>()->TryResign(absence.Coins + income);
 
     PublishPoints(ResourceType::WizardryPoints, points);
     ShareAmongTeams(points);
 
-    const float spending =
-        Clamp(gameHours * economics.CurrentAverageSpendingPerGameHour(), 0.0f, coins + income);
-    const float result = income - spending;
-    Get::Service<CurrencySystem>()->ModifyCurrency(
-        CurrencyType::Soft, result, ResourceMechanicsNaming::Type_Income, {"OfflineIncome"});
-    StampPayout();
-    _currentReceivedIncome = income;
-    Publish(EventOfflineIncome{
-        .IncomeAmount = income, .SpendingAmount = spending, .ResultAmount = result});
-
-    OpenReport(PopupType::WizardryOfflineIncomeWindow, [=](OfflineIncomeWindow& window) {
-        static_cast<BaseEventOfflineIncomeWindow&>(window).Set(points, income, spending, result,
-                                                               time, resignations);
-    });
+    OpenEventReport(PopupType::WizardryOfflineIncomeWindow, points, income, Settle(absence, income),
+                    time, resignations);
 }
 
 } // namespace Source

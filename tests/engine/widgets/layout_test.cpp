@@ -100,6 +100,38 @@ TEST_F(LayoutTest, AFlexibleChildStopsAtItsMaximumAndTheOthersShareTheRest) {
     EXPECT_THAT(AreaOn("Rest"), IsRect(200, 0, 600, 100));
 }
 
+// Equal shares, unless one is too small for what a child holds: then each takes what it holds, and
+// the rest is shared, so that a long label need not shrink beside a short one.
+TEST_F(LayoutTest, AnExpandingRowThatFitsContentGivesALongLabelWhatItNeeds) {
+    const auto show = [&](std::string_view keys, std::string_view first, std::string_view second) {
+        Show(Format(
+            R"({{"Name": "Row", "RectTransform": {{"Anchor": "BottomLeft", "Size": [600, 100]}},
+             "Row": {0}, "Children": [
+               {{"Name": "A", "Row": {{}}, "Children": [{{"Name": "LabelA", "Text": {{"Text": "{1}", "Wrap": false}}}}]}},
+               {{"Name": "B", "Row": {{}}, "Children": [{{"Name": "LabelB", "Text": {{"Text": "{2}", "Wrap": false}}}}]}}]}})",
+            keys, first, second));
+    };
+    const auto drawnAtFullSize = [&](std::string_view name) {
+        return The<Text>(name)->Block().Characters.All([&](const PlacedCharacter& placed) {
+            return placed.Size == The<Text>(name)->FontSize();
+        });
+    };
+    constexpr std::string_view fits = R"({"Expand": true, "FitContent": true})";
+
+    show(fits, "Close", "Open");
+    EXPECT_FLOAT_EQ(AreaOn("A").Width, 300);
+    EXPECT_FLOAT_EQ(AreaOn("B").Width, 300);
+
+    show(fits, "Close", "Open the inventory");
+    EXPECT_FLOAT_EQ(AreaOn("A").Width + AreaOn("B").Width, 600);
+    EXPECT_GT(AreaOn("B").Width, 300);
+    EXPECT_TRUE(drawnAtFullSize("LabelA") && drawnAtFullSize("LabelB"));
+
+    show(R"({"Expand": true})", "Close", "Open the inventory");
+    EXPECT_FLOAT_EQ(AreaOn("B").Width, 300);
+    EXPECT_FALSE(drawnAtFullSize("LabelB")) << "the label that the test needs fits anyway";
+}
+
 TEST_F(LayoutTest, APanelGrowsWithItsWrappedTextInTheSameFrame) {
     Show(
         R"({"Name": "Panel", "RectTransform": {"Anchor": "BottomLeft", "Width": 220}, "Column": {"Padding": 10},

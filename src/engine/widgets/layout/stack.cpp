@@ -37,6 +37,29 @@ void ShareAmongFlexible(List<LayoutSize>& sizes, float space) {
     }
 }
 
+// Where an equal share is too small for a child's content, the children that take equal shares
+// take what their content needs instead and share the rest: a button with a long label grows and
+// its neighbour gives way, so that neither label shrinks while both fit.
+void FitEqualShares(List<LayoutSize>& sizes, const List<LayoutSize>& wanted,
+                    const List<bool>& isShared) {
+    constexpr float tolerance = 0.5f;
+    float available = 0, needed = 0;
+    int count = 0;
+    bool isSqueezed = false;
+    for (int i = 0; i < sizes.Count(); ++i) {
+        if (!isShared[i]) continue;
+        available += sizes[i].Preferred;
+        needed += wanted[i].Preferred;
+        ++count;
+        isSqueezed = isSqueezed || sizes[i].Preferred + tolerance < wanted[i].Preferred;
+    }
+    if (!isSqueezed) return;
+    const float spare = std::max(available - needed, 0.0f) / static_cast<float>(count);
+    for (int i = 0; i < sizes.Count(); ++i) {
+        if (isShared[i]) sizes[i].Preferred = wanted[i].Preferred + spare;
+    }
+}
+
 void SqueezeInto(List<LayoutSize>& sizes, float space) {
     const float excess = SumOfPreferred(sizes) - space;
     const float slack = sizes.Sum([](const LayoutSize& size) { return size.Preferred - size.Min; });
@@ -70,6 +93,7 @@ void StackLayout::Describe(Fields& fields) {
     LayoutGroup::Describe(fields);
     fields("Spacing", _spacing);
     fields("Expand", _expands);
+    fields("FitContent", _fitsContent);
     fields("Stretch", _stretches);
     fields("Reverse", _isReversed);
 }
@@ -77,13 +101,19 @@ void StackLayout::Describe(Fields& fields) {
 void StackLayout::ArrangeAlong() {
     List<RectTransform*> children = LaidOutChildren();
     if (_isReversed) children.Reverse();
-    List<LayoutSize> sizes = children.Select([&](const RectTransform* child) {
-        LayoutSize size = Layout::SizeOf(*child, _direction);
-        if (_expands && size.Flex <= 0 && !Layout::HasOwnSize(*child, _direction)) size.Flex = 1;
-        return size;
+    const List<LayoutSize> wanted = children.Select(
+        [&](const RectTransform* child) { return Layout::SizeOf(*child, _direction); });
+    const List<bool> isShared = children.Select([&](const RectTransform* child) {
+        return _expands && Layout::SizeOf(*child, _direction).Flex <= 0 &&
+               !Layout::HasOwnSize(*child, _direction);
     });
+    List<LayoutSize> sizes = wanted;
+    for (int i = 0; i < sizes.Count(); ++i) {
+        if (isShared[i]) sizes[i].Flex = 1;
+    }
     const float spacing = TotalSpacing(children.Count());
     ShareAmongFlexible(sizes, InnerSize(_direction) - spacing);
+    if (_fitsContent) FitEqualShares(sizes, wanted, isShared);
     SqueezeInto(sizes, InnerSize(_direction) - spacing);
 
     float offset = AlignedOffset(_direction, SumOfPreferred(sizes) + spacing);

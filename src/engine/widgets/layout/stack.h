@@ -26,6 +26,8 @@ private:
     Axis _direction;
     float _spacing = 0;
     bool _expands = false;
+    // With `_expands`: a child whose content needs more than an equal share takes what it needs.
+    bool _fitsContent = false;
     bool _stretches = true;
     bool _isReversed = false;
 };
