@@ -339,8 +339,11 @@ void MeasureWindow(const std::string& dataFolder) {
     Host::DesktopHost host(SetupIn(dataFolder), Vec2Int{540, 960}, renderer ? renderer : "");
     ConsentInAdvance();
     LaunchGame();
-    SkipTutorial();
+    // A new player first sees the Baron, who begins the tutorial over the inn.
     const std::jthread player([&] {
+        std::this_thread::sleep_for(playing);
+        WatchWindow("First screen", host, barePresent);
+        MainThread::Current().Post([] { SkipTutorial(); });
         std::this_thread::sleep_for(playing);
         WatchWindow("Inn", host, barePresent);
         MainThread::Current().Post(

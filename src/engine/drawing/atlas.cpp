@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 
 #include <atomic>
+#include <bit>
 #include <numeric>
 
 namespace Engine {
@@ -80,7 +81,9 @@ std::uint32_t NextAtlasNumber() {
 } // namespace
 
 Atlas::Atlas(IRasterDevice& device, Pace pace)
-    : _device(device), _pace(pace), _number(NextAtlasNumber()) {}
+    : _device(device), _pace(pace), _number(NextAtlasNumber()) {
+    _isEmoji.fill(-1);
+}
 
 bool Atlas::RasteriseGathered() {
     _isGathering = false;
@@ -134,6 +137,7 @@ void Atlas::Clear() {
         if (art) art->Rasters.clear();
     }
     _glyphs.clear();
+    _recentGlyphs.fill({});
     _boxes.clear();
     _shelves.clear();
     _readySprites.clear();
@@ -178,13 +182,22 @@ Patch Atlas::SpritePatch(Art& art, float density, bool isGrey) {
 
 Patch Atlas::GlyphPatch(const GlyphShape& glyph) {
     const std::uint64_t key = KeyOf(glyph);
+    constexpr int slotBits = std::bit_width(std::tuple_size_v<decltype(_recentGlyphs)> - 1);
+    RecentGlyph& recent = _recentGlyphs[key * 0x9E3779B97F4A7C15u >> (64 - slotBits)];
+    if (recent.IsKnown && recent.Key == key) return recent.Found;
     if (_isGathering) {
-        if (const auto found = _glyphs.find(key); found != _glyphs.end()) return found->second;
+        if (const auto found = _glyphs.find(key); found != _glyphs.end()) {
+            recent = {true, key, found->second};
+            return found->second;
+        }
         _readyGlyphs.try_emplace(key, glyph, std::nullopt);
         return {};
     }
     const auto [entry, isNew] = _glyphs.try_emplace(key);
-    if (!isNew) return entry->second;
+    if (!isNew) {
+        recent = {true, key, entry->second};
+        return entry->second;
+    }
 
     std::optional<GlyphBitmap> ready;
     if (const auto found = _readyGlyphs.find(key); found != _readyGlyphs.end()) {
@@ -196,7 +209,15 @@ Patch Atlas::GlyphPatch(const GlyphShape& glyph) {
                     static_cast<float>(rendered.Picture.Height)};
     entry->second = Store(rendered.Picture);
     entry->second.Area = {rendered.Offset.x, rendered.Offset.y - size.y, size.x, size.y};
+    recent = {true, key, entry->second};
     return entry->second;
+}
+
+bool Atlas::IsEmoji(char32_t code) {
+    if (code >= _isEmoji.size()) return _device.IsEmoji(code);
+    std::int8_t& known = _isEmoji[code];
+    if (known < 0) known = _device.IsEmoji(code) ? 1 : 0;
+    return known == 1;
 }
 
 Patch Atlas::BoxPatch(const BoxShape& box) {

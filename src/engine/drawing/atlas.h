@@ -63,7 +63,7 @@ public:
     Patch SpritePatch(Art& art, float density, bool isGrey = false);
     Patch GlyphPatch(const GlyphShape& glyph);
     Patch BoxPatch(const BoxShape& box);
-    bool IsEmoji(char32_t code) { return _device.IsEmoji(code); }
+    bool IsEmoji(char32_t code);
 
 private:
     struct Shelf {
@@ -94,6 +94,15 @@ private:
     std::uint32_t _number;
     std::unordered_map<std::string, std::optional<Art>> _art;
     std::unordered_map<std::uint64_t, Patch> _glyphs;
+    // The glyphs looked up last, in front of `_glyphs`, which a text asks for again each frame.
+    struct RecentGlyph {
+        bool IsKnown = false;
+        std::uint64_t Key = 0;
+        Patch Found;
+    };
+    std::array<RecentGlyph, 256> _recentGlyphs;
+    // What the device said of the first characters, which it never changes; -1 where not asked.
+    std::array<std::int8_t, 0x500> _isEmoji;
     std::map<BoxKey, Patch> _boxes;
     std::vector<Shelf> _shelves;
 

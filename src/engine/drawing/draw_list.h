@@ -42,6 +42,8 @@ public:
     void DropHidden();
     // Three vertices to a triangle. Neighbours in the same state share a batch.
     void Add(const DrawState& state, std::span<const DrawVertex> vertices);
+    // The same, for the caller to fill the `count` vertices in place.
+    std::span<DrawVertex> Append(const DrawState& state, int count);
 
     Pixel Background() const { return _background; }
     const std::vector<DrawVertex>& Vertices() const { return _vertices; }

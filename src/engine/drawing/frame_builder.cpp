@@ -7,6 +7,8 @@
 #include "engine/widgets/layout/layout.h"
 #include "engine/widgets/text.h"
 
+#include <limits>
+
 namespace Engine {
 
 namespace {
@@ -52,6 +54,7 @@ std::array<DrawVertex, 6> QuadOf(const Patch& patch, const Affine& map, Color ti
 }
 
 void ApplyMeshEffects(const Node& node, Mesh& mesh) {
+    if (!(node.ComponentKinds() & MeshEffectKind)) return;
     for (int i = 0; i < node.ComponentCount(); ++i) {
         Component& component = node.ComponentAt(i);
         if (!component.HasKind(MeshEffectKind)) continue;
@@ -184,10 +187,7 @@ bool FrameBuilder::HidesOutput(const Image& image, const Shading& shading,
         return false;
     }
     if (Pixel::Of(image.GetColor() * shading.Tint).a != 255) return false;
-    const Node& node = image.GetNode();
-    for (int i = 0; i < node.ComponentCount(); ++i) {
-        if (node.ComponentAt(i).HasKind(MeshEffectKind)) return false;
-    }
+    if (image.GetNode().ComponentKinds() & MeshEffectKind) return false;
     if (shading.Clip && shading.Clip->Intersection(_output) != _output) return false;
     const Rect area = toOutput.BoundsOf(image.GetRect().LocalRect());
     const Rect needed = Insets{-EdgeMargin, -EdgeMargin, -EdgeMargin, -EdgeMargin}.Shrink(_output);
@@ -196,25 +196,30 @@ bool FrameBuilder::HidesOutput(const Image& image, const Shading& shading,
 }
 
 void FrameBuilder::AddMesh(const Affine& toOutput, const Shading& shading, bool snapsToPixels) {
+    // Neighbouring vertices mostly share a tint, which is turned into a pixel once.
+    constexpr float unset = std::numeric_limits<float>::quiet_NaN();
+    Color lastTint{unset, unset, unset, unset};
+    Pixel lastPixel;
     const auto convert = [&](const MeshVertex& vertex) {
         const Vec2 at = toOutput(vertex.Position);
-        const Color tint = vertex.Tint * shading.Tint;
+        if (vertex.Tint != lastTint) {
+            lastTint = vertex.Tint;
+            const Color tint = vertex.Tint * shading.Tint;
+            lastPixel = Pixel::Of(shading.IsGrey ? GreyOf(tint) : tint);
+        }
         return DrawVertex{snapsToPixels ? Vec2{std::floor(at.x + 0.5f), std::floor(at.y + 0.5f)}
                                         : at,
-                          Pixel::Of(shading.IsGrey ? GreyOf(tint) : tint), vertex.Uv};
+                          lastPixel, vertex.Uv};
     };
     const List<MeshVertex>& vertices = _mesh.Vertices;
     const int count = vertices.Count() / 3 * 3;
-    _converted.clear();
-    for (int i = 0; i < count; ++i) _converted.push_back(convert(vertices[i]));
     // Neighbours of one texture go in together.
     for (int first = 0, end = 0; first < count; first = end) {
         const int texture = vertices[first].Texture;
         for (end = first + 3; end < count && vertices[end].Texture == texture;) end += 3;
-        _list.Add(
-            {texture, false, shading.Clip},
-            std::span(_converted)
-                .subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first)));
+        const std::span<DrawVertex> out = _list.Append({texture, false, shading.Clip}, end - first);
+        for (int i = first; i < end; ++i)
+            out[static_cast<std::size_t>(i - first)] = convert(vertices[i]);
     }
 }
 

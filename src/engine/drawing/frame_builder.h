@@ -49,7 +49,6 @@ private:
     const Graphic* _hider = nullptr;
     const Graphic* _skippedTo = nullptr;
     int _builds = 0;
-    std::vector<DrawVertex> _converted;
     Rect _output;
     Affine _screenToOutput;
     bool _dropsHidden = true;

@@ -33,6 +33,7 @@ public:
     // A square.
     virtual Bitmap RenderEmoji(const std::string& emoji, int side) = 0;
     virtual GlyphBitmap RenderGlyph(const GlyphShape& glyph) = 0;
+    // The same answer for a character every time.
     virtual bool IsEmoji(char32_t code) = 0;
 
     virtual int CreateTexture(Vec2Int size) = 0;

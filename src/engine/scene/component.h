@@ -31,6 +31,7 @@ public:
     // Bits that a base class sets when it is made, so that the walks of every frame can tell kinds
     // apart without asking the type system; the bits are the bases' own.
     bool HasKind(unsigned kind) const { return (_kinds & kind) != 0; }
+    unsigned Kinds() const { return _kinds; }
 
 protected:
     void AddKind(unsigned kind) { _kinds |= kind; }

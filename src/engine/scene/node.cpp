@@ -151,6 +151,7 @@ Component& Node::AddComponent(ClassTable::Factory factory) {
         throw ArgumentError(TypeName(typeid(other)) + " is no component");
     }
     _components.Add(std::unique_ptr<Component>(static_cast<Component*>(created.release())));
+    _componentKinds |= component->Kinds();
     MarkShapeChanged();
     component->_node = this;
     component->_factory = factory;

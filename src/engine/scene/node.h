@@ -42,6 +42,9 @@ public:
     std::uint32_t ShapeVersion() const { return _shapeVersion; }
     // For the changes above that are made outside the node.
     void MarkShapeChanged();
+    // The kind bits of its components together, enabled or not, so that the walks of every frame
+    // pass over nodes without the kind they look for unread.
+    unsigned ComponentKinds() const { return _componentKinds; }
 
     Handle<Node> Parent() const { return ParentOrNull(); }
     Node* ParentOrNull() const { return _parent && !_parent->_isSceneRoot ? _parent : nullptr; }
@@ -153,6 +156,7 @@ private:
     mutable Pose _world;
     mutable bool _isWorldStale = true;
     std::uint32_t _shapeVersion = 0;
+    unsigned _componentKinds = 0;
     int _layer = 0;
     bool _isActiveSelf = true;
     bool _isActiveInHierarchy = false;

@@ -175,10 +175,14 @@ void World::DestroyNow(Node& node) {
 void World::DestroyNow(Component& component) {
     component.Retire();
     component.Expire();
-    component.GetNode().MarkShapeChanged();
-    auto& components = component.GetNode()._components;
+    Node& node = component.GetNode();
+    node.MarkShapeChanged();
+    auto& components = node._components;
     components.RemoveAt(
         components.FindIndex([&](const auto& held) { return held.get() == &component; }));
+    node._componentKinds = 0;
+    for (const std::unique_ptr<Component>& held : components.Std())
+        node._componentKinds |= held->Kinds();
 }
 
 } // namespace Engine

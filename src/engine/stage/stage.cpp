@@ -18,6 +18,21 @@ std::uint64_t SortKeyOf(const PlacedSprite& sprite) {
     return rank(sprite.Order) << 32 | rank(ToInt(-sprite.Depth * stepsPerUnit));
 }
 
+template <class T> void SortNearlySorted(std::vector<T>& items) {
+    const std::size_t mostMoves = items.size() * 4;
+    std::size_t moves = 0;
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        const T item = items[i];
+        std::size_t j = i;
+        for (; j > 0 && item < items[j - 1]; --j) items[j] = items[j - 1];
+        items[j] = item;
+        if ((moves += i - j) > mostMoves) {
+            std::ranges::sort(items);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 StageView::StageView(const Camera& camera, const Material* defaultMaterial,
@@ -63,12 +78,25 @@ const std::vector<PlacedSprite>& Stage::Collect(const Camera& camera) {
             renderer->Draw(view);
     }
 
+    // The keys are told apart by their index, so any sort gives one order. From one frame to the
+    // next few sprites change places: last frame's order is sorted again by insertion, unless too
+    // many move.
     _keys.clear();
-    for (std::uint32_t i = 0; i < _unsorted.size(); ++i)
-        _keys.emplace_back(SortKeyOf(_unsorted[i]), i);
-    std::ranges::sort(_keys);
+    if (_lastOrder.size() == _unsorted.size()) {
+        for (const std::uint32_t index : _lastOrder)
+            _keys.emplace_back(SortKeyOf(_unsorted[index]), index);
+        SortNearlySorted(_keys);
+    } else {
+        for (std::uint32_t i = 0; i < _unsorted.size(); ++i)
+            _keys.emplace_back(SortKeyOf(_unsorted[i]), i);
+        std::ranges::sort(_keys);
+    }
     _sorted.clear();
-    for (const auto& [key, index] : _keys) _sorted.push_back(_unsorted[index]);
+    _lastOrder.clear();
+    for (const auto& [key, index] : _keys) {
+        _sorted.push_back(_unsorted[index]);
+        _lastOrder.push_back(index);
+    }
     return _sorted;
 }
 

@@ -68,6 +68,8 @@ private:
     std::vector<Handle<Renderer>> _renderers;
     std::vector<PlacedSprite> _unsorted, _sorted;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> _keys;
+    // Where each sprite of the last list came from, in its order.
+    std::vector<std::uint32_t> _lastOrder;
 };
 
 } // namespace Engine

@@ -19,6 +19,7 @@ float ScaleThatFits(Vec2 reference) {
 }
 
 template <class Work> void ForEachEnabledWidget(const Node& node, Work work) {
+    if (!(node.ComponentKinds() & WidgetKind)) return;
     for (int i = 0; i < node.ComponentCount(); ++i) {
         const Widget* widget = AsWidget(node.ComponentAt(i));
         if (widget && widget->IsEnabled()) work(*widget);
@@ -27,6 +28,7 @@ template <class Work> void ForEachEnabledWidget(const Node& node, Work work) {
 
 // `FindOn` without the type system, for the walks that run every frame.
 Canvas* CanvasOn(const Node& node) {
+    if (!(node.ComponentKinds() & CanvasKind)) return nullptr;
     for (int i = 0; i < node.ComponentCount(); ++i) {
         Component& component = node.ComponentAt(i);
         if (component.HasKind(CanvasKind)) return static_cast<Canvas*>(&component);

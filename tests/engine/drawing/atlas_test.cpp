@@ -104,6 +104,9 @@ TEST_F(AtlasTest, ClearingDropsWhatWasRasterisedAndNotYetStored) {
     AskForEverything(atlas);
     atlas.RasteriseGathered();
     const int rendered = device.Rendered();
+    // Asked again, everything is found, and what was found last is forgotten by the clearing.
+    AskForEverything(atlas);
+    EXPECT_EQ(device.Rendered(), rendered);
     atlas.Clear();
     AskForEverything(atlas);
     EXPECT_EQ(device.Rendered(), 2 * rendered);

@@ -5,6 +5,7 @@
 #include "support/engine_test.h"
 
 #include <cstring>
+#include <set>
 
 namespace Testing {
 
@@ -136,6 +137,43 @@ TEST_F(FrameBuilderTest, WhatAnOpaqueScreenHidShowsAsSoonAsItDoesNot) {
     root->Find("Under")->GetComponent<Text>()->SetText("xyz");
     for (int i = 0; i < 8; ++i) EXPECT_EQ(Draw().Vertices().size(), hidden);
     EXPECT_EQ(Rasterised, rasterised + 3);
+}
+
+// The walk passes over nodes without widgets, and within a canvas over those with a canvas of their
+// own, by what it knows of their components: one added later must show, and show once.
+TEST_F(FrameBuilderTest, AWidgetOrCanvasAddedLaterIsDrawnOnce) {
+    const Handle<Node> root = Build(R"({"Canvas": {}, "Children": [
+        {"Name": "Label", "RectTransform": {"Size": [200, 100]}, "Children": [
+            {"Name": "Inner", "RectTransform": {"Size": [200, 100]}}]}]})");
+    EXPECT_TRUE(Draw().Vertices().empty());
+    const Handle<Node> label = root->Find("Label");
+    label->AddComponent<Text>()->SetText("a");
+    const std::size_t once = Draw().Vertices().size();
+    EXPECT_GT(once, 0u);
+
+    const Handle<Node> inner = label->Find("Inner");
+    inner->AddComponent<Text>()->SetText("b");
+    const std::size_t both = Draw().Vertices().size();
+    EXPECT_GT(both, once);
+    inner->AddComponent<Canvas>();
+    EXPECT_EQ(Draw().Vertices().size(), both);
+    EXPECT_TRUE(DrawsAsAFreshBuilder());
+}
+
+// Neighbouring vertices that share a tint share its pixel, and no others do.
+TEST_F(FrameBuilderTest, EachVertexKeepsItsOwnTint) {
+    Build(R"({"Canvas": {}, "Children": [
+        {"RectTransform": {"Size": [400, 100]},
+         "Text": {"Text": "ab", "Color": "#FF0000FF", "Outline": 2, "OutlineColor": "#0000FFFF"}},
+        {"RectTransform": {"Size": [400, 100]},
+         "Image": {"Color": "#FFFFFFFF", "Gradient": "#00FF00FF"}}]})");
+    std::set<std::array<int, 4>> tints;
+    for (const DrawVertex& vertex : Draw().Vertices())
+        tints.insert({vertex.Tint.r, vertex.Tint.g, vertex.Tint.b, vertex.Tint.a});
+    for (const std::array<int, 4> tint : std::initializer_list<std::array<int, 4>>{
+             {255, 0, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}, {0, 255, 0, 255}}) {
+        EXPECT_TRUE(tints.contains(tint)) << tint[0] << " " << tint[1] << " " << tint[2];
+    }
 }
 
 TEST_F(FrameBuilderTest, AFillCoversItsShareOfTheImage) {

@@ -4,6 +4,8 @@
 #include "engine/stage/stage.h"
 #include "support/engine_test.h"
 
+#include <numeric>
+
 namespace Testing {
 namespace {
 
@@ -37,6 +39,49 @@ TEST_F(StageTest, SpritesSortByOrderThenDepthAndAFigureAsOne) {
     EXPECT_EQ(Seen(), "grass tree ~coat ~hair fence ");
     yard->Find("Guest")->SetLocalPosition({100, 0, 0});
     EXPECT_EQ(Seen(), "grass tree fence ");
+}
+
+// Each list starts from the last one's order: sprites that change places, a few or all, and a
+// sprite that comes or goes, sort as in a first list.
+TEST_F(StageTest, SpritesSortAgainAsTheyMove) {
+    const Handle<Node> yard = Node::Create("Yard");
+    std::vector<Handle<Node>> posts;
+    for (int i = 0; i < 40; ++i) {
+        posts.push_back(Node::Create(Format("{0}", i), yard));
+        posts.back()->AddComponent<SpriteRenderer>()->Picture = Sprite{Format("{0}", i)};
+    }
+    std::vector<int> order(40);
+    std::iota(order.begin(), order.end(), 0);
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+    } steps[] = {
+        {"first", [] {}},
+        {"two swaps",
+         [&] {
+             std::swap(order[3], order[4]);
+             std::swap(order[30], order[10]);
+         }},
+        {"reversed", [&] { std::ranges::reverse(order); }},
+        {"rotated", [&] { std::ranges::rotate(order, order.begin() + 1); }},
+        {"one gone",
+         [&] {
+             posts[7]->SetActive(false);
+             std::erase(order, 7);
+             std::swap(order[0], order[1]);
+         }},
+    };
+    for (const auto& step : steps) {
+        step.Change();
+        // `order` lists the posts from far to near, which is how they are drawn.
+        std::string expected;
+        for (std::size_t rank = 0; rank < order.size(); ++rank) {
+            posts[static_cast<std::size_t>(order[rank])]->SetLocalPosition(
+                {0, 0, 40 - static_cast<float>(rank)});
+            expected += Format("{0} ", order[rank]);
+        }
+        EXPECT_EQ(Seen(), expected) << step.What;
+    }
 }
 
 // A figure remembers what it shows between frames, so every kind of change below it must show.
