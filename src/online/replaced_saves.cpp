@@ -111,22 +111,36 @@ std::string ReplacedSaves::Keep(const Shared<PlayerProgressData>& replaced,
     const std::string folder = Files::Combine(Root(), name);
     Files::CreateFolder(folder);
     const std::string dataFolder = Source::CorvaneConstants::PersistentDataPath();
+    bool isWhole = true;
     for (const std::string& file : Outside<IFileSystem>().NamesIn(dataFolder)) {
         if (!IsPartOfTheProgress(file)) continue;
-        const std::string path = Files::Combine(dataFolder, file);
+        std::optional<std::string> bytes;
         try {
-            if (const std::optional<std::string> bytes = Files::Read(path))
-                Files::Write(Files::Combine(folder, file), *bytes);
+            bytes = Files::Read(Files::Combine(dataFolder, file));
         } catch (const FileError& failure) {
             // A folder of the host's, or a file that vanished meanwhile: not part of a save.
             Log::Info(Format("Not kept with the replaced save: {0} ({1})", file, failure.what()));
         }
+        if (!bytes) continue;
+        try {
+            Files::Write(Files::Combine(folder, file), *bytes);
+        } catch (const FileError& failure) {
+            Log::Error(
+                Format("The replaced save's {0} could not be kept: {1}", file, failure.what()));
+            isWhole = false;
+        }
     }
     // The progress as the game holds it, which may be ahead of its file.
-    SaveFile<PlayerProgressData>(Files::Combine(Files::Combine(FolderName, name), ProgressName()))
-        .Save(replaced);
+    const std::string progressName =
+        Files::Combine(Files::Combine(FolderName, name), ProgressName());
+    SaveFile<PlayerProgressData>(progressName).Save(replaced);
     Source::Utils::FinishPendingWrites();
-    DropOldest(replacement);
+    isWhole = isWhole && SaveFile<PlayerProgressData>(progressName).Load();
+    // A copy that is not whole, as on a full disk, takes the place of none kept before it.
+    if (isWhole)
+        DropOldest(replacement);
+    else
+        Log::Error("The replaced save is not kept whole in " + folder + "; the earlier ones stay");
     return folder;
 }
 

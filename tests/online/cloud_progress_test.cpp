@@ -3,6 +3,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "host/storage/disk.h"
 #include "online/api_progress_service.h"
 #include "online/model/cloud_save_events.h"
 #include "online/online_events.h"
@@ -585,6 +586,44 @@ TEST_F(CloudProgressTest, TheOldestReplacedSavesGoButNotTheFurthest) {
     // Once the save played now has come further, the oldest goes as any other.
     ReplacedSaves::Keep(progress("7", 0), *progress("", 9));
     EXPECT_EQ(kept(), (List<std::string>{"3", "4", "5", "6", "7"}));
+}
+
+// A disk that has no room for the copies of the replaced saves.
+struct NoRoomForReplacedSaves : Host::Disk {
+    void Write(const std::string& path, std::string_view bytes) override {
+        if (Contains(path, ReplacedSaves::FolderName)) throw FileError("No space left on device");
+        Disk::Write(path, bytes);
+    }
+};
+
+// A replaced save that could not be kept whole, as on a full disk, drops none kept before it; the
+// next one kept whole brings them back to the limit.
+TEST_F(CloudProgressTest, AReplacedSaveNotKeptWholeDropsNoEarlierOne) {
+    Launch();
+    const auto progress = [](const std::string& name) {
+        auto save = Make<PlayerProgressData>(GameState::Progress());
+        save->UserID = name;
+        return save;
+    };
+    const auto kept = [] {
+        return ReplacedSaves::Folders()
+            .Where([](const std::string& folder) { return KeptProgress(folder) != nullptr; })
+            .Select([](const std::string& folder) {
+                return KeptProgress(folder)->UserID.value_or("");
+            });
+    };
+    for (int i = 1; i <= ReplacedSaves::MostKept; ++i)
+        ReplacedSaves::Keep(progress(ToText(i)), *progress(""));
+    Process::Current().Provide<IFileSystem>(std::make_shared<NoRoomForReplacedSaves>());
+    ReplacedSaves::Keep(progress("lost"), *progress(""));
+    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+    EXPECT_GE(Logged.TakeErrors("not kept whole"), 1);
+    Logged.TakeErrors("");
+    EXPECT_EQ(kept(), (List<std::string>{"1", "2", "3", "4", "5"}));
+
+    ReplacedSaves::Keep(progress("6"), *progress(""));
+    EXPECT_EQ(ReplacedSaves::Folders().Count(), ReplacedSaves::MostKept);
+    EXPECT_EQ(kept(), (List<std::string>{"3", "4", "5", "6"}));
 }
 
 // This build would drop what it does not know of a newer format: it says that an update is needed
