@@ -9,6 +9,7 @@
 #include "online/api_progress_service.h"
 #include "online/api_version_service.h"
 #include "online/online_events.h"
+#include "online/replaced_saves.h"
 #include "online/settings/user_credentials.h"
 #include "screens/model/cloud_decision_window_args.h"
 #include "state/model/events/progress_events.h"
@@ -245,11 +246,17 @@ void ApiProgressService::ShowUnusableCopy(Shared<GeneralStatistic> cloudGeneralS
                                         {this, [decide] { decide(CloudDecisionResult::Local); }}));
 }
 
-void ApiProgressService::KeepReplacedSave() const {
+void ApiProgressService::KeepReplacedSave(const PlayerProgressData& replacement) const {
     const Shared<PlayerProgressData> replaced = _progressStorageService->ProgressData();
     if (!replaced) return;
-    SaveFile<PlayerProgressData>(ReplacedSaveName).Save(replaced);
-    Log::Info(Format("The replaced progress is kept as {0}.bin", ReplacedSaveName));
+    // The statistics as they stand go with it.
+    _gameStatisticService->SaveProgress();
+    // The decision goes on without it: the location has closed, and the game must load again.
+    try {
+        Log::Info("The replaced progress is kept in " + ReplacedSaves::Keep(replaced, replacement));
+    } catch (const FileError& failure) {
+        Log::Error(Format("The replaced progress could not be kept: {0}", failure.what()));
+    }
 }
 
 void ApiProgressService::ShowNewVersionFound() { ShowNotice(NewVersionFoundArgs()); }
@@ -319,7 +326,7 @@ Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGene
     // The location closes while its save is still the live one, so that what its closing
     // reports and writes belongs to that save.
     _locationLoadService->UnloadLocation();
-    KeepReplacedSave();
+    KeepReplacedSave(*cloudPlayerProgress);
     if (IsEmptyCopy(*cloudPlayerProgress)) {
         Log::Info("-->Cloud has empty progress");
         _progressStorageService->ResetProgress();

@@ -63,8 +63,6 @@ public:
     static constexpr const char* QuitSource = "OnApplicationQuit;";
     // How long a closing game waits for its last upload.
     static constexpr float QuitUploadSeconds = 3;
-    // The save that a cloud copy replaced, kept beside the live one.
-    static constexpr const char* ReplacedSaveName = "progress_replaced";
     // The wait before the periodic upload looks again after it could not start or failed.
     static constexpr float RoutineRetrySeconds = 60;
 
@@ -145,8 +143,8 @@ private:
     // synchronising, as when the backend refuses its save format. True when it is one.
     bool RefuseNewerCopy(const PlayerProgressData& progress);
     bool HasLocalProgress() const;
-    // Writes the live save aside before a cloud copy replaces it.
-    void KeepReplacedSave() const;
+    // Keeps the live save and the files that go with it aside before `replacement` replaces it.
+    void KeepReplacedSave(const PlayerProgressData& replacement) const;
     void RememberCloudCopy(const PlayerProgressData& progress, const GeneralStatistic& statistic);
     // The time of the last synchronisation before an upload, and the one that the upload claims.
     struct SyncTimes {

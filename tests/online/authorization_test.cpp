@@ -3,6 +3,7 @@
 #include "online/account/api_authorization_service.h"
 #include "online/api_service.h"
 #include "online/online_test.h"
+#include "online/settings/user_credentials.h"
 #include "support/game_state.h"
 
 namespace Testing {
@@ -11,6 +12,7 @@ namespace {
 using BackendApi::ApiAuthorizationService;
 using BackendApi::ApiService;
 using BackendApi::AuthState;
+using BackendApi::UserCredentials;
 using BackendApi::Events::EventUserAuthorizationFailed;
 using BackendApi::Events::EventUserAuthorized;
 
@@ -63,12 +65,7 @@ TEST_F(AuthorizationTest, ARefusedLoginIsReplacedAndTriedAgainAtTheNextStarts) {
     Outside<IPreferences>().SetString("LoginKey", "lost-user");
     Outside<IProtectedStorage>().Write("PasswordKey", "lost-pw");
     const auto refusesLostUser = std::make_shared<std::atomic<bool>>(true);
-    Backend.On(TokenPath, [refusesLostUser](const FakeBackend::Request& request) {
-        if (request.Body.find("Login=lost-user&") != std::string::npos && *refusesLostUser)
-            return FakeBackend::Answer{
-                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
-        return FakeBackend::Answer{200, TokenAnswer("tok-login")};
-    });
+    RefuseLogin("lost-user", refusesLostUser);
     auto authorized = LaunchRecording();
     const auto failed = Record<EventUserAuthorizationFailed>();
     ASSERT_TRUE(RunUntil([&] { return !failed->IsEmpty(); }, 5));
@@ -118,6 +115,62 @@ TEST_F(AuthorizationTest, ARefusedLoginIsReplacedAndTriedAgainAtTheNextStarts) {
     EXPECT_FALSE(Outside<IProtectedStorage>().Read("RefusedLoginKey"));
     EXPECT_EQ(Backend.CountOf(SignUpPath), 1);
     EXPECT_EQ(Logged.Count("lost-pw"), 0);
+}
+
+// A login that later starts find refused as well will not come back: after a few, it is no longer
+// asked for, so a wiped backend costs no request and no error at every start for ever. A start
+// whose answer says nothing of the login does not count.
+TEST_F(AuthorizationTest, ARefusedLoginIsGivenUpOnceAFewLaterStartsFindItRefusedToo) {
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Outside<IProtectedStorage>().WriteTogether(
+        {{"RefusedLoginKey", "lost-user"}, {"RefusedPasswordKey", "lost-pw"}});
+    const auto lostUserStatus = std::make_shared<std::atomic<int>>(400);
+    Backend.On(TokenPath, [lostUserStatus](const FakeBackend::Request& request) {
+        if (request.Body.find("Login=lost-user&") == std::string::npos)
+            return FakeBackend::Answer{200, TokenAnswer("tok-login")};
+        if (*lostUserStatus == 400)
+            return FakeBackend::Answer{
+                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        return FakeBackend::Answer{500, "down"};
+    });
+    const auto lostUserAsked = [&]() -> int {
+        return Backend.RequestsTo(TokenPath)
+            .Where([](const FakeBackend::Request& request) {
+                return request.Body.find("Login=lost-user&") != std::string::npos;
+            })
+            .Count();
+    };
+    const auto start = [&] {
+        const auto authorized = LaunchRecording();
+        ASSERT_TRUE(RunUntil([&] { return !authorized->IsEmpty(); }, 70));
+        EXPECT_FALSE(authorized->First().IsNewLogin);
+        Logged.TakeErrors("");
+        Quit();
+    };
+    // A start at which the backend is down, then answers the login of the install.
+    *lostUserStatus = 500;
+    const auto authorized = LaunchRecording();
+    ASSERT_TRUE(RunUntil([&] { return lostUserAsked() == 1; }, 5));
+    *lostUserStatus = 400;
+    ASSERT_TRUE(RunUntil([&] { return !authorized->IsEmpty(); }, 70));
+    Logged.TakeErrors("");
+    Quit();
+    EXPECT_EQ(lostUserAsked(), 2);
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("RefusedLoginKey"), "lost-user");
+
+    for (int i = 2; i <= UserCredentials::RefusedLoginStarts; ++i) {
+        start();
+        EXPECT_EQ(lostUserAsked(), i + 1);
+    }
+    EXPECT_FALSE(Outside<IProtectedStorage>().Read("RefusedLoginKey"));
+    EXPECT_FALSE(Outside<IProtectedStorage>().Read("RefusedPasswordKey"));
+    EXPECT_EQ(Logged.Count("refused at 3 later starts is given up: lost-user"), 1);
+
+    start();
+    EXPECT_EQ(lostUserAsked(), UserCredentials::RefusedLoginStarts + 1);
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-9");
+    EXPECT_EQ(Backend.CountOf(SignUpPath), 0);
 }
 
 // An account without a login or a password could never be used again: every start would sign

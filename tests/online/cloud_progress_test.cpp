@@ -1,11 +1,13 @@
 #include "app/game.h"
 #include "engine/data/codec.h"
 #include "engine/platform/application.h"
+#include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "online/api_progress_service.h"
 #include "online/model/cloud_save_events.h"
 #include "online/online_events.h"
 #include "online/online_test.h"
+#include "online/replaced_saves.h"
 #include "online/settings/backend_api_settings.h"
 #include "quests/model/tutorial_events.h"
 #include "screens/model/screen_events.h"
@@ -22,12 +24,14 @@
 #include "world/locations/location_load_service.h"
 
 #include <chrono>
+#include <filesystem>
 #include <limits>
 
 namespace Testing {
 namespace {
 
 using BackendApi::ApiProgressService;
+using BackendApi::ReplacedSaves;
 using BackendApi::Events::EventUserAuthorized;
 
 constexpr const char* InstallationDataPath = "/w/api/v1/installationData";
@@ -52,6 +56,22 @@ struct Sent {
 
 class CloudProgressTest : public OnlineTest {
 protected:
+    // The progress kept in a folder of replaced saves.
+    static Shared<PlayerProgressData> KeptProgress(const std::string& folder) {
+        const std::string name = folder.substr(DataPathOf().size());
+        return SaveFile<PlayerProgressData>(Files::Combine(name, "progress")).Load();
+    }
+    static std::string DataPathOf() {
+        return Files::Combine(Outside<Application>().DataFolder, "");
+    }
+    // The files of a folder that a save is made of: none hidden, no folder, nothing half written.
+    static List<std::string> SaveFiles(const std::string& folder) {
+        return Outside<IFileSystem>().NamesIn(folder).Where([&](const std::string& name) {
+            return !name.starts_with('.') && !name.ends_with(".writing") &&
+                   !std::filesystem::is_directory(Files::Combine(folder, name));
+        });
+    }
+
     CloudProgressTest() {
         Outside<IPreferences>().SetInt("IsBackendFullyEnabledKey", 1);
         AnswerProgress(204, "", 204, "");
@@ -493,10 +513,78 @@ TEST_F(CloudProgressTest, AForcedCopyWithNoInnReplacesTheDevicesOnlyWhenThePlaye
     ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
     EXPECT_NE(GameState::Progress().UserID, userId);
     Utils::FinishPendingWrites();
-    const auto replaced = SaveFile<PlayerProgressData>(ApiProgressService::ReplacedSaveName).Load();
+    ASSERT_EQ(ReplacedSaves::Folders().Count(), 1);
+    const auto replaced = KeptProgress(ReplacedSaves::Folders()[0]);
     ASSERT_TRUE(replaced);
     EXPECT_EQ(replaced->UserID, userId);
     EXPECT_EQ(replaced->HardCurrency, gems);
+}
+
+// A copy that replaces the save keeps it aside whole, with every file that the progress is made of;
+// a second copy, forced or taken, keeps the first one's save too, so the inn that the player had
+// before either is still there.
+TEST_F(CloudProgressTest, EachReplacedSaveIsKeptWholeAndALaterOneKeepsTheEarlier) {
+    StartAndLogIn();
+    // A change of the gems that the backend has not settled, as the ledger keeps it.
+    {
+        const std::lock_guard lock(Coins->Mutex);
+        for (int i = 0; i < 20; ++i) Coins->ChangeAnswers.GetOrAdd(25).Add({500, "down"});
+    }
+    Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(
+        CurrencyType::Hard, 25, Corvane::Domain::CoinsOperationType::Earn, "Shop;Pack;");
+    Utils::FinishPendingWrites();
+    const std::string userId = GameState::Progress().UserID.value_or("");
+    const List<std::string> files = SaveFiles(DataPath(""));
+    for (const char* name : {"progress.bin", "generalStatistic.bin", "coins_transactions.dat"})
+        EXPECT_TRUE(files.Contains(name)) << name;
+
+    const auto replace = [&](int stamp) {
+        AnswerSends(200, CloudCopy("owner-7", 999, "Location0", stamp, true));
+        ServiceEventBus::Publish(EventIapItemPurchased{});
+        ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::LoadingScreenWindow); }, 5));
+        AnswerSends(204, "");
+        ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+        Utils::FinishPendingWrites();
+    };
+    replace(1'700'000'000);
+    EXPECT_EQ(GameState::Progress().UserID, "cloud-user");
+    replace(1'700'000'600);
+    const List<std::string> kept = ReplacedSaves::Folders();
+    ASSERT_EQ(kept.Count(), 2);
+    EXPECT_EQ(SaveFiles(kept[0]), files);
+    EXPECT_EQ(KeptProgress(kept[0])->UserID, userId);
+    const std::optional<std::string> ledger =
+        Files::Read(Files::Combine(kept[0], "coins_transactions.dat"));
+    ASSERT_TRUE(ledger);
+    EXPECT_THAT(SerializationFactory::Encoder()->Decrypt(*ledger),
+                testing::HasSubstr(R"("Coins": 25,)"));
+    EXPECT_EQ(KeptProgress(kept[1])->UserID, "cloud-user");
+    Logged.TakeErrors("");
+}
+
+// Past a few, the oldest kept save goes, but not the one that has come further than the save that
+// replaced them all.
+TEST_F(CloudProgressTest, TheOldestReplacedSavesGoButNotTheFurthest) {
+    Launch();
+    const auto progress = [](const std::string& name, int prestige) {
+        auto save = Make<PlayerProgressData>(GameState::Progress());
+        save->UserID = name;
+        save->PrestigeLevel = prestige;
+        return save;
+    };
+    const auto kept = [] {
+        return ReplacedSaves::Folders().Select(
+            [](const std::string& folder) { return KeptProgress(folder)->UserID.value_or(""); });
+    };
+    // The player's inn, then fresh games, each replaced by a copy with a little more.
+    ReplacedSaves::Keep(progress("inn", 5), *progress("", 1));
+    for (int i = 1; i <= ReplacedSaves::MostKept + 1; ++i)
+        ReplacedSaves::Keep(progress(ToText(i), 0), *progress("", 1));
+    EXPECT_EQ(kept(), (List<std::string>{"inn", "2", "3", "4", "5", "6"}));
+
+    // Once the save played now has come further, the oldest goes as any other.
+    ReplacedSaves::Keep(progress("7", 0), *progress("", 9));
+    EXPECT_EQ(kept(), (List<std::string>{"3", "4", "5", "6", "7"}));
 }
 
 // This build would drop what it does not know of a newer format: it says that an update is needed

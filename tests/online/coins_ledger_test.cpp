@@ -297,7 +297,12 @@ TEST_F(CoinsLedgerTest, ChangesWaitInAReadableFileUntilTheLogin) {
 
 // A login that the backend refused is replaced; the changes made under it are in the device's
 // gems already, and go to the login that holds now rather than wait for ever.
-TEST_F(CoinsLedgerTest, AChangeOfAnEarlierLoginGoesToTheLoginThatHoldsNow) {
+// A change counts once, on the account that it was made under. One whose answer was lost before
+// that login was refused may have been applied there already: it waits for that login to hold
+// again, and is then sent to it with its id. One of a login no longer used is not sent under
+// another: the device's gems hold it, and the login in use is brought up to them.
+TEST_F(CoinsLedgerTest, AChangeGoesOnlyToTheLoginThatItWasMadeUnder) {
+    std::string waitingId;
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
         const auto add = [&](std::optional<std::string> login, int coins) {
@@ -307,17 +312,43 @@ TEST_F(CoinsLedgerTest, AChangeOfAnEarlierLoginGoesToTheLoginThatHoldsNow) {
                 .Payload = {.Coins = coins, .Source = "Old", .Login = std::move(login)},
             }});
         };
-        add("keeper-1", 8);
+        add("lost-user", 8);
         add(std::nullopt, 2);
+        add("gone-user", 5);
         storage.Save();
+        waitingId = storage.Transactions()[0].Id;
     }
+    Outside<IProtectedStorage>().WriteTogether(
+        {{"RefusedLoginKey", "lost-user"}, {"RefusedPasswordKey", "lost-pw"}});
+    const auto refusesLostUser = std::make_shared<std::atomic<bool>>(true);
+    RefuseLogin("lost-user", refusesLostUser);
     Coins->Balance = 70;
+    Backend.Hold(SignUpPath);
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    // The device's gems hold every change that it made.
+    Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+        CurrencyType::Hard, 85, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
+    Backend.Release(SignUpPath);
+    ASSERT_TRUE(RunUntil([this] { return Coins->Balance == 85; }, 10));
+    RunFor(2);
+    const auto amounts = [&] {
+        return SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); });
+    };
+    EXPECT_EQ(amounts(), (List<std::int64_t>{2, 13}));
+    EXPECT_EQ(Held(CurrencyType::Hard), 85);
+    EXPECT_EQ(FileEntries(), (List<std::pair<std::int64_t, std::string>>{{8, "Failed"}}));
+    EXPECT_EQ(Logged.Count("made under a login no longer used is not sent"), 1);
+    EXPECT_EQ(Logged.TakeErrors("InvalidCredentials"), 1);
+
+    // Back on the login that it was made under, it goes there, with the id it had.
+    *refusesLostUser = false;
+    Quit();
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
-    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
-              (List<std::int64_t>{8, 2}));
-    EXPECT_EQ(Held(CurrencyType::Hard), 80);
-    EXPECT_EQ(Logged.Count("made under an earlier login"), 1);
+    ASSERT_EQ(SentChanges().Count(), 3);
+    EXPECT_EQ(SentChanges().Last().At("Amount").AsInteger(), 8);
+    EXPECT_EQ(SentChanges().Last().At("TransactionId").AsString(), waitingId);
 }
 
 // Each change keeps one id for every time it is sent, so that a backend that applied it but whose

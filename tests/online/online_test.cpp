@@ -60,6 +60,16 @@ List<FakeBackend::Request> OnlineTest::RequestsTo(const std::string& path,
         [&](const FakeBackend::Request& request) { return request.Method == method; });
 }
 
+void OnlineTest::RefuseLogin(const std::string& login, std::shared_ptr<std::atomic<bool>> refuses) {
+    Backend.On(TokenPath,
+               [field = "Login=" + login + "&", refuses](const FakeBackend::Request& request) {
+                   if (request.Body.find(field) != std::string::npos && *refuses)
+                       return FakeBackend::Answer{
+                           400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+                   return FakeBackend::Answer{200, TokenAnswer("tok-login")};
+               });
+}
+
 std::string OnlineTest::TokenAnswer(const std::string& token, const std::string& appVersion) {
     return Format(R"({{"access_token": "{0}", "EncodedUserId": 9, "AppVersion": "{1}",
                        "IsTestUser": false}})",

@@ -58,6 +58,9 @@ protected:
     List<FakeBackend::Request> RequestsTo(const std::string& path, const std::string& method) const;
     static std::string TokenAnswer(const std::string& token,
                                    const std::string& appVersion = "1.4.0");
+    // Logins get a token, but `login` is refused as one that the backend does not know, for as
+    // long as `refuses` holds.
+    void RefuseLogin(const std::string& login, std::shared_ptr<std::atomic<bool>> refuses);
 
     FakeBackend Backend;
     std::shared_ptr<CoinsBackend> Coins = std::make_shared<CoinsBackend>();

@@ -102,8 +102,14 @@ Task<bool> ApiAuthorizationService::TryRefusedLogin() {
         // Refused again: the login that replaced it goes on. Any other failure ends the attempt,
         // and the next one asks again.
         if (IsInvalidCredentials(result.Error())) {
-            Log::Warning("The login refused before is refused again: " + refused->Login);
             _isRefusedLoginRefused = true;
+            // Refused at start after start, it will not come back: trying it for ever would cost
+            // a request and an error each time.
+            if (UserCredentials::CountRefusedLoginStart())
+                Log::Warning(Format("The login refused at {0} later starts is given up: {1}",
+                                    UserCredentials::RefusedLoginStarts, refused->Login));
+            else
+                Log::Warning("The login refused before is refused again: " + refused->Login);
             co_return false;
         }
         Fail();

@@ -1,9 +1,10 @@
 // Gives the install its backend identity: signs a new user up on the first run, keeps the login and
 // password that the backend hands out, and logs in with them on every later run. The outcome goes
 // out as `EventUserAuthorized` or `EventUserAuthorizationFailed`; after a failure it tries again a
-// minute later. A login that the backend refuses is put aside and tried again at the next start,
+// minute later. A login that the backend refuses is put aside and tried again at the next starts,
 // before the one that replaced it: a backend that lost an account for a while must not cost the
-// player it. It also deletes the player's account.
+// player it. Refused at a few later starts as well, it is given up. It also deletes the player's
+// account.
 #pragma once
 
 #include "core/services/service.h"

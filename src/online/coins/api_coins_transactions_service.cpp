@@ -20,6 +20,18 @@ std::string CurrentLogin(const Shared<UserCredentials>& credentials) {
     return credentials ? credentials->Login.Value() : std::string();
 }
 
+std::string RefusedLoginName() {
+    const std::optional<UserCredentials::LoginPair> refused = UserCredentials::RefusedLogin();
+    return refused ? refused->Login : std::string();
+}
+
+// A change made under the login that is kept aside as refused waits for it: the backend may have
+// applied it there already, its answer lost, and under another login it would count twice.
+bool IsWaiting(const CoinsTransaction& transaction, const std::string& refusedLogin) {
+    return !IsSettled(transaction.Status) && !IsBlank(refusedLogin) &&
+           transaction.Payload.Login == refusedLogin;
+}
+
 } // namespace
 
 void ApiCoinsTransactionsService::Init() {
@@ -81,7 +93,12 @@ Task<> ApiCoinsTransactionsService::RunPassAsync(std::optional<Source::EventCurr
     if (change && !Guarded([&] { RecordChange(*change); })) co_return;
     const Gate::Permit permit = co_await _semaphore.Enter();
     try {
-        if (!_storage->Transactions().IsEmpty() || forceUpdate) {
+        const std::string refusedLogin = RefusedLoginName();
+        const bool hasOwnTransactions =
+            _storage->Transactions().Any([&](const CoinsTransaction& transaction) {
+                return !IsWaiting(transaction, refusedLogin);
+            });
+        if (hasOwnTransactions || forceUpdate) {
             // A second round sends the device's gems to an account new to them.
             for (int round = 0; round < 2 && co_await TryPerformTransactionsAsync(); ++round) {
                 const auto coinsResult =
@@ -131,7 +148,9 @@ bool ApiCoinsTransactionsService::TryAdoptBalance(int balance, bool mayTopUp) {
         Source::CurrencyType::Hard, static_cast<float>(balance), CoinsOperationType::Default,
         "Validation", /*validated=*/true,
         /*ignoreFennowTrack=*/true);
-    _storage->Transactions().Clear();
+    const std::string refusedLogin = RefusedLoginName();
+    _storage->Transactions().RemoveAll(
+        [&](const CoinsTransaction& transaction) { return !IsWaiting(transaction, refusedLogin); });
     _userCredentials->IsDeviceGemsOwed.Clear();
     return true;
 }
@@ -153,25 +172,34 @@ void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation) {
 }
 
 bool ApiCoinsTransactionsService::HasPendingTransactions() const {
-    return _storage->Transactions().Any(
-        [](const CoinsTransaction& transaction) { return !IsSettled(transaction.Status); });
+    const std::string refusedLogin = RefusedLoginName();
+    return _storage->Transactions().Any([&](const CoinsTransaction& transaction) {
+        return !IsSettled(transaction.Status) && !IsWaiting(transaction, refusedLogin);
+    });
 }
 
 Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
     if (!_isAuthorized) co_return false;
     _isSocketError = false;
     List<CoinsTransaction>& transactions = _storage->Transactions();
+    const std::string refusedLogin = RefusedLoginName();
     // By index, since each answer is awaited; no other pass changes the list meanwhile.
     for (int i = 0; i < transactions.Count(); ++i) {
-        if (IsSettled(transactions[i].Status)) continue;
-        // The backend that refused an earlier login may have lost the account, and with it these
-        // changes, which the device's gems already hold; the login that holds now takes them.
+        if (IsSettled(transactions[i].Status) || IsWaiting(transactions[i], refusedLogin)) continue;
         const std::string login = CurrentLogin(_userCredentials);
         const std::string recordedUnder = transactions[i].Payload.Login.value_or("");
-        if (!IsBlank(recordedUnder) && recordedUnder != login)
-            Log::Warning(Format("A gems change of {0} made under an earlier login goes to the one "
-                                "that holds now",
+        // Made under a login that this install no longer uses: one that was given up, or the one
+        // that stood in for a refused login until it came back. The device's gems hold the change,
+        // and every account new or returning to the device is brought up to them, so it is not
+        // sent again under another login, where it would count a second time.
+        if (!IsBlank(recordedUnder) && recordedUnder != login) {
+            Log::Warning(Format("A gems change of {0} made under a login no longer used is not "
+                                "sent: the device's gems hold it",
                                 transactions[i].Payload.Coins));
+            transactions[i].Status = TransactionStatus::Rejected;
+            _storage->Save();
+            continue;
+        }
         transactions[i].Payload.Login = login;
         if (_isSocketError) {
             if (transactions[i].Status == TransactionStatus::Created)

@@ -2,8 +2,8 @@
 // makes is recorded in a small file and replayed to the backend, one transaction at a time, each
 // with an id of its own that a backend can use to apply it once; once the backend has settled
 // every transaction, the ledger takes the backend's balance as the player's. An account that is
-// new to this device does not take the device's gems away: they go up to it as a change. Until the
-// backend client has started, nothing is recorded.
+// new to this device, or comes back to it, does not take the device's gems away: they go up to it
+// as a change. Until the backend client has started, nothing is recorded.
 #pragma once
 
 #include "backend_client/clients/coins_client.h"
@@ -37,8 +37,10 @@ public:
     // The same; without `mayTopUp`, an account new to the device takes no gems from it.
     Task<> RunPassAsync(std::optional<Source::EventCurrencyChanged> change, bool forceUpdate,
                         bool mayTopUp);
-    // True when nothing remains pending. Changes made under an earlier login go to the one that
-    // holds now.
+    // True when nothing remains pending. A change goes only to the login that it was made under:
+    // one of a login kept aside as refused waits for it to hold again, and one of a login no
+    // longer used is dropped, since the device's gems, which the login in use was brought up to,
+    // hold it. Made while there was no login, it goes to the one that holds now.
     Task<bool> TryPerformTransactionsAsync();
 
     static void ProcessFailure(const ApiClientSdk::ApiError& error, CoinsTransaction& transaction);
@@ -55,6 +57,7 @@ private:
     // Appends the change as a new transaction and writes the file.
     void RecordChange(const Source::EventCurrencyChanged& change);
     void RecordTransaction(CoinsOperation operation);
+    // Not settled, and not waiting for a refused login.
     bool HasPendingTransactions() const;
     // Takes the backend's balance, unless the login is new to the ledger and the device holds more:
     // then the difference is recorded to be sent, and false says that the pass must go on.

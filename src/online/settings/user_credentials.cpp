@@ -4,6 +4,8 @@
 #include "backend_client/results/result.h"
 #include "engine/platform/preferences.h"
 
+#include <charconv>
+
 namespace BackendApi {
 namespace {
 
@@ -74,10 +76,25 @@ void UserCredentials::TakeBackRefusedLogin(const LoginPair& refused) {
     ForgetRefusedLogin();
 }
 
+bool UserCredentials::CountRefusedLoginStart() {
+    IProtectedStorage& storage = Outside<IProtectedStorage>();
+    int starts = 0;
+    const std::string counted = storage.Read(RefusedLoginStartsKey).value_or("0");
+    std::from_chars(counted.data(), counted.data() + counted.size(), starts);
+    starts = std::max(starts, 0) + 1;
+    if (starts < RefusedLoginStarts) {
+        storage.Write(RefusedLoginStartsKey, ToText(starts));
+        return false;
+    }
+    ForgetRefusedLogin();
+    return true;
+}
+
 void UserCredentials::ForgetRefusedLogin() {
     IProtectedStorage& storage = Outside<IProtectedStorage>();
     storage.Delete(RefusedLoginKey);
     storage.Delete(RefusedPasswordKey);
+    storage.Delete(RefusedLoginStartsKey);
 }
 
 bool UserCredentials::IsUserExist() const { return !IsBlank(Login.Value()); }

@@ -28,9 +28,13 @@ public:
     static constexpr const char* PasswordKey = "PasswordKey";
 
     // A login that the backend refused, with its password, both in the protected storage: it is
-    // tried again at the next start, since a backend that lost it for a while may find it again.
+    // tried again at the next starts, since a backend that lost it for a while may find it again,
+    // and given up once it has been refused at `RefusedLoginStarts` of them.
     static constexpr const char* RefusedLoginKey = "RefusedLoginKey";
     static constexpr const char* RefusedPasswordKey = "RefusedPasswordKey";
+    // How many later starts have found it refused too.
+    static constexpr const char* RefusedLoginStartsKey = "RefusedLoginStartsKey";
+    static constexpr int RefusedLoginStarts = 3;
 
     struct LoginPair {
         std::string Login;
@@ -53,6 +57,9 @@ public:
     static std::optional<LoginPair> RefusedLogin();
     // The refused login is the install's own again. On the main thread only.
     void TakeBackRefusedLogin(const LoginPair& refused);
+    // Counts a later start that found the refused login refused again, and gives it up at the
+    // last; true when it is given up. On any thread.
+    static bool CountRefusedLoginStart();
     static void ForgetRefusedLogin();
 
     // A login is stored.

@@ -66,6 +66,17 @@ protected:
                   << sides.DeviceCoins << " coins; backend " << ToText(sides.Backend) << "\n";
         return sides;
     }
+    // Two purchases of 60; the backend applies the second, but its answer is lost.
+    void LoseTheAnswerOfASecondPurchase() {
+        Sides sides = Play(std::string("skip-tutorial \n wait 8 \n") + BuyGems + "wait 5");
+        EXPECT_EQ(sides.Device, 60);
+        EXPECT_EQ(sides.Backend, List<int>{60});
+        Proxy.DropAnswers("POST", "/api/v2/coins");
+        sides = Play(std::string("wait 8 \n") + BuyGems + "wait 5", true);
+        EXPECT_EQ(Proxy.Dropped(), 1);
+        EXPECT_EQ(sides.Device, 120);
+        EXPECT_EQ(sides.Backend, List<int>{120});
+    }
     static std::string ToText(const List<int>& counts) {
         std::string text;
         for (int i = 0; i < counts.Count(); ++i)
@@ -82,17 +93,8 @@ protected:
 // The answer to a purchase of gems is lost after the backend applied it; the game sends the
 // change again at its next start, and the backend counts it once.
 TEST_F(GemsAcrossRestarts, AChangeWhoseAnswerWasLostIsCountedOnce) {
-    Sides sides = Play(std::string("skip-tutorial \n wait 8 \n") + BuyGems + "wait 5");
-    EXPECT_EQ(sides.Device, 60);
-    EXPECT_EQ(sides.Backend, List<int>{60});
-
-    Proxy.DropAnswers("POST", "/api/v2/coins");
-    sides = Play(std::string("wait 8 \n") + BuyGems + "wait 5", true);
-    EXPECT_EQ(Proxy.Dropped(), 1);
-    EXPECT_EQ(sides.Device, 120);
-    EXPECT_EQ(sides.Backend, List<int>{120});
-
-    sides = Play("wait 15");
+    LoseTheAnswerOfASecondPurchase();
+    const Sides sides = Play("wait 15");
     EXPECT_EQ(sides.Device, 120);
     EXPECT_EQ(sides.Backend, List<int>{120});
     EXPECT_EQ(Backend.AccountCount(), 1);
@@ -126,6 +128,40 @@ TEST_F(GemsAcrossRestarts, ALoginRefusedForAWhileCostsThePlayerNoGems) {
     sides = Play(std::string("wait 8 \n") + BuyGems + "wait 5");
     EXPECT_EQ(sides.Device, 180);
     EXPECT_EQ(sides.Backend, (List<int>{180, 120}));
+}
+
+// The answer to a purchase is lost after the backend applied it, and at the next start the backend
+// refuses the login. The change counts on the account that it was made under, and there once: the
+// new account gets the device's gems but not the change a second time, and once the old login
+// holds again, the change goes to it with its id, which the backend has applied already.
+TEST_F(GemsAcrossRestarts, AChangeWhoseAnswerWasLostCountsOnlyOnItsOwnAccount) {
+    LoseTheAnswerOfASecondPurchase();
+    std::string hash;
+    std::string lostAnswer;
+    Backend->Change([&](StandIn::Store& store) {
+        hash = store.FindUser(1)->PasswordHash;
+        store.FindUser(1)->PasswordHash = "refused for a while";
+        lostAnswer = store.FindUser(1)->CoinsChanges.Last().Id;
+    });
+    const auto appliedOn = [&](int user) {
+        int count = 0;
+        Backend->Change([&](StandIn::Store& store) {
+            count = store.FindUser(user)->CoinsChanges.CountIf(
+                [&](const StandIn::CoinsChange& change) { return change.Id == lostAnswer; });
+        });
+        return count;
+    };
+    Sides sides = Play("wait 80", true);
+    EXPECT_EQ(sides.Device, 120);
+    EXPECT_EQ(sides.Backend, (List<int>{120, 120}));
+    EXPECT_EQ(appliedOn(2), 0);
+
+    Backend->Change([&](StandIn::Store& store) { store.FindUser(1)->PasswordHash = hash; });
+    sides = Play("wait 15");
+    EXPECT_EQ(sides.Device, 120);
+    EXPECT_EQ(sides.Backend, (List<int>{120, 120}));
+    EXPECT_EQ(appliedOn(1), 1);
+    EXPECT_EQ(appliedOn(2), 0);
 }
 
 } // namespace
