@@ -21,6 +21,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -79,12 +80,14 @@ void CompleteBothInns(PlayedGame& game) {
     }
 }
 
-// Of another process, from its user and system time.
-double ProcessCpuMilliseconds(int process) {
+// Of another process, from its user and system time; nothing once it has ended.
+std::optional<double> ProcessCpuMilliseconds(int process) {
     std::ifstream file(Format("/proc/{0}/stat", process));
     std::string text((std::istreambuf_iterator<char>(file)), {});
     // The name in parentheses may hold spaces; the times are the 12th and 13th fields after it.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    const std::size_t nameEnd = text.rfind(')');
+    if (nameEnd == std::string::npos || nameEnd + 2 > text.size()) return std::nullopt;
+    std::istringstream fields(text.substr(nameEnd + 2));
     std::string field;
     double ticks = 0;
     for (int i = 0; i < 13 && fields >> field; ++i) {
@@ -99,16 +102,23 @@ void WatchWindow(const char* what, const Host::DesktopHost& host, int bare) {
     constexpr std::chrono::seconds Watched = 10s;
     const double seconds = static_cast<double>(Watched.count());
     const double game = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
-    const double beside = bare > 0 ? ProcessCpuMilliseconds(bare) : 0;
+    const std::optional<double> beside =
+        bare > 0 ? ProcessCpuMilliseconds(bare) : std::optional(0.0);
     const int frames = host.FramesRun(), presented = host.FramesPresented();
     std::this_thread::sleep_for(Watched);
     const double gameShare = (CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - game) / seconds / 10;
-    const double bareShare = bare > 0 ? (ProcessCpuMilliseconds(bare) - beside) / seconds / 10 : 0;
-    std::printf("%s: the game %.1f%% of a core at %.1f frames a second, presenting %.1f; the bare "
-                "present beside it %.1f%%: %.1f times\n",
-                what, gameShare, (host.FramesRun() - frames) / seconds,
-                (host.FramesPresented() - presented) / seconds, bareShare,
-                bareShare > 0 ? gameShare / bareShare : 0.0);
+    const std::optional<double> after =
+        bare > 0 ? ProcessCpuMilliseconds(bare) : std::optional(0.0);
+    std::printf("%s: the game %.1f%% of a core at %.1f frames a second, presenting %.1f", what,
+                gameShare, (host.FramesRun() - frames) / seconds,
+                (host.FramesPresented() - presented) / seconds);
+    if (!beside || !after) {
+        std::printf("; the bare present beside it ended before the figure did\n");
+    } else {
+        const double bareShare = (*after - *beside) / seconds / 10;
+        std::printf("; the bare present beside it %.1f%%: %.1f times\n", bareShare,
+                    bareShare > 0 ? gameShare / bareShare : 0.0);
+    }
     std::fflush(stdout);
 }
 
