@@ -6,6 +6,7 @@
 #include "engine/async/waits.h"
 #include "engine/platform/application.h"
 #include "events/locations/location_event_system.h"
+#include "merge/services/merge_storage_service.h"
 #include "online/api_progress_service.h"
 #include "online/api_version_service.h"
 #include "online/online_events.h"
@@ -345,6 +346,7 @@ Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGene
     cloudPlayerProgress->LastAppVersion = appVersion;
     session->LastAppVersion = appVersion;
 
+    MergeStorageService::ForgetUnstoredPayments(*cloudPlayerProgress);
     _progressStorageService->SetProgressData(cloudPlayerProgress);
     _progressStorageService->ForceSaveProgress(false, false, "");
     _gameStatisticService->Load(cloudGeneralStatistic);

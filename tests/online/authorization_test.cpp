@@ -117,9 +117,9 @@ TEST_F(AuthorizationTest, ARefusedLoginIsReplacedAndTriedAgainAtTheNextStarts) {
     EXPECT_EQ(Logged.Count("lost-pw"), 0);
 }
 
-// A login that later starts find refused as well will not come back: after a few, it is no longer
-// asked for, so a wiped backend costs no request and no error at every start for ever. A start
-// whose answer says nothing of the login does not count.
+// A login that later starts find refused as well will not come back: after a few of them, and a
+// day on the device's clock, it is no longer asked for, so a wiped backend costs no request and no
+// error at every start for ever. A start whose answer says nothing of the login does not count.
 TEST_F(AuthorizationTest, ARefusedLoginIsGivenUpOnceAFewLaterStartsFindItRefusedToo) {
     Outside<IPreferences>().SetString("LoginKey", "keeper-9");
     Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
@@ -163,12 +163,27 @@ TEST_F(AuthorizationTest, ARefusedLoginIsGivenUpOnceAFewLaterStartsFindItRefused
         start();
         EXPECT_EQ(lostUserAsked(), i + 1);
     }
+    // Quick restarts, as while a backend is restored, do not give it up within its first day.
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("RefusedLoginKey"), "lost-user");
+    // A clock set back before it was refused counts the day from then.
+    SetUtcNow(DateTime::UtcNow().AddDays(-2));
+    start();
+    Pass(TimeSpan::FromHours(23));
+    start();
+    EXPECT_EQ(lostUserAsked(), UserCredentials::RefusedLoginStarts + 3);
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("RefusedLoginKey"), "lost-user");
+    EXPECT_EQ(Logged.Count("given up"), 0);
+
+    Pass(TimeSpan::FromHours(1));
+    start();
+    EXPECT_EQ(lostUserAsked(), UserCredentials::RefusedLoginStarts + 4);
     EXPECT_FALSE(Outside<IProtectedStorage>().Read("RefusedLoginKey"));
     EXPECT_FALSE(Outside<IProtectedStorage>().Read("RefusedPasswordKey"));
+    EXPECT_FALSE(Outside<IProtectedStorage>().Read("RefusedLoginSinceKey"));
     EXPECT_EQ(Logged.Count("refused at 3 later starts is given up: lost-user"), 1);
 
     start();
-    EXPECT_EQ(lostUserAsked(), UserCredentials::RefusedLoginStarts + 1);
+    EXPECT_EQ(lostUserAsked(), UserCredentials::RefusedLoginStarts + 4);
     EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-9");
     EXPECT_EQ(Backend.CountOf(SignUpPath), 0);
 }

@@ -364,6 +364,30 @@ TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownButNotAnotherC
     EXPECT_EQ(GameState::Progress().HardCurrency, 30);
 }
 
+// The merge board's payments that a copy waits to see stored wait for the board of the device
+// that sent it: paid back here, the gems would be doubled across the two devices.
+TEST_F(CloudProgressTest, ACopyDoesNotPayBackMergePaymentsWaitingForAnotherDevicesBoard) {
+    Coins->Balance = 30;
+    StartAndLogIn();
+    Map<std::string, std::string>& keys = GameState::Progress().UserKeyValueProperty;
+    keys.Set("MergePaymentsSettled", "2");
+    keys.Set("MergePaymentsUnstored", "2:40");
+    const std::string copy = CloudCopy("owner-7", 30, "Location0", 1'700'000'000, true);
+    keys.Remove("MergePaymentsUnstored");
+    AnswerSends(200, copy);
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([] { return GameState::Progress().UserID == "cloud-user"; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing(); }, 20));
+    EXPECT_EQ(GameState::Progress().UserKeyValueProperty.GetOr("MergePaymentsSettled"), "2");
+    EXPECT_FALSE(GameState::Progress().UserKeyValueProperty.Contains("MergePaymentsUnstored"));
+
+    AnswerSends(204, "");
+    Restart();
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    EXPECT_EQ(Logged.Count("they are paid back"), 0);
+    EXPECT_EQ(GameState::Progress().HardCurrency, 30);
+}
+
 TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     Coins->Balance = 321;
     StartAndLogIn();

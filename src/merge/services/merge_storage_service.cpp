@@ -282,6 +282,12 @@ void MergeStorageService::SaveAfterPayment(int gems) {
     WriteProgress("MergePayment;");
 }
 
+void MergeStorageService::ForgetUnstoredPayments(PlayerProgressData& progress) {
+    if (progress.UserKeyValueProperty.Contains(UnstoredPaymentsKey))
+        Log::Info("The copy's merge payments waiting for another board are not paid back here");
+    SetUnstoredPayments(progress, {});
+}
+
 void MergeStorageService::OnBoardWritten() {
     const auto& progress = Get::Service<ProgressStorageService>();
     if (!progress || !progress->ProgressData()) return;

@@ -9,6 +9,7 @@
 namespace Source {
 
 class MergeSaveBatch;
+struct PlayerProgressData;
 class ProgressValidationService;
 
 class MergeStorageService : public Service {
@@ -35,6 +36,10 @@ public:
     // written (the write may fail, be switched off or be held back), the progress keeps the
     // payment too, and should the game end before, the next load pays it back.
     void SaveAfterPayment(int gems);
+    // A progress taken from a cloud copy comes from another device, or from this one before its
+    // board moved on: the payments it waits to see stored wait for a board that is not this
+    // device's, and are not paid back here.
+    static void ForgetUnstoredPayments(PlayerProgressData& progress);
     // A fresh board of the remembered balance data; it is written by the next save.
     void ResetMerge();
     void ToggleSaving(bool active) { _isSavingEnabled = active; }

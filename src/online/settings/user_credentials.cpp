@@ -9,6 +9,10 @@
 namespace BackendApi {
 namespace {
 
+std::int64_t NowSeconds() {
+    return (DateTime::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
+}
+
 class SecretWriter final : public IPlayerPrefsWriter<std::string> {
 public:
     void Write(const std::string& key, const std::string& value) override {
@@ -59,8 +63,9 @@ void UserCredentials::KeepNewAccountSecrets(const std::string& login, const std:
 void UserCredentials::SetLoginAside() {
     const std::string login = Login.Value();
     if (!IsBlank(login) && !RefusedLogin())
-        Outside<IProtectedStorage>().WriteTogether(
-            {{RefusedLoginKey, login}, {RefusedPasswordKey, Password.Value()}});
+        Outside<IProtectedStorage>().WriteTogether({{RefusedLoginKey, login},
+                                                    {RefusedPasswordKey, Password.Value()},
+                                                    {RefusedLoginSinceKey, ToText(NowSeconds())}});
     Clear();
 }
 
@@ -81,8 +86,19 @@ bool UserCredentials::CountRefusedLoginStart() {
     int starts = 0;
     const std::string counted = storage.Read(RefusedLoginStartsKey).value_or("0");
     std::from_chars(counted.data(), counted.data() + counted.size(), starts);
-    starts = std::max(starts, 0) + 1;
-    if (starts < RefusedLoginStarts) {
+    starts = std::clamp(starts, 0, RefusedLoginStarts - 1) + 1;
+    // A login kept without its time, or a clock set back before it, counts the wait from now:
+    // it neither waits for ever nor is given up at once.
+    const std::int64_t now = NowSeconds();
+    std::int64_t since = now;
+    const std::string kept = storage.Read(RefusedLoginSinceKey).value_or("");
+    const auto [end, fault] = std::from_chars(kept.data(), kept.data() + kept.size(), since);
+    if (fault != std::errc() || end != kept.data() + kept.size() || since > now) {
+        since = now;
+        storage.Write(RefusedLoginSinceKey, ToText(since));
+    }
+    const std::int64_t waited = now - since;
+    if (starts < RefusedLoginStarts || waited < RefusedLoginWaitSeconds) {
         storage.Write(RefusedLoginStartsKey, ToText(starts));
         return false;
     }
@@ -95,6 +111,7 @@ void UserCredentials::ForgetRefusedLogin() {
     storage.Delete(RefusedLoginKey);
     storage.Delete(RefusedPasswordKey);
     storage.Delete(RefusedLoginStartsKey);
+    storage.Delete(RefusedLoginSinceKey);
 }
 
 bool UserCredentials::IsUserExist() const { return !IsBlank(Login.Value()); }

@@ -29,12 +29,17 @@ public:
 
     // A login that the backend refused, with its password, both in the protected storage: it is
     // tried again at the next starts, since a backend that lost it for a while may find it again,
-    // and given up once it has been refused at `RefusedLoginStarts` of them.
+    // and given up once it has been refused at `RefusedLoginStarts` of them and
+    // `RefusedLoginWaitSeconds` have passed since it was first refused, so that quick restarts
+    // while a backend is restored do not give it up.
     static constexpr const char* RefusedLoginKey = "RefusedLoginKey";
     static constexpr const char* RefusedPasswordKey = "RefusedPasswordKey";
     // How many later starts have found it refused too.
     static constexpr const char* RefusedLoginStartsKey = "RefusedLoginStartsKey";
     static constexpr int RefusedLoginStarts = 3;
+    // When it was first refused, in Unix seconds on the device's clock.
+    static constexpr const char* RefusedLoginSinceKey = "RefusedLoginSinceKey";
+    static constexpr std::int64_t RefusedLoginWaitSeconds = 24 * 60 * 60;
 
     struct LoginPair {
         std::string Login;
@@ -58,7 +63,7 @@ public:
     // The refused login is the install's own again. On the main thread only.
     void TakeBackRefusedLogin(const LoginPair& refused);
     // Counts a later start that found the refused login refused again, and gives it up at the
-    // last; true when it is given up. On any thread.
+    // last once the wait has passed; true when it is given up. On any thread.
     static bool CountRefusedLoginStart();
     static void ForgetRefusedLogin();
 
