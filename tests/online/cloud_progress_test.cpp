@@ -148,6 +148,15 @@ protected:
         return answer.ToString();
     }
 
+    // The backend answers the next upload with the forced copy that it was given, and then takes
+    // the upload of the copy once it is in.
+    void TakeTheForcedCopy() {
+        ServiceEventBus::Publish(EventIapItemPurchased{});
+        ASSERT_TRUE(RunUntil([] { return GameState::Progress().UserID == "cloud-user"; }, 10));
+        AnswerSends(204, "");
+        ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing(); }, 20));
+    }
+
     void StartAndLogIn() {
         LaunchAndLogIn();
         if (!RunUntil(HasGameLoaded)) throw StateError("The game did not finish loading");
@@ -425,10 +434,7 @@ TEST_F(CloudProgressTest, ThisDevicesOwnCopyPaysBackAPaymentItsBoardNeverStored)
         GameState::Progress().UserKeyValueProperty.GetOr("MergePaymentsUnstored");
     ASSERT_FALSE(unstored.empty());
     AnswerSends(200, ForcedCopyOfThisSave(GameState::Statistic().DeviceID));
-    ServiceEventBus::Publish(EventIapItemPurchased{});
-    ASSERT_TRUE(RunUntil([] { return GameState::Progress().UserID == "cloud-user"; }, 10));
-    AnswerSends(204, "");
-    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing(); }, 20));
+    ASSERT_NO_FATAL_FAILURE(TakeTheForcedCopy());
     EXPECT_EQ(GameState::Progress().UserKeyValueProperty.GetOr("MergePaymentsUnstored"), unstored);
 
     // The board is never written: the game ends first.
@@ -460,10 +466,7 @@ TEST_F(CloudProgressTest, ACopyNeitherChargesNorRenumbersTheBoardsRecordsOfTheRe
     ASSERT_EQ(keys.GetOr("MergePaymentsSettled"), "2");
     // The board's next write, which would let the record go, has not come yet.
     Get::Service<MergeStorageService>()->ToggleSaving(false);
-    ServiceEventBus::Publish(EventIapItemPurchased{});
-    ASSERT_TRUE(RunUntil([] { return GameState::Progress().UserID == "cloud-user"; }, 10));
-    AnswerSends(204, "");
-    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing(); }, 20));
+    ASSERT_NO_FATAL_FAILURE(TakeTheForcedCopy());
     EXPECT_EQ(GameState::Progress().UserKeyValueProperty.GetOr("MergePaymentsSettled"), "2");
     Get::Service<MergeStorageService>()->ToggleSaving(true);
     PayOnTheBoard(5);
