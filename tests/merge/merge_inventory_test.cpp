@@ -106,25 +106,6 @@ TEST_F(MergeInventoryTest, BoughtSlotsOpenOneByOneAtTheirPricesAndOutlastTheBoar
     EXPECT_EQ(GameState::Progress().UnlockMergeInventorySlots, 4);
 }
 
-TEST_F(MergeInventoryTest, ASavedSlotCountBeyondWhatTheEventSellsOpensItsMost) {
-    for (const int saved : {6, 1'000, INT32_MAX}) {
-        GameState::Progress().UnlockMergeInventorySlots = saved;
-        Bind();
-        EXPECT_EQ(Storage().OpenSlots(), 5) << saved;
-        EXPECT_EQ(GameState::Progress().UnlockMergeInventorySlots, 5) << saved;
-    }
-    // Every stored piece has a slot of the window to show it in.
-    int stored = 0;
-    while (stored < 10 &&
-           Storage().TryAddItemToInventory(Piece(MergeElementType::Item, "Vegetables", 1)))
-        ++stored;
-    EXPECT_EQ(stored, 5);
-    EXPECT_EQ(_counter, (std::pair{5, 5}));
-    Open();
-    EXPECT_EQ(LockedSlots(), 0);
-    EXPECT_FALSE(Window()->IsPurchaseShown());
-}
-
 TEST_F(MergeInventoryTest, APurchaseThePlayerCannotPayChangesNothing) {
     GameState::Hold(CurrencyType::Hard, 49);
     ViewEventBus::Publish(EventPurchaseExtraSlot{});

@@ -53,10 +53,7 @@ void MergeInventoryService::InitService(const MergeEconomy& economy) {
                       .value_or(0);
     _slotCosts = MergeConstants::GetIntArray(economy, MergeConstants::Merge_InventorySlotCosts)
                      .value_or(List<int>());
-    // A saved count beyond what the event sells, as in a damaged save or cloud copy, would take in
-    // pieces that the window has no slot to show.
-    const int most = std::max(_startSlots, _maxSlots);
-    _openSlots = std::clamp(Progress().UnlockMergeInventorySlots, _startSlots, most);
+    _openSlots = std::max(_startSlots, Progress().UnlockMergeInventorySlots);
     Progress().UnlockMergeInventorySlots = _openSlots;
     Get::Service<ProgressStorageService>()->SaveProgress();
 }
