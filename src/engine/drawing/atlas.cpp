@@ -133,6 +133,7 @@ void Atlas::BeginFrame() {
 }
 
 void Atlas::Clear() {
+    ++_changes;
     for (auto& [name, art] : _art) {
         if (art) art->Rasters.clear();
     }
@@ -169,7 +170,9 @@ Patch Atlas::SpritePatch(Art& art, float density, bool isGrey) {
             nearest = &raster;
     }
     const bool mustWait = _pace == Pace::Steady && _storedThisFrame > SteadyPixelsPerFrame;
-    if (nearest && (nearest->Step == step || mustWait)) return nearest->Pixels;
+    if (nearest && nearest->Step == step) return nearest->Pixels;
+    ++_changes;
+    if (nearest && mustWait) return nearest->Pixels;
     if (_isGathering) {
         _readySprites.try_emplace({&art, step, isGrey});
         _wantedSprites.insert({&art, step, isGrey});
@@ -191,6 +194,7 @@ Patch Atlas::GlyphPatch(const GlyphShape& glyph) {
             return found->second;
         }
         _readyGlyphs.try_emplace(key, glyph, std::nullopt);
+        ++_changes;
         return {};
     }
     const auto [entry, isNew] = _glyphs.try_emplace(key);
@@ -225,6 +229,7 @@ Patch Atlas::BoxPatch(const BoxShape& box) {
     if (_isGathering) {
         if (const auto found = _boxes.find(key); found != _boxes.end()) return found->second;
         _readyBoxes.try_emplace(key);
+        ++_changes;
         return {};
     }
     const auto [entry, isNew] = _boxes.try_emplace(key);
@@ -258,6 +263,7 @@ Patch Atlas::Rasterise(const Art& art, int step, bool isGrey) {
 }
 
 Patch Atlas::Store(const Bitmap& bitmap) {
+    ++_changes;
     if (bitmap.IsEmpty()) return {};
     const Bitmap framed = bitmap.WithGutter();
     const Vec2Int size{framed.Width, framed.Height};

@@ -64,6 +64,10 @@ public:
     Patch GlyphPatch(const GlyphShape& glyph);
     Patch BoxPatch(const BoxShape& box);
     bool IsEmoji(char32_t code);
+    // Changes whenever a lookup may give another patch than before: at each picture stored, at a
+    // clear, and whenever one gave less than was asked for (nothing while gathering, or another
+    // size while the frame has stored enough). Never the same for two atlases.
+    std::uint64_t Version() const { return std::uint64_t{_number} << 40 | _changes; }
 
 private:
     struct Shelf {
@@ -92,6 +96,7 @@ private:
     Pace _pace;
     // Never the same for two atlases in one run, and never 0.
     std::uint32_t _number;
+    std::uint64_t _changes = 0;
     std::unordered_map<std::string, std::optional<Art>> _art;
     std::unordered_map<std::uint64_t, Patch> _glyphs;
     // The glyphs looked up last, in front of `_glyphs`, which a text asks for again each frame.

@@ -7,6 +7,7 @@
 #include "engine/widgets/layout/layout.h"
 #include "engine/widgets/text.h"
 
+#include <bit>
 #include <limits>
 
 namespace Engine {
@@ -53,14 +54,79 @@ std::array<DrawVertex, 6> QuadOf(const Patch& patch, const Affine& map, Color ti
     return {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft};
 }
 
-void ApplyMeshEffects(const Node& node, Mesh& mesh) {
-    if (!(node.ComponentKinds() & MeshEffectKind)) return;
+void ApplyMeshEffects(const Node& node, List<MeshVertex>& vertices) {
     for (int i = 0; i < node.ComponentCount(); ++i) {
         Component& component = node.ComponentAt(i);
         if (!component.HasKind(MeshEffectKind)) continue;
         auto* effect = dynamic_cast<IMeshEffect*>(&component);
-        if (effect && node.ComponentAt(i).IsEnabled()) effect->ModifyMesh(mesh.Vertices);
+        if (effect && node.ComponentAt(i).IsEnabled()) effect->ModifyMesh(vertices);
     }
+}
+
+// Everything that a graphic's triangles are made from, as words to compare.
+template <int Longest> class Key {
+public:
+    void Add(std::uint32_t word) { _words[static_cast<std::size_t>(_length++)] = word; }
+    void Add(std::uint64_t word) {
+        Add(static_cast<std::uint32_t>(word));
+        Add(static_cast<std::uint32_t>(word >> 32));
+    }
+    void Add(const void* pointer) {
+        Add(static_cast<std::uint64_t>(std::bit_cast<std::uintptr_t>(pointer)));
+    }
+    void Add(float value) { Add(std::bit_cast<std::uint32_t>(value)); }
+    void Add(int value) { Add(static_cast<std::uint32_t>(value)); }
+    void Add(bool value) { Add(std::uint32_t{value}); }
+    void Add(Vec2 v) { Add(v.x), Add(v.y); }
+    void Add(const Rect& rect) { Add(rect.x), Add(rect.y), Add(rect.Width), Add(rect.Height); }
+    void Add(Color color) { Add(color.r), Add(color.g), Add(color.b), Add(color.a); }
+
+    bool Matches(const std::array<std::uint32_t, Longest>& words, int length) const {
+        return length == _length &&
+               std::equal(_words.begin(), _words.begin() + _length, words.begin());
+    }
+    void CopyTo(std::array<std::uint32_t, Longest>& words, int& length) const {
+        std::copy(_words.begin(), _words.begin() + _length, words.begin());
+        length = _length;
+    }
+
+private:
+    std::array<std::uint32_t, static_cast<std::size_t>(Longest)> _words;
+    int _length = 0;
+};
+
+using MeshKey = Key<DrawnGraphic::LongestKey>;
+// Where a graphic's triangles go, and how they are tinted and cut.
+using PlaceKey = Key<DrawnGraphic::LongestPlaceKey>;
+
+void AddKeyOf(MeshKey& key, const Image& image, Atlas& atlas) {
+    const BoxStyle& box = image.Box;
+    key.Add(image.GetRect().LocalRect());
+    key.Add(image.GetColor());
+    key.Add(static_cast<int>(image.GetFillMode()));
+    key.Add(image.FillAmount());
+    key.Add(image.IsBox());
+    key.Add(image.PreservesAspect());
+    // The picture's art stands for its name, one for one.
+    key.Add(static_cast<const void*>(image.IsBox() ? nullptr : atlas.Find(image.ShownSprite())));
+    key.Add(box.Radius);
+    key.Add(box.Border);
+    key.Add(box.BorderColor);
+    key.Add(box.Gradient);
+    key.Add(box.ShadowColor);
+    key.Add(box.ShadowOffset);
+    key.Add(box.ShadowBlur);
+}
+
+void AddKeyOf(MeshKey& key, const Text& text) {
+    // Set again now if its rectangle has changed size, so that its version tells.
+    (void)text.Block();
+    key.Add(text.BlockVersion());
+    key.Add(text.GetRect().LocalRect());
+    key.Add(text.GetColor());
+    key.Add(text.MaxVisibleCharacters());
+    key.Add(text.Outline);
+    key.Add(text.OutlineColor);
 }
 
 } // namespace
@@ -162,18 +228,78 @@ void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
     const float density = std::max(map.Right.Length(), map.Up.Length());
     if (!(density > 0) || !map.BoundsOf(reach).Overlaps(shading.Clip.value_or(_output))) return;
 
-    _mesh.Vertices.Clear();
     const MeshContext context{_atlas, SteppedDensity(density, view.Density), shading.IsGrey};
     const auto* image = dynamic_cast<const Image*>(&graphic);
-    if (image) AddImage(_mesh, *image, context);
-    if (const auto* text = dynamic_cast<const Text*>(&graphic)) AddText(_mesh, *text, context);
-    ApplyMeshEffects(graphic.GetNode(), _mesh);
+    const auto* text = image ? nullptr : dynamic_cast<const Text*>(&graphic);
+    const List<MeshVertex>* vertices = &MeshOf(graphic, image, text, context);
+    const bool hasEffects = graphic.GetNode().ComponentKinds() & MeshEffectKind;
+    if (hasEffects) {
+        _effected = *vertices;
+        ApplyMeshEffects(graphic.GetNode(), _effected);
+        vertices = &_effected;
+    }
     // An opaque window over the whole output, such as the shop's paper, hides all drawn so far.
     if (_dropsHidden && image && HidesOutput(*image, shading, map)) {
         _list.DropHidden();
         _hider = &graphic;
     }
-    AddMesh(map, shading, image && IsUpright(map));
+    const bool snapsToPixels = image && IsUpright(map);
+    DrawnGraphic& drawn = graphic.LastDrawn();
+    // Effects may reshape the triangles each time, so what they made is never kept.
+    if (!_reusesMeshes || hasEffects || drawn.KeyLength == 0) {
+        AddMesh(*vertices, map, shading, snapsToPixels, nullptr);
+        return;
+    }
+    PlaceKey key;
+    key.Add(map.Origin), key.Add(map.Right), key.Add(map.Up);
+    key.Add(shading.Tint);
+    key.Add(shading.IsGrey);
+    key.Add(snapsToPixels);
+    key.Add(shading.Clip.has_value());
+    key.Add(shading.Clip.value_or(Rect{}));
+    if (key.Matches(drawn.PlaceKey, drawn.PlaceKeyLength)) {
+        const DrawVertex* from = drawn.Placed.data();
+        for (const auto& [texture, count] : drawn.Runs) {
+            std::ranges::copy(std::span(from, static_cast<std::size_t>(count)),
+                              _list.Append({texture, false, shading.Clip}, count).begin());
+            from += count;
+        }
+        return;
+    }
+    AddMesh(*vertices, map, shading, snapsToPixels, &drawn);
+    key.CopyTo(drawn.PlaceKey, drawn.PlaceKeyLength);
+}
+
+// A graphic's triangles are made again only when something that they are made from has changed,
+// which its key holds whole: its own fields, the density and greying it is drawn at, and the
+// atlas's version, which changes whenever a patch that it gives may have changed.
+const List<MeshVertex>& FrameBuilder::MeshOf(const Graphic& graphic, const Image* image,
+                                             const Text* text, const MeshContext& context) {
+    _mesh.Vertices.Clear();
+    if (!_reusesMeshes) {
+        if (image) AddImage(_mesh, *image, context);
+        if (text) AddText(_mesh, *text, context);
+        return _mesh.Vertices;
+    }
+    MeshKey key;
+    key.Add(image ? 1 : text ? 2 : 0);
+    key.Add(context.Density);
+    key.Add(context.IsGrey);
+    const std::uint64_t version = _atlas.Version();
+    key.Add(version);
+    if (image) AddKeyOf(key, *image, _atlas);
+    if (text) AddKeyOf(key, *text);
+    DrawnGraphic& drawn = graphic.LastDrawn();
+    if (key.Matches(drawn.Key, drawn.KeyLength)) return drawn.Vertices;
+
+    if (image) AddImage(_mesh, *image, context);
+    if (text) AddText(_mesh, *text, context);
+    std::swap(_mesh.Vertices, drawn.Vertices);
+    // What was made while the atlas changed may have lacked a picture, or have had it at another
+    // size, so it is made again next time.
+    drawn.KeyLength = drawn.PlaceKeyLength = 0;
+    if (_atlas.Version() == version) key.CopyTo(drawn.Key, drawn.KeyLength);
+    return drawn.Vertices;
 }
 
 // A box of one opaque colour, square-cornered and without a border, whose inside reaches past every
@@ -195,7 +321,12 @@ bool FrameBuilder::HidesOutput(const Image& image, const Shading& shading,
            area.Max().y >= needed.Max().y;
 }
 
-void FrameBuilder::AddMesh(const Affine& toOutput, const Shading& shading, bool snapsToPixels) {
+void FrameBuilder::AddMesh(const List<MeshVertex>& vertices, const Affine& toOutput,
+                           const Shading& shading, bool snapsToPixels, DrawnGraphic* keeper) {
+    if (keeper) {
+        keeper->Placed.clear();
+        keeper->Runs.clear();
+    }
     // Neighbouring vertices mostly share a tint, which is turned into a pixel once.
     constexpr float unset = std::numeric_limits<float>::quiet_NaN();
     Color lastTint{unset, unset, unset, unset};
@@ -211,7 +342,6 @@ void FrameBuilder::AddMesh(const Affine& toOutput, const Shading& shading, bool 
                                         : at,
                           lastPixel, vertex.Uv};
     };
-    const List<MeshVertex>& vertices = _mesh.Vertices;
     const int count = vertices.Count() / 3 * 3;
     // Neighbours of one texture go in together.
     for (int first = 0, end = 0; first < count; first = end) {
@@ -220,6 +350,10 @@ void FrameBuilder::AddMesh(const Affine& toOutput, const Shading& shading, bool 
         const std::span<DrawVertex> out = _list.Append({texture, false, shading.Clip}, end - first);
         for (int i = first; i < end; ++i)
             out[static_cast<std::size_t>(i - first)] = convert(vertices[i]);
+        if (keeper) {
+            keeper->Placed.insert(keeper->Placed.end(), out.begin(), out.end());
+            keeper->Runs.emplace_back(texture, end - first);
+        }
     }
 }
 

@@ -18,6 +18,10 @@ public:
     // Whether an opaque window over the whole output drops what was drawn before it, as it does
     // unless told otherwise; what it hides cannot show, so the picture stays the same.
     void SetDropsHidden(bool dropsHidden) { _dropsHidden = dropsHidden; }
+    // Whether a graphic's triangles are taken from the last time they were made while nothing
+    // that they are made from has changed, as they are unless told otherwise; the list stays the
+    // same.
+    void SetReusesMeshes(bool reusesMeshes) { _reusesMeshes = reusesMeshes; }
 
 private:
     struct CanvasView {
@@ -33,13 +37,20 @@ private:
     void AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUnit);
     void AddCanvas(const Canvas& canvas);
     void AddGraphic(const Graphic& graphic, const Shading& shading, const CanvasView& view);
-    void AddMesh(const Affine& toOutput, const Shading& shading, bool snapsToPixels);
+    // The graphic's triangles in its own space, before its node's mesh effects.
+    const List<MeshVertex>& MeshOf(const Graphic& graphic, const Image* image, const Text* text,
+                                   const MeshContext& context);
+    // Keeps what it adds in `keeper` too, unless that is null.
+    void AddMesh(const List<MeshVertex>& vertices, const Affine& toOutput, const Shading& shading,
+                 bool snapsToPixels, DrawnGraphic* keeper);
     bool HidesOutput(const Image& image, const Shading& shading, const Affine& toOutput) const;
     Affine ToOutput(const Affine& toScreen) const;
 
     Atlas& _atlas;
     DrawList _list;
     Mesh _mesh;
+    // A kept mesh with its node's effects applied.
+    List<MeshVertex> _effected;
     // The stage's list, which holds until it collects again.
     const std::vector<PlacedSprite>* _placed = nullptr;
     bool _isPlacedCurrent = false;
@@ -52,6 +63,7 @@ private:
     Rect _output;
     Affine _screenToOutput;
     bool _dropsHidden = true;
+    bool _reusesMeshes = true;
 };
 
 } // namespace Engine

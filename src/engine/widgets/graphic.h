@@ -1,9 +1,37 @@
 // The base of the widgets that draw: images and texts.
 #pragma once
 
+#include "engine/drawing/draw_list.h"
 #include "engine/widgets/widget.h"
 
+#include <array>
+
 namespace Engine {
+
+struct MeshVertex {
+    // In the graphic's own space.
+    Vec2 Position;
+    Color Tint;
+    Vec2 Uv;
+    int Texture = 0;
+};
+
+// What drawing last made of a graphic, and what from, so that it takes the same again while none
+// of that has changed: its triangles in its own space, and those placed in the output. The keys
+// mean nothing outside drawing.
+struct DrawnGraphic {
+    static constexpr int LongestKey = 48, LongestPlaceKey = 24;
+    std::array<std::uint32_t, LongestKey> Key{};
+    // 0 when nothing is kept.
+    int KeyLength = 0;
+    List<MeshVertex> Vertices;
+
+    std::array<std::uint32_t, LongestPlaceKey> PlaceKey{};
+    int PlaceKeyLength = 0;
+    std::vector<DrawVertex> Placed;
+    // The texture of each run of `Placed`, and its length.
+    std::vector<std::pair<int, int>> Runs;
+};
 
 class Graphic : public Widget {
 public:
@@ -19,6 +47,8 @@ public:
 
     void Describe(Fields& fields) override;
 
+    DrawnGraphic& LastDrawn() const { return _lastDrawn; }
+
 protected:
     explicit Graphic(bool blocksPointer) : _blocksPointer(blocksPointer) { AddKind(GraphicKind); }
 
@@ -26,14 +56,7 @@ private:
     Color _color;
     bool _isGrey = false;
     bool _blocksPointer;
-};
-
-struct MeshVertex {
-    // In the graphic's own space.
-    Vec2 Position;
-    Color Tint;
-    Vec2 Uv;
-    int Texture = 0;
+    mutable DrawnGraphic _lastDrawn;
 };
 
 inline const Graphic* AsGraphic(const Component& component) {

@@ -69,6 +69,7 @@ const TextBlock& Text::Block() const {
     const TextFrame frame = Frame();
     if (!_cache.Block || _cache.Block->first != frame.Size) {
         _cache.Block.emplace(frame.Size, TypesetToFit(Content(), frame, MinScale()));
+        ++_blockVersion;
     }
     return _cache.Block->second;
 }
@@ -79,6 +80,7 @@ const RichText& Text::Content() const {
     if (!_cache.Content) {
         _cache.Content =
             _isRich ? RichText::Parse(_text, _style) : RichText::Literal(_text, _style);
+        ++_blockVersion;
     }
     return *_cache.Content;
 }
@@ -108,6 +110,7 @@ void Text::OnDisable() { GetRect().MarkLayoutDirty(); }
 
 void Text::Invalidate() {
     _cache = {};
+    ++_blockVersion;
     GetRect().MarkLayoutDirty();
 }
 

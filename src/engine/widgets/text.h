@@ -40,6 +40,8 @@ public:
     // False when even shrunk as far as it may the text overflows its rectangle or cuts a word.
     bool Fits() const;
     const RichText& Content() const;
+    // Changes whenever `Block` or `Content` may give something else than before.
+    std::uint32_t BlockVersion() const { return _blockVersion; }
 
     std::optional<LayoutSize> Measure(Axis axis) const override;
     void Describe(Fields& fields) override;
@@ -72,6 +74,7 @@ private:
     bool _isRich = true;
     int _maxVisibleCharacters = INT32_MAX;
     mutable Cache _cache;
+    mutable std::uint32_t _blockVersion = 0;
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/drawing/frame_builder.h"
 #include "engine/stage/camera.h"
+#include "engine/widgets/alpha_group.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "support/engine_test.h"
@@ -36,16 +37,20 @@ protected:
         return area;
     }
 
-    // The same list as one made by a builder that has never seen the scene before.
+    // The same list as one made by a builder that has never seen the scene before, and makes every
+    // graphic's triangles anew.
     bool DrawsAsAFreshBuilder() {
         const DrawList& list = Draw();
         FrameBuilder fresh{_atlas};
+        fresh.SetReusesMeshes(false);
         const DrawList& whole = fresh.Build({1080, 1920});
         return list.Vertices().size() == whole.Vertices().size() &&
-               list.Batches().size() == whole.Batches().size() &&
+               list.Batches() == whole.Batches() &&
                std::memcmp(list.Vertices().data(), whole.Vertices().data(),
                            list.Vertices().size() * sizeof(DrawVertex)) == 0;
     }
+
+    Atlas& Pictures() { return _atlas; }
 
     std::atomic<int> Rasterised = 0;
 
@@ -158,6 +163,79 @@ TEST_F(FrameBuilderTest, AWidgetOrCanvasAddedLaterIsDrawnOnce) {
     inner->AddComponent<Canvas>();
     EXPECT_EQ(Draw().Vertices().size(), both);
     EXPECT_TRUE(DrawsAsAFreshBuilder());
+}
+
+// A graphic's triangles are taken from the last frame only while nothing that they are made from
+// has changed: each change below shows at once, as a builder that makes everything anew draws it.
+TEST_F(FrameBuilderTest, AKeptGraphicIsMadeAgainWhenAnythingItIsMadeFromChanges) {
+    const Handle<Node> root = Build(R"({"Children": [
+        {"Position": [0, 0, -10], "Camera": {"OrthographicSize": 20}},
+        {"Canvas": {}, "Children": [
+            {"Name": "Window", "AlphaGroup": {}, "Children": [
+                {"Name": "Label", "RectTransform": {"Size": [400, 100]},
+                 "Text": {"Text": "ab", "Outline": 1}},
+                {"Name": "Box", "RectTransform": {"Size": [300, 200], "Position": [0, -300]},
+                 "Image": {"Color": "#FFFFFFFF", "Radius": 20}},
+                {"Name": "Picture", "RectTransform": {"Size": [200, 200], "Position": [0, 300]},
+                 "Image": {"Sprite": "emoji:🐈"}}]}]}]})");
+    const Handle<Node> window = root->Find("Window"), label = root->Find("Label");
+    const Handle<Text> text = label->GetComponent<Text>();
+    const Handle<Image> box = root->Find("Box")->GetComponent<Image>();
+    const Handle<Image> picture = root->Find("Picture")->GetComponent<Image>();
+    const Handle<AlphaGroup> group = window->GetComponent<AlphaGroup>();
+    const auto moveBy = [](const Handle<Node>& node, float x) {
+        node->SetLocalPosition(node->LocalPosition() + Vec3{x, 0, 0});
+    };
+    Handle<Node> added;
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+    } changes[] = {
+        {"a label's text", [&] { text->SetText("abc"); }},
+        {"a label's colour", [&] { text->SetColor(Color::Black()); }},
+        {"a label's outline", [&] { text->Outline = 3; }},
+        {"a label typed out", [&] { text->SetMaxVisibleCharacters(1); }},
+        {"a label's rectangle", [&] { label->GetComponent<RectTransform>()->SetSize({30, 100}); }},
+        {"a box's colour", [&] { box->SetColor(Color{1, 0, 0, 1}); }},
+        {"a box's corners", [&] { box->Box.Radius = 40; }},
+        {"a box's shadow", [&] { box->Box.ShadowColor = Color::Black(); }},
+        {"a box half filled", [&] { box->SetFillAmount(0.5f); }},
+        {"a picture's frame", [&] { picture->SetSprite(Sprite{"emoji:🐕"}); }},
+        {"a picture greyed", [&] { picture->SetGrey(true); }},
+        {"a tween's step", [&] { moveBy(label, 0.25f); }},
+        {"a scroll", [&] { moveBy(window, 30); }},
+        {"a zoom", [&] { window->SetLocalScale({1.5f, 1.5f, 1}); }},
+        {"a fade", [&] { group->SetAlpha(0.5f); }},
+        {"a node hidden", [&] { root->Find("Box")->SetActive(false); }},
+        {"a node shown", [&] { root->Find("Box")->SetActive(true); }},
+        {"a window opened",
+         [&] {
+             added = Node::Create("Added", window);
+             added->AddComponent<Text>()->SetText("new");
+         }},
+        {"a window closed", [&] { added->SetActive(false); }},
+        {"the atlas letting go of everything", [&] { Pictures().Clear(); }},
+        // Stored first after the atlas lets go of everything, the new picture moves the old ones.
+        {"a repack",
+         [&] {
+             Pictures().Clear();
+             picture->SetSprite(Sprite{"emoji:🐁"});
+             Draw();
+             picture->SetSprite(Sprite{"emoji:🐕"});
+         }},
+    };
+    for (const auto& change : changes) {
+        for (int i = 0; i < 3; ++i) Draw();
+        const std::vector<DrawVertex> before = Draw().Vertices();
+        change.Change();
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+        const std::vector<DrawVertex>& after = Draw().Vertices();
+        EXPECT_FALSE(before.size() == after.size() &&
+                     std::memcmp(before.data(), after.data(), before.size() * sizeof(DrawVertex)) ==
+                         0)
+            << change.What << " changed nothing";
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+    }
 }
 
 // Neighbouring vertices that share a tint share its pixel, and no others do.
