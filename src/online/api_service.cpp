@@ -34,8 +34,7 @@ void ApiService::Init() {
     });
 }
 
-void ApiService::Update(float deltaTime, float totalTime) {
-    Service::Update(deltaTime, totalTime);
+void ApiService::Update(float /*deltaTime*/, float /*totalTime*/) {
     if (_internetReachabilityProvider)
         _internetReachabilityProvider->SetStatus(Outside<Application>().IsReachable());
 }

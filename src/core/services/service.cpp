@@ -5,6 +5,8 @@
 
 namespace Source {
 
+void Service::Update(float /*deltaTime*/, float /*totalTime*/) { _updatesNothing = true; }
+
 void Service::Shutdown() {
     ReleaseSubscriptions();
     for (const Shared<ServiceEventDispatcher>& dispatcher : _eventsDispatchers)

@@ -17,7 +17,9 @@ public:
     // A service that is still loading may raise the counter; `Init` waits until it reads 0.
     virtual void PreInit(EventVariable<int>& /*lockInteger*/) {}
     virtual void Init() {}
-    virtual void Update(float /*deltaTime*/, float /*totalTime*/) {}
+    // Once a frame. The locator stops calling a service that does not override it; an override
+    // does not call this one.
+    virtual void Update(float deltaTime, float totalTime);
     virtual void OnAwake() {}
     virtual void OnStart() {}
     virtual void OnApplicationFocus(bool /*isFocused*/) {}
@@ -45,7 +47,10 @@ protected:
     static void StopCoroutine(const RoutineHandle& routine);
 
 private:
+    friend class ServiceLocator;
+
     List<Shared<ServiceEventDispatcher>> _eventsDispatchers;
+    bool _updatesNothing = false;
 };
 
 } // namespace Source

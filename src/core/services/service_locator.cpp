@@ -78,8 +78,11 @@ void ServiceLocator::OnStart() {
     WalkServices(&Service::OnStart);
 }
 
+// Most services have nothing to do each frame, and are passed over once they have said so.
 void ServiceLocator::OnUpdate(float delta, float totalTime) {
-    WalkServices(&Service::Update, delta, totalTime);
+    for (const Shared<Service>& service : Locator().InCallOrder.Std()) {
+        if (!service->_updatesNothing) service->Update(delta, totalTime);
+    }
 }
 
 void ServiceLocator::OnApplicationFocus(bool isFocused) {

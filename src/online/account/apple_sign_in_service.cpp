@@ -20,8 +20,7 @@ void AppleSignInService::Init() {
     });
 }
 
-void AppleSignInService::Update(float deltaTime, float totalTime) {
-    Service::Update(deltaTime, totalTime);
+void AppleSignInService::Update(float /*deltaTime*/, float /*totalTime*/) {
     if (_manager) _manager->Update();
 }
 

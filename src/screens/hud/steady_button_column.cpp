@@ -15,7 +15,10 @@ namespace {
 // Long enough that a player who is busy on the map never sees the column move.
 constexpr float QuietSeconds = 5;
 
-float HeightOf(Node& node) { return RectTransform::Of(node).Size().y; }
+float HeightOf(Node& node, Handle<RectTransform>& rect) {
+    if (!rect) rect = Handle<RectTransform>(&RectTransform::Of(node));
+    return rect->Size().y;
+}
 
 } // namespace
 
@@ -71,7 +74,7 @@ bool SteadyButtonColumn::Hold(Group& group) {
         }
         if (button.IsActiveSelf()) {
             if (place.Gap) place.Gap->SetActive(false);
-            place.Height = HeightOf(button);
+            place.Height = HeightOf(button, place.Rect);
             continue;
         }
         if (!place.Gap) {

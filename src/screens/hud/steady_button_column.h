@@ -7,6 +7,7 @@
 
 #include "core/prelude.h"
 #include "engine/scene/node.h"
+#include "engine/widgets/rect_transform.h"
 
 namespace Source {
 
@@ -22,6 +23,8 @@ private:
     struct Place {
         Handle<Node> Button;
         Handle<Node> Gap;
+        // The button's rectangle, found once: its height is read in every frame.
+        Handle<RectTransform> Rect;
         // Shown at the last settling, or come since: it keeps where it stands.
         bool IsKept = false;
         float Height = 0;

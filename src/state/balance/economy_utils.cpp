@@ -21,12 +21,13 @@ Shared<EconomyFile> EconomyUtils::GetEconomyFile(const std::string& name) {
         throw Error("Try to load economy before progress is inited. CDN requirement");
     }
     CachedEconomies& economies = Global<CachedEconomies>();
-    const std::string path = CDN::ContentManagerService::GetEconomyPath(name);
-    // A failed load of damaged data is tried again once they are installed again.
+    // Asked for in every frame: what was read is returned without working out where it lies.
     const Shared<EconomyFile>* cached = economies.ByName.Find(name);
-    const bool isBack = economies.Damaged.Contains(name) && Files::Exists(path);
-    if (cached && !isBack) return *cached;
+    if (cached && !economies.Damaged.Contains(name)) return *cached;
+    // A failed load of damaged data is tried again once they are installed again.
+    const std::string path = CDN::ContentManagerService::GetEconomyPath(name);
     const bool isPresent = Files::Exists(path);
+    if (cached && !isPresent) return *cached;
     Shared<EconomyFile> economy =
         Get::Service<CDN::ContentManagerService>()->GetEconomy<EconomyFile>(name);
     economies.Damaged.Remove(name);

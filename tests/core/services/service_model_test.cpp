@@ -57,6 +57,19 @@ TEST_F(ServiceModelTest, ServicesRunByPriorityThenInTableOrder) {
     EXPECT_EQ(Get::ServicesDerivedFrom<Talker>().First(), Get::Service<Named<'a'>>());
 }
 
+// A service without an update of its own is passed over after the first frame; the others are
+// called in every frame, in their order.
+TEST_F(ServiceModelTest, EveryServiceThatUpdatesIsCalledInEachFrame) {
+    class Quiet : public Service {};
+    ServiceTable table;
+    table.Add<Named<'a'>>();
+    table.Add<Quiet>();
+    table.Add<Named<'b'>>();
+    Start("Gameplay", table);
+    Step(3);
+    EXPECT_EQ(Global<Calls>().Text, "Pa Pb Ia Ib Sa Sb Ua Ub Ua Ub Ua Ub ");
+}
+
 TEST_F(ServiceModelTest, InitWaitsForTheLockAndRunsOnce) {
     ServiceTable table;
     table.Add<Named<'z'>>();

@@ -1,5 +1,6 @@
 #include "characters/model/character_events.h"
 #include "core/text/string_utils.h"
+#include "engine/widgets/layout/layout_element.h"
 #include "engine/widgets/rect_transform.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/model/building_view_origin.h"
@@ -348,6 +349,31 @@ TEST_F(HudTest, SideButtonsKeepTheirPlacesWhileOffersComeAndGo) {
     EXPECT_LT(height("CleanRoomsButton"), crates);
     Play("wait 5");
     EXPECT_EQ(height("CleanRoomsButton"), crates);
+}
+
+// The gap that a button leaves is as tall as the button was in the last frame that showed it.
+TEST_F(HudTest, AGapIsAsTallAsItsButtonLastWas) {
+    const auto button = [](const char* name) { return PartOf(PopupType::IngameHud, name); };
+    const Handle<Node> offers = button("OfferButtons");
+    for (int i = 0; i < offers->ChildCount(); ++i) offers->Child(i).SetActive(false);
+    const Handle<Node> taxi = button("SpawnGuestsButton");
+    taxi->SetActive(true);
+    button("CleanRoomsButton")->SetActive(true);
+    Play("wait 6");
+    for (const float tall : {150.f, 90.f}) {
+        RectTransform::Of(*taxi).SetSize(Axis::Vertical, tall);
+        Step();
+        taxi->SetActive(false);
+        Step();
+        const Handle<Node> gap =
+            taxi->Parent()->Children().FirstOrDefault([](const Handle<Node>& child) {
+                return child->Name() == "Gap" && child->IsActiveSelf();
+            });
+        ASSERT_TRUE(gap);
+        EXPECT_EQ(gap->GetComponent<LayoutElement>()->PreferredSize(Axis::Vertical), tall);
+        taxi->SetActive(true);
+        Step();
+    }
 }
 
 } // namespace
