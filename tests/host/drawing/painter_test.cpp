@@ -128,6 +128,53 @@ TEST_F(PainterTest, AMirroredPictureIsPaintedAsTheRendererDrawsItsTriangles) {
     }
 }
 
+// Lone triangles, as a box with a gradient and round corners and a partly filled picture are
+// drawn, are painted as the renderer draws them, the first time and when kept, and a kept one is
+// not taken for one that differs only in the tints at its lower corners.
+TEST_F(PainterTest, ALoneTriangleIsPaintedAsTheRendererDrawsIt) {
+    const Handle<Node> canvas = Node::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    const Handle<Image> box = Node::Create("Box", canvas)->AddComponent<Image>();
+    box->GetRect().SetSize({70, 46});
+    box->Box.Radius = 12;
+    box->SetColor(Color(0.4f, 0.7f, 0.3f, 1));
+    const Handle<Image> timer = Node::Create("Timer", canvas)->AddComponent<Image>();
+    timer->SetSprite({"ui/coin"});
+    timer->GetRect().SetSize({41, 41});
+    timer->GetRect().SetAnchoredPosition({-20.3f, 30.6f});
+    timer->SetFillMode(FillMode::Clockwise);
+    timer->SetFillAmount(0.37f);
+    const Host::Surface output(
+        SDL_CreateRGBSurfaceWithFormat(0, 216, 384, 32, SDL_PIXELFORMAT_RGB888));
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(
+        SDL_CreateSoftwareRenderer(output.get()), SDL_DestroyRenderer);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    const auto shown = [&] {
+        SDL_RenderFlush(renderer.get());
+        std::vector<Uint32> pixels(static_cast<std::size_t>(output->w * output->h));
+        for (int y = 0; y < output->h; ++y)
+            std::memcpy(pixels.data() + y * output->w,
+                        static_cast<const char*>(output->pixels) + y * output->pitch,
+                        static_cast<std::size_t>(output->w) * 4);
+        for (Uint32& pixel : pixels) pixel &= 0xffffff;
+        return pixels;
+    };
+    Host::Painter painter(renderer.get(), Atlas::Pace::AllAtOnce);
+    for (const Color gradient : {Color(0.5f, 0.8f, 1, 0.6f), Color(0.5f, 0.8f, 0.9f, 0.6f)}) {
+        box->Box.Gradient = gradient;
+        for (const float offset : {0.3f, 0.3f, 0.3f, 0.65f}) {
+            box->GetRect().SetAnchoredPosition({10 + offset, -40 - offset});
+            painter.Paint();
+            const std::vector<Uint32> painted = shown();
+            painter.PaintPlainly();
+            const std::vector<Uint32> drawn = shown();
+            int differing = 0;
+            for (std::size_t i = 0; i < drawn.size(); ++i) differing += painted[i] != drawn[i];
+            EXPECT_EQ(differing, 0) << "gradient blue " << gradient.b << " at " << offset;
+        }
+    }
+}
+
 TEST_F(PainterTest, AScreenshotThatCannotBeWrittenFails) {
     EXPECT_THROW(Host::SaveScreenshot(DataPath("missing/shot.png")), FileError);
 }
