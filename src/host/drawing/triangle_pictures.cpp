@@ -14,6 +14,8 @@ namespace {
 constexpr std::int64_t MostBytes = 64 << 20;
 // A larger triangle is always handed to the renderer.
 constexpr std::int64_t LargestPixels = 1 << 20;
+// A triangle is kept when it is shown again within this many paints.
+constexpr int SeenPaints = 30;
 // Waiting pictures are written back together while the rectangle around them holds at most this
 // many times their own pixels.
 constexpr std::int64_t LargestSpread = 2;
@@ -25,15 +27,19 @@ Vec2Int WholePixel(Vec2 position) {
 
 // What the renderer gives a pixel with the kept colour and alpha over the one there, the alpha in
 // the fourth byte: the colour already multiplied by the alpha, and what shows through of the one
-// there, each divided down.
+// there, each divided down. The four channels are worked out together, each in 16 bits of its own,
+// where x / 255 is (x + 1 + x / 256) / 256 for every product of two bytes; the sum of the two parts
+// is at most 255 in each.
 std::uint32_t Blended(std::uint32_t kept, std::uint32_t under) {
-    const std::uint32_t alpha = kept >> 24, through = 255 - alpha;
-    std::uint32_t out = 0;
-    for (const int shift : {0, 8, 16, 24}) {
-        const std::uint32_t over = (kept >> shift) & 0xff, old = (under >> shift) & 0xff;
-        out |= (over + through * old / 255) << shift;
-    }
-    return out;
+    constexpr std::uint64_t Low = 0x00ff00ff00ff00ff, Ones = 0x0001000100010001;
+    std::uint64_t spread = under;
+    spread = (spread | spread << 16) & 0x0000ffff0000ffff;
+    spread = (spread | spread << 8) & Low;
+    const std::uint64_t product = spread * (255 - (kept >> 24));
+    std::uint64_t through = ((product + Ones + ((product >> 8) & Low)) >> 8) & Low;
+    through = (through | through >> 8) & 0x0000ffff0000ffff;
+    through = (through | through >> 16) & 0xffffffff;
+    return kept + static_cast<std::uint32_t>(through);
 }
 
 // Added, each colour at most full; the alpha stays.
@@ -149,11 +155,11 @@ void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
     if (const auto found = _kept.find(key); found != _kept.end()) {
         found->second.IsUsed = true;
         kept = &found->second;
-    } else if (const std::size_t hash = KeyHash{}(key);
-               _seen.contains(hash) || _seenBefore.contains(hash)) {
+    } else if (const auto [seen, isNew] = _seen.try_emplace(KeyHash{}(key), _paints);
+               !isNew && seen->second >= _paints - SeenPaints) {
         kept = Find(key, picture, vertices);
     } else {
-        _seen.insert(hash);
+        seen->second = _paints;
     }
     if (!kept) {
         HandOver(picture, vertices, count, isAdditive, clip);
@@ -229,8 +235,8 @@ void TrianglePictures::Flush() {
 }
 
 void TrianglePictures::EndPaint() {
-    std::swap(_seen, _seenBefore);
-    _seen.clear();
+    if (++_paints % SeenPaints != 0) return;
+    std::erase_if(_seen, [&](const auto& seen) { return seen.second < _paints - SeenPaints; });
 }
 
 // As the renderer draws them, each triangle alone, which takes no two together for a copy.
@@ -354,7 +360,6 @@ void TrianglePictures::DropUnused(bool isEnd) {
 void TrianglePictures::Clear() {
     _waiting.clear();
     _seen.clear();
-    _seenBefore.clear();
     _kept.clear();
     _bytes = 0;
     if (_staging) SDL_DestroyTexture(_staging);

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <unordered_map>
-#include <unordered_set>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -19,8 +18,9 @@ namespace Host {
 // tints. A triangle shown again is drawn once, by the renderer itself, into a kept picture, and
 // each time it is shown that is blended into the output as the renderer blends a triangle's pixel,
 // which no copy of SDL's does exactly: its alpha blending rounds otherwise. A triangle seen for the
-// first time is handed to the renderer, which draws only what the clip shows of it: one whose
-// place between whole pixels or whose size changes in every frame costs no more than before.
+// first time, or not lately, is handed to the renderer, which draws only what the clip shows of it:
+// one whose place between whole pixels or whose size changes in every frame costs no more than
+// before.
 //
 // Kept pictures are blended into a copy of the output's pixels, written back only when something
 // else is to be drawn, so that a run of them reads and writes the output once.
@@ -40,8 +40,8 @@ public:
                const SDL_Rect& clip);
     // Writes what was painted into the output.
     void Flush();
-    // After each painting of the output: a triangle shown in it is kept when it is shown again in
-    // the next one.
+    // After each painting of the output: a triangle is kept when it is shown again within a few
+    // paints.
     void EndPaint();
     // The next paints rebuild what was drawn from these texels.
     void TexelsChanged(int texture, const Engine::PixelRect& texels);
@@ -90,8 +90,9 @@ private:
     SDL_Renderer* _renderer;
     std::unordered_map<Key, Kept, KeyHash> _kept;
     std::int64_t _bytes = 0;
-    // What was shown in this painting and in the last, but not kept, by the keys' hashes.
-    std::unordered_set<std::size_t> _seen, _seenBefore;
+    // Of what was shown lately but not kept, by the keys' hashes, the paint that last showed it.
+    std::unordered_map<std::size_t, int> _seen;
+    int _paints = 0;
     std::vector<Waiting> _waiting;
     Engine::PixelRect _waitingBounds;
     std::int64_t _waitingPixels = 0;

@@ -253,7 +253,7 @@ TEST_P(TrianglePicturesTest, PaintsAMeshOfKeptTrianglesAsTheRendererDrawsEachInT
 }
 
 // A picture is kept for its whole pixels, texels and tints, wherever it stands, once it is shown
-// again within the paint or the next, until it is not shown, or its texels change.
+// again within a few paints, until it is not shown, or its texels change.
 TEST_P(TrianglePicturesTest, KeepsAPictureWhileItIsShownAndItsTexelsStay) {
     const SDL_Rect whole{0, 0, OutputSize.x, OutputSize.y};
     const Pixel white{255, 255, 255, 255};
@@ -278,14 +278,11 @@ TEST_P(TrianglePicturesTest, KeepsAPictureWhileItIsShownAndItsTexelsStay) {
     }
     EXPECT_EQ(Pictures->Count(), 4);
 
-    // One not shown in the last paint is drawn by the renderer again.
-    Pictures->EndPaint();
-    Pictures->EndPaint();
+    // One shown again a second later is drawn by the renderer again.
     const auto once =
         Triangle({Vec2{3, 3}, {20, 3}, {3, 20}}, {Vec2{}, {9, 0}, {0, 9}}, {white, white, white});
     EXPECT_EQ(Differing(once, false, whole), 0);
-    Pictures->EndPaint();
-    Pictures->EndPaint();
+    for (int paint = 0; paint < 60; ++paint) Pictures->EndPaint();
     EXPECT_EQ(Differing(once, false, whole), 0);
     EXPECT_EQ(Pictures->Count(), 4);
 
