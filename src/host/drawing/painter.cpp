@@ -246,7 +246,7 @@ private:
 // as the frame builder makes a quad, of one tint, whose texels run the other way along one side at
 // least, and whose corners come in an order in which the renderer does not see the rectangle.
 // Drawing triangles costs several times more than copying, and mirrored pictures walk about the
-// inn, so such a pair is drawn once and kept (see `MirroredPictures`).
+// inn, so such a pair is drawn once and kept (see `TrianglePictures`).
 bool IsMirroredPair(const DrawVertex* vertices) {
     if (!IsSameVertex(vertices[0], vertices[3]) || !IsSameVertex(vertices[2], vertices[4]))
         return false;
@@ -532,7 +532,7 @@ void Painter::ForgetTextures() {
     for (auto& [key, scaled] : _scaled) SDL_DestroyTexture(scaled.Texture);
     _scaled.clear();
     _scaledBytes = 0;
-    _mirrored.Clear();
+    _triangles.Clear();
     _atlas.Clear();
     _damage.Forget();
     _lastRead.clear();
@@ -740,15 +740,18 @@ void Painter::PaintArea(const DrawList& list, const PixelRect& area) {
             if (isShown) SDL_RenderSetClipRect(_renderer, &clip);
         }
         if (!isShown) continue;
+        if (shape.Drawn != Shape::Form::Triangle && shape.Drawn != Shape::Form::Mirrored)
+            _triangles.Flush();
         switch (shape.Drawn) {
         case Shape::Form::Batch:
             PaintTriangles(batch, list.Vertices().data() + shape.First, batch.Count);
             break;
-        case Shape::Form::Triangle: PaintTriangles(batch, _pieces.data() + shape.First, 3); break;
+        case Shape::Form::Triangle:
         case Shape::Form::Mirrored:
-            _mirrored.Paint(batch.State.Texture, _textures[batch.State.Texture],
-                            _textureSizes[batch.State.Texture], _pieces.data() + shape.First,
-                            batch.State.IsAdditive, clip);
+            _triangles.Paint(batch.State.Texture, _textures[batch.State.Texture],
+                             _textureSizes[batch.State.Texture], _pieces.data() + shape.First,
+                             shape.Drawn == Shape::Form::Triangle ? 3 : 6, batch.State.IsAdditive,
+                             clip);
             break;
         case Shape::Form::Copy: PaintCopy(batch, shape, clip); break;
         case Shape::Form::Fill: {
@@ -761,6 +764,7 @@ void Painter::PaintArea(const DrawList& list, const PixelRect& area) {
         }
         }
     }
+    _triangles.Flush();
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
@@ -857,7 +861,8 @@ SDL_Texture* Painter::ScaledPicture(const ScaledKey& key) {
 
 void Painter::DropUnusedScaled() {
     const bool isFull = _scaledBytes > MostScaledBytes;
-    if (_paints % ScaledLifetime == 0) _mirrored.DropUnused();
+    _triangles.EndPaint();
+    if (_paints % ScaledLifetime == 0) _triangles.DropUnused();
     if (!isFull && _paints % ScaledLifetime != 0) return;
     std::erase_if(_scaled, [&](const auto& entry) {
         const auto& [key, scaled] = entry;
@@ -904,14 +909,14 @@ void Painter::Upload(int texture, Vec2Int at, const Bitmap& bitmap) {
                       bitmap.Width * static_cast<int>(sizeof(Pixel)));
     _damage.TextureChanged(texture, _textureSizes[texture],
                            {at.x, at.y, bitmap.Width, bitmap.Height});
-    _mirrored.TexelsChanged(texture, {at.x, at.y, bitmap.Width, bitmap.Height});
+    _triangles.TexelsChanged(texture, {at.x, at.y, bitmap.Width, bitmap.Height});
 }
 
 void Painter::DropTextures() {
     for (auto& [key, scaled] : _scaled) SDL_DestroyTexture(scaled.Texture);
     _scaled.clear();
     _scaledBytes = 0;
-    _mirrored.Clear();
+    _triangles.Clear();
     for (SDL_Texture* texture : _textures) SDL_DestroyTexture(texture);
     _textures.Clear();
     _textureSizes.Clear();

@@ -3,7 +3,7 @@
 
 #include "engine/drawing/draw_damage.h"
 #include "engine/drawing/frame_builder.h"
-#include "host/drawing/mirrored_pictures.h"
+#include "host/drawing/triangle_pictures.h"
 
 #include <optional>
 #include <unordered_map>
@@ -128,7 +128,7 @@ private:
     // it is drawn.
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
     std::int64_t _scaledBytes = 0;
-    MirroredPictures _mirrored{_renderer};
+    TrianglePictures _triangles{_renderer};
     int _paints = 0;
     Engine::DrawDamage _damage;
     std::vector<Engine::PixelRect> _painted;

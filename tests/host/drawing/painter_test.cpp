@@ -28,6 +28,43 @@ protected:
     }
 };
 
+// The surface of a window of a tenth of the usual size, and the software renderer over it.
+class SoftwareWindow {
+public:
+    explicit SoftwareWindow(Uint32 format)
+        : _output(SDL_CreateRGBSurfaceWithFormat(0, 216, 384, 32, format)),
+          _renderer(_output ? SDL_CreateSoftwareRenderer(_output.get()) : nullptr,
+                    SDL_DestroyRenderer) {}
+
+    SDL_Renderer* Renderer() const { return _renderer.get(); }
+
+    // In how many pixels the painter's painting differs from the plain one.
+    int PaintedAgainstPlain(Host::Painter& painter) {
+        painter.Paint();
+        const std::vector<Uint32> painted = Shown();
+        painter.PaintPlainly();
+        const std::vector<Uint32> drawn = Shown();
+        int differing = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) differing += painted[i] != drawn[i];
+        return differing;
+    }
+
+private:
+    std::vector<Uint32> Shown() {
+        SDL_RenderFlush(_renderer.get());
+        std::vector<Uint32> pixels(static_cast<std::size_t>(_output->w * _output->h));
+        for (int y = 0; y < _output->h; ++y)
+            std::memcpy(pixels.data() + y * _output->w,
+                        static_cast<const char*>(_output->pixels) + y * _output->pitch,
+                        static_cast<std::size_t>(_output->w) * 4);
+        for (Uint32& pixel : pixels) pixel &= 0xffffff;
+        return pixels;
+    }
+
+    Host::Surface _output;
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> _renderer;
+};
+
 TEST_F(PainterTest, EveryScriptHasGlyphsOfItsOwn) {
     Host::FontLibrary& fonts = Outside<Host::FontLibrary>();
     const auto inkOf = [&](char32_t code) {
@@ -96,34 +133,46 @@ TEST_F(PainterTest, AMirroredPictureIsPaintedAsTheRendererDrawsItsTriangles) {
     coin->GetRect().SetSize({37, 29});
     coin->GetNode().SetLocalScale({-1, 1, 1});
     for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888}) {
-        const Host::Surface output(SDL_CreateRGBSurfaceWithFormat(0, 216, 384, 32, format));
-        std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(
-            SDL_CreateSoftwareRenderer(output.get()), SDL_DestroyRenderer);
-        ASSERT_TRUE(renderer) << SDL_GetError();
-        const auto shown = [&] {
-            SDL_RenderFlush(renderer.get());
-            std::vector<Uint32> pixels(static_cast<std::size_t>(output->w * output->h));
-            for (int y = 0; y < output->h; ++y)
-                std::memcpy(pixels.data() + y * output->w,
-                            static_cast<const char*>(output->pixels) + y * output->pitch,
-                            static_cast<std::size_t>(output->w) * 4);
-            for (Uint32& pixel : pixels) pixel &= 0xffffff;
-            return pixels;
-        };
-        Host::Painter painter(renderer.get(), Atlas::Pace::AllAtOnce);
+        SoftwareWindow window(format);
+        ASSERT_TRUE(window.Renderer()) << SDL_GetError();
+        Host::Painter painter(window.Renderer(), Atlas::Pace::AllAtOnce);
         for (const float offset : {0.0f, 0.2f, 0.45f, 0.7f}) {
             for (const Color tint : {Color::White(), Color(1, 0.6f, 0.3f, 0.7f)}) {
                 coin->GetRect().SetAnchoredPosition({3 + offset, -5 - offset * 1.5f});
                 coin->SetColor(tint);
-                painter.Paint();
-                const std::vector<Uint32> painted = shown();
-                painter.PaintPlainly();
-                const std::vector<Uint32> drawn = shown();
-                int differing = 0;
-                for (std::size_t i = 0; i < drawn.size(); ++i) differing += painted[i] != drawn[i];
-                EXPECT_EQ(differing, 0) << SDL_GetPixelFormatName(format) << " at " << offset
-                                        << (tint == Color::White() ? "" : ", tinted");
+                EXPECT_EQ(window.PaintedAgainstPlain(painter), 0)
+                    << SDL_GetPixelFormatName(format) << " at " << offset
+                    << (tint == Color::White() ? "" : ", tinted");
             }
+        }
+    }
+}
+
+// Lone triangles, as a box with a gradient and round corners and a partly filled picture are
+// drawn, are painted as the renderer draws them, the first time and when kept, and a kept one is
+// not taken for one that differs only in the tints at its lower corners.
+TEST_F(PainterTest, ALoneTriangleIsPaintedAsTheRendererDrawsIt) {
+    const Handle<Node> canvas = Node::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    const Handle<Image> box = Node::Create("Box", canvas)->AddComponent<Image>();
+    box->GetRect().SetSize({70, 46});
+    box->Box.Radius = 12;
+    box->SetColor(Color(0.4f, 0.7f, 0.3f, 1));
+    const Handle<Image> timer = Node::Create("Timer", canvas)->AddComponent<Image>();
+    timer->SetSprite({"ui/coin"});
+    timer->GetRect().SetSize({41, 41});
+    timer->GetRect().SetAnchoredPosition({-20.3f, 30.6f});
+    timer->SetFillMode(FillMode::Clockwise);
+    timer->SetFillAmount(0.37f);
+    SoftwareWindow window(SDL_PIXELFORMAT_RGB888);
+    ASSERT_TRUE(window.Renderer()) << SDL_GetError();
+    Host::Painter painter(window.Renderer(), Atlas::Pace::AllAtOnce);
+    for (const Color gradient : {Color(0.5f, 0.8f, 1, 0.6f), Color(0.5f, 0.8f, 0.9f, 0.6f)}) {
+        box->Box.Gradient = gradient;
+        for (const float offset : {0.3f, 0.3f, 0.3f, 0.65f}) {
+            box->GetRect().SetAnchoredPosition({10 + offset, -40 - offset});
+            EXPECT_EQ(window.PaintedAgainstPlain(painter), 0)
+                << "gradient blue " << gradient.b << " at " << offset;
         }
     }
 }

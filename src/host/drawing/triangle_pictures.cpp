@@ -1,0 +1,370 @@
+#include "host/drawing/triangle_pictures.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace Host {
+
+using namespace Engine;
+
+namespace {
+
+// Past this, pictures are let go as soon as they are not shown.
+constexpr std::int64_t MostBytes = 64 << 20;
+// A larger triangle is always handed to the renderer.
+constexpr std::int64_t LargestPixels = 1 << 20;
+// A triangle is kept when it is shown again within this many paints.
+constexpr int SeenPaints = 30;
+// Waiting pictures are written back together while the rectangle around them holds at most this
+// many times their own pixels.
+constexpr std::int64_t LargestSpread = 2;
+
+// Where the renderer puts a vertex: on a whole pixel, truncated toward zero.
+Vec2Int WholePixel(Vec2 position) {
+    return {static_cast<int>(position.x), static_cast<int>(position.y)};
+}
+
+// What the renderer gives a pixel with the kept colour and alpha over the one there, the alpha in
+// the fourth byte: the colour already multiplied by the alpha, and what shows through of the one
+// there, each divided down. The four channels are worked out together, each in 16 bits of its own,
+// where x / 255 is (x + 1 + x / 256) / 256 for every product of two bytes; the sum of the two parts
+// is at most 255 in each.
+std::uint32_t Blended(std::uint32_t kept, std::uint32_t under) {
+    constexpr std::uint64_t Low = 0x00ff00ff00ff00ff, Ones = 0x0001000100010001;
+    std::uint64_t spread = under;
+    spread = (spread | spread << 16) & 0x0000ffff0000ffff;
+    spread = (spread | spread << 8) & Low;
+    const std::uint64_t product = spread * (255 - (kept >> 24));
+    std::uint64_t through = ((product + Ones + ((product >> 8) & Low)) >> 8) & Low;
+    through = (through | through >> 8) & 0x0000ffff0000ffff;
+    through = (through | through >> 16) & 0xffffffff;
+    return kept + static_cast<std::uint32_t>(through);
+}
+
+// Added, each colour at most full; the alpha stays.
+std::uint32_t Added(std::uint32_t kept, std::uint32_t under) {
+    std::uint32_t out = under & 0xff000000;
+    for (const int shift : {0, 8, 16}) {
+        const std::uint32_t sum = ((kept >> shift) & 0xff) + ((under >> shift) & 0xff);
+        out |= std::min<std::uint32_t>(sum, 255) << shift;
+    }
+    return out;
+}
+
+// The output's own format where its channels lie in the bytes where they lie in ARGB8888 or
+// ABGR8888, so that reading its pixels and writing them back are copies; ARGB8888 otherwise.
+Uint32 WorkingFormat(SDL_Renderer* renderer) {
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
+        SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+    else if (SDL_Window* window = SDL_RenderGetWindow(renderer))
+        format = SDL_GetWindowPixelFormat(window);
+    switch (format) {
+    case SDL_PIXELFORMAT_RGB888:
+    case SDL_PIXELFORMAT_BGR888:
+    case SDL_PIXELFORMAT_ABGR8888: return format;
+    default: return SDL_PIXELFORMAT_ARGB8888;
+    }
+}
+
+// Kept pictures have their colours where the output has them, and their alpha in the fourth byte.
+Uint32 KeptFormat(Uint32 working) {
+    return working == SDL_PIXELFORMAT_BGR888 || working == SDL_PIXELFORMAT_ABGR8888
+               ? SDL_PIXELFORMAT_ABGR8888
+               : SDL_PIXELFORMAT_ARGB8888;
+}
+
+std::int64_t PixelsOf(const SDL_Rect& rect) {
+    return static_cast<std::int64_t>(rect.w) * static_cast<std::int64_t>(rect.h);
+}
+
+SDL_Rect AsSdl(const PixelRect& rect) { return {rect.x, rect.y, rect.Width, rect.Height}; }
+PixelRect AsPixelRect(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+
+// Keeps the renderer's clip across drawing into another target, which lets go of it.
+class KeptClip {
+public:
+    explicit KeptClip(SDL_Renderer* renderer)
+        : _renderer(renderer), _isClipped(SDL_RenderIsClipEnabled(renderer) == SDL_TRUE) {
+        SDL_RenderGetClipRect(renderer, &_clip);
+    }
+    KeptClip(const KeptClip&) = delete;
+    ~KeptClip() { SDL_RenderSetClipRect(_renderer, _isClipped ? &_clip : nullptr); }
+
+private:
+    SDL_Renderer* _renderer;
+    bool _isClipped;
+    SDL_Rect _clip{};
+};
+
+} // namespace
+
+std::size_t TrianglePictures::KeyHash::operator()(const Key& key) const {
+    std::size_t hash = (static_cast<std::size_t>(key.Texture) * 31 + key.Format) * 7 +
+                       static_cast<std::size_t>(key.Count);
+    for (const Pixel tint : key.Tints) {
+        hash = hash * 1000003 ^ (std::size_t{tint.r} | std::size_t{tint.g} << 8 |
+                                 std::size_t{tint.b} << 16 | std::size_t{tint.a} << 24);
+    }
+    for (const int value : key.Corners) hash = hash * 1000003 ^ static_cast<std::size_t>(value);
+    return hash;
+}
+
+TrianglePictures::TrianglePictures(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+TrianglePictures::~TrianglePictures() { Clear(); }
+
+void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureSize,
+                             const DrawVertex* vertices, int count, bool isAdditive,
+                             const SDL_Rect& clip) {
+    const Uint32 working = WorkingFormat(_renderer);
+    Key key{.Texture = texture,
+            .Format = KeptFormat(working),
+            .Count = count,
+            .Tints = {},
+            .Corners = {}};
+    Vec2Int min = WholePixel(vertices[0].Position), max = min;
+    for (int i = 1; i < count; ++i) {
+        const Vec2Int at = WholePixel(vertices[i].Position);
+        min = {std::min(min.x, at.x), std::min(min.y, at.y)};
+        max = {std::max(max.x, at.x), std::max(max.y, at.y)};
+    }
+    const Vec2Int size{max.x - min.x, max.y - min.y};
+    if (size.x <= 0 || size.y <= 0) return;
+    int output[2];
+    SDL_GetRendererOutputSize(_renderer, &output[0], &output[1]);
+    const SDL_Rect bounds{min.x, min.y, size.x, size.y}, whole{0, 0, output[0], output[1]};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&bounds, &clip, &shown) || !SDL_IntersectRect(&shown, &whole, &shown))
+        return;
+    if (PixelsOf(bounds) > LargestPixels) {
+        HandOver(picture, vertices, count, isAdditive, clip);
+        return;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        const DrawVertex& vertex = vertices[i];
+        const Vec2Int at = WholePixel(vertex.Position);
+        key.Tints[i] = vertex.Tint;
+        key.Corners[i * 4] = at.x - min.x;
+        key.Corners[i * 4 + 1] = at.y - min.y;
+        key.Corners[i * 4 + 2] = static_cast<int>(vertex.Uv.x * static_cast<float>(textureSize.x));
+        key.Corners[i * 4 + 3] = static_cast<int>(vertex.Uv.y * static_cast<float>(textureSize.y));
+    }
+    const Kept* kept = nullptr;
+    if (const auto found = _kept.find(key); found != _kept.end()) {
+        found->second.IsUsed = true;
+        kept = &found->second;
+    } else if (const auto [seen, isNew] = _seen.try_emplace(KeyHash{}(key), _paints);
+               !isNew && seen->second >= _paints - SeenPaints) {
+        kept = Find(key, picture, vertices);
+    } else {
+        seen->second = _paints;
+    }
+    if (!kept) {
+        HandOver(picture, vertices, count, isAdditive, clip);
+        return;
+    }
+
+    if (!_waiting.empty()) {
+        const SDL_Rect bounds = AsSdl(_waitingBounds);
+        SDL_Rect around;
+        SDL_UnionRect(&bounds, &shown, &around);
+        if (working != _waitingFormat ||
+            PixelsOf(around) > LargestSpread * (_waitingPixels + PixelsOf(shown))) {
+            Flush();
+        } else {
+            _waitingBounds = AsPixelRect(around);
+        }
+    }
+    if (_waiting.empty()) {
+        _waitingBounds = AsPixelRect(shown);
+        _waitingPixels = 0;
+        _waitingFormat = working;
+    }
+    _waitingPixels += PixelsOf(shown);
+    _waiting.push_back({kept, AsPixelRect(shown), min, isAdditive});
+}
+
+// The output is read once for all the waiting pictures, each blended in turn where it is shown, as
+// the renderer would blend it onto what the ones before left, and written back once. Nothing else
+// is drawn in between, so each pixel goes through the same blends in the same order as when each
+// picture reads and writes the output alone, also where pictures overlap, as triangles of one mesh
+// do along their shared edges; the pixels around them are written back as they were read.
+void TrianglePictures::Flush() {
+    if (_waiting.empty()) return;
+    const SDL_Rect area = AsSdl(_waitingBounds);
+    const Uint32 working = _waitingFormat;
+    _under.resize(static_cast<std::size_t>(PixelsOf(area)));
+    if (SDL_RenderReadPixels(_renderer, &area, working, _under.data(), area.w * 4) != 0) {
+        _waiting.clear();
+        return;
+    }
+    // Where the output has no alpha, the renderer leaves its fourth byte empty.
+    const std::uint32_t shownBits = SDL_ISPIXELFORMAT_ALPHA(working) ? 0xffffffff : 0xffffff;
+    for (const Waiting& waiting : _waiting) {
+        const Kept& kept = *waiting.Picture;
+        const SDL_Rect shown = AsSdl(waiting.Shown);
+        for (int y = 0; y < shown.h; ++y) {
+            const std::uint32_t* from =
+                kept.Pixels.data() +
+                static_cast<std::size_t>(shown.y - waiting.At.y + y) * kept.Size.x +
+                (shown.x - waiting.At.x);
+            std::uint32_t* to = _under.data() +
+                                static_cast<std::size_t>(shown.y - area.y + y) * area.w +
+                                (shown.x - area.x);
+            for (int x = 0; x < shown.w; ++x) {
+                const std::uint32_t over = from[x];
+                if (over == 0) continue;
+                to[x] = (waiting.IsAdditive  ? Added(over, to[x])
+                         : over >> 24 == 255 ? over
+                                             : Blended(over, to[x])) &
+                        shownBits;
+            }
+        }
+    }
+    _waiting.clear();
+    SDL_Texture* staging = Staging({area.w, area.h}, working);
+    if (!staging) return;
+    const SDL_Rect part{0, 0, area.w, area.h};
+    SDL_UpdateTexture(staging, &part, _under.data(), area.w * 4);
+    // The area may reach past the clip of the last picture's batch.
+    const KeptClip clip(_renderer);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, staging, &part, &area);
+}
+
+void TrianglePictures::EndPaint() {
+    if (++_paints % SeenPaints != 0) return;
+    std::erase_if(_seen, [&](const auto& seen) { return seen.second < _paints - SeenPaints; });
+}
+
+// As the renderer draws them, each triangle alone, which takes no two together for a copy.
+void TrianglePictures::HandOver(SDL_Texture* picture, const DrawVertex* vertices, int count,
+                                bool isAdditive, const SDL_Rect& clip) {
+    Flush();
+    SDL_RenderSetClipRect(_renderer, &clip);
+    SDL_SetTextureBlendMode(picture, isAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    constexpr int stride = sizeof(DrawVertex);
+    for (int first = 0; first + 2 < count; first += 3) {
+        const DrawVertex* triangle = vertices + first;
+        SDL_RenderGeometryRaw(_renderer, picture, &triangle->Position.x, stride,
+                              reinterpret_cast<const SDL_Color*>(&triangle->Tint), stride,
+                              &triangle->Uv.x, stride, 3, nullptr, 0, 0);
+    }
+}
+
+// Drawn by the renderer onto nothing: blending onto a transparent black pixel leaves the colour
+// multiplied by the alpha, and the alpha.
+const TrianglePictures::Kept* TrianglePictures::Find(const Key& key, SDL_Texture* picture,
+                                                     const DrawVertex* vertices) {
+    Vec2Int size;
+    for (int i = 0; i < key.Count; ++i) {
+        size = {std::max(size.x, key.Corners[static_cast<std::size_t>(i) * 4]),
+                std::max(size.y, key.Corners[static_cast<std::size_t>(i) * 4 + 1])};
+    }
+    SDL_Texture* target =
+        SDL_CreateTexture(_renderer, key.Format, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    if (!target) return nullptr;
+    std::array<DrawVertex, 6> placed;
+    PixelRect texels{key.Corners[2], key.Corners[3], 0, 0};
+    int texelsRight = texels.x, texelsBottom = texels.y;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(key.Count); ++i) {
+        placed[i] = vertices[i];
+        placed[i].Position = {static_cast<float>(key.Corners[i * 4]),
+                              static_cast<float>(key.Corners[i * 4 + 1])};
+        texels.x = std::min(texels.x, key.Corners[i * 4 + 2]);
+        texels.y = std::min(texels.y, key.Corners[i * 4 + 3]);
+        texelsRight = std::max(texelsRight, key.Corners[i * 4 + 2]);
+        texelsBottom = std::max(texelsBottom, key.Corners[i * 4 + 3]);
+    }
+    texels.Width = texelsRight - texels.x + 1;
+    texels.Height = texelsBottom - texels.y + 1;
+
+    Kept kept{.Size = size, .Texels = texels, .Pixels = {}};
+    kept.Pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+    int read = -1;
+    {
+        const KeptClip clip(_renderer);
+        SDL_Texture* before = SDL_GetRenderTarget(_renderer);
+        SDL_SetRenderTarget(_renderer, target);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(picture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(picture, 255);
+        constexpr int stride = sizeof(DrawVertex);
+        for (int first = 0; first + 2 < key.Count; first += 3) {
+            const DrawVertex* triangle = placed.data() + first;
+            SDL_RenderGeometryRaw(_renderer, picture, &triangle->Position.x, stride,
+                                  reinterpret_cast<const SDL_Color*>(&triangle->Tint), stride,
+                                  &triangle->Uv.x, stride, 3, nullptr, 0, 0);
+        }
+        read = SDL_RenderReadPixels(_renderer, nullptr, key.Format, kept.Pixels.data(), size.x * 4);
+        SDL_SetRenderTarget(_renderer, before);
+    }
+    SDL_DestroyTexture(target);
+    if (read != 0) return nullptr;
+    _bytes += static_cast<std::int64_t>(kept.Pixels.size()) * 4;
+    if (_bytes > MostBytes) DropUnused(false);
+    return &_kept.emplace(key, std::move(kept)).first->second;
+}
+
+// One texture for every picture, large enough for the largest yet: the renderer copies from it
+// before it is filled again.
+SDL_Texture* TrianglePictures::Staging(Vec2Int size, Uint32 format) {
+    if (_staging && format == _stagingFormat && size.x <= _stagingSize.x &&
+        size.y <= _stagingSize.y)
+        return _staging;
+    if (_staging) SDL_DestroyTexture(_staging);
+    if (format != _stagingFormat) _stagingSize = {};
+    _stagingSize = {std::max(size.x, _stagingSize.x), std::max(size.y, _stagingSize.y)};
+    _stagingFormat = format;
+    _staging = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STREAMING, _stagingSize.x,
+                                 _stagingSize.y);
+    if (!_staging) {
+        _stagingSize = {};
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(_staging, SDL_BLENDMODE_NONE);
+    return _staging;
+}
+
+void TrianglePictures::TexelsChanged(int texture, const PixelRect& texels) {
+    Flush();
+    std::erase_if(_kept, [&](const auto& entry) {
+        const bool isChanged =
+            entry.first.Texture == texture && !entry.second.Texels.Intersection(texels).IsEmpty();
+        if (isChanged) _bytes -= static_cast<std::int64_t>(entry.second.Pixels.size()) * 4;
+        return isChanged;
+    });
+}
+
+void TrianglePictures::DropUnused(bool isEnd) {
+    if (isEnd) Flush();
+    for (auto entry = _kept.begin(); entry != _kept.end();) {
+        Kept& kept = entry->second;
+        if (isEnd ? std::exchange(kept.IsUsed, false) : kept.IsUsed) {
+            ++entry;
+            continue;
+        }
+        _bytes -= static_cast<std::int64_t>(kept.Pixels.size()) * 4;
+        entry = _kept.erase(entry);
+    }
+}
+
+void TrianglePictures::Clear() {
+    _waiting.clear();
+    _seen.clear();
+    _kept.clear();
+    _bytes = 0;
+    if (_staging) SDL_DestroyTexture(_staging);
+    _staging = nullptr;
+    _stagingSize = {};
+}
+
+} // namespace Host

@@ -1,0 +1,107 @@
+// Paints triangles exactly as SDL's software renderer draws them, at about the cost of a copy.
+#pragma once
+
+#include "engine/drawing/draw_damage.h"
+
+#include <array>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace Host {
+
+// The software renderer draws a triangle with a division for each pixel, several times slower than
+// a copy. It puts each vertex on whole pixels and whole texels, truncated, so a triangle's pixels
+// depend only on where its whole corners lie from one another, on their whole texels and on their
+// tints. A triangle shown again is drawn once, by the renderer itself, into a kept picture, and
+// each time it is shown that is blended into the output as the renderer blends a triangle's pixel,
+// which no copy of SDL's does exactly: its alpha blending rounds otherwise. A triangle seen for the
+// first time, or not lately, is handed to the renderer, which draws only what the clip shows of it:
+// one whose place between whole pixels or whose size changes in every frame costs no more than
+// before.
+//
+// Kept pictures are blended into a copy of the output's pixels, written back only when something
+// else is to be drawn, so that a run of them reads and writes the output once.
+//
+// Only for the software renderer, onto an output with eight bits to a channel.
+class TrianglePictures {
+public:
+    explicit TrianglePictures(SDL_Renderer* renderer);
+    TrianglePictures(const TrianglePictures&) = delete;
+    ~TrianglePictures();
+
+    // Paints `count` vertices from the texture, one triangle or a mirrored pair, each triangle as
+    // the renderer draws it when it is handed over alone, blended or added onto what is there,
+    // within `clip`. `Flush` before drawing anything else.
+    void Paint(int texture, SDL_Texture* picture, Engine::Vec2Int textureSize,
+               const Engine::DrawVertex* vertices, int count, bool isAdditive,
+               const SDL_Rect& clip);
+    // Writes what was painted into the output.
+    void Flush();
+    // After each painting of the output: a triangle is kept when it is shown again within a few
+    // paints.
+    void EndPaint();
+    // The next paints rebuild what was drawn from these texels.
+    void TexelsChanged(int texture, const Engine::PixelRect& texels);
+    // Lets go of the pictures not painted since the last call.
+    void DropUnused() { DropUnused(true); }
+    void Clear();
+    int Count() const { return static_cast<int>(_kept.size()); }
+
+private:
+    struct Key {
+        int Texture;
+        // SDL's, with the alpha in the fourth byte.
+        std::uint32_t Format;
+        int Count;
+        // Of each vertex: its tint, its whole pixel from the upper left one's, and its whole texel.
+        std::array<Engine::Pixel, 6> Tints;
+        std::array<int, 24> Corners;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    // Each pixel's colour as the renderer blends it, already multiplied by its alpha, and the
+    // alpha.
+    struct Kept {
+        Engine::Vec2Int Size;
+        Engine::PixelRect Texels;
+        std::vector<std::uint32_t> Pixels;
+        bool IsUsed = true;
+    };
+    // Blended into `_under` when it is written.
+    struct Waiting {
+        const Kept* Picture;
+        Engine::PixelRect Shown;
+        Engine::Vec2Int At;
+        bool IsAdditive;
+    };
+
+    const Kept* Find(const Key& key, SDL_Texture* picture, const Engine::DrawVertex* vertices);
+    void HandOver(SDL_Texture* picture, const Engine::DrawVertex* vertices, int count,
+                  bool isAdditive, const SDL_Rect& clip);
+    SDL_Texture* Staging(Engine::Vec2Int size, std::uint32_t format);
+    // At the end of a time of use, or within one, when too much is kept.
+    void DropUnused(bool isEnd);
+
+    SDL_Renderer* _renderer;
+    std::unordered_map<Key, Kept, KeyHash> _kept;
+    std::int64_t _bytes = 0;
+    // Of what was shown lately but not kept, by the keys' hashes, the paint that last showed it.
+    std::unordered_map<std::size_t, int> _seen;
+    int _paints = 0;
+    std::vector<Waiting> _waiting;
+    Engine::PixelRect _waitingBounds;
+    std::int64_t _waitingPixels = 0;
+    std::uint32_t _waitingFormat = 0;
+    // The output's pixels under the waiting pictures, blended, and handed back to the renderer.
+    std::vector<std::uint32_t> _under;
+    SDL_Texture* _staging = nullptr;
+    Engine::Vec2Int _stagingSize;
+    std::uint32_t _stagingFormat = 0;
+};
+
+} // namespace Host
