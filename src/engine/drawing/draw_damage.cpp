@@ -12,6 +12,9 @@ namespace {
 
 // Past this many rectangles, one that holds them all paints faster than each alone.
 constexpr std::size_t MostRectangles = 64;
+// Past this many things that differ from the last frame, finding which they are costs more than
+// signing again every tile that any of them reaches.
+constexpr int MostEdits = 400;
 
 int Saturated(float value) {
     constexpr float limit = 1 << 30;
@@ -143,8 +146,10 @@ bool DrawDamage::Begin(const DrawList& list, Vec2Int outputSize) {
     if (!_isForgotten && !_isTextureChanged && IsLastList(list)) return false;
     _lastVertices = list.Vertices();
     _lastBatches = list.Batches();
-    _signatures.assign(static_cast<std::size_t>(std::max(_tiles.x * _tiles.y, 0)), 0);
-    _repainted.assign(_signatures.size(), false);
+    const auto tiles = static_cast<std::size_t>(std::max(_tiles.x * _tiles.y, 0));
+    _signatures.resize(tiles);
+    _repainted.assign(tiles, false);
+    _marked.clear();
     return true;
 }
 
@@ -159,75 +164,194 @@ void DrawDamage::Mark(const PixelRect& reach, std::uint64_t signature, int textu
                       const PixelRect& texels) {
     const PixelRect shown = reach.Intersection({0, 0, _size.x, _size.y});
     if (shown.IsEmpty()) return;
-    const bool isRepainted = _isTextureChanged && ShowsChanges(texture, texels);
-    const int lastColumn = (shown.x + shown.Width - 1) / TileSide;
-    const int lastRow = (shown.y + shown.Height - 1) / TileSide;
-    for (int row = shown.y / TileSide; row <= lastRow; ++row) {
+    const Marked marked{shown.x / TileSide, shown.y / TileSide,
+                        (shown.x + shown.Width - 1) / TileSide,
+                        (shown.y + shown.Height - 1) / TileSide, signature};
+    _marked.push_back(marked);
+    if (!_isTextureChanged || !ShowsChanges(texture, texels)) return;
+    for (int row = marked.Top; row <= marked.Bottom; ++row) {
         const auto rowStart = static_cast<std::size_t>(row * _tiles.x);
-        std::uint64_t* tile = _signatures.data() + rowStart;
-        for (int column = shown.x / TileSide; column <= lastColumn; ++column) {
-            tile[column] = Signer::Mixed(tile[column] ^ signature);
-            if (isRepainted) _repainted[rowStart + static_cast<std::size_t>(column)] = true;
+        for (int column = marked.Left; column <= marked.Right; ++column)
+            _repainted[rowStart + static_cast<std::size_t>(column)] = true;
+    }
+}
+
+const std::vector<PixelRect>& DrawDamage::Gather() {
+    for (Changes& changes : _changes) changes.Texels.clear();
+    _damage.clear();
+    const PixelRect output{0, 0, _size.x, _size.y};
+    if (_isForgotten || _last.size() != _signatures.size()) {
+        _againLeft.assign(static_cast<std::size_t>(_tiles.y), 0);
+        _againRight.assign(static_cast<std::size_t>(_tiles.y), _tiles.x - 1);
+        _againTop = 0;
+        _againBottom = _tiles.y - 1;
+        SignAgain();
+        _last = _signatures;
+        if (!output.IsEmpty()) _damage.push_back(output);
+    } else {
+        FindMoved();
+        SignAgain();
+        GatherChanged();
+    }
+    std::swap(_marked, _lastMarked);
+    _isForgotten = false;
+    return _damage;
+}
+
+// Take the things that both frames' lists share, in the same order in each: a tile that no other
+// thing of either frame reaches is met by the same shared things, in the same order, in both, and
+// keeps its signature. So only the tiles that the others reach are signed again; the fewer others,
+// the fewer tiles.
+void DrawDamage::FindMoved() {
+    _againLeft.assign(static_cast<std::size_t>(_tiles.y), _tiles.x);
+    _againRight.assign(static_cast<std::size_t>(_tiles.y), -1);
+    _againTop = _tiles.y;
+    _againBottom = -1;
+    const std::size_t lastCount = _lastMarked.size(), count = _marked.size();
+    std::size_t first = 0;
+    while (first < lastCount && first < count && _lastMarked[first] == _marked[first]) ++first;
+    std::size_t lastEnd = lastCount, end = count;
+    while (lastEnd > first && end > first && _lastMarked[lastEnd - 1] == _marked[end - 1]) {
+        --lastEnd;
+        --end;
+    }
+    if (FindEdits(first, lastEnd, end)) return;
+    for (std::size_t i = first; i < lastEnd; ++i) AddMoved(_lastMarked[i]);
+    for (std::size_t i = first; i < end; ++i) AddMoved(_marked[i]);
+}
+
+void DrawDamage::AddMoved(const Marked& marked) {
+    _againTop = std::min(_againTop, marked.Top);
+    _againBottom = std::max(_againBottom, marked.Bottom);
+    for (int row = marked.Top; row <= marked.Bottom; ++row) {
+        const auto at = static_cast<std::size_t>(row);
+        _againLeft[at] = std::min(_againLeft[at], marked.Left);
+        _againRight[at] = std::max(_againRight[at], marked.Right);
+    }
+}
+
+// The fewest things taken out of the last frame's list, from `first` to `lastEnd`, and put into
+// this frame's, from `first` to `end`, that make one of the other, found along the furthest paths
+// of each number of edits; false when there are too many to be worth finding.
+bool DrawDamage::FindEdits(std::size_t first, std::size_t lastEnd, std::size_t end) {
+    const int lastCount = static_cast<int>(lastEnd - first), count = static_cast<int>(end - first);
+    const Marked* before = _lastMarked.data() + first;
+    const Marked* now = _marked.data() + first;
+    const int most = std::min(lastCount + count, MostEdits);
+    _furthest.assign(static_cast<std::size_t>(2 * most + 3), 0);
+    const auto furthest = [&](int diagonal) -> int& {
+        return _furthest[static_cast<std::size_t>(diagonal + most + 1)];
+    };
+    _paths.clear();
+    int edits = -1;
+    for (int d = 0; d <= most && edits < 0; ++d) {
+        for (int k = -d; k <= d; k += 2) {
+            int x = k == -d || (k != d && furthest(k - 1) < furthest(k + 1)) ? furthest(k + 1)
+                                                                             : furthest(k - 1) + 1;
+            int y = x - k;
+            while (x < lastCount && y < count && before[x] == now[y]) ++x, ++y;
+            furthest(k) = x;
+            if (x >= lastCount && y >= count) {
+                edits = d;
+                break;
+            }
+        }
+        if (edits < 0) _paths.insert(_paths.end(), &furthest(-d), &furthest(d) + 1);
+    }
+    if (edits < 0) return false;
+    int x = lastCount, y = count;
+    for (int d = edits; d > 0; --d) {
+        const int* level = _paths.data() + static_cast<std::ptrdiff_t>(d - 1) * (d - 1);
+        const auto reached = [&](int diagonal) { return level[diagonal + d - 1]; };
+        const int k = x - y;
+        const bool isPut = k == -d || (k != d && reached(k - 1) < reached(k + 1));
+        const int from = isPut ? k + 1 : k - 1;
+        x = reached(from);
+        y = x - from;
+        if (x < 0 || y < 0 || (isPut ? y >= count : x >= lastCount)) return false;
+        AddMoved(isPut ? now[y] : before[x]);
+    }
+    return true;
+}
+
+// From nothing, in the tiles to sign again.
+void DrawDamage::SignAgain() {
+    for (int row = _againTop; row <= _againBottom; ++row) {
+        const auto at = static_cast<std::size_t>(row);
+        if (_againLeft[at] > _againRight[at]) continue;
+        const auto rowStart = static_cast<std::ptrdiff_t>(row * _tiles.x);
+        std::fill(_signatures.begin() + rowStart + _againLeft[at],
+                  _signatures.begin() + rowStart + _againRight[at] + 1, 0);
+    }
+    for (const Marked& marked : _marked) {
+        const int top = std::max(marked.Top, _againTop);
+        const int bottom = std::min(marked.Bottom, _againBottom);
+        for (int row = top; row <= bottom; ++row) {
+            const auto at = static_cast<std::size_t>(row);
+            const int left = std::max(marked.Left, _againLeft[at]);
+            const int right = std::min(marked.Right, _againRight[at]);
+            std::uint64_t* tile = _signatures.data() + static_cast<std::ptrdiff_t>(row * _tiles.x);
+            for (int column = left; column <= right; ++column)
+                tile[column] = Signer::Mixed(tile[column] ^ marked.Signature);
         }
     }
 }
 
 // Runs of changed tiles in a row; a run that spans the same columns as one in the row above
 // lengthens that one.
-const std::vector<PixelRect>& DrawDamage::Gather() {
-    for (Changes& changes : _changes) changes.Texels.clear();
-    _damage.clear();
+void DrawDamage::GatherChanged() {
     const PixelRect output{0, 0, _size.x, _size.y};
-    if (_isForgotten || _last.size() != _signatures.size()) {
-        if (!output.IsEmpty()) _damage.push_back(output);
-    } else {
-        _open.clear();
-        for (int row = 0; row < _tiles.y; ++row) {
-            _stillOpen.clear();
-            const auto rowStart = static_cast<std::size_t>(row * _tiles.x);
-            const auto changed = [&](int column) {
-                const std::size_t tile = rowStart + static_cast<std::size_t>(column);
-                return _signatures[tile] != _last[tile] || _repainted[tile];
-            };
-            for (int column = 0; column < _tiles.x;) {
-                if (!changed(column)) {
-                    ++column;
-                    continue;
-                }
-                const int first = column;
-                while (column < _tiles.x && changed(column)) ++column;
-                const PixelRect run{first * TileSide, row * TileSide, (column - first) * TileSide,
-                                    TileSide};
-                const auto above = std::ranges::find_if(_open, [&](std::size_t index) {
-                    const PixelRect& rect = _damage[index];
-                    return rect.x == run.x && rect.Width == run.Width;
-                });
-                if (above != _open.end()) {
-                    _damage[*above].Height += TileSide;
-                    _stillOpen.push_back(*above);
-                } else {
-                    _stillOpen.push_back(_damage.size());
-                    _damage.push_back(run);
-                }
+    _open.clear();
+    for (int row = 0; row < _tiles.y; ++row) {
+        _stillOpen.clear();
+        const auto rowStart = static_cast<std::size_t>(row * _tiles.x);
+        const int left = _againLeft[static_cast<std::size_t>(row)];
+        const int right = _againRight[static_cast<std::size_t>(row)];
+        const auto changed = [&](int column) {
+            const std::size_t tile = rowStart + static_cast<std::size_t>(column);
+            return _repainted[tile] ||
+                   (column >= left && column <= right && _signatures[tile] != _last[tile]);
+        };
+        for (int column = 0; column < _tiles.x;) {
+            if (!changed(column)) {
+                ++column;
+                continue;
             }
-            std::swap(_open, _stillOpen);
+            const int first = column;
+            while (column < _tiles.x && changed(column)) ++column;
+            const PixelRect run{first * TileSide, row * TileSide, (column - first) * TileSide,
+                                TileSide};
+            const auto above = std::ranges::find_if(_open, [&](std::size_t index) {
+                const PixelRect& rect = _damage[index];
+                return rect.x == run.x && rect.Width == run.Width;
+            });
+            if (above != _open.end()) {
+                _damage[*above].Height += TileSide;
+                _stillOpen.push_back(*above);
+            } else {
+                _stillOpen.push_back(_damage.size());
+                _damage.push_back(run);
+            }
         }
-        for (PixelRect& rect : _damage) rect = rect.Intersection(output);
-        if (_damage.size() > MostRectangles) {
-            PixelRect all = _damage.front();
-            for (const PixelRect& rect : _damage) {
-                const int right = std::max(all.x + all.Width, rect.x + rect.Width);
-                const int bottom = std::max(all.y + all.Height, rect.y + rect.Height);
-                all = {std::min(all.x, rect.x), std::min(all.y, rect.y), 0, 0};
-                all.Width = right - all.x;
-                all.Height = bottom - all.y;
-            }
-            _damage.assign(1, all);
+        std::swap(_open, _stillOpen);
+        if (left <= right) {
+            std::copy(_signatures.begin() + static_cast<std::ptrdiff_t>(rowStart) + left,
+                      _signatures.begin() + static_cast<std::ptrdiff_t>(rowStart) + right + 1,
+                      _last.begin() + static_cast<std::ptrdiff_t>(rowStart) + left);
         }
     }
-    std::swap(_signatures, _last);
-    _isForgotten = false;
-    return _damage;
+    for (PixelRect& rect : _damage) rect = rect.Intersection(output);
+    if (_damage.size() > MostRectangles) {
+        PixelRect all = _damage.front();
+        for (const PixelRect& rect : _damage) {
+            const int right = std::max(all.x + all.Width, rect.x + rect.Width);
+            const int bottom = std::max(all.y + all.Height, rect.y + rect.Height);
+            all = {std::min(all.x, rect.x), std::min(all.y, rect.y), 0, 0};
+            all.Width = right - all.x;
+            all.Height = bottom - all.y;
+        }
+        _damage.assign(1, all);
+    }
 }
 
 } // namespace Engine
