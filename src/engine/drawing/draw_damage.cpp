@@ -12,9 +12,9 @@ namespace {
 
 // Past this many rectangles, one that holds them all paints faster than each alone.
 constexpr std::size_t MostRectangles = 64;
-// Past this many things that differ from the last frame, finding which they are costs more than
-// signing again every tile that any of them reaches.
-constexpr int MostEdits = 400;
+// How far on, in things of either frame, a place where both frames' lists go on alike is looked
+// for.
+constexpr std::size_t Lookahead = 8;
 
 int Saturated(float value) {
     constexpr float limit = 1 << 30;
@@ -215,9 +215,7 @@ void DrawDamage::FindMoved() {
         --lastEnd;
         --end;
     }
-    if (FindEdits(first, lastEnd, end)) return;
-    for (std::size_t i = first; i < lastEnd; ++i) AddMoved(_lastMarked[i]);
-    for (std::size_t i = first; i < end; ++i) AddMoved(_marked[i]);
+    FindEdits(first, lastEnd, end);
 }
 
 void DrawDamage::AddMoved(const Marked& marked) {
@@ -230,48 +228,43 @@ void DrawDamage::AddMoved(const Marked& marked) {
     }
 }
 
-// The fewest things taken out of the last frame's list, from `first` to `lastEnd`, and put into
-// this frame's, from `first` to `end`, that make one of the other, found along the furthest paths
-// of each number of edits; false when there are too many to be worth finding.
-bool DrawDamage::FindEdits(std::size_t first, std::size_t lastEnd, std::size_t end) {
-    const int lastCount = static_cast<int>(lastEnd - first), count = static_cast<int>(end - first);
-    const Marked* before = _lastMarked.data() + first;
-    const Marked* now = _marked.data() + first;
-    const int most = std::min(lastCount + count, MostEdits);
-    _furthest.assign(static_cast<std::size_t>(2 * most + 3), 0);
-    const auto furthest = [&](int diagonal) -> int& {
-        return _furthest[static_cast<std::size_t>(diagonal + most + 1)];
+// Walks both lists, the last frame's from `first` to `lastEnd` and this frame's from `first` to
+// `end`, taking the things that are the same in both, in order. Where they differ, the nearest
+// place where both go on alike, a few things on in either, is taken, and the things skipped to it
+// differ; where there is none near, one of each differs. Any things taken in order make a sound
+// comparison; these are all but the few around a change, as when a guest walks or moves among
+// others in the stacking.
+void DrawDamage::FindEdits(std::size_t first, std::size_t lastEnd, std::size_t end) {
+    std::size_t before = first, now = first;
+    const auto isSame = [&](std::size_t inLast, std::size_t inThis) {
+        return inLast < lastEnd && inThis < end && _lastMarked[inLast] == _marked[inThis];
     };
-    _paths.clear();
-    int edits = -1;
-    for (int d = 0; d <= most && edits < 0; ++d) {
-        for (int k = -d; k <= d; k += 2) {
-            int x = k == -d || (k != d && furthest(k - 1) < furthest(k + 1)) ? furthest(k + 1)
-                                                                             : furthest(k - 1) + 1;
-            int y = x - k;
-            while (x < lastCount && y < count && before[x] == now[y]) ++x, ++y;
-            furthest(k) = x;
-            if (x >= lastCount && y >= count) {
-                edits = d;
-                break;
+    while (before < lastEnd && now < end) {
+        if (_lastMarked[before] == _marked[now]) {
+            ++before, ++now;
+            continue;
+        }
+        // The fewest skipped, where the next thing is the same too.
+        std::size_t skipLast = 0, skipThis = 0;
+        bool isFound = false;
+        for (std::size_t skipped = 1; skipped <= Lookahead && !isFound; ++skipped) {
+            for (std::size_t inLast = 0; inLast <= skipped; ++inLast) {
+                const std::size_t inThis = skipped - inLast;
+                if (isSame(before + inLast, now + inThis) &&
+                    (isSame(before + inLast + 1, now + inThis + 1) ||
+                     (before + inLast + 1 == lastEnd && now + inThis + 1 == end))) {
+                    skipLast = inLast, skipThis = inThis, isFound = true;
+                    break;
+                }
             }
         }
-        if (edits < 0) _paths.insert(_paths.end(), &furthest(-d), &furthest(d) + 1);
+        if (!isFound) skipLast = skipThis = 1;
+        for (std::size_t i = 0; i < skipLast; ++i) AddMoved(_lastMarked[before + i]);
+        for (std::size_t i = 0; i < skipThis; ++i) AddMoved(_marked[now + i]);
+        before += skipLast, now += skipThis;
     }
-    if (edits < 0) return false;
-    int x = lastCount, y = count;
-    for (int d = edits; d > 0; --d) {
-        const int* level = _paths.data() + static_cast<std::ptrdiff_t>(d - 1) * (d - 1);
-        const auto reached = [&](int diagonal) { return level[diagonal + d - 1]; };
-        const int k = x - y;
-        const bool isPut = k == -d || (k != d && reached(k - 1) < reached(k + 1));
-        const int from = isPut ? k + 1 : k - 1;
-        x = reached(from);
-        y = x - from;
-        if (x < 0 || y < 0 || (isPut ? y >= count : x >= lastCount)) return false;
-        AddMoved(isPut ? now[y] : before[x]);
-    }
-    return true;
+    for (; before < lastEnd; ++before) AddMoved(_lastMarked[before]);
+    for (; now < end; ++now) AddMoved(_marked[now]);
 }
 
 // From nothing, in the tiles to sign again.

@@ -93,7 +93,7 @@ private:
     bool ShowsChanges(int texture, const PixelRect& texels) const;
     void FindMoved();
     void AddMoved(const Marked& marked);
-    bool FindEdits(std::size_t first, std::size_t lastEnd, std::size_t end);
+    void FindEdits(std::size_t first, std::size_t lastEnd, std::size_t end);
     void SignAgain();
     void GatherChanged();
 
@@ -110,8 +110,6 @@ private:
     // first is past the last in a row that is not.
     std::vector<int> _againLeft, _againRight;
     int _againTop = 0, _againBottom = -1;
-    // The furthest paths of the comparison with the last frame, at each number of edits.
-    std::vector<int> _furthest, _paths;
     std::vector<DrawVertex> _lastVertices;
     std::vector<DrawBatch> _lastBatches;
     std::vector<PixelRect> _damage;

@@ -584,11 +584,14 @@ Painter::ReadEnd Painter::LastReadEnd(std::size_t batch) const {
 void Painter::TakeAgain(int fromShape, int fromPiece, int fromClean, const ReadEnd& to) {
     const int shapesMoved = static_cast<int>(_shapes.size()) - fromShape;
     const int piecesMoved = static_cast<int>(_pieces.size()) - fromPiece;
-    for (int i = fromShape; i < to.Shape; ++i) {
-        Shape shape = _lastShapes[static_cast<std::size_t>(i)];
-        if (shape.Drawn == Shape::Form::Triangle || shape.Drawn == Shape::Form::Mirrored)
-            shape.First += piecesMoved;
-        _shapes.push_back(shape);
+    const std::size_t firstTaken = _shapes.size();
+    _shapes.insert(_shapes.end(), _lastShapes.begin() + fromShape, _lastShapes.begin() + to.Shape);
+    if (piecesMoved != 0) {
+        for (auto shape = _shapes.begin() + static_cast<std::ptrdiff_t>(firstTaken);
+             shape != _shapes.end(); ++shape) {
+            if (shape->Drawn == Shape::Form::Triangle || shape->Drawn == Shape::Form::Mirrored)
+                shape->First += piecesMoved;
+        }
     }
     _pieces.insert(_pieces.end(), _lastPieces.begin() + fromPiece, _lastPieces.begin() + to.Piece);
     for (int i = fromClean; i < to.Clean; ++i) {
