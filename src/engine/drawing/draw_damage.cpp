@@ -149,6 +149,7 @@ bool DrawDamage::Begin(const DrawList& list, Vec2Int outputSize) {
     const auto tiles = static_cast<std::size_t>(std::max(_tiles.x * _tiles.y, 0));
     _signatures.resize(tiles);
     _repainted.assign(tiles, false);
+    _isAnyRepainted = false;
     _marked.clear();
     return true;
 }
@@ -169,6 +170,7 @@ void DrawDamage::Mark(const PixelRect& reach, std::uint64_t signature, int textu
                         (shown.y + shown.Height - 1) / TileSide, signature};
     _marked.push_back(marked);
     if (!_isTextureChanged || !ShowsChanges(texture, texels)) return;
+    _isAnyRepainted = true;
     for (int row = marked.Top; row <= marked.Bottom; ++row) {
         const auto rowStart = static_cast<std::size_t>(row * _tiles.x);
         for (int column = marked.Left; column <= marked.Right; ++column)
@@ -181,10 +183,8 @@ const std::vector<PixelRect>& DrawDamage::Gather() {
     _damage.clear();
     const PixelRect output{0, 0, _size.x, _size.y};
     if (_isForgotten || _last.size() != _signatures.size()) {
-        _againLeft.assign(static_cast<std::size_t>(_tiles.y), 0);
-        _againRight.assign(static_cast<std::size_t>(_tiles.y), _tiles.x - 1);
-        _againTop = 0;
-        _againBottom = _tiles.y - 1;
+        ClearAgain();
+        if (_tiles.x > 0 && _tiles.y > 0) AddMoved({0, 0, _tiles.x - 1, _tiles.y - 1, 0});
         SignAgain();
         _last = _signatures;
         if (!output.IsEmpty()) _damage.push_back(output);
@@ -203,10 +203,7 @@ const std::vector<PixelRect>& DrawDamage::Gather() {
 // keeps its signature. So only the tiles that the others reach are signed again; the fewer others,
 // the fewer tiles.
 void DrawDamage::FindMoved() {
-    _againLeft.assign(static_cast<std::size_t>(_tiles.y), _tiles.x);
-    _againRight.assign(static_cast<std::size_t>(_tiles.y), -1);
-    _againTop = _tiles.y;
-    _againBottom = -1;
+    ClearAgain();
     const std::size_t lastCount = _lastMarked.size(), count = _marked.size();
     std::size_t first = 0;
     while (first < lastCount && first < count && _lastMarked[first] == _marked[first]) ++first;
@@ -218,13 +215,32 @@ void DrawDamage::FindMoved() {
     FindEdits(first, lastEnd, end);
 }
 
+void DrawDamage::ClearAgain() {
+    _words = (_tiles.x + 63) / 64;
+    _again.assign(static_cast<std::size_t>(std::max(_words * _tiles.y, 0)), 0);
+    _againTop = _tiles.y;
+    _againBottom = -1;
+}
+
+namespace {
+
+// Of the columns of a word of tiles, those from `left` to `right`.
+std::uint64_t ColumnsOf(int word, int left, int right) {
+    const int first = std::max(left - word * 64, 0), last = std::min(right - word * 64, 63);
+    if (first > last) return 0;
+    const std::uint64_t upToLast = last == 63 ? ~0ULL : (1ULL << (last + 1)) - 1;
+    return upToLast & ~((1ULL << first) - 1);
+}
+
+} // namespace
+
 void DrawDamage::AddMoved(const Marked& marked) {
     _againTop = std::min(_againTop, marked.Top);
     _againBottom = std::max(_againBottom, marked.Bottom);
     for (int row = marked.Top; row <= marked.Bottom; ++row) {
-        const auto at = static_cast<std::size_t>(row);
-        _againLeft[at] = std::min(_againLeft[at], marked.Left);
-        _againRight[at] = std::max(_againRight[at], marked.Right);
+        std::uint64_t* words = _again.data() + static_cast<std::ptrdiff_t>(row * _words);
+        for (int word = marked.Left / 64; word <= marked.Right / 64; ++word)
+            words[word] |= ColumnsOf(word, marked.Left, marked.Right);
     }
 }
 
@@ -270,22 +286,26 @@ void DrawDamage::FindEdits(std::size_t first, std::size_t lastEnd, std::size_t e
 // From nothing, in the tiles to sign again.
 void DrawDamage::SignAgain() {
     for (int row = _againTop; row <= _againBottom; ++row) {
-        const auto at = static_cast<std::size_t>(row);
-        if (_againLeft[at] > _againRight[at]) continue;
-        const auto rowStart = static_cast<std::ptrdiff_t>(row * _tiles.x);
-        std::fill(_signatures.begin() + rowStart + _againLeft[at],
-                  _signatures.begin() + rowStart + _againRight[at] + 1, 0);
+        const std::uint64_t* words = _again.data() + static_cast<std::ptrdiff_t>(row * _words);
+        std::uint64_t* tiles = _signatures.data() + static_cast<std::ptrdiff_t>(row * _tiles.x);
+        for (int word = 0; word < _words; ++word) {
+            for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1)
+                tiles[word * 64 + std::countr_zero(bits)] = 0;
+        }
     }
     for (const Marked& marked : _marked) {
         const int top = std::max(marked.Top, _againTop);
         const int bottom = std::min(marked.Bottom, _againBottom);
         for (int row = top; row <= bottom; ++row) {
-            const auto at = static_cast<std::size_t>(row);
-            const int left = std::max(marked.Left, _againLeft[at]);
-            const int right = std::min(marked.Right, _againRight[at]);
-            std::uint64_t* tile = _signatures.data() + static_cast<std::ptrdiff_t>(row * _tiles.x);
-            for (int column = left; column <= right; ++column)
-                tile[column] = Signer::Mixed(tile[column] ^ marked.Signature);
+            const std::uint64_t* words = _again.data() + static_cast<std::ptrdiff_t>(row * _words);
+            std::uint64_t* tiles = _signatures.data() + static_cast<std::ptrdiff_t>(row * _tiles.x);
+            for (int word = marked.Left / 64; word <= marked.Right / 64; ++word) {
+                for (std::uint64_t bits = words[word] & ColumnsOf(word, marked.Left, marked.Right);
+                     bits != 0; bits &= bits - 1) {
+                    std::uint64_t& tile = tiles[word * 64 + std::countr_zero(bits)];
+                    tile = Signer::Mixed(tile ^ marked.Signature);
+                }
+            }
         }
     }
 }
@@ -298,12 +318,18 @@ void DrawDamage::GatherChanged() {
     for (int row = 0; row < _tiles.y; ++row) {
         _stillOpen.clear();
         const auto rowStart = static_cast<std::size_t>(row * _tiles.x);
-        const int left = _againLeft[static_cast<std::size_t>(row)];
-        const int right = _againRight[static_cast<std::size_t>(row)];
+        const std::uint64_t* words = _again.data() + static_cast<std::ptrdiff_t>(row * _words);
+        const bool isSignedAgain =
+            row >= _againTop && row <= _againBottom &&
+            std::any_of(words, words + _words, [](auto w) { return w != 0; });
+        if (!isSignedAgain && !_isAnyRepainted) {
+            _open.clear();
+            continue;
+        }
         const auto changed = [&](int column) {
             const std::size_t tile = rowStart + static_cast<std::size_t>(column);
-            return _repainted[tile] ||
-                   (column >= left && column <= right && _signatures[tile] != _last[tile]);
+            return _repainted[tile] || ((words[column / 64] >> (column % 64) & 1) != 0 &&
+                                        _signatures[tile] != _last[tile]);
         };
         for (int column = 0; column < _tiles.x;) {
             if (!changed(column)) {
@@ -327,10 +353,12 @@ void DrawDamage::GatherChanged() {
             }
         }
         std::swap(_open, _stillOpen);
-        if (left <= right) {
-            std::copy(_signatures.begin() + static_cast<std::ptrdiff_t>(rowStart) + left,
-                      _signatures.begin() + static_cast<std::ptrdiff_t>(rowStart) + right + 1,
-                      _last.begin() + static_cast<std::ptrdiff_t>(rowStart) + left);
+        for (int word = 0; isSignedAgain && word < _words; ++word) {
+            for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
+                const std::size_t tile =
+                    rowStart + static_cast<std::size_t>(word * 64 + std::countr_zero(bits));
+                _last[tile] = _signatures[tile];
+            }
         }
     }
     for (PixelRect& rect : _damage) rect = rect.Intersection(output);

@@ -92,6 +92,7 @@ private:
     bool IsLastList(const DrawList& list) const;
     bool ShowsChanges(int texture, const PixelRect& texels) const;
     void FindMoved();
+    void ClearAgain();
     void AddMoved(const Marked& marked);
     void FindEdits(std::size_t first, std::size_t lastEnd, std::size_t end);
     void SignAgain();
@@ -106,10 +107,11 @@ private:
     // The tiles that show changed texels, whatever their signatures.
     std::vector<bool> _repainted;
     std::vector<Marked> _marked, _lastMarked;
-    // Of each row of tiles, the columns from the first to the last that are signed again; the
-    // first is past the last in a row that is not.
-    std::vector<int> _againLeft, _againRight;
-    int _againTop = 0, _againBottom = -1;
+    // The tiles signed again, a bit for each, in rows of whole words; the first and last rows that
+    // have any.
+    std::vector<std::uint64_t> _again;
+    int _words = 0, _againTop = 0, _againBottom = -1;
+    bool _isAnyRepainted = false;
     std::vector<DrawVertex> _lastVertices;
     std::vector<DrawBatch> _lastBatches;
     std::vector<PixelRect> _damage;

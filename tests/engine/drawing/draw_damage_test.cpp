@@ -126,11 +126,12 @@ using Things = std::vector<Thing>;
 using TileSet = std::set<std::pair<int, int>>;
 
 // Of each tile, the signatures of the things that meet it, in order.
-std::map<std::pair<int, int>, std::vector<std::uint64_t>> MetBy(const Things& things) {
+std::map<std::pair<int, int>, std::vector<std::uint64_t>> MetBy(const Things& things,
+                                                                Vec2Int output) {
     std::map<std::pair<int, int>, std::vector<std::uint64_t>> met;
     constexpr int Side = DrawDamage::TileSide;
     for (const Thing& thing : things) {
-        const PixelRect shown = thing.Reach.Intersection({0, 0, Output.x, Output.y});
+        const PixelRect shown = thing.Reach.Intersection({0, 0, output.x, output.y});
         if (shown.IsEmpty()) continue;
         for (int row = shown.y / Side; row <= (shown.y + shown.Height - 1) / Side; ++row)
             for (int column = shown.x / Side; column <= (shown.x + shown.Width - 1) / Side;
@@ -141,8 +142,8 @@ std::map<std::pair<int, int>, std::vector<std::uint64_t>> MetBy(const Things& th
 }
 
 // The tiles met by other things, or the same in another order.
-TileSet Differing(const Things& before, const Things& after) {
-    auto metBefore = MetBy(before), metAfter = MetBy(after);
+TileSet Differing(const Things& before, const Things& after, Vec2Int output = Output) {
+    auto metBefore = MetBy(before, output), metAfter = MetBy(after, output);
     TileSet tiles;
     for (const auto& [tile, signatures] : metBefore)
         if (metAfter[tile] != signatures) tiles.insert(tile);
@@ -154,11 +155,13 @@ TileSet Differing(const Things& before, const Things& after) {
 // Marks frame after frame, as a host does, each frame a list that is new byte for byte.
 class Marker {
 public:
+    explicit Marker(Vec2Int output = Output) : _output(output) {}
+
     TileSet Marked(const Things& things) {
         DrawList list;
         list.Clear(Color::Black());
         AddSquare(list, {static_cast<float>(_frame++), 0}, 1);
-        EXPECT_TRUE(_damage.Begin(list, Output));
+        EXPECT_TRUE(_damage.Begin(list, _output));
         for (const Thing& thing : things) _damage.Mark(thing.Reach, thing.Signature, 0, {});
         TileSet tiles;
         for (const PixelRect& rect : _damage.Gather()) {
@@ -170,6 +173,7 @@ public:
     }
 
 private:
+    Vec2Int _output;
     DrawDamage _damage;
     int _frame = 0;
 };
@@ -201,36 +205,40 @@ TEST(DrawDamage, RepaintsExactlyTheTilesMetByOtherThingsOrInAnotherOrder) {
 }
 
 // Frames of a few hundred things that move, vanish, appear and trade places, a few or many at a
-// time, among things of the same signatures.
+// time, among things of the same signatures; on an output of more tiles across than a word has
+// bits, too.
 TEST(DrawDamage, RepaintsExactlyWhatDiffersOverFramesOfRandomChanges) {
-    std::mt19937 random(7);
-    const auto anyThing = [&] {
-        const int x = static_cast<int>(random() % 180) - 10,
-                  y = static_cast<int>(random() % 110) - 10;
-        return Thing{
-            {x, y, static_cast<int>(random() % 40) + 1, static_cast<int>(random() % 40) + 1},
-            random() % 6 + 1};
-    };
-    Things things(300);
-    for (Thing& thing : things) thing = anyThing();
-    Marker marker;
-    marker.Marked(things);
-    for (int frame = 0; frame < 120; ++frame) {
-        const Things before = things;
-        // Now and then more changes than are worth finding one by one.
-        const int changes = frame % 20 == 19 ? 500 : static_cast<int>(random() % 8);
-        for (int c = 0; c < changes; ++c) {
-            const std::size_t at = random() % things.size();
-            switch (random() % 4) {
-            case 0: things[at] = anyThing(); break;
-            case 1: things.erase(things.begin() + static_cast<std::ptrdiff_t>(at)); break;
-            case 2:
-                things.insert(things.begin() + static_cast<std::ptrdiff_t>(at), anyThing());
-                break;
-            default: std::swap(things[at], things[(at + 1 + random() % 3) % things.size()]);
+    for (const Vec2Int output : {Output, Vec2Int{1100, 40}}) {
+        std::mt19937 random(7);
+        const auto anyThing = [&] {
+            const int x = static_cast<int>(random() % static_cast<unsigned>(output.x + 20)) - 10,
+                      y = static_cast<int>(random() % static_cast<unsigned>(output.y + 20)) - 10;
+            return Thing{
+                {x, y, static_cast<int>(random() % 40) + 1, static_cast<int>(random() % 40) + 1},
+                random() % 6 + 1};
+        };
+        Things things(300);
+        for (Thing& thing : things) thing = anyThing();
+        Marker marker(output);
+        marker.Marked(things);
+        for (int frame = 0; frame < 120; ++frame) {
+            const Things before = things;
+            // Now and then more changes than are worth finding one by one.
+            const int changes = frame % 20 == 19 ? 500 : static_cast<int>(random() % 8);
+            for (int c = 0; c < changes; ++c) {
+                const std::size_t at = random() % things.size();
+                switch (random() % 4) {
+                case 0: things[at] = anyThing(); break;
+                case 1: things.erase(things.begin() + static_cast<std::ptrdiff_t>(at)); break;
+                case 2:
+                    things.insert(things.begin() + static_cast<std::ptrdiff_t>(at), anyThing());
+                    break;
+                default: std::swap(things[at], things[(at + 1 + random() % 3) % things.size()]);
+                }
             }
+            ASSERT_EQ(marker.Marked(things), Differing(before, things, output))
+                << "frame " << frame << " of " << output.x << " x " << output.y;
         }
-        ASSERT_EQ(marker.Marked(things), Differing(before, things)) << "frame " << frame;
     }
 }
 
