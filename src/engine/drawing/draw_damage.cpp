@@ -12,6 +12,9 @@ namespace {
 
 // Past this many rectangles, one that holds them all paints faster than each alone.
 constexpr std::size_t MostRectangles = 64;
+// How far on, in things of either frame, a place where both frames' lists go on alike is looked
+// for.
+constexpr std::size_t Lookahead = 8;
 
 int Saturated(float value) {
     constexpr float limit = 1 << 30;
@@ -143,8 +146,11 @@ bool DrawDamage::Begin(const DrawList& list, Vec2Int outputSize) {
     if (!_isForgotten && !_isTextureChanged && IsLastList(list)) return false;
     _lastVertices = list.Vertices();
     _lastBatches = list.Batches();
-    _signatures.assign(static_cast<std::size_t>(std::max(_tiles.x * _tiles.y, 0)), 0);
-    _repainted.assign(_signatures.size(), false);
+    const auto tiles = static_cast<std::size_t>(std::max(_tiles.x * _tiles.y, 0));
+    _signatures.resize(tiles);
+    _repainted.assign(tiles, false);
+    _isAnyRepainted = false;
+    _marked.clear();
     return true;
 }
 
@@ -159,75 +165,214 @@ void DrawDamage::Mark(const PixelRect& reach, std::uint64_t signature, int textu
                       const PixelRect& texels) {
     const PixelRect shown = reach.Intersection({0, 0, _size.x, _size.y});
     if (shown.IsEmpty()) return;
-    const bool isRepainted = _isTextureChanged && ShowsChanges(texture, texels);
-    const int lastColumn = (shown.x + shown.Width - 1) / TileSide;
-    const int lastRow = (shown.y + shown.Height - 1) / TileSide;
-    for (int row = shown.y / TileSide; row <= lastRow; ++row) {
+    const Marked marked{shown.x / TileSide, shown.y / TileSide,
+                        (shown.x + shown.Width - 1) / TileSide,
+                        (shown.y + shown.Height - 1) / TileSide, signature};
+    _marked.push_back(marked);
+    if (!_isTextureChanged || !ShowsChanges(texture, texels)) return;
+    _isAnyRepainted = true;
+    for (int row = marked.Top; row <= marked.Bottom; ++row) {
         const auto rowStart = static_cast<std::size_t>(row * _tiles.x);
-        std::uint64_t* tile = _signatures.data() + rowStart;
-        for (int column = shown.x / TileSide; column <= lastColumn; ++column) {
-            tile[column] = Signer::Mixed(tile[column] ^ signature);
-            if (isRepainted) _repainted[rowStart + static_cast<std::size_t>(column)] = true;
+        for (int column = marked.Left; column <= marked.Right; ++column)
+            _repainted[rowStart + static_cast<std::size_t>(column)] = true;
+    }
+}
+
+const std::vector<PixelRect>& DrawDamage::Gather() {
+    for (Changes& changes : _changes) changes.Texels.clear();
+    _damage.clear();
+    const PixelRect output{0, 0, _size.x, _size.y};
+    if (_isForgotten || _last.size() != _signatures.size()) {
+        ClearAgain();
+        if (_tiles.x > 0 && _tiles.y > 0) AddMoved({0, 0, _tiles.x - 1, _tiles.y - 1, 0});
+        SignAgain();
+        _last = _signatures;
+        if (!output.IsEmpty()) _damage.push_back(output);
+    } else {
+        FindMoved();
+        SignAgain();
+        GatherChanged();
+    }
+    std::swap(_marked, _lastMarked);
+    _isForgotten = false;
+    return _damage;
+}
+
+// Take the things that both frames' lists share, in the same order in each: a tile that no other
+// thing of either frame reaches is met by the same shared things, in the same order, in both, and
+// keeps its signature. So only the tiles that the others reach are signed again; the fewer others,
+// the fewer tiles.
+void DrawDamage::FindMoved() {
+    ClearAgain();
+    const std::size_t lastCount = _lastMarked.size(), count = _marked.size();
+    std::size_t first = 0;
+    while (first < lastCount && first < count && _lastMarked[first] == _marked[first]) ++first;
+    std::size_t lastEnd = lastCount, end = count;
+    while (lastEnd > first && end > first && _lastMarked[lastEnd - 1] == _marked[end - 1]) {
+        --lastEnd;
+        --end;
+    }
+    FindEdits(first, lastEnd, end);
+}
+
+void DrawDamage::ClearAgain() {
+    _words = (_tiles.x + 63) / 64;
+    _again.assign(static_cast<std::size_t>(std::max(_words * _tiles.y, 0)), 0);
+    _againTop = _tiles.y;
+    _againBottom = -1;
+}
+
+namespace {
+
+// Of the columns of a word of tiles, those from `left` to `right`.
+std::uint64_t ColumnsOf(int word, int left, int right) {
+    const int first = std::max(left - word * 64, 0), last = std::min(right - word * 64, 63);
+    if (first > last) return 0;
+    const std::uint64_t upToLast = last == 63 ? ~0ULL : (1ULL << (last + 1)) - 1;
+    return upToLast & ~((1ULL << first) - 1);
+}
+
+} // namespace
+
+void DrawDamage::AddMoved(const Marked& marked) {
+    _againTop = std::min(_againTop, marked.Top);
+    _againBottom = std::max(_againBottom, marked.Bottom);
+    for (int row = marked.Top; row <= marked.Bottom; ++row) {
+        std::uint64_t* words = _again.data() + static_cast<std::ptrdiff_t>(row * _words);
+        for (int word = marked.Left / 64; word <= marked.Right / 64; ++word)
+            words[word] |= ColumnsOf(word, marked.Left, marked.Right);
+    }
+}
+
+// Walks both lists, the last frame's from `first` to `lastEnd` and this frame's from `first` to
+// `end`, taking the things that are the same in both, in order. Where they differ, the nearest
+// place where both go on alike, a few things on in either, is taken, and the things skipped to it
+// differ; where there is none near, one of each differs. Any things taken in order make a sound
+// comparison; these are all but the few around a change, as when a guest walks or moves among
+// others in the stacking.
+void DrawDamage::FindEdits(std::size_t first, std::size_t lastEnd, std::size_t end) {
+    std::size_t before = first, now = first;
+    const auto isSame = [&](std::size_t inLast, std::size_t inThis) {
+        return inLast < lastEnd && inThis < end && _lastMarked[inLast] == _marked[inThis];
+    };
+    while (before < lastEnd && now < end) {
+        if (_lastMarked[before] == _marked[now]) {
+            ++before, ++now;
+            continue;
+        }
+        // The fewest skipped, where the next thing is the same too.
+        std::size_t skipLast = 0, skipThis = 0;
+        bool isFound = false;
+        for (std::size_t skipped = 1; skipped <= Lookahead && !isFound; ++skipped) {
+            for (std::size_t inLast = 0; inLast <= skipped; ++inLast) {
+                const std::size_t inThis = skipped - inLast;
+                if (isSame(before + inLast, now + inThis) &&
+                    (isSame(before + inLast + 1, now + inThis + 1) ||
+                     (before + inLast + 1 == lastEnd && now + inThis + 1 == end))) {
+                    skipLast = inLast, skipThis = inThis, isFound = true;
+                    break;
+                }
+            }
+        }
+        if (!isFound) skipLast = skipThis = 1;
+        for (std::size_t i = 0; i < skipLast; ++i) AddMoved(_lastMarked[before + i]);
+        for (std::size_t i = 0; i < skipThis; ++i) AddMoved(_marked[now + i]);
+        before += skipLast, now += skipThis;
+    }
+    for (; before < lastEnd; ++before) AddMoved(_lastMarked[before]);
+    for (; now < end; ++now) AddMoved(_marked[now]);
+}
+
+// From nothing, in the tiles to sign again.
+void DrawDamage::SignAgain() {
+    for (int row = _againTop; row <= _againBottom; ++row) {
+        const std::uint64_t* words = _again.data() + static_cast<std::ptrdiff_t>(row * _words);
+        std::uint64_t* tiles = _signatures.data() + static_cast<std::ptrdiff_t>(row * _tiles.x);
+        for (int word = 0; word < _words; ++word) {
+            for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1)
+                tiles[word * 64 + std::countr_zero(bits)] = 0;
+        }
+    }
+    for (const Marked& marked : _marked) {
+        const int top = std::max(marked.Top, _againTop);
+        const int bottom = std::min(marked.Bottom, _againBottom);
+        for (int row = top; row <= bottom; ++row) {
+            const std::uint64_t* words = _again.data() + static_cast<std::ptrdiff_t>(row * _words);
+            std::uint64_t* tiles = _signatures.data() + static_cast<std::ptrdiff_t>(row * _tiles.x);
+            for (int word = marked.Left / 64; word <= marked.Right / 64; ++word) {
+                for (std::uint64_t bits = words[word] & ColumnsOf(word, marked.Left, marked.Right);
+                     bits != 0; bits &= bits - 1) {
+                    std::uint64_t& tile = tiles[word * 64 + std::countr_zero(bits)];
+                    tile = Signer::Mixed(tile ^ marked.Signature);
+                }
+            }
         }
     }
 }
 
 // Runs of changed tiles in a row; a run that spans the same columns as one in the row above
 // lengthens that one.
-const std::vector<PixelRect>& DrawDamage::Gather() {
-    for (Changes& changes : _changes) changes.Texels.clear();
-    _damage.clear();
+void DrawDamage::GatherChanged() {
     const PixelRect output{0, 0, _size.x, _size.y};
-    if (_isForgotten || _last.size() != _signatures.size()) {
-        if (!output.IsEmpty()) _damage.push_back(output);
-    } else {
-        _open.clear();
-        for (int row = 0; row < _tiles.y; ++row) {
-            _stillOpen.clear();
-            const auto rowStart = static_cast<std::size_t>(row * _tiles.x);
-            const auto changed = [&](int column) {
-                const std::size_t tile = rowStart + static_cast<std::size_t>(column);
-                return _signatures[tile] != _last[tile] || _repainted[tile];
-            };
-            for (int column = 0; column < _tiles.x;) {
-                if (!changed(column)) {
-                    ++column;
-                    continue;
-                }
-                const int first = column;
-                while (column < _tiles.x && changed(column)) ++column;
-                const PixelRect run{first * TileSide, row * TileSide, (column - first) * TileSide,
-                                    TileSide};
-                const auto above = std::ranges::find_if(_open, [&](std::size_t index) {
-                    const PixelRect& rect = _damage[index];
-                    return rect.x == run.x && rect.Width == run.Width;
-                });
-                if (above != _open.end()) {
-                    _damage[*above].Height += TileSide;
-                    _stillOpen.push_back(*above);
-                } else {
-                    _stillOpen.push_back(_damage.size());
-                    _damage.push_back(run);
-                }
-            }
-            std::swap(_open, _stillOpen);
+    _open.clear();
+    for (int row = 0; row < _tiles.y; ++row) {
+        _stillOpen.clear();
+        const auto rowStart = static_cast<std::size_t>(row * _tiles.x);
+        const std::uint64_t* words = _again.data() + static_cast<std::ptrdiff_t>(row * _words);
+        const bool isSignedAgain =
+            row >= _againTop && row <= _againBottom &&
+            std::any_of(words, words + _words, [](auto w) { return w != 0; });
+        if (!isSignedAgain && !_isAnyRepainted) {
+            _open.clear();
+            continue;
         }
-        for (PixelRect& rect : _damage) rect = rect.Intersection(output);
-        if (_damage.size() > MostRectangles) {
-            PixelRect all = _damage.front();
-            for (const PixelRect& rect : _damage) {
-                const int right = std::max(all.x + all.Width, rect.x + rect.Width);
-                const int bottom = std::max(all.y + all.Height, rect.y + rect.Height);
-                all = {std::min(all.x, rect.x), std::min(all.y, rect.y), 0, 0};
-                all.Width = right - all.x;
-                all.Height = bottom - all.y;
+        const auto changed = [&](int column) {
+            const std::size_t tile = rowStart + static_cast<std::size_t>(column);
+            return _repainted[tile] || ((words[column / 64] >> (column % 64) & 1) != 0 &&
+                                        _signatures[tile] != _last[tile]);
+        };
+        for (int column = 0; column < _tiles.x;) {
+            if (!changed(column)) {
+                ++column;
+                continue;
             }
-            _damage.assign(1, all);
+            const int first = column;
+            while (column < _tiles.x && changed(column)) ++column;
+            const PixelRect run{first * TileSide, row * TileSide, (column - first) * TileSide,
+                                TileSide};
+            const auto above = std::ranges::find_if(_open, [&](std::size_t index) {
+                const PixelRect& rect = _damage[index];
+                return rect.x == run.x && rect.Width == run.Width;
+            });
+            if (above != _open.end()) {
+                _damage[*above].Height += TileSide;
+                _stillOpen.push_back(*above);
+            } else {
+                _stillOpen.push_back(_damage.size());
+                _damage.push_back(run);
+            }
+        }
+        std::swap(_open, _stillOpen);
+        for (int word = 0; isSignedAgain && word < _words; ++word) {
+            for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
+                const std::size_t tile =
+                    rowStart + static_cast<std::size_t>(word * 64 + std::countr_zero(bits));
+                _last[tile] = _signatures[tile];
+            }
         }
     }
-    std::swap(_signatures, _last);
-    _isForgotten = false;
-    return _damage;
+    for (PixelRect& rect : _damage) rect = rect.Intersection(output);
+    if (_damage.size() > MostRectangles) {
+        PixelRect all = _damage.front();
+        for (const PixelRect& rect : _damage) {
+            const int right = std::max(all.x + all.Width, rect.x + rect.Width);
+            const int bottom = std::max(all.y + all.Height, rect.y + rect.Height);
+            all = {std::min(all.x, rect.x), std::min(all.y, rect.y), 0, 0};
+            all.Width = right - all.x;
+            all.Height = bottom - all.y;
+        }
+        _damage.assign(1, all);
+    }
 }
 
 } // namespace Engine

@@ -42,6 +42,11 @@ struct Signer {
 // The output is split into square tiles. A tile's signature follows, in order, every thing drawn
 // that can touch it, so a tile whose signature stays the same shows the same pixels.
 //
+// Most of a frame is drawn as the last one was, so the things marked are compared with the last
+// frame's first, and only the tiles that a thing which appeared, vanished or moved among the others
+// reaches are signed again. Any other tile is touched by the same things in the same order as
+// before, and so keeps its signature.
+//
 // What a thing drawn is signed by depends on the renderer. `Compare` signs each triangle by its
 // bytes, which holds for any renderer. A host that knows what its renderer's pixels depend on
 // signs what it draws itself: `Begin`, then `Mark` each thing in order, then `Gather`.
@@ -56,9 +61,9 @@ public:
     // same pixels and texels shows the same picture; this is most frames of a window at rest. When
     // it may, the tiles are cleared for `Mark`.
     bool Begin(const DrawList& list, Vec2Int outputSize);
-    // Signs the tiles that `reach`, in output pixels, meets. Where the parts of the texture that it
-    // reads, `texels`, changed since the last comparison, those tiles are painted again whatever
-    // their signatures.
+    // Signs the tiles that `reach`, in output pixels, meets: in `Gather`, only where it may differ.
+    // Where the parts of the texture that it reads, `texels`, changed since the last comparison,
+    // those tiles are painted again whatever their signatures.
     void Mark(const PixelRect& reach, std::uint64_t signature, int texture,
               const PixelRect& texels);
     // The areas that may differ, as `Compare` gives them.
@@ -77,8 +82,21 @@ private:
         std::vector<PixelRect> Texels;
     };
 
+    // A thing marked: the tiles it meets, from the first to the last, and its signature.
+    struct Marked {
+        int Left, Top, Right, Bottom;
+        std::uint64_t Signature;
+        bool operator==(const Marked&) const = default;
+    };
+
     bool IsLastList(const DrawList& list) const;
     bool ShowsChanges(int texture, const PixelRect& texels) const;
+    void FindMoved();
+    void ClearAgain();
+    void AddMoved(const Marked& marked);
+    void FindEdits(std::size_t first, std::size_t lastEnd, std::size_t end);
+    void SignAgain();
+    void GatherChanged();
 
     Vec2Int _size, _tiles;
     Pixel _background;
@@ -88,6 +106,12 @@ private:
     bool _isTextureChanged = false;
     // The tiles that show changed texels, whatever their signatures.
     std::vector<bool> _repainted;
+    std::vector<Marked> _marked, _lastMarked;
+    // The tiles signed again, a bit for each, in rows of whole words; the first and last rows that
+    // have any.
+    std::vector<std::uint64_t> _again;
+    int _words = 0, _againTop = 0, _againBottom = -1;
+    bool _isAnyRepainted = false;
     std::vector<DrawVertex> _lastVertices;
     std::vector<DrawBatch> _lastBatches;
     std::vector<PixelRect> _damage;

@@ -12,7 +12,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <span>
 
 namespace Host {
 
@@ -543,15 +545,17 @@ void Painter::FindShapes(const DrawList& list) {
     std::swap(_shapes, _lastShapes);
     std::swap(_pieces, _lastPieces);
     std::swap(_read, _lastRead);
+    std::swap(_cleans, _lastCleans);
     _shapes.clear();
     _pieces.clear();
     _read.clear();
+    _cleans.clear();
     if (_readSize != _outputSize) _lastRead.clear();
     const std::vector<DrawBatch>& batches = list.Batches();
     for (int b = 0; b < static_cast<int>(batches.size()); ++b) {
         const DrawBatch& batch = batches[static_cast<std::size_t>(b)];
-        _read.push_back(
-            {batch, static_cast<int>(_shapes.size()), static_cast<int>(_pieces.size())});
+        _read.push_back({batch, static_cast<int>(_shapes.size()), static_cast<int>(_pieces.size()),
+                         static_cast<int>(_cleans.size())});
         if (!_textures[batch.State.Texture]) continue;
         if (_isSoftware) {
             if (!FindShapesAgain(b, list)) FindBatchShapes(b, list);
@@ -566,6 +570,36 @@ void Painter::FindShapes(const DrawList& list) {
     _readSize = _outputSize;
 }
 
+Painter::ReadEnd Painter::LastReadEnd(std::size_t batch) const {
+    if (batch + 1 < _lastRead.size()) {
+        const ReadBatch& next = _lastRead[batch + 1];
+        return {next.FirstShape, next.FirstPiece, next.FirstClean};
+    }
+    return {static_cast<int>(_lastShapes.size()), static_cast<int>(_lastPieces.size()),
+            static_cast<int>(_lastCleans.size())};
+}
+
+// The shapes keep their batch, since batches are taken again only in the same place in the list;
+// their triangles move with the others, and so do the clean places.
+void Painter::TakeAgain(int fromShape, int fromPiece, int fromClean, const ReadEnd& to) {
+    const int shapesMoved = static_cast<int>(_shapes.size()) - fromShape;
+    const int piecesMoved = static_cast<int>(_pieces.size()) - fromPiece;
+    const std::size_t firstTaken = _shapes.size();
+    _shapes.insert(_shapes.end(), _lastShapes.begin() + fromShape, _lastShapes.begin() + to.Shape);
+    if (piecesMoved != 0) {
+        for (auto shape = _shapes.begin() + static_cast<std::ptrdiff_t>(firstTaken);
+             shape != _shapes.end(); ++shape) {
+            if (shape->Drawn == Shape::Form::Triangle || shape->Drawn == Shape::Form::Mirrored)
+                shape->First += piecesMoved;
+        }
+    }
+    _pieces.insert(_pieces.end(), _lastPieces.begin() + fromPiece, _lastPieces.begin() + to.Piece);
+    for (int i = fromClean; i < to.Clean; ++i) {
+        const Clean& clean = _lastCleans[static_cast<std::size_t>(i)];
+        _cleans.push_back({clean.Vertex, clean.Shape + shapesMoved, clean.Piece + piecesMoved});
+    }
+}
+
 // A batch the same as the one in its place in the last list read, byte for byte, makes the same
 // shapes: most batches of a frame but the world's.
 bool Painter::FindShapesAgain(int b, const DrawList& list) {
@@ -578,27 +612,30 @@ bool Painter::FindShapesAgain(int b, const DrawList& list) {
         std::memcmp(list.Vertices().data() + batch.First, _readVertices.data() + last.Batch.First,
                     static_cast<std::size_t>(batch.Count) * sizeof(DrawVertex)) != 0)
         return false;
-    const bool isLast = index + 1 == _lastRead.size();
-    const int shapesEnd =
-        isLast ? static_cast<int>(_lastShapes.size()) : _lastRead[index + 1].FirstShape;
-    const int piecesEnd =
-        isLast ? static_cast<int>(_lastPieces.size()) : _lastRead[index + 1].FirstPiece;
-    const int moved = static_cast<int>(_pieces.size()) - last.FirstPiece;
-    for (int i = last.FirstShape; i < shapesEnd; ++i) {
-        Shape shape = _lastShapes[static_cast<std::size_t>(i)];
-        if (shape.Drawn == Shape::Form::Triangle) shape.First += moved;
-        _shapes.push_back(shape);
-    }
-    _pieces.insert(_pieces.end(), _lastPieces.begin() + last.FirstPiece,
-                   _lastPieces.begin() + piecesEnd);
+    TakeAgain(last.FirstShape, last.FirstPiece, last.FirstClean, LastReadEnd(index));
     return true;
 }
+
+namespace {
+
+bool IsSameBytes(const DrawVertex& a, const DrawVertex& b) {
+    return std::memcmp(&a, &b, sizeof(DrawVertex)) == 0;
+}
+
+} // namespace
 
 // The renderer's own reading of the triangles: each is compared with the one before, and two that
 // make a rectangle are taken together. Each shape is signed as it is found; one that shows nowhere
 // is left out.
+//
+// A batch of the last list read in the same place, with the same state, whose vertices are the
+// same up to some place or from some place on, as when one sprite among the world's changed, takes
+// the shapes of those parts again: from the start up to a clean place whose triangle before it
+// looked no further than the same vertices, and from a clean place on, where both lists have one,
+// when all after it is the same.
 void Painter::FindBatchShapes(int b, const DrawList& list) {
-    const DrawBatch& batch = list.Batches()[static_cast<std::size_t>(b)];
+    const auto index = static_cast<std::size_t>(b);
+    const DrawBatch& batch = list.Batches()[index];
     const DrawState& state = batch.State;
     PixelRect bounds{0, 0, _outputSize.x, _outputSize.y};
     if (state.Clip) {
@@ -612,6 +649,53 @@ void Painter::FindBatchShapes(int b, const DrawList& list) {
     const std::uint64_t stateSignature = stateSigner.Sum;
     const DrawVertex* vertices = list.Vertices().data() + batch.First;
     const Vec2Int textureSize = _textureSizes[state.Texture];
+
+    const ReadBatch* previous = index < _lastRead.size() && _lastRead[index].Batch.State == state
+                                    ? &_lastRead[index]
+                                    : nullptr;
+    const ReadEnd lastEnd = previous ? LastReadEnd(index) : ReadEnd{};
+    const auto lastCleans = [&] {
+        return std::span(_lastCleans.data() + previous->FirstClean,
+                         _lastCleans.data() + lastEnd.Clean);
+    };
+    int sameFromEnd = 0;
+    int start = 0;
+    if (previous && previous->FirstClean < lastEnd.Clean) {
+        const DrawVertex* before = _readVertices.data() + previous->Batch.First;
+        const int lastCount = previous->Batch.Count;
+        const int shared = std::min(batch.Count, lastCount);
+        int same = 0;
+        while (same < shared && IsSameBytes(vertices[same], before[same])) ++same;
+        while (sameFromEnd < shared - same && IsSameBytes(vertices[batch.Count - 1 - sameFromEnd],
+                                                          before[lastCount - 1 - sameFromEnd]))
+            ++sameFromEnd;
+        const auto cleans = lastCleans();
+        const auto after = std::ranges::upper_bound(cleans, same - 3, {}, &Clean::Vertex);
+        if (after != cleans.begin() && std::prev(after)->Vertex > 0) {
+            const Clean& from = *std::prev(after);
+            TakeAgain(previous->FirstShape, previous->FirstPiece, previous->FirstClean,
+                      {from.Shape, from.Piece, static_cast<int>(&from - _lastCleans.data()) + 1});
+            start = from.Vertex;
+        }
+    }
+    if (start == 0)
+        _cleans.push_back({0, static_cast<int>(_shapes.size()), static_cast<int>(_pieces.size())});
+    // At a clean place of this batch, just recorded, from which all is as in the last batch: the
+    // rest is taken again.
+    const auto tookTheRest = [&](int at) {
+        if (!previous || batch.Count - at > sameFromEnd) return false;
+        const int delta = batch.Count - previous->Batch.Count;
+        const auto cleans = lastCleans();
+        const auto found = std::ranges::lower_bound(cleans, at - delta, {}, &Clean::Vertex);
+        if (found == cleans.end() || found->Vertex != at - delta) return false;
+        const std::size_t first = _cleans.size();
+        TakeAgain(found->Shape, found->Piece, static_cast<int>(&*found - _lastCleans.data()) + 1,
+                  lastEnd);
+        for (std::size_t c = first; c < _cleans.size(); ++c) _cleans[c].Vertex += delta;
+        return true;
+    };
+    if (tookTheRest(start)) return;
+
     const auto addAlone = [&](const Triangle& triangle) {
         const std::array<DrawVertex, 3> corners{triangle[0].Vertex, triangle[1].Vertex,
                                                 triangle[2].Vertex};
@@ -646,34 +730,36 @@ void Painter::FindBatchShapes(int b, const DrawList& list) {
         _pieces.insert(_pieces.end(), pair, pair + 6);
     };
     Reading reading;
-    for (int i = 0; i + 2 < batch.Count; i += 3) {
-        if (i + 5 < batch.Count) {
-            if (IsMirroredPair(vertices + i)) {
-                if (const Triangle* last = reading.Held()) addAlone(*last);
-                reading = Reading();
-                addMirrored(vertices + i);
-                i += 3;
-                continue;
+    for (int i = start; i + 2 < batch.Count;) {
+        if (i + 5 < batch.Count && IsMirroredPair(vertices + i)) {
+            if (const Triangle* last = reading.Held()) addAlone(*last);
+            reading = Reading();
+            addMirrored(vertices + i);
+            i += 6;
+        } else {
+            const DrawVertex* pieces = vertices + i;
+            std::size_t count = 3;
+            if (!IsSafe(pieces[0], pieces[1], pieces[2])) {
+                _split.clear();
+                AddInSafePieces(_split, pieces[0], pieces[1], pieces[2]);
+                pieces = _split.data();
+                count = _split.size();
             }
-        }
-        const DrawVertex* pieces = vertices + i;
-        std::size_t count = 3;
-        if (!IsSafe(pieces[0], pieces[1], pieces[2])) {
-            _split.clear();
-            AddInSafePieces(_split, pieces[0], pieces[1], pieces[2]);
-            pieces = _split.data();
-            count = _split.size();
-        }
-        for (std::size_t p = 0; p + 2 < count; p += 3) {
-            switch (reading.Take(pieces + p)) {
-            case Reading::Turn::Held: break;
-            case Reading::Turn::Alone:
-            case Reading::Turn::Mended: addAlone(reading.Before()); break;
-            case Reading::Turn::Together:
-                addRectangle(reading.UpperLeft(), reading.LowerRight());
-                break;
+            for (std::size_t p = 0; p + 2 < count; p += 3) {
+                switch (reading.Take(pieces + p)) {
+                case Reading::Turn::Held: break;
+                case Reading::Turn::Alone:
+                case Reading::Turn::Mended: addAlone(reading.Before()); break;
+                case Reading::Turn::Together:
+                    addRectangle(reading.UpperLeft(), reading.LowerRight());
+                    break;
+                }
             }
+            i += 3;
+            if (reading.Held()) continue;
         }
+        _cleans.push_back({i, static_cast<int>(_shapes.size()), static_cast<int>(_pieces.size())});
+        if (tookTheRest(i)) return;
     }
     if (const Triangle* last = reading.Held()) addAlone(*last);
 }

@@ -140,9 +140,23 @@ private:
     // are kept apart, to be taken again.
     struct ReadBatch {
         Engine::DrawBatch Batch;
-        int FirstShape, FirstPiece;
+        int FirstShape, FirstPiece, FirstClean;
     };
+    // A place in a batch, in vertices from its first, where the renderer's reading holds no
+    // triangle and starts afresh, and how many shapes and triangles of shapes were found before it:
+    // the shapes after it depend only on the vertices after it.
+    struct Clean {
+        int Vertex, Shape, Piece;
+    };
+    // Where the shapes of a batch of the last list read end, and its clean places.
+    struct ReadEnd {
+        int Shape, Piece, Clean;
+    };
+    ReadEnd LastReadEnd(std::size_t batch) const;
+    // Takes shapes, their triangles and clean places of the last list read again.
+    void TakeAgain(int fromShape, int fromPiece, int fromClean, const ReadEnd& to);
     std::vector<ReadBatch> _read, _lastRead;
+    std::vector<Clean> _cleans, _lastCleans;
     std::vector<Shape> _lastShapes;
     std::vector<Engine::DrawVertex> _lastPieces, _readVertices;
     Engine::Vec2Int _readSize;

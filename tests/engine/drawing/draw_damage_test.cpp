@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <set>
+
 namespace Testing {
 namespace {
 
@@ -111,6 +115,131 @@ TEST(DrawDamage, ANewPictureInATextureRepaintsWhatShowsThosePixels) {
     EXPECT_EQ(afterChange(0, {40, 50, 8, 8}), right);
     // The renderer filters across the edge between the halves.
     EXPECT_EQ(afterChange(0, {32, 0, 1, 1}).size(), 2u);
+}
+
+// Things marked by a host, each by the pixels it reaches and its signature.
+struct Thing {
+    PixelRect Reach;
+    std::uint64_t Signature;
+};
+using Things = std::vector<Thing>;
+using TileSet = std::set<std::pair<int, int>>;
+
+// Of each tile, the signatures of the things that meet it, in order.
+std::map<std::pair<int, int>, std::vector<std::uint64_t>> MetBy(const Things& things,
+                                                                Vec2Int output) {
+    std::map<std::pair<int, int>, std::vector<std::uint64_t>> met;
+    constexpr int Side = DrawDamage::TileSide;
+    for (const Thing& thing : things) {
+        const PixelRect shown = thing.Reach.Intersection({0, 0, output.x, output.y});
+        if (shown.IsEmpty()) continue;
+        for (int row = shown.y / Side; row <= (shown.y + shown.Height - 1) / Side; ++row)
+            for (int column = shown.x / Side; column <= (shown.x + shown.Width - 1) / Side;
+                 ++column)
+                met[{column, row}].push_back(thing.Signature);
+    }
+    return met;
+}
+
+// The tiles met by other things, or the same in another order.
+TileSet Differing(const Things& before, const Things& after, Vec2Int output = Output) {
+    auto metBefore = MetBy(before, output), metAfter = MetBy(after, output);
+    TileSet tiles;
+    for (const auto& [tile, signatures] : metBefore)
+        if (metAfter[tile] != signatures) tiles.insert(tile);
+    for (const auto& [tile, signatures] : metAfter)
+        if (metBefore[tile] != signatures) tiles.insert(tile);
+    return tiles;
+}
+
+// Marks frame after frame, as a host does, each frame a list that is new byte for byte.
+class Marker {
+public:
+    explicit Marker(Vec2Int output = Output) : _output(output) {}
+
+    TileSet Marked(const Things& things) {
+        DrawList list;
+        list.Clear(Color::Black());
+        AddSquare(list, {static_cast<float>(_frame++), 0}, 1);
+        EXPECT_TRUE(_damage.Begin(list, _output));
+        for (const Thing& thing : things) _damage.Mark(thing.Reach, thing.Signature, 0, {});
+        TileSet tiles;
+        for (const PixelRect& rect : _damage.Gather()) {
+            for (int y = rect.y; y < rect.y + rect.Height; y += DrawDamage::TileSide)
+                for (int x = rect.x; x < rect.x + rect.Width; x += DrawDamage::TileSide)
+                    tiles.insert({x / DrawDamage::TileSide, y / DrawDamage::TileSide});
+        }
+        return tiles;
+    }
+
+private:
+    Vec2Int _output;
+    DrawDamage _damage;
+    int _frame = 0;
+};
+
+// Whatever changes from frame to frame, the tiles repainted are those whose things differ, or
+// come in another order: not one more nor one fewer.
+TEST(DrawDamage, RepaintsExactlyTheTilesMetByOtherThingsOrInAnotherOrder) {
+    const Thing ground{{0, 0, 160, 96}, 1}, guest{{20, 20, 10, 10}, 2}, other{{24, 24, 20, 20}, 3},
+        sign{{100, 50, 30, 30}, 4};
+    struct Case {
+        const char* Name;
+        Things Before, After;
+    } const cases[] = {
+        {"the same", {ground, guest, sign}, {ground, guest, sign}},
+        {"moved only in the stacking", {ground, guest, other, sign}, {ground, other, guest, sign}},
+        {"vanished behind one that stays", {ground, guest, other}, {ground, other}},
+        {"appeared behind one that stays", {ground, other}, {ground, guest, other}},
+        {"the second half changed",
+         {ground, guest, other, sign},
+         {ground, guest, sign, {{90, 0, 9, 9}, 3}}},
+        {"the first changed", {ground, guest, sign}, {{{0, 0, 160, 96}, 9}, guest, sign}},
+        {"the same twice, one vanished", {guest, guest, other}, {guest, other}},
+    };
+    for (const Case& test : cases) {
+        Marker marker;
+        marker.Marked(test.Before);
+        EXPECT_EQ(marker.Marked(test.After), Differing(test.Before, test.After)) << test.Name;
+    }
+}
+
+// Frames of a few hundred things that move, vanish, appear and trade places, a few or many at a
+// time, among things of the same signatures; on an output of more tiles across than a word has
+// bits, too.
+TEST(DrawDamage, RepaintsExactlyWhatDiffersOverFramesOfRandomChanges) {
+    for (const Vec2Int output : {Output, Vec2Int{1100, 40}}) {
+        std::mt19937 random(7);
+        const auto anyThing = [&] {
+            const int x = static_cast<int>(random() % static_cast<unsigned>(output.x + 20)) - 10,
+                      y = static_cast<int>(random() % static_cast<unsigned>(output.y + 20)) - 10;
+            return Thing{
+                {x, y, static_cast<int>(random() % 40) + 1, static_cast<int>(random() % 40) + 1},
+                random() % 6 + 1};
+        };
+        Things things(300);
+        for (Thing& thing : things) thing = anyThing();
+        Marker marker(output);
+        marker.Marked(things);
+        for (int frame = 0; frame < 120; ++frame) {
+            const Things before = things;
+            // Now and then more changes than are worth finding one by one.
+            const int changes = frame % 20 == 19 ? 500 : static_cast<int>(random() % 8);
+            for (int c = 0; c < changes; ++c) {
+                const std::size_t at = random() % things.size();
+                switch (random() % 4) {
+                case 0: things[at] = anyThing(); break;
+                case 1: things.erase(things.begin() + static_cast<std::ptrdiff_t>(at)); break;
+                case 2:
+                    things.insert(things.begin() + static_cast<std::ptrdiff_t>(at), anyThing());
+                    break;
+                default: std::swap(things[at], things[(at + 1 + random() % 3) % things.size()]);
+                }
+            }
+            ASSERT_EQ(marker.Marked(things), Differing(before, things, output))
+                << "frame " << frame << " of " << output.x << " x " << output.y;
+        }
+    }
 }
 
 } // namespace

@@ -63,6 +63,8 @@ protected:
         std::optional<Rect> Clip;
         // Moves the lower left corner, which the renderer then takes for no rectangle.
         float Slant = 0;
+        // Turned about its upright middle, as a picture of a negative scale across.
+        bool IsMirrored = false;
     };
 
     // Two triangles, as the frame builder makes a picture.
@@ -70,7 +72,8 @@ protected:
         DrawList list;
         list.Clear(Color::Black());
         for (const Quad& quad : quads) {
-            const Rect& to = quad.To;
+            Rect to = quad.To;
+            if (quad.IsMirrored) to = {to.Max().x, to.y, -to.Width, to.Height};
             const Vec2 uv0 = Texel(quad.From.x, quad.From.y);
             const Vec2 uv1 = Texel(quad.From.Max().x, quad.From.Max().y);
             const DrawVertex a{to.Min(), quad.Tint, uv0},
@@ -122,9 +125,12 @@ protected:
     }
 
 private:
+    // With its shapes found afresh, not taken again from the list painted before.
     std::vector<Uint32> PaintedWhole(const DrawList& list) {
-        return PaintedApart(_renderer.get(), Output, SDL_PIXELFORMAT_RGB888,
-                            [&] { _painter->Paint(list); });
+        return PaintedApart(_renderer.get(), Output, SDL_PIXELFORMAT_RGB888, [&] {
+            _painter->Paint(DrawList());
+            _painter->Paint(list);
+        });
     }
 
     Host::Surface _kept;
@@ -192,6 +198,60 @@ TEST_F(RepaintTest, APieceOfALargeTriangleThatMovesIsRepainted) {
         Repainted(TriangleList({Vec2{0.2f, 10.5f}, {291.2f, 0.5f}, {20.5f, 300.5f}}),
                   TriangleList({Vec2{0.9f, 10.5f}, {291.9f, 0.5f}, {20.5f, 300.5f}}));
     EXPECT_FALSE(changed.empty());
+    EXPECT_TRUE(std::ranges::includes(repainted, changed));
+}
+
+// A batch of the list before that is the same in part takes the shapes of that part again: the
+// picture is what its shapes found afresh paint, and every tile whose pixels change is repainted.
+TEST_F(RepaintTest, APartOfABatchThatChangesIsRepaintedAsPaintedAfresh) {
+    const Pixel half{255, 255, 255, 128};
+    const std::vector<Quad> quads{
+        {.To = {10.5f, 10, 60, 40}},
+        {.To = {50, 30, 40, 40}, .Tint = {255, 128, 128, 160}},
+        {.To = {70.2f, 50, 40, 40}, .From = {64, 60, 8, 8}, .Tint = {128, 128, 255, 160}},
+        {.To = {130, 20, 30, 60}, .Slant = 3},
+        {.To = {150, 100, 50, 20}, .IsMirrored = true},
+        {.To = {200, 150, 40, 40}},
+        {.To = {220, 170, 40, 40}, .Tint = half},
+    };
+    const auto changed = [&](const std::function<void(std::vector<Quad>&)>& change) {
+        std::vector<Quad> after = quads;
+        change(after);
+        return after;
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Quad> After;
+    } const cases[] = {
+        {"the last moved", changed([](auto& q) { q[6].To.x += 5; })},
+        {"the first moved", changed([](auto& q) { q[0].To.y += 3; })},
+        {"one in the middle tinted", changed([&](auto& q) { q[3].Tint = half; })},
+        {"two traded places in the stacking", changed([](auto& q) { std::swap(q[1], q[2]); })},
+        {"one under another vanished", changed([](auto& q) { q.erase(q.begin() + 5); })},
+        {"one more at the end", changed([](auto& q) { q.push_back({.To = {10, 200, 30, 30}}); })},
+        {"one more at the start",
+         changed([](auto& q) { q.insert(q.begin(), {.To = {5, 5, 9, 9}}); })},
+        {"the mirrored one moved", changed([](auto& q) { q[4].To.x -= 40; })},
+        {"the slanted one straightened", changed([](auto& q) { q[3].Slant = 0; })},
+    };
+    for (const Case& test : cases) {
+        const auto [repainted, changedTiles] = Repainted(ListOf(quads), ListOf(test.After));
+        EXPECT_FALSE(changedTiles.empty()) << test.Name;
+        EXPECT_TRUE(std::ranges::includes(repainted, changedTiles)) << test.Name;
+    }
+}
+
+// A batch the same as before takes its shapes again wherever its triangles now lie among those of
+// the batches before it: here a mirrored picture over a batch that gains two lone triangles under
+// it.
+TEST_F(RepaintTest, ABatchTakenAgainAfterOneThatChangedPaintsItsOwnTriangles) {
+    const Rect whole{0, 0, 320, 320};
+    const Quad mirrored{.To = {100, 100, 60, 40}, .From = {40, 40, 50, 30}, .IsMirrored = true};
+    const Quad straight{.To = {110, 105, 30, 30}, .Clip = whole};
+    Quad slanted = straight;
+    slanted.Slant = 4;
+    const auto [repainted, changed] =
+        Repainted(ListOf({straight, mirrored}), ListOf({slanted, mirrored}));
     EXPECT_TRUE(std::ranges::includes(repainted, changed));
 }
 
