@@ -326,7 +326,7 @@ TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownButNotAnotherC
     Coins->Balance = 30;
     StartAndLogIn();
     const auto loaded = Record<EventProgressLoaded>();
-    AnswerSends(200, CloudCopy("owner-7", 999, "NoSuchPlace", 1'700'000'000, true));
+    AnswerSends(200, CloudCopy("keeper-9", 999, "NoSuchPlace", 1'700'000'000, true));
     ServiceEventBus::Publish(EventIapItemPurchased{});
     ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::LoadingScreenWindow); }, 5));
     AnswerSends(204, "");
@@ -345,7 +345,7 @@ TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownButNotAnotherC
     Logged.TakeErrors("NoSuchPlace");
 
     // The same copy again: this device has taken it already and keeps its own.
-    AnswerSends(200, CloudCopy("owner-7", 5, "Location0", 1'700'000'000));
+    AnswerSends(200, CloudCopy("keeper-9", 5, "Location0", 1'700'000'000));
     int before = SendCount();
     ServiceEventBus::Publish(EventIapItemPurchased{});
     ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 2; }, 5));
@@ -355,13 +355,49 @@ TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownButNotAnotherC
 
     // A copy of the same owner with another time stamp is one that another device sharing the
     // player has sent since: the player chooses, and nothing is written over meanwhile.
-    AnswerSends(200, CloudCopy("owner-7", 5, "Location0", 1));
+    AnswerSends(200, CloudCopy("keeper-9", 5, "Location0", 1));
     before = SendCount();
     ServiceEventBus::Publish(EventIapItemPurchased{});
     ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
     RunFor(2);
     EXPECT_EQ(SendCount(), before + 1);
     EXPECT_EQ(GameState::Progress().HardCurrency, 30);
+}
+
+// A backend that mixed up its players may force another player's inn: forced or not, a copy whose
+// owner is neither the login nor the save's owner is the player's to choose, and refusing it keeps
+// the inn and its gems. A forced copy of the save's own owner still replaces it without a word.
+TEST_F(CloudProgressTest, AForcedCopyOfAnotherPlayerIsOfferedAndNotTaken) {
+    Coins->Balance = 30;
+    StartAndLogIn();
+    GameState::Progress().OwnerPlayerID = "first-1";
+    const std::string userId = GameState::Progress().UserID.value_or("");
+    const float gems = GameState::Progress().HardCurrency;
+    const auto loaded = Record<EventProgressLoaded>();
+    AnswerSends(200, CloudCopy("stranger-4", 999, "Location0", 1'700'000'000, true));
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+    RunFor(2);
+    EXPECT_EQ(loaded->Count(), 0);
+    EXPECT_EQ(GameState::Progress().UserID, userId);
+    AnswerSends(204, "");
+    const int before = SendCount();
+    Play("tap ChooseSaveWindow/UseLocal \n wait 1");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing(); }, 5));
+    ASSERT_EQ(SendCount(), before + 1);
+    EXPECT_THAT(LastSource(), testing::EndsWith("select_progress_popup;selected_local;"));
+    EXPECT_EQ(Sends().Last().Progress.At("UserID").AsString(), userId);
+    EXPECT_EQ(GameState::Progress().UserID, userId);
+    EXPECT_EQ(GameState::Progress().HardCurrency, gems);
+    EXPECT_EQ(Logged.Count("forces a copy of stranger-4"), 1);
+
+    AnswerSends(200, CloudCopy("first-1", 999, "Location0", 1'700'000'000, true));
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::LoadingScreenWindow); }, 5));
+    AnswerSends(204, "");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing(); }, 20));
+    EXPECT_EQ(GameState::Progress().UserID, "cloud-user");
+    EXPECT_EQ(loaded->Count(), 1);
 }
 
 // The merge board's payments that a copy waits to see stored wait for the board of the device
@@ -372,7 +408,7 @@ TEST_F(CloudProgressTest, ACopyDoesNotPayBackMergePaymentsWaitingForAnotherDevic
     Map<std::string, std::string>& keys = GameState::Progress().UserKeyValueProperty;
     keys.Set("MergePaymentsSettled", "2");
     keys.Set("MergePaymentsUnstored", "2:40");
-    const std::string copy = CloudCopy("owner-7", 30, "Location0", 1'700'000'000, true);
+    const std::string copy = CloudCopy("keeper-9", 30, "Location0", 1'700'000'000, true);
     keys.Remove("MergePaymentsUnstored");
     AnswerSends(200, copy);
     ServiceEventBus::Publish(EventIapItemPurchased{});
@@ -496,7 +532,7 @@ TEST_F(CloudProgressTest, ACloudNoticeEndsInItsDecisionWhateverClosesIt) {
 // the device's: the player is asked, and the back key keeps the inn, which goes up as the winner.
 TEST_F(CloudProgressTest, AForcedCopyWithNoInnReplacesTheDevicesOnlyWhenThePlayerSaysSo) {
     StartAndLogIn();
-    Json noLocations = Json::Parse(CloudCopy("owner-7", 999, "Location0", 5, true));
+    Json noLocations = Json::Parse(CloudCopy("keeper-9", 999, "Location0", 5, true));
     Json emptied = Json::Parse(noLocations.At("PlayerProgress").AsString());
     emptied.Set("Locations", Json::MakeObject());
     noLocations.Set("PlayerProgress", emptied.ToString());
@@ -564,7 +600,7 @@ TEST_F(CloudProgressTest, EachReplacedSaveIsKeptWholeAndALaterOneKeepsTheEarlier
         EXPECT_TRUE(files.Contains(name)) << name;
 
     const auto replace = [&](int stamp) {
-        AnswerSends(200, CloudCopy("owner-7", 999, "Location0", stamp, true));
+        AnswerSends(200, CloudCopy("keeper-9", 999, "Location0", stamp, true));
         ServiceEventBus::Publish(EventIapItemPurchased{});
         ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::LoadingScreenWindow); }, 5));
         AnswerSends(204, "");
@@ -709,11 +745,9 @@ TEST_F(CloudProgressTest, ACopysBalancesAreBoundedAsTheSavesOwn) {
         {-5000, -1, 0, 0},
         {120, 3391, 120, 3391},
     };
-    int owner = 0;
+    int stamp = 100;
     for (const Case& item : cases) {
-        ++owner;
-        Json answer =
-            Json::Parse(CloudCopy(Format("owner-{0}", owner), 0, "Location0", 100 + owner, true));
+        Json answer = Json::Parse(CloudCopy("keeper-9", 0, "Location0", ++stamp, true));
         Json progress = Json::Parse(answer.At("PlayerProgress").AsString());
         progress.Set("HardCurrency", item.Gems);
         Json location = progress.At("Locations").At("Location0");
