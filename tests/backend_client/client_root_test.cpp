@@ -126,6 +126,18 @@ TEST_F(ApiMapTest, WorkersAreDrawnByWeight) {
     for (int draw = 0; draw < 2000; ++draw)
         second += ApiMapProvider::GetWorkerIndex(Workers{{"a", 1}, {"b", 3}});
     EXPECT_NEAR(second / 2000.0, 0.75, 0.04);
+
+    // Weights whose sum a number cannot hold still share the draws as they say.
+    const List<std::pair<Workers, double>> shares{
+        {Workers{{"a", INT32_MAX}, {"b", INT32_MAX}}, 0.5},
+        {Workers{{"a", INT32_MAX}, {"b", INT32_MAX}, {"c", INT32_MAX}, {"d", INT32_MAX}}, 0.25},
+        {Workers{{"a", 1}, {"b", INT32_MAX}, {"c", INT32_MAX}}, 0.5}};
+    for (const auto& [workers, share] : shares) {
+        int chosen = 0;
+        for (int draw = 0; draw < 2000; ++draw)
+            chosen += ApiMapProvider::GetWorkerIndex(workers) == 1 ? 1 : 0;
+        EXPECT_NEAR(chosen / 2000.0, share, 0.04) << workers.Count() << " workers";
+    }
 }
 
 TEST_F(ApiMapTest, AnUnknownEnvironmentUsesTheLocalMap) {

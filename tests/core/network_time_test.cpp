@@ -168,8 +168,8 @@ TEST_F(NetworkTimeTest, ASavedTimeIsCarriedForwardOnlyWhileTheClockKeptStep) {
     EXPECT_FALSE(NetworkTimeHelper::IsSync());
 }
 
-// A time near either end of the calendar, from any source, must not stop the game: it plays on by
-// the device's clock, earning and saving as ever.
+// A time near either end of the calendar or of the save's 32-bit seconds, from any source, must not
+// stop the game or its timers: it plays on by the device's clock, earning and saving as ever.
 class TimeAtTheEdgeTest : public GameTest {
 protected:
     void PlayAMinute() {
@@ -185,10 +185,13 @@ protected:
     }
 };
 
-TEST_F(TimeAtTheEdgeTest, NetworkSourcesAtTheEndsOfTheCalendarHaveNotAnswered) {
+TEST_F(TimeAtTheEdgeTest, NetworkSourcesBeyondWhatTheSaveHoldsHaveNotAnswered) {
     const List<std::string> clockAnswers{R"({"currentDateTime":"9999-12-31T23:59:59Z"})",
                                          R"({"currentDateTime":"0001-01-01T00:00:00Z"})",
-                                         R"({"currentDateTime":"9950-06-01T00:00:00Z"})"};
+                                         R"({"currentDateTime":"9950-06-01T00:00:00Z"})",
+                                         R"({"currentDateTime":"2100-01-01T00:00:00Z"})",
+                                         R"({"currentDateTime":"2037-12-01T00:00:00Z"})",
+                                         R"({"currentDateTime":"1960-06-01T00:00:00Z"})"};
     for (const std::string& answer : clockAnswers) {
         const WorldClockServer clock(200, answer);
         Settings.WorldClockUrl = clock.Url;

@@ -205,6 +205,20 @@ TEST_F(PiggyBankTest, ABankBoughtAsTheGameStartsPaysItsSavedCoins) {
     EXPECT_EQ(Saved().BankValue, 0);
 }
 
+// A damaged save or cloud copy must not turn a paid bank into no coins at all: what a bank holds
+// is paid as a whole number, doubled on a holiday.
+TEST_F(PiggyBankTest, ABankSavedWithCoinsItCannotHoldPaysWhatItCan) {
+    Saved().BankValue = 3e9f;
+    Quit();
+    Launch();
+    Get::ViewVars().IsBlackFriday.SetValue(true);
+    ServiceEventBus::Publish(EventIapItemPurchased{.ProductId = "piggy_bank"});
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    RunFor(6);
+    EXPECT_FLOAT_EQ(CoinsInInventory(), 2e9f);
+    EXPECT_EQ(Saved().BankValue, 0);
+}
+
 TEST_F(PiggyBankTest, TheHolidayBonusNamesTheBankRoundedToWholeCoins) {
     Get::ViewVars().IsBlackFriday.SetValue(true);
     for (const auto& [coins, shown] : {std::pair{1234.6f, "1,235"}, {1234.4f, "1,234"}}) {

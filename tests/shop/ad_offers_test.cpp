@@ -333,6 +333,27 @@ TEST_F(VipCampaign, TimeIsCappedAndRunsOnWhileTheGameIsClosed) {
         << Get::ViewVars().VipCamplaignLeftSeconds.Value();
 }
 
+TEST_F(VipCampaign, ADamagedSaveGivesNoMoreThanTheTimeLeftUpToTheCeiling) {
+    const int ceiling = static_cast<int>(Get::Settings().Economy->VipCampaignEarningsMaxSeconds);
+    const int now = GameState::Progress().UnixTime;
+    struct Case {
+        float Left;
+        int SavedAt;
+        int Restored;
+    };
+    // Far beyond the ceiling or no number, written at the lowest time a save holds, and written in
+    // the future.
+    for (const Case c : {Case{1e30f, now, ceiling}, Case{std::nanf(""), now, 0},
+                         Case{3600, INT32_MIN, 0}, Case{3600, now + 100'000, 3600}}) {
+        Leave(0);
+        GameState::Progress().VipCampaignLeftTime = c.Left;
+        GameState::Progress().UnixTime = c.SavedAt;
+        Restart();
+        EXPECT_NEAR(Campaign().VipCampaignLeftTime(), c.Restored, 3) << c.SavedAt;
+        EXPECT_NEAR(Get::ViewVars().VipCamplaignLeftSeconds.Value(), c.Restored, 3) << c.SavedAt;
+    }
+}
+
 TEST_F(VipCampaign, TheHudButtonShowsTheTimeOnlyWhileTheCampaignRuns) {
     const auto timer = [] { return IsVisible(PopupType::IngameHud, "VipButton/Timer"); };
     EXPECT_FALSE(timer());

@@ -126,10 +126,11 @@ Task<std::string> ApiMapProvider::GetChatSocketAsync() {
 int ApiMapProvider::GetWorkerIndex(const List<ApiRootEndpoint>& workers) {
     if (workers.IsEmpty()) throw ArgumentError("There is no worker to choose");
     if (workers.Count() < 2) return 0;
-    int total = 0;
+    // Summed wide: the balancer may give each worker a weight as large as a number can be.
+    std::int64_t total = 0;
     for (const ApiRootEndpoint& worker : workers) total += worker.Weight;
-    const int drawn = total > 0 ? Random::Range(0, total) : 0;
-    int sum = 0;
+    const std::int64_t drawn = Random::Below(total);
+    std::int64_t sum = 0;
     for (int i = 0; i < workers.Count(); ++i) {
         if (sum <= drawn && drawn < sum + workers[i].Weight) return i;
         sum += workers[i].Weight;

@@ -122,9 +122,12 @@ void EmployeeCharactersSystem::OnBuildingAdded(const EventBuildingAdded& e) {
 void EmployeeCharactersSystem::RestoreStaff(const Shared<ServiceBuilding>& building) {
     const Shared<LocationModel> saved = Get::Service<ProgressSurfingService>()->GetOrCreateLocation(
         LoadedLocation().CurrentLocationId());
+    // A head count that the building cannot hire, as in a damaged save or cloud copy, would spawn
+    // as many characters, or pay a salary below nothing.
+    const int least = building->BuildingEconomy().MinEmployees;
+    const int most = std::max(least, building->MaxEmployeeCount());
     building->SetTargetEmployeesCount(
-        saved->Employees.GetOr(building->BuildingId(), building->BuildingEconomy().MinEmployees),
-        false);
+        std::clamp(saved->Employees.GetOr(building->BuildingId(), least), least, most), false);
     TrySpawnNeededEmployeesFor(building, false);
     for (const auto& employee : GetWorkersFromService(building)) employee->TryTeleportToWork(true);
 }

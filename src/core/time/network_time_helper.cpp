@@ -15,9 +15,9 @@ constexpr float RetrySeconds = 1.5f;
 constexpr int MostDriftSeconds = 4;
 constexpr TimeSpan WorldClockTimeout = TimeSpan::Of(0, 0, 0, 10);
 constexpr TimeSpan TimeServerTimeout = TimeSpan::Of(0, 0, 0, 3);
-// The game adds days, weeks and the time played since the base to the trusted time, and takes them
-// away; a century is far more than any of those.
-constexpr TimeSpan Reach = TimeSpan::Of(36'525, 0, 0, 0);
+// The game keeps trusted times in 32-bit Unix seconds from 1970 on, as the save does, and adds
+// days, weeks and the time played since the base to them; a year is far more than any of those.
+constexpr TimeSpan Reach = TimeSpan::Of(366, 0, 0, 0);
 
 struct TimeBase {
     DateTime Time;
@@ -35,10 +35,13 @@ struct NetworkTimeState : Object {
 
 NetworkTimeState& State() { return Global<NetworkTimeState>(); }
 
-// A time near either end of the calendar would make the game's own sums leave it, and stop every
-// frame; a source that gives one has not answered.
+// A time before 1970 or near the end of what the save's seconds hold would make the game's own sums
+// leave them, so that every trusted second read as the same lowest one; one near either end of the
+// calendar would stop every frame. A source that gives one has not answered.
 bool IsWithinReach(DateTime utc) {
-    return utc - DateTime::MinValue() >= Reach && DateTime::MaxValue() - utc >= Reach;
+    const DateTime first = DateTime::UnixEpoch();
+    const DateTime last = first.AddSeconds(static_cast<double>(INT32_MAX));
+    return utc >= first && last - utc >= Reach;
 }
 
 void SetBase(DateTime utc) { State().Base = TimeBase{utc, Clock::Uptime()}; }

@@ -30,6 +30,11 @@ int Range(int min, int max) {
     return static_cast<int>(span > 0 ? min + step : min - step);
 }
 
+std::int64_t Below(std::int64_t bound) {
+    if (bound <= 0) return 0;
+    return static_cast<std::int64_t>(NextBits() % static_cast<std::uint64_t>(bound));
+}
+
 float Range(float min, float max) {
     return std::clamp(min + (max - min) * Value(), std::min(min, max), std::max(min, max));
 }

@@ -10,6 +10,8 @@ void Seed(std::uint64_t seed);
 
 // Excludes `max`, and gives `min` when both are equal.
 int Range(int min, int max);
+// From 0 up to `bound`, which it excludes; 0 when `bound` is 0 or less.
+std::int64_t Below(std::int64_t bound);
 // Includes both ends.
 float Range(float min, float max);
 float Value();

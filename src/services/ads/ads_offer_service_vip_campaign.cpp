@@ -16,6 +16,8 @@
 #include "ui/windows/popup_manager.h"
 #include "world/clock/game_time_service.h"
 
+#include <cmath>
+
 namespace Source {
 namespace {
 
@@ -65,10 +67,14 @@ void AdsOfferService_VipCampaign::OnProgressLoaded(const EventProgressLoaded&) {
     CalculateTime();
 }
 
+// The save's time left and the time it was written may be damaged or from a clock that went back:
+// neither gives more than the ceiling, and time never runs backwards into the campaign.
 void AdsOfferService_VipCampaign::CalculateTime() {
     const int now = DateTimeUtils::GetCurrentTime();
-    SetVipCampaignLeftTime(Saved().VipCampaignLeftTime -
-                           static_cast<float>(now - _lastCalculatedTime));
+    const std::int64_t passed = std::max<std::int64_t>(0, std::int64_t{now} - _lastCalculatedTime);
+    const float left = Saved().VipCampaignLeftTime - static_cast<float>(passed);
+    SetVipCampaignLeftTime(
+        std::isnan(left) ? 0 : std::min(left, Economy().VipCampaignEarningsMaxSeconds));
     _lastCalculatedTime = now;
 }
 

@@ -16,6 +16,8 @@ namespace Source {
 namespace {
 
 constexpr int InitialAdSpins = 5;
+// A bank pays its coins as a whole number, twice over on a holiday.
+constexpr float MostPiggyBankCoins = 1e9f;
 
 float Bounded(float value, float max) {
     if (std::isnan(value) || value < 0) return 0;
@@ -90,11 +92,15 @@ void TurnFlagsIntoManagers(SpecialOffersModel& offers) {
 } // namespace
 
 void ProgressValidationService::BoundBalances(PlayerProgressData& progressData) {
+    const auto bound = [](const Shared<PiggyBankModel>& bank) {
+        if (bank) bank->BankValue = Bounded(bank->BankValue, MostPiggyBankCoins);
+    };
     progressData.HardCurrency = Bounded(progressData.HardCurrency, MaxHardCurrency);
+    bound(progressData.PiggyBankModel);
     for (const auto& [id, location] : progressData.Locations) {
-        if (location)
-            location->SoftCurrency =
-                Bounded(location->SoftCurrency, std::numeric_limits<float>::max());
+        if (!location) continue;
+        location->SoftCurrency = Bounded(location->SoftCurrency, std::numeric_limits<float>::max());
+        if (location->TimeLimitedData) bound(location->TimeLimitedData->PiggyBankModel);
     }
 }
 

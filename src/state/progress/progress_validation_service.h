@@ -23,8 +23,9 @@ public:
 
     // Repairs what a save of any version may lack. For every record that enters the game.
     void Validate(PlayerProgressData& progressData) const;
-    // Brings the gems and every inn's coins into what the wallet and the backend can hold: none
-    // below 0, none beyond the largest balance, and a value that is no number at all becomes 0.
+    // Brings the gems, every inn's coins and the piggy banks' coins into what the wallet, the
+    // backend and a bank's pay-out can hold: none below 0, none beyond the largest balance, and a
+    // value that is no number at all becomes 0.
     static void BoundBalances(PlayerProgressData& progressData);
     static constexpr float MaxHardCurrency = 2'000'000'000;
 

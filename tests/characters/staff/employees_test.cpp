@@ -3,6 +3,8 @@
 #include "characters/model/character_events.h"
 #include "presentation/interactables/interactable_object_params.h"
 #include "presentation/model/view_common_vars.h"
+#include "state/model/save/player_progress_data.h"
+#include "support/game_state.h"
 #include "world/buildings/room_building.h"
 #include "world/buildings/service_building.h"
 #include "world/clock/game_time_service.h"
@@ -61,6 +63,19 @@ TEST_F(EmployeesTest, SavedAndBoughtBuildingsAreStaffedAtOnce) {
     ASSERT_EQ(StaffOf("Reception").Count(), 3);
     EXPECT_TRUE(StaffOf("Reception").All(IsAtWork));
     EXPECT_TRUE(StaffOf("Reception").All(IsOnTheMap));
+}
+
+TEST_F(EmployeesTest, ASavedHeadCountTheBuildingCannotHireIsBroughtWithinItsRange) {
+    const int least = Job("Reception")->BuildingEconomy().MinEmployees;
+    const int most = Job("Reception")->MaxEmployeeCount();
+    const std::pair<int, int> cases[] = {{most + 1, most}, {500, most}, {-3, least}};
+    for (const auto& [saved, restored] : cases) {
+        GameState::Progress().Locations.At("Location0")->Employees.Set("Reception", saved);
+        Restart();
+        EXPECT_EQ(Job("Reception")->CurrentTargetEmployeeCount(), restored) << saved;
+        EXPECT_EQ(StaffOf("Reception").Count(), restored) << saved;
+        EXPECT_GE(Job("Reception")->TotalSalary(), 0) << saved;
+    }
 }
 
 TEST_F(EmployeesTest, HiresStartOnTheSpotAndTheDismissedWalkOut) {
