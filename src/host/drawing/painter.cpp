@@ -459,6 +459,7 @@ void Painter::Paint() { Paint(Prepare()); }
 void Painter::Paint(const DrawList& list) {
     MeasureOutput();
     ++_paints;
+    _counts = {};
     FindShapes(list);
     PaintArea(list, {0, 0, _outputSize.x, _outputSize.y});
     DropUnusedScaled();
@@ -472,6 +473,7 @@ const std::vector<PixelRect>& Painter::Repaint(bool keepsPixels) {
 // their bytes.
 const std::vector<PixelRect>& Painter::Repaint(const DrawList& list, bool keepsPixels) {
     MeasureOutput();
+    _counts = {};
     if (_isSoftware) {
         _painted.clear();
         if (!_damage.Begin(list, _outputSize)) return _painted;
@@ -498,6 +500,10 @@ void Painter::PaintPlainly() {
     _builder.SetDropsHidden(false);
     const DrawList& list = Prepare();
     _builder.SetDropsHidden(true);
+    PaintPlainly(list);
+}
+
+void Painter::PaintPlainly(const DrawList& list) {
     const Pixel background = list.Background();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
@@ -803,17 +809,23 @@ std::optional<Painter::Shape> Painter::RectangleShape(const DrawVertex& min, con
     return shape;
 }
 
+// An opaque copy that fills the whole area hides the background and all that comes before it.
 void Painter::PaintArea(const DrawList& list, const PixelRect& area) {
+    const std::optional<std::size_t> hiding = LastHiding(list, area);
     const SDL_Rect rect = ToSdl(area);
-    const Pixel background = list.Background();
     SDL_RenderSetClipRect(_renderer, &rect);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
-    SDL_RenderFillRect(_renderer, &rect);
+    if (!hiding) {
+        const Pixel background = list.Background();
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b,
+                               SDL_ALPHA_OPAQUE);
+        SDL_RenderFillRect(_renderer, &rect);
+    }
     int clipped = -1;
     SDL_Rect clip{};
     bool isShown = false;
-    for (const Shape& shape : _shapes) {
+    for (std::size_t i = hiding.value_or(0); i < _shapes.size(); ++i) {
+        const Shape& shape = _shapes[i];
         if (shape.Reach.Intersection(area).IsEmpty()) continue;
         const DrawBatch& batch = list.Batches()[static_cast<std::size_t>(shape.Batch)];
         if (shape.Batch != clipped) {
@@ -826,6 +838,7 @@ void Painter::PaintArea(const DrawList& list, const PixelRect& area) {
             if (isShown) SDL_RenderSetClipRect(_renderer, &clip);
         }
         if (!isShown) continue;
+        ++_counts.Shapes;
         if (shape.Drawn != Shape::Form::Triangle && shape.Drawn != Shape::Form::Mirrored)
             _triangles.Flush();
         switch (shape.Drawn) {
@@ -867,61 +880,116 @@ void Painter::PaintTriangles(const DrawBatch& batch, const DrawVertex* vertices,
                           &vertices->Uv.x, stride, count, nullptr, 0, 0);
 }
 
+// The last shape that hides the whole area: a copy whose pixels there are all opaque. Its reach
+// lies within its batch's clip, so that holds the area too.
+std::optional<std::size_t> Painter::LastHiding(const DrawList& list, const PixelRect& area) {
+    for (std::size_t i = _shapes.size(); i-- > 0;) {
+        const Shape& shape = _shapes[i];
+        if (shape.Drawn != Shape::Form::Copy || !Holds(shape.Reach, area)) continue;
+        const DrawBatch& batch = list.Batches()[static_cast<std::size_t>(shape.Batch)];
+        if (IsOpaqueOver(batch, shape, Place(batch, shape), area)) return i;
+    }
+    return std::nullopt;
+}
+
 // The renderer puts a copy on whole pixels, truncated. One of the same size it draws the same
 // however it is cut. A mirrored one it scales whole, and mirrors; any other scaled one it scales
 // whole when it reaches past the output, and otherwise cut to the clip of its batch. Such a
 // picture is scaled once, as the renderer scales it, kept while it is shown, and copied exactly
 // into each area.
-void Painter::PaintCopy(const DrawBatch& batch, const Shape& copy, const SDL_Rect& clip) {
-    SDL_Texture* texture = _textures[batch.State.Texture];
-    const SDL_Rect from = ToSdl(copy.From);
+Painter::Placement Painter::Place(const DrawBatch& batch, const Shape& copy) const {
     const SDL_FRect to = ToSdl(copy.To);
-    const SDL_BlendMode blend = batch.State.IsAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    const auto tinted = [&](SDL_Texture* picture) {
-        SDL_SetTextureBlendMode(picture, blend);
-        SDL_SetTextureColorMod(picture, copy.Tint.r, copy.Tint.g, copy.Tint.b);
-        SDL_SetTextureAlphaMod(picture, copy.Tint.a);
-        return picture;
-    };
-    const SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
-                      static_cast<int>(to.h)};
-    if (copy.Flip == 0 && from.w == at.w && from.h == at.h) {
-        SDL_RenderCopyF(_renderer, tinted(texture), &from, &to);
-        return;
-    }
-    if (static_cast<std::int64_t>(at.w) * at.h > LargestScaledPixels) {
-        SDL_RenderCopyExF(_renderer, tinted(texture), &from, &to, 0, nullptr,
-                          static_cast<SDL_RendererFlip>(copy.Flip));
-        return;
-    }
-    if (at.w <= 0 || at.h <= 0) return;
-    CutCopy cut{from, at};
-    const bool isInside =
-        at.x >= 0 && at.y >= 0 && at.x + at.w <= _outputSize.x && at.y + at.h <= _outputSize.y;
+    const PixelRect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
+                       static_cast<int>(to.h)};
+    const PixelRect& from = copy.From;
+    if (copy.Flip == 0 && from.Width == at.Width && from.Height == at.Height)
+        return {Placement::Way::Copied, from, at};
+    if (static_cast<std::int64_t>(at.Width) * at.Height > LargestScaledPixels)
+        return {Placement::Way::ByRenderer, from, at};
+    if (at.IsEmpty()) return {};
+    CutCopy cut{ToSdl(from), ToSdl(at)};
+    const bool isInside = at.x >= 0 && at.y >= 0 && at.x + at.Width <= _outputSize.x &&
+                          at.y + at.Height <= _outputSize.y;
     if (copy.Flip == 0 && isInside) {
         SDL_Rect batchClip{0, 0, _outputSize.x, _outputSize.y};
         if (batch.State.Clip) {
             const SDL_Rect own = ToWholePixels(*batch.State.Clip);
             SDL_IntersectRect(&batchClip, &own, &batchClip);
         }
-        cut = CutToClip(from, at, _textureSizes[batch.State.Texture], batchClip);
-        if (SDL_RectEmpty(&cut.From) || SDL_RectEmpty(&cut.To)) return;
+        cut = CutToClip(cut.From, cut.To, _textureSizes[batch.State.Texture], batchClip);
+        if (SDL_RectEmpty(&cut.From) || SDL_RectEmpty(&cut.To)) return {};
     }
-    SDL_Rect shown;
-    if (!SDL_IntersectRect(&cut.To, &clip, &shown)) return;
-    SDL_Texture* picture = ScaledPicture({batch.State.Texture, cut.From.x, cut.From.y, cut.From.w,
-                                          cut.From.h, cut.To.w, cut.To.h, copy.Flip});
-    if (!picture) return;
-    // Drawing into another texture has let go of the clip.
-    SDL_RenderSetClipRect(_renderer, &clip);
-    const SDL_Rect part{shown.x - cut.To.x, shown.y - cut.To.y, shown.w, shown.h};
-    SDL_RenderCopy(_renderer, tinted(picture), &part, &shown);
+    return {Placement::Way::Scaled,
+            {cut.From.x, cut.From.y, cut.From.w, cut.From.h},
+            {cut.To.x, cut.To.y, cut.To.w, cut.To.h}};
 }
 
-SDL_Texture* Painter::ScaledPicture(const ScaledKey& key) {
+// Whether all the pixels that the copy puts over `pixels` are opaque: its texels there, or the
+// pixels of its scaled picture, are, and its tint leaves them so. Such a copy gives the same pixels
+// blended or not, tinted or not, whatever the output's format; only where the output has no alpha
+// does the fourth byte, which nothing shows, differ.
+bool Painter::IsOpaqueOver(const DrawBatch& batch, const Shape& copy, const Placement& placed,
+                           const PixelRect& pixels) {
+    if (batch.State.IsAdditive || copy.Tint.a != SDL_ALPHA_OPAQUE || !Holds(placed.To, pixels))
+        return false;
+    const PixelRect part{pixels.x - placed.To.x, pixels.y - placed.To.y, pixels.Width,
+                         pixels.Height};
+    if (placed.Taken == Placement::Way::Copied) {
+        return _opaque.IsOpaque(
+            batch.State.Texture,
+            {placed.From.x + part.x, placed.From.y + part.y, part.Width, part.Height});
+    }
+    if (placed.Taken != Placement::Way::Scaled) return false;
+    const Scaled* scaled = ScaledPicture(KeyOf(batch, copy, placed));
+    return scaled && Holds(scaled->Opaque, part);
+}
+
+Painter::ScaledKey Painter::KeyOf(const DrawBatch& batch, const Shape& copy,
+                                  const Placement& placed) {
+    return {batch.State.Texture, placed.From.x,   placed.From.y,    placed.From.Width,
+            placed.From.Height,  placed.To.Width, placed.To.Height, copy.Flip};
+}
+
+void Painter::PaintCopy(const DrawBatch& batch, const Shape& copy, const SDL_Rect& clip) {
+    const Placement placed = Place(batch, copy);
+    const SDL_Rect from = ToSdl(placed.From), to = ToSdl(placed.To);
+    const SDL_FRect exactly = ToSdl(copy.To);
+    SDL_Texture* texture = _textures[batch.State.Texture];
+    const auto tinted = [&](SDL_Texture* picture, bool isOpaque) {
+        SDL_SetTextureBlendMode(picture, isOpaque                 ? SDL_BLENDMODE_NONE
+                                         : batch.State.IsAdditive ? SDL_BLENDMODE_ADD
+                                                                  : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(picture, copy.Tint.r, copy.Tint.g, copy.Tint.b);
+        SDL_SetTextureAlphaMod(picture, copy.Tint.a);
+        _counts.PlainCopies += isOpaque ? 1 : 0;
+        return picture;
+    };
+    if (placed.Taken == Placement::Way::ByRenderer) {
+        SDL_RenderCopyExF(_renderer, tinted(texture, false), &from, &exactly, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(copy.Flip));
+        return;
+    }
+    SDL_Rect shown;
+    if (placed.Taken == Placement::Way::Nowhere || !SDL_IntersectRect(&to, &clip, &shown)) return;
+    const bool isOpaque = IsOpaqueOver(batch, copy, placed, {shown.x, shown.y, shown.w, shown.h});
+    if (placed.Taken == Placement::Way::Copied) {
+        SDL_RenderCopyF(_renderer, tinted(texture, isOpaque), &from, &exactly);
+        return;
+    }
+    const Scaled* scaled = ScaledPicture(KeyOf(batch, copy, placed));
+    if (!scaled) return;
+    // Drawing into another texture has let go of the clip.
+    SDL_RenderSetClipRect(_renderer, &clip);
+    const SDL_Rect part{shown.x - to.x, shown.y - to.y, shown.w, shown.h};
+    SDL_RenderCopy(_renderer, tinted(scaled->Texture, isOpaque), &part, &shown);
+}
+
+// Kept with the largest rectangle of its pixels that are opaque, read back from it when it was
+// scaled from texels any of which were opaque.
+const Painter::Scaled* Painter::ScaledPicture(const ScaledKey& key) {
     if (const auto found = _scaled.find(key); found != _scaled.end()) {
         found->second.LastUse = _paints;
-        return found->second.Texture;
+        return &found->second;
     }
     // In the format in which the renderer keeps a mirrored picture, since blending it onto the
     // output rounds differently from one format to another.
@@ -939,10 +1007,16 @@ SDL_Texture* Painter::ScaledPicture(const ScaledKey& key) {
     const SDL_Rect from{key.X, key.Y, key.Width, key.Height};
     SDL_RenderCopyEx(_renderer, source, &from, nullptr, 0, nullptr,
                      static_cast<SDL_RendererFlip>(key.Flip));
+    PixelRect opaque;
+    if (_opaque.Meets(key.Texture, {key.X, key.Y, key.Width, key.Height})) {
+        Bitmap pixels(key.ToWidth, key.ToHeight);
+        if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.Pixels.data(),
+                                 key.ToWidth * static_cast<int>(sizeof(Pixel))) == 0)
+            opaque = LargestOpaque(pixels);
+    }
     SDL_SetRenderTarget(_renderer, target);
-    _scaled.emplace(key, Scaled{scaled, _paints});
     _scaledBytes += static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
-    return scaled;
+    return &_scaled.emplace(key, Scaled{scaled, _paints, opaque}).first->second;
 }
 
 void Painter::DropUnusedScaled() {
@@ -993,9 +1067,10 @@ void Painter::Upload(int texture, Vec2Int at, const Bitmap& bitmap) {
     const SDL_Rect area{at.x, at.y, bitmap.Width, bitmap.Height};
     SDL_UpdateTexture(_textures[texture], &area, bitmap.Pixels.data(),
                       bitmap.Width * static_cast<int>(sizeof(Pixel)));
-    _damage.TextureChanged(texture, _textureSizes[texture],
-                           {at.x, at.y, bitmap.Width, bitmap.Height});
-    _triangles.TexelsChanged(texture, {at.x, at.y, bitmap.Width, bitmap.Height});
+    const PixelRect texels{at.x, at.y, bitmap.Width, bitmap.Height};
+    _damage.TextureChanged(texture, _textureSizes[texture], texels);
+    _triangles.TexelsChanged(texture, texels);
+    _opaque.Uploaded(texture, texels, bitmap);
 }
 
 void Painter::DropTextures() {
@@ -1003,6 +1078,7 @@ void Painter::DropTextures() {
     _scaled.clear();
     _scaledBytes = 0;
     _triangles.Clear();
+    _opaque.Clear();
     for (SDL_Texture* texture : _textures) SDL_DestroyTexture(texture);
     _textures.Clear();
     _textureSizes.Clear();

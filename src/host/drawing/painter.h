@@ -3,6 +3,7 @@
 
 #include "engine/drawing/draw_damage.h"
 #include "engine/drawing/frame_builder.h"
+#include "host/drawing/opaque_texels.h"
 #include "host/drawing/triangle_pictures.h"
 
 #include <optional>
@@ -49,6 +50,14 @@ public:
     // rectangle are not taken for one (see painter.cpp). `Paint` and `Repaint` must give the same,
     // pixel for pixel; this is only slower.
     void PaintPlainly();
+    void PaintPlainly(const Engine::DrawList& list);
+
+    // Of the last `Paint` or `Repaint`, the shapes that it drew, over all its areas, and how many
+    // of them were opaque copies, copied without blending.
+    struct Counts {
+        int Shapes = 0, PlainCopies = 0;
+    };
+    const Counts& LastCounts() const { return _counts; }
 
 private:
     struct ScaledKey {
@@ -63,6 +72,8 @@ private:
     struct Scaled {
         SDL_Texture* Texture;
         int LastUse;
+        // The largest rectangle of its pixels that are all opaque.
+        Engine::PixelRect Opaque;
     };
 
     // What the software renderer makes of a batch's triangles when it is handed them together, as
@@ -92,6 +103,14 @@ private:
         Engine::Pixel Tint;
     };
 
+    // Where `PaintCopy` puts a copy: the texels that it reads, and the whole pixels that it
+    // writes before the clip; a copy that the renderer scales itself only where it goes.
+    struct Placement {
+        enum class Way : std::uint8_t { Nowhere, Copied, Scaled, ByRenderer };
+        Way Taken = Way::Nowhere;
+        Engine::PixelRect From, To;
+    };
+
     void MeasureOutput();
     void FindShapes(const Engine::DrawList& list);
     bool FindShapesAgain(int batch, const Engine::DrawList& list);
@@ -107,8 +126,15 @@ private:
     void PaintArea(const Engine::DrawList& list, const Engine::PixelRect& area);
     void PaintTriangles(const Engine::DrawBatch& batch, const Engine::DrawVertex* vertices,
                         int count);
+    std::optional<std::size_t> LastHiding(const Engine::DrawList& list,
+                                          const Engine::PixelRect& area);
+    Placement Place(const Engine::DrawBatch& batch, const Shape& copy) const;
+    bool IsOpaqueOver(const Engine::DrawBatch& batch, const Shape& copy, const Placement& placed,
+                      const Engine::PixelRect& pixels);
     void PaintCopy(const Engine::DrawBatch& batch, const Shape& copy, const SDL_Rect& clip);
-    SDL_Texture* ScaledPicture(const ScaledKey& key);
+    static ScaledKey KeyOf(const Engine::DrawBatch& batch, const Shape& copy,
+                           const Placement& placed);
+    const Scaled* ScaledPicture(const ScaledKey& key);
     void DropUnusedScaled();
 
     Engine::Bitmap RenderSvg(const std::string& svg, int width) override;
@@ -128,6 +154,8 @@ private:
     // it is drawn.
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
     std::int64_t _scaledBytes = 0;
+    OpaqueTexels _opaque;
+    Counts _counts;
     TrianglePictures _triangles{_renderer};
     int _paints = 0;
     Engine::DrawDamage _damage;

@@ -1,0 +1,35 @@
+// Which texels of the painter's textures are known to be opaque, from what was uploaded into them:
+// a copy of opaque texels looks the same blended or not, and hides what lies under it.
+#pragma once
+
+#include "engine/drawing/bitmap.h"
+#include "engine/drawing/draw_damage.h"
+
+#include <vector>
+
+namespace Host {
+
+class OpaqueTexels {
+public:
+    // Each upload is remembered by the rectangle of its texels that are all opaque, and forgotten
+    // where a later one overwrites any of it.
+    void Uploaded(int texture, const Engine::PixelRect& area, const Engine::Bitmap& bitmap);
+    // Whether every texel of `texels` is opaque; false for an empty rectangle.
+    bool IsOpaque(int texture, const Engine::PixelRect& texels) const;
+    // Whether any of `texels` is known to be opaque.
+    bool Meets(int texture, const Engine::PixelRect& texels) const;
+    void Clear() { _opaque.clear(); }
+
+private:
+    // By texture.
+    std::vector<std::vector<Engine::PixelRect>> _opaque;
+};
+
+// Whether every pixel of `inner` lies in `outer`.
+bool Holds(const Engine::PixelRect& outer, const Engine::PixelRect& inner);
+// The largest rectangle of a picture's pixels that are all opaque: all of a wholly opaque one, the
+// inside of one with soft edges, the middle of a rounded box, which its stretched middle is copied
+// from.
+Engine::PixelRect LargestOpaque(const Engine::Bitmap& bitmap);
+
+} // namespace Host
