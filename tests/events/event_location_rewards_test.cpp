@@ -171,6 +171,61 @@ TEST_F(EventLocationRewardsTest, ABoardWithoutThePlayersRowGivesNoPlaceAndNoBest
     EXPECT_EQ(States(*origin), List<RewardItemState>({NotClaimed, NotClaimed, CanClaim}));
 }
 
+// The bracket is paid once a run: neither the rebuild after the claim, nor a later answer of the
+// backend that ranks the player elsewhere, nor a board that went missing opens another one.
+TEST_F(EventLocationRewardsTest, APaidBracketStaysPaidWhateverTheBoardSaysNext) {
+    const auto logic = Provider().GetRewardSpecialLogic(LocationType::FishingEvent);
+    const auto rewards = Get::Service<LocationEventRewardSystem>();
+    const auto& saved = GameState::Progress().Locations.At(Id)->TimeLimitedData->RewardItemStates;
+    const auto rebuilt = [&](Shared<EventLeaderboardModel> board) {
+        const auto origin = MakeOrigin({1, 3, 10}, std::move(board));
+        for (const auto& milestone : origin->Milestones.Value())
+            milestone->RewardItemState.SetValue(saved.GetOr(milestone->MilestoneId, NotClaimed));
+        return origin;
+    };
+    AddPlayer(500), AddSelf(), AddPlayer(100);
+    const auto claimed = rebuilt(_board);
+    logic->UpdateGoalProgress(*claimed, 300, true, true);
+    ASSERT_EQ(States(*claimed), List<RewardItemState>({NotClaimed, CanClaim, IsClaimed}));
+    rewards->ClaimCollectedMilestoneRewards(*claimed);
+
+    struct Case {
+        const char* Name;
+        std::function<void()> Fill;
+        bool HasBoard;
+    };
+    const List<Case> cases = {
+        {"the same place", [&] { AddPlayer(500), AddSelf(), AddPlayer(100); }, true},
+        {"a better place", [&] { AddSelf(), AddPlayer(100); }, true},
+        {"a worse place",
+         [&] {
+             for (int i = 0; i < 14; ++i) AddPlayer(1000);
+             AddSelf();
+         },
+         true},
+        {"no board", [] {}, false},
+    };
+    for (const Case& c : cases) {
+        _board->Leaderboard.Clear();
+        c.Fill();
+        const auto origin = rebuilt(c.HasBoard ? _board : nullptr);
+        logic->UpdateGoalProgress(*origin, 300, true, true);
+        EXPECT_FALSE(origin->Milestones.Value().Any([](const auto& milestone) {
+            return milestone->RewardItemState.Value() == CanClaim;
+        })) << c.Name;
+        EXPECT_FALSE(origin->IsUnclaimedRewardActive.Value()) << c.Name;
+        EXPECT_EQ(saved.At(2), IsClaimed) << c.Name;
+    }
+
+    // The next run of the event pays its own bracket.
+    GameState::Progress().Locations.At(Id)->TimeLimitedData->StartEventTime += 7 * 24 * 3600;
+    _board->Leaderboard.Clear();
+    AddSelf(), AddPlayer(100);
+    const auto next = MakeOrigin({1, 3, 10}, _board);
+    logic->UpdateGoalProgress(*next, 300, true, true);
+    EXPECT_EQ(States(*next), List<RewardItemState>({CanClaim, IsClaimed, IsClaimed}));
+}
+
 TEST_F(EventLocationRewardsTest, PointsReachMilestonesAndAreReportedWhateverTheCallerAsks) {
     const auto logic = Provider().GetRewardSpecialLogic(LocationType::BreweryEvent);
     const auto tiers = Make<List<std::string>>();

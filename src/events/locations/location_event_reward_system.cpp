@@ -43,6 +43,9 @@
 namespace Source {
 namespace {
 
+// Under it, the location keeps the start of the run whose reward was claimed.
+constexpr const char* ClaimedRunKey = "ClaimedRewardRun";
+
 Handle<IPopup> GetOrCreate(Map<PopupType, Handle<IPopup>>& cache, PopupType type, bool create) {
     if (const Handle<IPopup>* cached = cache.Find(type); cached && *cached) return *cached;
     if (!create) return nullptr;
@@ -386,11 +389,18 @@ Shared<RewardArray> LocationEventRewardSystem::ClaimCollectedMilestoneRewards(
         }
         milestone->RewardItemState.SetValue(RewardItemState::IsClaimed);
         if (location) {
-            location->TimeLimitedData->RewardItemStates.Set(milestone->RewardData.Milestone,
-                                                            RewardItemState::IsClaimed);
+            TimeLimitedLocationData& data = *location->TimeLimitedData;
+            data.RewardItemStates.Set(milestone->RewardData.Milestone, RewardItemState::IsClaimed);
+            data.CustomEventKey.Set(ClaimedRunKey, ToText(data.StartEventTime));
         }
     }
     return collection;
+}
+
+bool LocationEventRewardSystem::IsRunRewardClaimed(const LocationModel& location) {
+    if (!location.TimeLimitedData) return false;
+    const std::string* run = location.TimeLimitedData->CustomEventKey.Find(ClaimedRunKey);
+    return run && *run == ToText(location.TimeLimitedData->StartEventTime);
 }
 
 void LocationEventRewardSystem::OnCompleteClicked(const EventCompleteEventClicked& e) {

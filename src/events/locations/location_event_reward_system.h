@@ -20,6 +20,7 @@ class HudEventMilestonePanel;
 class IngameTopHud;
 class InventoryService;
 class LocationEventGoalStateViewOrigin;
+struct LocationModel;
 class LocationSpecialLogicService;
 class LocationsCacheSystem;
 class LocationsSystem;
@@ -74,6 +75,9 @@ public:
 
     // Claims every reached milestone of the origin into one bundle, and keeps their states.
     Shared<RewardArray> ClaimCollectedMilestoneRewards(LocationEventGoalStateViewOrigin& origin);
+    // Whether the player claimed a reward of the location's current run already. A place bracket
+    // is had once a run, wherever the board ranks the player afterwards.
+    static bool IsRunRewardClaimed(const LocationModel& location);
 
 private:
     struct KeptOrigin {

@@ -177,6 +177,15 @@ void LeaderboardEventRewardLogic::UpdateGoalProgress(LocationEventGoalStateViewO
         SaveState(viewOrigin.EventId, milestone);
     };
 
+    // Once the bracket of this run is paid, neither a fresh board (late, or ranking the player
+    // elsewhere) nor a lost one opens another: the place is still shown, the states stay.
+    const auto location = ProgressSurfingService()->Progress()->Locations.GetOr(viewOrigin.EventId);
+    const bool isPaid = location && LocationEventRewardSystem::IsRunRewardClaimed(*location);
+    const auto closePaid = [&] {
+        LocationEventRewardSystem()->CheckUnclaimedRewards(viewOrigin);
+        viewOrigin.CurrentMilestone.ForceEvent();
+    };
+
     Shared<EventRewardMilestone> shown;
     // A bucket that does not rank the player has no place for them: it would give place 0, the
     // best bracket.
@@ -194,6 +203,7 @@ void LeaderboardEventRewardLogic::UpdateGoalProgress(LocationEventGoalStateViewO
         });
         int place = 1 + ranking.FindIndex([](const auto& position) { return position->IsSelf; });
         viewOrigin.PlayerPosition.SetValue(place);
+        if (isPaid) return closePaid();
 
         auto ascending = milestones;
         ascending.SortBy([](const auto& milestone) { return milestone->RewardData.Requirement; });
@@ -217,6 +227,7 @@ void LeaderboardEventRewardLogic::UpdateGoalProgress(LocationEventGoalStateViewO
         if (!shown) return;
     } else {
         // The finished window without a usable board grants the last bracket.
+        if (isPaid) return closePaid();
         if (!enableMinimalReward || milestones.IsEmpty()) return;
         for (const auto& milestone : milestones) {
             if (!shown || milestone->RewardData.Requirement > shown->RewardData.Requirement)
