@@ -121,6 +121,34 @@ TEST_F(StoreTest, APurchaseGrantsItsRewardsAndIsReportedOnce) {
     EXPECT_FALSE(GameState::Progress().ActionEventUnixTime.Contains("LastPurchaseDay"));
 }
 
+// A store that did not hear that the game took a purchase delivers the same transaction again:
+// it was paid once and is granted once, also when the game restarted in between.
+TEST_F(StoreTest, ATransactionDeliveredAgainIsGrantedOnce) {
+    StartGame();
+    Road road;
+    GameState::Hold(CurrencyType::Hard, 10);
+    Buy("gems_pouch");
+    ASSERT_EQ(GameState::Held(CurrencyType::Hard), 70);
+    Store().DeliverAgain();
+    Step(3);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 70);
+    EXPECT_EQ(road.Said, (List<std::string>{"granted gems_pouch", "purchased gems_pouch"}));
+
+    // The save keeps the transaction.
+    const auto delivered = Store().LastDelivered;
+    Restart();
+    Store().LastDelivered = delivered;
+    Store().DeliverAgain();
+    Step(3);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 70);
+    EXPECT_EQ(GameState::Progress().GrantedPurchases.Count(), 1);
+
+    // Another transaction of the same product is another purchase.
+    Store().Deliver("gems_pouch");
+    Step(3);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 130);
+}
+
 // Restored and pending purchases that the store delivers later are not the request's.
 TEST_F(StoreTest, ARequestsAdditionalActionRunsOnceForItsOwnProductOnly) {
     StartGame();

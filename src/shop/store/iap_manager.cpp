@@ -188,9 +188,29 @@ void IAPManager::ProcessPurchase(const Product& product, const std::string& rece
     HandOver([this, product, token] { CompletePurchase(product, token); });
 }
 
+// A store may deliver one transaction of a consumable again (after a restore, or when it did not
+// hear that the game took it): it was paid for once and is granted once. The transaction is kept
+// in the save that the grant writes, so that a copy of the save knows it too.
+bool IAPManager::IsGrantedAlready(const Product& product, const std::string& purchaseToken) {
+    if (product.Kind != StoreProductKind::Consumable) return false;
+    const std::string transaction =
+        product.TransactionId.empty() ? purchaseToken : product.TransactionId;
+    const auto& progress = Get::Service<ProgressStorageService>()->ProgressData();
+    if (transaction.empty() || !progress) return false;
+    List<std::string>& granted = progress->GrantedPurchases;
+    if (granted.Contains(transaction)) return true;
+    granted.Add(transaction);
+    while (granted.Count() > KeptTransactions) granted.RemoveAt(0);
+    return false;
+}
+
 // The request's own callback runs once, and only for the product it asked for: restored and
 // pending purchases that the store delivers later are not that request's.
 void IAPManager::CompletePurchase(const Product& product, const std::string& purchaseToken) {
+    if (IsGrantedAlready(product, purchaseToken)) {
+        Log::Info("ProcessPurchase: SKIP. Product: '" + product.Id + "', granted already");
+        return;
+    }
     if (const auto* action = _successActions.Find(product.Id)) (*action)(product, purchaseToken);
     if (_requestedProductId && *_requestedProductId == product.Id) {
         const Action<Product, std::string> succeded = std::move(_purchaseSucceded);

@@ -55,7 +55,12 @@ public:
     Signal<SubscriptionIAPData> UpdateSubscriptionInfo;
 
 private:
+    // How many granted transactions the save remembers.
+    static constexpr int KeptTransactions = 100;
+
     bool _isUnavailable = false;
+    // True for a consumable's transaction that was granted before; otherwise notes it as granted.
+    static bool IsGrantedAlready(const Product& product, const std::string& purchaseToken);
     // Runs `work` on the main thread in the frame after the store's answer.
     void HandOver(std::function<void()> work);
     std::weak_ptr<IAPManager> Weak() { return Pin(this).Std(); }

@@ -5,6 +5,8 @@
 #include "engine/data/json.h"
 #include "engine/platform/deployment_settings.h"
 
+#include <random>
+
 namespace Engine {
 namespace {
 
@@ -315,7 +317,8 @@ void StoreStandIn::Deliver(const std::string& productId) {
 
 void StoreStandIn::Complete(const Product& product, const std::string& payload) {
     Product sold = product;
-    sold.TransactionId = "test." + ToText(++_transactions);
+    if (_run.empty()) _run = ToText(std::random_device()());
+    sold.TransactionId = "test." + _run + "." + ToText(++_transactions);
     if (sold.Kind != StoreProductKind::Consumable) {
         const DateTime end = sold.Kind == StoreProductKind::Subscription
                                  ? DateTime::UtcNow() + SubscriptionPeriod
@@ -330,8 +333,16 @@ void StoreStandIn::Complete(const Product& product, const std::string& payload) 
     receipt.Set("TransactionID", sold.TransactionId);
     receipt.Set("PurchaseToken", "token." + sold.TransactionId);
     receipt.Set("Payload", payload);
+    LastDelivered = {sold, receipt.ToString()};
     MainThread::Current().Post([this, sold, text = receipt.ToString()] {
         if (auto listener = Listener()) listener->ProcessPurchase(sold, text);
+    });
+}
+
+void StoreStandIn::DeliverAgain() {
+    if (!LastDelivered) return;
+    MainThread::Current().Post([this, last = *LastDelivered] {
+        if (auto listener = Listener()) listener->ProcessPurchase(last.first, last.second);
     });
 }
 

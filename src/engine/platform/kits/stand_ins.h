@@ -173,6 +173,9 @@ public:
     void Deliver(const std::string& productId);
     // Answers the purchases that wait while `CompletesPurchases` is false.
     void CompletePending();
+    // Delivers the purchase completed last once more, under its own transaction, as a store does
+    // that did not hear that the game took it.
+    void DeliverAgain();
 
     // Empty follows the deployment setting.
     std::optional<bool> TestMode;
@@ -183,6 +186,8 @@ public:
     bool RestoreAnswer = true;
     // How long a bought subscription runs.
     TimeSpan SubscriptionPeriod = TimeSpan::FromDays(30);
+    // The purchase completed last, with its receipt, for `DeliverAgain`.
+    std::optional<std::pair<Product, std::string>> LastDelivered;
 
 private:
     void Complete(const Product& product, const std::string& payload);
@@ -194,6 +199,8 @@ private:
     // Bought products that are not consumed, with the end of a subscription.
     Map<std::string, DateTime> _owned;
     int _transactions = 0;
+    // Transactions are unique across runs, as a store's are.
+    std::string _run;
 };
 
 // Unsupported until a test sets `Supported`. An answer waits for the next `Update`.

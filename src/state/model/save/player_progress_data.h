@@ -79,6 +79,9 @@ struct PlayerProgressData {
     bool IsCrossPromoPassed = false;
     Shared<ABTestGroupsModel> ABTestGroups = Make<ABTestGroupsModel>();
     List<Shared<GamePassData>> GamePassDatas;
+    // The store's transactions of consumables granted last, oldest first, so that one the store
+    // delivers again is not paid out twice.
+    List<std::string> GrantedPurchases;
 };
 
 } // namespace Source
