@@ -290,7 +290,7 @@ Task<> ApiEventLeaderboardService::StartEventAsync(std::string eventId,
     const auto result = co_await _gameEventsClient->StartEventAsync(
         eventId, playerName, TimeOf(board->StartDate), TimeOf(board->EndDate));
     if (result.IsSuccess()) {
-        if (result.Value())
+        if (result.Value() && IsStillStored(board, eventId))
             _leaderboardProviderService->UpdateLeaderboard(eventId, *result.Value());
     } else if (result.IsFailure()) {
         ApiErrorExtensions::LogApiError(result.Error());
@@ -316,11 +316,13 @@ Task<> ApiEventLeaderboardService::UpdateLeaderboardAsync(
     std::string eventId, std::optional<std::string> /*eventName*/, std::int64_t startDate,
     std::int64_t endDate, int scores, int offlineScoresPerHour, double maxOfflineDurationHours) {
     if (!_isAuthorized) co_return;
+    const Shared<EventLeaderboardModel> sent = _leaderboardProviderService->GetLeaderboard(eventId);
     const auto result = co_await _gameEventsClient->UpdateLeadearboardAsync(
         eventId, TimeOf(startDate), TimeOf(endDate), scores, offlineScoresPerHour,
         maxOfflineDurationHours);
     if (result.IsSuccess()) {
-        if (result.Value())
+        if (result.Value() && sent && sent->StartDate == startDate && sent->EndDate == endDate &&
+            IsStillStored(sent, eventId))
             _leaderboardProviderService->UpdateLeaderboard(eventId, *result.Value());
     } else if (result.IsFailure()) {
         ApiErrorExtensions::LogApiError(result.Error());
@@ -331,6 +333,15 @@ Task<> ApiEventLeaderboardService::UpdateLeaderboardAsync(
     } else {
         Log::Error("Out of range: result");
     }
+}
+
+// An answer ranks the run that it was asked for. When the board of that run gave way meanwhile (the
+// run ended, the next began, or a cloud copy brought another), the answer is an old run's.
+bool ApiEventLeaderboardService::IsStillStored(const Shared<EventLeaderboardModel>& board,
+                                               const std::string& eventId) const {
+    if (_leaderboardProviderService->GetLeaderboard(eventId) == board) return true;
+    Log::Info("The answer for the board of " + eventId + " came after its run gave way");
+    return false;
 }
 
 Task<> ApiEventLeaderboardService::UpdateAllLeaderboardsAsync() {

@@ -89,6 +89,9 @@ private:
     Task<> UpdateLeaderboard(std::string eventId, bool createIfNotExists,
                              std::optional<std::string> eventName, bool isFollowUp);
     Shared<Source::TimeLimitedLocationSettingData> FindLocationEvent(const std::string& eventId);
+    // Whether that board is still the one stored for the event, when its answer comes.
+    bool IsStillStored(const Shared<EventLeaderboardModel>& board,
+                       const std::string& eventId) const;
     Source::TimeLimitedEventsSchedule* Schedule();
 
     Gate _semaphore;

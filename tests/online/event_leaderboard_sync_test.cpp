@@ -12,6 +12,8 @@
 #include "state/offline/offline_income_timing_service.h"
 #include "support/game_state.h"
 
+#include <thread>
+
 namespace Testing {
 namespace {
 
@@ -156,6 +158,33 @@ TEST_F(EventLeaderboardSyncTest, ABoardTheBackendLostIsStartedOnceMore) {
     EXPECT_FALSE(Stored());
     Logged.TakeErrors("Request error");
     Logged.TakeErrors("ResponseCode = 404");
+}
+
+// An answer that comes after the event moved on to its next run ranks the old run: it is not
+// written into the new run's board, whose bracket it would decide.
+TEST_F(EventLeaderboardSyncTest, ALateAnswerOfAnEarlierRunLeavesTheNewRunsBoardAlone) {
+    StartFishingEvent(12);
+    Await(Sync().UpdateLeaderboardAsync(EventId, true, "Fishers"));
+    ASSERT_EQ(Stored()->PlayerId, 3);
+
+    const auto release = std::make_shared<std::atomic<bool>>(false);
+    Backend.On(ScorePath, [release](const FakeBackend::Request&) {
+        while (!*release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return FakeBackend::Answer{200, Board(3, "Fishers", 12)};
+    });
+    ::Testing::Run(Owner::Everlasting(), Sync().UpdateLeaderboardAsync(EventId, false));
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(ScorePath) == 2; }, 5));
+    // Meanwhile the run ended and the next one began.
+    auto& boards = *Get::Service<EventLeaderboardProviderService>();
+    boards.RemoveLeaderboard(EventId);
+    const auto next = boards.CreateDefaultLeaderboard(EventId, "Fishers", RunStart + RunLength,
+                                                      RunStart + 2 * RunLength);
+    *release = true;
+    RunFor(2);
+    EXPECT_EQ(Stored(), next);
+    EXPECT_EQ(next->PlayerId, 0);
+    ASSERT_EQ(next->Leaderboard.Count(), 1);
+    EXPECT_TRUE(next->Leaderboard[0]->IsSelf);
 }
 
 TEST_F(EventLeaderboardSyncTest, TheNamingWindowRegistersAndRenamesThePlayer) {
