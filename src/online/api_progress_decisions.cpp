@@ -247,14 +247,17 @@ void ApiProgressService::ShowUnusableCopy(Shared<GeneralStatistic> cloudGeneralS
                                         {this, [decide] { decide(CloudDecisionResult::Local); }}));
 }
 
-void ApiProgressService::KeepReplacedSave(const PlayerProgressData& replacement) const {
+void ApiProgressService::KeepReplacedSave(const std::string& folder,
+                                          const PlayerProgressData& replacement) const {
     const Shared<PlayerProgressData> replaced = _progressStorageService->ProgressData();
     if (!replaced) return;
     // The statistics as they stand go with it.
     _gameStatisticService->SaveProgress();
-    // The decision goes on without it: the location has closed, and the game must load again.
+    // The decision goes on without a whole copy: the location has closed, and the game must load
+    // again.
     try {
-        Log::Info("The replaced progress is kept in " + ReplacedSaves::Keep(replaced, replacement));
+        ReplacedSaves::Keep(folder, replaced, replacement);
+        Log::Info("The replaced progress is kept in " + folder);
     } catch (const FileError& failure) {
         Log::Error(Format("The replaced progress could not be kept: {0}", failure.what()));
     }
@@ -324,10 +327,28 @@ Task<> ApiProgressService::ApplyDecision(CloudDecisionResult result,
 Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGeneralStatistic,
                                               Shared<PlayerProgressData> cloudPlayerProgress,
                                               std::string source) {
+    // A save that cannot be kept aside is not replaced: the player could never go back to it.
+    // Both copies stay as they are, and a later exchange meets the cloud copy again, as one not
+    // seen before, so that this device's copy is not sent over it meanwhile.
+    std::string keptIn;
+    try {
+        keptIn = ReplacedSaves::MakeFolder();
+    } catch (const FileError& failure) {
+        Log::Error(Format("The save played now cannot be kept aside, so the cloud copy does not "
+                          "replace it: {0}",
+                          failure.what()));
+        _cloudPlayerId.clear();
+        _cloudTimestamp = 0;
+        co_return EndDecision();
+    }
     // The location closes while its save is still the live one, so that what its closing
     // reports and writes belongs to that save.
     _locationLoadService->UnloadLocation();
-    KeepReplacedSave(*cloudPlayerProgress);
+    KeepReplacedSave(keptIn, *cloudPlayerProgress);
+    const Shared<PlayerProgressData> replaced = _progressStorageService->ProgressData();
+    const bool isSentFromHere =
+        !IsBlank(cloudPlayerProgress->DeviceID.value_or("")) &&
+        cloudPlayerProgress->DeviceID == _gameStatisticService->GetGeneralStatistic()->DeviceID;
     if (IsEmptyCopy(*cloudPlayerProgress)) {
         Log::Info("-->Cloud has empty progress");
         _progressStorageService->ResetProgress();
@@ -346,7 +367,7 @@ Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGene
     cloudPlayerProgress->LastAppVersion = appVersion;
     session->LastAppVersion = appVersion;
 
-    MergeStorageService::ForgetUnstoredPayments(*cloudPlayerProgress);
+    MergeStorageService::TakeOverPayments(*cloudPlayerProgress, *replaced, isSentFromHere);
     _progressStorageService->SetProgressData(cloudPlayerProgress);
     _progressStorageService->ForceSaveProgress(false, false, "");
     _gameStatisticService->Load(cloudGeneralStatistic);

@@ -278,12 +278,7 @@ Task<> ApiProgressService::SendLocalProgress(bool needBackup, bool isBackground,
         if (isKnown) decision = CloudDecisionResult::Local;
     }
     bool showPopup = decision != CloudDecisionResult::Local;
-    if (answer->ForceUpdate && IsForeignCopy(*progress)) {
-        // A backend that mixed up its players may force one player's inn onto another: the player
-        // sees both and chooses, as with any copy not seen before.
-        Log::Warning("The backend forces a copy of " + progress->OwnerPlayerID.value_or("") +
-                     ", which is neither this login nor the save's owner; the player chooses");
-    } else if (answer->ForceUpdate) {
+    if (answer->ForceUpdate) {
         RememberCloudCopy(*progress, *statistic);
         decision = CloudDecisionResult::Cloud;
         showPopup = false;
@@ -312,13 +307,6 @@ bool ApiProgressService::RefuseNewerCopy(const PlayerProgressData& progress) {
     ShowNewVersionFound();
     _lastSyncTime = DateTime::UtcNow();
     return true;
-}
-
-bool ApiProgressService::IsForeignCopy(const PlayerProgressData& progress) const {
-    const std::string owner = progress.OwnerPlayerID.value_or("");
-    const std::string localOwner =
-        _progressStorageService->ProgressData()->OwnerPlayerID.value_or("");
-    return !IsBlank(owner) && owner != Login() && owner != localOwner;
 }
 
 void ApiProgressService::RememberCloudCopy(const PlayerProgressData& progress,

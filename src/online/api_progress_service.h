@@ -143,11 +143,9 @@ private:
     // synchronising, as when the backend refuses its save format. True when it is one.
     bool RefuseNewerCopy(const PlayerProgressData& progress);
     bool HasLocalProgress() const;
-    // A copy that names an owner who is neither the login in use nor the owner of the device's
-    // save belongs to another player. One that names none may be anyone's, and is not foreign.
-    bool IsForeignCopy(const PlayerProgressData& progress) const;
-    // Keeps the live save and the files that go with it aside before `replacement` replaces it.
-    void KeepReplacedSave(const PlayerProgressData& replacement) const;
+    // Keeps the live save and the files that go with it aside in `folder` before `replacement`
+    // replaces it.
+    void KeepReplacedSave(const std::string& folder, const PlayerProgressData& replacement) const;
     void RememberCloudCopy(const PlayerProgressData& progress, const GeneralStatistic& statistic);
     // The time of the last synchronisation before an upload, and the one that the upload claims.
     struct SyncTimes {

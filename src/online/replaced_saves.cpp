@@ -100,16 +100,27 @@ bool ReplacedSaves::HasMoreProgress(const PlayerProgressData& progress,
            std::pair(than.PrestigeLevel, than.StarsOfAllLocations());
 }
 
-std::string ReplacedSaves::Keep(const Shared<PlayerProgressData>& replaced,
-                                const PlayerProgressData& replacement) {
-    // The files are copied as they are on disk, so the writes still queued go first.
-    Source::Utils::FinishPendingWrites();
+std::string ReplacedSaves::MakeFolder() {
     const List<std::pair<int, std::string>> earlier = NumberedFolders();
     const int number = earlier.IsEmpty() ? 1 : earlier.Last().first + 1;
-    const std::string name =
-        Format("{0}_{1}", number, DateTime::UtcNow().ToString("yyyyMMdd-HHmmss"));
-    const std::string folder = Files::Combine(Root(), name);
+    const std::string folder = Files::Combine(
+        Root(), Format("{0}_{1}", number, DateTime::UtcNow().ToString("yyyyMMdd-HHmmss")));
     Files::CreateFolder(folder);
+    return folder;
+}
+
+std::string ReplacedSaves::Keep(const Shared<PlayerProgressData>& replaced,
+                                const PlayerProgressData& replacement) {
+    const std::string folder = MakeFolder();
+    Keep(folder, replaced, replacement);
+    return folder;
+}
+
+void ReplacedSaves::Keep(const std::string& folder, const Shared<PlayerProgressData>& replaced,
+                         const PlayerProgressData& replacement) {
+    // The files are copied as they are on disk, so the writes still queued go first.
+    Source::Utils::FinishPendingWrites();
+    const std::string name = folder.substr(folder.rfind('/') + 1);
     const std::string dataFolder = Source::CorvaneConstants::PersistentDataPath();
     bool isWhole = true;
     for (const std::string& file : Outside<IFileSystem>().NamesIn(dataFolder)) {
@@ -141,7 +152,6 @@ std::string ReplacedSaves::Keep(const Shared<PlayerProgressData>& replaced,
         DropOldest(replacement);
     else
         Log::Error("The replaced save is not kept whole in " + folder + "; the earlier ones stay");
-    return folder;
 }
 
 } // namespace BackendApi

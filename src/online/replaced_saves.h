@@ -20,9 +20,15 @@ public:
     // How many are kept besides the one with the most progress.
     static constexpr int MostKept = 5;
 
-    // Keeps the data folder's files as they are on disk, with `replaced` in place of the progress
-    // file, and then drops the oldest past the limit. `replacement` is the progress that takes its
-    // place. Returns the new folder's path. On the main thread, once every other save is written.
+    // Makes the folder for the next save to keep and returns its path; throws `FileError` when it
+    // cannot be made, and then no save may be replaced.
+    static std::string MakeFolder();
+    // Keeps the data folder's files as they are on disk in `folder`, with `replaced` in place of
+    // the progress file, and then drops the oldest past the limit. `replacement` is the progress
+    // that takes its place. On the main thread, once every other save is written.
+    static void Keep(const std::string& folder, const Shared<Source::PlayerProgressData>& replaced,
+                     const Source::PlayerProgressData& replacement);
+    // Both at once; returns the new folder's path.
     static std::string Keep(const Shared<Source::PlayerProgressData>& replaced,
                             const Source::PlayerProgressData& replacement);
     // The kept folders' paths, oldest first.

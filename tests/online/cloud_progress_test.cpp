@@ -4,6 +4,9 @@
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "host/storage/disk.h"
+#include "merge/merge_test_support.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
 #include "online/api_progress_service.h"
 #include "online/model/cloud_save_events.h"
 #include "online/online_events.h"
@@ -18,6 +21,7 @@
 #include "state/progress/progress_validation_service.h"
 #include "state/serialization/save_file.h"
 #include "state/serialization/serialization_factory.h"
+#include "state/wallet/currency_system.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
 #include "ui/calendar/date_time_utils.h"
@@ -122,6 +126,36 @@ protected:
     static Handle<ApiProgressService> Cloud() { return Get::Service<ApiProgressService>(); }
     static bool IsShown(PopupType type) { return GameState::IsShown(type); }
     std::string ConfirmText() { return Play("until-window ConfirmWindow \n tree"); }
+
+    // The merge board bound to the event, and a payment on it as its energy purchase makes one.
+    static Handle<MergeStorageService> BindTheBoard() {
+        Get::Service<MergeService>()->InitMergeService(Merge::SmallEconomy(), nullptr);
+        return Get::Service<MergeStorageService>();
+    }
+    static void PayOnTheBoard(int gems) {
+        ASSERT_TRUE(Get::Service<CurrencySystem>()->TryWasteCurrency(
+            CurrencyType::Hard, static_cast<float>(gems), "Test", {}));
+        Get::Service<MergeStorageService>()->Model()->Energy += 100;
+        Get::Service<MergeStorageService>()->SaveAfterPayment(gems);
+    }
+    // A forced copy of the save as it stands, its gems as they are and its device as given.
+    static std::string ForcedCopyOfThisSave(const std::string& deviceId) {
+        Json answer = Json::Parse(CloudCopy("keeper-9", 0, "Location0", 1'700'000'000, true));
+        Json progress = Json::Parse(answer.At("PlayerProgress").AsString());
+        progress.Set("HardCurrency", GameState::Progress().HardCurrency);
+        progress.Set("DeviceID", deviceId);
+        answer.Set("PlayerProgress", progress.ToString());
+        return answer.ToString();
+    }
+
+    // The backend answers the next upload with the forced copy that it was given, and then takes
+    // the upload of the copy once it is in.
+    void TakeTheForcedCopy() {
+        ServiceEventBus::Publish(EventIapItemPurchased{});
+        ASSERT_TRUE(RunUntil([] { return GameState::Progress().UserID == "cloud-user"; }, 10));
+        AnswerSends(204, "");
+        ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing(); }, 20));
+    }
 
     void StartAndLogIn() {
         LaunchAndLogIn();
@@ -326,7 +360,7 @@ TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownButNotAnotherC
     Coins->Balance = 30;
     StartAndLogIn();
     const auto loaded = Record<EventProgressLoaded>();
-    AnswerSends(200, CloudCopy("keeper-9", 999, "NoSuchPlace", 1'700'000'000, true));
+    AnswerSends(200, CloudCopy("owner-7", 999, "NoSuchPlace", 1'700'000'000, true));
     ServiceEventBus::Publish(EventIapItemPurchased{});
     ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::LoadingScreenWindow); }, 5));
     AnswerSends(204, "");
@@ -345,7 +379,7 @@ TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownButNotAnotherC
     Logged.TakeErrors("NoSuchPlace");
 
     // The same copy again: this device has taken it already and keeps its own.
-    AnswerSends(200, CloudCopy("keeper-9", 5, "Location0", 1'700'000'000));
+    AnswerSends(200, CloudCopy("owner-7", 5, "Location0", 1'700'000'000));
     int before = SendCount();
     ServiceEventBus::Publish(EventIapItemPurchased{});
     ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 2; }, 5));
@@ -355,49 +389,13 @@ TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownButNotAnotherC
 
     // A copy of the same owner with another time stamp is one that another device sharing the
     // player has sent since: the player chooses, and nothing is written over meanwhile.
-    AnswerSends(200, CloudCopy("keeper-9", 5, "Location0", 1));
+    AnswerSends(200, CloudCopy("owner-7", 5, "Location0", 1));
     before = SendCount();
     ServiceEventBus::Publish(EventIapItemPurchased{});
     ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
     RunFor(2);
     EXPECT_EQ(SendCount(), before + 1);
     EXPECT_EQ(GameState::Progress().HardCurrency, 30);
-}
-
-// A backend that mixed up its players may force another player's inn: forced or not, a copy whose
-// owner is neither the login nor the save's owner is the player's to choose, and refusing it keeps
-// the inn and its gems. A forced copy of the save's own owner still replaces it without a word.
-TEST_F(CloudProgressTest, AForcedCopyOfAnotherPlayerIsOfferedAndNotTaken) {
-    Coins->Balance = 30;
-    StartAndLogIn();
-    GameState::Progress().OwnerPlayerID = "first-1";
-    const std::string userId = GameState::Progress().UserID.value_or("");
-    const float gems = GameState::Progress().HardCurrency;
-    const auto loaded = Record<EventProgressLoaded>();
-    AnswerSends(200, CloudCopy("stranger-4", 999, "Location0", 1'700'000'000, true));
-    ServiceEventBus::Publish(EventIapItemPurchased{});
-    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
-    RunFor(2);
-    EXPECT_EQ(loaded->Count(), 0);
-    EXPECT_EQ(GameState::Progress().UserID, userId);
-    AnswerSends(204, "");
-    const int before = SendCount();
-    Play("tap ChooseSaveWindow/UseLocal \n wait 1");
-    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing(); }, 5));
-    ASSERT_EQ(SendCount(), before + 1);
-    EXPECT_THAT(LastSource(), testing::EndsWith("select_progress_popup;selected_local;"));
-    EXPECT_EQ(Sends().Last().Progress.At("UserID").AsString(), userId);
-    EXPECT_EQ(GameState::Progress().UserID, userId);
-    EXPECT_EQ(GameState::Progress().HardCurrency, gems);
-    EXPECT_EQ(Logged.Count("forces a copy of stranger-4"), 1);
-
-    AnswerSends(200, CloudCopy("first-1", 999, "Location0", 1'700'000'000, true));
-    ServiceEventBus::Publish(EventIapItemPurchased{});
-    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::LoadingScreenWindow); }, 5));
-    AnswerSends(204, "");
-    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing(); }, 20));
-    EXPECT_EQ(GameState::Progress().UserID, "cloud-user");
-    EXPECT_EQ(loaded->Count(), 1);
 }
 
 // The merge board's payments that a copy waits to see stored wait for the board of the device
@@ -408,7 +406,7 @@ TEST_F(CloudProgressTest, ACopyDoesNotPayBackMergePaymentsWaitingForAnotherDevic
     Map<std::string, std::string>& keys = GameState::Progress().UserKeyValueProperty;
     keys.Set("MergePaymentsSettled", "2");
     keys.Set("MergePaymentsUnstored", "2:40");
-    const std::string copy = CloudCopy("keeper-9", 30, "Location0", 1'700'000'000, true);
+    const std::string copy = CloudCopy("owner-7", 30, "Location0", 1'700'000'000, true);
     keys.Remove("MergePaymentsUnstored");
     AnswerSends(200, copy);
     ServiceEventBus::Publish(EventIapItemPurchased{});
@@ -422,6 +420,108 @@ TEST_F(CloudProgressTest, ACopyDoesNotPayBackMergePaymentsWaitingForAnotherDevic
     ASSERT_TRUE(RunUntil(HasGameLoaded));
     EXPECT_EQ(Logged.Count("they are paid back"), 0);
     EXPECT_EQ(GameState::Progress().HardCurrency, 30);
+}
+
+// A copy that this device sent while its board had not stored a payment waits for this board: when
+// the game ends before the board is written, the next start pays the payment back.
+TEST_F(CloudProgressTest, ThisDevicesOwnCopyPaysBackAPaymentItsBoardNeverStored) {
+    Coins->Balance = 100;
+    StartAndLogIn();
+    BindTheBoard()->ToggleSaving(false);
+    PayOnTheBoard(5);
+    ASSERT_TRUE(RunUntil([] { return GameState::Progress().HardCurrency == 95; }, 5));
+    const std::string unstored =
+        GameState::Progress().UserKeyValueProperty.GetOr("MergePaymentsUnstored");
+    ASSERT_FALSE(unstored.empty());
+    AnswerSends(200, ForcedCopyOfThisSave(GameState::Statistic().DeviceID));
+    ASSERT_NO_FATAL_FAILURE(TakeTheForcedCopy());
+    EXPECT_EQ(GameState::Progress().UserKeyValueProperty.GetOr("MergePaymentsUnstored"), unstored);
+
+    // The board is never written: the game ends first.
+    Restart();
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    EXPECT_EQ(Logged.Count("they are paid back"), 1);
+    EXPECT_TRUE(RunUntil([] { return GameState::Progress().HardCurrency == 100; }, 5));
+    Restart();
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    EXPECT_EQ(Logged.Count("they are paid back"), 1);
+    EXPECT_EQ(GameState::Progress().HardCurrency, 100);
+}
+
+// The board's records of payments are numbered as the save played until then numbered them: a copy
+// that numbered fewer payments neither pays for them again nor gives their numbers to its own.
+TEST_F(CloudProgressTest, ACopyNeitherChargesNorRenumbersTheBoardsRecordsOfTheReplacedSave) {
+    Coins->Balance = 100;
+    StartAndLogIn();
+    BindTheBoard();
+    PayOnTheBoard(5);
+    ASSERT_TRUE(RunUntil([] { return GameState::Progress().HardCurrency == 95; }, 5));
+    // The copy numbered none of them, and comes while the board still holds the last record.
+    Map<std::string, std::string>& keys = GameState::Progress().UserKeyValueProperty;
+    keys.Remove("MergePaymentsSettled");
+    const std::string copy = ForcedCopyOfThisSave("another-device");
+    keys.Set("MergePaymentsSettled", "1");
+    AnswerSends(200, copy);
+    PayOnTheBoard(5);
+    ASSERT_EQ(keys.GetOr("MergePaymentsSettled"), "2");
+    // The board's next write, which would let the record go, has not come yet.
+    Get::Service<MergeStorageService>()->ToggleSaving(false);
+    ASSERT_NO_FATAL_FAILURE(TakeTheForcedCopy());
+    EXPECT_EQ(GameState::Progress().UserKeyValueProperty.GetOr("MergePaymentsSettled"), "2");
+    Get::Service<MergeStorageService>()->ToggleSaving(true);
+    PayOnTheBoard(5);
+    EXPECT_EQ(GameState::Progress().UserKeyValueProperty.GetOr("MergePaymentsSettled"), "3");
+    ASSERT_TRUE(RunUntil([] { return GameState::Progress().HardCurrency == 85; }, 5));
+
+    Restart();
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    RunFor(1);
+    EXPECT_EQ(Logged.Count("had not reached the progress"), 0);
+    EXPECT_EQ(GameState::Progress().HardCurrency, 85);
+}
+
+// A disk that cannot make the folder of a replaced save.
+struct NoFolderForReplacedSaves : Host::Disk {
+    void CreateFolder(const std::string& path) override {
+        if (Contains(path, ReplacedSaves::FolderName)) throw FileError("Permission denied");
+        Disk::CreateFolder(path);
+    }
+};
+
+// The save played now is replaced only once it is kept aside: without a folder for it, the copy
+// waits, and the copy is not taken for one already decided on, so the device's save does not go
+// up over it.
+TEST_F(CloudProgressTest, ASaveThatCannotBeKeptAsideIsNotReplaced) {
+    StartAndLogIn();
+    const std::string userId = GameState::Progress().UserID.value_or("");
+    Process::Current().Provide<IFileSystem>(std::make_shared<NoFolderForReplacedSaves>());
+    const std::string copy = CloudCopy("keeper-9", 999, "Location0", 1'700'000'000);
+    AnswerSends(200, CloudCopy("keeper-9", 999, "Location0", 1'700'000'000, true));
+    int before = SendCount();
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing(); }, 10));
+    RunFor(1);
+    EXPECT_EQ(Logged.TakeErrors("cannot be kept aside"), 1);
+    EXPECT_EQ(GameState::Progress().UserID, userId);
+    EXPECT_EQ(SendCount(), before + 1);
+    EXPECT_TRUE(HasGameLoaded());
+    EXPECT_TRUE(ReplacedSaves::Folders().IsEmpty());
+
+    // Met again unforced, the copy is the player's to choose, and once chosen it is kept aside.
+    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+    AnswerSends(200, copy);
+    before = SendCount();
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+    EXPECT_EQ(SendCount(), before + 1);
+    AnswerSends(204, "");
+    Play("until-window ChooseSaveWindow \n tap ChooseSaveWindow/UseCloud");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+    EXPECT_EQ(GameState::Progress().UserID, "cloud-user");
+    Utils::FinishPendingWrites();
+    ASSERT_EQ(ReplacedSaves::Folders().Count(), 1);
+    EXPECT_EQ(KeptProgress(ReplacedSaves::Folders()[0])->UserID, userId);
 }
 
 TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
@@ -532,7 +632,7 @@ TEST_F(CloudProgressTest, ACloudNoticeEndsInItsDecisionWhateverClosesIt) {
 // the device's: the player is asked, and the back key keeps the inn, which goes up as the winner.
 TEST_F(CloudProgressTest, AForcedCopyWithNoInnReplacesTheDevicesOnlyWhenThePlayerSaysSo) {
     StartAndLogIn();
-    Json noLocations = Json::Parse(CloudCopy("keeper-9", 999, "Location0", 5, true));
+    Json noLocations = Json::Parse(CloudCopy("owner-7", 999, "Location0", 5, true));
     Json emptied = Json::Parse(noLocations.At("PlayerProgress").AsString());
     emptied.Set("Locations", Json::MakeObject());
     noLocations.Set("PlayerProgress", emptied.ToString());
@@ -600,7 +700,7 @@ TEST_F(CloudProgressTest, EachReplacedSaveIsKeptWholeAndALaterOneKeepsTheEarlier
         EXPECT_TRUE(files.Contains(name)) << name;
 
     const auto replace = [&](int stamp) {
-        AnswerSends(200, CloudCopy("keeper-9", 999, "Location0", stamp, true));
+        AnswerSends(200, CloudCopy("owner-7", 999, "Location0", stamp, true));
         ServiceEventBus::Publish(EventIapItemPurchased{});
         ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::LoadingScreenWindow); }, 5));
         AnswerSends(204, "");
@@ -745,9 +845,11 @@ TEST_F(CloudProgressTest, ACopysBalancesAreBoundedAsTheSavesOwn) {
         {-5000, -1, 0, 0},
         {120, 3391, 120, 3391},
     };
-    int stamp = 100;
+    int owner = 0;
     for (const Case& item : cases) {
-        Json answer = Json::Parse(CloudCopy("keeper-9", 0, "Location0", ++stamp, true));
+        ++owner;
+        Json answer =
+            Json::Parse(CloudCopy(Format("owner-{0}", owner), 0, "Location0", 100 + owner, true));
         Json progress = Json::Parse(answer.At("PlayerProgress").AsString());
         progress.Set("HardCurrency", item.Gems);
         Json location = progress.At("Locations").At("Location0");

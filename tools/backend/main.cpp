@@ -16,7 +16,6 @@ struct Arguments {
     std::string Scope = StandIn::Options{}.Scope;
     std::string RequiredVersion;
     std::string LatestVersion;
-    std::string ForcedCopyOf;
     std::string Mail;
     std::string MailBody;
     std::string MailTo;
@@ -35,12 +34,6 @@ int Serve(const Arguments& arguments) {
     settings.Routes.Scope = arguments.Scope;
     settings.Routes.RequiredVersion = arguments.RequiredVersion;
     settings.Routes.LatestVersion = arguments.LatestVersion;
-    if (!arguments.ForcedCopyOf.empty()) {
-        const auto player = Engine::ParseInt(arguments.ForcedCopyOf);
-        if (!player || *player <= 0)
-            throw Engine::ArgumentError("--force-copy-of wants the id of a player");
-        settings.Routes.ForcedCopyOf = *player;
-    }
     settings.Log = [](const std::string& line) { std::cerr << line << '\n'; };
 
     if (!arguments.Mail.empty()) {
@@ -78,8 +71,6 @@ int main(int argc, char** argv) {
                    "versions below this must update");
     line.AddOption("--latest-version", "VERSION", arguments.LatestVersion,
                    "the newest version; older ones are told of it");
-    line.AddOption("--force-copy-of", "ID", arguments.ForcedCopyOf,
-                   "a fault: answers every other player's upload with this player's copy, forced");
     line.AddOption("--mail", "SUBJECT", arguments.Mail,
                    "leaves a mail in the state and ends, instead of serving");
     line.AddOption("--mail-body", "TEXT", arguments.MailBody, "the text of that mail");

@@ -617,14 +617,6 @@ Reply Routes::Progress(const Request& request, const Caller& caller) {
     if (copy && SaveVersionOf(save) < SaveVersionOf(*copy))
         return Invalid("PlayerProgress", ErrorCode::OldProgressVersion,
                        "The copy was saved by a newer version");
-    const bool isMixedUp = _options.ForcedCopyOf != 0 && _options.ForcedCopyOf != user.UserId;
-    if (const CloudCopy* other = isMixedUp ? _store.FindCopy(_options.ForcedCopyOf) : nullptr) {
-        Worker::PlayerProgressViewModel answer;
-        answer.GeneralStatistic = other->GeneralStatistic;
-        answer.PlayerProgress = other->PlayerProgress;
-        answer.ForceUpdate = true;
-        return Record(answer);
-    }
     if (copy && !upload->ForceUpdate && copy->Timestamp != upload->LastUpdateTimestamp &&
         !(copy->Writer == install && upload->Timestamp >= copy->Timestamp))
         return answerCopy();

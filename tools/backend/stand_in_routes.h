@@ -44,9 +44,6 @@ struct Options {
     List<std::string> Events = {"EventFishing", "EventWizardry"};
     // The longest run of an event that it takes.
     int MostRunDays = 60;
-    // A fault: when not 0, every upload of another player's progress is answered with the copy of
-    // the player of this id, forced, as a backend that mixed its players up.
-    std::int64_t ForcedCopyOf = 0;
 };
 
 // "a=1&b=x+y" with its percent escapes undone, as form bodies and queries carry fields.

@@ -282,10 +282,52 @@ void MergeStorageService::SaveAfterPayment(int gems) {
     WriteProgress("MergePayment;");
 }
 
-void MergeStorageService::ForgetUnstoredPayments(PlayerProgressData& progress) {
-    if (progress.UserKeyValueProperty.Contains(UnstoredPaymentsKey))
-        Log::Info("The copy's merge payments waiting for another board are not paid back here");
-    SetUnstoredPayments(progress, {});
+void MergeStorageService::TakeOverPayments(PlayerProgressData& progress,
+                                           const PlayerProgressData& replaced,
+                                           bool isSentFromHere) {
+    const List<MergePayment> waiting = UnstoredPayments(replaced);
+    List<MergePayment> kept;
+    for (const MergePayment& payment : UnstoredPayments(progress)) {
+        const bool isThisBoards = isSentFromHere && waiting.Any([&](const MergePayment& own) {
+            return own.Id == payment.Id && own.Gems == payment.Gems;
+        });
+        if (isThisBoards) {
+            kept.Add(payment);
+            continue;
+        }
+        Log::Info(Format("The copy's merge payment {0} waits for another board; it is not paid "
+                         "back here",
+                         payment.Id));
+    }
+    SetUnstoredPayments(progress, kept);
+    const auto& storage = Get::Service<MergeStorageService>();
+    const int recorded = storage ? storage->LastRecordedPayment() : 0;
+    if (recorded > SettledPayment(progress)) {
+        Log::Info(Format("The merge board's records up to payment {0} belong to the progress "
+                         "played until now; the new progress numbers its payments after them",
+                         recorded));
+        SetSettledPayment(progress, recorded);
+    }
+}
+
+int MergeStorageService::LastRecordedPayment() const {
+    Shared<MergeModel> board = _model;
+    if (!board) {
+        try {
+            if (Files::Exists(FilePath())) {
+                board = FromJsonText<Shared<MergeModel>>(SerializationFactory::ReadText(
+                    Data::Serialization::DataProviders::FileGameDataReader(FilePath()),
+                    SerializationFactory::IsEncryptionEnabled));
+            }
+        } catch (const std::exception&) {
+            // The board's own load sets an unreadable file aside: it holds no records then.
+        }
+    }
+    int last = 0;
+    if (board) {
+        for (const MergePayment& payment : board->Payments) last = std::max(last, payment.Id);
+    }
+    return last;
 }
 
 void MergeStorageService::OnBoardWritten() {

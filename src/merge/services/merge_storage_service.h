@@ -36,10 +36,14 @@ public:
     // written (the write may fail, be switched off or be held back), the progress keeps the
     // payment too, and should the game end before, the next load pays it back.
     void SaveAfterPayment(int gems);
-    // A progress taken from a cloud copy comes from another device, or from this one before its
-    // board moved on: the payments it waits to see stored wait for a board that is not this
-    // device's, and are not paid back here.
-    static void ForgetUnstoredPayments(PlayerProgressData& progress);
+    // Before `progress`, from a cloud copy or made afresh, takes the place of `replaced`, the
+    // progress played until now. The payments that a copy waits to see stored wait for the board
+    // of the device that sent it, or for this board as it was then: only those that `replaced`
+    // still waits for alike, in a copy that this device sent, are this board's to settle; the
+    // others are not paid back here. The board's records are numbered as `replaced` numbered
+    // them, so the payments of `progress` are numbered on after them.
+    static void TakeOverPayments(PlayerProgressData& progress, const PlayerProgressData& replaced,
+                                 bool isSentFromHere);
     // A fresh board of the remembered balance data; it is written by the next save.
     void ResetMerge();
     void ToggleSaving(bool active) { _isSavingEnabled = active; }
@@ -62,6 +66,8 @@ private:
 
     // Empty when the file is missing; an unreadable file is set aside and also gives empty.
     Shared<MergeModel> ReadFile() const;
+    // The highest number among the board's records of payments, loaded or on disk; 0 for none.
+    int LastRecordedPayment() const;
     Shared<MergeModel> CreateNewModel(const MergeEconomy& economy) const;
     Shared<MergeModel> CreateNewBoard(const MergeEconomy& economy);
     void InitElementsWithEconomy(MergeModel& model, const MergeEconomy& economy, bool isNew) const;

@@ -175,41 +175,6 @@ TEST_F(BackendScenario, AMailArrivesIsReadAndDoesNotComeAgain) {
     EXPECT_EQ(Backend->CountOf("/read"), 1);
 }
 
-// A backend that mixed its players up forces another player's inn onto this one: the player is
-// offered it beside their own, and keeping their own leaves the inn and its copy as they were.
-TEST_F(BackendScenario, AnotherPlayersForcedCopyDoesNotReplaceTheInn) {
-    StartGame();
-    WaitForLogin();
-    Quit();
-    Pass(TimeSpan::FromDays(1));
-    StartGame();
-    WaitForLogin();
-    ASSERT_TRUE(RunUntil([&] { return !Backend.CloudSave(1).empty(); }));
-    Json stranger = Json::Parse(Backend.CloudSave(1));
-    stranger.Set("OwnerPlayerID", "stranger-4");
-    stranger.Set("UserID", "stranger-user");
-    Backend->Change([&](StandIn::Store& store) {
-        store.CopyBook.Copies.Add(
-            StandIn::CloudCopy{.UserId = 99, .PlayerProgress = stranger.ToString()});
-        store.SaveCopies();
-    });
-    StandIn::Options lying;
-    lying.ForcedCopyOf = 99;
-    Backend->SetOptions(lying);
-
-    const std::string userId = GameState::Progress().UserID.value_or("");
-    GameState::Hold(CurrencyType::Soft, 55'000);
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(true, true, "Test;");
-    ASSERT_TRUE(Shows(PopupType::ChooseSaveWindow));
-    Backend->SetOptions({});
-    Play("tap ChooseSaveWindow/UseLocal");
-    ASSERT_TRUE(RunUntil(
-        [&] { return Json::Parse(Backend.CloudSave(1)).At("UserID").AsString() == userId; }));
-    RunFor(3);
-    EXPECT_EQ(GameState::Progress().UserID, userId);
-    EXPECT_EQ(GameState::Held(CurrencyType::Soft), 55'000);
-}
-
 TEST_F(BackendScenario, GemsAreBoughtAndSpentWhileALedgerPassRunsAndTheBackendKeepsTheCount) {
     Settings.StoreTestMode = true;
     StartGame();
