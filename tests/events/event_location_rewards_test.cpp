@@ -342,6 +342,34 @@ TEST_F(EventLocationRewardsTest, TheServersAnswerReplacesTheRowsOfAStoredBoardOn
     EXPECT_EQ(board->SchoolName, "Nobody");
 }
 
+// Another player's rate and last update come from the server. A score that would pass the largest
+// number stays the largest: wrapped round, the rival would fall below the player.
+TEST(EventLeaderboardRules, OfflineScoresFromADamagedAnswerStayWithinTheWholeNumbers) {
+    const DateTime at(2026, 5, 1, 12, 0, 0);
+    struct Case {
+        const char* What;
+        int Scores;
+        int PerHour;
+        DateTime LastUpdate;
+        int Expected;
+    };
+    const Case cases[] = {
+        {"an update dated in year 1", 40, 200, DateTime(1, 1, 1), INT32_MAX},
+        {"the largest rate for a day", 40, INT32_MAX, at.AddHours(-24), INT32_MAX},
+        {"a score near the top", INT32_MAX - 5, 10, at.AddHours(-1), INT32_MAX},
+        {"a falling rate for ages", 40, -200, DateTime(1, 1, 1), INT32_MIN},
+    };
+    for (const Case& test : cases) {
+        LeaderboardPosition row;
+        row.Scores = test.Scores;
+        row.OfflineScoresPerHour = test.PerHour;
+        row.LastUpdateTime = test.LastUpdate;
+        EXPECT_EQ(EventLeaderboardModelExtensions::GetScoresWithOfflineCorrection(row, at),
+                  test.Expected)
+            << test.What;
+    }
+}
+
 TEST(EventLeaderboardRules, OfflineScoresCountUpToTheTimeAskedAndTheBucketNamesItsSource) {
     const DateTime at(2026, 5, 1, 12, 0, 0);
     LeaderboardPosition row;

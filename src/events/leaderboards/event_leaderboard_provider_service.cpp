@@ -156,7 +156,9 @@ bool IsLeaderboardUpToDate(const EventLeaderboardModel& model) {
 int GetScoresWithOfflineCorrection(const LeaderboardPosition& position, DateTime timestamp) {
     if (position.LastUpdateTime > timestamp) return position.Scores;
     const double hours = (timestamp - position.LastUpdateTime).TotalHours();
-    return position.Scores + static_cast<int>(hours * position.OfflineScoresPerHour);
+    // Another player's rate and time come from the server: a score past the largest number stays
+    // the largest, where it would wrap round and rank them last.
+    return ToInt(static_cast<double>(position.Scores) + hours * position.OfflineScoresPerHour);
 }
 
 int GetPlayerPosition(const EventLeaderboardModel& model) {
