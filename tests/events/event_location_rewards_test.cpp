@@ -245,6 +245,29 @@ TEST_F(EventLocationRewardsTest, PointsReachMilestonesAndAreReportedWhateverTheC
               CanClaim);
 }
 
+// The board's time comes from the save. One that no date can hold, or one ahead of the clock, would
+// keep the board from updating: the first by failing every look, the second by seeming fresh.
+TEST_F(EventLocationRewardsTest, ABoardIsFreshOnlyForFiveMinutesAfterItsUpdate) {
+    const std::int64_t now = EventLeaderboardModelExtensions::ToFileTimeUtc(DateTime::UtcNow());
+    const std::int64_t minute = TimeSpan::FromMinutes(1).Ticks;
+    const std::pair<std::int64_t, bool> cases[] = {
+        {now, true},
+        {now - 4 * minute, true},
+        {now - 6 * minute, false},
+        {now + 60 * minute, false},
+        {INT64_MAX, false},
+        {INT64_MIN, false},
+    };
+    EventLeaderboardModel board;
+    for (const auto& [updated, isFresh] : cases) {
+        board.LastUpdateTimestamp = updated;
+        bool answer = !isFresh;
+        EXPECT_NO_THROW(answer = EventLeaderboardModelExtensions::IsLeaderboardUpToDate(board))
+            << updated;
+        EXPECT_EQ(answer, isFresh) << updated;
+    }
+}
+
 TEST_F(EventLocationRewardsTest, AFreshBoardIsNotFetchedAgainAndAStaleOneThatStaysStaleFails) {
     const auto logic = Provider()
                            .GetRewardSpecialLogic(LocationType::FishingEvent)

@@ -150,7 +150,10 @@ std::int64_t ToFileTimeUtc(DateTime time) {
 }
 
 bool IsLeaderboardUpToDate(const EventLeaderboardModel& model) {
-    return FromFileTimeUtc(model.LastUpdateTimestamp) + FreshFor >= DateTime::UtcNow();
+    // Compared as ticks, so that a damaged save's time is merely stale. A time ahead of the clock,
+    // as after the clock was set back, is stale too: it would keep the board from ever updating.
+    const std::int64_t now = ToFileTimeUtc(DateTime::UtcNow());
+    return model.LastUpdateTimestamp <= now && model.LastUpdateTimestamp >= now - FreshFor.Ticks;
 }
 
 int GetScoresWithOfflineCorrection(const LeaderboardPosition& position, DateTime timestamp) {
