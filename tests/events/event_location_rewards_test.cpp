@@ -245,6 +245,29 @@ TEST_F(EventLocationRewardsTest, PointsReachMilestonesAndAreReportedWhateverTheC
               CanClaim);
 }
 
+// The board's time comes from the save. One that no date can hold, or one ahead of the clock, would
+// keep the board from updating: the first by failing every look, the second by seeming fresh.
+TEST_F(EventLocationRewardsTest, ABoardIsFreshOnlyForFiveMinutesAfterItsUpdate) {
+    const std::int64_t now = EventLeaderboardModelExtensions::ToFileTimeUtc(DateTime::UtcNow());
+    const std::int64_t minute = TimeSpan::FromMinutes(1).Ticks;
+    const std::pair<std::int64_t, bool> cases[] = {
+        {now, true},
+        {now - 4 * minute, true},
+        {now - 6 * minute, false},
+        {now + 60 * minute, false},
+        {INT64_MAX, false},
+        {INT64_MIN, false},
+    };
+    EventLeaderboardModel board;
+    for (const auto& [updated, isFresh] : cases) {
+        board.LastUpdateTimestamp = updated;
+        bool answer = !isFresh;
+        EXPECT_NO_THROW(answer = EventLeaderboardModelExtensions::IsLeaderboardUpToDate(board))
+            << updated;
+        EXPECT_EQ(answer, isFresh) << updated;
+    }
+}
+
 TEST_F(EventLocationRewardsTest, AFreshBoardIsNotFetchedAgainAndAStaleOneThatStaysStaleFails) {
     const auto logic = Provider()
                            .GetRewardSpecialLogic(LocationType::FishingEvent)
@@ -340,6 +363,34 @@ TEST_F(EventLocationRewardsTest, TheServersAnswerReplacesTheRowsOfAStoredBoardOn
     store.UpdateLeaderboard("Wizardry", answer);
     EXPECT_EQ(EventLeaderboardModelExtensions::GetPlayerPosition(*board), 0);
     EXPECT_EQ(board->SchoolName, "Nobody");
+}
+
+// Another player's rate and last update come from the server. A score that would pass the largest
+// number stays the largest: wrapped round, the rival would fall below the player.
+TEST(EventLeaderboardRules, OfflineScoresFromADamagedAnswerStayWithinTheWholeNumbers) {
+    const DateTime at(2026, 5, 1, 12, 0, 0);
+    struct Case {
+        const char* What;
+        int Scores;
+        int PerHour;
+        DateTime LastUpdate;
+        int Expected;
+    };
+    const Case cases[] = {
+        {"an update dated in year 1", 40, 200, DateTime(1, 1, 1), INT32_MAX},
+        {"the largest rate for a day", 40, INT32_MAX, at.AddHours(-24), INT32_MAX},
+        {"a score near the top", INT32_MAX - 5, 10, at.AddHours(-1), INT32_MAX},
+        {"a falling rate for ages", 40, -200, DateTime(1, 1, 1), INT32_MIN},
+    };
+    for (const Case& test : cases) {
+        LeaderboardPosition row;
+        row.Scores = test.Scores;
+        row.OfflineScoresPerHour = test.PerHour;
+        row.LastUpdateTime = test.LastUpdate;
+        EXPECT_EQ(EventLeaderboardModelExtensions::GetScoresWithOfflineCorrection(row, at),
+                  test.Expected)
+            << test.What;
+    }
 }
 
 TEST(EventLeaderboardRules, OfflineScoresCountUpToTheTimeAskedAndTheBucketNamesItsSource) {

@@ -150,13 +150,18 @@ std::int64_t ToFileTimeUtc(DateTime time) {
 }
 
 bool IsLeaderboardUpToDate(const EventLeaderboardModel& model) {
-    return FromFileTimeUtc(model.LastUpdateTimestamp) + FreshFor >= DateTime::UtcNow();
+    // Compared as ticks, so that a damaged save's time is merely stale. A time ahead of the clock,
+    // as after the clock was set back, is stale too: it would keep the board from ever updating.
+    const std::int64_t now = ToFileTimeUtc(DateTime::UtcNow());
+    return model.LastUpdateTimestamp <= now && model.LastUpdateTimestamp >= now - FreshFor.Ticks;
 }
 
 int GetScoresWithOfflineCorrection(const LeaderboardPosition& position, DateTime timestamp) {
     if (position.LastUpdateTime > timestamp) return position.Scores;
     const double hours = (timestamp - position.LastUpdateTime).TotalHours();
-    return position.Scores + static_cast<int>(hours * position.OfflineScoresPerHour);
+    // Another player's rate and time come from the server: a score past the largest number stays
+    // the largest, where it would wrap round and rank them last.
+    return ToInt(static_cast<double>(position.Scores) + hours * position.OfflineScoresPerHour);
 }
 
 int GetPlayerPosition(const EventLeaderboardModel& model) {

@@ -196,10 +196,10 @@ void LeaderboardEventRewardLogic::UpdateGoalProgress(LocationEventGoalStateViewO
         const int own = static_cast<int>(value);
         auto ranking = board->Leaderboard;
         ranking.SortBy([&](const auto& position) {
-            return -(position->IsSelf
-                         ? own
-                         : EventLeaderboardModelExtensions::GetScoresWithOfflineCorrection(
-                               *position, end));
+            return -std::int64_t{
+                position->IsSelf ? own
+                                 : EventLeaderboardModelExtensions::GetScoresWithOfflineCorrection(
+                                       *position, end)};
         });
         int place = 1 + ranking.FindIndex([](const auto& position) { return position->IsSelf; });
         viewOrigin.PlayerPosition.SetValue(place);
