@@ -253,10 +253,13 @@ TEST_F(ContentUpdateTest, BadManifestsAreRefusedWhole) {
          R"({"GeneralVersion":9,"RequiredAppVersion":"2.x"})",
          R"({"GeneralVersion":9,"RequiredAppVersion":"1.9"})",
          R"({"RequiredAppVersion":"2","DownloadableManifestData":[{"Name":"../../progress.bin"}]})",
-         R"({"RequiredAppVersion":"2","DownloadableManifestData":[{"Name":"a","Path":"/tmp"}]})"}) {
+         R"({"RequiredAppVersion":"2","DownloadableManifestData":[{"Name":"a","Path":"/tmp"}]})",
+         R"({"RequiredAppVersion":"2","DownloadableManifestData":[{"Name":"a","ContentType":7}]})"}) {
         Serve("Manifest.json", text);
         EXPECT_EQ(Update().Reason, ErrorReason::DownloadError) << text;
     }
+    // What is installed still leads to its files, so the outdated ones can go.
+    EXPECT_NO_THROW(Manager.CheckOldContent(ManifestOf({Note("a", 1)})));
     Serve("Manifest.json", R"({"GeneralVersion":9,"RequiredAppVersion":"2.1"})");
     EXPECT_EQ(Update().Reason, ErrorReason::WrongAppVersion);
     Outside<Application>().Reachability = NetworkReachability::NotReachable;

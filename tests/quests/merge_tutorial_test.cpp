@@ -378,4 +378,31 @@ TEST_F(MergeTutorialTest, TheBoardTeachesItselfTheFirstTimeItIsOpened) {
     EXPECT_FALSE(Tutorial().IsAnyTutorialActive());
 }
 
+TEST_F(MergeTutorialTest, ABoardClosedMidStepLeavesTheBackKeyToTheOtherWindows) {
+    OpenBoard();
+    ASSERT_TRUE(RunUntil([] { return Tutorial().CurrentModuleId() == "Tutor_Merge"; }, 60));
+    Continue();
+    Continue();
+    AwaitPieces(MergeElementType::Item, 1, 2);
+    RunFor(1);
+    ASSERT_TRUE(GameState::IsShown(PopupType::MergeTutorialWindow));
+
+    // Away from the board, nothing of the tutorial is on the screen: the back key closes a window.
+    Play("tap MergeWindow/Close \n wait 1");
+    CloseEventWindows();
+    Play("tap ShopButton \n until-window ShopWindow \n back \n wait 1");
+    EXPECT_FALSE(GameState::IsShown(PopupType::ShopWindow));
+
+    // Back on the board the step holds it again, and goes on as before.
+    OpenBoard();
+    AwaitPieces(MergeElementType::Item, 1, 2);
+    RunFor(1);
+    ASSERT_TRUE(GameState::IsShown(PopupType::MergeTutorialWindow));
+    Play("back \n wait 1");
+    EXPECT_TRUE(GameState::IsShown(PopupType::MergeWindow));
+    MergeSprouts(1);
+    Continue();
+    EXPECT_EQ(Tutorial().CurrentModuleId(), "Tutor_Merge");
+}
+
 } // namespace Testing

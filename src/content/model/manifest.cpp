@@ -18,6 +18,9 @@ void CheckItem(const DownloadableManifestData& item) {
     }
     if (item.Size < 0 || item.Size > LargestItemSize)
         throw FormatError("The item " + item.Name + " has an impossible size");
+    // An unknown kind has no file name, and once stored it would fail every later update.
+    if (!IsDefined(item.ContentType))
+        throw FormatError("The item " + item.Name + " is of an unknown kind");
 }
 
 std::optional<DateTime> ParseUsDate(const std::string& text) {

@@ -36,7 +36,10 @@ float LengthOf(const AudioClip& clip) {
     return lengths.At(clip.Name);
 }
 
-void AudioMixer::Describe(Fields& fields) { fields("Volumes", _volumes); }
+void AudioMixer::Describe(Fields& fields) {
+    fields("Volumes", _volumes);
+    ++_version;
+}
 
 void AudioMixerGroup::Describe(Fields& fields) {
     fields("Mixer", Mixer);
@@ -45,7 +48,14 @@ void AudioMixerGroup::Describe(Fields& fields) {
 
 float AudioMixerGroup::Gain() const {
     if (!Mixer) return 1;
-    return GainOfDecibels(Mixer->Volume(AudioMixer::MasterParameter) + Mixer->Volume(Parameter));
+    if (_kept && _kept->Mixer == Mixer && _kept->Version == Mixer->Version() &&
+        _kept->Parameter == Parameter) {
+        return _kept->Gain;
+    }
+    const float gain =
+        GainOfDecibels(Mixer->Volume(AudioMixer::MasterParameter) + Mixer->Volume(Parameter));
+    _kept = Kept{Mixer, Mixer->Version(), Parameter, gain};
+    return gain;
 }
 
 void AudioSource::Describe(Fields& fields) {

@@ -44,10 +44,14 @@ public:
     float Volume(const std::string& parameter) const { return _volumes.GetOr(parameter); }
     void SetVolume(const std::string& parameter, float decibels) {
         _volumes.Set(parameter, decibels);
+        ++_version;
     }
+    // Changes whenever a volume may have.
+    std::uint64_t Version() const { return _version; }
 
 private:
     Map<std::string, float> _volumes;
+    std::uint64_t _version = 0;
 };
 
 // { "Mixer": "@Audio/Mixer", "Parameter": "MusicVolume" }. An empty group plays at full volume.
@@ -58,6 +62,17 @@ struct AudioMixerGroup {
 
     Shared<AudioMixer> Mixer;
     std::string Parameter;
+
+    // The factor is asked for every frame of every sound, and stays until a volume, the mixer or
+    // the parameter changes. Not a part of the group: open only so that a group is still written
+    // as `{mixer, parameter}`.
+    struct Kept {
+        Shared<AudioMixer> Mixer;
+        std::uint64_t Version = 0;
+        std::string Parameter;
+        float Gain = 1;
+    };
+    mutable std::optional<Kept> _kept;
 };
 
 // Plays one clip at a time, and stops when it is disabled.

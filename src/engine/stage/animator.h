@@ -122,6 +122,7 @@ private:
     void Advance(float deltaTime);
     void RaiseEvents(float from, float to);
     void PoseNodes() const;
+    const AnimationTrack* TrackOf(const std::string& nodeName) const;
 
     Map<std::string, float> _parameters;
     Set<std::string> _triggers;
@@ -131,6 +132,14 @@ private:
     // A figure asks for offsets when it is drawn; otherwise the nodes themselves are moved.
     bool _posesFigure = false;
     List<PosedNode> _posed;
+    // A figure asks for the offsets of its nodes by name every time it is drawn, in the same order:
+    // the tracks of the state playing are kept in the order asked, none for a name without one.
+    struct AskedTrack {
+        std::string NodeName;
+        const AnimationTrack* Track;
+    };
+    mutable std::vector<AskedTrack> _asked;
+    mutable std::size_t _nextAsked = 0;
 };
 
 } // namespace Engine

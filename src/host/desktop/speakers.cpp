@@ -88,24 +88,48 @@ void Speakers::SetPaused(bool isPaused) {
     if (_isOpen) isPaused ? Mix_Pause(AllChannels) : Mix_Resume(AllChannels);
 }
 
+namespace {
+
+float FactorOf(int channel, int channels, float left, float right) {
+    return channel == 0 && channels > 1 ? left : channel == 1 ? right : (left + right) / 2;
+}
+
+// Once the loudness has reached its target it stays there: each channel keeps one factor, and a
+// factor of one leaves the samples as they are.
+void ScaleSteady(std::int16_t* samples, int frameCount, int channels, float left, float right) {
+    for (int channel = 0; channel < channels; ++channel) {
+        const float factor = FactorOf(channel, channels, left, right);
+        if (factor == 1) continue;
+        std::int16_t* sample = samples + channel;
+        for (int frame = 0; frame < frameCount; ++frame, sample += channels)
+            *sample = static_cast<std::int16_t>(static_cast<float>(*sample) * factor);
+    }
+}
+
+} // namespace
+
+void ScaleTowards(std::int16_t* samples, int frameCount, int channels, float step, float& left,
+                  float& right, float targetLeft, float targetRight) {
+    int frame = 0;
+    for (; frame < frameCount && (left != targetLeft || right != targetRight);
+         ++frame, samples += channels) {
+        left = MoveTowards(left, targetLeft, step);
+        right = MoveTowards(right, targetRight, step);
+        for (int channel = 0; channel < channels; ++channel) {
+            samples[channel] = static_cast<std::int16_t>(static_cast<float>(samples[channel]) *
+                                                         FactorOf(channel, channels, left, right));
+        }
+    }
+    if (frame < frameCount) ScaleSteady(samples, frameCount - frame, channels, left, right);
+}
+
 // Runs on the sound thread, on the samples of one channel before they are mixed.
 void Speakers::ApplyGain(int, void* samples, int byteCount, void* data) {
     ChannelGain& gain = *static_cast<ChannelGain*>(data);
-    const float targetLeft = gain.TargetLeft, targetRight = gain.TargetRight;
     float left = gain.Left, right = gain.Right;
-    auto* sample = static_cast<Sint16*>(samples);
     const int frameCount = byteCount / static_cast<int>(sizeof(Sint16)) / gain.Channels;
-    for (int frame = 0; frame < frameCount; ++frame, sample += gain.Channels) {
-        left = MoveTowards(left, targetLeft, gain.StepPerFrame);
-        right = MoveTowards(right, targetRight, gain.StepPerFrame);
-        const float both = (left + right) / 2;
-        for (int channel = 0; channel < gain.Channels; ++channel) {
-            const float factor = channel == 0 && gain.Channels > 1 ? left
-                                 : channel == 1                    ? right
-                                                                   : both;
-            sample[channel] = static_cast<Sint16>(static_cast<float>(sample[channel]) * factor);
-        }
-    }
+    ScaleTowards(static_cast<std::int16_t*>(samples), frameCount, gain.Channels, gain.StepPerFrame,
+                 left, right, gain.TargetLeft, gain.TargetRight);
     gain.Left = left;
     gain.Right = right;
 }

@@ -5,12 +5,19 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 
 struct Mix_Chunk;
 
 namespace Host {
 
 using namespace Engine;
+
+// Scales `frameCount` frames of `channels` interleaved samples by a loudness that moves towards
+// its target by `step` with every frame: the first channel by the left, the second by the right,
+// any others by both's mean (a single channel too). `left` and `right` are left where they reach.
+void ScaleTowards(std::int16_t* samples, int frameCount, int channels, float step, float& left,
+                  float& right, float targetLeft, float targetRight);
 
 class Speakers final : public IAudioOutput {
 public:

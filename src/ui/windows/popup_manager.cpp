@@ -98,7 +98,9 @@ void PopupManager::OnDisable() {
 }
 
 void PopupManager::Update() {
-    if (Input::WasBackPressed() && !Get::TutorialVars().IsTutorialActive.Value())
+    const TutorialCommonVars& tutorial = Get::TutorialVars();
+    if (Input::WasBackPressed() &&
+        (!tutorial.IsTutorialActive.Value() || tutorial.IsWaitingOffScreen))
         OnBackButtonPress();
 }
 

@@ -33,6 +33,38 @@ TEST_F(AudioSourceTest, FollowsItsMixerGroupAndStopsWithItsNode) {
     EXPECT_TRUE(Heard().WasStopped);
 }
 
+// The group's factor is asked for every frame, so it is kept; any change to what it rests on shows
+// in the next frame.
+TEST_F(AudioSourceTest, TheLoudnessFollowsEveryChangeOfTheMixerGroup) {
+    const auto mixer = Make<AudioMixer>(), other = Make<AudioMixer>();
+    mixer->SetVolume("MusicVolume", -20);
+    mixer->SetVolume("FxVolume", -40);
+    other->SetVolume("MusicVolume", -6);
+    Speaker->Output = {mixer, "MusicVolume"};
+    Speaker->Play();
+    EXPECT_FLOAT_EQ(Heard().Loudness.Left, 0.1f);
+
+    struct Case {
+        const char* Change;
+        std::function<void()> Make;
+        float Loudness;
+    };
+    const Case cases[] = {
+        {"the group's volume", [&] { mixer->SetVolume("MusicVolume", 0); }, 1},
+        {"the master volume", [&] { mixer->SetVolume("MasterVolume", -20); }, 0.1f},
+        {"another parameter", [&] { Speaker->Output.Parameter = "FxVolume"; }, 0.001f},
+        {"another mixer", [&] { Speaker->Output = {other, "MusicVolume"}; }, 0.5011872f},
+        {"the mixer read again",
+         [&] { FillFromJson(*other, Json::Parse(R"({"Volumes": {"MusicVolume": 0}})")); }, 1},
+        {"no mixer", [&] { Speaker->Output.Mixer = nullptr; }, 1},
+    };
+    for (const Case& test : cases) {
+        test.Make();
+        Step();
+        EXPECT_FLOAT_EQ(Heard().Loudness.Left, test.Loudness) << test.Change;
+    }
+}
+
 // The speakers play a little behind the game, so a clip whose time is up may still be sounding.
 TEST_F(AudioSourceTest, AStopCutsOffOnlyAClipThatHasNotRunItsLength) {
     Speaker->Clip = {"ui_open"};

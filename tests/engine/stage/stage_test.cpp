@@ -163,5 +163,44 @@ TEST_F(StageTest, AnAnimatorPlaysATriggerOnceAndPutsNodesBack) {
     EXPECT_EQ(gate->Find("Bar")->LocalPosition().y, 0);
 }
 
+// A figure asks for its nodes' offsets by name every frame; the answers follow the state playing,
+// whatever the order asked.
+TEST_F(StageTest, AnAnimatorsOffsetsFollowItsStateWhateverTheOrderAsked) {
+    const Handle<Node> guest = Build(R"({"Animator": {"Controller": {"States": [
+        {"Name": "Walk", "When": {"IsMoving": true}, "Tracks": {"Arm": {"Y": 1}, "Leg": {"Y": 2}}},
+        {"Name": "Wave", "When": {"IsWaving": true}, "Tracks": {"Leg": {"Y": 3}, "Arm": {"Y": 4}}},
+        {"Name": "Idle", "Tracks": {"Head": {"Y": 5}}}]}}})");
+    const Handle<Animator> animator = guest->GetComponent<Animator>();
+    const auto offsets = [&](std::initializer_list<const char*> names) {
+        std::string seen;
+        for (const char* name : names) {
+            const std::optional<PoseOffset> offset = animator->OffsetOf(name);
+            seen += offset ? std::to_string(static_cast<int>(offset->Position.y)) : "-";
+        }
+        return seen;
+    };
+    struct Case {
+        const char* Moving;
+        const char* Waving;
+        std::initializer_list<const char*> Names;
+        const char* Seen;
+    };
+    const Case cases[] = {
+        {"", "", {"Arm", "Leg", "Head"}, "--5"},
+        {"IsMoving", "", {"Arm", "Leg", "Head"}, "12-"},
+        {"IsMoving", "", {"Arm", "Leg", "Head"}, "12-"},
+        {"IsMoving", "", {"Head", "Leg", "Arm", "Leg"}, "-212"},
+        {"", "IsWaving", {"Arm", "Leg", "Head"}, "43-"},
+        {"", "IsWaving", {"Leg", "Tail", "Arm"}, "3-4"},
+        {"", "", {"Arm", "Leg", "Head"}, "--5"},
+    };
+    for (const Case& test : cases) {
+        animator->SetBool("IsMoving", *test.Moving != 0);
+        animator->SetBool("IsWaving", *test.Waving != 0);
+        Step();
+        EXPECT_EQ(offsets(test.Names), test.Seen) << animator->StateName();
+    }
+}
+
 } // namespace
 } // namespace Testing

@@ -44,15 +44,18 @@ Routine TutorialAction_MergeBase::WaitForBoard(bool isClosing) {
     // A closing window counts as shown until it has gone.
     if (isClosing) co_await Until([isBoardShown] { return !isBoardShown(); });
     co_await Until(isBoardShown);
+    Get::TutorialVars().IsWaitingOffScreen = false;
     _mergeWindow = PopupManager::Instance()->GetPopupByType<MergeWindow>(PopupType::MergeWindow);
     _mergeWindow->OnClosePopup.Add(this, [this](PopupType) { OnBoardClosed(); });
     ShowPointer();
 }
 
-// The hand would point at nothing over the map; it comes back with the board.
+// The hand would point at nothing over the map; it comes back with the board. Until then the
+// other windows answer the back key again.
 void TutorialAction_MergeBase::OnBoardClosed() {
     _mergeWindow->OnClosePopup.RemoveAllOf(this);
     PopupManager::Instance()->HidePopupByType(PopupType::MergeTutorialWindow);
+    Get::TutorialVars().IsWaitingOffScreen = true;
     _pointing = Run(this, WaitForBoard(true));
 }
 
@@ -70,6 +73,7 @@ void TutorialAction_MergeBase::Release() {
     Get::TutorialVars().IsTutorialActive.RemoveListenersOf(this);
     PopupManager::Instance()->HidePopupByType(PopupType::MergeTutorialWindow);
     if (_tutorialService) _tutorialService->SetElementsLocked(false);
+    Get::TutorialVars().IsWaitingOffScreen = false;
 }
 
 void TutorialAction_MergeBase::OnTutorialActive(bool isActive) {
