@@ -476,6 +476,46 @@ TEST_F(CoinsLedgerTest, TheDevicesGemsGoUpToAnAccountNewToThem) {
     EXPECT_EQ(SentChanges().Count(), 1);
 }
 
+// The gems of a cloud copy that replaces the save are the account's own, already in its balance:
+// they never go up to it as the device's, neither when the balance asked before the copy came
+// answers after it, nor when the balance asked for the copy fails and a later pass takes one.
+class CloudCopyGemsTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CloudCopyGemsTest, ACloudCopysGemsNeverGoUpAsTheDevices) {
+    const bool isReadFailing = GetParam();
+    Backend.Hold(SignUpPath);
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    // The device's gems, which the new account is owed.
+    Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+        CurrencyType::Hard, 100, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
+    Coins->Balance = 30;
+    if (isReadFailing) Coins->BalanceStatus = 500;
+    Parked->HoldWhere([](const FakeBackend::Request& request) { return request.Method == "GET"; });
+    Backend.Release(SignUpPath);
+    ASSERT_TRUE(RunUntil([&] { return BalanceRequests() == 1; }, 10));
+
+    // The backend's copy replaces the save while the login's balance is on its way.
+    Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+        CurrencyType::Hard, 500, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
+    ServiceEventBus::Publish(
+        EventProgressLoaded{.Progress = Get::Service<ProgressStorageService>()->ProgressData()});
+    Parked->Release();
+    RunFor(2);
+    Coins->BalanceStatus = 200;
+    Change(-10, Corvane::Domain::CoinsOperationType::Spend);
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    RunFor(2);
+    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              (List<std::int64_t>{-10}));
+    EXPECT_EQ(Coins->Balance, 20);
+    EXPECT_EQ(Held(CurrencyType::Hard), 20);
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(CoinsLedgerTest, CloudCopyGemsTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ReadFails" : "ReadLate"; });
+
 TEST_F(CoinsLedgerTest, AnUnreadableFileIsSetAsideAndTheLedgerStartsEmpty) {
     Files::Write(DataPath("coins_transactions.dat"), "not a ledger");
     Coins->Balance = 5;

@@ -1,6 +1,7 @@
 #include "app/game.h"
 #include "core/events/buses.h"
 #include "engine/platform/kits/stand_ins.h"
+#include "features/model/feature_save_records.h"
 #include "features/model/piggy_bank_view_origin.h"
 #include "shop/model/iap_item_info.h"
 #include "shop/model/shop_events.h"
@@ -243,6 +244,35 @@ TEST_F(StoreTest, TheGemsBonusOfASubscriptionMultipliesGemPacksTruncated) {
         EXPECT_EQ(GameState::Held(CurrencyType::Hard), c.Granted);
     }
 }
+
+// A non-consumable that the store completes late, after another request of this device failed or
+// went through meanwhile, is granted in full: this install never had it, so it is no restore. Only
+// a later delivery of it is one.
+class LateNonConsumableTest : public StoreTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LateNonConsumableTest, ANonConsumableCompletedAfterAnotherRequestIsGrantedInFull) {
+    const bool isOtherFailing = GetParam();
+    StartGame();
+    const auto isPassBought = [] {
+        return GameState::Progress().GamePassDatas.Any([](const Shared<GamePassData>& data) {
+            return data->Type == GamePassType::AllHartholdPass && data->IsBought;
+        });
+    };
+    Store().CompletesPurchases = false;
+    Buy("all_harthold_pass");
+    if (isOtherFailing) Store().NextFailure = PurchaseFailureReason::UserCancelled;
+    Store().CompletesPurchases = !isOtherFailing;
+    Buy("gems_pouch");
+    EXPECT_FALSE(isPassBought());
+    Store().CompletePending();
+    Step(3);
+    EXPECT_TRUE(isPassBought());
+    EXPECT_EQ(GameState::Installation().IapPurchaseData.GetOr("all_harthold_pass"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreTest, LateNonConsumableTest, testing::Bool(), [](const auto& info) {
+    return info.param ? "AfterAFailure" : "AfterAnotherPurchase";
+});
 
 TEST_F(StoreTest, ARestoredManagerIsGrantedAgainWithoutAReport) {
     StartGame();

@@ -107,6 +107,14 @@ const Json* AssetLibrary::OwnJson(const std::string& path) {
     return _files.At(path).get();
 }
 
+void AssetLibrary::SpendExpansion(std::int64_t weight, const std::string& place) {
+    if (weight > _expansionLeft) {
+        _expansionLeft = 0;
+        throw FormatError(place + ": the templates expand too far");
+    }
+    _expansionLeft -= weight;
+}
+
 AssetLibrary& Resources() { return Global<BuiltInLibrary>().Library; }
 
 } // namespace Engine

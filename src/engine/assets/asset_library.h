@@ -67,6 +67,12 @@ public:
     // This library's own JSON files, ordered, without extension. The empty folder gives them all.
     List<std::string> PathsIn(const std::string& folder) const;
 
+    // Bounds how far this library's templates and assets may expand in all, for files that a
+    // stranger may have written. Without it there is no such bound.
+    void LimitExpansion(std::int64_t weight) { _expansionLeft = weight; }
+    // Counts one expansion's `weight`; throws a FormatError that names `place` once past the bound.
+    void SpendExpansion(std::int64_t weight, const std::string& place);
+
     // Told of every sprite, sound and text that a loaded file names: (kind, name, place).
     std::function<void(std::string_view, const std::string&, const std::string&)> OnMention;
 
@@ -78,6 +84,7 @@ private:
     Map<std::string, std::unique_ptr<Json>> _files;
     Map<std::string, Shared<Described>> _assets;
     Map<std::string, std::unique_ptr<Node>> _templates;
+    std::int64_t _expansionLeft = INT64_MAX;
 };
 
 // The resources built into the application.

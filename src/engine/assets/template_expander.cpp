@@ -2,12 +2,58 @@
 
 #include "engine/base/text.h"
 
+#include <vector>
+
 namespace Engine {
 
 namespace {
 
+// A bundle's templates may come from a stranger. Templates that use each other, parameters and
+// theme values can each nest or double at every step, and a few small files would then take all
+// memory or overflow the stack. These bounds lie far beyond any template of the game's own.
+constexpr int DeepestNodes = 128;
+constexpr int DeepestThemeValues = 16;
+constexpr std::int64_t MostExpansionWeight = std::int64_t{1} << 22;
+
 [[noreturn]] void FailAt(const std::string& place, const std::string& problem) {
     throw FormatError(place + ": " + problem);
+}
+
+// Raises the depth for its lifetime, and fails when that goes past the deepest.
+class Nesting {
+public:
+    Nesting(int& depth, int deepest, const std::string& place, const char* what) : _depth(depth) {
+        if (_depth >= deepest) FailAt(place, what);
+        ++_depth;
+    }
+    ~Nesting() { --_depth; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    int& _depth;
+};
+
+// Without recursion, since a value built of others may be deeper than any file.
+std::int64_t WeightOf(const Json& value) {
+    std::int64_t weight = 0;
+    std::vector<const Json*> open{&value};
+    while (!open.empty()) {
+        const Json* next = open.back();
+        open.pop_back();
+        weight += 1;
+        if (next->IsString()) {
+            weight += static_cast<std::int64_t>(next->AsString().size());
+        } else if (next->IsArray()) {
+            for (const Json& item : next->Items()) open.push_back(&item);
+        } else if (next->IsObject()) {
+            for (const Json::Member& member : next->GetMembers()) {
+                weight += static_cast<std::int64_t>(member.Key.size());
+                open.push_back(&member.Value);
+            }
+        }
+    }
+    return weight;
 }
 
 bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
@@ -117,6 +163,8 @@ NodePlan TemplateExpander::ExpandFile(const std::string& path, const Json* argum
 }
 
 NodePlan TemplateExpander::ExpandNode(Json&& node, const std::string& place) {
+    const Nesting nesting(_nodeDepth, DeepestNodes, place, "the nodes nest too deeply");
+    Spend(1, place);
     if (IsSwitchedOff(node.Find("When"))) return {.IsLeftOut = true};
     NodePlan plan;
     if (const Json* used = node.Find("Use")) {
@@ -187,6 +235,7 @@ void TemplateExpander::AddChildren(NodePlan& plan, Json&& children, const std::s
 
 Json TemplateExpander::Fill(const Json& value, const Json& parameters,
                             const std::string& place) const {
+    Spend(1, place);
     if (value.IsString()) return FillText(value.AsString(), parameters, place);
     const auto fill = [&](const Json& inner) { return Fill(inner, parameters, place); };
     if (value.IsArray()) return Json::MakeArray(value.Items().Select(fill));
@@ -216,16 +265,29 @@ Json TemplateExpander::FillText(const std::string& text, const Json& parameters,
     const std::string piece = value.IsString() ? value.AsString()
                               : value.IsNull() ? ""
                                                : value.ToString();
-    return text.substr(0, open) + piece +
-           FillText(text.substr(close + 1), parameters, place).AsString();
+    std::string filled = text.substr(0, open) + piece;
+    Spend(static_cast<std::int64_t>(filled.size()), place);
+    return filled + FillText(text.substr(close + 1), parameters, place).AsString();
 }
 
 Json TemplateExpander::ValueOf(const std::string& name, const Json& parameters,
                                const std::string& place) const {
-    if (const Json* parameter = parameters.Find(name)) return *parameter;
+    if (const Json* parameter = parameters.Find(name)) {
+        // Copied whole wherever it is named, so a value built of others could double each time.
+        Spend(WeightOf(*parameter), place);
+        return *parameter;
+    }
     const Json* themed = _theme ? _theme->Find(name) : nullptr;
     if (!themed) FailAt(place, "$" + name + " is neither a parameter nor in the theme");
+    const Nesting nesting(_themeDepth, DeepestThemeValues, place,
+                          "the theme's values refer to each other too deeply");
     return Fill(*themed, Json(), "Theme.json");
+}
+
+void TemplateExpander::Spend(std::int64_t weight, const std::string& place) const {
+    _spent += weight;
+    if (_spent > MostExpansionWeight) FailAt(place, "the template expands too far");
+    _library.SpendExpansion(weight, place);
 }
 
 } // namespace Engine

@@ -32,10 +32,15 @@ private:
     Json Fill(const Json& value, const Json& parameters, const std::string& place) const;
     Json FillText(const std::string& text, const Json& parameters, const std::string& place) const;
     Json ValueOf(const std::string& name, const Json& parameters, const std::string& place) const;
+    // Counts `weight` against what one expansion may produce.
+    void Spend(std::int64_t weight, const std::string& place) const;
 
     AssetLibrary& _library;
     const Json* _theme;
     List<std::string> _filesInUse;
+    int _nodeDepth = 0;
+    mutable int _themeDepth = 0;
+    mutable std::int64_t _spent = 0;
 };
 
 } // namespace Engine

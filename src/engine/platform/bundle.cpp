@@ -12,6 +12,9 @@ namespace Engine {
 namespace {
 
 constexpr zip_uint64_t MaxUnpackedBytes = 256 << 20;
+// What all of a bundle's templates may expand to: about a hundred times the largest that the game
+// ships.
+constexpr std::int64_t MostBundleExpansion = std::int64_t{1} << 23;
 constexpr std::time_t FixedEntryTime = 946'728'000;
 
 using ZipArchive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
@@ -79,7 +82,9 @@ Shared<Bundle> Bundle::Open(const std::string& path) {
     }
 }
 
-Bundle::Bundle(std::shared_ptr<IFileSource> files) : AssetLibrary(std::move(files), &Resources()) {}
+Bundle::Bundle(std::shared_ptr<IFileSource> files) : AssetLibrary(std::move(files), &Resources()) {
+    LimitExpansion(MostBundleExpansion);
+}
 
 std::shared_ptr<MemoryFileSource> Unzip(std::string_view bytes) {
     RequireZip(!bytes.empty(), "the file is empty");

@@ -3,6 +3,8 @@
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
 
+#include <cstring>
+
 namespace Engine {
 
 namespace {
@@ -110,17 +112,30 @@ void Node::SetSiblingIndex(int index) {
 
 void Node::SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
 
+namespace {
+
+// Most nodes are set to where they already are, frame after frame: those need no new world pose,
+// nor do the nodes below them. The same bits, so that even a zero's sign is kept.
+template <class Value> bool IsSame(const Value& a, const Value& b) {
+    return std::memcmp(&a, &b, sizeof(Value)) == 0;
+}
+
+} // namespace
+
 void Node::SetLocalPosition(Vec3 position) {
+    if (IsSame(_local.Position, position)) return;
     _local.Position = position;
     InvalidatePose();
 }
 
 void Node::SetLocalRotation(Quat rotation) {
+    if (IsSame(_local.Rotation, rotation)) return;
     _local.Rotation = rotation;
     InvalidatePose();
 }
 
 void Node::SetLocalScale(Vec3 scale) {
+    if (IsSame(_local.Scale, scale)) return;
     _local.Scale = scale;
     InvalidatePose();
 }

@@ -51,9 +51,13 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
         Run(this, OnEventCurrencyChangedAsync(change, false));
     });
     // A cloud copy that replaced the save brought its own gems, which are not the device's: the
-    // backend's count holds, and is read again at once rather than at the next change.
+    // backend's count holds, and is read again at once rather than at the next change. The gems
+    // that the device owed an account went with the save it replaced; the copy's are the
+    // account's already, and never go up to it, whichever pass meets its balance next.
     Subscribe<Source::EventProgressLoaded>([this](const Source::EventProgressLoaded&) {
-        if (_isAuthorized) Run(this, RunPassAsync(std::nullopt, true, false));
+        if (!_isAuthorized) return;
+        _userCredentials->IsDeviceGemsOwed.Clear();
+        Run(this, RunPassAsync(std::nullopt, true, false));
     });
     Get::UiContext().Post([self = Handle<ApiCoinsTransactionsService>(this)] {
         if (self) self->StartCoroutine(self->UpdateCoinsRoutine());

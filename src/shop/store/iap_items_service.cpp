@@ -193,12 +193,14 @@ void IapItemsService::OnIapItemPurchased(const EventIapItemPurchased& e) {
             ToInt(value * static_cast<float>(rewards.HardCurrency->Amount())));
     }
 
-    // A product sold under its second id was requested under that id: it is no restore.
+    // A product sold under its second id was requested under that id: it is no restore. The count
+    // of purchases has this one already: a non-consumable is a restore only when this install had
+    // it before, and not when it completes after another request took its place as the last one.
     const auto& installation = *Installation().Model();
     const std::string lastBuyId = installation.LastBuyID.value_or("");
     const bool isRestore = lastBuyId != item->StoreId() && lastBuyId != SoldAs(*item) &&
                            item->GetProductType() == ProductType::NonConsumable &&
-                           installation.IapPurchaseData.Contains(item->StoreId());
+                           installation.IapPurchaseData.GetOr(item->StoreId()) > 1;
     if (isRestore) {
         ApplyRestoreIapRewards(rewards);
     } else {

@@ -1,4 +1,5 @@
 #include "engine/assets/bound_calls.h"
+#include "engine/platform/bundle.h"
 #include "support/engine_test.h"
 
 namespace Testing {
@@ -81,6 +82,45 @@ TEST_F(TemplateTest, AMalformedTemplateNamesItsFileAndPlace) {
     }
     AddResource("Loop", R"({"Children": [{"Use": "Loop"}]})");
     EXPECT_THROW(Resources().LoadTemplate("Loop"), FormatError);
+}
+
+// A downloaded bundle's files may come from a stranger. A few small ones that nest in a long chain
+// or double at every step would overflow the stack or take all memory: they fail as damaged.
+TEST_F(TemplateTest, ABundleWhoseTemplatesNestOrDoubleWithoutEndIsRefused) {
+    using Files = Map<std::string, std::string>;
+    const auto chain = [](int count, const char* step) {
+        Files files{{"Main.json", R"({"Use": "T0"})"}, {Format("T{0}.json", count), "{}"}};
+        for (int i = 0; i < count; ++i) files.Set(Format("T{0}.json", i), Format(step, i + 1));
+        return files;
+    };
+    const auto doubledParameters = [](const char* step) {
+        std::string parameters = R"("P0": "Moth")";
+        for (int i = 1; i <= 60; ++i) parameters += Format(step, i, i - 1);
+        return Files{{"Main.json", Format(R"({{"Params": {{{0}}}, "Name": "$P60"}})", parameters)}};
+    };
+    struct Case {
+        const char* What;
+        Files Contents;
+        // Lower for nodes, which would reach the bound only after many seconds.
+        std::int64_t MostExpansion = INT64_MAX;
+    };
+    const Case cases[] = {
+        {"a chain of templates", chain(5000, R"({{"Children": [{{"Use": "T{0}"}}]}})")},
+        {"parameters that double", doubledParameters(R"(, "P{0}": ["$P{1}", "$P{1}"])")},
+        {"texts that double", doubledParameters(R"(, "P{0}": "${{P{1}}}${{P{1}}}")")},
+        {"theme values that name each other",
+         Files{{"Theme.json", R"({"Hall": "$Attic", "Attic": "$Hall"})"},
+               {"Main.json", R"({"Name": "$Hall"})"}}},
+        {"templates that double",
+         chain(40, R"({{"Children": [{{"Use": "T{0}"}}, {{"Use": "T{0}"}}]}})"), 1 << 16},
+    };
+    for (const Case& test : cases) {
+        auto source = std::make_shared<MemoryFileSource>();
+        source->Files = test.Contents;
+        Bundle bundle(source);
+        if (test.MostExpansion != INT64_MAX) bundle.LimitExpansion(test.MostExpansion);
+        EXPECT_THROW(bundle.LoadTemplate("Main"), FormatError) << test.What;
+    }
 }
 
 } // namespace

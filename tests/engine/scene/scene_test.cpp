@@ -84,6 +84,37 @@ TEST_F(SceneTest, PosesFollowTheParentAndSurviveReparenting) {
     EXPECT_LT(Distance(rider->LocalPosition(), {7, 0, 0}), 1e-5f);
 }
 
+// A node set to where it already is keeps its world pose; any other setting reaches the nodes
+// below.
+TEST_F(SceneTest, EveryChangeOfAPoseReachesTheNodesBelowOnceTheirPosesWereRead) {
+    const Handle<Node> cart = Node::Create("Cart"), seat = Node::Create("Seat", cart),
+                       rider = Node::Create("Rider", seat);
+    rider->SetLocalPosition({1, 2, 3});
+    struct Case {
+        const char* Change;
+        std::function<void()> Make;
+        Vec3 Seen;
+    };
+    const Case cases[] = {
+        {"nothing", [&] { cart->SetLocalPosition({}); }, {1, 2, 3}},
+        {"across", [&] { cart->SetLocalPosition({5, 0, 0}); }, {6, 2, 3}},
+        {"up", [&] { cart->SetLocalPosition({5, 1, 0}); }, {6, 3, 3}},
+        {"ahead", [&] { cart->SetLocalPosition({5, 1, 1}); }, {6, 3, 4}},
+        {"the same again", [&] { cart->SetLocalPosition({5, 1, 1}); }, {6, 3, 4}},
+        {"the seat", [&] { seat->SetPosition({0, 0, 0}); }, {1, 2, 3}},
+        {"larger", [&] { seat->SetLocalScale({2, 2, 2}); }, {2, 4, 6}},
+        {"taller only", [&] { seat->SetLocalScale({2, 3, 2}); }, {2, 6, 6}},
+        {"turned", [&] { seat->SetLocalRotation(Quat::Euler({0, 180, 0})); }, {-2, 6, -6}},
+        {"the rider", [&] { rider->SetLocalPosition({1, 2, 4}); }, {-2, 6, -8}},
+    };
+    for (const Case& test : cases) {
+        test.Make();
+        EXPECT_LT(Distance(rider->Position(), test.Seen), 1e-5f)
+            << test.Change << ": " << rider->Position().x << ", " << rider->Position().y << ", "
+            << rider->Position().z;
+    }
+}
+
 TEST_F(SceneTest, ScenesWakeBeforeTheyAreAnnouncedAndTheStartHookRunsBeforeStart) {
     Global<ClassTable>().Add<Witness>();
     AddResource("Scenes/Yard", R"({"Children": [{"Name": "Gate", "Witness": {}}]})");
