@@ -39,7 +39,8 @@ DrawnScreen::DrawnScreen(Vec2Int size) : _renderer(nullptr, SDL_DestroyRenderer)
     _canvas.reset(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_XBGR8888));
     if (_canvas) _renderer.reset(SDL_CreateSoftwareRenderer(_canvas.get()));
     if (!_renderer) throw StateError(Format("Cannot paint: {0}", SDL_GetError()));
-    _painter = std::make_unique<Host::Painter>(_renderer.get());
+    _painter = std::make_unique<Host::Painter>(_renderer.get(), Engine::Atlas::Pace::Steady,
+                                               _canvas.get());
     FrameLoop::Current().Drawing.Add(this, &DrawnScreen::Paint);
 }
 

@@ -1,5 +1,8 @@
 #include "engine/drawing/frame_builder.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "shop/window/shop_window.h"
 #include "support/game_test.h"
+#include "ui/windows/popup_manager.h"
 
 #include <cstring>
 
@@ -33,13 +36,14 @@ bool AreSame(const DrawList& one, const DrawList& other) {
 } // namespace
 
 // Every frame of play in the inn, with a window opened and closed, gives the list, byte for byte,
-// that a builder which makes every graphic's triangles anew gives.
+// that a builder which makes every graphic's triangles anew, and reads every node anew, gives.
 TEST_F(KeptDrawingTest, TheInnDrawsAsWhenEveryGraphicIsMadeAnew) {
     StartGame();
     Play("skip-tutorial");
     Atlas atlas{*this, Atlas::Pace::AllAtOnce};
     FrameBuilder kept{atlas}, fresh{atlas};
     fresh.SetReusesMeshes(false);
+    fresh.SetKeepsWalks(false);
     int frames = 0, differing = 0;
     const auto compare = [&] {
         const DrawList& list = kept.Build({540, 960});
@@ -53,6 +57,49 @@ TEST_F(KeptDrawingTest, TheInnDrawsAsWhenEveryGraphicIsMadeAnew) {
     Play("back");
     (void)RunUntil(compare, 5);
     EXPECT_GT(frames, 500);
+    EXPECT_EQ(differing, 0);
+}
+
+// The same in the shop, as it opens, while its list scrolls down and back, and as it closes and
+// another window opens over the inn.
+TEST_F(KeptDrawingTest, TheShopDrawsAsWhenEverythingIsMadeAnew) {
+    StartGame();
+    Play("skip-tutorial");
+    Atlas atlas{*this, Atlas::Pace::AllAtOnce};
+    FrameBuilder kept{atlas}, fresh{atlas};
+    fresh.SetReusesMeshes(false);
+    fresh.SetKeepsWalks(false);
+    int frames = 0, differing = 0;
+    const auto compare = [&] {
+        const DrawList& list = kept.Build({540, 960});
+        if (!AreSame(list, fresh.Build({540, 960}))) ++differing;
+        ++frames;
+        return false;
+    };
+    (void)RunUntil(compare, 1);
+    PopupManager::Instance()->ShowPopup(PopupType::ShopWindow);
+    (void)RunUntil(compare, 3);
+    const auto shop = PopupManager::Instance()->GetPopupByType<ShopWindow>(PopupType::ShopWindow);
+    ASSERT_TRUE(shop);
+    const Handle<ScrollView> list = shop->GetNode().GetComponentBelow<ScrollView>();
+    ASSERT_TRUE(list);
+    const float top = list->VerticalPosition();
+    for (const float step : {0.02f, -0.02f}) {
+        if (step < 0) EXPECT_LT(list->VerticalPosition(), top - 0.3f);
+        (void)RunUntil(
+            [&] {
+                list->SetVerticalPosition(Clamp01(list->VerticalPosition() - step));
+                return compare();
+            },
+            1);
+    }
+    PopupManager::Instance()->HidePopupByType(PopupType::ShopWindow);
+    (void)RunUntil(compare, 2);
+    Play("tap SettingsButton");
+    (void)RunUntil(compare, 2);
+    Play("back");
+    (void)RunUntil(compare, 2);
+    EXPECT_GT(frames, 300);
     EXPECT_EQ(differing, 0);
 }
 

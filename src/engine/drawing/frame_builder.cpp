@@ -207,9 +207,13 @@ void FrameBuilder::AddCanvas(const Canvas& canvas) {
     const CanvasMode mode = canvas.Mode();
     const CanvasView view{
         mode, mode == CanvasMode::Screen ? canvas.ScaleFactor() * _screenToOutput.Right.x : 1};
-    canvas.Walk(Canvas::Audience::Eye, [&](const Widget& widget, const Shading& shading) {
+    const auto visit = [&](const Widget& widget, const Shading& shading) {
         if (const Graphic* graphic = AsGraphic(widget)) AddGraphic(*graphic, shading, view);
-    });
+    };
+    if (_keepsWalks)
+        canvas.Walk(Canvas::Audience::Eye, visit, _skippedTo);
+    else
+        canvas.WalkPlainly(Canvas::Audience::Eye, visit);
 }
 
 void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
@@ -229,8 +233,8 @@ void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
     if (!(density > 0) || !map.BoundsOf(reach).Overlaps(shading.Clip.value_or(_output))) return;
 
     const MeshContext context{_atlas, SteppedDensity(density, view.Density), shading.IsGrey};
-    const auto* image = dynamic_cast<const Image*>(&graphic);
-    const auto* text = image ? nullptr : dynamic_cast<const Text*>(&graphic);
+    const auto* image = graphic.HasKind(ImageKind) ? static_cast<const Image*>(&graphic) : nullptr;
+    const auto* text = graphic.HasKind(TextKind) ? static_cast<const Text*>(&graphic) : nullptr;
     const List<MeshVertex>* vertices = &MeshOf(graphic, image, text, context);
     const bool hasEffects = graphic.GetNode().ComponentKinds() & MeshEffectKind;
     if (hasEffects) {

@@ -22,6 +22,9 @@ public:
     // that they are made from has changed, as they are unless told otherwise; the list stays the
     // same.
     void SetReusesMeshes(bool reusesMeshes) { _reusesMeshes = reusesMeshes; }
+    // Whether the canvases are walked in the order that they keep while nothing below them changes
+    // shape, as they are unless told otherwise; the list stays the same.
+    void SetKeepsWalks(bool keepsWalks) { _keepsWalks = keepsWalks; }
 
 private:
     struct CanvasView {
@@ -64,6 +67,7 @@ private:
     Affine _screenToOutput;
     bool _dropsHidden = true;
     bool _reusesMeshes = true;
+    bool _keepsWalks = true;
 };
 
 } // namespace Engine

@@ -5,6 +5,9 @@
 #include "engine/widgets/input/screen.h"
 #include "engine/widgets/layout/layout.h"
 
+#include <algorithm>
+#include <ranges>
+
 namespace Engine {
 
 namespace {
@@ -44,10 +47,14 @@ Shading ShadingAbove(const Node& node) {
     return shading;
 }
 
+bool IsHidden(const Shading& shading, Canvas::Audience audience) {
+    return audience == Canvas::Audience::Eye ? shading.Tint.a <= 0 : !shading.TakesPointer;
+}
+
 void WalkWidgets(const Node& node, Shading shading, Canvas::Audience audience,
                  const Canvas::Visitor& visit) {
     ForEachEnabledWidget(node, [&](const Widget& widget) { widget.Shade(shading); });
-    if (audience == Canvas::Audience::Eye ? shading.Tint.a <= 0 : !shading.TakesPointer) return;
+    if (IsHidden(shading, audience)) return;
 
     ForEachEnabledWidget(node, [&](const Widget& widget) { visit(widget, shading); });
     for (int i = 0; i < node.ChildCount(); ++i) {
@@ -123,8 +130,97 @@ void Canvas::Fit() {
     node.SetPosition({screen.x / 2, screen.y / 2, 0});
 }
 
-void Canvas::Walk(Audience audience, const Visitor& visit) const {
+// A node without enabled widgets passes its shading on as it came, and what it came with was not
+// hidden, so leaving it out of the steps changes nothing that is visited.
+void Canvas::KeepWalk() const {
+    _walk.Steps.clear();
+    _walk.Widgets.clear();
+    const auto add = [&](const auto& self, const Node& node, int above) -> void {
+        const int index = static_cast<int>(_walk.Steps.size());
+        const int first = static_cast<int>(_walk.Widgets.size());
+        ForEachEnabledWidget(node, [&](const Widget& widget) { _walk.Widgets.push_back(&widget); });
+        const int count = static_cast<int>(_walk.Widgets.size()) - first;
+        const bool isStep = count > 0 || index == 0;
+        if (isStep) _walk.Steps.push_back({above, 0, first, count});
+        for (int i = 0; i < node.ChildCount(); ++i) {
+            const Node& child = node.Child(i);
+            if (child.IsActiveSelf() && !CanvasOn(child)) self(self, child, isStep ? index : above);
+        }
+        if (isStep)
+            _walk.Steps[static_cast<std::size_t>(index)].End = static_cast<int>(_walk.Steps.size());
+    };
+    add(add, GetNode(), -1);
+    _walk.Shadings.resize(_walk.Steps.size());
+    _walk.Version = GetNode().ShapeVersion();
+    _walk.IsKept = true;
+}
+
+void Canvas::WalkPlainly(Audience audience, const Visitor& visit) const {
     WalkWidgets(GetNode(), ShadingAbove(GetNode()), audience, visit);
+}
+
+void Canvas::Walk(Audience audience, const Visitor& visit, const Widget* from) const {
+    const Shading above = ShadingAbove(GetNode());
+    // A visitor that walks this canvas again gets the plain walk.
+    if (_walk.IsWalking) {
+        if (!from) return WalkWidgets(GetNode(), above, audience, visit);
+        bool isMet = false;
+        return WalkWidgets(GetNode(), above, audience,
+                           [&](const Widget& widget, const Shading& shading) {
+                               isMet |= &widget == from;
+                               if (isMet) visit(widget, shading);
+                           });
+    }
+    if (!_walk.IsKept || _walk.Version != GetNode().ShapeVersion()) KeepWalk();
+
+    _walk.IsWalking = true;
+    const struct Done {
+        bool& Flag;
+        ~Done() { Flag = false; }
+    } done{_walk.IsWalking};
+    const auto shade = [&](const KeptWalk::Step& step) {
+        Shading shading =
+            step.Above < 0 ? above : _walk.Shadings[static_cast<std::size_t>(step.Above)];
+        for (int w = step.FirstWidget; w < step.FirstWidget + step.WidgetCount; ++w)
+            _walk.Widgets[static_cast<std::size_t>(w)]->Shade(shading);
+        return shading;
+    };
+    std::size_t i = 0;
+    if (from) {
+        // Only the steps above the first widget shade what it is visited with.
+        const auto found = std::ranges::find(_walk.Widgets, from);
+        if (found == _walk.Widgets.end()) return;
+        const int at = static_cast<int>(found - _walk.Widgets.begin());
+        const auto holder =
+            std::ranges::upper_bound(_walk.Steps, at, {}, &KeptWalk::Step::FirstWidget) - 1;
+        _walk.Chain.clear();
+        for (int step = static_cast<int>(holder - _walk.Steps.begin()); step >= 0;
+             step = _walk.Steps[static_cast<std::size_t>(step)].Above) {
+            _walk.Chain.push_back(step);
+        }
+        for (const int step : std::views::reverse(_walk.Chain)) {
+            const Shading shading = shade(_walk.Steps[static_cast<std::size_t>(step)]);
+            if (IsHidden(shading, audience)) return;
+            _walk.Shadings[static_cast<std::size_t>(step)] = shading;
+        }
+        const Shading& shading = _walk.Shadings[static_cast<std::size_t>(_walk.Chain.front())];
+        for (int w = at; w < holder->FirstWidget + holder->WidgetCount; ++w)
+            visit(*_walk.Widgets[static_cast<std::size_t>(w)], shading);
+        i = static_cast<std::size_t>(_walk.Chain.front()) + 1;
+    }
+    const std::size_t count = _walk.Steps.size();
+    while (i < count) {
+        const KeptWalk::Step& step = _walk.Steps[i];
+        const Shading shading = shade(step);
+        if (IsHidden(shading, audience)) {
+            i = static_cast<std::size_t>(step.End);
+            continue;
+        }
+        for (int w = step.FirstWidget; w < step.FirstWidget + step.WidgetCount; ++w)
+            visit(*_walk.Widgets[static_cast<std::size_t>(w)], shading);
+        if (step.End > static_cast<int>(i) + 1) _walk.Shadings[i] = shading;
+        ++i;
+    }
 }
 
 void Canvas::Describe(Fields& fields) {

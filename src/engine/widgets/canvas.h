@@ -5,6 +5,8 @@
 
 #include "engine/widgets/widget.h"
 
+#include <vector>
+
 namespace Engine {
 
 ENGINE_ENUM(CanvasMode, Screen, World);
@@ -34,7 +36,10 @@ public:
     // What is hidden from `audience` is passed over.
     enum class Audience { Eye, Pointer };
     using Visitor = std::function<void(const Widget&, const Shading&)>;
-    void Walk(Audience audience, const Visitor& visit) const;
+    // With `from`, what comes before that widget is passed over: nothing, when it is not reached.
+    void Walk(Audience audience, const Visitor& visit, const Widget* from = nullptr) const;
+    // The same, reading every node below anew.
+    void WalkPlainly(Audience audience, const Visitor& visit) const;
 
     void Describe(Fields& fields) override;
 
@@ -43,8 +48,33 @@ protected:
     void OnDisable() override;
 
 private:
+    // The walk's order, kept while nothing below the canvas changes shape: each node that has
+    // enabled widgets, with the nearest such node above it and the end of its branch, so that the
+    // walk reads neither the nodes between nor their components.
+    struct KeptWalk {
+        struct Step {
+            // The step whose shading this one starts from, or -1 for the canvas's own.
+            int Above;
+            // The first step past its branch.
+            int End;
+            int FirstWidget;
+            int WidgetCount;
+        };
+        std::vector<Step> Steps;
+        std::vector<const Widget*> Widgets;
+        std::vector<Shading> Shadings;
+        // The steps from one up to the first.
+        std::vector<int> Chain;
+        std::uint32_t Version = 0;
+        bool IsKept = false;
+        bool IsWalking = false;
+    };
+
+    void KeepWalk() const;
+
     CanvasMode _mode = CanvasMode::Screen;
     int _order = 0;
+    mutable KeptWalk _walk;
 };
 
 ENGINE_ENUM(CanvasScaleMode, FitReference, ConstantPixelSize);

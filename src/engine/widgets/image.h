@@ -24,7 +24,7 @@ struct BoxStyle {
 
 class Image final : public Graphic {
 public:
-    Image() : Graphic(true) {}
+    Image() : Graphic(true) { AddKind(ImageKind); }
 
     const Sprite& GetSprite() const { return _sprite; }
     // An image that has had a sprite draws nothing, rather than a box, once it is taken away.

@@ -8,7 +8,7 @@ namespace Engine {
 
 class Text final : public Graphic {
 public:
-    Text() : Graphic(false) {}
+    Text() : Graphic(false) { AddKind(TextKind); }
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);

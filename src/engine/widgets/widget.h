@@ -30,7 +30,8 @@ struct LayoutSize {
 };
 
 // The component kinds that the widget walks tell apart.
-inline constexpr unsigned WidgetKind = 1, GraphicKind = 2, MeshEffectKind = 4, CanvasKind = 8;
+inline constexpr unsigned WidgetKind = 1, GraphicKind = 2, MeshEffectKind = 4, CanvasKind = 8,
+                          ImageKind = 16, TextKind = 32;
 
 class Widget : public Component {
 public:
@@ -52,6 +53,8 @@ protected:
 
 private:
     mutable Handle<RectTransform> _rect;
+    mutable RectTransform* _rectPointer = nullptr;
+    mutable std::uint32_t _rectVersion = 0;
 };
 
 inline const Widget* AsWidget(const Component& component) {

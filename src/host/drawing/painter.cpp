@@ -440,8 +440,9 @@ std::size_t Painter::ScaledKeyHash::operator()(const ScaledKey& key) const {
     return hash;
 }
 
-Painter::Painter(SDL_Renderer* renderer, Atlas::Pace pace)
-    : _renderer(renderer), _isSoftware(IsSoftware(renderer)), _atlas(*this, pace) {}
+Painter::Painter(SDL_Renderer* renderer, Atlas::Pace pace, SDL_Surface* output)
+    : _renderer(renderer), _isSoftware(IsSoftware(renderer)), _givenOutput(output),
+      _atlas(*this, pace) {}
 
 Painter::~Painter() { DropTextures(); }
 
@@ -454,6 +455,21 @@ void Painter::MeasureOutput() {
     SDL_GetRendererOutputSize(_renderer, &_outputSize.x, &_outputSize.y);
 }
 
+// The pixels that the software renderer draws onto while it has no target: a window's surface,
+// which SDL hands out again and makes anew when the window changes size, or the surface that it
+// was made for.
+void Painter::ReachOutput() {
+    SDL_Surface* output = nullptr;
+    if (_isSoftware) {
+        SDL_Window* window = SDL_RenderGetWindow(_renderer);
+        output = window ? SDL_GetWindowSurface(window) : _givenOutput;
+        if (output && (output->w != _outputSize.x || output->h != _outputSize.y ||
+                       output->format->BytesPerPixel != 4 || SDL_MUSTLOCK(output)))
+            output = nullptr;
+    }
+    _triangles.SetOutput(output);
+}
+
 void Painter::Paint() { Paint(Prepare()); }
 
 void Painter::Paint(const DrawList& list) {
@@ -461,6 +477,7 @@ void Painter::Paint(const DrawList& list) {
     ++_paints;
     _counts = {};
     FindShapes(list);
+    ReachOutput();
     PaintArea(list, {0, 0, _outputSize.x, _outputSize.y});
     DropUnusedScaled();
 }
@@ -490,6 +507,7 @@ const std::vector<PixelRect>& Painter::Repaint(const DrawList& list, bool keepsP
     }
     if (_painted.empty()) return _painted;
     ++_paints;
+    ReachOutput();
     if (!keepsPixels) _painted.assign(1, {0, 0, _outputSize.x, _outputSize.y});
     for (const PixelRect& area : _painted) PaintArea(list, area);
     DropUnusedScaled();
@@ -1099,7 +1117,7 @@ Surface PaintPicture(bool isPlain) {
         canvas ? SDL_CreateSoftwareRenderer(canvas.get()) : nullptr);
     if (!renderer) return nullptr;
     {
-        Painter painter(renderer.get(), Atlas::Pace::AllAtOnce);
+        Painter painter(renderer.get(), Atlas::Pace::AllAtOnce, canvas.get());
         isPlain ? painter.PaintPlainly() : painter.Paint();
         SDL_RenderFlush(renderer.get());
     }

@@ -12,14 +12,17 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace Host {
 
 // Needs `InstallFonts`. Destroy it before its renderer.
 class Painter final : private Engine::IRasterDevice {
 public:
-    explicit Painter(SDL_Renderer* renderer,
-                     Engine::Atlas::Pace pace = Engine::Atlas::Pace::Steady);
+    // A software renderer made for a surface rather than a window is given that surface, whose
+    // pixels the painter then blends kept pictures into itself.
+    explicit Painter(SDL_Renderer* renderer, Engine::Atlas::Pace pace = Engine::Atlas::Pace::Steady,
+                     SDL_Surface* output = nullptr);
     Painter(const Painter&) = delete;
     ~Painter() override;
 
@@ -112,6 +115,7 @@ private:
     };
 
     void MeasureOutput();
+    void ReachOutput();
     void FindShapes(const Engine::DrawList& list);
     bool FindShapesAgain(int batch, const Engine::DrawList& list);
     void FindBatchShapes(int batch, const Engine::DrawList& list);
@@ -147,6 +151,7 @@ private:
 
     SDL_Renderer* _renderer;
     bool _isSoftware;
+    SDL_Surface* _givenOutput;
     Engine::List<SDL_Texture*> _textures;
     Engine::List<Engine::Vec2Int> _textureSizes;
     Engine::Vec2Int _outputSize;

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Host {
 
 using namespace Engine;
@@ -42,6 +46,40 @@ std::uint32_t Blended(std::uint32_t kept, std::uint32_t under) {
     return kept + static_cast<std::uint32_t>(through);
 }
 
+// A row of `Blended`, leaving the pixels under clear ones as they are and the others cut to
+// `shownBits`; four at a time, in 16 bits a channel, where the processor has the instructions.
+void BlendRow(const std::uint32_t* from, std::uint32_t* to, int count, std::uint32_t shownBits) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(1), full = _mm_set1_epi16(255),
+                  shown = _mm_set1_epi32(static_cast<int>(shownBits));
+    const auto through = [&](__m128i over, __m128i under) {
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
+        const __m128i product = _mm_mullo_epi16(under, _mm_sub_epi16(full, alpha));
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(product, ones), _mm_srli_epi16(product, 8)), 8);
+    };
+    for (; x + 4 <= count; x += 4) {
+        const __m128i over = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        const __m128i isClear = _mm_cmpeq_epi32(over, zero);
+        if (_mm_movemask_epi8(isClear) == 0xffff) continue;
+        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+        const __m128i shownThrough = _mm_packus_epi16(
+            through(_mm_unpacklo_epi8(over, zero), _mm_unpacklo_epi8(under, zero)),
+            through(_mm_unpackhi_epi8(over, zero), _mm_unpackhi_epi8(under, zero)));
+        const __m128i blended = _mm_and_si128(_mm_add_epi8(over, shownThrough), shown);
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(to + x),
+            _mm_or_si128(_mm_and_si128(isClear, under), _mm_andnot_si128(isClear, blended)));
+    }
+#endif
+    for (; x < count; ++x) {
+        const std::uint32_t over = from[x];
+        if (over == 0) continue;
+        to[x] = (over >> 24 == 255 ? over : Blended(over, to[x])) & shownBits;
+    }
+}
+
 // Added, each colour at most full; the alpha stays.
 std::uint32_t Added(std::uint32_t kept, std::uint32_t under) {
     std::uint32_t out = under & 0xff000000;
@@ -54,10 +92,12 @@ std::uint32_t Added(std::uint32_t kept, std::uint32_t under) {
 
 // The output's own format where its channels lie in the bytes where they lie in ARGB8888 or
 // ABGR8888, so that reading its pixels and writing them back are copies; ARGB8888 otherwise.
-Uint32 WorkingFormat(SDL_Renderer* renderer) {
+Uint32 WorkingFormat(SDL_Renderer* renderer, const SDL_Surface* output) {
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
     if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
         SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+    else if (output)
+        format = output->format->format;
     else if (SDL_Window* window = SDL_RenderGetWindow(renderer))
         format = SDL_GetWindowPixelFormat(window);
     switch (format) {
@@ -118,7 +158,7 @@ TrianglePictures::~TrianglePictures() { Clear(); }
 void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureSize,
                              const DrawVertex* vertices, int count, bool isAdditive,
                              const SDL_Rect& clip) {
-    const Uint32 working = WorkingFormat(_renderer);
+    const Uint32 working = WorkingFormat(_renderer, _output);
     Key key{.Texture = texture,
             .Format = KeptFormat(working),
             .Count = count,
@@ -191,38 +231,28 @@ void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
 // is drawn in between, so each pixel goes through the same blends in the same order as when each
 // picture reads and writes the output alone, also where pictures overlap, as triangles of one mesh
 // do along their shared edges; the pixels around them are written back as they were read.
+//
+// Where the output's pixels can be reached, in the working format, they are blended in place once
+// the renderer has drawn what it still has to.
 void TrianglePictures::Flush() {
     if (_waiting.empty()) return;
     const SDL_Rect area = AsSdl(_waitingBounds);
     const Uint32 working = _waitingFormat;
+    // Where the output has no alpha, the renderer leaves its fourth byte empty.
+    const std::uint32_t shownBits = SDL_ISPIXELFORMAT_ALPHA(working) ? 0xffffffff : 0xffffff;
+    if (_output && _output->format->format == working && !SDL_GetRenderTarget(_renderer)) {
+        SDL_RenderFlush(_renderer);
+        BlendWaiting(static_cast<std::uint32_t*>(_output->pixels), _output->pitch / 4, {0, 0},
+                     shownBits);
+        _waiting.clear();
+        return;
+    }
     _under.resize(static_cast<std::size_t>(PixelsOf(area)));
     if (SDL_RenderReadPixels(_renderer, &area, working, _under.data(), area.w * 4) != 0) {
         _waiting.clear();
         return;
     }
-    // Where the output has no alpha, the renderer leaves its fourth byte empty.
-    const std::uint32_t shownBits = SDL_ISPIXELFORMAT_ALPHA(working) ? 0xffffffff : 0xffffff;
-    for (const Waiting& waiting : _waiting) {
-        const Kept& kept = *waiting.Picture;
-        const SDL_Rect shown = AsSdl(waiting.Shown);
-        for (int y = 0; y < shown.h; ++y) {
-            const std::uint32_t* from =
-                kept.Pixels.data() +
-                static_cast<std::size_t>(shown.y - waiting.At.y + y) * kept.Size.x +
-                (shown.x - waiting.At.x);
-            std::uint32_t* to = _under.data() +
-                                static_cast<std::size_t>(shown.y - area.y + y) * area.w +
-                                (shown.x - area.x);
-            for (int x = 0; x < shown.w; ++x) {
-                const std::uint32_t over = from[x];
-                if (over == 0) continue;
-                to[x] = (waiting.IsAdditive  ? Added(over, to[x])
-                         : over >> 24 == 255 ? over
-                                             : Blended(over, to[x])) &
-                        shownBits;
-            }
-        }
-    }
+    BlendWaiting(_under.data(), area.w, {area.x, area.y}, shownBits);
     _waiting.clear();
     SDL_Texture* staging = Staging({area.w, area.h}, working);
     if (!staging) return;
@@ -232,6 +262,31 @@ void TrianglePictures::Flush() {
     const KeptClip clip(_renderer);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_RenderCopy(_renderer, staging, &part, &area);
+}
+
+// Into pixels of the working format, `pitch` of them to a row, of which the first lies at `origin`
+// in the output.
+void TrianglePictures::BlendWaiting(std::uint32_t* pixels, int pitch, Vec2Int origin,
+                                    std::uint32_t shownBits) const {
+    for (const Waiting& waiting : _waiting) {
+        const Kept& kept = *waiting.Picture;
+        const SDL_Rect shown = AsSdl(waiting.Shown);
+        for (int y = 0; y < shown.h; ++y) {
+            const std::uint32_t* from =
+                kept.Pixels.data() +
+                static_cast<std::size_t>(shown.y - waiting.At.y + y) * kept.Size.x +
+                (shown.x - waiting.At.x);
+            std::uint32_t* to = pixels + static_cast<std::size_t>(shown.y - origin.y + y) * pitch +
+                                (shown.x - origin.x);
+            if (!waiting.IsAdditive) {
+                BlendRow(from, to, shown.w, shownBits);
+                continue;
+            }
+            for (int x = 0; x < shown.w; ++x) {
+                if (from[x] != 0) to[x] = Added(from[x], to[x]) & shownBits;
+            }
+        }
+    }
 }
 
 void TrianglePictures::EndPaint() {

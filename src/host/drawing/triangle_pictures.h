@@ -9,6 +9,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace Host {
 
@@ -40,6 +41,10 @@ public:
                const SDL_Rect& clip);
     // Writes what was painted into the output.
     void Flush();
+    // The pixels that the renderer draws onto while it has no target, when they can be reached:
+    // kept pictures are then blended straight into them, with no copy of the output read and
+    // written back.
+    void SetOutput(SDL_Surface* output) { _output = output; }
     // After each painting of the output: a triangle is kept when it is shown again within a few
     // paints.
     void EndPaint();
@@ -87,7 +92,11 @@ private:
     // At the end of a time of use, or within one, when too much is kept.
     void DropUnused(bool isEnd);
 
+    void BlendWaiting(std::uint32_t* pixels, int pitch, Engine::Vec2Int origin,
+                      std::uint32_t shownBits) const;
+
     SDL_Renderer* _renderer;
+    SDL_Surface* _output = nullptr;
     std::unordered_map<Key, Kept, KeyHash> _kept;
     std::int64_t _bytes = 0;
     // Of what was shown lately but not kept, by the keys' hashes, the paint that last showed it.

@@ -30,7 +30,7 @@ protected:
             SDL_CreateRGBSurfaceWithFormat(0, WindowSize.x, WindowSize.y, 32, WindowFormat));
         _renderer.reset(SDL_CreateSoftwareRenderer(_kept.get()));
         ASSERT_TRUE(_renderer) << SDL_GetError();
-        _painter.emplace(_renderer.get());
+        _painter.emplace(_renderer.get(), Engine::Atlas::Pace::Steady, _kept.get());
     }
 
     void TearDown() override {

@@ -260,7 +260,7 @@ protected:
         _kept.reset(SDL_CreateRGBSurfaceWithFormat(0, HidingOutput.x, HidingOutput.y, 32,
                                                    SDL_PIXELFORMAT_RGB888));
         _renderer.reset(SDL_CreateSoftwareRenderer(_kept.get()));
-        _painter.emplace(_renderer.get());
+        _painter.emplace(_renderer.get(), Engine::Atlas::Pace::Steady, _kept.get());
         _box = Store([](Image&) {});
         _cat = Store([](Image& image) { image.SetSprite({"emoji:🐈"}); });
     }

@@ -37,6 +37,7 @@ public:
                     SDL_DestroyRenderer) {}
 
     SDL_Renderer* Renderer() const { return _renderer.get(); }
+    SDL_Surface* Output() const { return _output.get(); }
 
     // In how many pixels the painter's painting differs from the plain one.
     int PaintedAgainstPlain(Host::Painter& painter) {
@@ -135,7 +136,7 @@ TEST_F(PainterTest, AMirroredPictureIsPaintedAsTheRendererDrawsItsTriangles) {
     for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888}) {
         SoftwareWindow window(format);
         ASSERT_TRUE(window.Renderer()) << SDL_GetError();
-        Host::Painter painter(window.Renderer(), Atlas::Pace::AllAtOnce);
+        Host::Painter painter(window.Renderer(), Atlas::Pace::AllAtOnce, window.Output());
         for (const float offset : {0.0f, 0.2f, 0.45f, 0.7f}) {
             for (const Color tint : {Color::White(), Color(1, 0.6f, 0.3f, 0.7f)}) {
                 coin->GetRect().SetAnchoredPosition({3 + offset, -5 - offset * 1.5f});
@@ -166,7 +167,7 @@ TEST_F(PainterTest, ALoneTriangleIsPaintedAsTheRendererDrawsIt) {
     timer->SetFillAmount(0.37f);
     SoftwareWindow window(SDL_PIXELFORMAT_RGB888);
     ASSERT_TRUE(window.Renderer()) << SDL_GetError();
-    Host::Painter painter(window.Renderer(), Atlas::Pace::AllAtOnce);
+    Host::Painter painter(window.Renderer(), Atlas::Pace::AllAtOnce, window.Output());
     for (const Color gradient : {Color(0.5f, 0.8f, 1, 0.6f), Color(0.5f, 0.8f, 0.9f, 0.6f)}) {
         box->Box.Gradient = gradient;
         for (const float offset : {0.3f, 0.3f, 0.3f, 0.65f}) {

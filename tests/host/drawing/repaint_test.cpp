@@ -26,7 +26,7 @@ protected:
         _kept.reset(
             SDL_CreateRGBSurfaceWithFormat(0, Output.x, Output.y, 32, SDL_PIXELFORMAT_RGB888));
         _renderer.reset(SDL_CreateSoftwareRenderer(_kept.get()));
-        _painter.emplace(_renderer.get());
+        _painter.emplace(_renderer.get(), Engine::Atlas::Pace::Steady, _kept.get());
         // The cat fills the canvas, and so the atlas holds it at the output's size.
         const Handle<Node> canvas = Node::Create("Canvas");
         canvas->AddComponent<Canvas>();

@@ -51,6 +51,8 @@ protected:
         ASSERT_TRUE(Texture);
         Fill({0, 0, TextureSize.x, TextureSize.y});
         Pictures.emplace(_renderer.get());
+        // Onto the renderer's own surface, the pictures are blended straight into its pixels.
+        if (!GetParam().IsTexture) Pictures->SetOutput(_output.get());
     }
 
     void TearDown() override {
