@@ -234,14 +234,25 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source) {
     // A device that shares the player comes back to the copy that it sent last: it holds that
     // inn already, so the copy is neither announced nor loaded again.
     const GeneralStatistic& local = *_gameStatisticService->GetGeneralStatistic();
-    const bool isOwnLast = statistic->LastCloudSyncUnixTime != 0 &&
-                           statistic->LastCloudSyncUnixTime == local.LastCloudSyncUnixTime &&
-                           progress->OwnerPlayerID.value_or("") ==
-                               _progressStorageService->ProgressData()->OwnerPlayerID.value_or("");
-    co_await SynchronizeDataAsync(statistic, progress, answer->PopupToken,
-                                  isOwnLast ? CloudDecisionResult::Local
-                                            : CloudDecisionResult::Cloud,
-                                  !isOwnLast, source + "force_update_from_cloud;has_progress;");
+    const PlayerProgressData& played = *_progressStorageService->ProgressData();
+    const bool isOwnLast =
+        statistic->LastCloudSyncUnixTime != 0 &&
+        statistic->LastCloudSyncUnixTime == local.LastCloudSyncUnixTime &&
+        progress->OwnerPlayerID.value_or("") == played.OwnerPlayerID.value_or("");
+    // A copy of the very inn in play that is older than the one this device synchronised last:
+    // the inn went on from it, under another login or after an upload that never landed. Forcing
+    // it would take that play away, so the player chooses between the two.
+    const bool isBehind = !isOwnLast && !IsBlank(progress->UserID.value_or("")) &&
+                          progress->UserID == played.UserID &&
+                          statistic->LastCloudSyncUnixTime < local.LastCloudSyncUnixTime;
+    std::optional<CloudDecisionResult> decision = CloudDecisionResult::Cloud;
+    if (isOwnLast) decision = CloudDecisionResult::Local;
+    if (isBehind) {
+        Log::Warning("The cloud copy is an older one of the inn in play; the player chooses");
+        decision.reset();
+    }
+    co_await SynchronizeDataAsync(statistic, progress, answer->PopupToken, decision, !isOwnLast,
+                                  source + "force_update_from_cloud;has_progress;");
 }
 
 Task<> ApiProgressService::SendLocalProgress(bool needBackup, bool isBackground,
