@@ -212,12 +212,12 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source) {
         const ApiClientSdk::ApiError& error = result.Error();
         ApiErrorExtensions::LogApiError(error, ErrorCode::OldProgressVersion);
         CheckOldVersion(error);
-        // The backend holds nothing for this user: the local copy becomes its first one.
-        if (error.ResponseCode == NoCloudCopyStatus) {
-            co_await SynchronizeDataAsync(Make<GeneralStatistic>(), Make<PlayerProgressData>(),
-                                          std::nullopt, CloudDecisionResult::Local, false,
-                                          source + "force_update_from_cloud;");
-        }
+        // The backend says that it holds nothing for this user: the local copy becomes its first
+        // one. It goes as an ordinary upload, not a forced one, so that a copy that the backend
+        // holds after all is answered and decided on like any other, not written over unseen.
+        if (error.ResponseCode == NoCloudCopyStatus)
+            co_await SendLocalProgress(false, false,
+                                       source + "force_update_from_cloud;selected_local;");
         co_return;
     }
     _lastSyncTime = DateTime::UtcNow();

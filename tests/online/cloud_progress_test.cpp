@@ -539,6 +539,7 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
     EXPECT_GE(Logged.TakeErrors("404"), 1);
     EXPECT_EQ(LastSource(), fetchTag + "selected_local;");
+    EXPECT_FALSE(Sends().Last().Model.At("ForceUpdate").AsBool());
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
 
     // A user without progress takes this inn's place only when the player says so.
@@ -576,6 +577,21 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_local;"));
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
     EXPECT_TRUE(loaded->IsEmpty());
+}
+
+// A backend that says it holds no copy for the user, and has one after all, answers the upload
+// that follows with it: that copy is decided on, not written over by this inn.
+TEST_F(CloudProgressTest, ACopyThatTheBackendSaidItLackedIsOfferedNotWrittenOver) {
+    StartAndLogIn();
+    const float gems = GameState::Progress().HardCurrency;
+    AnswerProgress(404, "", 200, CloudCopy("owner-1", gems + 50, "Location0", 1'700'000'000));
+    const int before = SendCount();
+    ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+    EXPECT_GE(Logged.TakeErrors("404"), 1);
+    ASSERT_EQ(SendCount(), before + 1);
+    EXPECT_FALSE(Sends().Last().Model.At("ForceUpdate").AsBool());
+    EXPECT_EQ(GameState::Progress().HardCurrency, gems);
 }
 
 // A login that the backend had lost comes back, or an upload never landed: the copy fetched for
