@@ -109,6 +109,7 @@ Task<> ApiProgressService::SynchronizeDataAsync(Shared<GeneralStatistic> cloudGe
 
     Log::Info("Data synchronization started for " + Login());
     SetProgressSyncing(true);
+    _decisionUserEpoch = _exchangeUserEpoch;
     Log::Info(
         "cloudPlayerProgress.OwnerPlayerID == " + cloudPlayerProgress->OwnerPlayerID.value_or("") +
         " _progressStorageService.ProgressData.OwnerPlayerID == " +
@@ -314,7 +315,11 @@ Task<> ApiProgressService::ApplyDecision(CloudDecisionResult result,
                                               std::move(cloudPlayerProgress), std::move(source));
     case CloudDecisionResult::Local:
         Log::Info("Selected local progress");
-        co_await UploadProgressAsync(false, source + "selected_local;");
+        if (IsDecidedForAnotherUser())
+            Log::Warning("The backend user changed while the copy was decided on; the inn is not "
+                         "sent over the new user's copy");
+        else
+            co_await UploadProgressAsync(false, source + "selected_local;");
         co_return EndDecision();
     case CloudDecisionResult::DisableCloudSave:
         // The window never offers it; both copies stay as they are.
@@ -400,7 +405,11 @@ Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGene
 Task<> ApiProgressService::FinishCloudProgress(std::string source) {
     try {
         Popups()->HidePopupByType(PopupType::LoadingScreenWindow);
-        co_await UploadProgressAsync(false, source + "selected_cloud;");
+        if (IsDecidedForAnotherUser())
+            Log::Warning("The backend user changed while the copy was decided on; the copy is not "
+                         "sent over the new user's copy");
+        else
+            co_await UploadProgressAsync(false, source + "selected_cloud;");
     } catch (const std::exception& failure) {
         Log::Exception(failure);
     }

@@ -120,6 +120,7 @@ void ApiProgressService::Initialize() {
 
 // The first day of an install stays off the cloud, unless a provider link switched the user.
 void ApiProgressService::OnUserAuthorized(bool isNewLogin, bool isUserChanged) {
+    if (isNewLogin || isUserChanged) ++_userEpoch;
     if (!_userCredentials || !_userCredentials->IsBackendFullyEnabled.Value()) return;
     _authorized = true;
     bool forceUpdateFromCloud = false;
@@ -197,6 +198,7 @@ Task<> ApiProgressService::LoadProgressThread(bool needBackup, bool forceUpdateF
         if (!_progressApiClient || !_authorized || _isOldVersion) co_return;
         // No exchange overtakes a decision that is still open.
         while (IsProgressSyncing()) co_await RealSeconds(SyncingLookSeconds);
+        _exchangeUserEpoch = _userEpoch;
         if (forceUpdateFromCloud)
             co_await FetchCloudProgress(std::move(source));
         else

@@ -165,6 +165,9 @@ private:
                               Shared<PlayerProgressData> cloudPlayerProgress, std::string source);
     Task<> FinishCloudProgress(std::string source);
     void EndDecision();
+    // The backend user changed since the exchange whose copy is being decided on was made: its
+    // upload would land on another user's copy.
+    bool IsDecidedForAnotherUser() const { return _decisionUserEpoch != _userEpoch; }
     void SetProgressSyncing(bool isSyncing) { _isProgressSyncing = isSyncing; }
     std::string Login() const;
 
@@ -189,6 +192,11 @@ private:
     int _cloudTimestamp = 0;
     DateTime _lastSyncTime = DateTime::MinValue();
     bool _isOldVersion = false;
+    // Counts the changes of backend user; the exchange running and the decision open keep the
+    // count as of the exchange's request.
+    int _userEpoch = 0;
+    int _exchangeUserEpoch = 0;
+    int _decisionUserEpoch = 0;
 };
 
 } // namespace BackendApi

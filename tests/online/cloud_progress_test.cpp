@@ -338,6 +338,34 @@ TEST_F(CloudProgressTest, AnUnseenCopyAsksThePlayerAndHoldsLaterExchangesMeanwhi
     EXPECT_EQ(GameState::Progress().HardCurrency, localGems);
 }
 
+// The player's answer comes after a provider link moved the backend to another user: the copy
+// decided on, or the inn kept, is not forced over that user's copy, which the fetch that waited
+// for the decision then brings.
+TEST_F(CloudProgressTest, ADecisionMadeAcrossAChangeOfUserUploadsNothingOverTheNewUser) {
+    StartAndLogIn();
+    for (const char* button : {"UseLocal", "UseCloud"}) {
+        SCOPED_TRACE(button);
+        AnswerProgress(200, CloudCopy("owner-u1", 777, "Location0", 1'800'000'000), 200,
+                       CloudCopy("owner-7", 999, "Location0", 1'700'000'000));
+        ServiceEventBus::Publish(EventIapItemPurchased{});
+        ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+        ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+        RunFor(1);
+        AnswerProgress(200, CloudCopy("owner-u1", 777, "Location0", 1'800'000'000), 204, "");
+        const int before = SendCount();
+        Play(std::string("wait 1 \n tap ChooseSaveWindow/") + button);
+        EXPECT_THAT(ConfirmText(), testing::HasSubstr("We found the progress"));
+        EXPECT_EQ(SendCount(), before);
+
+        Play("tap ConfirmWindow/Yes");
+        ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+        EXPECT_EQ(GameState::Progress().OwnerPlayerID, "owner-u1");
+        ASSERT_EQ(SendCount(), before + 1);
+        EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_cloud;"));
+        RunFor(1);
+    }
+}
+
 TEST_F(CloudProgressTest, ACopyMetDuringTheBootWaitsForTheLocation) {
     AnswerSends(200, R"({"GeneralStatistic": "{}", "ForceUpdate": false,
                          "PlayerProgress": "{\"ActiveLocation\": \"Location0\"}"})");
