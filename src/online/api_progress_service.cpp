@@ -244,7 +244,8 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source) {
     // A copy of the very inn in play that is older than the one this device synchronised last:
     // the inn went on from it, under another login or after an upload that never landed. Forcing
     // it would take that play away, so the player chooses between the two.
-    const bool isBehind = !isOwnLast && !IsBlank(progress->UserID.value_or("")) &&
+    const bool isBehind = !isOwnLast && !IsEmptyCopy(*progress) &&
+                          !IsBlank(progress->UserID.value_or("")) &&
                           progress->UserID == played.UserID &&
                           statistic->LastCloudSyncUnixTime < local.LastCloudSyncUnixTime;
     std::optional<CloudDecisionResult> decision = CloudDecisionResult::Cloud;
