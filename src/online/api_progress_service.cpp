@@ -214,12 +214,12 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source) {
         const ApiClientSdk::ApiError& error = result.Error();
         ApiErrorExtensions::LogApiError(error, ErrorCode::OldProgressVersion);
         CheckOldVersion(error);
-        // The backend holds nothing for this user: the local copy becomes its first one.
-        if (error.ResponseCode == NoCloudCopyStatus) {
-            co_await SynchronizeDataAsync(Make<GeneralStatistic>(), Make<PlayerProgressData>(),
-                                          std::nullopt, CloudDecisionResult::Local, false,
-                                          source + "force_update_from_cloud;");
-        }
+        // The backend says that it holds nothing for this user: the local copy becomes its first
+        // one. It goes as an ordinary upload, not a forced one, so that a copy that the backend
+        // holds after all is answered and decided on like any other, not written over unseen.
+        if (error.ResponseCode == NoCloudCopyStatus)
+            co_await SendLocalProgress(false, false,
+                                       source + "force_update_from_cloud;selected_local;");
         co_return;
     }
     _lastSyncTime = DateTime::UtcNow();
@@ -236,14 +236,26 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source) {
     // A device that shares the player comes back to the copy that it sent last: it holds that
     // inn already, so the copy is neither announced nor loaded again.
     const GeneralStatistic& local = *_gameStatisticService->GetGeneralStatistic();
-    const bool isOwnLast = statistic->LastCloudSyncUnixTime != 0 &&
-                           statistic->LastCloudSyncUnixTime == local.LastCloudSyncUnixTime &&
-                           progress->OwnerPlayerID.value_or("") ==
-                               _progressStorageService->ProgressData()->OwnerPlayerID.value_or("");
-    co_await SynchronizeDataAsync(statistic, progress, answer->PopupToken,
-                                  isOwnLast ? CloudDecisionResult::Local
-                                            : CloudDecisionResult::Cloud,
-                                  !isOwnLast, source + "force_update_from_cloud;has_progress;");
+    const PlayerProgressData& played = *_progressStorageService->ProgressData();
+    const bool isOwnLast =
+        statistic->LastCloudSyncUnixTime != 0 &&
+        statistic->LastCloudSyncUnixTime == local.LastCloudSyncUnixTime &&
+        progress->OwnerPlayerID.value_or("") == played.OwnerPlayerID.value_or("");
+    // A copy of the very inn in play that is older than the one this device synchronised last:
+    // the inn went on from it, under another login or after an upload that never landed. Forcing
+    // it would take that play away, so the player chooses between the two.
+    const bool isBehind = !isOwnLast && !IsEmptyCopy(*progress) &&
+                          !IsBlank(progress->UserID.value_or("")) &&
+                          progress->UserID == played.UserID &&
+                          statistic->LastCloudSyncUnixTime < local.LastCloudSyncUnixTime;
+    std::optional<CloudDecisionResult> decision = CloudDecisionResult::Cloud;
+    if (isOwnLast) decision = CloudDecisionResult::Local;
+    if (isBehind) {
+        Log::Warning("The cloud copy is an older one of the inn in play; the player chooses");
+        decision.reset();
+    }
+    co_await SynchronizeDataAsync(statistic, progress, answer->PopupToken, decision, !isOwnLast,
+                                  source + "force_update_from_cloud;has_progress;");
 }
 
 Task<> ApiProgressService::SendLocalProgress(bool needBackup, bool isBackground,

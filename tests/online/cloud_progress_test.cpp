@@ -567,6 +567,7 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
     EXPECT_GE(Logged.TakeErrors("404"), 1);
     EXPECT_EQ(LastSource(), fetchTag + "selected_local;");
+    EXPECT_FALSE(Sends().Last().Model.At("ForceUpdate").AsBool());
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
 
     // A user without progress takes this inn's place only when the player says so.
@@ -604,6 +605,82 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_local;"));
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
     EXPECT_TRUE(loaded->IsEmpty());
+}
+
+// A backend that says it holds no copy for the user, and has one after all, answers the upload
+// that follows with it: that copy is decided on, not written over by this inn.
+TEST_F(CloudProgressTest, ACopyThatTheBackendSaidItLackedIsOfferedNotWrittenOver) {
+    StartAndLogIn();
+    const float gems = GameState::Progress().HardCurrency;
+    AnswerProgress(404, "", 200, CloudCopy("owner-1", gems + 50, "Location0", 1'700'000'000));
+    const int before = SendCount();
+    ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+    EXPECT_GE(Logged.TakeErrors("404"), 1);
+    ASSERT_EQ(SendCount(), before + 1);
+    EXPECT_FALSE(Sends().Last().Model.At("ForceUpdate").AsBool());
+    EXPECT_EQ(GameState::Progress().HardCurrency, gems);
+}
+
+// A login that the backend had lost comes back, or an upload never landed: the copy fetched for
+// the user is an older one of the inn in play, which has gone on since. Only the player may take
+// that play away; a copy of another inn, or a newer one of this, is still told and taken.
+TEST_F(CloudProgressTest, AChangeOfUserOffersAnOlderCopyOfThisInnInsteadOfForcingIt) {
+    StartAndLogIn();
+    const auto changed = [] {
+        ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+    };
+    struct Case {
+        const char* Name;
+        bool IsThisInn;
+        int SecondsAfterLastSync;
+        bool IsAsked;
+    };
+    const Case cases[] = {
+        {"older copy of this inn", true, -600, true},
+        {"older copy of another inn", false, -600, false},
+        {"newer copy of this inn", true, 600, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        AnswerSends(204, "");
+        int before = SendCount();
+        ServiceEventBus::Publish(EventIapItemPurchased{});
+        ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
+        const int synchronised = GameState::Statistic().LastCloudSyncUnixTime;
+        ASSERT_GT(synchronised, 600);
+        const std::string inn = GameState::Progress().UserID.value_or("");
+        const float gems = GameState::Progress().HardCurrency;
+        const int replaced = ReplacedSaves::Folders().Count();
+
+        Json answer =
+            Json::Parse(CloudCopy(GameState::Progress().OwnerPlayerID.value_or(""), gems + 50,
+                                  "Location0", synchronised + c.SecondsAfterLastSync));
+        Json progress = Json::Parse(answer.At("PlayerProgress").AsString());
+        progress.Set("UserID", c.IsThisInn ? inn : "another-inn");
+        answer.Set("PlayerProgress", progress.ToString());
+        AnswerProgress(200, answer.ToString(), 204, "");
+        changed();
+        if (c.IsAsked) {
+            ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+            EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+            before = SendCount();
+            Play("wait 1 \n tap ChooseSaveWindow/UseLocal \n wait 1");
+            ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
+            EXPECT_THAT(LastSource(),
+                        testing::EndsWith("has_progress;select_progress_popup;selected_local;"));
+            EXPECT_EQ(GameState::Progress().HardCurrency, gems);
+        } else {
+            EXPECT_THAT(ConfirmText(), testing::HasSubstr("We found the progress"));
+            Play("tap ConfirmWindow/Yes");
+            ASSERT_TRUE(
+                RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+        }
+        ASSERT_TRUE(RunUntil([] { return !Cloud()->IsProgressSyncing(); }, 5));
+        RunFor(1);
+        Utils::FinishPendingWrites();
+        EXPECT_EQ(ReplacedSaves::Folders().Count(), replaced + (c.IsAsked ? 0 : 1));
+    }
 }
 
 TEST_F(CloudProgressTest, ACheatersWipedCopyStartsANewSaveAfterTheWindow) {
