@@ -11,6 +11,8 @@
 #include "state/progress/progress_surfing_service.h"
 #include "support/game_state.h"
 #include "support/saved_progress.h"
+#include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 #include "world/locations/location_load_service.h"
 #include "world/model/events/location_events.h"
 
@@ -61,6 +63,19 @@ protected:
             EventLocationTravel{.FromLocationId = from, .ToLocationId = inn.Id});
     }
 
+    // The inn opens with its week, and announces itself with its window.
+    bool AwaitTheInnsWeek(const EventInn& inn) {
+        return RunUntil(
+            [&] {
+                for (const auto& window : PopupManager::Instance()->GetIsBackPopups())
+                    window->Hide();
+                for (const PopupType type : GameState::EventWindows())
+                    PopupManager::Instance()->HidePopupByType(type);
+                return GameState::Progress().Locations.Contains(inn.Id);
+            },
+            120);
+    }
+
     static IngameHud& Hud() { return *WindowOf<IngameHud>(PopupType::IngameHud); }
     static const IngameTopHud& Strip() { return *Hud().TopHud.Value(); }
     static bool Shows(std::string_view path) { return IsVisible(PopupType::IngameHud, path); }
@@ -68,15 +83,7 @@ protected:
 
 TEST_P(EventTopHudTest, EachEventInnHasItsOwnTopStripWithItsGoodsAndMilestones) {
     const EventInn& inn = GetParam();
-    // The inn opens with its week, and announces itself with its window.
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            for (const auto& window : PopupManager::Instance()->GetIsBackPopups()) window->Hide();
-            for (const PopupType type : GameState::EventWindows())
-                PopupManager::Instance()->HidePopupByType(type);
-            return GameState::Progress().Locations.Contains(inn.Id);
-        },
-        120));
+    ASSERT_TRUE(AwaitTheInnsWeek(inn));
     EXPECT_EQ(Strip().LocationType, LocationType::Regular);
     EXPECT_FALSE(PartOf(PopupType::IngameHud, "Goods")) << "a regular inn keeps no goods";
 
@@ -131,6 +138,28 @@ TEST_P(EventTopHudTest, EachEventInnHasItsOwnTopStripWithItsGoodsAndMilestones) 
     TravelTo("Location0");
     EXPECT_EQ(Strip().LocationType, LocationType::Regular);
     EXPECT_FALSE(PartOf(PopupType::IngameHud, "Goods"));
+}
+
+// What the inn earns a day, in coins and in its good, is written anew when the player switches the
+// language in the settings: it stayed "+127 a day" under a German window.
+TEST_P(EventTopHudTest, TheDailyBalanceFollowsALanguageSwitch) {
+    const EventInn& inn = GetParam();
+    ASSERT_TRUE(AwaitTheInnsWeek(inn));
+    Enter(inn);
+    RunFor(1);
+    ASSERT_EQ(Lang::CurrLanguage(), LanguageCode::EN);
+    ASSERT_THAT(Split(Reading(PopupType::IngameHud, "DailyBalance"), '|'),
+                testing::Each(testing::EndsWith(" a day")));
+    for (const LanguageCode language : {LanguageCode::DE, LanguageCode::RU, LanguageCode::JA}) {
+        Get::LocalizationUtils().SetLanguage(language);
+        RunFor(0.5f);
+        // The words of "{0} a day" in that language, on either side of the number.
+        const List<std::string> words = Split(Lang::Get("Timer.PerDay", ESheet::Interface), '{');
+        for (const std::string& shown : Split(Reading(PopupType::IngameHud, "DailyBalance"), '|')) {
+            EXPECT_THAT(shown, testing::HasSubstr(words[0])) << NameOf(language);
+            EXPECT_THAT(shown, testing::EndsWith(words[1].substr(2))) << NameOf(language);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

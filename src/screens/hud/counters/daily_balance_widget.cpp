@@ -58,18 +58,21 @@ void DailyBalanceWidget_Event::OnDisable() {
 
 void DailyBalanceWidget_Event::OnAverageEconomics(
     const Shared<ViewAverageEconomics>& averageEconomics) {
-    if (averageEconomics) SetBalanceFor(*_coinsText, ToInt(averageEconomics->DailyBalance));
+    if (averageEconomics) SetBalanceFor(_coinsText, ToInt(averageEconomics->DailyBalance));
 }
 
 void DailyBalanceWidget_Event::OnResourceEconomics(const Map<ResourceType, float>& perDay) {
     if (const float* amount = perDay.Find(_resourceType))
-        SetBalanceFor(*_resourcesText, ToInt(*amount));
+        SetBalanceFor(_resourcesText, ToInt(*amount));
 }
 
-void DailyBalanceWidget_Event::SetBalanceFor(Text& text, int value) const {
-    text.SetText(Signed(Format(Lang::Get("Timer.PerDay", ESheet::Interface),
-                               StringUtils::GetNumberWithCommas(value)),
-                        value >= 0));
+// The sign and the colour go around the whole "{0} a day", so they are the pattern of the text,
+// which is looked up again when the player switches the language.
+void DailyBalanceWidget_Event::SetBalanceFor(const Handle<Text>& text, int value) const {
+    Get::LocalizationUtils().SetLocalizeText(
+        text,
+        LocalizationPair("Timer.PerDay", ESheet::Interface, StringUtils::GetNumberWithCommas(value))
+            .WithPattern(Signed("{0}", value >= 0)));
 }
 
 } // namespace Source

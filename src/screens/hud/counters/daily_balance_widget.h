@@ -36,7 +36,7 @@ public:
     void Describe(Fields& fields) override;
 
     void OnAverageEconomics(const Shared<ViewAverageEconomics>& averageEconomics) override;
-    void SetBalanceFor(Text& text, int value) const;
+    void SetBalanceFor(const Handle<Text>& text, int value) const;
 
 private:
     void OnEnable() override;
