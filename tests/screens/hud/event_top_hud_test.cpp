@@ -159,6 +159,8 @@ TEST_P(EventTopHudTest, TheDailyBalanceFollowsALanguageSwitch) {
             EXPECT_THAT(shown, testing::HasSubstr(words[0])) << NameOf(language);
             EXPECT_THAT(shown, testing::EndsWith(words[1].substr(2))) << NameOf(language);
         }
+        if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+            Play(Format("screenshot {0}/IngameHud_{1}_{2}.png", shots, inn.Id, language));
     }
 }
 
