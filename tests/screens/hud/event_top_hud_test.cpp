@@ -148,17 +148,21 @@ TEST_P(EventTopHudTest, TheDailyBalanceFollowsALanguageSwitch) {
     Enter(inn);
     RunFor(1);
     ASSERT_EQ(Lang::CurrLanguage(), LanguageCode::EN);
-    ASSERT_THAT(Split(Reading(PopupType::IngameHud, "DailyBalance"), '|'),
-                testing::Each(testing::EndsWith(" a day")));
+    // The amounts with their signs, as "+3,791 a day" shows them.
+    List<std::string> amounts;
+    for (const std::string& shown : Split(Reading(PopupType::IngameHud, "DailyBalance"), '|')) {
+        ASSERT_TRUE(shown.ends_with(" a day")) << shown;
+        amounts.Add(shown.substr(0, shown.size() - 6));
+    }
     for (const LanguageCode language : {LanguageCode::DE, LanguageCode::RU, LanguageCode::JA}) {
         Get::LocalizationUtils().SetLanguage(language);
         RunFor(0.5f);
-        // The words of "{0} a day" in that language, on either side of the number.
-        const List<std::string> words = Split(Lang::Get("Timer.PerDay", ESheet::Interface), '{');
-        for (const std::string& shown : Split(Reading(PopupType::IngameHud, "DailyBalance"), '|')) {
-            EXPECT_THAT(shown, testing::HasSubstr(words[0])) << NameOf(language);
-            EXPECT_THAT(shown, testing::EndsWith(words[1].substr(2))) << NameOf(language);
-        }
+        // The sign goes with the number, wherever the language puts it: "1日 +3,791".
+        EXPECT_EQ(Split(Reading(PopupType::IngameHud, "DailyBalance"), '|'),
+                  amounts.Select([](const std::string& amount) {
+                      return Format(Lang::Get("Timer.PerDay", ESheet::Interface), amount);
+                  }))
+            << NameOf(language);
         if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
             Play(Format("screenshot {0}/IngameHud_{1}_{2}.png", shots, inn.Id, language));
     }

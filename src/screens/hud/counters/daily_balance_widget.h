@@ -22,6 +22,7 @@ protected:
     void OnDisable() override;
     // Coloured, and with a plus sign before a gain.
     std::string Signed(const std::string& amount, bool isGain) const;
+    std::string Colored(const std::string& text, bool isGain) const;
 
     Handle<Text> _coinsText;
 
