@@ -343,6 +343,20 @@ TEST_F(TheEnglishHud, EverythingOnScreenFollowsASwitchFromEnglish) {
     ExpectNoEnglishLeftAfterSwitches();
 }
 
+// The settings open over the shop or the quest book; both windows, and the HUD behind them, follow
+// the switch made there.
+TEST_F(TheEnglishHud, WindowsBehindTheSettingsFollowASwitchMadeThere) {
+    for (const PopupType behind : {PopupType::ShopWindow, PopupType::QuestLogWindow}) {
+        ASSERT_TRUE(ShowsOnlyTheHud());
+        PopupManager::Instance()->ShowPopup(behind);
+        RunFor(1);
+        PopupManager::Instance()->ShowPopup(PopupType::SettingsWindow);
+        RunFor(1);
+        ASSERT_TRUE(GameState::IsShown(behind) && GameState::IsShown(PopupType::SettingsWindow));
+        ExpectNoEnglishLeftAfterSwitches();
+    }
+}
+
 TEST_F(TheHud, HoldsWhatItHangsAtTheSmallSizeInEveryLanguage) {
     ASSERT_TRUE(ShowsOnlyTheHud());
     RunFor(2);
