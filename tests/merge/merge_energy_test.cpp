@@ -18,6 +18,7 @@
 #include "support/window_samples.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 
@@ -282,6 +283,10 @@ TEST_F(MergeEnergyTest, TheWidgetSaysFullInThePlayersLanguage) {
     Play("wait 60");
     EXPECT_EQ(Energy()->EnergyAmount(), 100);
     EXPECT_EQ(timer->PlainText(), "Voll");
+    // A full store's clock sends nothing, and the word still follows a switch made meanwhile.
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
+    Step();
+    EXPECT_EQ(timer->PlainText(), "Full");
     widget->Destroy();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/events/buses.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/text.h"
 #include "merge/model/merge_events.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
@@ -15,6 +16,8 @@
 #include "support/game_test.h"
 #include "support/window_samples.h"
 #include "ui/calendar/date_time_utils.h"
+#include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 
@@ -213,6 +216,28 @@ TEST_F(MergeShopTest, AnEarlyRefreshPaidInGemsRenewsEveryOfferAndTheExpiry) {
     EXPECT_GE(finish, paidAt + 3600);
     EXPECT_LE(finish, DateTimeUtils::GetCurrentTime() + 3600);
     EXPECT_FALSE(HasBadge());
+}
+
+// What is left of each offer is written in the language that the player switches to while the
+// shop is open.
+TEST_F(MergeShopTest, WhatIsLeftOfAnOfferFollowsALanguageSwitch) {
+    ViewEventBus::Publish(EventRequestOpenMergeShop{});
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<MergeShopWindow>(PopupType::MergeShopWindow);
+    ASSERT_TRUE(window->IsShowed());
+    const auto left = [&] {
+        return window->ItemWidgets()[0]->GetNode().Find("Left")->GetComponent<Text>()->PlainText();
+    };
+    const auto expected = [&] {
+        return Format(Lang::Get("MergeShopWindow.ShopItemLeft", ESheet::Merge),
+                      Shown()[0]->BuyCount);
+    };
+    ASSERT_EQ(left(), expected());
+    for (const LanguageCode language : {LanguageCode::DE, LanguageCode::JA}) {
+        Get::LocalizationUtils().SetLanguage(language);
+        RunFor(0.5f);
+        EXPECT_EQ(left(), expected()) << NameOf(language);
+    }
 }
 
 TEST_F(MergeShopTest, TheShopWindowListsTheOffersAndFollowsTheirChanges) {

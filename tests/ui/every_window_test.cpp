@@ -1,6 +1,7 @@
 #include "core/time/network_time_helper.h"
 #include "engine/assets/asset_library.h"
 #include "engine/platform/files.h"
+#include "engine/scene/world.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/input/screen.h"
@@ -284,6 +285,76 @@ TEST_F(TheGermanHud, FollowsALanguageSwitch) {
     Get::LocalizationUtils().SetLanguage(LanguageCode::RU);
     RunFor(1.1f);
     ExpectNoGermanLeft(Hud(), german);
+}
+
+// The words of three letters or more that English texts use and the other language's do not.
+std::set<std::string> EnglishWordsNotIn(LanguageCode other) {
+    std::set<std::string> english, others;
+    const auto collect = [](LanguageCode language, std::set<std::string>& into) {
+        Lang::SwitchLanguage(language, true);
+        for (const auto& sheet : Lang::CurrEntrySheets().Entries()) {
+            for (const auto& entry : sheet.Value.Entries()) {
+                for (const std::string& word : WordsOf(entry.Value)) {
+                    if (word.size() >= 3) into.insert(word);
+                }
+            }
+        }
+    };
+    collect(other, others);
+    collect(LanguageCode::EN, english);
+    std::erase_if(english, [&](const std::string& word) { return others.contains(word); });
+    return english;
+}
+
+// A player who begins in English and switches in the settings reads the new language everywhere:
+// on the HUD, on the inn's signs and bubbles in the world, and in what the HUD hangs.
+// Switches from English to each of three languages, and looks at every text in the scene.
+class TheEnglishHud : public TheHud {
+protected:
+    void ExpectNoEnglishLeftAfterSwitches() {
+        for (const LanguageCode language : {LanguageCode::DE, LanguageCode::RU, LanguageCode::JA}) {
+            const std::set<std::string> english = EnglishWordsNotIn(language);
+            Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
+            RunFor(1.1f);
+            Get::LocalizationUtils().SetLanguage(language);
+            RunFor(1.1f);
+            for (const Handle<Text>& label : World::Current().FindAll<Text>()) {
+                for (const std::string& word : WordsOf(label->PlainText())) {
+                    EXPECT_FALSE(english.contains(word))
+                        << NameOf(language) << ": " << label->GetNode().Path() << " still reads \""
+                        << label->PlainText() << "\"";
+                }
+            }
+        }
+        Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
+    }
+};
+
+// A player who begins in English and switches in the settings reads the new language everywhere:
+// on the HUD, on the inn's signs and bubbles in the world, and in what the HUD hangs, in a regular
+// inn and in an event's.
+TEST_F(TheEnglishHud, EverythingOnScreenFollowsASwitchFromEnglish) {
+    ASSERT_TRUE(ShowsOnlyTheHud());
+    RunFor(2);
+    ExpectNoEnglishLeftAfterSwitches();
+    TravelTo("EventBrewery");
+    ASSERT_TRUE(ShowsOnlyTheHud());
+    RunFor(2);
+    ExpectNoEnglishLeftAfterSwitches();
+}
+
+// The settings open over the shop or the quest book; both windows, and the HUD behind them, follow
+// the switch made there.
+TEST_F(TheEnglishHud, WindowsBehindTheSettingsFollowASwitchMadeThere) {
+    for (const PopupType behind : {PopupType::ShopWindow, PopupType::QuestLogWindow}) {
+        ASSERT_TRUE(ShowsOnlyTheHud());
+        PopupManager::Instance()->ShowPopup(behind);
+        RunFor(1);
+        PopupManager::Instance()->ShowPopup(PopupType::SettingsWindow);
+        RunFor(1);
+        ASSERT_TRUE(GameState::IsShown(behind) && GameState::IsShown(PopupType::SettingsWindow));
+        ExpectNoEnglishLeftAfterSwitches();
+    }
 }
 
 TEST_F(TheHud, HoldsWhatItHangsAtTheSmallSizeInEveryLanguage) {

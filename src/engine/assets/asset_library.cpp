@@ -11,6 +11,27 @@ constexpr std::string_view JsonExtension = ".json";
 
 bool IsDataAsset(const Json& file) { return file.Find("Class") != nullptr; }
 
+// Assets and templates that name each other in a chain are loaded within each other. A bundle's
+// may come from a stranger, whose chain would overflow the stack; the game's own go a few deep.
+constexpr int DeepestLoading = 64;
+
+// Raises the depth for its lifetime, and fails when that goes past the deepest.
+class Loading {
+public:
+    Loading(int& depth, const std::string& path) : _depth(depth) {
+        if (_depth >= DeepestLoading)
+            throw FormatError(path +
+                              ".json: too many assets and templates name each other in turn");
+        ++_depth;
+    }
+    ~Loading() { --_depth; }
+    Loading(const Loading&) = delete;
+    Loading& operator=(const Loading&) = delete;
+
+private:
+    int& _depth;
+};
+
 struct BuiltInLibrary {
     AssetLibrary Library{Outside<BuiltInFiles>().Source};
 };
@@ -36,6 +57,7 @@ Shared<Described> AssetLibrary::LoadAsset(const std::string& path) {
     if (!file) return _fallback ? _fallback->LoadAsset(path) : nullptr;
     if (!IsDataAsset(*file)) return nullptr;
 
+    const Loading loading(_loadingDepth, path);
     _assets.Add(path, nullptr);
     try {
         const Json contents = TemplateExpander(*this).Substitute(*file, path);
@@ -59,6 +81,7 @@ Handle<Node> AssetLibrary::LoadTemplate(const std::string& path) {
     if (!file) return _fallback ? _fallback->LoadTemplate(path) : nullptr;
     if (IsDataAsset(*file)) return nullptr;
 
+    const Loading loading(_loadingDepth, path);
     TemplateBuilder builder(*this, path);
     std::unique_ptr<Node> built = builder.Build(TemplateExpander(*this).Expand(path));
     Node& root = *built;

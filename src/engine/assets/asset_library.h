@@ -85,6 +85,8 @@ private:
     Map<std::string, Shared<Described>> _assets;
     Map<std::string, std::unique_ptr<Node>> _templates;
     std::int64_t _expansionLeft = INT64_MAX;
+    // Of the assets and templates being loaded, each by one that names it.
+    int _loadingDepth = 0;
 };
 
 // The resources built into the application.

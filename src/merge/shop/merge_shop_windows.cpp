@@ -68,8 +68,8 @@ void ShopMergeItemWidget::Set(Shared<MergeElement> element,
     _mergeElement = std::move(element);
     _viewOrigin = std::move(origin);
     _iconImage->SetSprite(_mergeElement->GetIcon());
-    _leftText->SetText(
-        Format(Lang::Get("MergeShopWindow.ShopItemLeft", ESheet::Merge), _viewOrigin->BuyCount));
+    Get::LocalizationUtils().SetLocalizeText(
+        _leftText, {"MergeShopWindow.ShopItemLeft", ESheet::Merge, _viewOrigin->BuyCount});
     UpdateView(_viewOrigin->BuyCount > 0);
     Connect();
 }

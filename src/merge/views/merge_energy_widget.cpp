@@ -54,11 +54,14 @@ void MergeEnergyWidget::OnEnable() {
     Subscribe(&MergeEnergyWidget::OnEnergyChanged, true);
     Subscribe(&MergeEnergyWidget::OnTimerChanged, true);
     _addButton->Clicked.Add(this, [] { RequestEnergy(); });
+    // At the top the clock sends nothing, so "Full" is written again after a switch of language.
+    Lang::OnSuccessSwitch().Add(this, [this] { _timerText->SetText(ShownMergeEnergyTimer()); });
 }
 
 void MergeEnergyWidget::OnDisable() {
     UIElement::OnDisable();
     if (_addButton) _addButton->Clicked.RemoveAllOf(this);
+    Lang::OnSuccessSwitch().RemoveAllOf(this);
 }
 
 void MergeEnergyWidget::OnEnergyChanged(const EventOnEnergyValueChanged& e) {

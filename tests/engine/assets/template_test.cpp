@@ -104,7 +104,7 @@ TEST_F(TemplateTest, ABundleWhoseTemplatesNestOrDoubleWithoutEndIsRefused) {
         // Lower for nodes, which would reach the bound only after many seconds.
         std::int64_t MostExpansion = INT64_MAX;
     };
-    const Case cases[] = {
+    std::vector<Case> cases{
         {"a chain of templates", chain(5000, R"({{"Children": [{{"Use": "T{0}"}}]}})")},
         {"parameters that double", doubledParameters(R"(, "P{0}": ["$P{1}", "$P{1}"])")},
         {"texts that double", doubledParameters(R"(, "P{0}": "${{P{1}}}${{P{1}}}")")},
@@ -114,6 +114,13 @@ TEST_F(TemplateTest, ABundleWhoseTemplatesNestOrDoubleWithoutEndIsRefused) {
         {"templates that double",
          chain(40, R"({{"Children": [{{"Use": "T{0}"}}, {{"Use": "T{0}"}}]}})"), 1 << 16},
     };
+    // Templates that name the next one, each loaded while the one before is linked.
+    Files named{{"Main.json", R"({"Use": "Lamp", "Lantern": {"Spare": "@T0"}})"}};
+    for (int i = 0; i < 20000; ++i) {
+        named.Set(Format("T{0}.json", i),
+                  Format(R"({{"Use": "Lamp", "Lantern": {{"Spare": "@T{0}"}}}})", i + 1));
+    }
+    cases.push_back({"a chain of templates that name each other", std::move(named)});
     for (const Case& test : cases) {
         auto source = std::make_shared<MemoryFileSource>();
         source->Files = test.Contents;

@@ -11,6 +11,8 @@
 #include "state/progress/progress_surfing_service.h"
 #include "support/game_state.h"
 #include "support/saved_progress.h"
+#include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 #include "world/locations/location_load_service.h"
 #include "world/model/events/location_events.h"
 
@@ -61,6 +63,19 @@ protected:
             EventLocationTravel{.FromLocationId = from, .ToLocationId = inn.Id});
     }
 
+    // The inn opens with its week, and announces itself with its window.
+    bool AwaitTheInnsWeek(const EventInn& inn) {
+        return RunUntil(
+            [&] {
+                for (const auto& window : PopupManager::Instance()->GetIsBackPopups())
+                    window->Hide();
+                for (const PopupType type : GameState::EventWindows())
+                    PopupManager::Instance()->HidePopupByType(type);
+                return GameState::Progress().Locations.Contains(inn.Id);
+            },
+            120);
+    }
+
     static IngameHud& Hud() { return *WindowOf<IngameHud>(PopupType::IngameHud); }
     static const IngameTopHud& Strip() { return *Hud().TopHud.Value(); }
     static bool Shows(std::string_view path) { return IsVisible(PopupType::IngameHud, path); }
@@ -68,15 +83,7 @@ protected:
 
 TEST_P(EventTopHudTest, EachEventInnHasItsOwnTopStripWithItsGoodsAndMilestones) {
     const EventInn& inn = GetParam();
-    // The inn opens with its week, and announces itself with its window.
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            for (const auto& window : PopupManager::Instance()->GetIsBackPopups()) window->Hide();
-            for (const PopupType type : GameState::EventWindows())
-                PopupManager::Instance()->HidePopupByType(type);
-            return GameState::Progress().Locations.Contains(inn.Id);
-        },
-        120));
+    ASSERT_TRUE(AwaitTheInnsWeek(inn));
     EXPECT_EQ(Strip().LocationType, LocationType::Regular);
     EXPECT_FALSE(PartOf(PopupType::IngameHud, "Goods")) << "a regular inn keeps no goods";
 
@@ -131,6 +138,34 @@ TEST_P(EventTopHudTest, EachEventInnHasItsOwnTopStripWithItsGoodsAndMilestones) 
     TravelTo("Location0");
     EXPECT_EQ(Strip().LocationType, LocationType::Regular);
     EXPECT_FALSE(PartOf(PopupType::IngameHud, "Goods"));
+}
+
+// What the inn earns a day, in coins and in its good, is written anew when the player switches the
+// language in the settings: it stayed "+127 a day" under a German window.
+TEST_P(EventTopHudTest, TheDailyBalanceFollowsALanguageSwitch) {
+    const EventInn& inn = GetParam();
+    ASSERT_TRUE(AwaitTheInnsWeek(inn));
+    Enter(inn);
+    RunFor(1);
+    ASSERT_EQ(Lang::CurrLanguage(), LanguageCode::EN);
+    // The amounts with their signs, as "+3,791 a day" shows them.
+    List<std::string> amounts;
+    for (const std::string& shown : Split(Reading(PopupType::IngameHud, "DailyBalance"), '|')) {
+        ASSERT_TRUE(shown.ends_with(" a day")) << shown;
+        amounts.Add(shown.substr(0, shown.size() - 6));
+    }
+    for (const LanguageCode language : {LanguageCode::DE, LanguageCode::RU, LanguageCode::JA}) {
+        Get::LocalizationUtils().SetLanguage(language);
+        RunFor(0.5f);
+        // The sign goes with the number, wherever the language puts it: "1日 +3,791".
+        EXPECT_EQ(Split(Reading(PopupType::IngameHud, "DailyBalance"), '|'),
+                  amounts.Select([](const std::string& amount) {
+                      return Format(Lang::Get("Timer.PerDay", ESheet::Interface), amount);
+                  }))
+            << NameOf(language);
+        if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+            Play(Format("screenshot {0}/IngameHud_{1}_{2}.png", shots, inn.Id, language));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -35,8 +35,12 @@ void DailyBalanceWidget::OnAverageEconomics(const Shared<ViewAverageEconomics>& 
 }
 
 std::string DailyBalanceWidget::Signed(const std::string& amount, bool isGain) const {
+    return Colored(isGain ? "+" + amount : amount, isGain);
+}
+
+std::string DailyBalanceWidget::Colored(const std::string& text, bool isGain) const {
     const Color color = isGain ? _positiveColor : _negativeColor;
-    return MiscExtensions::SetColorTag(isGain ? "+" + amount : amount, "#" + color.ToHexRgb());
+    return MiscExtensions::SetColorTag(text, "#" + color.ToHexRgb());
 }
 
 void DailyBalanceWidget_Event::Describe(Fields& fields) {
@@ -58,18 +62,23 @@ void DailyBalanceWidget_Event::OnDisable() {
 
 void DailyBalanceWidget_Event::OnAverageEconomics(
     const Shared<ViewAverageEconomics>& averageEconomics) {
-    if (averageEconomics) SetBalanceFor(*_coinsText, ToInt(averageEconomics->DailyBalance));
+    if (averageEconomics) SetBalanceFor(_coinsText, ToInt(averageEconomics->DailyBalance));
 }
 
 void DailyBalanceWidget_Event::OnResourceEconomics(const Map<ResourceType, float>& perDay) {
     if (const float* amount = perDay.Find(_resourceType))
-        SetBalanceFor(*_resourcesText, ToInt(*amount));
+        SetBalanceFor(_resourcesText, ToInt(*amount));
 }
 
-void DailyBalanceWidget_Event::SetBalanceFor(Text& text, int value) const {
-    text.SetText(Signed(Format(Lang::Get("Timer.PerDay", ESheet::Interface),
-                               StringUtils::GetNumberWithCommas(value)),
-                        value >= 0));
+// The colour goes around the whole "{0} a day", so it is the pattern of the text, which is looked
+// up again when the player switches the language. The sign goes with the number: a language that
+// writes the day first would otherwise read as "+1 day 3,791".
+void DailyBalanceWidget_Event::SetBalanceFor(const Handle<Text>& text, int value) const {
+    const bool isGain = value >= 0;
+    const std::string amount = StringUtils::GetNumberWithCommas(value);
+    Get::LocalizationUtils().SetLocalizeText(
+        text, LocalizationPair("Timer.PerDay", ESheet::Interface, isGain ? "+" + amount : amount)
+                  .WithPattern(Colored("{0}", isGain)));
 }
 
 } // namespace Source

@@ -22,6 +22,7 @@ protected:
     void OnDisable() override;
     // Coloured, and with a plus sign before a gain.
     std::string Signed(const std::string& amount, bool isGain) const;
+    std::string Colored(const std::string& text, bool isGain) const;
 
     Handle<Text> _coinsText;
 
@@ -36,7 +37,7 @@ public:
     void Describe(Fields& fields) override;
 
     void OnAverageEconomics(const Shared<ViewAverageEconomics>& averageEconomics) override;
-    void SetBalanceFor(Text& text, int value) const;
+    void SetBalanceFor(const Handle<Text>& text, int value) const;
 
 private:
     void OnEnable() override;
