@@ -478,7 +478,9 @@ void Painter::Paint(const DrawList& list) {
     _counts = {};
     FindShapes(list);
     ReachOutput();
-    PaintArea(list, {0, 0, _outputSize.x, _outputSize.y});
+    const PixelRect whole{0, 0, _outputSize.x, _outputSize.y};
+    FindAreaShapes({&whole, 1});
+    PaintArea(list, whole, _areaShapes.front());
     DropUnusedScaled();
 }
 
@@ -509,7 +511,8 @@ const std::vector<PixelRect>& Painter::Repaint(const DrawList& list, bool keepsP
     ++_paints;
     ReachOutput();
     if (!keepsPixels) _painted.assign(1, {0, 0, _outputSize.x, _outputSize.y});
-    for (const PixelRect& area : _painted) PaintArea(list, area);
+    FindAreaShapes(_painted);
+    for (std::size_t a = 0; a < _painted.size(); ++a) PaintArea(list, _painted[a], _areaShapes[a]);
     DropUnusedScaled();
     return _painted;
 }
@@ -828,8 +831,9 @@ std::optional<Painter::Shape> Painter::RectangleShape(const DrawVertex& min, con
 }
 
 // An opaque copy that fills the whole area hides the background and all that comes before it.
-void Painter::PaintArea(const DrawList& list, const PixelRect& area) {
-    const std::optional<std::size_t> hiding = LastHiding(list, area);
+// `shapes` are those that reach the area, in order.
+void Painter::PaintArea(const DrawList& list, const PixelRect& area, std::span<const int> shapes) {
+    const std::optional<std::size_t> hiding = LastHiding(list, area, shapes);
     const SDL_Rect rect = ToSdl(area);
     SDL_RenderSetClipRect(_renderer, &rect);
     if (!hiding) {
@@ -842,9 +846,8 @@ void Painter::PaintArea(const DrawList& list, const PixelRect& area) {
     int clipped = -1;
     SDL_Rect clip{};
     bool isShown = false;
-    for (std::size_t i = hiding.value_or(0); i < _shapes.size(); ++i) {
-        const Shape& shape = _shapes[i];
-        if (shape.Reach.Intersection(area).IsEmpty()) continue;
+    for (std::size_t i = hiding.value_or(0); i < shapes.size(); ++i) {
+        const Shape& shape = _shapes[static_cast<std::size_t>(shapes[i])];
         const DrawBatch& batch = list.Batches()[static_cast<std::size_t>(shape.Batch)];
         if (shape.Batch != clipped) {
             clipped = shape.Batch;
@@ -885,6 +888,35 @@ void Painter::PaintArea(const DrawList& list, const PixelRect& area) {
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
+namespace {
+
+// Whether the two share a pixel: what `PixelRect::Intersection` tells, without making the
+// rectangle.
+bool Meets(const PixelRect& a, const PixelRect& b) {
+    return std::max(a.x, b.x) < std::min(a.x + a.Width, b.x + b.Width) &&
+           std::max(a.y, b.y) < std::min(a.y + a.Height, b.y + b.Height);
+}
+
+} // namespace
+
+// Most shapes reach none of the few areas repainted in a frame, and are passed over by the
+// rectangle around them all.
+void Painter::FindAreaShapes(std::span<const PixelRect> areas) {
+    if (_areaShapes.size() < areas.size()) _areaShapes.resize(areas.size());
+    PixelRect around;
+    for (std::size_t a = 0; a < areas.size(); ++a) {
+        _areaShapes[a].clear();
+        around = Union(around, areas[a]);
+    }
+    for (std::size_t i = 0; i < _shapes.size(); ++i) {
+        const PixelRect& reach = _shapes[i].Reach;
+        if (!Meets(reach, around)) continue;
+        for (std::size_t a = 0; a < areas.size(); ++a) {
+            if (Meets(reach, areas[a])) _areaShapes[a].push_back(static_cast<int>(i));
+        }
+    }
+}
+
 void Painter::PaintTriangles(const DrawBatch& batch, const DrawVertex* vertices, int count) {
     SDL_Texture* texture = _textures[batch.State.Texture];
     SDL_SetTextureBlendMode(texture,
@@ -900,9 +932,11 @@ void Painter::PaintTriangles(const DrawBatch& batch, const DrawVertex* vertices,
 
 // The last shape that hides the whole area: a copy whose pixels there are all opaque. Its reach
 // lies within its batch's clip, so that holds the area too.
-std::optional<std::size_t> Painter::LastHiding(const DrawList& list, const PixelRect& area) {
-    for (std::size_t i = _shapes.size(); i-- > 0;) {
-        const Shape& shape = _shapes[i];
+// Of the shapes that reach the area, the place of that one among them.
+std::optional<std::size_t> Painter::LastHiding(const DrawList& list, const PixelRect& area,
+                                               std::span<const int> shapes) {
+    for (std::size_t i = shapes.size(); i-- > 0;) {
+        const Shape& shape = _shapes[static_cast<std::size_t>(shapes[i])];
         if (shape.Drawn != Shape::Form::Copy || !Holds(shape.Reach, area)) continue;
         const DrawBatch& batch = list.Batches()[static_cast<std::size_t>(shape.Batch)];
         if (IsOpaqueOver(batch, shape, Place(batch, shape), area)) return i;

@@ -7,6 +7,7 @@
 #include "host/drawing/triangle_pictures.h"
 
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 struct SDL_Renderer;
@@ -127,11 +128,13 @@ private:
     std::optional<Shape> RectangleShape(const Engine::DrawVertex& min,
                                         const Engine::DrawVertex& max,
                                         Engine::Vec2Int textureSize) const;
-    void PaintArea(const Engine::DrawList& list, const Engine::PixelRect& area);
+    void PaintArea(const Engine::DrawList& list, const Engine::PixelRect& area,
+                   std::span<const int> shapes);
     void PaintTriangles(const Engine::DrawBatch& batch, const Engine::DrawVertex* vertices,
                         int count);
     std::optional<std::size_t> LastHiding(const Engine::DrawList& list,
-                                          const Engine::PixelRect& area);
+                                          const Engine::PixelRect& area,
+                                          std::span<const int> shapes);
     Placement Place(const Engine::DrawBatch& batch, const Shape& copy) const;
     bool IsOpaqueOver(const Engine::DrawBatch& batch, const Shape& copy, const Placement& placed,
                       const Engine::PixelRect& pixels);
@@ -195,6 +198,10 @@ private:
     Engine::Vec2Int _readSize;
     Engine::Atlas _atlas;
     Engine::FrameBuilder _builder{_atlas};
+    // Of each area painted, the shapes of `_shapes` that reach it, in their order: found for all
+    // the areas in one walk of the shapes, so that an area visits only its own.
+    void FindAreaShapes(std::span<const Engine::PixelRect> areas);
+    std::vector<std::vector<int>> _areaShapes;
 };
 
 // Paints a PNG of the display's size, with no display and no SDL_Init. Throws a FileError.
