@@ -13,6 +13,9 @@ constexpr std::string_view StartScene = "Gameplay";
 
 struct LocatorState {
     List<Shared<Service>> InCallOrder;
+    // Those of them that may still have something to do in a frame, in the same order.
+    std::vector<Shared<Service>> Updating;
+    bool IsUpdatingListed = false;
     List<Handle<Object>> Registered;
     EventVariable<int> LockInteger;
     bool IsInited = false;
@@ -33,6 +36,7 @@ void CreateServices(const ServiceTable& table) {
     }
     created.SortBy([](const auto& entry) { return -entry.first; });
     Locator().InCallOrder = created.Select([](const auto& entry) { return entry.second; });
+    Locator().IsUpdatingListed = false;
 }
 
 void HookTicker(const Handle<ServiceTicker>& ticker) {
@@ -78,11 +82,22 @@ void ServiceLocator::OnStart() {
     WalkServices(&Service::OnStart);
 }
 
-// Most services have nothing to do each frame, and are passed over once they have said so.
+// Most services have nothing to do each frame, and are passed over once they have said so: after
+// each frame, those that said so leave the list that the next one walks. The list holds its
+// services, so that services made anew during the walk end it without freeing the one running.
 void ServiceLocator::OnUpdate(float delta, float totalTime) {
-    for (const Shared<Service>& service : Locator().InCallOrder.Std()) {
-        if (!service->_updatesNothing) service->Update(delta, totalTime);
+    LocatorState& locator = Locator();
+    std::vector<Shared<Service>>& updating = locator.Updating;
+    if (!std::exchange(locator.IsUpdatingListed, true)) updating = locator.InCallOrder.Std();
+    bool hasQuiet = false;
+    for (std::size_t i = 0; i < updating.size() && locator.IsUpdatingListed; ++i) {
+        Service& service = *updating[i];
+        if (!service._updatesNothing) service.Update(delta, totalTime);
+        hasQuiet |= service._updatesNothing;
     }
+    if (!hasQuiet || !locator.IsUpdatingListed) return;
+    std::erase_if(updating,
+                  [](const Shared<Service>& service) { return service->_updatesNothing; });
 }
 
 void ServiceLocator::OnApplicationFocus(bool isFocused) {

@@ -95,8 +95,20 @@ float FactorOf(int channel, int channels, float left, float right) {
 }
 
 // Once the loudness has reached its target it stays there: each channel keeps one factor, and a
-// factor of one leaves the samples as they are.
+// factor of one leaves the samples as they are. When every channel has the same factor, as a sound
+// without a side has, the samples are scaled in one run rather than one channel after another.
 void ScaleSteady(std::int16_t* samples, int frameCount, int channels, float left, float right) {
+    bool isAlike = true;
+    for (int channel = 1; channel < channels; ++channel)
+        isAlike &= FactorOf(channel, channels, left, right) == FactorOf(0, channels, left, right);
+    if (isAlike) {
+        const float factor = FactorOf(0, channels, left, right);
+        if (factor == 1) return;
+        const int count = frameCount * channels;
+        for (int i = 0; i < count; ++i)
+            samples[i] = static_cast<std::int16_t>(static_cast<float>(samples[i]) * factor);
+        return;
+    }
     for (int channel = 0; channel < channels; ++channel) {
         const float factor = FactorOf(channel, channels, left, right);
         if (factor == 1) continue;

@@ -560,6 +560,7 @@ void Painter::PaintPlainly(const DrawList& list) {
 void Painter::ForgetTextures() {
     for (auto& [key, scaled] : _scaled) SDL_DestroyTexture(scaled.Texture);
     _scaled.clear();
+    ++_scaledEra;
     _scaledBytes = 0;
     _triangles.Clear();
     _atlas.Clear();
@@ -871,7 +872,7 @@ void Painter::PaintArea(const DrawList& list, const PixelRect& area, std::span<c
             _triangles.Paint(batch.State.Texture, _textures[batch.State.Texture],
                              _textureSizes[batch.State.Texture], _pieces.data() + shape.First,
                              shape.Drawn == Shape::Form::Triangle ? 3 : 6, batch.State.IsAdditive,
-                             clip);
+                             clip, &shape.Found);
             break;
         case Shape::Form::Copy: PaintCopy(batch, shape, clip); break;
         case Shape::Form::Fill: {
@@ -992,7 +993,7 @@ bool Painter::IsOpaqueOver(const DrawBatch& batch, const Shape& copy, const Plac
             {placed.From.x + part.x, placed.From.y + part.y, part.Width, part.Height});
     }
     if (placed.Taken != Placement::Way::Scaled) return false;
-    const Scaled* scaled = ScaledPicture(KeyOf(batch, copy, placed));
+    const Scaled* scaled = ScaledPicture(KeyOf(batch, copy, placed), copy.Found);
     return scaled && Holds(scaled->Opaque, part);
 }
 
@@ -1028,7 +1029,7 @@ void Painter::PaintCopy(const DrawBatch& batch, const Shape& copy, const SDL_Rec
         SDL_RenderCopyF(_renderer, tinted(texture, isOpaque), &from, &exactly);
         return;
     }
-    const Scaled* scaled = ScaledPicture(KeyOf(batch, copy, placed));
+    const Scaled* scaled = ScaledPicture(KeyOf(batch, copy, placed), copy.Found);
     if (!scaled) return;
     // Drawing into another texture has let go of the clip.
     SDL_RenderSetClipRect(_renderer, &clip);
@@ -1038,10 +1039,23 @@ void Painter::PaintCopy(const DrawBatch& batch, const Shape& copy, const SDL_Rec
 
 // Kept with the largest rectangle of its pixels that are opaque, read back from it when it was
 // scaled from texels any of which were opaque.
-const Painter::Scaled* Painter::ScaledPicture(const ScaledKey& key) {
-    if (const auto found = _scaled.find(key); found != _scaled.end()) {
-        found->second.LastUse = _paints;
-        return &found->second;
+//
+// A shape that found it before finds it again where it was, while no scaled picture has been let
+// go since.
+const Painter::Scaled* Painter::ScaledPicture(const ScaledKey& key,
+                                              TrianglePictures::Recall& found) {
+    using Entry = decltype(_scaled)::value_type;
+    if (found.Entry && found.Era == _scaledEra) {
+        Entry* recalled = static_cast<Entry*>(const_cast<void*>(found.Entry));
+        if (recalled->first == key) {
+            recalled->second.LastUse = _paints;
+            return &recalled->second;
+        }
+    }
+    if (const auto entry = _scaled.find(key); entry != _scaled.end()) {
+        entry->second.LastUse = _paints;
+        found = {&*entry, _scaledEra};
+        return &entry->second;
     }
     // In the format in which the renderer keeps a mirrored picture, since blending it onto the
     // output rounds differently from one format to another.
@@ -1068,7 +1082,9 @@ const Painter::Scaled* Painter::ScaledPicture(const ScaledKey& key) {
     }
     SDL_SetRenderTarget(_renderer, target);
     _scaledBytes += static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
-    return &_scaled.emplace(key, Scaled{scaled, _paints, opaque}).first->second;
+    Entry& entry = *_scaled.emplace(key, Scaled{scaled, _paints, opaque}).first;
+    found = {&entry, _scaledEra};
+    return &entry.second;
 }
 
 void Painter::DropUnusedScaled() {
@@ -1076,16 +1092,17 @@ void Painter::DropUnusedScaled() {
     _triangles.EndPaint();
     if (_paints % ScaledLifetime == 0) _triangles.DropUnused();
     if (!isFull && _paints % ScaledLifetime != 0) return;
-    std::erase_if(_scaled, [&](const auto& entry) {
-        const auto& [key, scaled] = entry;
-        const bool isSmall =
-            static_cast<std::int64_t>(key.ToWidth) * key.ToHeight <= LargestSmallScaledPixels;
-        const int lifetime = isSmall ? SmallScaledLifetime : ScaledLifetime;
-        if (scaled.LastUse >= (isFull ? _paints : _paints - lifetime)) return false;
-        SDL_DestroyTexture(scaled.Texture);
-        _scaledBytes -= static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
-        return true;
-    });
+    if (std::erase_if(_scaled, [&](const auto& entry) {
+            const auto& [key, scaled] = entry;
+            const bool isSmall =
+                static_cast<std::int64_t>(key.ToWidth) * key.ToHeight <= LargestSmallScaledPixels;
+            const int lifetime = isSmall ? SmallScaledLifetime : ScaledLifetime;
+            if (scaled.LastUse >= (isFull ? _paints : _paints - lifetime)) return false;
+            SDL_DestroyTexture(scaled.Texture);
+            _scaledBytes -= static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
+            return true;
+        }) != 0)
+        ++_scaledEra;
 }
 
 Bitmap Painter::RenderSvg(const std::string& svg, int width) {
@@ -1128,6 +1145,7 @@ void Painter::Upload(int texture, Vec2Int at, const Bitmap& bitmap) {
 void Painter::DropTextures() {
     for (auto& [key, scaled] : _scaled) SDL_DestroyTexture(scaled.Texture);
     _scaled.clear();
+    ++_scaledEra;
     _scaledBytes = 0;
     _triangles.Clear();
     _opaque.Clear();

@@ -105,6 +105,9 @@ private:
         Engine::PixelRect From;
         Engine::Rect To;
         Engine::Pixel Tint;
+        // Where its scaled or kept picture was found when it was last painted: a shape taken
+        // again finds it there, checked by its key.
+        mutable TrianglePictures::Recall Found;
     };
 
     // Where `PaintCopy` puts a copy: the texels that it reads, and the whole pixels that it
@@ -141,7 +144,7 @@ private:
     void PaintCopy(const Engine::DrawBatch& batch, const Shape& copy, const SDL_Rect& clip);
     static ScaledKey KeyOf(const Engine::DrawBatch& batch, const Shape& copy,
                            const Placement& placed);
-    const Scaled* ScaledPicture(const ScaledKey& key);
+    const Scaled* ScaledPicture(const ScaledKey& key, TrianglePictures::Recall& found);
     void DropUnusedScaled();
 
     Engine::Bitmap RenderSvg(const std::string& svg, int width) override;
@@ -162,6 +165,8 @@ private:
     // it is drawn.
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
     std::int64_t _scaledBytes = 0;
+    // Counts the times that scaled pictures were let go, which a shape's `Found` misses.
+    std::uint32_t _scaledEra = 1;
     OpaqueTexels _opaque;
     Counts _counts;
     TrianglePictures _triangles{_renderer};

@@ -157,7 +157,7 @@ TrianglePictures::~TrianglePictures() { Clear(); }
 
 void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureSize,
                              const DrawVertex* vertices, int count, bool isAdditive,
-                             const SDL_Rect& clip) {
+                             const SDL_Rect& clip, Recall* recall) {
     const Uint32 working = WorkingFormat(_renderer, _output);
     Key key{.Texture = texture,
             .Format = KeptFormat(working),
@@ -191,16 +191,25 @@ void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
         key.Corners[i * 4 + 2] = static_cast<int>(vertex.Uv.x * static_cast<float>(textureSize.x));
         key.Corners[i * 4 + 3] = static_cast<int>(vertex.Uv.y * static_cast<float>(textureSize.y));
     }
-    const Kept* kept = nullptr;
-    if (const auto found = _kept.find(key); found != _kept.end()) {
+    Entry* entry = nullptr;
+    if (recall && recall->Entry && recall->Era == _era) {
+        // Not let go since, so still in the map.
+        Entry* recalled = static_cast<Entry*>(const_cast<void*>(recall->Entry));
+        if (recalled->first == key) entry = recalled;
+    }
+    if (entry) {
+        entry->second.IsUsed = true;
+    } else if (const auto found = _kept.find(key); found != _kept.end()) {
         found->second.IsUsed = true;
-        kept = &found->second;
+        entry = &*found;
     } else if (const auto [seen, isNew] = _seen.try_emplace(KeyHash{}(key), _paints);
                !isNew && seen->second >= _paints - SeenPaints) {
-        kept = Find(key, picture, vertices);
+        entry = Find(key, picture, vertices);
     } else {
         seen->second = _paints;
     }
+    if (recall && entry) *recall = {entry, _era};
+    const Kept* kept = entry ? &entry->second : nullptr;
     if (!kept) {
         HandOver(picture, vertices, count, isAdditive, clip);
         return;
@@ -313,8 +322,8 @@ void TrianglePictures::HandOver(SDL_Texture* picture, const DrawVertex* vertices
 
 // Drawn by the renderer onto nothing: blending onto a transparent black pixel leaves the colour
 // multiplied by the alpha, and the alpha.
-const TrianglePictures::Kept* TrianglePictures::Find(const Key& key, SDL_Texture* picture,
-                                                     const DrawVertex* vertices) {
+TrianglePictures::Entry* TrianglePictures::Find(const Key& key, SDL_Texture* picture,
+                                                const DrawVertex* vertices) {
     Vec2Int size;
     for (int i = 0; i < key.Count; ++i) {
         size = {std::max(size.x, key.Corners[static_cast<std::size_t>(i) * 4]),
@@ -366,7 +375,7 @@ const TrianglePictures::Kept* TrianglePictures::Find(const Key& key, SDL_Texture
     if (read != 0) return nullptr;
     _bytes += static_cast<std::int64_t>(kept.Pixels.size()) * 4;
     if (_bytes > MostBytes) DropUnused(false);
-    return &_kept.emplace(key, std::move(kept)).first->second;
+    return &*_kept.emplace(key, std::move(kept)).first;
 }
 
 // One texture for every picture, large enough for the largest yet: the renderer copies from it
@@ -391,12 +400,13 @@ SDL_Texture* TrianglePictures::Staging(Vec2Int size, Uint32 format) {
 
 void TrianglePictures::TexelsChanged(int texture, const PixelRect& texels) {
     Flush();
-    std::erase_if(_kept, [&](const auto& entry) {
-        const bool isChanged =
-            entry.first.Texture == texture && !entry.second.Texels.Intersection(texels).IsEmpty();
-        if (isChanged) _bytes -= static_cast<std::int64_t>(entry.second.Pixels.size()) * 4;
-        return isChanged;
-    });
+    if (std::erase_if(_kept, [&](const auto& entry) {
+            const bool isChanged = entry.first.Texture == texture &&
+                                   !entry.second.Texels.Intersection(texels).IsEmpty();
+            if (isChanged) _bytes -= static_cast<std::int64_t>(entry.second.Pixels.size()) * 4;
+            return isChanged;
+        }) != 0)
+        ++_era;
 }
 
 void TrianglePictures::DropUnused(bool isEnd) {
@@ -409,6 +419,7 @@ void TrianglePictures::DropUnused(bool isEnd) {
         }
         _bytes -= static_cast<std::int64_t>(kept.Pixels.size()) * 4;
         entry = _kept.erase(entry);
+        ++_era;
     }
 }
 
@@ -416,6 +427,7 @@ void TrianglePictures::Clear() {
     _waiting.clear();
     _seen.clear();
     _kept.clear();
+    ++_era;
     _bytes = 0;
     if (_staging) SDL_DestroyTexture(_staging);
     _staging = nullptr;

@@ -29,16 +29,25 @@ namespace Host {
 // Only for the software renderer, onto an output with eight bits to a channel.
 class TrianglePictures {
 public:
+    // Where a picture was found for a shape that is painted again from frame to frame, kept with
+    // the shape so that the next painting finds it without a search: it holds while nothing kept
+    // has been let go since, and only for the same key.
+    struct Recall {
+        const void* Entry = nullptr;
+        std::uint32_t Era = 0;
+    };
+
     explicit TrianglePictures(SDL_Renderer* renderer);
     TrianglePictures(const TrianglePictures&) = delete;
     ~TrianglePictures();
 
     // Paints `count` vertices from the texture, one triangle or a mirrored pair, each triangle as
     // the renderer draws it when it is handed over alone, blended or added onto what is there,
-    // within `clip`. `Flush` before drawing anything else.
+    // within `clip`. `Flush` before drawing anything else. `recall`, when given, is where the
+    // same shape found its picture before, and is told where it finds it now.
     void Paint(int texture, SDL_Texture* picture, Engine::Vec2Int textureSize,
-               const Engine::DrawVertex* vertices, int count, bool isAdditive,
-               const SDL_Rect& clip);
+               const Engine::DrawVertex* vertices, int count, bool isAdditive, const SDL_Rect& clip,
+               Recall* recall = nullptr);
     // Writes what was painted into the output.
     void Flush();
     // The pixels that the renderer draws onto while it has no target, when they can be reached:
@@ -85,7 +94,9 @@ private:
         bool IsAdditive;
     };
 
-    const Kept* Find(const Key& key, SDL_Texture* picture, const Engine::DrawVertex* vertices);
+    using Entry = std::pair<const Key, Kept>;
+
+    Entry* Find(const Key& key, SDL_Texture* picture, const Engine::DrawVertex* vertices);
     void HandOver(SDL_Texture* picture, const Engine::DrawVertex* vertices, int count,
                   bool isAdditive, const SDL_Rect& clip);
     SDL_Texture* Staging(Engine::Vec2Int size, std::uint32_t format);
@@ -98,6 +109,8 @@ private:
     SDL_Renderer* _renderer;
     SDL_Surface* _output = nullptr;
     std::unordered_map<Key, Kept, KeyHash> _kept;
+    // Counts the times that kept pictures were let go, which a `Recall` of an earlier one misses.
+    std::uint32_t _era = 1;
     std::int64_t _bytes = 0;
     // Of what was shown lately but not kept, by the keys' hashes, the paint that last showed it.
     std::unordered_map<std::size_t, int> _seen;

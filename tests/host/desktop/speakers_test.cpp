@@ -33,6 +33,8 @@ TEST(SpeakersGain, ScalesEverySampleAsARampFrameByFrameWould) {
         {"full and steady", 2, 1, 1, 1, 1},
         {"silent and steady", 2, 0, 0, 0, 0},
         {"steady, one side quieter", 2, 1, 0.5f, 1, 0.5f},
+        {"steady, both sides alike", 2, 0.63f, 0.63f, 0.63f, 0.63f},
+        {"fading to a loudness alike on both sides", 2, 0.2f, 0.7f, 0.5f, 0.5f},
         {"fading in, done within the buffer", 2, 0, 0, 1, 1},
         {"fading out, done within the buffer", 2, 1, 1, 0, 0},
         {"one side still moving after the other is done", 2, 0.3f, 0, 0.3f, 1},

@@ -124,7 +124,6 @@ protected:
         return {repainted, changed};
     }
 
-private:
     // With its shapes found afresh, not taken again from the list painted before.
     std::vector<Uint32> PaintedWhole(const DrawList& list) {
         return PaintedApart(_renderer.get(), Output, SDL_PIXELFORMAT_RGB888, [&] {
@@ -133,9 +132,21 @@ private:
         });
     }
 
+    // Those of the kept picture that differ from painting `list` whole.
+    int Wrong(const DrawList& list) {
+        const std::vector<Uint32> whole = PaintedWhole(list);
+        const std::vector<Uint32> kept = PixelsOf(*_kept);
+        int wrong = 0;
+        for (std::size_t at = 0; at < whole.size(); ++at)
+            wrong += (kept[at] & 0xffffff) != (whole[at] & 0xffffff);
+        return wrong;
+    }
+
     Host::Surface _kept;
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> _renderer{nullptr, SDL_DestroyRenderer};
     std::optional<Host::Painter> _painter;
+
+private:
     int _texture = 0;
     Vec2 _cat, _texel;
 };
@@ -239,6 +250,26 @@ TEST_F(RepaintTest, APartOfABatchThatChangesIsRepaintedAsPaintedAfresh) {
         EXPECT_FALSE(changedTiles.empty()) << test.Name;
         EXPECT_TRUE(std::ranges::includes(repainted, changedTiles)) << test.Name;
     }
+}
+
+// A scaled copy that stays where it is, taken again from frame to frame while other things move,
+// finds the picture it was scaled to where it found it last; once that was let go, unpainted for
+// long, it is scaled anew.
+TEST_F(RepaintTest, AScaledCopyTakenAgainIsPaintedRightAfterItsPictureWasLetGo) {
+    const Quad scaled{.To = {20.5f, 20.5f, 150, 120}, .From = {10, 10, 75, 60}};
+    const auto withBoxAt = [&](Vec2 at) {
+        return ListOf({scaled, {.To = {at.x, at.y, 20, 20}, .Clip = Rect{0, 0, 320, 320}}});
+    };
+    _painter->RepaintWhole();
+    _painter->Repaint(withBoxAt({200, 250}), true);
+    // Twice as long as a picture of that size is kept unpainted.
+    for (int paint = 1; paint <= 250; ++paint) {
+        _painter->Repaint(withBoxAt({200.0f + static_cast<float>(paint % 2 * 30), 250}), true);
+        if (paint == 1) ASSERT_EQ(Wrong(withBoxAt({230, 250})), 0);
+    }
+    const DrawList over = withBoxAt({60, 60});
+    EXPECT_FALSE(_painter->Repaint(over, true).empty());
+    EXPECT_EQ(Wrong(over), 0);
 }
 
 // A batch the same as before takes its shapes again wherever its triangles now lie among those of

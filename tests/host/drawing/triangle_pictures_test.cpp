@@ -127,9 +127,10 @@ protected:
 
     // What the renderer draws of the vertices, the triangles of each shape handed over together,
     // and what the pictures paint of them, each over the same noise; how many pixels differ.
+    // With `recall`, each shape is painted with it, as the painter paints a shape taken again.
     template <std::size_t Count>
     int Differing(const std::vector<std::array<DrawVertex, Count>>& shapes, bool isAdditive,
-                  const SDL_Rect& clip) {
+                  const SDL_Rect& clip, Host::TrianglePictures::Recall* recall = nullptr) {
         SDL_Renderer* renderer = _renderer.get();
         const std::uint32_t seed = static_cast<std::uint32_t>(Random());
         Random.seed(seed);
@@ -147,7 +148,8 @@ protected:
         Noise();
         SDL_RenderSetClipRect(renderer, &clip);
         for (const auto& shape : shapes) {
-            Pictures->Paint(0, Texture, TextureSize, shape.data(), Count, isAdditive, clip);
+            Pictures->Paint(0, Texture, TextureSize, shape.data(), Count, isAdditive, clip,
+                            recall);
         }
         Pictures->Flush();
         const std::vector<Uint32> painted = Shown();
@@ -157,8 +159,8 @@ protected:
     }
     template <std::size_t Count>
     int Differing(const std::array<DrawVertex, Count>& shape, bool isAdditive,
-                  const SDL_Rect& clip) {
-        return Differing(std::vector{shape}, isAdditive, clip);
+                  const SDL_Rect& clip, Host::TrianglePictures::Recall* recall = nullptr) {
+        return Differing(std::vector{shape}, isAdditive, clip, recall);
     }
 
     Pixel RandomTint() {
@@ -302,6 +304,38 @@ TEST_P(TrianglePicturesTest, KeepsAPictureWhileItIsShownAndItsTexelsStay) {
     EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole), 0);
     EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole), 0);
     EXPECT_EQ(Pictures->Count(), 1);
+}
+
+// A shape remembers where it found its picture, and finds it there again only while it is the same
+// picture: not once its texels have changed, or it was let go, or the shape lies otherwise.
+TEST_P(TrianglePicturesTest, APictureRecalledByAShapeIsOneStillKept) {
+    const SDL_Rect whole{0, 0, OutputSize.x, OutputSize.y};
+    const auto at = [&](Vec2 place, Pixel tint = {255, 255, 255, 255}) {
+        return Quad(place, {30, 20}, tint, {2, 3}, {30, 20}, 1);
+    };
+    Host::TrianglePictures::Recall recall;
+    EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole, &recall), 0);
+    EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole, &recall), 0);
+    ASSERT_EQ(Pictures->Count(), 1);
+    EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole, &recall), 0) << "recalled";
+    EXPECT_EQ(Differing(at({12.2f, 10.5f}, {200, 100, 50, 160}), false, whole, &recall), 0)
+        << "another tint";
+    EXPECT_EQ(Differing(at({12.2f, 10.5f}, {200, 100, 50, 160}), false, whole, &recall), 0);
+
+    // New texels under it: the one recalled is gone, and one kept anew.
+    Fill({10, 10, 8, 8});
+    Pictures->TexelsChanged(0, {10, 10, 8, 8});
+    EXPECT_EQ(Pictures->Count(), 0);
+    for (int paint = 0; paint < 3; ++paint)
+        EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole, &recall), 0) << paint;
+
+    // Let go when not shown, and drawn again by the renderer.
+    Pictures->DropUnused();
+    Pictures->DropUnused();
+    EXPECT_EQ(Pictures->Count(), 0);
+    Fill({2, 3, 30, 20});
+    for (int paint = 0; paint < 3; ++paint)
+        EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole, &recall), 0) << paint;
 }
 
 // The window's surface and the screenshot's canvas, and textures of those formats and of one with
