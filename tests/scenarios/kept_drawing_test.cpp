@@ -1,8 +1,11 @@
 #include "engine/drawing/frame_builder.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "shop/window/shop_window.h"
+#include "support/game_state.h"
 #include "support/game_test.h"
 #include "ui/windows/popup_manager.h"
+#include "world/buildings/buildings_system.h"
+#include "world/model/events/building_events.h"
 
 #include <cstring>
 
@@ -44,6 +47,7 @@ TEST_F(KeptDrawingTest, TheInnDrawsAsWhenEveryGraphicIsMadeAnew) {
     FrameBuilder kept{atlas}, fresh{atlas};
     fresh.SetReusesMeshes(false);
     fresh.SetKeepsWalks(false);
+    fresh.SetKeepsWorld(false);
     int frames = 0, differing = 0;
     const auto compare = [&] {
         const DrawList& list = kept.Build({540, 960});
@@ -69,6 +73,7 @@ TEST_F(KeptDrawingTest, TheShopDrawsAsWhenEverythingIsMadeAnew) {
     FrameBuilder kept{atlas}, fresh{atlas};
     fresh.SetReusesMeshes(false);
     fresh.SetKeepsWalks(false);
+    fresh.SetKeepsWorld(false);
     int frames = 0, differing = 0;
     const auto compare = [&] {
         const DrawList& list = kept.Build({540, 960});
@@ -100,6 +105,58 @@ TEST_F(KeptDrawingTest, TheShopDrawsAsWhenEverythingIsMadeAnew) {
     Play("back");
     (void)RunUntil(compare, 2);
     EXPECT_GT(frames, 300);
+    EXPECT_EQ(differing, 0);
+}
+
+// The world's sprites, kept from the last list and left out where they cannot show, draw as when
+// every one is placed anew: as guests arrive and leave, buildings open and are upgraded, the day
+// turns to night and back, and the player travels to the second inn and home again.
+TEST_F(KeptDrawingTest, TheWorldDrawsAsWhenEverySpriteIsPlacedAnew) {
+    StartGame();
+    Play("skip-tutorial");
+    Atlas atlas{*this, Atlas::Pace::AllAtOnce};
+    FrameBuilder kept{atlas}, fresh{atlas};
+    fresh.SetKeepsWorld(false);
+    int frames = 0, differing = 0;
+    const auto compare = [&] {
+        const DrawList& list = kept.Build({540, 960});
+        if (!AreSame(list, fresh.Build({540, 960}))) ++differing;
+        ++frames;
+        return false;
+    };
+    (void)RunUntil(compare, 6);
+
+    GameState::Hold(CurrencyType::Soft, 1e9f);
+    std::vector<std::function<void()>> purchases;
+    for (const Shared<Building>& building : Get::Service<BuildingsSystem>()->Buildings()) {
+        if (!building->IsOpen()) {
+            purchases.emplace_back([id = building->EconomyId()] {
+                ViewEventBus::Publish(EventRequestPurchaseBuilding{.EconomyId = id});
+            });
+            continue;
+        }
+        for (const auto& [upgrade, level] : building->Upgrades()) {
+            if (!building->CanUpgrade(upgrade)) continue;
+            purchases.emplace_back([id = building->BuildingId(), upgrade] {
+                ViewEventBus::Publish(
+                    EventRequestTryingBuildingUpgrade{.BuildingId = id, .UpgradeId = upgrade});
+            });
+        }
+    }
+    EXPECT_FALSE(purchases.empty());
+    for (const auto& purchase : purchases) {
+        purchase();
+        (void)RunUntil(compare, 0.5f);
+    }
+    JumpTo(22);
+    (void)RunUntil(compare, 3);
+    JumpTo(9);
+    (void)RunUntil(compare, 2);
+    TravelTo("Location1");
+    (void)RunUntil(compare, 3);
+    TravelTo("Location0");
+    (void)RunUntil(compare, 3);
+    EXPECT_GT(frames, 800);
     EXPECT_EQ(differing, 0);
 }
 

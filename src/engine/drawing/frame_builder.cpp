@@ -8,6 +8,7 @@
 #include "engine/widgets/text.h"
 
 #include <bit>
+#include <cstring>
 #include <limits>
 
 namespace Engine {
@@ -165,13 +166,19 @@ bool FrameBuilder::Collect(bool isAgain, const Graphic* hider) {
     }
     if (hider && !hidersCanvas) return false;
     if (!hider) {
-        if (!isAgain || !_isPlacedCurrent)
-            _placed = camera ? &Stage::Current().Collect(*camera) : nullptr;
-        _isPlacedCurrent = true;
-        if (camera && _placed) {
-            const float pixelsPerUnit = camera->PixelsPerUnit() * _output.Height / Screen::Size().y;
-            for (const PlacedSprite& sprite : *_placed) AddWorldSprite(sprite, pixelsPerUnit);
+        const float pixelsPerUnit =
+            camera ? camera->PixelsPerUnit() * _output.Height / Screen::Size().y : 0;
+        if (!isAgain || !_isPlacedCurrent) {
+            // A few pixels more than the output, so that rounding culls nothing that shows.
+            constexpr float marginPixels = 8;
+            const StageCulling culling{
+                (_output.Size() / 2 + Vec2{marginPixels, marginPixels}) / pixelsPerUnit,
+                _keepsWorld && std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0 ? &_worldReach
+                                                                                 : nullptr};
+            _placed = camera ? &Stage::Current().Collect(*camera, &culling) : nullptr;
         }
+        _isPlacedCurrent = true;
+        if (camera && _placed) AddWorldSprites(*_placed, pixelsPerUnit);
     }
     bool isWalking = !hider;
     for (const Canvas* canvas : Canvas::AllInOrder()) {
@@ -182,11 +189,53 @@ bool FrameBuilder::Collect(bool isAgain, const Graphic* hider) {
     return !hider || _hider;
 }
 
-void FrameBuilder::AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUnit) {
-    Atlas::Art* art = _atlas.Find(*sprite.Picture);
-    if (!art || sprite.Tint.a <= 0) return;
+// Most of the world stands still from one list to the next: a sprite whose key is the same as last
+// time copies what it added then. The lists are nearly in one order, so each sprite is looked for
+// where the last one's match left off, and one further for a sprite that went.
+void FrameBuilder::AddWorldSprites(const std::vector<PlacedSprite>& placed, float pixelsPerUnit) {
+    const bool isSameView =
+        _keepsWorld && pixelsPerUnit == _lastWorldPixelsPerUnit && _output == _lastWorldOutput;
+    _lastWorldPixelsPerUnit = pixelsPerUnit;
+    _lastWorldOutput = _output;
+    _nextWorld.clear();
+    std::size_t next = 0;
+    for (const PlacedSprite& sprite : placed) {
+        Atlas::Art* art = _atlas.Find(*sprite.Picture);
+        if (!art || sprite.Tint.a <= 0) continue;
+        WorldSpriteKey key;
+        std::memset(&key, 0, sizeof key);
+        key.Picture = sprite.Picture;
+        key.Art = art;
+        key.AtlasVersion = _atlas.Version();
+        key.Position = sprite.Position;
+        key.Scale = sprite.Scale;
+        key.Roll = sprite.Roll;
+        key.Tint = sprite.Tint;
+        key.Glow = sprite.Glow;
 
-    const SpriteShape& shape = art->Shape;
+        const DrawnWorldSprite* last = nullptr;
+        for (std::size_t i = next; isSameView && i < std::min(next + 2, _lastWorld.size()); ++i) {
+            if (_lastWorld[i].Key.Picture != sprite.Picture) continue;
+            if (std::memcmp(&_lastWorld[i].Key, &key, sizeof key) == 0) last = &_lastWorld[i];
+            next = i + 1;
+            break;
+        }
+        if (last) {
+            AddDrawnWorldSprite(_nextWorld.emplace_back(*last));
+            continue;
+        }
+        DrawnWorldSprite drawn;
+        drawn.Key = key;
+        AddWorldSprite(sprite, pixelsPerUnit, *art, drawn);
+        // What was made while the atlas changed may lack its picture, or have it at another size.
+        if (_atlas.Version() == key.AtlasVersion) _nextWorld.push_back(drawn);
+    }
+    std::swap(_lastWorld, _nextWorld);
+}
+
+void FrameBuilder::AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUnit, Atlas::Art& art,
+                                  DrawnWorldSprite& drawn) {
+    const SpriteShape& shape = art.Shape;
     const Vec2 scale = sprite.Scale * (pixelsPerUnit / SpriteShape::UnitsPerWorldUnit);
     const float roll = sprite.Roll * DegreesToRadians;
     const Vec2 turn = roll == 0 ? Vec2{1, 0} : Vec2{std::cos(roll), std::sin(roll)};
@@ -195,12 +244,30 @@ void FrameBuilder::AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUni
     map.Origin = map({-shape.Pivot.x, shape.Pivot.y});
     if (!map.BoundsOf({0, -shape.Size.y, shape.Size.x, shape.Size.y}).Overlaps(_output)) return;
 
-    const Patch patch = _atlas.SpritePatch(*art, std::max(std::abs(scale.x), std::abs(scale.y)));
+    const Patch patch = _atlas.SpritePatch(art, std::max(std::abs(scale.x), std::abs(scale.y)));
     if (!patch) return;
-    _list.Add({patch.Texture}, QuadOf(patch, map, sprite.Tint));
-    if (sprite.Glow <= 0) return;
-    _list.Add({patch.Texture, true},
-              QuadOf(patch, map, Color::White().WithAlpha(sprite.Glow * sprite.Tint.a)));
+    drawn.Texture = patch.Texture;
+    drawn.Quad = QuadOf(patch, map, sprite.Tint);
+    if (sprite.Glow > 0)
+        drawn.GlowQuad = QuadOf(patch, map, Color::White().WithAlpha(sprite.Glow * sprite.Tint.a));
+    AddDrawnWorldSprite(drawn);
+}
+
+void FrameBuilder::AddDrawnWorldSprite(const DrawnWorldSprite& drawn) {
+    if (drawn.Texture < 0) return;
+    _list.Add({drawn.Texture}, drawn.Quad);
+    if (drawn.Key.Glow > 0) _list.Add({drawn.Texture, true}, drawn.GlowQuad);
+}
+
+// The corner furthest from the pivot. Rolled, the picture's sides stay square to each other, so no
+// corner lies further than this times the larger of its scales.
+std::optional<float> FrameBuilder::WorldReach::ReachOf(const Sprite& picture) {
+    const Atlas::Art* art = _atlas.Find(picture);
+    if (!art) return std::nullopt;
+    const SpriteShape& shape = art->Shape;
+    const float across = std::max(std::abs(shape.Pivot.x), std::abs(shape.Size.x - shape.Pivot.x));
+    const float down = std::max(std::abs(shape.Pivot.y), std::abs(shape.Size.y - shape.Pivot.y));
+    return std::hypot(across, down) / SpriteShape::UnitsPerWorldUnit;
 }
 
 void FrameBuilder::AddCanvas(const Canvas& canvas) {

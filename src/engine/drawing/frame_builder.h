@@ -2,11 +2,11 @@
 #pragma once
 
 #include "engine/drawing/mesh.h"
+#include "engine/stage/stage.h"
 #include "engine/widgets/canvas.h"
 
 namespace Engine {
 
-struct PlacedSprite;
 class Image;
 
 class FrameBuilder {
@@ -37,7 +37,6 @@ private:
     // they were placed before. Everything before `hider` is left out, unwalked: false when it did
     // not hide the whole output again, so that the list lacks what shows.
     bool Collect(bool isAgain, const Graphic* hider);
-    void AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUnit);
     void AddCanvas(const Canvas& canvas);
     void AddGraphic(const Graphic& graphic, const Shading& shading, const CanvasView& view);
     // The graphic's triangles in its own space, before its node's mesh effects.
@@ -68,6 +67,54 @@ private:
     bool _dropsHidden = true;
     bool _reusesMeshes = true;
     bool _keepsWalks = true;
+
+public:
+    // Whether the stage leaves out the single sprites that cannot show, and a world sprite placed
+    // as in the last list, with the atlas unchanged, is copied into the list as it was, as they
+    // are unless told otherwise; the list stays the same.
+    void SetKeepsWorld(bool keepsWorld) { _keepsWorld = keepsWorld; }
+
+private:
+    // Everything that a world sprite's triangles are made from, compared byte for byte.
+    struct WorldSpriteKey {
+        const Sprite* Picture = nullptr;
+        const void* Art = nullptr;
+        std::uint64_t AtlasVersion = 0;
+        Vec2 Position, Scale;
+        float Roll = 0;
+        Color Tint;
+        float Glow = 0;
+    };
+    static_assert(sizeof(WorldSpriteKey) == 3 * 8 + 10 * 4, "compared with its padding");
+    struct DrawnWorldSprite {
+        WorldSpriteKey Key;
+        // -1 where it lay outside the output and added nothing.
+        int Texture = -1;
+        std::array<DrawVertex, 6> Quad, GlowQuad;
+    };
+
+    void AddWorldSprites(const std::vector<PlacedSprite>& placed, float pixelsPerUnit);
+    // Fills `drawn` with what it added.
+    void AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUnit, Atlas::Art& art,
+                        DrawnWorldSprite& drawn);
+    void AddDrawnWorldSprite(const DrawnWorldSprite& drawn);
+
+    // The pictures' reach, for the stage to leave out the single sprites that cannot show.
+    class WorldReach final : public ISpriteReach {
+    public:
+        explicit WorldReach(Atlas& atlas) : _atlas(atlas) {}
+        std::optional<float> ReachOf(const Sprite& picture) override;
+
+    private:
+        Atlas& _atlas;
+    };
+
+    WorldReach _worldReach{_atlas};
+    bool _keepsWorld = true;
+    // The world's sprites as the last list drew them, in its order, and this one's so far.
+    std::vector<DrawnWorldSprite> _lastWorld, _nextWorld;
+    float _lastWorldPixelsPerUnit = 0;
+    Rect _lastWorldOutput;
 };
 
 } // namespace Engine

@@ -41,7 +41,17 @@ struct Placement {
     Color Tint;
 };
 
+// Only a hint: it changes nothing that the program does, and faults on no address.
+void FetchLines(const void* object, std::size_t size) {
+    constexpr std::size_t lineSize = 64;
+    const auto* bytes = static_cast<const char*>(object);
+    for (std::size_t offset = 0; offset < size; offset += lineSize)
+        __builtin_prefetch(bytes + offset);
+}
+
 } // namespace
+
+void Renderer::FetchAhead() const { FetchLines(&GetNode(), sizeof(Node)); }
 
 void Renderer::Describe(Fields& fields) {
     fields("Material", SharedMaterial);
@@ -49,11 +59,18 @@ void Renderer::Describe(Fields& fields) {
     fields("DepthBias", DepthBias);
 }
 
+// A renderer that goes without being disabled, as a whole scene does, leaves the stage too.
+Renderer::~Renderer() {
+    if (_stage) _stage->Remove(*this);
+}
+
 void Renderer::OnEnable() { Stage::Current().Add(*this); }
-void Renderer::OnDisable() { Stage::Current().Remove(*this); }
+void Renderer::OnDisable() {
+    if (_stage) _stage->Remove(*this);
+}
 
 void Renderer::JoinStageUnlessBelow(const Node* above) {
-    Stage::Current().Remove(*this);
+    if (_stage) _stage->Remove(*this);
     if (IsActiveAndEnabled() && !(above && above->GetComponentAbove<Figure>()))
         Stage::Current().Add(*this);
 }
@@ -69,8 +86,15 @@ void SpriteRenderer::Draw(StageView& view) {
     const Node& node = GetNode();
     const Vec3 seen = view.ToView(node.Position());
     const Vec2 scale = node.WorldScale().XY() * Vec2{FlipX ? -1.0f : 1.0f, 1};
+    if (view.IsOutside(seen.XY(), scale, Picture)) return;
     view.Add({&Picture, seen.XY(), scale, RollOf(node), Tint, 0, Order, seen.z + DepthBias},
              SharedMaterial.Get());
+}
+
+// The art that the picture names, where a drawing has found it.
+void SpriteRenderer::FetchAhead() const {
+    Renderer::FetchAhead();
+    FetchLines(Picture.Found, 64);
 }
 
 void SpriteRenderer::OnEnable() { JoinStageUnlessBelow(&GetNode()); }

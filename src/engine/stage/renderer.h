@@ -9,10 +9,12 @@
 namespace Engine {
 
 class Animator;
+class Stage;
 class StageView;
 
 class Renderer : public Component {
 public:
+    ~Renderer() override;
     void Describe(Fields& fields) override;
 
     // "Material" in a template. Without one, the stage's default material is used.
@@ -25,6 +27,8 @@ protected:
     friend class Stage;
 
     virtual void Draw(StageView& view) = 0;
+    // Asks for the memory that drawing reads, ahead of drawing it; only a hint.
+    virtual void FetchAhead() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -32,6 +36,8 @@ protected:
     void JoinStageUnlessBelow(const Node* above);
 
 private:
+    // The stage that holds it, at that place in its list.
+    Stage* _stage = nullptr;
     int _stageIndex = -1;
 };
 
@@ -47,6 +53,7 @@ public:
 
 private:
     void Draw(StageView& view) override;
+    void FetchAhead() const override;
     void OnEnable() override;
     void OnParentChanged() override;
 };

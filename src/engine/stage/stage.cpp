@@ -18,6 +18,18 @@ std::uint64_t SortKeyOf(const PlacedSprite& sprite) {
     return rank(sprite.Order) << 32 | rank(ToInt(-sprite.Depth * stepsPerUnit));
 }
 
+// Renderers ahead of the one drawn, whose memory is fetched meanwhile.
+constexpr std::size_t FetchAhead = 6;
+
+// Only a hint: it changes nothing that the program does, and fetches nothing for a null pointer.
+void FetchAround(const void* object, std::size_t size) {
+    if (!object) return;
+    constexpr std::size_t lineSize = 64;
+    const auto* bytes = static_cast<const char*>(object);
+    for (std::size_t offset = 0; offset < size; offset += lineSize)
+        __builtin_prefetch(bytes + offset);
+}
+
 template <class T> void SortNearlySorted(std::vector<T>& items) {
     const std::size_t mostMoves = items.size() * 4;
     std::size_t moves = 0;
@@ -36,11 +48,12 @@ template <class T> void SortNearlySorted(std::vector<T>& items) {
 } // namespace
 
 StageView::StageView(const Camera& camera, const Material* defaultMaterial,
-                     std::vector<PlacedSprite>& out)
+                     std::vector<PlacedSprite>& out, const StageCulling* culling)
     : _right(camera.GetNode().Right()), _up(camera.GetNode().Up()),
       _forward(camera.GetNode().Forward()),
       _halfSize{camera.OrthographicSize * camera.Aspect(), camera.OrthographicSize},
-      _defaultMaterial(defaultMaterial), _out(out) {
+      _defaultMaterial(defaultMaterial), _out(out),
+      _culling(culling && culling->Reach ? culling : nullptr) {
     // Depth is measured from the world's origin, so that it does not change with the camera.
     const Vec3 eye = camera.GetNode().Position();
     _eye = eye - _forward * Dot(eye, _forward);
@@ -49,6 +62,17 @@ StageView::StageView(const Camera& camera, const Material* defaultMaterial,
 bool StageView::IsNearView(Vec3 viewPoint, float margin) const {
     return std::abs(viewPoint.x) < _halfSize.x + margin &&
            std::abs(viewPoint.y) < _halfSize.y + margin;
+}
+
+// A picture reaches no further from its pivot than its reach, scaled by the larger of its scales,
+// however it is rolled. Whatever is not a plain number culls nothing.
+bool StageView::IsOutside(Vec2 position, Vec2 scale, const Sprite& picture) const {
+    if (!_culling) return false;
+    const std::optional<float> reach = _culling->Reach->ReachOf(picture);
+    if (!reach) return false;
+    const float extent = *reach * std::max(std::abs(scale.x), std::abs(scale.y));
+    return std::abs(position.x) > _culling->HalfSize.x + extent ||
+           std::abs(position.y) > _culling->HalfSize.y + extent;
 }
 
 void StageView::Add(PlacedSprite sprite, const Material* material) {
@@ -62,6 +86,12 @@ void StageView::Add(PlacedSprite sprite, const Material* material) {
     if (sprite.Tint.a > 0 && *sprite.Picture) _out.push_back(sprite);
 }
 
+Stage::~Stage() {
+    for (Renderer* renderer : _renderers) {
+        if (renderer) renderer->_stage = nullptr, renderer->_stageIndex = -1;
+    }
+}
+
 Stage& Stage::Current() { return Global<Stage>(); }
 
 Shared<Material> Stage::DefaultMaterial() {
@@ -69,11 +99,17 @@ Shared<Material> Stage::DefaultMaterial() {
     return *_defaultMaterial;
 }
 
-const std::vector<PlacedSprite>& Stage::Collect(const Camera& camera) {
+const std::vector<PlacedSprite>& Stage::Collect(const Camera& camera, const StageCulling* culling) {
     _unsorted.clear();
-    StageView view(camera, DefaultMaterial().Get(), _unsorted);
-    for (const Handle<Renderer>& entry : _renderers) {
-        Renderer* renderer = entry.Get();
+    StageView view(camera, DefaultMaterial().Get(), _unsorted, culling);
+    // The renderers and their nodes lie all over memory, and most of the time goes to waiting for
+    // them: what the ones a little further on read is fetched while this one is drawn.
+    const std::size_t count = _renderers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * FetchAhead < count) FetchAround(_renderers[i + 2 * FetchAhead], 256);
+        if (i + FetchAhead < count && _renderers[i + FetchAhead])
+            _renderers[i + FetchAhead]->FetchAhead();
+        Renderer* renderer = _renderers[i];
         if (renderer && camera.CullingMask >> (renderer->GetNode().Layer() & 31) & 1)
             renderer->Draw(view);
     }
@@ -104,17 +140,20 @@ void Stage::Add(Renderer& renderer) {
     // Gaps are closed only now and then, and never by swapping: sprites at one depth keep their
     // order.
     if (_gapCount * 2 > std::ssize(_renderers)) {
-        std::erase_if(_renderers, [](const Handle<Renderer>& entry) { return !entry; });
+        std::erase(_renderers, nullptr);
         for (std::size_t i = 0; i < _renderers.size(); ++i)
             _renderers[i]->_stageIndex = static_cast<int>(i);
         _gapCount = 0;
     }
+    if (renderer._stage) renderer._stage->Remove(renderer);
+    renderer._stage = this;
     renderer._stageIndex = static_cast<int>(_renderers.size());
-    _renderers.emplace_back(&renderer);
+    _renderers.push_back(&renderer);
 }
 
 void Stage::Remove(Renderer& renderer) {
-    if (renderer._stageIndex < 0) return;
+    if (renderer._stage != this) return;
+    renderer._stage = nullptr;
     _renderers[static_cast<std::size_t>(std::exchange(renderer._stageIndex, -1))] = nullptr;
     ++_gapCount;
 }

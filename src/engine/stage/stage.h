@@ -24,16 +24,36 @@ struct PlacedSprite {
     float Depth;
 };
 
+// What a caller that knows the pictures' sizes gives the stage, so that it leaves out the single
+// sprites that lie wholly outside what shows.
+class ISpriteReach {
+public:
+    // How far the picture reaches from its pivot at most, in world units at a scale of 1; nothing
+    // where that is not known.
+    virtual std::optional<float> ReachOf(const Sprite& picture) = 0;
+
+protected:
+    ~ISpriteReach() = default;
+};
+
+struct StageCulling {
+    // Half the size of what shows, in world units from the middle of the view, with a margin.
+    Vec2 HalfSize;
+    ISpriteReach* Reach = nullptr;
+};
+
 // One camera's view while the renderers add their sprites to it.
 class StageView {
 public:
-    StageView(const Camera& camera, const Material* defaultMaterial,
-              std::vector<PlacedSprite>& out);
+    StageView(const Camera& camera, const Material* defaultMaterial, std::vector<PlacedSprite>& out,
+              const StageCulling* culling = nullptr);
 
     // (right, up, forward) as the camera sees them.
     Vec3 ToView(Vec3 worldPoint) const { return DirectionToView(worldPoint - _eye); }
     Vec3 DirectionToView(Vec3 d) const { return {Dot(d, _right), Dot(d, _up), Dot(d, _forward)}; }
     bool IsNearView(Vec3 viewPoint, float margin) const;
+    // Whether a picture placed so surely shows nothing; false where its size is not known.
+    bool IsOutside(Vec2 position, Vec2 scale, const Sprite& picture) const;
     // Adds a sprite, coloured by `material`.
     void Add(PlacedSprite sprite, const Material* material);
 
@@ -42,6 +62,7 @@ private:
     Vec2 _halfSize;
     const Material* _defaultMaterial;
     std::vector<PlacedSprite>& _out;
+    const StageCulling* _culling;
     const Material* _lastMaterial = nullptr;
     Color _lastTint;
     float _lastGlow = 0;
@@ -49,13 +70,19 @@ private:
 
 class Stage {
 public:
+    Stage() = default;
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+    ~Stage();
+
     static Stage& Current();
     // The built-in resource "Materials/Default", for renderers that have none.
     Shared<Material> DefaultMaterial();
 
     // In drawing order. Figures and particles far outside the view are left out; single sprites are
-    // for the caller to cull, who knows their size.
-    const std::vector<PlacedSprite>& Collect(const Camera& camera);
+    // for the caller to cull, who knows their size, or for `culling`, where it is given.
+    const std::vector<PlacedSprite>& Collect(const Camera& camera,
+                                             const StageCulling* culling = nullptr);
 
 private:
     friend class Renderer;
@@ -65,7 +92,8 @@ private:
 
     int _gapCount = 0;
     std::optional<Shared<Material>> _defaultMaterial;
-    std::vector<Handle<Renderer>> _renderers;
+    // Each renderer takes itself out when it is disabled or goes, leaving a gap.
+    std::vector<Renderer*> _renderers;
     std::vector<PlacedSprite> _unsorted, _sorted;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> _keys;
     // Where each sprite of the last list came from, in its order.

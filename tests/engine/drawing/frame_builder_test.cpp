@@ -1,5 +1,6 @@
 #include "engine/drawing/frame_builder.h"
 #include "engine/stage/camera.h"
+#include "engine/stage/stage.h"
 #include "engine/widgets/alpha_group.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -39,11 +40,12 @@ protected:
 
     // The same list as one made by a builder that has never seen the scene before, and makes every
     // graphic's triangles anew.
-    bool DrawsAsAFreshBuilder() {
-        const DrawList& list = Draw();
+    bool DrawsAsAFreshBuilder(Vec2Int outputSize = {1080, 1920}) {
+        const DrawList& list = _builder.Build(outputSize);
         FrameBuilder fresh{_atlas};
         fresh.SetReusesMeshes(false);
-        const DrawList& whole = fresh.Build({1080, 1920});
+        fresh.SetKeepsWorld(false);
+        const DrawList& whole = fresh.Build(outputSize);
         return list.Vertices().size() == whole.Vertices().size() &&
                list.Batches() == whole.Batches() &&
                std::memcmp(list.Vertices().data(), whole.Vertices().data(),
@@ -235,6 +237,89 @@ TEST_F(FrameBuilderTest, AKeptGraphicIsMadeAgainWhenAnythingItIsMadeFromChanges)
                          0)
             << change.What << " changed nothing";
         EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+    }
+}
+
+// A world sprite's triangles are copied from the last list only while it is placed, tinted and
+// pictured as then, in the same view and atlas: each change below shows at once, as a builder that
+// makes everything anew draws it.
+TEST_F(FrameBuilderTest, AKeptWorldSpriteIsMadeAgainWhenAnythingItIsMadeFromChanges) {
+    const Handle<Node> root = Build(R"({"Children": [
+        {"Name": "Eye", "Position": [0, 0, -10], "Camera": {"OrthographicSize": 20}},
+        {"Name": "Cat", "Position": [-4, 0, 0], "SpriteRenderer": {"Sprite": "emoji:🐈"}},
+        {"Name": "Dog", "Position": [4, 0, 1], "SpriteRenderer": {"Sprite": "emoji:🐕"}},
+        {"Name": "Guest", "Position": [0, 5, 2], "Figure": {"Turns": false}, "Children": [
+            {"Name": "Arm", "SpriteRenderer": {"Sprite": "emoji:🐁"}}]}]})");
+    const Handle<Node> cat = root->Find("Cat"), eye = root->Find("Eye");
+    const Handle<SpriteRenderer> dog = root->Find("Dog")->GetComponent<SpriteRenderer>();
+    const Handle<SpriteRenderer> arm = root->Find("Arm")->GetComponent<SpriteRenderer>();
+    Handle<Node> added;
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+    } changes[] = {
+        {"a step of less than a pixel", [&] { cat->SetLocalPosition({-3.999f, 0, 0}); }},
+        {"a sprite scaled", [&] { cat->SetLocalScale({1.5f, 1.5f, 1}); }},
+        {"a sprite rolled", [&] { cat->SetLocalEulerAngles({0, 0, 30}); }},
+        {"a sprite mirrored", [&] { dog->FlipX = true; }},
+        {"a sprite tinted", [&] { dog->Tint = Color{1, 0, 0, 1}; }},
+        {"a sprite's picture", [&] { dog->Picture = Sprite{"emoji:🐁"}; }},
+        {"a material's colour",
+         [&] {
+             dog->SharedMaterial = Material::Over(Stage::Current().DefaultMaterial());
+             dog->SharedMaterial->SetColor("_Color", Color{0, 1, 0, 1});
+         }},
+        {"a material's glow",
+         [&] { dog->SharedMaterial->SetColor("_BlinkStrength", Color{1, 0, 0, 1}); }},
+        {"a sprite hidden", [&] { cat->SetActive(false); }},
+        {"a sprite shown", [&] { cat->SetActive(true); }},
+        {"a sprite added before the others",
+         [&] {
+             added = Node::Create("Added", root);
+             added->SetLocalPosition({0, -5, 5});
+             added->AddComponent<SpriteRenderer>()->Picture = Sprite{"emoji:🐈"};
+         }},
+        {"a sprite gone", [&] { added->Destroy(); }},
+        {"a part of a figure moved", [&] { arm->GetNode().SetLocalPosition({0.5f, 0, 0}); }},
+        {"the atlas letting go of everything", [&] { Pictures().Clear(); }},
+        {"the camera moved", [&] { eye->SetLocalPosition({0.25f, 0, -10}); }},
+        {"the camera zoomed", [&] { Camera::Main()->OrthographicSize = 18; }},
+    };
+    for (const auto& change : changes) {
+        for (int i = 0; i < 3; ++i) Draw();
+        const std::vector<DrawVertex> before = Draw().Vertices();
+        const std::vector<DrawBatch> batchesBefore = Draw().Batches();
+        change.Change();
+        Step();
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+        const DrawList& list = Draw();
+        const std::vector<DrawVertex>& after = list.Vertices();
+        EXPECT_FALSE(batchesBefore == list.Batches() && before.size() == after.size() &&
+                     std::memcmp(before.data(), after.data(), before.size() * sizeof(DrawVertex)) ==
+                         0)
+            << change.What << " changed nothing";
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+    }
+}
+
+// The stage leaves out only sprites that show nothing: a crowd around the edges of outputs of
+// other shapes than the screen's, rolled, scaled and mirrored, draws as when nothing is left out.
+TEST_F(FrameBuilderTest, TheWorldLeavesOutOnlyWhatCannotShow) {
+    const Handle<Node> root = Build(R"({"Children": [
+        {"Position": [0, 0, -10], "Camera": {"OrthographicSize": 5}}]})");
+    constexpr int side = 41;
+    for (int i = 0; i < side * side; ++i) {
+        const Handle<Node> node = Node::Create(Format("{0}", i), root);
+        // Out to twice the screen's half width and height, which are 2.8 and 5 units.
+        node->SetLocalPosition({static_cast<float>(i % side - side / 2) * 0.29f,
+                                static_cast<float>(i / side - side / 2) * 0.5f, 0});
+        node->SetLocalEulerAngles({0, 0, static_cast<float>(i % 7) * 25});
+        const float scale = 0.25f + static_cast<float>(i % 5) * 0.6f;
+        node->SetLocalScale({i % 3 == 0 ? -scale : scale, scale, 1});
+        node->AddComponent<SpriteRenderer>()->Picture = Sprite{"emoji:🐈"};
+    }
+    for (const Vec2Int output : {Vec2Int{1080, 1920}, Vec2Int{1920, 1080}, Vec2Int{300, 300}}) {
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE(DrawsAsAFreshBuilder(output)) << output.x;
     }
 }
 

@@ -84,6 +84,49 @@ TEST_F(StageTest, SpritesSortAgainAsTheyMove) {
     }
 }
 
+// However a renderer stops being drawn, it leaves the stage, and the rest are drawn once each, in
+// the order they joined, also once the gaps that the others left are closed.
+TEST_F(StageTest, ARendererLeavesTheStageHoweverItGoes) {
+    const Handle<Node> yard = Node::Create("Yard");
+    const Handle<Node> guest = Build(R"({"Position": [100, 0, 0], "Figure": {}})");
+    std::vector<Handle<Node>> posts;
+    const auto add = [&] {
+        posts.push_back(Node::Create(Format("{0}", posts.size()), yard));
+        posts.back()->AddComponent<SpriteRenderer>()->Picture = Sprite{posts.back()->Name()};
+    };
+    for (int i = 0; i < 12; ++i) add();
+    std::vector<int> shown(12);
+    std::iota(shown.begin(), shown.end(), 0);
+    const struct {
+        int Post;
+        std::function<void(Node&)> Stop;
+    } ways[] = {
+        {1, [](Node& post) { post.SetActive(false); }},
+        {2, [](Node& post) { post.GetComponent<SpriteRenderer>()->SetEnabled(false); }},
+        {4, [](Node& post) { post.GetComponent<SpriteRenderer>()->DestroyComponent(); }},
+        {5, [](Node& post) { post.Destroy(); }},
+        {7, [&](Node& post) { post.SetParent(guest); }},
+        {8, [](Node& post) { post.Destroy(); }},
+        {10, [](Node& post) { post.GetComponent<SpriteRenderer>()->SetEnabled(false); }},
+        {11, [](Node& post) { post.Destroy(); }},
+    };
+    for (const auto& way : ways) {
+        way.Stop(*posts[static_cast<std::size_t>(way.Post)]);
+        std::erase(shown, way.Post);
+        Step();
+        std::string expected;
+        for (const int post : shown) expected += Format("{0} ", post);
+        EXPECT_EQ(Seen(), expected) << way.Post;
+    }
+    // More gaps than half the list: the next to join closes them.
+    for (int i = 0; i < 3; ++i) add(), shown.push_back(12 + i);
+    posts[1]->SetActive(true);
+    shown.push_back(1);
+    std::string expected;
+    for (const int post : shown) expected += Format("{0} ", post);
+    EXPECT_EQ(Seen(), expected);
+}
+
 // A figure remembers what it shows between frames, so every kind of change below it must show.
 TEST_F(StageTest, AFigureShowsEveryChangeBelowIt) {
     const Handle<Node> guest = Build(R"({"Figure": {"Turns": false}, "Children": [
