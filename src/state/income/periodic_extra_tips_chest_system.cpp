@@ -62,10 +62,16 @@ void PeriodicExtraTipsChestSystem::Init() {
 
 void PeriodicExtraTipsChestSystem::Update(float, float) {
     const std::string& locationId = Get::ViewVars().CurrentLocationId;
-    Check(locationId + DefaultPostfix);
+    // The chests' ids are made once for each location the player is in, not in every frame.
+    if (!_idsOfLocation || _idsOfLocation->Location != locationId) {
+        _idsOfLocation = ChestIds{.Location = locationId,
+                                  .Default = locationId + DefaultPostfix,
+                                  .Extra = locationId + ExtraPostfix};
+    }
+    Check(_idsOfLocation->Default);
     if (Get::Service<SubscriptionBonusService>()->IsBonusActive(
             SubscriptionBonusType::ExtraTipChest)) {
-        Check(locationId + ExtraPostfix);
+        Check(_idsOfLocation->Extra);
     }
 }
 

@@ -36,6 +36,10 @@ private:
     void OnCollect(const EventRequestActivatePeriodicSoftCurrencyReward& e);
 
     Map<std::string, PeriodicExtraTipsChestData> _chests;
+    struct ChestIds {
+        std::string Location, Default, Extra;
+    };
+    std::optional<ChestIds> _idsOfLocation;
 };
 
 } // namespace Source

@@ -268,6 +268,18 @@ TEST_F(IncomeTest, AChestOfTipsReturnsAnIntervalAfterItWasCollected) {
     EXPECT_FALSE(isReady.Value());
 }
 
+// The chest that comes is the one of the inn the player is in, also after a journey.
+TEST_F(IncomeTest, TheChestOfTipsThatComesIsTheOneOfTheInnThePlayerIsIn) {
+    const auto interval =
+        static_cast<float>(Get::Settings().Gameplay->PeriodicRewardIntervalSeconds);
+    const auto isReady = [](const std::string& id) {
+        return Get::ViewVars().IsPeriodicExtraTipsChestState.At(id)->Value();
+    };
+    ASSERT_TRUE(RunUntil([&] { return isReady("Location0Default"); }, interval));
+    TravelTo("Location1");
+    EXPECT_TRUE(RunUntil([&] { return isReady("Location1Default"); }, interval + 1));
+}
+
 TEST_F(IncomeTest, ALandmarkStepEndsByTimeOrBySkipsAndKeepsItsTimeThroughAPause) {
     LandmarkService& landmarks = *Get::Service<LandmarkService>();
     const auto start = [](int minutes) {
