@@ -130,12 +130,23 @@ void World::Enlist(Component& component) {
     }
 }
 
+namespace {
+
+constexpr std::size_t PrefetchDistance = 4;
+
+} // namespace
+
 void World::RunPhase(Phase phase, void (Component::*callback)()) {
     std::vector<Handle<Component>>& listed = _phases[phase].Std();
     const unsigned bit = 1u << phase;
     bool hasLeavers = false;
     // By index: callbacks add to the list, and those they add wait for the next frame.
     for (std::size_t i = 0, count = listed.size(); i < count; ++i) {
+        // Each component lies elsewhere in memory, behind its handle's lifeline: both are asked for
+        // a few components ahead, so that the walk does not wait on them one by one.
+        if (i + 2 * PrefetchDistance < count)
+            __builtin_prefetch(listed[i + 2 * PrefetchDistance].GetLifeline().get());
+        if (i + PrefetchDistance < count) __builtin_prefetch(listed[i + PrefetchDistance].Get());
         Component* component = listed[i].Get();
         if (component && component->_isLive && component->_isStarted) {
             Guarded([&] { (component->*callback)(); });
