@@ -68,6 +68,11 @@ private:
     bool _dropsHidden = true;
     bool _reusesMeshes = true;
     bool _keepsWalks = true;
+    // The list collected before `_list`, which holds the triangles of the graphics that went into
+    // it as they were; each list is numbered anew at each start and drop, never as another one.
+    DrawList _previous;
+    std::uint64_t _listNumber = 0;
+    std::uint64_t _previousNumber = 0;
 };
 
 } // namespace Engine
