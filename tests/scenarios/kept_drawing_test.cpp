@@ -3,6 +3,7 @@
 #include "shop/window/shop_window.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
+#include "ui/localization/lang.h"
 #include "ui/windows/popup_manager.h"
 #include "world/buildings/buildings_system.h"
 #include "world/model/events/building_events.h"
@@ -64,8 +65,8 @@ TEST_F(KeptDrawingTest, TheInnDrawsAsWhenEveryGraphicIsMadeAnew) {
     EXPECT_EQ(differing, 0);
 }
 
-// The same in the shop, as it opens, while its list scrolls down and back, and as it closes and
-// another window opens over the inn.
+// The same in the shop, as it opens, while its list scrolls down and back, while the language
+// changes, and as it closes and another window opens over the inn.
 TEST_F(KeptDrawingTest, TheShopDrawsAsWhenEverythingIsMadeAnew) {
     StartGame();
     Play("skip-tutorial");
@@ -97,6 +98,11 @@ TEST_F(KeptDrawingTest, TheShopDrawsAsWhenEverythingIsMadeAnew) {
                 return compare();
             },
             1);
+    }
+    // Every text changes length at once, and with it where all after it lie in the list.
+    for (const LanguageCode language : {LanguageCode::RU, LanguageCode::EN}) {
+        ASSERT_TRUE(Lang::SwitchLanguage(language));
+        (void)RunUntil(compare, 1);
     }
     PopupManager::Instance()->HidePopupByType(PopupType::ShopWindow);
     (void)RunUntil(compare, 2);

@@ -23,17 +23,22 @@ void DrawList::DropHidden() {
 }
 
 void DrawList::Add(const DrawState& state, std::span<const DrawVertex> vertices) {
-    std::ranges::copy(vertices, Append(state, static_cast<int>(vertices.size())).begin());
+    Extend(state, static_cast<int>(vertices.size()));
+    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
 }
 
 std::span<DrawVertex> DrawList::Append(const DrawState& state, int count) {
+    Extend(state, count);
+    const std::size_t first = _vertices.size();
+    _vertices.resize(first + static_cast<std::size_t>(count));
+    return std::span(_vertices).subspan(first);
+}
+
+void DrawList::Extend(const DrawState& state, int count) {
     if (_batches.empty() || _batches.back().State != state) {
         _batches.push_back({state, static_cast<int>(_vertices.size())});
     }
     _batches.back().Count += count;
-    const std::size_t first = _vertices.size();
-    _vertices.resize(first + static_cast<std::size_t>(count));
-    return std::span(_vertices).subspan(first);
 }
 
 } // namespace Engine

@@ -50,6 +50,8 @@ public:
     const std::vector<DrawBatch>& Batches() const { return _batches; }
 
 private:
+    void Extend(const DrawState& state, int count);
+
     Pixel _background;
     std::vector<DrawVertex> _vertices;
     std::vector<DrawBatch> _batches;

@@ -7,6 +7,7 @@
 #include "engine/widgets/layout/layout.h"
 #include "engine/widgets/text.h"
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -20,6 +21,11 @@ constexpr float GraphicOverhang = 200;
 // What an opaque window hides is walked in one frame of so many, so that the pictures it asks
 // for, such as those of an inn under the loading screen, are ready when it shows.
 constexpr int HiddenWalkPeriod = 8;
+
+std::uint64_t NextListNumber() {
+    static std::atomic<std::uint64_t> last = 0;
+    return ++last;
+}
 
 // A widget that is being scaled passes through a few densities instead of one in every frame.
 float SteppedDensity(float density, float restingDensity) {
@@ -155,6 +161,8 @@ const DrawList& FrameBuilder::Build(Vec2Int outputSize) {
 
 bool FrameBuilder::Collect(bool isAgain, const Graphic* hider) {
     const Handle<Camera> camera = Camera::Main();
+    std::swap(_list, _previous);
+    _previousNumber = std::exchange(_listNumber, NextListNumber());
     _list.Clear(camera ? camera->BackgroundColor : Color::Black());
     _hider = nullptr;
     _skippedTo = hider;
@@ -312,6 +320,7 @@ void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
     // An opaque window over the whole output, such as the shop's paper, hides all drawn so far.
     if (_dropsHidden && image && HidesOutput(*image, shading, map)) {
         _list.DropHidden();
+        _listNumber = NextListNumber();
         _hider = &graphic;
     }
     const bool snapsToPixels = image && IsUpright(map);
@@ -329,10 +338,23 @@ void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
     key.Add(shading.Clip.has_value());
     key.Add(shading.Clip.value_or(Rect{}));
     if (key.Matches(drawn.PlaceKey, drawn.PlaceKeyLength)) {
-        const DrawVertex* from = drawn.Placed.data();
+        // The last list holds the same triangles in one piece, and reading them from there reads
+        // the list's memory in order instead of each graphic's own.
+        const std::size_t size = drawn.Placed.size();
+        const bool isListed =
+            drawn.ListedIn != 0 && drawn.ListedIn == _previousNumber &&
+            static_cast<std::size_t>(drawn.ListedAt) + size <= _previous.Vertices().size();
+        const DrawVertex* from =
+            isListed ? _previous.Vertices().data() + drawn.ListedAt : drawn.Placed.data();
+        drawn.ListedIn = _listNumber;
+        drawn.ListedAt = static_cast<int>(_list.Vertices().size());
+        if (drawn.OnlyTexture >= 0) {
+            _list.Add({drawn.OnlyTexture, false, shading.Clip}, std::span(from, size));
+            return;
+        }
         for (const auto& [texture, count] : drawn.Runs) {
-            std::ranges::copy(std::span(from, static_cast<std::size_t>(count)),
-                              _list.Append({texture, false, shading.Clip}, count).begin());
+            _list.Add({texture, false, shading.Clip},
+                      std::span(from, static_cast<std::size_t>(count)));
             from += count;
         }
         return;
@@ -397,6 +419,8 @@ void FrameBuilder::AddMesh(const List<MeshVertex>& vertices, const Affine& toOut
     if (keeper) {
         keeper->Placed.clear();
         keeper->Runs.clear();
+        keeper->ListedIn = _listNumber;
+        keeper->ListedAt = static_cast<int>(_list.Vertices().size());
     }
     // Neighbouring vertices mostly share a tint, which is turned into a pixel once.
     constexpr float unset = std::numeric_limits<float>::quiet_NaN();
@@ -426,6 +450,7 @@ void FrameBuilder::AddMesh(const List<MeshVertex>& vertices, const Affine& toOut
             keeper->Runs.emplace_back(texture, end - first);
         }
     }
+    if (keeper) keeper->OnlyTexture = keeper->Runs.size() == 1 ? keeper->Runs.front().first : -1;
 }
 
 Affine FrameBuilder::ToOutput(const Affine& toScreen) const {

@@ -115,6 +115,12 @@ private:
     std::vector<DrawnWorldSprite> _lastWorld, _nextWorld;
     float _lastWorldPixelsPerUnit = 0;
     Rect _lastWorldOutput;
+
+    // The list collected before `_list`, which holds the triangles of the graphics that went into
+    // it as they were; each list is numbered anew at each start and drop, never as another one.
+    DrawList _previous;
+    std::uint64_t _listNumber = 0;
+    std::uint64_t _previousNumber = 0;
 };
 
 } // namespace Engine

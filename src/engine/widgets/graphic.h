@@ -28,6 +28,13 @@ struct DrawnGraphic {
 
     std::array<std::uint32_t, LongestPlaceKey> PlaceKey{};
     int PlaceKeyLength = 0;
+    // The list that `Placed` last went into whole, from `ListedAt` on, while that list still
+    // holds it: drawing copies it from there, where it lies beside its neighbours' triangles,
+    // rather than from `Placed`. 0 when none does.
+    std::uint64_t ListedIn = 0;
+    int ListedAt = 0;
+    // The texture of `Placed` when it is one run, else -1.
+    int OnlyTexture = -1;
     std::vector<DrawVertex> Placed;
     // The texture of each run of `Placed`, and its length.
     std::vector<std::pair<int, int>> Runs;

@@ -323,6 +323,50 @@ TEST_F(FrameBuilderTest, TheWorldLeavesOutOnlyWhatCannotShow) {
     }
 }
 
+// A graphic that did not change is copied from where it lay in the last list, which holds it only
+// when it was drawn there and nothing drawn before it was dropped since: each frame below is the
+// list that a builder which makes everything anew gives.
+TEST_F(FrameBuilderTest, AGraphicIsCopiedFromTheLastListOnlyWhileThatHoldsIt) {
+    const Handle<Node> root = Build(R"({"Children": [
+        {"Position": [0, 0, -10], "Camera": {"OrthographicSize": 20}},
+        {"Canvas": {}, "Children": [
+            {"Name": "Label", "RectTransform": {"Size": [400, 100]}, "Text": {"Text": "a"}},
+            {"Name": "First", "RectTransform": {"Size": [300, 200], "Position": [0, -300]},
+             "Image": {"Color": "#FF0000FF", "Radius": 20}},
+            {"Name": "Second", "RectTransform": {"Size": [200, 100], "Position": [0, 300]},
+             "Image": {"Color": "#00FF00FF", "Radius": 10}},
+            {"Name": "Paper", "RectTransform": {"Anchor": "Stretch", "Margin": -40},
+             "Image": {"Color": "#FFFFFFFF"}},
+            {"Name": "Over", "RectTransform": {"Size": [400, 100]}, "Text": {"Text": "b"}}]}]})");
+    const Handle<Text> label = root->Find("Label")->GetComponent<Text>();
+    const Handle<Node> first = root->Find("First");
+    // The paper's picture is made before it first hides what comes before.
+    Handle<Node> paper = root->Find("Paper");
+    for (int i = 0; i < 3; ++i) Draw();
+    paper->SetActive(false);
+    const struct {
+        const char* What;
+        std::function<void()> Change, Undo;
+    } changes[] = {
+        {"one hidden for a frame", [&] { first->SetActive(false); },
+         [&] { first->SetActive(true); }},
+        {"one before the others grown", [&] { label->SetText("abc"); },
+         [&] { label->SetText("a"); }},
+        {"a window over everything closed as it opens", [&] { paper->SetActive(true); },
+         [&] {
+             paper->Destroy();
+             Step();
+         }},
+    };
+    for (const auto& change : changes) {
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+        change.Change();
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+        change.Undo();
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+    }
+}
+
 // Neighbouring vertices that share a tint share its pixel, and no others do.
 TEST_F(FrameBuilderTest, EachVertexKeepsItsOwnTint) {
     Build(R"({"Canvas": {}, "Children": [
