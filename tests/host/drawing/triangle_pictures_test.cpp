@@ -148,8 +148,7 @@ protected:
         Noise();
         SDL_RenderSetClipRect(renderer, &clip);
         for (const auto& shape : shapes) {
-            Pictures->Paint(0, Texture, TextureSize, shape.data(), Count, isAdditive, clip,
-                            recall);
+            Pictures->Paint(0, Texture, TextureSize, shape.data(), Count, isAdditive, clip, recall);
         }
         Pictures->Flush();
         const std::vector<Uint32> painted = Shown();
@@ -158,8 +157,8 @@ protected:
         return differing;
     }
     template <std::size_t Count>
-    int Differing(const std::array<DrawVertex, Count>& shape, bool isAdditive,
-                  const SDL_Rect& clip, Host::TrianglePictures::Recall* recall = nullptr) {
+    int Differing(const std::array<DrawVertex, Count>& shape, bool isAdditive, const SDL_Rect& clip,
+                  Host::TrianglePictures::Recall* recall = nullptr) {
         return Differing(std::vector{shape}, isAdditive, clip, recall);
     }
 
