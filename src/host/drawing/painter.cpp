@@ -3,6 +3,7 @@
 #include "engine/base/process.h"
 #include "engine/widgets/input/screen.h"
 #include "host/drawing/font_library.h"
+#include "host/drawing/plain_blits.h"
 #include "host/drawing/sdl_surface.h"
 
 #include <SDL_image.h>
@@ -468,6 +469,8 @@ void Painter::ReachOutput() {
             output = nullptr;
     }
     _triangles.SetOutput(output);
+    _plainOutput =
+        output && CanBlitPlainly(SDL_PIXELFORMAT_RGBA32, output->format->format) ? output : nullptr;
 }
 
 void Painter::Paint() { Paint(Prepare()); }
@@ -1025,16 +1028,57 @@ void Painter::PaintCopy(const DrawBatch& batch, const Shape& copy, const SDL_Rec
     SDL_Rect shown;
     if (placed.Taken == Placement::Way::Nowhere || !SDL_IntersectRect(&to, &clip, &shown)) return;
     const bool isOpaque = IsOpaqueOver(batch, copy, placed, {shown.x, shown.y, shown.w, shown.h});
+    const bool isPlain = !batch.State.IsAdditive && copy.Tint == Pixel{255, 255, 255, 255};
+    const auto copiedPlainly = [&](SDL_Texture* picture, Vec2Int from) {
+        if (!isPlain || !CopyPlainly(picture, from, shown, isOpaque)) return false;
+        _counts.PlainCopies += isOpaque ? 1 : 0;
+        return true;
+    };
     if (placed.Taken == Placement::Way::Copied) {
+        if (copiedPlainly(texture, {from.x + shown.x - to.x, from.y + shown.y - to.y})) return;
         SDL_RenderCopyF(_renderer, tinted(texture, isOpaque), &from, &exactly);
         return;
     }
     const Scaled* scaled = ScaledPicture(KeyOf(batch, copy, placed), copy.Found);
     if (!scaled) return;
+    const SDL_Rect part{shown.x - to.x, shown.y - to.y, shown.w, shown.h};
+    if (copiedPlainly(scaled->Texture, {part.x, part.y})) return;
     // Drawing into another texture has let go of the clip.
     SDL_RenderSetClipRect(_renderer, &clip);
-    const SDL_Rect part{shown.x - to.x, shown.y - to.y, shown.w, shown.h};
     SDL_RenderCopy(_renderer, tinted(scaled->Texture, isOpaque), &part, &shown);
+}
+
+// The software renderer copies a picture onto an output in another order of channels one pixel at
+// a time; where the painter reaches the output's pixels, and the texels, it does the same copy
+// itself, after what the renderer still has to draw, with the same pixels as a result. `to` lies
+// within the clip, unscaled, and `from` is where it begins in the texture. False where the
+// renderer has to copy it.
+bool Painter::CopyPlainly(SDL_Texture* texture, Vec2Int from, const SDL_Rect& to, bool isOpaque) {
+    if (!_plainOutput || SDL_GetRenderTarget(_renderer)) return false;
+    Uint32 format = 0;
+    int access = 0;
+    Vec2Int size;
+    if (SDL_QueryTexture(texture, &format, &access, &size.x, &size.y) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING ||
+        !CanBlitPlainly(format, _plainOutput->format->format))
+        return false;
+    const SDL_Rect output{0, 0, _plainOutput->w, _plainOutput->h};
+    const SDL_Rect texels{from.x, from.y, to.w, to.h}, picture{0, 0, size.x, size.y};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&to, &output, &inside) || !SDL_RectEquals(&inside, &to) ||
+        !SDL_IntersectRect(&texels, &picture, &inside) || !SDL_RectEquals(&inside, &texels))
+        return false;
+    SDL_RenderFlush(_renderer);
+    // The software renderer hands out the texels that it keeps, as they are.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &texels, &pixels, &pitch) != 0) return false;
+    auto* onto = static_cast<unsigned char*>(_plainOutput->pixels) +
+                 static_cast<std::ptrdiff_t>(to.y) * _plainOutput->pitch + to.x * 4;
+    BlitPlainly(isOpaque ? PlainBlit::Copy : PlainBlit::Blend, _plainOutput->format->format, pixels,
+                pitch, onto, _plainOutput->pitch, to.w, to.h);
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 // Kept with the largest rectangle of its pixels that are opaque, read back from it when it was
@@ -1080,11 +1124,32 @@ const Painter::Scaled* Painter::ScaledPicture(const ScaledKey& key,
                                  key.ToWidth * static_cast<int>(sizeof(Pixel))) == 0)
             opaque = LargestOpaque(pixels);
     }
+    if (_isSoftware && key.Flip == 0) scaled = Readable(scaled, {key.ToWidth, key.ToHeight});
     SDL_SetRenderTarget(_renderer, target);
     _scaledBytes += static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
     Entry& entry = *_scaled.emplace(key, Scaled{scaled, _paints, opaque}).first;
     found = {&entry, _scaledEra};
     return &entry.second;
+}
+
+// A scaled picture, drawn into by the renderer, moved into a texture whose texels `CopyPlainly`
+// can read; the same one when it cannot be.
+SDL_Texture* Painter::Readable(SDL_Texture* scaled, Vec2Int size) {
+    SDL_Texture* readable = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                                              SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+    if (!readable) return scaled;
+    void* pixels = nullptr;
+    int pitch = 0;
+    const bool isRead =
+        SDL_LockTexture(readable, nullptr, &pixels, &pitch) == 0 &&
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels, pitch) == 0;
+    if (pixels) SDL_UnlockTexture(readable);
+    if (!isRead) {
+        SDL_DestroyTexture(readable);
+        return scaled;
+    }
+    SDL_DestroyTexture(scaled);
+    return readable;
 }
 
 void Painter::DropUnusedScaled() {
@@ -1124,8 +1189,11 @@ GlyphBitmap Painter::RenderGlyph(const GlyphShape& glyph) {
 bool Painter::IsEmoji(char32_t code) { return Outside<FontLibrary>().IsEmoji(code); }
 
 int Painter::CreateTexture(Vec2Int size) {
-    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+    // The software renderer lets the painter read a streaming texture's texels where it keeps them,
+    // to copy them itself.
+    SDL_Texture* texture = SDL_CreateTexture(
+        _renderer, SDL_PIXELFORMAT_RGBA32,
+        _isSoftware ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, size.x, size.y);
     if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     _textures.Add(texture);
     _textureSizes.Add(size);

@@ -142,9 +142,11 @@ private:
     bool IsOpaqueOver(const Engine::DrawBatch& batch, const Shape& copy, const Placement& placed,
                       const Engine::PixelRect& pixels);
     void PaintCopy(const Engine::DrawBatch& batch, const Shape& copy, const SDL_Rect& clip);
+    bool CopyPlainly(SDL_Texture* texture, Engine::Vec2Int from, const SDL_Rect& to, bool isOpaque);
     static ScaledKey KeyOf(const Engine::DrawBatch& batch, const Shape& copy,
                            const Placement& placed);
     const Scaled* ScaledPicture(const ScaledKey& key, TrianglePictures::Recall& found);
+    SDL_Texture* Readable(SDL_Texture* scaled, Engine::Vec2Int size);
     void DropUnusedScaled();
 
     Engine::Bitmap RenderSvg(const std::string& svg, int width) override;
@@ -158,6 +160,9 @@ private:
     SDL_Renderer* _renderer;
     bool _isSoftware;
     SDL_Surface* _givenOutput;
+    // The output's pixels, reached as `ReachOutput` reaches them, where the painter copies
+    // pictures onto them itself.
+    SDL_Surface* _plainOutput = nullptr;
     Engine::List<SDL_Texture*> _textures;
     Engine::List<Engine::Vec2Int> _textureSizes;
     Engine::Vec2Int _outputSize;

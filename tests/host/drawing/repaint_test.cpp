@@ -8,6 +8,9 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <string>
+
 namespace Testing {
 namespace {
 
@@ -18,13 +21,13 @@ constexpr Pixel White{255, 255, 255, 255};
 using Tiles = std::set<std::pair<int, int>>;
 
 // Lists of shapes of a picture of a cat, painted whole and repainted, by the software renderer
-// into a picture that it keeps, as the desktop window's.
-class RepaintTest : public HostTest {
+// into a picture that it keeps, as the desktop window's, in each format that a window's pixels
+// may have, with or without alpha.
+class RepaintTest : public HostTest, public testing::WithParamInterface<Uint32> {
 protected:
     RepaintTest() {
         Screen::SetDisplay(Output);
-        _kept.reset(
-            SDL_CreateRGBSurfaceWithFormat(0, Output.x, Output.y, 32, SDL_PIXELFORMAT_RGB888));
+        _kept.reset(SDL_CreateRGBSurfaceWithFormat(0, Output.x, Output.y, 32, GetParam()));
         _renderer.reset(SDL_CreateSoftwareRenderer(_kept.get()));
         _painter.emplace(_renderer.get(), Engine::Atlas::Pace::Steady, _kept.get());
         // The cat fills the canvas, and so the atlas holds it at the output's size.
@@ -126,7 +129,7 @@ protected:
 
     // With its shapes found afresh, not taken again from the list painted before.
     std::vector<Uint32> PaintedWhole(const DrawList& list) {
-        return PaintedApart(_renderer.get(), Output, SDL_PIXELFORMAT_RGB888, [&] {
+        return PaintedApart(_renderer.get(), Output, GetParam(), [&] {
             _painter->Paint(DrawList());
             _painter->Paint(list);
         });
@@ -153,7 +156,7 @@ private:
 
 // The renderer puts a copy at the whole pixels of its corner, as wide and high as its size
 // truncated, and reads whole texels; a batch's clip is rounded.
-TEST_F(RepaintTest, AMoveOfLessThanAPixelRepaintsNothing) {
+TEST_P(RepaintTest, AMoveOfLessThanAPixelRepaintsNothing) {
     const Quad cat{.To = {32.3f, 16.4f, 15.8f, 15.5f}};
     struct Case {
         const char* Name;
@@ -181,7 +184,7 @@ TEST_F(RepaintTest, AMoveOfLessThanAPixelRepaintsNothing) {
 
 // Each change repaints exactly the tiles whose pixels change, here the one tile that the cat
 // covers: no more, since the renderer touches no pixel past the whole ones of a shape.
-TEST_F(RepaintTest, WhatThePainterPaintsDifferentlyIsRepaintedAndNothingElse) {
+TEST_P(RepaintTest, WhatThePainterPaintsDifferentlyIsRepaintedAndNothingElse) {
     const Quad cat{.To = {32.3f, 16.4f, 15.8f, 15.5f}};
     struct Case {
         const char* Name;
@@ -204,7 +207,7 @@ TEST_F(RepaintTest, WhatThePainterPaintsDifferentlyIsRepaintedAndNothingElse) {
 
 // A triangle too large for the renderer is drawn in pieces, each on whole pixels of its own: a
 // move that leaves the corners on the same pixels can move a piece's.
-TEST_F(RepaintTest, APieceOfALargeTriangleThatMovesIsRepainted) {
+TEST_P(RepaintTest, APieceOfALargeTriangleThatMovesIsRepainted) {
     const auto [repainted, changed] =
         Repainted(TriangleList({Vec2{0.2f, 10.5f}, {291.2f, 0.5f}, {20.5f, 300.5f}}),
                   TriangleList({Vec2{0.9f, 10.5f}, {291.9f, 0.5f}, {20.5f, 300.5f}}));
@@ -214,7 +217,7 @@ TEST_F(RepaintTest, APieceOfALargeTriangleThatMovesIsRepainted) {
 
 // A batch of the list before that is the same in part takes the shapes of that part again: the
 // picture is what its shapes found afresh paint, and every tile whose pixels change is repainted.
-TEST_F(RepaintTest, APartOfABatchThatChangesIsRepaintedAsPaintedAfresh) {
+TEST_P(RepaintTest, APartOfABatchThatChangesIsRepaintedAsPaintedAfresh) {
     const Pixel half{255, 255, 255, 128};
     const std::vector<Quad> quads{
         {.To = {10.5f, 10, 60, 40}},
@@ -255,7 +258,7 @@ TEST_F(RepaintTest, APartOfABatchThatChangesIsRepaintedAsPaintedAfresh) {
 // A scaled copy that stays where it is, taken again from frame to frame while other things move,
 // finds the picture it was scaled to where it found it last; once that was let go, unpainted for
 // long, it is scaled anew.
-TEST_F(RepaintTest, AScaledCopyTakenAgainIsPaintedRightAfterItsPictureWasLetGo) {
+TEST_P(RepaintTest, AScaledCopyTakenAgainIsPaintedRightAfterItsPictureWasLetGo) {
     const Quad scaled{.To = {20.5f, 20.5f, 150, 120}, .From = {10, 10, 75, 60}};
     const auto withBoxAt = [&](Vec2 at) {
         return ListOf({scaled, {.To = {at.x, at.y, 20, 20}, .Clip = Rect{0, 0, 320, 320}}});
@@ -275,7 +278,7 @@ TEST_F(RepaintTest, AScaledCopyTakenAgainIsPaintedRightAfterItsPictureWasLetGo) 
 // A batch the same as before takes its shapes again wherever its triangles now lie among those of
 // the batches before it: here a mirrored picture over a batch that gains two lone triangles under
 // it.
-TEST_F(RepaintTest, ABatchTakenAgainAfterOneThatChangedPaintsItsOwnTriangles) {
+TEST_P(RepaintTest, ABatchTakenAgainAfterOneThatChangedPaintsItsOwnTriangles) {
     const Rect whole{0, 0, 320, 320};
     const Quad mirrored{.To = {100, 100, 60, 40}, .From = {40, 40, 50, 30}, .IsMirrored = true};
     const Quad straight{.To = {110, 105, 30, 30}, .Clip = whole};
@@ -285,6 +288,28 @@ TEST_F(RepaintTest, ABatchTakenAgainAfterOneThatChangedPaintsItsOwnTriangles) {
         Repainted(ListOf({straight, mirrored}), ListOf({slanted, mirrored}));
     EXPECT_TRUE(std::ranges::includes(repainted, changed));
 }
+
+// Copies blended over one another, unscaled and scaled, some cut by a clip, and one tinted, which
+// the renderer copies itself.
+TEST_P(RepaintTest, CopiesOverOneAnotherAreRepaintedAsPaintedWhole) {
+    const DrawList list =
+        ListOf({{.To = {20, 20, 90, 90}, .From = {20, 20, 90, 90}},
+                {.To = {45, 41, 91, 90}, .From = {10, 30, 91, 90}},
+                {.To = {60, 70, 130, 110}, .From = {0, 0, 100, 80}},
+                {.To = {33, 51, 70, 70}, .From = {40, 10, 70, 70}, .Clip = Rect{40, 60, 51, 37}},
+                {.To = {70, 20, 50, 50}, .From = {50, 50, 50, 50}, .Tint = {255, 200, 150, 230}},
+                {.To = {5, 150, 77, 63}, .From = {3, 7, 77, 63}}});
+    _painter->RepaintWhole();
+    _painter->Repaint(list, true);
+    EXPECT_EQ(Wrong(list), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, RepaintTest,
+                         testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888),
+                         [](const testing::TestParamInfo<Uint32>& info) {
+                             return std::string(SDL_GetPixelFormatName(info.param) +
+                                                std::strlen("SDL_PIXELFORMAT_"));
+                         });
 
 } // namespace
 } // namespace Testing

@@ -1,0 +1,136 @@
+#include "host/drawing/plain_blits.h"
+
+#include <SDL.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Host {
+
+namespace {
+
+constexpr std::uint32_t FourthByteBits = 0xff000000;
+
+// A pixel in bytes of red, green, blue and alpha as one in bytes of blue, green, red and alpha.
+std::uint32_t RedBlueSwapped(std::uint32_t pixel) {
+    return (pixel & 0xff00ff00) | ((pixel >> 16) & 0xff) | ((pixel & 0xff) << 16);
+}
+
+// The renderer's blend of one pixel, `over` not yet swapped. Each colour's
+// `d + floor((s - d) * a / 256)` is worked out as `(d * (256 - a) + s * a) / 256`, which is the
+// same, since `d * 256` divides evenly, and stays within 16 bits and positive.
+std::uint32_t PlainlyBlended(std::uint32_t over, std::uint32_t under) {
+    const std::uint32_t alpha = over >> 24;
+    if (alpha == 0) return under;
+    const std::uint32_t source = RedBlueSwapped(over);
+    if (alpha == 255) return source;
+    std::uint32_t out = (alpha + (((under >> 24) * (255 - alpha)) >> 8)) << 24;
+    for (const int shift : {0, 8, 16}) {
+        const std::uint32_t s = (source >> shift) & 0xff, d = (under >> shift) & 0xff;
+        out |= ((d * (256 - alpha) + s * alpha) >> 8) << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+__m128i RedBlueSwapped(__m128i pixels) {
+    const __m128i kept = _mm_and_si128(pixels, _mm_set1_epi32(static_cast<int>(0xff00ff00)));
+    const __m128i red = _mm_and_si128(_mm_srli_epi32(pixels, 16), _mm_set1_epi32(0xff));
+    const __m128i blue = _mm_and_si128(_mm_slli_epi32(pixels, 16), _mm_set1_epi32(0xff0000));
+    return _mm_or_si128(kept, _mm_or_si128(red, blue));
+}
+
+__m128i Chosen(__m128i mask, __m128i ifSet, __m128i otherwise) {
+    return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, otherwise));
+}
+
+// Two pixels, swapped, over two, in 16 bits a channel: the colours as `PlainlyBlended` works them
+// out, and the fourth byte as `(a * 256 + d * (255 - a)) / 256`, so that each lane is one product
+// of the source and one of the pixel there, at most 65,280.
+__m128i PlainlyBlendedPair(__m128i source, __m128i under) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xff), 0xff);
+    const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i sourceShare =
+        _mm_or_si128(_mm_and_si128(alpha, colours), _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0));
+    const __m128i underShare =
+        _mm_sub_epi16(_mm_set_epi16(255, 256, 256, 256, 255, 256, 256, 256), alpha);
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(source, sourceShare), _mm_mullo_epi16(under, underShare)), 8);
+}
+#endif
+
+void CopyRowPlainly(const std::uint32_t* from, std::uint32_t* to, int count, bool keepsFourth) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i fourth = _mm_set1_epi32(static_cast<int>(FourthByteBits));
+    for (; x + 4 <= count; x += 4) {
+        __m128i pixels =
+            RedBlueSwapped(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
+        if (keepsFourth) {
+            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+            pixels = Chosen(fourth, under, pixels);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), pixels);
+    }
+#endif
+    for (; x < count; ++x) {
+        const std::uint32_t pixel = RedBlueSwapped(from[x]);
+        to[x] = keepsFourth ? (pixel & ~FourthByteBits) | (to[x] & FourthByteBits) : pixel;
+    }
+}
+
+// Four at a time where the processor has the instructions; four clear pixels are passed over, and
+// four opaque ones copied.
+void BlendRowPlainly(const std::uint32_t* from, std::uint32_t* to, int count) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(),
+                  fourth = _mm_set1_epi32(static_cast<int>(FourthByteBits));
+    for (; x + 4 <= count; x += 4) {
+        const __m128i over = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        const __m128i alpha = _mm_and_si128(over, fourth);
+        const __m128i isClear = _mm_cmpeq_epi32(alpha, zero);
+        const __m128i isOpaque = _mm_cmpeq_epi32(alpha, fourth);
+        if (_mm_movemask_epi8(isClear) == 0xffff) continue;
+        const __m128i source = RedBlueSwapped(over);
+        if (_mm_movemask_epi8(isOpaque) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), source);
+            continue;
+        }
+        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+        const __m128i blended = _mm_packus_epi16(
+            PlainlyBlendedPair(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(under, zero)),
+            PlainlyBlendedPair(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(under, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                         Chosen(isClear, under, Chosen(isOpaque, source, blended)));
+    }
+#endif
+    for (; x < count; ++x) to[x] = PlainlyBlended(from[x], to[x]);
+}
+
+} // namespace
+
+// Proven against the renderer's own copies, pixel for pixel, by the tests. The pictures' format is
+// SDL's RGBA32 on a little-endian processor.
+bool CanBlitPlainly(std::uint32_t from, std::uint32_t to) {
+    return from == SDL_PIXELFORMAT_ABGR8888 &&
+           (to == SDL_PIXELFORMAT_RGB888 || to == SDL_PIXELFORMAT_ARGB8888);
+}
+
+void BlitPlainly(PlainBlit blit, std::uint32_t toFormat, const void* from, int fromPitch, void* to,
+                 int toPitch, int width, int height) {
+    const bool keepsFourth = !SDL_ISPIXELFORMAT_ALPHA(toFormat);
+    const auto* fromRow = static_cast<const unsigned char*>(from);
+    auto* toRow = static_cast<unsigned char*>(to);
+    for (int y = 0; y < height; ++y, fromRow += fromPitch, toRow += toPitch) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(fromRow);
+        auto* target = reinterpret_cast<std::uint32_t*>(toRow);
+        if (blit == PlainBlit::Copy)
+            CopyRowPlainly(source, target, width, keepsFourth);
+        else
+            BlendRowPlainly(source, target, width);
+    }
+}
+
+} // namespace Host
