@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -109,6 +112,20 @@ void BlendRowPlainly(const std::uint32_t* from, std::uint32_t* to, int count) {
     for (; x < count; ++x) to[x] = PlainlyBlended(from[x], to[x]);
 }
 
+// The texels of a copy lie in rows far apart, and were last read a frame ago: the processor is
+// asked for the rows a few ahead of the one copied, so that it waits for several at once.
+constexpr int RowsAhead = 6;
+
+void Prefetch(const unsigned char* row, int bytes) {
+#if defined(__SSE2__)
+    for (int at = 0; at < bytes; at += 64)
+        _mm_prefetch(reinterpret_cast<const char*>(row + at), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(row + bytes - 1), _MM_HINT_T0);
+#else
+    (void)row, (void)bytes;
+#endif
+}
+
 } // namespace
 
 // Proven against the renderer's own copies, pixel for pixel, by the tests. The pictures' format is
@@ -120,10 +137,17 @@ bool CanBlitPlainly(std::uint32_t from, std::uint32_t to) {
 
 void BlitPlainly(PlainBlit blit, std::uint32_t toFormat, const void* from, int fromPitch, void* to,
                  int toPitch, int width, int height) {
+    if (width <= 0) return;
     const bool keepsFourth = !SDL_ISPIXELFORMAT_ALPHA(toFormat);
     const auto* fromRow = static_cast<const unsigned char*>(from);
     auto* toRow = static_cast<unsigned char*>(to);
+    const auto prefetch = [&](int y) {
+        Prefetch(fromRow + static_cast<std::ptrdiff_t>(y) * fromPitch, width * 4);
+        Prefetch(toRow + static_cast<std::ptrdiff_t>(y) * toPitch, width * 4);
+    };
+    for (int y = 0; y < std::min(RowsAhead, height); ++y) prefetch(y);
     for (int y = 0; y < height; ++y, fromRow += fromPitch, toRow += toPitch) {
+        if (y + RowsAhead < height) prefetch(RowsAhead);
         const auto* source = reinterpret_cast<const std::uint32_t*>(fromRow);
         auto* target = reinterpret_cast<std::uint32_t*>(toRow);
         if (blit == PlainBlit::Copy)
