@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -243,9 +244,9 @@ void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
     }
     if (entry) {
         entry->second.IsUsed = true;
-    } else if (const auto found = _kept.find(key); found != _kept.end()) {
+    } else if (Entry* found = Lookup(key)) {
         found->second.IsUsed = true;
-        entry = &*found;
+        entry = found;
     } else if (const auto [seen, isNew] = _seen.try_emplace(key.Hash, _paints);
                !isNew && seen->second >= _paints - SeenPaints) {
         entry = Find(key, picture, vertices);
@@ -440,7 +441,35 @@ TrianglePictures::Entry* TrianglePictures::Find(const Key& key, SDL_Texture* pic
     }
     _bytes += static_cast<std::int64_t>(kept.Pixels.size()) * 4;
     if (_bytes > MostBytes) DropUnused(false);
-    return &*_kept.emplace(key, std::move(kept)).first;
+    Entry* entry = &*_kept.emplace(key, std::move(kept)).first;
+    Index(entry);
+    return entry;
+}
+
+TrianglePictures::Entry* TrianglePictures::Lookup(const Key& key) const {
+    if (_index.empty()) return nullptr;
+    const std::size_t mask = _index.size() - 1;
+    for (std::size_t at = key.Hash & mask;; at = (at + 1) & mask) {
+        const auto [hash, entry] = _index[at];
+        if (!entry) return nullptr;
+        if (hash == key.Hash && entry->first == key) return entry;
+    }
+}
+
+void TrianglePictures::Index(Entry* entry) {
+    if (_kept.size() * 2 > _index.size()) {
+        Reindex();
+        return;
+    }
+    const std::size_t mask = _index.size() - 1;
+    std::size_t at = entry->first.Hash & mask;
+    while (_index[at].second) at = (at + 1) & mask;
+    _index[at] = {entry->first.Hash, entry};
+}
+
+void TrianglePictures::Reindex() {
+    _index.assign(std::bit_ceil(std::max<std::size_t>(64, _kept.size() * 4)), {0, nullptr});
+    for (Entry& entry : _kept) Index(&entry);
 }
 
 // One texture for every picture, large enough for the largest yet: the renderer copies from it
@@ -470,12 +499,15 @@ void TrianglePictures::TexelsChanged(int texture, const PixelRect& texels) {
                                    !entry.second.Texels.Intersection(texels).IsEmpty();
             if (isChanged) _bytes -= static_cast<std::int64_t>(entry.second.Pixels.size()) * 4;
             return isChanged;
-        }) != 0)
+        }) != 0) {
         ++_era;
+        Reindex();
+    }
 }
 
 void TrianglePictures::DropUnused(bool isEnd) {
     if (isEnd) Flush();
+    const std::uint32_t era = _era;
     for (auto entry = _kept.begin(); entry != _kept.end();) {
         Kept& kept = entry->second;
         if (isEnd ? std::exchange(kept.IsUsed, false) : kept.IsUsed) {
@@ -486,12 +518,14 @@ void TrianglePictures::DropUnused(bool isEnd) {
         entry = _kept.erase(entry);
         ++_era;
     }
+    if (_era != era) Reindex();
 }
 
 void TrianglePictures::Clear() {
     _waiting.clear();
     _seen.clear();
     _kept.clear();
+    _index.clear();
     ++_era;
     _bytes = 0;
     if (_staging) SDL_DestroyTexture(_staging);

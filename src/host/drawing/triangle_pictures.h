@@ -121,12 +121,21 @@ private:
     void DropUnused(bool isEnd);
 
     static void Prefetch(const Kept& kept);
+    // The kept picture of the key, or none.
+    Entry* Lookup(const Key& key) const;
+    // Of a picture just kept, keeping the index at most half full.
+    void Index(Entry* entry);
+    // Anew, once pictures were let go: their places would end a search early.
+    void Reindex();
     void BlendWaiting(std::uint32_t* pixels, int pitch, Engine::Vec2Int origin,
                       std::uint32_t shownBits) const;
 
     SDL_Renderer* _renderer;
     SDL_Surface* _output = nullptr;
     std::unordered_map<Key, Kept, KeyHash> _kept;
+    // Of each kept picture, its key's hash and where it lies, at the hash's low bits or the first
+    // free place after: one cache line to look at before the key, where the map walks a chain.
+    std::vector<std::pair<std::size_t, Entry*>> _index;
     // Counts the times that kept pictures were let go, which a `Recall` of an earlier one misses.
     std::uint32_t _era = 1;
     std::int64_t _bytes = 0;

@@ -337,6 +337,42 @@ TEST_P(TrianglePicturesTest, APictureRecalledByAShapeIsOneStillKept) {
         EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole, &recall), 0) << paint;
 }
 
+// Among many kept pictures, each painted again is the one kept, also after others were let go:
+// painted from its texels as they were when it was kept, where one drawn anew shows the new ones.
+TEST_P(TrianglePicturesTest, FindsEachOfManyKeptPicturesAgain) {
+    const SDL_Rect whole{0, 0, OutputSize.x, OutputSize.y};
+    const Pixel white{255, 255, 255, 255};
+    std::vector<std::array<DrawVertex, 3>> triangles;
+    for (int i = 0; i < 300; ++i) {
+        const Vec2 at{static_cast<float>(i % 20) * 4.f, static_cast<float>(i / 20) * 4.f};
+        const float across = static_cast<float>(10 + i % 50),
+                    down = static_cast<float>(20 + i / 50);
+        triangles.push_back(
+            Triangle({at, at + Vec2{6.f + static_cast<float>(i % 7), 1}, at + Vec2{2, 9}},
+                     {Vec2{1, 1}, {across, 3}, {4, down}}, {white, white, white}));
+    }
+    for (const auto& triangle : triangles) {
+        EXPECT_EQ(Differing(triangle, false, whole), 0);
+        EXPECT_EQ(Differing(triangle, false, whole), 0);
+    }
+    ASSERT_EQ(Pictures->Count(), 300);
+    Pictures->DropUnused();
+    for (std::size_t i = 0; i < triangles.size(); i += 2)
+        EXPECT_EQ(Differing(triangles[i], false, whole), 0);
+    Pictures->DropUnused();
+    ASSERT_EQ(Pictures->Count(), 150);
+
+    // Long since seen, and with other texels that the pictures are not told of.
+    for (int paint = 0; paint < 60; ++paint) Pictures->EndPaint();
+    Fill({0, 0, TextureSize.x, TextureSize.y});
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        if (i % 2 == 0)
+            EXPECT_GT(Differing(triangles[i], false, whole), 0) << "kept " << i;
+        else
+            EXPECT_EQ(Differing(triangles[i], false, whole), 0) << "let go " << i;
+    }
+}
+
 // Every alpha over every colour, each channel worked out as the renderer blends a triangle's pixel
 // (the kept colour, already multiplied by its alpha, and what shows through of the one under,
 // divided by 255 and truncated), or adds it; both ways of blending a row.
