@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -46,40 +47,6 @@ std::uint32_t Blended(std::uint32_t kept, std::uint32_t under) {
     return kept + static_cast<std::uint32_t>(through);
 }
 
-// A row of `Blended`, leaving the pixels under clear ones as they are and the others cut to
-// `shownBits`; four at a time, in 16 bits a channel, where the processor has the instructions.
-void BlendRow(const std::uint32_t* from, std::uint32_t* to, int count, std::uint32_t shownBits) {
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(1), full = _mm_set1_epi16(255),
-                  shown = _mm_set1_epi32(static_cast<int>(shownBits));
-    const auto through = [&](__m128i over, __m128i under) {
-        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
-        const __m128i product = _mm_mullo_epi16(under, _mm_sub_epi16(full, alpha));
-        return _mm_srli_epi16(
-            _mm_add_epi16(_mm_add_epi16(product, ones), _mm_srli_epi16(product, 8)), 8);
-    };
-    for (; x + 4 <= count; x += 4) {
-        const __m128i over = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-        const __m128i isClear = _mm_cmpeq_epi32(over, zero);
-        if (_mm_movemask_epi8(isClear) == 0xffff) continue;
-        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
-        const __m128i shownThrough = _mm_packus_epi16(
-            through(_mm_unpacklo_epi8(over, zero), _mm_unpacklo_epi8(under, zero)),
-            through(_mm_unpackhi_epi8(over, zero), _mm_unpackhi_epi8(under, zero)));
-        const __m128i blended = _mm_and_si128(_mm_add_epi8(over, shownThrough), shown);
-        _mm_storeu_si128(
-            reinterpret_cast<__m128i*>(to + x),
-            _mm_or_si128(_mm_and_si128(isClear, under), _mm_andnot_si128(isClear, blended)));
-    }
-#endif
-    for (; x < count; ++x) {
-        const std::uint32_t over = from[x];
-        if (over == 0) continue;
-        to[x] = (over >> 24 == 255 ? over : Blended(over, to[x])) & shownBits;
-    }
-}
-
 // Added, each colour at most full; the alpha stays.
 std::uint32_t Added(std::uint32_t kept, std::uint32_t under) {
     std::uint32_t out = under & 0xff000000;
@@ -89,6 +56,60 @@ std::uint32_t Added(std::uint32_t kept, std::uint32_t under) {
     }
     return out;
 }
+
+#if defined(__SSE2__)
+// What shows through of four pixels `under`, each channel in 16 bits, below `over`'s alphas. Of a
+// product of two bytes, x / 255 is the upper half of x * 0x8081 shifted down by 7: 0x8081 / 2^23
+// errs from 1 / 255 by less than 1 / 255 of a unit up to 65025.
+__m128i ShowingThrough(__m128i over, __m128i under) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
+    const __m128i product = _mm_mullo_epi16(under, _mm_sub_epi16(_mm_set1_epi16(255), alpha));
+    return _mm_srli_epi16(_mm_mulhi_epu16(product, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// The blend of `BlendRowPlainly` of four pixels: four clear ones are passed over, and four opaque
+// ones are copied.
+inline void BlendFour(const std::uint32_t* from, std::uint32_t* to, __m128i shown,
+                      bool isAdditive) {
+    const __m128i zero = _mm_setzero_si128(), alphas = _mm_set1_epi32(static_cast<int>(0xff000000));
+    const __m128i over = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i isClear = _mm_cmpeq_epi32(over, zero);
+    if (_mm_movemask_epi8(isClear) == 0xffff) return;
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+    __m128i drawn;
+    if (isAdditive) {
+        drawn = _mm_or_si128(_mm_andnot_si128(alphas, _mm_adds_epu8(over, under)),
+                             _mm_and_si128(alphas, under));
+    } else if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(over, alphas), alphas)) == 0xffff) {
+        drawn = over;
+    } else {
+        drawn = _mm_add_epi8(
+            over,
+            _mm_packus_epi16(
+                ShowingThrough(_mm_unpacklo_epi8(over, zero), _mm_unpacklo_epi8(under, zero)),
+                ShowingThrough(_mm_unpackhi_epi8(over, zero), _mm_unpackhi_epi8(under, zero))));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                     _mm_or_si128(_mm_and_si128(isClear, under),
+                                  _mm_andnot_si128(isClear, _mm_and_si128(drawn, shown))));
+}
+
+// Four at a time, and the last one to three padded with clear pixels, which leave what is under
+// them.
+void BlendFours(const std::uint32_t* from, std::uint32_t* to, int count, std::uint32_t shownBits,
+                bool isAdditive) {
+    const __m128i shown = _mm_set1_epi32(static_cast<int>(shownBits));
+    int x = 0;
+    for (; x + 4 <= count; x += 4) BlendFour(from + x, to + x, shown, isAdditive);
+    const int left = count - x;
+    if (left == 0) return;
+    std::array<std::uint32_t, 4> over{}, under{};
+    std::copy_n(from + x, left, over.begin());
+    std::copy_n(to + x, left, under.begin());
+    BlendFour(over.data(), under.data(), shown, isAdditive);
+    std::copy_n(under.begin(), left, to + x);
+}
+#endif
 
 // The output's own format where its channels lie in the bytes where they lie in ARGB8888 or
 // ABGR8888, so that reading its pixels and writing them back are copies; ARGB8888 otherwise.
@@ -140,7 +161,29 @@ private:
 
 } // namespace
 
-std::size_t TrianglePictures::KeyHash::operator()(const Key& key) const {
+// Leaves the pixels under clear ones as they are, and cuts the others to `shownBits`.
+void TrianglePictures::BlendRowPlainly(const std::uint32_t* from, std::uint32_t* to, int count,
+                                       std::uint32_t shownBits, bool isAdditive) {
+    for (int x = 0; x < count; ++x) {
+        const std::uint32_t over = from[x];
+        if (over == 0) continue;
+        if (isAdditive)
+            to[x] = Added(over, to[x]) & shownBits;
+        else
+            to[x] = (over >> 24 == 255 ? over : Blended(over, to[x])) & shownBits;
+    }
+}
+
+void TrianglePictures::BlendRow(const std::uint32_t* from, std::uint32_t* to, int count,
+                                std::uint32_t shownBits, bool isAdditive) {
+#if defined(__SSE2__)
+    BlendFours(from, to, count, shownBits, isAdditive);
+#else
+    BlendRowPlainly(from, to, count, shownBits, isAdditive);
+#endif
+}
+
+std::size_t TrianglePictures::HashOf(const Key& key) {
     std::size_t hash = (static_cast<std::size_t>(key.Texture) * 31 + key.Format) * 7 +
                        static_cast<std::size_t>(key.Count);
     for (const Pixel tint : key.Tints) {
@@ -159,7 +202,8 @@ void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
                              const DrawVertex* vertices, int count, bool isAdditive,
                              const SDL_Rect& clip, Recall* recall) {
     const Uint32 working = WorkingFormat(_renderer, _output);
-    Key key{.Texture = texture,
+    Key key{.Hash = 0,
+            .Texture = texture,
             .Format = KeptFormat(working),
             .Count = count,
             .Tints = {},
@@ -191,6 +235,7 @@ void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
         key.Corners[i * 4 + 2] = static_cast<int>(vertex.Uv.x * static_cast<float>(textureSize.x));
         key.Corners[i * 4 + 3] = static_cast<int>(vertex.Uv.y * static_cast<float>(textureSize.y));
     }
+    key.Hash = HashOf(key);
     Entry* entry = nullptr;
     if (recall && recall->Entry && recall->Era == _era) {
         // Not let go since, so still in the map.
@@ -199,10 +244,10 @@ void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
     }
     if (entry) {
         entry->second.IsUsed = true;
-    } else if (const auto found = _kept.find(key); found != _kept.end()) {
+    } else if (Entry* found = Lookup(key)) {
         found->second.IsUsed = true;
-        entry = &*found;
-    } else if (const auto [seen, isNew] = _seen.try_emplace(KeyHash{}(key), _paints);
+        entry = found;
+    } else if (const auto [seen, isNew] = _seen.try_emplace(key.Hash, _paints);
                !isNew && seen->second >= _paints - SeenPaints) {
         entry = Find(key, picture, vertices);
     } else {
@@ -233,6 +278,7 @@ void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
     }
     _waitingPixels += PixelsOf(shown);
     _waiting.push_back({kept, AsPixelRect(shown), min, isAdditive});
+    Prefetch(*kept);
 }
 
 // The output is read once for all the waiting pictures, each blended in turn where it is shown, as
@@ -273,6 +319,21 @@ void TrianglePictures::Flush() {
     SDL_RenderCopy(_renderer, staging, &part, &area);
 }
 
+// A kept picture is seldom still cached from the paint before, and its rows are short: asked for
+// now, while the painter goes on to the next shapes, it is loaded all at once, before it is
+// blended. A large one streams well enough by itself.
+void TrianglePictures::Prefetch(const Kept& kept) {
+    constexpr std::size_t Line = 64, MostBytes = 16 << 10;
+    const auto fetch = [](const auto& items) {
+        const std::size_t bytes = items.size() * sizeof(items[0]);
+        if (bytes > MostBytes) return;
+        const char* first = reinterpret_cast<const char*>(items.data());
+        for (std::size_t at = 0; at < bytes; at += Line) __builtin_prefetch(first + at);
+    };
+    fetch(kept.Rows);
+    fetch(kept.Pixels);
+}
+
 // Into pixels of the working format, `pitch` of them to a row, of which the first lies at `origin`
 // in the output.
 void TrianglePictures::BlendWaiting(std::uint32_t* pixels, int pitch, Vec2Int origin,
@@ -280,20 +341,17 @@ void TrianglePictures::BlendWaiting(std::uint32_t* pixels, int pitch, Vec2Int or
     for (const Waiting& waiting : _waiting) {
         const Kept& kept = *waiting.Picture;
         const SDL_Rect shown = AsSdl(waiting.Shown);
-        for (int y = 0; y < shown.h; ++y) {
-            const std::uint32_t* from =
-                kept.Pixels.data() +
-                static_cast<std::size_t>(shown.y - waiting.At.y + y) * kept.Size.x +
-                (shown.x - waiting.At.x);
-            std::uint32_t* to = pixels + static_cast<std::size_t>(shown.y - origin.y + y) * pitch +
-                                (shown.x - origin.x);
-            if (!waiting.IsAdditive) {
-                BlendRow(from, to, shown.w, shownBits);
-                continue;
-            }
-            for (int x = 0; x < shown.w; ++x) {
-                if (from[x] != 0) to[x] = Added(from[x], to[x]) & shownBits;
-            }
+        // In the picture's own pixels.
+        const int left = shown.x - waiting.At.x, right = left + shown.w;
+        for (int y = shown.y; y < shown.y + shown.h; ++y) {
+            const int row = y - waiting.At.y;
+            const auto [first, end] = kept.Rows[static_cast<std::size_t>(row)];
+            const int from = std::max(left, first), to = std::min(right, end);
+            if (from >= to) continue;
+            BlendRow(kept.Pixels.data() + static_cast<std::size_t>(row) * kept.Size.x + from,
+                     pixels + static_cast<std::size_t>(y - origin.y) * pitch +
+                         (waiting.At.x + from - origin.x),
+                     to - from, shownBits, waiting.IsAdditive);
         }
     }
 }
@@ -373,9 +431,45 @@ TrianglePictures::Entry* TrianglePictures::Find(const Key& key, SDL_Texture* pic
     }
     SDL_DestroyTexture(target);
     if (read != 0) return nullptr;
+    kept.Rows.reserve(static_cast<std::size_t>(size.y));
+    for (auto row = kept.Pixels.begin(); row != kept.Pixels.end(); row += size.x) {
+        const auto isShown = [](std::uint32_t pixel) { return pixel != 0; };
+        const auto first = std::find_if(row, row + size.x, isShown);
+        const auto last = std::find_if(std::make_reverse_iterator(row + size.x),
+                                       std::make_reverse_iterator(first), isShown);
+        kept.Rows.emplace_back(first - row, last.base() - row);
+    }
     _bytes += static_cast<std::int64_t>(kept.Pixels.size()) * 4;
     if (_bytes > MostBytes) DropUnused(false);
-    return &*_kept.emplace(key, std::move(kept)).first;
+    Entry* entry = &*_kept.emplace(key, std::move(kept)).first;
+    Index(entry);
+    return entry;
+}
+
+TrianglePictures::Entry* TrianglePictures::Lookup(const Key& key) const {
+    if (_index.empty()) return nullptr;
+    const std::size_t mask = _index.size() - 1;
+    for (std::size_t at = key.Hash & mask;; at = (at + 1) & mask) {
+        const auto [hash, entry] = _index[at];
+        if (!entry) return nullptr;
+        if (hash == key.Hash && entry->first == key) return entry;
+    }
+}
+
+void TrianglePictures::Index(Entry* entry) {
+    if (_kept.size() * 2 > _index.size()) {
+        Reindex();
+        return;
+    }
+    const std::size_t mask = _index.size() - 1;
+    std::size_t at = entry->first.Hash & mask;
+    while (_index[at].second) at = (at + 1) & mask;
+    _index[at] = {entry->first.Hash, entry};
+}
+
+void TrianglePictures::Reindex() {
+    _index.assign(std::bit_ceil(std::max<std::size_t>(64, _kept.size() * 4)), {0, nullptr});
+    for (Entry& entry : _kept) Index(&entry);
 }
 
 // One texture for every picture, large enough for the largest yet: the renderer copies from it
@@ -405,12 +499,15 @@ void TrianglePictures::TexelsChanged(int texture, const PixelRect& texels) {
                                    !entry.second.Texels.Intersection(texels).IsEmpty();
             if (isChanged) _bytes -= static_cast<std::int64_t>(entry.second.Pixels.size()) * 4;
             return isChanged;
-        }) != 0)
+        }) != 0) {
         ++_era;
+        Reindex();
+    }
 }
 
 void TrianglePictures::DropUnused(bool isEnd) {
     if (isEnd) Flush();
+    const std::uint32_t era = _era;
     for (auto entry = _kept.begin(); entry != _kept.end();) {
         Kept& kept = entry->second;
         if (isEnd ? std::exchange(kept.IsUsed, false) : kept.IsUsed) {
@@ -421,12 +518,14 @@ void TrianglePictures::DropUnused(bool isEnd) {
         entry = _kept.erase(entry);
         ++_era;
     }
+    if (_era != era) Reindex();
 }
 
 void TrianglePictures::Clear() {
     _waiting.clear();
     _seen.clear();
     _kept.clear();
+    _index.clear();
     ++_era;
     _bytes = 0;
     if (_staging) SDL_DestroyTexture(_staging);

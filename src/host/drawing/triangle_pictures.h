@@ -64,8 +64,19 @@ public:
     void Clear();
     int Count() const { return static_cast<int>(_kept.size()); }
 
+    // Blends `count` pixels of a kept picture onto the output's, or adds them, cut to `shownBits`,
+    // as `Flush` does: several at a time where the processor has the instructions, or all one by
+    // one.
+    static void BlendRow(const std::uint32_t* from, std::uint32_t* to, int count,
+                         std::uint32_t shownBits, bool isAdditive);
+    static void BlendRowPlainly(const std::uint32_t* from, std::uint32_t* to, int count,
+                                std::uint32_t shownBits, bool isAdditive);
+
 private:
     struct Key {
+        // Of all the rest, worked out once for both lookups; first, so that two keys apart are told
+        // apart by it.
+        std::size_t Hash;
         int Texture;
         // SDL's, with the alpha in the fourth byte.
         std::uint32_t Format;
@@ -76,7 +87,7 @@ private:
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
-        std::size_t operator()(const Key& key) const;
+        std::size_t operator()(const Key& key) const { return key.Hash; }
     };
     // Each pixel's colour as the renderer blends it, already multiplied by its alpha, and the
     // alpha.
@@ -84,6 +95,9 @@ private:
         Engine::Vec2Int Size;
         Engine::PixelRect Texels;
         std::vector<std::uint32_t> Pixels;
+        // Of each row, the first pixel that is not clear and the one after the last: a triangle
+        // leaves about half its rectangle clear, which blending need not read.
+        std::vector<std::pair<int, int>> Rows;
         bool IsUsed = true;
     };
     // Blended into `_under` when it is written.
@@ -96,6 +110,9 @@ private:
 
     using Entry = std::pair<const Key, Kept>;
 
+    // Of every field but the hash.
+    static std::size_t HashOf(const Key& key);
+
     Entry* Find(const Key& key, SDL_Texture* picture, const Engine::DrawVertex* vertices);
     void HandOver(SDL_Texture* picture, const Engine::DrawVertex* vertices, int count,
                   bool isAdditive, const SDL_Rect& clip);
@@ -103,12 +120,22 @@ private:
     // At the end of a time of use, or within one, when too much is kept.
     void DropUnused(bool isEnd);
 
+    static void Prefetch(const Kept& kept);
+    // The kept picture of the key, or none.
+    Entry* Lookup(const Key& key) const;
+    // Of a picture just kept, keeping the index at most half full.
+    void Index(Entry* entry);
+    // Anew, once pictures were let go: their places would end a search early.
+    void Reindex();
     void BlendWaiting(std::uint32_t* pixels, int pitch, Engine::Vec2Int origin,
                       std::uint32_t shownBits) const;
 
     SDL_Renderer* _renderer;
     SDL_Surface* _output = nullptr;
     std::unordered_map<Key, Kept, KeyHash> _kept;
+    // Of each kept picture, its key's hash and where it lies, at the hash's low bits or the first
+    // free place after: one cache line to look at before the key, where the map walks a chain.
+    std::vector<std::pair<std::size_t, Entry*>> _index;
     // Counts the times that kept pictures were let go, which a `Recall` of an earlier one misses.
     std::uint32_t _era = 1;
     std::int64_t _bytes = 0;

@@ -337,6 +337,118 @@ TEST_P(TrianglePicturesTest, APictureRecalledByAShapeIsOneStillKept) {
         EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole, &recall), 0) << paint;
 }
 
+// Among many kept pictures, each painted again is the one kept, also after others were let go:
+// painted from its texels as they were when it was kept, where one drawn anew shows the new ones.
+TEST_P(TrianglePicturesTest, FindsEachOfManyKeptPicturesAgain) {
+    const SDL_Rect whole{0, 0, OutputSize.x, OutputSize.y};
+    const Pixel white{255, 255, 255, 255};
+    std::vector<std::array<DrawVertex, 3>> triangles;
+    for (int i = 0; i < 300; ++i) {
+        const Vec2 at{static_cast<float>(i % 20) * 4.f, static_cast<float>(i / 20) * 4.f};
+        const float across = static_cast<float>(10 + i % 50),
+                    down = static_cast<float>(20 + i / 50);
+        triangles.push_back(
+            Triangle({at, at + Vec2{6.f + static_cast<float>(i % 7), 1}, at + Vec2{2, 9}},
+                     {Vec2{1, 1}, {across, 3}, {4, down}}, {white, white, white}));
+    }
+    for (const auto& triangle : triangles) {
+        EXPECT_EQ(Differing(triangle, false, whole), 0);
+        EXPECT_EQ(Differing(triangle, false, whole), 0);
+    }
+    ASSERT_EQ(Pictures->Count(), 300);
+    Pictures->DropUnused();
+    for (std::size_t i = 0; i < triangles.size(); i += 2)
+        EXPECT_EQ(Differing(triangles[i], false, whole), 0);
+    Pictures->DropUnused();
+    ASSERT_EQ(Pictures->Count(), 150);
+
+    // Long since seen, and with other texels that the pictures are not told of.
+    for (int paint = 0; paint < 60; ++paint) Pictures->EndPaint();
+    Fill({0, 0, TextureSize.x, TextureSize.y});
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        if (i % 2 == 0)
+            EXPECT_GT(Differing(triangles[i], false, whole), 0) << "kept " << i;
+        else
+            EXPECT_EQ(Differing(triangles[i], false, whole), 0) << "let go " << i;
+    }
+}
+
+// Every alpha over every colour, each channel worked out as the renderer blends a triangle's pixel
+// (the kept colour, already multiplied by its alpha, and what shows through of the one under,
+// divided by 255 and truncated), or adds it; both ways of blending a row.
+TEST(TrianglePicturesRowTest, BlendsEveryAlphaOverEveryColourExactly) {
+    std::mt19937 random(11);
+    std::array<std::uint32_t, 256> kept, under, blended;
+    for (const bool isAdditive : {false, true}) {
+        for (const std::uint32_t shownBits : {0xffffffffu, 0xffffffu}) {
+            for (std::uint32_t alpha = 0; alpha < 256; ++alpha) {
+                for (std::uint32_t colour = 0; colour < 256; ++colour) {
+                    std::uint32_t over = alpha << 24;
+                    for (const int shift : {0, 8, 16})
+                        over |= static_cast<std::uint32_t>(random() % (alpha + 1)) << shift;
+                    kept[colour] = over;
+                    under[colour] = colour | (255 - colour) << 8 | colour << 16 |
+                                    static_cast<std::uint32_t>(random()) << 24;
+                }
+                for (const auto blend : {&Host::TrianglePictures::BlendRow,
+                                         &Host::TrianglePictures::BlendRowPlainly}) {
+                    blended = under;
+                    blend(kept.data(), blended.data(), 256, shownBits, isAdditive);
+                    for (std::size_t i = 0; i < 256; ++i) {
+                        std::uint32_t expected = under[i];
+                        if (kept[i] != 0) {
+                            expected = 0;
+                            for (const int shift : {0, 8, 16, 24}) {
+                                const std::uint32_t over = kept[i] >> shift & 0xff,
+                                                    was = under[i] >> shift & 0xff;
+                                const std::uint32_t channel =
+                                    !isAdditive   ? over + was * (255 - alpha) / 255
+                                    : shift == 24 ? was
+                                                  : std::min<std::uint32_t>(over + was, 255);
+                                expected |= channel << shift;
+                            }
+                            expected &= shownBits;
+                        }
+                        ASSERT_EQ(blended[i], expected)
+                            << std::hex << kept[i] << " over " << under[i]
+                            << (isAdditive ? ", added" : "")
+                            << (blend == &Host::TrianglePictures::BlendRow ? "" : ", plainly");
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Rows of every length from every place, of clear, opaque and see-through pixels, mixed or in runs:
+// the fast blend leaves what the plain one leaves, and nothing beside the row.
+TEST(TrianglePicturesRowTest, BlendsARowAsPixelByPixel) {
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 4000; ++trial) {
+        const int count = trial % 23, start = trial / 23 % 4;
+        const bool isAdditive = trial % 3 == 0, isRun = trial % 4 < 2;
+        const std::uint32_t shownBits = trial % 5 == 0 ? 0xffffffu : 0xffffffffu;
+        std::vector<std::uint32_t> kept(40), under(40);
+        std::uint32_t kind = random() % 3;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (!isRun || i % 4 == 0) kind = random() % 3;
+            const std::uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : random() % 256;
+            std::uint32_t over = alpha << 24;
+            for (const int shift : {0, 8, 16})
+                over |= static_cast<std::uint32_t>(random() % (alpha + 1)) << shift;
+            kept[i] = over;
+            under[i] = static_cast<std::uint32_t>(random());
+        }
+        std::vector<std::uint32_t> fast = under, plain = under;
+        Host::TrianglePictures::BlendRow(kept.data() + start, fast.data() + start, count, shownBits,
+                                         isAdditive);
+        Host::TrianglePictures::BlendRowPlainly(kept.data() + start, plain.data() + start, count,
+                                                shownBits, isAdditive);
+        ASSERT_EQ(fast, plain) << "trial " << trial << ", " << count << " from " << start
+                               << (isAdditive ? ", added" : "");
+    }
+}
+
 // The window's surface and the screenshot's canvas, and textures of those formats and of one with
 // an alpha to blend.
 INSTANTIATE_TEST_SUITE_P(Outputs, TrianglePicturesTest,
