@@ -2,8 +2,10 @@
 
 #include "engine/base/process.h"
 #include "engine/stage/camera.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/input/screen.h"
 #include "engine/widgets/layout/layout.h"
+#include "engine/widgets/text.h"
 
 #include <algorithm>
 #include <ranges>
@@ -62,6 +64,38 @@ void WalkWidgets(const Node& node, Shading shading, Canvas::Audience audience,
         if (child.IsActiveSelf() && !CanvasOn(child)) WalkWidgets(child, shading, audience, visit);
     }
 }
+
+// Each kept widget lies elsewhere in memory, and so do its node and its rectangle. The walk asks
+// for a widget's first bytes several widgets ahead of the one it shades, and for the rest of what
+// drawing reads of it a few ahead, once those first bytes are at hand, so that it does not wait on
+// each widget in turn. Only a hint: it changes nothing that the walk does.
+class WidgetFetcher {
+public:
+    explicit WidgetFetcher(const std::vector<const Widget*>& widgets) : _widgets(widgets) {}
+
+    // Before the widget at `index` is shaded.
+    void Reach(std::size_t index) {
+        const std::size_t count = _widgets.size();
+        for (_far = std::max(_far, index); _far < std::min(index + Far, count); ++_far)
+            __builtin_prefetch(_widgets[_far]);
+        for (_near = std::max(_near, index); _near < std::min(index + Near, count); ++_near)
+            _widgets[_near]->FetchAhead(SizeOf(*_widgets[_near]));
+    }
+
+private:
+    static constexpr std::size_t Far = 8, Near = 4;
+    // Enough for what the other widgets' shading reads of them.
+    static constexpr std::size_t OtherSize = 256;
+
+    static std::size_t SizeOf(const Widget& widget) {
+        return widget.HasKind(ImageKind)  ? sizeof(Image)
+               : widget.HasKind(TextKind) ? sizeof(Text)
+                                          : OtherSize;
+    }
+
+    const std::vector<const Widget*>& _widgets;
+    std::size_t _far = 0, _near = 0;
+};
 
 } // namespace
 
@@ -178,11 +212,14 @@ void Canvas::Walk(Audience audience, const Visitor& visit, const Widget* from) c
         bool& Flag;
         ~Done() { Flag = false; }
     } done{_walk.IsWalking};
+    WidgetFetcher fetcher(_walk.Widgets);
     const auto shade = [&](const KeptWalk::Step& step) {
         Shading shading =
             step.Above < 0 ? above : _walk.Shadings[static_cast<std::size_t>(step.Above)];
-        for (int w = step.FirstWidget; w < step.FirstWidget + step.WidgetCount; ++w)
+        for (int w = step.FirstWidget; w < step.FirstWidget + step.WidgetCount; ++w) {
+            fetcher.Reach(static_cast<std::size_t>(w));
             _walk.Widgets[static_cast<std::size_t>(w)]->Shade(shading);
+        }
         return shading;
     };
     std::size_t i = 0;

@@ -12,6 +12,26 @@ RectTransform& Widget::GetRect() const {
     return *_rectPointer;
 }
 
+namespace {
+
+// Fetches nothing for a null pointer, and never faults: a pointer kept past its object only costs
+// the fetch.
+void FetchBytes(const void* object, std::size_t size) {
+    if (!object) return;
+    constexpr std::size_t lineSize = 64;
+    const auto* bytes = static_cast<const char*>(object);
+    for (std::size_t offset = 0; offset < size; offset += lineSize)
+        __builtin_prefetch(bytes + offset);
+}
+
+} // namespace
+
+void Widget::FetchAhead(std::size_t size) const {
+    FetchBytes(this, size);
+    FetchBytes(&GetNode(), sizeof(Node));
+    FetchBytes(_rectPointer, sizeof(RectTransform));
+}
+
 void Widget::OnLoaded() { GetRect(); }
 
 void Widget::Awake() { GetRect(); }

@@ -45,6 +45,11 @@ public:
     // The size of the content. Heights are asked for once the widths are settled.
     virtual std::optional<LayoutSize> Measure(Axis) const { return std::nullopt; }
 
+    // Asks for the memory that drawing reads of the widget: its first `size` bytes, its node and
+    // the rectangle found last. Only a hint, which changes nothing; the walks of every frame call
+    // it a few widgets ahead of the one they reach, whose first bytes they asked for before.
+    void FetchAhead(std::size_t size) const;
+
     // An override of either calls the base.
     void OnLoaded() override;
 
