@@ -33,6 +33,15 @@ public:
     void Invoke(const void* const* arguments) const;
     // The same, for an action that its caller keeps for the length of the call.
     void InvokeKept(const void* const* arguments) const;
+    // Ask the memory for what a call reads, some calls before it: first the owner's lifeline and
+    // the target, then, once the lifeline may have come, the owner. Each lies elsewhere.
+    void FetchLinks() const {
+        __builtin_prefetch(_owner._lifeline.get());
+        __builtin_prefetch(_target.get());
+    }
+    void FetchOwner() const {
+        if (_owner._lifeline) __builtin_prefetch(_owner._lifeline->Target);
+    }
 
 protected:
     using MethodId = std::array<std::byte, 2 * sizeof(void*)>;

@@ -129,10 +129,20 @@ bool AnySignal::IsEmpty() const {
                                        [](const AnyAction& listener) { return bool(listener); });
 }
 
+// Each call waits on memory for its owner's lifeline, the owner and the target, all three far from
+// the list: they are asked for a call or two ahead, so that the walk does not wait on each in turn.
 void AnySignal::Raise(const void* const* arguments) const {
     if (!_listeners) return;
     const std::shared_ptr<const Listeners> snapshot = _listeners;
-    for (const AnyAction& listener : *snapshot) listener.InvokeKept(arguments);
+    const Listeners& listeners = *snapshot;
+    const std::size_t count = listeners.size();
+    if (count > 0) listeners[0].FetchLinks();
+    if (count > 1) listeners[1].FetchLinks();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 < count) listeners[i + 2].FetchLinks();
+        if (i + 1 < count) listeners[i + 1].FetchOwner();
+        listeners[i].InvokeKept(arguments);
+    }
 }
 
 } // namespace Engine

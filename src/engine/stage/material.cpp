@@ -21,15 +21,24 @@ Color Material::GetColor(const std::string& name) const {
 
 void Material::SetColor(const std::string& name, Color color) { _colors.Set(name, color); }
 
+// Each name counts once, from the nearest layer that sets it. A stage asks for the tint whenever
+// the material changes from one sprite to the next, so the layers above are searched in place
+// rather than gathering the names counted so far.
 Color Material::Tint() const {
-    Set<std::string> counted{_glowBy};
     Color tint;
     for (const Material* layer = this; layer; layer = layer->_base.Get()) {
         for (const auto& [name, color] : layer->_colors) {
-            if (counted.Add(name)) tint = tint * color;
+            if (name != _glowBy && !IsSetAbove(*layer, name)) tint = tint * color;
         }
     }
     return tint;
+}
+
+bool Material::IsSetAbove(const Material& layer, const std::string& name) const {
+    for (const Material* above = this; above != &layer; above = above->_base.Get()) {
+        if (above->_colors.Contains(name)) return true;
+    }
+    return false;
 }
 
 float Material::Glow() const {

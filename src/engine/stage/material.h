@@ -22,6 +22,9 @@ public:
     float Glow() const;
 
 private:
+    // True when a layer between this one and `layer`, leaving `layer` out, sets that colour.
+    bool IsSetAbove(const Material& layer, const std::string& name) const;
+
     Shared<Material> _base;
     Map<std::string, Color> _colors;
     std::string _glowBy = "_BlinkStrength";

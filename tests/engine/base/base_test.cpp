@@ -104,6 +104,29 @@ TEST_F(BaseTest, ListenersWhoseOwnersAreGoneAreSkippedAmongMany) {
     EXPECT_TRUE(signal.IsEmpty());
 }
 
+// A raise asks for its listeners' memory a call or two ahead: short lists, and owners that are gone
+// at those places, are still each called once, in order.
+TEST_F(BaseTest, ARaiseCallsEachLivingListenerOnceInOrderWhateverTheLength) {
+    for (int count = 0; count <= 5; ++count) {
+        for (int gone = -1; gone < count; ++gone) {
+            Signal<> signal;
+            std::string calls;
+            List<Shared<Bell>> owners;
+            for (int i = 0; i < count; ++i) {
+                owners.Add(Make<Bell>());
+                signal.Add(owners.Last(), [&calls, i] { calls += std::to_string(i); });
+            }
+            if (gone >= 0) owners[gone] = nullptr;
+            std::string expected;
+            for (int i = 0; i < count; ++i) {
+                if (i != gone) expected += std::to_string(i);
+            }
+            signal();
+            EXPECT_EQ(calls, expected) << count << " listeners, gone " << gone;
+        }
+    }
+}
+
 TEST_F(BaseTest, MapsKeepInsertionOrderThroughGrowthAndRemoval) {
     Map<int, int> map;
     List<int> expected;

@@ -1,10 +1,12 @@
 #include "engine/stage/animator.h"
 #include "engine/stage/camera.h"
 #include "engine/stage/collider.h"
+#include "engine/stage/material.h"
 #include "engine/stage/stage.h"
 #include "support/engine_test.h"
 
 #include <numeric>
+#include <random>
 
 namespace Testing {
 namespace {
@@ -242,6 +244,42 @@ TEST_F(StageTest, AnAnimatorsOffsetsFollowItsStateWhateverTheOrderAsked) {
         animator->SetBool("IsWaving", *test.Waving != 0);
         Step();
         EXPECT_EQ(offsets(test.Names), test.Seen) << animator->StateName();
+    }
+}
+
+// Each colour counts once, from the nearest layer that sets it, and the glow never does: random
+// stacks of layers, held to the product worked out from the colours set on them.
+TEST(Material, ATintCountsEachColourOnceFromTheNearestLayer) {
+    const std::string names[] = {"_Color", "_Shade", "_BlinkStrength", "_Fade"};
+    std::mt19937 random(11);
+    const auto pick = [&](int count) { return static_cast<int>(random() % count); };
+    const auto level = [&] { return static_cast<float>(pick(1000)) / 999; };
+    for (int trial = 0; trial < 300; ++trial) {
+        // From the nearest layer down, with the colours set on each in their order.
+        std::vector<Shared<Material>> layers{Make<Material>()};
+        std::vector<Map<std::string, Color>> colors(1);
+        for (int depth = pick(3); depth > 0; --depth) {
+            layers.insert(layers.begin(), Material::Over(layers.front()));
+            colors.emplace(colors.begin());
+        }
+        for (int set = pick(9); set > 0; --set) {
+            const std::size_t layer =
+                static_cast<std::size_t>(pick(static_cast<int>(layers.size())));
+            const std::string& name = names[pick(4)];
+            const Color color{level(), level(), level(), level()};
+            layers[layer]->SetColor(name, color);
+            colors[layer].Set(name, color);
+        }
+        for (std::size_t top = 0; top < layers.size(); ++top) {
+            Set<std::string> counted{"_BlinkStrength"};
+            Color expected;
+            for (std::size_t layer = top; layer < layers.size(); ++layer) {
+                for (const auto& [name, color] : colors[layer]) {
+                    if (counted.Add(name)) expected = expected * color;
+                }
+            }
+            EXPECT_EQ(layers[top]->Tint(), expected) << "trial " << trial << ", layer " << top;
+        }
     }
 }
 
