@@ -260,9 +260,13 @@ void DrawDamage::FindEdits(std::size_t first, std::size_t lastEnd, std::size_t e
             ++before, ++now;
             continue;
         }
-        // The fewest skipped, where the next thing is the same too.
+        // The fewest skipped, where the next thing is the same too. Mostly a thing was changed in
+        // place, and neither this one nor the last one's comes again near: then any place found
+        // skips at least one of each, so these two are skipped at once and the search goes on
+        // from the next.
         std::size_t skipLast = 0, skipThis = 0;
-        bool isFound = false;
+        bool isFound = !ComesAgainNear(before, now, lastEnd, end);
+        if (isFound) skipLast = skipThis = 1;
         for (std::size_t skipped = 1; skipped <= Lookahead && !isFound; ++skipped) {
             for (std::size_t inLast = 0; inLast <= skipped; ++inLast) {
                 const std::size_t inThis = skipped - inLast;
@@ -281,6 +285,19 @@ void DrawDamage::FindEdits(std::size_t first, std::size_t lastEnd, std::size_t e
     }
     for (; before < lastEnd; ++before) AddMoved(_lastMarked[before]);
     for (; now < end; ++now) AddMoved(_marked[now]);
+}
+
+// Whether this frame's thing at `now` is among the last frame's just after `before`, or the last
+// frame's at `before` among this frame's just after `now`.
+bool DrawDamage::ComesAgainNear(std::size_t before, std::size_t now, std::size_t lastEnd,
+                                std::size_t end) const {
+    const std::size_t lastNear = std::min(lastEnd, before + Lookahead + 1);
+    const std::size_t near = std::min(end, now + Lookahead + 1);
+    for (std::size_t i = before + 1; i < lastNear; ++i)
+        if (_lastMarked[i] == _marked[now]) return true;
+    for (std::size_t i = now + 1; i < near; ++i)
+        if (_marked[i] == _lastMarked[before]) return true;
+    return false;
 }
 
 // From nothing, in the tiles to sign again.

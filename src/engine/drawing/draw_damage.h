@@ -95,6 +95,8 @@ private:
     void ClearAgain();
     void AddMoved(const Marked& marked);
     void FindEdits(std::size_t first, std::size_t lastEnd, std::size_t end);
+    bool ComesAgainNear(std::size_t before, std::size_t now, std::size_t lastEnd,
+                        std::size_t end) const;
     void SignAgain();
     void GatherChanged();
 

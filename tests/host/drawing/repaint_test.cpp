@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 namespace Testing {
@@ -252,6 +253,59 @@ TEST_P(RepaintTest, APartOfABatchThatChangesIsRepaintedAsPaintedAfresh) {
         const auto [repainted, changedTiles] = Repainted(ListOf(quads), ListOf(test.After));
         EXPECT_FALSE(changedTiles.empty()) << test.Name;
         EXPECT_TRUE(std::ranges::includes(repainted, changedTiles)) << test.Name;
+    }
+}
+
+// Among many pictures in one batch, as the world's, some move, change, come or go while the rest
+// stay, frame after frame: the parts that are the same take their shapes again, wherever they now
+// lie in the batch, from a batch whose shapes were taken again in part, and the picture is what
+// shapes found afresh paint.
+TEST_F(RepaintTest, PartsOfABatchTakenAgainOverFramesArePaintedAsPaintedAfresh) {
+    std::mt19937 random(11);
+    const auto anyOf = [&](int count) {
+        return std::uniform_int_distribution(0, count - 1)(random);
+    };
+    const auto anyQuad = [&] {
+        Quad quad{.To = {static_cast<float>(anyOf(260)) + 0.5f,
+                         static_cast<float>(anyOf(260)) + 0.25f, static_cast<float>(8 + anyOf(50)),
+                         static_cast<float>(8 + anyOf(50))},
+                  .From = {static_cast<float>(anyOf(100)), static_cast<float>(anyOf(100)), 8, 8}};
+        switch (anyOf(6)) {
+        case 0: quad.Tint = {255, 200, 128, 160}; break;
+        case 1: quad.Slant = 3; break;
+        case 2: quad.IsMirrored = true; break;
+        default: break;
+        }
+        return quad;
+    };
+    const auto edited = [&](std::vector<Quad> quads) {
+        for (int edits = 1 + anyOf(4); edits > 0; --edits) {
+            const auto at = quads.begin() + anyOf(static_cast<int>(quads.size()));
+            switch (anyOf(5)) {
+            case 0: at->To.x += static_cast<float>(1 + anyOf(20)); break;
+            case 1: at->Tint = {128, 255, 255, 200}; break;
+            case 2: at->IsMirrored = !at->IsMirrored; break;
+            case 3: quads.insert(at, anyQuad()); break;
+            default:
+                if (quads.size() > 2) quads.erase(at);
+                break;
+            }
+        }
+        return quads;
+    };
+    for (int trial = 0; trial < 40; ++trial) {
+        std::vector<Quad> before(static_cast<std::size_t>(10 + anyOf(10)));
+        std::ranges::generate(before, anyQuad);
+        std::vector<Quad> after = edited(before);
+        const auto [repainted, changed] = Repainted(ListOf(before), ListOf(after));
+        EXPECT_TRUE(std::ranges::includes(repainted, changed)) << "trial " << trial;
+        // Frames on, each taking parts of a batch that took parts of the one before.
+        for (int frame = 0; frame < 4; ++frame) {
+            after = edited(after);
+            _painter->Repaint(ListOf(after), true);
+        }
+        EXPECT_EQ(Wrong(ListOf(after)), 0) << "trial " << trial;
+        if (HasFailure()) break;
     }
 }
 
