@@ -260,7 +260,7 @@ TEST_P(RepaintTest, APartOfABatchThatChangesIsRepaintedAsPaintedAfresh) {
 // stay, frame after frame: the parts that are the same take their shapes again, wherever they now
 // lie in the batch, from a batch whose shapes were taken again in part, and the picture is what
 // shapes found afresh paint.
-TEST_F(RepaintTest, PartsOfABatchTakenAgainOverFramesArePaintedAsPaintedAfresh) {
+TEST_P(RepaintTest, PartsOfABatchTakenAgainOverFramesArePaintedAsPaintedAfresh) {
     std::mt19937 random(11);
     const auto anyOf = [&](int count) {
         return std::uniform_int_distribution(0, count - 1)(random);
