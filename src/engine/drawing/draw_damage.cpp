@@ -263,7 +263,9 @@ void DrawDamage::FindEdits(std::size_t first, std::size_t lastEnd, std::size_t e
         // The fewest skipped, where the next thing is the same too. Mostly a thing was changed in
         // place, and neither this one nor the last one's comes again near: then any place found
         // skips at least one of each, so these two are skipped at once and the search goes on
-        // from the next.
+        // from the next. That may line the two frames up otherwise than the search would, but
+        // every pair taken as the same is compared, so what is signed again still covers every
+        // change.
         std::size_t skipLast = 0, skipThis = 0;
         bool isFound = !ComesAgainNear(before, now, lastEnd, end);
         if (isFound) skipLast = skipThis = 1;

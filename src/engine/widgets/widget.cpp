@@ -14,8 +14,10 @@ RectTransform& Widget::GetRect() const {
 
 namespace {
 
-// Fetches nothing for a null pointer, and never faults: a pointer kept past its object only costs
-// the fetch.
+// Fetches nothing for a null pointer; a prefetch never faults, also past the end of a smaller
+// object. The widget itself, whose node and rectangle are read here, must still be there: the
+// kept walk holds only widgets that are, since it is made again whenever a node's shape changes
+// and nodes go only at the end of a frame.
 void FetchBytes(const void* object, std::size_t size) {
     if (!object) return;
     constexpr std::size_t lineSize = 64;

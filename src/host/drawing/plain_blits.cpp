@@ -63,7 +63,7 @@ __m128i PlainlyBlendedPair(__m128i source, __m128i under) {
 }
 #endif
 
-void CopyRowPlainly(const std::uint32_t* from, std::uint32_t* to, int count, bool keepsFourth) {
+void CopyRow(const std::uint32_t* from, std::uint32_t* to, int count, bool keepsFourth) {
     int x = 0;
 #if defined(__SSE2__)
     const __m128i fourth = _mm_set1_epi32(static_cast<int>(FourthByteBits));
@@ -85,7 +85,7 @@ void CopyRowPlainly(const std::uint32_t* from, std::uint32_t* to, int count, boo
 
 // Four at a time where the processor has the instructions; four clear pixels are passed over, and
 // four opaque ones copied.
-void BlendRowPlainly(const std::uint32_t* from, std::uint32_t* to, int count) {
+void BlendRow(const std::uint32_t* from, std::uint32_t* to, int count) {
     int x = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(),
@@ -151,9 +151,9 @@ void BlitPlainly(PlainBlit blit, std::uint32_t toFormat, const void* from, int f
         const auto* source = reinterpret_cast<const std::uint32_t*>(fromRow);
         auto* target = reinterpret_cast<std::uint32_t*>(toRow);
         if (blit == PlainBlit::Copy)
-            CopyRowPlainly(source, target, width, keepsFourth);
+            CopyRow(source, target, width, keepsFourth);
         else
-            BlendRowPlainly(source, target, width);
+            BlendRow(source, target, width);
     }
 }
 
