@@ -56,7 +56,9 @@ struct Application {
     std::string OperatingSystem = "Android";
     NetworkReachability Reachability = NetworkReachability::ViaLocalNetwork;
 
-    // Set by the game and followed by the host.
+    // Set by the game and followed by the host, which paces its frames itself: a graphics card's
+    // renderer still waits for the display's vsync, whatever the count, and the software renderer
+    // has none.
     int TargetFrameRate = 60;
     int VSyncCount = 0;
     // Seconds without input until the screen may sleep; negative for never.
