@@ -421,6 +421,7 @@ Task<> ApiProgressService::FinishCloudProgress(std::string source) {
 void ApiProgressService::EndDecision() {
     SetProgressSyncing(false);
     _lastSyncTime = DateTime::UtcNow();
+    Publish(Events::EventCloudDecisionEnded{});
 }
 
 } // namespace BackendApi

@@ -215,11 +215,11 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source) {
         ApiErrorExtensions::LogApiError(error, ErrorCode::OldProgressVersion);
         CheckOldVersion(error);
         // The backend says that it holds nothing for this user: the local copy becomes its first
-        // one. It goes as an ordinary upload, not a forced one, so that a copy that the backend
-        // holds after all is answered and decided on like any other, not written over unseen.
+        // one, sent as the one that wins, under this login when it names no owner yet.
         if (error.ResponseCode == NoCloudCopyStatus)
-            co_await SendLocalProgress(false, false,
-                                       source + "force_update_from_cloud;selected_local;");
+            co_await SynchronizeDataAsync(Make<GeneralStatistic>(), Make<PlayerProgressData>(),
+                                          std::nullopt, CloudDecisionResult::Local, false,
+                                          source + "force_update_from_cloud;");
         co_return;
     }
     _lastSyncTime = DateTime::UtcNow();
@@ -283,11 +283,11 @@ Task<> ApiProgressService::SendLocalProgress(bool needBackup, bool isBackground,
         Log::Info("_progressStorageService.ProgressData.OwnerPlayerID = " +
                   _progressStorageService->ProgressData()->OwnerPlayerID.value_or(""));
         Log::Info(Format("lastCloudSyncUnixTime = {0}", _cloudTimestamp));
-        // A copy seen before is one that this device has already decided on. The owner alone
-        // does not tell it: every device that shares the player sends copies of that owner, and
-        // one that another device sent since would be written over unseen.
-        const bool isKnown = progress->OwnerPlayerID.value_or("") == _cloudPlayerId &&
-                             statistic->LastCloudSyncUnixTime == _cloudTimestamp;
+        // A copy seen before is one that this device has already decided on: its time stamp is
+        // the one last seen, so nobody has written since. The owner alone does not tell it: every
+        // device that shares the player sends copies of that owner, and one that another device
+        // sent since would be written over unseen.
+        const bool isKnown = statistic->LastCloudSyncUnixTime == _cloudTimestamp;
         Log::Info(Format("useLocalSave = {0}", TrueOrFalse(isKnown)));
         if (isKnown) decision = CloudDecisionResult::Local;
     }

@@ -49,6 +49,10 @@ struct EventProviderLoggedOut : EventBase {
 
 struct EventUserLoggedInFacebook : EventBase {};
 
+// A cloud decision has ended, whichever copy it kept: the gems that the device shows may be
+// another device's or another account's, and the backend's count is read again.
+struct EventCloudDecisionEnded : EventBase {};
+
 // Requests of the developer tools, on the view bus.
 struct EventEditorForceProgressSave : EventBase {};
 

@@ -415,6 +415,15 @@ TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownButNotAnotherC
     EXPECT_THAT(LastSource(), testing::EndsWith("send;not_empty_response;selected_local;"));
     EXPECT_EQ(GameState::Progress().HardCurrency, 30);
 
+    // A copy of another owner with the time stamp last seen: nobody has written since, so this
+    // device keeps its own.
+    AnswerSends(200, CloudCopy("owner-8", 5, "Location0", 1'700'000'000));
+    before = SendCount();
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 2; }, 5));
+    EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
+    EXPECT_THAT(LastSource(), testing::EndsWith("send;not_empty_response;selected_local;"));
+
     // A copy of the same owner with another time stamp is one that another device sharing the
     // player has sent since: the player chooses, and nothing is written over meanwhile.
     AnswerSends(200, CloudCopy("owner-7", 5, "Location0", 1));
@@ -560,15 +569,19 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     };
     const std::string fetchTag = "EventUserAuthorized;True;True;force_update_from_cloud;";
 
-    // Nothing in the cloud: the local copy becomes the user's first.
+    // Nothing in the cloud: the local copy becomes the user's first, sent as the one that wins
+    // and owned by the login when it named no owner.
+    GameState::Progress().OwnerPlayerID.reset();
     AnswerProgress(404, "", 204, "");
     int before = SendCount();
     changed();
     ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
     EXPECT_GE(Logged.TakeErrors("404"), 1);
     EXPECT_EQ(LastSource(), fetchTag + "selected_local;");
-    EXPECT_FALSE(Sends().Last().Model.At("ForceUpdate").AsBool());
+    EXPECT_TRUE(Sends().Last().Model.At("ForceUpdate").AsBool());
+    EXPECT_EQ(Sends().Last().Progress.At("OwnerPlayerID").AsString(), "keeper-9");
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+    ASSERT_TRUE(RunUntil([] { return !Cloud()->IsProgressSyncing(); }, 5));
 
     // A user without progress takes this inn's place only when the player says so.
     const std::string oldUser = GameState::Progress().UserID.value_or("");
@@ -607,19 +620,31 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     EXPECT_TRUE(loaded->IsEmpty());
 }
 
-// A backend that says it holds no copy for the user, and has one after all, answers the upload
-// that follows with it: that copy is decided on, not written over by this inn.
-TEST_F(CloudProgressTest, ACopyThatTheBackendSaidItLackedIsOfferedNotWrittenOver) {
+// Whichever copy the player keeps, the gems shown are the backend's: another device of the player
+// may have spent or bought since this one read its count.
+TEST_F(CloudProgressTest, AfterEveryDecisionTheGemsAreReadAgain) {
+    Coins->Balance = 120;
     StartAndLogIn();
-    const float gems = GameState::Progress().HardCurrency;
-    AnswerProgress(404, "", 200, CloudCopy("owner-1", gems + 50, "Location0", 1'700'000'000));
-    const int before = SendCount();
-    ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
-    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
-    EXPECT_GE(Logged.TakeErrors("404"), 1);
-    ASSERT_EQ(SendCount(), before + 1);
-    EXPECT_FALSE(Sends().Last().Model.At("ForceUpdate").AsBool());
-    EXPECT_EQ(GameState::Progress().HardCurrency, gems);
+    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 120; }, 5));
+    int stamp = 1'700'000'000;
+    for (const char* button : {"UseLocal", "UseCloud"}) {
+        SCOPED_TRACE(button);
+        int balance = 0;
+        {
+            const std::lock_guard lock(Coins->Mutex);
+            Coins->Balance -= 30;
+            balance = Coins->Balance;
+        }
+        AnswerSends(200, CloudCopy("owner-5", 999, "Location0", stamp += 600));
+        ServiceEventBus::Publish(EventIapItemPurchased{});
+        ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+        AnswerSends(204, "");
+        Play(std::string("wait 1 \n tap ChooseSaveWindow/") + button + " \n wait 1");
+        ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+        EXPECT_TRUE(RunUntil(
+            [&] { return GameState::Held(CurrencyType::Hard) == static_cast<float>(balance); }, 5))
+            << GameState::Held(CurrencyType::Hard) << " gems, the backend " << balance;
+    }
 }
 
 // A login that the backend had lost comes back, or an upload never landed: the copy fetched for
@@ -825,6 +850,7 @@ TEST_F(CloudProgressTest, EachReplacedSaveIsKeptWholeAndALaterOneKeepsTheEarlier
     EXPECT_THAT(SerializationFactory::Encoder()->Decrypt(*ledger),
                 testing::HasSubstr(R"("Coins": 25,)"));
     EXPECT_EQ(KeptProgress(kept[1])->UserID, "cloud-user");
+    RunFor(2);
     Logged.TakeErrors("");
 }
 
@@ -974,6 +1000,8 @@ TEST_F(CloudProgressTest, ACopysBalancesAreBoundedAsTheSavesOwn) {
         const Json sent = Sends().Last().Progress;
         EXPECT_EQ(sent.At("HardCurrency").AsNumber(), item.KeptGems) << item.Gems;
     }
+    // The balance read again after each decision fails as well.
+    RunFor(2);
     Logged.TakeErrors("Request error");
     Logged.TakeErrors("ResponseCode = 500");
 }

@@ -43,7 +43,6 @@ UserCredentials::UserCredentials() : SdkVersion(ApiClientSdk::Constants::Version
     if (IsBlank(login)) return;
     Log::Warning("The backend login was lost from the preferences; taken from the password's");
     Login.SetValue(login);
-    IsDeviceGemsOwed.SetValue(true);
     Outside<IPreferences>().Save();
 }
 
@@ -51,7 +50,6 @@ void UserCredentials::KeepNewAccount(const std::string& login, const std::string
     KeepNewAccountSecrets(login, password);
     Password.SetValue(password);
     Login.SetValue(login);
-    IsDeviceGemsOwed.SetValue(true);
     Outside<IPreferences>().Save();
 }
 
@@ -67,6 +65,8 @@ void UserCredentials::SetLoginAside() {
                                                     {RefusedPasswordKey, Password.Value()},
                                                     {RefusedLoginSinceKey, ToText(NowSeconds())}});
     Clear();
+    // At once: a login that is gone from the ledger's use must not come back with a lost write.
+    Outside<IPreferences>().Save();
 }
 
 std::optional<UserCredentials::LoginPair> UserCredentials::RefusedLogin() {
@@ -150,7 +150,6 @@ void UserCredentials::Clear() {
     FacebookId.Clear();
     IsInitialCoinsSynced.Clear();
     IsBackendFullyEnabled.Clear();
-    IsDeviceGemsOwed.Clear();
     AppleRefreshToken.Clear();
 }
 
