@@ -2,6 +2,7 @@
 #include "engine/data/codec.h"
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
+#include "engine/platform/kits/stand_ins.h"
 #include "engine/platform/preferences.h"
 #include "host/storage/disk.h"
 #include "merge/merge_test_support.h"
@@ -646,6 +647,70 @@ TEST_F(CloudProgressTest, AfterEveryDecisionTheGemsAreReadAgain) {
             << GameState::Held(CurrencyType::Hard) << " gems, the backend " << balance;
     }
 }
+
+// A provider link that hands over a player of its own, while this device's own account holds
+// gems, asks which to keep, with both figures. Keeping this device's leaves the linked player's
+// copy alone, takes the install back to its own login and does not link that account again until
+// the player signs in from the settings; keeping the linked player's takes its copy.
+class LinkOverOwnProgressTest : public CloudProgressTest,
+                                public testing::WithParamInterface<bool> {};
+
+TEST_P(LinkOverOwnProgressTest, TheLinkAsksWhichToKeep) {
+    const bool keepsThisDevice = GetParam();
+    constexpr const char* LinkPath = "/id/api/v1/provideraccounts";
+    Coins->Balance = 180;
+    Backend.On(LinkPath, 200, TokenAnswer("tok-shared"));
+    StartAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 180; }, 5));
+    const std::string inn = GameState::Progress().UserID.value_or("");
+    AnswerProgress(200, CloudCopy("owner-3", 60, "Location0", 42), 204, "");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    platform.SignIn();
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+    const std::string shown = Play("wait 1 \n tree");
+    EXPECT_THAT(shown, testing::HasSubstr("already has progress of its own"));
+    EXPECT_THAT(shown, testing::HasSubstr("180"));
+    EXPECT_THAT(shown, testing::HasSubstr("60"));
+    const int logins = Backend.CountOf(TokenPath);
+    if (keepsThisDevice) {
+        // Back on its own account, whose copy is this inn.
+        AnswerProgress(404, "", 204, "");
+        const int sends = SendCount();
+        Play("tap ChooseSaveWindow/UseLocal \n wait 1");
+        ASSERT_TRUE(RunUntil([&] { return SendCount() == sends + 1; }, 5));
+        ASSERT_TRUE(RunUntil([] { return !Cloud()->IsProgressSyncing(); }, 5));
+        EXPECT_EQ(Backend.CountOf(TokenPath), logins + 1);
+        EXPECT_EQ(GameState::Progress().UserID, inn);
+        EXPECT_EQ(Outside<IPreferences>().GetString("GoogleAppleIdKey"), "");
+        EXPECT_EQ(Outside<IPreferences>().GetString("DeclinedProviderLinkKey"), "1:player-7");
+        Logged.TakeErrors("404");
+
+        // Nor at the next start.
+        const int links = Backend.CountOf(LinkPath);
+        Quit();
+        StartAndLogIn();
+        RunFor(3);
+        EXPECT_EQ(Backend.CountOf(LinkPath), links);
+        EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
+        EXPECT_EQ(GameState::Progress().UserID, inn);
+        Logged.TakeErrors("404");
+    } else {
+        AnswerSends(204, "");
+        Play("tap ChooseSaveWindow/UseCloud");
+        ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+        EXPECT_EQ(GameState::Progress().UserID, "cloud-user");
+        EXPECT_EQ(Backend.CountOf(TokenPath), logins);
+        EXPECT_EQ(Outside<IPreferences>().GetString("GoogleAppleIdKey"), "player-7");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CloudProgressTest, LinkOverOwnProgressTest, testing::Bool(),
+                         [](const auto& info) {
+                             return info.param ? "KeepsThisDevice" : "KeepsTheLinkedPlayer";
+                         });
 
 // A login that the backend had lost comes back, or an upload never landed: the copy fetched for
 // the user is an older one of the inn in play, which has gone on since. Only the player may take

@@ -99,6 +99,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
             _storage->Transactions().Any([&](const CoinsTransaction& transaction) {
                 return !IsWaiting(transaction, refusedLogin);
             });
+        const std::string login = CurrentLogin(_userCredentials);
         if ((hasOwnTransactions || forceUpdate) && co_await TryPerformTransactionsAsync()) {
             const auto coinsResult =
                 co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
@@ -106,6 +107,9 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
                 // A change came while the balance was asked: the balance lacks it, and the next
                 // pass sends it and asks again.
                 Log::Info("The gems balance waits for a change made meanwhile");
+            } else if (coinsResult.IsSuccess() && login != CurrentLogin(_userCredentials)) {
+                // The login changed meanwhile: the balance may be either's. The next pass asks.
+                Log::Info("The gems balance waits for the login that holds now");
             } else if (coinsResult.IsSuccess()) {
                 AdoptBalance(coinsResult.Value());
             } else if (coinsResult.IsFailure()) {

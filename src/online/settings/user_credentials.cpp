@@ -114,6 +114,33 @@ void UserCredentials::ForgetRefusedLogin() {
     storage.Delete(RefusedLoginSinceKey);
 }
 
+namespace {
+
+std::string DeclinedLinkText(ProviderAccountType type, const std::string& providerId) {
+    return Format("{0}:{1}", static_cast<int>(type), providerId);
+}
+
+} // namespace
+
+void UserCredentials::DeclineLink(ProviderAccountType type, const std::string& providerId) {
+    Outside<IPreferences>().SetString(DeclinedLinkKey, DeclinedLinkText(type, providerId));
+    Outside<IPreferences>().Save();
+}
+
+bool UserCredentials::IsLinkDeclined(ProviderAccountType type, const std::string& providerId) {
+    const IPreferences& preferences = Outside<IPreferences>();
+    return preferences.HasKey(DeclinedLinkKey) &&
+           preferences.GetString(DeclinedLinkKey) == DeclinedLinkText(type, providerId);
+}
+
+bool UserCredentials::HasDeclinedLink(ProviderAccountType type) {
+    const IPreferences& preferences = Outside<IPreferences>();
+    return preferences.HasKey(DeclinedLinkKey) &&
+           preferences.GetString(DeclinedLinkKey).starts_with(DeclinedLinkText(type, ""));
+}
+
+void UserCredentials::ForgetDeclinedLink() { Outside<IPreferences>().DeleteKey(DeclinedLinkKey); }
+
 bool UserCredentials::IsUserExist() const { return !IsBlank(Login.Value()); }
 
 PlayerPrefWrapperBase<std::string>&

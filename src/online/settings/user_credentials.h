@@ -68,6 +68,15 @@ public:
     static bool CountRefusedLoginStart();
     static void ForgetRefusedLogin();
 
+    // A provider account that the player chose not to take on this device, over its own progress:
+    // kept as "kind:id" in the preferences until the player signs in again from the settings. On
+    // the main thread only.
+    static constexpr const char* DeclinedLinkKey = "DeclinedProviderLinkKey";
+    static void DeclineLink(ProviderAccountType type, const std::string& providerId);
+    static bool IsLinkDeclined(ProviderAccountType type, const std::string& providerId);
+    static bool HasDeclinedLink(ProviderAccountType type);
+    static void ForgetDeclinedLink();
+
     // A login is stored.
     bool IsUserExist() const;
     // Throws an out-of-range error naming "accountType" for a kind without an id.
