@@ -405,7 +405,7 @@ TEST_F(CoinsLedgerTest, ABalanceAnswerWithoutTheCountOrOutOfRangeIsNotTaken) {
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 500; }, 10));
     // The last is a balance with more bytes than a balance can need.
-    for (const std::string body :
+    for (const std::string& body :
          {std::string(R"({"GuildCoins": 0})"), std::string(R"({"HardCoins": -100})"),
           std::string(R"({"HardCoins": 2147483647, "GuildCoins": 0})"),
           R"({"HardCoins": 77, "Padding": ")" + std::string(100'000, ' ') + "\"}"}) {
