@@ -44,6 +44,13 @@ bool IsHan(char32_t code) {
 
 bool IsHiragana(char32_t code) { return code >= U'\u3041' && code <= U'\u309F'; }
 
+// Western and full-width digits.
+bool IsNumeral(char32_t code) {
+    return (code >= U'0' && code <= U'9') || (code >= U'\uFF10' && code <= U'\uFF19');
+}
+
+bool IsBasicLatinLetter(char32_t code) { return (code | 0x20) >= U'a' && (code | 0x20) <= U'z'; }
+
 bool IsClosingPunctuation(char32_t code) {
     constexpr std::u32string_view closing = U"、。，．！？：；）」』】〕〉》…!?,.:;)";
     return closing.find(code) != closing.npos;
@@ -59,7 +66,7 @@ bool MayBreakBetween(char32_t before, char32_t after) {
     if (!IsIdeographic(before) && !IsIdeographic(after)) return false;
     if (IsKatakana(before) && IsKatakana(after)) return false;
     // A number keeps its counter or unit: 3台, 20分.
-    if (IsDigit(before)) return false;
+    if (IsNumeral(before)) return false;
     return neverFirst.find(after) == neverFirst.npos && neverLast.find(before) == neverLast.npos;
 }
 
@@ -69,12 +76,16 @@ bool MayBreakBetween(char32_t before, char32_t after) {
 // ("報|酬", "小さ|い", "レベル|2") is taken only where no break between phrases fits.
 bool IsInsideAPhrase(char32_t earlier, char32_t before, char32_t after) {
     constexpr std::u32string_view particles = U"はがをにでともへのやか";
-    if (IsClosingPunctuation(before)) return false;
+    if (IsClosingPunctuation(before) || IsBreakingSpace(before) || before == U'-' ||
+        before == SoftHyphen) {
+        return false;
+    }
     if (IsHiragana(after)) return true;
+    if (!IsIdeographic(before)) return false;
     if (IsHiragana(before)) {
         return !IsHiragana(earlier) && particles.find(before) == particles.npos && IsHan(after);
     }
-    if (IsDigit(after) || (after < U'\u0250' && IsLetter(after))) return true;
+    if (IsNumeral(after) || IsBasicLatinLetter(after)) return true;
     return IsHan(before) && IsHan(after);
 }
 
@@ -165,7 +176,7 @@ private:
 
     // Whether `i` begins the unit of the number before the space before it: "20 Min.", "10 %".
     bool IsBeforeAUnit(int i) const {
-        if (i < 2 || !IsBreakingSpace(CodeAt(i - 1)) || !IsDigit(CodeAt(i - 2))) return false;
+        if (i < 2 || !IsBreakingSpace(CodeAt(i - 1)) || !IsNumeral(CodeAt(i - 2))) return false;
         if (CodeAt(i) == U'%' || CodeAt(i) == U'\u2030' || CodeAt(i) == U'\u00B0') return true;
         int letters = 0;
         while (i + letters < _text.Characters.Count() && IsLetter(CodeAt(i + letters)) &&
