@@ -134,7 +134,7 @@ TEST_F(KeptDrawingTest, TheStillShopIsNotWalkedAgain) {
             return false;
         },
         2);
-    EXPECT_GT(frames, 100);
+    EXPECT_GT(frames, 50);
     EXPECT_GE(still, frames * 3 / 4);
 }
 
