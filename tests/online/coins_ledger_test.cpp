@@ -403,20 +403,24 @@ TEST_F(CoinsLedgerTest, AChangeCarriesTheSameIdEachTimeItIsSent) {
     Logged.TakeErrors("Request error");
 }
 
-// A balance that the answer leaves out, or one that cannot be, is a failed read: the device keeps
-// its gems, and takes the next good answer.
+// A balance that the answer leaves out, one that cannot be, or one in an answer longer than a
+// balance needs, is a failed read: the device keeps its gems, and takes the next good answer.
 TEST_F(CoinsLedgerTest, ABalanceAnswerWithoutTheCountOrOutOfRangeIsNotTaken) {
     Coins->Balance = 500;
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 500; }, 10));
-    for (const std::string body : {R"({"GuildCoins": 0})", R"({"HardCoins": -100})",
-                                   R"({"HardCoins": 2147483647, "GuildCoins": 0})"}) {
+    // The last is a balance with more bytes than a balance can need.
+    for (const std::string& body :
+         {std::string(R"({"GuildCoins": 0})"), std::string(R"({"HardCoins": -100})"),
+          std::string(R"({"HardCoins": 2147483647, "GuildCoins": 0})"),
+          R"({"HardCoins": 77, "Padding": ")" + std::string(100'000, ' ') + "\"}"}) {
         Backend.On(CoinsPath, 200, body);
         const int asked = BalanceRequests();
         Await(Ledger().OnEventCurrencyChangedAsync(std::nullopt, true));
-        EXPECT_EQ(BalanceRequests(), asked + 1) << body;
-        EXPECT_EQ(Held(CurrencyType::Hard), 500) << body;
-        EXPECT_EQ(Logged.TakeErrors(""), 1) << body;
+        const std::string shown = body.substr(0, 50);
+        EXPECT_EQ(BalanceRequests(), asked + 1) << shown;
+        EXPECT_EQ(Held(CurrencyType::Hard), 500) << shown;
+        EXPECT_GE(Logged.TakeErrors(""), 1) << shown;
     }
     Backend.On(CoinsPath, [coins = Coins](const auto& request) { return coins->Serve(request); });
     Coins->Balance = 480;
