@@ -201,8 +201,7 @@ class PlainScreenshot : public GameTest, public testing::WithParamInterface<Wind
 constexpr int ScreenshotOversampling = 2;
 
 // The every-window test's screenshot of each window, against the same painted plainly, before it
-// is halved. One painter paints both, as the screenshot's own would, so that its atlas is made
-// once.
+// is halved. One painter paints both, so that its atlas is made once.
 TEST_P(PlainScreenshot, IsWhatThePainterPaints) {
     StartGame();
     const auto window =
