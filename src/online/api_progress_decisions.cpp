@@ -276,7 +276,7 @@ void ApiProgressService::ShowChooseSave(Shared<GeneralStatistic> cloudGeneralSta
         // The device's progress is the one in play, so it is as of now; the stamp of the running
         // second may not have come yet, and a save that never ran a whole second has none.
         PlayerProgressData local = *self->_progressStorageService->ProgressData();
-        local.UnixTime = DateTimeUtils::GetCurrentTime();
+        local.UnixTime = DateTimeUtils::GetCurrentUnixTime();
         CloudDecisionWindowArgs args{
             .ResultAction = {self.Get(),
                              [self, statistic, progress, source](CloudDecisionResult result) {
