@@ -148,7 +148,7 @@ private:
             if (key != "host" && key != "content-length" && key != "connection")
                 forward.Headers.Set(name, value);
         }
-        const HttpResponse answer = Host::PerformHttp(forward, {}, [](float) {});
+        const HttpResponse answer = Host::PerformHttp(forward, {}, [](float, std::int64_t) {});
         return {answer.Status == 0 ? 502 : answer.Status, answer.Body};
     }
 
