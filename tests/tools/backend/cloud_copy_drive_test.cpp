@@ -54,7 +54,8 @@ protected:
         map.Remove("Balancer");
         std::ofstream(SettingsFile())
             << "{\"BackendProductionApiMap\": " << Json(map.ToString()).ToString()
-            << ", \"BackendTokenScope\": " << Json(Settings.BackendTokenScope).ToString() << "}";
+            << ", \"BackendTokenScope\": " << Json(Settings.BackendTokenScope).ToString()
+            << ", \"StoreTestMode\": true}";
     }
 
     std::string SettingsFile() const {
@@ -125,6 +126,15 @@ protected:
         });
         const std::string copy = Backend.CloudSave(userId);
         return {gems, copy.empty() ? Holding{} : HoldingOf(Json::Parse(copy))};
+    }
+
+    // The gems of every account of the stand-in, by user id from 1.
+    List<int> BackendGems() {
+        List<int> gems;
+        Backend->Change([&](StandIn::Store& store) {
+            for (const StandIn::Account& user : store.AccountBook.Users) gems.Add(user.HardCoins);
+        });
+        return gems;
     }
 
     // The next upload is answered by the proxy: the backend forces this copy.
@@ -227,6 +237,68 @@ TEST_F(CloudCopyDriveTest, TwoFoldersWithOnePlatformAccountShareThePlayer) {
               << "; first again " << Saved << "; stand-in copy " << copy << ", gems " << gems
               << "\n";
 }
+
+// A folder whose own account holds gems and an inn signs in to a platform account that has a
+// player of its own: it is asked which to keep, with both figures. The account not kept keeps its
+// gems: the folder's own plays again without the platform account, the linked player stays the
+// account's for its other folders, and a folder that kept its own is not asked again.
+class LinkOverOwnDriveTest : public CloudCopyDriveTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LinkOverOwnDriveTest, TheFolderIsAskedWhichToKeepAndNoGemMoves) {
+    const bool keepsOwn = GetParam();
+    const std::string buy = "tap Gems/Plus\nwait 2\ntap GemPack/Buy\nwait 3\n";
+    const std::string account = "keeper@example";
+    Drive("linked", 0, "wait 10\nskip-tutorial\nwait 8\n" + buy + "wait 20\n", account);
+    Drive("linked", 2, "wait 20\nsave\n", account);
+    const Holding linked = Saved;
+    Drive("own", 0, "wait 10\nskip-tutorial\nwait 8\n" + buy + "wait 5\n");
+    for (int run = 0; run < 2; ++run) Drive("own", 0, "wait 8\n" + buy + "wait 5\n");
+    // From its second day the folder keeps a cloud copy of its own.
+    Drive("own", 1, "wait 20\nsave\n");
+    const Holding own = Saved;
+    ASSERT_EQ(own.Gems, 180);
+    ASSERT_EQ(linked.Gems, 60);
+    const List<int> before = BackendGems();
+    ASSERT_EQ(before, (List<int>{60, 180}));
+
+    const std::string asked =
+        Drive("own", 2,
+              std::string("until-window ChooseSaveWindow 60\nexpect-text already has progress of "
+                          "its own\ntree\ntap ChooseSaveWindow/") +
+                  (keepsOwn ? "UseLocal" : "UseCloud") + "\nwait 20\nsave\n",
+              account);
+    std::cout << "    before: own folder " << own << ", linked folder " << linked << "; backend "
+              << before[0] << " and " << before[1] << " gems\n";
+    std::cout << "    " << (keepsOwn ? "kept this device's" : "kept the linked player's")
+              << ": own folder " << Saved << "; backend " << BackendGems()[0] << " and "
+              << BackendGems()[1] << " gems\n";
+    // Both figures are shown.
+    const auto shownOn = [&](const std::string& side) {
+        for (const std::string& line : Split(asked, '\n'))
+            if (line.find("ChooseSaveWindow/Panel/Content/" + side + "/Progress") !=
+                std::string::npos)
+                return line;
+        return std::string();
+    };
+    EXPECT_THAT(shownOn("Local"), testing::HasSubstr("180\""));
+    EXPECT_THAT(shownOn("Cloud"), testing::HasSubstr("60\""));
+    EXPECT_EQ(BackendGems(), before);
+    EXPECT_EQ(Saved.UserId, keepsOwn ? own.UserId : linked.UserId) << asked;
+    EXPECT_EQ(Saved.Gems, keepsOwn ? 180 : 60);
+
+    const std::string again = Drive("own", 3, "wait 20\ntree\nsave\n", account);
+    EXPECT_EQ(again.find("ChooseSaveWindow"), std::string::npos) << again;
+    EXPECT_EQ(Saved.Gems, keepsOwn ? 180 : 60) << again;
+    // Without the platform account, the folder's own account and its gems.
+    Drive("own", 4, "wait 20\nsave\n");
+    EXPECT_EQ(Saved.Gems, 180);
+    EXPECT_EQ(BackendGems(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(CloudCopyDriveTest, LinkOverOwnDriveTest, testing::Bool(),
+                         [](const auto& info) {
+                             return info.param ? "KeepsOwn" : "KeepsTheLinkedPlayer";
+                         });
 
 } // namespace
 } // namespace Testing
