@@ -128,6 +128,12 @@ protected:
         return {gems, copy.empty() ? Holding{} : HoldingOf(Json::Parse(copy))};
     }
 
+    static std::string ToText(const List<int>& gems) {
+        std::string text;
+        for (int i = 0; i < gems.Count(); ++i)
+            text += Format("{0}user {1}: {2} gems", i ? ", " : "", i + 1, gems[i]);
+        return text;
+    }
     // The gems of every account of the stand-in, by user id from 1.
     List<int> BackendGems() {
         List<int> gems;
@@ -136,6 +142,10 @@ protected:
         });
         return gems;
     }
+
+    // Made once at the stand-in, as another device of the player would, once the game has chosen
+    // to keep its own copy.
+    std::function<void()> SpendElsewhere;
 
     // The next upload is answered by the proxy: the backend forces this copy.
     std::atomic<int> ForcedUploads = 0;
@@ -159,6 +169,10 @@ private:
                 forward.Headers.Set(name, value);
         }
         const HttpResponse answer = Host::PerformHttp(forward, {}, [](float) {});
+        // The upload of the copy that a decision kept: the player has chosen by then.
+        if (SpendElsewhere && request.Path == UploadPath && request.Method == "POST" &&
+            request.Body.find("selected_local;") != std::string::npos)
+            std::exchange(SpendElsewhere, {})();
         return {answer.Status == 0 ? 502 : answer.Status, answer.Body};
     }
 
@@ -236,6 +250,33 @@ TEST_F(CloudCopyDriveTest, TwoFoldersWithOnePlatformAccountShareThePlayer) {
     std::cout << "first folder " << first << "; second after the hand-over " << second
               << "; first again " << Saved << "; stand-in copy " << copy << ", gems " << gems
               << "\n";
+}
+
+// A device of a shared player keeps its own inn at "Two saves" while another device spent gems
+// since it read the balance: it then shows the backend's count, not the one it had.
+TEST_F(CloudCopyDriveTest, AfterTwoSavesTheGemsAreTheBackendsCount) {
+    const std::string account = "keeper@example";
+    Drive("first", 0,
+          "wait 10\nskip-tutorial\nwait 8\ntap Gems/Plus\nwait 2\ntap GemPack/Buy\nwait 20\n",
+          account);
+    Drive("first", 2, "wait 20\n", account);
+    Drive("second", 2, "until-window ConfirmWindow 60\ntap ConfirmWindow/Yes\nwait 20\n", account);
+    const List<int> before = BackendGems();
+    ASSERT_EQ(before.First(), 60);
+    SpendElsewhere = [this] {
+        Backend->Change(
+            [](StandIn::Store& store) { store.AccountBook.Users.First().HardCoins -= 30; });
+    };
+    Drive(
+        "first", 3,
+        "until-window ChooseSaveWindow 60\nwait 2\ntap ChooseSaveWindow/UseLocal\nwait 20\nsave\n",
+        account);
+    EXPECT_FALSE(SpendElsewhere);
+    std::cout << "    before: backend " << ToText(before) << "; the other device spent 30; after "
+              << "This device: first folder " << Saved << ", backend " << ToText(BackendGems())
+              << "\n";
+    EXPECT_EQ(BackendGems().First(), 30);
+    EXPECT_EQ(Saved.Gems, 30);
 }
 
 // A folder whose own account holds gems and an inn signs in to a platform account that has a
