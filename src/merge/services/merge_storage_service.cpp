@@ -453,8 +453,11 @@ void MergeStorageService::SettlePayments(MergeModel& model, const MergeEconomy* 
         Log::Info(Format("The merge board's payments up to {0}, {1} gems, had not reached the "
                          "progress; they are charged now",
                          last, owed));
+        // The gems were taken before the board was written, and the coins ledger, when it runs,
+        // wrote that spending at once: only the save lacks it. Charged as a change of its own, the
+        // backend would take the price a second time.
         wallet->ModifyCurrency(CurrencyType::Hard, static_cast<float>(-owed), "MergePayment", {},
-                               CoinsOperationType::Spend);
+                               CoinsOperationType::Spend, false, /*validated=*/true);
         SetSettledPayment(saved, last);
     }
     if (!returnedIds.IsEmpty()) {
