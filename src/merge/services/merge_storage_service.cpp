@@ -456,8 +456,11 @@ void MergeStorageService::SettlePayments(MergeModel& model, const MergeEconomy* 
         // The gems were taken before the board was written, and the coins ledger, when it runs,
         // wrote that spending at once: only the save lacks it. Charged as a change of its own, the
         // backend would take the price a second time.
-        wallet->ModifyCurrency(CurrencyType::Hard, static_cast<float>(-owed), "MergePayment", {},
-                               CoinsOperationType::Spend, false, /*validated=*/true);
+        const float held = wallet->GetCurrency(CurrencyType::Hard);
+        wallet->SetCurrencyUntracked(CurrencyType::Hard,
+                                     std::max(held - static_cast<float>(owed), 0.0f),
+                                     CoinsOperationType::Spend, "MergePayment", /*validated=*/true,
+                                     /*ignoreFennowTrack=*/false);
         SetSettledPayment(saved, last);
     }
     if (!returnedIds.IsEmpty()) {

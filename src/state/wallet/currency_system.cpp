@@ -95,13 +95,11 @@ bool CurrencySystem::TryWasteCurrency(CurrencyType type, float price,
 void CurrencySystem::ModifyCurrency(CurrencyType type, float modifier,
                                     const std::string& resourceEventType,
                                     const List<std::string>& resourceEventItemIds,
-                                    CoinsOperationType operation, bool isLazyTrack,
-                                    bool validated) {
+                                    CoinsOperationType operation, bool isLazyTrack) {
     Change({.Type = type,
             .Value = FlooredSum(type, modifier),
             .ResourceEventType = resourceEventType,
             .ResourceEventItemIds = resourceEventItemIds,
-            .Validated = validated,
             .Source = SourceTextOf(resourceEventType, resourceEventItemIds),
             .Operation = operation,
             .IsLazyTrack = isLazyTrack});

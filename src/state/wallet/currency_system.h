@@ -21,13 +21,10 @@ public:
     bool TryWasteCurrency(CurrencyType type, float price, const std::string& resourceEventType,
                           const List<std::string>& resourceEventItemIds);
 
-    // A loss larger than the balance empties the wallet. One item id is written `{id}`. A
-    // validated change brings the amount read from the save to what the coins ledger holds
-    // already; the ledger does not record it again.
+    // A loss larger than the balance empties the wallet. One item id is written `{id}`.
     void ModifyCurrency(CurrencyType type, float modifier, const std::string& resourceEventType,
                         const List<std::string>& resourceEventItemIds,
-                        CoinsOperationType operation = {}, bool isLazyTrack = false,
-                        bool validated = false);
+                        CoinsOperationType operation = {}, bool isLazyTrack = false);
     void ModifyCurrencyUntracked(CurrencyType type, float modifier, CoinsOperationType operation,
                                  const std::string& source);
     void SetCurrencyUntracked(CurrencyType type, float value, CoinsOperationType operation,
