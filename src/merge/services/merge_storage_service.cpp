@@ -453,8 +453,14 @@ void MergeStorageService::SettlePayments(MergeModel& model, const MergeEconomy* 
         Log::Info(Format("The merge board's payments up to {0}, {1} gems, had not reached the "
                          "progress; they are charged now",
                          last, owed));
-        wallet->ModifyCurrency(CurrencyType::Hard, static_cast<float>(-owed), "MergePayment", {},
-                               CoinsOperationType::Spend);
+        // The gems were taken before the board was written, and the coins ledger, when it runs,
+        // wrote that spending at once: only the save lacks it. Charged as a change of its own, the
+        // backend would take the price a second time.
+        const float held = wallet->GetCurrency(CurrencyType::Hard);
+        wallet->SetCurrencyUntracked(CurrencyType::Hard,
+                                     std::max(held - static_cast<float>(owed), 0.0f),
+                                     CoinsOperationType::Spend, "MergePayment", /*validated=*/true,
+                                     /*ignoreFennowTrack=*/false);
         SetSettledPayment(saved, last);
     }
     if (!returnedIds.IsEmpty()) {
