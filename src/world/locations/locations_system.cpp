@@ -37,6 +37,8 @@ void MirrorCommonState(const GlobalLocationItem& item, BaseLocationItemViewOrigi
     Mirror(item.IsPurchased, &origin, origin.IsPurchased);
     Mirror(item.IsAvailableForPurchase, &origin, origin.IsAvailableForPurchase);
     Mirror(item.RequiredStars, &origin, origin.RequiredStars);
+    item.LastUnixTime.AddListener(
+        &origin, [&origin](int leftAt) { origin.HasBeenVisited.SetValue(leftAt != 0); }, true);
     item.SoftCurrency.AddListener(
         &origin, [&origin](float amount) { origin.SoftCurrency.SetValue(ToInt(amount)); }, true);
 }
