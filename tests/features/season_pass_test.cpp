@@ -77,6 +77,13 @@ TEST_F(SeasonPassTest, FreeRewardsAreClaimedOnceEachAsTheStarsReachThem) {
     EXPECT_FALSE(Badge()); // too early for a new player
     SetStars(2);
     EXPECT_TRUE(Badge());
+    // The pass lies in the shop, so the HUD's way there carries the badge.
+    const Handle<Node> shopBadge = PopupManager::Instance()
+                                       ->GetPopupByType(PopupType::IngameHud)
+                                       ->Root()
+                                       .Find("ShopButton/Dot");
+    ASSERT_TRUE(shopBadge);
+    EXPECT_TRUE(shopBadge->IsActiveSelf());
     EXPECT_TRUE(Origin()->GamePassRewardOrigins[1]->IsLasClaimObject);
     EXPECT_FALSE(Origin()->GamePassRewardOrigins[0]->IsLasClaimObject);
 
@@ -89,6 +96,9 @@ TEST_F(SeasonPassTest, FreeRewardsAreClaimedOnceEachAsTheStarsReachThem) {
     EXPECT_TRUE(Reward(0, false)->IsClaimed);
     EXPECT_FALSE(Reward(0, false)->CanClaim.Value());
     EXPECT_TRUE(Get::Service<GamePassService>()->CanAnyClaim(ThePass));
+    SetStars(0);
+    EXPECT_FALSE(Badge());
+    EXPECT_FALSE(shopBadge->IsActiveSelf());
 }
 
 TEST_F(SeasonPassTest, BuyingOpensEveryReachedPaidRewardAndARankUpStartsOver) {

@@ -125,10 +125,15 @@ TEST_F(SpinWheelTest, APrizeIsRecordedThenPaidOrKept) {
     EXPECT_FALSE(Progress().IsFreeSpinAvailable());
     EXPECT_FALSE(HasBadge());
     EXPECT_EQ(Model().Spins.Count(), 1);
+    // Gems show on the HUD at once; a kept prize is told, with the way to the inventory.
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
 
     const int hours = SlotOf(RewardType::SoftCurrencyInH);
     Win(hours, SpinType::Ads);
     EXPECT_EQ(GameState::Progress().InventoryItems.Count(), 1);
+    Play("until-window ConfirmWindow \n expect-text " +
+         Lang::Get("Inventory.Won.Description", ESheet::Interface));
+    Play("tap ConfirmWindow/Yes \n until-window InventoryWindow");
 }
 
 TEST_F(SpinWheelTest, AVideoSpinIsChargedOnlyWhenItsPrizeIsShown) {

@@ -89,6 +89,8 @@ TEST_F(ShopWindowTest, OpeningWhileTheStoreIsDownStartsItAgainAndShowsTheWaiting
     Quit();
     Settings.StoreTestMode = false;
     StartGame();
+    GameState::Progress().ActiveIapsModel.Add(
+        Make<ActiveIapModel>("manager_double_profit", 0, false));
     OpenShop();
     ASSERT_TRUE(GameState::IsShown(PopupType::ShopWindow));
     EXPECT_EQ(Outside<StoreStandIn>().CallsOf("Initialize").Count(), 2);
@@ -106,6 +108,13 @@ TEST_F(ShopWindowTest, OpeningWhileTheStoreIsDownStartsItAgainAndShowsTheWaiting
     ASSERT_TRUE(refused && refused->IsActiveSelf());
     EXPECT_EQ(refused->GetComponent<Text>()->GetText(),
               Lang::Get("Shop.NotForSale", ESheet::Interface));
+    // A manager for money says the same, in place of a price that a tap could not pay.
+    const auto manager = Manager(ManagerOfferType::DoubleProfitRegular);
+    ASSERT_TRUE(manager->Object->IsActiveSelf());
+    EXPECT_FALSE(manager->PurchaseButton->GetNode().IsActiveInHierarchy());
+    const Handle<Node> managerRefused = manager->GetNode().Find("Unavailable");
+    ASSERT_TRUE(managerRefused);
+    EXPECT_TRUE(managerRefused->IsActiveInHierarchy());
 
     Outside<StoreStandIn>().TestMode = true;
     Get::Service<IapItemsService>()->InitializeStorePurchasing();
@@ -115,6 +124,8 @@ TEST_F(ShopWindowTest, OpeningWhileTheStoreIsDownStartsItAgainAndShowsTheWaiting
         pack->GetNode().GetComponentBelow<Button>()->GetNode().GetComponentBelow<Text>()->GetText(),
         "USD\u00A00.99");
     EXPECT_FALSE(refused->IsActiveSelf());
+    EXPECT_TRUE(manager->PurchaseButton->GetNode().IsActiveInHierarchy());
+    EXPECT_FALSE(managerRefused->IsActiveInHierarchy());
 }
 
 TEST_F(ShopWindowTest, AManagerOfferShowsWhileItIsOpenOrBought) {
@@ -139,7 +150,7 @@ TEST_F(ShopWindowTest, AManagerOfferShowsWhileItIsOpenOrBought) {
         view->UpdateView();
         EXPECT_EQ(view->Object->IsActiveSelf(), c.Shown);
         EXPECT_EQ(view->PurchasedImage->IsActiveSelf(), c.IsBought);
-        EXPECT_EQ(view->PurchaseButton->GetNode().IsActiveSelf(), !c.IsBought);
+        EXPECT_EQ(view->PurchaseButton->GetNode().IsActiveInHierarchy(), c.Shown && !c.IsBought);
         if (c.IsOpen) EXPECT_EQ(view->PriceText->GetText(), "USD\u00A09.99");
     }
     // A bought offer goes behind those still for sale.
@@ -344,6 +355,10 @@ TEST_F(ShopWindowTest, TheFreeSectionGivesTodaysGemsOnceAndLeadsToTheStamps) {
     ASSERT_TRUE(Get::ViewVars().DailyBonusOfferAvailable.Value());
     EXPECT_TRUE(shown("DailyGems"));
     EXPECT_FALSE(shown("DailyGemsTaken"));
+    const auto label = [](const char* row) {
+        return Shop()->GetNode().Find(row)->Find("Texts/Label")->GetComponent<Text>()->GetText();
+    };
+    EXPECT_THAT(label("DailyGems"), testing::StartsWith("Today's gift: <sprite=3> "));
     const float before = GameState::Held(CurrencyType::Hard);
     Play("tap DailyGems/Base \n wait 1");
     EXPECT_GT(GameState::Held(CurrencyType::Hard), before);
@@ -353,6 +368,13 @@ TEST_F(ShopWindowTest, TheFreeSectionGivesTodaysGemsOnceAndLeadsToTheStamps) {
     const int gems = static_cast<int>(GameState::Held(CurrencyType::Hard) - before);
     EXPECT_EQ(root->Find("DailyGemsTaken/Texts/Label")->GetComponent<Text>()->GetText(),
               Format("Taken today: <sprite=3> {0}", gems));
+    // And so it does in the next run, when the row wakes already taken.
+    Restart();
+    ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+    OpenShop();
+    EXPECT_EQ(label("DailyGemsTaken"), Format("Taken today: <sprite=3> {0}", gems));
+    Play("back \n wait 0.5");
+    OpenShop();
 
     Play("tap DailyReward/Base \n until-window StampCardWindow");
     EXPECT_TRUE(GameState::IsShown(PopupType::StampCardWindow));

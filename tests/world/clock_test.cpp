@@ -110,4 +110,20 @@ TEST_F(GameClock, KeepsSettlingAfterAProgressSetsItBack) {
     EXPECT_EQ(settlements->Count(), 2);
 }
 
+// The clock was saved by the hour, so every restart set it back to the hour's start.
+TEST_F(GameClock, ResumesAfterARestartWhereThePlayerLeftIt) {
+    RunFor(2); // the inn counts as visited once a second of it has passed
+    for (const auto& [hour, minute] : {std::pair{6, 26}, {4, 40}, {5, 52}}) {
+        JumpTo(hour, minute);
+        RunGameMinutes(1);
+        const TimeSpan left = Time->GameTime();
+        Restart();
+        Time = Get::Service<GameTimeService>();
+        const TimeSpan found = Time->GameTime();
+        EXPECT_EQ(found.Hours(), left.Hours()) << hour << ":" << minute;
+        EXPECT_GE(found.Minutes(), left.Minutes()) << hour << ":" << minute;
+        EXPECT_LE(found.Minutes(), left.Minutes() + 2) << hour << ":" << minute;
+    }
+}
+
 } // namespace Testing

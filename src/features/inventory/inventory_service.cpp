@@ -9,18 +9,13 @@
 #include "state/progress/progress_storage_service.h"
 #include "state/rewards/reward_array_applier_service.h"
 #include "ui/badges/ui_notification_service.h"
+#include "ui/model/confirm_window_args.h"
+#include "ui/model/localization_pair.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 
 namespace Source {
 namespace {
-
-bool IsKeptForLater(RewardType type) {
-    using enum RewardType;
-    return List{SoftCurrency, PetChest,     SoftCurrencyInH, ResourceInH,
-                Token,        Subscription, Supervisor}
-        .Contains(type);
-}
 
 // All supervisor rewards are equal as rewards, but one supervisor's shards are not another's.
 bool StacksWith(const RewardDataEntity& a, const RewardDataEntity& b) {
@@ -38,6 +33,30 @@ void SetInventoryBadge(bool isOn) {
 }
 
 } // namespace
+
+bool InventoryService::IsKeptForLater(RewardType type) {
+    using enum RewardType;
+    return List{SoftCurrency, PetChest,     SoftCurrencyInH, ResourceInH,
+                Token,        Subscription, Supervisor}
+        .Contains(type);
+}
+
+void InventoryService::SayItWaitsHere(const char* descriptionKey) {
+    const auto text = [](const char* key, ESheet sheet = ESheet::Interface) {
+        return LocalizationPair(key, sheet).Localized();
+    };
+    PopupManager::Instance()->ShowPopup(
+        PopupType::ConfirmWindow,
+        ConfirmWindowArgs{.Title = text("Inventory.Bought.Title"),
+                          .Description = text(descriptionKey),
+                          .YesButtonText = text("Inventory.Bought.Open"),
+                          .NoButtonText = text("ButtonClose", ESheet::Common),
+                          .ConfirmAction = Action<>([] {
+                              PopupManager::Instance()->CloseAllEscapables();
+                              ViewEventBus::Publish(
+                                  EventRequestShowPopup{.PopupType = PopupType::InventoryWindow});
+                          })});
+}
 
 void InventoryService::Init() {
     _storage = Get::Service<ProgressStorageService>();

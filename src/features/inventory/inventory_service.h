@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/services/service.h"
+#include "state/model/rewards/reward_type.h"
 #include "ui/model/popup_type.h"
 
 namespace Source {
@@ -15,6 +16,11 @@ struct EventUseInventoryItem;
 class InventoryService : public Service {
 public:
     void Init() override;
+
+    // Whether `AddItem` keeps a reward of this kind as an item rather than applying it.
+    static bool IsKeptForLater(RewardType type);
+    // Tells the player that what they just got waits in the inventory, with a way there.
+    static void SayItWaitsHere(const char* descriptionKey);
 
     // A negative amount spends. `source` matters only for a reward that is applied at once.
     void AddItem(const RewardDataEntity& data, const std::string& source, bool showEffect);

@@ -122,10 +122,15 @@ void SpinWheelService::OnAdsButtonPressed() {
 
 void SpinWheelService::OnSpinRewardSelected(const EventSpinRewardSelected& e) {
     if (!e.Reward) return;
-    if (e.Reward->GetRewardType() == RewardType::SoftCurrency)
+    const RewardType type = e.Reward->GetRewardType();
+    if (type == RewardType::SoftCurrency) {
         Get::Service<RewardArrayApplierService>()->ApplyReward(e.Reward, Source);
-    else
+    } else {
         Get::Service<InventoryService>()->AddItem(*e.Reward, Source, true);
+        // Nothing on the HUD moves for a prize that is kept, so the player is told where it is.
+        if (InventoryService::IsKeptForLater(type))
+            InventoryService::SayItWaitsHere("Inventory.Won.Description");
+    }
     Get::Service<AnalyticsService>()->Events->SpinWheel(GetSpinWheelAnalyticType(e.SpinType),
                                                         *e.Reward);
 }

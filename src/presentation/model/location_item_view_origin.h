@@ -21,6 +21,8 @@ public:
     EventVariable<bool> IsPurchased;
     EventVariable<bool> IsCurrentlyUsed;
     EventVariable<int> RequiredStars;
+    // An inn never entered has earned nothing yet, so no offline time runs out for it.
+    EventVariable<bool> HasBeenVisited;
     Source::LocationType LocationType = Source::LocationType::Regular;
 };
 

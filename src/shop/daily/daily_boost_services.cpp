@@ -24,25 +24,6 @@ namespace {
 
 std::int64_t TodayTicks() { return DateTime::UtcNow().Date().Ticks(); }
 
-// A bought boost is not used at once but kept in the inventory; the player is told so, and may go
-// there straight away.
-void SayWhereTheBoostWent() {
-    const auto text = [](const char* key, ESheet sheet = ESheet::Interface) {
-        return LocalizationPair(key, sheet).Localized();
-    };
-    PopupManager::Instance()->ShowPopup(
-        PopupType::ConfirmWindow,
-        ConfirmWindowArgs{.Title = text("Inventory.Bought.Title"),
-                          .Description = text("Inventory.Bought.Description"),
-                          .YesButtonText = text("Inventory.Bought.Open"),
-                          .NoButtonText = text("ButtonClose", ESheet::Common),
-                          .ConfirmAction = Action<>([] {
-                              PopupManager::Instance()->CloseAllEscapables();
-                              ViewEventBus::Publish(
-                                  EventRequestShowPopup{.PopupType = PopupType::InventoryWindow});
-                          })});
-}
-
 } // namespace
 
 void BaseBoostService::PreInit(EventVariable<int>& lockInteger) {
@@ -109,7 +90,7 @@ void BaseBoostService::Purchase(const DailyIncomeBoostEconomyData& data,
              minute.Add(this, &BaseBoostService::UpdateTimeLeft);
              UpdateTimeLeft(_gameTimeService->GameTime());
              PublishOnView(EventOpenShop{});
-             if (reward) SayWhereTheBoostWent();
+             if (reward) InventoryService::SayItWaitsHere("Inventory.Bought.Description");
          }},
         {});
 }

@@ -31,6 +31,7 @@ bool IsOpenAsBundle(const std::string& storeId) {
 void ShopManagerView::Describe(Fields& fields) {
     fields.Required("Object", Object);
     fields.Required("PurchaseButton", PurchaseButton);
+    fields.Optional("OfferPanel", OfferPanel);
     fields.Required("StoreID", StoreID);
     fields.Required("PriceText", PriceText);
     fields.Required("PurchasedImage", PurchasedImage);
@@ -54,7 +55,7 @@ void ShopManagerView::UpdateView() {
 
 void ShopManagerView::SetPurchasedState(bool purchased) {
     if (purchased) Object->SetAsLastSibling();
-    PurchaseButton->GetNode().SetActive(!purchased);
+    (OfferPanel ? *OfferPanel : PurchaseButton->GetNode()).SetActive(!purchased);
     PurchasedImage->SetActive(purchased);
 }
 

@@ -26,6 +26,8 @@ public:
 
     Handle<Node> Object;
     Handle<Button> PurchaseButton;
+    // Holds the button and what stands for the price until the store is there; hidden once bought.
+    Handle<Node> OfferPanel;
     std::string StoreID;
     Handle<Text> PriceText;
     Handle<Node> PurchasedImage;

@@ -16,7 +16,8 @@ void PriceLoadingWidget::OnEnable() {
     SetIsInLoading(true);
     const auto& store = Get::Service<IapItemsService>();
     if (!store || store->IsInitialized()) return Finish();
-    if (store->IsUnavailable()) return ShowUnavailable();
+    // A store that refused may still start later, as when the shop asks it again.
+    if (store->IsUnavailable()) ShowUnavailable();
     store->ServiceInitialized.Add(this, &PriceLoadingWidget::Finish);
     store->ServiceUnavailable.Add(this, &PriceLoadingWidget::ShowUnavailable);
 }

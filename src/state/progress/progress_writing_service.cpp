@@ -49,6 +49,14 @@ void ProgressWritingService::FollowClock() {
         Progress().GameDayHours = gameTime.Hours();
         Save();
     });
+    // The minutes too, so that the inn's clock resumes where the player left it; the periodic
+    // save takes them, and a paused or quitting game writes what is pending.
+    clock.OnGameTimeMinute.Add(this, [this](TimeSpan gameTime) {
+        if (!_storage->ProgressData()) return;
+        Progress().GameDayHours = gameTime.Hours();
+        Progress().GameDayMinutes = gameTime.Minutes();
+        Save();
+    });
 }
 
 void ProgressWritingService::FollowLocations() {

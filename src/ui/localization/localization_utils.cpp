@@ -3,6 +3,7 @@
 #include "core/settings/settings_linker.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/text/fonts.h"
+#include "ui/localization/localized_text.h"
 
 namespace Source {
 
@@ -10,6 +11,13 @@ LocalizationUtils& Get::LocalizationUtils() { return Global<Source::Localization
 
 void LocalizationUtils::SetLocalizeText(const Handle<Text>& label, LocalizationPair pair,
                                         bool forceUpdate) {
+    // A label that the template localizes would otherwise take its own key back when it first
+    // wakes, over the text asked for here.
+    if (label) {
+        if (const auto own = label->GetNode().GetComponent<LocalizedText>();
+            own && own->Text == label)
+            own->Release();
+    }
     if (forceUpdate) label->SetText(pair.Localized());
     _data.Set(label, std::move(pair));
 }

@@ -9,6 +9,12 @@ void LocalizedText::Describe(Fields& fields) {
 
 void LocalizedText::Localize() { Text->SetText(_reference.Localized()); }
 
+void LocalizedText::Release() {
+    if (Key().empty()) return;
+    Lang::RemoveLocalizable(this);
+    _reference.Key.clear();
+}
+
 void LocalizedText::OnLoaded() {
     if (!Text) Text = GetNode().GetComponent<Engine::Text>();
     if (!Text) throw FormatError("LocalizedText has no label");

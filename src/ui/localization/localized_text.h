@@ -10,6 +10,9 @@ class LocalizedText : public Component, public ILocalizable {
 public:
     void Describe(Fields& fields) override;
     void Localize() override;
+    // Leaves the label to whoever fills it from now on: its key is no longer applied, not even when
+    // the label wakes later.
+    void Release();
 
     const std::string& Key() const { return _reference.Key; }
     ESheet Sheet() const { return _reference.ESheet; }

@@ -25,7 +25,10 @@ void GameTimeService::Init() {
 }
 
 void GameTimeService::OnProgressLoaded(const EventProgressLoaded& e) {
-    const TimeSpan loaded = TimeSpan::FromHours(e.Progress->GameDayHours);
+    // A damaged minute is not trusted further than the hour it belongs to.
+    const int minutes = std::clamp(e.Progress->GameDayMinutes, 0, 59);
+    const TimeSpan loaded =
+        TimeSpan::FromHours(e.Progress->GameDayHours) + TimeSpan::FromMinutes(minutes);
     _economyDispatcher->OnClockSet(loaded - _gameTime);
     _gameTime = loaded;
     UnblockTime(this);

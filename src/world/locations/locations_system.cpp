@@ -37,6 +37,9 @@ void MirrorCommonState(const GlobalLocationItem& item, BaseLocationItemViewOrigi
     Mirror(item.IsPurchased, &origin, origin.IsPurchased);
     Mirror(item.IsAvailableForPurchase, &origin, origin.IsAvailableForPurchase);
     Mirror(item.RequiredStars, &origin, origin.RequiredStars);
+    item.LastUnixTime.AddListener(
+        &origin, [&origin](std::int64_t leftAt) { origin.HasBeenVisited.SetValue(leftAt != 0); },
+        true);
     item.SoftCurrency.AddListener(
         &origin, [&origin](float amount) { origin.SoftCurrency.SetValue(ToInt(amount)); }, true);
 }

@@ -157,9 +157,10 @@ TEST_F(ManagementWindowTest, TheAccountsMarkTheBestBuildingAndLeadToIt) {
     Get::ViewVars().BuildingViews.At("Windmill")->Origin()->UpgradeLevels.Clear();
     Get::ViewVars().BuildingViews.At("Windmill")->Origin()->Upgrades.Clear();
     Open(Window, "ShowStats");
-    Get::ViewVars().AverageEconomics.SetValue(Make<ViewAverageEconomics>(
-        ViewAverageEconomics{.RoomsIncomePerDay = 1234.9f, .DailyBalance = -5.5f}));
+    Get::ViewVars().AverageEconomics.SetValue(Make<ViewAverageEconomics>(ViewAverageEconomics{
+        .RoomsIncomePerDay = 1234.9f, .SalarySpendingPerDay = 1250, .DailyBalance = -5.5f}));
     EXPECT_EQ(Reading(Window, "StatsPage/Lines/Rooms/Value"), "1,234");
+    EXPECT_EQ(Reading(Window, "StatsPage/Salaries/Value"), "-1,250");
     EXPECT_EQ(Reading(Window, "StatsPage/Balance/Value"), "-5");
 
     constexpr auto services = "StatsPage/ServiceStats";

@@ -54,6 +54,8 @@ TEST_F(LocationsWindowTest, AnInnIsOpenedOnceItsStarsAreThereAndThenTravelledTo)
          "0.2");
     EXPECT_THAT(Entries()[1],
                 testing::AllOf(testing::EndsWith("|Travel"), Not(HasSubstr("Needs"))));
+    // Never entered, it has earned nothing: no offline time has run out, nor is it red and locked.
+    EXPECT_THAT(Entries()[1], Not(HasSubstr("00:00:00")));
     Play("tap LocationsWindow/Travel");
     ASSERT_TRUE(ArrivesAt("Location1"));
     RunFor(2);
@@ -84,6 +86,7 @@ TEST_F(LocationsWindowTest, EventsComeFirstAndCanBeVisitedOnlyWhileTheyRun) {
         const auto origin = Make<EventLocationItemViewOrigin>("Location1");
         origin->LocationType = type;
         origin->IsPurchased.SetValue(true);
+        origin->HasBeenVisited.SetValue(true);
         origin->IsEventLocationVisible = true;
         origin->IsEventLocationRunning = isRunning;
         origin->EventLocationLeftSeconds = secondsLeft;

@@ -47,7 +47,8 @@ void ManagementSummaryPanel::OnEconomicsChanged(const Shared<ViewAverageEconomic
     if (!avgEco) return;
     SetIncome(*avgEco);
     ShowWhole(_parkingIncomeText, avgEco->ParkingIncomePerDay);
-    ShowWhole(_salaryCostsText, avgEco->SalarySpendingPerDay);
+    // Salaries are paid out, so they carry the sign that a losing balance does.
+    ShowWhole(_salaryCostsText, -avgEco->SalarySpendingPerDay);
     ShowWhole(_dailyBalanceText, avgEco->DailyBalance);
     _balancePanelBack->SetColor(avgEco->DailyBalance >= 0 ? _balancePanelColorPositive
                                                           : _balancePanelColorNegative);

@@ -72,12 +72,14 @@ void LocationWindowItemBase::UpdateRoots() {
     const bool isBought = location.IsPurchased, isHere = location.IsCurrentlyUsed;
     _buttonOpenRoot->SetActive(location.IsAvailableForPurchase.Value() && !isBought);
     _buttonTravelRoot->SetActive(isBought && !isHere);
-    _timePanelRoot->SetActive(isBought && !isHere);
+    // A bought inn that was never entered has no offline time to run out: no red lock for it.
+    const bool isEarning = isBought && location.HasBeenVisited.Value();
+    _timePanelRoot->SetActive(isEarning && !isHere);
     _backAvailable->SetActive(isBought);
     _currencyPanelRoot->SetActive(isBought);
     _backInactive->SetActive(!isBought);
     _starsRequiredRoot->SetActive(!isBought);
-    _exclamationMarkRoot->SetActive(isBought && location.IncomeSecondsLeft.Value() == 0);
+    _exclamationMarkRoot->SetActive(isEarning && location.IncomeSecondsLeft.Value() == 0);
     _youAreHereRoot->SetActive(isHere);
     _backSelected->SetActive(isHere);
 }

@@ -57,6 +57,7 @@ void PlayerProgressData::Describe(Fields& fields) {
     fields("IsCrossPromoPassed", IsCrossPromoPassed);
     fields("ABTestGroups", ABTestGroups);
     fields("GPD", GamePassDatas);
+    fields("GameDayMinutes", GameDayMinutes);
 }
 
 int PlayerProgressData::StarsOfAllLocations() const {

@@ -31,6 +31,8 @@ struct PlayerProgressData {
     int StarsOfAllLocations() const;
 
     int GameDayHours = 12;
+    // The minute within that hour; older saves lack it and start at the hour.
+    int GameDayMinutes = 0;
     // The last second that the game ran. Saves of older versions hold it as a 32-bit number, which
     // reads as well.
     std::int64_t UnixTime = 0;
