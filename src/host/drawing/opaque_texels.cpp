@@ -12,31 +12,35 @@ bool Holds(const PixelRect& outer, const PixelRect& inner) {
            inner.y + inner.Height <= outer.y + outer.Height;
 }
 
-// Found row by row from the columns of opaque pixels that end in each row.
+// Found row by row from the columns of opaque pixels that end in each row. Every picture that the
+// atlas takes passes here, so the loops work on plain arrays: a build without optimisation runs
+// them as fast as it can.
 PixelRect LargestOpaque(const Bitmap& bitmap) {
-    std::vector<int> heights(static_cast<std::size_t>(bitmap.Width) + 1);
-    std::vector<int> rising;
+    const int width = bitmap.Width;
+    std::vector<int> heightsKept(static_cast<std::size_t>(width) + 1);
+    std::vector<int> risingKept(static_cast<std::size_t>(width) + 1);
+    int* const heights = heightsKept.data();
+    int* const rising = risingKept.data();
     PixelRect best;
+    std::int64_t bestArea = 0;
     for (int y = 0; y < bitmap.Height; ++y) {
         const Pixel* row = bitmap.Row(y);
-        for (int x = 0; x < bitmap.Width; ++x) {
-            int& height = heights[static_cast<std::size_t>(x)];
-            height = row[x].a == 255 ? height + 1 : 0;
-        }
+        for (int x = 0; x < width; ++x) heights[x] = row[x].a == 255 ? heights[x] + 1 : 0;
         // Each column ends the rectangles of the taller ones before it; the last, of height 0,
         // ends them all.
-        rising.clear();
-        for (int x = 0; x <= bitmap.Width; ++x) {
-            const int height = heights[static_cast<std::size_t>(x)];
-            while (!rising.empty() && heights[static_cast<std::size_t>(rising.back())] >= height) {
-                const int top = heights[static_cast<std::size_t>(rising.back())];
-                rising.pop_back();
-                const int left = rising.empty() ? 0 : rising.back() + 1;
-                if (static_cast<std::int64_t>(x - left) * top >
-                    static_cast<std::int64_t>(best.Width) * best.Height)
+        int risen = 0;
+        for (int x = 0; x <= width; ++x) {
+            const int height = heights[x];
+            while (risen > 0 && heights[rising[risen - 1]] >= height) {
+                const int top = heights[rising[--risen]];
+                const int left = risen == 0 ? 0 : rising[risen - 1] + 1;
+                const std::int64_t area = static_cast<std::int64_t>(x - left) * top;
+                if (area > bestArea) {
                     best = {left, y + 1 - top, x - left, top};
+                    bestArea = area;
+                }
             }
-            rising.push_back(x);
+            rising[risen++] = x;
         }
     }
     return best;

@@ -4,6 +4,8 @@
 #include "engine/drawing/draw_damage.h"
 #include "engine/drawing/frame_builder.h"
 #include "host/drawing/opaque_texels.h"
+#include "host/drawing/scaled_pictures.h"
+#include "host/drawing/shape_reading.h"
 #include "host/drawing/triangle_pictures.h"
 
 #include <optional>
@@ -51,7 +53,7 @@ public:
     // Paints the whole output, as `Paint` does, the way the renderer draws the list when handed it
     // batch by batch: each triangle of it, what an opaque window hides too, with nothing cut or
     // kept, but for one thing that `Paint` does otherwise on purpose: two triangles that are no
-    // rectangle are not taken for one (see painter.cpp). `Paint` and `Repaint` must give the same,
+    // rectangle are not taken for one (see shape_reading.cpp). `Paint` and `Repaint` must give the same,
     // pixel for pixel; this is only slower.
     void PaintPlainly();
     void PaintPlainly(const Engine::DrawList& list);
@@ -64,52 +66,6 @@ public:
     const Counts& LastCounts() const { return _counts; }
 
 private:
-    struct ScaledKey {
-        int Texture, X, Y, Width, Height, ToWidth, ToHeight;
-        // SDL's flip: 1 across, 2 upside down.
-        int Flip;
-        bool operator==(const ScaledKey&) const = default;
-    };
-    struct ScaledKeyHash {
-        std::size_t operator()(const ScaledKey& key) const;
-    };
-    struct Scaled {
-        SDL_Texture* Texture;
-        int LastUse;
-        // The largest rectangle of its pixels that are all opaque.
-        Engine::PixelRect Opaque;
-    };
-
-    // What the software renderer makes of a batch's triangles when it is handed them together, as
-    // `PaintPlainly` hands them: two neighbours that make an upright rectangle of one tint are
-    // copied from the texture as a rectangle of pixels, or filled with their tint where they show
-    // no texel across; every other triangle is drawn alone. Found once a painting, from the whole
-    // list, so that any part of the output can be painted as it is in the whole, and signed by
-    // what its pixels depend on, so that only what the renderer paints differently is painted
-    // again.
-    struct Shape {
-        // A mirrored pair of triangles has its six vertices in `_pieces`.
-        enum class Form : std::uint8_t { Batch, Triangle, Copy, Fill, Mirrored };
-        Form Drawn = Form::Triangle;
-        // SDL's flip: 1 across, 2 upside down.
-        std::uint8_t Flip = 0;
-        int Batch = 0;
-        // A whole batch's first vertex in the list, or a triangle's in `_pieces`.
-        int First = 0;
-        // The pixels it can touch, within its batch's clip.
-        Engine::PixelRect Reach;
-        // Of the software renderer's shapes, what its pixels depend on, and the texels it reads.
-        std::uint64_t Signature = 0;
-        Engine::PixelRect Texels;
-        // Of a copy, the texels, and where they go in the output; of a fill, where it goes.
-        Engine::PixelRect From;
-        Engine::Rect To;
-        Engine::Pixel Tint;
-        // Where its scaled or kept picture was found when it was last painted: a shape taken
-        // again finds it there, checked by its key.
-        mutable TrianglePictures::Recall Found;
-    };
-
     // Where `PaintCopy` puts a copy: the texels that it reads, and the whole pixels that it
     // writes before the clip; a copy that the renderer scales itself only where it goes.
     struct Placement {
@@ -120,17 +76,6 @@ private:
 
     void MeasureOutput();
     void ReachOutput();
-    void FindShapes(const Engine::DrawList& list);
-    bool FindShapesAgain(int batch, const Engine::DrawList& list);
-    void FindBatchShapes(int batch, const Engine::DrawList& list);
-    static void SignTriangle(Shape& shape, std::uint64_t state, const Engine::DrawVertex* triangle,
-                             Engine::Vec2Int textureSize, const Engine::PixelRect& bounds);
-    static void SignRectangle(Shape& shape, std::uint64_t state, const Engine::DrawVertex& min,
-                              const Engine::DrawVertex& max, Engine::Vec2Int textureSize,
-                              const Engine::PixelRect& bounds);
-    std::optional<Shape> RectangleShape(const Engine::DrawVertex& min,
-                                        const Engine::DrawVertex& max,
-                                        Engine::Vec2Int textureSize) const;
     void PaintArea(const Engine::DrawList& list, const Engine::PixelRect& area,
                    std::span<const int> shapes);
     void PaintTriangles(const Engine::DrawBatch& batch, const Engine::DrawVertex* vertices,
@@ -143,10 +88,11 @@ private:
                       const Engine::PixelRect& pixels);
     void PaintCopy(const Engine::DrawBatch& batch, const Shape& copy, const SDL_Rect& clip);
     bool CopyPlainly(SDL_Texture* texture, Engine::Vec2Int from, const SDL_Rect& to, bool isOpaque);
-    static ScaledKey KeyOf(const Engine::DrawBatch& batch, const Shape& copy,
-                           const Placement& placed);
-    const Scaled* ScaledPicture(const ScaledKey& key, TrianglePictures::Recall& found);
-    SDL_Texture* Readable(SDL_Texture* scaled, Engine::Vec2Int size);
+    static ScaledPictures::Key KeyOf(const Engine::DrawBatch& batch, const Shape& copy,
+                                     const Placement& placed);
+    const ScaledPictures::Scaled* ScaledPicture(const ScaledPictures::Key& key,
+                                                TrianglePictures::Recall& found);
+    // After each painting: lets go of the scaled and triangle pictures not shown lately.
     void DropUnusedScaled();
 
     Engine::Bitmap RenderSvg(const std::string& svg, int width) override;
@@ -166,49 +112,19 @@ private:
     Engine::List<SDL_Texture*> _textures;
     Engine::List<Engine::Vec2Int> _textureSizes;
     Engine::Vec2Int _outputSize;
-    // Scaled copies of pictures, for the software renderer, which scales a picture anew each time
-    // it is drawn.
-    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
-    std::int64_t _scaledBytes = 0;
-    // Counts the times that scaled pictures were let go, which a shape's `Found` misses.
-    std::uint32_t _scaledEra = 1;
     OpaqueTexels _opaque;
+    ScaledPictures _scaled{_renderer, _isSoftware, _opaque};
     Counts _counts;
     TrianglePictures _triangles{_renderer};
     int _paints = 0;
     Engine::DrawDamage _damage;
     std::vector<Engine::PixelRect> _painted;
-    std::vector<Shape> _shapes;
-    // The triangles of `_shapes`, and a triangle's safe pieces.
-    std::vector<Engine::DrawVertex> _pieces, _split;
-    // Of each batch of the list last read, where its shapes and their triangles begin, and that
-    // list's vertices and output size; while a list is read, the last one's shapes and triangles
-    // are kept apart, to be taken again.
-    struct ReadBatch {
-        Engine::DrawBatch Batch;
-        int FirstShape, FirstPiece, FirstClean;
-    };
-    // A place in a batch, in vertices from its first, where the renderer's reading holds no
-    // triangle and starts afresh, and how many shapes and triangles of shapes were found before it:
-    // the shapes after it depend only on the vertices after it.
-    struct Clean {
-        int Vertex, Shape, Piece;
-    };
-    // Where the shapes of a batch of the last list read end, and its clean places.
-    struct ReadEnd {
-        int Shape, Piece, Clean;
-    };
-    ReadEnd LastReadEnd(std::size_t batch) const;
-    // Takes shapes, their triangles and clean places of the last list read again.
-    void TakeAgain(int fromShape, int fromPiece, int fromClean, const ReadEnd& to);
-    std::vector<ReadBatch> _read, _lastRead;
-    std::vector<Clean> _cleans, _lastCleans;
-    std::vector<Shape> _lastShapes;
-    std::vector<Engine::DrawVertex> _lastPieces, _readVertices;
-    Engine::Vec2Int _readSize;
+    ShapeReading _reading{_isSoftware};
+    // A triangle's safe pieces, as `PaintPlainly` hands them over.
+    std::vector<Engine::DrawVertex> _split;
     Engine::Atlas _atlas;
     Engine::FrameBuilder _builder{_atlas};
-    // Of each area painted, the shapes of `_shapes` that reach it, in their order: found for all
+    // Of each area painted, the shapes read that reach it, in their order: found for all
     // the areas in one walk of the shapes, so that an area visits only its own.
     void FindAreaShapes(std::span<const Engine::PixelRect> areas);
     std::vector<std::vector<int>> _areaShapes;

@@ -236,6 +236,44 @@ TEST(OpaqueTexelsTest, KnowsTheOpaqueTexelsOfTheLatestUploads) {
 
 constexpr Vec2Int HidingOutput{128, 128};
 
+// Against every rectangle of small random pictures, whose opaque texels lie in clumps, lines and
+// holes: the rectangle found is all opaque, and none is larger.
+TEST(OpaqueTexelsTest, TheLargestOpaqueRectangleIsFoundInAnyPicture) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE(Format("seed {0}", seed));
+    std::mt19937 random(seed);
+    for (int picture = 0; picture < 300; ++picture) {
+        Bitmap bitmap(1 + static_cast<int>(random() % 12), 1 + static_cast<int>(random() % 12));
+        const unsigned clear = random() % 5;
+        for (Pixel& pixel : bitmap.Pixels)
+            pixel.a = random() % 5 < clear ? static_cast<std::uint8_t>(random() % 255) : 255;
+        const auto isOpaque = [&](const PixelRect& rect) {
+            for (int y = rect.y; y < rect.y + rect.Height; ++y) {
+                for (int x = rect.x; x < rect.x + rect.Width; ++x) {
+                    if (bitmap.Row(y)[x].a != 255) return false;
+                }
+            }
+            return true;
+        };
+        int largest = 0;
+        for (int y = 0; y < bitmap.Height; ++y) {
+            for (int x = 0; x < bitmap.Width; ++x) {
+                for (int height = 1; y + height <= bitmap.Height; ++height) {
+                    for (int width = 1; x + width <= bitmap.Width; ++width) {
+                        if (width * height > largest && isOpaque({x, y, width, height}))
+                            largest = width * height;
+                    }
+                }
+            }
+        }
+        const PixelRect found = Host::LargestOpaque(bitmap);
+        ASSERT_EQ(found.Width * found.Height, largest) << "picture " << picture;
+        ASSERT_TRUE(found.IsEmpty() ||
+                    (found.x >= 0 && found.y >= 0 && found.x + found.Width <= bitmap.Width &&
+                     found.y + found.Height <= bitmap.Height && isOpaque(found)))
+            << "picture " << picture;
+    }
+}
 // Copies of an opaque box and of a cat, in lists painted whole, repainted into a picture that the
 // software renderer keeps, as the desktop window's, and painted plainly.
 class OpaqueHidingTest : public HostTest {

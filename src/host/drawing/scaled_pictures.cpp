@@ -1,0 +1,123 @@
+#include "host/drawing/scaled_pictures.h"
+
+#include "engine/drawing/bitmap.h"
+
+#include <SDL.h>
+
+namespace Host {
+
+using namespace Engine;
+
+namespace {
+
+// Small scaled copies are kept far longer: the frames of a box or an icon that a tween scales come
+// back at the same sizes each time it plays, as the bubbles of the inn pop up every few seconds,
+// and they take little memory.
+constexpr int SmallScaledLifetime = 3600;
+constexpr std::int64_t LargestSmallScaledPixels = 64 * 64;
+constexpr std::int64_t MostScaledBytes = 256 << 20;
+
+} // namespace
+
+std::size_t ScaledPictures::KeyHash::operator()(const Key& key) const {
+    std::size_t hash = 0;
+    for (const int value :
+         {key.Texture, key.X, key.Y, key.Width, key.Height, key.ToWidth, key.ToHeight, key.Flip})
+        hash = hash * 1000003 ^ static_cast<std::size_t>(value);
+    return hash;
+}
+
+// Kept with the largest rectangle of its pixels that are opaque, read back from it when it was
+// scaled from texels any of which were opaque.
+//
+// A shape that found it before finds it again where it was, while no scaled picture has been let
+// go since.
+const ScaledPictures::Scaled* ScaledPictures::Find(const Key& key, SDL_Texture* source, int paint,
+                                                   TrianglePictures::Recall& found) {
+    using Entry = decltype(_scaled)::value_type;
+    if (found.Entry && found.Era == _era) {
+        Entry* recalled = static_cast<Entry*>(const_cast<void*>(found.Entry));
+        if (recalled->first == key) {
+            recalled->second.LastUse = paint;
+            return &recalled->second;
+        }
+    }
+    if (const auto entry = _scaled.find(key); entry != _scaled.end()) {
+        entry->second.LastUse = paint;
+        found = {&*entry, _era};
+        return &entry->second;
+    }
+    // In the format in which the renderer keeps a mirrored picture, since blending it onto the
+    // output rounds differently from one format to another.
+    SDL_Texture* scaled = SDL_CreateTexture(
+        _renderer, key.Flip != 0 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
+        SDL_TEXTUREACCESS_TARGET, key.ToWidth, key.ToHeight);
+    if (!scaled) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, scaled);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    // Scaled and mirrored in one copy, as the renderer does it when drawing.
+    const SDL_Rect from{key.X, key.Y, key.Width, key.Height};
+    SDL_RenderCopyEx(_renderer, source, &from, nullptr, 0, nullptr,
+                     static_cast<SDL_RendererFlip>(key.Flip));
+    PixelRect opaque;
+    if (_opaque.Meets(key.Texture, {key.X, key.Y, key.Width, key.Height})) {
+        Bitmap pixels(key.ToWidth, key.ToHeight);
+        if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.Pixels.data(),
+                                 key.ToWidth * static_cast<int>(sizeof(Pixel))) == 0)
+            opaque = LargestOpaque(pixels);
+    }
+    if (_isSoftware && key.Flip == 0) scaled = Readable(scaled, {key.ToWidth, key.ToHeight});
+    SDL_SetRenderTarget(_renderer, target);
+    _bytes += static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
+    Entry& entry = *_scaled.emplace(key, Scaled{scaled, paint, opaque}).first;
+    found = {&entry, _era};
+    return &entry.second;
+}
+
+// A scaled picture, drawn into by the renderer, moved into a texture whose texels
+// `Painter::CopyPlainly` can read; the same one when it cannot be.
+SDL_Texture* ScaledPictures::Readable(SDL_Texture* scaled, Vec2Int size) {
+    SDL_Texture* readable = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                                              SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+    if (!readable) return scaled;
+    void* pixels = nullptr;
+    int pitch = 0;
+    const bool isRead =
+        SDL_LockTexture(readable, nullptr, &pixels, &pitch) == 0 &&
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels, pitch) == 0;
+    if (pixels) SDL_UnlockTexture(readable);
+    if (!isRead) {
+        SDL_DestroyTexture(readable);
+        return scaled;
+    }
+    SDL_DestroyTexture(scaled);
+    return readable;
+}
+
+void ScaledPictures::DropUnused(int paint) {
+    const bool isFull = _bytes > MostScaledBytes;
+    if (!isFull && paint % Lifetime != 0) return;
+    if (std::erase_if(_scaled, [&](const auto& entry) {
+            const auto& [key, scaled] = entry;
+            const bool isSmall =
+                static_cast<std::int64_t>(key.ToWidth) * key.ToHeight <= LargestSmallScaledPixels;
+            const int lifetime = isSmall ? SmallScaledLifetime : Lifetime;
+            if (scaled.LastUse >= (isFull ? paint : paint - lifetime)) return false;
+            SDL_DestroyTexture(scaled.Texture);
+            _bytes -= static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
+            return true;
+        }) != 0)
+        ++_era;
+}
+
+void ScaledPictures::Clear() {
+    for (auto& [key, scaled] : _scaled) SDL_DestroyTexture(scaled.Texture);
+    _scaled.clear();
+    ++_era;
+    _bytes = 0;
+}
+
+} // namespace Host

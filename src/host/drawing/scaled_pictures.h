@@ -1,0 +1,69 @@
+// Scaled copies of pictures, kept for the software renderer, which scales a picture anew each time
+// it draws it.
+#pragma once
+
+#include "engine/drawing/draw_damage.h"
+#include "host/drawing/opaque_texels.h"
+#include "host/drawing/triangle_pictures.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Host {
+
+class ScaledPictures {
+public:
+    // Scaled copies that have not been drawn for this many paints are let go.
+    static constexpr int Lifetime = 120;
+    // Larger scaled copies would take too much memory; the renderer scales such pictures itself.
+    static constexpr std::int64_t LargestPixels = 8 << 20;
+
+    struct Key {
+        int Texture, X, Y, Width, Height, ToWidth, ToHeight;
+        // SDL's flip: 1 across, 2 upside down.
+        int Flip;
+        bool operator==(const Key&) const = default;
+    };
+    struct Scaled {
+        SDL_Texture* Texture;
+        int LastUse;
+        // The largest rectangle of its pixels that are all opaque.
+        Engine::PixelRect Opaque;
+    };
+
+    // `opaque` tells which texels of the textures that pictures are scaled from are opaque.
+    ScaledPictures(SDL_Renderer* renderer, bool isSoftware, const OpaqueTexels& opaque)
+        : _renderer(renderer), _isSoftware(isSoftware), _opaque(opaque) {}
+    ScaledPictures(const ScaledPictures&) = delete;
+    ~ScaledPictures() { Clear(); }
+
+    // The picture of the key, scaled from `source` when it is not kept, and marked used in the
+    // paint numbered `paint`; null when it cannot be made. `found` is where the same shape found
+    // it before, and is told where it is found now.
+    const Scaled* Find(const Key& key, SDL_Texture* source, int paint,
+                       TrianglePictures::Recall& found);
+    // After the paint numbered `paint`: lets go of the pictures not used lately, or of all not
+    // used in it when too many are kept.
+    void DropUnused(int paint);
+    void Clear();
+
+private:
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+
+    SDL_Texture* Readable(SDL_Texture* scaled, Engine::Vec2Int size);
+
+    SDL_Renderer* _renderer;
+    bool _isSoftware;
+    const OpaqueTexels& _opaque;
+    std::unordered_map<Key, Scaled, KeyHash> _scaled;
+    std::int64_t _bytes = 0;
+    // Counts the times that scaled pictures were let go, which a shape's `Recall` misses.
+    std::uint32_t _era = 1;
+};
+
+} // namespace Host
