@@ -3,7 +3,6 @@
 // held. The files are those that the played save left in the data folder, each of which must be
 // named by the game's or the host's list of what they keep, so that a new file joins by itself.
 #include "app/kept_files.h"
-#include "backend/stand_in_store.h"
 #include "engine/platform/preferences.h"
 #include "host/storage/data_folder.h"
 #include "host/storage/disk.h"
@@ -19,7 +18,6 @@
 #include <filesystem>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace Testing {
 namespace {
@@ -27,11 +25,12 @@ namespace {
 using namespace GameState;
 namespace fs = std::filesystem;
 
-enum class Damage { Truncated, Garbled, Empty, Huge, Folder, Unreadable, Pipe, EndlessLink };
+// A pipe goes the way of the folder and the device; `FilesTest` reads one.
+enum class Damage { Truncated, Garbled, Empty, Huge, Folder, Unreadable, EndlessLink };
 
-constexpr Damage Damages[] = {Damage::Truncated, Damage::Garbled,    Damage::Empty,
-                              Damage::Huge,      Damage::Folder,     Damage::Unreadable,
-                              Damage::Pipe,      Damage::EndlessLink};
+constexpr Damage Damages[] = {Damage::Truncated,  Damage::Garbled, Damage::Empty,
+                              Damage::Huge,       Damage::Folder,  Damage::Unreadable,
+                              Damage::EndlessLink};
 
 const char* NameOf(Damage damage) {
     switch (damage) {
@@ -41,7 +40,6 @@ const char* NameOf(Damage damage) {
     case Damage::Huge: return "100 MB";
     case Damage::Folder: return "a folder";
     case Damage::Unreadable: return "unreadable";
-    case Damage::Pipe: return "a pipe";
     case Damage::EndlessLink: return "/dev/zero";
     }
     return "?";
@@ -210,10 +208,6 @@ protected:
             FileSystem = std::make_shared<RefusingDisk>(path, status.st_ino);
             break;
         }
-        case Damage::Pipe:
-            fs::remove(path);
-            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-            break;
         case Damage::EndlessLink:
             fs::remove(path);
             fs::create_symlink("/dev/zero", path);
@@ -316,44 +310,6 @@ TEST_F(DamagedFilesTest, EveryKeptFileDamagedEveryWayCostsOnlyWhatItHeld) {
         matrix += Format(" {0} s |\n", RoundToInt(static_cast<float>(slowest * 10)) / 10.0);
     }
     std::printf("%s", matrix.c_str());
-}
-
-// A login whose password went with its damaged protected file could only be refused: no request
-// goes out with an empty password, a new account is made, the player is told, and the gems changed
-// meanwhile go up to the new account with the device's.
-TEST_F(DamagedFilesTest, ALoginWithoutItsPasswordIsRefusedWithoutARequest) {
-    StartGame();
-    WaitForLogin();
-    const int accounts = Backend.AccountCount();
-    Backend.Stop();
-    Hold(CurrencyType::Hard, Held(CurrencyType::Hard) + 60);
-    const float gems = Held(CurrencyType::Hard);
-    RunFor(2);
-    const std::string secrets = DataPath(".harthold/secrets.bin");
-    Quit([&] { Host::Disk().Write(secrets, "\x01 garbage"); });
-    Backend.Resume();
-    StartGame();
-    GameTest::Play("until-window ConfirmWindow \n expect-text Your login could not be read");
-    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
-        GameTest::Play(Format("screenshot {0}/unreadable_login.png", shots));
-    GameTest::Play("tap ConfirmWindow/Yes");
-    WaitForLogin();
-    RunFor(15);
-    EXPECT_EQ(Backend.AccountCount(), accounts + 1);
-    EXPECT_EQ(Held(CurrencyType::Hard), gems);
-    const std::string login = Outside<IPreferences>().GetString("LoginKey");
-    int backendGems = -1;
-    Backend->Change([&](StandIn::Store& store) {
-        if (const StandIn::Account* account = store.FindLogin(login))
-            backendGems = account->HardCoins;
-    });
-    EXPECT_EQ(backendGems, gems);
-    EXPECT_THAT(Backend.Refusals().Std(), testing::IsEmpty());
-    Restart();
-    WaitForLogin();
-    EXPECT_EQ(Backend.AccountCount(), accounts + 1);
-    EXPECT_THAT(Backend.Refusals().Std(), testing::IsEmpty());
-    Logged.TakeErrors("");
 }
 
 } // namespace

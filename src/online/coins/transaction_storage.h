@@ -16,6 +16,8 @@ namespace Detail {
 class TransactionFile {
 public:
     explicit TransactionFile(const std::optional<std::string>& name);
+    // Its copies' way of setting a file aside refers to it.
+    TransactionFile(const TransactionFile&) = delete;
 
     // The data folder joined with the name, without extension.
     std::string GetFilePath() const;
