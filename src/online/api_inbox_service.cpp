@@ -48,6 +48,7 @@ Task<> ApiInboxService::RetrieveMails() {
 }
 
 Task<> ApiInboxService::CheckCheaterDetectedPopupAsync(List<ApiClientSdk::Mail> mails) {
+    int notices = 0;
     for (const ApiClientSdk::Mail& mail : mails) {
         const auto* subject = mail.Subject ? mail.Subject->Find([](const auto& entry) {
             return entry.LanguageKey == SubjectLanguage;
@@ -56,6 +57,12 @@ Task<> ApiInboxService::CheckCheaterDetectedPopupAsync(List<ApiClientSdk::Mail> 
         if (!subject || !subject->Value) continue;
         if (*subject->Value != ApiClientSdk::Constants::MailboxNotifications::CheaterDetected)
             continue;
+        // One notice says it all: a mailbox full of them costs no more requests or windows than a
+        // few, and the rest stay unread for a later start.
+        if (++notices > MostNoticesARun) {
+            Log::Warning("More moderation notices wait in the mailbox; they are left for later");
+            break;
+        }
         co_await ReadMailAsync(mail.Id);
         ShowCheaterDetectedPopup();
     }

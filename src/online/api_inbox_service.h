@@ -17,6 +17,8 @@ class ApiInboxService : public Source::Service {
 public:
     // Between looks for a login.
     static constexpr float LoginPollSeconds = 10;
+    // The moderation notices that one run marks read and shows.
+    static constexpr int MostNoticesARun = 3;
 
     void Init() override;
 

@@ -100,7 +100,8 @@ Task<> ApiProgressService::SynchronizeDataAsync(Shared<GeneralStatistic> cloudGe
                                                 Shared<PlayerProgressData> cloudPlayerProgress,
                                                 std::optional<std::string> popupType,
                                                 std::optional<CloudDecisionResult> decision,
-                                                bool showPopup, std::string source) {
+                                                bool showPopup, std::string source,
+                                                ProviderAccountType linkedProvider) {
     while (!_apiVersionService->GetVersionState()) co_await RealSeconds(VersionLookSeconds);
     // The version check shows its own window; a build that must be replaced keeps its save.
     if (*_apiVersionService->GetVersionState() == VersionState::NewVersionRequired) co_return;
@@ -136,7 +137,7 @@ Task<> ApiProgressService::SynchronizeDataAsync(Shared<GeneralStatistic> cloudGe
                      std::move(source));
     } else {
         ShowChooseSave(std::move(cloudGeneralStatistic), std::move(cloudPlayerProgress),
-                       std::move(source));
+                       std::move(source), linkedProvider);
     }
 }
 
@@ -268,26 +269,35 @@ void ApiProgressService::ShowNewVersionFound() { ShowNotice(NewVersionFoundArgs(
 
 void ApiProgressService::ShowChooseSave(Shared<GeneralStatistic> cloudGeneralStatistic,
                                         Shared<PlayerProgressData> cloudPlayerProgress,
-                                        std::string source) {
-    Get::UiContext().Post([self = Handle<ApiProgressService>(this),
-                           statistic = std::move(cloudGeneralStatistic),
-                           progress = std::move(cloudPlayerProgress), source = std::move(source)] {
-        if (!self) return;
-        // The device's progress is the one in play, so it is as of now; the stamp of the running
-        // second may not have come yet, and a save that never ran a whole second has none.
-        PlayerProgressData local = *self->_progressStorageService->ProgressData();
-        local.UnixTime = DateTimeUtils::GetCurrentTime();
-        CloudDecisionWindowArgs args{
-            .ResultAction = {self.Get(),
-                             [self, statistic, progress, source](CloudDecisionResult result) {
-                                 self->PostDecision(result, statistic, progress,
-                                                    source + "select_progress_popup;");
-                             }},
-            .LocalProgress = std::move(local),
-            .CloudProgress = *progress,
-        };
-        Popups()->ShowPopup(PopupType::ChooseSaveWindow, std::move(args));
-    });
+                                        std::string source, ProviderAccountType linkedProvider) {
+    Get::UiContext().Post(
+        [self = Handle<ApiProgressService>(this), statistic = std::move(cloudGeneralStatistic),
+         progress = std::move(cloudPlayerProgress), source = std::move(source), linkedProvider] {
+            if (!self) return;
+            // The device's progress is the one in play, so it is as of now; the stamp of the
+            // running second may not have come yet, and a save that never ran a whole second has
+            // none.
+            PlayerProgressData local = *self->_progressStorageService->ProgressData();
+            local.UnixTime = DateTimeUtils::GetCurrentTime();
+            // Its own account's gems, which the linked player's count may have replaced since.
+            if (linkedProvider != ProviderAccountType::None)
+                local.HardCurrency = self->_ownGemsAtLink;
+            CloudDecisionWindowArgs args{
+                .ResultAction = {self.Get(),
+                                 [self, statistic, progress, source,
+                                  linkedProvider](CloudDecisionResult result) {
+                                     if (linkedProvider != ProviderAccountType::None &&
+                                         result == CloudDecisionResult::Local)
+                                         return self->DeclineLink(linkedProvider);
+                                     self->PostDecision(result, statistic, progress,
+                                                        source + "select_progress_popup;");
+                                 }},
+                .LocalProgress = std::move(local),
+                .CloudProgress = *progress,
+                .IsAccountLink = linkedProvider != ProviderAccountType::None,
+            };
+            Popups()->ShowPopup(PopupType::ChooseSaveWindow, std::move(args));
+        });
 }
 
 Task<> ApiProgressService::ProcessDecisionResultAsync(
@@ -418,9 +428,20 @@ Task<> ApiProgressService::FinishCloudProgress(std::string source) {
         Publish(Events::EventUserLoggedInFacebook{});
 }
 
+// This device keeps its own progress on its own account: nothing goes over the linked player's
+// copy, and the install goes back to its own login.
+void ApiProgressService::DeclineLink(ProviderAccountType linkedProvider) {
+    Log::Info("Selected local progress; the provider link is not taken");
+    // The gems are read again once the install's own login holds, not under the linked player's.
+    SetProgressSyncing(false);
+    _lastSyncTime = DateTime::UtcNow();
+    Publish(Events::EventProviderLinkDeclined{.ProviderAccountType = linkedProvider});
+}
+
 void ApiProgressService::EndDecision() {
     SetProgressSyncing(false);
     _lastSyncTime = DateTime::UtcNow();
+    Publish(Events::EventCloudDecisionEnded{});
 }
 
 } // namespace BackendApi

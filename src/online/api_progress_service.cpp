@@ -92,7 +92,7 @@ void ApiProgressService::Initialize() {
     _popupQueueService = Get::Service<PopupQueueService>();
 
     Subscribe<Events::EventUserAuthorized>([this](const Events::EventUserAuthorized& e) {
-        OnUserAuthorized(e.IsNewLogin, e.IsUserChanged);
+        OnUserAuthorized(e.IsNewLogin, e.IsUserChanged, e.LinkedProvider);
     });
     Subscribe<Events::EventUserAuthorizationFailed>([this](const auto&) { _authorized = false; });
     Subscribe<Events::EventInstallationDataSaved>(
@@ -119,7 +119,8 @@ void ApiProgressService::Initialize() {
 }
 
 // The first day of an install stays off the cloud, unless a provider link switched the user.
-void ApiProgressService::OnUserAuthorized(bool isNewLogin, bool isUserChanged) {
+void ApiProgressService::OnUserAuthorized(bool isNewLogin, bool isUserChanged,
+                                          ProviderAccountType linkedProvider) {
     if (isNewLogin || isUserChanged) ++_userEpoch;
     if (!_userCredentials || !_userCredentials->IsBackendFullyEnabled.Value()) return;
     _authorized = true;
@@ -129,6 +130,10 @@ void ApiProgressService::OnUserAuthorized(bool isNewLogin, bool isUserChanged) {
     } else if (isUserChanged) {
         _isOldVersion = false;
         forceUpdateFromCloud = true;
+        _linkedProvider = linkedProvider;
+        const auto storage = Get::Service<ProgressStorageService>();
+        if (storage && storage->ProgressData())
+            _ownGemsAtLink = storage->ProgressData()->HardCurrency;
     }
     if (forceUpdateFromCloud || IsTutorialCompleted()) {
         LoadProgress(false, forceUpdateFromCloud, false,
@@ -200,7 +205,8 @@ Task<> ApiProgressService::LoadProgressThread(bool needBackup, bool forceUpdateF
         while (IsProgressSyncing()) co_await RealSeconds(SyncingLookSeconds);
         _exchangeUserEpoch = _userEpoch;
         if (forceUpdateFromCloud)
-            co_await FetchCloudProgress(std::move(source));
+            co_await FetchCloudProgress(std::move(source),
+                                        std::exchange(_linkedProvider, ProviderAccountType::None));
         else
             co_await SendLocalProgress(needBackup, isBackground, std::move(source));
     } catch (const std::exception& failure) {
@@ -208,18 +214,19 @@ Task<> ApiProgressService::LoadProgressThread(bool needBackup, bool forceUpdateF
     }
 }
 
-Task<> ApiProgressService::FetchCloudProgress(std::string source) {
+Task<> ApiProgressService::FetchCloudProgress(std::string source,
+                                              ProviderAccountType linkedProvider) {
     const auto result = co_await _progressApiClient->GetProgressAsync();
     if (result.IsFailure()) {
         const ApiClientSdk::ApiError& error = result.Error();
         ApiErrorExtensions::LogApiError(error, ErrorCode::OldProgressVersion);
         CheckOldVersion(error);
         // The backend says that it holds nothing for this user: the local copy becomes its first
-        // one. It goes as an ordinary upload, not a forced one, so that a copy that the backend
-        // holds after all is answered and decided on like any other, not written over unseen.
+        // one, sent as the one that wins, under this login when it names no owner yet.
         if (error.ResponseCode == NoCloudCopyStatus)
-            co_await SendLocalProgress(false, false,
-                                       source + "force_update_from_cloud;selected_local;");
+            co_await SynchronizeDataAsync(Make<GeneralStatistic>(), Make<PlayerProgressData>(),
+                                          std::nullopt, CloudDecisionResult::Local, false,
+                                          source + "force_update_from_cloud;");
         co_return;
     }
     _lastSyncTime = DateTime::UtcNow();
@@ -248,14 +255,26 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source) {
                           !IsBlank(progress->UserID.value_or("")) &&
                           progress->UserID == played.UserID &&
                           statistic->LastCloudSyncUnixTime < local.LastCloudSyncUnixTime;
+    // A provider link handed over a player of its own while the progress in play is this
+    // install's own account's and holds gems or an inn past the tutorial: the player chooses which
+    // to keep, and the other stays with its account.
+    const std::string playedOwner = played.OwnerPlayerID.value_or("");
+    const bool isLinkOverOwn = linkedProvider != ProviderAccountType::None && !isOwnLast &&
+                               !IsEmptyCopy(*progress) &&
+                               (IsBlank(playedOwner) || playedOwner == Login()) &&
+                               (_ownGemsAtLink > 0 || HasLocalProgress());
     std::optional<CloudDecisionResult> decision = CloudDecisionResult::Cloud;
     if (isOwnLast) decision = CloudDecisionResult::Local;
-    if (isBehind) {
-        Log::Warning("The cloud copy is an older one of the inn in play; the player chooses");
+    if (isBehind || isLinkOverOwn) {
+        Log::Warning(isBehind ? "The cloud copy is an older one of the inn in play; the player "
+                                "chooses"
+                              : "A provider link hands over another player while this device's "
+                                "own account holds progress; the player chooses");
         decision.reset();
     }
     co_await SynchronizeDataAsync(statistic, progress, answer->PopupToken, decision, !isOwnLast,
-                                  source + "force_update_from_cloud;has_progress;");
+                                  source + "force_update_from_cloud;has_progress;",
+                                  isLinkOverOwn ? linkedProvider : ProviderAccountType::None);
 }
 
 Task<> ApiProgressService::SendLocalProgress(bool needBackup, bool isBackground,
@@ -283,11 +302,11 @@ Task<> ApiProgressService::SendLocalProgress(bool needBackup, bool isBackground,
         Log::Info("_progressStorageService.ProgressData.OwnerPlayerID = " +
                   _progressStorageService->ProgressData()->OwnerPlayerID.value_or(""));
         Log::Info(Format("lastCloudSyncUnixTime = {0}", _cloudTimestamp));
-        // A copy seen before is one that this device has already decided on. The owner alone
-        // does not tell it: every device that shares the player sends copies of that owner, and
-        // one that another device sent since would be written over unseen.
-        const bool isKnown = progress->OwnerPlayerID.value_or("") == _cloudPlayerId &&
-                             statistic->LastCloudSyncUnixTime == _cloudTimestamp;
+        // A copy seen before is one that this device has already decided on: its time stamp is
+        // the one last seen, so nobody has written since. The owner alone does not tell it: every
+        // device that shares the player sends copies of that owner, and one that another device
+        // sent since would be written over unseen.
+        const bool isKnown = statistic->LastCloudSyncUnixTime == _cloudTimestamp;
         Log::Info(Format("useLocalSave = {0}", TrueOrFalse(isKnown)));
         if (isKnown) decision = CloudDecisionResult::Local;
     }

@@ -10,6 +10,7 @@
 // threads. While a decision is open no exchange starts and no other outcome is handled.
 #pragma once
 
+#include "backend_client/records/identity.h"
 #include "backend_client/records/worker.h"
 #include "backend_client/results/errors.h"
 #include "core/services/service.h"
@@ -49,6 +50,7 @@ namespace BackendApi {
 class ApiVersionService;
 class UserCredentials;
 
+using Corvane::Domain::Identity::ProviderAccountType;
 using Corvane::Domain::Worker::PlayerProgressEditModel;
 using Source::CloudDecisionResult;
 using Source::GeneralStatistic;
@@ -103,14 +105,18 @@ public:
                                 Shared<PlayerProgressData> cloudPlayerProgress,
                                 std::optional<std::string> popupType,
                                 std::optional<CloudDecisionResult> decision, bool showPopup,
-                                std::string source);
+                                std::string source,
+                                ProviderAccountType linkedProvider = ProviderAccountType::None);
     void ShowCloudSaveFound(Shared<GeneralStatistic> cloudGeneralStatistic,
                             Shared<PlayerProgressData> cloudPlayerProgress, std::string source);
     void ShowCheaterProgressDeleted(Shared<GeneralStatistic> cloudGeneralStatistic,
                                     Shared<PlayerProgressData> cloudPlayerProgress,
                                     std::string source);
+    // After a provider link, `linkedProvider` names it: this device's own progress, kept, stays
+    // on the install's own account, and the link is not taken.
     void ShowChooseSave(Shared<GeneralStatistic> cloudGeneralStatistic,
-                        Shared<PlayerProgressData> cloudPlayerProgress, std::string source);
+                        Shared<PlayerProgressData> cloudPlayerProgress, std::string source,
+                        ProviderAccountType linkedProvider = ProviderAccountType::None);
     void ShowUnusableCopy(Shared<GeneralStatistic> cloudGeneralStatistic,
                           Shared<PlayerProgressData> cloudPlayerProgress, std::string source);
     // Ends the open decision in every case, also when applying the copy fails.
@@ -132,10 +138,10 @@ private:
     void OnApiSdkInitialized(Shared<ApiClientSdk::Interfaces::IApiCredential> credential,
                              Shared<UserCredentials> userCredentials);
     void Initialize();
-    void OnUserAuthorized(bool isNewLogin, bool isUserChanged);
+    void OnUserAuthorized(bool isNewLogin, bool isUserChanged, ProviderAccountType linkedProvider);
     bool IsTutorialCompleted() const;
     Routine LoadProgressRoutine();
-    Task<> FetchCloudProgress(std::string source);
+    Task<> FetchCloudProgress(std::string source, ProviderAccountType linkedProvider);
     Task<> SendLocalProgress(bool needBackup, bool isBackground, std::string source);
     // True when the backend refused this client's save format; shows the window once.
     bool CheckOldVersion(const ApiClientSdk::ApiError& error);
@@ -165,6 +171,7 @@ private:
                               Shared<PlayerProgressData> cloudPlayerProgress, std::string source);
     Task<> FinishCloudProgress(std::string source);
     void EndDecision();
+    void DeclineLink(ProviderAccountType linkedProvider);
     // The backend user changed since the exchange whose copy is being decided on was made: its
     // upload would land on another user's copy.
     bool IsDecidedForAnotherUser() const { return _decisionUserEpoch != _userEpoch; }
@@ -197,6 +204,11 @@ private:
     int _userEpoch = 0;
     int _exchangeUserEpoch = 0;
     int _decisionUserEpoch = 0;
+    // The provider account whose link handed over the user that the next fetch is for, and the
+    // gems that the install's own account held then: the ledger takes the new user's count soon
+    // after.
+    ProviderAccountType _linkedProvider = ProviderAccountType::None;
+    float _ownGemsAtLink = 0;
 };
 
 } // namespace BackendApi

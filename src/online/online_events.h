@@ -30,6 +30,8 @@ struct EventUserAuthorized : EventBase {
     bool IsNewLogin = false;
     // The requests now speak for another backend user than before.
     bool IsUserChanged = false;
+    // The provider account whose link handed the install that user; `None` otherwise.
+    ProviderAccountType LinkedProvider = ProviderAccountType::None;
 };
 
 struct EventUserAuthorizationFailed : EventBase {};
@@ -48,6 +50,16 @@ struct EventProviderLoggedOut : EventBase {
 };
 
 struct EventUserLoggedInFacebook : EventBase {};
+
+// The player kept this device's own progress over the player that a provider link handed over:
+// the install goes back to its own account and no longer links that provider account.
+struct EventProviderLinkDeclined : EventBase {
+    ProviderAccountType ProviderAccountType{};
+};
+
+// A cloud decision has ended, whichever copy it kept: the gems that the device shows may be
+// another device's or another account's, and the backend's count is read again.
+struct EventCloudDecisionEnded : EventBase {};
 
 // Requests of the developer tools, on the view bus.
 struct EventEditorForceProgressSave : EventBase {};

@@ -534,3 +534,61 @@ TEST_F(MergeBoardTest, ASpawnerMarkLaidOutInALocationLeavesOnlyItsPlace) {
 
 } // namespace
 } // namespace Testing
+
+namespace Testing {
+
+// A saved grid of any size that the board keeps is shown whole, also when the window showed another
+// shape before: each cell has its place on the screen, apart from the others.
+TEST_F(MergeBoardTest, EveryGridShapeTheBoardKeepsIsShownWhole) {
+    const struct {
+        int Width, Height;
+    } shapes[] = {{3, 3},
+                  {MergeModel::MostCellsAlong, MergeModel::MostCells / MergeModel::MostCellsAlong},
+                  {MergeModel::MostCells / MergeModel::MostCellsAlong, MergeModel::MostCellsAlong}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(Format("{0} x {1}", shape.Width, shape.Height));
+        Window()->Hide();
+        Step(1);
+        MergeGrid grid;
+        for (int x = 0; x < shape.Width; ++x) {
+            grid.Add({});
+            for (int y = 0; y < shape.Height; ++y) {
+                const bool isCorner =
+                    (x == 0 || x == shape.Width - 1) && (y == 0 || y == shape.Height - 1);
+                auto element = isCorner ? Piece(MergeElementType::Item, "Vegetables", 1)
+                                        : Make<MergeElement>();
+                element->Index = {x, y};
+                grid.Last().Add(element);
+            }
+        }
+        Board()->Field = grid;
+        Get::Service<MergeStorageService>()->Save();
+        Get::Service<MergeService>()->InitMergeService(_economy, nullptr);
+        ASSERT_EQ(Board()->GetFieldSize(), GridPosition(shape.Width, shape.Height));
+        ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeWindow});
+        Step(2);
+        const auto field = Window()->FieldView();
+        const Rect frame = Window()->GetNode().GetComponent<RectTransform>()->ScreenRect();
+        List<Rect> places;
+        for (int x = 0; x < shape.Width; ++x) {
+            for (int y = 0; y < shape.Height; ++y) {
+                const auto cell = field->CellAt({x, y});
+                ASSERT_TRUE(cell) << x << ", " << y;
+                ASSERT_TRUE(cell->GetNode().IsActiveInHierarchy());
+                const Rect place = cell->GetNode().GetComponent<RectTransform>()->ScreenRect();
+                EXPECT_TRUE(frame.Contains(place.Min()) &&
+                            frame.Contains(place.Max() - Vec2(0.5f, 0.5f)))
+                    << x << ", " << y;
+                for (const Rect& other : places)
+                    EXPECT_FALSE(place.Overlaps(other)) << x << ", " << y;
+                places.Add(place);
+            }
+        }
+        EXPECT_EQ(field->SpawnedItems().Count(), 4);
+        if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+            Play(Format("wait 1 \n screenshot {0}/board_{1}x{2}.png", shots, shape.Width,
+                        shape.Height));
+    }
+}
+
+} // namespace Testing

@@ -1,5 +1,6 @@
-// Ends the real game with SIGKILL while its merge board is open and busy, again and again. Each
-// restart must find every piece once, and the gems in step with the energy they bought.
+// Ends the real game with SIGKILL while its merge board is open and busy, or while it buys energy,
+// chests and pieces there, again and again, at moments drawn from the kill's number as its seed.
+// Each restart must find every piece once, and the gems in step with what they bought.
 //
 //     HARTHOLD_KILLS=40 scripts/test --gtest_filter='MergeKillTest.*'    # more kills
 #include "core/events/buses.h"
@@ -48,8 +49,8 @@ int Kills() {
 constexpr int QueuedPieces = 80;
 
 // What no action on the board may change: per chain, the pieces' worth in level-1 pieces, wherever
-// they lie (bubbles are new pieces and left out); the gems plus what the energy bought cost; the
-// energy less what was bought.
+// they lie (bubbles are new pieces and left out), unless the shop sold them; the gems plus what the
+// energy, the shop's chests and its pieces bought cost; the energy less what was bought.
 //
 // The board, with a record of the payment, is written before the player's progress; a kill between
 // the two writes is settled by the next start, which charges the payment from the record.
@@ -58,7 +59,7 @@ struct Holdings {
     long long Gems = 0;
     int Energy = 0;
     // What moved, to show that the game did play: not compared.
-    int Queued = 0, Stored = 0, Purchases = 0;
+    int Queued = 0, Stored = 0, Purchases = 0, Chests = 0, PiecesLeft = 0;
 
     bool operator==(const Holdings& other) const {
         return Worth == other.Worth && Gems == other.Gems && Energy == other.Energy;
@@ -66,8 +67,9 @@ struct Holdings {
 };
 
 std::string Describe(const Holdings& h) {
-    std::string text = Format("gems {0}, energy {1}, queued {2}, stored {3}, bought {4};", h.Gems,
-                              h.Energy, h.Queued, h.Stored, h.Purchases);
+    std::string text =
+        Format("gems {0}, energy {1}, queued {2}, stored {3}, refills {4}, chests {5};", h.Gems,
+               h.Energy, h.Queued, h.Stored, h.Purchases, h.Chests);
     for (const auto& [chain, worth] : h.Worth) text += Format(" {0}={1}", chain, worth);
     return text;
 }
@@ -82,12 +84,15 @@ protected:
         return Screen::ToDisplay(node->GetComponent<RectTransform>()->ScreenRect().Center());
     }
 
-    static Holdings Count() {
+    // While the shop sells, the pieces' worth is in the gems.
+    static Holdings Count(bool isPaying = false) {
         Holdings h;
         const auto add = [&](const Shared<MergeElement>& e) {
             if (!e || e->ElementType() == MergeElementType::Empty ||
                 e->ElementType() == MergeElementType::Bubble)
                 return;
+            if (e->ElementType() == MergeElementType::Chest) ++h.Chests;
+            if (isPaying) return;
             h.Worth[Format("{0}:{1}", e->ElementType(), e->ClarifyType().value_or(""))] +=
                 1LL << (e->Level - 1);
         };
@@ -95,19 +100,37 @@ protected:
         for (const auto& e : Board()->RewardsQueue) add(e);
         for (const auto& item : Board()->MergeInventoryData) add(item->MergeElement);
         const auto economy = Get::Service<MergeService>()->Economy();
-        const List<int> costs =
-            MergeConstants::GetIntArray(*economy, MergeConstants::Economy_EnergyPurchaseCosts)
-                .value_or(List<int>());
         const int max =
             MergeConstants::GetInt(*economy, MergeConstants::Economy_EnergyMax).value_or(0);
         h.Gems = static_cast<long long>(GameState::Held(CurrencyType::Hard));
-        for (int k = 0; k < Board()->EnergyPurchaseCount; ++k)
-            h.Gems += costs[std::min(k, costs.Count() - 1)];
+        if (isPaying) {
+            h.Gems += PurchasesWorth(*Board(), *economy);
+        } else {
+            MergeModel refills;
+            refills.EnergyPurchaseCount = Board()->EnergyPurchaseCount;
+            h.Gems += PurchasesWorth(refills, *economy);
+        }
         h.Energy = Board()->Energy - max * Board()->EnergyPurchaseCount;
         h.Queued = Board()->RewardsQueue.Count();
         h.Stored = Board()->MergeInventoryData.Count();
         h.Purchases = Board()->EnergyPurchaseCount;
+        for (const MergeShopItemModel& offer : Board()->MergeShopDataModel)
+            h.PiecesLeft += offer.BuyCount;
         return h;
+    }
+
+    // Every offer of the shop on sale again, as many times as its record allows.
+    static void RestockTheShop() {
+        const auto economy = Get::Service<MergeService>()->Economy();
+        for (MergeShopItemModel& offer : Board()->MergeShopDataModel) {
+            const MergeShopItem* record =
+                economy->MergeShopEconomy.Find([&](const MergeShopItem& r) {
+                    return r.MergeElementType == offer.MergeElementType &&
+                           r.ItemType == offer.ItemType.value_or("") && r.Level == offer.Level;
+                });
+            if (record) offer.BuyCount = record->BuyCount;
+        }
+        Get::Service<MergeStorageService>()->Save();
     }
 
     void StartOnTheBoard(DateTime now) {
@@ -116,17 +139,37 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Board() != nullptr; }, 60));
     }
 
-    // A run of board actions, different for each start; or of energy purchases only.
+    // A run of board actions, different for each start; or of purchases only: energy, the shop's
+    // chest and its pieces, no more of them than a restocked shop has.
     std::string Script(unsigned seed, bool isPaying = false) const {
         std::mt19937 random(seed);
         if (isPaying) {
             std::string script =
                 "wait 3\ntap SpecialEventButton/Plate\nuntil-window MergeWindow\nsave\n";
-            for (int i = 0; i < 3000; ++i)
-                script += "tap MergeWindow/Top/Energy/Add\nuntil-window MergeEnergyWindow\n"
-                          "tap MergeEnergyWindow/Buy\nuntil-window ConfirmWindow\n"
-                          "tap ConfirmWindow/Yes\nwait " +
-                          ToText(0.4f + 0.1f * static_cast<float>(random() % 4)) + "\n";
+            int pieces = Before.PiecesLeft;
+            for (int i = 0; i < 3000; ++i) {
+                const std::string pause =
+                    "wait " + ToText(0.4f + 0.1f * static_cast<float>(random() % 4)) + "\n";
+                const std::string shop =
+                    "tap MergeWindow/Bottom/Shop\nuntil-window MergeShopWindow\ntap ";
+                const std::string bought = "\nuntil-window ConfirmWindow\ntap ConfirmWindow/Yes\n" +
+                                           pause + "tap MergeShopWindow/Close\nwait 0.4\n";
+                switch (random() % 3) {
+                case 0:
+                    if (pieces > 0) {
+                        --pieces;
+                        script += shop + "MergeShopWindow/Pieces/Buy" + bought;
+                        break;
+                    }
+                    [[fallthrough]];
+                case 1: script += shop + "MergeShopWindow/Chests/Buy" + bought; break;
+                default:
+                    script += "tap MergeWindow/Top/Energy/Add\nuntil-window MergeEnergyWindow\n"
+                              "tap MergeEnergyWindow/Buy\nuntil-window ConfirmWindow\n"
+                              "tap ConfirmWindow/Yes\n" +
+                              pause;
+                }
+            }
             return script;
         }
         const auto pick = [&](const List<Vec2>& points) {
@@ -218,12 +261,12 @@ protected:
     }
 
     struct Outcome {
-        int Bought = 0, Placed = 0, MidPayment = 0;
+        int Bought = 0, Placed = 0, MidPayment = 0, Chests = 0, Pieces = 0;
     };
     static constexpr const char* SettledText = "had not reached the progress";
     const DateTime Start{2026, 12, 29, 10, 0, 0, DateTimeKind::Utc};
 
-    void PrepareTheBoard();
+    void PrepareTheBoard(bool isPaying);
     Outcome KillAgainAndAgain(bool isPaying);
 
     Holdings Before;
@@ -235,7 +278,7 @@ protected:
 } // namespace
 
 // A week of the shipped merge event; a star lets the player into it.
-void MergeKillTest::PrepareTheBoard() {
+void MergeKillTest::PrepareTheBoard(bool isPaying) {
     SetUtcNow(Start);
     StartGame();
     GameState::Progress().Locations.At("Location0")->Stars = 1;
@@ -280,7 +323,7 @@ void MergeKillTest::PrepareTheBoard() {
     Play("tap MergeWindow/Bottom/Inventory \n until-window MergeInventoryWindow \n tap " +
          point(_slot) + "\n tap MergeInventoryWindow/Close \n wait 1");
     ASSERT_EQ(Board()->MergeInventoryData.Count(), 0);
-    Before = Count();
+    Before = Count(isPaying);
     Quit();
 }
 
@@ -293,19 +336,22 @@ MergeKillTest::Outcome MergeKillTest::KillAgainAndAgain(bool isPaying) {
         PlayAndKill(Script(kill, isPaying), now, kill, 150 + 170 * (kill % 8));
         const int settled = Logged.Count(SettledText);
         StartOnTheBoard(now.AddMinutes(1));
-        const Holdings after = Count();
+        const Holdings after = Count(isPaying);
         outcome.Bought = after.Purchases;
         outcome.Placed = QueuedPieces - after.Queued;
+        outcome.Chests = after.Chests - Before.Chests;
+        outcome.Pieces += Before.PiecesLeft - after.PiecesLeft;
         outcome.MidPayment += Logged.Count(SettledText) > settled ? 1 : 0;
-        EXPECT_EQ(after, Before) << "after kill " << kill << ":\n  " << Describe(after)
-                                 << "\nbefore:\n  " << Describe(Before);
+        EXPECT_EQ(after, Before) << "after kill " << kill << " (seed " << kill << "):\n  "
+                                 << Describe(after) << "\nbefore:\n  " << Describe(Before);
+        if (isPaying) RestockTheShop();
         Quit();
     }
     return outcome;
 }
 
 TEST_F(MergeKillTest, KillingTheGameWhileTheBoardIsBusyLosesAndDuplicatesNothing) {
-    PrepareTheBoard();
+    PrepareTheBoard(false);
     const Outcome outcome = KillAgainAndAgain(false);
     // The game did play between the kills.
     EXPECT_GT(outcome.Bought, 0);
@@ -316,14 +362,18 @@ TEST_F(MergeKillTest, KillingTheGameWhileTheBoardIsBusyLosesAndDuplicatesNothing
                         Kills(), outcome.Bought, outcome.Placed, outcome.MidPayment);
 }
 
-TEST_F(MergeKillTest, KillingTheGameWhileItPaysNeitherGivesNorTakesAnything) {
-    PrepareTheBoard();
+TEST_F(MergeKillTest, KillingTheGameWhileItBuysNeitherGivesNorTakesAnything) {
+    PrepareTheBoard(true);
     const Outcome outcome = KillAgainAndAgain(true);
     EXPECT_GT(outcome.Bought, 0);
-    std::cout << Format("Killed {0} times while buying energy: {1} refills bought, {2} kills fell "
-                        "between the two writes of a payment and were charged once at the next "
-                        "start; nothing given for free, nothing lost.\n",
-                        Kills(), outcome.Bought, outcome.MidPayment);
+    EXPECT_GT(outcome.Chests, 0);
+    EXPECT_GT(outcome.Pieces, 0);
+    std::cout << Format("Killed {0} times while buying on the board: {1} refills of energy, {2} "
+                        "chests and {3} pieces bought; {4} kills fell between the two writes of a "
+                        "payment and were charged once at the next start; nothing given for free, "
+                        "nothing lost.\n",
+                        Kills(), outcome.Bought, outcome.Chests, outcome.Pieces,
+                        outcome.MidPayment);
 }
 
 } // namespace Testing

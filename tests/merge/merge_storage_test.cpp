@@ -114,9 +114,9 @@ TEST_F(MergeStorageTest, TheFileNamesEachPiecesClassAndMisplacedPiecesAreRepaire
     ASSERT_TRUE(bubble);
     EXPECT_EQ(bubble->SpawnData.ClarifyType, "Vegetables");
     EXPECT_EQ(bubble->MaxTime, 30);
-    // The grid has the event's three rows.
-    EXPECT_EQ(Board()->TryGetElement({2, 1})->ElementType(), MergeElementType::Empty);
-    for (const GridPosition outside : {GridPosition(-1, 0), {0, -1}, {3, 0}, {0, 2}})
+    // The grid keeps its own size, two by two, though the event's start field has three rows.
+    EXPECT_EQ(Board()->GetFieldSize(), GridPosition(2, 2));
+    for (const GridPosition outside : {GridPosition(-1, 0), {0, -1}, {2, 0}, {0, 2}})
         EXPECT_FALSE(Board()->TryGetElement(outside));
 
     Storage()->Save();
@@ -189,9 +189,9 @@ TEST_F(MergeStorageTest, SavedPiecesTheEventCannotUseAreRepairedOnLoad) {
     EXPECT_EQ(Logged.Count("The merge board's"), 12);
 }
 
-// The grid takes the event's size whatever the file says, and no saved number can make the
-// board's sums overflow or its price lists be read outside their ends.
-TEST_F(MergeStorageTest, AGridOfAnotherShapeAndHostileNumbersAreRepairedOnLoad) {
+// Ragged rows are filled up to a rectangle, and no saved number can make the board's sums overflow
+// or its price lists be read outside their ends.
+TEST_F(MergeStorageTest, ARaggedGridAndHostileNumbersAreRepairedOnLoad) {
     const auto economy = SmallEconomy();
     const auto shape = [&] {
         List<int> rows;
@@ -214,14 +214,17 @@ TEST_F(MergeStorageTest, AGridOfAnotherShapeAndHostileNumbersAreRepairedOnLoad) 
         "last_unix_time": 2147483647, "ad_times_bubble": [-2147483648]})");
     Get::Service<MergeService>()->InitMergeService(economy, nullptr);
     ASSERT_TRUE(Board());
-    EXPECT_EQ(shape(), (List<int>{2, 2, 2}));
-    EXPECT_EQ(Logged.Count("grid did not have the event's 3 x 2 cells"), 1);
-    for (const GridPosition empty : {GridPosition(1, 1), {2, 0}, {2, 1}}) {
+    EXPECT_EQ(shape(), (List<int>{3, 3, 3, 3}));
+    EXPECT_EQ(Logged.Count("rows of different lengths; they are filled up to 4 x 3 cells"), 1);
+    for (const GridPosition empty :
+         {GridPosition(1, 1), {1, 2}, {2, 0}, {2, 1}, {2, 2}, {3, 1}, {3, 2}}) {
         EXPECT_EQ(Board()->TryGetElement(empty)->ElementType(), MergeElementType::Empty);
         EXPECT_EQ(Board()->TryGetElement(empty)->Index, empty);
     }
-    EXPECT_EQ(Board()->RewardsQueue.Select([](const auto& e) { return e->Level; }),
-              (List<int>{2, 3}));
+    // The pieces keep their places.
+    EXPECT_EQ(Board()->TryGetElement({0, 2})->Level, 2);
+    EXPECT_EQ(Board()->TryGetElement({3, 0})->Level, 3);
+    EXPECT_TRUE(Board()->RewardsQueue.IsEmpty());
     const auto spawner = Board()->TryGetElement({0, 0}).As<MergeSpawner>();
     ASSERT_TRUE(spawner);
     EXPECT_EQ(spawner->CountLeft, 0);
@@ -247,7 +250,7 @@ TEST_F(MergeStorageTest, AGridOfAnotherShapeAndHostileNumbersAreRepairedOnLoad) 
     Storage()->Save();
     const int repairs = Logged.Count("The merge board");
     Get::Service<MergeService>()->InitMergeService(economy, nullptr);
-    EXPECT_EQ(shape(), (List<int>{2, 2, 2}));
+    EXPECT_EQ(shape(), (List<int>{3, 3, 3, 3}));
     EXPECT_EQ(Logged.Count("The merge board"), repairs);
 
     // A board without a grid, or with empty rows only, starts from the event's start field.
@@ -261,6 +264,56 @@ TEST_F(MergeStorageTest, AGridOfAnotherShapeAndHostileNumbersAreRepairedOnLoad) 
         ASSERT_TRUE(started) << field;
         EXPECT_EQ(started->CountLeft, 4);
         EXPECT_EQ(Logged.Count("had no grid"), ++fresh);
+    }
+}
+
+// The grid has no fixed size: a rectangle that the board's window can show keeps its shape and its
+// pieces whatever the event's start field (here 3 x 2); one that it cannot show is made to fit the
+// start field, and what lies outside waits in the rewards queue.
+TEST_F(MergeStorageTest, ASavedRectangleKeepsItsShapeUnlessTheWindowCannotShowIt) {
+    const auto economy = SmallEconomy();
+    const struct {
+        int Width, Height;
+        bool IsKept;
+    } cases[] = {{3, 3, true}, {2, 2, true},  {1, 1, true},  {6, 5, true},
+                 {5, 6, true}, {7, 1, false}, {1, 7, false}, {6, 6, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Format("{0} x {1}", c.Width, c.Height));
+        // An item in the far corner, the other cells empty.
+        std::string field = "[";
+        for (int x = 0; x < c.Width; ++x) {
+            field += x > 0 ? ",[" : "[";
+            for (int y = 0; y < c.Height; ++y) {
+                const bool isCorner = x == c.Width - 1 && y == c.Height - 1;
+                field += Format(R"({0}{{"element_type": {1}, "item_type": 2, "level": 2,
+                                    "index": {{"x": {2}, "y": {3}}}}})",
+                                y > 0 ? "," : "", isCorner ? 1 : 0, x, y);
+            }
+            field += "]";
+        }
+        WriteFile(Path(), Format(R"({{"field": {0}]}})", field));
+        const int fitted = Logged.Count("cannot be shown");
+        Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+        ASSERT_TRUE(Board());
+        const GridPosition corner(c.Width - 1, c.Height - 1);
+        if (c.IsKept) {
+            EXPECT_EQ(Board()->GetFieldSize(), GridPosition(c.Width, c.Height));
+            EXPECT_TRUE(
+                Board()->Field.All([&](const auto& row) { return row.Count() == c.Height; }));
+            EXPECT_EQ(Board()->TryGetElement(corner)->ElementType(), MergeElementType::Item);
+            EXPECT_TRUE(Board()->RewardsQueue.IsEmpty());
+            EXPECT_EQ(Logged.Count("cannot be shown"), fitted);
+        } else {
+            EXPECT_EQ(Board()->GetFieldSize(), GridPosition(3, 2));
+            ASSERT_EQ(Board()->RewardsQueue.Count(), 1);
+            EXPECT_EQ(Board()->RewardsQueue[0]->ElementType(), MergeElementType::Item);
+            EXPECT_EQ(Logged.Count("cannot be shown"), fitted + 1);
+        }
+        // Saved and loaded again, it keeps what it has.
+        Storage()->Save();
+        const GridPosition size = Board()->GetFieldSize();
+        Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+        EXPECT_EQ(Board()->GetFieldSize(), size);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/events/buses.h"
 #include "engine/data/codec.h"
+#include "merge/model/merge_economy.h"
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_factory.h"
 #include "merge/model/merge_model.h"
@@ -65,5 +66,43 @@ inline void Drag(GridPosition from, GridPosition to) {
     Touch<EventMergeInputElementDragEnd>(from);
 }
 inline void Tap(GridPosition pos) { Touch<EventMergeInputElementClicked>(pos); }
+
+// What the board holds that gems buy, each at its price: the energy refills of the purchase count,
+// and every piece that the shop sells, wherever it lies on the board. Pieces of those kinds that
+// did not come from the shop count too, so only a change of the worth means anything.
+inline long long PurchasesWorth(const MergeModel& board, const MergeEconomy& economy) {
+    long long worth = 0;
+    const List<int> costs =
+        MergeConstants::GetIntArray(economy, MergeConstants::Economy_EnergyPurchaseCosts)
+            .value_or(List<int>());
+    for (int k = 0; k < board.EnergyPurchaseCount && !costs.IsEmpty(); ++k)
+        worth += costs[std::min(k, costs.Count() - 1)];
+    List<std::pair<Shared<MergeElement>, int>> sold;
+    const auto sell = [&](const Shared<MergeRewardArray>& reward, int price) {
+        if (!reward) return;
+        for (const auto& entry : reward->GetArray()) {
+            if (const auto piece = entry.As<MergeRewardEntity_BaseElement>())
+                sold.Add({piece->GetMergeElement(), price});
+        }
+    };
+    for (const MergeShopItem& offer : economy.MergeShopEconomy)
+        sell(offer.RewardArray, offer.Price);
+    for (const MergeShopChestEconomy& offer : economy.MergeShopChestData)
+        sell(offer.RewardArray, offer.Price);
+    const auto add = [&](const Shared<MergeElement>& e) {
+        if (!e) return;
+        for (const auto& [piece, price] : sold) {
+            if (piece->ElementType() == e->ElementType() &&
+                piece->ClarifyType() == e->ClarifyType() && piece->Level == e->Level)
+                worth += price;
+        }
+    };
+    board.ForEachCell(add);
+    for (const auto& e : board.RewardsQueue) add(e);
+    for (const auto& item : board.MergeInventoryData) {
+        if (item) add(item->MergeElement);
+    }
+    return worth;
+}
 
 } // namespace Testing::Merge

@@ -59,8 +59,8 @@ TEST_F(AuthorizationTest, TheFirstRunSignsUpAndLaterRunsLogInWithWhatItKept) {
 }
 
 // A backend may refuse a login for a while (wiped, another one on its port, a fault): the install
-// goes on under a new account without losing its gems, keeps the refused login aside and tries it
-// first at each later start, until it holds again.
+// goes on under a new account, keeps the refused login aside and tries it first at each later
+// start, until it holds again. The refused login's gems stay with it meanwhile.
 TEST_F(AuthorizationTest, ARefusedLoginIsReplacedAndTriedAgainAtTheNextStarts) {
     Outside<IPreferences>().SetString("LoginKey", "lost-user");
     Outside<IProtectedStorage>().Write("PasswordKey", "lost-pw");
@@ -77,7 +77,7 @@ TEST_F(AuthorizationTest, ARefusedLoginIsReplacedAndTriedAgainAtTheNextStarts) {
     EXPECT_EQ(Outside<IProtectedStorage>().Read("RefusedPasswordKey"), "lost-pw");
     EXPECT_EQ(Auth()->GetAuthState(), AuthState::AuthorizationFailed);
 
-    // The gems that the save holds are the device's, and the new account gets them.
+    // The gems that the save holds are the refused login's: the new account does not get them.
     Get::Service<CurrencySystem>()->SetCurrencyUntracked(
         CurrencyType::Hard, 100, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
     RunFor(55);
@@ -86,8 +86,8 @@ TEST_F(AuthorizationTest, ARefusedLoginIsReplacedAndTriedAgainAtTheNextStarts) {
     EXPECT_EQ(Backend.CountOf(SignUpPath), 1);
     EXPECT_EQ(Backend.CountOf(TokenPath), 1);
     EXPECT_TRUE(authorized->First().IsNewLogin);
-    ASSERT_TRUE(RunUntil([&] { return Coins->Balance == 100; }, 10));
-    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 100);
+    ASSERT_TRUE(RunUntil([&] { return GameState::Held(CurrencyType::Hard) == 0; }, 10));
+    EXPECT_EQ(Coins->Balance, 0);
 
     // The next start asks for the refused login first; refused again, the new account goes on.
     Quit();

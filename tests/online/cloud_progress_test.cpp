@@ -2,6 +2,7 @@
 #include "engine/data/codec.h"
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
+#include "engine/platform/kits/stand_ins.h"
 #include "engine/platform/preferences.h"
 #include "host/storage/disk.h"
 #include "merge/merge_test_support.h"
@@ -415,6 +416,15 @@ TEST_F(CloudProgressTest, AForcedCopyReplacesTheGameAndIsThenKnownButNotAnotherC
     EXPECT_THAT(LastSource(), testing::EndsWith("send;not_empty_response;selected_local;"));
     EXPECT_EQ(GameState::Progress().HardCurrency, 30);
 
+    // A copy of another owner with the time stamp last seen: nobody has written since, so this
+    // device keeps its own.
+    AnswerSends(200, CloudCopy("owner-8", 5, "Location0", 1'700'000'000));
+    before = SendCount();
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 2; }, 5));
+    EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
+    EXPECT_THAT(LastSource(), testing::EndsWith("send;not_empty_response;selected_local;"));
+
     // A copy of the same owner with another time stamp is one that another device sharing the
     // player has sent since: the player chooses, and nothing is written over meanwhile.
     AnswerSends(200, CloudCopy("owner-7", 5, "Location0", 1));
@@ -560,15 +570,19 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     };
     const std::string fetchTag = "EventUserAuthorized;True;True;force_update_from_cloud;";
 
-    // Nothing in the cloud: the local copy becomes the user's first.
+    // Nothing in the cloud: the local copy becomes the user's first, sent as the one that wins
+    // and owned by the login when it named no owner.
+    GameState::Progress().OwnerPlayerID.reset();
     AnswerProgress(404, "", 204, "");
     int before = SendCount();
     changed();
     ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
     EXPECT_GE(Logged.TakeErrors("404"), 1);
     EXPECT_EQ(LastSource(), fetchTag + "selected_local;");
-    EXPECT_FALSE(Sends().Last().Model.At("ForceUpdate").AsBool());
+    EXPECT_TRUE(Sends().Last().Model.At("ForceUpdate").AsBool());
+    EXPECT_EQ(Sends().Last().Progress.At("OwnerPlayerID").AsString(), "keeper-9");
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+    ASSERT_TRUE(RunUntil([] { return !Cloud()->IsProgressSyncing(); }, 5));
 
     // A user without progress takes this inn's place only when the player says so.
     const std::string oldUser = GameState::Progress().UserID.value_or("");
@@ -607,20 +621,96 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     EXPECT_TRUE(loaded->IsEmpty());
 }
 
-// A backend that says it holds no copy for the user, and has one after all, answers the upload
-// that follows with it: that copy is decided on, not written over by this inn.
-TEST_F(CloudProgressTest, ACopyThatTheBackendSaidItLackedIsOfferedNotWrittenOver) {
+// Whichever copy the player keeps, the gems shown are the backend's: another device of the player
+// may have spent or bought since this one read its count.
+TEST_F(CloudProgressTest, AfterEveryDecisionTheGemsAreReadAgain) {
+    Coins->Balance = 120;
     StartAndLogIn();
-    const float gems = GameState::Progress().HardCurrency;
-    AnswerProgress(404, "", 200, CloudCopy("owner-1", gems + 50, "Location0", 1'700'000'000));
-    const int before = SendCount();
-    ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
-    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
-    EXPECT_GE(Logged.TakeErrors("404"), 1);
-    ASSERT_EQ(SendCount(), before + 1);
-    EXPECT_FALSE(Sends().Last().Model.At("ForceUpdate").AsBool());
-    EXPECT_EQ(GameState::Progress().HardCurrency, gems);
+    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 120; }, 5));
+    int stamp = 1'700'000'000;
+    for (const char* button : {"UseLocal", "UseCloud"}) {
+        SCOPED_TRACE(button);
+        int balance = 0;
+        {
+            const std::lock_guard lock(Coins->Mutex);
+            Coins->Balance -= 30;
+            balance = Coins->Balance;
+        }
+        AnswerSends(200, CloudCopy("owner-5", 999, "Location0", stamp += 600));
+        ServiceEventBus::Publish(EventIapItemPurchased{});
+        ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+        AnswerSends(204, "");
+        Play(std::string("wait 1 \n tap ChooseSaveWindow/") + button + " \n wait 1");
+        ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+        EXPECT_TRUE(RunUntil(
+            [&] { return GameState::Held(CurrencyType::Hard) == static_cast<float>(balance); }, 5))
+            << GameState::Held(CurrencyType::Hard) << " gems, the backend " << balance;
+    }
 }
+
+// A provider link that hands over a player of its own, while this device's own account holds
+// gems, asks which to keep, with both figures. Keeping this device's leaves the linked player's
+// copy alone, takes the install back to its own login and does not link that account again until
+// the player signs in from the settings; keeping the linked player's takes its copy.
+class LinkOverOwnProgressTest : public CloudProgressTest,
+                                public testing::WithParamInterface<bool> {};
+
+TEST_P(LinkOverOwnProgressTest, TheLinkAsksWhichToKeep) {
+    const bool keepsThisDevice = GetParam();
+    constexpr const char* LinkPath = "/id/api/v1/provideraccounts";
+    Coins->Balance = 180;
+    Backend.On(LinkPath, 200, TokenAnswer("tok-shared"));
+    StartAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 180; }, 5));
+    const std::string inn = GameState::Progress().UserID.value_or("");
+    AnswerProgress(200, CloudCopy("owner-3", 60, "Location0", 42), 204, "");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    platform.SignIn();
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+    const std::string shown = Play("wait 1 \n tree");
+    EXPECT_THAT(shown, testing::HasSubstr("already has progress of its own"));
+    EXPECT_THAT(shown, testing::HasSubstr("180"));
+    EXPECT_THAT(shown, testing::HasSubstr("60"));
+    const int logins = Backend.CountOf(TokenPath);
+    if (keepsThisDevice) {
+        // Back on its own account, whose copy is this inn.
+        AnswerProgress(404, "", 204, "");
+        const int sends = SendCount();
+        Play("tap ChooseSaveWindow/UseLocal \n wait 1");
+        ASSERT_TRUE(RunUntil([&] { return SendCount() == sends + 1; }, 5));
+        ASSERT_TRUE(RunUntil([] { return !Cloud()->IsProgressSyncing(); }, 5));
+        EXPECT_EQ(Backend.CountOf(TokenPath), logins + 1);
+        EXPECT_EQ(GameState::Progress().UserID, inn);
+        EXPECT_EQ(Outside<IPreferences>().GetString("GoogleAppleIdKey"), "");
+        EXPECT_EQ(Outside<IPreferences>().GetString("DeclinedProviderLinkKey"), "1:player-7");
+        Logged.TakeErrors("404");
+
+        // Nor at the next start.
+        const int links = Backend.CountOf(LinkPath);
+        Quit();
+        StartAndLogIn();
+        RunFor(3);
+        EXPECT_EQ(Backend.CountOf(LinkPath), links);
+        EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
+        EXPECT_EQ(GameState::Progress().UserID, inn);
+        Logged.TakeErrors("404");
+    } else {
+        AnswerSends(204, "");
+        Play("tap ChooseSaveWindow/UseCloud");
+        ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+        EXPECT_EQ(GameState::Progress().UserID, "cloud-user");
+        EXPECT_EQ(Backend.CountOf(TokenPath), logins);
+        EXPECT_EQ(Outside<IPreferences>().GetString("GoogleAppleIdKey"), "player-7");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CloudProgressTest, LinkOverOwnProgressTest, testing::Bool(),
+                         [](const auto& info) {
+                             return info.param ? "KeepsThisDevice" : "KeepsTheLinkedPlayer";
+                         });
 
 // A login that the backend had lost comes back, or an upload never landed: the copy fetched for
 // the user is an older one of the inn in play, which has gone on since. Only the player may take
@@ -825,6 +915,7 @@ TEST_F(CloudProgressTest, EachReplacedSaveIsKeptWholeAndALaterOneKeepsTheEarlier
     EXPECT_THAT(SerializationFactory::Encoder()->Decrypt(*ledger),
                 testing::HasSubstr(R"("Coins": 25,)"));
     EXPECT_EQ(KeptProgress(kept[1])->UserID, "cloud-user");
+    RunFor(2);
     Logged.TakeErrors("");
 }
 
@@ -974,6 +1065,8 @@ TEST_F(CloudProgressTest, ACopysBalancesAreBoundedAsTheSavesOwn) {
         const Json sent = Sends().Last().Progress;
         EXPECT_EQ(sent.At("HardCurrency").AsNumber(), item.KeptGems) << item.Gems;
     }
+    // The balance read again after each decision fails as well.
+    RunFor(2);
     Logged.TakeErrors("Request error");
     Logged.TakeErrors("ResponseCode = 500");
 }

@@ -296,12 +296,10 @@ TEST_F(CoinsLedgerTest, ChangesWaitInAReadableFileUntilTheLogin) {
     EXPECT_EQ(SentChanges().Count(), 1);
 }
 
-// A login that the backend refused is replaced; the changes made under it are in the device's
-// gems already, and go to the login that holds now rather than wait for ever.
 // A change counts once, on the account that it was made under. One whose answer was lost before
 // that login was refused may have been applied there already: it waits for that login to hold
-// again, and is then sent to it with its id. One of a login no longer used is not sent under
-// another: the device's gems hold it, and the login in use is brought up to them.
+// again, and is then sent to it with its id. One of a login given up is not sent under another:
+// it moves with that login's gems.
 TEST_F(CoinsLedgerTest, AChangeGoesOnlyToTheLoginThatItWasMadeUnder) {
     std::string waitingId;
     {
@@ -331,25 +329,30 @@ TEST_F(CoinsLedgerTest, AChangeGoesOnlyToTheLoginThatItWasMadeUnder) {
     Get::Service<CurrencySystem>()->SetCurrencyUntracked(
         CurrencyType::Hard, 85, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
     Backend.Release(SignUpPath);
-    ASSERT_TRUE(RunUntil([this] { return Coins->Balance == 85; }, 10));
+    ASSERT_TRUE(RunUntil([this] { return Coins->Balance == 77; }, 10));
     RunFor(2);
     const auto amounts = [&] {
         return SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); });
     };
-    EXPECT_EQ(amounts(), (List<std::int64_t>{2, 13}));
-    EXPECT_EQ(Held(CurrencyType::Hard), 85);
+    EXPECT_EQ(amounts(), (List<std::int64_t>{2, 5}));
+    EXPECT_EQ(Held(CurrencyType::Hard), 77);
     EXPECT_EQ(FileEntries(), (List<std::pair<std::int64_t, std::string>>{{8, "Failed"}}));
-    EXPECT_EQ(Logged.Count("made under a login no longer used is not sent"), 1);
+    EXPECT_EQ(Logged.Count("gone-user is given up"), 1);
     EXPECT_EQ(Logged.TakeErrors("InvalidCredentials"), 1);
 
-    // Back on the login that it was made under, it goes there, with the id it had.
+    // Back on the login that it was made under, it goes there, with the id it had; the account
+    // that stood in meanwhile is given up, and its gems go with the player.
     *refusesLostUser = false;
     Quit();
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
-    ASSERT_EQ(SentChanges().Count(), 3);
-    EXPECT_EQ(SentChanges().Last().At("Amount").AsInteger(), 8);
-    EXPECT_EQ(SentChanges().Last().At("TransactionId").AsString(), waitingId);
+    ASSERT_EQ(SentChanges().Count(), 4);
+    EXPECT_EQ(SentChanges()[2].At("Amount").AsInteger(), 8);
+    EXPECT_EQ(SentChanges()[2].At("TransactionId").AsString(), waitingId);
+    EXPECT_EQ(SentChanges()[3].At("Amount").AsInteger(), 77);
+    EXPECT_EQ(SentChanges()[3].At("Source").AsString(),
+              ApiCoinsTransactionsService::DeviceGemsSource);
+    EXPECT_EQ(Logged.Count("keeper-9 is given up"), 1);
 }
 
 // Each change keeps one id for every time it is sent, so that a backend that applied it but whose
@@ -374,14 +377,16 @@ TEST_F(CoinsLedgerTest, AChangeCarriesTheSameIdEachTimeItIsSent) {
     Coins->Balance = 10;
     Coins->ChangeAnswers.Set(6, {{500, "down"}});
     Coins->ChangeAnswers.Set(4, {{500, "down"}, {500, "down"}});
-    Backend.Hold(SignUpPath);
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Backend.Hold(TokenPath);
     Launch();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
     const std::string given = Ledger().Storage()->Transactions()[0].Id;
     EXPECT_EQ(given.size(), 36u);
     EXPECT_NE(LedgerFile().find(given), std::string::npos);
     Change(4, Corvane::Domain::CoinsOperationType::Earn);
-    Backend.Release(SignUpPath);
+    Backend.Release(TokenPath);
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); },
                          2 * ApiCoinsTransactionsService::UpdatePeriodSeconds + 10));
 
@@ -399,20 +404,24 @@ TEST_F(CoinsLedgerTest, AChangeCarriesTheSameIdEachTimeItIsSent) {
     Logged.TakeErrors("Request error");
 }
 
-// A balance that the answer leaves out, or one that cannot be, is a failed read: the device keeps
-// its gems, and takes the next good answer.
+// A balance that the answer leaves out, one that cannot be, or one in an answer longer than a
+// balance needs, is a failed read: the device keeps its gems, and takes the next good answer.
 TEST_F(CoinsLedgerTest, ABalanceAnswerWithoutTheCountOrOutOfRangeIsNotTaken) {
     Coins->Balance = 500;
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 500; }, 10));
-    for (const std::string body : {R"({"GuildCoins": 0})", R"({"HardCoins": -100})",
-                                   R"({"HardCoins": 2147483647, "GuildCoins": 0})"}) {
+    // The last is a balance with more bytes than a balance can need.
+    for (const std::string& body :
+         {std::string(R"({"GuildCoins": 0})"), std::string(R"({"HardCoins": -100})"),
+          std::string(R"({"HardCoins": 2147483647, "GuildCoins": 0})"),
+          R"({"HardCoins": 77, "Padding": ")" + std::string(100'000, ' ') + "\"}"}) {
         Backend.On(CoinsPath, 200, body);
         const int asked = BalanceRequests();
         Await(Ledger().OnEventCurrencyChangedAsync(std::nullopt, true));
-        EXPECT_EQ(BalanceRequests(), asked + 1) << body;
-        EXPECT_EQ(Held(CurrencyType::Hard), 500) << body;
-        EXPECT_EQ(Logged.TakeErrors(""), 1) << body;
+        const std::string shown = body.substr(0, 50);
+        EXPECT_EQ(BalanceRequests(), asked + 1) << shown;
+        EXPECT_EQ(Held(CurrencyType::Hard), 500) << shown;
+        EXPECT_GE(Logged.TakeErrors(""), 1) << shown;
     }
     Backend.On(CoinsPath, [coins = Coins](const auto& request) { return coins->Serve(request); });
     Coins->Balance = 480;
@@ -441,31 +450,27 @@ TEST_F(CoinsLedgerTest, AChangeAcceptedWithoutTheBalanceIsSentOnce) {
     EXPECT_EQ(Held(CurrencyType::Hard), 135);
 }
 
-// An account new to the device, as after a login that the backend refused, does not take the
-// device's gems away: they go up to it as a change. Only the first balance of a login is met so.
-TEST_F(CoinsLedgerTest, TheDevicesGemsGoUpToAnAccountNewToThem) {
+// An account new to the device takes the backend's count, whatever the device held: a save's gems
+// are no account's, and a change that the backend refused for good does not come back as the
+// device's.
+TEST_F(CoinsLedgerTest, ANewAccountTakesNoGemsFromTheDeviceNorARefusedChange) {
     Backend.Hold(SignUpPath);
     Launch();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
-    // As a save brings them, not a change of the ledger's.
     Get::Service<CurrencySystem>()->SetCurrencyUntracked(
         CurrencyType::Hard, 100, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
+    Coins->ChangeAnswers.Set(50,
+                             {{400, R"({"Errors": [{"PropertyName": "Amount", "Error": 87}]})"}});
+    Change(50, Corvane::Domain::CoinsOperationType::Earn);
     Coins->Balance = 30;
     Backend.Release(SignUpPath);
-    ASSERT_TRUE(RunUntil([&] { return Coins->Balance == 100; }, 10));
-    RunFor(2);
-    EXPECT_EQ(Held(CurrencyType::Hard), 100);
-    const List<Json> sent = SentChanges();
-    ASSERT_EQ(sent.Count(), 1);
-    EXPECT_EQ(sent[0].At("Amount").AsInteger(), 70);
-    EXPECT_EQ(sent[0].At("Source").AsString(), ApiCoinsTransactionsService::DeviceGemsSource);
-    EXPECT_FALSE(Outside<IPreferences>().HasKey("IsDeviceGemsOwedKey"));
-
-    // From then on the backend's count holds, also when it is lower.
-    Coins->Balance = 40;
-    Await(Ledger().OnEventCurrencyChangedAsync(std::nullopt, true));
-    EXPECT_EQ(Held(CurrencyType::Hard), 40);
-    EXPECT_EQ(SentChanges().Count(), 1);
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    RunFor(ApiCoinsTransactionsService::UpdatePeriodSeconds + 5);
+    EXPECT_EQ(Held(CurrencyType::Hard), 30);
+    EXPECT_EQ(Coins->Balance, 30);
+    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              (List<std::int64_t>{50}));
+    Logged.TakeErrors("");
 
     // A cloud copy that replaced the save brings its own count, which the backend's replaces at
     // once.
@@ -473,8 +478,55 @@ TEST_F(CoinsLedgerTest, TheDevicesGemsGoUpToAnAccountNewToThem) {
         CurrencyType::Hard, 120, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
     ServiceEventBus::Publish(
         EventProgressLoaded{.Progress = Get::Service<ProgressStorageService>()->ProgressData()});
-    EXPECT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 40; }, 5));
+    EXPECT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 30; }, 5));
     EXPECT_EQ(SentChanges().Count(), 1);
+}
+
+// A login that the install gave up for good leaves what it held as far as the device knows (its
+// last balance and its changes that the backend has not refused, answered or not) to the account
+// that the device plays on: once, in one change, which a restart neither loses nor sends again.
+TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpMoveOnceToTheAccountInUse) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        const auto add = [&](TransactionStatus status, int coins) {
+            storage.Transactions().Add(CoinsTransaction{{
+                .Id = Random::NewGuid(),
+                .Status = status,
+                .Payload = {.Coins = coins, .Source = "Old", .Login = "gone-user"},
+            }});
+        };
+        add(TransactionStatus::Accepted, 5);
+        add(TransactionStatus::Failed, -3);
+        add(TransactionStatus::Created, 7);
+        add(TransactionStatus::Rejected, 100);
+        storage.Balances().Add({.Login = "gone-user", .Coins = 40});
+        storage.Save();
+    }
+    Coins->Balance = 10;
+    Coins->ChangeAnswers.Set(49, {{500, "down"}});
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); },
+                         ApiCoinsTransactionsService::UpdatePeriodSeconds + 10));
+    const List<Json> sent = SentChanges();
+    EXPECT_EQ(sent.Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              (List<std::int64_t>{49, 49}));
+    ASSERT_EQ(sent.Count(), 2);
+    EXPECT_EQ(sent[0].At("Source").AsString(), ApiCoinsTransactionsService::DeviceGemsSource);
+    EXPECT_EQ(sent[0].At("TransactionId").AsString(), sent[1].At("TransactionId").AsString());
+    EXPECT_EQ(Held(CurrencyType::Hard), 59);
+    EXPECT_EQ(Logged.Count("is given up"), 1);
+    Logged.TakeErrors("Request error");
+    // The file keeps the balance of the login in use alone.
+    const Json balances = Json::Parse(LedgerFile()).At("Balances");
+    ASSERT_EQ(balances.Items().Count(), 1);
+    EXPECT_EQ(balances.Items()[0].At("Login").AsString(), "keeper-9");
+    EXPECT_EQ(balances.Items()[0].At("Coins").AsInteger(), 59);
+
+    Quit();
+    LaunchAndLogIn();
+    RunFor(5);
+    EXPECT_EQ(SentChanges().Count(), 2);
+    EXPECT_EQ(Held(CurrencyType::Hard), 59);
 }
 
 // The gems of a cloud copy that replaces the save are the account's own, already in its balance:
@@ -487,7 +539,7 @@ TEST_P(CloudCopyGemsTest, ACloudCopysGemsNeverGoUpAsTheDevices) {
     Backend.Hold(SignUpPath);
     Launch();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
-    // The device's gems, which the new account is owed.
+    // The device's gems, which are not the new account's.
     Get::Service<CurrencySystem>()->SetCurrencyUntracked(
         CurrencyType::Hard, 100, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
     Coins->Balance = 30;

@@ -54,6 +54,48 @@ TEST_F(MailboxTest, OnlyTheEnglishModerationNoticeIsMarkedReadAndShown) {
     EXPECT_EQ(Backend.CountOf(MailboxPath), 1);
 }
 
+// A mailbox full of moderation notices costs a few requests, not one per notice; the rest stay
+// unread.
+TEST_F(MailboxTest, AMailboxFullOfNoticesCostsAFewRequests) {
+    std::string notices;
+    for (int id = 1000; id < 1300; ++id) {
+        Backend.On(MailTo(std::to_string(id)), 204, "");
+        notices += Format(
+            R"({0}{{"Id": {1}, "Subject": [{{"LanguageKey": "EN", "Value": "CheaterDetected"}}]}})",
+            id > 1000 ? "," : "", id);
+    }
+    Backend.On(MailboxPath, 200, "[" + notices + "]");
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return GameState::IsShown(PopupType::ConfirmWindow); },
+                         ApiInboxService::LoginPollSeconds + 5));
+    RunFor(2);
+    int reads = 0;
+    for (int id = 1000; id < 1300; ++id) reads += Backend.CountOf(MailTo(std::to_string(id)));
+    EXPECT_EQ(reads, ApiInboxService::MostNoticesARun);
+    EXPECT_EQ(Backend.CountOf(MailTo("1000")), 1);
+    Play("expect-text Unusual activity");
+}
+
+// A mailbox longer than its mails can need is refused as unreadable, whatever it holds.
+TEST_F(MailboxTest, AMailboxLongerThanItsMailsCanNeedIsNotRead) {
+    std::string mails =
+        R"({"Id": 42, "Subject": [{"LanguageKey": "EN", "Value": "CheaterDetected"}]})";
+    for (int id = 0; id < 9000; ++id)
+        mails += Format(
+            R"(,{{"Id": {0}, "Subject": [{{"LanguageKey": "EN", "Value": "News of the week, with all that happened"}}], "Body": null}})",
+            100000 + id);
+    ASSERT_GT(mails.size(), 1u << 20);
+    Backend.On(MailboxPath, 200, "[" + mails + "]");
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(MailboxPath) == 1; },
+                         ApiInboxService::LoginPollSeconds + 5));
+    RunFor(2);
+    EXPECT_EQ(ReadRequests(), 0);
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+    EXPECT_GE(Logged.TakeErrors("Request error"), 1);
+    Logged.TakeErrors("");
+}
+
 TEST_F(MailboxTest, TheMailboxWaitsForALateLoginAndAFailureIsNotRetried) {
     Backend.On(MailboxPath, 500, "down");
     Backend.Hold(SignUpPath);

@@ -31,7 +31,7 @@ std::string ReadAll(const std::string& path) {
 
 DriveProcess::DriveProcess(const std::string& scratch, const std::string& dataFolder,
                            const std::string& settingsJson, const std::string& script,
-                           Engine::DateTime now) {
+                           Engine::DateTime now, const std::string& platformAccount) {
     const fs::path folder(scratch);
     const std::string settings = (folder / "settings.json").string();
     std::ofstream(settings) << settingsJson;
@@ -50,8 +50,16 @@ DriveProcess::DriveProcess(const std::string& scratch, const std::string& dataFo
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, _logPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // The test's sockets stay the test's: a stand-in that listened in it could not start again on
+    // its port while the game held its listening socket.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     std::vector<std::string> args{drive,    "--data-dir", dataFolder, "--config",
-                                  settings, "--now",      nowText,    scriptPath};
+                                  settings, "--now",      nowText};
+    if (!platformAccount.empty()) {
+        args.push_back("--platform-account");
+        args.push_back(platformAccount);
+    }
+    args.push_back(scriptPath);
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -84,6 +92,8 @@ DriveProcess::Run DriveProcess::Wait(int seconds) {
     Kill();
     return {_status, ReadAll(_outputPath), ReadAll(_logPath)};
 }
+
+std::string DriveProcess::Output() const { return ReadAll(_outputPath); }
 
 std::string DriveProcess::LastSave(const std::string& output) {
     std::string last;

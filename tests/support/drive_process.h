@@ -23,7 +23,8 @@ public:
     // `scratch` is a folder of the test's own for the script, the settings and what the run
     // prints.
     DriveProcess(const std::string& scratch, const std::string& dataFolder,
-                 const std::string& settingsJson, const std::string& script, Engine::DateTime now);
+                 const std::string& settingsJson, const std::string& script, Engine::DateTime now,
+                 const std::string& platformAccount = {});
     ~DriveProcess();
 
     bool HasEnded();
@@ -31,6 +32,8 @@ public:
     void Kill();
     // Waits for the end, at most that long, then kills.
     Run Wait(int seconds = 240);
+    // What the run has printed so far.
+    std::string Output() const;
     // The last line of the output that is a JSON object: what the script's `save` printed.
     static std::string LastSave(const std::string& output);
 

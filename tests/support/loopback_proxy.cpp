@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -21,10 +23,12 @@ namespace {
 
 constexpr std::uint64_t BodyLimit = 64 * 1024 * 1024;
 
+// A fault for the next `Count` requests of that method whose path ends so.
 struct Drop {
     std::string Method;
     std::string PathEnd;
     int Count = 0;
+    double Seconds = 0;
 };
 
 struct Watch {
@@ -43,20 +47,63 @@ struct LoopbackProxy::State {
 
     mutable std::mutex Mutex;
     std::vector<Drop> Drops;
+    std::vector<Drop> Repeats;
+    std::vector<Drop> Delays;
     std::vector<Watch> Watches;
+    std::vector<std::function<void(const Exchange&)>> Exchanges;
+    std::atomic<bool> IsOutOfReach = false;
     std::vector<std::shared_ptr<tcp::socket>> Sockets;
     std::vector<std::thread> Sessions;
     int Dropped = 0;
 
-    bool TakeDrop(const std::string& method, const std::string& path) {
+    // The fault of that list that the request takes, if any.
+    std::optional<Drop> Take(std::vector<Drop>& faults, const std::string& method,
+                             const std::string& path) {
         const std::lock_guard lock(Mutex);
-        for (auto drop = Drops.begin(); drop != Drops.end(); ++drop) {
-            if (method != drop->Method || !path.ends_with(drop->PathEnd)) continue;
-            if (--drop->Count <= 0) Drops.erase(drop);
-            ++Dropped;
-            return true;
+        for (auto fault = faults.begin(); fault != faults.end(); ++fault) {
+            if (method != fault->Method || !path.ends_with(fault->PathEnd)) continue;
+            const Drop taken = *fault;
+            if (--fault->Count <= 0) faults.erase(fault);
+            return taken;
         }
-        return false;
+        return std::nullopt;
+    }
+    bool TakeDrop(const std::string& method, const std::string& path) {
+        if (!Take(Drops, method, path)) return false;
+        const std::lock_guard lock(Mutex);
+        ++Dropped;
+        return true;
+    }
+
+    // One exchange with the server over a new connection; false when it failed.
+    bool Forward(http::request<http::string_body> request,
+                 http::response<http::string_body>& response) {
+        boost::system::error_code failure;
+        tcp::socket server(Context);
+        server.connect(Target, failure);
+        if (failure) return false;
+        request.keep_alive(false);
+        http::write(server, request, failure);
+        if (failure) return false;
+        boost::beast::flat_buffer answerBuffer;
+        http::response_parser<http::string_body> answer;
+        answer.body_limit(BodyLimit);
+        http::read(server, answerBuffer, answer, failure);
+        if (failure) return false;
+        response = answer.release();
+        return true;
+    }
+
+    void Exchanged(const http::request<http::string_body>& request, const std::string& path,
+                   const http::response<http::string_body>& response) {
+        std::vector<std::function<void(const Exchange&)>> callbacks;
+        {
+            const std::lock_guard lock(Mutex);
+            callbacks = Exchanges;
+        }
+        const Exchange exchange{std::string(request.method_string()), path, request.body(),
+                                static_cast<int>(response.result_int()), response.body()};
+        for (const auto& callback : callbacks) callback(exchange);
     }
 
     void Answered(const std::string& path) {
@@ -78,7 +125,12 @@ struct LoopbackProxy::State {
             if (failure) continue;
             const std::lock_guard lock(Mutex);
             Sockets.push_back(socket);
-            Sessions.emplace_back([this, socket] { Serve(*socket); });
+            Sessions.emplace_back([this, socket] {
+                if (!IsOutOfReach) Serve(*socket);
+                boost::system::error_code ignored;
+                socket->shutdown(tcp::socket::shutdown_both, ignored);
+                socket->close(ignored);
+            });
         }
     }
 
@@ -97,19 +149,22 @@ struct LoopbackProxy::State {
             const bool keepAlive = request.keep_alive();
             const std::string method(request.method_string());
 
-            tcp::socket server(Context);
-            server.connect(Target, failure);
-            if (failure) break;
-            request.keep_alive(false);
-            http::write(server, request, failure);
-            if (failure) break;
-            boost::beast::flat_buffer answerBuffer;
-            http::response_parser<http::string_body> answer;
-            answer.body_limit(BodyLimit);
-            http::read(server, answerBuffer, answer, failure);
-            if (failure) break;
+            if (IsOutOfReach) break;
+            http::response<http::string_body> response;
+            if (!Forward(request, response)) break;
+            Exchanged(request, path, response);
+            if (Take(Repeats, method, path)) {
+                if (!Forward(request, response)) break;
+                Exchanged(request, path, response);
+            }
             if (TakeDrop(method, path)) break;
-            http::response<http::string_body> response = answer.release();
+            if (const auto delay = Take(Delays, method, path)) {
+                const auto until = std::chrono::steady_clock::now() +
+                                   std::chrono::duration<double>(delay->Seconds);
+                while (!IsStopping && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            if (IsStopping) break;
             response.keep_alive(keepAlive);
             response.prepare_payload();
             http::write(caller, response, failure);
@@ -117,9 +172,6 @@ struct LoopbackProxy::State {
             Answered(path);
             if (!keepAlive) break;
         }
-        boost::system::error_code ignored;
-        caller.shutdown(tcp::socket::shutdown_both, ignored);
-        caller.close(ignored);
     }
 };
 
@@ -173,6 +225,25 @@ void LoopbackProxy::OnAnswered(const std::string& pathEnd, std::function<void()>
 int LoopbackProxy::Dropped() const {
     const std::lock_guard lock(_state->Mutex);
     return _state->Dropped;
+}
+
+void LoopbackProxy::RepeatRequests(const std::string& method, const std::string& pathEnd,
+                                   int count) {
+    const std::lock_guard lock(_state->Mutex);
+    _state->Repeats.push_back({method, pathEnd, count});
+}
+
+void LoopbackProxy::DelayAnswers(const std::string& method, const std::string& pathEnd,
+                                 double seconds, int count) {
+    const std::lock_guard lock(_state->Mutex);
+    _state->Delays.push_back({method, pathEnd, count, seconds});
+}
+
+void LoopbackProxy::SetOutOfReach(bool isOutOfReach) { _state->IsOutOfReach = isOutOfReach; }
+
+void LoopbackProxy::OnExchange(std::function<void(const Exchange&)> callback) {
+    const std::lock_guard lock(_state->Mutex);
+    _state->Exchanges.push_back(std::move(callback));
 }
 
 } // namespace Testing

@@ -1,7 +1,8 @@
 // An HTTP proxy on a free loopback port in front of another server on this machine, for as long as
-// the object lives. It passes each request on and its answer back, unless told to lose the answer
-// of a request that the server has already carried out: the game then sees a backend that did the
-// work but never said so.
+// the object lives. It passes each request on and its answer back, unless told to misbehave: to
+// lose the answer of a request that the server has already carried out (the game then sees a
+// backend that did the work but never said so), to pass a request on twice, to hold an answer back
+// for a while, or to refuse every connection as a backend out of reach.
 #pragma once
 
 #include <functional>
@@ -26,6 +27,25 @@ public:
     void OnAnswered(const std::string& pathEnd, std::function<void()> callback);
     // How many answers were dropped so far.
     int Dropped() const;
+    // The next `count` such requests reach the server twice, and the caller gets the second answer.
+    void RepeatRequests(const std::string& method, const std::string& pathEnd, int count = 1);
+    // The answers of the next `count` such requests wait that long before they are written, so
+    // that they may come after the caller gave up.
+    void DelayAnswers(const std::string& method, const std::string& pathEnd, double seconds,
+                      int count = 1);
+    // While out of reach, every connection is closed unread.
+    void SetOutOfReach(bool isOutOfReach);
+
+    struct Exchange {
+        std::string Method;
+        std::string Path;
+        std::string Body;
+        int Status = 0;
+        std::string Answer;
+    };
+    // Called on the proxy's thread with every request that reached the server and its answer,
+    // whether or not the caller got it.
+    void OnExchange(std::function<void(const Exchange&)> callback);
 
 private:
     struct State;

@@ -40,6 +40,9 @@ TEST_F(DriveTest, TapsReachWidgetsByNamePathLabelOrPoint) {
     EXPECT_EQ(Clicks, 5);
     Play("tap Crate\n tap 10 10");
     EXPECT_EQ(Clicks, 5);
+    // No such window shows here.
+    Play("if-window ConfirmWindow tap Over");
+    EXPECT_EQ(Clicks, 5);
 }
 
 TEST_F(DriveTest, SeesWhatThePlayerSees) {
@@ -74,6 +77,8 @@ TEST_F(DriveTest, AFailedCommandNamesItsLineAndItsReason) {
         {"expect-text Ghost", "no visible text"},
         {"until-window Teapot", "no such window"},
         {"until-window ConfirmWindow 0.1", "did not show"},
+        {"if-window Teapot tap Over", "no such window"},
+        {"if-window ConfirmWindow", "if-window POPUPTYPE COMMAND"},
         {"screenshot /no/such/folder/a.png", "/no/such/folder"},
         {"save", "no progress"},
     };

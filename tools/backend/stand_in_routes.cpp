@@ -125,8 +125,8 @@ Map<std::string, std::string> ParseFormText(std::string_view text) {
 
 namespace {
 
-// Changes remembered per account for answering a repeat: far more than a device keeps pending.
-constexpr int KeptCoinsChanges = 500;
+// The longest change id taken: a GUID in its hyphenated form, as the game writes it.
+constexpr std::size_t MostCoinsChangeIdLength = 36;
 
 Reply CoinsAnswer(const Account& user) {
     Worker::CoinsViewModel answer;
@@ -486,12 +486,15 @@ Reply Routes::ABTestGroup(const Request& request, Account& user) {
 }
 
 // A change that carries an id is applied once: sent again, it gets the answer it got the first
-// time.
+// time, however many changes came between. Every id is kept for as long as the account lives, since
+// a device may resend one after any time away, so an id longer than a GUID is refused unapplied.
 Reply Routes::Coins(const Request& request, Account& user) {
     if (request.Method == "POST") {
         const auto change = FromWireText<Worker::UpdateCoinsEditModel>(request.Body);
         if (!change) throw Engine::FormatError("No coins change");
         const std::string id = change->TransactionId.value_or("");
+        if (id.size() > MostCoinsChangeIdLength)
+            return Invalid("TransactionId", ErrorCode::InvalidJsonContent, "Longer than a GUID");
         if (!IsBlank(id)) {
             if (const CoinsChange* seen = user.CoinsChanges.Find(
                     [&](const CoinsChange& known) { return known.Id == id; }))
@@ -500,7 +503,6 @@ Reply Routes::Coins(const Request& request, Account& user) {
         const Reply reply = ChangeCoins(*change, user);
         if (!IsBlank(id)) {
             user.CoinsChanges.Add({id, reply.Status, reply.Body});
-            if (user.CoinsChanges.Count() > KeptCoinsChanges) user.CoinsChanges.RemoveAt(0);
         }
         _store.SaveAccounts();
         return reply;

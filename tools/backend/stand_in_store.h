@@ -50,7 +50,7 @@ struct Account {
     int ABTestGroup = 0;
     List<Attribute> Attributes;
     List<ProviderLink> Providers;
-    // The latest first-answered changes, oldest first.
+    // Every change that carried an id, with its first answer, oldest first.
     List<CoinsChange> CoinsChanges;
 };
 

@@ -55,6 +55,7 @@ void ScriptRunner::Execute(const std::string& line) {
     static constexpr Command commands[] = {
         {"wait", "SECONDS", &ScriptRunner::Wait},
         {"until-window", "POPUPTYPE [SECONDS]", &ScriptRunner::UntilWindow},
+        {"if-window", "POPUPTYPE COMMAND", &ScriptRunner::IfWindow},
         {"tap", "NODE or X Y", &ScriptRunner::Tap},
         {"hold", "NODE SECONDS", &ScriptRunner::Hold},
         {"drag", "X Y X Y", &ScriptRunner::Drag},
@@ -81,17 +82,37 @@ void ScriptRunner::Wait(const Arguments& arguments) {
     _host.RunFor(arguments.Seconds(0));
 }
 
+namespace {
+
+Source::PopupType WindowNamed(const std::string& name) {
+    const std::optional<Source::PopupType> type = ParseEnum<Source::PopupType>(name);
+    if (!type || !IsDefined(*type)) throw ArgumentError("there is no such window");
+    return *type;
+}
+
+bool IsShowing(Source::PopupType type) {
+    const Handle<Source::PopupManager> windows = World::Current().FindFirst<Source::PopupManager>();
+    return windows && windows->IsPopupShowed(type);
+}
+
+} // namespace
+
+void ScriptRunner::IfWindow(const Arguments& arguments) {
+    if (arguments.Count() < 2) throw ArgumentError("usage: if-window POPUPTYPE COMMAND");
+    const Source::PopupType type = WindowNamed(arguments.Word(0));
+    if (!IsShowing(type)) return;
+    const std::string& text = arguments.Text();
+    const std::size_t name = text.find(arguments.Word(0));
+    Execute(Trim(text.substr(name + arguments.Word(0).size())));
+}
+
 void ScriptRunner::UntilWindow(const Arguments& arguments) {
     using namespace Source;
     arguments.RequireCount(1, 2);
-    const std::optional<PopupType> type = ParseEnum<PopupType>(arguments.Word(0));
-    if (!type || !IsDefined(*type)) throw ArgumentError("there is no such window");
+    const PopupType type = WindowNamed(arguments.Word(0));
     const float seconds = arguments.Count() == 2 ? arguments.Seconds(1) : UsualWindowWait;
 
-    const auto isShowing = [&] {
-        const Handle<PopupManager> windows = World::Current().FindFirst<PopupManager>();
-        return windows && windows->IsPopupShowed(*type);
-    };
+    const auto isShowing = [&] { return IsShowing(type); };
     if (!_host.RunUntil(isShowing, seconds)) {
         throw StateError(Format("the window did not show within {0} seconds", seconds));
     }
@@ -99,7 +120,7 @@ void ScriptRunner::UntilWindow(const Arguments& arguments) {
     // Until it takes taps.
     const auto isTakingTaps = [&] {
         const Handle<PopupManager> windows = World::Current().FindFirst<PopupManager>();
-        const Handle<IPopup> window = windows ? windows->GetPopupByType(*type) : nullptr;
+        const Handle<IPopup> window = windows ? windows->GetPopupByType(type) : nullptr;
         return !window || !TapGuard::IsGuarded(window->Root());
     };
     _host.RunUntil(isTakingTaps, WindowGuardWait);

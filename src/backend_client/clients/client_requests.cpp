@@ -22,7 +22,6 @@ Shared<ApiRequestBuilder> BuildRequest(const std::string& address, const Request
     if (plan.Json) builder = WithJsonContent(builder, plan.Json);
     if (plan.Json && plan.IsContentSecret) builder->HideContentInLog();
     if (plan.Form) builder = WithFormUrlEncodedContent(builder, *plan.Form);
-    builder->SetMostAnswerBytes(plan.MostAnswerBytes);
     return builder;
 }
 

@@ -33,9 +33,29 @@ struct RequestPlan {
     bool NeedAuth = true;
     // The JSON body may carry a secret, so the log names only its kind.
     bool IsContentSecret = false;
-    // See `ApiRequestBuilder::SetMostAnswerBytes`.
-    std::int64_t MostAnswerBytes = 0;
 };
+
+// The most bytes that an answer of each kind can need, far above what it holds in play: a longer
+// one fails as unreadable before it is decoded or kept, as a cut one does. A record of a few fields
+// (a balance, a token, a version, the time, the attributes, an empty answer) takes the builder's
+// own bound.
+template <class TAnswer> inline constexpr std::int64_t MostAnswerBytes = MostRecordAnswerBytes;
+// A bucket is a few dozen players, a season's board a hundred.
+template <>
+inline constexpr std::int64_t
+    MostAnswerBytes<Shared<Corvane::Domain::Worker::EventLeaderboardViewModel<>>> = 1 << 20;
+template <>
+inline constexpr std::int64_t
+    MostAnswerBytes<Shared<Corvane::Domain::Worker::GameEventSeasonLeaderboardViewModel>> = 1 << 20;
+// Some thousands of mails, of which the game reads the moderation notices.
+template <>
+inline constexpr std::int64_t MostAnswerBytes<List<Corvane::Domain::Worker::Mail>> = 1 << 20;
+// Other lists (configurations, guilds) hold some hundreds of entries.
+template <class T> inline constexpr std::int64_t MostAnswerBytes<List<T>> = 1 << 20;
+// The cloud copy: a whole save, a few hundred kilobytes after years of play, and its statistics.
+template <>
+inline constexpr std::int64_t
+    MostAnswerBytes<Shared<Corvane::Domain::Worker::PlayerProgressViewModel>> = 8 << 20;
 
 Task<std::string> AddressOf(Shared<IApiMapProvider> map, ApiHost host);
 Shared<ApiRequestBuilder> BuildRequest(const std::string& address, const RequestPlan& plan);
@@ -45,8 +65,9 @@ Task<Result<TAnswer, HttpResponseError>> Exchange(Shared<IApiMapProvider> map,
                                                   Shared<IRequestService> requests,
                                                   RequestPlan plan, OptionalCancellation token) {
     const std::string address = co_await AddressOf(map, plan.Host);
-    co_return co_await requests->RequestAsync<TAnswer>(BuildRequest(address, plan), plan.NeedAuth,
-                                                       std::move(token));
+    const Shared<ApiRequestBuilder> builder = BuildRequest(address, plan);
+    builder->SetMostAnswerBytes(MostAnswerBytes<TAnswer>);
+    co_return co_await requests->RequestAsync<TAnswer>(builder, plan.NeedAuth, std::move(token));
 }
 
 template <class TAnswer>

@@ -5,8 +5,6 @@ namespace ApiClientSdk {
 using namespace ClientRequests;
 
 namespace {
-// A bucket is a few dozen players; an answer past this is refused rather than decoded and saved.
-constexpr std::int64_t MostLeaderboardBytes = 1 << 20;
 
 // Posts what the player did in an event; the backend answers with no record.
 ApiTask<Void> PostEvent(const ApiClientServiceBase& client, std::string_view path, std::string json,
@@ -20,12 +18,9 @@ ApiTask<Void> PostEvent(const ApiClientServiceBase& client, std::string_view pat
 ApiTask<EventLeaderboard> PostForLeaderboard(const ApiClientServiceBase& client,
                                              std::string_view path, std::string json,
                                              OptionalCancellation token) {
-    return Unchanged(Exchange<EventLeaderboard>(client,
-                                                {.Method = HttpMethod::Post,
-                                                 .Path = std::string(path),
-                                                 .Json = std::move(json),
-                                                 .MostAnswerBytes = MostLeaderboardBytes},
-                                                std::move(token)));
+    return Unchanged(Exchange<EventLeaderboard>(
+        client, {.Method = HttpMethod::Post, .Path = std::string(path), .Json = std::move(json)},
+        std::move(token)));
 }
 
 } // namespace
@@ -82,8 +77,7 @@ GameEventsApiClientService::GetSeasonLeadearboardAsync(DateTime date, OptionalCa
     return Unchanged(Exchange<Shared<GameEventSeasonLeaderboardViewModel>>(
         *this,
         {.Path = Endpoints::GameEvents::SeasonLeaderboard,
-         .Query = {{"date", RoundTripText(date)}},
-         .MostAnswerBytes = MostLeaderboardBytes},
+         .Query = {{"date", RoundTripText(date)}}},
         std::move(token)));
 }
 

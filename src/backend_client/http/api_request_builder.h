@@ -22,6 +22,10 @@ struct HttpContent {
     Kind ContentKind = Kind::Text;
 };
 
+// The bound of an answer that is a record of a few fields, which every request has unless its kind
+// needs more; see `ClientRequests::MostAnswerBytes`.
+inline constexpr std::int64_t MostRecordAnswerBytes = 64 << 10;
+
 class ApiRequestBuilder : public Object {
 public:
     ApiRequestBuilder(std::string url, HttpMethod method);
@@ -40,7 +44,7 @@ public:
     void SetToken(std::optional<std::string> token) { _token = std::move(token); }
     const std::optional<std::string>& GetToken() const { return _token; }
     void SetPassword(std::optional<std::string> username, std::optional<std::string> password);
-    // An answer whose body grows past this fails the request; 0 leaves the stack's own bound.
+    // An answer whose body grows past this fails the request.
     void SetMostAnswerBytes(std::int64_t bytes) { _mostAnswerBytes = bytes; }
 
     bool IsBearerToken() const;
@@ -63,7 +67,7 @@ private:
     std::optional<std::string> _token;
     std::optional<std::string> _username;
     std::optional<std::string> _password;
-    std::int64_t _mostAnswerBytes = 0;
+    std::int64_t _mostAnswerBytes = MostRecordAnswerBytes;
 };
 
 } // namespace ApiClientSdk

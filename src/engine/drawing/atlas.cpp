@@ -57,7 +57,8 @@ float DensityOfStep(const Atlas::Art& art, int step) {
 }
 
 std::uint64_t KeyOf(const GlyphShape& glyph) {
-    return std::uint64_t{glyph.Code} << 33 | std::uint64_t{glyph.IsBold} << 32 |
+    return std::uint64_t{static_cast<std::uint8_t>(glyph.Around)} << 54 |
+           std::uint64_t{glyph.Code} << 33 | std::uint64_t{glyph.IsBold} << 32 |
            static_cast<std::uint64_t>(glyph.Size) << 16 | static_cast<std::uint64_t>(glyph.Outline);
 }
 

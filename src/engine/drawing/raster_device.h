@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/drawing/bitmap.h"
+#include "engine/widgets/text/script.h"
 
 #include <string>
 
@@ -14,6 +15,8 @@ struct GlyphShape {
     int Size = 0;
     // When not 0, the glyph's outline of this width is drawn instead of the glyph.
     int Outline = 0;
+    // The script of the text around it, whose font draws a character that the scripts share.
+    Script Around = Script::Latin;
 };
 
 struct GlyphBitmap {

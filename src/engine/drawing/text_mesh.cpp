@@ -73,8 +73,8 @@ private:
         const int size = Clamp(RoundToInt(placed.Size * _context.Density), 1, LargestGlyphPixels);
         const float unit = placed.Size / static_cast<float>(size);
         const int outlineSize = outline > 0 ? Clamp(RoundToInt(outline / unit), 1, size) : 0;
-        const Patch patch =
-            _context.Pictures.GlyphPatch({code, SpanOf(placed).IsBold, size, outlineSize});
+        const Patch patch = _context.Pictures.GlyphPatch(
+            {code, SpanOf(placed).IsBold, size, outlineSize, placed.Around});
 
         const Vec2 origin = _topLeft + placed.Position;
         const Rect area =

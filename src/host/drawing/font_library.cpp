@@ -24,7 +24,22 @@ constexpr const char* EastAsianFont = "WenQuanYi Micro Hei";
 constexpr const char* CyrillicFont = "PT Sans:regular";
 constexpr const char* CyrillicBoldFont = "PT Sans:bold";
 
-bool IsCyrillic(char32_t character) { return character >= U'\u0400' && character <= U'\u052F'; }
+bool IsCyrillic(char32_t character) {
+    return Engine::ScriptOf(character) == Engine::Script::Cyrillic;
+}
+
+// The font whose letters a character that the scripts share stands beside.
+std::string FontAround(Engine::Script around, bool isBold) {
+    switch (around) {
+    case Engine::Script::Cyrillic: return isBold ? CyrillicBoldFont : CyrillicFont;
+    case Engine::Script::EastAsian: {
+        const std::string& fallback = Engine::Fonts::FallbackFamily();
+        return fallback.empty() ? EastAsianFont : fallback;
+    }
+    case Engine::Script::Latin: break;
+    }
+    return isBold ? BoldFont : RegularFont;
+}
 
 // Large, so that advances in whole pixels are exact enough for any size.
 constexpr int MeasuringSize = 1000;
@@ -138,19 +153,19 @@ template <class Work> auto FontLibrary::WithFacesOfItsOwn(Work work) {
     return work(*faces);
 }
 
-float FontLibrary::Advance(char32_t character, bool isBold) {
+float FontLibrary::Advance(char32_t character, bool isBold, Engine::Script around) {
     const std::scoped_lock lock(_mutex);
-    return Lookup(character, isBold).Advance;
+    return Lookup(character, isBold, around).Advance;
 }
 
 bool FontLibrary::IsEmoji(char32_t character) {
     const std::scoped_lock lock(_mutex);
-    return Lookup(character, false).IsEmoji;
+    return Lookup(character, false, Engine::Script::Latin).IsEmoji;
 }
 
-std::string FontLibrary::FamilyOf(char32_t character, bool isBold) {
+std::string FontLibrary::FamilyOf(char32_t character, bool isBold, Engine::Script around) {
     const std::scoped_lock lock(_mutex);
-    const Face* face = Lookup(character, isBold).Source;
+    const Face* face = Lookup(character, isBold, around).Source;
     return face ? face->Family() : "";
 }
 
@@ -159,7 +174,7 @@ Engine::GlyphBitmap FontLibrary::RenderGlyph(const Engine::GlyphShape& glyph) {
         Face* face = nullptr;
         {
             const std::scoped_lock lock(_mutex);
-            face = RenderingFace(faces, Lookup(glyph.Code, glyph.IsBold).Source);
+            face = RenderingFace(faces, Lookup(glyph.Code, glyph.IsBold, glyph.Around).Source);
         }
         if (!face) return {};
         int left = 0, top = 0;
@@ -204,19 +219,34 @@ FontLibrary::Face* FontLibrary::RenderingFace(Faces& faces, const Face* source) 
     return face->IsOpen() ? face.get() : nullptr;
 }
 
-const FontLibrary::Character& FontLibrary::Lookup(char32_t character, bool isBold) {
-    const auto [entry, isNew] = _characters[isBold].try_emplace(character);
+const FontLibrary::Character& FontLibrary::Lookup(char32_t character, bool isBold,
+                                                  Engine::Script around) {
+    const auto [entry, isNew] =
+        _characters[isBold][static_cast<int>(around)].try_emplace(character);
     if (!isNew) return entry->second;
+
+    // A shared character is drawn as in Latin text, unless the font of the text around it has it.
+    if (around != Engine::Script::Latin) {
+        const Character alone = Lookup(character, isBold, Engine::Script::Latin);
+        if (Engine::ScriptOf(character) != Engine::Script::Latin || alone.IsEmoji)
+            return entry->second = alone;
+        Face* face = Match(FontAround(around, isBold));
+        return entry->second = face && face->Has(character) ? Measured(face, character) : alone;
+    }
 
     Face* face = FaceWith(character, isBold);
     if (!face) return entry->second = {.Advance = MissingAdvance};
     if (face != Match(isBold ? BoldFont : RegularFont) && face == Match(EmojiFont)) {
         return entry->second = {face, EmojiAdvance, true};
     }
+    return entry->second = Measured(face, character);
+}
+
+FontLibrary::Character FontLibrary::Measured(Face* face, char32_t character) {
     int advance = 0;
     TTF_GlyphMetrics32(face->At(MeasuringSize), character, nullptr, nullptr, nullptr, nullptr,
                        &advance);
-    return entry->second = {face, static_cast<float>(advance) / MeasuringSize};
+    return {face, static_cast<float>(advance) / MeasuringSize};
 }
 
 FontLibrary::Face* FontLibrary::FaceWith(char32_t character, bool isBold) {

@@ -22,10 +22,12 @@ public:
     FontLibrary();
     ~FontLibrary() override;
 
-    float Advance(char32_t character, bool isBold) override;
+    float Advance(char32_t character, bool isBold, Engine::Script around) override;
     bool IsEmoji(char32_t character);
-    // The family of the font that draws the character; empty when none has it.
-    std::string FamilyOf(char32_t character, bool isBold);
+    // The family of the font that draws the character in text of the script `around`; empty when
+    // none has it.
+    std::string FamilyOf(char32_t character, bool isBold,
+                         Engine::Script around = Engine::Script::Latin);
     Engine::GlyphBitmap RenderGlyph(const Engine::GlyphShape& glyph);
     Engine::Bitmap RenderEmoji(const std::string& emoji, int side);
 
@@ -48,7 +50,8 @@ private:
     static Face* RenderingFace(Faces& faces, const Face* source);
 
     // Those below need the lock.
-    const Character& Lookup(char32_t character, bool isBold);
+    const Character& Lookup(char32_t character, bool isBold, Engine::Script around);
+    Character Measured(Face* face, char32_t character);
     Face* FaceWith(char32_t character, bool isBold);
     // Takes a fontconfig pattern. Null when no font can be opened.
     Face* Match(const std::string& pattern);
@@ -60,7 +63,7 @@ private:
     Faces _faces;
     std::vector<std::unique_ptr<Faces>> _spareFaces;
     std::map<std::string, Face*> _matches;
-    std::unordered_map<char32_t, Character> _characters[2];
+    std::unordered_map<char32_t, Character> _characters[2][Engine::ScriptCount];
 };
 
 // Has the process measure text with the real fonts. No font is opened before a text needs it.

@@ -53,8 +53,8 @@ public:
     // Paints the whole output, as `Paint` does, the way the renderer draws the list when handed it
     // batch by batch: each triangle of it, what an opaque window hides too, with nothing cut or
     // kept, but for one thing that `Paint` does otherwise on purpose: two triangles that are no
-    // rectangle are not taken for one (see shape_reading.cpp). `Paint` and `Repaint` must give the same,
-    // pixel for pixel; this is only slower.
+    // rectangle are not taken for one (see shape_reading.cpp). `Paint` and `Repaint` must give the
+    // same, pixel for pixel; this is only slower.
     void PaintPlainly();
     void PaintPlainly(const Engine::DrawList& list);
 

@@ -170,6 +170,38 @@ const MergeEnergyData* MergeEconomy::GetEnergyData(const std::string& id) const 
     return found ? found : &DropEnergyData.Last();
 }
 
+int MergeEconomy::MostPurchaseCost() const {
+    int most = 0;
+    const auto take = [&](int gems) { most = std::max(most, gems); };
+    for (const int gems :
+         MergeConstants::GetIntArray(*this, MergeConstants::Economy_EnergyPurchaseCosts)
+             .value_or(List<int>()))
+        take(gems);
+    take(MergeConstants::GetInt(*this, MergeConstants::Merge_ShopRefreshCost).value_or(0));
+    for (const MergeShopItem& offer : MergeShopEconomy) take(offer.Price);
+    for (const MergeShopChestEconomy& offer : MergeShopChestData) take(offer.Price);
+    const auto levels = [](const auto& kinds, const auto& each) {
+        for (const auto& kind : kinds) {
+            if (!kind) continue;
+            for (const auto& level : kind->Levels) {
+                if (level) each(*level);
+            }
+        }
+    };
+    levels(Items, [&](const MergeItemEconomyLevel& level) {
+        take(level.LockedCost);
+        take(level.BubbleCost);
+    });
+    levels(IncomeBoosters,
+           [&](const MergeIncomeBoosterEconomyLevel& level) { take(level.BubbleCost); });
+    levels(Spawners, [&](const MergeSpawnerEconomyLevel& level) {
+        take(level.LockedCost);
+        take(level.ResetCost);
+    });
+    levels(Chests, [&](const MergeChestEconomyLevel& level) { take(level.OpenCost); });
+    return most;
+}
+
 std::optional<int> MergeConstants::GetInt(const SpecialEventEconomy& economy,
                                           std::string_view key) {
     const std::optional<std::string> text = economy.GetConstantValue(key);

@@ -192,6 +192,10 @@ public:
     Shared<MergeElementLevelsEconomy> GetElementEconomy(const MergeElement& element) const;
     // The first entry for the location, or else the last; empty when there is none.
     const MergeEnergyData* GetEnergyData(const std::string& id) const;
+    // The most gems that any one purchase on the board can cost: a refill of energy, an offer or
+    // a chest of the shop, a new roll of offers, or what a piece costs to unlock, refill, open or
+    // pop. 0 when nothing costs gems.
+    int MostPurchaseCost() const;
     void SanityCheck() const {}
 
     // The start board, in the form of the save file's grid.

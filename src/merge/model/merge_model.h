@@ -58,6 +58,11 @@ using MergeGrid = List<List<Shared<MergeElement>>>;
 
 class MergeModel {
 public:
+    // The board's window has room for this many cells, and for at most `MostCellsAlong` along
+    // either side: a grid of any other size cannot be shown.
+    static constexpr int MostCells = 30;
+    static constexpr int MostCellsAlong = 6;
+
     void Describe(Fields& fields);
 
     // (length of the first dimension, length of the second).

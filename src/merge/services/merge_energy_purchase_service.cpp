@@ -86,15 +86,16 @@ void MergeEnergyPurchaseService::OpenEnergyWindow() {
 }
 
 void MergeEnergyPurchaseService::OnFullEnergyBought(int cost) {
-    const auto& energy = Get::Service<MergeEnergyService>();
-    energy->AddEnergy(energy->MaxEnergy());
-    CloseEnergyWindow();
     const auto& storage = Get::Service<MergeStorageService>();
-    if (const Shared<MergeModel>& model = storage->Model()) {
-        model->EnergyPurchaseTime = DateTimeUtils::GetCurrentTime();
-        if (model->EnergyPurchaseCount < INT32_MAX) ++model->EnergyPurchaseCount;
-    }
-    storage->SaveAfterPayment(cost);
+    storage->PayFor(cost, [&] {
+        const auto& energy = Get::Service<MergeEnergyService>();
+        energy->AddEnergy(energy->MaxEnergy());
+        if (const Shared<MergeModel>& model = storage->Model()) {
+            model->EnergyPurchaseTime = DateTimeUtils::GetCurrentTime();
+            if (model->EnergyPurchaseCount < INT32_MAX) ++model->EnergyPurchaseCount;
+        }
+    });
+    CloseEnergyWindow();
 }
 
 void MergeEnergyPurchaseService::CloseEnergyWindow() {

@@ -294,14 +294,15 @@ void MergeService::SpendGems(const Shared<IGemSpenderElement>& spender) {
     const int cost = spender->GemsCost();
     AskToSpendGems(cost, spender->GemsSpendAnalyticsKey(),
                    {this, [this, spender, cost] {
-                        const auto element = spender.As<MergeElement>();
-                        spender->GemsSpent();
-                        if (element) ValidateCellNeighbours(element->Index);
-                        Get::Service<MergeOrderService>()->RecalculateOrders();
-                        if (element && element->ElementType() != MergeElementType::Bubble)
-                            SetSelected(element, true, MergeWindowInfoPanelState::Selected);
                         // The gems are written at once, and so is what they paid for.
-                        Get::Service<MergeStorageService>()->SaveAfterPayment(cost);
+                        Get::Service<MergeStorageService>()->PayFor(cost, [&] {
+                            const auto element = spender.As<MergeElement>();
+                            spender->GemsSpent();
+                            if (element) ValidateCellNeighbours(element->Index);
+                            Get::Service<MergeOrderService>()->RecalculateOrders();
+                            if (element && element->ElementType() != MergeElementType::Bubble)
+                                SetSelected(element, true, MergeWindowInfoPanelState::Selected);
+                        });
                     }});
 }
 

@@ -7,6 +7,8 @@
 #include "engine/platform/files.h"
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_factory.h"
+#include "state/balance/economy_utils.h"
+#include "state/model/balance/time_limited_events_schedule.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_validation_service.h"
@@ -86,6 +88,23 @@ bool HoldsPayment(const List<MergePayment>& journal, int id) {
     return journal.Any([&](const MergePayment& payment) { return payment.Id == id; });
 }
 
+// No record of a payment on the board can be for more than one purchase there costs: the most in
+// the event bound to the board, or in any merge event of the schedule, whichever made the record.
+int MostPaymentGemsOf(const MergeEconomy* bound) {
+    int most = bound ? bound->MostPurchaseCost() : 0;
+    try {
+        if (const auto schedule = EconomyUtils::GetEconomy<TimeLimitedEventsSchedule>()) {
+            for (const auto& entry : schedule->GetSpecialEvents()) {
+                if (const auto economy = EconomyUtils::GetEconomy<MergeEconomy>(entry->EventId))
+                    most = std::max(most, economy->MostPurchaseCost());
+            }
+        }
+    } catch (const std::exception& failure) {
+        Log::Warning(Format("The merge events' prices could not be read: {0}", failure.what()));
+    }
+    return most;
+}
+
 std::string PositionText(GridPosition position) {
     return Format("({0}, {1})", position.x, position.y);
 }
@@ -94,6 +113,8 @@ std::string PositionText(GridPosition position) {
 // differences stay within an int.
 struct SavedNumbers {
     int Now = std::max(DateTimeUtils::GetCurrentTime(), 0);
+    // A bubble costs no more to pop than the event's prices allow.
+    int MostCost = MostSavedCount;
 
     static void Count(int& value, int most = MostSavedCount) { value = std::clamp(value, 0, most); }
     void Time(int& value) const { value = std::clamp(value, 0, Now); }
@@ -112,7 +133,7 @@ struct SavedNumbers {
             Count(chest->CountTotal);
             Time(chest->FirstUnixTime);
         } else if (auto* bubble = dynamic_cast<MergeBubble*>(&element)) {
-            Count(bubble->Cost);
+            Count(bubble->Cost, MostCost);
             Count(bubble->MaxTime);
             Time(bubble->FirstUnixTime);
         }
@@ -135,10 +156,15 @@ struct SavedNumbers {
     }
 };
 
-// The grid takes the size of the event's start field. A board without a grid starts from that
-// field; rows and cells that are missing become empty cells, and pieces that lie outside wait in
-// the rewards queue.
+// The grid has no fixed size: a rectangle that the board's window can show is kept as saved,
+// whatever the event's start field. A board without a grid starts from that field. Short or missing
+// rows are filled up with empty cells to the longest one; a grid that the window cannot show takes
+// the size of the start field, and pieces that lie outside it wait in the rewards queue.
 void RepairGrid(MergeModel& model, const MergeEconomy& economy) {
+    const auto isShown = [](std::int64_t width, std::int64_t height) {
+        return width >= 1 && height >= 1 && width <= MergeModel::MostCellsAlong &&
+               height <= MergeModel::MostCellsAlong && width * height <= MergeModel::MostCells;
+    };
     const auto start = FromJsonText<MergeGrid>(economy.StartFieldJson);
     if (model.Field.All([](const auto& row) { return row.IsEmpty(); })) {
         Log::Warning("The merge board had no grid; it starts from the event's start field");
@@ -150,14 +176,26 @@ void RepairGrid(MergeModel& model, const MergeEconomy& economy) {
         }
         return;
     }
+    int longest = 0;
+    for (const auto& row : model.Field) longest = std::max(longest, row.Count());
+    const bool isRectangle =
+        model.Field.All([&](const auto& row) { return row.Count() == longest; });
+    if (isShown(model.Field.Count(), longest)) {
+        if (isRectangle) return;
+        Log::Warning(Format("The merge board's grid had rows of different lengths; they are filled "
+                            "up to {0} x {1} cells",
+                            model.Field.Count(), longest));
+        // The cells added are missing cells, which the repair of the pieces makes empty.
+        for (auto& row : model.Field) {
+            while (row.Count() < longest) row.Add(nullptr);
+        }
+        return;
+    }
     const int width = start.Count();
     const int height = start.IsEmpty() ? 0 : start.First().Count();
-    if (model.GetFieldSize() == GridPosition(width, height) &&
-        model.Field.All([&](const auto& row) { return row.Count() == height; }))
-        return;
-    Log::Warning(Format("The merge board's grid did not have the event's {0} x {1} cells; it is "
-                        "made to fit",
-                        width, height));
+    Log::Warning(Format("The merge board's grid of {0} x {1} cells cannot be shown; it is made to "
+                        "fit the event's {2} x {3} cells",
+                        model.Field.Count(), longest, width, height));
     MergeGrid fitted;
     for (int x = 0; x < std::max(width, model.Field.Count()); ++x) {
         List<Shared<MergeElement>> row;
@@ -204,7 +242,7 @@ void MergeStorageService::SettlePaymentsAtStart() {
     }
     // No board written holds what the unstored payments bought.
     MergeModel none;
-    SettlePayments(board ? *board : none);
+    SettlePayments(board ? *board : none, nullptr);
 }
 
 void MergeStorageService::OnApplicationPause(bool isPaused) {
@@ -221,7 +259,7 @@ void MergeStorageService::InitService(Shared<MergeEconomy> economy) {
 
 void MergeStorageService::LoadOrCreate(const Shared<MergeEconomy>& economy) {
     if (Shared<MergeModel> loaded = ReadFile()) {
-        SettlePayments(*loaded);
+        SettlePayments(*loaded, economy.Get());
         RepairModel(*loaded, *economy);
         InitElementsWithEconomy(*loaded, *economy, false);
         ValidateModel(*loaded);
@@ -229,7 +267,7 @@ void MergeStorageService::LoadOrCreate(const Shared<MergeEconomy>& economy) {
         _model = std::move(loaded);
     } else {
         _model = CreateNewBoard(*economy);
-        SettlePayments(*_model);
+        SettlePayments(*_model, economy.Get());
     }
     Publish(EventMergeProgressLoaded{});
 
@@ -264,7 +302,7 @@ void MergeStorageService::Save() {
         _hasToldCannotSave = isFailing;
 }
 
-void MergeStorageService::SaveAfterPayment(int gems) {
+void MergeStorageService::PayFor(int gems, const std::function<void()>& deliver) {
     const auto& progress = Get::Service<ProgressStorageService>();
     if (_model && progress && gems > 0) {
         PlayerProgressData& saved = *progress->ProgressData();
@@ -276,9 +314,17 @@ void MergeStorageService::SaveAfterPayment(int gems) {
         unstored.Add({.Id = id, .Gems = gems});
         SetUnstoredPayments(saved, unstored);
     }
-    _isPaying = true;
-    Save();
-    _isPaying = false;
+    // The payment's own write of the progress follows the board's.
+    const bool wasPaying = std::exchange(_isPaying, true);
+    try {
+        const MergeSaveBatch batch;
+        if (deliver) deliver();
+        Save();
+    } catch (...) {
+        _isPaying = wasPaying;
+        throw;
+    }
+    _isPaying = wasPaying;
     WriteProgress("MergePayment;");
 }
 
@@ -364,11 +410,19 @@ int MergeStorageService::SettledOnDisk() {
 // The board is written at once and the progress a moment later, in the background. A payment on
 // the board that the progress does not hold yet is charged now; one that the progress holds but
 // whose purchase no board written holds is paid back.
-void MergeStorageService::SettlePayments(MergeModel& model) {
+void MergeStorageService::SettlePayments(MergeModel& model, const MergeEconomy* economy) {
     const auto& progress = Get::Service<ProgressStorageService>();
     if (!progress || !progress->ProgressData()) return;
     PlayerProgressData& saved = *progress->ProgressData();
     const int settled = SettledPayment(saved);
+    const int most = MostPaymentGemsOf(economy);
+    const auto isRefused = [&](const MergePayment& payment, const char* where) {
+        if (payment.Gems >= 0 && payment.Gems <= most) return false;
+        Log::Error(Format("{0} payment {1} of {2} gems is not what a purchase on the merge board "
+                          "can cost, at most {3}; it is refused",
+                          where, payment.Id, payment.Gems, most));
+        return true;
+    };
     int owed = 0;
     int last = settled;
     for (const MergePayment& payment : model.Payments) {
@@ -378,13 +432,15 @@ void MergeStorageService::SettlePayments(MergeModel& model) {
                 Format("The merge board's payment {0} is not one of this progress's", payment.Id));
             continue;
         }
-        owed += std::clamp(payment.Gems, 0, MostPaymentGems);
+        // A refused record is settled for nothing, so that it is not read again.
+        if (!isRefused(payment, "The merge board's")) owed += payment.Gems;
         last = std::max(last, payment.Id);
     }
     int returned = 0;
     List<std::string> returnedIds;
     for (const MergePayment& payment : UnstoredPayments(saved)) {
         if (HoldsPayment(model.Payments, payment.Id)) continue;
+        if (isRefused(payment, "The progress's unstored")) continue;
         returned += payment.Gems;
         returnedIds.Add(ToText(payment.Id));
     }
@@ -551,7 +607,8 @@ bool MergeStorageService::RepairPiece(MergeElement& element, const MergeEconomy&
 
 void MergeStorageService::RepairModel(MergeModel& model, const MergeEconomy& economy) const {
     RepairGrid(model, economy);
-    const SavedNumbers numbers;
+    SavedNumbers numbers;
+    numbers.MostCost = economy.MostPurchaseCost();
     numbers.Repair(model);
     for (int x = 0; x < model.Field.Count(); ++x) {
         for (int y = 0; y < model.Field[x].Count(); ++y) {

@@ -30,12 +30,16 @@ public:
     // Reads the file, or makes a new board when there is none, and restarts the periodic save.
     void LoadOrCreate(const Shared<MergeEconomy>& economy);
     void Save();
-    // After `gems` paid for something on the board: the board, with a record of the payment, and
-    // then the player's progress. Should the game end before the progress is written, the next
-    // load charges the payment from the record, once. Until a board that holds the purchase is
-    // written (the write may fail, be switched off or be held back), the progress keeps the
-    // payment too, and should the game end before, the next load pays it back.
-    void SaveAfterPayment(int gems);
+    // After `gems` were taken for what `deliver` puts on the board: the payment is recorded in the
+    // board and in the player's progress first, and what `deliver` changes is written in the same
+    // one write of the board as the record; the progress follows. Should the game end before the
+    // progress is written, the next load charges the payment from the record, once. Until a board
+    // that holds the purchase is written (the write may fail, be switched off or be held back),
+    // the progress keeps the payment too, and should the game end before, the next load pays it
+    // back. No board is written that holds the purchase without its record.
+    void PayFor(int gems, const std::function<void()>& deliver);
+    // The same, for a purchase already made on the board in memory and not yet written.
+    void SaveAfterPayment(int gems) { PayFor(gems, {}); }
     // Before `progress`, from a cloud copy or made afresh, takes the place of `replaced`, the
     // progress played until now. The payments that a copy waits to see stored wait for the board
     // of the device that sent it, or for this board as it was then: only those that `replaced`
@@ -73,7 +77,8 @@ private:
     void InitElementsWithEconomy(MergeModel& model, const MergeEconomy& economy, bool isNew) const;
     void ValidateModel(MergeModel& model) const;
     void RepairModel(MergeModel& model, const MergeEconomy& economy) const;
-    void SettlePayments(MergeModel& model);
+    // `economy` is the event's that the board is bound to, if it is known yet.
+    void SettlePayments(MergeModel& model, const MergeEconomy* economy);
     void SettlePaymentsAtStart();
     void OnBoardWritten();
     // Forces the progress's write, and notes what of the payments it holds.

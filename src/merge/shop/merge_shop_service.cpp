@@ -261,8 +261,7 @@ void MergeShopService::WatchAdForRefresh() {
 }
 
 void MergeShopService::OnRefreshBought(int gems) {
-    RefreshItems();
-    Get::Service<MergeStorageService>()->SaveAfterPayment(gems);
+    Get::Service<MergeStorageService>()->PayFor(gems, [this] { RefreshItems(); });
     CloseRefreshWindow();
 }
 
@@ -274,17 +273,18 @@ void MergeShopService::OnItemPurchased(const Shared<MergeShopItemViewOrigin>& or
         static_cast<float>(origin->Price), "MergeShopItem",
         {this,
          [origin, price = origin->Price] {
-             if (const Shared<MergeModel>& model = Board()) {
-                 MergeShopItemModel* saved = model->MergeShopDataModel.Find(
-                     [&](const MergeShopItemModel& s) { return IsSameOffer(s, *origin); });
-                 if (saved) --saved->BuyCount;
-             }
-             --origin->BuyCount;
-             Announce(Get::ViewVars().MergeShopItemsViewOrigins);
-             if (origin->RewardArray)
-                 Get::Service<MergeRewardService>()->ApplyReward(*origin->RewardArray,
-                                                                 "MergeShopItemPurchase");
-             Get::Service<MergeStorageService>()->SaveAfterPayment(price);
+             Get::Service<MergeStorageService>()->PayFor(price, [&] {
+                 if (const Shared<MergeModel>& model = Board()) {
+                     MergeShopItemModel* saved = model->MergeShopDataModel.Find(
+                         [&](const MergeShopItemModel& s) { return IsSameOffer(s, *origin); });
+                     if (saved) --saved->BuyCount;
+                 }
+                 --origin->BuyCount;
+                 Announce(Get::ViewVars().MergeShopItemsViewOrigins);
+                 if (origin->RewardArray)
+                     Get::Service<MergeRewardService>()->ApplyReward(*origin->RewardArray,
+                                                                     "MergeShopItemPurchase");
+             });
          }},
         {});
 }
@@ -300,10 +300,11 @@ void MergeShopService::OnChestPurchased(const Shared<MergeChestViewOrigin>& orig
              const bool hasChest = _economy && _economy->Chests.Any([&](const auto& chest) {
                  return chest->Type == origin->ChestType;
              });
-             if (hasChest && origin->RewardArray)
-                 Get::Service<MergeRewardService>()->ApplyReward(*origin->RewardArray,
-                                                                 "MergeChestPurchase");
-             Get::Service<MergeStorageService>()->SaveAfterPayment(price);
+             Get::Service<MergeStorageService>()->PayFor(price, [&] {
+                 if (hasChest && origin->RewardArray)
+                     Get::Service<MergeRewardService>()->ApplyReward(*origin->RewardArray,
+                                                                     "MergeChestPurchase");
+             });
          }},
         {});
 }

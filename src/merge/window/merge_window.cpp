@@ -47,6 +47,8 @@ void MergeWindow::OnShow(const PopupArgument& args) {
     _args = args.Or<MergeWindowArgs>({});
     if (!_args.Data) _args.Data = Make<MergeModel>();
     _hudEventMilestonePanel->Set(_args.MilestoneOrigin);
+    // The grid places the cells again: the board may have another shape than when it last showed.
+    if (_gridLayout) _gridLayout->SetEnabled(true);
     _fieldView->SetupField(_args.Data->Field);
     SetSelectedItem(nullptr, false, MergeWindowInfoPanelState::Selected);
     UpdateRewardsQueue();

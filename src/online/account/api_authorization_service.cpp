@@ -179,6 +179,20 @@ Task<> ApiAuthorizationService::SignUp() {
     });
 }
 
+Task<> ApiAuthorizationService::LogInAgainAsync() {
+    if (!_credential || GetAuthState() != AuthState::Authorized || !_userCredentials->IsUserExist())
+        co_return;
+    const auto result = co_await _credential->AuthorizeAsync(_userCredentials->Login.Value(),
+                                                             _userCredentials->Password.Value(),
+                                                             false, std::nullopt, std::nullopt);
+    if (result.IsFailure()) {
+        // The next start logs in as itself in any case.
+        ApiErrorExtensions::LogApiError(result.Error(), ErrorCode::InvalidCredentials);
+        co_return;
+    }
+    PostPublication(Events::EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+}
+
 void ApiAuthorizationService::Fail() {
     SetAuthState(AuthState::AuthorizationFailed);
     PostPublication(Events::EventUserAuthorizationFailed{});

@@ -27,6 +27,9 @@ public:
     Task<> DeleteAccount(Engine::Action<bool> callback);
 
     AuthState GetAuthState() const;
+    // Logs in again with the install's own login, after a provider link that handed it another
+    // user was declined; the user changes back once it holds.
+    Task<> LogInAgainAsync();
 
 private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& eventItem);

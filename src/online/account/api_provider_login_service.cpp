@@ -1,6 +1,7 @@
 #include "online/account/api_provider_login_service.h"
 
 #include "backend_client/clients/provider_account_client.h"
+#include "online/account/api_authorization_service.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/user_credentials.h"
 #include "quests/model/quest_events.h"
@@ -31,6 +32,7 @@ void ApiProviderLoginService::Init() {
     Subscribe<Events::EventProviderLoggedOut>([this](const Events::EventProviderLoggedOut& e) {
         Run(this, LogoutFromProviderAsync(e.ProviderAccountType));
     });
+    Subscribe(&ApiProviderLoginService::OnLinkDeclined);
     SubscribeOnView<Events::EventEditorProviderLoggedIn>(
         [this](const Events::EventEditorProviderLoggedIn& e) {
             Run(this, LoginToProviderAsync(e.ProviderAccountType, e.ProviderId, "test player name",
@@ -65,6 +67,10 @@ Task<> ApiProviderLoginService::LoginToProviderAsync(ProviderAccountType account
         co_return;
     }
     if (!_apiClient) co_return;
+    if (UserCredentials::IsLinkDeclined(accountType, providerId)) {
+        Log::Info("The provider account was declined on this device; it is not linked");
+        co_return;
+    }
     const std::string stored = StoredId(accountType);
     // A link that this install made may since have handed it another user, whom the login at
     // start does not know: the first sign-in of a run asks again, and the backend answers with
@@ -79,7 +85,7 @@ Task<> ApiProviderLoginService::LoginToProviderAsync(ProviderAccountType account
                                                                       .GameId = gameId});
         const ChangeOutcome outcome = OnAccountChangeCallback(result, accountType, providerId);
         if (outcome.IsSuccess && (IsBlank(stored) || (outcome.Token && !outcome.Token->empty())))
-            OnTokenReceived(outcome.Token);
+            OnTokenReceived(outcome.Token, accountType);
         co_return;
     }
     if (stored == providerId) co_return;
@@ -115,7 +121,7 @@ Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accou
                           oldProviderId, newProviderId));
         co_return;
     }
-    OnTokenReceived(login.Token && !login.Token->empty() ? login.Token : logout.Token);
+    OnTokenReceived(login.Token && !login.Token->empty() ? login.Token : logout.Token, accountType);
 }
 
 Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType accountType) {
@@ -158,7 +164,8 @@ ApiProviderLoginService::ChangeOutcome ApiProviderLoginService::OnAccountChangeC
     return {true, result.Value()};
 }
 
-void ApiProviderLoginService::OnTokenReceived(const std::optional<std::string>& token) {
+void ApiProviderLoginService::OnTokenReceived(const std::optional<std::string>& token,
+                                              ProviderAccountType linkedProvider) {
     if (!token || token->empty()) {
         if (_userCredentials->IsUserLoggedIn(ProviderAccountType::Facebook))
             Get::UiContext().Post(
@@ -166,10 +173,19 @@ void ApiProviderLoginService::OnTokenReceived(const std::optional<std::string>& 
         return;
     }
     _userCredentials->IsBackendFullyEnabled.SetValue(true);
-    Get::UiContext().Post([] {
-        Source::ServiceEventBus::Publish(
-            Events::EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+    Get::UiContext().Post([linkedProvider] {
+        Source::ServiceEventBus::Publish(Events::EventUserAuthorized{
+            .IsNewLogin = false, .IsUserChanged = true, .LinkedProvider = linkedProvider});
     });
+}
+
+void ApiProviderLoginService::OnLinkDeclined(const Events::EventProviderLinkDeclined& e) {
+    if (!_userCredentials) return;
+    const std::string declined = StoredId(e.ProviderAccountType);
+    if (IsBlank(declined)) return;
+    UserCredentials::DeclineLink(e.ProviderAccountType, declined);
+    _userCredentials->SetProviderId(e.ProviderAccountType, "");
+    Run(this, Get::Service<ApiAuthorizationService>()->LogInAgainAsync());
 }
 
 void ApiProviderLoginService::OnFacebookLoginStatusChanged() {

@@ -52,7 +52,13 @@ private:
     ChangeOutcome OnAccountChangeCallback(
         const ApiClientSdk::Result<std::optional<std::string>, ApiClientSdk::ApiError>& result,
         ProviderAccountType accountType, const std::optional<std::string>& providerId);
-    void OnTokenReceived(const std::optional<std::string>& token);
+    // `linkedProvider` is the kind whose link brought the token; `None` for an unlink.
+    void OnTokenReceived(const std::optional<std::string>& token,
+                         ProviderAccountType linkedProvider = ProviderAccountType::None);
+    // The player kept this device's own progress: the link is forgotten here, not asked for again,
+    // and the install logs in as itself once more. The link stays at the backend for the player's
+    // other devices.
+    void OnLinkDeclined(const Events::EventProviderLinkDeclined& e);
     std::string StoredId(ProviderAccountType accountType) const;
 
     Shared<UserCredentials> _userCredentials;

@@ -1,6 +1,7 @@
 #include "online/account/api_user_profile_service.h"
 
 #include "engine/platform/kits/game_services.h"
+#include "online/settings/user_credentials.h"
 #include "screens/model/screen_events.h"
 
 namespace BackendApi {
@@ -13,14 +14,14 @@ void ApiUserProfileService::Init() {
 }
 
 // The cloud save's button in the settings: the platform's account signs in or out, and the
-// backend link follows it as it follows any other sign-in.
+// backend link follows it as it follows any other sign-in. Signing in here asks again for an
+// account that the player declined on this device.
 void ApiUserProfileService::ChangeSignInStatus() {
     Engine::IGameServices& platform = Outside<Engine::IGameServices>();
     if (!platform.IsAvailable()) return;
-    if (platform.IsSignedIn())
-        platform.SignOut();
-    else
-        platform.SignIn();
+    if (platform.IsSignedIn()) return platform.SignOut();
+    UserCredentials::ForgetDeclinedLink();
+    platform.SignIn();
 }
 
 std::string ApiUserProfileService::GetProviderId() const {

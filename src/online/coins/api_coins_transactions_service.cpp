@@ -59,13 +59,14 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
         Run(this, OnEventCurrencyChangedAsync(change, false));
     });
     // A cloud copy that replaced the save brought its own gems, which are not the device's: the
-    // backend's count holds, and is read again at once rather than at the next change. The gems
-    // that the device owed an account went with the save it replaced; the copy's are the
-    // account's already, and never go up to it, whichever pass meets its balance next.
+    // backend's count holds, and is read again at once rather than at the next change.
     Subscribe<Source::EventProgressLoaded>([this](const Source::EventProgressLoaded&) {
-        if (!_isAuthorized) return;
-        _userCredentials->IsDeviceGemsOwed.Clear();
-        Run(this, RunPassAsync(std::nullopt, true, false));
+        if (_isAuthorized) Run(this, OnEventCurrencyChangedAsync(std::nullopt, true));
+    });
+    // Whichever copy a decision kept, its gems were as of that copy's last save: the balance is
+    // the backend's, another device may have spent or bought since.
+    Subscribe<Events::EventCloudDecisionEnded>([this](const Events::EventCloudDecisionEnded&) {
+        if (_isAuthorized) Run(this, OnEventCurrencyChangedAsync(std::nullopt, true));
     });
     Get::UiContext().Post([self = Handle<ApiCoinsTransactionsService>(this)] {
         if (self) self->StartCoroutine(self->UpdateCoinsRoutine());
@@ -92,11 +93,6 @@ Routine ApiCoinsTransactionsService::UpdateCoinsRoutine() {
 
 Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     std::optional<Source::EventCurrencyChanged> change, bool forceUpdate) {
-    return RunPassAsync(std::move(change), forceUpdate, true);
-}
-
-Task<> ApiCoinsTransactionsService::RunPassAsync(std::optional<Source::EventCurrencyChanged> change,
-                                                 bool forceUpdate, bool mayTopUp) {
     if (!_isEnabled) co_return;
     // The ledger's own balance correction and the amount read from the save come validated.
     if (change && (change->Type != Source::CurrencyType::Hard || change->Validated)) co_return;
@@ -105,66 +101,106 @@ Task<> ApiCoinsTransactionsService::RunPassAsync(std::optional<Source::EventCurr
     if (change && !Guarded([&] { RecordChange(*change); })) co_return;
     const Gate::Permit permit = co_await _semaphore.Enter();
     try {
+        MoveGivenUpLogins();
         const std::string refusedLogin = RefusedLoginName();
         const bool hasOwnTransactions =
             _storage->Transactions().Any([&](const CoinsTransaction& transaction) {
                 return !IsWaiting(transaction, refusedLogin);
             });
-        if (hasOwnTransactions || forceUpdate) {
-            // A second round sends the device's gems to an account new to them.
-            for (int round = 0; round < 2 && co_await TryPerformTransactionsAsync(); ++round) {
-                const auto coinsResult =
-                    co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
-                if (coinsResult.IsSuccess() && HasPendingTransactions()) {
-                    // A change came while the balance was asked: the balance lacks it, and the
-                    // next pass sends it and asks again.
-                    Log::Info("The gems balance waits for a change made meanwhile");
-                } else if (coinsResult.IsSuccess()) {
-                    if (!TryAdoptBalance(coinsResult.Value(), mayTopUp)) continue;
-                } else if (coinsResult.IsFailure()) {
-                    ApiErrorExtensions::LogApiError(coinsResult.Error());
-                } else {
-                    Log::Error("Out of range: coinsResult");
-                }
-                break;
+        const std::string login = CurrentLogin(_userCredentials);
+        if ((hasOwnTransactions || forceUpdate) && co_await TryPerformTransactionsAsync()) {
+            const auto coinsResult =
+                co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
+            if (coinsResult.IsSuccess() && HasPendingTransactions()) {
+                // A change came while the balance was asked: the balance lacks it, and the next
+                // pass sends it and asks again.
+                Log::Info("The gems balance waits for a change made meanwhile");
+            } else if (coinsResult.IsSuccess() && login != CurrentLogin(_userCredentials)) {
+                // The login changed meanwhile: the balance may be either's. The next pass asks.
+                Log::Info("The gems balance waits for the login that holds now");
+            } else if (coinsResult.IsSuccess()) {
+                AdoptBalance(coinsResult.Value());
+            } else if (coinsResult.IsFailure()) {
+                ApiErrorExtensions::LogApiError(coinsResult.Error());
+            } else {
+                Log::Error("Out of range: coinsResult");
             }
-            _storage->Save();
         }
+        if (hasOwnTransactions || forceUpdate) _storage->Save();
     } catch (const std::exception& failure) {
         Log::Exception(failure);
     }
 }
 
-bool ApiCoinsTransactionsService::TryAdoptBalance(int balance, bool mayTopUp) {
+void ApiCoinsTransactionsService::AdoptBalance(int balance) {
     // A balance that no save could hold is a failed read: the device keeps what it has.
     if (balance < 0 ||
         static_cast<float>(balance) > Source::ProgressValidationService::MaxHardCurrency) {
         Log::Error(Format("The backend's gems balance {0} is out of range; not taken", balance));
-        return true;
-    }
-    // The save's count, which is the wallet's once the game has loaded, and already before.
-    const int held =
-        ToInt(Get::Service<Source::ProgressStorageService>()->ProgressData()->HardCurrency);
-    if (mayTopUp && _userCredentials->IsDeviceGemsOwed.Value() && held > balance) {
-        Log::Info(Format("The account's {0} gems are fewer than the device's {1}: the difference "
-                         "goes up to it",
-                         balance, held));
-        RecordTransaction({.Coins = held - balance,
-                           .Source = DeviceGemsSource,
-                           .OperationType = CoinsOperationType::Earn,
-                           .Login = CurrentLogin(_userCredentials)});
-        _userCredentials->IsDeviceGemsOwed.Clear();
-        return false;
+        return;
     }
     Get::Service<Source::CurrencySystem>()->SetCurrencyUntracked(
         Source::CurrencyType::Hard, static_cast<float>(balance), CoinsOperationType::Default,
         "Validation", /*validated=*/true,
         /*ignoreFennowTrack=*/true);
+    // The balance holds every change of this login; those of the login kept aside as refused are
+    // not in it, and stay until that login holds again or is given up.
+    const std::string login = CurrentLogin(_userCredentials);
     const std::string refusedLogin = RefusedLoginName();
-    _storage->Transactions().RemoveAll(
-        [&](const CoinsTransaction& transaction) { return !IsWaiting(transaction, refusedLogin); });
-    _userCredentials->IsDeviceGemsOwed.Clear();
-    return true;
+    _storage->Transactions().RemoveAll([&](const CoinsTransaction& transaction) {
+        const std::string madeUnder = transaction.Payload.Login.value_or("");
+        return IsBlank(refusedLogin) || madeUnder != refusedLogin;
+    });
+    _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == login; });
+    _storage->Balances().Add({.Login = login, .Coins = balance});
+}
+
+void ApiCoinsTransactionsService::MoveGivenUpLogins() {
+    const std::string login = CurrentLogin(_userCredentials);
+    const std::string refusedLogin = RefusedLoginName();
+    const auto isGivenUp = [&](const std::string& madeUnder) {
+        return !IsBlank(madeUnder) && madeUnder != login && madeUnder != refusedLogin;
+    };
+    List<std::string> givenUp;
+    for (const LoginBalance& kept : _storage->Balances())
+        if (isGivenUp(kept.Login) && !givenUp.Contains(kept.Login)) givenUp.Add(kept.Login);
+    for (const CoinsTransaction& transaction : _storage->Transactions()) {
+        const std::string madeUnder = transaction.Payload.Login.value_or("");
+        if (isGivenUp(madeUnder) && !givenUp.Contains(madeUnder)) givenUp.Add(madeUnder);
+    }
+    if (givenUp.IsEmpty()) return;
+    for (const std::string& gone : givenUp) {
+        std::int64_t held = 0;
+        for (const LoginBalance& kept : _storage->Balances())
+            if (kept.Login == gone) held += kept.Coins;
+        // Its changes that the backend has not refused count, answered or not: the device's gems
+        // held them, and no later pass sends them there.
+        for (const CoinsTransaction& transaction : _storage->Transactions())
+            if (transaction.Payload.Login == gone &&
+                transaction.Status != TransactionStatus::Rejected)
+                held += transaction.Payload.Coins;
+        _storage->Balances().RemoveAll(
+            [&](const LoginBalance& kept) { return kept.Login == gone; });
+        _storage->Transactions().RemoveAll(
+            [&](const CoinsTransaction& transaction) { return transaction.Payload.Login == gone; });
+        const int moved = static_cast<int>(std::clamp<std::int64_t>(
+            held, 0,
+            static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
+        Log::Warning(Format("The login {0} is given up; the {1} gems that it held as far as this "
+                            "device knows go to the account that it plays on",
+                            gone, moved));
+        // Without a login, it goes to the one that holds next.
+        if (moved > 0)
+            _storage->Transactions().Add(CoinsTransaction{{
+                .Id = Random::NewGuid(),
+                .Status = TransactionStatus::Created,
+                .Payload = {.Coins = moved,
+                            .Source = DeviceGemsSource,
+                            .OperationType = CoinsOperationType::Earn,
+                            .Login = std::nullopt},
+            }});
+    }
+    _storage->Save();
 }
 
 void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChanged& change) {
@@ -200,18 +236,9 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
         if (IsSettled(transactions[i].Status) || IsWaiting(transactions[i], refusedLogin)) continue;
         const std::string login = CurrentLogin(_userCredentials);
         const std::string recordedUnder = transactions[i].Payload.Login.value_or("");
-        // Made under a login that this install no longer uses: one that was given up, or the one
-        // that stood in for a refused login until it came back. The device's gems hold the change,
-        // and every account new or returning to the device is brought up to them, so it is not
-        // sent again under another login, where it would count a second time.
-        if (!IsBlank(recordedUnder) && recordedUnder != login) {
-            Log::Warning(Format("A gems change of {0} made under a login no longer used is not "
-                                "sent: the device's gems hold it",
-                                transactions[i].Payload.Coins));
-            transactions[i].Status = TransactionStatus::Rejected;
-            _storage->Save();
-            continue;
-        }
+        // Made under a login that the install gave up meanwhile: it moves with that login's
+        // gems at the next pass, and is never sent under another, where it would count twice.
+        if (!IsBlank(recordedUnder) && recordedUnder != login) continue;
         transactions[i].Payload.Login = login;
         if (_isSocketError) {
             if (transactions[i].Status == TransactionStatus::Created)

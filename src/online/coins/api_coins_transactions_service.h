@@ -1,9 +1,11 @@
 // The coins ledger makes the backend the keeper of the gems. Every change of the gems that the game
 // makes is recorded in a small file and replayed to the backend, one transaction at a time, each
 // with an id of its own that a backend can use to apply it once; once the backend has settled
-// every transaction, the ledger takes the backend's balance as the player's. An account that is
-// new to this device, or comes back to it, does not take the device's gems away: they go up to it
-// as a change. Until the backend client has started, nothing is recorded.
+// every transaction, the ledger takes the backend's balance as the player's. Gems move from one
+// account to another only when the device gives a login up for good: what that login held as far
+// as the device knows (its last balance and its changes not refused) goes, once, to the account
+// that the device plays on, and that login is never taken again. Until the backend client has
+// started, nothing is recorded.
 #pragma once
 
 #include "backend_client/clients/coins_client.h"
@@ -24,7 +26,7 @@ public:
     // login.
     static constexpr float UpdatePeriodSeconds = 60;
     static constexpr float AuthorizationPollSeconds = 5;
-    // The source of the change that brings the device's gems to an account new to it.
+    // The source of the change that brings the gems of a login given up to the account in use.
     static constexpr const char* DeviceGemsSource = "DeviceGems";
 
     void Init() override;
@@ -34,13 +36,9 @@ public:
     // when nothing is pending after its answer. Never fails.
     Task<> OnEventCurrencyChangedAsync(std::optional<Source::EventCurrencyChanged> change,
                                        bool forceUpdate);
-    // The same; without `mayTopUp`, an account new to the device takes no gems from it.
-    Task<> RunPassAsync(std::optional<Source::EventCurrencyChanged> change, bool forceUpdate,
-                        bool mayTopUp);
     // True when nothing remains pending. A change goes only to the login that it was made under:
-    // one of a login kept aside as refused waits for it to hold again, and one of a login no
-    // longer used is dropped, since the device's gems, which the login in use was brought up to,
-    // hold it. Made while there was no login, it goes to the one that holds now.
+    // one of a login kept aside as refused waits for it to hold again. Made while there was no
+    // login, it goes to the one that holds now.
     Task<bool> TryPerformTransactionsAsync();
 
     static void ProcessFailure(const ApiClientSdk::ApiError& error, CoinsTransaction& transaction);
@@ -59,9 +57,12 @@ private:
     void RecordTransaction(CoinsOperation operation);
     // Not settled, and not waiting for a refused login.
     bool HasPendingTransactions() const;
-    // Takes the backend's balance, unless the login is new to the ledger and the device holds more:
-    // then the difference is recorded to be sent, and false says that the pass must go on.
-    bool TryAdoptBalance(int balance, bool mayTopUp);
+    // Takes the backend's balance as the player's and as the login's last.
+    void AdoptBalance(int balance);
+    // A login of the ledger that is neither the install's nor the one kept aside as refused has
+    // been given up for good: its last balance and its changes not refused leave the ledger, in
+    // one write, as one change of the gems that the next login to hold receives.
+    void MoveGivenUpLogins();
 
     Gate _semaphore;
     Shared<UserCredentials> _userCredentials;

@@ -50,37 +50,44 @@ template <class TTransaction, class TPayload>
     requires std::derived_from<TTransaction, ITransaction<TPayload>>
 class TransactionStorage {
 public:
-    explicit TransactionStorage(const std::optional<std::string>& name)
-        : _file(name), _transactions(LoadOrCreate()) {
+    explicit TransactionStorage(const std::optional<std::string>& name) : _file(name) {
+        TransactionsCollection<TTransaction> collection = LoadCollection();
+        _transactions = std::move(collection.Collection);
+        _balances = std::move(collection.Balances);
         GiveIdsToEntriesWithout();
     }
 
     // Oldest first. Users add, change and clear entries in place, then `Save`.
     List<TTransaction>& Transactions() { return _transactions; }
     const List<TTransaction>& Transactions() const { return _transactions; }
+    // The last balance of each login in use, written with the list.
+    List<LoginBalance>& Balances() { return _balances; }
+    const List<LoginBalance>& Balances() const { return _balances; }
 
     std::string GetFilePath() const { return _file.GetFilePath(); }
     // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
-    List<TTransaction> LoadOrCreate() {
-        List<TTransaction> transactions;
-        _file.Read([&](const Json& json) {
-            if (!json.IsObject()) throw FormatError("The transactions file holds no object");
-            TransactionsCollection<TTransaction> collection;
-            FillFromJson(collection, json);
-            transactions = std::move(collection.Collection);
-        });
-        return transactions;
-    }
+    List<TTransaction> LoadOrCreate() { return LoadCollection().Collection; }
     // See `TransactionFile`.
     bool IsLost() const { return _file.IsLost(); }
     const List<std::string>& KeptAs() const { return _file.KeptAs(); }
     void Save() const {
-        TransactionsCollection<TTransaction> collection{.Collection = _transactions};
+        TransactionsCollection<TTransaction> collection{.Collection = _transactions,
+                                                        .Balances = _balances};
         _file.Write(Json::Parse(ToJsonText(collection)));
     }
     void BackupFile() const { _file.BackupFile(); }
 
 private:
+    TransactionsCollection<TTransaction> LoadCollection() {
+        TransactionsCollection<TTransaction> loaded;
+        _file.Read([&](const Json& json) {
+            if (!json.IsObject()) throw FormatError("The transactions file holds no object");
+            TransactionsCollection<TTransaction> collection;
+            FillFromJson(collection, json);
+            loaded = std::move(collection);
+        });
+        return loaded;
+    }
     // An entry of an older file may lack its id: it gets one now, which is written at once, so that
     // every later send of it carries the same.
     void GiveIdsToEntriesWithout() {
@@ -95,6 +102,7 @@ private:
 
     Detail::TransactionFile _file;
     List<TTransaction> _transactions;
+    List<LoginBalance> _balances;
 };
 
 } // namespace BackendApi

@@ -12,6 +12,11 @@ void CoinsOperation::Describe(Fields& fields) {
     fields("Login", Login);
 }
 
+void LoginBalance::Describe(Fields& fields) {
+    fields("Login", Login);
+    fields("Coins", Coins);
+}
+
 void CoinsTransaction::Describe(Fields& fields) {
     fields("Id", Id);
     auto status = EnumByName(Status);

@@ -40,11 +40,26 @@ struct CoinsTransaction : ITransaction<CoinsOperation> {
     void Describe(Fields& fields);
 };
 
-// The root of the file.
+// The gems that a login held at the backend when the ledger last took its balance there; the
+// changes of the list made under it since come on top. A login new to the device has none, as a
+// new account holds none.
+struct LoginBalance {
+    void Describe(Fields& fields);
+
+    std::string Login;
+    int Coins = 0;
+};
+
+// The root of the file. The balances are written in the same write as the changes, so that the
+// two always agree.
 template <class TTransaction> struct TransactionsCollection {
-    void Describe(Fields& fields) { fields("Collection", Collection); }
+    void Describe(Fields& fields) {
+        fields("Collection", Collection);
+        fields("Balances", Balances);
+    }
 
     List<TTransaction> Collection;
+    List<LoginBalance> Balances;
 };
 
 } // namespace BackendApi

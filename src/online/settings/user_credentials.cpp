@@ -43,7 +43,6 @@ UserCredentials::UserCredentials() : SdkVersion(ApiClientSdk::Constants::Version
     if (IsBlank(login)) return;
     Log::Warning("The backend login was lost from the preferences; taken from the password's");
     Login.SetValue(login);
-    IsDeviceGemsOwed.SetValue(true);
     Outside<IPreferences>().Save();
 }
 
@@ -51,7 +50,6 @@ void UserCredentials::KeepNewAccount(const std::string& login, const std::string
     KeepNewAccountSecrets(login, password);
     Password.SetValue(password);
     Login.SetValue(login);
-    IsDeviceGemsOwed.SetValue(true);
     Outside<IPreferences>().Save();
 }
 
@@ -67,6 +65,8 @@ void UserCredentials::SetLoginAside() {
                                                     {RefusedPasswordKey, Password.Value()},
                                                     {RefusedLoginSinceKey, ToText(NowSeconds())}});
     Clear();
+    // At once: a login that is gone from the ledger's use must not come back with a lost write.
+    Outside<IPreferences>().Save();
 }
 
 std::optional<UserCredentials::LoginPair> UserCredentials::RefusedLogin() {
@@ -114,6 +114,33 @@ void UserCredentials::ForgetRefusedLogin() {
     storage.Delete(RefusedLoginSinceKey);
 }
 
+namespace {
+
+std::string DeclinedLinkText(ProviderAccountType type, const std::string& providerId) {
+    return Format("{0}:{1}", static_cast<int>(type), providerId);
+}
+
+} // namespace
+
+void UserCredentials::DeclineLink(ProviderAccountType type, const std::string& providerId) {
+    Outside<IPreferences>().SetString(DeclinedLinkKey, DeclinedLinkText(type, providerId));
+    Outside<IPreferences>().Save();
+}
+
+bool UserCredentials::IsLinkDeclined(ProviderAccountType type, const std::string& providerId) {
+    const IPreferences& preferences = Outside<IPreferences>();
+    return preferences.HasKey(DeclinedLinkKey) &&
+           preferences.GetString(DeclinedLinkKey) == DeclinedLinkText(type, providerId);
+}
+
+bool UserCredentials::HasDeclinedLink(ProviderAccountType type) {
+    const IPreferences& preferences = Outside<IPreferences>();
+    return preferences.HasKey(DeclinedLinkKey) &&
+           preferences.GetString(DeclinedLinkKey).starts_with(DeclinedLinkText(type, ""));
+}
+
+void UserCredentials::ForgetDeclinedLink() { Outside<IPreferences>().DeleteKey(DeclinedLinkKey); }
+
 bool UserCredentials::IsUserExist() const { return !IsBlank(Login.Value()); }
 
 PlayerPrefWrapperBase<std::string>&
@@ -150,7 +177,6 @@ void UserCredentials::Clear() {
     FacebookId.Clear();
     IsInitialCoinsSynced.Clear();
     IsBackendFullyEnabled.Clear();
-    IsDeviceGemsOwed.Clear();
     AppleRefreshToken.Clear();
 }
 

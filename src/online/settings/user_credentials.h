@@ -49,14 +49,15 @@ public:
     UserCredentials();
 
     // Keeps a new account: the login and its password are stored together, in one write that
-    // cannot be half done, and the preferences are written at once. The device's gems are owed to
-    // it. On the main thread only.
+    // cannot be half done, and the preferences are written at once. On the main thread only.
     void KeepNewAccount(const std::string& login, const std::string& password);
     // The same protected write alone, on any thread: from then on the next start finds the login.
     static void KeepNewAccountSecrets(const std::string& login, const std::string& password);
 
     // Puts the stored login aside as refused, unless one is already kept, and forgets it as
-    // `Clear` does. On the main thread only.
+    // `Clear` does; one forgotten without being kept is given up for good, and the gems ledger
+    // moves what it held. The entry point for every login found refused. On the main thread
+    // only.
     void SetLoginAside();
     // Empty when none is kept. On any thread.
     static std::optional<LoginPair> RefusedLogin();
@@ -66,6 +67,15 @@ public:
     // last once the wait has passed; true when it is given up. On any thread.
     static bool CountRefusedLoginStart();
     static void ForgetRefusedLogin();
+
+    // A provider account that the player chose not to take on this device, over its own progress:
+    // kept as "kind:id" in the preferences until the player signs in again from the settings. On
+    // the main thread only.
+    static constexpr const char* DeclinedLinkKey = "DeclinedProviderLinkKey";
+    static void DeclineLink(ProviderAccountType type, const std::string& providerId);
+    static bool IsLinkDeclined(ProviderAccountType type, const std::string& providerId);
+    static bool HasDeclinedLink(ProviderAccountType type);
+    static void ForgetDeclinedLink();
 
     // A login is stored.
     bool IsUserExist() const;
@@ -89,9 +99,6 @@ public:
     BooleanPlayerPrefWrapper IsInitialCoinsSynced{"IsInitialCoinsSyncedKey"};
     // The cloud copy of the progress is active for this install.
     BooleanPlayerPrefWrapper IsBackendFullyEnabled{"IsBackendFullyEnabledKey"};
-    // The login is new to the device's gems, which go up to it before its balance is taken: set
-    // with each new account and each login taken back, until the gems ledger has settled.
-    BooleanPlayerPrefWrapper IsDeviceGemsOwed{"IsDeviceGemsOwedKey"};
 
     // Of the last token; in memory only. Set on the main thread.
     std::string AppVersion = InitialAppVersion;

@@ -12,6 +12,9 @@ public:
     Action<CloudDecisionResult> ResultAction;
     PlayerProgressData LocalProgress;
     PlayerProgressData CloudProgress;
+    // The cloud copy is the player of a provider account just linked, and this device's progress
+    // is its own account's: the question says that the other one stays with its account.
+    bool IsAccountLink = false;
 };
 
 } // namespace Source

@@ -41,7 +41,7 @@ TEST_F(RichTextTest, BreaksLinesWhereTheScriptAllows) {
         {"ようこそ、人々", "ようこそ、|人々"},
         {"宝箱マネージャー", "宝箱|マネージャー"},
         {"ありがとうございます", "ありがとうご|ざいます"},
-        {"宿屋へようこそ\nへ", "宿屋へよ|うこそ\n|へ"},
+        {"宿屋へようこそ\nへ", "宿屋へよう|こそ\n|へ"},
         {"여관에 어서오세요", "여관에 |어서오세요"},
         // A soft hyphen shows only where the line breaks at it, and only if its hyphen fits.
         {"ab\u00ADcdefg", "ab-|cdefg"},
@@ -52,6 +52,53 @@ TEST_F(RichTextTest, BreaksLinesWhereTheScriptAllows) {
     for (const auto& [markup, lines] : cases) EXPECT_EQ(Wrapped(markup, 6), lines) << markup;
     EXPECT_EQ(Wrapped("いまは購入できません", 9), "いまは購入でき|ません");
     EXPECT_EQ(Wrapped("エピック宝箱", 5), "エピック|宝箱");
+}
+
+// A number keeps its unit on its line, whether the text ties them with a no-break space or the
+// number came into a plain space at run time; a longer word after a number may go down alone.
+TEST_F(RichTextTest, KeepsANumberWithItsUnit) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"abc 5 h", "abc |5 h"},     {"abc 5 h.", "abc |5 h."},   {"ab 20 min", "ab |20 min"},
+        {"ab 5 Std.", "ab |5 Std."}, {"abc 5 %", "abc |5 %"},     {"abc 5\u00A0h", "abc |5\u00A0h"},
+        {"за 20 мин", "за |20 мин"}, {"ab 5 cdef", "ab 5 |cdef"}, {"abc de f", "abc de |f"}};
+    for (const auto& [markup, lines] : cases) EXPECT_EQ(Wrapped(markup, 6), lines) << markup;
+    EXPECT_EQ(Wrapped("馬車を3台", 4), "馬車を|3台");
+}
+
+// Japanese breaks between phrases (a word of kanji or katakana with the hiragana after it) where
+// one keeps two thirds of what the line could hold, and a paragraph's last line holds at least four
+// characters besides its closing punctuation, as far as the line before can give them.
+TEST_F(RichTextTest, KeepsJapaneseWordsTogetherAndTheLastLineLong) {
+    const std::tuple<const char*, float, const char*> cases[] = {
+        {"第一章の報酬", 5, "第一章の|報酬"},
+        {"クエストの報酬を受け取る", 8, "クエストの報酬を|受け取る"},
+        {"小さいが、わしも昔は小さかった。", 12, "小さいが、わしも昔は|小さかった。"},
+        {"このお店はとても良いと思います。", 14, "このお店はとても良いと|思います。"},
+        {"わしもそう思いますよ。", 9, "わしもそう|思いますよ。"},
+        {"市場へ行くんだが、干し草の上で寝る", 12, "市場へ行くんだが、|干し草の上で寝る"},
+        {"シングルルームのベッドをレベル2に強化", 16, "シングルルームのベッドを|レベル2に強化"}};
+    for (const auto& [markup, columns, lines] : cases)
+        EXPECT_EQ(Wrapped(markup, columns), lines) << markup;
+}
+
+// Digits, punctuation and Latin letters take the script of their paragraph, or else of the text,
+// so that the font of the letters around them draws them.
+TEST_F(RichTextTest, SharedCharactersTakeTheScriptOfTheTextAroundThem) {
+    const auto scripts = [](std::string_view markup) {
+        const RichText text = RichText::Parse(markup, TenWide);
+        std::string found;
+        for (const PlacedCharacter& placed : Typeset(text, {.Size = {1000, 0}}).Characters)
+            found += "LCE"[static_cast<int>(placed.Around)];
+        return found;
+    };
+    EXPECT_EQ(scripts("Income 2h"), "LLLLLLLLL");
+    EXPECT_EQ(scripts("Доход 2ч"), "CCCCCCCC");
+    EXPECT_EQ(scripts("VIP-кампания"), "CCCCCCCCCCCC");
+    EXPECT_EQ(scripts("<b>20</b> дней"), "CCCCCCC");
+    EXPECT_EQ(scripts("Уровень\n2"), "CCCCCCCCC");
+    EXPECT_EQ(scripts("宿 3\nУровень 2"), "EEEECCCCCCCCC");
+    EXPECT_EQ(scripts("レベル2"), "EEEE");
+    EXPECT_EQ(scripts("레벨 2"), "EEEE");
 }
 
 TEST_F(RichTextTest, ShowsWhatIsNoTagAsItStands) {

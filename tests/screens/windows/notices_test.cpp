@@ -41,6 +41,12 @@ const WindowSample ChooseSave(PopupType::ChooseSaveWindow, [] {
     return CloudDecisionWindowArgs{.LocalProgress = ProgressOf({9}, 40, 1, 1'798'000'000),
                                    .CloudProgress = ProgressOf({12, 3}, 150, 2, 1'797'000'000)};
 });
+// After a provider link, with the linked player's progress beside this device's own.
+const WindowSample ChooseSaveOnLink(PopupType::ChooseSaveWindow, "AccountLink", [] {
+    return CloudDecisionWindowArgs{.LocalProgress = ProgressOf({9}, 180, 1, 1'798'000'000),
+                                   .CloudProgress = ProgressOf({12, 3}, 60, 2, 1'797'000'000),
+                                   .IsAccountLink = true};
+});
 const WindowSample Error(PopupType::ErrorWindow, [] {
     return std::array<std::string, 2>{"Something went wrong", "Please try again later."};
 });

@@ -54,7 +54,8 @@ protected:
         map.Remove("Balancer");
         std::ofstream(SettingsFile())
             << "{\"BackendProductionApiMap\": " << Json(map.ToString()).ToString()
-            << ", \"BackendTokenScope\": " << Json(Settings.BackendTokenScope).ToString() << "}";
+            << ", \"BackendTokenScope\": " << Json(Settings.BackendTokenScope).ToString()
+            << ", \"StoreTestMode\": true}";
     }
 
     std::string SettingsFile() const {
@@ -127,6 +128,25 @@ protected:
         return {gems, copy.empty() ? Holding{} : HoldingOf(Json::Parse(copy))};
     }
 
+    static std::string ToText(const List<int>& gems) {
+        std::string text;
+        for (int i = 0; i < gems.Count(); ++i)
+            text += Format("{0}user {1}: {2} gems", i ? ", " : "", i + 1, gems[i]);
+        return text;
+    }
+    // The gems of every account of the stand-in, by user id from 1.
+    List<int> BackendGems() {
+        List<int> gems;
+        Backend->Change([&](StandIn::Store& store) {
+            for (const StandIn::Account& user : store.AccountBook.Users) gems.Add(user.HardCoins);
+        });
+        return gems;
+    }
+
+    // Made once at the stand-in, as another device of the player would, once the game has chosen
+    // to keep its own copy.
+    std::function<void()> SpendElsewhere;
+
     // The next upload is answered by the proxy: the backend forces this copy.
     std::atomic<int> ForcedUploads = 0;
     std::string ForcedAnswer;
@@ -149,6 +169,10 @@ private:
                 forward.Headers.Set(name, value);
         }
         const HttpResponse answer = Host::PerformHttp(forward, {}, [](float) {});
+        // The upload of the copy that a decision kept: the player has chosen by then.
+        if (SpendElsewhere && request.Path == UploadPath && request.Method == "POST" &&
+            request.Body.find("selected_local;") != std::string::npos)
+            std::exchange(SpendElsewhere, {})();
         return {answer.Status == 0 ? 502 : answer.Status, answer.Body};
     }
 
@@ -227,6 +251,95 @@ TEST_F(CloudCopyDriveTest, TwoFoldersWithOnePlatformAccountShareThePlayer) {
               << "; first again " << Saved << "; stand-in copy " << copy << ", gems " << gems
               << "\n";
 }
+
+// A device of a shared player keeps its own inn at "Two saves" while another device spent gems
+// since it read the balance: it then shows the backend's count, not the one it had.
+TEST_F(CloudCopyDriveTest, AfterTwoSavesTheGemsAreTheBackendsCount) {
+    const std::string account = "keeper@example";
+    Drive("first", 0,
+          "wait 10\nskip-tutorial\nwait 8\ntap Gems/Plus\nwait 2\ntap GemPack/Buy\nwait 20\n",
+          account);
+    Drive("first", 2, "wait 20\n", account);
+    Drive("second", 2, "until-window ConfirmWindow 60\ntap ConfirmWindow/Yes\nwait 20\n", account);
+    const List<int> before = BackendGems();
+    ASSERT_EQ(before.First(), 60);
+    SpendElsewhere = [this] {
+        Backend->Change(
+            [](StandIn::Store& store) { store.AccountBook.Users.First().HardCoins -= 30; });
+    };
+    Drive(
+        "first", 3,
+        "until-window ChooseSaveWindow 60\nwait 2\ntap ChooseSaveWindow/UseLocal\nwait 20\nsave\n",
+        account);
+    EXPECT_FALSE(SpendElsewhere);
+    std::cout << "    before: backend " << ToText(before) << "; the other device spent 30; after "
+              << "This device: first folder " << Saved << ", backend " << ToText(BackendGems())
+              << "\n";
+    EXPECT_EQ(BackendGems().First(), 30);
+    EXPECT_EQ(Saved.Gems, 30);
+}
+
+// A folder whose own account holds gems and an inn signs in to a platform account that has a
+// player of its own: it is asked which to keep, with both figures. The account not kept keeps its
+// gems: the folder's own plays again without the platform account, the linked player stays the
+// account's for its other folders, and a folder that kept its own is not asked again.
+class LinkOverOwnDriveTest : public CloudCopyDriveTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LinkOverOwnDriveTest, TheFolderIsAskedWhichToKeepAndNoGemMoves) {
+    const bool keepsOwn = GetParam();
+    const std::string buy = "tap Gems/Plus\nwait 2\ntap GemPack/Buy\nwait 3\n";
+    const std::string account = "keeper@example";
+    Drive("linked", 0, "wait 10\nskip-tutorial\nwait 8\n" + buy + "wait 20\n", account);
+    Drive("linked", 2, "wait 20\nsave\n", account);
+    const Holding linked = Saved;
+    Drive("own", 0, "wait 10\nskip-tutorial\nwait 8\n" + buy + "wait 5\n");
+    for (int run = 0; run < 2; ++run) Drive("own", 0, "wait 8\n" + buy + "wait 5\n");
+    // From its second day the folder keeps a cloud copy of its own.
+    Drive("own", 1, "wait 20\nsave\n");
+    const Holding own = Saved;
+    ASSERT_EQ(own.Gems, 180);
+    ASSERT_EQ(linked.Gems, 60);
+    const List<int> before = BackendGems();
+    ASSERT_EQ(before, (List<int>{60, 180}));
+
+    const std::string asked =
+        Drive("own", 2,
+              std::string("until-window ChooseSaveWindow 60\nexpect-text already has progress of "
+                          "its own\ntree\ntap ChooseSaveWindow/") +
+                  (keepsOwn ? "UseLocal" : "UseCloud") + "\nwait 20\nsave\n",
+              account);
+    std::cout << "    before: own folder " << own << ", linked folder " << linked << "; backend "
+              << before[0] << " and " << before[1] << " gems\n";
+    std::cout << "    " << (keepsOwn ? "kept this device's" : "kept the linked player's")
+              << ": own folder " << Saved << "; backend " << BackendGems()[0] << " and "
+              << BackendGems()[1] << " gems\n";
+    // Both figures are shown.
+    const auto shownOn = [&](const std::string& side) {
+        for (const std::string& line : Split(asked, '\n'))
+            if (line.find("ChooseSaveWindow/Panel/Content/" + side + "/Progress") !=
+                std::string::npos)
+                return line;
+        return std::string();
+    };
+    EXPECT_THAT(shownOn("Local"), testing::HasSubstr("180\""));
+    EXPECT_THAT(shownOn("Cloud"), testing::HasSubstr("60\""));
+    EXPECT_EQ(BackendGems(), before);
+    EXPECT_EQ(Saved.UserId, keepsOwn ? own.UserId : linked.UserId) << asked;
+    EXPECT_EQ(Saved.Gems, keepsOwn ? 180 : 60);
+
+    const std::string again = Drive("own", 3, "wait 20\ntree\nsave\n", account);
+    EXPECT_EQ(again.find("ChooseSaveWindow"), std::string::npos) << again;
+    EXPECT_EQ(Saved.Gems, keepsOwn ? 180 : 60) << again;
+    // Without the platform account, the folder's own account and its gems.
+    Drive("own", 4, "wait 20\nsave\n");
+    EXPECT_EQ(Saved.Gems, 180);
+    EXPECT_EQ(BackendGems(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(CloudCopyDriveTest, LinkOverOwnDriveTest, testing::Bool(),
+                         [](const auto& info) {
+                             return info.param ? "KeepsOwn" : "KeepsTheLinkedPlayer";
+                         });
 
 } // namespace
 } // namespace Testing

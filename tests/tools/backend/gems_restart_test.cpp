@@ -101,8 +101,10 @@ TEST_F(GemsAcrossRestarts, AChangeWhoseAnswerWasLostIsCountedOnce) {
 }
 
 // The backend refuses the player's login for a while, as a wiped or a wrong backend on the port
-// would. The game goes on under a new account that gets the player's gems, and once the backend
-// knows the old login again, the game is back on it, with the gems that the player earned.
+// would. The game goes on under a new account, with that account's gems: the old login's stay with
+// it, since it may come back. Once the backend knows the old login again, the game is back on it,
+// and the account that stood in meanwhile is given up for good: what it held goes to the old one,
+// once, and it is never taken again. No gem is made or lost on the way.
 TEST_F(GemsAcrossRestarts, ALoginRefusedForAWhileCostsThePlayerNoGems) {
     Sides sides = Play(std::string("skip-tutorial \n wait 8 \n") + BuyGems + "wait 5");
     EXPECT_EQ(sides.Device, 60);
@@ -113,27 +115,57 @@ TEST_F(GemsAcrossRestarts, ALoginRefusedForAWhileCostsThePlayerNoGems) {
         hash = store.FindUser(1)->PasswordHash;
         store.FindUser(1)->PasswordHash = "refused for a while";
     });
-    // The new account comes a minute after the refusal; gems bought meanwhile count as well.
+    // The new account comes a minute after the refusal; gems bought meanwhile go to it.
     sides = Play(std::string("wait 8 \n") + BuyGems + "wait 80", true);
-    EXPECT_EQ(sides.Device, 120);
-    EXPECT_EQ(sides.Backend, (List<int>{60, 120}));
+    EXPECT_EQ(sides.Device, 60);
+    EXPECT_EQ(sides.Backend, (List<int>{60, 60}));
 
     Backend->Change([&](StandIn::Store& store) { store.FindUser(1)->PasswordHash = hash; });
     sides = Play("wait 15");
     EXPECT_EQ(sides.Device, 120);
-    EXPECT_EQ(sides.Backend, (List<int>{120, 120}));
+    EXPECT_EQ(sides.Backend, (List<int>{120, 60}));
     EXPECT_EQ(Backend->CountOf("/connect/signup"), 2);
 
-    // And it stays there.
+    // And it stays there: the account given up is neither taken again nor paid again.
     sides = Play(std::string("wait 8 \n") + BuyGems + "wait 5");
     EXPECT_EQ(sides.Device, 180);
-    EXPECT_EQ(sides.Backend, (List<int>{180, 120}));
+    EXPECT_EQ(sides.Backend, (List<int>{180, 60}));
+    sides = Play("wait 15");
+    EXPECT_EQ(sides.Device, 180);
+    EXPECT_EQ(sides.Backend, (List<int>{180, 60}));
+}
+
+// A login that the backend refuses at start after start, for more than a day, is given up for
+// good: then, and only then, what it held as far as the device knows goes to the new account,
+// once.
+TEST_F(GemsAcrossRestarts, ALoginGivenUpForGoodLeavesItsGemsToTheNewAccountOnce) {
+    Sides sides = Play(std::string("skip-tutorial \n wait 8 \n") + BuyGems + "wait 5");
+    EXPECT_EQ(sides.Device, 60);
+    EXPECT_EQ(sides.Backend, List<int>{60});
+    Backend->Change([&](StandIn::Store& store) { store.FindUser(1)->PasswordHash = "gone"; });
+    sides = Play("wait 80", true);
+    EXPECT_EQ(sides.Device, 0);
+    EXPECT_EQ(sides.Backend, (List<int>{60, 0}));
+    for (int start = 0; start < 2; ++start) {
+        sides = Play("wait 15", true);
+        EXPECT_EQ(sides.Device, 0);
+        EXPECT_EQ(sides.Backend, (List<int>{60, 0}));
+    }
+    // A day later, the third later start that finds it refused gives it up.
+    _seconds += 24 * 60 * 60;
+    sides = Play("wait 15", true);
+    EXPECT_EQ(sides.Device, 60);
+    EXPECT_EQ(sides.Backend, (List<int>{60, 60}));
+    sides = Play("wait 15");
+    EXPECT_EQ(sides.Device, 60);
+    EXPECT_EQ(sides.Backend, (List<int>{60, 60}));
+    EXPECT_EQ(Backend->CountOf("/connect/signup"), 2);
 }
 
 // The answer to a purchase is lost after the backend applied it, and at the next start the backend
 // refuses the login. The change counts on the account that it was made under, and there once: the
-// new account gets the device's gems but not the change a second time, and once the old login
-// holds again, the change goes to it with its id, which the backend has applied already.
+// new account gets neither it nor the gems of the login refused, and once the old login holds
+// again, the change goes to it with its id, which the backend has applied already.
 TEST_F(GemsAcrossRestarts, AChangeWhoseAnswerWasLostCountsOnlyOnItsOwnAccount) {
     LoseTheAnswerOfASecondPurchase();
     std::string hash;
@@ -152,14 +184,14 @@ TEST_F(GemsAcrossRestarts, AChangeWhoseAnswerWasLostCountsOnlyOnItsOwnAccount) {
         return count;
     };
     Sides sides = Play("wait 80", true);
-    EXPECT_EQ(sides.Device, 120);
-    EXPECT_EQ(sides.Backend, (List<int>{120, 120}));
+    EXPECT_EQ(sides.Device, 0);
+    EXPECT_EQ(sides.Backend, (List<int>{120, 0}));
     EXPECT_EQ(appliedOn(2), 0);
 
     Backend->Change([&](StandIn::Store& store) { store.FindUser(1)->PasswordHash = hash; });
     sides = Play("wait 15");
     EXPECT_EQ(sides.Device, 120);
-    EXPECT_EQ(sides.Backend, (List<int>{120, 120}));
+    EXPECT_EQ(sides.Backend, (List<int>{120, 0}));
     EXPECT_EQ(appliedOn(1), 1);
     EXPECT_EQ(appliedOn(2), 0);
 }

@@ -195,6 +195,45 @@ TEST_F(StandInTest, ACoinsChangeWithAnIdIsAppliedOnce) {
     EXPECT_EQ(balance(), std::numeric_limits<int>::max());
 }
 
+// Two devices of one player can put many changes between a send and its resend: the id of the
+// first is still known after hundreds of others. An id is no longer than a GUID, and one longer is
+// refused before anything is applied or kept.
+TEST_F(StandInTest, EveryChangeIdIsKeptAndNoneLongerThanAGuid) {
+    const std::string token = SignUp().At("access_token").AsString();
+    const auto change = [&](int amount, const std::string& id) {
+        return Send(
+            "POST", "/worker/api/v2/coins",
+            Format(R"({{"CoinsType":1,"Amount":{0},"OperationType":1,"TransactionId":"{1}"}})",
+                   amount, id),
+            token);
+    };
+    const auto balance = [&] {
+        return Json::Parse(Send("GET", "/worker/api/v2/coins", "", token).Body)
+            .At("HardCoins")
+            .AsInteger();
+    };
+    const std::string first = "00000000-0000-4000-8000-000000000000";
+    EXPECT_EQ(change(100, first).Status, 200);
+    for (int i = 1; i <= 600; ++i)
+        ASSERT_EQ(change(1, Format("00000000-0000-4000-8000-{0:D12}", i)).Status, 200);
+    EXPECT_EQ(balance(), 700);
+    EXPECT_EQ(change(100, first).Status, 200);
+    Reopen();
+    EXPECT_EQ(change(100, first).Status, 200);
+    EXPECT_EQ(balance(), 700);
+
+    for (const std::size_t length : {std::size_t(37), std::size_t(200'000)}) {
+        const Reply refused = change(5, std::string(length, 'a'));
+        EXPECT_EQ(refused.Status, 400) << length;
+        EXPECT_EQ(ErrorOf(refused), 29) << length;
+    }
+    EXPECT_EQ(balance(), 700);
+    std::size_t longest = 0;
+    for (const auto& user : _store->AccountBook.Users)
+        for (const auto& kept : user.CoinsChanges) longest = std::max(longest, kept.Id.size());
+    EXPECT_EQ(longest, 36u);
+}
+
 TEST_F(StandInTest, ACopyGivesWayOnlyToASenderThatHasSeenItOrForcesIt) {
     const std::string token = SignUp().At("access_token").AsString();
     const auto upload = [&](int last, int time, bool force, const std::string& with) {

@@ -19,9 +19,9 @@ void Use(std::shared_ptr<IFontMetrics> metrics) {
     Global<FontChoice>().Metrics = std::move(metrics);
 }
 
-float Advance(char32_t character, bool isBold) {
+float Advance(char32_t character, bool isBold, Script around) {
     IFontMetrics* metrics = Global<FontChoice>().Metrics.get();
-    return metrics ? metrics->Advance(character, isBold) : EvenAdvance;
+    return metrics ? metrics->Advance(character, isBold, around) : EvenAdvance;
 }
 
 const std::string& FallbackFamily() { return Global<FontChoice>().FallbackFamily; }

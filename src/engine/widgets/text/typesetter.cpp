@@ -10,8 +10,11 @@ constexpr float IconAdvance = 1.25f;
 // Rounding must not push the last word off a line that was measured to hold it.
 constexpr float FitTolerance = 0.1f;
 constexpr int FitSearchSteps = 5;
-// Fewer Japanese characters than this are not left alone on a paragraph's last line.
-constexpr int ShortTail = 3;
+// Fewer Japanese characters than this, closing punctuation aside, are not left alone on a
+// paragraph's last line.
+constexpr int ShortTail = 4;
+// The longest word after a number that is taken for its unit ("20 Min.", "5 h", "3 ч").
+constexpr int LongestUnit = 3;
 
 // Invisible unless a line breaks at it, where it shows as a hyphen: it lets a long compound word
 // of German or Russian part over two lines.
@@ -34,6 +37,25 @@ bool IsKatakana(char32_t code) {
            (code >= U'\u31F0' && code <= U'\u31FF') || (code >= U'\uFF66' && code <= U'\uFF9F');
 }
 
+bool IsHan(char32_t code) {
+    return (code >= U'\u3400' && code <= U'\u9FFF') || (code >= U'\uF900' && code <= U'\uFAFF') ||
+           code == U'\u3005';
+}
+
+bool IsHiragana(char32_t code) { return code >= U'\u3041' && code <= U'\u309F'; }
+
+// Western and full-width digits.
+bool IsNumeral(char32_t code) {
+    return (code >= U'0' && code <= U'9') || (code >= U'\uFF10' && code <= U'\uFF19');
+}
+
+bool IsBasicLatinLetter(char32_t code) { return (code | 0x20) >= U'a' && (code | 0x20) <= U'z'; }
+
+bool IsClosingPunctuation(char32_t code) {
+    constexpr std::u32string_view closing = U"、。，．！？：；）」』】〕〉》…!?,.:;)";
+    return closing.find(code) != closing.npos;
+}
+
 bool MayBreakBetween(char32_t before, char32_t after) {
     constexpr std::u32string_view neverFirst = U"、。，．！？：；）」』】〕〉》・ー…〜々ゝゞヽヾぁ"
                                                U"ぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!?,.:;)";
@@ -43,18 +65,51 @@ bool MayBreakBetween(char32_t before, char32_t after) {
     if (before == U'-' || before == SoftHyphen) return IsLetter(after);
     if (!IsIdeographic(before) && !IsIdeographic(after)) return false;
     if (IsKatakana(before) && IsKatakana(after)) return false;
+    // A number keeps its counter or unit: 3台, 20分.
+    if (IsNumeral(before)) return false;
     return neverFirst.find(after) == neverFirst.npos && neverLast.find(before) == neverLast.npos;
 }
+
+// Japanese runs its words together. A phrase is a word of kanji, katakana, digits or Latin with
+// the hiragana that follows it (its endings and particles), and ends at punctuation; one hiragana
+// between kanji that is no particle belongs to the word (干し草, 受け取る). A break inside a phrase
+// ("報|酬", "小さ|い", "レベル|2") is taken only where no break between phrases fits.
+bool IsInsideAPhrase(char32_t earlier, char32_t before, char32_t after) {
+    constexpr std::u32string_view particles = U"はがをにでともへのやか";
+    if (IsClosingPunctuation(before) || IsBreakingSpace(before) || before == U'-' ||
+        before == SoftHyphen) {
+        return false;
+    }
+    if (IsHiragana(after)) return true;
+    if (!IsIdeographic(before)) return false;
+    if (IsHiragana(before)) {
+        return !IsHiragana(earlier) && particles.find(before) == particles.npos && IsHan(after);
+    }
+    if (IsNumeral(after) || IsBasicLatinLetter(after)) return true;
+    return IsHan(before) && IsHan(after);
+}
+
+// A chance to break a line, and whether it is one to take only when no better one fits.
+struct Break {
+    int At;
+    bool IsWeak;
+};
 
 class Typesetter {
 public:
     Typesetter(const RichText& text, const TextFrame& frame, float scale)
         : _text(text), _frame(frame) {
-        for (const RichText::Character& character : text.Characters) {
+        const Script textScript = FirstScriptFrom(0, false);
+        for (int i = 0; i < text.Characters.Count(); ++i) {
+            const RichText::Character& character = text.Characters[i];
+            if (i == 0 || text.Characters[i - 1].Code == U'\n') {
+                const Script own = FirstScriptFrom(i, true);
+                _paragraphScript = own == Script::Latin ? textScript : own;
+            }
             const TextSpan& span = text.Spans[character.Span];
             const float size = span.Size * scale;
             _block.Characters.Add(
-                {_block.Characters.Count(), {}, AdvanceOf(character.Code, span) * size, size});
+                {i, {}, AdvanceOf(character.Code, span) * size, size, _paragraphScript});
         }
     }
 
@@ -72,10 +127,22 @@ public:
     }
 
 private:
-    static float AdvanceOf(char32_t code, const TextSpan& span) {
+    // The script of the first letter from `begin` that is not Latin, to the paragraph's end or
+    // the text's.
+    Script FirstScriptFrom(int begin, bool inParagraph) const {
+        for (int i = begin; i < _text.Characters.Count(); ++i) {
+            const char32_t code = _text.Characters[i].Code;
+            if (inParagraph && code == U'\n') break;
+            if (const Script script = ScriptOf(code); script != Script::Latin) return script;
+        }
+        return Script::Latin;
+    }
+
+    float AdvanceOf(char32_t code, const TextSpan& span) const {
         if (span.Icon) return IconAdvance;
         if (code == U'\n' || code == U'\u200B' || code == SoftHyphen) return 0;
-        return Fonts::Advance(code == U'\t' || code == U'\u00A0' ? U' ' : code, span.IsBold);
+        return Fonts::Advance(code == U'\t' || code == U'\u00A0' ? U' ' : code, span.IsBold,
+                              _paragraphScript);
     }
 
     char32_t CodeAt(int index) const { return _text.Characters[index].Code; }
@@ -85,18 +152,20 @@ private:
 
     int FindLineEnd(int begin) {
         float width = 0;
-        List<int> breaks;
+        _breaks.Clear();
         for (int i = begin; i < _text.Characters.Count(); ++i) {
             if (CodeAt(i) == U'\n') return i + 1;
             width += _block.Characters[i].Advance;
             if (i == begin || !_frame.Wraps) continue;
             const bool isTied = IsUnbreakable(i - 1) && IsUnbreakable(i);
-            if (!isTied && MayBreakBetween(CodeAt(i - 1), CodeAt(i)) && HyphenFits(i, width)) {
-                breaks.Add(i);
+            if (!isTied && MayBreakBetween(CodeAt(i - 1), CodeAt(i)) && !IsBeforeAUnit(i) &&
+                HyphenFits(i, width)) {
+                _breaks.Add(
+                    {i, IsInsideAPhrase(i > 1 ? CodeAt(i - 2) : U' ', CodeAt(i - 1), CodeAt(i))});
             }
             if (IsBreakingSpace(CodeAt(i)) || width <= _frame.Size.x + FitTolerance) continue;
-            if (!breaks.IsEmpty()) {
-                _wrappedAt = KeepingTheTail(begin, breaks);
+            if (!_breaks.IsEmpty()) {
+                _wrappedAt = KeepingTheTail(begin);
                 return _wrappedAt;
             }
             _block.HasCutWord = true;
@@ -105,20 +174,62 @@ private:
         return _text.Characters.Count();
     }
 
-    // The last of the line's chances to break, or an earlier one where the last would leave a
-    // short tail of Japanese alone on the paragraph's last line: as far back as it takes, while
-    // the line keeps at least as many characters as it sends down.
-    int KeepingTheTail(int begin, const List<int>& breaks) const {
-        const int last = breaks.Last();
+    // Whether `i` begins the unit of the number before the space before it: "20 Min.", "10 %".
+    bool IsBeforeAUnit(int i) const {
+        if (i < 2 || !IsBreakingSpace(CodeAt(i - 1)) || !IsNumeral(CodeAt(i - 2))) return false;
+        if (CodeAt(i) == U'%' || CodeAt(i) == U'\u2030' || CodeAt(i) == U'\u00B0') return true;
+        int letters = 0;
+        while (i + letters < _text.Characters.Count() && IsLetter(CodeAt(i + letters)) &&
+               ScriptOf(CodeAt(i + letters)) != Script::EastAsian) {
+            if (++letters > LongestUnit) return false;
+        }
+        return letters > 0;
+    }
+
+    // Of the chances to break the line, the last between two Japanese phrases, unless that leaves
+    // the line shorter than two thirds of what the last chance would. Then in Japanese, where that
+    // leaves the paragraph's last line short, an earlier one: as far back as it takes, and on to
+    // one between phrases where there is one, while the line keeps at least as many characters
+    // as it sends down, closing punctuation aside.
+    int KeepingTheTail(int begin) const {
+        int k = _breaks.Count() - 1;
+        for (int strong = k;
+             strong >= 0 && 3 * (_breaks[strong].At - begin) >= 2 * (_breaks[k].At - begin);
+             --strong) {
+            if (!_breaks[strong].IsWeak) {
+                k = strong;
+                break;
+            }
+        }
+        const int last = _breaks[k].At;
         if (!IsIdeographic(CodeAt(last - 1)) || !IsIdeographic(CodeAt(last))) return last;
+        // A third of a narrow line is long enough.
+        const int shortTail = std::min(ShortTail, (last - begin + 2) / 3);
+        if (TailFrom(last, shortTail) >= shortTail) return last;
         int end = last;
         while (end < _text.Characters.Count() && CodeAt(end) != U'\n') ++end;
-        int chosen = last;
-        for (int k = breaks.Count() - 2; k >= 0 && end - chosen < ShortTail; --k) {
-            if (breaks[k] - begin < end - breaks[k]) break;
-            chosen = breaks[k];
+        while (end > last && IsClosingPunctuation(CodeAt(end - 1))) --end;
+        const auto keepsTheLine = [&](int at) { return at - begin >= end - at; };
+        int chosen = k;
+        while (chosen > 0 && TailFrom(_breaks[chosen].At, shortTail) < shortTail &&
+               keepsTheLine(_breaks[chosen - 1].At)) {
+            --chosen;
         }
-        return chosen;
+        for (int earlier = chosen; _breaks[chosen].IsWeak && earlier >= 0; --earlier) {
+            if (!keepsTheLine(_breaks[earlier].At)) break;
+            if (!_breaks[earlier].IsWeak) chosen = earlier;
+        }
+        return _breaks[chosen].At;
+    }
+
+    // The characters from `begin` to the paragraph's end, closing punctuation aside; counted up
+    // to `enough`.
+    int TailFrom(int begin, int enough) const {
+        int count = 0;
+        for (int i = begin; i < _text.Characters.Count() && CodeAt(i) != U'\n'; ++i) {
+            if (!IsClosingPunctuation(CodeAt(i)) && ++count == enough) break;
+        }
+        return count;
     }
 
     // Whether the line still holds the hyphen that a break before `i` after a soft hyphen shows.
@@ -130,7 +241,8 @@ private:
 
     float HyphenAdvance(int index) const {
         const TextSpan& span = _text.Spans[_text.Characters[index].Span];
-        return Fonts::Advance(U'-', span.IsBold) * _block.Characters[index].Size;
+        return Fonts::Advance(U'-', span.IsBold, _block.Characters[index].Around) *
+               _block.Characters[index].Size;
     }
 
     void ShowHyphen(int index) { _block.Characters[index].Advance = HyphenAdvance(index); }
@@ -156,6 +268,9 @@ private:
     TextBlock _block;
     // Where the last line was wrapped at a chance to break, rather than cut or ended.
     int _wrappedAt = -1;
+    // The current line's chances to break.
+    List<Break> _breaks;
+    Script _paragraphScript = Script::Latin;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/widgets/geometry.h"
 #include "engine/widgets/text/markup.h"
+#include "engine/widgets/text/script.h"
 
 namespace Engine {
 
@@ -17,6 +18,8 @@ struct PlacedCharacter {
     Vec2 Position;
     float Advance;
     float Size;
+    // The script of its paragraph, whose font draws it if the scripts share it.
+    Script Around = Script::Latin;
 
     Rect Cell() const {
         return {Position.x, Position.y - Size * LineDescent, Advance, Size * LineHeight};
@@ -38,7 +41,9 @@ struct TextFrame {
     float LineSpacing = 1;
 };
 
-// Lines break at spaces, after hyphens and soft hyphens, and between Japanese characters.
+// Lines break at spaces, after hyphens and soft hyphens, and between Japanese characters; never
+// between a number and the unit after it. A paragraph's script is that of its first letter that
+// is not Latin, or else the text's.
 TextBlock Typeset(const RichText& text, const TextFrame& frame, float scale = 1);
 // Whole words, inside the frame.
 bool FitsFrame(const TextBlock& block, const TextFrame& frame);

@@ -1,10 +1,12 @@
 #include "screens/windows/notices/cloud_decision_window.h"
 
+#include "core/services/get.h"
 #include "engine/base/process.h"
 #include "engine/data/codec.h"
 #include "engine/platform/application.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/text.h"
+#include "ui/localization/localization_utils.h"
 
 namespace Source {
 
@@ -17,6 +19,7 @@ void CloudDecisionWindow::Describe(Fields& fields) {
     fields.Required("_localProgressText", _localProgressText);
     fields.Required("_cloudTimeText", _cloudTimeText);
     fields.Required("_localTimeText", _localTimeText);
+    fields.Required("_descriptionText", _descriptionText);
 }
 
 std::string CloudDecisionWindow::ProgressText(const PlayerProgressData& progress) {
@@ -37,6 +40,10 @@ void CloudDecisionWindow::OnShow(const PopupArgument& args) {
     _cloudTimeText->SetText(TimeText(_args.CloudProgress.UnixTime));
     _localTimeText->SetText(TimeText(_args.LocalProgress.UnixTime));
     _disableCloudSaveButton->GetNode().SetActive(false);
+    Get::LocalizationUtils().SetLocalizeText(
+        _descriptionText,
+        {_args.IsAccountLink ? "ChooseSave.LinkDescription" : "ChooseSave.Description",
+         ESheet::Interface});
 }
 
 void CloudDecisionWindow::MapButtonClickCallbacks() {

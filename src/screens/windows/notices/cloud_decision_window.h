@@ -34,7 +34,8 @@ private:
     void Choose(CloudDecisionResult result);
 
     Handle<Button> _useCloudButton, _useLocalButton, _disableCloudSaveButton;
-    Handle<Text> _cloudProgressText, _localProgressText, _cloudTimeText, _localTimeText;
+    Handle<Text> _cloudProgressText, _localProgressText, _cloudTimeText, _localTimeText,
+        _descriptionText;
     CloudDecisionWindowArgs _args;
 };
 

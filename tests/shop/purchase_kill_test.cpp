@@ -1,0 +1,123 @@
+// Purchases for gems away from the merge board, against a kill at every change of a file that
+// they make: a card chest, a daily boost and a weekly pack.
+#include "cards/chests/card_chest_service.h"
+#include "cards/model/card_events.h"
+#include "core/storage/utils.h"
+#include "core/time/network_time_helper.h"
+#include "shop/daily/daily_boost_services.h"
+#include "shop/model/shop_events.h"
+#include "shop/weekly/weekly_offer_service.h"
+#include "state/balance/economy_utils.h"
+#include "state/model/balance/global_economy.h"
+#include "state/model/balance/shop_economy.h"
+#include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_storage_service.h"
+#include "support/file_steps.h"
+#include "support/game_state.h"
+#include "support/game_test.h"
+#include "ui/model/popup_events.h"
+#include "ui/windows/popup_manager.h"
+
+#include <iostream>
+
+namespace Testing {
+namespace {
+
+// The game starts on a Monday at noon, while the weekly pack of the early week is on sale.
+class ShopPurchaseKillTest : public GameTest {
+protected:
+    void SetUp() override {
+        StartGame();
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+    }
+    void Confirm() { Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1"); }
+
+    // What a purchase for gems changes in the progress: the gems, the cards, the bag, the marks of
+    // the weekly packs bought and the days of the boosts bought.
+    static std::string Holdings() {
+        const PlayerProgressData& progress = GameState::Progress();
+        return Format("gems {0}\ncards {1}\nbag {2}\nweekly {3}\nboost {4}", progress.HardCurrency,
+                      ToJsonText(progress.Pets), ToJsonText(progress.InventoryItems),
+                      ToJsonText(progress.WeeklyOfferModel),
+                      progress.ActionEventUnixTime.GetOr(DailyIncomeBoostService::GroupId));
+    }
+};
+
+} // namespace
+
+// Each purchase changes the progress, and some of them other files too. A kill may leave the data
+// folder as it stood after any change of a file; each is put back in turn, and the next start finds
+// the purchase whole or not at all: nothing given, nothing lost.
+TEST_F(ShopPurchaseKillTest, AKillAfterAnyWriteOfAPurchaseFindsItWholeOrNotAtAll) {
+    const struct {
+        const char* Kind;
+        std::function<void()> Buy;
+    } purchases[] = {
+        {"card chest",
+         [this] {
+             const auto chest = Get::Service<CardChestService>()->LoadedChests().FirstOrDefault(
+                 [](const auto& c) { return c->RarityType == RarityType::Rare; });
+             ASSERT_TRUE(chest);
+             ViewEventBus::Publish(EventRequestPurchasePetChestItem{.ItemId = chest->StoreId});
+             Confirm();
+         }},
+        {"boost",
+         [this] {
+             ViewEventBus::Publish(EventRequestPurchaseDailyBoost{
+                 .Data = Get::GlobalEconomy().DailyIncomeBoostDataList.First()});
+             Confirm();
+         }},
+        {"weekly pack",
+         [this] {
+             const auto offer =
+                 EconomyUtils::GetEconomy<WeeklyOffersEconomy>()->WeeklyOfferData.FirstOrDefault(
+                     [](const auto& o) { return o->Id == "weekly_early_week"; });
+             ASSERT_TRUE(offer);
+             ViewEventBus::Publish(
+                 EventWeeklyOfferPurchase{.WeeklyOfferData = offer, .AnalyticsKey = "Test"});
+             Confirm();
+         }},
+    };
+    for (const auto& purchase : purchases) {
+        SCOPED_TRACE(purchase.Kind);
+        GameState::Hold(CurrencyType::Hard, 1000);
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        const std::string before = Holdings();
+        const FolderAtStep folder(DataPath(""));
+
+        const auto disk = std::make_shared<NotingDisk>();
+        Process::Current().Provide<IFileSystem>(disk);
+        purchase.Buy();
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+        const std::vector<NotingDisk::Step> steps = disk->Steps();
+        const std::string after = Holdings();
+        ASSERT_NE(after, before) << "nothing was bought";
+        ASSERT_LT(GameState::Held(CurrencyType::Hard), 1000);
+
+        for (size_t count = 0; count <= steps.size(); ++count) {
+            SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+            Quit([&] { folder.PutBack(steps, count); });
+            StartGame();
+            ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+            const std::string found = Holdings();
+            EXPECT_TRUE(found == before || found == after) << "found:\n"
+                                                           << found << "\nbefore:\n"
+                                                           << before << "\nafter:\n"
+                                                           << after;
+        }
+        std::cout << Format("{0}: killed after each of its {1} changes of files and before the "
+                            "first; found whole or not at all each time\n",
+                            purchase.Kind, steps.size());
+        // The next purchase starts from the purchase whole.
+        Quit([&] { folder.PutBack(steps, steps.size()); });
+        StartGame();
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+        PopupManager::Instance()->HidePopupByType(PopupType::ConfirmWindow);
+    }
+}
+
+} // namespace Testing

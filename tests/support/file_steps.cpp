@@ -1,0 +1,68 @@
+#include "support/file_steps.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Testing {
+namespace fs = std::filesystem;
+
+void NotingDisk::Write(const std::string& path, std::string_view bytes) {
+    Disk::Write(path, bytes);
+    Note({.Path = path, .Bytes = std::string(bytes)});
+}
+
+void NotingDisk::Rename(const std::string& from, const std::string& to) {
+    Disk::Rename(from, to);
+    Note({.Path = to, .From = from});
+}
+
+void NotingDisk::Remove(const std::string& path) {
+    Disk::Remove(path);
+    Note({.Path = path});
+}
+
+std::vector<NotingDisk::Step> NotingDisk::Steps() {
+    const std::lock_guard lock(_mutex);
+    return _steps;
+}
+
+void NotingDisk::Note(Step step) {
+    const std::lock_guard lock(_mutex);
+    _steps.push_back(std::move(step));
+}
+
+FolderAtStep::FolderAtStep(const std::string& folder) : _folder(folder) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        _before[entry.path().string()] = bytes.str();
+    }
+}
+
+void FolderAtStep::PutBack(const std::vector<NotingDisk::Step>& steps, size_t count) const {
+    std::map<std::string, std::optional<std::string>> files(_before.begin(), _before.end());
+    for (size_t i = 0; i < count && i < steps.size(); ++i) {
+        const NotingDisk::Step& step = steps[i];
+        if (step.From) {
+            files[step.Path] = files[*step.From];
+            files[*step.From] = std::nullopt;
+        } else {
+            files[step.Path] = step.Bytes;
+        }
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(_folder)) {
+        if (entry.is_regular_file() && !files.contains(entry.path().string()))
+            files[entry.path().string()] = std::nullopt;
+    }
+    for (const auto& [path, bytes] : files) {
+        fs::remove(path);
+        if (!bytes) continue;
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << *bytes;
+    }
+}
+
+} // namespace Testing

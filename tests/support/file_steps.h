@@ -1,0 +1,50 @@
+// The changes of files that a stretch of play makes, noted as they reach the disk, so that a test
+// can put a data folder back as a kill would have left it after any one of them.
+#pragma once
+
+#include "host/storage/disk.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Testing {
+
+// Provided as the file system, it notes every write, rename and removal in the order they come.
+class NotingDisk : public Host::Disk {
+public:
+    struct Step {
+        std::string Path;
+        // The bytes written; for a rename, what is now at `Path` came from `From`; neither for a
+        // file that went.
+        std::optional<std::string> Bytes;
+        std::optional<std::string> From;
+    };
+
+    void Write(const std::string& path, std::string_view bytes) override;
+    void Rename(const std::string& from, const std::string& to) override;
+    void Remove(const std::string& path) override;
+    std::vector<Step> Steps();
+
+private:
+    void Note(Step step);
+
+    std::mutex _mutex;
+    std::vector<Step> _steps;
+};
+
+// The regular files of a folder as they are now, to be put back with some of the steps after.
+class FolderAtStep {
+public:
+    explicit FolderAtStep(const std::string& folder);
+    // The folder as it was, then changed by the first `count` steps; whatever else is in it goes.
+    void PutBack(const std::vector<NotingDisk::Step>& steps, size_t count) const;
+
+private:
+    std::string _folder;
+    std::map<std::string, std::string> _before;
+};
+
+} // namespace Testing
