@@ -72,7 +72,8 @@ Task<> ApiAuthorizationService::AuthorizeAsync(int delayInSec) {
 
 Task<> ApiAuthorizationService::LogIn() {
     // Its password lost with the protected storage, the login could only be refused: it is
-    // handled as a refused one without a request, and a new account is signed up at once.
+    // handled as a refused one without a request (and given up, having nothing to try again
+    // with), and a new account is signed up at once.
     if (IsBlank(_userCredentials->Password.Value())) {
         Log::Warning("The login has no password, and is handled as refused: " +
                      _userCredentials->Login.Value());
