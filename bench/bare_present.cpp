@@ -1,6 +1,6 @@
 // A window that shows a new picture of its whole size 60 times a second, through shared memory:
 // the least that a game's window costs without a graphics card. scripts/bench measures the game
-// beside it. Runs for the seconds given, 60 by default.
+// beside it. Runs for the seconds given, 60 by default, at the size given, 540 x 960 by default.
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -9,14 +9,15 @@
 
 int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
-    constexpr int Width = 540, Height = 960;
     constexpr auto FrameTime = std::chrono::nanoseconds(std::chrono::seconds(1)) / 60;
     const std::chrono::seconds running(argc > 1 ? std::atoi(argv[1]) : 60);
+    const int width = argc > 3 ? std::atoi(argv[2]) : 540,
+              height = argc > 3 ? std::atoi(argv[3]) : 960;
 
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return EXIT_FAILURE;
     SDL_Window* window = SDL_CreateWindow("bare present", SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, Width, Height, 0);
+                                          SDL_WINDOWPOS_UNDEFINED, width, height, 0);
     if (!window) return EXIT_FAILURE;
     const Clock::time_point start = Clock::now();
     for (int frame = 1; Clock::now() - start < running; ++frame) {

@@ -335,10 +335,11 @@ void MeasureLeaderboard(const std::string& dataFolder) {
     measure("Kept as now");
 }
 
-// The real window at its usual size, in the first inn with nothing tapped and then in the shop.
+// The real window, in the first inn with nothing tapped and then in the shop; then, with every
+// building bought, upgraded and staffed, in the inn and under the settings window.
 // HARTHOLD_RENDERER chooses the renderer as --renderer does; HARTHOLD_BARE_PRESENT names the
 // process of the bare present; HARTHOLD_PLAY_SECONDS is how long the inn plays first, 10 by
-// default.
+// default; HARTHOLD_WINDOW_SIZE is the window's size, 540x960 by default.
 void MeasureWindow(const std::string& dataFolder) {
     using namespace std::chrono_literals;
     const char* renderer = std::getenv("HARTHOLD_RENDERER");
@@ -346,20 +347,35 @@ void MeasureWindow(const std::string& dataFolder) {
     const int barePresent = bare ? std::atoi(bare) : 0;
     const char* play = std::getenv("HARTHOLD_PLAY_SECONDS");
     const std::chrono::seconds playing(play ? std::atoi(play) : 10);
-    Host::DesktopHost host(SetupIn(dataFolder), Vec2Int{540, 960}, renderer ? renderer : "");
+    Vec2Int size{540, 960};
+    if (const char* given = std::getenv("HARTHOLD_WINDOW_SIZE"))
+        std::sscanf(given, "%dx%d", &size.x, &size.y);
+    std::printf("The window: %d x %d\n", size.x, size.y);
+    Host::DesktopHost host(SetupIn(dataFolder), size, renderer ? renderer : "");
     ConsentInAdvance();
     LaunchGame();
     // A new player first sees the Baron, who begins the tutorial over the inn.
     const std::jthread player([&] {
+        const auto onMainThread = [](std::function<void()> work) {
+            MainThread::Current().Post(std::move(work));
+        };
         std::this_thread::sleep_for(playing);
         WatchWindow("First screen", host, barePresent);
-        MainThread::Current().Post([] { SkipTutorial(); });
+        onMainThread([] { SkipTutorial(); });
         std::this_thread::sleep_for(playing);
         WatchWindow("Inn", host, barePresent);
-        MainThread::Current().Post(
-            [] { PopupManager::Instance()->ShowPopup(PopupType::ShopWindow); });
+        onMainThread([] { PopupManager::Instance()->ShowPopup(PopupType::ShopWindow); });
         std::this_thread::sleep_for(3s);
         WatchWindow("Shop", host, barePresent);
+        onMainThread([] {
+            PopupManager::Instance()->HidePopupByType(PopupType::ShopWindow);
+            CompleteInnNow();
+        });
+        std::this_thread::sleep_for(playing);
+        WatchWindow("Complete inn", host, barePresent);
+        onMainThread([] { PopupManager::Instance()->ShowPopup(PopupType::SettingsWindow); });
+        std::this_thread::sleep_for(3s);
+        WatchWindow("Complete inn under the settings", host, barePresent);
         SDL_Event quit{.type = SDL_QUIT};
         SDL_PushEvent(&quit);
     });

@@ -73,12 +73,16 @@ PlayedGame::PlayedGame(const std::string& dataFolder, bool isDrawn)
     if (isDrawn) _host.Step();
 }
 
-void PlayedGame::CompleteInn() {
-    _host.RunFor(1);
+void CompleteInnNow() {
     const auto buildings = Get::Service<BuildingsSystem>();
     buildings->BuyAllBuildings();
     buildings->FullyUpgradeAllBuildings();
     buildings->HireAllEmployees();
+}
+
+void PlayedGame::CompleteInn() {
+    _host.RunFor(1);
+    CompleteInnNow();
     _host.RunFor(10);
 }
 

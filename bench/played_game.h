@@ -45,6 +45,9 @@ private:
     double _preparing = 0;
 };
 
+// Every building of the inn in play bought, upgraded and staffed, at once.
+void CompleteInnNow();
+
 class PlayedGame {
 public:
     // Returns once the HUD shows, and has been painted when the game is drawn.

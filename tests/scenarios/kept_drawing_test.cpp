@@ -114,6 +114,30 @@ TEST_F(KeptDrawingTest, TheShopDrawsAsWhenEverythingIsMadeAnew) {
     EXPECT_EQ(differing, 0);
 }
 
+// Once the shop stands open and still, its frames walk no canvas: each adds what it kept. The HUD
+// under it pulses and turns its carousels, which changes nothing in the walk from the shop's paper;
+// only the one frame in eight that walks what the paper hides walks that HUD, and the world.
+TEST_F(KeptDrawingTest, TheStillShopIsNotWalkedAgain) {
+    StartGame();
+    Play("skip-tutorial");
+    Atlas atlas{*this, Atlas::Pace::AllAtOnce};
+    FrameBuilder builder{atlas};
+    PopupManager::Instance()->ShowPopup(PopupType::ShopWindow);
+    (void)RunUntil([&] { return builder.Build({540, 960}), false; }, 3);
+    int frames = 0, still = 0;
+    (void)RunUntil(
+        [&] {
+            builder.Build({540, 960});
+            ++frames;
+            const FrameBuilder::CanvasCounts& counts = builder.LastCanvasCounts();
+            if (counts.Walked == 0 && counts.Kept > 0) ++still;
+            return false;
+        },
+        2);
+    EXPECT_GT(frames, 50);
+    EXPECT_GE(still, frames * 3 / 4);
+}
+
 // The world's sprites, kept from the last list and left out where they cannot show, draw as when
 // every one is placed anew: as guests arrive and leave, buildings open and are upgraded, the day
 // turns to night and back, and the player travels to the second inn and home again.

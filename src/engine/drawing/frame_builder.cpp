@@ -107,7 +107,7 @@ using MeshKey = Key<DrawnGraphic::LongestKey>;
 using PlaceKey = Key<DrawnGraphic::LongestPlaceKey>;
 
 void AddKeyOf(MeshKey& key, const Image& image, Atlas& atlas) {
-    const BoxStyle& box = image.Box;
+    const BoxStyle& box = image.Box();
     key.Add(image.GetRect().LocalRect());
     key.Add(image.GetColor());
     key.Add(static_cast<int>(image.GetFillMode()));
@@ -132,8 +132,8 @@ void AddKeyOf(MeshKey& key, const Text& text) {
     key.Add(text.GetRect().LocalRect());
     key.Add(text.GetColor());
     key.Add(text.MaxVisibleCharacters());
-    key.Add(text.Outline);
-    key.Add(text.OutlineColor);
+    key.Add(text.Outline());
+    key.Add(text.OutlineColor());
 }
 
 } // namespace
@@ -145,6 +145,7 @@ const DrawList& FrameBuilder::Build(Vec2Int outputSize) {
         {0, _output.Height}, {_output.Width / screen.x, 0}, {0, -_output.Height / screen.y}};
     _atlas.BeginFrame();
     Layout::Flush();
+    _canvasCounts = {};
 
     // Whatever is missing is rasterised side by side, and then the list is made again, from the
     // world's sprites as they were placed the first time. What the last opaque window over the
@@ -282,6 +283,27 @@ void FrameBuilder::AddCanvas(const Canvas& canvas) {
     const CanvasMode mode = canvas.Mode();
     const CanvasView view{
         mode, mode == CanvasMode::Screen ? canvas.ScaleFactor() * _screenToOutput.Right.x : 1};
+    KeptCanvas* kept = nullptr;
+    if (_keepsCanvases && _keepsWalks && _reusesMeshes && mode == CanvasMode::Screen) {
+        // Each canvas keeps its walk from the start, and its walk from the window that hid the
+        // output last.
+        KeptCanvas* spare = nullptr;
+        for (KeptCanvas& other : _keptCanvases) {
+            if (!other.Walked && !spare) spare = &other;
+            if (other.Walked.Get() == &canvas && !other.From == !_skippedTo) kept = &other;
+        }
+        if (!kept) kept = spare ? spare : &_keptCanvases.emplace_back();
+        if (kept->Walked.Get() == &canvas && kept->From == _skippedTo &&
+            AddKeptCanvas(canvas, *kept, view)) {
+            ++_canvasCounts.Kept;
+            return;
+        }
+    }
+    ++_canvasCounts.Walked;
+    const std::uint64_t stamp = Node::TakeLookStamp();
+    const std::uint64_t atlasVersion = _atlas.Version();
+    const Graphic* from = _skippedTo;
+    _canvasStart = {_list.Batches().size(), _list.Vertices().size(), false, kept != nullptr};
     const auto visit = [&](const Widget& widget, const Shading& shading) {
         if (const Graphic* graphic = AsGraphic(widget)) AddGraphic(*graphic, shading, view);
     };
@@ -289,6 +311,97 @@ void FrameBuilder::AddCanvas(const Canvas& canvas) {
         canvas.Walk(Canvas::Audience::Eye, visit, _skippedTo);
     else
         canvas.WalkPlainly(Canvas::Audience::Eye, visit);
+    if (!kept) return;
+    // What was made while the atlas changed may lack a picture.
+    if (!_canvasStart.IsKeepable || _atlas.Version() != atlasVersion) {
+        kept->Walked = nullptr;
+        return;
+    }
+    const Node& node = canvas.GetNode();
+    kept->Walked = &canvas;
+    kept->From = from;
+    kept->Stamp = stamp;
+    kept->Place = {node.Position(), node.WorldScale()};
+    kept->Turn = node.Rotation();
+    kept->Above = canvas.ShadingFromAbove();
+    kept->Density = view.Density;
+    kept->AtlasVersion = atlasVersion;
+    kept->Output = _output;
+    kept->Screen = Screen::Size();
+    kept->DropsHidden = _dropsHidden;
+    KeepCanvas(*kept);
+}
+
+namespace {
+
+// A walk from a graphic on reads only that graphic's node and all below it, the widgets of the
+// nodes above it, and what comes after it below each of those; what comes before, such as the HUD
+// under a window, may change without changing what it adds.
+bool IsUnchangedFrom(const Node& canvas, const Graphic* from, std::uint64_t stamp) {
+    if (!from) return canvas.LookStamp() <= stamp;
+    const Node* node = &from->GetNode();
+    if (node->LookStamp() > stamp) return false;
+    for (; node != &canvas; node = node->ParentOrNull()) {
+        const Node* parent = node->ParentOrNull();
+        if (!parent || parent->OwnLookStamp() > stamp) return false;
+        bool isAfter = false;
+        for (int i = 0; i < parent->ChildCount(); ++i) {
+            const Node& child = parent->Child(i);
+            if (isAfter && child.LookStamp() > stamp) return false;
+            isAfter |= &child == node;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// Everything outside the canvas's tree that its walk reads, compared bit for bit.
+bool FrameBuilder::AddKeptCanvas(const Canvas& canvas, KeptCanvas& kept, const CanvasView& view) {
+    const Node& node = canvas.GetNode();
+    const std::array<Vec3, 2> place{node.Position(), node.WorldScale()};
+    const Quat turn = node.Rotation();
+    const Vec2 screen = Screen::Size();
+    if (!IsUnchangedFrom(node, kept.From, kept.Stamp) || kept.DropsHidden != _dropsHidden ||
+        kept.AtlasVersion != _atlas.Version() ||
+        std::memcmp(&kept.Density, &view.Density, sizeof view.Density) != 0 ||
+        std::memcmp(&kept.Output, &_output, sizeof _output) != 0 ||
+        std::memcmp(&kept.Screen, &screen, sizeof screen) != 0 ||
+        std::memcmp(&kept.Place, &place, sizeof place) != 0 ||
+        std::memcmp(&kept.Turn, &turn, sizeof turn) != 0 ||
+        !(canvas.ShadingFromAbove() == kept.Above))
+        return false;
+    if (kept.HasDropped) {
+        _list.DropHidden();
+        _listNumber = NextListNumber();
+        _hider = kept.Hider;
+    }
+    const DrawVertex* from = kept.Vertices.data();
+    for (const auto& [state, count] : kept.Runs) {
+        _list.Add(state, std::span(from, static_cast<std::size_t>(count)));
+        from += count;
+    }
+    _skippedTo = kept.SkippedTo;
+    return true;
+}
+
+// A batch that was open when the canvas began may have taken its first triangles; the list puts
+// them in it again only while it ends in the same state, as a walk would.
+void FrameBuilder::KeepCanvas(KeptCanvas& kept) {
+    kept.SkippedTo = _skippedTo;
+    kept.HasDropped = _canvasStart.HasDropped;
+    kept.Hider = kept.HasDropped ? _hider : nullptr;
+    kept.Runs.clear();
+    const std::vector<DrawBatch>& batches = _list.Batches();
+    for (std::size_t b = _canvasStart.Batch > 0 ? _canvasStart.Batch - 1 : 0; b < batches.size();
+         ++b) {
+        const int first = std::max(batches[b].First, static_cast<int>(_canvasStart.Vertex));
+        const int count = batches[b].First + batches[b].Count - first;
+        if (count > 0 || b >= _canvasStart.Batch) kept.Runs.emplace_back(batches[b].State, count);
+    }
+    kept.Vertices.assign(_list.Vertices().begin() +
+                             static_cast<std::ptrdiff_t>(_canvasStart.Vertex),
+                         _list.Vertices().end());
 }
 
 void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
@@ -313,6 +426,7 @@ void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
     const List<MeshVertex>* vertices = &MeshOf(graphic, image, text, context);
     const bool hasEffects = graphic.GetNode().ComponentKinds() & MeshEffectKind;
     if (hasEffects) {
+        _canvasStart.IsKeepable = false;
         _effected = *vertices;
         ApplyMeshEffects(graphic.GetNode(), _effected);
         vertices = &_effected;
@@ -322,6 +436,7 @@ void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
         _list.DropHidden();
         _listNumber = NextListNumber();
         _hider = &graphic;
+        _canvasStart = {0, 0, true, _canvasStart.IsKeepable};
     }
     const bool snapsToPixels = image && IsUpright(map);
     DrawnGraphic& drawn = graphic.LastDrawn();
@@ -400,7 +515,7 @@ const List<MeshVertex>& FrameBuilder::MeshOf(const Graphic& graphic, const Image
 bool FrameBuilder::HidesOutput(const Image& image, const Shading& shading,
                                const Affine& toOutput) const {
     constexpr float EdgeMargin = 4;
-    const BoxStyle& box = image.Box;
+    const BoxStyle& box = image.Box();
     if (!image.IsBox() || image.FillAmount() < 1 || box.Radius > 0 || box.Border > 0 ||
         box.Gradient != Color::White() || !IsUpright(toOutput)) {
         return false;

@@ -121,6 +121,57 @@ private:
     DrawList _previous;
     std::uint64_t _listNumber = 0;
     std::uint64_t _previousNumber = 0;
+
+public:
+    // Whether a screen canvas that nothing below it changed since it was last walked adds what it
+    // added then, unwalked, as it does unless told otherwise, or while meshes are not reused or
+    // walks not kept; the list stays the same.
+    void SetKeepsCanvases(bool keepsCanvases) { _keepsCanvases = keepsCanvases; }
+    // Of the last `Build`, how many canvases were walked, and how many added what they had kept.
+    struct CanvasCounts {
+        int Walked = 0, Kept = 0;
+    };
+    const CanvasCounts& LastCanvasCounts() const { return _canvasCounts; }
+
+private:
+    // What a screen canvas added to the list when it was last walked from a given widget on, with
+    // all that it was made from outside the canvas's own tree: while none of that changed and no
+    // node below it was marked, it adds the same again. Only what came after the last opaque window
+    // it dropped the list for is kept, with that window.
+    struct KeptCanvas {
+        Handle<const Canvas> Walked;
+        const Graphic* From = nullptr;
+        std::uint64_t Stamp = 0;
+        std::array<Vec3, 2> Place;
+        Quat Turn;
+        Shading Above;
+        float Density = 0;
+        std::uint64_t AtlasVersion = 0;
+        Rect Output;
+        Vec2 Screen;
+        bool DropsHidden = true;
+        // Of the walk: the graphic still to be met after it, the window it dropped the list for
+        // last, and what it added after that.
+        const Graphic* SkippedTo = nullptr;
+        const Graphic* Hider = nullptr;
+        bool HasDropped = false;
+        std::vector<std::pair<DrawState, int>> Runs;
+        std::vector<DrawVertex> Vertices;
+    };
+    // Where the canvas being walked began adding to the list, moved to the start at a drop, and
+    // whether what it added can be kept.
+    struct CanvasStart {
+        std::size_t Batch = 0, Vertex = 0;
+        bool HasDropped = false, IsKeepable = false;
+    };
+
+    bool AddKeptCanvas(const Canvas& canvas, KeptCanvas& kept, const CanvasView& view);
+    void KeepCanvas(KeptCanvas& kept);
+
+    bool _keepsCanvases = true;
+    std::vector<KeptCanvas> _keptCanvases;
+    CanvasStart _canvasStart;
+    CanvasCounts _canvasCounts;
 };
 
 } // namespace Engine

@@ -108,7 +108,7 @@ void AddImage(Mesh& mesh, const Image& image, const MeshContext& context) {
     if (amount <= 0 || area.Width <= 0 || area.Height <= 0) return;
 
     if (image.IsBox()) {
-        AddStyledBox(mesh, FilledPart(area, mode, amount), image.GetColor(), image.Box, context);
+        AddStyledBox(mesh, FilledPart(area, mode, amount), image.GetColor(), image.Box(), context);
     } else {
         AddSprite(mesh, image.ShownSprite(), area, image.GetColor(), image.PreservesAspect(),
                   context);

@@ -26,9 +26,9 @@ public:
         const List<PlacedCharacter>& characters = _text.Block().Characters;
         const int count = std::min(characters.Count(), _text.MaxVisibleCharacters());
         // All outlines go first, so that none covers a neighbouring letter.
-        for (int i = 0; _text.Outline > 0 && i < count; ++i) {
+        for (int i = 0; _text.Outline() > 0 && i < count; ++i) {
             if (!IconOf(characters[i]))
-                AddGlyph(characters[i], _text.Outline, Faded(_text.OutlineColor));
+                AddGlyph(characters[i], _text.Outline(), Faded(_text.OutlineColor()));
         }
         for (int i = 0; i < count; ++i) AddCharacter(characters[i]);
     }

@@ -11,6 +11,10 @@ void Component::SetEnabled(bool isEnabled) {
     if (_node) Refresh();
 }
 
+void Component::MarkLookChanged() const {
+    if (_node) _node->MarkLookChanged();
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_node->IsActiveInHierarchy() || _isRetired) return nullptr;
     const RoutineHandle handle = Run(this, std::move(routine));

@@ -35,6 +35,8 @@ public:
 
 protected:
     void AddKind(unsigned kind) { _kinds |= kind; }
+    // Notes that its node may look otherwise: see `Node::MarkLookChanged`.
+    void MarkLookChanged() const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -42,6 +42,15 @@ void Node::SetName(std::string name) {
 
 void Node::MarkShapeChanged() {
     for (Node* node = this; node; node = node->_parent) ++node->_shapeVersion;
+    MarkLookChanged();
+}
+
+// A node marked since the last stamp was taken has every node above it marked too, as they were
+// when it was; a node moved below another since is marked with that one.
+void Node::MarkLookChanged() {
+    _ownLookStamp = _lookEpoch;
+    for (Node* node = this; node && node->_lookStamp != _lookEpoch; node = node->_parent)
+        node->_lookStamp = _lookEpoch;
 }
 
 void Node::SetActive(bool isActive) {
@@ -126,18 +135,21 @@ void Node::SetLocalPosition(Vec3 position) {
     if (IsSame(_local.Position, position)) return;
     _local.Position = position;
     InvalidatePose();
+    MarkLookChanged();
 }
 
 void Node::SetLocalRotation(Quat rotation) {
     if (IsSame(_local.Rotation, rotation)) return;
     _local.Rotation = rotation;
     InvalidatePose();
+    MarkLookChanged();
 }
 
 void Node::SetLocalScale(Vec3 scale) {
     if (IsSame(_local.Scale, scale)) return;
     _local.Scale = scale;
     InvalidatePose();
+    MarkLookChanged();
 }
 
 void Node::SetPosition(Vec3 position) {

@@ -42,6 +42,17 @@ public:
     std::uint32_t ShapeVersion() const { return _shapeVersion; }
     // For the changes above that are made outside the node.
     void MarkShapeChanged();
+    // Notes that the node, or a component on it, may look otherwise than before: its children, its
+    // pose, its rectangle or what one of its widgets draws changed. The node then holds an own look
+    // stamp, and it and those above it a look stamp, later than any `TakeLookStamp` before. Cheap
+    // when called again and again: it stops at a node already marked since the last
+    // `TakeLookStamp`.
+    void MarkLookChanged();
+    std::uint64_t LookStamp() const { return _lookStamp; }
+    std::uint64_t OwnLookStamp() const { return _ownLookStamp; }
+    // A stamp that every node marked from now on holds a later one than, and every node not
+    // marked since holds no later one than.
+    static std::uint64_t TakeLookStamp() { return _lookEpoch++; }
     // The kind bits of its components together, enabled or not, so that the walks of every frame
     // pass over nodes without the kind they look for unread.
     unsigned ComponentKinds() const { return _componentKinds; }
@@ -156,6 +167,8 @@ private:
     mutable Pose _world;
     mutable bool _isWorldStale = true;
     std::uint32_t _shapeVersion = 0;
+    std::uint64_t _lookStamp = 0, _ownLookStamp = 0;
+    static inline std::uint64_t _lookEpoch = 1;
     unsigned _componentKinds = 0;
     int _layer = 0;
     bool _isActiveSelf = true;

@@ -8,15 +8,21 @@ namespace Engine {
 class AlphaGroup final : public Widget {
 public:
     float Alpha() const { return _alpha; }
-    void SetAlpha(float alpha) { _alpha = Clamp01(alpha); }
+    void SetAlpha(float alpha) {
+        if (std::exchange(_alpha, Clamp01(alpha)) != _alpha) MarkLookChanged();
+    }
     bool IsGrey() const { return _isGrey; }
-    void SetGrey(bool isGrey) { _isGrey = isGrey; }
+    void SetGrey(bool isGrey) {
+        if (std::exchange(_isGrey, isGrey) != isGrey) MarkLookChanged();
+    }
     // When false, the controls below do not react, though they still stop the pointer.
     bool IsInteractable() const { return _isInteractable; }
     void SetInteractable(bool isInteractable) { _isInteractable = isInteractable; }
     // When false, the pointer passes through everything below.
     bool TakesPointer() const { return _takesPointer; }
-    void SetBlocksPointer(bool blocksPointer) { _takesPointer = blocksPointer; }
+    void SetBlocksPointer(bool blocksPointer) {
+        if (std::exchange(_takesPointer, blocksPointer) != blocksPointer) MarkLookChanged();
+    }
 
     void Shade(Shading& shading) const override;
     void Describe(Fields& fields) override;

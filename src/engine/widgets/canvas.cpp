@@ -189,6 +189,8 @@ void Canvas::KeepWalk() const {
     _walk.IsKept = true;
 }
 
+Shading Canvas::ShadingFromAbove() const { return ShadingAbove(GetNode()); }
+
 void Canvas::WalkPlainly(Audience audience, const Visitor& visit) const {
     WalkWidgets(GetNode(), ShadingAbove(GetNode()), audience, visit);
 }

@@ -40,6 +40,8 @@ public:
     void Walk(Audience audience, const Visitor& visit, const Widget* from = nullptr) const;
     // The same, reading every node below anew.
     void WalkPlainly(Audience audience, const Visitor& visit) const;
+    // What the widgets above it pass down to the canvas's own node.
+    Shading ShadingFromAbove() const;
 
     void Describe(Fields& fields) override;
 

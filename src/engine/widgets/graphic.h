@@ -43,11 +43,17 @@ struct DrawnGraphic {
 class Graphic : public Widget {
 public:
     Color GetColor() const { return _color; }
-    void SetColor(Color color) { _color = color; }
+    void SetColor(Color color) {
+        if (std::exchange(_color, color) != color) MarkLookChanged();
+    }
     float Alpha() const { return _color.a; }
-    void SetAlpha(float alpha) { _color.a = alpha; }
+    void SetAlpha(float alpha) {
+        if (std::exchange(_color.a, alpha) != alpha) MarkLookChanged();
+    }
     bool IsGrey() const { return _isGrey; }
-    void SetGrey(bool isGrey) { _isGrey = isGrey; }
+    void SetGrey(bool isGrey) {
+        if (std::exchange(_isGrey, isGrey) != isGrey) MarkLookChanged();
+    }
 
     bool BlocksPointer() const override { return _blocksPointer; }
     void SetBlocksPointer(bool blocksPointer) { _blocksPointer = blocksPointer; }

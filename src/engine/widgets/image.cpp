@@ -3,11 +3,24 @@
 namespace Engine {
 
 void Image::SetSprite(Sprite sprite) {
+    if (!(sprite == _sprite)) MarkLookChanged();
     _sprite = std::move(sprite);
-    if (_sprite) _isPicture = true;
+    if (_sprite && !std::exchange(_isPicture, true)) MarkLookChanged();
 }
 
-void Image::SetFillAmount(float amount) { _fillAmount = std::isnan(amount) ? 0 : Clamp01(amount); }
+void Image::SetOverrideSprite(Sprite sprite) {
+    if (!(sprite == _overrideSprite)) MarkLookChanged();
+    _overrideSprite = std::move(sprite);
+}
+
+void Image::SetFillAmount(float amount) {
+    const float fill = std::isnan(amount) ? 0 : Clamp01(amount);
+    if (std::exchange(_fillAmount, fill) != fill) MarkLookChanged();
+}
+
+void Image::SetBox(const BoxStyle& box) {
+    if (std::exchange(_box, box) != box) MarkLookChanged();
+}
 
 void Image::Describe(Fields& fields) {
     Graphic::Describe(fields);
@@ -16,13 +29,13 @@ void Image::Describe(Fields& fields) {
     fields("PreserveAspect", _preservesAspect);
     fields("Fill", _fillMode);
     fields("FillAmount", _fillAmount);
-    fields("Radius", Box.Radius);
-    fields("Border", Box.Border);
-    fields("BorderColor", Box.BorderColor);
-    fields("Gradient", Box.Gradient);
-    fields("ShadowColor", Box.ShadowColor);
-    fields("ShadowOffset", Box.ShadowOffset);
-    fields("ShadowBlur", Box.ShadowBlur);
+    fields("Radius", _box.Radius);
+    fields("Border", _box.Border);
+    fields("BorderColor", _box.BorderColor);
+    fields("Gradient", _box.Gradient);
+    fields("ShadowColor", _box.ShadowColor);
+    fields("ShadowOffset", _box.ShadowOffset);
+    fields("ShadowBlur", _box.ShadowBlur);
 }
 
 void Image::OnLoaded() {

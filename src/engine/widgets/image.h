@@ -11,6 +11,8 @@ namespace Engine {
 ENGINE_ENUM(FillMode, Left, Right, Bottom, Top, Clockwise, CounterClockwise);
 
 struct BoxStyle {
+    bool operator==(const BoxStyle&) const = default;
+
     // Any radius beyond half the shorter side gives a pill or a circle.
     float Radius = 0;
     float Border = 0;
@@ -30,23 +32,30 @@ public:
     // An image that has had a sprite draws nothing, rather than a box, once it is taken away.
     void SetSprite(Sprite sprite);
     // Shown in place of the sprite until it is set to the empty one.
-    void SetOverrideSprite(Sprite sprite) { _overrideSprite = std::move(sprite); }
+    void SetOverrideSprite(Sprite sprite);
     const Sprite& ShownSprite() const { return _overrideSprite ? _overrideSprite : _sprite; }
     bool IsBox() const { return !ShownSprite() && !_isPicture; }
 
     bool PreservesAspect() const { return _preservesAspect; }
-    void SetPreservesAspect(bool preservesAspect) { _preservesAspect = preservesAspect; }
+    void SetPreservesAspect(bool preservesAspect) {
+        if (std::exchange(_preservesAspect, preservesAspect) != preservesAspect) MarkLookChanged();
+    }
     FillMode GetFillMode() const { return _fillMode; }
-    void SetFillMode(FillMode mode) { _fillMode = mode; }
+    void SetFillMode(FillMode mode) {
+        if (std::exchange(_fillMode, mode) != mode) MarkLookChanged();
+    }
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount);
+
+    // How a box without a sprite is drawn.
+    const BoxStyle& Box() const { return _box; }
+    void SetBox(const BoxStyle& box);
 
     void Describe(Fields& fields) override;
     void OnLoaded() override;
 
-    BoxStyle Box;
-
 private:
+    BoxStyle _box;
     Sprite _sprite;
     Sprite _overrideSprite;
     bool _isPicture = false;

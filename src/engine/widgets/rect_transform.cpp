@@ -263,6 +263,7 @@ void RectTransform::Place(Cause cause) {
                     std::min(wanted.y, _placement.MaxSize.y)};
     const Rect rect{-size.x * Pivot().x, -size.y * Pivot().y, size.x, size.y};
     if (std::exchange(_rect, rect) == rect && !isNewHere) return;
+    MarkLookChanged();
     PlaceChildren(node);
     if (cause == Cause::Change) MarkLayoutDirty();
 }

@@ -100,15 +100,23 @@ void Text::Describe(Fields& fields) {
     fields("Wrap", _wraps);
     fields("Rich", _isRich);
     fields("LineSpacing", _style.LineSpacing);
-    fields("Outline", Outline);
-    fields("OutlineColor", OutlineColor);
+    fields("Outline", _outline);
+    fields("OutlineColor", _outlineColor);
 }
 
 void Text::OnEnable() { GetRect().MarkLayoutDirty(); }
 
 void Text::OnDisable() { GetRect().MarkLayoutDirty(); }
 
+void Text::SetOutline(float outline, Color color) {
+    if (outline == _outline && color == _outlineColor) return;
+    _outline = outline;
+    _outlineColor = color;
+    MarkLookChanged();
+}
+
 void Text::Invalidate() {
+    MarkLookChanged();
     _cache = {};
     ++_blockVersion;
     GetRect().MarkLayoutDirty();

@@ -27,7 +27,9 @@ public:
     // Counts what is left after the tags, spaces included.
     int CharacterCount() const;
     int MaxVisibleCharacters() const { return _maxVisibleCharacters; }
-    void SetMaxVisibleCharacters(int count) { _maxVisibleCharacters = count; }
+    void SetMaxVisibleCharacters(int count) {
+        if (std::exchange(_maxVisibleCharacters, count) != count) MarkLookChanged();
+    }
 
     // Without wrapping, and wrapped to the present width.
     float PreferredWidth() const;
@@ -46,8 +48,9 @@ public:
     std::optional<LayoutSize> Measure(Axis axis) const override;
     void Describe(Fields& fields) override;
 
-    float Outline = 0;
-    Color OutlineColor = Color::Black();
+    float Outline() const { return _outline; }
+    Color OutlineColor() const { return _outlineColor; }
+    void SetOutline(float outline, Color color);
 
 protected:
     void OnEnable() override;
@@ -75,6 +78,8 @@ private:
     int _maxVisibleCharacters = INT32_MAX;
     mutable Cache _cache;
     mutable std::uint32_t _blockVersion = 0;
+    float _outline = 0;
+    Color _outlineColor = Color::Black();
 };
 
 } // namespace Engine

@@ -17,6 +17,7 @@ struct Shading {
     bool TakesPointer = true;
 
     void ClipTo(const Rect& area) { Clip = Clip ? Clip->Intersection(area) : area; }
+    bool operator==(const Shading&) const = default;
 };
 
 // What a widget asks of a layout along one axis.

@@ -53,6 +53,7 @@ protected:
     }
 
     Atlas& Pictures() { return _atlas; }
+    const FrameBuilder& Builder() const { return _builder; }
 
     std::atomic<int> Rasterised = 0;
 
@@ -168,7 +169,9 @@ TEST_F(FrameBuilderTest, AWidgetOrCanvasAddedLaterIsDrawnOnce) {
 }
 
 // A graphic's triangles are taken from the last frame only while nothing that they are made from
-// has changed: each change below shows at once, as a builder that makes everything anew draws it.
+// has changed, and a canvas is walked again only when something below it, or what it stands in,
+// has: each change below shows at once, as a builder that makes everything anew draws it, and
+// while nothing changes no canvas is walked.
 TEST_F(FrameBuilderTest, AKeptGraphicIsMadeAgainWhenAnythingItIsMadeFromChanges) {
     const Handle<Node> root = Build(R"({"Children": [
         {"Position": [0, 0, -10], "Camera": {"OrthographicSize": 20}},
@@ -179,7 +182,10 @@ TEST_F(FrameBuilderTest, AKeptGraphicIsMadeAgainWhenAnythingItIsMadeFromChanges)
                 {"Name": "Box", "RectTransform": {"Size": [300, 200], "Position": [0, -300]},
                  "Image": {"Color": "#FFFFFFFF", "Radius": 20}},
                 {"Name": "Picture", "RectTransform": {"Size": [200, 200], "Position": [0, 300]},
-                 "Image": {"Sprite": "emoji:🐈"}}]}]}]})");
+                 "Image": {"Sprite": "emoji:🐈"}},
+                {"Name": "Inner", "Canvas": {"Order": 1}, "Children": [
+                    {"Name": "Badge", "RectTransform": {"Size": [100, 100], "Position": [300, 0]},
+                     "Image": {"Color": "#FF8000FF"}}]}]}]}]})");
     const Handle<Node> window = root->Find("Window"), label = root->Find("Label");
     const Handle<Text> text = label->GetComponent<Text>();
     const Handle<Image> box = root->Find("Box")->GetComponent<Image>();
@@ -195,19 +201,21 @@ TEST_F(FrameBuilderTest, AKeptGraphicIsMadeAgainWhenAnythingItIsMadeFromChanges)
     } changes[] = {
         {"a label's text", [&] { text->SetText("abc"); }},
         {"a label's colour", [&] { text->SetColor(Color::Black()); }},
-        {"a label's outline", [&] { text->Outline = 3; }},
+        {"a label's outline", [&] { text->SetOutline(3, Color::Black()); }},
         {"a label typed out", [&] { text->SetMaxVisibleCharacters(1); }},
         {"a label's rectangle", [&] { label->GetComponent<RectTransform>()->SetSize({30, 100}); }},
         {"a box's colour", [&] { box->SetColor(Color{1, 0, 0, 1}); }},
-        {"a box's corners", [&] { box->Box.Radius = 40; }},
-        {"a box's shadow", [&] { box->Box.ShadowColor = Color::Black(); }},
+        {"a box's corners", [&] { box->SetBox({.Radius = 40}); }},
+        {"a box's shadow", [&] { box->SetBox({.Radius = 40, .ShadowColor = Color::Black()}); }},
         {"a box half filled", [&] { box->SetFillAmount(0.5f); }},
+        {"a box filled from the top", [&] { box->SetFillMode(FillMode::Top); }},
         {"a picture's frame", [&] { picture->SetSprite(Sprite{"emoji:🐕"}); }},
         {"a picture greyed", [&] { picture->SetGrey(true); }},
         {"a tween's step", [&] { moveBy(label, 0.25f); }},
         {"a scroll", [&] { moveBy(window, 30); }},
         {"a zoom", [&] { window->SetLocalScale({1.5f, 1.5f, 1}); }},
         {"a fade", [&] { group->SetAlpha(0.5f); }},
+        {"a fade to grey", [&] { group->SetGrey(true); }},
         {"a node hidden", [&] { root->Find("Box")->SetActive(false); }},
         {"a node shown", [&] { root->Find("Box")->SetActive(true); }},
         {"a window opened",
@@ -225,12 +233,16 @@ TEST_F(FrameBuilderTest, AKeptGraphicIsMadeAgainWhenAnythingItIsMadeFromChanges)
              Draw();
              picture->SetSprite(Sprite{"emoji:🐕"});
          }},
+        {"a picture's frame shown over it", [&] { picture->SetOverrideSprite({"emoji:🐁"}); }},
     };
     for (const auto& change : changes) {
         for (int i = 0; i < 3; ++i) Draw();
         const std::vector<DrawVertex> before = Draw().Vertices();
+        EXPECT_EQ(Builder().LastCanvasCounts().Walked, 0) << "before " << change.What;
+        EXPECT_EQ(Builder().LastCanvasCounts().Kept, 2) << "before " << change.What;
         change.Change();
         EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+        EXPECT_GT(Builder().LastCanvasCounts().Walked, 0) << change.What << " was not walked";
         const std::vector<DrawVertex>& after = Draw().Vertices();
         EXPECT_FALSE(before.size() == after.size() &&
                      std::memcmp(before.data(), after.data(), before.size() * sizeof(DrawVertex)) ==

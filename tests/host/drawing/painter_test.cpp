@@ -157,7 +157,7 @@ TEST_F(PainterTest, ALoneTriangleIsPaintedAsTheRendererDrawsIt) {
     canvas->AddComponent<Canvas>();
     const Handle<Image> box = Node::Create("Box", canvas)->AddComponent<Image>();
     box->GetRect().SetSize({70, 46});
-    box->Box.Radius = 12;
+    box->SetBox({.Radius = 12});
     box->SetColor(Color(0.4f, 0.7f, 0.3f, 1));
     const Handle<Image> timer = Node::Create("Timer", canvas)->AddComponent<Image>();
     timer->SetSprite({"ui/coin"});
@@ -169,7 +169,7 @@ TEST_F(PainterTest, ALoneTriangleIsPaintedAsTheRendererDrawsIt) {
     ASSERT_TRUE(window.Renderer()) << SDL_GetError();
     Host::Painter painter(window.Renderer(), Atlas::Pace::AllAtOnce, window.Output());
     for (const Color gradient : {Color(0.5f, 0.8f, 1, 0.6f), Color(0.5f, 0.8f, 0.9f, 0.6f)}) {
-        box->Box.Gradient = gradient;
+        box->SetBox({.Radius = 12, .Gradient = gradient});
         for (const float offset : {0.3f, 0.3f, 0.3f, 0.65f}) {
             box->GetRect().SetAnchoredPosition({10 + offset, -40 - offset});
             EXPECT_EQ(window.PaintedAgainstPlain(painter), 0)

@@ -14,7 +14,7 @@ constexpr float ReleaseSeconds = 0.12f;
 } // namespace
 
 void Control::SetInteractable(bool isInteractable) {
-    _isInteractable = isInteractable;
+    if (std::exchange(_isInteractable, isInteractable) != isInteractable) MarkLookChanged();
     RefreshState();
 }
 
@@ -32,7 +32,10 @@ void Control::OnPointerDown(const PointerEvent&) {
 }
 
 void Control::OnPointerUp(const PointerEvent&) {
-    if (std::exchange(_isPressed, false)) _releasedAt = Clock::UnscaledTime();
+    if (std::exchange(_isPressed, false)) {
+        _releasedAt = Clock::UnscaledTime();
+        MarkLookChanged();
+    }
     RefreshState();
 }
 
@@ -50,6 +53,8 @@ void Control::Shade(Shading& shading) const {
     shading.IsGrey |= !_isInteractable && _greysWhenDisabled;
     const float depth = _showsPress ? PressDepth() : 0;
     if (depth <= 0) return;
+    // Released, it springs back over a few frames, which nothing else marks.
+    if (_state != ControlState::Pressed) MarkLookChanged();
     shading.Tint = shading.Tint * Lerp(Color::White(), PressedTint, depth);
     shading.Zoom = Lerp(1.0f, PressedZoom, depth);
     shading.ZoomCenter = GetRect().ScreenRect().Center();
@@ -63,7 +68,9 @@ void Control::Describe(Fields& fields) {
 
 void Control::RefreshState() {
     const ControlState state = FindState();
-    if (std::exchange(_state, state) != state) OnStateChanged(state);
+    if (std::exchange(_state, state) == state) return;
+    MarkLookChanged();
+    OnStateChanged(state);
 }
 
 void Control::OnEnable() { RefreshState(); }

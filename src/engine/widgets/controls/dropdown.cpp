@@ -100,7 +100,7 @@ Handle<Node> Dropdown::AddPanel(Handle<Node> parent) const {
     const Handle<Node> panel = Node::Create("Panel", parent);
     const Handle<Image> image = panel->AddComponent<Image>();
     image->SetColor(_listColor);
-    image->Box = OptionListStyle;
+    image->SetBox(OptionListStyle);
     image->GetRect().SetAnchor(Anchor::Center);
     image->GetRect().SetOffsets({anchor.x, bottom}, {anchor.Max().x, bottom + height});
     return panel;
