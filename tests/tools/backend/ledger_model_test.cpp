@@ -1,0 +1,758 @@
+// A model test of the gems, as a bank's ledger is tested against its database: seeded random
+// sequences of play (buying, earning and spending gems, quitting, being killed, starting again)
+// and of trouble (logins refused for a while, a wiped backend, a backend that stalls, restarts,
+// loses, repeats or delays an answer, or is out of reach), played by the real harthold-drive
+// against the backend stand-in through a proxy on this machine, on one device or on two folders
+// that share a player through one platform account, with sign-outs, sign-ins and "Two saves".
+// Once a sequence has settled, what must hold is checked:
+//   - across the accounts of the player (the one each device uses, and each device's own, which
+//     holds what a device kept when it linked the platform account), the gems held are the gems
+//     bought and earned less the gems spent;
+//   - every spend gave exactly its chest, and no chest came without its gems;
+//   - each device shows the balance of the account it uses.
+// A sequence that breaks one of them is printed whole with its seed, to be played again.
+//
+// One case is left as the backend's rules make it: two devices of one player, both out of reach,
+// spend the same gems; the backend refuses the later spend, and that device then shows the
+// backend's balance, its chest kept. The test counts how often it meets that case.
+//
+// HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
+// one seed after another from FIRST for that long; scripts/ledger-model runs it so.
+#include "engine/data/json.h"
+#include "host/headless/virtual_clock.h"
+#include "host/storage/temporary_folder.h"
+#include "support/backend_game_test.h"
+#include "support/drive_process.h"
+#include "support/loopback_proxy.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <set>
+#include <thread>
+
+namespace Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int PackGems = 60;
+constexpr int ChestGems = 30;
+// A common chest holds this many shards in all.
+constexpr int ChestShards = 6;
+constexpr const char* PlatformAccount = "keeper@example";
+constexpr const char* CoinsPath = "/api/v2/coins";
+constexpr int NotEnoughCoins = 48;
+
+enum class Act { Buy, Earn, Spend, SignOut, SignIn };
+enum class Trouble {
+    None,
+    OutOfReach,
+    Stall,
+    Restart,
+    DropChange,
+    RepeatChange,
+    LateChange,
+    DropBalance
+};
+
+const char* NameOf(Act act) {
+    switch (act) {
+    case Act::Buy: return "buy";
+    case Act::Earn: return "earn";
+    case Act::Spend: return "spend";
+    case Act::SignOut: return "sign out";
+    case Act::SignIn: return "sign in";
+    }
+    return "?";
+}
+
+const char* NameOf(Trouble trouble) {
+    switch (trouble) {
+    case Trouble::None: return "no trouble";
+    case Trouble::OutOfReach: return "out of reach";
+    case Trouble::Stall: return "a stall";
+    case Trouble::Restart: return "a restart of the backend";
+    case Trouble::DropChange: return "a change's answer lost";
+    case Trouble::RepeatChange: return "a change sent on twice";
+    case Trouble::LateChange: return "a change's answer late";
+    case Trouble::DropBalance: return "a balance's answer lost";
+    }
+    return "?";
+}
+
+struct Deed {
+    Act What = Act::Buy;
+    int Gems = 0;
+};
+
+// One start of the game on one device, with what happens to the backend before and during it.
+struct Visit {
+    int Device = 0;
+    // After the run before, of either device.
+    int Hours = 1;
+    List<Deed> Steps;
+    Trouble Fault = Trouble::None;
+    // Real seconds after the start, for a stall, which lasts as long again, and a restart.
+    double FaultAt = 0;
+    // Steps done before the kill; -1 plays to the end and quits.
+    int KillAfter = -1;
+    int KillDelayMs = 0;
+    // Before the run: every login that the backend knows is refused until logins are accepted.
+    bool RefusesLogins = false;
+    bool AcceptsLogins = false;
+    bool Wipes = false;
+    // Of "Two saves": the cloud's or the device's.
+    bool KeepsCloud = true;
+
+    std::string ToText() const {
+        std::string text = Format("device {0}, {1} h later", "AB"[Device], Hours);
+        if (Wipes) text += ", the backend wiped first";
+        if (RefusesLogins) text += ", logins refused from now";
+        if (AcceptsLogins) text += ", logins accepted again first";
+        text += ":";
+        for (const Deed& step : Steps)
+            text += step.What == Act::Earn ? Format(" earn {0},", step.Gems)
+                                           : Format(" {0},", NameOf(step.What));
+        text += Format(" {0}", NameOf(Fault));
+        if (Fault == Trouble::Stall || Fault == Trouble::Restart)
+            text += Format(" at {0} ms", static_cast<int>(FaultAt * 1000));
+        if (KillAfter >= 0)
+            text += Format(", killed {0} ms after step {1}", KillDelayMs, KillAfter);
+        text += KeepsCloud ? "; keeps the cloud's save" : "; keeps the device's save";
+        return text;
+    }
+};
+
+struct Sequence {
+    std::uint32_t Seed = 0;
+    bool IsShared = false;
+    List<Visit> Runs;
+
+    std::string ToText() const {
+        std::string text = Format("seed {0}, {1}\n", Seed,
+                                  IsShared ? "two folders of one platform account" : "one device");
+        for (int i = 0; i < Runs.Count(); ++i)
+            text += Format("  run {0}: {1}\n", i + 1, Runs[i].ToText());
+        return text;
+    }
+};
+
+// The sequence of a seed. The first runs make the player, and with two folders hand the player
+// to the second one, untroubled; the rest are drawn.
+Sequence Draw(std::uint32_t seed, int runs) {
+    std::mt19937 draw(seed);
+    const auto chance = [&](double p) { return std::bernoulli_distribution(p)(draw); };
+    const auto between = [&](int low, int high) {
+        return std::uniform_int_distribution(low, high)(draw);
+    };
+    Sequence sequence{.Seed = seed, .IsShared = chance(0.5)};
+    sequence.Runs.Add({.Device = 0, .Steps = {{Act::Buy}, {Act::Spend}}});
+    if (sequence.IsShared) {
+        sequence.Runs.Add({.Device = 0, .Hours = 26, .Steps = {{Act::Earn, 7}}});
+        sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {{Act::Buy}}});
+    }
+    bool isRefusing = false;
+    bool signedOut[2] = {false, false};
+    while (sequence.Runs.Count() < runs) {
+        Visit run;
+        run.Device = sequence.IsShared ? between(0, 1) : 0;
+        run.Hours = chance(0.2) ? between(20, 30) : between(1, 3);
+        for (int i = between(1, 3); i > 0; --i) {
+            const int kind = between(0, 9);
+            if (kind < 3) {
+                run.Steps.Add({Act::Buy});
+            } else if (kind < 5) {
+                run.Steps.Add({Act::Earn, between(1, 40)});
+            } else if (kind < 9 || !sequence.IsShared) {
+                run.Steps.Add({Act::Spend});
+            } else {
+                bool& isOut = signedOut[run.Device];
+                run.Steps.Add({isOut ? Act::SignIn : Act::SignOut});
+                isOut = !isOut;
+            }
+        }
+        const int trouble = between(0, 13);
+        run.Fault = trouble <= 7 ? static_cast<Trouble>(trouble) : Trouble::None;
+        run.FaultAt = std::uniform_real_distribution(0.5, 3.0)(draw);
+        if (chance(0.2)) {
+            run.KillAfter = between(0, run.Steps.Count());
+            run.KillDelayMs = between(0, 100);
+        }
+        if (isRefusing && chance(0.5)) {
+            run.AcceptsLogins = true;
+            isRefusing = false;
+        } else if (!isRefusing && chance(0.12)) {
+            run.RefusesLogins = isRefusing = true;
+        }
+        run.Wipes = chance(0.04);
+        run.KeepsCloud = chance(0.5);
+        sequence.Runs.Add(std::move(run));
+    }
+    return sequence;
+}
+
+// Lets the last step's ledger pass run, so that a kill soon after a step lands before the next
+// one; then answers a question of the cloud that came late, closes what the steps leave open,
+// from the top, and the windows that come by themselves, one after another: the one that asks for
+// a rating after the first purchase, and the one of the earnings while away.
+constexpr const char* Tidy = R"(wait 20
+if-window ChooseSaveWindow tap UseCloud
+if-window ConfirmWindow tap ConfirmWindow/Yes
+if-window CardsRewardWindow tap CardsRewardWindow/Continue
+if-window CardChestWindow back
+if-window ShopWindow back
+if-window DebugMenu back
+if-window SettingsWindowWithBackend back
+wait 2
+if-window RateWindow back
+if-window OfflineIncomeWindow back
+wait 2
+if-window ChooseSaveWindow tap UseCloud
+if-window ConfirmWindow tap ConfirmWindow/Yes
+if-window RateWindow back
+if-window OfflineIncomeWindow back
+wait 1
+)";
+
+// What every start meets first: the account's progress found, "Two saves", a link's notice.
+std::string Opening(bool keepsCloud) {
+    return Format(R"(wait 12
+if-window ConfirmWindow tap ConfirmWindow/Yes
+if-window ChooseSaveWindow tap {0}
+wait 4
+if-window ConfirmWindow tap ConfirmWindow/Yes
+wait 2
+if-window RateWindow back
+if-window OfflineIncomeWindow back
+wait 1
+save
+)",
+                  keepsCloud ? "UseCloud" : "UseLocal");
+}
+
+// Each step prints the progress just before the tap that does it and just after, so that a kill
+// between the two is known to leave it undecided.
+std::string ScriptOf(const Deed& step) {
+    std::string script = Tidy;
+    switch (step.What) {
+    case Act::Buy:
+        script += "tap Gems/Plus\nuntil-window ShopWindow\nsave\ntap GemPack/Buy\nwait 0.5\nsave\n"
+                  "wait 2\n";
+        break;
+    case Act::Spend:
+        script += R"(tap Gems/Plus
+until-window ShopWindow
+tap CardChestWidget/Price
+until-window CardChestWindow
+tap CardChestWindow/Buy
+until-window ConfirmWindow 5
+save
+tap ConfirmWindow/Yes
+wait 0.5
+save
+until-window CardsRewardWindow
+wait 6
+if-window CardsRewardWindow tap CardsRewardWindow/Continue
+wait 6
+if-window CardsRewardWindow tap CardsRewardWindow/Continue
+wait 6
+)";
+        break;
+    case Act::Earn:
+        // The developer's menu shows after five taps on the version, for the rest of the run.
+        script += Format(R"(tap SettingsButton
+until-window SettingsWindowWithBackend
+if-window SettingsWindowWithBackend tap Version
+if-window SettingsWindowWithBackend tap Version
+if-window SettingsWindowWithBackend tap Version
+if-window SettingsWindowWithBackend tap Version
+if-window SettingsWindowWithBackend tap Version
+wait 1
+tap DeveloperMenu
+until-window DebugMenu
+tap GemsRow/Gems
+type \b\b\b\b\b\b{0}
+save
+tap AddGems
+wait 0.5
+save
+wait 1
+)",
+                         step.Gems);
+        break;
+    case Act::SignOut:
+    case Act::SignIn:
+        script += "tap SettingsButton\nuntil-window SettingsWindowWithBackend\nsave\n"
+                  "tap SignInOut\nwait 0.5\nsave\nwait 4\n";
+        break;
+    }
+    return script;
+}
+
+// The shards that a device's cards hold, by the ladders of the economy.
+class Shards {
+public:
+    Shards() {
+        std::ifstream file(fs::path(__FILE__).parent_path() /
+                           "../../../assets/content/Economy/GlobalEconomy.json");
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        const std::regex ladder(
+            R"re("CardType":\s*"(\w+)",\s*"Ladder":\s*\{[^}]*?"Shards":\s*\[([0-9,\s]*)\])re");
+        for (std::sregex_iterator it(text.begin(), text.end(), ladder), end; it != end; ++it) {
+            List<int> steps;
+            for (const std::string& number : Split((*it)[2].str(), ','))
+                if (const auto value = ParseInt(Trim(number))) steps.Add(static_cast<int>(*value));
+            _ladders.Set((*it)[1].str(), steps);
+        }
+    }
+    bool IsRead() const { return !_ladders.IsEmpty(); }
+
+    int Of(const Json& save) const {
+        const Json* pets = save.Find("Pets");
+        if (!pets || !pets->IsObject()) return 0;
+        int shards = 0;
+        for (const Json::Member& pet : pets->GetMembers()) {
+            const List<int>* steps = _ladders.Find(pet.Key);
+            const int level = static_cast<int>(pet.Value.At("L").AsInteger());
+            for (int l = 0; steps && l < level && l < steps->Count(); ++l) shards += (*steps)[l];
+            shards += static_cast<int>(pet.Value.At("C").AsInteger());
+        }
+        return shards;
+    }
+
+private:
+    Map<std::string, List<int>> _ladders;
+};
+
+struct Folder {
+    std::string Folder;
+    bool HasStarted = false;
+    // The shards of the first save, before any chest.
+    int FirstShards = -1;
+    // Spends made while out of reach and not yet seen online since.
+    int SpendsOutOfReach = 0;
+};
+
+// What the player did, as the model counts it.
+struct Ledger {
+    int Bought = 0;
+    int Earned = 0;
+    int Spent = 0;
+    int Chests = 0;
+    // Sequences that met the two devices out of reach spending the same gems.
+    bool MetBothOutOfReach = false;
+};
+
+class LedgerModelTest : public BackendGameTest {
+protected:
+    // Plays the sequence and gives what broke, empty when everything held.
+    std::string PlaySequence(const Sequence& sequence) {
+        _backend = std::make_unique<StandInBackend>(Settings, DeviceClock());
+        _proxy = std::make_unique<LoopbackProxy>((*_backend)->Url());
+        _refusedSpends.clear();
+        _proxy->OnExchange([this](const LoopbackProxy::Exchange& exchange) {
+            if (exchange.Method != "POST" || !exchange.Path.ends_with(CoinsPath) ||
+                exchange.Status != 400)
+                return;
+            try {
+                const Json change = Json::Parse(exchange.Body);
+                const Json answer = Json::Parse(exchange.Answer);
+                if (change.At("Amount").AsInteger() < 0 &&
+                    answer.At("Errors").Items()[0].At("Error").AsInteger() == NotEnoughCoins) {
+                    const std::lock_guard lock(_mutex);
+                    _refusedSpends.insert(change.At("TransactionId").AsString());
+                }
+            } catch (const std::exception&) {
+            }
+        });
+        _scratch = std::make_unique<TemporaryFolder>();
+        _devices.clear();
+        for (const char* name : {"a", "b"})
+            _devices.push_back({(fs::path(_scratch->Path()) / name).string()});
+        _ledger = {};
+        _hashes.Clear();
+        _seconds = 0;
+        _runs = 0;
+        _problems.clear();
+        _endings.clear();
+        _isUndecided = false;
+
+        for (const Visit& run : sequence.Runs) PlayVisit(run, sequence.IsShared);
+        Settle(sequence.IsShared);
+        // A kill between a step's tap and the progress after it leaves it unknown whether the
+        // step was done: the sequence proves nothing either way.
+        if (!_problems.empty()) _problems += _endings;
+        const std::string problems = _isUndecided ? "" : _problems;
+        _proxy.reset();
+        _backend.reset();
+        return problems;
+    }
+
+    int BothOutOfReach() const { return _bothOutOfReach; }
+    bool IsUndecided() const { return _isUndecided; }
+
+private:
+    // Every account's balance, by login.
+    Map<std::string, int> Balances() {
+        Map<std::string, int> balances;
+        (*_backend)->Change([&](StandIn::Store& store) {
+            for (const StandIn::Account& user : store.AccountBook.Users)
+                balances.Set(user.Login, user.HardCoins);
+        });
+        return balances;
+    }
+    // The account that the install of that login uses: its own, or the one that its platform
+    // account handed it, as its latest token says.
+    std::string AccountOf(const std::string& login) {
+        std::string used = login;
+        (*_backend)->Change([&](StandIn::Store& store) {
+            const StandIn::Account* own = store.FindLogin(login);
+            if (!own) return;
+            for (const StandIn::TokenGrant& grant : store.TokenBook.Grants) {
+                if (grant.Install != own->UserId) continue;
+                if (const StandIn::Account* user = store.FindUser(grant.UserId)) used = user->Login;
+            }
+        });
+        return used;
+    }
+
+    void Problem(const std::string& text) { _problems += text + "\n"; }
+
+    // Plays one start of the game as the run says, and counts what the player did in it.
+    void PlayVisit(const Visit& run, bool isShared) {
+        Folder& device = _devices[run.Device];
+        if (run.Wipes) {
+            (*_backend)->Change([](StandIn::Store& store) {
+                store.AccountBook.Users.Clear();
+                store.TokenBook.Grants.Clear();
+                store.CopyBook.Copies.Clear();
+                store.SaveAccounts();
+                store.SaveTokens();
+                store.SaveCopies();
+            });
+            _hashes.Clear();
+        }
+        if (run.AcceptsLogins) AcceptLogins();
+        if (run.RefusesLogins) {
+            (*_backend)->Change([&](StandIn::Store& store) {
+                for (StandIn::Account& user : store.AccountBook.Users) {
+                    if (_hashes.Contains(user.UserId)) continue;
+                    _hashes.Set(user.UserId, user.PasswordHash);
+                    user.PasswordHash = "refused for a while";
+                }
+            });
+        }
+        std::string script = device.HasStarted ? "" : "skip-tutorial\n";
+        script += Opening(run.KeepsCloud);
+        for (const Deed& step : run.Steps) script += ScriptOf(step);
+        script += std::string(Tidy) + "wait 8\nsave\n";
+
+        const bool isOutOfReach = run.Fault == Trouble::OutOfReach;
+        _proxy->SetOutOfReach(isOutOfReach);
+        const std::string coins = CoinsPath;
+        if (run.Fault == Trouble::DropChange) _proxy->DropAnswers("POST", coins);
+        if (run.Fault == Trouble::RepeatChange) _proxy->RepeatRequests("POST", coins);
+        if (run.Fault == Trouble::LateChange) _proxy->DelayAnswers("POST", coins, 12);
+        if (run.Fault == Trouble::DropBalance) _proxy->DropAnswers("GET", coins);
+
+        const DateTime start = DeviceClock()->UtcNow() +
+                               TimeSpan::FromSeconds(static_cast<double>(_seconds)) +
+                               TimeSpan::FromHours(run.Hours);
+        _seconds += run.Hours * 3600 + 600;
+        const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
+        fs::create_directories(scratch);
+        DriveProcess drive(scratch.string(), device.Folder, SettingsText(), script, start,
+                           isShared ? PlatformAccount : "");
+        device.HasStarted = true;
+
+        const auto began = Clock::now();
+        const auto at = [&](double seconds) {
+            return began + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+        };
+        bool isStalled = false;
+        bool isRestarted = false;
+        bool isKilled = false;
+        while (!drive.HasEnded() && Clock::now() - began < std::chrono::seconds(240)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const auto now = Clock::now();
+            if (run.Fault == Trouble::Stall && !isStalled && now >= at(run.FaultAt)) {
+                (*_backend)->Stall(true);
+                isStalled = true;
+            }
+            if (isStalled && now >= at(2 * run.FaultAt)) (*_backend)->Stall(false);
+            if (run.Fault == Trouble::Restart && !isRestarted && now >= at(run.FaultAt)) {
+                _backend->Restart();
+                isRestarted = true;
+            }
+            if (run.KillAfter >= 0 && !isKilled &&
+                SavesIn(drive.Output()).Count() >= 1 + 2 * run.KillAfter) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(run.KillDelayMs));
+                drive.Kill();
+                isKilled = true;
+            }
+        }
+        (*_backend)->Stall(false);
+        _proxy->SetOutOfReach(false);
+        const DriveProcess::Run ended = drive.Wait(1);
+        const List<Json> saves = SavesIn(ended.Output);
+        if (saves.IsEmpty()) {
+            Problem(Format("run {0} printed no save:\n{1}", _runs, Tail(ended.Log)));
+            return;
+        }
+        if (device.FirstShards < 0) device.FirstShards = Shards().Of(saves[0]);
+        // The first save is the opening's; each step then prints two, before and after its tap.
+        // A run that ended by itself between the two ended at the tap, which failed.
+        const int done = std::min((saves.Count() - 1) / 2, run.Steps.Count());
+        if (isKilled && done < run.Steps.Count() && saves.Count() == 2 + 2 * done) {
+            _isUndecided = true;
+            ++_undecided;
+        }
+        for (int i = 0; i < done; ++i) Count(run.Steps[i], run.Device, isOutOfReach);
+        _stepsPlanned += run.Steps.Count();
+        _stepsDone += done;
+        const auto gems = [](const Json& save) {
+            return static_cast<int>(save.At("HardCurrency").AsNumber());
+        };
+        _endings += Format("  run {0}: {1} of {2} steps, gems {3} -> {4}{5}\n", _runs, done,
+                           run.Steps.Count(), gems(saves[0]), gems(saves.Last()),
+                           isKilled                   ? ", killed"
+                           : done < run.Steps.Count() ? ", " + LastLine(ended.Log)
+                                                      : "");
+        if (!isOutOfReach && done > 0) device.SpendsOutOfReach = 0;
+    }
+
+    static std::string LastLine(const std::string& log) {
+        const auto at = log.rfind("harthold-drive: ");
+        return at == std::string::npos ? "no failed command"
+                                       : log.substr(at, log.find('\n', at) - at);
+    }
+
+    void Count(const Deed& step, int deviceIndex, bool isOutOfReach) {
+        switch (step.What) {
+        case Act::Buy: _ledger.Bought += PackGems; break;
+        case Act::Earn: _ledger.Earned += step.Gems; break;
+        case Act::Spend: {
+            _ledger.Spent += ChestGems;
+            ++_ledger.Chests;
+            if (!isOutOfReach) break;
+            ++_devices[deviceIndex].SpendsOutOfReach;
+            const Folder& other = _devices[1 - deviceIndex];
+            if (other.SpendsOutOfReach > 0 && !_ledger.MetBothOutOfReach) {
+                _ledger.MetBothOutOfReach = true;
+                ++_bothOutOfReach;
+            }
+            break;
+        }
+        case Act::SignOut:
+        case Act::SignIn: break;
+        }
+    }
+
+    void AcceptLogins() {
+        (*_backend)->Change([&](StandIn::Store& store) {
+            for (StandIn::Account& user : store.AccountBook.Users)
+                if (const std::string* hash = _hashes.Find(user.UserId)) user.PasswordHash = *hash;
+        });
+        _hashes.Clear();
+    }
+
+    // Every device plays untroubled, four starts each, nine hours apart, so that a login refused
+    // for good is given up and what it held has moved; then what must hold is checked.
+    void Settle(bool isShared) {
+        AcceptLogins();
+        struct Seen {
+            // The account it uses, and its own, which holds what a link left behind.
+            std::string Login;
+            std::string Own;
+            int Gems = 0;
+            int Shards = 0;
+        };
+        List<Seen> seen;
+        const Shards shards;
+        for (int round = 0; round < 4; ++round) {
+            seen.Clear();
+            for (int d = 0; d < (isShared ? 2 : 1); ++d) {
+                const std::string script = Opening(true) + "wait 75\n" + Tidy +
+                                           "tap SettingsButton\n"
+                                           "until-window SettingsWindowWithBackend\ntree\nsave\n";
+                const DateTime start =
+                    DeviceClock()->UtcNow() + TimeSpan::FromSeconds(static_cast<double>(_seconds));
+                _seconds += 9 * 3600;
+                const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
+                fs::create_directories(scratch);
+                DriveProcess drive(scratch.string(), _devices[d].Folder, SettingsText(), script,
+                                   start, isShared ? PlatformAccount : "");
+                const DriveProcess::Run ended = drive.Wait();
+                const std::string save = DriveProcess::LastSave(ended.Output);
+                const std::smatch login = [&] {
+                    std::smatch match;
+                    std::regex_search(ended.Output, match, std::regex(R"re("UserID: ([^"]+)")re"));
+                    return match;
+                }();
+                if (save.empty() || login.empty()) {
+                    Problem(Format("the settling run of device {0} did not end well: {1}", "AB"[d],
+                                   LastLine(ended.Log)));
+                    return;
+                }
+                const Json progress = Json::Parse(save);
+                seen.Add({AccountOf(login[1].str()), login[1].str(),
+                          static_cast<int>(progress.At("HardCurrency").AsNumber()),
+                          shards.Of(progress) - std::max(0, _devices[d].FirstShards)});
+            }
+        }
+
+        const Map<std::string, int> balances = Balances();
+        int held = 0;
+        List<std::string> counted;
+        std::string sides;
+        for (int d = 0; d < seen.Count(); ++d) {
+            const int* balance = balances.Find(seen[d].Login);
+            sides +=
+                Format("device {0}: {1} gems on {2} ({3} on the backend), {4} shards; ", "AB"[d],
+                       seen[d].Gems, seen[d].Login, balance ? *balance : -1, seen[d].Shards);
+            if (!balance) {
+                Problem(Format("device {0} uses {1}, which the backend does not know", "AB"[d],
+                               seen[d].Login));
+                continue;
+            }
+            if (*balance != seen[d].Gems)
+                Problem(Format("device {0} shows {1} gems, its account holds {2}", "AB"[d],
+                               seen[d].Gems, *balance));
+            for (const std::string& login : {seen[d].Login, seen[d].Own}) {
+                const int* gems = balances.Find(login);
+                if (!gems || counted.Contains(login)) continue;
+                counted.Add(login);
+                held += *gems;
+            }
+        }
+        int refused = 0;
+        {
+            const std::lock_guard lock(_mutex);
+            refused = static_cast<int>(_refusedSpends.size());
+        }
+        std::string accounts;
+        for (const auto& entry : balances) accounts += Format(" {0}: {1};", entry.Key, entry.Value);
+        sides += "backend" + accounts;
+        const int owed = _ledger.Bought + _ledger.Earned - _ledger.Spent + refused * ChestGems;
+        if (held != owed)
+            Problem(Format("the player holds {0} gems; bought {1}, earned {2}, spent {3} in {4} "
+                           "chests, {5} of them refused: {6}",
+                           held, _ledger.Bought, _ledger.Earned, _ledger.Spent, _ledger.Chests,
+                           refused, owed));
+        if (refused > 0 && !_ledger.MetBothOutOfReach)
+            Problem(Format("the backend refused {0} spends that the device let the player make",
+                           refused));
+        if (!shards.IsRead()) Problem("the economy's card ladders could not be read");
+        // A device holds its own chests unless a save of the other replaced its save.
+        const int most = ChestShards * _ledger.Chests;
+        if (!isShared && !seen.IsEmpty() && seen[0].Shards != most)
+            Problem(Format("{0} chests should hold {1} shards; the device holds {2}",
+                           _ledger.Chests, most, seen[0].Shards));
+        for (const Seen& device : seen)
+            if (device.Shards > most)
+                Problem(Format("a device holds {0} shards, more than {1} chests give",
+                               device.Shards, _ledger.Chests));
+        if (!_problems.empty()) _problems += "  " + sides + "\n";
+        _summary = sides;
+    }
+
+    std::string SettingsText() const {
+        return Format(R"({{"BackendProductionApiMap": {0}, "BackendTokenScope": {1},
+                          "StoreTestMode": true}})",
+                      Json(StandInBackend::ApiMap(_proxy->Url())).ToString(),
+                      Json(Settings.BackendTokenScope).ToString());
+    }
+
+    static List<Json> SavesIn(const std::string& output) {
+        List<Json> saves;
+        for (const std::string& line : Split(output, '\n')) {
+            if (!line.starts_with("{") || !line.ends_with("}")) continue;
+            try {
+                saves.Add(Json::Parse(line));
+            } catch (const std::exception&) {
+            }
+        }
+        return saves;
+    }
+
+    static std::string Tail(const std::string& log) {
+        return log.size() > 3000 ? log.substr(log.size() - 3000) : log;
+    }
+
+public:
+    std::string _summary;
+
+private:
+    std::unique_ptr<StandInBackend> _backend;
+    std::unique_ptr<LoopbackProxy> _proxy;
+    std::unique_ptr<TemporaryFolder> _scratch;
+    std::vector<Folder> _devices;
+    Ledger _ledger;
+    Map<std::int64_t, std::string> _hashes;
+    std::mutex _mutex;
+    std::set<std::string> _refusedSpends;
+    std::int64_t _seconds = 0;
+    int _runs = 0;
+    int _bothOutOfReach = 0;
+    std::string _problems;
+    // Why runs stopped before their last step.
+    std::string _endings;
+    bool _isUndecided = false;
+
+public:
+    int _undecided = 0;
+    int _stepsPlanned = 0;
+    int _stepsDone = 0;
+};
+
+// CI plays a few short sequences; HARTHOLD_LEDGER_SEEDS and HARTHOLD_LEDGER_SECONDS ask for more.
+TEST_F(LedgerModelTest, NoSequenceMintsOrLosesAGem) {
+    std::uint32_t first = 1;
+    int count = 2;
+    if (const char* seeds = std::getenv("HARTHOLD_LEDGER_SEEDS")) {
+        const List<std::string> parts = Split(seeds, ':');
+        first = static_cast<std::uint32_t>(ParseInt(parts[0]).value_or(1));
+        count = parts.Count() > 1 ? static_cast<int>(ParseInt(parts[1]).value_or(1)) : 1;
+    }
+    double seconds = 0;
+    if (const char* limit = std::getenv("HARTHOLD_LEDGER_SECONDS"))
+        seconds = static_cast<double>(ParseInt(limit).value_or(0));
+    const int runs = seconds > 0 ? 12 : 7;
+
+    const auto began = Clock::now();
+    int played = 0;
+    List<std::uint32_t> failed;
+    for (std::uint32_t seed = first;; ++seed) {
+        const double spent = std::chrono::duration<double>(Clock::now() - began).count();
+        if (seconds > 0 ? spent >= seconds : played >= count) break;
+        const Sequence sequence = Draw(seed, runs);
+        const auto start = Clock::now();
+        const std::string problems = PlaySequence(sequence);
+        ++played;
+        std::cout << Format(
+            "sequence {0}: {1} in {2} s; {3}\n", seed,
+            !problems.empty() ? "BROKE"
+            : IsUndecided()   ? "undecided"
+                              : "held",
+            static_cast<int>(std::chrono::duration<double>(Clock::now() - start).count()),
+            _summary);
+        if (!problems.empty()) {
+            failed.Add(seed);
+            ADD_FAILURE() << sequence.ToText() << problems
+                          << Format("Played again with HARTHOLD_LEDGER_SEEDS={0}", seed);
+        }
+    }
+    std::cout << Format(
+        "{0} sequences in {1} s, {2} broke, {3} undecided by a kill; {4} of {5} "
+        "steps done; two devices out of reach spent the same gems in {6}\n",
+        played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
+        failed.Count(), _undecided, _stepsDone, _stepsPlanned, BothOutOfReach());
+}
+
+} // namespace
+} // namespace Testing
