@@ -278,7 +278,7 @@ void ApiProgressService::ShowChooseSave(Shared<GeneralStatistic> cloudGeneralSta
             // running second may not have come yet, and a save that never ran a whole second has
             // none.
             PlayerProgressData local = *self->_progressStorageService->ProgressData();
-            local.UnixTime = DateTimeUtils::GetCurrentTime();
+            local.UnixTime = DateTimeUtils::GetCurrentUnixTime();
             // Its own account's gems, which the linked player's count may have replaced since.
             if (linkedProvider != ProviderAccountType::None)
                 local.HardCurrency = self->_ownGemsAtLink;

@@ -354,7 +354,7 @@ PlayerProgressEditModel ApiProgressService::CreateProgressRequestModel(bool need
                                                                        std::string source) {
     GeneralStatistic& statistic = *_gameStatisticService->GetGeneralStatistic();
     PlayerProgressData& progress = *_progressStorageService->ProgressData();
-    const int previousTimestamp = statistic.LastCloudSyncUnixTime;
+    const std::int64_t previousTimestamp = statistic.LastCloudSyncUnixTime;
     progress.DeviceID = statistic.DeviceID;
     statistic.LastCloudSyncUnixTime = progress.UnixTime;
     // In the background the save is written at once: a paused game may end without notice.
@@ -392,7 +392,7 @@ void ApiProgressService::RestoreCloudSyncTime(SyncTimes times) {
     const Shared<GeneralStatistic>& statistic = _gameStatisticService->GetGeneralStatistic();
     // Statistics replaced meanwhile keep their own time.
     if (!statistic || statistic->LastCloudSyncUnixTime != times.Sent) return;
-    statistic->LastCloudSyncUnixTime = static_cast<int>(times.Previous);
+    statistic->LastCloudSyncUnixTime = times.Previous;
     _gameStatisticService->SaveProgress();
 }
 

@@ -196,7 +196,7 @@ private:
     bool _isProgressSyncing = false;
     bool _isInstallationDataSaving = false;
     std::string _cloudPlayerId;
-    int _cloudTimestamp = 0;
+    std::int64_t _cloudTimestamp = 0;
     DateTime _lastSyncTime = DateTime::MinValue();
     bool _isOldVersion = false;
     // Counts the changes of backend user; the exchange running and the decision open keep the

@@ -171,11 +171,15 @@ TEST_F(ContentUpdateTest, AStalledDownloadLeavesTheGameRunningAndCanBeCancelled)
     EXPECT_FALSE(Files::Exists(DataPath("Content/Notes/a.json.temp")));
 }
 
-// Sends an item's body a piece at a time, for as long as the client reads, up to a bound.
+// Sends an item's body a piece at a time, for as long as the client reads, up to a bound. A
+// manifest, when given, is sent whole.
 class EndlessItemServer {
 public:
-    EndlessItemServer(std::size_t pieceBytes, std::chrono::milliseconds pause) {
-        _server.Get(".*", [=, this](const httplib::Request&, httplib::Response& response) {
+    EndlessItemServer(std::size_t pieceBytes, std::chrono::milliseconds pause,
+                      std::string manifest = "") {
+        _server.Get(".*", [=, this](const httplib::Request& request, httplib::Response& response) {
+            if (!manifest.empty() && Contains(request.path, "/Manifest"))
+                return response.set_content(manifest, "application/json");
             response.set_chunked_content_provider(
                 "application/octet-stream", [=, this](std::size_t, httplib::DataSink& sink) {
                     if (_sent >= MostBytes || _isOver) return false;
@@ -244,6 +248,24 @@ TEST_F(ContentUpdateTest, AnItemThatTricklesRunsOutOfTime) {
     EXPECT_FALSE(Files::Exists(DataPath("Content/Notes/a.json.temp")));
 }
 
+TEST_F(ContentUpdateTest, AnItemThatStallsIsGivenUpWithinAMinuteWhateverItsSize) {
+    const EndlessItemServer server(1, std::chrono::milliseconds(400));
+    CdnApiUtils::InitUriUtils(server.Url, "inn");
+    const Item item{"a.json", "Notes", "Notes", CdnContentType::Text, 1, 16 << 20};
+    const TimeSpan start = Clock::Uptime();
+    const auto result = Await(Manager.LoadContent(ManifestOf({item}), {{"Notes"}}, {}));
+    const double waited = (Clock::Uptime() - start).TotalSeconds();
+
+    EXPECT_EQ(result.Reason, ErrorReason::DownloadError);
+    EXPECT_EQ(Logged.TakeErrors("Error when updating data: "), 1);
+    EXPECT_EQ(Logged.Count("in the last 60 s"), 1);
+    EXPECT_GE(waited, 60);
+    EXPECT_LT(waited, 61);
+    // Its deadline alone would have kept the player waiting for a quarter of an hour.
+    EXPECT_GT(ContentRecivers::HttpContentReceiver::DeadlineOf(item).TotalSeconds(), 1000);
+    EXPECT_FALSE(Files::Exists(DataPath("Content/Notes/a.json.temp")));
+}
+
 TEST_F(ContentUpdateTest, BadManifestsAreRefusedWhole) {
     Publish(ManifestOf({Note("a", 1)}));
     ASSERT_FALSE(Update().IsError());
@@ -254,10 +276,16 @@ TEST_F(ContentUpdateTest, BadManifestsAreRefusedWhole) {
          R"({"GeneralVersion":9,"RequiredAppVersion":"1.9"})",
          R"({"RequiredAppVersion":"2","DownloadableManifestData":[{"Name":"../../progress.bin"}]})",
          R"({"RequiredAppVersion":"2","DownloadableManifestData":[{"Name":"a","Path":"/tmp"}]})",
-         R"({"RequiredAppVersion":"2","DownloadableManifestData":[{"Name":"a","ContentType":7}]})"}) {
+         R"({"RequiredAppVersion":"2","DownloadableManifestData":[{"Name":"a","ContentType":7}]})",
+         // Far more than anything the game ships: a download of it would never end.
+         R"({"RequiredAppVersion":"2","DownloadableManifestData":[{"Name":"a","Size":1099511627776}]})",
+         R"({"RequiredAppVersion":"2","DownloadableManifestData":[{"Name":"a","Size":268435457}]})",
+         R"({"RequiredAppVersion":"2","DownloadableManifestData":[{"Name":"a","Size":-1}]})"}) {
         Serve("Manifest.json", text);
         EXPECT_EQ(Update().Reason, ErrorReason::DownloadError) << text;
     }
+    EXPECT_NO_THROW(Manifest::Parse(
+        R"({"RequiredAppVersion":"2","DownloadableManifestData":[{"Name":"a","Size":268435456}]})"));
     // What is installed still leads to its files, so the outdated ones can go.
     EXPECT_NO_THROW(Manager.CheckOldContent(ManifestOf({Note("a", 1)})));
     Serve("Manifest.json", R"({"GeneralVersion":9,"RequiredAppVersion":"2.1"})");
@@ -369,6 +397,37 @@ TEST_F(ContentBootTest, AnUndeliveredUpdateHoldsTheBootUntilThePackageCanStandIn
     Play("back");
     ASSERT_TRUE(RunUntil(HasGameLoaded));
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), 42);
+}
+
+TEST_F(ContentBootTest, ADownloadThatTricklesGivesWayWithinAMinute) {
+    StartGame();
+    Quit();
+    // An update of a size that would be given a quarter of an hour, at a few bytes a second.
+    Manifest manifest = Packaged();
+    for (Item& item : manifest.DownloadableManifestData) {
+        if (!item.Name.starts_with("GlobalEconomy")) continue;
+        ++item.Version;
+        item.Size = 16 << 20;
+    }
+    const EndlessItemServer server(1, std::chrono::milliseconds(400), ToJsonText(manifest));
+    Settings.ContentHost = server.Url;
+    Settings.ContentProjectFolder = "inn";
+    const char* shots = std::getenv("HARTHOLD_SHOTS");
+    const TimeSpan start = Clock::Uptime();
+    Launch();
+    Play("until-window LoadingScreenWindow \n wait 30");
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+    if (shots) Play(Format("screenshot {0}/trickling_download.png", shots));
+    Play("until-window ConfirmWindow 40 \n wait 1");
+    EXPECT_LT((Clock::Uptime() - start).TotalSeconds(), 90);
+    if (shots) Play(Format("screenshot {0}/trickling_download_given_up.png", shots));
+    EXPECT_EQ(Logged.TakeErrors("Error when updating data: "), 1);
+    EXPECT_FALSE(HasGameLoaded());
+
+    // The old balance data went before the download: without them, the package stands in.
+    Outside<Application>().Reachability = NetworkReachability::NotReachable;
+    Play("back");
+    EXPECT_TRUE(RunUntil(HasGameLoaded));
 }
 
 TEST_F(ContentBootTest, AnInnThatCannotBeFetchedGivesWayToTheFirst) {
@@ -506,36 +565,51 @@ TEST_F(ContentBootTest, AnInstalledInnWithoutItsViewOrBalanceDataIsInstalledAgai
     StartGame();
     TravelTo("Location6");
     Quit();
-    // An inn's view template of nothing, then balance data that are no JSON.
+    // An inn's view template of nothing, one of a view without buildings, balance data that are no
+    // JSON, and ones of an inn with nothing in it.
     const std::pair<std::string, std::string> damages[] = {
         {ContentManagerService::GetPrefabPath("Location6"), BundleOf("Location6", "{}")},
-        {ContentManagerService::GetEconomyPath("Location6"), BundleOf("Location6", "not json")}};
+        {ContentManagerService::GetPrefabPath("Location6"),
+         BundleOf("Location6", R"({"LocationView": {}})")},
+        {ContentManagerService::GetEconomyPath("Location6"), BundleOf("Location6", "not json")},
+        {ContentManagerService::GetEconomyPath("Location6"),
+         BundleOf("Location6", R"({"Class": "LocationEconomy", "LocationId": 0})")}};
     for (const auto& [path, bundle] : damages) {
+        const int found = Logged.Count(path + " cannot be read");
         Files::Write(path, bundle);
         StartGame();
         EXPECT_EQ(GameState::Progress().ActiveLocation, "Location6") << path;
         EXPECT_EQ(Get::Service<LocationLoadService>()->CurrentLocationId(), "Location6");
         EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
-        EXPECT_EQ(Logged.Count(path + " cannot be read"), 1);
+        EXPECT_EQ(Logged.Count(path + " cannot be read") - found, 1) << bundle;
         Logged.TakeErrors("");
         Quit();
     }
 }
 
 TEST_F(ContentBootTest, AnInnPastRepairAtTheStartSaysWhyTheFirstOpens) {
-    StartGame();
-    TravelTo("Location6");
-    Quit();
-    const std::string package =
-        std::exchange(Outside<Application>().PackagedFolder, DataPath("nowhere"));
-    // Garbled balance data cannot be installed again without the package.
-    Files::Write(ContentManagerService::GetEconomyPath("Location6"),
-                 BundleOf("Location6", "not json"));
-    StartGame();
-    EXPECT_EQ(Get::Service<LocationLoadService>()->CurrentLocationId(), "Location0");
-    Play("expect-text This inn could not be downloaded");
-    Logged.TakeErrors("");
-    Quit();
+    const std::string package = Outside<Application>().PackagedFolder;
+    // Garbled balance data, and an inn's view or balance data that hold nothing to play, cannot be
+    // installed again without the package.
+    const std::pair<std::string, std::string> damages[] = {
+        {ContentManagerService::GetEconomyPath("Location6"), BundleOf("Location6", "not json")},
+        {ContentManagerService::GetPrefabPath("Location6"),
+         BundleOf("Location6", R"({"LocationView": {}})")},
+        {ContentManagerService::GetEconomyPath("Location6"),
+         BundleOf("Location6", R"({"Class": "LocationEconomy", "LocationId": 0})")}};
+    for (const auto& [path, bundle] : damages) {
+        Outside<Application>().PackagedFolder = package;
+        StartGame();
+        TravelTo("Location6");
+        Quit();
+        Outside<Application>().PackagedFolder = DataPath("nowhere");
+        Files::Write(path, bundle);
+        StartGame();
+        EXPECT_EQ(Get::Service<LocationLoadService>()->CurrentLocationId(), "Location0") << path;
+        Play("expect-text This inn could not be downloaded");
+        Logged.TakeErrors("");
+        Quit();
+    }
 
     // Balance data of another kind unpack and load, and without the package to compare them with
     // fail only when the inn opens.

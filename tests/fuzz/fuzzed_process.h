@@ -15,8 +15,14 @@ using namespace Source;
 
 class FuzzedProcess {
 public:
-    template <class Read> static int Feed(const std::uint8_t* data, std::size_t size, Read read) {
+    // The one process, launched on the first call.
+    static const FuzzedProcess& Launched() {
         static const FuzzedProcess process;
+        return process;
+    }
+
+    template <class Read> static int Feed(const std::uint8_t* data, std::size_t size, Read read) {
+        Launched();
         try {
             read(std::string(reinterpret_cast<const char*>(data), size));
         } catch (const Error&) {
@@ -37,3 +43,10 @@ private:
 };
 
 } // namespace Testing
+
+// Each fuzzer is a file of its own. The game launches before the first input, so that no input is
+// timed with the launch.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Testing::FuzzedProcess::Launched();
+    return 0;
+}

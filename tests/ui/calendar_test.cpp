@@ -12,7 +12,13 @@ using CalendarTest = UiTest;
 TEST_F(CalendarTest, ConvertsAndParsesDates) {
     using namespace DateTimeUtils;
     EXPECT_EQ(DateTimeToUnixTime(UnixTimeMsToDateTime(1'703'462'400'999)), 1'703'462'400);
-    EXPECT_EQ(DateTimeToUnixTime(DateTime(2100, 1, 1)), INT32_MIN);
+    // A time beyond what 32 bits hold stops at the nearest end instead of wrapping round.
+    EXPECT_EQ(DateTimeToUnixTime(DateTime(2038, 1, 19, 3, 14, 7)), INT32_MAX);
+    EXPECT_EQ(DateTimeToUnixTime(DateTime(2038, 1, 19, 3, 14, 8)), INT32_MAX);
+    EXPECT_EQ(DateTimeToUnixTime(DateTime(2100, 1, 1)), INT32_MAX);
+    EXPECT_EQ(DateTimeToUnixTime(DateTime(1800, 1, 1)), INT32_MIN);
+    EXPECT_EQ(UnixTimeToLocalUnixTime(std::int64_t{1} << 40, true), INT32_MAX);
+    EXPECT_EQ(TotalSeconds(DateTime(2100, 1, 1)), 4'102'444'800);
     EXPECT_EQ(ParseIntDate(20231225), DateTime(2023, 12, 25));
     EXPECT_EQ(ParseDateString("2023-12-25"), 1'703'462'400);
     for (const char* bad : {"2023-02-30", "2023-13-01", "2023-12-25 10:00", "2023-2-5", ""}) {

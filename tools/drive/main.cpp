@@ -73,8 +73,8 @@ std::shared_ptr<VirtualClock> ClockAt(const std::string& now) {
     process.Provide<IHostClock>(clock);
     const std::optional<DateTime> time = DateTime::Parse(now);
     if (!time) throw ArgumentError("--now takes an ISO 8601 time, not \"" + now + "\"");
-    // The save keeps its times in 32-bit Unix seconds, and the game's clocks must be able to run on
-    // from the start.
+    // Many timers keep 32-bit Unix seconds, and the game's clocks must be able to run on from the
+    // start.
     const DateTime utc = time->ToUniversalTime();
     const DateTime last = DateTime::UnixEpoch().AddSeconds(INT32_MAX);
     if (utc < DateTime::UnixEpoch() || utc > last)

@@ -8,15 +8,12 @@
 namespace CDN::Data {
 namespace {
 
-// Far beyond any real item, and small enough that sums cannot overflow.
-constexpr std::int64_t LargestItemSize = std::int64_t{1} << 40;
-
 void CheckItem(const DownloadableManifestData& item) {
     if (!Files::StaysInside(item.Path) || !Files::StaysInside(item.Name)) {
         throw FormatError(
             Format("The item {0}/{1} lies outside the content folder", item.Path, item.Name));
     }
-    if (item.Size < 0 || item.Size > LargestItemSize)
+    if (item.Size < 0 || item.Size > Manifest::LargestItemSize)
         throw FormatError("The item " + item.Name + " has an impossible size");
     // An unknown kind has no file name, and once stored it would fail every later update.
     if (!IsDefined(item.ContentType))

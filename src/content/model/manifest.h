@@ -56,6 +56,10 @@ struct ServerABTestDownloadableManifestData : DownloadableManifestData, ServerAB
 };
 
 struct Manifest {
+    // In bytes: far beyond any item that the game ships, and small enough that sums cannot
+    // overflow. A manifest that states more for an item is refused.
+    static constexpr std::int64_t LargestItemSize = std::int64_t{256} << 20;
+
     // Throws a FormatError for a malformed text, and for an item outside the content folder.
     static Manifest Parse(std::string_view text);
     void Describe(Fields& fields);

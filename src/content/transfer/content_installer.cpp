@@ -1,10 +1,13 @@
 #include "content/transfer/content_installer.h"
 
 #include "content/cdn_utils.h"
+#include "content/content_manager_service.h"
 #include "engine/base/process.h"
 #include "engine/platform/bundle.h"
 #include "engine/platform/files.h"
+#include "presentation/buildings/building_view.h"
 #include "presentation/locations/location_view.h"
+#include "state/model/balance/location_economy.h"
 
 #include <typeinfo>
 
@@ -56,6 +59,42 @@ const std::type_info* ShippedClass(const IDownloadableManifestData& item) {
     return type;
 }
 
+// Well-formed balance data of an inn may still hold nothing to play.
+void CheckInnEconomy(const LocationEconomy& economy, const std::string& name) {
+    if (economy.OpenBuildingInfo.IsEmpty())
+        throw FormatError("the inn " + name + " has no buildings");
+    for (const std::string& id : economy.BuildingIds()) {
+        const Shared<LocationBuilding> building = economy.GetLocationBuilding(id);
+        if (!building || !building->Economy)
+            throw FormatError(Format("the building {0} of {1} has no balance data", id, name));
+    }
+    if (economy.GuestSpawnData.IsEmpty()) throw FormatError("no guests come to the inn " + name);
+}
+
+// The balance data installed beside an inn's view, or none when they are missing or unreadable:
+// their own item answers for them.
+Shared<LocationEconomy> InstalledInnEconomy(const std::string& name) {
+    try {
+        const std::string path = ContentManagerService::GetEconomyPath(name);
+        Bundle bundle(Unzip(Files::Read(path).value_or("")));
+        return bundle.LoadAsset(name).As<LocationEconomy>();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+void CheckInnView(const Node& root, const std::string& name) {
+    if (!root.GetComponent<Source::LocationView>())
+        throw FormatError("it holds no location view " + name);
+    const Shared<LocationEconomy> economy = InstalledInnEconomy(name);
+    if (!economy) return;
+    const auto views = root.GetComponentsBelow<BuildingView>(Inactive::Include);
+    for (const std::string& id : economy->BuildingIds()) {
+        if (!views.Any([&](const auto& view) { return view && view->BuildingId == id; }))
+            throw FormatError(Format("the view of {0} lacks its building {1}", name, id));
+    }
+}
+
 } // namespace
 
 std::string ContentInstaller::BeginInstallation(IDownloadableManifestData& content) const {
@@ -87,8 +126,8 @@ bool ContentInstaller::IsContentSound(IDownloadableManifestData& contentData) co
         const std::string name = MainAssetName(contentData);
         if (contentData.ContentType == CdnContentType::Prefab) {
             const Handle<Node> root = bundle.LoadTemplate(name);
-            if (!root || !root->GetComponent<Source::LocationView>())
-                throw FormatError("it holds no location view " + name);
+            if (!root) throw FormatError("it holds no location view " + name);
+            CheckInnView(*root, name);
         } else {
             const Shared<Described> asset = bundle.LoadAsset(name);
             if (!asset) throw FormatError("it holds no asset " + name);
@@ -98,6 +137,8 @@ bool ContentInstaller::IsContentSound(IDownloadableManifestData& contentData) co
             if (shipped && *shipped != typeid(found))
                 throw FormatError(Format("its asset {0} is of the class {1}, not {2} as shipped",
                                          name, TypeName(typeid(found)), TypeName(*shipped)));
+            if (const auto* inn = dynamic_cast<const LocationEconomy*>(&found))
+                CheckInnEconomy(*inn, name);
         }
         return true;
     } catch (const std::exception& failure) {

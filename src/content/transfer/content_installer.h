@@ -13,7 +13,9 @@ public:
     void ProcessDownloadedContent(IDownloadableManifestData& content) const;
     // In whatever version.
     bool IsContentInstalled(IDownloadableManifestData& contentData) const;
-    // Reads an installed bundle whole: false when it was cut short or garbled since.
+    // Reads an installed bundle whole: false when it was cut short or garbled since, or when it
+    // lacks what the game takes from it. An inn's balance data open buildings, each with its own
+    // data, and send guests; its view shows each of those buildings.
     bool IsContentSound(IDownloadableManifestData& contentData) const;
     // The local manifest goes too.
     void CleanupAllData() const;

@@ -13,8 +13,8 @@ namespace CDN::ContentRecivers {
 namespace {
 
 constexpr float ProgressIntervalSeconds = 0.1f;
-// A server may send a little more than the manifest says, never more than this.
-constexpr std::int64_t MostItemBytes = 256 << 20;
+// A server may send a little more than the manifest says, never more than a manifest may state.
+constexpr std::int64_t MostItemBytes = Manifest::LargestItemSize;
 constexpr std::int64_t SmallestAllowance = 64 << 10;
 // An item has this long, and as long again as it takes at the floor speed.
 constexpr double LeastDownloadSeconds = 15;
@@ -24,6 +24,7 @@ constexpr std::int64_t UnstatedItemBytes = 16 << 20;
 
 struct Transfer {
     float Progress = 0;
+    std::int64_t Arrived = 0;
     std::optional<HttpResponse> Response;
 };
 
@@ -109,23 +110,37 @@ Task<> HttpContentReceiver::Download(DownloadableManifestData item, std::string 
                                      CancellationToken token) {
     const auto transfer = Make<Transfer>();
     const Action<float> onProgress(this, [transfer](float share) { transfer->Progress = share; });
+    const Action<std::int64_t> onArrived(
+        this, [transfer](std::int64_t bytes) { transfer->Arrived = bytes; });
     const RoutineHandle sending = Run(this, RunTransfer({.Url = url,
                                                          .DownloadPath = path,
                                                          .MostBodyBytes = MostBytesOf(item),
-                                                         .OnProgress = onProgress},
+                                                         .OnProgress = onProgress,
+                                                         .OnArrived = onArrived},
                                                         token, transfer));
+    const auto giveUp = [&](const std::string& why) {
+        sending.Stop();
+        Log::Warning("CDN: the download " + why);
+        throw Error("CDN: Failed to load file");
+    };
     const TimeSpan deadline = DeadlineOf(item);
     const Stopwatch watch;
+    Stopwatch window;
+    std::int64_t arrivedBefore = 0;
     while (sending.IsRunning()) {
         co_await RealSeconds(ProgressIntervalSeconds);
         Log::Info("CDN : progress = " + ToText(transfer->Progress));
         if (transfer->Progress != 1) loadedBytesProgress(transfer->Progress);
-        if (watch.Elapsed() > deadline && sending.IsRunning()) {
-            sending.Stop();
-            Log::Warning(
-                Format("CDN: the download has taken more than {0} s", deadline.TotalSeconds()));
-            throw Error("CDN: Failed to load file");
+        if (!sending.IsRunning()) break;
+        if (watch.Elapsed() > deadline)
+            giveUp(Format("has taken more than {0} s", deadline.TotalSeconds()));
+        if (window.Elapsed() < StallWindow) continue;
+        if (transfer->Arrived - arrivedBefore < LeastBytesPerStallWindow) {
+            giveUp(Format("has brought {0} bytes in the last {1} s",
+                          transfer->Arrived - arrivedBefore, StallWindow.TotalSeconds()));
         }
+        arrivedBefore = transfer->Arrived;
+        window.Restart();
     }
     token.ThrowIfCancelled();
     if (transfer->Response && transfer->Response->IsSuccess()) co_return;

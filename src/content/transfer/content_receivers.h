@@ -36,10 +36,13 @@ class HttpContentReceiver final : public BaseContentReceiver {
 public:
     // In seconds, for a manifest.
     static constexpr int DefaultTimeout = 15;
-    // An item's download fails once it passes its size by more than a little, and once it has
-    // taken longer than a slow connection would.
+    // An item's download fails once it passes its size by more than a little, once it has taken
+    // longer than a slow connection would, and once it has brought less than a second's worth at
+    // that speed in a whole window: then the player is not kept waiting for hours on it.
     static std::int64_t MostBytesOf(const DownloadableManifestData& item);
     static TimeSpan DeadlineOf(const DownloadableManifestData& item);
+    static constexpr TimeSpan StallWindow = TimeSpan::Of(0, 0, 1, 0);
+    static constexpr std::int64_t LeastBytesPerStallWindow = 16 << 10;
 
     // The manifest of this version of the application, or else the general one.
     Task<std::optional<Manifest>> GetManifestAsync() override;

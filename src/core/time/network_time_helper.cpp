@@ -139,8 +139,8 @@ Task<std::optional<DateTime>> GetNTPNetworkTime() {
     co_return answer ? Sntp::TransmitTimeIn(*answer) : std::nullopt;
 }
 
-bool CheckIsSystemHaveValidTime(int unixTime, int progressDataEnvironmentTicks,
-                                int generalStatisticCurrentNetworkTime) {
+bool CheckIsSystemHaveValidTime(std::int64_t unixTime, int progressDataEnvironmentTicks,
+                                std::int64_t generalStatisticCurrentNetworkTime) {
     const std::int64_t deviceTime =
         (DateTime::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
     const std::int64_t uptimeGap =

@@ -27,8 +27,8 @@ Task<std::optional<DateTime>> GetNTPNetworkTime();
 
 // Carries the last run's trusted time forward, provided that the device's clock has kept step with
 // its uptime since. All three are seconds, as they were saved.
-bool CheckIsSystemHaveValidTime(int unixTime, int progressDataEnvironmentTicks,
-                                int generalStatisticCurrentNetworkTime);
+bool CheckIsSystemHaveValidTime(std::int64_t unixTime, int progressDataEnvironmentTicks,
+                                std::int64_t generalStatisticCurrentNetworkTime);
 // The device's uptime. It wraps around after 24 days.
 int GetNativeTimeSecond();
 

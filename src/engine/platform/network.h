@@ -24,8 +24,10 @@ struct HttpRequest {
     // A body that grows past this many bytes fails the request at once. With zero, a body in
     // memory may take 64 MiB and a download any size.
     std::int64_t MostBodyBytes = 0;
-    // The share of the body that has arrived, from 0 to 1.
+    // The share of the body that has arrived, from 0 to 1; 0 while its length is not known.
     Action<float> OnProgress;
+    // The bytes of the body that have arrived, whether or not its length is known.
+    Action<std::int64_t> OnArrived;
 };
 
 // `Unwritable`: the download could not be stored, for want of room or of the right to write.

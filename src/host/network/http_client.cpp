@@ -12,9 +12,11 @@ using HttpCall = PendingCall<HttpResponse>;
 
 void ServeHttpCall(const HttpRequest& request, const std::stop_token& stop, const MainThread& main,
                    const Handle<HttpCall>& call) {
-    const auto report = [&](float share) {
-        main.Post([call, share] {
-            if (call) call->OnProgress(share);
+    const auto report = [&](float share, std::int64_t bytes) {
+        main.Post([call, share, bytes] {
+            if (!call) return;
+            call->OnProgress(share);
+            call->OnArrived(bytes);
         });
     };
     HttpCall::PostResult(main, call, PerformHttp(request, stop, report));
@@ -27,6 +29,7 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request, CancellationToken token
 
     HttpCall call;
     call.OnProgress = std::exchange(request.OnProgress, {});
+    call.OnArrived = std::exchange(request.OnArrived, {});
     call.Stop = _threads->Start([request, main = MainThread::Current(),
                                  handle = Handle<HttpCall>(&call)](const std::stop_token& stop) {
         ServeHttpCall(request, stop, main, handle);

@@ -40,14 +40,17 @@ public:
     }
     ~HttpTransfer() { curl_multi_remove_handle(_multi.get(), _easy.get()); }
 
-    HttpResponse Run(const std::stop_token& stop, const std::function<void(float)>& report) {
+    HttpResponse Run(const std::stop_token& stop,
+                     const std::function<void(float, std::int64_t)>& report) {
         const std::stop_callback wake(stop, [this] { curl_multi_wakeup(_multi.get()); });
         float reported = 0;
+        std::int64_t reportedBytes = 0;
         if (_writeError != 0) return Finish();
         while (!stop.stop_requested()) {
             int running = 0;
             curl_multi_perform(_multi.get(), &running);
-            if (Progress() != reported) report(reported = Progress());
+            if (Progress() != reported || _received != reportedBytes)
+                report(reported = Progress(), reportedBytes = _received);
             if (running == 0) return Finish();
             curl_multi_poll(_multi.get(), nullptr, 0, ProgressMilliseconds, nullptr);
         }
@@ -186,7 +189,7 @@ private:
 } // namespace
 
 HttpResponse PerformHttp(const HttpRequest& request, const std::stop_token& stop,
-                         const std::function<void(float)>& reportProgress) {
+                         const std::function<void(float, std::int64_t)>& reportProgress) {
     [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
     HttpResponse response;
     try {

@@ -10,7 +10,7 @@ namespace Host {
 using namespace Engine;
 
 HttpResponse PerformHttp(const HttpRequest& request, const std::stop_token& stop,
-                         const std::function<void(float)>& reportProgress);
+                         const std::function<void(float, std::int64_t)>& reportProgress);
 
 HttpResponse CancelledResponse();
 

@@ -22,6 +22,7 @@ template <class T> struct PendingCall : Object {
     Completion<T> Done;
     std::stop_source Stop;
     Action<float> OnProgress;
+    Action<std::int64_t> OnArrived;
 };
 
 } // namespace Host

@@ -3,6 +3,7 @@
 #include "core/events/buses.h"
 #include "core/settings/settings_linker.h"
 #include "core/storage/fabric_converter_base.h"
+#include "core/time/unix_time.h"
 #include "engine/base/random.h"
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_factory.h"
@@ -536,10 +537,7 @@ std::optional<MergeSpawnData> MergeUtils::PickDrop(const List<MergeDropData>& dr
     return std::nullopt;
 }
 
-int MergeUtils::UnixNow() {
-    return static_cast<int>((DateTime::UtcNow() - DateTime::UnixEpoch()).Ticks /
-                            TimeSpan::TicksPerSecond);
-}
+int MergeUtils::UnixNow() { return ToUnixTime32(UnixSecondsOf(DateTime::UtcNow())); }
 
 } // namespace Source
 

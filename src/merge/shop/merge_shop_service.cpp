@@ -3,6 +3,7 @@
 #include "core/events/buses.h"
 #include "core/settings/ads_settings.h"
 #include "core/settings/settings_linker.h"
+#include "core/time/unix_time.h"
 #include "engine/base/random.h"
 #include "merge/model/merge_events.h"
 #include "merge/rewards/merge_reward_service.h"
@@ -146,9 +147,9 @@ List<Shared<MergeShopItemViewOrigin>> MergeShopService::GetShopItems() const {
 void MergeShopService::UpdateShopItemsModel(const List<Shared<MergeShopItemViewOrigin>>& items) {
     const Shared<MergeModel>& model = Board();
     if (!model || !_economy) return;
-    const int expiry =
-        DateTimeUtils::GetCurrentTime() +
-        MergeConstants::GetInt(*_economy, MergeConstants::Merge_ShopRefreshTime).value_or(0);
+    const int expiry = ToUnixTime32(
+        DateTimeUtils::GetCurrentUnixTime() +
+        MergeConstants::GetInt(*_economy, MergeConstants::Merge_ShopRefreshTime).value_or(0));
     model->MergeShopDataModel.Clear();
     for (const auto& offer : items) {
         model->MergeShopDataModel.Add({.MergeElementType = offer->MergeElementType,

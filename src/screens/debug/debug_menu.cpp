@@ -4,6 +4,7 @@
 #include "core/services/get.h"
 #include "core/settings/settings_linker.h"
 #include "core/text/string_utils.h"
+#include "core/time/unix_time.h"
 #include "engine/base/clock.h"
 #include "engine/data/codec.h"
 #include "engine/platform/deployment_settings.h"
@@ -159,8 +160,7 @@ void DebugMenu::Btn_SkipTime() {
     const std::optional<int> minutes = WholeNumber(MinuteInputField);
     if (!minutes) return;
     PlayerProgressData& progress = Progress();
-    const TimeSpan sinceEpoch = DateTime::UtcNow().AddMinutes(-*minutes) - DateTime::UnixEpoch();
-    progress.UnixTime = static_cast<int>(sinceEpoch.TotalSeconds());
+    progress.UnixTime = UnixSecondsOf(DateTime::UtcNow().AddMinutes(-*minutes));
     Get::Service<OfflineIncomeSystem>()->OnApplicationFocus(true);
     progress.VipCampaignLeftTime =
         std::max(0.0f, progress.VipCampaignLeftTime - static_cast<float>(*minutes) * 60);

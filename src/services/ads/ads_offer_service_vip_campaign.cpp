@@ -70,8 +70,8 @@ void AdsOfferService_VipCampaign::OnProgressLoaded(const EventProgressLoaded&) {
 // The save's time left and the time it was written may be damaged or from a clock that went back:
 // neither gives more than the ceiling, and time never runs backwards into the campaign.
 void AdsOfferService_VipCampaign::CalculateTime() {
-    const int now = DateTimeUtils::GetCurrentTime();
-    const std::int64_t passed = std::max<std::int64_t>(0, std::int64_t{now} - _lastCalculatedTime);
+    const std::int64_t now = DateTimeUtils::GetCurrentUnixTime();
+    const std::int64_t passed = std::max<std::int64_t>(0, now - _lastCalculatedTime);
     const float left = Saved().VipCampaignLeftTime - static_cast<float>(passed);
     SetVipCampaignLeftTime(
         std::isnan(left) ? 0 : std::min(left, Economy().VipCampaignEarningsMaxSeconds));
@@ -92,7 +92,7 @@ void AdsOfferService_VipCampaign::CheckCanOffer() {
 void AdsOfferService_VipCampaign::ApplyBonus(float seconds) {
     SetVipCampaignLeftTime(
         std::min(Economy().VipCampaignEarningsMaxSeconds, _vipCampaignLeftTime + seconds));
-    _lastCalculatedTime = DateTimeUtils::GetCurrentTime();
+    _lastCalculatedTime = DateTimeUtils::GetCurrentUnixTime();
     CheckCanOffer();
     Publish(EventVipCampaignGained{.CurrentTimeLeft = _vipCampaignLeftTime});
 }

@@ -39,7 +39,7 @@ private:
     static void FailVideoCallback();
 
     float _vipCampaignLeftTime = 0;
-    int _lastCalculatedTime = 0;
+    std::int64_t _lastCalculatedTime = 0;
     bool _canOffer = false;
 };
 

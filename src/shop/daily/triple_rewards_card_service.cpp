@@ -3,6 +3,7 @@
 #include "core/services/get.h"
 #include "core/settings/ads_settings.h"
 #include "core/settings/settings_linker.h"
+#include "core/time/unix_time.h"
 #include "features/inventory/inventory_service.h"
 #include "presentation/model/view_common_vars.h"
 #include "services/ads/ads_service.h"
@@ -42,7 +43,7 @@ void TripleRewardsCardService::Init() {
     SubscribeOnView(&TripleRewardsCardService::OnEventOpenTripleRewardsCard);
     SubscribeOnView(&TripleRewardsCardService::OnEventTripleRewardsCardUseAction);
     Subscribe(&TripleRewardsCardService::OnEventUnlockPartTripleRewardCard);
-    _lastCalculatedTime = _progressSurfingService->Progress()->UnixTime;
+    _lastCalculatedTime = ToUnixTime32(_progressSurfingService->Progress()->UnixTime);
 }
 
 void TripleRewardsCardService::OnEventProgressLoaded() {

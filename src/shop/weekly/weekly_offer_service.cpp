@@ -3,6 +3,7 @@
 #include "core/events/buses.h"
 #include "core/services/get.h"
 #include "core/time/network_time_helper.h"
+#include "core/time/unix_time.h"
 #include "presentation/model/view_common_vars.h"
 #include "shop/bundles/iap_condition_utils.h"
 #include "shop/model/offer_reward_events.h"
@@ -102,8 +103,8 @@ std::optional<WeeklyOfferSale> WeeklyOfferService::GetSale(const WeeklyOfferData
             ? TimeLimitedEventExtensions::GetPeriodStartTime(anchor, utcNow, offer.IntervalDays)
             : DateTimeUtils::DateTimeToUnixTime(anchor);
     WeeklyOfferSale sale;
-    sale.Start = periodStart + offer.SecondsToStart;
-    sale.End = sale.Start + offer.Duration;
+    sale.Start = ToUnixTime32(std::int64_t{periodStart} + offer.SecondsToStart);
+    sale.End = ToUnixTime32(std::int64_t{sale.Start} + offer.Duration);
     return sale;
 }
 

@@ -43,8 +43,11 @@ const Shared<PlayerProgressData>& LiveProgress() {
     return Get::Service<ProgressStorageService>()->ProgressData();
 }
 
-float SecondsSince(int unixTime) {
-    return static_cast<float>(std::int64_t{DateTimeUtils::GetCurrentTime()} - unixTime);
+// A time before 1970 is none that the game ran at, but one that older versions saved past January
+// 2038, wrapped round: it tells nothing of how long the player was away.
+float SecondsSince(std::int64_t unixTime) {
+    if (unixTime < 0) return 0;
+    return static_cast<float>(DateTimeUtils::GetCurrentUnixTime() - unixTime);
 }
 
 float OfflineWindowHere() {
@@ -95,7 +98,7 @@ void OfflineIncomeSystem::CompensateAfterIap(float income, float time) {
 }
 
 void OfflineIncomeSystem::OnLocationLoaded(const EventLocationLoaded& e) {
-    const int start = e.Model->LastUnixTime;
+    const std::int64_t start = e.Model->LastUnixTime;
     const bool isDue = start != 0 && Get::Service<TutorialSystem>()->IsStartTutorialPassed();
     ProduceOfflineIncome(isDue ? SecondsSince(start) : 0);
 }
@@ -195,7 +198,7 @@ void OfflineIncomeSystem::OpenReport(PopupType type,
 // own stamp moves too: the next start pays from it, and the save that follows the payout may be
 // written before the next second stamps it.
 void OfflineIncomeSystem::StampPayout() {
-    const int now = DateTimeUtils::GetCurrentTime();
+    const std::int64_t now = DateTimeUtils::GetCurrentUnixTime();
     LiveProgress()->UnixTime = now;
     const std::string& here = Get::Service<LocationLoadService>()->CurrentLocationId();
     if (here == LiveProgress()->ActiveLocation) {

@@ -126,7 +126,7 @@ void ProgressWritingService::OnVipCampaignLeftTime(float secondsLeft) {
 
 void ProgressWritingService::OnRealTimeSecond() {
     if (!_storage->ProgressData()) return;
-    const int now = DateTimeUtils::GetCurrentTime();
+    const std::int64_t now = DateTimeUtils::GetCurrentUnixTime();
     Progress().UnixTime = now;
     if (_locationLoader->IsLocationLoaded() && CurrentLocationId() == Progress().ActiveLocation) {
         CurrentLocation().LastUnixTime = now;

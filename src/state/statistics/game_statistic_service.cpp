@@ -43,10 +43,10 @@ void GameStatisticService::OnStart() { StartCoroutine(PeriodicSavingRoutine()); 
 void GameStatisticService::Update(float, float) {
     if (!_generalStatistic) return;
     _generalStatistic->EnvironmentTicks = NetworkTimeHelper::GetNativeTimeSecond();
-    _generalStatistic->CurrentUnixTime = DateTimeUtils::GetCurrentTime();
+    _generalStatistic->CurrentUnixTime = DateTimeUtils::GetCurrentUnixTime();
     if (NetworkTimeHelper::IsHaveNotCheatedTime()) {
         _generalStatistic->CurrentNetworkTime =
-            DateTimeUtils::DateTimeToUnixTime(NetworkTimeHelper::GetTime());
+            DateTimeUtils::TotalSeconds(NetworkTimeHelper::GetTime());
     }
 }
 

@@ -1,8 +1,7 @@
 #include "ui/calendar/date_time_utils.h"
 
 #include "core/time/network_time_helper.h"
-
-#include <limits>
+#include "core/time/unix_time.h"
 
 namespace Source::DateTimeUtils {
 namespace {
@@ -13,11 +12,7 @@ constexpr int HoursPerTimeOfDay = 6;
 
 DateTime Epoch() { return DateTime(1970, 1, 1); }
 
-int WholeSeconds(TimeSpan span) {
-    const std::int64_t seconds = span.Ticks / TimeSpan::TicksPerSecond;
-    return std::in_range<int>(seconds) ? static_cast<int>(seconds)
-                                       : std::numeric_limits<int>::min();
-}
+int WholeSeconds(TimeSpan span) { return ToUnixTime32(span.Ticks / TimeSpan::TicksPerSecond); }
 
 bool HasDateShape(std::string_view text) {
     constexpr std::string_view shape = "0000-00-00";
@@ -29,6 +24,8 @@ bool HasDateShape(std::string_view text) {
 } // namespace
 
 int GetCurrentTime() { return DateTimeToUnixTime(DateTime::UtcNow()); }
+
+std::int64_t GetCurrentUnixTime() { return UnixSecondsOf(DateTime::UtcNow()); }
 
 DateTime GetCurrentDateTime() { return DateTime::UtcNow(); }
 
@@ -48,12 +45,10 @@ DateTime UnixTimeMsToDateTime(std::int64_t unixTimeMs) {
 
 int DateTimeToUnixTime(DateTime dateTime) { return WholeSeconds(dateTime - Epoch()); }
 
-std::int64_t TotalSeconds(DateTime dateTime) {
-    return (dateTime - Epoch()).Ticks / TimeSpan::TicksPerSecond;
-}
+std::int64_t TotalSeconds(DateTime dateTime) { return UnixSecondsOf(dateTime); }
 
 int UnixTimeToLocalUnixTime(std::int64_t value, bool isLocalTime) {
-    if (isLocalTime) return static_cast<int>(value);
+    if (isLocalTime) return ToUnixTime32(value);
     return DateTimeToUnixTime(UnixTimeToDateTime(value).ToLocalTime());
 }
 

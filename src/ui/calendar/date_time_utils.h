@@ -10,15 +10,17 @@ namespace DateTimeUtils {
 
 ENGINE_ENUM(TimeOfDay, Day, Night, Morning, Evening);
 
-// The device's UTC clock.
+// The device's UTC clock. The int stands still from 2038-01-19T03:14:07Z on; the save's own
+// stamps take the whole number.
 int GetCurrentTime();
+std::int64_t GetCurrentUnixTime();
 DateTime GetCurrentDateTime();
 std::int64_t GetCurrentTimeInMs();
 double GetCurrentTimeDouble();
 
 DateTime UnixTimeToDateTime(std::int64_t unixTime);
 DateTime UnixTimeMsToDateTime(std::int64_t unixTimeMs);
-// A time too far away for an int gives the smallest int.
+// A time too far away for an int gives the nearest one (`ToUnixTime32`).
 int DateTimeToUnixTime(DateTime dateTime);
 std::int64_t TotalSeconds(DateTime dateTime);
 

@@ -66,7 +66,7 @@ Shared<TimeLimitedLocationSettingData> FindScheduledEvent(const std::string& loc
         [&](const auto& event) { return event->EventId == locationId; });
 }
 
-void SetIncomeEnd(GlobalLocationItem& item, int leftAt) {
+void SetIncomeEnd(GlobalLocationItem& item, std::int64_t leftAt) {
     const auto timing = Get::Service<OfflineIncomeTimingService>();
     item.IncomeEndUnixTime.SetValue(leftAt + ToInt(timing->FullOfflineSeconds(item.LocationType)));
 }
@@ -175,7 +175,7 @@ void LocationsSystem::OnCurrencyChanged(const EventCurrencyChanged& e) {
 
 void LocationsSystem::StampVisit(const std::string& id) {
     const Shared<GlobalLocationItem> item = GetLocation(id);
-    if (item) item->LastUnixTime.SetValue(DateTimeUtils::GetCurrentTime());
+    if (item) item->LastUnixTime.SetValue(DateTimeUtils::GetCurrentUnixTime());
 }
 
 void LocationsSystem::UpdateAvailability(int globalStars) {
@@ -187,14 +187,15 @@ void LocationsSystem::UpdateAvailability(int globalStars) {
 
 void LocationsSystem::UpdateIncomeEndTimes() {
     const Shared<GlobalLocationItem> current = CurrentLocation();
-    const int now = DateTimeUtils::GetCurrentTime();
+    const std::int64_t now = DateTimeUtils::GetCurrentUnixTime();
     for (const Shared<GlobalLocationItem>& item : Locations()) {
         SetIncomeEnd(*item, item == current ? now : item->LastUnixTime.Value());
     }
 }
 
 void LocationsSystem::UpdateCurrentIncomeEndTime() {
-    if (const auto item = CurrentLocation()) SetIncomeEnd(*item, DateTimeUtils::GetCurrentTime());
+    if (const auto item = CurrentLocation())
+        SetIncomeEnd(*item, DateTimeUtils::GetCurrentUnixTime());
 }
 
 Shared<GlobalLocationItem> LocationsSystem::CurrentLocation() const {
@@ -204,9 +205,11 @@ Shared<GlobalLocationItem> LocationsSystem::CurrentLocation() const {
 Routine LocationsSystem::CountDownIncome() {
     while (true) {
         UpdateCurrentIncomeEndTime();
-        const int now = DateTimeUtils::GetCurrentTime();
+        const std::int64_t now = DateTimeUtils::GetCurrentUnixTime();
         for (const Shared<GlobalLocationItem>& item : Locations()) {
-            item->IncomeSecondsLeft.SetValue(std::max(0, item->IncomeEndUnixTime.Value() - now));
+            const std::int64_t left =
+                std::max<std::int64_t>(0, item->IncomeEndUnixTime.Value() - now);
+            item->IncomeSecondsLeft.SetValue(ToInt(static_cast<double>(left)));
         }
         co_await Seconds(1);
     }

@@ -13,10 +13,10 @@ struct GlobalLocationItem : Object {
 
     const std::string LocationId;
     // When the offline income stops growing.
-    EventVariable<int> IncomeEndUnixTime;
+    EventVariable<std::int64_t> IncomeEndUnixTime;
     EventVariable<int> IncomeSecondsLeft;
     // When the location was last entered or left.
-    EventVariable<int> LastUnixTime;
+    EventVariable<std::int64_t> LastUnixTime;
     EventVariable<float> SoftCurrency;
     EventVariable<bool> IsPurchased;
     EventVariable<bool> IsAvailableForPurchase;

@@ -197,7 +197,11 @@ std::vector<WindowFace> WindowFaces() {
 
 class PlainScreenshot : public GameTest, public testing::WithParamInterface<WindowFace> {};
 
-// The every-window test's screenshot of each window, against the same painted plainly.
+// Screenshots are painted at twice the display's size in each direction, and then halved.
+constexpr int ScreenshotOversampling = 2;
+
+// The every-window test's screenshot of each window, against the same painted plainly, before it
+// is halved. One painter paints both, so that its atlas is made once.
 TEST_P(PlainScreenshot, IsWhatThePainterPaints) {
     StartGame();
     const auto window =
@@ -205,14 +209,28 @@ TEST_P(PlainScreenshot, IsWhatThePainterPaints) {
     ASSERT_TRUE(window);
     window->Show(WindowSample::ArgumentFor(GetParam().Type, GetParam().Face));
     RunFor(1);
-    const Bitmap painted = Host::PaintScreenshot(), plain = Host::PaintScreenshot(true);
-    ASSERT_EQ(painted.Width, plain.Width);
-    ASSERT_EQ(painted.Pixels.size(), plain.Pixels.size());
+    const Vec2Int size{Screen::DisplaySize().x * ScreenshotOversampling,
+                       Screen::DisplaySize().y * ScreenshotOversampling};
+    const Host::Surface canvas(
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_XBGR8888));
+    ASSERT_TRUE(canvas) << SDL_GetError();
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(
+        SDL_CreateSoftwareRenderer(canvas.get()), SDL_DestroyRenderer);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    Host::Painter painter(renderer.get(), Engine::Atlas::Pace::AllAtOnce, canvas.get());
+    const auto painted = [&](void (Host::Painter::*paint)()) {
+        (painter.*paint)();
+        SDL_RenderFlush(renderer.get());
+        return PixelsOf(*canvas);
+    };
+    const std::vector<Uint32> whole = painted(&Host::Painter::Paint);
+    const std::vector<Uint32> plain = painted(&Host::Painter::PaintPlainly);
+    ASSERT_EQ(whole.size(), plain.size());
     int differing = 0;
-    for (std::size_t i = 0; i < painted.Pixels.size(); ++i) {
-        if (painted.Pixels[i] != plain.Pixels[i]) ++differing;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if ((whole[i] & 0xffffff) != (plain[i] & 0xffffff)) ++differing;
     }
-    EXPECT_EQ(differing, 0) << "of " << painted.Pixels.size();
+    EXPECT_EQ(differing, 0) << "of " << whole.size();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PlainScreenshot, testing::ValuesIn(WindowFaces()),

@@ -1,5 +1,6 @@
 #include "app/game.h"
 #include "core/settings/settings_linker.h"
+#include "core/storage/utils.h"
 #include "engine/scene/frame_loop.h"
 #include "features/gating/feature_service.h"
 #include "features/landmarks/landmark_service.h"
@@ -16,6 +17,7 @@
 #include "state/offline/offline_income_system.h"
 #include "state/offline/offline_income_timing_service.h"
 #include "state/progress/progress_surfing_service.h"
+#include "state/serialization/save_file.h"
 #include "support/game_state.h"
 #include "ui/calendar/date_time_utils.h"
 #include "world/buildings/service_buildings_system.h"
@@ -112,6 +114,54 @@ TEST_F(IncomeTest, AnAbsencePaidOnReturnIsNotPaidAgainByTheNextStart) {
     Restart();
     EXPECT_FALSE(IsShown(PopupType::OfflineIncomeWindow));
     EXPECT_NEAR(Held(CurrencyType::Soft), coins, 0.01f * coins);
+}
+
+// The save keeps its times whole past January 2038, and still reads the 32-bit ones of older
+// versions; a time that such a version saved wrapped round tells nothing of an absence.
+TEST_F(IncomeTest, TimesPast2038NeitherWrapNorPayForAnAbsenceThatWasNot) {
+    const auto record = [this] {
+        Payouts.Clear();
+        ServiceEventBus::Subscribe<EventOfflineIncome>(
+            {this, [this](const EventOfflineIncome& e) { Payouts.Add(e); }});
+    };
+    Quit();
+    SetUtcNow(DateTime(2038, 1, 19, 3, 13, 0, DateTimeKind::Utc));
+    StartGame();
+    RunFor(70);
+    EXPECT_GT(Progress().UnixTime, std::int64_t{INT32_MAX});
+    EXPECT_GT(Progress().Locations.At("Location0")->LastUnixTime, std::int64_t{INT32_MAX});
+    Quit();
+    EXPECT_GT(SaveFile<PlayerProgressData>("progress").Load()->UnixTime, std::int64_t{INT32_MAX});
+
+    // Started again a few seconds earlier by the clock, as the next run of a script may be.
+    SetUtcNow(DateTime(2038, 1, 19, 3, 14, 7, DateTimeKind::Utc));
+    StartGame();
+    record();
+    RunFor(2);
+    EXPECT_TRUE(Payouts.IsEmpty());
+    EXPECT_FALSE(IsShown(PopupType::OfflineIncomeWindow));
+    // Time away past 2038 is paid as any other.
+    Play("away 18000");
+    ASSERT_EQ(Payouts.Count(), 1);
+    const float gameHours = 2 * Get::Settings().Gameplay->GameTimeFactor;
+    EXPECT_FLOAT_EQ(Payouts[0].IncomeAmount,
+                    gameHours * Economics().GetOfflineIncomePerGameHour(1));
+    Play("tap OfflineIncomeWindow/Accept \n wait 1");
+
+    Quit();
+    const SaveFile<PlayerProgressData> file("progress");
+    const Shared<PlayerProgressData> wrapped = file.Load();
+    wrapped->UnixTime = INT32_MIN;
+    wrapped->Locations.At("Location0")->LastUnixTime = INT32_MIN;
+    file.Save(wrapped);
+    Utils::FinishPendingWrites();
+    Pass(TimeSpan::FromHours(1));
+    StartGame();
+    record();
+    RunFor(2);
+    EXPECT_TRUE(Payouts.IsEmpty());
+    EXPECT_FALSE(IsShown(PopupType::OfflineIncomeWindow));
+    EXPECT_GT(Progress().UnixTime, std::int64_t{INT32_MAX});
 }
 
 TEST_F(IncomeTest, FocusWithoutALocationPaysNothing) {

@@ -168,7 +168,7 @@ private:
             if (key != "host" && key != "content-length" && key != "connection")
                 forward.Headers.Set(name, value);
         }
-        const HttpResponse answer = Host::PerformHttp(forward, {}, [](float) {});
+        const HttpResponse answer = Host::PerformHttp(forward, {}, [](float, std::int64_t) {});
         // The upload of the copy that a decision kept: the player has chosen by then.
         if (SpendElsewhere && request.Path == UploadPath && request.Method == "POST" &&
             request.Body.find("selected_local;") != std::string::npos)

@@ -27,8 +27,9 @@ std::string CloudDecisionWindow::ProgressText(const PlayerProgressData& progress
                   progress.PrestigeLevel);
 }
 
-std::string CloudDecisionWindow::TimeText(int unixTime) {
-    const DateTime time = DateTime::UnixEpoch().WithKind(DateTimeKind::Utc).AddSeconds(unixTime);
+std::string CloudDecisionWindow::TimeText(std::int64_t unixTime) {
+    const DateTime time =
+        DateTime::UnixEpoch().WithKind(DateTimeKind::Utc).AddSeconds(static_cast<double>(unixTime));
     return Outside<Application>().ShortDateAndTime(time.ToLocalTime());
 }
 

@@ -25,7 +25,7 @@ public:
 
     static std::string ProgressText(const PlayerProgressData& progress);
     // The short date and time, in local time.
-    static std::string TimeText(int unixTime);
+    static std::string TimeText(std::int64_t unixTime);
 
 private:
     void OnShow(const PopupArgument& args) override;

@@ -1,5 +1,6 @@
 #include "state/model/balance/time_limited_events_schedule.h"
 
+#include "core/time/unix_time.h"
 #include "engine/data/codec.h"
 
 namespace Source {
@@ -59,7 +60,7 @@ int GetPeriodStartTime(DateTime globalStartIntervalDate, DateTime current, int i
     const auto days = static_cast<float>((current.Date() - globalStartIntervalDate).TotalDays());
     const double periods = FloorToInt(days / static_cast<float>(intervalDays));
     const DateTime start = globalStartIntervalDate.AddDays(periods * intervalDays);
-    return ToInt((start - DateTime::UnixEpoch()).TotalSeconds());
+    return ToUnixTime32(UnixSecondsOf(start));
 }
 
 int GetEventPeriodStartTime(const TimeLimitedEventSettingData& location,
@@ -68,7 +69,8 @@ int GetEventPeriodStartTime(const TimeLimitedEventSettingData& location,
 }
 
 int GetPeriodNextStartTime(int intervalDays, int startTime) {
-    return ToInt(startTime + TimeSpan::FromDays(intervalDays).TotalSeconds());
+    return ToUnixTime32(std::int64_t{startTime} +
+                        TimeSpan::FromDays(intervalDays).Ticks / TimeSpan::TicksPerSecond);
 }
 
 int GetEventPeriodNextStartTime(const TimeLimitedEventSettingData& location, int startTime) {

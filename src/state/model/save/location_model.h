@@ -24,7 +24,7 @@ struct LocationModel {
     std::optional<std::string> Id;
     float SoftCurrency = 0;
     // The last second spent here; 0 for a location that was never opened.
-    int LastUnixTime = 0;
+    std::int64_t LastUnixTime = 0;
     Map<std::string, Shared<BuildingModel>> Buildings;
     // Only carried along for older saves.
     Map<std::string, bool> RoomsOccupation;

@@ -31,8 +31,9 @@ struct PlayerProgressData {
     int StarsOfAllLocations() const;
 
     int GameDayHours = 12;
-    // The last second that the game ran.
-    int UnixTime = 0;
+    // The last second that the game ran. Saves of older versions hold it as a 32-bit number, which
+    // reads as well.
+    std::int64_t UnixTime = 0;
     float HardCurrency = 0;
     Map<std::string, Shared<LocationModel>> Locations;
     std::optional<std::string> ActiveLocation;

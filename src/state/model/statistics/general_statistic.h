@@ -46,8 +46,8 @@ struct GeneralStatistic {
     Map<std::string, int> ChestPurchaseData; // older
     // Uptime, device clock and network clock at the last frame, in seconds.
     int EnvironmentTicks = 0;
-    int CurrentUnixTime = 0;
-    int CurrentNetworkTime = 0;
+    std::int64_t CurrentUnixTime = 0;
+    std::int64_t CurrentNetworkTime = 0;
     List<std::string> EventsPurchases; // older
     int RewardedVideoCounter = 0;
     Map<std::string, int> QuestAdditionalCountData;
@@ -55,7 +55,7 @@ struct GeneralStatistic {
     bool IsAdvertiseTrackingEnabled = true;
     std::string IDFA = "00000000-0000-0000-0000-000000000000";
     std::optional<std::string> LastBuyID; // older
-    int LastCloudSyncUnixTime = 0;
+    std::int64_t LastCloudSyncUnixTime = 0;
     List<std::string> LastTenIaps; // older
     double AdRevenue = 0;
     int QuestBookCountPassed = 0;
