@@ -273,7 +273,14 @@ TEST_F(DamagedFilesTest, EveryKeptFileDamagedEveryWayCostsOnlyWhatItHeld) {
                 Spoil(name, damage);
             });
             const auto began = std::chrono::steady_clock::now();
-            StartGame();
+            try {
+                StartGame();
+            } catch (const std::exception& failure) {
+                ADD_FAILURE() << "The game did not start: " << failure.what();
+                Logged.TakeErrors("");
+                matrix += " DID NOT START |";
+                continue;
+            }
             slowest = std::max(
                 slowest,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
