@@ -17,8 +17,8 @@
 #include "host/storage/preference_file.h"
 #include "host/storage/protected_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <algorithm>
+#include <cctype>
 
 namespace Host {
 
@@ -31,30 +31,21 @@ constexpr std::size_t MostSettingsBytes = 1 << 20;
 // Only a plain file, and only so much of it: a device or a pipe given by mistake would be read for
 // ever.
 std::string ReadSettingsFile(const std::string& path) {
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!file && (errno == ENOENT || errno == ENOTDIR))
-        throw FileError("There is no settings file " + path);
-    if (!file) ThrowFileError("read", path);
-    struct stat status{};
-    if (fstat(file.Number(), &status) != 0) ThrowFileError("read", path);
-    if (!S_ISREG(status.st_mode)) throw FileError("The settings file " + path + " is no file");
-    const auto tooLong = [&] {
-        return FileError(
-            Format("The settings file {0} is longer than {1} bytes", path, MostSettingsBytes));
-    };
-    if (static_cast<std::size_t>(status.st_size) > MostSettingsBytes) throw tooLong();
-    std::string bytes(MostSettingsBytes + 1, '\0');
-    std::size_t length = 0;
-    while (length < bytes.size()) {
-        const ssize_t count =
-            TEMP_FAILURE_RETRY(read(file.Number(), bytes.data() + length, bytes.size() - length));
-        if (count < 0) ThrowFileError("read", path);
-        if (count == 0) break;
-        length += static_cast<std::size_t>(count);
+    std::optional<std::string> text;
+    try {
+        text = Disk().Read(path, MostSettingsBytes);
+    } catch (const FileError& failure) {
+        throw FileError(Replace(failure.what(), "Cannot read", "Cannot read the settings file"));
     }
-    if (length > MostSettingsBytes) throw tooLong();
-    bytes.resize(length);
-    return bytes;
+    if (!text) throw FileError("There is no settings file " + path);
+    return std::move(*text);
+}
+
+// 32 hexadecimal digits, as made below.
+bool IsDeviceId(const std::string& text) {
+    return text.size() == 32 && std::ranges::all_of(text, [](char digit) {
+               return std::isxdigit(static_cast<unsigned char>(digit)) != 0;
+           });
 }
 
 } // namespace
@@ -76,8 +67,8 @@ std::shared_ptr<DeploymentSettings> LoadSettings(const std::string& path,
 
 GameHost::GameHost(const HostSetup& setup, std::shared_ptr<IHostClock> clock)
     : _dataFolder(setup.DataFolder), _network(std::make_shared<NetworkThreads>()),
-      _notifications(
-          std::make_shared<NotificationCentre>(_dataFolder.HostFile("notifications.txt"))) {
+      _notifications(std::make_shared<NotificationCentre>(
+          _dataFolder.HostFile(DataFolder::NotificationsName))) {
     _process.Provide<IHostClock>(std::move(clock));
     _process.Provide<DeploymentSettings>(setup.Settings);
     _process.Provide<INotifications>(_notifications);
@@ -128,12 +119,14 @@ void GameHost::RunFrame(float realSeconds) {
 }
 
 void GameHost::ProvideStorage(const HostSetup& setup) {
-    _process.Provide<IFileSystem>(std::make_shared<Disk>());
+    _process.Provide<IFileSystem>(setup.FileSystem ? setup.FileSystem : std::make_shared<Disk>());
     _process.Provide(std::make_shared<BuiltInFiles>(setup.Packaged.Resources));
     _process.Provide<IPreferences>(
-        std::make_shared<PreferenceFile>(_dataFolder.HostFile("preferences.json")));
-    _process.Provide<IProtectedStorage>(std::make_shared<ProtectedFile>(
-        _dataFolder.HostFile("secrets.bin"), _dataFolder.HostFile("secrets.key")));
+        std::make_shared<PreferenceFile>(_dataFolder.HostFile(DataFolder::PreferencesName),
+                                         _dataFolder.HostFile(DataFolder::ApartName)));
+    _process.Provide<IProtectedStorage>(
+        std::make_shared<ProtectedFile>(_dataFolder.HostFile(DataFolder::SecretsName),
+                                        _dataFolder.HostFile(DataFolder::SecretsKeyName)));
 }
 
 void GameHost::ProvideNetwork() {
@@ -164,8 +157,16 @@ void GameHost::ProvidePlatformAccount(const DeploymentSettings& settings) {
 }
 
 std::string GameHost::DeviceId() const {
-    const std::string path = _dataFolder.HostFile("device-id");
-    if (const std::optional<std::string> stored = Files::Read(path)) return *stored;
+    const std::string path = _dataFolder.HostFile(DataFolder::DeviceIdName);
+    try {
+        const std::optional<std::string> stored = Files::Read(path, Files::MostKeptFileBytes);
+        if (stored && IsDeviceId(*stored)) return *stored;
+        if (stored) throw FileError("it holds no device id");
+    } catch (const FileError& failure) {
+        Log::Warning(
+            Format("The device id cannot be read ({0}); a new one is made", failure.what()));
+        Guarded([&] { Log::Warning("The device id is kept as " + Files::SetAside(path)); });
+    }
     const std::string id = Replace(Random::NewGuid(), "-", "");
     Files::Write(path, id);
     return id;

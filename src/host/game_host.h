@@ -5,6 +5,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/process.h"
 #include "engine/platform/deployment_settings.h"
+#include "engine/platform/files.h"
 #include "host/storage/data_folder.h"
 #include "host/storage/package.h"
 
@@ -19,6 +20,8 @@ struct HostSetup {
     Package Packaged;
     std::shared_ptr<DeploymentSettings> Settings;
     std::uint64_t Seed = 0;
+    // The real disk when empty; a test may hand in one that fails.
+    std::shared_ptr<IFileSystem> FileSystem;
 };
 
 // All empty for the empty path. Throws an error of one line that names the file. A platform

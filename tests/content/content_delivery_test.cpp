@@ -471,8 +471,8 @@ void CutShort(const std::string& locationId) {
 struct DamagedPackageDisk : Host::Disk {
     DamagedPackageDisk(std::string package, std::string locationId)
         : Package(std::move(package)), LocationId(std::move(locationId)) {}
-    std::optional<std::string> Read(const std::string& path) override {
-        std::optional<std::string> bytes = Disk::Read(path);
+    std::optional<std::string> Read(const std::string& path, std::size_t mostBytes) override {
+        std::optional<std::string> bytes = Disk::Read(path, mostBytes);
         const bool isDamaged = path.starts_with(Package) && Contains(path, LocationId + ".");
         if (bytes && isDamaged && path.ends_with(".stowpak")) bytes->resize(3'000);
         return bytes;

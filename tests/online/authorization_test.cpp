@@ -221,6 +221,7 @@ TEST_F(AuthorizationTest, OtherRefusalsKeepTheLoginAndTryAgainAMinuteLater) {
     };
     for (const Case& c : cases) {
         Outside<IPreferences>().SetString("LoginKey", "keeper");
+        Outside<IProtectedStorage>().Write("PasswordKey", "keeper-pw");
         Backend.On(TokenPath, c.status, c.body);
         const auto failed = (Launch(), Record<EventUserAuthorizationFailed>());
         ASSERT_TRUE(RunUntil([&] { return !failed->IsEmpty(); }, 5));

@@ -1,6 +1,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "host/storage/disk.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/online_test.h"
 #include "state/model/events/progress_events.h"
@@ -609,6 +610,53 @@ TEST_F(CoinsLedgerTest, AnUnreadableFileIsSetAsideAndTheLedgerStartsEmpty) {
     }
     EXPECT_EQ(backups, 1);
     EXPECT_EQ(Json::Parse(LedgerFile()).At("Collection").Items().Count(), 0);
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+// Gems bought while the backend could not be reached survive any one damaged file of the ledger:
+// its second copy holds them, and they reach the backend at the next login.
+TEST_F(CoinsLedgerTest, AChangeNotYetSentSurvivesADamagedFile) {
+    Backend.Hold(SignUpPath);
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    Hold(CurrencyType::Hard, 60);
+    Step();
+    const std::string path = DataPath("coins_transactions.dat");
+    const std::string sound = *Files::Read(path);
+    const std::string id = Ledger().Storage()->Transactions()[0].Id;
+    EndProcess();
+
+    const std::string damages[] = {sound.substr(0, sound.size() / 2), "", "\x01 garbage",
+                                   sound.substr(0, 40) + std::string(sound.size() - 40, '#')};
+    for (const std::string& damaged : damages) {
+        SCOPED_TRACE(damaged.substr(0, 12));
+        Quit([&] {
+            Host::Disk().Write(path, damaged);
+            Host::Disk().Write(path + ".copy", sound);
+        });
+        Launch();
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+        ASSERT_EQ(Ledger().Storage()->Transactions().Count(), 1);
+        EXPECT_EQ(Ledger().Storage()->Transactions()[0].Id, id);
+        EXPECT_EQ(Files::Read(path), sound);
+        EndProcess();
+    }
+    // Both copies damaged: nothing is left to send, and the player is told.
+    Quit([&] {
+        Host::Disk().Write(path, "");
+        Host::Disk().Write(path + ".copy", "\x01 garbage");
+    });
+    StartGame();
+    Play("until-window ConfirmWindow \n expect-text gem changes not yet sent");
+    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+        Play(Format("screenshot {0}/unreadable_ledger.png", shots));
+    EXPECT_GE(Logged.TakeErrors(""), 1);
+    Backend.Release(SignUpPath);
 }
 
 } // namespace

@@ -158,6 +158,74 @@ TEST_F(ProgressStorageTest, AnUnreadableSaveIsToldOnceWithWhereItIsKept) {
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
 }
 
+// The statistics and the record of purchases are told of as the save is: each loss in words, with
+// where the old file is kept.
+TEST_F(ProgressStorageTest, UnreadableStatisticsAndPurchasesAreToldToo) {
+    StartGame();
+    Quit();
+    Files::Write(DataPath("generalStatistic.bin"), "\xFF garbage");
+    Files::Write(DataPath("installation_data.bin"), "");
+    StartGame();
+    EXPECT_EQ(Logged.TakeErrors("Load FAILED:"), 2);
+    std::string told;
+    for (int window = 0; window < 2; ++window) {
+        told += Play("until-window ConfirmWindow \n tree");
+        if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+            Play(Format("screenshot {0}/unreadable_beside_the_save_{1}.png", shots, window));
+        Play("tap ConfirmWindow/Yes \n wait 1");
+    }
+    EXPECT_THAT(told, testing::HasSubstr("counters and switches could not be read"));
+    EXPECT_THAT(told, testing::HasSubstr(DataPath("generalStatistic.bin.unreadable")));
+    EXPECT_THAT(told, testing::HasSubstr("record of your purchases could not be read"));
+    EXPECT_THAT(told, testing::HasSubstr(DataPath("installation_data.bin.unreadable")));
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+}
+
+// The key of the save files lies apart from the settings: a settings file damaged any way costs
+// the settings and nothing else. A data folder that kept the key among the settings still loads.
+TEST_F(ProgressStorageTest, ADamagedSettingsFileKeepsTheInn) {
+    StartGame();
+    Progress().HardCurrency = 77;
+    Outside<IPreferences>().SetString("Probe", "kept");
+    SaveNow();
+    Quit();
+    const std::string settings = DataPath(".harthold/preferences.json");
+    const std::string sound = *Files::Read(settings);
+    for (const std::string& damaged : {sound.substr(0, sound.size() / 2), std::string(),
+                                       std::string("\x01 garbage"), std::string(100 << 20, '{')}) {
+        Quit([&] { Host::Disk().Write(settings, damaged); });
+        StartGame();
+        EXPECT_EQ(Progress().HardCurrency, 77) << damaged.size();
+        EXPECT_EQ(Outside<IPreferences>().GetString("Probe"), "");
+        EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+        Outside<IPreferences>().SetString("Probe", "kept");
+        Quit();
+    }
+    EXPECT_EQ(Logged.TakeErrors(""), 0);
+}
+
+TEST_F(ProgressStorageTest, AnOlderDataFolderWithTheKeyAmongTheSettingsLoadsAndMovesIt) {
+    StartGame();
+    Progress().HardCurrency = 77;
+    SaveNow();
+    const std::string key = SerializationFactory::EncryptionKey();
+    const std::string settings = DataPath(".harthold/preferences.json");
+    const std::string apart = DataPath(".harthold/apart");
+    Quit([&] {
+        Host::Disk().Remove(apart);
+        Host::Disk().Write(settings, Format(R"({{"EncryptionKey":"{0}","Probe":"kept"}})", key));
+    });
+    StartGame();
+    EXPECT_EQ(Progress().HardCurrency, 77);
+    EXPECT_EQ(Outside<IPreferences>().GetString("Probe"), "kept");
+    Quit([&] {
+        EXPECT_THAT(*Host::Disk().Read(settings), testing::Not(testing::HasSubstr(key)));
+        Host::Disk().Write(settings, "[1, 2");
+    });
+    StartGame();
+    EXPECT_EQ(Progress().HardCurrency, 77);
+}
+
 TEST_F(ProgressStorageTest, ALostKeyCostsNoFile) {
     Launch();
     SaveNow();
@@ -208,7 +276,7 @@ TEST_F(ProgressStorageTest, ThePlayerIsToldOnceThatNothingIsSavedAndAgainWhenItI
 
 TEST_F(ProgressStorageTest, NothingIsWrittenUntilTheKeyIsOnDisk) {
     const SaveFile<InstallationDataModel> file("purchases");
-    RefuseWritesOf("references");
+    RefuseWritesOf("EncryptionKey");
     file.Save(Make<InstallationDataModel>());
     EXPECT_EQ(Logged.TakeErrors("Save FAILED:"), 1);
     EXPECT_GE(Logged.TakeErrors("No space left"), 1);

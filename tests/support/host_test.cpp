@@ -100,7 +100,13 @@ Host::NotificationCentre& HostTest::Notifications() { return _host->Notification
 
 void HostTest::BeginProcess() {
     _host = std::make_unique<Host::HeadlessHost>(
-        Host::HostSetup{_folder.Path(), SharedPackage(), _settings}, _clock);
+        Host::HostSetup{
+            .DataFolder = _folder.Path(),
+            .Packaged = SharedPackage(),
+            .Settings = _settings,
+            .FileSystem = FileSystem,
+        },
+        _clock);
     FitScreenToEnvironment();
     RegisterClasses();
 }

@@ -6,6 +6,7 @@
 #include "engine/base/process.h"
 #include "engine/platform/application.h"
 #include "engine/platform/deployment_settings.h"
+#include "engine/platform/files.h"
 #include "host/storage/temporary_folder.h"
 #include "support/log_watch.h"
 
@@ -83,6 +84,8 @@ private:
 protected:
     // What `Outside<DeploymentSettings>()` gives, in this process and the next.
     DeploymentSettings& Settings = *_settings;
+    // The disk of the processes begun from now on; the real one when empty.
+    std::shared_ptr<IFileSystem> FileSystem;
 };
 
 } // namespace Testing

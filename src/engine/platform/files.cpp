@@ -1,7 +1,10 @@
 #include "engine/platform/files.h"
 
+#include "engine/base/log.h"
 #include "engine/base/process.h"
 #include "engine/base/text.h"
+
+#include <ranges>
 
 namespace Engine::Files {
 
@@ -9,6 +12,23 @@ namespace {
 
 constexpr std::string_view TemporarySuffix = ".writing";
 constexpr std::string_view SetAsideSuffix = ".unreadable";
+constexpr std::string_view CopySuffix = ".copy";
+constexpr std::string_view CheckSumMark = "\nsum ";
+
+// FNV-1a: enough to tell damage, which is all that is asked of it.
+std::string CheckSumOf(std::string_view text) {
+    std::uint64_t sum = 0xcbf29ce484222325;
+    for (const char byte : text) {
+        sum ^= static_cast<unsigned char>(byte);
+        sum *= 0x100000001b3;
+    }
+    std::string digits(16, '0');
+    for (char& digit : std::views::reverse(digits)) {
+        digit = "0123456789abcdef"[sum & 0xF];
+        sum >>= 4;
+    }
+    return digits;
+}
 
 IFileSystem& Disk() { return Outside<IFileSystem>(); }
 
@@ -40,7 +60,9 @@ bool StaysInside(std::string_view relativePath) {
 
 bool Exists(const std::string& path) { return Disk().Exists(path); }
 
-std::optional<std::string> Read(const std::string& path) { return Disk().Read(path); }
+std::optional<std::string> Read(const std::string& path, std::size_t mostBytes) {
+    return Disk().Read(path, mostBytes);
+}
 
 void Write(const std::string& path, std::string_view bytes) {
     const std::string temporaryPath = path + std::string(TemporarySuffix);
@@ -66,6 +88,69 @@ std::string SetAside(const std::string& path) {
     for (int number = 2; Exists(freePath); ++number) freePath = stem + ToText(number);
     Disk().Rename(path, freePath);
     return freePath;
+}
+
+TwoCopies::TwoCopies(std::string path, std::size_t mostBytes,
+                     std::function<std::string(const std::string&)> setAside)
+    : _path(std::move(path)), _mostBytes(mostBytes),
+      _setAside(setAside ? std::move(setAside)
+                         : [](const std::string& path) { return SetAside(path); }) {}
+
+std::string TwoCopies::CopyPath() const { return _path + std::string(CopySuffix); }
+
+std::optional<std::string> TwoCopies::Read(const std::function<bool(const std::string&)>& isSound) {
+    _keptAs.Clear();
+    std::optional<std::string> sound;
+    bool isEachSound = true;
+    for (const std::string& path : {_path, CopyPath()}) {
+        std::optional<std::string> bytes;
+        bool isDamaged = false;
+        try {
+            bytes = Files::Read(path, _mostBytes);
+            isDamaged = bytes && !isSound(*bytes);
+        } catch (const std::exception& failure) {
+            Log::Warning(Format("{0} cannot be read: {1}", path, failure.what()));
+            isDamaged = true;
+        }
+        if (isDamaged) {
+            isEachSound = false;
+            Guarded([&] {
+                const std::string keptAs = _setAside(path);
+                Log::Warning(Format("{0} is damaged; kept as {1}", path, keptAs));
+                _keptAs.Add(keptAs);
+            });
+        } else if (!bytes) {
+            isEachSound = false;
+        } else if (!sound) {
+            sound = std::move(bytes);
+        }
+    }
+    // Both copies again, from the sound one, before anything depends on the missing one.
+    if (sound && !isEachSound) Guarded([&] { Write(*sound); });
+    return sound;
+}
+
+void TwoCopies::Write(std::string_view bytes) const {
+    Files::Write(_path, bytes);
+    Files::Write(CopyPath(), bytes);
+}
+
+void TwoCopies::Delete() const {
+    Files::Delete(_path);
+    Files::Delete(CopyPath());
+}
+
+std::string WithCheckSum(std::string_view text) {
+    return std::string(text).append(CheckSumMark).append(CheckSumOf(text)).append("\n");
+}
+
+std::optional<std::string> WithoutCheckSum(std::string_view checked) {
+    const std::size_t mark = checked.rfind(CheckSumMark);
+    if (mark == std::string_view::npos) return std::nullopt;
+    const std::string_view text = checked.substr(0, mark);
+    const std::string_view sum = checked.substr(mark + CheckSumMark.size());
+    if (sum != CheckSumOf(text) + "\n") return std::nullopt;
+    return std::string(text);
 }
 
 void CreateFolder(const std::string& path) { Disk().CreateFolder(path); }

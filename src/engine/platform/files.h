@@ -4,6 +4,8 @@
 
 #include "engine/base/list.h"
 
+#include <functional>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +18,9 @@ public:
     virtual ~IFileSystem() = default;
 
     virtual bool Exists(const std::string& path) = 0;
-    // Empty when there is no such file.
-    virtual std::optional<std::string> Read(const std::string& path) = 0;
+    // Empty when there is no such file. Takes only a regular file of at most `mostBytes`: anything
+    // else (a folder, a device, a pipe, a longer file) throws a FileError, and is not read.
+    virtual std::optional<std::string> Read(const std::string& path, std::size_t mostBytes) = 0;
     // Creates or truncates. The file is for its owner's eyes only.
     virtual void Write(const std::string& path, std::string_view bytes) = 0;
     // Of a file or a folder.
@@ -31,6 +34,29 @@ public:
     virtual List<std::string> NamesIn(const std::string& folder) = 0;
 };
 
+// What a file that the game keeps for the player holds: what losing it would cost.
+enum class Holding {
+    Progress,
+    Statistics,
+    Purchases,
+    Board,
+    Gems,
+    Login,
+    Key,
+    Settings,
+    Content,
+    Other
+};
+
+// One entry of a list of the files kept in the player's data folder.
+struct KeptFile {
+    // Relative to the data folder; a "*" stands for any name within one folder.
+    std::string Pattern;
+    Holding Holds = Holding::Other;
+    // Kept in two copies (`Files::TwoCopies`), so that it comes back when one is damaged.
+    bool HasCopy = false;
+};
+
 namespace Files {
 
 // "a" and "b" give "a/b".
@@ -40,16 +66,56 @@ std::string FolderOf(std::string_view path);
 // without a ".." step.
 bool StaysInside(std::string_view relativePath);
 
+// The most that a read takes, unless it asks for less.
+inline constexpr std::size_t MostFileBytes = std::size_t{256} << 20;
+// The most that one of the files the game keeps for the player may hold: a longer one is damaged.
+inline constexpr std::size_t MostKeptFileBytes = std::size_t{16} << 20;
+
 // A file or a folder.
 bool Exists(const std::string& path);
-// Empty when there is no such file.
-std::optional<std::string> Read(const std::string& path);
+// Empty when there is no such file. Anything but a regular file of at most `mostBytes` throws a
+// FileError without being read, so a device or a pipe in the place of a file is never read for
+// ever.
+std::optional<std::string> Read(const std::string& path, std::size_t mostBytes = MostFileBytes);
 // Creates the folder when it is missing.
 void Write(const std::string& path, std::string_view bytes);
 // The last two steps of `Write`, for a temporary file that was filled some other way.
 void MoveIntoPlace(const std::string& temporaryPath, const std::string& path);
 // Renames a file that cannot be read to a free name beside it, and returns that path.
 std::string SetAside(const std::string& path);
+
+// A small file that other files depend on, kept twice: each write replaces "<path>", then
+// "<path>.copy", so that one damaged file, or an end between the two writes, loses nothing.
+class TwoCopies {
+public:
+    // `setAside` moves a damaged copy out of the way and gives where it went; `Files::SetAside`
+    // unless told otherwise.
+    explicit TwoCopies(std::string path, std::size_t mostBytes = MostKeptFileBytes,
+                       std::function<std::string(const std::string&)> setAside = {});
+
+    const std::string& Path() const { return _path; }
+    std::string CopyPath() const;
+    // The first copy that `isSound` takes (it may throw to refuse one). A copy that cannot be read
+    // or is refused is set aside, and made again from the sound one. Empty when there is no sound
+    // copy; `KeptAs` then names where the damaged ones were put.
+    std::optional<std::string> Read(const std::function<bool(const std::string&)>& isSound);
+    // Throws a FileError when the first copy could not be written; the second is then untouched.
+    void Write(std::string_view bytes) const;
+    void Delete() const;
+    // Where the damaged copies met by the last `Read` were set aside.
+    const List<std::string>& KeptAs() const { return _keptAs; }
+
+private:
+    std::string _path;
+    std::size_t _mostBytes;
+    std::function<std::string(const std::string&)> _setAside;
+    List<std::string> _keptAs;
+};
+
+// A text with a sum of its bytes added, and back: the second gives nothing for a text that is not
+// whole, so that a damaged file is not taken for a sound one.
+std::string WithCheckSum(std::string_view text);
+std::optional<std::string> WithoutCheckSum(std::string_view checked);
 
 void CreateFolder(const std::string& path);
 // A file, or a folder with all it holds. What is missing is no failure.

@@ -24,6 +24,10 @@ public:
     virtual void SetString(const std::string& key, std::string value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // For a value that unlocks other files: from now on it is kept out of the settings' file, in a
+    // file of its own written in two copies, so that settings that are damaged or pruned never
+    // take it along. One that the settings held until now is moved at once.
+    virtual void KeepApart(const std::string& key) = 0;
     // Writes the changes now. A failure is logged and gives false, and the next save tries again.
     virtual bool Save() = 0;
 };
@@ -38,6 +42,9 @@ public:
     // All of them in one write: after a failure or a crash either all or none are stored.
     virtual void WriteTogether(const std::vector<std::pair<std::string, std::string>>& secrets) = 0;
     virtual void Delete(const std::string& key) = 0;
+    // Where the stored secrets were set aside at the start of this process because they could not
+    // be read; empty when they were read, or there were none.
+    virtual std::optional<std::string> KeptUnreadable() const = 0;
 };
 
 } // namespace Engine

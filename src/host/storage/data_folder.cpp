@@ -49,6 +49,21 @@ DataFolder::DataFolder(const std::string& path)
     disk.CreateFolder(Files::Combine(_path, HostFolderName));
 }
 
+const List<KeptFile>& DataFolder::KeptFiles() {
+    const auto inHostFolder = [](const std::string& name) {
+        return Files::Combine(HostFolderName, name);
+    };
+    static const List<KeptFile> files{
+        {inHostFolder(PreferencesName), Holding::Settings},
+        {inHostFolder(Files::Combine(ApartName, "*")), Holding::Key, true},
+        {inHostFolder(SecretsName), Holding::Login},
+        {inHostFolder(SecretsKeyName), Holding::Key, true},
+        {inHostFolder(DeviceIdName), Holding::Other},
+        {inHostFolder(NotificationsName), Holding::Other},
+    };
+    return files;
+}
+
 std::string DataFolder::HostFile(const std::string& name) const {
     return Files::Combine(Files::Combine(_path, HostFolderName), name);
 }

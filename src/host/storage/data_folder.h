@@ -2,6 +2,7 @@
 // the folder, so one that holds somebody else's files is refused, as is one that is in use.
 #pragma once
 
+#include "engine/platform/files.h"
 #include "host/descriptor.h"
 
 #include <string>
@@ -10,6 +11,19 @@ namespace Host {
 
 class DataFolder {
 public:
+    // The host's own files, in its hidden folder.
+    static constexpr const char* PreferencesName = "preferences.json";
+    // The preferences kept apart from the others.
+    static constexpr const char* ApartName = "apart";
+    static constexpr const char* SecretsName = "secrets.bin";
+    static constexpr const char* SecretsKeyName = "secrets.key";
+    static constexpr const char* DeviceIdName = "device-id";
+    static constexpr const char* NotificationsName = "notifications.txt";
+
+    // The files of the host in any data folder, by their paths in it; the game's own are listed
+    // apart.
+    static const Engine::List<Engine::KeptFile>& KeptFiles();
+
     // The game's own folder under the XDG data home.
     static std::string DefaultPath();
 

@@ -37,17 +37,27 @@ void ThrowFileError(const std::string& verb, const std::string& path) { Throw(er
 
 bool Disk::Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-std::optional<std::string> Disk::Read(const std::string& path) {
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> Disk::Read(const std::string& path, std::size_t mostBytes) {
+    // Not blocking: a pipe in the place of a file must not hold the game before it is refused.
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
     if (!file) ThrowFileError("read", path);
+    struct stat status{};
+    if (fstat(file.Number(), &status) != 0) ThrowFileError("read", path);
+    if (!S_ISREG(status.st_mode)) throw FileError("Cannot read " + path + ": it is no file");
+    const auto tooLong = [&] {
+        return FileError(Format("Cannot read {0}: it is longer than {1} bytes", path, mostBytes));
+    };
+    if (static_cast<std::size_t>(status.st_size) > mostBytes) throw tooLong();
 
+    // A file that grows while it is read is still read only so far.
     std::string bytes;
     std::array<char, ReadChunkSize> chunk;
     while (const ssize_t count =
                TEMP_FAILURE_RETRY(read(file.Number(), chunk.data(), chunk.size()))) {
         if (count < 0) ThrowFileError("read", path);
         bytes.append(chunk.data(), count);
+        if (bytes.size() > mostBytes) throw tooLong();
     }
     return bytes;
 }
@@ -64,7 +74,7 @@ void Disk::Write(const std::string& path, std::string_view bytes) {
 }
 
 void Disk::Sync(const std::string& path) {
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file || fsync(file.Number()) != 0) ThrowFileError("sync", path);
 }
 

@@ -10,7 +10,10 @@ using namespace Engine;
 class Disk : public IFileSystem {
 public:
     bool Exists(const std::string& path) override;
-    std::optional<std::string> Read(const std::string& path) override;
+    std::optional<std::string> Read(const std::string& path, std::size_t mostBytes) override;
+    std::optional<std::string> Read(const std::string& path) {
+        return Read(path, Files::MostFileBytes);
+    }
     void Write(const std::string& path, std::string_view bytes) override;
     void Sync(const std::string& path) override;
     void Rename(const std::string& from, const std::string& to) override;

@@ -5,13 +5,51 @@
 
 namespace Host {
 
-PreferenceFile::PreferenceFile(std::string path) : _path(std::move(path)) {
-    const std::optional<std::string> text = Files::Read(_path);
-    if (!text) return;
+namespace {
+
+constexpr std::string_view ApartExtension = ".value";
+
+bool IsSoundApart(const std::string& bytes) {
+    const std::optional<std::string> text = Files::WithoutCheckSum(bytes);
+    if (!text) return false;
+    Json::Parse(*text);
+    return true;
+}
+
+} // namespace
+
+PreferenceFile::PreferenceFile(std::string path, std::string apartFolder)
+    : _path(std::move(path)), _apartFolder(std::move(apartFolder)) {
     try {
-        _values = Json::MakeObject(Json::Parse(*text).GetMembers());
-    } catch (const FormatError&) {
-        Log::Warning("The preferences cannot be read; kept as " + Files::SetAside(_path));
+        if (const std::optional<std::string> text = Files::Read(_path, Files::MostKeptFileBytes))
+            _values = Json::MakeObject(Json::Parse(*text).GetMembers());
+    } catch (const std::exception& failure) {
+        Log::Warning(Format("The preferences cannot be read ({0})", failure.what()));
+        Guarded([&] { Log::Warning("The preferences are kept as " + Files::SetAside(_path)); });
+    }
+    ReadApart();
+}
+
+// Every value found apart is kept apart, whether or not anybody asks for it in this run.
+void PreferenceFile::ReadApart() {
+    List<std::string> keys;
+    Guarded([&] {
+        for (const std::string& name : Outside<IFileSystem>().NamesIn(_apartFolder)) {
+            const std::size_t end = name.find(ApartExtension);
+            if (end == std::string::npos || end == 0) continue;
+            const std::string key = name.substr(0, end);
+            if (!keys.Contains(key)) keys.Add(key);
+        }
+    });
+    for (const std::string& key : keys) {
+        _apart.Add(key);
+        Files::TwoCopies file(ApartPath(key));
+        const std::optional<std::string> bytes = file.Read(IsSoundApart);
+        if (bytes) {
+            _values.Set(key, Json::Parse(*Files::WithoutCheckSum(*bytes)));
+        } else if (!file.KeptAs().IsEmpty()) {
+            Log::Error(Format("The preference {0} is lost: both its copies are damaged", key));
+        }
     }
 }
 
@@ -31,21 +69,73 @@ std::string PreferenceFile::GetString(const std::string& key, std::string fallba
     return value && value->IsString() ? value->AsString() : fallback;
 }
 
+void PreferenceFile::DeleteKey(const std::string& key) {
+    if (_values.Remove(key)) MarkChanged(key);
+}
+
 void PreferenceFile::DeleteAll() {
+    for (const auto& member : _values.GetMembers()) {
+        if (_apart.Contains(member.Key)) _apartChanged.Add(member.Key);
+    }
     _values = Json::MakeObject();
     _isChanged = true;
 }
 
+void PreferenceFile::KeepApart(const std::string& key) {
+    if (key.empty() || key.starts_with('.') || Contains(key, "/") || Contains(key, ApartExtension))
+        throw ArgumentError("key");
+    if (_apart.Contains(key)) return;
+    _apart.Add(key);
+    if (!_values.Find(key)) return;
+    // Written apart first: the settings lose it only once it is safe there.
+    _apartChanged.Add(key);
+    _isChanged = true;
+    SaveApart(key);
+}
+
 bool PreferenceFile::Save() {
-    if (_isChanged) _isChanged = !Guarded([&] { Files::Write(_path, _values.ToString()); });
-    return !_isChanged;
+    bool isSaved = true;
+    for (const std::string& key : List<std::string>(_apartChanged.Items()))
+        isSaved &= SaveApart(key);
+    if (_isChanged && isSaved) {
+        Json settings = Json::MakeObject();
+        for (const auto& member : _values.GetMembers()) {
+            if (!_apart.Contains(member.Key)) settings.Set(member.Key, member.Value);
+        }
+        _isChanged = !Guarded([&] { Files::Write(_path, settings.ToString()); });
+    }
+    return isSaved && !_isChanged;
+}
+
+bool PreferenceFile::SaveApart(const std::string& key) {
+    const Files::TwoCopies file(ApartPath(key));
+    const Json* value = _values.Find(key);
+    const bool isSaved = Guarded([&] {
+        if (value)
+            file.Write(Files::WithCheckSum(value->ToString()));
+        else
+            file.Delete();
+    });
+    if (isSaved) _apartChanged.Remove(key);
+    return isSaved;
 }
 
 void PreferenceFile::Store(const std::string& key, Json value) {
     const Json* stored = _values.Find(key);
     if (stored && stored->ToString() == value.ToString()) return;
     _values.Set(key, std::move(value));
-    _isChanged = true;
+    MarkChanged(key);
+}
+
+void PreferenceFile::MarkChanged(const std::string& key) {
+    if (_apart.Contains(key))
+        _apartChanged.Add(key);
+    else
+        _isChanged = true;
+}
+
+std::string PreferenceFile::ApartPath(const std::string& key) const {
+    return Files::Combine(_apartFolder, key + std::string(ApartExtension));
 }
 
 } // namespace Host

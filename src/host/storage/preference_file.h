@@ -1,6 +1,8 @@
-// The preferences, as one JSON object in a file.
+// The preferences, as one JSON object in a file. The values kept apart lie in a folder beside it,
+// each in a file of its own, written twice.
 #pragma once
 
+#include "engine/base/map.h"
 #include "engine/data/json.h"
 #include "engine/platform/preferences.h"
 
@@ -10,8 +12,9 @@ using namespace Engine;
 
 class PreferenceFile final : public IPreferences {
 public:
-    // A file that does not parse is set aside.
-    explicit PreferenceFile(std::string path);
+    // A file that cannot be read is set aside, and costs only the values it held: those kept apart
+    // are read from `apartFolder`.
+    PreferenceFile(std::string path, std::string apartFolder);
 
     bool HasKey(const std::string& key) const override { return _values.Find(key) != nullptr; }
     int GetInt(const std::string& key, int fallback) const override;
@@ -20,15 +23,23 @@ public:
     void SetInt(const std::string& key, int value) override { Store(key, value); }
     void SetFloat(const std::string& key, float value) override { Store(key, value); }
     void SetString(const std::string& key, std::string value) override { Store(key, value); }
-    void DeleteKey(const std::string& key) override { _isChanged |= _values.Remove(key); }
+    void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    void KeepApart(const std::string& key) override;
     bool Save() override;
 
 private:
     void Store(const std::string& key, Json value);
+    void MarkChanged(const std::string& key);
+    std::string ApartPath(const std::string& key) const;
+    void ReadApart();
+    bool SaveApart(const std::string& key);
 
     std::string _path;
+    std::string _apartFolder;
     Json _values = Json::MakeObject();
+    Set<std::string> _apart;
+    Set<std::string> _apartChanged;
     bool _isChanged = false;
 };
 

@@ -58,17 +58,35 @@ std::optional<std::string> Unsealed(const std::string& key, const std::string& s
     return text;
 }
 
+// The key with its sum, or as an older install wrote it: the bare bytes.
+std::optional<std::string> CipherKeyIn(const std::string& bytes) {
+    std::optional<std::string> key = Files::WithoutCheckSum(bytes);
+    if (!key && bytes.size() == CipherKeySize) key = bytes;
+    return key && key->size() == CipherKeySize ? key : std::nullopt;
+}
+
 } // namespace
 
 ProtectedFile::ProtectedFile(std::string path, std::string keyPath)
-    : _path(std::move(path)), _keyPath(std::move(keyPath)),
-      _cipherKey(Files::Read(_keyPath).value_or("")) {
-    const std::optional<std::string> sealed = Files::Read(_path);
-    if (!sealed) return;
-    if (const std::optional<std::string> text = Unsealed(_cipherKey, *sealed)) {
+    : _path(std::move(path)), _keyFile(std::move(keyPath)) {
+    const std::optional<std::string> key =
+        _keyFile.Read([](const std::string& bytes) { return CipherKeyIn(bytes).has_value(); });
+    if (key) {
+        _cipherKey = *CipherKeyIn(*key);
+        // An older install's bare key gets its sum and its second copy.
+        if (!Files::WithoutCheckSum(*key))
+            Guarded([&] { _keyFile.Write(Files::WithCheckSum(_cipherKey)); });
+    }
+    try {
+        const std::optional<std::string> sealed = Files::Read(_path, Files::MostKeptFileBytes);
+        if (!sealed) return;
+        const std::optional<std::string> text = Unsealed(_cipherKey, *sealed);
+        if (!text) throw FileError("it does not open with the key");
         _secrets = FromJsonText<Secrets>(*text);
-    } else {
-        Log::Warning("The protected storage cannot be read; kept as " + Files::SetAside(_path));
+    } catch (const std::exception& failure) {
+        Log::Warning(Format("The protected storage cannot be read ({0})", failure.what()));
+        Guarded([&] { _keptAs = Files::SetAside(_path); });
+        if (_keptAs) Log::Warning("The protected storage is kept as " + *_keptAs);
     }
 }
 
@@ -101,7 +119,7 @@ void ProtectedFile::Delete(const std::string& key) {
 void ProtectedFile::Commit(Secrets secrets) {
     if (_cipherKey.size() != CipherKeySize) {
         const std::string newKey = RandomBytes(CipherKeySize);
-        Files::Write(_keyPath, newKey);
+        _keyFile.Write(Files::WithCheckSum(newKey));
         _cipherKey = newKey;
     }
     Files::Write(_path, Sealed(_cipherKey, ToJsonText(secrets)));

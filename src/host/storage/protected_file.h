@@ -1,9 +1,10 @@
 // Secrets in a file sealed with AES-256-GCM. A desktop has no key store to rely on, so the random
-// key lies in a second file that only its owner can read. Safe to use from several threads: a new
-// account's secrets are kept on the thread that receives them.
+// key lies in a file of its own that only its owner can read, in two copies. Safe to use from
+// several threads: a new account's secrets are kept on the thread that receives them.
 #pragma once
 
 #include "engine/base/map.h"
+#include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 
 #include <mutex>
@@ -21,6 +22,7 @@ public:
     void Write(const std::string& key, const std::string& secret) override;
     void WriteTogether(const std::vector<std::pair<std::string, std::string>>& secrets) override;
     void Delete(const std::string& key) override;
+    std::optional<std::string> KeptUnreadable() const override { return _keptAs; }
 
 private:
     using Secrets = Map<std::string, std::string>;
@@ -28,8 +30,9 @@ private:
     void Commit(Secrets secrets);
 
     std::string _path;
-    std::string _keyPath;
+    Files::TwoCopies _keyFile;
     std::string _cipherKey;
+    std::optional<std::string> _keptAs;
     Secrets _secrets;
     mutable std::mutex _mutex;
 };

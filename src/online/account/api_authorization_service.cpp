@@ -71,6 +71,16 @@ Task<> ApiAuthorizationService::AuthorizeAsync(int delayInSec) {
 }
 
 Task<> ApiAuthorizationService::LogIn() {
+    // Its password lost with the protected storage, the login could only be refused: it is
+    // handled as a refused one without a request (and given up, having nothing to try again
+    // with), and a new account is signed up at once.
+    if (IsBlank(_userCredentials->Password.Value())) {
+        Log::Warning("The login has no password, and is handled as refused: " +
+                     _userCredentials->Login.Value());
+        _isRefusedLoginRefused = true;
+        Get::UiContext().Post([credentials = _userCredentials] { credentials->SetLoginAside(); });
+        co_return co_await SignUp();
+    }
     const auto result = co_await _credential->AuthorizeAsync(_userCredentials->Login.Value(),
                                                              _userCredentials->Password.Value(),
                                                              false, std::nullopt, std::nullopt);
@@ -95,6 +105,12 @@ Task<bool> ApiAuthorizationService::TryRefusedLogin() {
     if (_isRefusedLoginRefused) co_return false;
     const std::optional<UserCredentials::LoginPair> refused = UserCredentials::RefusedLogin();
     if (!refused) co_return false;
+    // Kept without its password, it can never hold again.
+    if (IsBlank(refused->Password)) {
+        Log::Warning("The refused login without a password is given up: " + refused->Login);
+        UserCredentials::ForgetRefusedLogin();
+        co_return false;
+    }
     const auto result = co_await _credential->AuthorizeAsync(refused->Login, refused->Password,
                                                              false, std::nullopt, std::nullopt);
     if (result.IsFailure()) {

@@ -45,6 +45,14 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     _isEnabled = true;
     // The file is read before anything can start a pass.
     _storage = std::make_unique<CoinsTransactionStorage>(StorageName);
+    // Both copies damaged: the changes not yet sent are gone, and the balance that the backend
+    // gives next may lack them.
+    if (_storage->IsLost()) {
+        Get::UiContext().Post([keptAs = _storage->KeptAs()] {
+            Source::ProgressStorageService::TellUnreadable("Save.GemsLedgerUnreadableDescription",
+                                                           Join(keptAs, "\n"));
+        });
+    }
     Subscribe(&ApiCoinsTransactionsService::OnUserAuthorized);
     Subscribe<Events::EventUserAuthorizationFailed>([this](const auto&) { _isAuthorized = false; });
     Subscribe<Source::EventCurrencyChanged>([this](const Source::EventCurrencyChanged& change) {

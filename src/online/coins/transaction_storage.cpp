@@ -1,6 +1,7 @@
 #include "online/coins/transaction_storage.h"
 
 #include "core/storage/corvane_constants.h"
+#include "engine/base/process.h"
 #include "engine/base/random.h"
 #include "engine/platform/files.h"
 #include "state/serialization/serialization_factory.h"
@@ -39,18 +40,29 @@ void WriteIndented(const Json& json, int depth, std::string& text) {
 } // namespace
 
 TransactionFile::TransactionFile(const std::optional<std::string>& name)
-    : _name(name.value_or("")), _path(GetFilePath() + Extension) {}
+    : _name(name.value_or("")), _path(GetFilePath() + Extension),
+      _copies(_path, Files::MostKeptFileBytes, [this](const std::string& path) {
+          if (path != _path) return Files::SetAside(path);
+          const std::string backup = BackupPath();
+          Outside<IFileSystem>().Rename(path, backup);
+          return backup;
+      }) {}
 
 std::string TransactionFile::GetFilePath() const {
     return Files::Combine(Source::CorvaneConstants::PersistentDataPath(), _name);
 }
 
-std::optional<Json> TransactionFile::Read() const {
-    std::optional<std::string> text = Files::Read(_path);
-    if (!text) return std::nullopt;
-    if (Source::SerializationFactory::IsEncryptionEnabled)
-        text = Source::SerializationFactory::Encoder()->Decrypt(*text);
-    return Json::Parse(*text);
+bool TransactionFile::Read(const std::function<void(const Json&)>& take) {
+    const std::optional<std::string> taken = _copies.Read([&](std::string text) {
+        if (Source::SerializationFactory::IsEncryptionEnabled)
+            text = Source::SerializationFactory::Encoder()->Decrypt(text);
+        take(Json::Parse(text));
+        return true;
+    });
+    _isLost = !taken && !_copies.KeptAs().IsEmpty();
+    if (_isLost)
+        Log::Error("The gems changes not yet sent are lost: the file and its copy are damaged");
+    return taken.has_value();
 }
 
 void TransactionFile::Write(const Json& json) const {
@@ -58,14 +70,15 @@ void TransactionFile::Write(const Json& json) const {
     WriteIndented(json, 0, text);
     if (Source::SerializationFactory::IsEncryptionEnabled)
         text = Source::SerializationFactory::EncoderForWriting()->Encrypt(text);
-    Files::Write(_path, text);
+    _copies.Write(text);
+}
+
+std::string TransactionFile::BackupPath() const {
+    return Format("{0}.{1}.bak", GetFilePath(), Random::NewGuid());
 }
 
 void TransactionFile::BackupFile() const {
-    Guarded([&] {
-        const std::string backup = Format("{0}.{1}.bak", GetFilePath(), Random::NewGuid());
-        Files::MoveIntoPlace(_path, backup);
-    });
+    Guarded([&] { Outside<IFileSystem>().Rename(_path, BackupPath()); });
 }
 
 } // namespace BackendApi::Detail

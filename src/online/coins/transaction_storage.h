@@ -1,9 +1,11 @@
-// A list of transactions that survives restarts, in one file of the player's data folder. The file
-// is rewritten whole and at once on every `Save`, scrambled like the save files.
+// A list of transactions that survives restarts, in a file of the player's data folder and its
+// second copy beside it, so that one damaged file loses nothing. The file is rewritten whole and at
+// once on every `Save`, scrambled like the save files.
 #pragma once
 
 #include "engine/base/random.h"
 #include "engine/data/codec.h"
+#include "engine/platform/files.h"
 #include "online/model/coins_transaction.h"
 
 namespace BackendApi {
@@ -14,20 +16,32 @@ namespace Detail {
 class TransactionFile {
 public:
     explicit TransactionFile(const std::optional<std::string>& name);
+    // Its copies' way of setting a file aside refers to it.
+    TransactionFile(const TransactionFile&) = delete;
 
     // The data folder joined with the name, without extension.
     std::string GetFilePath() const;
     const std::string& Path() const { return _path; }
-    // Empty when there is no file. Throws when it cannot be read, unscrambled or parsed.
-    std::optional<Json> Read() const;
-    // Writes the JSON indented, replacing the file.
+    // Gives the JSON of the first copy that can be read, unscrambled, parsed and taken by `take`
+    // (which throws to refuse it); a damaged copy is set aside, and made again from the sound one.
+    // False when no copy was taken.
+    bool Read(const std::function<void(const Json&)>& take);
+    // Writes the JSON indented, replacing the file and then its copy.
     void Write(const Json& json) const;
     // Moves the file aside to "<name>.<guid>.bak"; a failure is logged.
     void BackupFile() const;
+    // True when the last `Read` found the file and its copy damaged both: what they held is lost.
+    bool IsLost() const { return _isLost; }
+    // Where the last `Read` set the damaged files aside.
+    const List<std::string>& KeptAs() const { return _copies.KeptAs(); }
 
 private:
+    std::string BackupPath() const;
+
     std::string _name;
     std::string _path;
+    Files::TwoCopies _copies;
+    bool _isLost = false;
 };
 
 } // namespace Detail
@@ -51,8 +65,11 @@ public:
     const List<LoginBalance>& Balances() const { return _balances; }
 
     std::string GetFilePath() const { return _file.GetFilePath(); }
-    // A file that cannot be read is logged and set aside, and the list starts empty.
-    List<TTransaction> LoadOrCreate() const { return LoadCollection().Collection; }
+    // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
+    List<TTransaction> LoadOrCreate() { return LoadCollection().Collection; }
+    // See `TransactionFile`.
+    bool IsLost() const { return _file.IsLost(); }
+    const List<std::string>& KeptAs() const { return _file.KeptAs(); }
     void Save() const {
         TransactionsCollection<TTransaction> collection{.Collection = _transactions,
                                                         .Balances = _balances};
@@ -61,19 +78,15 @@ public:
     void BackupFile() const { _file.BackupFile(); }
 
 private:
-    TransactionsCollection<TTransaction> LoadCollection() const {
-        try {
-            const std::optional<Json> json = _file.Read();
-            if (!json) return {};
-            if (!json->IsObject()) throw FormatError("The transactions file holds no object");
+    TransactionsCollection<TTransaction> LoadCollection() {
+        TransactionsCollection<TTransaction> loaded;
+        _file.Read([&](const Json& json) {
+            if (!json.IsObject()) throw FormatError("The transactions file holds no object");
             TransactionsCollection<TTransaction> collection;
-            FillFromJson(collection, *json);
-            return collection;
-        } catch (const std::exception& failure) {
-            Log::Exception(failure);
-            _file.BackupFile();
-            return {};
-        }
+            FillFromJson(collection, json);
+            loaded = std::move(collection);
+        });
+        return loaded;
     }
     // An entry of an older file may lack its id: it gets one now, which is written at once, so that
     // every later send of it carries the same.

@@ -60,7 +60,9 @@ void UserCredentials::KeepNewAccountSecrets(const std::string& login, const std:
 
 void UserCredentials::SetLoginAside() {
     const std::string login = Login.Value();
-    if (!IsBlank(login) && !RefusedLogin())
+    // Without its password, as when the protected storage was lost, it can never hold again: it
+    // is not kept, and so given up for good at once.
+    if (!IsBlank(login) && !IsBlank(Password.Value()) && !RefusedLogin())
         Outside<IProtectedStorage>().WriteTogether({{RefusedLoginKey, login},
                                                     {RefusedPasswordKey, Password.Value()},
                                                     {RefusedLoginSinceKey, ToText(NowSeconds())}});

@@ -2,11 +2,14 @@
 
 #include "engine/async/waits.h"
 #include "engine/platform/application.h"
+#include "engine/platform/preferences.h"
 #include "online/model/cloud_save_events.h"
 #include "state/model/events/income_events.h"
 #include "state/model/events/progress_events.h"
 #include "state/progress/progress_validation_service.h"
 #include "state/serialization/save_file.h"
+#include "state/statistics/game_statistic_service.h"
+#include "state/statistics/installation_data_storage_service.h"
 #include "ui/localization/lang.h"
 #include "ui/model/confirm_window_args.h"
 #include "ui/windows/popup_manager.h"
@@ -36,8 +39,28 @@ void ProgressStorageService::Init() {
     // The new game began because the old save could not be read; the player must not think the
     // inn lost.
     Subscribe<EventGameStart>([this] {
+        _hasGameStarted = true;
+        // The save first, then the files beside it that hold what the player has won or paid
+        // for, then the login, then what else was found before the start.
+        List<std::pair<std::string, std::string>> unreadable;
         if (const auto keptAs = std::exchange(_unreadableKeptAs, std::nullopt))
-            TellUnreadable("Save.UnreadableDescription", *keptAs);
+            unreadable.Add({"Save.UnreadableDescription", *keptAs});
+        const std::pair<std::string, const char*> beside[] = {
+            {SaveFile<GeneralStatistic>(Data::GameStatisticService::FileName).FilePath(),
+             "Save.StatisticsUnreadableDescription"},
+            {SaveFile<InstallationDataModel>(Data::InstallationDataStorageService::FileName)
+                 .FilePath(),
+             "Save.PurchasesUnreadableDescription"},
+        };
+        for (const auto& [path, descriptionKey] : beside) {
+            if (const auto keptAs = Utils::KeptUnreadable(path))
+                unreadable.Add({descriptionKey, *keptAs});
+        }
+        if (const auto keptAs = Outside<IProtectedStorage>().KeptUnreadable())
+            unreadable.Add({"Save.LoginUnreadableDescription", *keptAs});
+        unreadable.AddRange(_unreadableToTell);
+        _unreadableToTell = std::move(unreadable);
+        TellNextUnreadable();
     });
     Utils::OnSaveWritten().Add(this, &ProgressStorageService::OnSaveWritten);
 }
@@ -153,14 +176,28 @@ bool ProgressStorageService::TellSaving(bool isFailing, const std::string& faile
 
 void ProgressStorageService::TellUnreadable(const std::string& descriptionKey,
                                             const std::string& keptAs) {
+    const Handle<ProgressStorageService> self = Get::Service<ProgressStorageService>();
+    if (!self) return;
+    self->_unreadableToTell.Add({descriptionKey, keptAs});
+    if (self->_hasGameStarted && !self->_isTellingUnreadable) self->TellNextUnreadable();
+}
+
+// One window at a time: the next comes when the player has closed the last.
+void ProgressStorageService::TellNextUnreadable() {
     const Handle<PopupManager> popups = PopupManager::Instance();
-    if (!popups) return;
+    _isTellingUnreadable = popups && !_unreadableToTell.IsEmpty();
+    if (!_isTellingUnreadable) return;
+    const auto [descriptionKey, keptAs] = _unreadableToTell[0];
+    _unreadableToTell.RemoveAt(0);
     popups->ShowPopup(
         PopupType::ConfirmWindow,
         ConfirmWindowArgs{.Title = Lang::Get("Save.UnreadableTitle", ESheet::Common),
                           .Description =
                               Replace(Lang::Get(descriptionKey, ESheet::Common), "{0}", keptAs),
                           .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
+                          .ConfirmAction = {this, [this] { TellNextUnreadable(); }},
+                          // The back key closes it too.
+                          .CancelAction = {this, [this] { TellNextUnreadable(); }},
                           .CanCanceled = false,
                           // Over the greeting of a new game, which comes at the same moment.
                           .IsForceTop = true,

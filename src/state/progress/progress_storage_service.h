@@ -50,7 +50,7 @@ public:
     // or that they work again. False when no window can be shown yet.
     static bool TellSaving(bool isFailing, const std::string& failedKey);
     // Tells the player that a save file could not be read, and where it is kept: the text
-    // `descriptionKey` with "{0}" for the place.
+    // `descriptionKey` with "{0}" for the place. Before the game has started, when the game starts.
     static void TellUnreadable(const std::string& descriptionKey, const std::string& keptAs);
 
 private:
@@ -64,6 +64,7 @@ private:
     void WriteAndClear(const std::string& reason);
     void OnSaveWritten(const std::string& path, bool isWritten);
     void Write(bool isCloudSave, const std::string& reason);
+    void TellNextUnreadable();
 
     Shared<PlayerProgressData> _progressData;
     DateTime _lastSaveTime;
@@ -77,6 +78,10 @@ private:
     bool _hasToldCannotSave = false;
     // Where the save that could not be read at the start is kept, until the player is told.
     std::optional<std::string> _unreadableKeptAs;
+    // What else could not be read before the game started: each text with its place.
+    List<std::pair<std::string, std::string>> _unreadableToTell;
+    bool _hasGameStarted = false;
+    bool _isTellingUnreadable = false;
     bool _isForceCloudSave = false;
     std::string _source;
     int _secondToNextSave = SecondsBetweenSaves;

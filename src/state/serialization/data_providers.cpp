@@ -6,7 +6,7 @@
 namespace Data::Serialization::DataProviders {
 
 std::string FileGameDataReader::ReadAll() const {
-    std::optional<std::string> text = Files::Read(_path);
+    std::optional<std::string> text = Files::Read(_path, Files::MostKeptFileBytes);
     if (!text) throw FileError("File doesn't exist: " + _path);
     return std::move(*text);
 }

@@ -7,6 +7,15 @@
 namespace Data::Serialization::SerializationFactory {
 namespace {
 
+constexpr const char* KeyName = "EncryptionKey";
+
+// Every save file depends on the key: it is kept apart from the settings, which may be damaged or
+// pruned without costing the inn.
+const char* KeptApart(const char* key) {
+    Outside<IPreferences>().KeepApart(key);
+    return key;
+}
+
 struct InstallKey {
     InstallKey() {
         if (IsBlank(Key.Value())) {
@@ -16,7 +25,7 @@ struct InstallKey {
         Encoder = ApiClientSdk::Encryption::CreateEncryptor(Key.Value());
     }
 
-    BackendApi::StringPlayerPrefWrapper Key{"EncryptionKey"};
+    BackendApi::StringPlayerPrefWrapper Key{KeptApart(KeyName)};
     Shared<ApiClientSdk::IEncryptor> Encoder;
     bool IsOnDisk = true;
 };

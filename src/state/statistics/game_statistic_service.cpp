@@ -17,7 +17,7 @@ namespace Data {
 namespace {
 
 SaveFile<GeneralStatistic> StatisticsFile() {
-    return SaveFile<GeneralStatistic>("generalStatistic");
+    return SaveFile<GeneralStatistic>(GameStatisticService::FileName);
 }
 
 } // namespace

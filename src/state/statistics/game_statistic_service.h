@@ -14,6 +14,8 @@ namespace Data {
 
 class GameStatisticService : public Service {
 public:
+    // In the data folder, with the save files' extension.
+    static constexpr const char* FileName = "generalStatistic";
     void PreInit(EventVariable<int>&) override;
     void Init() override;
     void OnStart() override;

@@ -9,7 +9,7 @@ namespace Data {
 namespace {
 
 SaveFile<InstallationDataModel> InstallationFile() {
-    return SaveFile<InstallationDataModel>("installation_data");
+    return SaveFile<InstallationDataModel>(InstallationDataStorageService::FileName);
 }
 
 // Pairs each member of the model with the place where versions before 1.12 kept it.

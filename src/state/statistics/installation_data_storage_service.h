@@ -8,6 +8,8 @@ namespace Data {
 
 class InstallationDataStorageService : public Service {
 public:
+    // In the data folder, with the save files' extension.
+    static constexpr const char* FileName = "installation_data";
     void PreInit(EventVariable<int>&) override;
     void Init() override;
 

@@ -3,6 +3,10 @@
 #include "host/storage/disk.h"
 #include "support/host_test.h"
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 namespace Testing {
 
 namespace {
@@ -78,6 +82,31 @@ TEST_F(FilesTest, SettingAsideNeverOverwrites) {
 TEST_F(FilesTest, AFileThatCannotBeReadIsNotTakenForMissing) {
     Files::CreateFolder(DataPath("progress.bin"));
     EXPECT_THROW(Files::Read(DataPath("progress.bin")), FileError);
+}
+
+// A device, a pipe or a file longer than the read allows is refused at once, without being read.
+TEST_F(FilesTest, AReadTakesOnlyARegularFileOfAtMostItsLimit) {
+    const std::string path = DataPath("progress.bin");
+    const auto refusal = [&](const std::function<void()>& make) {
+        Files::Delete(path);
+        make();
+        try {
+            Files::Read(path, 1 << 20);
+        } catch (const FileError& failure) {
+            return std::string(failure.what());
+        }
+        return std::string("read");
+    };
+    EXPECT_THAT(refusal([&] { std::filesystem::create_symlink("/dev/zero", path); }),
+                testing::HasSubstr("no file"));
+    EXPECT_THAT(refusal([&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }),
+                testing::HasSubstr("no file"));
+    EXPECT_THAT(refusal([&] {
+                    Files::Write(path, "");
+                    std::filesystem::resize_file(path, (1 << 20) + 1);
+                }),
+                testing::HasSubstr("longer than 1048576 bytes"));
+    EXPECT_EQ(refusal([&] { Files::Write(path, std::string(1 << 20, 'x')); }), "read");
 }
 
 TEST_F(FilesTest, NamesFromOutsideMustStayInside) {

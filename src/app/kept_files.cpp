@@ -1,0 +1,40 @@
+#include "app/kept_files.h"
+
+#include "content/cdn_utils.h"
+#include "merge/services/merge_storage_service.h"
+#include "online/coins/api_coins_transactions_service.h"
+#include "services/ads/ads_service.h"
+#include "state/progress/progress_storage_service.h"
+#include "state/statistics/game_statistic_service.h"
+#include "state/statistics/installation_data_storage_service.h"
+
+namespace Source {
+
+namespace {
+
+// The extension that `SaveFile` gives.
+std::string SaveFileName(const char* name) { return std::string(name) + ".bin"; }
+
+std::string InContent(const std::string& name) {
+    return Files::Combine(CDN::Utilities::CdnUtils::ContentFolder, name);
+}
+
+} // namespace
+
+const List<KeptFile>& KeptFiles() {
+    static const List<KeptFile> files{
+        {SaveFileName(ProgressStorageService::FILENAME_PROGRESS), Holding::Progress},
+        {SaveFileName(Data::GameStatisticService::FileName), Holding::Statistics},
+        {SaveFileName(Data::InstallationDataStorageService::FileName), Holding::Purchases},
+        {MergeStorageService::FileName, Holding::Board},
+        {std::string(ApiCoinsTransactionsService::StorageName) + ".dat", Holding::Gems, true},
+        {std::string(AdsService::CapFileName) + AdsService::CapFileExtension, Holding::Other},
+        {InContent(std::string(CDN::Utilities::CdnUtils::ManifestName) + ".json"),
+         Holding::Content},
+        {InContent("Economy/*"), Holding::Content},
+        {InContent("Prefabs/*"), Holding::Content},
+    };
+    return files;
+}
+
+} // namespace Source
