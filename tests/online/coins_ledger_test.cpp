@@ -354,6 +354,34 @@ TEST_F(CoinsLedgerTest, AChangeGoesOnlyToTheLoginThatItWasMadeUnder) {
     EXPECT_EQ(Logged.Count("keeper-9 is given up"), 1);
 }
 
+// A change made before there was a login goes to the first that holds, and the file names that
+// login before the change is sent: a process killed while the backend applies it finds it bound,
+// so that a login refused at the next start keeps it waiting instead of the account that stands
+// in receiving it a second time.
+TEST_F(CoinsLedgerTest, AChangeMadeWithoutALoginIsBoundToItsLoginBeforeItIsSent) {
+    Backend.Hold(SignUpPath);
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    Change(60, Corvane::Domain::CoinsOperationType::Earn);
+    Parked->HoldWhere([](const FakeBackend::Request& request) { return request.Method == "POST"; });
+    Backend.Release(SignUpPath);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            const auto& transactions = Ledger().Storage()->Transactions();
+            return !transactions.IsEmpty() && transactions[0].Payload.Login == "keeper-9";
+        },
+        10));
+    RunFor(1);
+    // What a process killed now would find.
+    const Json sent = Json::Parse(LedgerFile()).At("Collection").Items()[0];
+    EXPECT_EQ(sent.At("Payload").At("Login").ToString(), "\"keeper-9\"");
+    EXPECT_EQ(sent.At("Status").AsString(), "Created");
+    Parked->Release();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(SentChanges().Count(), 1);
+    EXPECT_EQ(Held(CurrencyType::Hard), 60);
+}
+
 // Each change keeps one id for every time it is sent, so that a backend that applied it but whose
 // answer was lost can tell the repeat. An entry of an older file without an id gets one when the
 // file is read, and keeps it.

@@ -237,6 +237,10 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
                 transactions[i].Status = TransactionStatus::Failed;
             continue;
         }
+        // One made without a login is bound to this one in the file before it goes: a process
+        // killed while the backend applies it would otherwise find it unbound, and send it again
+        // to whichever account holds at the next start.
+        if (IsBlank(recordedUnder) && !IsBlank(login)) _storage->Save();
         const CoinsOperation payload = transactions[i].Payload;
         const auto coinsResult = co_await _coinsApiClient->UpdateCoinsAsync({
             .CoinsType = ApiClientSdk::CoinsType::Hard,
