@@ -58,6 +58,14 @@ protected:
         }
         ASSERT_TRUE(answeredAt) << "no sign-up was answered\n" << drive.Wait(0).Log;
         std::this_thread::sleep_until(*answeredAt + std::chrono::milliseconds(milliseconds));
+        // Only the account's secrets are kept there. A busy machine can hold the game up for longer
+        // than the delay before it takes the answer, and a kill before that loses the account
+        // whatever the game does; so the kill also waits for them.
+        const fs::path secrets = folder / ".harthold" / "secrets.bin";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(secrets) && !drive.HasEnded() &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ASSERT_FALSE(drive.HasEnded()) << "the game ended by itself\n" << drive.Wait(0).Log;
         drive.Kill();
         const std::string log = drive.Wait(0).Log;
