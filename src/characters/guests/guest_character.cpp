@@ -20,9 +20,11 @@ GuestCharacter::GuestCharacter(int id, Vec3 startPos, InteractableObjectActorTyp
     _ai->Start();
 }
 
+// The mind has a step of its own only while the guest follows a companion, and a crowd of guests
+// is spared reaching it every frame.
 void GuestCharacter::Update(float deltaTime, float totalTime) {
     BaseCharacter::Update(deltaTime, totalTime);
-    _ai->Update(deltaTime, totalTime);
+    if (TargetToGoBeside.Value()) _ai->Update(deltaTime, totalTime);
 }
 
 void GuestCharacter::UpdateViewOrigin() {
