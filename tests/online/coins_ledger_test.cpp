@@ -4,6 +4,7 @@
 #include "host/storage/disk.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/online_test.h"
+#include "online/settings/backend_api_settings.h"
 #include "state/model/events/progress_events.h"
 #include "state/serialization/serialization_factory.h"
 #include "support/game_state.h"
@@ -196,6 +197,8 @@ TEST_F(CoinsLedgerTest, AFailedBalanceRequestKeepsTheSettledChangesUntilTheNextP
 
 TEST_F(CoinsLedgerTest, AfterASocketErrorThePassSendsNoMoreAndTheRestGoOutLater) {
     Coins->Balance = 50;
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 50; }, 10));
     Outside<Application>().Reachability = NetworkReachability::NotReachable;
@@ -555,6 +558,44 @@ TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpMoveOnceToTheAccountInUse) {
     RunFor(5);
     EXPECT_EQ(SentChanges().Count(), 2);
     EXPECT_EQ(Held(CurrencyType::Hard), 59);
+}
+
+// A gems file of an older version keeps no balances: the device's count held the balance of the
+// login that it played on, and the changes of the file on top. A login given up before its first
+// balance read still leaves that count, once, to the account that takes its place.
+TEST_F(CoinsLedgerTest, AnOlderFilesLoginGivenUpBeforeItsFirstReadLeavesWhatTheDeviceHeld) {
+    const std::string backend = Settings.BackendProductionApiMap;
+    Settings.BackendProductionApiMap = "";
+    StartGame();
+    Hold(CurrencyType::Hard, 75);
+    Quit();
+    Settings.BackendProductionApiMap = backend;
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Failed,
+            .Payload = {.Coins = 5, .Source = "Old", .Login = "old-user"},
+        }});
+        storage.Save();
+    }
+    Json older = Json::Parse(LedgerFile());
+    older.Remove("Balances");
+    Files::Write(DataPath("coins_transactions.dat"),
+                 SerializationFactory::EncoderForWriting()->Encrypt(older.ToString()));
+    // Its password lost with the protected storage, the login is given up at once.
+    Outside<IPreferences>().SetString("LoginKey", "old-user");
+    Coins->Balance = 0;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    RunFor(2);
+    const List<Json> sent = SentChanges();
+    ASSERT_EQ(sent.Count(), 1);
+    EXPECT_EQ(sent[0].At("Amount").AsInteger(), 75);
+    EXPECT_EQ(sent[0].At("Source").AsString(), ApiCoinsTransactionsService::DeviceGemsSource);
+    EXPECT_EQ(Coins->Balance, 75);
+    EXPECT_EQ(Held(CurrencyType::Hard), 75);
+    EXPECT_EQ(Logged.Count("old-user is given up"), 1);
 }
 
 // The gems of a cloud copy that replaces the save are the account's own, already in its balance:
