@@ -598,6 +598,56 @@ TEST_F(CoinsLedgerTest, AnOlderFilesLoginGivenUpBeforeItsFirstReadLeavesWhatTheD
     EXPECT_EQ(Logged.Count("old-user is given up"), 1);
 }
 
+// While the install plays on a new account because its login is kept aside as refused, the count
+// shown is the new account's, and the player is told, once a run, what the refused login holds as
+// far as the device knows and that it is not lost.
+TEST_F(CoinsLedgerTest, WhileALoginIsRefusedThePlayerIsToldWhatItHolds) {
+    // The new account that stands in has a token and gems of its own.
+    const auto standIn = std::make_shared<std::atomic<int>>(0);
+    Backend.On(SignUpPath, 200,
+               R"({"access_token": "tok-new", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                   "IsTestUser": false, "Login": "stand-in-10", "Password": "other-pw"})");
+    Backend.On(CoinsPath, [coins = Coins, standIn](const FakeBackend::Request& request) {
+        if (request.Headers.GetOr("Authorization", "") != "Bearer tok-new")
+            return coins->Serve(request);
+        if (request.Method == "POST")
+            *standIn += static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
+        return FakeBackend::Answer{200, Format(R"({{"HardCoins": {0}}})", standIn->load())};
+    });
+    Coins->Balance = 50;
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 50; }, 10));
+    Quit();
+
+    {
+        // A change that did not reach the backend before the process ended.
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Failed,
+            .Payload = {.Coins = 8, .Source = "Old", .Login = "keeper-9"},
+        }});
+        storage.Save();
+    }
+    RefuseLogin("keeper-9", std::make_shared<std::atomic<bool>>(true));
+    StartGame();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 0; },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    const std::string told = Play("until-window ConfirmWindow 10 \n tree");
+    EXPECT_THAT(told, testing::HasSubstr("Your gems are safe"));
+    EXPECT_THAT(told, testing::HasSubstr("out of reach: 58."));
+    EXPECT_EQ(Held(CurrencyType::Hard), 0);
+    Play("tap ConfirmWindow/Yes \n wait 1");
+    // Once a run.
+    RunFor(ApiCoinsTransactionsService::UpdatePeriodSeconds + 5);
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+    EXPECT_EQ(Coins->Balance, 50);
+    EXPECT_GE(Logged.TakeErrors("InvalidCredentials"), 1);
+    EXPECT_GE(Logged.TakeErrors("Invalid login-password"), 1);
+}
+
 // The gems of a cloud copy that replaces the save are the account's own, already in its balance:
 // they never go up to it as the device's, neither when the balance asked before the copy came
 // answers after it, nor when the balance asked for the copy fails and a later pass takes one.

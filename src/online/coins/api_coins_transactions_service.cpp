@@ -10,6 +10,9 @@
 #include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_validation_service.h"
 #include "state/wallet/currency_system.h"
+#include "ui/localization/lang.h"
+#include "ui/model/confirm_window_args.h"
+#include "ui/windows/popup_queue_service.h"
 
 namespace BackendApi {
 namespace {
@@ -196,6 +199,7 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
     if (IsBlank(login) || IsLinkedKey(login)) return;
     _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == login; });
     _storage->Balances().Add({.Login = login, .Coins = balance});
+    TellGemsOfRefusedLogin();
 }
 
 void ApiCoinsTransactionsService::KeepOlderFilesBalance() {
@@ -217,6 +221,25 @@ void ApiCoinsTransactionsService::KeepOlderFilesBalance() {
                      balance, login));
     _storage->Balances().Add({.Login = login, .Coins = balance});
     _storage->Save();
+}
+
+void ApiCoinsTransactionsService::TellGemsOfRefusedLogin() {
+    const std::string refusedLogin = RefusedLoginName();
+    if (_isRefusedLoginTold || IsBlank(refusedLogin) || refusedLogin == ActingAccount()) return;
+    const int held = ToGems(HeldAsFarAsKnown(*_storage, refusedLogin));
+    if (held <= 0) return;
+    _isRefusedLoginTold = true;
+    using Source::ESheet;
+    using Source::Lang;
+    Get::Service<Source::PopupQueueService>()->RequestPopupShow(
+        Source::PopupType::ConfirmWindow,
+        Source::ConfirmWindowArgs{
+            .Title = Lang::Get("Gems.RefusedLoginTitle", ESheet::Interface),
+            .Description = Replace(Lang::Get("Gems.RefusedLoginDescription", ESheet::Interface),
+                                   "{0}", ToText(held)),
+            .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
+            .CanCanceled = false,
+            .CatType = Source::CatType::StarCat});
 }
 
 void ApiCoinsTransactionsService::MoveGivenUpLogins() {

@@ -80,6 +80,10 @@ private:
     // the login it played on, and the changes of the list on top. That balance is kept as the
     // login's, so that a login given up before its first read leaves what it held.
     void KeepOlderFilesBalance();
+    // While the install plays on another account because its login is kept aside as refused, the
+    // count shown is that account's: the player is told once a run what the refused login holds
+    // as far as the device knows, and that it is not lost.
+    void TellGemsOfRefusedLogin();
 
     Gate _semaphore;
     Shared<UserCredentials> _userCredentials;
@@ -92,6 +96,7 @@ private:
     std::string _linkedAccount;
     // See `KeepOlderFilesBalance`; empty once it is kept.
     std::string _olderFileLogin;
+    bool _isRefusedLoginTold = false;
     std::unique_ptr<CoinsTransactionStorage> _storage;
 };
 
