@@ -229,6 +229,9 @@ void ApiCoinsTransactionsService::TellGemsOfRefusedLogin() {
     const int held = ToGems(HeldAsFarAsKnown(*_storage, refusedLogin));
     if (held <= 0) return;
     _isRefusedLoginTold = true;
+    Log::Info(Format("The login {0} is kept aside as refused with {1} gems as far as this device "
+                     "knows; the player is told",
+                     refusedLogin, held));
     using Source::ESheet;
     using Source::Lang;
     Get::Service<Source::PopupQueueService>()->RequestPopupShow(
