@@ -207,7 +207,18 @@ void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChange
     RecordTransaction({.Coins = ToInt(change.Delta()),
                        .Source = change.Source,
                        .OperationType = change.Operation,
-                       .Login = CurrentLogin(_userCredentials)});
+                       .Login = LoginOfShownGems()});
+}
+
+std::string ApiCoinsTransactionsService::LoginOfShownGems() const {
+    const std::string login = CurrentLogin(_userCredentials);
+    const std::string refusedLogin = RefusedLoginName();
+    const auto isRead = [&](const std::string& which) {
+        return !IsBlank(which) && _storage->Balances().Any([&](const LoginBalance& kept) {
+            return kept.Login == which;
+        });
+    };
+    return isRead(refusedLogin) && !isRead(login) ? refusedLogin : login;
 }
 
 void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation) {
