@@ -365,6 +365,7 @@ TEST_F(CoinsLedgerTest, AChangeMadeWhileALoginIsRefusedIsThatLogins) {
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
         storage.Balances().Add({.Login = "old-user", .Coins = 66});
+        storage.Shown() = "old-user";
         storage.Save();
     }
     Outside<IPreferences>().SetString("LoginKey", "old-user");

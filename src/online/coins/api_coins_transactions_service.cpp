@@ -25,14 +25,29 @@ std::string RefusedLoginName() {
     return refused ? refused->Login : std::string();
 }
 
-// A change made under the login that is kept aside as refused waits for it: the backend may have
-// applied it there already, its answer lost, and under another login it would count twice.
-bool IsWaiting(const CoinsTransaction& transaction, const std::string& refusedLogin) {
-    return !IsSettled(transaction.Status) && !IsBlank(refusedLogin) &&
-           transaction.Payload.Login == refusedLogin;
+bool IsLinkedKey(const std::string& key) {
+    return key.starts_with(ApiCoinsTransactionsService::LinkedAccountPrefix);
+}
+
+// A change made for another account than the one the requests speak for waits for it: under the
+// refused login, the backend may have applied it there already, its answer lost; made for the
+// install's own login or for a linked player, it is that account's. Sent elsewhere it would count
+// twice, or on an account that it was not made under.
+bool IsTheirs(const CoinsTransaction& transaction, const std::string& acting) {
+    const std::string madeFor = transaction.Payload.Login.value_or("");
+    return !IsBlank(madeFor) && madeFor != acting;
 }
 
 } // namespace
+
+std::string ApiCoinsTransactionsService::LinkedAccountKey(ProviderAccountType type,
+                                                          const std::string& providerId) {
+    return Format("{0}{1}:{2}", LinkedAccountPrefix, static_cast<int>(type), providerId);
+}
+
+std::string ApiCoinsTransactionsService::ActingAccount() const {
+    return _linkedAccount.empty() ? CurrentLogin(_userCredentials) : _linkedAccount;
+}
 
 void ApiCoinsTransactionsService::Init() {
     Service::Init();
@@ -75,6 +90,10 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
 
 void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthorized& e) {
     _isAuthorized = true;
+    _linkedAccount =
+        e.LinkedProvider != ProviderAccountType::None && _userCredentials
+            ? LinkedAccountKey(e.LinkedProvider, _userCredentials->GetProviderId(e.LinkedProvider))
+            : std::string();
     Log::Info(Format("Coins auth: {0} {1}", e.IsNewLogin,
                      _userCredentials && _userCredentials->IsInitialCoinsSynced.Value()));
     Run(this, OnEventCurrencyChangedAsync(std::nullopt, true));
@@ -102,12 +121,9 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     const Gate::Permit permit = co_await _semaphore.Enter();
     try {
         MoveGivenUpLogins();
-        const std::string refusedLogin = RefusedLoginName();
-        const bool hasOwnTransactions =
-            _storage->Transactions().Any([&](const CoinsTransaction& transaction) {
-                return !IsWaiting(transaction, refusedLogin);
-            });
-        const std::string login = CurrentLogin(_userCredentials);
+        const std::string login = ActingAccount();
+        const bool hasOwnTransactions = _storage->Transactions().Any(
+            [&](const CoinsTransaction& transaction) { return !IsTheirs(transaction, login); });
         if ((hasOwnTransactions || forceUpdate) && co_await TryPerformTransactionsAsync()) {
             const auto coinsResult =
                 co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
@@ -115,7 +131,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
                 // A change came while the balance was asked: the balance lacks it, and the next
                 // pass sends it and asks again.
                 Log::Info("The gems balance waits for a change made meanwhile");
-            } else if (coinsResult.IsSuccess() && login != CurrentLogin(_userCredentials)) {
+            } else if (coinsResult.IsSuccess() && login != ActingAccount()) {
                 // The login changed meanwhile: the balance may be either's. The next pass asks.
                 Log::Info("The gems balance waits for the login that holds now");
             } else if (coinsResult.IsSuccess()) {
@@ -143,23 +159,27 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
         Source::CurrencyType::Hard, static_cast<float>(balance), CoinsOperationType::Default,
         "Validation", /*validated=*/true,
         /*ignoreFennowTrack=*/true);
-    // The balance holds every change of this login; those of the login kept aside as refused are
-    // not in it, and stay until that login holds again or is given up.
-    const std::string login = CurrentLogin(_userCredentials);
-    const std::string refusedLogin = RefusedLoginName();
-    _storage->Transactions().RemoveAll([&](const CoinsTransaction& transaction) {
-        const std::string madeUnder = transaction.Payload.Login.value_or("");
-        return IsBlank(refusedLogin) || madeUnder != refusedLogin;
-    });
+    // The balance holds every change made for this account; those of another (the login kept
+    // aside as refused, the install's own while a linked player's is read, or the other way) are
+    // not in it, and stay until that account is read again or given up.
+    const std::string login = ActingAccount();
+    _storage->Transactions().RemoveAll(
+        [&](const CoinsTransaction& transaction) { return !IsTheirs(transaction, login); });
+    _storage->Shown() = login;
+    // A linked player's gems are never the device's to move: only the install's own logins keep
+    // a balance.
+    if (IsBlank(login) || IsLinkedKey(login)) return;
     _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == login; });
     _storage->Balances().Add({.Login = login, .Coins = balance});
 }
 
 void ApiCoinsTransactionsService::MoveGivenUpLogins() {
+    // The install's own login, also while a linked player's account is in use.
     const std::string login = CurrentLogin(_userCredentials);
     const std::string refusedLogin = RefusedLoginName();
     const auto isGivenUp = [&](const std::string& madeUnder) {
-        return !IsBlank(madeUnder) && madeUnder != login && madeUnder != refusedLogin;
+        return !IsBlank(madeUnder) && !IsLinkedKey(madeUnder) && madeUnder != login &&
+               madeUnder != refusedLogin;
     };
     List<std::string> givenUp;
     for (const LoginBalance& kept : _storage->Balances())
@@ -207,18 +227,13 @@ void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChange
     RecordTransaction({.Coins = ToInt(change.Delta()),
                        .Source = change.Source,
                        .OperationType = change.Operation,
-                       .Login = LoginOfShownGems()});
+                       .Login = AccountOfShownGems()});
 }
 
-std::string ApiCoinsTransactionsService::LoginOfShownGems() const {
-    const std::string login = CurrentLogin(_userCredentials);
-    const std::string refusedLogin = RefusedLoginName();
-    const auto isRead = [&](const std::string& which) {
-        return !IsBlank(which) && _storage->Balances().Any([&](const LoginBalance& kept) {
-            return kept.Login == which;
-        });
-    };
-    return isRead(refusedLogin) && !isRead(login) ? refusedLogin : login;
+std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
+    const std::string acting = ActingAccount();
+    const std::string shown = _storage->Shown().value_or("");
+    return !IsBlank(shown) && shown == RefusedLoginName() ? shown : acting;
 }
 
 void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation) {
@@ -231,9 +246,9 @@ void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation) {
 }
 
 bool ApiCoinsTransactionsService::HasPendingTransactions() const {
-    const std::string refusedLogin = RefusedLoginName();
+    const std::string login = ActingAccount();
     return _storage->Transactions().Any([&](const CoinsTransaction& transaction) {
-        return !IsSettled(transaction.Status) && !IsWaiting(transaction, refusedLogin);
+        return !IsSettled(transaction.Status) && !IsTheirs(transaction, login);
     });
 }
 
@@ -241,15 +256,13 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
     if (!_isAuthorized) co_return false;
     _isSocketError = false;
     List<CoinsTransaction>& transactions = _storage->Transactions();
-    const std::string refusedLogin = RefusedLoginName();
     // By index, since each answer is awaited; no other pass changes the list meanwhile.
     for (int i = 0; i < transactions.Count(); ++i) {
-        if (IsSettled(transactions[i].Status) || IsWaiting(transactions[i], refusedLogin)) continue;
-        const std::string login = CurrentLogin(_userCredentials);
+        const std::string login = ActingAccount();
+        // Made for another account, or under a login that the install gave up meanwhile, which
+        // moves with that login's gems at the next pass.
+        if (IsSettled(transactions[i].Status) || IsTheirs(transactions[i], login)) continue;
         const std::string recordedUnder = transactions[i].Payload.Login.value_or("");
-        // Made under a login that the install gave up meanwhile: it moves with that login's
-        // gems at the next pass, and is never sent under another, where it would count twice.
-        if (!IsBlank(recordedUnder) && recordedUnder != login) continue;
         transactions[i].Payload.Login = login;
         if (_isSocketError) {
             if (transactions[i].Status == TransactionStatus::Created)
