@@ -83,6 +83,14 @@ private:
     // been given up for good: its last balance and its changes not refused leave the ledger, in
     // one write, as one change of the gems that the next login to hold receives.
     void MoveGivenUpLogins();
+    // A file of an older version kept no balances: the device's count then held the balance of
+    // the login it played on, and the changes of the list on top. That balance is kept as the
+    // login's, so that a login given up before its first read leaves what it held.
+    void KeepOlderFilesBalance();
+    // While the install plays on another account because its login is kept aside as refused, the
+    // count shown is that account's: the player is told once a run what the refused login holds
+    // as far as the device knows, and that it is not lost.
+    void TellGemsOfRefusedLogin();
 
     Gate _semaphore;
     Shared<UserCredentials> _userCredentials;
@@ -93,6 +101,9 @@ private:
     // The key of the player that a provider link handed over; empty while the requests speak for
     // the install's own login.
     std::string _linkedAccount;
+    // See `KeepOlderFilesBalance`; empty once it is kept.
+    std::string _olderFileLogin;
+    bool _isRefusedLoginTold = false;
     std::unique_ptr<CoinsTransactionStorage> _storage;
 };
 
