@@ -69,6 +69,8 @@ public:
     List<TTransaction> LoadOrCreate() { return LoadCollection().Collection; }
     // See `TransactionFile`.
     bool IsLost() const { return _file.IsLost(); }
+    // The file was read, and was written by an older version that kept no balances.
+    bool IsWithoutBalances() const { return _isWithoutBalances; }
     const List<std::string>& KeptAs() const { return _file.KeptAs(); }
     void Save() const {
         TransactionsCollection<TTransaction> collection{.Collection = _transactions,
@@ -80,11 +82,15 @@ public:
 private:
     TransactionsCollection<TTransaction> LoadCollection() {
         TransactionsCollection<TTransaction> loaded;
+        bool isTaken = false;
         _file.Read([&](const Json& json) {
             if (!json.IsObject()) throw FormatError("The transactions file holds no object");
             TransactionsCollection<TTransaction> collection;
             FillFromJson(collection, json);
+            // The first sound copy is taken; the other is only checked.
+            if (std::exchange(isTaken, true)) return;
             loaded = std::move(collection);
+            _isWithoutBalances = json.Find("Balances") == nullptr;
         });
         return loaded;
     }
@@ -103,6 +109,7 @@ private:
     Detail::TransactionFile _file;
     List<TTransaction> _transactions;
     List<LoginBalance> _balances;
+    bool _isWithoutBalances = false;
 };
 
 } // namespace BackendApi
