@@ -5,6 +5,7 @@
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/online_test.h"
 #include "online/settings/backend_api_settings.h"
+#include "online/settings/user_credentials.h"
 #include "state/model/events/progress_events.h"
 #include "state/serialization/serialization_factory.h"
 #include "support/game_state.h"
@@ -356,6 +357,57 @@ TEST_F(CoinsLedgerTest, AChangeGoesOnlyToTheLoginThatItWasMadeUnder) {
     EXPECT_EQ(SentChanges()[3].At("Source").AsString(),
               ApiCoinsTransactionsService::DeviceGemsSource);
     EXPECT_EQ(Logged.Count("keeper-9 is given up"), 1);
+}
+
+// Once its login is refused, the device still shows that login's gems until the account that
+// stands in has its balance read. A spend made meanwhile is made from the refused login's gems:
+// it waits for that login, and is not sent to the new account, which never held them and would
+// refuse it with the chest already given.
+TEST_F(CoinsLedgerTest, AChangeMadeWhileALoginIsRefusedIsThatLogins) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-user", .Coins = 66});
+        storage.Shown() = "old-user";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "old-user");
+    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
+    const auto refusesOldUser = std::make_shared<std::atomic<bool>>(true);
+    RefuseLogin("old-user", refusesOldUser);
+    Backend.Hold(SignUpPath);
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+        CurrencyType::Hard, 66, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
+    ASSERT_TRUE(
+        RunUntil([] { return BackendApi::UserCredentials::RefusedLogin().has_value(); }, 10));
+    Change(-30, Corvane::Domain::CoinsOperationType::Spend);
+    Backend.Release(SignUpPath);
+    // The new account holds nothing: its balance is what the device shows.
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 0; },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    Change(5, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([this] { return Coins->Balance == 5; }, 10));
+    RunFor(2);
+    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              (List<std::int64_t>{5}));
+    const List<CoinsTransaction>& waiting = Ledger().Storage()->Transactions();
+    ASSERT_EQ(waiting.Count(), 1);
+    EXPECT_EQ(waiting[0].Payload.Coins, -30);
+    EXPECT_EQ(waiting[0].Payload.Login, "old-user");
+    EXPECT_EQ(Logged.TakeErrors("Invalid login-password: old-user"), 1);
+    EXPECT_EQ(Logged.TakeErrors("InvalidCredentials"), 1);
+
+    // Back, the refused login takes its spend; the account that stood in is given up and its
+    // gems go with the player.
+    *refusesOldUser = false;
+    Quit();
+    Coins->Balance = 66;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              (List<std::int64_t>{5, -30, 5}));
+    EXPECT_EQ(Held(CurrencyType::Hard), 41);
 }
 
 // A change made before there was a login goes to the first that holds, and the file names that

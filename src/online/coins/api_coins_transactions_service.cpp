@@ -194,6 +194,7 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
     const std::string login = ActingAccount();
     _storage->Transactions().RemoveAll(
         [&](const CoinsTransaction& transaction) { return !IsTheirs(transaction, login); });
+    _storage->Shown() = login;
     // A linked player's gems are never the device's to move: only the install's own logins keep
     // a balance.
     if (IsBlank(login) || IsLinkedKey(login)) return;
@@ -220,6 +221,8 @@ void ApiCoinsTransactionsService::KeepOlderFilesBalance() {
                      "of the login {1}",
                      balance, login));
     _storage->Balances().Add({.Login = login, .Coins = balance});
+    // The device's gems are that login's, as if its balance had just been taken.
+    if (!_storage->Shown()) _storage->Shown() = login;
     _storage->Save();
 }
 
@@ -289,7 +292,13 @@ void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChange
     RecordTransaction({.Coins = ToInt(change.Delta()),
                        .Source = change.Source,
                        .OperationType = change.Operation,
-                       .Login = ActingAccount()});
+                       .Login = AccountOfShownGems()});
+}
+
+std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
+    const std::string acting = ActingAccount();
+    const std::string shown = _storage->Shown().value_or("");
+    return !IsBlank(shown) && shown == RefusedLoginName() ? shown : acting;
 }
 
 void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation) {

@@ -68,6 +68,13 @@ private:
     // Appends the change as a new transaction and writes the file.
     void RecordChange(const Source::EventCurrencyChanged& change);
     void RecordTransaction(CoinsOperation operation);
+    // The account whose gems the device shows, which a new change is made from: the one whose
+    // balance was taken last. Once a login is refused, the device still shows its gems until the
+    // balance of the login that stands in is taken, so a change made meanwhile is the refused
+    // login's: it waits for it, or moves with it when it is given up. Sent to the account that
+    // stands in, which never held those gems, a spend would be refused there with its item kept.
+    // Otherwise, the account that the requests speak for.
+    std::string AccountOfShownGems() const;
     // Not settled, and made for the account that the requests speak for, or before any.
     bool HasPendingTransactions() const;
     // Takes the backend's balance as the player's and as the login's last.
