@@ -10,6 +10,9 @@
 #include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_validation_service.h"
 #include "state/wallet/currency_system.h"
+#include "ui/localization/lang.h"
+#include "ui/model/confirm_window_args.h"
+#include "ui/windows/popup_queue_service.h"
 
 namespace BackendApi {
 namespace {
@@ -36,6 +39,23 @@ bool IsLinkedKey(const std::string& key) {
 bool IsTheirs(const CoinsTransaction& transaction, const std::string& acting) {
     const std::string madeFor = transaction.Payload.Login.value_or("");
     return !IsBlank(madeFor) && madeFor != acting;
+}
+
+// Its last balance and its changes that the backend has not refused, answered or not: the
+// device's gems held them.
+std::int64_t HeldAsFarAsKnown(const CoinsTransactionStorage& storage, const std::string& login) {
+    std::int64_t held = 0;
+    for (const LoginBalance& kept : storage.Balances())
+        if (kept.Login == login) held += kept.Coins;
+    for (const CoinsTransaction& transaction : storage.Transactions())
+        if (transaction.Payload.Login == login && transaction.Status != TransactionStatus::Rejected)
+            held += transaction.Payload.Coins;
+    return held;
+}
+
+int ToGems(std::int64_t held) {
+    return static_cast<int>(std::clamp<std::int64_t>(
+        held, 0, static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
 }
 
 } // namespace
@@ -66,6 +86,14 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
         Get::UiContext().Post([keptAs = _storage->KeptAs()] {
             Source::ProgressStorageService::TellUnreadable("Save.GemsLedgerUnreadableDescription",
                                                            Join(keptAs, "\n"));
+        });
+    }
+    if (_storage->IsWithoutBalances()) {
+        _olderFileLogin = CurrentLogin(_userCredentials);
+        // Refused at once, it may have been put aside already.
+        if (IsBlank(_olderFileLogin)) _olderFileLogin = RefusedLoginName();
+        Get::UiContext().Post([self = Handle<ApiCoinsTransactionsService>(this)] {
+            if (self) Guarded([&] { self->KeepOlderFilesBalance(); });
         });
     }
     Subscribe(&ApiCoinsTransactionsService::OnUserAuthorized);
@@ -120,6 +148,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     if (change && !Guarded([&] { RecordChange(*change); })) co_return;
     const Gate::Permit permit = co_await _semaphore.Enter();
     try {
+        KeepOlderFilesBalance();
         MoveGivenUpLogins();
         const std::string login = ActingAccount();
         const bool hasOwnTransactions = _storage->Transactions().Any(
@@ -165,11 +194,58 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
     const std::string login = ActingAccount();
     _storage->Transactions().RemoveAll(
         [&](const CoinsTransaction& transaction) { return !IsTheirs(transaction, login); });
+    _storage->Shown() = login;
     // A linked player's gems are never the device's to move: only the install's own logins keep
     // a balance.
     if (IsBlank(login) || IsLinkedKey(login)) return;
     _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == login; });
     _storage->Balances().Add({.Login = login, .Coins = balance});
+    TellGemsOfRefusedLogin();
+}
+
+void ApiCoinsTransactionsService::KeepOlderFilesBalance() {
+    const std::string login = std::exchange(_olderFileLogin, {});
+    if (IsBlank(login) ||
+        _storage->Balances().Any([&](const LoginBalance& kept) { return kept.Login == login; }))
+        return;
+    const Handle<Source::ProgressStorageService> progress =
+        Get::Service<Source::ProgressStorageService>();
+    if (!progress || !progress->ProgressData()) return;
+    // Every change of the list came after the balance was last taken, the refused ones too: the
+    // device counted each when it was made.
+    std::int64_t since = 0;
+    for (const CoinsTransaction& transaction : _storage->Transactions())
+        since += transaction.Payload.Coins;
+    const int balance = ToGems(ToInt(progress->ProgressData()->HardCurrency) - since);
+    Log::Info(Format("The gems file of an older version keeps no balance; {0} is taken as that "
+                     "of the login {1}",
+                     balance, login));
+    _storage->Balances().Add({.Login = login, .Coins = balance});
+    // The device's gems are that login's, as if its balance had just been taken.
+    if (!_storage->Shown()) _storage->Shown() = login;
+    _storage->Save();
+}
+
+void ApiCoinsTransactionsService::TellGemsOfRefusedLogin() {
+    const std::string refusedLogin = RefusedLoginName();
+    if (_isRefusedLoginTold || IsBlank(refusedLogin) || refusedLogin == ActingAccount()) return;
+    const int held = ToGems(HeldAsFarAsKnown(*_storage, refusedLogin));
+    if (held <= 0) return;
+    _isRefusedLoginTold = true;
+    Log::Info(Format("The login {0} is kept aside as refused with {1} gems as far as this device "
+                     "knows; the player is told",
+                     refusedLogin, held));
+    using Source::ESheet;
+    using Source::Lang;
+    Get::Service<Source::PopupQueueService>()->RequestPopupShow(
+        Source::PopupType::ConfirmWindow,
+        Source::ConfirmWindowArgs{
+            .Title = Lang::Get("Gems.RefusedLoginTitle", ESheet::Interface),
+            .Description = Replace(Lang::Get("Gems.RefusedLoginDescription", ESheet::Interface),
+                                   "{0}", ToText(held)),
+            .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
+            .CanCanceled = false,
+            .CatType = Source::CatType::StarCat});
 }
 
 void ApiCoinsTransactionsService::MoveGivenUpLogins() {
@@ -189,22 +265,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     }
     if (givenUp.IsEmpty()) return;
     for (const std::string& gone : givenUp) {
-        std::int64_t held = 0;
-        for (const LoginBalance& kept : _storage->Balances())
-            if (kept.Login == gone) held += kept.Coins;
-        // Its changes that the backend has not refused count, answered or not: the device's gems
-        // held them, and no later pass sends them there.
-        for (const CoinsTransaction& transaction : _storage->Transactions())
-            if (transaction.Payload.Login == gone &&
-                transaction.Status != TransactionStatus::Rejected)
-                held += transaction.Payload.Coins;
+        // No later pass sends its changes there.
+        const int moved = ToGems(HeldAsFarAsKnown(*_storage, gone));
         _storage->Balances().RemoveAll(
             [&](const LoginBalance& kept) { return kept.Login == gone; });
         _storage->Transactions().RemoveAll(
             [&](const CoinsTransaction& transaction) { return transaction.Payload.Login == gone; });
-        const int moved = static_cast<int>(std::clamp<std::int64_t>(
-            held, 0,
-            static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
         Log::Warning(Format("The login {0} is given up; the {1} gems that it held as far as this "
                             "device knows go to the account that it plays on",
                             gone, moved));
@@ -226,7 +292,13 @@ void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChange
     RecordTransaction({.Coins = ToInt(change.Delta()),
                        .Source = change.Source,
                        .OperationType = change.Operation,
-                       .Login = ActingAccount()});
+                       .Login = AccountOfShownGems()});
+}
+
+std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
+    const std::string acting = ActingAccount();
+    const std::string shown = _storage->Shown().value_or("");
+    return !IsBlank(shown) && shown == RefusedLoginName() ? shown : acting;
 }
 
 void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation) {

@@ -68,6 +68,13 @@ private:
     // Appends the change as a new transaction and writes the file.
     void RecordChange(const Source::EventCurrencyChanged& change);
     void RecordTransaction(CoinsOperation operation);
+    // The account whose gems the device shows, which a new change is made from: the one whose
+    // balance was taken last. Once a login is refused, the device still shows its gems until the
+    // balance of the login that stands in is taken, so a change made meanwhile is the refused
+    // login's: it waits for it, or moves with it when it is given up. Sent to the account that
+    // stands in, which never held those gems, a spend would be refused there with its item kept.
+    // Otherwise, the account that the requests speak for.
+    std::string AccountOfShownGems() const;
     // Not settled, and made for the account that the requests speak for, or before any.
     bool HasPendingTransactions() const;
     // Takes the backend's balance as the player's and as the login's last.
@@ -76,6 +83,14 @@ private:
     // been given up for good: its last balance and its changes not refused leave the ledger, in
     // one write, as one change of the gems that the next login to hold receives.
     void MoveGivenUpLogins();
+    // A file of an older version kept no balances: the device's count then held the balance of
+    // the login it played on, and the changes of the list on top. That balance is kept as the
+    // login's, so that a login given up before its first read leaves what it held.
+    void KeepOlderFilesBalance();
+    // While the install plays on another account because its login is kept aside as refused, the
+    // count shown is that account's: the player is told once a run what the refused login holds
+    // as far as the device knows, and that it is not lost.
+    void TellGemsOfRefusedLogin();
 
     Gate _semaphore;
     Shared<UserCredentials> _userCredentials;
@@ -86,6 +101,9 @@ private:
     // The key of the player that a provider link handed over; empty while the requests speak for
     // the install's own login.
     std::string _linkedAccount;
+    // See `KeepOlderFilesBalance`; empty once it is kept.
+    std::string _olderFileLogin;
+    bool _isRefusedLoginTold = false;
     std::unique_ptr<CoinsTransactionStorage> _storage;
 };
 
