@@ -18,4 +18,6 @@ void RasteriseAhead(Node& root) { Global<PicturesAhead>().Roots.Add(Handle<Node>
 
 List<Handle<Node>> TakePicturesAhead() { return std::exchange(Global<PicturesAhead>().Roots, {}); }
 
+bool HasPicturesAhead() { return !Global<PicturesAhead>().Roots.IsEmpty(); }
+
 } // namespace Engine

@@ -12,5 +12,6 @@ namespace Engine {
 void RasteriseAhead(Node& root);
 // What was asked for since the last call, for the frame that rasterises it.
 List<Handle<Node>> TakePicturesAhead();
+bool HasPicturesAhead();
 
 } // namespace Engine
