@@ -14,6 +14,7 @@
 #include "support/backend_game_test.h"
 #include "support/game_state.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 
@@ -62,16 +63,32 @@ const char* NameOf(Holding holding) {
 }
 
 // Refuses to read the damaged file for as long as it lies where it was, as a disk that denies it.
+// A file that the game writes in its place is new, even where the file system gives it the number
+// of the one just removed, as ext4 does at once.
 struct RefusingDisk : Host::Disk {
     RefusingDisk(std::string path, ino_t inode) : Path(std::move(path)), Inode(inode) {}
     std::optional<std::string> Read(const std::string& path, std::size_t mostBytes) override {
         struct stat status{};
-        if (path == Path && stat(path.c_str(), &status) == 0 && status.st_ino == Inode)
+        if (path == Path && !IsReplaced && stat(path.c_str(), &status) == 0 &&
+            status.st_ino == Inode)
             throw FileError("Cannot read " + path + ": Permission denied");
         return Disk::Read(path, mostBytes);
     }
+    void Write(const std::string& path, std::string_view bytes) override {
+        Disk::Write(path, bytes);
+        if (path == Path) IsReplaced = true;
+    }
+    void Rename(const std::string& from, const std::string& to) override {
+        Disk::Rename(from, to);
+        if (from == Path || to == Path) IsReplaced = true;
+    }
+    void Remove(const std::string& path) override {
+        Disk::Remove(path);
+        if (path == Path) IsReplaced = true;
+    }
     std::string Path;
     ino_t Inode;
+    std::atomic<bool> IsReplaced = false;
 };
 
 bool Matches(std::string_view pattern, std::string_view name) {

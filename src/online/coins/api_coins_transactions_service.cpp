@@ -204,15 +204,23 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
 }
 
 void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChanged& change) {
+    // A change with its own id that the list holds already is that one, made again after a
+    // restart; one already sent is applied once by the backend, which knows the id.
+    if (!IsBlank(change.TransactionId) &&
+        _storage->Transactions().Any(
+            [&](const CoinsTransaction& known) { return known.Id == change.TransactionId; }))
+        return;
     RecordTransaction({.Coins = ToInt(change.Delta()),
                        .Source = change.Source,
                        .OperationType = change.Operation,
-                       .Login = CurrentLogin(_userCredentials)});
+                       .Login = CurrentLogin(_userCredentials)},
+                      change.TransactionId);
 }
 
-void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation) {
+void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation,
+                                                    const std::string& id) {
     _storage->Transactions().Add(CoinsTransaction{{
-        .Id = Random::NewGuid(),
+        .Id = IsBlank(id) ? Random::NewGuid() : id,
         .Status = TransactionStatus::Created,
         .Payload = std::move(operation),
     }});

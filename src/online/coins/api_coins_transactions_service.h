@@ -54,7 +54,8 @@ private:
     Routine UpdateCoinsRoutine();
     // Appends the change as a new transaction and writes the file.
     void RecordChange(const Source::EventCurrencyChanged& change);
-    void RecordTransaction(CoinsOperation operation);
+    // With a new id when `id` is blank.
+    void RecordTransaction(CoinsOperation operation, const std::string& id = {});
     // Not settled, and not waiting for a refused login.
     bool HasPendingTransactions() const;
     // Takes the backend's balance as the player's and as the login's last.
