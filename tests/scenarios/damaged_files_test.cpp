@@ -11,6 +11,8 @@
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/settings/user_credentials.h"
 #include "state/balance/economy_utils.h"
+#include "state/model/rewards/reward_entities.h"
+#include "state/rewards/reward_array_applier_service.h"
 #include "support/backend_game_test.h"
 #include "support/game_state.h"
 
@@ -125,6 +127,11 @@ protected:
         Played = Measure();
         PendingId = Ledger().Storage()->Transactions().Last().Id;
         Folder = Outside<Application>().DataFolder;
+        Quit();
+        // A crate bought while no merge event has bound the board waits in a file of its own.
+        StartGame();
+        Get::Service<RewardArrayApplierService>()->ApplyReward(
+            Make<MergeChestRewardEntity>(1, MergeChestType::SmallChest), "Shop");
         Quit();
         Snapshot = Files();
     }
@@ -269,7 +276,9 @@ TEST_F(DamagedFilesTest, EveryKeptFileDamagedEveryWayCostsOnlyWhatItHeld) {
     Play();
     std::string matrix = "| file | holds |";
     for (const Damage damage : Damages) matrix += Format(" {0} |", NameOf(damage));
-    matrix += " slowest start |\n|---|---|" + std::string(std::size(Damages) * 4, '-') + "|---|\n";
+    matrix += " slowest start |\n|---|---|";
+    for (std::size_t i = 0; i < std::size(Damages); ++i) matrix += "---|";
+    matrix += "---|\n";
     // Of the many files that one pattern names (the content's bundles), the first stands for all.
     List<std::string> patternsMet;
     for (const auto& [name, bytes] : Snapshot) {
@@ -298,9 +307,9 @@ TEST_F(DamagedFilesTest, EveryKeptFileDamagedEveryWayCostsOnlyWhatItHeld) {
                 matrix += " DID NOT START |";
                 continue;
             }
-            slowest = std::max(
-                slowest,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+            const double took =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            slowest = std::max(slowest, took);
             OpenTheBoard();
             Step();
             const List<std::string> told = Told();
@@ -318,17 +327,26 @@ TEST_F(DamagedFilesTest, EveryKeptFileDamagedEveryWayCostsOnlyWhatItHeld) {
                 if (mayLose && holding == kept.Holds) continue;
                 EXPECT_EQ(now.GetOr(holding, ""), value) << NameOf(holding) << " is lost";
             }
-            const bool isToldOf = kept.Holds == Holding::Progress ||
-                                  kept.Holds == Holding::Statistics ||
-                                  kept.Holds == Holding::Purchases ||
-                                  kept.Holds == Holding::Board || kept.Holds == Holding::Login;
+            const bool isToldOf =
+                kept.Holds == Holding::Progress || kept.Holds == Holding::Statistics ||
+                kept.Holds == Holding::Purchases || kept.Holds == Holding::Board ||
+                kept.Holds == Holding::Gems || kept.Holds == Holding::Login;
             if (mayLose && isToldOf) EXPECT_FALSE(told.IsEmpty()) << "nothing was told";
             if (kept.Holds != Holding::Content) EXPECT_FALSE(aside.IsEmpty()) << "not set aside";
 
-            std::string cell = aside.IsEmpty() ? "not set aside" : "set aside";
-            if (!lost.IsEmpty()) cell += ", lost " + Join(lost, " and ");
+            // Each cell: how soon the game started, whether the file was set aside, what went,
+            // whether the player was told in words, and whether every other file's content
+            // stayed.
+            const bool othersKept = lost.All(
+                [&](const std::string& what) { return mayLose && what == NameOf(kept.Holds); });
+            std::string cell = Format("{0} s, ", RoundToInt(static_cast<float>(took * 10)) / 10.0);
+            cell += aside.IsEmpty() ? "not set aside" : "set aside";
+            if (!lost.IsEmpty())
+                cell += ", lost " + Join(lost, " and ");
+            else if (kept.HasCopy)
+                cell += ", kept by the copy";
             if (!told.IsEmpty()) cell += ", told";
-            if (lost.IsEmpty() && kept.HasCopy) cell += ", from the copy";
+            cell += othersKept ? ", others kept" : ", OTHERS LOST";
             matrix += " " + cell + " |";
         }
         matrix += Format(" {0} s |\n", RoundToInt(static_cast<float>(slowest * 10)) / 10.0);
