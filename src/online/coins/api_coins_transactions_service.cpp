@@ -248,6 +248,9 @@ void ApiCoinsTransactionsService::TellGemsOfRefusedLogin() {
     const int held = ToGems(HeldAsFarAsKnown(*_storage, refusedLogin));
     if (held <= 0) return;
     _isRefusedLoginTold = true;
+    Log::Info(Format("The login {0} is kept aside as refused with {1} gems as far as this device "
+                     "knows; the player is told",
+                     refusedLogin, held));
     using Source::ESheet;
     using Source::Lang;
     Get::Service<Source::PopupQueueService>()->RequestPopupShow(
@@ -302,10 +305,17 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
 }
 
 void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChanged& change) {
+    // A change with its own id that the list holds already is that one, made again after a
+    // restart; one already sent is applied once by the backend, which knows the id.
+    if (!IsBlank(change.TransactionId) &&
+        _storage->Transactions().Any(
+            [&](const CoinsTransaction& known) { return known.Id == change.TransactionId; }))
+        return;
     RecordTransaction({.Coins = ToInt(change.Delta()),
                        .Source = change.Source,
                        .OperationType = change.Operation,
-                       .Login = AccountOfShownGems()});
+                       .Login = AccountOfShownGems()},
+                      change.TransactionId);
 }
 
 std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
@@ -325,9 +335,10 @@ std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
     return ActingAccount();
 }
 
-void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation) {
+void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation,
+                                                    const std::string& id) {
     _storage->Transactions().Add(CoinsTransaction{{
-        .Id = Random::NewGuid(),
+        .Id = IsBlank(id) ? Random::NewGuid() : id,
         .Status = TransactionStatus::Created,
         .Payload = std::move(operation),
     }});

@@ -69,7 +69,8 @@ private:
     Routine UpdateCoinsRoutine();
     // Appends the change as a new transaction and writes the file.
     void RecordChange(const Source::EventCurrencyChanged& change);
-    void RecordTransaction(CoinsOperation operation);
+    // With a new id when `id` is blank.
+    void RecordTransaction(CoinsOperation operation, const std::string& id = {});
     // The account whose gems the device shows, which a new change is made from: the one whose
     // balance was taken last. Once a login is refused, the device still shows its gems until the
     // balance of the login that stands in is taken, so a change made meanwhile is the refused
