@@ -69,6 +69,22 @@ std::string ApiCoinsTransactionsService::ActingAccount() const {
     return _linkedAccount.empty() ? CurrentLogin(_userCredentials) : _linkedAccount;
 }
 
+Task<Gate::Permit> ApiCoinsTransactionsService::HoldForUserChange() {
+    // Asked for while the login's own event is still going round, the hold lets the pass that
+    // the event starts here go first.
+    co_await NextFrame();
+    Gate::Permit permit = co_await _semaphore.Enter();
+    if (_isEnabled && _isAuthorized && HasPendingTransactions()) {
+        try {
+            co_await TryPerformTransactionsAsync();
+            _storage->Save();
+        } catch (const std::exception& failure) {
+            Log::Exception(failure);
+        }
+    }
+    co_return permit;
+}
+
 void ApiCoinsTransactionsService::Init() {
     Service::Init();
     Subscribe(&ApiCoinsTransactionsService::OnApiSdkInitialized);
@@ -194,6 +210,7 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
     const std::string login = ActingAccount();
     _storage->Transactions().RemoveAll(
         [&](const CoinsTransaction& transaction) { return !IsTheirs(transaction, login); });
+    _storage->Shown() = login;
     // A linked player's gems are never the device's to move: only the install's own logins keep
     // a balance.
     if (IsBlank(login) || IsLinkedKey(login)) return;
@@ -220,6 +237,8 @@ void ApiCoinsTransactionsService::KeepOlderFilesBalance() {
                      "of the login {1}",
                      balance, login));
     _storage->Balances().Add({.Login = login, .Coins = balance});
+    // The device's gems are that login's, as if its balance had just been taken.
+    if (!_storage->Shown()) _storage->Shown() = login;
     _storage->Save();
 }
 
@@ -229,6 +248,9 @@ void ApiCoinsTransactionsService::TellGemsOfRefusedLogin() {
     const int held = ToGems(HeldAsFarAsKnown(*_storage, refusedLogin));
     if (held <= 0) return;
     _isRefusedLoginTold = true;
+    Log::Info(Format("The login {0} is kept aside as refused with {1} gems as far as this device "
+                     "knows; the player is told",
+                     refusedLogin, held));
     using Source::ESheet;
     using Source::Lang;
     Get::Service<Source::PopupQueueService>()->RequestPopupShow(
@@ -283,15 +305,40 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
 }
 
 void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChanged& change) {
+    // A change with its own id that the list holds already is that one, made again after a
+    // restart; one already sent is applied once by the backend, which knows the id.
+    if (!IsBlank(change.TransactionId) &&
+        _storage->Transactions().Any(
+            [&](const CoinsTransaction& known) { return known.Id == change.TransactionId; }))
+        return;
     RecordTransaction({.Coins = ToInt(change.Delta()),
                        .Source = change.Source,
                        .OperationType = change.Operation,
-                       .Login = ActingAccount()});
+                       .Login = AccountOfShownGems()},
+                      change.TransactionId);
 }
 
-void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation) {
+std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
+    const std::string shown = _storage->Shown().value_or("");
+    if (IsBlank(shown)) return ActingAccount();
+    if (shown == RefusedLoginName()) return shown;
+    // A linked player's gems are shown from the start of a run, before the link is asked again:
+    // a change made meanwhile, or out of reach, is that player's, while the install keeps the
+    // link.
+    if (IsLinkedKey(shown) && _userCredentials)
+        for (const ProviderAccountType type :
+             {ProviderAccountType::Google, ProviderAccountType::Facebook,
+              ProviderAccountType::AppleSignIn})
+            if (_userCredentials->IsUserLoggedIn(type) &&
+                LinkedAccountKey(type, _userCredentials->GetProviderId(type)) == shown)
+                return shown;
+    return ActingAccount();
+}
+
+void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation,
+                                                    const std::string& id) {
     _storage->Transactions().Add(CoinsTransaction{{
-        .Id = Random::NewGuid(),
+        .Id = IsBlank(id) ? Random::NewGuid() : id,
         .Status = TransactionStatus::Created,
         .Payload = std::move(operation),
     }});
