@@ -9,6 +9,7 @@
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "online/api_progress_service.h"
+#include "online/coins/api_coins_transactions_service.h"
 #include "online/model/cloud_save_events.h"
 #include "online/online_events.h"
 #include "online/online_test.h"
@@ -711,6 +712,128 @@ INSTANTIATE_TEST_SUITE_P(CloudProgressTest, LinkOverOwnProgressTest, testing::Bo
                          [](const auto& info) {
                              return info.param ? "KeepsThisDevice" : "KeepsTheLinkedPlayer";
                          });
+
+// The gems of the install's own account and of the player that a provider link hands over, told
+// apart by the token that each request carries.
+struct TwoAccountsCoins {
+    FakeBackend::Answer Serve(const FakeBackend::Request& request) {
+        const std::lock_guard lock(Mutex);
+        const bool isLinked = request.Headers.GetOr("Authorization", "") == "Bearer tok-shared";
+        int& balance = isLinked ? Linked : Own;
+        if (request.Method == "POST")
+            balance += static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
+        return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", balance)};
+    }
+    std::pair<int, int> Both() {
+        const std::lock_guard lock(Mutex);
+        return {Own, Linked};
+    }
+
+    std::mutex Mutex;
+    int Own = 180;
+    int Linked = 60;
+};
+
+class LinkedGemsTest : public CloudProgressTest {
+protected:
+    static constexpr const char* LinkPath = "/id/api/v1/provideraccounts";
+
+    LinkedGemsTest() {
+        Backend.On(CoinsPath,
+                   [accounts = Accounts](const auto& request) { return accounts->Serve(request); });
+        Backend.On(LinkPath, 200, TokenAnswer("tok-shared"));
+    }
+    void StartOnOwnAccount() {
+        StartAndLogIn();
+        ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 180; }, 5));
+        AnswerProgress(200, CloudCopy("owner-3", 60, "Location0", 42), 204, "");
+    }
+    static void SignInToThePlatform() {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+        platform.SignIn();
+    }
+    static void Change(float amount, Corvane::Domain::CoinsOperationType operation) {
+        Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(CurrencyType::Hard, amount,
+                                                                operation, "Shop;Pack;");
+    }
+    static const BackendApi::CoinsTransactionStorage& Ledger() {
+        return *Get::Service<BackendApi::ApiCoinsTransactionsService>()->Storage();
+    }
+    static std::optional<int> KeptBalanceOf(const std::string& login) {
+        for (const BackendApi::LoginBalance& kept : Ledger().Balances())
+            if (kept.Login == login) return kept.Coins;
+        return std::nullopt;
+    }
+
+    const std::shared_ptr<TwoAccountsCoins> Accounts = std::make_shared<TwoAccountsCoins>();
+};
+
+// The balance that the ledger keeps for the install's own login is that login's, also while a
+// linked player's gems are shown: it is what that login would leave behind if it were given up.
+TEST_F(LinkedGemsTest, TheOwnLoginKeepsItsOwnBalanceWhileALinkedPlayersIsShown) {
+    StartOnOwnAccount();
+    ASSERT_EQ(KeptBalanceOf("keeper-9"), 180);
+    SignInToThePlatform();
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+    AnswerSends(204, "");
+    Play("wait 1 \n tap ChooseSaveWindow/UseCloud");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 60; }, 5));
+    Change(-10, Corvane::Domain::CoinsOperationType::Spend);
+    ASSERT_TRUE(RunUntil([&] { return Accounts->Both().second == 50; }, 5));
+    EXPECT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 50; }, 5));
+    EXPECT_EQ(KeptBalanceOf("keeper-9"), 180);
+    EXPECT_EQ(Accounts->Both(), std::pair(180, 50));
+}
+
+// The client takes another user's token with the answer that hands it over, a frame before the
+// game hears of the change; a change of the gems made in that frame, or while the install logs in
+// as itself again, belongs to the account that the game was on when it was made, and goes nowhere
+// else.
+TEST_F(LinkedGemsTest, AChangeMadeWhileTheUserChangesStaysWithTheAccountItWasMadeFor) {
+    StartOnOwnAccount();
+    const auto authorized = Record<EventUserAuthorized>();
+    SignInToThePlatform();
+    // The link has answered, and the game has not yet heard whom it speaks for.
+    ASSERT_TRUE(RunUntil(
+        [] { return Outside<IPreferences>().GetString("GoogleAppleIdKey") == "player-7"; }, 5));
+    ASSERT_TRUE(authorized->IsEmpty());
+    Change(-30, Corvane::Domain::CoinsOperationType::Spend);
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 60; }, 5));
+    EXPECT_EQ(Accounts->Both(), std::pair(180, 60));
+
+    // This device's progress is kept: the install logs in as itself, and each frame until the game
+    // hears of it earns a gem for the linked player.
+    AnswerProgress(404, "", 204, "");
+    const int before = authorized->Count();
+    Play("wait 1 \n tap ChooseSaveWindow/UseLocal");
+    int earned = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (authorized->Count() > before) return true;
+            Change(1, Corvane::Domain::CoinsOperationType::Earn);
+            ++earned;
+            return false;
+        },
+        5));
+    ASSERT_GT(earned, 0);
+    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 150; }, 5));
+    RunFor(2);
+    EXPECT_EQ(Accounts->Both(), std::pair(150, 60));
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 150);
+    EXPECT_EQ(KeptBalanceOf("keeper-9"), 150);
+    // The linked player's gems wait for that player.
+    const std::string linked = BackendApi::ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    EXPECT_EQ(Ledger().Transactions().CountIf([&](const BackendApi::CoinsTransaction& t) {
+        return t.Payload.Login == linked && t.Payload.Coins == 1;
+    }),
+              earned);
+    Logged.TakeErrors("404");
+}
 
 // A login that the backend had lost comes back, or an upload never landed: the copy fetched for
 // the user is an older one of the inn in play, which has gone on since. Only the player may take

@@ -4,6 +4,8 @@
 #include "host/storage/disk.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/online_test.h"
+#include "online/settings/backend_api_settings.h"
+#include "online/settings/user_credentials.h"
 #include "state/model/events/progress_events.h"
 #include "state/serialization/serialization_factory.h"
 #include "support/game_state.h"
@@ -196,6 +198,8 @@ TEST_F(CoinsLedgerTest, AFailedBalanceRequestKeepsTheSettledChangesUntilTheNextP
 
 TEST_F(CoinsLedgerTest, AfterASocketErrorThePassSendsNoMoreAndTheRestGoOutLater) {
     Coins->Balance = 50;
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 50; }, 10));
     Outside<Application>().Reachability = NetworkReachability::NotReachable;
@@ -353,6 +357,57 @@ TEST_F(CoinsLedgerTest, AChangeGoesOnlyToTheLoginThatItWasMadeUnder) {
     EXPECT_EQ(SentChanges()[3].At("Source").AsString(),
               ApiCoinsTransactionsService::DeviceGemsSource);
     EXPECT_EQ(Logged.Count("keeper-9 is given up"), 1);
+}
+
+// Once its login is refused, the device still shows that login's gems until the account that
+// stands in has its balance read. A spend made meanwhile is made from the refused login's gems:
+// it waits for that login, and is not sent to the new account, which never held them and would
+// refuse it with the chest already given.
+TEST_F(CoinsLedgerTest, AChangeMadeWhileALoginIsRefusedIsThatLogins) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-user", .Coins = 66});
+        storage.Shown() = "old-user";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "old-user");
+    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
+    const auto refusesOldUser = std::make_shared<std::atomic<bool>>(true);
+    RefuseLogin("old-user", refusesOldUser);
+    Backend.Hold(SignUpPath);
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+        CurrencyType::Hard, 66, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
+    ASSERT_TRUE(
+        RunUntil([] { return BackendApi::UserCredentials::RefusedLogin().has_value(); }, 10));
+    Change(-30, Corvane::Domain::CoinsOperationType::Spend);
+    Backend.Release(SignUpPath);
+    // The new account holds nothing: its balance is what the device shows.
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 0; },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    Change(5, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([this] { return Coins->Balance == 5; }, 10));
+    RunFor(2);
+    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              (List<std::int64_t>{5}));
+    const List<CoinsTransaction>& waiting = Ledger().Storage()->Transactions();
+    ASSERT_EQ(waiting.Count(), 1);
+    EXPECT_EQ(waiting[0].Payload.Coins, -30);
+    EXPECT_EQ(waiting[0].Payload.Login, "old-user");
+    EXPECT_EQ(Logged.TakeErrors("Invalid login-password: old-user"), 1);
+    EXPECT_EQ(Logged.TakeErrors("InvalidCredentials"), 1);
+
+    // Back, the refused login takes its spend; the account that stood in is given up and its
+    // gems go with the player.
+    *refusesOldUser = false;
+    Quit();
+    Coins->Balance = 66;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              (List<std::int64_t>{5, -30, 5}));
+    EXPECT_EQ(Held(CurrencyType::Hard), 41);
 }
 
 // A change made before there was a login goes to the first that holds, and the file names that
@@ -555,6 +610,94 @@ TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpMoveOnceToTheAccountInUse) {
     RunFor(5);
     EXPECT_EQ(SentChanges().Count(), 2);
     EXPECT_EQ(Held(CurrencyType::Hard), 59);
+}
+
+// A gems file of an older version keeps no balances: the device's count held the balance of the
+// login that it played on, and the changes of the file on top. A login given up before its first
+// balance read still leaves that count, once, to the account that takes its place.
+TEST_F(CoinsLedgerTest, AnOlderFilesLoginGivenUpBeforeItsFirstReadLeavesWhatTheDeviceHeld) {
+    const std::string backend = Settings.BackendProductionApiMap;
+    Settings.BackendProductionApiMap = "";
+    StartGame();
+    Hold(CurrencyType::Hard, 75);
+    Quit();
+    Settings.BackendProductionApiMap = backend;
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Failed,
+            .Payload = {.Coins = 5, .Source = "Old", .Login = "old-user"},
+        }});
+        storage.Save();
+    }
+    Json older = Json::Parse(LedgerFile());
+    older.Remove("Balances");
+    Files::Write(DataPath("coins_transactions.dat"),
+                 SerializationFactory::EncoderForWriting()->Encrypt(older.ToString()));
+    // Its password lost with the protected storage, the login is given up at once.
+    Outside<IPreferences>().SetString("LoginKey", "old-user");
+    Coins->Balance = 0;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    RunFor(2);
+    const List<Json> sent = SentChanges();
+    ASSERT_EQ(sent.Count(), 1);
+    EXPECT_EQ(sent[0].At("Amount").AsInteger(), 75);
+    EXPECT_EQ(sent[0].At("Source").AsString(), ApiCoinsTransactionsService::DeviceGemsSource);
+    EXPECT_EQ(Coins->Balance, 75);
+    EXPECT_EQ(Held(CurrencyType::Hard), 75);
+    EXPECT_EQ(Logged.Count("old-user is given up"), 1);
+}
+
+// While the install plays on a new account because its login is kept aside as refused, the count
+// shown is the new account's, and the player is told, once a run, what the refused login holds as
+// far as the device knows and that it is not lost.
+TEST_F(CoinsLedgerTest, WhileALoginIsRefusedThePlayerIsToldWhatItHolds) {
+    // The new account that stands in has a token and gems of its own.
+    const auto standIn = std::make_shared<std::atomic<int>>(0);
+    Backend.On(SignUpPath, 200,
+               R"({"access_token": "tok-new", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                   "IsTestUser": false, "Login": "stand-in-10", "Password": "other-pw"})");
+    Backend.On(CoinsPath, [coins = Coins, standIn](const FakeBackend::Request& request) {
+        if (request.Headers.GetOr("Authorization", "") != "Bearer tok-new")
+            return coins->Serve(request);
+        if (request.Method == "POST")
+            *standIn += static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
+        return FakeBackend::Answer{200, Format(R"({{"HardCoins": {0}}})", standIn->load())};
+    });
+    Coins->Balance = 50;
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 50; }, 10));
+    Quit();
+
+    {
+        // A change that did not reach the backend before the process ended.
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Failed,
+            .Payload = {.Coins = 8, .Source = "Old", .Login = "keeper-9"},
+        }});
+        storage.Save();
+    }
+    RefuseLogin("keeper-9", std::make_shared<std::atomic<bool>>(true));
+    StartGame();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 0; },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    const std::string told = Play("until-window ConfirmWindow 10 \n tree");
+    EXPECT_THAT(told, testing::HasSubstr("Your gems are safe"));
+    EXPECT_THAT(told, testing::HasSubstr("out of reach: 58."));
+    EXPECT_EQ(Held(CurrencyType::Hard), 0);
+    Play("tap ConfirmWindow/Yes \n wait 1");
+    // Once a run.
+    RunFor(ApiCoinsTransactionsService::UpdatePeriodSeconds + 5);
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+    EXPECT_EQ(Coins->Balance, 50);
+    EXPECT_GE(Logged.TakeErrors("InvalidCredentials"), 1);
+    EXPECT_GE(Logged.TakeErrors("Invalid login-password"), 1);
 }
 
 // The gems of a cloud copy that replaces the save are the account's own, already in its balance:

@@ -18,6 +18,8 @@
 #include "world/buildings/buildings_system.h"
 #include "world/clock/game_time_service.h"
 
+#include <filesystem>
+
 namespace Testing {
 
 namespace {
@@ -103,14 +105,21 @@ TEST_F(TutorialTest, StrayTapsDoNoHarmAndItIsPlayedOnce) {
     Play("until-window HintClickWindow 9");
 }
 
-// Wherever the hand points at a control, it leaves the control's name and price in sight, and a
-// tap where it points does what the control does.
+// Wherever the hand points at a control, it leaves the control's name and price in sight, and so
+// does the ring around its fingertip; the hand stays whole on the screen, and a tap where it
+// points does what the control does. Played in Japanese, where the hand ran past the screen's
+// left edge at the Hire button.
 TEST_F(TutorialTest, TheHandLeavesWhatItPointsAtInSight) {
+    Outside<Application>().Locale = "ja-JP";
     StartGame();
     int controls = 0;
-    while (Tutorial().IsAnyTutorialActive() && !HasFatalFailure()) {
+    for (int step = 0; Tutorial().IsAnyTutorialActive() && !HasFatalFailure(); ++step) {
         ASSERT_TRUE(RunUntil(IsAsking, 60));
         Play("wait 0.6");
+        if (const char* folder = std::getenv("HARTHOLD_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            Play(Format("screenshot {0}/Tutorial_{1:00}.png", folder, step));
+        }
         if (GameState::IsShown(PopupType::TutorialWindow)) {
             Play("tap TutorialWindow/Continue");
             continue;
@@ -132,6 +141,19 @@ TEST_F(TutorialTest, TheHandLeavesWhatItPointsAtInSight) {
                                                                               : box.Max().y};
             const Rect hand{std::min(tip.x, far.x), std::min(tip.y, far.y), std::abs(far.x - tip.x),
                             std::abs(far.y - tip.y)};
+            EXPECT_TRUE(box.Min().x >= -1 && box.Min().y >= -1 &&
+                        box.Max().x <= Screen::Size().x + 1 && box.Max().y <= Screen::Size().y + 1)
+                << NameOf(element->ElementType()) << ": the hand leaves the screen";
+            // The ring pulses up to a third wider than it is drawn at rest.
+            Node& ringNode = *pointer->Find("TapCircle");
+            const Rect circle = RectTransform::Of(ringNode).ScreenRect();
+            const float ringRadius = circle.Width / std::abs(ringNode.LocalScale().x) / 2 * 1.3f;
+            const auto ringCovers = [&](const Rect& text) {
+                const Vec2 middle = circle.Center();
+                const Vec2 nearest{Clamp(middle.x, text.Min().x, text.Max().x),
+                                   Clamp(middle.y, text.Min().y, text.Max().y)};
+                return (nearest - middle).Length() < ringRadius;
+            };
             for (const Handle<Text>& label : element->GetNode().GetComponentsBelow<Text>()) {
                 if (label->PlainText().empty()) continue;
                 const Rect frame = label->GetRect().ScreenRect();
@@ -141,6 +163,9 @@ TEST_F(TutorialTest, TheHandLeavesWhatItPointsAtInSight) {
                                  ink.y};
                 EXPECT_FALSE(hand.Overlaps(drawn))
                     << NameOf(element->ElementType()) << ": the hand hides \"" << label->PlainText()
+                    << "\"";
+                EXPECT_FALSE(ringCovers(drawn))
+                    << NameOf(element->ElementType()) << ": the ring hides \"" << label->PlainText()
                     << "\"";
             }
         }

@@ -1,4 +1,4 @@
-// Every file that the game keeps, damaged every way in turn, on a played save: the game starts,
+// Every file that the game keeps, damaged in every way, on a played save: the game starts,
 // what the other files hold is kept, the damaged file is set aside, and the player is told what it
 // held. The files are those that the played save left in the data folder, each of which must be
 // named by the game's or the host's list of what they keep, so that a new file joins by itself.
@@ -248,11 +248,14 @@ protected:
     std::string PendingId;
 };
 
-TEST_F(DamagedFilesTest, EveryKeptFileDamagedEveryWayCostsOnlyWhatItHeld) {
+// One way of damage to a test, so that the ways run side by side; each plays its own save.
+class EveryKeptFileDamaged : public DamagedFilesTest, public testing::WithParamInterface<Damage> {};
+
+TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
+    const Damage damage = GetParam();
     Play();
-    std::string matrix = "| file | holds |";
-    for (const Damage damage : Damages) matrix += Format(" {0} |", NameOf(damage));
-    matrix += " slowest start |\n|---|---|" + std::string(std::size(Damages) * 4, '-') + "|---|\n";
+    std::string matrix =
+        Format("| file | holds | {0} | start |\n|---|---|---|---|\n", NameOf(damage));
     // Of the many files that one pattern names (the content's bundles), the first stands for all.
     List<std::string> patternsMet;
     for (const auto& [name, bytes] : Snapshot) {
@@ -264,60 +267,72 @@ TEST_F(DamagedFilesTest, EveryKeptFileDamagedEveryWayCostsOnlyWhatItHeld) {
             patternsMet.Add(kept.Pattern);
         }
         matrix += Format("| {0} | {1} |", name, NameOf(kept.Holds));
-        double slowest = 0;
-        for (const Damage damage : Damages) {
-            SCOPED_TRACE(Format("{0}, {1}", name, NameOf(damage)));
-            FileSystem = nullptr;
-            Quit([&] {
-                Restore();
-                Spoil(name, damage);
-            });
-            const auto began = std::chrono::steady_clock::now();
-            try {
-                StartGame();
-            } catch (const std::exception& failure) {
-                ADD_FAILURE() << "The game did not start: " << failure.what();
-                Logged.TakeErrors("");
-                matrix += " DID NOT START |";
-                continue;
-            }
-            slowest = std::max(
-                slowest,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
-            OpenTheBoard();
-            Step();
-            const List<std::string> told = Told();
-            const Probes now = Measure();
-            const List<std::string> aside = SetAside(name);
+        SCOPED_TRACE(Format("{0}, {1}", name, NameOf(damage)));
+        FileSystem = nullptr;
+        Quit([&] {
+            Restore();
+            Spoil(name, damage);
+        });
+        const auto began = std::chrono::steady_clock::now();
+        try {
+            StartGame();
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << "The game did not start: " << failure.what();
             Logged.TakeErrors("");
-
-            List<std::string> lost;
-            for (const auto& [holding, value] : Played) {
-                if (now.GetOr(holding, "") != value) lost.Add(NameOf(holding));
-            }
-            // What the file held may go, unless a second copy holds it too; nothing else may.
-            const bool mayLose = !kept.HasCopy && kept.Holds != Holding::Key;
-            for (const auto& [holding, value] : Played) {
-                if (mayLose && holding == kept.Holds) continue;
-                EXPECT_EQ(now.GetOr(holding, ""), value) << NameOf(holding) << " is lost";
-            }
-            const bool isToldOf = kept.Holds == Holding::Progress ||
-                                  kept.Holds == Holding::Statistics ||
-                                  kept.Holds == Holding::Purchases ||
-                                  kept.Holds == Holding::Board || kept.Holds == Holding::Login;
-            if (mayLose && isToldOf) EXPECT_FALSE(told.IsEmpty()) << "nothing was told";
-            if (kept.Holds != Holding::Content) EXPECT_FALSE(aside.IsEmpty()) << "not set aside";
-
-            std::string cell = aside.IsEmpty() ? "not set aside" : "set aside";
-            if (!lost.IsEmpty()) cell += ", lost " + Join(lost, " and ");
-            if (!told.IsEmpty()) cell += ", told";
-            if (lost.IsEmpty() && kept.HasCopy) cell += ", from the copy";
-            matrix += " " + cell + " |";
+            matrix += " DID NOT START | |\n";
+            continue;
         }
-        matrix += Format(" {0} s |\n", RoundToInt(static_cast<float>(slowest * 10)) / 10.0);
+        const double started =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        OpenTheBoard();
+        Step();
+        const List<std::string> told = Told();
+        const Probes now = Measure();
+        const List<std::string> aside = SetAside(name);
+        Logged.TakeErrors("");
+
+        List<std::string> lost;
+        for (const auto& [holding, value] : Played) {
+            if (now.GetOr(holding, "") != value) lost.Add(NameOf(holding));
+        }
+        // What the file held may go, unless a second copy holds it too; nothing else may.
+        const bool mayLose = !kept.HasCopy && kept.Holds != Holding::Key;
+        for (const auto& [holding, value] : Played) {
+            if (mayLose && holding == kept.Holds) continue;
+            EXPECT_EQ(now.GetOr(holding, ""), value) << NameOf(holding) << " is lost";
+        }
+        const bool isToldOf = kept.Holds == Holding::Progress ||
+                              kept.Holds == Holding::Statistics ||
+                              kept.Holds == Holding::Purchases || kept.Holds == Holding::Board ||
+                              kept.Holds == Holding::Login;
+        if (mayLose && isToldOf) EXPECT_FALSE(told.IsEmpty()) << "nothing was told";
+        if (kept.Holds != Holding::Content) EXPECT_FALSE(aside.IsEmpty()) << "not set aside";
+
+        std::string cell = aside.IsEmpty() ? "not set aside" : "set aside";
+        if (!lost.IsEmpty()) cell += ", lost " + Join(lost, " and ");
+        if (!told.IsEmpty()) cell += ", told";
+        if (lost.IsEmpty() && kept.HasCopy) cell += ", from the copy";
+        matrix +=
+            Format(" {0} | {1} s |\n", cell, RoundToInt(static_cast<float>(started * 10)) / 10.0);
     }
     std::printf("%s", matrix.c_str());
 }
+
+const char* TestNameOf(Damage damage) {
+    switch (damage) {
+    case Damage::Truncated: return "Truncated";
+    case Damage::Garbled: return "Garbled";
+    case Damage::Empty: return "Empty";
+    case Damage::Huge: return "Huge";
+    case Damage::Folder: return "Folder";
+    case Damage::Unreadable: return "Unreadable";
+    case Damage::EndlessLink: return "EndlessLink";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, EveryKeptFileDamaged, testing::ValuesIn(Damages),
+                         [](const auto& damage) { return TestNameOf(damage.param); });
 
 } // namespace
 } // namespace Testing

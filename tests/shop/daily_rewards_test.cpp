@@ -1,4 +1,6 @@
 #include "core/time/network_time_helper.h"
+#include "engine/widgets/input/screen.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "shop/daily/daily_bonus_service.h"
 #include "shop/daily/stamp_card_service.h"
@@ -177,6 +179,24 @@ TEST_F(DailyRewardsTest, TheStampWindowHighlightsTheNextStampAndClaimsIt) {
          "0.5 \n"
          "expect-text Come back tomorrow");
     EXPECT_EQ(Claimed(), 1);
+}
+
+// The seventh day was cut off at the bottom of the stamps with nothing to say that they scroll:
+// all seven show whole, and the window stays on the screen.
+TEST_F(DailyRewardsTest, TheStampWindowShowsAllSevenDaysWhole) {
+    PopupManager::Instance()->ShowPopup(PopupType::StampCardWindow);
+    Play("until-window StampCardWindow \n wait 0.5");
+    const Node& window =
+        PopupManager::Instance()->GetPopupByType(PopupType::StampCardWindow)->Root();
+    const Rect list = RectTransform::Of(*window.Find("Stamps")).ScreenRect();
+    const Rect panel = RectTransform::Of(*window.Find("Panel")).ScreenRect();
+    EXPECT_GE(panel.Min().y, 0);
+    EXPECT_LE(panel.Max().y, Screen::Size().y);
+    for (int day = 1; day <= 7; ++day) {
+        const Rect stamp = RectTransform::Of(*window.Find(Format("Day{0}", day))).ScreenRect();
+        EXPECT_GE(stamp.Min().y, list.Min().y - 0.5f) << "day " << day << " is cut off";
+        EXPECT_LE(stamp.Max().y, list.Max().y + 0.5f) << "day " << day << " is cut off";
+    }
 }
 
 // "x5" beside a card's name read as five cards; the stamp gives five shards of it.

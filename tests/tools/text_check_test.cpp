@@ -90,6 +90,15 @@ TEST_F(TextCheckTest, EachFaultNamesTheLanguageTheFileAndTheKey) {
     }
 }
 
+// A day that English writes "02" may read "2" in another language; the value is still the one.
+TEST_F(TextCheckTest, APlaceholderMayWriteItsNumberInTheLanguagesOwnWay) {
+    Edit("EN/Common/general.json", R"("{0} coins")", R"("{0:00} coins")");
+    EXPECT_THAT(Faults(), IsEmpty());
+    Edit("DE/Common/general.json", "{0} Münzen", "{1:00} Münzen");
+    EXPECT_THAT(Faults(), ElementsAre(HasSubstr("Coins: placeholders and tags differ from "
+                                                "English: lacks {0}, adds {1}")));
+}
+
 TEST_F(TextCheckTest, ALineBreakCountsAsMuchAsATag) {
     Edit("DE/Cards/cats.json", R"(\ndie Katze)", " die Katze");
     EXPECT_THAT(Faults(), ElementsAre(HasSubstr("Cat: placeholders and tags differ from English: "

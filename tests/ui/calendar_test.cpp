@@ -2,6 +2,7 @@
 #include "events/calendar/event_calendar_model.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/calendar/event_calendar_elements.h"
+#include "ui/localization/lang.h"
 #include "ui/ui_test.h"
 
 namespace Testing {
@@ -79,6 +80,32 @@ TEST_F(CalendarTest, TheDateTextSkipsALateFirstDayAndAnEarlyLastOne) {
     EXPECT_EQ(fair.GetNexEventDateText(), "Apr 01");
     const EventCalendarModel festival{.StartAt = {2025, 3, 30, 9}, .Duration = 100 * 3600};
     EXPECT_EQ(festival.GetNexEventDateText(), "Mar 30 - Apr 03");
+}
+
+// Each language writes a day and a range of days as its readers do, and names a month that the
+// range stays within once.
+TEST_F(CalendarTest, TheDateTextReadsAsEachLanguageWritesDates) {
+    const EventCalendarModel newYear{.StartAt = {2026, 12, 28, 12}, .Duration = 5 * 86400};
+    const EventCalendarModel inMarch{.StartAt = {2027, 3, 3, 12}, .Duration = 2 * 86400};
+    const EventCalendarModel oneDay{.StartAt = {2027, 3, 3, 12}, .Duration = 3600};
+    struct Case {
+        LanguageCode Language;
+        const char *Across, *Within, *Single;
+    };
+    const Case cases[] = {
+        {LanguageCode::EN, "Dec 28 - Jan 02", "Mar 03 -  05", "Mar 03"},
+        {LanguageCode::JA, "12月28日～1月2日", "3月3日～5日", "3月3日"},
+        {LanguageCode::KO, "12월\u00a028일~1월\u00a02일", "3월\u00a03일~5일", "3월\u00a03일"},
+        {LanguageCode::DE, "28.\u00a0Dez. – 2.\u00a0Jan.", "3.–5.\u00a0März", "3.\u00a0März"},
+        {LanguageCode::RU, "28\u00a0дек. – 2\u00a0янв.", "3–5\u00a0марта", "3\u00a0марта"},
+    };
+    for (const Case& c : cases) {
+        Lang::SwitchLanguage(c.Language, true);
+        EXPECT_EQ(newYear.GetNexEventDateText(), c.Across);
+        EXPECT_EQ(inMarch.GetNexEventDateText(), c.Within);
+        EXPECT_EQ(oneDay.GetNexEventDateText(), c.Single);
+    }
+    Lang::SwitchLanguage(LanguageCode::EN, true);
 }
 
 TEST_F(CalendarTest, AnEventIsDrawnFromADayItHoldsBySixToOneItHoldsPastNoon) {

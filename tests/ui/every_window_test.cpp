@@ -11,7 +11,9 @@
 #include "features/model/feature_save_records.h"
 #include "features/piggy_bank/piggy_bank_notify_widget.h"
 #include "features/piggy_bank/piggy_bank_service.h"
+#include "presentation/model/view_common_vars.h"
 #include "shop/widgets/marketing_button_group.h"
+#include "state/model/events/income_events.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/wallet/currency_system.h"
 #include "support/game_state.h"
@@ -23,6 +25,8 @@
 #include "ui/localization/localization_utils.h"
 #include "ui/windows/abstract_popup_base.h"
 #include "ui/windows/popup_manager.h"
+#include "world/buildings/room_building.h"
+#include "world/buildings/utility_buildings.h"
 
 #include <filesystem>
 #include <set>
@@ -497,28 +501,19 @@ bool IsWithin(const Node& node, const Node& ancestor) {
     return false;
 }
 
-// The piggy bank's notice slides in where it hides none of the HUD's names, times and buttons.
+// The piggy bank's notice slides in where it hides none of the HUD's names, times and buttons,
+// neither at rest nor on its way: it crossed the running event's button and lay over the hour's
+// income toasts.
 TEST_F(TheHud, ThePiggyBanksNoticeCoversNothing) {
     ASSERT_TRUE(ShowsOnlyTheHud());
+    ASSERT_TRUE(Get::ViewVars().IsMergeButtonAvailable.Value());
     GameState::Hold(CurrencyType::Soft, 100'000);
     GameState::Progress().PiggyBankModel->BankValue = 1000;
     Get::Service<PiggyBankService>()->UpdatePiggyAmountAfterPrestige();
     const Handle<Node> notice = Hud().Find("PiggyBankNotify");
-    for (const LanguageCode language : Lang::LanguageFilter()) {
-        Get::LocalizationUtils().SetLanguage(language);
-        ASSERT_TRUE(ShowsOnlyTheHud());
-        Get::Service<CurrencySystem>()->ModifyCurrency(CurrencyType::Soft, -100, "Upgrade",
-                                                       {"Test"}, CoinsOperationType::Spend);
-        ASSERT_TRUE(notice->GetComponent<PiggyBankNotifyWidget>()->IsContentShown());
-        RunFor(0.7f);
-        if (const char* folder = std::getenv("HARTHOLD_SHOTS")) {
-            HideTheWindowsOverIt();
-            RunFor(0.4f);
-            std::filesystem::create_directories(folder);
-            Play(Format("screenshot {0}/PiggyBankNotice_{1}.png", folder, language));
-        }
+    const auto expectClear = [&](LanguageCode language) {
         const Rect shown = RectTransform::Of(*notice).ScreenRect();
-        const auto expectClear = [&](const Component& part, std::string_view what) {
+        const auto clear = [&](const Component& part, std::string_view what) {
             if (IsWithin(part.GetNode(), *notice)) return;
             const Rect rect = RectTransform::Of(part.GetNode()).ScreenRect();
             EXPECT_FALSE(rect.Width > 0 && rect.Height > 0 && shown.Overlaps(rect))
@@ -526,10 +521,29 @@ TEST_F(TheHud, ThePiggyBanksNoticeCoversNothing) {
                 << part.GetNode().Path();
         };
         for (const Handle<Text>& label : Hud().GetComponentsBelow<Text>(Inactive::Skip)) {
-            if (!label->PlainText().empty()) expectClear(*label, label->PlainText());
+            if (!label->PlainText().empty()) clear(*label, label->PlainText());
         }
         for (const Handle<Button>& button : Hud().GetComponentsBelow<Button>(Inactive::Skip))
-            expectClear(*button, "the button");
+            clear(*button, "the button");
+    };
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        ASSERT_TRUE(ShowsOnlyTheHud());
+        ServiceEventBus::Publish(EventPassiveIncomeProduced{
+            .IncomeLookup = {{typeid(RoomBuilding), 2331.9f}, {typeid(ParkingBuilding), 120}}});
+        Get::Service<CurrencySystem>()->ModifyCurrency(CurrencyType::Soft, -100, "Upgrade",
+                                                       {"Test"}, CoinsOperationType::Spend);
+        ASSERT_TRUE(notice->GetComponent<PiggyBankNotifyWidget>()->IsContentShown());
+        for (int frame = 0; frame < 21; ++frame) {
+            Step();
+            expectClear(language);
+        }
+        if (const char* folder = std::getenv("HARTHOLD_SHOTS")) {
+            HideTheWindowsOverIt();
+            RunFor(0.4f);
+            std::filesystem::create_directories(folder);
+            Play(Format("screenshot {0}/PiggyBankNotice_{1}.png", folder, language));
+        }
         RunFor(3);
     }
 }

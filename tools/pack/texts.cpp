@@ -177,13 +177,21 @@ std::optional<std::string> PluralBase(const Sheet& english, const std::string& k
     return base;
 }
 
+// A numbered placeholder without the way its number is written: a language may write a day as
+// "2" where English writes "02", but it must show the same value.
+std::string PlaceholderIndex(const std::string& mark) {
+    static const std::regex numbered(R"(\{(\d+):[^{}]*\})");
+    std::smatch match;
+    return std::regex_match(mark, match, numbered) ? "{" + match[1].str() + "}" : mark;
+}
+
 // Placeholders, tags and line breaks, in order.
 List<std::string> MarksOf(const std::string& text) {
     static const std::regex mark(R"(\{[^{}]*\}|<[^<>]*>|\n)");
     List<std::string> marks;
     for (auto match = std::sregex_iterator(text.begin(), text.end(), mark);
          match != std::sregex_iterator(); ++match)
-        marks.Add(match->str() == "\n" ? "\\n" : match->str());
+        marks.Add(match->str() == "\n" ? "\\n" : PlaceholderIndex(match->str()));
     return marks;
 }
 

@@ -41,10 +41,16 @@ std::string EventCalendarModel::GetNexEventDateText() const {
     const auto [first, last] = EndAt() < CurrentTime()
                                    ? DaySpan(LocalNextStartAt(), LocalNextEndAt())
                                    : DaySpan(LocalStartAt(), LocalEndAt());
-    if (first == last) return Format("{0} {1:00}", ShortMonthOf(first), first.Day());
-    const std::string lastMonth = last.Month() == first.Month() ? "" : ShortMonthOf(last);
-    return Format("{0} {1:00} - {2} {3:00}", ShortMonthOf(first), first.Day(), lastMonth,
-                  last.Day());
+    // Each language orders month and day in its own way, and names the month once in a range
+    // that stays within it.
+    const auto pattern = [](const char* key) { return Lang::Get(key, ESheet::Common); };
+    if (first == last) return Format(pattern("Calendar.Date"), ShortMonthOf(first), first.Day());
+    if (last.Month() == first.Month()) {
+        return Format(pattern("Calendar.DateRange.SameMonth"), ShortMonthOf(first), first.Day(),
+                      last.Day());
+    }
+    return Format(pattern("Calendar.DateRange"), ShortMonthOf(first), first.Day(),
+                  ShortMonthOf(last), last.Day());
 }
 
 DayElementType EventCalendarModel::GetDayElementType(DateTime dayTime) const {

@@ -3,6 +3,7 @@
 #include "backend_client/auth/api_credential_service.h"
 #include "engine/async/waits.h"
 #include "engine/platform/preferences.h"
+#include "online/coins/api_coins_transactions_service.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/backend_api_settings.h"
 #include "online/settings/user_credentials.h"
@@ -183,6 +184,11 @@ Task<> ApiAuthorizationService::SignUp() {
 Task<> ApiAuthorizationService::LogInAgainAsync() {
     if (!_credential || GetAuthState() != AuthState::Authorized || !_userCredentials->IsUserExist())
         co_return;
+    // The client takes the install's token with the answer: the gems ledger holds still until
+    // it has heard that the user changed, so that a change made for the linked player meanwhile
+    // does not go to this one.
+    const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
+    Gate::Permit ledgerHold = ledger ? co_await ledger->HoldForUserChange() : nullptr;
     const auto result = co_await _credential->AuthorizeAsync(_userCredentials->Login.Value(),
                                                              _userCredentials->Password.Value(),
                                                              false, std::nullopt, std::nullopt);
@@ -191,7 +197,11 @@ Task<> ApiAuthorizationService::LogInAgainAsync() {
         ApiErrorExtensions::LogApiError(result.Error(), ErrorCode::InvalidCredentials);
         co_return;
     }
-    PostPublication(Events::EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+    Get::UiContext().Post([ledgerHold = std::move(ledgerHold)]() mutable {
+        Source::ServiceEventBus::Publish(
+            Events::EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+        ledgerHold.reset();
+    });
 }
 
 void ApiAuthorizationService::Fail() {

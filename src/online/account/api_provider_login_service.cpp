@@ -2,6 +2,7 @@
 
 #include "backend_client/clients/provider_account_client.h"
 #include "online/account/api_authorization_service.h"
+#include "online/coins/api_coins_transactions_service.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/user_credentials.h"
 #include "quests/model/quest_events.h"
@@ -16,6 +17,14 @@ namespace {
 
 // The social-network prompt comes with the claim of this quest book.
 constexpr int QuestBooksBeforeSocialPrompt = 2;
+
+// Any of the provider requests may answer with another user's token, which the client takes at
+// once: the gems ledger holds still from before the request until it knows whom it speaks for.
+Task<Gate::Permit> HoldTheLedger() {
+    const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
+    if (!ledger) co_return nullptr;
+    co_return co_await ledger->HoldForUserChange();
+}
 
 } // namespace
 
@@ -78,6 +87,7 @@ Task<> ApiProviderLoginService::LoginToProviderAsync(ProviderAccountType account
     const bool isFirstOfRun = !_linksAsked.Contains(accountType);
     _linksAsked.Add(accountType);
     if (IsBlank(stored) || (stored == providerId && isFirstOfRun)) {
+        Gate::Permit ledgerHold = co_await HoldTheLedger();
         const auto result = co_await _apiClient->LoginToAccountAsync({.ProviderId = providerId,
                                                                       .Type = accountType,
                                                                       .PlayerName = playerName,
@@ -85,7 +95,7 @@ Task<> ApiProviderLoginService::LoginToProviderAsync(ProviderAccountType account
                                                                       .GameId = gameId});
         const ChangeOutcome outcome = OnAccountChangeCallback(result, accountType, providerId);
         if (outcome.IsSuccess && (IsBlank(stored) || (outcome.Token && !outcome.Token->empty())))
-            OnTokenReceived(outcome.Token, accountType);
+            OnTokenReceived(outcome.Token, accountType, std::move(ledgerHold));
         co_return;
     }
     if (stored == providerId) co_return;
@@ -101,6 +111,7 @@ Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accou
                                                        std::optional<std::string> teamId,
                                                        std::optional<std::string> gameId) {
     if (!_apiClient) co_return;
+    Gate::Permit ledgerHold = co_await HoldTheLedger();
     const auto logout = OnAccountChangeCallback(
         co_await _apiClient->LogoutFromAccountAsync(accountType, oldProviderId), accountType,
         std::nullopt);
@@ -121,7 +132,8 @@ Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accou
                           oldProviderId, newProviderId));
         co_return;
     }
-    OnTokenReceived(login.Token && !login.Token->empty() ? login.Token : logout.Token, accountType);
+    OnTokenReceived(login.Token && !login.Token->empty() ? login.Token : logout.Token, accountType,
+                    std::move(ledgerHold));
 }
 
 Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType accountType) {
@@ -132,20 +144,24 @@ Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType acco
             Format("LogoutFromProvider: user is not logged in to {0}", ToText(accountType)));
         co_return;
     }
+    Gate::Permit ledgerHold = co_await HoldTheLedger();
     const auto outcome =
         OnAccountChangeCallback(co_await _apiClient->LogoutFromAccountAsync(accountType, stored),
                                 accountType, std::nullopt);
-    if (outcome.IsSuccess) OnTokenReceived(outcome.Token);
+    if (outcome.IsSuccess)
+        OnTokenReceived(outcome.Token, ProviderAccountType::None, std::move(ledgerHold));
 }
 
 Task<> ApiProviderLoginService::DeleteAccountAsync(ProviderAccountType accountType) {
     if (!_apiClient) co_return;
     const std::string stored = StoredId(accountType);
     if (IsBlank(stored)) co_return;
+    Gate::Permit ledgerHold = co_await HoldTheLedger();
     const auto outcome =
         OnAccountChangeCallback(co_await _apiClient->ForceDeleteAccountAsync(accountType, stored),
                                 accountType, std::nullopt);
-    if (outcome.IsSuccess) OnTokenReceived(outcome.Token);
+    if (outcome.IsSuccess)
+        OnTokenReceived(outcome.Token, ProviderAccountType::None, std::move(ledgerHold));
 }
 
 ApiProviderLoginService::ChangeOutcome ApiProviderLoginService::OnAccountChangeCallback(
@@ -165,7 +181,8 @@ ApiProviderLoginService::ChangeOutcome ApiProviderLoginService::OnAccountChangeC
 }
 
 void ApiProviderLoginService::OnTokenReceived(const std::optional<std::string>& token,
-                                              ProviderAccountType linkedProvider) {
+                                              ProviderAccountType linkedProvider,
+                                              Gate::Permit ledgerHold) {
     if (!token || token->empty()) {
         if (_userCredentials->IsUserLoggedIn(ProviderAccountType::Facebook))
             Get::UiContext().Post(
@@ -173,9 +190,10 @@ void ApiProviderLoginService::OnTokenReceived(const std::optional<std::string>& 
         return;
     }
     _userCredentials->IsBackendFullyEnabled.SetValue(true);
-    Get::UiContext().Post([linkedProvider] {
+    Get::UiContext().Post([linkedProvider, ledgerHold = std::move(ledgerHold)]() mutable {
         Source::ServiceEventBus::Publish(Events::EventUserAuthorized{
             .IsNewLogin = false, .IsUserChanged = true, .LinkedProvider = linkedProvider});
+        ledgerHold.reset();
     });
 }
 

@@ -7,6 +7,7 @@
 #include "backend_client/results/errors.h"
 #include "backend_client/results/result.h"
 #include "core/services/service.h"
+#include "engine/async/completion.h"
 #include "online/online_events.h"
 
 namespace Data {
@@ -52,9 +53,11 @@ private:
     ChangeOutcome OnAccountChangeCallback(
         const ApiClientSdk::Result<std::optional<std::string>, ApiClientSdk::ApiError>& result,
         ProviderAccountType accountType, const std::optional<std::string>& providerId);
-    // `linkedProvider` is the kind whose link brought the token; `None` for an unlink.
+    // `linkedProvider` is the kind whose link brought the token; `None` for an unlink. `ledgerHold`
+    // is dropped once the change of user has been told.
     void OnTokenReceived(const std::optional<std::string>& token,
-                         ProviderAccountType linkedProvider = ProviderAccountType::None);
+                         ProviderAccountType linkedProvider = ProviderAccountType::None,
+                         Gate::Permit ledgerHold = nullptr);
     // The player kept this device's own progress: the link is forgotten here, not asked for again,
     // and the install logs in as itself once more. The link stays at the backend for the player's
     // other devices.

@@ -10,6 +10,9 @@
 #include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_validation_service.h"
 #include "state/wallet/currency_system.h"
+#include "ui/localization/lang.h"
+#include "ui/model/confirm_window_args.h"
+#include "ui/windows/popup_queue_service.h"
 
 namespace BackendApi {
 namespace {
@@ -25,14 +28,46 @@ std::string RefusedLoginName() {
     return refused ? refused->Login : std::string();
 }
 
-// A change made under the login that is kept aside as refused waits for it: the backend may have
-// applied it there already, its answer lost, and under another login it would count twice.
-bool IsWaiting(const CoinsTransaction& transaction, const std::string& refusedLogin) {
-    return !IsSettled(transaction.Status) && !IsBlank(refusedLogin) &&
-           transaction.Payload.Login == refusedLogin;
+bool IsLinkedKey(const std::string& key) {
+    return key.starts_with(ApiCoinsTransactionsService::LinkedAccountPrefix);
+}
+
+// A change made for another account than the one the requests speak for waits for it: under the
+// refused login, the backend may have applied it there already, its answer lost; made for the
+// install's own login or for a linked player, it is that account's. Sent elsewhere it would count
+// twice, or on an account that it was not made under.
+bool IsTheirs(const CoinsTransaction& transaction, const std::string& acting) {
+    const std::string madeFor = transaction.Payload.Login.value_or("");
+    return !IsBlank(madeFor) && madeFor != acting;
+}
+
+// Its last balance and its changes that the backend has not refused, answered or not: the
+// device's gems held them.
+std::int64_t HeldAsFarAsKnown(const CoinsTransactionStorage& storage, const std::string& login) {
+    std::int64_t held = 0;
+    for (const LoginBalance& kept : storage.Balances())
+        if (kept.Login == login) held += kept.Coins;
+    for (const CoinsTransaction& transaction : storage.Transactions())
+        if (transaction.Payload.Login == login && transaction.Status != TransactionStatus::Rejected)
+            held += transaction.Payload.Coins;
+    return held;
+}
+
+int ToGems(std::int64_t held) {
+    return static_cast<int>(std::clamp<std::int64_t>(
+        held, 0, static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
 }
 
 } // namespace
+
+std::string ApiCoinsTransactionsService::LinkedAccountKey(ProviderAccountType type,
+                                                          const std::string& providerId) {
+    return Format("{0}{1}:{2}", LinkedAccountPrefix, static_cast<int>(type), providerId);
+}
+
+std::string ApiCoinsTransactionsService::ActingAccount() const {
+    return _linkedAccount.empty() ? CurrentLogin(_userCredentials) : _linkedAccount;
+}
 
 void ApiCoinsTransactionsService::Init() {
     Service::Init();
@@ -51,6 +86,14 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
         Get::UiContext().Post([keptAs = _storage->KeptAs()] {
             Source::ProgressStorageService::TellUnreadable("Save.GemsLedgerUnreadableDescription",
                                                            Join(keptAs, "\n"));
+        });
+    }
+    if (_storage->IsWithoutBalances()) {
+        _olderFileLogin = CurrentLogin(_userCredentials);
+        // Refused at once, it may have been put aside already.
+        if (IsBlank(_olderFileLogin)) _olderFileLogin = RefusedLoginName();
+        Get::UiContext().Post([self = Handle<ApiCoinsTransactionsService>(this)] {
+            if (self) Guarded([&] { self->KeepOlderFilesBalance(); });
         });
     }
     Subscribe(&ApiCoinsTransactionsService::OnUserAuthorized);
@@ -75,6 +118,10 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
 
 void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthorized& e) {
     _isAuthorized = true;
+    _linkedAccount =
+        e.LinkedProvider != ProviderAccountType::None && _userCredentials
+            ? LinkedAccountKey(e.LinkedProvider, _userCredentials->GetProviderId(e.LinkedProvider))
+            : std::string();
     Log::Info(Format("Coins auth: {0} {1}", e.IsNewLogin,
                      _userCredentials && _userCredentials->IsInitialCoinsSynced.Value()));
     Run(this, OnEventCurrencyChangedAsync(std::nullopt, true));
@@ -101,13 +148,11 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     if (change && !Guarded([&] { RecordChange(*change); })) co_return;
     const Gate::Permit permit = co_await _semaphore.Enter();
     try {
+        KeepOlderFilesBalance();
         MoveGivenUpLogins();
-        const std::string refusedLogin = RefusedLoginName();
-        const bool hasOwnTransactions =
-            _storage->Transactions().Any([&](const CoinsTransaction& transaction) {
-                return !IsWaiting(transaction, refusedLogin);
-            });
-        const std::string login = CurrentLogin(_userCredentials);
+        const std::string login = ActingAccount();
+        const bool hasOwnTransactions = _storage->Transactions().Any(
+            [&](const CoinsTransaction& transaction) { return !IsTheirs(transaction, login); });
         if ((hasOwnTransactions || forceUpdate) && co_await TryPerformTransactionsAsync()) {
             const auto coinsResult =
                 co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
@@ -115,7 +160,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
                 // A change came while the balance was asked: the balance lacks it, and the next
                 // pass sends it and asks again.
                 Log::Info("The gems balance waits for a change made meanwhile");
-            } else if (coinsResult.IsSuccess() && login != CurrentLogin(_userCredentials)) {
+            } else if (coinsResult.IsSuccess() && login != ActingAccount()) {
                 // The login changed meanwhile: the balance may be either's. The next pass asks.
                 Log::Info("The gems balance waits for the login that holds now");
             } else if (coinsResult.IsSuccess()) {
@@ -143,23 +188,73 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
         Source::CurrencyType::Hard, static_cast<float>(balance), CoinsOperationType::Default,
         "Validation", /*validated=*/true,
         /*ignoreFennowTrack=*/true);
-    // The balance holds every change of this login; those of the login kept aside as refused are
-    // not in it, and stay until that login holds again or is given up.
-    const std::string login = CurrentLogin(_userCredentials);
-    const std::string refusedLogin = RefusedLoginName();
-    _storage->Transactions().RemoveAll([&](const CoinsTransaction& transaction) {
-        const std::string madeUnder = transaction.Payload.Login.value_or("");
-        return IsBlank(refusedLogin) || madeUnder != refusedLogin;
-    });
+    // The balance holds every change made for this account; those of another (the login kept
+    // aside as refused, the install's own while a linked player's is read, or the other way) are
+    // not in it, and stay until that account is read again or given up.
+    const std::string login = ActingAccount();
+    _storage->Transactions().RemoveAll(
+        [&](const CoinsTransaction& transaction) { return !IsTheirs(transaction, login); });
+    _storage->Shown() = login;
+    // A linked player's gems are never the device's to move: only the install's own logins keep
+    // a balance.
+    if (IsBlank(login) || IsLinkedKey(login)) return;
     _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == login; });
     _storage->Balances().Add({.Login = login, .Coins = balance});
+    TellGemsOfRefusedLogin();
+}
+
+void ApiCoinsTransactionsService::KeepOlderFilesBalance() {
+    const std::string login = std::exchange(_olderFileLogin, {});
+    if (IsBlank(login) ||
+        _storage->Balances().Any([&](const LoginBalance& kept) { return kept.Login == login; }))
+        return;
+    const Handle<Source::ProgressStorageService> progress =
+        Get::Service<Source::ProgressStorageService>();
+    if (!progress || !progress->ProgressData()) return;
+    // Every change of the list came after the balance was last taken, the refused ones too: the
+    // device counted each when it was made.
+    std::int64_t since = 0;
+    for (const CoinsTransaction& transaction : _storage->Transactions())
+        since += transaction.Payload.Coins;
+    const int balance = ToGems(ToInt(progress->ProgressData()->HardCurrency) - since);
+    Log::Info(Format("The gems file of an older version keeps no balance; {0} is taken as that "
+                     "of the login {1}",
+                     balance, login));
+    _storage->Balances().Add({.Login = login, .Coins = balance});
+    // The device's gems are that login's, as if its balance had just been taken.
+    if (!_storage->Shown()) _storage->Shown() = login;
+    _storage->Save();
+}
+
+void ApiCoinsTransactionsService::TellGemsOfRefusedLogin() {
+    const std::string refusedLogin = RefusedLoginName();
+    if (_isRefusedLoginTold || IsBlank(refusedLogin) || refusedLogin == ActingAccount()) return;
+    const int held = ToGems(HeldAsFarAsKnown(*_storage, refusedLogin));
+    if (held <= 0) return;
+    _isRefusedLoginTold = true;
+    Log::Info(Format("The login {0} is kept aside as refused with {1} gems as far as this device "
+                     "knows; the player is told",
+                     refusedLogin, held));
+    using Source::ESheet;
+    using Source::Lang;
+    Get::Service<Source::PopupQueueService>()->RequestPopupShow(
+        Source::PopupType::ConfirmWindow,
+        Source::ConfirmWindowArgs{
+            .Title = Lang::Get("Gems.RefusedLoginTitle", ESheet::Interface),
+            .Description = Replace(Lang::Get("Gems.RefusedLoginDescription", ESheet::Interface),
+                                   "{0}", ToText(held)),
+            .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
+            .CanCanceled = false,
+            .CatType = Source::CatType::StarCat});
 }
 
 void ApiCoinsTransactionsService::MoveGivenUpLogins() {
+    // The install's own login, also while a linked player's account is in use.
     const std::string login = CurrentLogin(_userCredentials);
     const std::string refusedLogin = RefusedLoginName();
     const auto isGivenUp = [&](const std::string& madeUnder) {
-        return !IsBlank(madeUnder) && madeUnder != login && madeUnder != refusedLogin;
+        return !IsBlank(madeUnder) && !IsLinkedKey(madeUnder) && madeUnder != login &&
+               madeUnder != refusedLogin;
     };
     List<std::string> givenUp;
     for (const LoginBalance& kept : _storage->Balances())
@@ -170,22 +265,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     }
     if (givenUp.IsEmpty()) return;
     for (const std::string& gone : givenUp) {
-        std::int64_t held = 0;
-        for (const LoginBalance& kept : _storage->Balances())
-            if (kept.Login == gone) held += kept.Coins;
-        // Its changes that the backend has not refused count, answered or not: the device's gems
-        // held them, and no later pass sends them there.
-        for (const CoinsTransaction& transaction : _storage->Transactions())
-            if (transaction.Payload.Login == gone &&
-                transaction.Status != TransactionStatus::Rejected)
-                held += transaction.Payload.Coins;
+        // No later pass sends its changes there.
+        const int moved = ToGems(HeldAsFarAsKnown(*_storage, gone));
         _storage->Balances().RemoveAll(
             [&](const LoginBalance& kept) { return kept.Login == gone; });
         _storage->Transactions().RemoveAll(
             [&](const CoinsTransaction& transaction) { return transaction.Payload.Login == gone; });
-        const int moved = static_cast<int>(std::clamp<std::int64_t>(
-            held, 0,
-            static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
         Log::Warning(Format("The login {0} is given up; the {1} gems that it held as far as this "
                             "device knows go to the account that it plays on",
                             gone, moved));
@@ -207,7 +292,13 @@ void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChange
     RecordTransaction({.Coins = ToInt(change.Delta()),
                        .Source = change.Source,
                        .OperationType = change.Operation,
-                       .Login = CurrentLogin(_userCredentials)});
+                       .Login = AccountOfShownGems()});
+}
+
+std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
+    const std::string acting = ActingAccount();
+    const std::string shown = _storage->Shown().value_or("");
+    return !IsBlank(shown) && shown == RefusedLoginName() ? shown : acting;
 }
 
 void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation) {
@@ -220,9 +311,9 @@ void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation) {
 }
 
 bool ApiCoinsTransactionsService::HasPendingTransactions() const {
-    const std::string refusedLogin = RefusedLoginName();
+    const std::string login = ActingAccount();
     return _storage->Transactions().Any([&](const CoinsTransaction& transaction) {
-        return !IsSettled(transaction.Status) && !IsWaiting(transaction, refusedLogin);
+        return !IsSettled(transaction.Status) && !IsTheirs(transaction, login);
     });
 }
 
@@ -230,15 +321,13 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
     if (!_isAuthorized) co_return false;
     _isSocketError = false;
     List<CoinsTransaction>& transactions = _storage->Transactions();
-    const std::string refusedLogin = RefusedLoginName();
     // By index, since each answer is awaited; no other pass changes the list meanwhile.
     for (int i = 0; i < transactions.Count(); ++i) {
-        if (IsSettled(transactions[i].Status) || IsWaiting(transactions[i], refusedLogin)) continue;
-        const std::string login = CurrentLogin(_userCredentials);
+        const std::string login = ActingAccount();
+        // Made for another account, or under a login that the install gave up meanwhile, which
+        // moves with that login's gems at the next pass.
+        if (IsSettled(transactions[i].Status) || IsTheirs(transactions[i], login)) continue;
         const std::string recordedUnder = transactions[i].Payload.Login.value_or("");
-        // Made under a login that the install gave up meanwhile: it moves with that login's
-        // gems at the next pass, and is never sent under another, where it would count twice.
-        if (!IsBlank(recordedUnder) && recordedUnder != login) continue;
         transactions[i].Payload.Login = login;
         if (_isSocketError) {
             if (transactions[i].Status == TransactionStatus::Created)

@@ -4,8 +4,10 @@
 // every transaction, the ledger takes the backend's balance as the player's. Gems move from one
 // account to another only when the device gives a login up for good: what that login held as far
 // as the device knows (its last balance and its changes not refused) goes, once, to the account
-// that the device plays on, and that login is never taken again. Until the backend client has
-// started, nothing is recorded.
+// that the device plays on, and that login is never taken again. A change belongs to the account
+// that the requests spoke for when it was made: the install's own login, or the player that a
+// provider link handed over, whose gems stay that player's. Until the backend client has started,
+// nothing is recorded.
 #pragma once
 
 #include "backend_client/clients/coins_client.h"
@@ -28,6 +30,10 @@ public:
     static constexpr float AuthorizationPollSeconds = 5;
     // The source of the change that brings the gems of a login given up to the account in use.
     static constexpr const char* DeviceGemsSource = "DeviceGems";
+    // Begins the name under which the ledger keeps the changes made for a player that a provider
+    // link handed over; the device does not know that player's login.
+    static constexpr const char* LinkedAccountPrefix = "linked:";
+    static std::string LinkedAccountKey(ProviderAccountType type, const std::string& providerId);
 
     void Init() override;
 
@@ -47,6 +53,13 @@ public:
 
     // Empty until the backend client has started.
     const CoinsTransactionStorage* Storage() const { return _storage.get(); }
+    // Keeps the ledger still, neither sending nor taking a balance, for as long as the permit is
+    // held: taken before a request that may have the backend speak for another user, and dropped
+    // once the ledger has heard whom it speaks for, so that no change goes to a user that it was
+    // not made under.
+    Task<Gate::Permit> HoldForUserChange() const { return _semaphore.Enter(); }
+    // Whom the requests speak for: the install's login, or the key of a linked player.
+    std::string ActingAccount() const;
 
 private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
@@ -55,7 +68,14 @@ private:
     // Appends the change as a new transaction and writes the file.
     void RecordChange(const Source::EventCurrencyChanged& change);
     void RecordTransaction(CoinsOperation operation);
-    // Not settled, and not waiting for a refused login.
+    // The account whose gems the device shows, which a new change is made from: the one whose
+    // balance was taken last. Once a login is refused, the device still shows its gems until the
+    // balance of the login that stands in is taken, so a change made meanwhile is the refused
+    // login's: it waits for it, or moves with it when it is given up. Sent to the account that
+    // stands in, which never held those gems, a spend would be refused there with its item kept.
+    // Otherwise, the account that the requests speak for.
+    std::string AccountOfShownGems() const;
+    // Not settled, and made for the account that the requests speak for, or before any.
     bool HasPendingTransactions() const;
     // Takes the backend's balance as the player's and as the login's last.
     void AdoptBalance(int balance);
@@ -63,6 +83,14 @@ private:
     // been given up for good: its last balance and its changes not refused leave the ledger, in
     // one write, as one change of the gems that the next login to hold receives.
     void MoveGivenUpLogins();
+    // A file of an older version kept no balances: the device's count then held the balance of
+    // the login it played on, and the changes of the list on top. That balance is kept as the
+    // login's, so that a login given up before its first read leaves what it held.
+    void KeepOlderFilesBalance();
+    // While the install plays on another account because its login is kept aside as refused, the
+    // count shown is that account's: the player is told once a run what the refused login holds
+    // as far as the device knows, and that it is not lost.
+    void TellGemsOfRefusedLogin();
 
     Gate _semaphore;
     Shared<UserCredentials> _userCredentials;
@@ -70,6 +98,12 @@ private:
     bool _isEnabled = false;
     bool _isAuthorized = false;
     bool _isSocketError = false;
+    // The key of the player that a provider link handed over; empty while the requests speak for
+    // the install's own login.
+    std::string _linkedAccount;
+    // See `KeepOlderFilesBalance`; empty once it is kept.
+    std::string _olderFileLogin;
+    bool _isRefusedLoginTold = false;
     std::unique_ptr<CoinsTransactionStorage> _storage;
 };
 

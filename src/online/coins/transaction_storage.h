@@ -54,6 +54,7 @@ public:
         TransactionsCollection<TTransaction> collection = LoadCollection();
         _transactions = std::move(collection.Collection);
         _balances = std::move(collection.Balances);
+        _shown = std::move(collection.Shown);
         GiveIdsToEntriesWithout();
     }
 
@@ -63,16 +64,21 @@ public:
     // The last balance of each login in use, written with the list.
     List<LoginBalance>& Balances() { return _balances; }
     const List<LoginBalance>& Balances() const { return _balances; }
+    // The account whose balance was taken last, written with the list.
+    std::optional<std::string>& Shown() { return _shown; }
+    const std::optional<std::string>& Shown() const { return _shown; }
 
     std::string GetFilePath() const { return _file.GetFilePath(); }
     // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
     List<TTransaction> LoadOrCreate() { return LoadCollection().Collection; }
     // See `TransactionFile`.
     bool IsLost() const { return _file.IsLost(); }
+    // The file was read, and was written by an older version that kept no balances.
+    bool IsWithoutBalances() const { return _isWithoutBalances; }
     const List<std::string>& KeptAs() const { return _file.KeptAs(); }
     void Save() const {
-        TransactionsCollection<TTransaction> collection{.Collection = _transactions,
-                                                        .Balances = _balances};
+        TransactionsCollection<TTransaction> collection{
+            .Collection = _transactions, .Balances = _balances, .Shown = _shown};
         _file.Write(Json::Parse(ToJsonText(collection)));
     }
     void BackupFile() const { _file.BackupFile(); }
@@ -80,11 +86,15 @@ public:
 private:
     TransactionsCollection<TTransaction> LoadCollection() {
         TransactionsCollection<TTransaction> loaded;
+        bool isTaken = false;
         _file.Read([&](const Json& json) {
             if (!json.IsObject()) throw FormatError("The transactions file holds no object");
             TransactionsCollection<TTransaction> collection;
             FillFromJson(collection, json);
+            // The first sound copy is taken; the other is only checked.
+            if (std::exchange(isTaken, true)) return;
             loaded = std::move(collection);
+            _isWithoutBalances = json.Find("Balances") == nullptr;
         });
         return loaded;
     }
@@ -103,6 +113,8 @@ private:
     Detail::TransactionFile _file;
     List<TTransaction> _transactions;
     List<LoginBalance> _balances;
+    std::optional<std::string> _shown;
+    bool _isWithoutBalances = false;
 };
 
 } // namespace BackendApi

@@ -56,10 +56,14 @@ template <class TTransaction> struct TransactionsCollection {
     void Describe(Fields& fields) {
         fields("Collection", Collection);
         fields("Balances", Balances);
+        fields("Shown", Shown);
     }
 
     List<TTransaction> Collection;
     List<LoginBalance> Balances;
+    // The account whose balance was taken last, whose gems the device shows; absent before the
+    // first.
+    std::optional<std::string> Shown;
 };
 
 } // namespace BackendApi

@@ -21,7 +21,7 @@ inline Vec3 MiddleOf(const Node& widget) {
 // hand lies beside the control and leaves its name, picture and price in sight. A node without a
 // rectangle is pointed at where it stands.
 inline Vec3 PointingSpotOf(const Node& widget, bool flippedHorizontally, bool flippedVertically) {
-    constexpr float cornerInset = 0.12f;
+    constexpr float cornerInset = 0.06f;
     const auto rect = widget.GetComponent<RectTransform>();
     if (!rect) return widget.Position();
     const Rect area = rect->ScreenRect();

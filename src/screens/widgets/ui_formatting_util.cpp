@@ -3,22 +3,31 @@
 #include "core/utilities/float_extensions.h"
 
 namespace Source::UIFormattingUtil {
+namespace {
 
-std::string FormatStatValue(float statValue) {
-    const int whole = ToInt(statValue);
-    if (statValue - static_cast<float>(whole) <= 0) return ToText(whole);
-    return ToFixed(static_cast<double>(FloatExtensions::RoundTo(statValue, 0.1f)), 2);
-}
-
-std::string FormatWithCents(float amount) {
+// Groups the whole part in thousands, as the HUD writes money, so that a panel's figure reads
+// like the counter above it.
+std::string WithThousands(std::string text) {
     constexpr std::size_t GroupSize = 3;
-    std::string text = ToFixed(static_cast<double>(amount), 2);
     const std::size_t firstDigit = text.starts_with('-') ? 1 : 0;
     const std::size_t point = std::min(text.find('.'), text.size());
     for (std::size_t end = point; end > firstDigit + GroupSize; end -= GroupSize) {
         text.insert(end - GroupSize, ",");
     }
     return text;
+}
+
+} // namespace
+
+std::string FormatStatValue(float statValue) {
+    const int whole = ToInt(statValue);
+    if (statValue - static_cast<float>(whole) <= 0) return WithThousands(ToText(whole));
+    return WithThousands(
+        ToFixed(static_cast<double>(FloatExtensions::RoundTo(statValue, 0.1f)), 2));
+}
+
+std::string FormatWithCents(float amount) {
+    return WithThousands(ToFixed(static_cast<double>(amount), 2));
 }
 
 std::string FormatTimeOfDay(TimeSpan time) {

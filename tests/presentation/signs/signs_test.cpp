@@ -1,6 +1,7 @@
 #include "core/pools/object_pool_extensions.h"
 #include "engine/stage/material.h"
 #include "engine/stage/renderer.h"
+#include "engine/widgets/text.h"
 #include "presentation/input/clickable_view.h"
 #include "presentation/map_test.h"
 #include "presentation/model/hint_click_element_type.h"
@@ -105,6 +106,10 @@ TEST_F(Signs, TheTipsChestOfEachInnPaysOnceForATap) {
         const Handle<Node> chest = ViewOf("Reception")->GetNode().Find("TipsChest");
         Get::ViewVars().IsPeriodicExtraTipsChestState.At(inn + "Default")->SetValue(true);
         ASSERT_TRUE(chest->Find("Picture")->IsActiveSelf()) << inn;
+        // Nothing keeps its tips over a restart, and the chest says so.
+        const Handle<Node> expires = chest->Find("Picture/Expires/Text");
+        ASSERT_TRUE(expires && expires->IsActiveInHierarchy()) << inn;
+        EXPECT_EQ(expires->GetComponent<Text>()->PlainText(), "Gone when the game closes");
 
         flights->Clear();
         TapPicture(chest->Position() + Vec3{0, 0.4f, 0});

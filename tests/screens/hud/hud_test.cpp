@@ -301,9 +301,17 @@ TEST_F(RewardEffectsTest, InventoryRewardsOfOneKindFlyAsOneSum) {
     EXPECT_EQ(Reading(Overlay, "Items"), "");
 }
 
-TEST(StatValues, ShowTenthsOnlyForAPositiveFraction) {
-    for (const auto& [value, text] :
-         {std::pair{2.f, "2"}, {2.34f, "2.30"}, {7.25f, "7.20"}, {-2.5f, "-2"}})
+// Thousands are grouped as the HUD's counters group them: an hour's income of a big inn reads
+// "2,331.90" in its toast.
+TEST(StatValues, ShowTenthsOnlyForAPositiveFractionAndGroupThousands) {
+    for (const auto& [value, text] : {std::pair{2.f, "2"},
+                                      {2.34f, "2.30"},
+                                      {7.25f, "7.20"},
+                                      {-2.5f, "-2"},
+                                      {999.f, "999"},
+                                      {2331.9f, "2,331.90"},
+                                      {1234567.f, "1,234,567"},
+                                      {-4321.f, "-4,321"}})
         EXPECT_EQ(UIFormattingUtil::FormatStatValue(value), text);
 }
 

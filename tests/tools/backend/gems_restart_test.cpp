@@ -115,24 +115,26 @@ TEST_F(GemsAcrossRestarts, ALoginRefusedForAWhileCostsThePlayerNoGems) {
         hash = store.FindUser(1)->PasswordHash;
         store.FindUser(1)->PasswordHash = "refused for a while";
     });
-    // The new account comes a minute after the refusal; gems bought meanwhile go to it.
+    // The new account comes a minute after the refusal. Gems bought before are bought on the
+    // refused login's gems, which the device still shows: they wait for that login, and the device
+    // shows the new account's balance once it is read.
     sides = Play(std::string("wait 8 \n") + BuyGems + "wait 80", true);
-    EXPECT_EQ(sides.Device, 60);
-    EXPECT_EQ(sides.Backend, (List<int>{60, 60}));
+    EXPECT_EQ(sides.Device, 0);
+    EXPECT_EQ(sides.Backend, (List<int>{60, 0}));
 
     Backend->Change([&](StandIn::Store& store) { store.FindUser(1)->PasswordHash = hash; });
     sides = Play("wait 15");
     EXPECT_EQ(sides.Device, 120);
-    EXPECT_EQ(sides.Backend, (List<int>{120, 60}));
+    EXPECT_EQ(sides.Backend, (List<int>{120, 0}));
     EXPECT_EQ(Backend->CountOf("/connect/signup"), 2);
 
     // And it stays there: the account given up is neither taken again nor paid again.
     sides = Play(std::string("wait 8 \n") + BuyGems + "wait 5");
     EXPECT_EQ(sides.Device, 180);
-    EXPECT_EQ(sides.Backend, (List<int>{180, 60}));
+    EXPECT_EQ(sides.Backend, (List<int>{180, 0}));
     sides = Play("wait 15");
     EXPECT_EQ(sides.Device, 180);
-    EXPECT_EQ(sides.Backend, (List<int>{180, 60}));
+    EXPECT_EQ(sides.Backend, (List<int>{180, 0}));
 }
 
 // A login that the backend refuses at start after start, for more than a day, is given up for

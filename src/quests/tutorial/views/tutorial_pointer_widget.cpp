@@ -6,6 +6,17 @@
 
 namespace Source {
 
+namespace {
+
+bool IsAbout(const Rect& one, const Rect& other) {
+    constexpr float Tolerance = 0.5f;
+    return std::abs(one.x - other.x) < Tolerance && std::abs(one.y - other.y) < Tolerance &&
+           std::abs(one.Width - other.Width) < Tolerance &&
+           std::abs(one.Height - other.Height) < Tolerance;
+}
+
+} // namespace
+
 void TutorialPointerWidget::Describe(Fields& fields) {
     fields.Required("_pointerRoot", _pointerRoot);
     fields.Required("_tapCircleObject", _tapCircleObject);
@@ -13,24 +24,39 @@ void TutorialPointerWidget::Describe(Fields& fields) {
 
 void TutorialPointerWidget::Init(const TutorialPointerData& data) {
     _element = data.TutorElement;
-    PointerSide side{data.PointerFlippedHoriz, data.PointerFlippedVert};
-    if (_element && !_element->IsWorld) {
-        side = ClearestSide(
-            *_pointerRoot, side,
-            [this](PointerSide each) {
-                return ReachableSpotOf(*_element, each.FlippedHorizontally, each.FlippedVertically);
-            },
-            _element->ScreenArea());
-    }
-    _isFlippedHorizontally = side.FlippedHorizontally;
-    _isFlippedVertically = side.FlippedVertically;
-    FlipPointer(*_pointerRoot, _isFlippedHorizontally, _isFlippedVertically);
+    _preferredSide = {data.PointerFlippedHoriz, data.PointerFlippedVert};
+    _sideChosenFor.reset();
+    _isFlippedHorizontally = _preferredSide.FlippedHorizontally;
+    _isFlippedVertically = _preferredSide.FlippedVertically;
+    ChooseSide();
     Follow();
     _tapCircleObject->SetActive(data.ShowTapCircle);
 }
 
+// A window that is still sliding in carries its controls and texts along: the side is chosen
+// again until the control comes to rest, so that it is judged by where things end up.
+void TutorialPointerWidget::ChooseSide() {
+    if (!_element || _element->IsWorld) {
+        FlipPointer(*_pointerRoot, _isFlippedHorizontally, _isFlippedVertically);
+        return;
+    }
+    const std::optional<Rect> area = _element->ScreenArea();
+    if (_sideChosenFor && area && IsAbout(*_sideChosenFor, *area)) return;
+    _sideChosenFor = area;
+    const PointerSide side = ClearestSide(
+        *_pointerRoot, _preferredSide,
+        [this](PointerSide each) {
+            return ReachableSpotOf(*_element, each.FlippedHorizontally, each.FlippedVertically);
+        },
+        area);
+    _isFlippedHorizontally = side.FlippedHorizontally;
+    _isFlippedVertically = side.FlippedVertically;
+    FlipPointer(*_pointerRoot, _isFlippedHorizontally, _isFlippedVertically);
+}
+
 void TutorialPointerWidget::Follow() {
     if (!_element) return;
+    ChooseSide();
     KeepHandOnScreen(*_pointerRoot,
                      ReachableSpotOf(*_element, _isFlippedHorizontally, _isFlippedVertically),
                      _element->ScreenArea());

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "quests/tutorial/views/tutorial_element.h"
+#include "quests/windows/pointing.h"
+
+#include <optional>
 
 namespace Source {
 
@@ -23,12 +26,16 @@ public:
 private:
     void LateUpdate() override { Follow(); }
     void Follow();
+    void ChooseSide();
 
     Handle<Node> _pointerRoot;
     Handle<Node> _tapCircleObject;
     Handle<TutorialElement> _element;
     bool _isFlippedHorizontally = false;
     bool _isFlippedVertically = false;
+    PointerSide _preferredSide;
+    // Where the control was when the side was chosen.
+    std::optional<Rect> _sideChosenFor;
 };
 
 // The element's screen point, or the nearest one that the player can see and tap.

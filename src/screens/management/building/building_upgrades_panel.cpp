@@ -246,12 +246,12 @@ void BuildingUpgradesPanel::ShowUpgradeInfo(const std::string& key) {
         Origin().UpgradeIcons.At(key), PicturedLevel()));
 }
 
-// What the purchase brings, or the top level once there is nothing more to buy.
+// The level that the badge on the picture names, as the building in the world shows it; an upgrade
+// not bought yet shows its first level.
 int BuildingUpgradesPanel::PicturedLevel() const {
     const int level = Origin().Upgrades.At(_selectedUpgradeId);
     const int levels = Origin().UpgradeLevels.At(_selectedUpgradeId).Count();
-    if (level >= levels) return levels;
-    return Get::ViewVars().IsMaxUpgradeSelected ? levels : level + 1;
+    return std::min(level, levels);
 }
 
 void BuildingUpgradesPanel::UpdateUpgradeButton() {

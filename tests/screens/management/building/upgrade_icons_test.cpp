@@ -1,4 +1,4 @@
-// The icons of a building menu's upgrades picture the level that each shows or sells.
+// The icons of a building menu's upgrades picture the level that each has reached.
 #include "engine/widgets/image.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/model/view_common_vars.h"
@@ -55,7 +55,8 @@ protected:
     }
 };
 
-TEST_F(UpgradeIcons, AnEntryShowsItsLevelAndTheSelectionTheLevelThatItSells) {
+// The picture of the selection shows the level that its badge names, as the room does.
+TEST_F(UpgradeIcons, AnEntryAndTheSelectionShowTheLevelReached) {
     OpenMenu("Room1");
     EXPECT_EQ(EntryIcon("Armchair"), "upgrade_icons/armchair_1");
     EXPECT_EQ(EntryIcon("Bed"), "upgrade_icons/bed_1");
@@ -64,16 +65,18 @@ TEST_F(UpgradeIcons, AnEntryShowsItsLevelAndTheSelectionTheLevelThatItSells) {
     RunFor(0.5f);
     EXPECT_EQ(EntryIcon("Armchair"), "upgrade_icons/armchair_2");
     Choose("Armchair");
-    EXPECT_EQ(SelectedIcon(), "upgrade_icons/armchair_3");
+    EXPECT_EQ(SelectedIcon(), "upgrade_icons/armchair_2");
+    EXPECT_EQ(Reading(ShownMenu(), "Picture/UpgradeLevel/Number"), "2");
 
     Play("tap Purchase \n wait 1");
     EXPECT_EQ(EntryIcon("Armchair"), "upgrade_icons/armchair_3");
-    EXPECT_EQ(SelectedIcon(), "upgrade_icons/armchair_4");
+    EXPECT_EQ(SelectedIcon(), "upgrade_icons/armchair_3");
 
-    // The top level is what a purchase to the top brings, and what a complete upgrade shows.
+    // Choosing to buy up to the top does not change what the room has; a complete upgrade shows
+    // its top level.
     Get::ViewVars().IsMaxUpgradeSelected.SetValue(true);
     RunFor(0.5f);
-    EXPECT_EQ(SelectedIcon(), "upgrade_icons/armchair_5");
+    EXPECT_EQ(SelectedIcon(), "upgrade_icons/armchair_3");
     Get::ViewVars().IsMaxUpgradeSelected.SetValue(false);
     BuildingNamed("Room1")->SetUpgradesFullById("Armchair");
     RunFor(0.5f);
@@ -90,16 +93,16 @@ TEST_F(UpgradeIcons, EveryInnsMenusPictureTheirLevels) {
         const char* Icon;
     };
     const Shown shown[] = {
-        {"Location0", "Laundry", "Washer", 2, "washer_3"},
+        {"Location0", "Laundry", "Washer", 2, "washer_2"},
         {"Location0", "Reception", "Sofa", 0, "sofa_1"},
-        {"Location0", "Room1", "Armchair", 3, "armchair_4"},
-        {"Location0", "Suite1", "TwinBeds", 2, "twin_beds_3"},
-        {"Location0", "Windmill", "Mill", 3, "windmill_4"},
-        {"Location2", "Service_Kitchen", "Stove", 1, "stove_2"},
-        {"Location3", "Parking", "Bays", 2, "parking_bay_3"},
-        {"Location4", "Bath", "Tubs", 1, "tub_2"},
-        {"Location5", "Reception", "Clock", 4, "clock_5"},
-        {"Location6", "Laundry", "Clothesline", 1, "clothesline_2"},
+        {"Location0", "Room1", "Armchair", 3, "armchair_3"},
+        {"Location0", "Suite1", "TwinBeds", 2, "twin_beds_2"},
+        {"Location0", "Windmill", "Mill", 3, "windmill_3"},
+        {"Location2", "Service_Kitchen", "Stove", 1, "stove_1"},
+        {"Location3", "Parking", "Bays", 2, "parking_bay_2"},
+        {"Location4", "Bath", "Tubs", 1, "tub_1"},
+        {"Location5", "Reception", "Clock", 4, "clock_4"},
+        {"Location6", "Laundry", "Clothesline", 1, "clothesline_1"},
     };
     for (const Shown& menu : shown) {
         SCOPED_TRACE(Format("{0} {1}", menu.Inn, menu.Building));
