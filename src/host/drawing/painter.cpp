@@ -183,6 +183,11 @@ void Painter::ForgetTextures() {
 
 namespace {
 
+// Of an area's tiles, one with fewer still shapes under the first moving one than this is painted
+// as it is: copying back what they left saves little.
+constexpr int MostStillPainted = 2;
+constexpr std::size_t PaintedAsItIs = std::numeric_limits<std::size_t>::max();
+
 // Whether the two share a pixel: what `PixelRect::Intersection` tells, without making the
 // rectangle.
 bool Meets(const PixelRect& a, const PixelRect& b) {
@@ -241,8 +246,13 @@ void Painter::PaintFromStill(const DrawList& list, const PixelRect& area,
             }
         }
     }
-    for (std::size_t at = 0; at < tiles; ++at)
-        _tileStarts[at].Signature = Signer::Mixed(_tileStarts[at].Signature ^ _tileStills[at]) | 1;
+    // A tile with fewer still shapes under its first moving one is painted as it is, together
+    // with its like.
+    for (std::size_t at = 0; at < tiles; ++at) {
+        TileStart& start = _tileStarts[at];
+        start.Signature = Signer::Mixed(start.Signature ^ _tileStills[at]) | 1;
+        if (_tileStills[at] < MostStillPainted) start.FirstMoving = PaintedAsItIs;
+    }
     _groups.clear();
     _openGroups.clear();
     for (int row = 0; row < rows; ++row) {
@@ -289,12 +299,13 @@ void Painter::PaintGroup(const DrawList& list, const PixelRect& group, std::span
         if (i < firstMoving) under = _groupShapes.size();
     }
     const std::span<const int> groupShapes(_groupShapes);
-    if (under == 0) {
+    if (firstMoving == PaintedAsItIs || under == 0) {
         PaintShapes(list, group, groupShapes, 0, false);
         return;
     }
+    // Kept pixels save nothing over painting a single opaque copy.
     if (const std::optional<std::size_t> hiding = LastHiding(list, group, groupShapes);
-        hiding && *hiding >= under) {
+        hiding && *hiding + 1 >= under) {
         PaintShapes(list, group, groupShapes, 0, false);
         return;
     }
