@@ -21,10 +21,10 @@ using FrameClock = std::chrono::steady_clock;
 constexpr int UsualFrameRate = 60;
 constexpr std::chrono::milliseconds MinimisedNap(50);
 // A window that has shown nothing new for longer than a clock's second, and that the player has
-// not touched, steps the game ten times a second: each step still takes the real time that passed,
-// so the game's clocks keep their time, and input wakes it at once.
-constexpr std::chrono::milliseconds StillAfter(1500);
-constexpr std::chrono::milliseconds StillFrameTime(100);
+// not touched, steps the game ten times a second, and after longer five: each step still takes the
+// real time that passed, so the game's clocks keep their time, and input wakes it at once.
+constexpr std::chrono::milliseconds StillAfter(1500), LongStillAfter(5000);
+constexpr std::chrono::milliseconds StillFrameTime(100), LongStillFrameTime(200);
 
 std::chrono::nanoseconds TargetFrameTime() {
     const int rate = Outside<Application>().TargetFrameRate;
@@ -108,8 +108,9 @@ void DesktopHost::Run() {
 void DesktopHost::WaitForNextFrame(FrameClock::time_point now) {
     if (!_waitsForEvents || now - _lastActive < StillAfter)
         return std::this_thread::sleep_until(now + TargetFrameTime());
+    const auto frameTime = now - _lastActive < LongStillAfter ? StillFrameTime : LongStillFrameTime;
     const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(now + StillFrameTime - FrameClock::now());
+        std::chrono::ceil<std::chrono::milliseconds>(now + frameTime - FrameClock::now());
     if (left.count() > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count()));
 }
 
