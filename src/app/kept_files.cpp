@@ -1,6 +1,7 @@
 #include "app/kept_files.h"
 
 #include "content/cdn_utils.h"
+#include "merge/rewards/merge_reward_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "services/ads/ads_service.h"
@@ -27,6 +28,8 @@ const List<KeptFile>& KeptFiles() {
         {SaveFileName(Data::GameStatisticService::FileName), Holding::Statistics},
         {SaveFileName(Data::InstallationDataStorageService::FileName), Holding::Purchases},
         {MergeStorageService::FileName, Holding::Board},
+        // Pieces bought before a merge event bound the board.
+        {MergeRewardService::HeldFileName, Holding::Board},
         {std::string(ApiCoinsTransactionsService::StorageName) + ".dat", Holding::Gems, true},
         {std::string(AdsService::CapFileName) + AdsService::CapFileExtension, Holding::Other},
         {InContent(std::string(CDN::Utilities::CdnUtils::ManifestName) + ".json"),

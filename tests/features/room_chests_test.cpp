@@ -1,4 +1,6 @@
 #include "engine/scene/world.h"
+#include "engine/stage/camera.h"
+#include "engine/widgets/rect_transform.h"
 #include "features/model/feature_events.h"
 #include "features/model/room_chest_view_origin.h"
 #include "features/room_chests/room_chest_view.h"
@@ -65,6 +67,41 @@ TEST_F(RoomChestTest, ABoughtRoomOffersItsChestUntilItsTimeRunsOut) {
     Buy("Restaurant");
     RunFor(1);
     EXPECT_FALSE(Saved().Contains("Restaurant"));
+}
+
+// A chest's time was read under the cog at the top of the map: it goes under the chest while the
+// HUD would cover it above, and back once the chest is clear.
+TEST_F(RoomChestTest, ItsTimeKeepsClearOfTheHudsButtons) {
+    Buy(Room);
+    RunFor(1);
+    const Handle<Node> timer =
+        World::Current().FindAll<RoomChestView>().First()->GetNode().Find("Timer");
+    const Rect cog =
+        RectTransform::Of(*PartOf(PopupType::IngameHud, "SettingsButton")).ScreenRect();
+    const auto timerAt = [&](Vec3 look) {
+        LookAt(look);
+        const Vec3 seen = MapCamera().Camera->WorldToScreenPoint(
+            timer->Parent()->TransformPoint(timer->LocalPosition()));
+        return Vec2{seen.x, seen.y};
+    };
+    // Where to look for the timer's place above the chest to lie on the cog: the map moves on the
+    // screen as the camera does, by the same amount for the same step.
+    const Vec3 chest = ViewOf(Room)->SignPositions.At(BuildingSignType::RoomChest)->Position();
+    const Vec2 middle = timerAt(chest);
+    const Vec2 alongX = timerAt(chest + Vec3{1, 0, 0}) - middle;
+    const Vec2 alongZ = timerAt(chest + Vec3{0, 0, 1}) - middle;
+    const Vec2 wanted = cog.Center() - middle;
+    const float determinant = alongX.x * alongZ.y - alongX.y * alongZ.x;
+    ASSERT_NE(determinant, 0);
+    const float stepsX = (wanted.x * alongZ.y - wanted.y * alongZ.x) / determinant;
+    const float stepsZ = (alongX.x * wanted.y - alongX.y * wanted.x) / determinant;
+    LookAt(chest + Vec3{stepsX, 0, stepsZ});
+    RunFor(1);
+    EXPECT_FALSE(RectTransform::Of(*timer).ScreenRect().Overlaps(cog));
+
+    LookAt(chest);
+    RunFor(1);
+    EXPECT_EQ(timer->LocalPosition(), (Vec3{0, 1.5f, 0}));
 }
 
 TEST_F(RoomChestTest, ATapOnTheChestInTheWorldOpensItsOffer) {

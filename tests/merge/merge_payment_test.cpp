@@ -238,14 +238,11 @@ TEST_F(MergePaymentLedgerTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnc
             if (steps[i].Path.ends_with("/" + name)) return i + 1;
         return steps.size() + 1;
     };
-    const size_t boardWritten = writtenAfter(MergeStorageService::FileName);
-    const size_t spendingWritten = writtenAfter("coins_transactions.dat");
-    ASSERT_LT(spendingWritten, boardWritten);
+    // The board that holds the purchase is written before the gems are taken, so that a kill
+    // between the two finds the record of the payment, and charges it under the ledger's id.
+    EXPECT_LT(writtenAfter(MergeStorageService::FileName), writtenAfter("coins_transactions.dat"));
     for (size_t count = 0; count <= steps.size(); ++count) {
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
-        // TODO(merge): the gems are taken, and the ledger writes the spending, before the board
-        // that holds the purchase is written; a kill between the two loses the price.
-        if (count >= spendingWritten && count < boardWritten) continue;
         Quit([&] { folder.PutBack(steps, count); });
         // The requests that the ledger made while the backend could not be reached.
         Logged.TakeErrors("Couldn't connect to server");

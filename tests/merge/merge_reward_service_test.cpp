@@ -132,6 +132,27 @@ TEST_F(MergeRewardServiceTest, CratesGrantedBeforeABoardIsBoundWaitForIt) {
     EXPECT_EQ(Board()->RewardsQueue.Count(), 2);
 }
 
+// Held pieces that cannot be read are set aside before the next crate is held, which would write
+// over them, and the player is told, with where the old file is kept.
+TEST_F(MergeRewardServiceTest, AnUnreadableFileOfHeldPiecesIsSetAsideAndTold) {
+    Get::Service<MergeStorageService>()->Save();
+    Restart();
+    const std::string path = DataPath(MergeRewardService::HeldFileName);
+    Files::Write(path, "not what the game wrote");
+    Get::Service<RewardArrayApplierService>()->ApplyReward(
+        Make<MergeChestRewardEntity>(1, MergeChestType::SmallChest), "Shop");
+    EXPECT_EQ(Logged.TakeErrors("The held merge rewards could not be read"), 1);
+    EXPECT_EQ(Rewards().HeldElements().Count(), 1);
+    EXPECT_EQ(*Files::Read(path + ".unreadable"), "not what the game wrote");
+    Play("until-window ConfirmWindow \n expect-text merge pieces that waited for your next merge "
+         "board could not be read \n expect-text " +
+         path + ".unreadable \n tap ConfirmWindow/Yes \n wait 1");
+    // The crate held since is the board's at its next binding.
+    Restart();
+    Get::Service<MergeService>()->InitMergeService(SmallEconomy(), nullptr);
+    EXPECT_EQ(Queue(), List<std::string>{"Chest:SmallChest:1"});
+}
+
 TEST_F(MergeRewardServiceTest, ClaimingPlacesTheFirstQueuedPieceOnlyWhenACellIsFree) {
     MergeRewardArray bundle;
     bundle.MergeItems.Add(Vegetables(2));

@@ -1,5 +1,6 @@
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
+#include "engine/platform/kits/stand_ins.h"
 #include "engine/platform/preferences.h"
 #include "host/storage/disk.h"
 #include "online/coins/api_coins_transactions_service.h"
@@ -408,6 +409,70 @@ TEST_F(CoinsLedgerTest, AChangeMadeWhileALoginIsRefusedIsThatLogins) {
     EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
               (List<std::int64_t>{5, -30, 5}));
     EXPECT_EQ(Held(CurrencyType::Hard), 41);
+}
+
+// A linked player's gems, shown since the run before, are that player's until a balance is read
+// again: a chest bought before the login at start goes to the linked player, not to the install's
+// own account, which never held those gems.
+TEST_F(CoinsLedgerTest, AChangeMadeFromALinkedPlayersGemsIsThatPlayers) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "own-user");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+    Coins->Balance = 10;
+    Backend.Hold(TokenPath);
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+        CurrencyType::Hard, 50, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
+    Change(-30, Corvane::Domain::CoinsOperationType::Spend);
+    Backend.Release(TokenPath);
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 10; }, 10));
+    RunFor(2);
+    EXPECT_TRUE(SentChanges().IsEmpty());
+    const List<CoinsTransaction>& waiting = Ledger().Storage()->Transactions();
+    ASSERT_EQ(waiting.Count(), 1);
+    EXPECT_EQ(waiting[0].Payload.Coins, -30);
+    EXPECT_EQ(waiting[0].Payload.Login, linked);
+}
+
+// Each start of a linked install logs in as itself and links at once, which hands the requests
+// over to the linked player. A change made for the install's own account, out of reach in a run
+// before, goes to that account first: held back, it would wait for an account that the requests
+// speak for only between the login and the link.
+TEST_F(CoinsLedgerTest, AChangeForTheOwnAccountGoesBeforeTheLinkOfEachStart) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Failed,
+            .Payload = {.Coins = 60,
+                        .Source = "Shop",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Earn,
+                        .Login = "keeper-9"},
+        }});
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    Backend.On("/id/api/v1/provideraccounts", 200, TokenAnswer("tok-shared"));
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf("/id/api/v1/provideraccounts") == 1; }, 5));
+    RunFor(3);
+    const List<FakeBackend::Request> sent = RequestsTo(CoinsPath, "POST");
+    ASSERT_EQ(sent.Count(), 1);
+    EXPECT_EQ(sent[0].Headers.GetOr("Authorization", ""), "Bearer tok-login");
+    EXPECT_EQ(Json::Parse(sent[0].Body).At("Amount").AsInteger(), 60);
 }
 
 // A change made before there was a login goes to the first that holds, and the file names that

@@ -11,9 +11,12 @@
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/settings/user_credentials.h"
 #include "state/balance/economy_utils.h"
+#include "state/model/rewards/reward_entities.h"
+#include "state/rewards/reward_array_applier_service.h"
 #include "support/backend_game_test.h"
 #include "support/game_state.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 
@@ -62,16 +65,32 @@ const char* NameOf(Holding holding) {
 }
 
 // Refuses to read the damaged file for as long as it lies where it was, as a disk that denies it.
+// A file that the game writes in its place is new, even where the file system gives it the number
+// of the one just removed, as ext4 does at once.
 struct RefusingDisk : Host::Disk {
     RefusingDisk(std::string path, ino_t inode) : Path(std::move(path)), Inode(inode) {}
     std::optional<std::string> Read(const std::string& path, std::size_t mostBytes) override {
         struct stat status{};
-        if (path == Path && stat(path.c_str(), &status) == 0 && status.st_ino == Inode)
+        if (path == Path && !IsReplaced && stat(path.c_str(), &status) == 0 &&
+            status.st_ino == Inode)
             throw FileError("Cannot read " + path + ": Permission denied");
         return Disk::Read(path, mostBytes);
     }
+    void Write(const std::string& path, std::string_view bytes) override {
+        Disk::Write(path, bytes);
+        if (path == Path) IsReplaced = true;
+    }
+    void Rename(const std::string& from, const std::string& to) override {
+        Disk::Rename(from, to);
+        if (from == Path || to == Path) IsReplaced = true;
+    }
+    void Remove(const std::string& path) override {
+        Disk::Remove(path);
+        if (path == Path) IsReplaced = true;
+    }
     std::string Path;
     ino_t Inode;
+    std::atomic<bool> IsReplaced = false;
 };
 
 bool Matches(std::string_view pattern, std::string_view name) {
@@ -108,6 +127,11 @@ protected:
         Played = Measure();
         PendingId = Ledger().Storage()->Transactions().Last().Id;
         Folder = Outside<Application>().DataFolder;
+        Quit();
+        // A crate bought while no merge event has bound the board waits in a file of its own.
+        StartGame();
+        Get::Service<RewardArrayApplierService>()->ApplyReward(
+            Make<MergeChestRewardEntity>(1, MergeChestType::SmallChest), "Shop");
         Quit();
         Snapshot = Files();
     }
@@ -304,14 +328,21 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
         const bool isToldOf = kept.Holds == Holding::Progress ||
                               kept.Holds == Holding::Statistics ||
                               kept.Holds == Holding::Purchases || kept.Holds == Holding::Board ||
-                              kept.Holds == Holding::Login;
+                              kept.Holds == Holding::Gems || kept.Holds == Holding::Login;
         if (mayLose && isToldOf) EXPECT_FALSE(told.IsEmpty()) << "nothing was told";
         if (kept.Holds != Holding::Content) EXPECT_FALSE(aside.IsEmpty()) << "not set aside";
 
+        // Each cell: whether the file was set aside, what went, whether the player was told in
+        // words, and whether every other file's content stayed.
+        const bool othersKept = lost.All(
+            [&](const std::string& what) { return mayLose && what == NameOf(kept.Holds); });
         std::string cell = aside.IsEmpty() ? "not set aside" : "set aside";
-        if (!lost.IsEmpty()) cell += ", lost " + Join(lost, " and ");
+        if (!lost.IsEmpty())
+            cell += ", lost " + Join(lost, " and ");
+        else if (kept.HasCopy)
+            cell += ", kept by the copy";
         if (!told.IsEmpty()) cell += ", told";
-        if (lost.IsEmpty() && kept.HasCopy) cell += ", from the copy";
+        cell += othersKept ? ", others kept" : ", OTHERS LOST";
         matrix +=
             Format(" {0} | {1} s |\n", cell, RoundToInt(static_cast<float>(started * 10)) / 10.0);
     }

@@ -114,28 +114,36 @@ TEST_F(KeptDrawingTest, TheShopDrawsAsWhenEverythingIsMadeAnew) {
     EXPECT_EQ(differing, 0);
 }
 
-// Once the shop stands open and still, its frames walk no canvas: each adds what it kept. The HUD
-// under it pulses and turns its carousels, which changes nothing in the walk from the shop's paper;
-// only the one frame in eight that walks what the paper hides walks that HUD, and the world.
+// Once the shop stands open and still, its frames neither walk a canvas nor add anything: each
+// gives the last list again, as it was, and that list is the one that a builder which makes
+// everything anew makes. The HUD under it pulses and turns its carousels, and the inn plays on,
+// which changes nothing in what the shop's paper and all after it add; only the frames that walk
+// what the paper hides, one in many, walk that HUD and the world, and the one after them adds
+// what the shop's canvases kept.
 TEST_F(KeptDrawingTest, TheStillShopIsNotWalkedAgain) {
     StartGame();
     Play("skip-tutorial");
     Atlas atlas{*this, Atlas::Pace::AllAtOnce};
-    FrameBuilder builder{atlas};
+    FrameBuilder builder{atlas}, fresh{atlas};
+    fresh.SetReusesMeshes(false);
+    fresh.SetKeepsWalks(false);
+    fresh.SetKeepsWorld(false);
     PopupManager::Instance()->ShowPopup(PopupType::ShopWindow);
-    (void)RunUntil([&] { return builder.Build({540, 960}), false; }, 3);
-    int frames = 0, still = 0;
+    (void)RunUntil([&] { return builder.Build({540, 960}), fresh.Build({540, 960}), false; }, 3);
+    int frames = 0, kept = 0, differing = 0;
     (void)RunUntil(
         [&] {
-            builder.Build({540, 960});
+            const DrawList& list = builder.Build({540, 960});
             ++frames;
             const FrameBuilder::CanvasCounts& counts = builder.LastCanvasCounts();
-            if (counts.Walked == 0 && counts.Kept > 0) ++still;
+            if (builder.IsLastListKept() && counts.Walked == 0 && counts.Kept == 0) ++kept;
+            if (!AreSame(list, fresh.Build({540, 960}))) ++differing;
             return false;
         },
         2);
     EXPECT_GT(frames, 50);
-    EXPECT_GE(still, frames * 3 / 4);
+    EXPECT_GE(kept, frames * 9 / 10);
+    EXPECT_EQ(differing, 0);
 }
 
 // The world's sprites, kept from the last list and left out where they cannot show, draw as when

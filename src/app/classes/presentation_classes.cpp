@@ -24,6 +24,7 @@
 #include "presentation/props/scene_mechanisms.h"
 #include "presentation/signs/building_employee_sign.h"
 #include "presentation/signs/world_click_objects.h"
+#include "presentation/signs/world_label_clear_of_hud.h"
 #include "presentation/status/free_places_displayers.h"
 #include "presentation/status/stored_resources_view.h"
 #include "presentation/status/time_dependent_views.h"
@@ -87,6 +88,7 @@ void RegisterPresentationClasses(ClassTable& classes) {
     classes.Add<OpenPopupHitbox>();
     classes.Add<ParkingBuildingMenu>();
     classes.Add<PeriodicRewardChestView>();
+    classes.Add<WorldLabelClearOfHud>();
     classes.Add<ProductionBuildingMenu>();
     classes.Add<RichGuyOfferOnClick>();
     classes.Add<RichGuyTransport>();

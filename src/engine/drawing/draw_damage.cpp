@@ -143,7 +143,13 @@ bool DrawDamage::Begin(const DrawList& list, Vec2Int outputSize) {
     _damage.clear();
     _isTextureChanged = std::ranges::any_of(
         _changes, [](const Changes& changes) { return !changes.Texels.empty(); });
-    if (!_isForgotten && !_isTextureChanged && IsLastList(list)) return false;
+    // The list of a still window is the last one itself, which needs no comparing.
+    const std::uint64_t version = list.Version();
+    if (!_isForgotten && !_isTextureChanged && (version == _lastVersion || IsLastList(list))) {
+        _lastVersion = version;
+        return false;
+    }
+    _lastVersion = version;
     _lastVertices = list.Vertices();
     _lastBatches = list.Batches();
     const auto tiles = static_cast<std::size_t>(std::max(_tiles.x * _tiles.y, 0));

@@ -116,6 +116,7 @@ private:
     bool _isAnyRepainted = false;
     std::vector<DrawVertex> _lastVertices;
     std::vector<DrawBatch> _lastBatches;
+    std::uint64_t _lastVersion = 0;
     std::vector<PixelRect> _damage;
     std::vector<std::size_t> _open, _stillOpen;
 };

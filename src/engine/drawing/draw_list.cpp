@@ -1,5 +1,7 @@
 #include "engine/drawing/draw_list.h"
 
+#include <atomic>
+
 namespace Engine {
 
 Pixel Pixel::Of(Color color) {
@@ -11,13 +13,21 @@ Pixel Pixel::Of(Color color) {
     return {level(color.r), level(color.g), level(color.b), level(color.a)};
 }
 
+std::uint64_t DrawList::Version() const {
+    static std::atomic<std::uint64_t> last = 0;
+    if (_version == 0) _version = ++last;
+    return _version;
+}
+
 void DrawList::Clear(Color background) {
+    _version = 0;
     _background = Pixel::Of(background);
     _vertices.clear();
     _batches.clear();
 }
 
 void DrawList::DropHidden() {
+    _version = 0;
     _vertices.clear();
     _batches.clear();
 }
@@ -35,6 +45,7 @@ std::span<DrawVertex> DrawList::Append(const DrawState& state, int count) {
 }
 
 void DrawList::Extend(const DrawState& state, int count) {
+    _version = 0;
     if (_batches.empty() || _batches.back().State != state) {
         _batches.push_back({state, static_cast<int>(_vertices.size())});
     }

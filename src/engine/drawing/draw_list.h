@@ -46,6 +46,9 @@ public:
     std::span<DrawVertex> Append(const DrawState& state, int count);
 
     Pixel Background() const { return _background; }
+    // Changes whenever the list changes, and is never the same for two lists that differ; taken
+    // after filling what `Append` gave.
+    std::uint64_t Version() const;
     const std::vector<DrawVertex>& Vertices() const { return _vertices; }
     const std::vector<DrawBatch>& Batches() const { return _batches; }
 
@@ -53,6 +56,8 @@ private:
     void Extend(const DrawState& state, int count);
 
     Pixel _background;
+    // 0 until asked for since the last change.
+    mutable std::uint64_t _version = 0;
     std::vector<DrawVertex> _vertices;
     std::vector<DrawBatch> _batches;
 };

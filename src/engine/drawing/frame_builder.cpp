@@ -7,6 +7,7 @@
 #include "engine/widgets/layout/layout.h"
 #include "engine/widgets/text.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstring>
@@ -19,8 +20,10 @@ namespace {
 // Shadows, outlines and overflowing text reach past a graphic's rectangle, in layout units.
 constexpr float GraphicOverhang = 200;
 // What an opaque window hides is walked in one frame of so many, so that the pictures it asks
-// for, such as those of an inn under the loading screen, are ready when it shows.
+// for, such as those of an inn under the loading screen, are ready when it shows; while the window
+// stands still, in one of more.
 constexpr int HiddenWalkPeriod = 8;
+constexpr int StillHiddenWalkPeriod = 64;
 
 std::uint64_t NextListNumber() {
     static std::atomic<std::uint64_t> last = 0;
@@ -136,6 +139,14 @@ void AddKeyOf(MeshKey& key, const Text& text) {
     key.Add(text.OutlineColor());
 }
 
+// The canvas whose walk meets the graphic, or null.
+const Canvas* WalkingCanvasOf(const Graphic& graphic) {
+    for (const Node* node = &graphic.GetNode(); node; node = node->ParentOrNull()) {
+        if (const Canvas* canvas = FindOn<Canvas>(*node)) return canvas;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 const DrawList& FrameBuilder::Build(Vec2Int outputSize) {
@@ -147,17 +158,55 @@ const DrawList& FrameBuilder::Build(Vec2Int outputSize) {
     Layout::Flush();
     _canvasCounts = {};
 
+    // What the last opaque window over the whole output hid is not even walked while something
+    // still hides it; when nothing does, the list is made whole. While that window and all after
+    // it stand still, the list is the last one.
+    const int period = _isListKept ? StillHiddenWalkPeriod : HiddenWalkPeriod;
+    const bool isWhole = ++_sinceWholeWalk >= period;
+    if (isWhole) _sinceWholeWalk = 0;
+    const Graphic* hider = isWhole ? nullptr : _lastHider.Get();
+    _isListKept = IsListUnchanged(hider);
+    if (_isListKept) return _list;
+
     // Whatever is missing is rasterised side by side, and then the list is made again, from the
-    // world's sprites as they were placed the first time. What the last opaque window over the
-    // whole output hid is not even walked while something still hides it; when nothing does, the
-    // list is made whole.
+    // world's sprites as they were placed the first time.
     _atlas.BeginGathering();
-    const Graphic* hider = ++_builds % HiddenWalkPeriod == 0 ? nullptr : _lastHider.Get();
     _isPlacedCurrent = false;
     if (!Collect(false, hider)) Collect(false, hider = nullptr);
-    if (_atlas.RasteriseGathered() && !Collect(true, hider)) Collect(true, nullptr);
+    if (_atlas.RasteriseGathered() && !Collect(true, hider)) Collect(true, hider = nullptr);
     _lastHider = _hider;
+    _listFrom = hider;
+    _listOutput = _output;
+    _listScreen = screen;
     return _list;
+}
+
+bool FrameBuilder::IsListUnchanged(const Graphic* hider) const {
+    if (!hider || hider != _listFrom || hider != _lastHider.Get() || !_keepsCanvases ||
+        !_keepsWalks || !_reusesMeshes)
+        return false;
+    const Handle<Camera> camera = Camera::Main();
+    const Vec2 screen = Screen::Size();
+    if (std::memcmp(&_listOutput, &_output, sizeof _output) != 0 ||
+        std::memcmp(&_listScreen, &screen, sizeof screen) != 0 ||
+        Pixel::Of(camera ? camera->BackgroundColor : Color::Black()) != _list.Background())
+        return false;
+    const Canvas* hidersCanvas = WalkingCanvasOf(*hider);
+    const Graphic* skippedTo = hider;
+    std::size_t next = 0;
+    bool isWalking = false;
+    for (const Canvas* canvas : Canvas::AllInOrder()) {
+        isWalking |= canvas == hidersCanvas;
+        if (!isWalking) continue;
+        if (next >= _listCanvases.size() || _listCanvases[next++] != canvas) return false;
+        const auto kept = std::ranges::find_if(_keptCanvases, [&](const KeptCanvas& other) {
+            return other.Walked.Get() == canvas && other.From == skippedTo;
+        });
+        if (kept == _keptCanvases.end() || !IsKeptUnchanged(*canvas, *kept, ViewOf(*canvas)))
+            return false;
+        skippedTo = kept->SkippedTo;
+    }
+    return isWalking && next == _listCanvases.size();
 }
 
 bool FrameBuilder::Collect(bool isAgain, const Graphic* hider) {
@@ -165,14 +214,10 @@ bool FrameBuilder::Collect(bool isAgain, const Graphic* hider) {
     std::swap(_list, _previous);
     _previousNumber = std::exchange(_listNumber, NextListNumber());
     _list.Clear(camera ? camera->BackgroundColor : Color::Black());
+    _listCanvases.clear();
     _hider = nullptr;
     _skippedTo = hider;
-    // The canvas whose walk meets the hider.
-    const Canvas* hidersCanvas = nullptr;
-    for (const Node* node = hider ? &hider->GetNode() : nullptr; node && !hidersCanvas;
-         node = node->ParentOrNull()) {
-        hidersCanvas = FindOn<Canvas>(*node);
-    }
+    const Canvas* hidersCanvas = hider ? WalkingCanvasOf(*hider) : nullptr;
     if (hider && !hidersCanvas) return false;
     if (!hider) {
         const float pixelsPerUnit =
@@ -192,7 +237,9 @@ bool FrameBuilder::Collect(bool isAgain, const Graphic* hider) {
     bool isWalking = !hider;
     for (const Canvas* canvas : Canvas::AllInOrder()) {
         isWalking |= canvas == hidersCanvas;
-        if (isWalking) AddCanvas(*canvas);
+        if (!isWalking) continue;
+        _listCanvases.push_back(canvas);
+        AddCanvas(*canvas);
     }
     // Whatever hides the output after the part left out hides that part too.
     return !hider || _hider;
@@ -279,10 +326,14 @@ std::optional<float> FrameBuilder::WorldReach::ReachOf(const Sprite& picture) {
     return std::hypot(across, down) / SpriteShape::UnitsPerWorldUnit;
 }
 
-void FrameBuilder::AddCanvas(const Canvas& canvas) {
+FrameBuilder::CanvasView FrameBuilder::ViewOf(const Canvas& canvas) const {
     const CanvasMode mode = canvas.Mode();
-    const CanvasView view{
-        mode, mode == CanvasMode::Screen ? canvas.ScaleFactor() * _screenToOutput.Right.x : 1};
+    return {mode, mode == CanvasMode::Screen ? canvas.ScaleFactor() * _screenToOutput.Right.x : 1};
+}
+
+void FrameBuilder::AddCanvas(const Canvas& canvas) {
+    const CanvasView view = ViewOf(canvas);
+    const CanvasMode mode = view.Mode;
     KeptCanvas* kept = nullptr;
     if (_keepsCanvases && _keepsWalks && _reusesMeshes && mode == CanvasMode::Screen) {
         // Each canvas keeps its walk from the start, and its walk from the window that hid the
@@ -357,20 +408,24 @@ bool IsUnchangedFrom(const Node& canvas, const Graphic* from, std::uint64_t stam
 } // namespace
 
 // Everything outside the canvas's tree that its walk reads, compared bit for bit.
-bool FrameBuilder::AddKeptCanvas(const Canvas& canvas, KeptCanvas& kept, const CanvasView& view) {
+bool FrameBuilder::IsKeptUnchanged(const Canvas& canvas, const KeptCanvas& kept,
+                                   const CanvasView& view) const {
     const Node& node = canvas.GetNode();
     const std::array<Vec3, 2> place{node.Position(), node.WorldScale()};
     const Quat turn = node.Rotation();
     const Vec2 screen = Screen::Size();
-    if (!IsUnchangedFrom(node, kept.From, kept.Stamp) || kept.DropsHidden != _dropsHidden ||
-        kept.AtlasVersion != _atlas.Version() ||
-        std::memcmp(&kept.Density, &view.Density, sizeof view.Density) != 0 ||
-        std::memcmp(&kept.Output, &_output, sizeof _output) != 0 ||
-        std::memcmp(&kept.Screen, &screen, sizeof screen) != 0 ||
-        std::memcmp(&kept.Place, &place, sizeof place) != 0 ||
-        std::memcmp(&kept.Turn, &turn, sizeof turn) != 0 ||
-        !(canvas.ShadingFromAbove() == kept.Above))
-        return false;
+    return IsUnchangedFrom(node, kept.From, kept.Stamp) && kept.DropsHidden == _dropsHidden &&
+           kept.AtlasVersion == _atlas.Version() &&
+           std::memcmp(&kept.Density, &view.Density, sizeof view.Density) == 0 &&
+           std::memcmp(&kept.Output, &_output, sizeof _output) == 0 &&
+           std::memcmp(&kept.Screen, &screen, sizeof screen) == 0 &&
+           std::memcmp(&kept.Place, &place, sizeof place) == 0 &&
+           std::memcmp(&kept.Turn, &turn, sizeof turn) == 0 &&
+           canvas.ShadingFromAbove() == kept.Above;
+}
+
+bool FrameBuilder::AddKeptCanvas(const Canvas& canvas, KeptCanvas& kept, const CanvasView& view) {
+    if (!IsKeptUnchanged(canvas, kept, view)) return false;
     if (kept.HasDropped) {
         _list.DropHidden();
         _listNumber = NextListNumber();

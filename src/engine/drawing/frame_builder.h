@@ -61,7 +61,6 @@ private:
     Handle<const Graphic> _lastHider;
     const Graphic* _hider = nullptr;
     const Graphic* _skippedTo = nullptr;
-    int _builds = 0;
     Rect _output;
     Affine _screenToOutput;
     bool _dropsHidden = true;
@@ -132,6 +131,9 @@ public:
         int Walked = 0, Kept = 0;
     };
     const CanvasCounts& LastCanvasCounts() const { return _canvasCounts; }
+    // Whether the last `Build` gave the list before it as it was, with nothing walked or added:
+    // the same window hid the output, and nothing that it and all after it add changed.
+    bool IsLastListKept() const { return _isListKept; }
 
 private:
     // What a screen canvas added to the list when it was last walked from a given widget on, with
@@ -165,13 +167,27 @@ private:
         bool HasDropped = false, IsKeepable = false;
     };
 
+    CanvasView ViewOf(const Canvas& canvas) const;
+    bool IsKeptUnchanged(const Canvas& canvas, const KeptCanvas& kept,
+                         const CanvasView& view) const;
     bool AddKeptCanvas(const Canvas& canvas, KeptCanvas& kept, const CanvasView& view);
+    // Whether collecting from `hider` on would give `_list` again: the list was collected from it
+    // for the same output, and the same canvases follow it, each adding what it kept, unchanged.
+    bool IsListUnchanged(const Graphic* hider) const;
     void KeepCanvas(KeptCanvas& kept);
 
     bool _keepsCanvases = true;
     std::vector<KeptCanvas> _keptCanvases;
     CanvasStart _canvasStart;
     CanvasCounts _canvasCounts;
+    // Of `_list`: the window it was collected from, or null when collected whole, the canvases it
+    // walked or added from kept ones, in order, and the sizes it was made for.
+    const Graphic* _listFrom = nullptr;
+    std::vector<const Canvas*> _listCanvases;
+    Rect _listOutput;
+    Vec2 _listScreen;
+    bool _isListKept = false;
+    int _sinceWholeWalk = 0;
 };
 
 } // namespace Engine

@@ -20,10 +20,22 @@ using FrameClock = std::chrono::steady_clock;
 
 constexpr int UsualFrameRate = 60;
 constexpr std::chrono::milliseconds MinimisedNap(50);
+// A window that has shown nothing new for longer than a clock's second, and that the player has
+// not touched, steps the game ten times a second: each step still takes the real time that passed,
+// so the game's clocks keep their time, and input wakes it at once.
+constexpr std::chrono::milliseconds StillAfter(1500);
+constexpr std::chrono::milliseconds StillFrameTime(100);
 
 std::chrono::nanoseconds TargetFrameTime() {
     const int rate = Outside<Application>().TargetFrameRate;
     return std::chrono::nanoseconds(std::chrono::seconds(1)) / (rate > 0 ? rate : UsualFrameRate);
+}
+
+// The video drivers that can sleep until an event comes.
+bool CanWaitForEvents() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    return name == "x11" || name == "wayland" || name == "windows" || name == "cocoa";
 }
 
 // The desktop has a time-out of its own, so all that counts is whether the screen may sleep.
@@ -66,6 +78,7 @@ DesktopHost::DesktopHost(const HostSetup& setup, std::optional<Vec2Int> windowSi
     process.Provide<IScreenOrientation>(std::make_shared<WindowTurner>(_window));
     Outside<Application>().Locale = DesktopDevice::Locale();
     FitScreen();
+    _waitsForEvents = CanWaitForEvents();
     FrameLoop::Current().Drawing.Add(this, &DesktopHost::Draw);
 }
 
@@ -86,8 +99,18 @@ void DesktopHost::Run() {
         ++_framesRun;
         _input.FollowTextFocus();
         FollowSleepTimeout();
-        std::this_thread::sleep_until(now + TargetFrameTime());
+        WaitForNextFrame(now);
     }
+}
+
+// Where the video driver cannot wait for an event, SDL would look for one every millisecond, and
+// a nap would leave input waiting: the window keeps the usual pace.
+void DesktopHost::WaitForNextFrame(FrameClock::time_point now) {
+    if (!_waitsForEvents || now - _lastActive < StillAfter)
+        return std::this_thread::sleep_until(now + TargetFrameTime());
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(now + StillFrameTime - FrameClock::now());
+    if (left.count() > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count()));
 }
 
 void DesktopHost::TakeEvents() {
@@ -96,7 +119,7 @@ void DesktopHost::TakeEvents() {
         case SDL_QUIT: FrameLoop::Current().RequestQuit(); break;
         case SDL_WINDOWEVENT: TakeWindowEvent(event); break;
         case SDL_RENDER_DEVICE_RESET: _painter.ForgetTextures(); break;
-        default: _input.Relay(event);
+        default: _input.Relay(event); _lastActive = FrameClock::now();
         }
     }
 }
@@ -127,6 +150,7 @@ void DesktopHost::Draw() {
     if (painted.empty()) return;
     _window.Present(painted);
     ++_framesPresented;
+    _lastActive = FrameClock::now();
 }
 
 } // namespace Host

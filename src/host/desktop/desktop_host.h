@@ -9,6 +9,7 @@
 #include "host/game_host.h"
 
 #include <atomic>
+#include <chrono>
 
 namespace Host {
 
@@ -33,12 +34,17 @@ private:
     void SetMinimised(bool isMinimised);
     void FitScreen();
     void Draw();
+    // Until the next frame is due; `now` is when the last one began.
+    void WaitForNextFrame(std::chrono::steady_clock::time_point now);
 
     Window _window;
     Painter _painter;
     InputRelay _input;
     std::shared_ptr<Speakers> _speakers;
     std::atomic<int> _framesRun = 0, _framesPresented = 0;
+    // When the window last showed something new, or the player last touched it.
+    std::chrono::steady_clock::time_point _lastActive = std::chrono::steady_clock::now();
+    bool _waitsForEvents = false;
 };
 
 } // namespace Host

@@ -21,6 +21,7 @@ void MergeExternalSpawnData::Describe(Fields& fields) {
 void MergePayment::Describe(Fields& fields) {
     fields("id", Id);
     fields("gems", Gems);
+    fields("change", Change);
 }
 
 void MergeInventoryItem::Describe(Fields& fields) {

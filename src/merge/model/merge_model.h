@@ -52,6 +52,9 @@ struct MergePayment {
     // Counts up across boards; the progress keeps the last one it holds.
     int Id = 0;
     int Gems = 0;
+    // The gems ledger's id of the charge, when the board was written before the gems were taken;
+    // absent in records of older files, whose charge the ledger had written first.
+    std::optional<std::string> Change;
 };
 
 using MergeGrid = List<List<Shared<MergeElement>>>;

@@ -1,6 +1,7 @@
 #include "merge/rewards/merge_reward_service.h"
 
 #include "core/storage/corvane_constants.h"
+#include "core/storage/utils.h"
 #include "engine/platform/files.h"
 #include "features/inventory/inventory_service.h"
 #include "merge/model/merge_effect_events.h"
@@ -11,6 +12,7 @@
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "state/model/rewards/reward_entities.h"
+#include "state/progress/progress_storage_service.h"
 #include "state/serialization/data_providers.h"
 #include "state/serialization/serialization_factory.h"
 
@@ -105,7 +107,14 @@ void MergeRewardService::ReadHeld() {
             SerializationFactory::IsEncryptionEnabled));
         _held.RemoveAll([](const auto& element) { return !element; });
     } catch (const std::exception& failure) {
+        // Set aside before the next piece is held, which would write over it; the player learns
+        // that the pieces that waited for a board are gone.
         Log::Error(Format("The held merge rewards could not be read: {0}", failure.what()));
+        _held.Clear();
+        Guarded([&] {
+            const std::string keptAs = Utils::SetAsideUnreadable(path);
+            ProgressStorageService::TellUnreadable("Save.HeldRewardsUnreadableDescription", keptAs);
+        });
     }
 }
 

@@ -60,8 +60,8 @@ MergeEnergyWindowArgs MergeEnergyPurchaseService::MakeWindowArgs() {
 void MergeEnergyPurchaseService::BuyFullEnergy() {
     const int cost = GetFullEnergyCost();
     const std::string key = MergeConstants::Analytics_HC_MergeEnergyPurchasePrefix + ToText(cost);
-    Get::Service<MergeService>()->AskToSpendGems(
-        cost, key, {this, [this, cost] { OnFullEnergyBought(cost); }});
+    Get::Service<MergeService>()->AskToPayGems(
+        cost, key, {this, [this, cost, key] { OnFullEnergyBought(cost, key); }});
 }
 
 void MergeEnergyPurchaseService::WatchAdForEnergy() {
@@ -85,9 +85,9 @@ void MergeEnergyPurchaseService::OpenEnergyWindow() {
     popups->ShowPopup(PopupType::MergeEnergyWindow, MakeWindowArgs());
 }
 
-void MergeEnergyPurchaseService::OnFullEnergyBought(int cost) {
+void MergeEnergyPurchaseService::OnFullEnergyBought(int cost, const std::string& analyticKey) {
     const auto& storage = Get::Service<MergeStorageService>();
-    storage->PayFor(cost, [&] {
+    storage->PayFor(cost, analyticKey, [&] {
         const auto& energy = Get::Service<MergeEnergyService>();
         energy->AddEnergy(energy->MaxEnergy());
         if (const Shared<MergeModel>& model = storage->Model()) {

@@ -23,7 +23,7 @@ public:
 
 private:
     void OpenEnergyWindow();
-    void OnFullEnergyBought(int cost);
+    void OnFullEnergyBought(int cost, const std::string& analyticKey);
     static void CloseEnergyWindow();
 
     bool _isWindowConnected = false;

@@ -85,12 +85,11 @@ bool MergeService::IsMergeEventActiveInTime(DateTime checkDate) const {
     return checkDate < DateTime::Now() + TimeSpan::FromSeconds(seconds);
 }
 
-void MergeService::AskToSpendGems(int cost, const std::string& analyticKey,
-                                  Action<> successCallback) {
+void MergeService::AskToPayGems(int cost, const std::string& analyticKey, Action<> confirmed) {
     const auto& wallet = Get::Service<CurrencySystem>();
     const auto price = static_cast<float>(cost);
     if (wallet->IsEnoughCurrency(CurrencyType::Hard, price))
-        wallet->AskToSpendHardCurrency(price, analyticKey, std::move(successCallback), {});
+        wallet->AskToConfirmHardCurrency(price, analyticKey, std::move(confirmed));
     else
         UIShopLinkUtil::OpenShopGems(analyticKey);
 }
@@ -292,18 +291,19 @@ void MergeService::OnBubblePop(const EventMergeBubblePop& e) {
 void MergeService::SpendGems(const Shared<IGemSpenderElement>& spender) {
     if (!spender) return;
     const int cost = spender->GemsCost();
-    AskToSpendGems(cost, spender->GemsSpendAnalyticsKey(),
-                   {this, [this, spender, cost] {
-                        // The gems are written at once, and so is what they paid for.
-                        Get::Service<MergeStorageService>()->PayFor(cost, [&] {
-                            const auto element = spender.As<MergeElement>();
-                            spender->GemsSpent();
-                            if (element) ValidateCellNeighbours(element->Index);
-                            Get::Service<MergeOrderService>()->RecalculateOrders();
-                            if (element && element->ElementType() != MergeElementType::Bubble)
-                                SetSelected(element, true, MergeWindowInfoPanelState::Selected);
-                        });
-                    }});
+    AskToPayGems(cost, spender->GemsSpendAnalyticsKey(),
+                 {this, [this, spender, cost] {
+                      // What the gems pay for is written at once, and then the gems.
+                      Get::Service<MergeStorageService>()->PayFor(
+                          cost, spender->GemsSpendAnalyticsKey(), [&] {
+                              const auto element = spender.As<MergeElement>();
+                              spender->GemsSpent();
+                              if (element) ValidateCellNeighbours(element->Index);
+                              Get::Service<MergeOrderService>()->RecalculateOrders();
+                              if (element && element->ElementType() != MergeElementType::Bubble)
+                                  SetSelected(element, true, MergeWindowInfoPanelState::Selected);
+                          });
+                  }});
 }
 
 void MergeService::OnSpeedUpChest(const EventRequestSpeedUpMergeChest& e) {

@@ -39,8 +39,9 @@ public:
     List<MergeFtueSpawnEconomy> GetFtueSpawns() const;
     // Whether the event still runs at that date; false before an event binds the board.
     bool IsMergeEventActiveInTime(DateTime checkDate) const;
-    // With enough gems the player confirms and pays; otherwise the shop opens at its gems.
-    void AskToSpendGems(int cost, const std::string& analyticKey, Action<> successCallback);
+    // With enough gems the player is asked, and `confirmed` pays them through
+    // `MergeStorageService::PayFor`; otherwise the shop opens at its gems.
+    void AskToPayGems(int cost, const std::string& analyticKey, Action<> confirmed);
     // Starts the energy clock, the catch-up on time away and the ticking of timed pieces; once.
     void StartBoardClocks();
 

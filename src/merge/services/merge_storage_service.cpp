@@ -84,6 +84,18 @@ int SettledInFull(const PlayerProgressData& progress) {
     return settled;
 }
 
+// An id of the ledger in the 36-character hyphenated form; a record's id comes from a file, and
+// goes to the backend.
+bool IsGuid(const std::string& text) {
+    if (text.size() != 36) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool isDash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (isDash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    }
+    return true;
+}
+
 bool HoldsPayment(const List<MergePayment>& journal, int id) {
     return journal.Any([&](const MergePayment& payment) { return payment.Id == id; });
 }
@@ -302,12 +314,28 @@ void MergeStorageService::Save() {
         _hasToldCannotSave = isFailing;
 }
 
-void MergeStorageService::PayFor(int gems, const std::function<void()>& deliver) {
+bool MergeStorageService::PayFor(int gems, const std::string& analyticKey,
+                                 const std::function<void()>& deliver) {
+    const auto& wallet = Get::Service<CurrencySystem>();
+    const auto price = static_cast<float>(gems);
+    if (gems > 0 && !wallet->IsEnoughCurrency(CurrencyType::Hard, price)) return false;
+    Record(gems, deliver, [&](const std::string& change) {
+        wallet->ModifyCurrency(CurrencyType::Hard, -price, analyticKey, CoinsOperationType::Spend,
+                               change);
+    });
+    return true;
+}
+
+void MergeStorageService::Record(int gems, const std::function<void()>& deliver,
+                                 const std::function<void(const std::string&)>& charge) {
     const auto& progress = Get::Service<ProgressStorageService>();
+    std::string change;
     if (_model && progress && gems > 0) {
         PlayerProgressData& saved = *progress->ProgressData();
         const int id = SettledPayment(saved) + 1;
-        _model->Payments.Add({.Id = id, .Gems = gems});
+        if (charge) change = Random::NewGuid();
+        _model->Payments.Add(
+            {.Id = id, .Gems = gems, .Change = charge ? std::optional(change) : std::nullopt});
         SetSettledPayment(saved, id);
         // Until a board that holds the purchase is written, the progress keeps what it cost.
         List<MergePayment> unstored = UnstoredPayments(saved);
@@ -317,9 +345,12 @@ void MergeStorageService::PayFor(int gems, const std::function<void()>& deliver)
     // The payment's own write of the progress follows the board's.
     const bool wasPaying = std::exchange(_isPaying, true);
     try {
-        const MergeSaveBatch batch;
-        if (deliver) deliver();
-        Save();
+        {
+            const MergeSaveBatch batch;
+            if (deliver) deliver();
+            Save();
+        }
+        if (charge && gems > 0) charge(change);
     } catch (...) {
         _isPaying = wasPaying;
         throw;
@@ -424,6 +455,9 @@ void MergeStorageService::SettlePayments(MergeModel& model, const MergeEconomy* 
         return true;
     };
     int owed = 0;
+    // The charges that the ledger knows by their ids: it may have written them before the end, or
+    // not, and a charge made again under its id is taken once.
+    List<MergePayment> charges;
     int last = settled;
     for (const MergePayment& payment : model.Payments) {
         if (payment.Id <= settled) continue;
@@ -433,7 +467,10 @@ void MergeStorageService::SettlePayments(MergeModel& model, const MergeEconomy* 
             continue;
         }
         // A refused record is settled for nothing, so that it is not read again.
-        if (!isRefused(payment, "The merge board's")) owed += payment.Gems;
+        if (!isRefused(payment, "The merge board's")) {
+            owed += payment.Gems;
+            if (payment.Change && IsGuid(*payment.Change)) charges.Add(payment);
+        }
         last = std::max(last, payment.Id);
     }
     int returned = 0;
@@ -453,14 +490,22 @@ void MergeStorageService::SettlePayments(MergeModel& model, const MergeEconomy* 
         Log::Info(Format("The merge board's payments up to {0}, {1} gems, had not reached the "
                          "progress; they are charged now",
                          last, owed));
-        // The gems were taken before the board was written, and the coins ledger, when it runs,
-        // wrote that spending at once: only the save lacks it. Charged as a change of its own, the
-        // backend would take the price a second time.
-        const float held = wallet->GetCurrency(CurrencyType::Hard);
-        wallet->SetCurrencyUntracked(CurrencyType::Hard,
-                                     std::max(held - static_cast<float>(owed), 0.0f),
-                                     CoinsOperationType::Spend, "MergePayment", /*validated=*/true,
-                                     /*ignoreFennowTrack=*/false);
+        for (const MergePayment& payment : charges) {
+            wallet->ModifyCurrency(CurrencyType::Hard, -static_cast<float>(payment.Gems),
+                                   "MergePayment", CoinsOperationType::Spend, *payment.Change);
+            owed -= payment.Gems;
+        }
+        // A record without an id is of an older file, whose gems were taken before the board was
+        // written, and whose spending the coins ledger, when it runs, wrote at once: only the save
+        // lacks it. Charged as a change of its own, the backend would take the price a second
+        // time.
+        if (owed > 0) {
+            const float held = wallet->GetCurrency(CurrencyType::Hard);
+            wallet->SetCurrencyUntracked(CurrencyType::Hard,
+                                         std::max(held - static_cast<float>(owed), 0.0f),
+                                         CoinsOperationType::Spend, "MergePayment",
+                                         /*validated=*/true, /*ignoreFennowTrack=*/false);
+        }
         SetSettledPayment(saved, last);
     }
     if (!returnedIds.IsEmpty()) {

@@ -30,16 +30,20 @@ public:
     // Reads the file, or makes a new board when there is none, and restarts the periodic save.
     void LoadOrCreate(const Shared<MergeEconomy>& economy);
     void Save();
-    // After `gems` were taken for what `deliver` puts on the board: the payment is recorded in the
-    // board and in the player's progress first, and what `deliver` changes is written in the same
-    // one write of the board as the record; the progress follows. Should the game end before the
-    // progress is written, the next load charges the payment from the record, once. Until a board
-    // that holds the purchase is written (the write may fail, be switched off or be held back),
-    // the progress keeps the payment too, and should the game end before, the next load pays it
-    // back. No board is written that holds the purchase without its record.
-    void PayFor(int gems, const std::function<void()>& deliver);
-    // The same, for a purchase already made on the board in memory and not yet written.
-    void SaveAfterPayment(int gems) { PayFor(gems, {}); }
+    // Takes `gems` for what `deliver` puts on the board, false and nothing done when the player
+    // lacks them. The payment is recorded in the board and in the player's progress, and what
+    // `deliver` changes is written in the same one write of the board as the record; only then are
+    // the gems taken, under an id of the record's own that the gems ledger keeps, and the progress
+    // follows. Should the game end before the progress is written, the next load charges the
+    // payment from the record, once: the ledger and the backend know the charge by its id. Until a
+    // board that holds the purchase is written (the write may fail, be switched off or be held
+    // back), the progress keeps the payment too, and should the game end before, the next load
+    // pays it back. No board is written that holds the purchase without its record, and no charge
+    // is made before the board that holds its record.
+    bool PayFor(int gems, const std::string& analyticKey, const std::function<void()>& deliver);
+    // After `gems` were taken already, for a purchase made on the board in memory and not yet
+    // written: recorded and written as by `PayFor`.
+    void SaveAfterPayment(int gems) { Record(gems, {}, {}); }
     // Before `progress`, from a cloud copy or made afresh, takes the place of `replaced`, the
     // progress played until now. The payments that a copy waits to see stored wait for the board
     // of the device that sent it, or for this board as it was then: only those that `replaced`
@@ -68,6 +72,9 @@ public:
 private:
     friend class MergeSaveBatch;
 
+    // `charge`, when given, takes the gems once the board is written.
+    void Record(int gems, const std::function<void()>& deliver,
+                const std::function<void(const std::string&)>& charge);
     // Empty when the file is missing; an unreadable file is set aside and also gives empty.
     Shared<MergeModel> ReadFile() const;
     // The highest number among the board's records of payments, loaded or on disk; 0 for none.

@@ -252,8 +252,8 @@ void MergeShopService::OpenRefreshWindow() {
 void MergeShopService::PayForRefresh() {
     const int cost =
         MergeConstants::GetInt(*_economy, MergeConstants::Merge_ShopRefreshCost).value_or(0);
-    Get::Service<MergeService>()->AskToSpendGems(cost, "MergeRefreshItems",
-                                                 {this, [this, cost] { OnRefreshBought(cost); }});
+    Get::Service<MergeService>()->AskToPayGems(cost, "MergeRefreshItems",
+                                               {this, [this, cost] { OnRefreshBought(cost); }});
 }
 
 void MergeShopService::WatchAdForRefresh() {
@@ -262,7 +262,8 @@ void MergeShopService::WatchAdForRefresh() {
 }
 
 void MergeShopService::OnRefreshBought(int gems) {
-    Get::Service<MergeStorageService>()->PayFor(gems, [this] { RefreshItems(); });
+    Get::Service<MergeStorageService>()->PayFor(gems, "MergeRefreshItems",
+                                                [this] { RefreshItems(); });
     CloseRefreshWindow();
 }
 
@@ -270,11 +271,10 @@ void MergeShopService::OnItemPurchased(const Shared<MergeShopItemViewOrigin>& or
     if (!origin || origin->BuyCount <= 0) return;
     const auto& wallet = Get::Service<CurrencySystem>();
     if (!wallet->IsEnoughCurrency(CurrencyType::Hard, static_cast<float>(origin->Price))) return;
-    wallet->AskToSpendHardCurrency(
+    wallet->AskToConfirmHardCurrency(
         static_cast<float>(origin->Price), "MergeShopItem",
-        {this,
-         [origin, price = origin->Price] {
-             Get::Service<MergeStorageService>()->PayFor(price, [&] {
+        {this, [origin, price = origin->Price] {
+             Get::Service<MergeStorageService>()->PayFor(price, "MergeShopItem", [&] {
                  if (const Shared<MergeModel>& model = Board()) {
                      MergeShopItemModel* saved = model->MergeShopDataModel.Find(
                          [&](const MergeShopItemModel& s) { return IsSameOffer(s, *origin); });
@@ -286,28 +286,25 @@ void MergeShopService::OnItemPurchased(const Shared<MergeShopItemViewOrigin>& or
                      Get::Service<MergeRewardService>()->ApplyReward(*origin->RewardArray,
                                                                      "MergeShopItemPurchase");
              });
-         }},
-        {});
+         }});
 }
 
 void MergeShopService::OnChestPurchased(const Shared<MergeChestViewOrigin>& origin) {
     if (!origin) return;
     const auto& wallet = Get::Service<CurrencySystem>();
     if (!wallet->IsEnoughCurrency(CurrencyType::Hard, static_cast<float>(origin->Price))) return;
-    wallet->AskToSpendHardCurrency(
+    wallet->AskToConfirmHardCurrency(
         static_cast<float>(origin->Price), "MergeShopChest",
-        {this,
-         [this, origin, price = origin->Price] {
+        {this, [this, origin, price = origin->Price] {
              const bool hasChest = _economy && _economy->Chests.Any([&](const auto& chest) {
                  return chest->Type == origin->ChestType;
              });
-             Get::Service<MergeStorageService>()->PayFor(price, [&] {
+             Get::Service<MergeStorageService>()->PayFor(price, "MergeShopChest", [&] {
                  if (hasChest && origin->RewardArray)
                      Get::Service<MergeRewardService>()->ApplyReward(*origin->RewardArray,
                                                                      "MergeChestPurchase");
              });
-         }},
-        {});
+         }});
 }
 
 void MergeShopService::OnBundleSkipped(const EventBundleSkiped& e) {

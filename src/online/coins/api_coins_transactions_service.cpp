@@ -69,6 +69,22 @@ std::string ApiCoinsTransactionsService::ActingAccount() const {
     return _linkedAccount.empty() ? CurrentLogin(_userCredentials) : _linkedAccount;
 }
 
+Task<Gate::Permit> ApiCoinsTransactionsService::HoldForUserChange() {
+    // Asked for while the login's own event is still going round, the hold lets the pass that
+    // the event starts here go first.
+    co_await NextFrame();
+    Gate::Permit permit = co_await _semaphore.Enter();
+    if (_isEnabled && _isAuthorized && HasPendingTransactions()) {
+        try {
+            co_await TryPerformTransactionsAsync();
+            _storage->Save();
+        } catch (const std::exception& failure) {
+            Log::Exception(failure);
+        }
+    }
+    co_return permit;
+}
+
 void ApiCoinsTransactionsService::Init() {
     Service::Init();
     Subscribe(&ApiCoinsTransactionsService::OnApiSdkInitialized);
@@ -289,21 +305,40 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
 }
 
 void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChanged& change) {
+    // A change with its own id that the list holds already is that one, made again after a
+    // restart; one already sent is applied once by the backend, which knows the id.
+    if (!IsBlank(change.TransactionId) &&
+        _storage->Transactions().Any(
+            [&](const CoinsTransaction& known) { return known.Id == change.TransactionId; }))
+        return;
     RecordTransaction({.Coins = ToInt(change.Delta()),
                        .Source = change.Source,
                        .OperationType = change.Operation,
-                       .Login = AccountOfShownGems()});
+                       .Login = AccountOfShownGems()},
+                      change.TransactionId);
 }
 
 std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
-    const std::string acting = ActingAccount();
     const std::string shown = _storage->Shown().value_or("");
-    return !IsBlank(shown) && shown == RefusedLoginName() ? shown : acting;
+    if (IsBlank(shown)) return ActingAccount();
+    if (shown == RefusedLoginName()) return shown;
+    // A linked player's gems are shown from the start of a run, before the link is asked again:
+    // a change made meanwhile, or out of reach, is that player's, while the install keeps the
+    // link.
+    if (IsLinkedKey(shown) && _userCredentials)
+        for (const ProviderAccountType type :
+             {ProviderAccountType::Google, ProviderAccountType::Facebook,
+              ProviderAccountType::AppleSignIn})
+            if (_userCredentials->IsUserLoggedIn(type) &&
+                LinkedAccountKey(type, _userCredentials->GetProviderId(type)) == shown)
+                return shown;
+    return ActingAccount();
 }
 
-void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation) {
+void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation,
+                                                    const std::string& id) {
     _storage->Transactions().Add(CoinsTransaction{{
-        .Id = Random::NewGuid(),
+        .Id = IsBlank(id) ? Random::NewGuid() : id,
         .Status = TransactionStatus::Created,
         .Payload = std::move(operation),
     }});

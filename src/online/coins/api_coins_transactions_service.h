@@ -56,8 +56,10 @@ public:
     // Keeps the ledger still, neither sending nor taking a balance, for as long as the permit is
     // held: taken before a request that may have the backend speak for another user, and dropped
     // once the ledger has heard whom it speaks for, so that no change goes to a user that it was
-    // not made under.
-    Task<Gate::Permit> HoldForUserChange() const { return _semaphore.Enter(); }
+    // not made under. What is pending for the account that the requests speak for now is sent
+    // first: after the change it would wait for that account, which a linked install speaks for
+    // only between its login and the link of each start.
+    Task<Gate::Permit> HoldForUserChange();
     // Whom the requests speak for: the install's login, or the key of a linked player.
     std::string ActingAccount() const;
 
@@ -67,12 +69,15 @@ private:
     Routine UpdateCoinsRoutine();
     // Appends the change as a new transaction and writes the file.
     void RecordChange(const Source::EventCurrencyChanged& change);
-    void RecordTransaction(CoinsOperation operation);
+    // With a new id when `id` is blank.
+    void RecordTransaction(CoinsOperation operation, const std::string& id = {});
     // The account whose gems the device shows, which a new change is made from: the one whose
     // balance was taken last. Once a login is refused, the device still shows its gems until the
     // balance of the login that stands in is taken, so a change made meanwhile is the refused
     // login's: it waits for it, or moves with it when it is given up. Sent to the account that
     // stands in, which never held those gems, a spend would be refused there with its item kept.
+    // Likewise a linked player's, whose gems the device shows from the run before until a
+    // balance is read again.
     // Otherwise, the account that the requests speak for.
     std::string AccountOfShownGems() const;
     // Not settled, and made for the account that the requests speak for, or before any.

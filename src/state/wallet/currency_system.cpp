@@ -106,6 +106,19 @@ void CurrencySystem::ModifyCurrency(CurrencyType type, float modifier,
     CurrencyValueChanged(type, modifier);
 }
 
+void CurrencySystem::ModifyCurrency(CurrencyType type, float modifier,
+                                    const std::string& resourceEventType,
+                                    CoinsOperationType operation,
+                                    const std::string& transactionId) {
+    Change({.Type = type,
+            .Value = FlooredSum(type, modifier),
+            .ResourceEventType = resourceEventType,
+            .Source = SourceTextOf(resourceEventType, {}),
+            .Operation = operation,
+            .TransactionId = transactionId});
+    CurrencyValueChanged(type, modifier);
+}
+
 void CurrencySystem::ModifyCurrencyUntracked(CurrencyType type, float modifier,
                                              CoinsOperationType operation,
                                              const std::string& source) {
@@ -129,9 +142,18 @@ void CurrencySystem::SetCurrencyUntracked(CurrencyType type, float value,
 void CurrencySystem::AskToSpendHardCurrency(float cost, const std::string& analyticKey,
                                             Action<> successCallback,
                                             const List<std::string>& resourceEventItemIds) {
+    AskToConfirmHardCurrency(
+        cost, analyticKey,
+        {this, [=, this] {
+             if (TryWasteCurrency(CurrencyType::Hard, cost, analyticKey, resourceEventItemIds))
+                 successCallback();
+         }});
+}
+
+void CurrencySystem::AskToConfirmHardCurrency(float cost, const std::string& analyticKey,
+                                              Action<> confirmed) {
     const auto pay = [=, this] {
-        if (TryWasteCurrency(CurrencyType::Hard, cost, analyticKey, resourceEventItemIds))
-            successCallback();
+        if (IsEnoughCurrency(CurrencyType::Hard, cost)) confirmed();
     };
     PopupManager::Instance()->ShowPopup(
         PopupType::ConfirmWindow,

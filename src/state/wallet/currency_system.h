@@ -30,10 +30,18 @@ public:
     void SetCurrencyUntracked(CurrencyType type, float value, CoinsOperationType operation,
                               const std::string& source, bool validated, bool ignoreFennowTrack);
 
+    // The same, for a change that the gems ledger knows by `transactionId` (see
+    // `EventCurrencyChanged`).
+    void ModifyCurrency(CurrencyType type, float modifier, const std::string& resourceEventType,
+                        CoinsOperationType operation, const std::string& transactionId);
+
     // Asks the player first, and calls back only when the gems were paid.
     void AskToSpendHardCurrency(float cost, const std::string& analyticKey,
                                 Action<> successCallback,
                                 const List<std::string>& resourceEventItemIds);
+    // Asks the player the same question, and calls back when they agreed and hold the gems; the
+    // callback takes them itself.
+    void AskToConfirmHardCurrency(float cost, const std::string& analyticKey, Action<> confirmed);
 
     // With the requested change, for tracked changes only.
     Signal<CurrencyType, float> CurrencyValueChanged;

@@ -147,6 +147,80 @@ TEST_F(FrameBuilderTest, WhatAnOpaqueScreenHidShowsAsSoonAsItDoesNot) {
     EXPECT_EQ(Rasterised, rasterised + 3);
 }
 
+// While an opaque window and everything after it stand still, the list is the last one, with
+// nothing walked or added, however the world and the widgets under the window change; any change
+// that shows makes it anew, as a builder that makes everything anew makes it.
+TEST_F(FrameBuilderTest, AStillWindowKeepsTheLastList) {
+    const Handle<Node> root = Build(R"({"Children": [
+        {"Name": "Eye", "Position": [0, 0, -10], "Camera": {"OrthographicSize": 20}},
+        {"Name": "Cat", "SpriteRenderer": {"Sprite": "emoji:🐈"}},
+        {"Name": "Screen", "Canvas": {}, "Children": [
+            {"Name": "Under", "Text": {"Text": "a"}},
+            {"Name": "Paper", "RectTransform": {"Anchor": "Stretch", "Margin": -40},
+             "Image": {"Color": "#FFFFFFFF"}},
+            {"Name": "Title", "Text": {"Text": "b"}}]},
+        {"Name": "Top", "Canvas": {"Order": 1}, "Children": [
+            {"Name": "Badge", "RectTransform": {"Size": [100, 100]},
+             "Image": {"Color": "#FF8000FF"}}]}]})");
+    const Handle<Node> cat = root->Find("Cat"), top = root->Find("Top");
+    const Handle<Text> under = root->Find("Under")->GetComponent<Text>();
+    const Handle<Text> title = root->Find("Title")->GetComponent<Text>();
+    const Handle<Image> paper = root->Find("Paper")->GetComponent<Image>();
+    const Handle<Image> badge = root->Find("Badge")->GetComponent<Image>();
+    Handle<Node> added;
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+        bool Shows;
+    } changes[] = {
+        {"a word under the paper", [&] { under->SetText("xyz"); }, false},
+        {"a sprite under the paper", [&] { cat->SetLocalPosition({3, 0, 0}); }, false},
+        {"the window's title", [&] { title->SetText("bc"); }, true},
+        {"the paper's colour", [&] { paper->SetColor(Color{1, 1, 0.5f, 1}); }, true},
+        {"a badge over the window", [&] { badge->SetColor(Color{0, 1, 0, 1}); }, true},
+        {"a canvas opened over it",
+         [&] {
+             added = Node::Create("Added", root);
+             added->AddComponent<Canvas>()->SetSortOrder(2);
+             added->AddComponent<Text>()->SetText("new");
+         },
+         true},
+        {"that canvas closed", [&] { added->SetActive(false); }, true},
+        {"the canvas over it closed", [&] { top->SetActive(false); }, true},
+        {"the background", [&] { Camera::Main()->BackgroundColor = Color{0, 0, 1, 1}; }, true},
+    };
+    for (const auto& change : changes) {
+        for (int i = 0; i < 3 && !Builder().IsLastListKept(); ++i) Draw();
+        ASSERT_TRUE(Builder().IsLastListKept()) << "before " << change.What;
+        EXPECT_EQ(Builder().LastCanvasCounts().Walked + Builder().LastCanvasCounts().Kept, 0);
+        const DrawList before = Draw();
+        change.Change();
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+        const DrawList& after = Draw();
+        const bool isSame = before.Background() == after.Background() &&
+                            before.Batches() == after.Batches() &&
+                            before.Vertices().size() == after.Vertices().size() &&
+                            std::memcmp(before.Vertices().data(), after.Vertices().data(),
+                                        before.Vertices().size() * sizeof(DrawVertex)) == 0;
+        EXPECT_EQ(isSame, !change.Shows) << change.What;
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+    }
+    // Another output is made for anew, and kept in its turn.
+    EXPECT_TRUE(DrawsAsAFreshBuilder({540, 960}));
+    EXPECT_FALSE(Builder().IsLastListKept());
+    EXPECT_TRUE(DrawsAsAFreshBuilder({540, 960}));
+
+    // Only the walk of what the paper hides, in one frame of many, walks while the world moves.
+    int kept = 0;
+    for (int i = 0; i < 64; ++i) {
+        cat->SetLocalPosition({static_cast<float>(i % 5), 0, 0});
+        under->SetText(i % 2 ? "x" : "y");
+        Draw();
+        kept += Builder().IsLastListKept();
+    }
+    EXPECT_GE(kept, 56);
+}
+
 // The walk passes over nodes without widgets, and within a canvas over those with a canvas of their
 // own, by what it knows of their components: one added later must show, and show once.
 TEST_F(FrameBuilderTest, AWidgetOrCanvasAddedLaterIsDrawnOnce) {

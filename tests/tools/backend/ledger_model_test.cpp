@@ -18,6 +18,7 @@
 //
 // HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so.
+// HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all.
 #include "engine/data/json.h"
 #include "host/headless/virtual_clock.h"
 #include "host/storage/temporary_folder.h"
@@ -380,6 +381,7 @@ protected:
         _runs = 0;
         _problems.clear();
         _endings.clear();
+        _summary.clear();
         _isUndecided = false;
 
         for (const Visit& run : sequence.Runs) PlayVisit(run, sequence.IsShared);
@@ -388,6 +390,13 @@ protected:
         // step was done: the sequence proves nothing either way.
         if (!_problems.empty()) _problems += _endings;
         const std::string problems = _isUndecided ? "" : _problems;
+        // The runs' scripts, logs and data folders of a sequence that broke, to be read.
+        if (const char* keep = std::getenv("HARTHOLD_LEDGER_KEEP"); keep && !problems.empty()) {
+            const fs::path kept = fs::path(keep) / Format("seed-{0}", sequence.Seed);
+            fs::remove_all(kept);
+            fs::create_directories(kept);
+            fs::copy(_scratch->Path(), kept, fs::copy_options::recursive);
+        }
         _proxy.reset();
         _backend.reset();
         return problems;
@@ -395,6 +404,38 @@ protected:
 
     int BothOutOfReach() const { return _bothOutOfReach; }
     bool IsUndecided() const { return _isUndecided; }
+
+    // Plays the sequence of the seed, prints how it ended, and fails the test when it broke,
+    // printing it whole.
+    void PlayAndTell(std::uint32_t seed, int runs) {
+        const Sequence sequence = Draw(seed, runs);
+        const auto start = Clock::now();
+        const std::string problems = PlaySequence(sequence);
+        std::cout << Format(
+            "sequence {0}: {1} in {2} s; {3}\n", seed,
+            !problems.empty() ? "BROKE"
+            : IsUndecided()   ? "undecided"
+                              : "held",
+            static_cast<int>(std::chrono::duration<double>(Clock::now() - start).count()),
+            _summary);
+        if (problems.empty()) return;
+        _broken.Add(seed);
+        ADD_FAILURE() << sequence.ToText() << problems
+                      << Format("Played again with HARTHOLD_LEDGER_SEEDS={0}", seed);
+    }
+    std::string Summary(int played, Clock::time_point began) const {
+        return Format(
+            "{0} sequences in {1} s, {2} broke{3}, {4} undecided by a kill; {5} of {6} steps "
+            "done; two devices out of reach spent the same gems in {7}\n",
+            played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
+            _broken.Count(),
+            _broken.IsEmpty()
+                ? ""
+                : " (seeds " +
+                      Join(_broken.Select([](std::uint32_t seed) { return ToText(seed); }), ", ") +
+                      ")",
+            _undecided, _stepsDone, _stepsPlanned, BothOutOfReach());
+    }
 
 private:
     // Every account's balance, by login.
@@ -684,10 +725,8 @@ private:
         return log.size() > 3000 ? log.substr(log.size() - 3000) : log;
     }
 
-public:
-    std::string _summary;
-
 private:
+    std::string _summary;
     std::unique_ptr<StandInBackend> _backend;
     std::unique_ptr<LoopbackProxy> _proxy;
     std::unique_ptr<TemporaryFolder> _scratch;
@@ -699,25 +738,42 @@ private:
     std::int64_t _seconds = 0;
     int _runs = 0;
     int _bothOutOfReach = 0;
+    List<std::uint32_t> _broken;
     std::string _problems;
     // Why runs stopped before their last step.
     std::string _endings;
     bool _isUndecided = false;
-
-public:
     int _undecided = 0;
     int _stepsPlanned = 0;
     int _stepsDone = 0;
 };
 
-// Plays only when asked: HARTHOLD_LEDGER_SEEDS or HARTHOLD_LEDGER_SECONDS (scripts/ledger-model).
-// It still finds sequences that break after a wiped backend or a refused login, and its kills and
-// stalls run in real time, so a sequence does not always play the same way twice; the ordinary
-// test run leaves it out until those are mended.
+// The sequences that every test run plays: short ones that held on every run, between them a
+// wiped backend, logins refused and accepted again, kills, stalls, restarts, lost, repeated and
+// late answers, and two folders of one platform account with a sign-out and "Two saves".
+constexpr std::uint32_t SteadySeeds[] = {1, 4, 6, 10, 12};
+// As many runs as the sequences of HARTHOLD_LEDGER_SEEDS.
+constexpr int SteadyRuns = 7;
+
+class LedgerModelSteadyTest : public LedgerModelTest,
+                              public testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(LedgerModelSteadyTest, NoGemIsMintedOrLost) {
+    const auto began = Clock::now();
+    PlayAndTell(GetParam(), SteadyRuns);
+    std::cout << Summary(1, began);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(SteadySeeds));
+
+// Plays when asked, as scripts/ledger-model does: HARTHOLD_LEDGER_SEEDS or
+// HARTHOLD_LEDGER_SECONDS. Its kills and stalls run in real time, so a sequence does not always
+// play the same way twice.
 TEST_F(LedgerModelTest, NoSequenceMintsOrLosesAGem) {
     if (!std::getenv("HARTHOLD_LEDGER_SEEDS") && !std::getenv("HARTHOLD_LEDGER_SECONDS"))
-        GTEST_SKIP() << "the model test of the gems plays when HARTHOLD_LEDGER_SEEDS or "
-                        "HARTHOLD_LEDGER_SECONDS asks for it (scripts/ledger-model)";
+        GTEST_SKIP() << "longer runs of the model test of the gems play when "
+                        "HARTHOLD_LEDGER_SEEDS or HARTHOLD_LEDGER_SECONDS asks for them "
+                        "(scripts/ledger-model)";
     std::uint32_t first = 1;
     int count = 2;
     if (const char* seeds = std::getenv("HARTHOLD_LEDGER_SEEDS")) {
@@ -728,36 +784,17 @@ TEST_F(LedgerModelTest, NoSequenceMintsOrLosesAGem) {
     double seconds = 0;
     if (const char* limit = std::getenv("HARTHOLD_LEDGER_SECONDS"))
         seconds = static_cast<double>(ParseInt(limit).value_or(0));
-    const int runs = seconds > 0 ? 12 : 7;
+    const int runs = seconds > 0 ? 12 : SteadyRuns;
 
     const auto began = Clock::now();
     int played = 0;
-    List<std::uint32_t> failed;
     for (std::uint32_t seed = first;; ++seed) {
         const double spent = std::chrono::duration<double>(Clock::now() - began).count();
         if (seconds > 0 ? spent >= seconds : played >= count) break;
-        const Sequence sequence = Draw(seed, runs);
-        const auto start = Clock::now();
-        const std::string problems = PlaySequence(sequence);
+        PlayAndTell(seed, runs);
         ++played;
-        std::cout << Format(
-            "sequence {0}: {1} in {2} s; {3}\n", seed,
-            !problems.empty() ? "BROKE"
-            : IsUndecided()   ? "undecided"
-                              : "held",
-            static_cast<int>(std::chrono::duration<double>(Clock::now() - start).count()),
-            _summary);
-        if (!problems.empty()) {
-            failed.Add(seed);
-            ADD_FAILURE() << sequence.ToText() << problems
-                          << Format("Played again with HARTHOLD_LEDGER_SEEDS={0}", seed);
-        }
     }
-    std::cout << Format(
-        "{0} sequences in {1} s, {2} broke, {3} undecided by a kill; {4} of {5} "
-        "steps done; two devices out of reach spent the same gems in {6}\n",
-        played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
-        failed.Count(), _undecided, _stepsDone, _stepsPlanned, BothOutOfReach());
+    std::cout << Summary(played, began);
 }
 
 } // namespace

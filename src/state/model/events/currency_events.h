@@ -20,6 +20,9 @@ struct EventCurrencyChanged : EventBase {
     Corvane::Domain::CoinsOperationType Operation{};
     bool IsLazyTrack = false;
     bool IgnoreFennowTrack = false;
+    // The gems ledger's id for this change, chosen by the caller so that a change recorded again
+    // after a restart is known as the same one; empty for a new id.
+    std::string TransactionId;
 
     float Delta() const { return Value - PreviousValue; }
 };
