@@ -122,6 +122,16 @@ void WatchWindow(const char* what, const Host::DesktopHost& host, int bare) {
     std::fflush(stdout);
 }
 
+// Hides each window shown, the last opened first.
+void CloseShownWindows() {
+    PopupManager& windows = *PopupManager::Instance();
+    for (int i = 0; i < 20 && windows.IsAnyPopupShowed(); ++i) {
+        const PopupType last = windows.GetLastOpenPopupType();
+        if (!windows.IsPopupShowed(last)) break;
+        windows.HidePopupByType(last);
+    }
+}
+
 void PushWindowEvent(SDL_WindowEventID kind) {
     SDL_Event event{.type = SDL_WINDOWEVENT};
     event.window.event = kind;
@@ -336,7 +346,8 @@ void MeasureLeaderboard(const std::string& dataFolder) {
 }
 
 // The real window, in the first inn with nothing tapped and then in the shop; then, with every
-// building bought, upgraded and staffed, in the inn and under the settings window.
+// building bought, upgraded and staffed, in the inn once the window of the star that this earns is
+// closed, and under the settings window.
 // HARTHOLD_RENDERER chooses the renderer as --renderer does; HARTHOLD_BARE_PRESENT names the
 // process of the bare present; HARTHOLD_PLAY_SECONDS is how long the inn plays first, 10 by
 // default; HARTHOLD_WINDOW_SIZE is the window's size, 540x960 by default.
@@ -371,6 +382,12 @@ void MeasureWindow(const std::string& dataFolder) {
             PopupManager::Instance()->HidePopupByType(PopupType::ShopWindow);
             CompleteInnNow();
         });
+        // Completing the inn earns a star, whose window opens over it, its rays turning: the inn
+        // is watched once such windows are closed.
+        for (int second = 0; second < 5; ++second) {
+            std::this_thread::sleep_for(1s);
+            onMainThread([] { CloseShownWindows(); });
+        }
         std::this_thread::sleep_for(playing);
         WatchWindow("Complete inn", host, barePresent);
         onMainThread([] { PopupManager::Instance()->ShowPopup(PopupType::SettingsWindow); });

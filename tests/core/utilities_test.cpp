@@ -1,6 +1,7 @@
 #include "core/storage/fabric_converter_base.h"
 #include "core/utilities/enum_utils.h"
 #include "core/utilities/float_extensions.h"
+#include "core/utilities/heading.h"
 #include "core/utilities/location_info_util.h"
 #include "core/utilities/misc_extensions.h"
 #include "core/utilities/random_util.h"
@@ -173,6 +174,22 @@ TEST(FabricConverterTest, CreatesTheClassThatTheIdNames) {
     EXPECT_FALSE(read("null"));
     EXPECT_THROW(read(R"({"id": 9})"), ArgumentError);
     EXPECT_THROW(read("[]"), FormatError);
+}
+
+TEST_F(UtilitiesTest, AStepHeadsAlongItselfOverTheGroundWhateverItsDirection) {
+    const Vec3 from{2, 5, -1};
+    for (const Vec3 step : {Vec3{0, 0, 1}, Vec3{0, 0, -1}, Vec3{1, 0, 0}, Vec3{-1, 0, 0},
+                            Vec3{3, 7, 4}, Vec3{-0.2f, 0, -9}, Vec3{0.2f, 0, -9},
+                            Vec3{-1, -1, 1e-4f}, Vec3{1e-3f, 0, -1}, Vec3{-5, 0, -0.5f}}) {
+        const std::optional<Quat> heading = Heading::OfStep(from, from + step);
+        ASSERT_TRUE(heading);
+        const Vec3 along = Vec3{step.x, 0, step.z}.Normalized();
+        EXPECT_LT(Distance(*heading * Vec3::Forward(), along), 1e-5f) << step.x << ", " << step.z;
+        EXPECT_LT(Distance(*heading * Vec3::Up(), Vec3::Up()), 1e-5f);
+        const Quat& q = *heading;
+        EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1, 1e-5f);
+    }
+    EXPECT_FALSE(Heading::OfStep(from, from + Vec3{0, 3, 0}));
 }
 
 } // namespace Testing

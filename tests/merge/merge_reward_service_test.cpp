@@ -143,7 +143,8 @@ TEST_F(MergeRewardServiceTest, AnUnreadableFileOfHeldPiecesIsSetAsideAndTold) {
         Make<MergeChestRewardEntity>(1, MergeChestType::SmallChest), "Shop");
     EXPECT_EQ(Logged.TakeErrors("The held merge rewards could not be read"), 1);
     EXPECT_EQ(Rewards().HeldElements().Count(), 1);
-    EXPECT_EQ(*Files::Read(path + ".unreadable"), "not what the game wrote");
+    EXPECT_EQ(Files::Read(path + ".unreadable"),
+              std::optional<std::string>("not what the game wrote"));
     Play("until-window ConfirmWindow \n expect-text merge pieces that waited for your next merge "
          "board could not be read \n expect-text " +
          path + ".unreadable \n tap ConfirmWindow/Yes \n wait 1");

@@ -339,7 +339,7 @@ TEST_F(CoinsLedgerTest, AChangeGoesOnlyToTheLoginThatItWasMadeUnder) {
     const auto amounts = [&] {
         return SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); });
     };
-    EXPECT_EQ(amounts(), (List<std::int64_t>{2, 5}));
+    EXPECT_EQ(amounts(), (List<std::int64_t>{5, 2}));
     EXPECT_EQ(Held(CurrencyType::Hard), 77);
     EXPECT_EQ(FileEntries(), (List<std::pair<std::int64_t, std::string>>{{8, "Failed"}}));
     EXPECT_EQ(Logged.Count("gone-user is given up"), 1);
@@ -351,12 +351,13 @@ TEST_F(CoinsLedgerTest, AChangeGoesOnlyToTheLoginThatItWasMadeUnder) {
     Quit();
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    // What moved goes first, before what was made since.
     ASSERT_EQ(SentChanges().Count(), 4);
-    EXPECT_EQ(SentChanges()[2].At("Amount").AsInteger(), 8);
-    EXPECT_EQ(SentChanges()[2].At("TransactionId").AsString(), waitingId);
-    EXPECT_EQ(SentChanges()[3].At("Amount").AsInteger(), 77);
-    EXPECT_EQ(SentChanges()[3].At("Source").AsString(),
+    EXPECT_EQ(SentChanges()[2].At("Amount").AsInteger(), 77);
+    EXPECT_EQ(SentChanges()[2].At("Source").AsString(),
               ApiCoinsTransactionsService::DeviceGemsSource);
+    EXPECT_EQ(SentChanges()[3].At("Amount").AsInteger(), 8);
+    EXPECT_EQ(SentChanges()[3].At("TransactionId").AsString(), waitingId);
     EXPECT_EQ(Logged.Count("keeper-9 is given up"), 1);
 }
 
@@ -407,7 +408,7 @@ TEST_F(CoinsLedgerTest, AChangeMadeWhileALoginIsRefusedIsThatLogins) {
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
     EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
-              (List<std::int64_t>{5, -30, 5}));
+              (List<std::int64_t>{5, 5, -30}));
     EXPECT_EQ(Held(CurrencyType::Hard), 41);
 }
 
@@ -763,6 +764,29 @@ TEST_F(CoinsLedgerTest, WhileALoginIsRefusedThePlayerIsToldWhatItHolds) {
     EXPECT_EQ(Coins->Balance, 50);
     EXPECT_GE(Logged.TakeErrors("InvalidCredentials"), 1);
     EXPECT_GE(Logged.TakeErrors("Invalid login-password"), 1);
+}
+
+// The gems of a login given up reach the account in use before a spend made from them since,
+// which that account would otherwise refuse with the chest already given.
+TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpGoBeforeASpendMadeFromThem) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "gone-user", .Coins = 40});
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Created,
+            .Payload = {.Coins = -30,
+                        .Source = "Chest",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Spend,
+                        .Login = std::nullopt},
+        }});
+        storage.Save();
+    }
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              (List<std::int64_t>{40, -30}));
+    EXPECT_EQ(Held(CurrencyType::Hard), 10);
 }
 
 // The gems of a cloud copy that replaces the save are the account's own, already in its balance:

@@ -12,6 +12,9 @@ GuestCharacter::GuestCharacter(int id, Vec3 startPos, InteractableObjectActorTyp
     : BaseCharacter(id, startPos) {
     _ai = Make<GuestCharacterAI>(*this, actorType);
     _ai->ExitPosition = startPos;
+    _ai->StateMachine.OnTransition.Add(this, [this](GuestCharacterState, GuestCharacterState next) {
+        _isSleeping = next == GuestCharacterState::Sleeping;
+    });
     const auto showPoint = [this](const Shared<InteractableObject>& point) {
         GuardView(
             [&] { ViewOrigin->CurrentInteractedObject.SetValue(point ? point->View : nullptr); });
@@ -20,16 +23,18 @@ GuestCharacter::GuestCharacter(int id, Vec3 startPos, InteractableObjectActorTyp
     _ai->Start();
 }
 
+// The mind has a step of its own only while the guest follows a companion, and a crowd of guests
+// is spared reaching it every frame.
 void GuestCharacter::Update(float deltaTime, float totalTime) {
     BaseCharacter::Update(deltaTime, totalTime);
-    _ai->Update(deltaTime, totalTime);
+    if (TargetToGoBeside.Value()) _ai->Update(deltaTime, totalTime);
 }
 
 void GuestCharacter::UpdateViewOrigin() {
     BaseCharacter::UpdateViewOrigin();
     const Shared<Transport>& car = CurrentTransport;
     const Handle<GuestCharacter>& leader = TargetToGoBeside;
-    ViewOrigin->IsSleeping.SetValue(State() == GuestCharacterState::Sleeping);
+    ViewOrigin->IsSleeping.SetValue(_isSleeping);
     ViewOrigin->CurrentTransport.SetValue(car ? car->View : nullptr);
     ViewOrigin->TargetToGoBeside.SetValue(leader ? leader->CurrentView() : nullptr);
 }

@@ -77,6 +77,8 @@ private:
     void RideAlong(Vec3 position) const { Movement->TeleportWithoutInvoke(position); }
 
     Shared<GuestCharacterAI> _ai;
+    // Follows the mind's state as it switches, so that each frame's view need not reach the mind.
+    bool _isSleeping = false;
     List<Handle<GuestCharacter>> _companions;
     Handle<GuestCharacterView> _currentView;
 };

@@ -20,10 +20,21 @@ Quat NormalizedLerp(Quat from, Quat to, float t) {
 
 } // namespace
 
+// A turn about the upright axis alone, from the halves of its angle, which a crowd's walkers need
+// every frame: forward (x, 0, z) is (sin a, 0, cos a), and the turn is (0, sin a/2, 0, cos a/2).
 std::optional<Quat> OfStep(Vec3 from, Vec3 to) {
-    const Vec3 step{to.x - from.x, 0, to.z - from.z};
-    if (step.SqrLength() < SamePlaceSqrDistance) return std::nullopt;
-    return Quat::LookRotation(step / step.Length());
+    const float x = to.x - from.x, z = to.z - from.z;
+    const float squared = x * x + z * z;
+    if (squared < SamePlaceSqrDistance) return std::nullopt;
+    const float length = std::sqrt(squared);
+    const float sine = x / length, cosine = z / length;
+    // Of the two halves the larger is divided by, so that neither loses its precision.
+    if (cosine > -0.5f) {
+        const float halfCosine = std::sqrt((1 + cosine) / 2);
+        return Quat{0, sine / (2 * halfCosine), 0, halfCosine};
+    }
+    const float halfSine = std::copysign(std::sqrt((1 - cosine) / 2), sine);
+    return Quat{0, halfSine, 0, sine / (2 * halfSine)};
 }
 
 void EaseTo(Node& node, Quat target, float speed) {

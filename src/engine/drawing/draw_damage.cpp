@@ -15,6 +15,8 @@ constexpr std::size_t MostRectangles = 64;
 // How far on, in things of either frame, a place where both frames' lists go on alike is looked
 // for.
 constexpr std::size_t Lookahead = 8;
+// Where a tile's signature starts again under a thing that hides all before it.
+constexpr std::uint64_t HiddenSeed = 0x2545f4914f6cdd1dULL;
 
 int Saturated(float value) {
     constexpr float limit = 1 << 30;
@@ -168,12 +170,19 @@ bool DrawDamage::IsLastList(const DrawList& list) const {
 }
 
 void DrawDamage::Mark(const PixelRect& reach, std::uint64_t signature, int texture,
-                      const PixelRect& texels) {
+                      const PixelRect& texels, const PixelRect& hides) {
     const PixelRect shown = reach.Intersection({0, 0, _size.x, _size.y});
     if (shown.IsEmpty()) return;
-    const Marked marked{shown.x / TileSide, shown.y / TileSide,
-                        (shown.x + shown.Width - 1) / TileSide,
-                        (shown.y + shown.Height - 1) / TileSide, signature};
+    Marked marked{shown.x / TileSide, shown.y / TileSide, (shown.x + shown.Width - 1) / TileSide,
+                  (shown.y + shown.Height - 1) / TileSide, signature};
+    // The tiles wholly hidden, of which those at the output's right and lower edges end there.
+    if (const PixelRect hidden = hides.Intersection(shown); !hidden.IsEmpty()) {
+        const int right = hidden.x + hidden.Width, bottom = hidden.y + hidden.Height;
+        marked.HiddenLeft = (hidden.x + TileSide - 1) / TileSide;
+        marked.HiddenTop = (hidden.y + TileSide - 1) / TileSide;
+        marked.HiddenRight = (right >= _size.x ? _tiles.x : right / TileSide) - 1;
+        marked.HiddenBottom = (bottom >= _size.y ? _tiles.y : bottom / TileSide) - 1;
+    }
     _marked.push_back(marked);
     if (!_isTextureChanged || !ShowsChanges(texture, texels)) return;
     _isAnyRepainted = true;
@@ -327,8 +336,13 @@ void DrawDamage::SignAgain() {
             for (int word = marked.Left / 64; word <= marked.Right / 64; ++word) {
                 for (std::uint64_t bits = words[word] & ColumnsOf(word, marked.Left, marked.Right);
                      bits != 0; bits &= bits - 1) {
-                    std::uint64_t& tile = tiles[word * 64 + std::countr_zero(bits)];
-                    tile = Signer::Mixed(tile ^ marked.Signature);
+                    const int column = word * 64 + std::countr_zero(bits);
+                    std::uint64_t& tile = tiles[column];
+                    const bool isHidden = row >= marked.HiddenTop && row <= marked.HiddenBottom &&
+                                          column >= marked.HiddenLeft &&
+                                          column <= marked.HiddenRight;
+                    // What came before shows nowhere in a hidden tile.
+                    tile = Signer::Mixed((isHidden ? HiddenSeed : tile) ^ marked.Signature);
                 }
             }
         }

@@ -63,9 +63,11 @@ public:
     bool Begin(const DrawList& list, Vec2Int outputSize);
     // Signs the tiles that `reach`, in output pixels, meets: in `Gather`, only where it may differ.
     // Where the parts of the texture that it reads, `texels`, changed since the last comparison,
-    // those tiles are painted again whatever their signatures.
-    void Mark(const PixelRect& reach, std::uint64_t signature, int texture,
-              const PixelRect& texels);
+    // those tiles are painted again whatever their signatures. A thing that leaves no pixel of what
+    // came before it showing over `hides`, as an opaque copy, signs the tiles wholly within that
+    // anew, so that what moves under it changes nothing there.
+    void Mark(const PixelRect& reach, std::uint64_t signature, int texture, const PixelRect& texels,
+              const PixelRect& hides = {});
     // The areas that may differ, as `Compare` gives them.
     const std::vector<PixelRect>& Gather();
 
@@ -82,10 +84,12 @@ private:
         std::vector<PixelRect> Texels;
     };
 
-    // A thing marked: the tiles it meets, from the first to the last, and its signature.
+    // A thing marked: the tiles it meets, from the first to the last, its signature, and the tiles
+    // it hides, none when the first lies past the last.
     struct Marked {
         int Left, Top, Right, Bottom;
         std::uint64_t Signature;
+        int HiddenLeft = 0, HiddenTop = 0, HiddenRight = -1, HiddenBottom = -1;
         bool operator==(const Marked&) const = default;
     };
 

@@ -1,5 +1,6 @@
 #include "engine/drawing/frame_builder.h"
 
+#include "engine/drawing/pictures_ahead.h"
 #include "engine/stage/camera.h"
 #include "engine/stage/stage.h"
 #include "engine/widgets/image.h"
@@ -165,7 +166,7 @@ const DrawList& FrameBuilder::Build(Vec2Int outputSize) {
     const bool isWhole = ++_sinceWholeWalk >= period;
     if (isWhole) _sinceWholeWalk = 0;
     const Graphic* hider = isWhole ? nullptr : _lastHider.Get();
-    _isListKept = IsListUnchanged(hider);
+    _isListKept = !HasPicturesAhead() && IsListUnchanged(hider);
     if (_isListKept) return _list;
 
     // Whatever is missing is rasterised side by side, and then the list is made again, from the
@@ -173,7 +174,11 @@ const DrawList& FrameBuilder::Build(Vec2Int outputSize) {
     _atlas.BeginGathering();
     _isPlacedCurrent = false;
     if (!Collect(false, hider)) Collect(false, hider = nullptr);
+    // The pictures wanted ahead are rasterised beside those of the frame, and then stored.
+    const List<Handle<Node>> ahead = TakePicturesAhead();
+    AskAhead(ahead);
     if (_atlas.RasteriseGathered() && !Collect(true, hider)) Collect(true, hider = nullptr);
+    AskAhead(ahead);
     _lastHider = _hider;
     _listFrom = hider;
     _listOutput = _output;
@@ -207,6 +212,40 @@ bool FrameBuilder::IsListUnchanged(const Graphic* hider) const {
         skippedTo = kept->SkippedTo;
     }
     return isWalking && next == _listCanvases.size();
+}
+
+// As a walk of the canvas would find them, but for what the walk adds from above: the zoom, clip
+// and greying of the widgets over them.
+void FrameBuilder::AskAhead(const List<Handle<Node>>& roots) {
+    const auto visit = [&](const auto& self, const Node& node, const Canvas* canvas) -> void {
+        if (const Canvas* own = FindOn<Canvas>(node)) canvas = own;
+        for (int i = 0; canvas && i < node.ComponentCount(); ++i) {
+            const auto* graphic = dynamic_cast<const Graphic*>(&node.ComponentAt(i));
+            if (!graphic) continue;
+            const auto* image =
+                graphic->HasKind(ImageKind) ? static_cast<const Image*>(graphic) : nullptr;
+            const auto* text =
+                graphic->HasKind(TextKind) ? static_cast<const Text*>(graphic) : nullptr;
+            const CanvasMode mode = canvas->Mode();
+            const float resting =
+                mode == CanvasMode::Screen ? canvas->ScaleFactor() * _screenToOutput.Right.x : 1;
+            const Affine map = ToOutput(Canvas::ToScreen(node, mode));
+            const float density = std::max(map.Right.Length(), map.Up.Length());
+            if (!(density > 0) || !(resting > 0)) continue;
+            const MeshContext context{_atlas, SteppedDensity(density, resting), graphic->IsGrey()};
+            _aheadMesh.Vertices.Clear();
+            if (image) AddImage(_aheadMesh, *image, context);
+            if (text) AddText(_aheadMesh, *text, context);
+        }
+        for (int i = 0; i < node.ChildCount(); ++i) self(self, node.Child(i), canvas);
+    };
+    for (const Handle<Node>& root : roots) {
+        if (!root) continue;
+        const Canvas* canvas = nullptr;
+        for (const Node* node = root->ParentOrNull(); node && !canvas; node = node->ParentOrNull())
+            canvas = FindOn<Canvas>(*node);
+        visit(visit, *root, canvas);
+    }
 }
 
 bool FrameBuilder::Collect(bool isAgain, const Graphic* hider) {

@@ -46,11 +46,15 @@ private:
     void AddMesh(const List<MeshVertex>& vertices, const Affine& toOutput, const Shading& shading,
                  bool snapsToPixels, DrawnGraphic* keeper);
     bool HidesOutput(const Image& image, const Shading& shading, const Affine& toOutput) const;
+    // Asks the atlas for the pictures under the roots, at the densities at which they would be
+    // drawn; while it gathers they are noted, and afterwards stored.
+    void AskAhead(const List<Handle<Node>>& roots);
     Affine ToOutput(const Affine& toScreen) const;
 
     Atlas& _atlas;
     DrawList _list;
     Mesh _mesh;
+    Mesh _aheadMesh;
     // A kept mesh with its node's effects applied.
     List<MeshVertex> _effected;
     // The stage's list, which holds until it collects again.

@@ -212,13 +212,15 @@ const Node::Pose& Node::WorldPose() const {
     if (!std::exchange(_isWorldStale, false)) return _world;
     if (!_parent) return _world = _local;
     const Pose& above = _parent->WorldPose();
+    _parent->_mayHaveFreshChild = true;
     return _world = {_parent->TransformPoint(_local.Position), above.Rotation * _local.Rotation,
                      above.Scale * _local.Scale};
 }
 
-// Below a stale node all are stale, so the walk ends at the first.
+// Below a stale node all are stale, so the walk ends at the first; and it visits no child while
+// none has worked out its pose since the last walk, as when nothing below a moving figure is drawn.
 void Node::InvalidatePose() {
-    if (std::exchange(_isWorldStale, true)) return;
+    if (std::exchange(_isWorldStale, true) || !std::exchange(_mayHaveFreshChild, false)) return;
     for (const std::unique_ptr<Node>& child : _children.Std()) child->InvalidatePose();
 }
 

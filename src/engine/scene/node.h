@@ -166,6 +166,9 @@ private:
     Pose _local;
     mutable Pose _world;
     mutable bool _isWorldStale = true;
+    // Whether a child may have worked out its pose since this node's pose last went stale. Until
+    // one does, a move need not visit the children: they are all stale already.
+    mutable bool _mayHaveFreshChild = false;
     std::uint32_t _shapeVersion = 0;
     std::uint64_t _lookStamp = 0, _ownLookStamp = 0;
     static inline std::uint64_t _lookEpoch = 1;

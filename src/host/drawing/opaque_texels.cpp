@@ -15,24 +15,30 @@ bool Holds(const PixelRect& outer, const PixelRect& inner) {
 // Found row by row from the columns of opaque pixels that end in each row. Every picture that the
 // atlas takes passes here, so the loops work on plain arrays: a build without optimisation runs
 // them as fast as it can.
+//
+// The rectangles that end in a row are searched only when the next row ends a column: otherwise
+// each of them goes on into the next row and is found there, larger. The largest, which goes on
+// nowhere, is found in the same row and order as by searching every row, so the answer is the
+// same, and the inside of a large opaque picture is passed over.
 PixelRect LargestOpaque(const Bitmap& bitmap) {
     const int width = bitmap.Width;
     std::vector<int> heightsKept(static_cast<std::size_t>(width) + 1);
+    std::vector<int> aboveKept(static_cast<std::size_t>(width) + 1);
     std::vector<int> risingKept(static_cast<std::size_t>(width) + 1);
-    int* const heights = heightsKept.data();
+    int* heights = heightsKept.data();
+    int* above = aboveKept.data();
     int* const rising = risingKept.data();
     PixelRect best;
     std::int64_t bestArea = 0;
-    for (int y = 0; y < bitmap.Height; ++y) {
-        const Pixel* row = bitmap.Row(y);
-        for (int x = 0; x < width; ++x) heights[x] = row[x].a == 255 ? heights[x] + 1 : 0;
+    // The rectangles that end in row `y`, whose column heights are `columns`.
+    const auto search = [&](const int* columns, int y) {
+        int risen = 0;
         // Each column ends the rectangles of the taller ones before it; the last, of height 0,
         // ends them all.
-        int risen = 0;
         for (int x = 0; x <= width; ++x) {
-            const int height = heights[x];
-            while (risen > 0 && heights[rising[risen - 1]] >= height) {
-                const int top = heights[rising[--risen]];
+            const int height = columns[x];
+            while (risen > 0 && columns[rising[risen - 1]] >= height) {
+                const int top = columns[rising[--risen]];
                 const int left = risen == 0 ? 0 : rising[risen - 1] + 1;
                 const std::int64_t area = static_cast<std::int64_t>(x - left) * top;
                 if (area > bestArea) {
@@ -42,7 +48,19 @@ PixelRect LargestOpaque(const Bitmap& bitmap) {
             }
             rising[risen++] = x;
         }
+    };
+    for (int y = 0; y < bitmap.Height; ++y) {
+        std::swap(heights, above);
+        const Pixel* row = bitmap.Row(y);
+        bool endsAny = false;
+        for (int x = 0; x < width; ++x) {
+            const bool isOpaque = row[x].a == 255;
+            endsAny |= !isOpaque && above[x] > 0;
+            heights[x] = isOpaque ? above[x] + 1 : 0;
+        }
+        if (endsAny) search(above, y - 1);
     }
+    if (bitmap.Height > 0) search(heights, bitmap.Height - 1);
     return best;
 }
 

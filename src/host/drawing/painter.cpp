@@ -77,6 +77,7 @@ void Painter::ReachOutput() {
             output = nullptr;
     }
     _triangles.SetOutput(output);
+    _reached = output;
     _plainOutput =
         output && CanBlitPlainly(SDL_PIXELFORMAT_RGBA32, output->format->format) ? output : nullptr;
 }
@@ -86,6 +87,7 @@ void Painter::Paint() { Paint(Prepare()); }
 void Painter::Paint(const DrawList& list) {
     MeasureOutput();
     ++_paints;
+    _usesStill = false;
     _counts = {};
     _reading.Find(list, _outputSize, _textures, _textureSizes);
     ReachOutput();
@@ -109,9 +111,9 @@ const std::vector<PixelRect>& Painter::Repaint(const DrawList& list, bool keepsP
         if (!_damage.Begin(list, _outputSize)) return _painted;
         _reading.Find(list, _outputSize, _textures, _textureSizes);
         for (const Shape& shape : _reading.Shapes()) {
-            _damage.Mark(shape.Reach, shape.Signature,
-                         list.Batches()[static_cast<std::size_t>(shape.Batch)].State.Texture,
-                         shape.Texels);
+            const DrawBatch& batch = list.Batches()[static_cast<std::size_t>(shape.Batch)];
+            _damage.Mark(shape.Reach, shape.Signature, batch.State.Texture, shape.Texels,
+                         HiddenBy(batch, shape));
         }
         _painted = _damage.Gather();
     } else {
@@ -121,6 +123,8 @@ const std::vector<PixelRect>& Painter::Repaint(const DrawList& list, bool keepsP
     if (_painted.empty()) return _painted;
     ++_paints;
     ReachOutput();
+    _usesStill = _isSoftware && keepsPixels && _reached;
+    if (_usesStill) _still.Begin(_reached, _reading.Shapes(), list.Background());
     if (!keepsPixels) _painted.assign(1, {0, 0, _outputSize.x, _outputSize.y});
     FindAreaShapes(_painted);
     for (std::size_t a = 0; a < _painted.size(); ++a) PaintArea(list, _painted[a], _areaShapes[a]);
@@ -169,6 +173,7 @@ void Painter::PaintPlainly(const DrawList& list) {
 }
 
 void Painter::ForgetTextures() {
+    _still.Forget();
     _scaled.Clear();
     _triangles.Clear();
     _atlas.Clear();
@@ -176,10 +181,178 @@ void Painter::ForgetTextures() {
     _reading.Forget();
 }
 
-// An opaque copy that fills the whole area hides the background and all that comes before it.
-// `shapes` are those that reach the area, in order.
+namespace {
+
+// Of an area's tiles, one with fewer still shapes under the first moving one than this is painted
+// as it is: copying back what they left saves little.
+constexpr int MostStillPainted = 2;
+constexpr std::size_t PaintedAsItIs = std::numeric_limits<std::size_t>::max();
+
+// Whether the two share a pixel: what `PixelRect::Intersection` tells, without making the
+// rectangle.
+bool Meets(const PixelRect& a, const PixelRect& b) {
+    return std::max(a.x, b.x) < std::min(a.x + a.Width, b.x + b.Width) &&
+           std::max(a.y, b.y) < std::min(a.y + a.Height, b.y + b.Height);
+}
+
+} // namespace
+
 void Painter::PaintArea(const DrawList& list, const PixelRect& area, std::span<const int> shapes) {
-    const std::optional<std::size_t> hiding = LastHiding(list, area, shapes);
+    constexpr int side = StillLayers::TileSide;
+    const bool isTiled =
+        area.x % side == 0 && area.y % side == 0 &&
+        ((area.x + area.Width) % side == 0 || area.x + area.Width == _outputSize.x) &&
+        ((area.y + area.Height) % side == 0 || area.y + area.Height == _outputSize.y);
+    if (_usesStill && isTiled && !area.IsEmpty()) {
+        PaintFromStill(list, area, shapes);
+    } else {
+        PaintShapes(list, area, shapes, 0, false);
+    }
+}
+
+// The tiles of the area whose first moving shape is the same one are painted together, as
+// rectangles of runs in a row lengthened downward, each from the still pixels kept of its tiles.
+void Painter::PaintFromStill(const DrawList& list, const PixelRect& area,
+                             std::span<const int> shapes) {
+    constexpr int side = StillLayers::TileSide;
+    const int left = area.x / side, top = area.y / side;
+    const int columns = (area.Width + side - 1) / side, rows = (area.Height + side - 1) / side;
+    const std::vector<Shape>& read = _reading.Shapes();
+    // Shape by shape over the tiles that it reaches, each signing those tiles that met no moving
+    // shape before it.
+    const std::size_t tiles = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    _tileStarts.assign(tiles, {shapes.size(), _still.Origin()});
+    _tileStills.assign(tiles, 0);
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const PixelRect reach = read[static_cast<std::size_t>(shapes[i])].Reach.Intersection(area);
+        if (reach.IsEmpty()) continue;
+        const bool isStill = _still.IsStill(shapes[i]);
+        const std::uint64_t key = _still.KeyOf(shapes[i]);
+        const int firstRow = reach.y / side - top,
+                  lastRow = (reach.y + reach.Height - 1) / side - top;
+        const int firstColumn = reach.x / side - left;
+        const int lastColumn = (reach.x + reach.Width - 1) / side - left;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                const auto at = static_cast<std::size_t>(row * columns + column);
+                TileStart& start = _tileStarts[at];
+                if (start.FirstMoving != shapes.size()) continue;
+                if (!isStill) {
+                    start.FirstMoving = i;
+                    continue;
+                }
+                start.Signature = Signer::Mixed(start.Signature ^ key);
+                ++_tileStills[at];
+            }
+        }
+    }
+    // A tile with fewer still shapes under its first moving one is painted as it is, together
+    // with its like.
+    for (std::size_t at = 0; at < tiles; ++at) {
+        TileStart& start = _tileStarts[at];
+        start.Signature = Signer::Mixed(start.Signature ^ _tileStills[at]) | 1;
+        if (_tileStills[at] < MostStillPainted) start.FirstMoving = PaintedAsItIs;
+    }
+    _groups.clear();
+    _openGroups.clear();
+    for (int row = 0; row < rows; ++row) {
+        _stillOpenGroups.clear();
+        for (int column = 0; column < columns;) {
+            const std::size_t first =
+                _tileStarts[static_cast<std::size_t>(row * columns + column)].FirstMoving;
+            const int from = column;
+            while (column < columns &&
+                   _tileStarts[static_cast<std::size_t>(row * columns + column)].FirstMoving ==
+                       first)
+                ++column;
+            const PixelRect run =
+                PixelRect{(left + from) * side, (top + row) * side, (column - from) * side, side}
+                    .Intersection(area);
+            const auto above = std::ranges::find_if(_openGroups, [&](std::size_t index) {
+                const auto& [rect, start] = _groups[index];
+                return start == first && rect.x == run.x && rect.Width == run.Width;
+            });
+            if (above != _openGroups.end()) {
+                _groups[*above].first.Height += run.Height;
+                _stillOpenGroups.push_back(*above);
+            } else {
+                _stillOpenGroups.push_back(_groups.size());
+                _groups.emplace_back(run, first);
+            }
+        }
+        std::swap(_openGroups, _stillOpenGroups);
+    }
+    for (const auto& [group, first] : _groups) PaintGroup(list, group, shapes, first, area);
+}
+
+// Of the group's tiles, those that keep the pixels of their still shapes start from them, and the
+// others have those shapes painted and kept; then what comes after is painted over all.
+void Painter::PaintGroup(const DrawList& list, const PixelRect& group, std::span<const int> shapes,
+                         std::size_t firstMoving, const PixelRect& area) {
+    constexpr int side = StillLayers::TileSide;
+    const std::vector<Shape>& read = _reading.Shapes();
+    _groupShapes.clear();
+    std::size_t under = 0;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        if (!Meets(read[static_cast<std::size_t>(shapes[i])].Reach, group)) continue;
+        _groupShapes.push_back(shapes[i]);
+        if (i < firstMoving) under = _groupShapes.size();
+    }
+    const std::span<const int> groupShapes(_groupShapes);
+    if (firstMoving == PaintedAsItIs || under == 0) {
+        PaintShapes(list, group, groupShapes, 0, false);
+        return;
+    }
+    // Kept pixels save nothing over painting a single opaque copy.
+    if (const std::optional<std::size_t> hiding = LastHiding(list, group, groupShapes);
+        hiding && *hiding + 1 >= under) {
+        PaintShapes(list, group, groupShapes, 0, false);
+        return;
+    }
+    const int areaLeft = area.x / side, areaTop = area.y / side;
+    const int areaColumns = (area.Width + side - 1) / side;
+    const int left = group.x / side, top = group.y / side;
+    const int columns = (group.Width + side - 1) / side, rows = (group.Height + side - 1) / side;
+    const auto startOf = [&](int column, int row) -> const TileStart& {
+        return _tileStarts[static_cast<std::size_t>((row - areaTop) * areaColumns +
+                                                    (column - areaLeft))];
+    };
+    SDL_RenderFlush(_renderer);
+    for (int row = top; row < top + rows; ++row) {
+        for (int column = left; column < left + columns;) {
+            if (_still.Holds(column, row, startOf(column, row).Signature)) {
+                _still.Restore(column, row);
+                ++_counts.StillTiles;
+                ++column;
+                continue;
+            }
+            const int from = column;
+            while (column < left + columns &&
+                   !_still.Holds(column, row, startOf(column, row).Signature))
+                ++column;
+            const PixelRect run =
+                PixelRect{from * side, row * side, (column - from) * side, side}.Intersection(
+                    group);
+            _runShapes.clear();
+            for (std::size_t i = 0; i < under; ++i) {
+                if (Meets(read[static_cast<std::size_t>(_groupShapes[i])].Reach, run))
+                    _runShapes.push_back(_groupShapes[i]);
+            }
+            PaintShapes(list, run, _runShapes, 0, false);
+            SDL_RenderFlush(_renderer);
+            for (int kept = from; kept < column; ++kept)
+                _still.Keep(kept, row, startOf(kept, row).Signature);
+        }
+    }
+    PaintShapes(list, group, groupShapes, under, true);
+}
+
+// An opaque copy that fills the whole rectangle hides the background and all that comes before it.
+// `shapes` are those that reach the rectangle, in order.
+void Painter::PaintShapes(const DrawList& list, const PixelRect& area, std::span<const int> shapes,
+                          std::size_t first, bool isUnder) {
+    const std::optional<std::size_t> hiding =
+        isUnder ? std::optional(first) : LastHiding(list, area, shapes);
     const SDL_Rect rect = ToSdl(area);
     SDL_RenderSetClipRect(_renderer, &rect);
     if (!hiding) {
@@ -234,17 +407,6 @@ void Painter::PaintArea(const DrawList& list, const PixelRect& area, std::span<c
     _triangles.Flush();
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
-
-namespace {
-
-// Whether the two share a pixel: what `PixelRect::Intersection` tells, without making the
-// rectangle.
-bool Meets(const PixelRect& a, const PixelRect& b) {
-    return std::max(a.x, b.x) < std::min(a.x + a.Width, b.x + b.Width) &&
-           std::max(a.y, b.y) < std::min(a.y + a.Height, b.y + b.Height);
-}
-
-} // namespace
 
 // Most shapes reach none of the few areas repainted in a frame, and are passed over by the
 // rectangle around them all.
@@ -342,6 +504,33 @@ bool Painter::IsOpaqueOver(const DrawBatch& batch, const Shape& copy, const Plac
     if (placed.Taken != Placement::Way::Scaled) return false;
     const ScaledPictures::Scaled* scaled = ScaledPicture(KeyOf(batch, copy, placed), copy.Found);
     return scaled && Holds(scaled->Opaque, part);
+}
+
+// Of a copy that reaches across whole tiles, the part of them that its opaque pixels cover, when
+// they cover all of it: what comes before it shows nowhere there. A scaled picture not kept yet
+// is not made for this; its copy hides nothing until it is.
+PixelRect Painter::HiddenBy(const DrawBatch& batch, const Shape& copy) const {
+    constexpr int side = DrawDamage::TileSide;
+    if (copy.Drawn != Shape::Form::Copy || batch.State.IsAdditive ||
+        copy.Tint.a != SDL_ALPHA_OPAQUE || copy.Reach.Width < side || copy.Reach.Height < side)
+        return {};
+    const Placement placed = Place(batch, copy);
+    if (placed.Taken != Placement::Way::Copied && placed.Taken != Placement::Way::Scaled) return {};
+    const PixelRect shown = placed.To.Intersection(copy.Reach);
+    const int right = shown.x + shown.Width, bottom = shown.y + shown.Height;
+    const int left = (shown.x + side - 1) / side * side, top = (shown.y + side - 1) / side * side;
+    const PixelRect tiles{left, top, (right >= _outputSize.x ? right : right / side * side) - left,
+                          (bottom >= _outputSize.y ? bottom : bottom / side * side) - top};
+    if (shown.x < 0 || shown.y < 0 || tiles.IsEmpty()) return {};
+    const PixelRect part{tiles.x - placed.To.x, tiles.y - placed.To.y, tiles.Width, tiles.Height};
+    if (placed.Taken == Placement::Way::Copied) {
+        const bool isOpaque =
+            _opaque.IsOpaque(batch.State.Texture, {placed.From.x + part.x, placed.From.y + part.y,
+                                                   part.Width, part.Height});
+        return isOpaque ? tiles : PixelRect{};
+    }
+    const ScaledPictures::Scaled* scaled = _scaled.Peek(KeyOf(batch, copy, placed), copy.Found);
+    return scaled && Holds(scaled->Opaque, part) ? tiles : PixelRect{};
 }
 
 ScaledPictures::Key Painter::KeyOf(const DrawBatch& batch, const Shape& copy,
@@ -474,9 +663,11 @@ void Painter::Upload(int texture, Vec2Int at, const Bitmap& bitmap) {
     _damage.TextureChanged(texture, _textureSizes[texture], texels);
     _triangles.TexelsChanged(texture, texels);
     _opaque.Uploaded(texture, texels, bitmap);
+    _still.Forget();
 }
 
 void Painter::DropTextures() {
+    _still.Forget();
     _scaled.Clear();
     _triangles.Clear();
     _opaque.Clear();

@@ -6,6 +6,7 @@
 #include "host/drawing/opaque_texels.h"
 #include "host/drawing/scaled_pictures.h"
 #include "host/drawing/shape_reading.h"
+#include "host/drawing/still_layers.h"
 #include "host/drawing/triangle_pictures.h"
 
 #include <optional>
@@ -58,10 +59,11 @@ public:
     void PaintPlainly();
     void PaintPlainly(const Engine::DrawList& list);
 
-    // Of the last `Paint` or `Repaint`, the shapes that it drew, over all its areas, and how many
-    // of them were opaque copies, copied without blending.
+    // Of the last `Paint` or `Repaint`, the shapes that it drew, over all its areas, how many of
+    // them were opaque copies, copied without blending, and how many tiles started from the kept
+    // pixels of their still shapes.
     struct Counts {
-        int Shapes = 0, PlainCopies = 0;
+        int Shapes = 0, PlainCopies = 0, StillTiles = 0;
     };
     const Counts& LastCounts() const { return _counts; }
 
@@ -78,6 +80,21 @@ private:
     void ReachOutput();
     void PaintArea(const Engine::DrawList& list, const Engine::PixelRect& area,
                    std::span<const int> shapes);
+    // Of an area's tiles, where the first moving shape that reaches each comes among the area's
+    // shapes, and what the still ones before it are signed by.
+    struct TileStart {
+        std::size_t FirstMoving;
+        std::uint64_t Signature;
+    };
+    void PaintFromStill(const Engine::DrawList& list, const Engine::PixelRect& area,
+                        std::span<const int> shapes);
+    void PaintGroup(const Engine::DrawList& list, const Engine::PixelRect& group,
+                    std::span<const int> shapes, std::size_t firstMoving,
+                    const Engine::PixelRect& area);
+    // Paints the shapes from `first` on; unless `isUnder`, from the last that hides the rectangle,
+    // or from the background, whatever `first` is.
+    void PaintShapes(const Engine::DrawList& list, const Engine::PixelRect& rect,
+                     std::span<const int> shapes, std::size_t first, bool isUnder);
     void PaintTriangles(const Engine::DrawBatch& batch, const Engine::DrawVertex* vertices,
                         int count);
     std::optional<std::size_t> LastHiding(const Engine::DrawList& list,
@@ -88,6 +105,7 @@ private:
                       const Engine::PixelRect& pixels);
     void PaintCopy(const Engine::DrawBatch& batch, const Shape& copy, const SDL_Rect& clip);
     bool CopyPlainly(SDL_Texture* texture, Engine::Vec2Int from, const SDL_Rect& to, bool isOpaque);
+    Engine::PixelRect HiddenBy(const Engine::DrawBatch& batch, const Shape& copy) const;
     static ScaledPictures::Key KeyOf(const Engine::DrawBatch& batch, const Shape& copy,
                                      const Placement& placed);
     const ScaledPictures::Scaled* ScaledPicture(const ScaledPictures::Key& key,
@@ -128,6 +146,15 @@ private:
     // the areas in one walk of the shapes, so that an area visits only its own.
     void FindAreaShapes(std::span<const Engine::PixelRect> areas);
     std::vector<std::vector<int>> _areaShapes;
+    // Only in `Repaint`, where the output keeps its pixels and they can be reached.
+    StillLayers _still;
+    bool _usesStill = false;
+    SDL_Surface* _reached = nullptr;
+    std::vector<TileStart> _tileStarts;
+    std::vector<std::uint64_t> _tileStills;
+    std::vector<std::pair<Engine::PixelRect, std::size_t>> _groups;
+    std::vector<std::size_t> _openGroups, _stillOpenGroups;
+    std::vector<int> _groupShapes, _runShapes;
 };
 
 // Paints a PNG of the display's size, with no display and no SDL_Init. Throws a FileError.

@@ -77,6 +77,19 @@ const ScaledPictures::Scaled* ScaledPictures::Find(const Key& key, SDL_Texture* 
     return &entry.second;
 }
 
+const ScaledPictures::Scaled* ScaledPictures::Peek(const Key& key,
+                                                   TrianglePictures::Recall& found) const {
+    using Entry = decltype(_scaled)::value_type;
+    if (found.Entry && found.Era == _era) {
+        const Entry* recalled = static_cast<const Entry*>(found.Entry);
+        if (recalled->first == key) return &recalled->second;
+    }
+    const auto entry = _scaled.find(key);
+    if (entry == _scaled.end()) return nullptr;
+    found = {&*entry, _era};
+    return &entry->second;
+}
+
 // A scaled picture, drawn into by the renderer, moved into a texture whose texels
 // `Painter::CopyPlainly` can read; the same one when it cannot be.
 SDL_Texture* ScaledPictures::Readable(SDL_Texture* scaled, Vec2Int size) {

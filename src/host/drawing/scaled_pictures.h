@@ -45,6 +45,8 @@ public:
     // it before, and is told where it is found now.
     const Scaled* Find(const Key& key, SDL_Texture* source, int paint,
                        TrianglePictures::Recall& found);
+    // The scaled copy when it is kept, without making it or counting it as shown.
+    const Scaled* Peek(const Key& key, TrianglePictures::Recall& found) const;
     // After the paint numbered `paint`: lets go of the pictures not used lately, or of all not
     // used in it when too many are kept.
     void DropUnused(int paint);

@@ -290,16 +290,18 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         Log::Warning(Format("The login {0} is given up; the {1} gems that it held as far as this "
                             "device knows go to the account that it plays on",
                             gone, moved));
-        // Without a login, it goes to the one that holds next.
+        // Without a login, it goes to the one that holds next, before the changes made since:
+        // a spend made from those gems would be refused by an account that has not had them yet.
         if (moved > 0)
-            _storage->Transactions().Add(CoinsTransaction{{
-                .Id = Random::NewGuid(),
-                .Status = TransactionStatus::Created,
-                .Payload = {.Coins = moved,
-                            .Source = DeviceGemsSource,
-                            .OperationType = CoinsOperationType::Earn,
-                            .Login = std::nullopt},
-            }});
+            _storage->Transactions().Insert(
+                0, CoinsTransaction{{
+                       .Id = Random::NewGuid(),
+                       .Status = TransactionStatus::Created,
+                       .Payload = {.Coins = moved,
+                                   .Source = DeviceGemsSource,
+                                   .OperationType = CoinsOperationType::Earn,
+                                   .Login = std::nullopt},
+                   }});
     }
     _storage->Save();
 }

@@ -47,13 +47,16 @@ void CharacterWorldWidget::Follow(const Shared<CharacterViewOrigin>& origin) {
 void CharacterWorldWidget::Unsubscribe() { _listeners.Dispose(); }
 
 void CharacterWorldWidget::ShowProgress(std::optional<float> progress) {
-    SetActiveSafe(InteractionProgressObject, progress && *progress > 0 && *progress < 1);
+    const bool isShown = progress && *progress > 0 && *progress < 1;
+    SetActiveSafe(InteractionProgressObject, isShown);
     if (progress) InteractionProgressImage->SetFillAmount(*progress);
+    if (isShown) OnBeganShowing();
 }
 
 void CharacterWorldWidget::ShowDebugText(const std::string& text) {
     SetActiveSafe(DebugText, !text.empty());
     DebugText->SetText(text);
+    if (!text.empty()) OnBeganShowing();
 }
 
 void GuestCharacterWorldWidget::Describe(Fields& fields) {
@@ -70,6 +73,7 @@ void GuestCharacterWorldWidget::Set(Handle<GuestCharacterView> view,
     _view = std::move(view);
     _viewOrigin = _view->Origin();
     _speechBubbleWidgetsPool = std::move(speechBubbleWidgetsPool);
+    _mayShow = true;
     Follow(_viewOrigin);
     _viewOrigin->OnAnimateIncome.Add(this, &GuestCharacterWorldWidget::OnAnimateIncome);
     _viewOrigin->OnAnimateResource.Add(this, &GuestCharacterWorldWidget::OnAnimateResource);
@@ -91,7 +95,28 @@ void GuestCharacterWorldWidget::Unsubscribe() {
     }
 }
 
-void GuestCharacterWorldWidget::MoveTo(Vec3) { GetNode().SetPosition(_view->GetWidgetPosition()); }
+void GuestCharacterWorldWidget::MoveTo(Vec3) {
+    if (IsShowing()) GetNode().SetPosition(_view->GetWidgetPosition());
+}
+
+void GuestCharacterWorldWidget::OnBeganShowing() {
+    if (std::exchange(_mayShow, true) || !_view) return;
+    GetNode().SetPosition(_view->GetWidgetPosition());
+}
+
+bool GuestCharacterWorldWidget::IsShowing() {
+    if (!_mayShow) return false;
+    const auto shows = [](const Node* node) { return node && node->IsActiveSelf(); };
+    const auto nodeOf = [](const auto& part) -> const Node* {
+        return part ? &part->GetNode() : nullptr;
+    };
+    _mayShow = _playing.IsRunning() || shows(InteractionProgressObject.Get()) ||
+               (shows(nodeOf(DebugText)) && !DebugText->GetText().empty()) ||
+               shows(nodeOf(IdText)) || shows(nodeOf(IncomeAnimationWidget)) ||
+               shows(nodeOf(BoostedIncomeAnimationWidget)) ||
+               shows(nodeOf(ResourceAnimationWidget));
+    return _mayShow;
+}
 
 void GuestCharacterWorldWidget::OnAnimateIncome(float amount, bool isBoosted) {
     Enqueue(PlayLine(isBoosted ? BoostedIncomeAnimationWidget : IncomeAnimationWidget,
@@ -110,6 +135,7 @@ void GuestCharacterWorldWidget::OnSpeechBubbleTriggered(const EventSpeechBubbleT
 }
 
 void GuestCharacterWorldWidget::Enqueue(Routine animation) {
+    OnBeganShowing();
     _animActions.Add(std::move(animation));
     if (!_playing.IsRunning()) _playing = StartRoutine(PlayQueue());
 }

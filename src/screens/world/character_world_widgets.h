@@ -30,6 +30,8 @@ protected:
     void Follow(const Shared<CharacterViewOrigin>& origin);
     virtual void Unsubscribe();
     virtual void MoveTo(Vec3 position) { GetNode().SetPosition(position); }
+    // The ring or the developers' text has just begun to show.
+    virtual void OnBeganShowing() {}
 
 private:
     void ShowProgress(std::optional<float> progress);
@@ -54,6 +56,11 @@ public:
 private:
     void Unsubscribe() override;
     void MoveTo(Vec3 position) override;
+    void OnBeganShowing() override;
+    // Whether anything of the widget may show: the ring, the developers' text, or a line that is
+    // playing or closing. While nothing does, it stays where it is instead of following the guest
+    // every frame, which a crowd of walkers would pay for; it catches up as it begins to show.
+    bool IsShowing();
     void OnAnimateIncome(float amount, bool isBoosted);
     void OnAnimateResource(ResourceType type, float amount);
     void OnSpeechBubbleTriggered(const EventSpeechBubbleTriggered& e);
@@ -71,6 +78,8 @@ private:
     // Each starts when it is awaited.
     List<Routine> _animActions;
     RoutineHandle _playing;
+    // False only once nothing showed.
+    bool _mayShow = true;
 };
 
 class EmployeeCharacterWorldWidget : public CharacterWorldWidget {

@@ -2,6 +2,7 @@
 
 #include "core/storage/corvane_constants.h"
 #include "engine/assets/asset_library.h"
+#include "engine/drawing/pictures_ahead.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/input/input.h"
 #include "presentation/input/input_service.h"
@@ -15,6 +16,7 @@ void PopupManager::Describe(Fields& fields) {
     fields.Required("WorldCanvas", WorldCanvas);
     fields.Required("ScreenCanvas", ScreenCanvas);
     fields("_preloadedPopups", _preloadedPopups);
+    fields("_preparedPopups", _preparedPopups);
 }
 
 Handle<IPopup> PopupManager::GetPopupByType(PopupType type) {
@@ -23,9 +25,15 @@ Handle<IPopup> PopupManager::GetPopupByType(PopupType type) {
 }
 
 // A template that fails to load is logged, and fails again when its window is asked for.
-void PopupManager::PreloadTemplates() const {
+void PopupManager::PreloadTemplates() {
     for (const PopupType type : _preloadedPopups) {
         Guarded([&] { Resources().LoadTemplate(Format(CorvaneConstants::PopupFormat, type)); });
+    }
+    for (const PopupType type : _preparedPopups) {
+        Guarded([&] {
+            if (const auto popup = GetPopupByType(type).As<AbstractPopupBase>())
+                RasteriseAhead(popup->GetNode());
+        });
     }
 }
 

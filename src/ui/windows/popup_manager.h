@@ -23,8 +23,10 @@ public:
     }
 
     // Loads the templates of the windows that are slow to build, so that their first opening only
-    // has to clone them. The boot calls it while the loading screen shows.
-    void PreloadTemplates() const;
+    // has to clone them; and builds the windows whose pictures are slow to draw, closed, and has
+    // their pictures rasterised, so that their first opening finds them ready. The boot calls it
+    // while the loading screen shows.
+    void PreloadTemplates();
 
     // This form puts the window into the history even when it refuses to open.
     void ShowPopup(PopupType type) override;
@@ -62,6 +64,7 @@ private:
 
     Handle<RectTransform> _canvas;
     List<PopupType> _preloadedPopups;
+    List<PopupType> _preparedPopups;
     Map<PopupType, Handle<IPopup>> _popups;
     List<Handle<IPopup>> _popupHistory;
     PopupType _lastOpenPopupType = PopupType::None;

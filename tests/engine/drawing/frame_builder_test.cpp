@@ -1,4 +1,5 @@
 #include "engine/drawing/frame_builder.h"
+#include "engine/drawing/pictures_ahead.h"
 #include "engine/stage/camera.h"
 #include "engine/stage/stage.h"
 #include "engine/widgets/alpha_group.h"
@@ -500,6 +501,37 @@ TEST_F(FrameBuilderTest, ReadsAShapeFromTheRootOfAnSvg) {
     EXPECT_EQ(shape->Pivot, (Vec2{40, 20}));
     EXPECT_EQ(shape->Border.Bottom, 4);
     EXPECT_FALSE(SpriteShape::OfSvg("<svg>"));
+}
+
+// A closed window whose pictures were asked for ahead, in a nested canvas and at a scale, opens
+// without rasterising anything, and draws as it would have; one not asked for rasterises as it
+// opens.
+TEST_F(FrameBuilderTest, PicturesRasterisedAheadAreReadyWhenTheirWindowOpens) {
+    const Handle<Node> root = Build(R"({"Children": [
+        {"Canvas": {}, "Children": [
+            {"Name": "Window", "Active": false, "Scale": [1.5, 1.5, 1], "Children": [
+                {"RectTransform": {"Size": [400, 100]}, "Text": {"Text": "ab", "Outline": 1}},
+                {"Name": "Inner", "Canvas": {"Order": 1}, "Children": [
+                    {"Name": "Shelf", "Active": false, "Children": [
+                        {"RectTransform": {"Size": [200, 200]}, "Image": {"Sprite": "emoji:🐈"}}]}]},
+                {"RectTransform": {"Size": [50, 80]}, "Image": {"Radius": 12, "Border": 3}}]},
+            {"Name": "Other", "Active": false, "Children": [
+                {"RectTransform": {"Size": [90, 90]}, "Image": {"Sprite": "emoji:🐕"}}]}]}]})");
+    Draw();
+    EXPECT_EQ(Rasterised, 0);
+    RasteriseAhead(*root->Find("Window"));
+    Draw();
+    const int ahead = Rasterised;
+    EXPECT_GE(ahead, 3);
+    EXPECT_GT(Pictures().StoredThisFrame(), 0);
+    for (const char* shown : {"Window", "Window/Inner/Shelf"}) root->Find(shown)->SetActive(true);
+    Draw();
+    EXPECT_EQ(Rasterised, ahead);
+    EXPECT_EQ(Pictures().StoredThisFrame(), 0);
+    EXPECT_TRUE(DrawsAsAFreshBuilder());
+    root->Find("Other")->SetActive(true);
+    Draw();
+    EXPECT_EQ(Rasterised, ahead + 1);
 }
 
 } // namespace Testing

@@ -115,6 +115,29 @@ TEST_F(SceneTest, EveryChangeOfAPoseReachesTheNodesBelowOnceTheirPosesWereRead) 
     }
 }
 
+// A move visits the nodes below only while one of them may have read its pose since the last move;
+// the reads in between reach any depth.
+TEST_F(SceneTest, MovesWhoseNodesBelowWentUnreadStillReachThemWhenRead) {
+    const Handle<Node> cart = Node::Create("Cart"), seat = Node::Create("Seat", cart),
+                       rider = Node::Create("Rider", seat);
+    rider->SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(rider->Position(), (Vec3{0, 0, 1}));
+    for (int x = 1; x <= 3; ++x) cart->SetLocalPosition({static_cast<float>(x), 0, 0});
+    EXPECT_EQ(seat->Position(), (Vec3{3, 0, 0}));
+    cart->SetLocalPosition({4, 0, 0});
+    EXPECT_EQ(rider->Position(), (Vec3{4, 0, 1}));
+    cart->SetLocalPosition({5, 0, 0});
+    seat->SetLocalPosition({0, 1, 0});
+    cart->SetLocalPosition({6, 0, 0});
+    EXPECT_EQ(rider->Position(), (Vec3{6, 1, 1}));
+    const Handle<Node> wagon = Node::Create("Wagon");
+    wagon->SetLocalPosition({0, 0, 10});
+    seat->SetParent(wagon);
+    EXPECT_EQ(rider->Position(), (Vec3{0, 1, 11}));
+    wagon->SetLocalPosition({0, 0, 20});
+    EXPECT_EQ(rider->Position(), (Vec3{0, 1, 21}));
+}
+
 TEST_F(SceneTest, ScenesWakeBeforeTheyAreAnnouncedAndTheStartHookRunsBeforeStart) {
     Global<ClassTable>().Add<Witness>();
     AddResource("Scenes/Yard", R"({"Children": [{"Name": "Gate", "Witness": {}}]})");

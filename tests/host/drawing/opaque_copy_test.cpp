@@ -457,14 +457,16 @@ TEST_F(OpaqueHidingTest, AnOpaqueCopyHidesWhatItCoversAndNothingElse) {
          false},
         {"added", {.Picture = Art::Box, .To = {32, 32, 32, 32}, .IsAdditive = true}, false, false},
         {"a cat", {Art::Cat, {32, 32, 32, 32}, {30, 30, 60, 60}}, false, false},
-        {"over some of the tiles", {Art::Box, {32, 32, 32, 32}}, false, true, Rect{40, 33, 40, 31}},
+        // Only the tiles that the cat reaches beyond the box are painted again, with the cat alone.
+        {"the cat beyond it", {Art::Box, {32, 32, 32, 32}}, true, false, Rect{40, 33, 40, 31}},
     };
     for (const Case& test : cases) {
         Copy cat = catAfter;
         if (test.CatTo) cat.To = *test.CatTo;
         const auto [areas, counts] =
             Repainted(ListOf({catBefore, test.Box}), ListOf({cat, test.Box}));
-        ASSERT_FALSE(areas.empty()) << test.Name;
+        // Where the box hides every tile that the cat reaches, nothing shows a change.
+        ASSERT_TRUE(test.Hides || !areas.empty()) << test.Name;
         const int painted = static_cast<int>(areas.size());
         if (test.Hides) {
             EXPECT_EQ(counts.Shapes, painted) << test.Name;
@@ -473,6 +475,22 @@ TEST_F(OpaqueHidingTest, AnOpaqueCopyHidesWhatItCoversAndNothingElse) {
         }
         EXPECT_EQ(counts.PlainCopies > 0, test.IsPlain) << test.Name;
     }
+}
+
+// A cat that walks wholly under the box, within the tiles that it hides, changes nothing shown,
+// and nothing is painted again; once it comes out, it is.
+TEST_F(OpaqueHidingTest, WhatMovesWhollyUnderAnOpaqueCopyIsNotPaintedAgain) {
+    const Copy box{Art::Box, {32, 32, 32, 32}};
+    const auto withCatAt = [&](float x) {
+        return ListOf(
+            {{Art::Cat, {x, 36.5f, 20, 20}, {40, 40, 40, 40}, {255, 255, 255, 255}}, box});
+    };
+    // The box is scaled once painted, and known to hide the tiles from then on.
+    (void)Repainted(withCatAt(34.5f), withCatAt(36.5f));
+    const auto [under, counts] = Repainted(withCatAt(36.5f), withCatAt(40.5f));
+    EXPECT_TRUE(under.empty());
+    const auto [out, outCounts] = Repainted(withCatAt(40.5f), withCatAt(58.5f));
+    EXPECT_FALSE(out.empty());
 }
 
 // Once the atlas has let go of its textures, what it stores next may lie where the box lay.

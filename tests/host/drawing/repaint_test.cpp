@@ -358,6 +358,57 @@ TEST_P(RepaintTest, CopiesOverOneAnotherAreRepaintedAsPaintedWhole) {
     EXPECT_EQ(Wrong(list), 0);
 }
 
+// A guest that walks over still layers, the ground and buildings, one over another, under a roof
+// and a see-through sign: the tiles painted again under it start from the kept pixels of what lies
+// under it, and the picture stays what painting every frame whole gives, also as the layers under
+// it change, one of them for a frame only, as it stops, goes and comes back, and as it passes under
+// the roof.
+TEST_P(RepaintTest, AGuestWalkingOverStillLayersIsPaintedAsPaintedWhole) {
+    const Pixel seeThrough{255, 220, 180, 170};
+    std::vector<Quad> still{
+        {.To = {0, 0, 320, 320}, .From = {60, 60, 40, 40}},
+        {.To = {20.5f, 30, 200, 120}, .From = {10, 10, 75, 60}},
+        {.To = {40, 50, 90, 90}, .From = {30, 30, 90, 90}, .Tint = seeThrough},
+        {.To = {90, 40, 60, 60}, .Slant = 3},
+        {.To = {150, 60, 50, 40}, .IsMirrored = true},
+    };
+    const Quad roof{.To = {120, 20, 60, 70}, .From = {5, 5, 60, 70}};
+    const Quad sign{
+        .To = {30, 100, 250, 30}, .From = {0, 90, 100, 12}, .Tint = {255, 255, 255, 90}};
+    struct Frame {
+        float Walked;
+        bool IsShown = true;
+        // Of a layer under the guest, a new tint or a whole pixel further.
+        std::optional<Pixel> Tinted;
+        float Moved = 0;
+    };
+    std::vector<Frame> frames;
+    for (int step = 0; step < 48; ++step) frames.push_back({static_cast<float>(step) * 1.7f});
+    frames[10].Tinted = Pixel{200, 255, 255, 255};
+    frames[20].Moved = 1;
+    frames[21].Moved = 1;
+    for (int stopped = 26; stopped < 32; ++stopped) frames[stopped].Walked = frames[25].Walked;
+    frames[34].IsShown = frames[35].IsShown = false;
+    _painter->RepaintWhole();
+    int fromStill = 0;
+    for (std::size_t at = 0; at < frames.size(); ++at) {
+        const Frame& frame = frames[at];
+        std::vector<Quad> quads = still;
+        if (frame.Tinted) quads[2].Tint = *frame.Tinted;
+        quads[1].To.x += frame.Moved;
+        if (frame.IsShown)
+            quads.push_back(
+                {.To = {60.3f + frame.Walked, 70.6f, 14, 22}, .From = {64, 60, 14, 22}});
+        quads.push_back(roof);
+        quads.push_back(sign);
+        const DrawList list = ListOf(quads);
+        _painter->Repaint(list, true);
+        fromStill += _painter->LastCounts().StillTiles;
+        ASSERT_EQ(Wrong(list), 0) << "frame " << at;
+    }
+    EXPECT_GT(fromStill, 40);
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, RepaintTest,
                          testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888),
                          [](const testing::TestParamInfo<Uint32>& info) {

@@ -109,6 +109,44 @@ TEST_F(CharacterWidgetsTest, ATapExplainsABubbleAndTheFirstThreeComplaintsAreCou
     }
 }
 
+// A widget that shows nothing stays behind its walking guest, and is beside them again whenever a
+// line, the ring or the developers' text shows, for as long as it shows.
+TEST_F(CharacterWidgetsTest, AWidgetIsAtItsWalkingGuestWheneverItShows) {
+    const auto guest = NewGuest();
+    const auto widget = WorldWidgets()->GetComponentBelow<GuestCharacterWorldWidget>();
+    GuestCharacterViewOrigin& origin = OriginOf(guest);
+    const auto walk = [&] {
+        guest->Movement->TeleportWithoutInvoke(guest->Position() + Vec3{0.5f, 0, 0});
+        RunFor(0.05f);
+    };
+    const auto isBeside = [&] {
+        return Distance(widget->GetNode().Position(), origin.Position.Value()) < 1e-4f;
+    };
+    walk();
+    EXPECT_FALSE(isBeside());
+    const struct {
+        const char* What;
+        std::function<void()> Show, End;
+    } cases[] = {
+        {"a line", [&] { origin.AnimateIncome(5, false); }, [&] { RunFor(3); }},
+        {"the ring", [&] { guest->ActionProcessor().StartAction(1, [] {}); },
+         [&] { RunFor(1.5f); }},
+        {"the developers' text", [&] { origin.DebugText.SetValue("walking"); },
+         [&] { origin.DebugText.SetValue(""); }},
+    };
+    for (const auto& test : cases) {
+        test.Show();
+        for (int step = 0; step < 3; ++step) {
+            walk();
+            EXPECT_TRUE(isBeside()) << test.What << " after " << step;
+        }
+        test.End();
+        walk();
+        walk();
+        EXPECT_FALSE(isBeside()) << test.What;
+    }
+}
+
 TEST_F(CharacterWidgetsTest, TheRingShowsOnlyBetweenStartAndEnd) {
     const auto guest = NewGuest();
     const auto widget = WorldWidgets()->GetComponentBelow<GuestCharacterWorldWidget>();

@@ -7,7 +7,9 @@
 // Once a sequence has settled, what must hold is checked:
 //   - across the accounts of the player (the one each device uses, and each device's own, which
 //     holds what a device kept when it linked the platform account), the gems held are the gems
-//     bought and earned less the gems spent;
+//     bought and earned less the gems spent. A login that a device gave up for good is not
+//     counted: the stand-in keeps its figure, but what it held as far as the device knew has
+//     moved to the account in use, and counting both would count those gems twice;
 //   - every spend gave exactly its chest, and no chest came without its gems;
 //   - each device shows the balance of the account it uses.
 // A sequence that breaks one of them is printed whole with its seed, to be played again.

@@ -1,0 +1,104 @@
+#include "host/drawing/still_layers.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace Host {
+
+using namespace Engine;
+
+void StillLayers::KeySet::Fill(std::span<const std::uint64_t> keys) {
+    Places.assign(std::bit_ceil(std::max<std::size_t>(64, keys.size() * 2)), 0);
+    const std::size_t mask = Places.size() - 1;
+    for (const std::uint64_t key : keys) {
+        std::size_t at = key & mask;
+        while (Places[at] != 0 && Places[at] != key) at = (at + 1) & mask;
+        Places[at] = key;
+    }
+}
+
+bool StillLayers::KeySet::Contains(std::uint64_t key) const {
+    if (Places.empty()) return false;
+    const std::size_t mask = Places.size() - 1;
+    for (std::size_t at = key & mask;; at = (at + 1) & mask) {
+        if (Places[at] == key) return true;
+        if (Places[at] == 0) return false;
+    }
+}
+
+void StillLayers::Begin(SDL_Surface* output, std::span<const Shape> shapes, Pixel background) {
+    _keys.resize(shapes.size());
+    _isStill.resize(shapes.size());
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        Signer signer;
+        signer.Add(shapes[i].Signature);
+        signer.Add(shapes[i].Reach);
+        // Never 0, which marks a free place.
+        _keys[i] = signer.Sum | 1;
+        _isStill[i] = _last.Contains(_keys[i]) ? 1 : 0;
+    }
+    _now.Fill(_keys);
+    std::swap(_now, _last);
+    Signer origin;
+    origin.Add(std::bit_cast<std::uint32_t>(background));
+    _origin = origin.Sum;
+
+    if (output && output->format->BytesPerPixel != 4) output = nullptr;
+    const Vec2Int size = output ? Vec2Int{output->w, output->h} : Vec2Int{};
+    const std::uint32_t format = output ? output->format->format : 0;
+    if (!output || size != _size || format != _format) {
+        _size = size;
+        _format = format;
+        _tiles = {(size.x + TileSide - 1) / TileSide, (size.y + TileSide - 1) / TileSide};
+        _pixels.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), 0);
+        _signatures.assign(static_cast<std::size_t>(_tiles.x) * static_cast<std::size_t>(_tiles.y),
+                           0);
+    }
+    _output = output;
+}
+
+bool StillLayers::Holds(int column, int row, std::uint64_t signature) const {
+    if (column < 0 || row < 0 || column >= _tiles.x || row >= _tiles.y) return false;
+    const std::uint64_t kept =
+        _signatures[static_cast<std::size_t>(row) * static_cast<std::size_t>(_tiles.x) +
+                    static_cast<std::size_t>(column)];
+    return kept != 0 && kept == signature;
+}
+
+void StillLayers::Restore(int column, int row) { Copy(column, row, false); }
+
+void StillLayers::Keep(int column, int row, std::uint64_t signature) {
+    if (column < 0 || row < 0 || column >= _tiles.x || row >= _tiles.y) return;
+    Copy(column, row, true);
+    _signatures[static_cast<std::size_t>(row) * static_cast<std::size_t>(_tiles.x) +
+                static_cast<std::size_t>(column)] = signature;
+}
+
+void StillLayers::Copy(int column, int row, bool isKept) {
+    if (!_output) return;
+    const PixelRect shown =
+        PixelRect{column * TileSide, row * TileSide, TileSide, TileSide}.Intersection(
+            {0, 0, _size.x, _size.y});
+    if (shown.IsEmpty()) return;
+    const auto bytes = static_cast<std::size_t>(shown.Width) * 4;
+    for (int y = shown.y; y < shown.y + shown.Height; ++y) {
+        auto* onOutput = static_cast<unsigned char*>(_output->pixels) +
+                         static_cast<std::ptrdiff_t>(y) * _output->pitch +
+                         static_cast<std::ptrdiff_t>(shown.x) * 4;
+        std::uint32_t* kept = _pixels.data() +
+                              static_cast<std::size_t>(y) * static_cast<std::size_t>(_size.x) +
+                              static_cast<std::size_t>(shown.x);
+        if (isKept) {
+            std::memcpy(kept, onOutput, bytes);
+        } else {
+            std::memcpy(onOutput, kept, bytes);
+        }
+    }
+}
+
+void StillLayers::Forget() { std::ranges::fill(_signatures, 0); }
+
+} // namespace Host

@@ -1,0 +1,70 @@
+// Keeps, for each tile of the output, the pixels that the still shapes at the bottom of it left, so
+// that a tile painted again under a moving thing starts from them instead of from the ground.
+#pragma once
+
+#include "engine/drawing/draw_damage.h"
+#include "host/drawing/shape_reading.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace Host {
+
+// Where a guest walks, most of what is painted again under it is the ground and the buildings,
+// which did not change: four to six layers of copies and triangles for every pixel. A shape is
+// still when the last list read had it too, the same in every way that its pixels depend on, at the
+// same place. Of a tile painted again, the still shapes that come before its first moving one are
+// painted once; their pixels are kept, signed by those shapes in order, and the next time the tile
+// is painted with the same shapes under its first moving one, they are copied back and only the
+// rest is painted over them. Each pixel goes through the same blends in the same order as when all
+// is painted, so the picture is the same.
+//
+// Only where the output's own pixels can be reached, as the software renderer's are.
+class StillLayers {
+public:
+    static constexpr int TileSide = Engine::DrawDamage::TileSide;
+
+    // Before painting a list read from `shapes`: finds which of them are still. `output` is where
+    // the renderer paints, or null when its pixels cannot be reached: then nothing is kept.
+    void Begin(SDL_Surface* output, std::span<const Shape> shapes, Engine::Pixel background);
+    bool IsOn() const { return _output != nullptr; }
+    bool IsStill(int shape) const { return _isStill[static_cast<std::size_t>(shape)] != 0; }
+    // Of the shape, what the tiles that keep it are signed by.
+    std::uint64_t KeyOf(int shape) const { return _keys[static_cast<std::size_t>(shape)]; }
+    // The signature that a tile starts from.
+    std::uint64_t Origin() const { return _origin; }
+
+    // Whether the tile at this column and row keeps the pixels of the shapes signed so.
+    bool Holds(int column, int row, std::uint64_t signature) const;
+    // The tile's kept pixels into the output; the output's into the tile, signed so.
+    void Restore(int column, int row);
+    void Keep(int column, int row, std::uint64_t signature);
+    // What was kept may no longer be what its shapes paint: the texels under them changed.
+    void Forget();
+
+private:
+    // Of the shapes of a list, their keys at the low bits or the first free place after.
+    struct KeySet {
+        std::vector<std::uint64_t> Places;
+        void Fill(std::span<const std::uint64_t> keys);
+        bool Contains(std::uint64_t key) const;
+    };
+
+    void Copy(int column, int row, bool isKept);
+
+    SDL_Surface* _output = nullptr;
+    Engine::Vec2Int _size, _tiles;
+    std::uint32_t _format = 0;
+    std::uint64_t _origin = 0;
+    std::vector<std::uint32_t> _pixels;
+    // Of each tile, the signature of the shapes whose pixels it keeps; 0 when it keeps none.
+    std::vector<std::uint64_t> _signatures;
+    std::vector<std::uint64_t> _keys;
+    std::vector<std::uint8_t> _isStill;
+    KeySet _last, _now;
+};
+
+} // namespace Host
