@@ -476,6 +476,45 @@ TEST_F(CoinsLedgerTest, AChangeForTheOwnAccountGoesBeforeTheLinkOfEachStart) {
     EXPECT_EQ(Json::Parse(sent[0].Body).At("Amount").AsInteger(), 60);
 }
 
+// A provider link hands the requests over to another player, but the device shows the install's
+// own gems until that player's balance is read. A spend made meanwhile was paid from the own
+// gems: it is the own account's. Sent to the linked player, it would be refused there with its
+// item kept, and the own gems would come back whole once the link is declined.
+TEST_F(CoinsLedgerTest, ASpendBeforeTheLinkedBalanceIsReadIsTheOwnAccounts) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Shown() = "keeper-9";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    Backend.On("/id/api/v1/provideraccounts", 200, TokenAnswer("tok-shared"));
+    Coins->Balance = 180;
+    const auto isLinkedBalance = [](const FakeBackend::Request& request) {
+        return request.Method == "GET" &&
+               request.Headers.GetOr("Authorization", "") == "Bearer tok-shared";
+    };
+    Parked->HoldWhere(isLinkedBalance);
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil(
+        [&] { return RequestsTo(CoinsPath, "GET").Any(isLinkedBalance); }, 10));
+    ASSERT_EQ(Held(CurrencyType::Hard), 180);
+    Change(-150, Corvane::Domain::CoinsOperationType::Spend);
+    Parked->Release();
+    RunFor(3);
+    EXPECT_FALSE(RequestsTo(CoinsPath, "POST").Any([](const FakeBackend::Request& request) {
+        return request.Headers.GetOr("Authorization", "") == "Bearer tok-shared";
+    }));
+    const List<CoinsTransaction>& waiting = Ledger().Storage()->Transactions();
+    ASSERT_EQ(waiting.Count(), 1);
+    EXPECT_EQ(waiting[0].Payload.Coins, -150);
+    EXPECT_EQ(waiting[0].Payload.Login, "keeper-9");
+}
+
 // A change made before there was a login goes to the first that holds, and the file names that
 // login before the change is sent: a process killed while the backend applies it finds it bound,
 // so that a login refused at the next start keeps it waiting instead of the account that stands

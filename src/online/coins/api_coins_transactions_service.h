@@ -77,7 +77,8 @@ private:
     // login's: it waits for it, or moves with it when it is given up. Sent to the account that
     // stands in, which never held those gems, a spend would be refused there with its item kept.
     // Likewise a linked player's, whose gems the device shows from the run before until a
-    // balance is read again.
+    // balance is read again, and the install's own login's, whose gems the device shows after a
+    // link until the linked player's balance is read.
     // Otherwise, the account that the requests speak for.
     std::string AccountOfShownGems() const;
     // Not settled, and made for the account that the requests speak for, or before any.
