@@ -48,7 +48,10 @@ TEST_F(RichTextTest, BreaksLinesWhereTheScriptAllows) {
         {"abc\u00ADdef", "abcdef"},
         {"abcde\u00ADfgh", "abcde-|fgh"},
         {"abcdef\u00ADgh", "abcdef|gh"},
-        {"ab cd\u00ADefgh", "ab cd-|efgh"}};
+        {"ab cd\u00ADefgh", "ab cd-|efgh"},
+        // A dash after a space stays at the end of its line, never at the start of the next.
+        {"abc de \u2014 f", "abc |de \u2014 f"},
+        {"abc de \u2013 f", "abc |de \u2013 f"}};
     for (const auto& [markup, lines] : cases) EXPECT_EQ(Wrapped(markup, 6), lines) << markup;
     EXPECT_EQ(Wrapped("いまは購入できません", 9), "いまは購入でき|ません");
     EXPECT_EQ(Wrapped("エピック宝箱", 5), "エピック|宝箱");

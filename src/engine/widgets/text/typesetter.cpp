@@ -61,7 +61,8 @@ bool MayBreakBetween(char32_t before, char32_t after) {
                                                U"ぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!?,.:;)";
     constexpr std::u32string_view neverLast = U"（「『【〔〈《(";
     if (IsBreakingSpace(after)) return false;
-    if (IsBreakingSpace(before)) return true;
+    // A dash set off by spaces ends the words before it: a line does not begin with it.
+    if (IsBreakingSpace(before)) return after != U'\u2014' && after != U'\u2013';
     if (before == U'-' || before == SoftHyphen) return IsLetter(after);
     if (!IsIdeographic(before) && !IsIdeographic(after)) return false;
     if (IsKatakana(before) && IsKatakana(after)) return false;
