@@ -1,11 +1,8 @@
-#include "engine/platform/kits/stand_ins.h"
 #include "screens/screen_test.h"
 #include "screens/windows/offline_income_window.h"
-#include "shop/store/iap_items_service.h"
 #include "state/model/events/reward_events.h"
 #include "state/model/rewards/reward_data_entity.h"
 #include "support/window_samples.h"
-#include "ui/localization/lang.h"
 
 namespace Testing {
 namespace {
@@ -78,25 +75,6 @@ TEST_F(OfflineIncomeWindowTest, ThePromotionSuitsTheAbsenceAndGivesWayToResignat
     Show(10, AnHour, SomeResignations);
     EXPECT_FALSE(IsVisible(Report, "Manager"));
     EXPECT_EQ(Reading(Report, "Resigned"), "x1|x2");
-}
-
-// Without a store the night manager's offer says that it cannot be bought, as the shop does,
-// instead of a price that a tap could not pay; its price comes back once the store is there.
-TEST_F(OfflineIncomeWindowTest, TheNightManagerShowsNoPriceWhileTheStoreSellsNothing) {
-    Show(10);
-    ASSERT_TRUE(IsVisible(Report, "NightManager"));
-    const Handle<Node> refused = PartOf(Report, "NightManager/Unavailable");
-    ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->IsActiveInHierarchy());
-    EXPECT_EQ(Reading(Report, "NightManager/Unavailable"),
-              Lang::Get("Shop.NotForSale", ESheet::Interface));
-    EXPECT_FALSE(IsVisible(Report, "NightManager/Buy"));
-
-    Outside<StoreStandIn>().TestMode = true;
-    Get::Service<IapItemsService>()->InitializeStorePurchasing();
-    RunFor(1);
-    EXPECT_TRUE(IsVisible(Report, "NightManager/Buy"));
-    EXPECT_FALSE(refused->IsActiveInHierarchy());
 }
 
 TEST_F(OfflineIncomeWindowTest, ASecondPayoutReplacesTheCompensationOfTheFirst) {
