@@ -500,8 +500,7 @@ TEST_F(CoinsLedgerTest, ASpendBeforeTheLinkedBalanceIsReadIsTheOwnAccounts) {
     };
     Parked->HoldWhere(isLinkedBalance);
     LaunchAndLogIn();
-    ASSERT_TRUE(RunUntil(
-        [&] { return RequestsTo(CoinsPath, "GET").Any(isLinkedBalance); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return RequestsTo(CoinsPath, "GET").Any(isLinkedBalance); }, 10));
     ASSERT_EQ(Held(CurrencyType::Hard), 180);
     Change(-150, Corvane::Domain::CoinsOperationType::Spend);
     Parked->Release();
