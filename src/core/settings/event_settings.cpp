@@ -5,42 +5,26 @@
 
 namespace Source {
 
-void IntSpriteIconPair::Describe(Fields& fields) {
-    fields("Value", Value);
-    fields("Icon", Icon);
-}
+void IntSpriteIconPair::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Value, Icon); }
 
 void TLEMilestoneIconsListPair::Describe(Fields& fields) {
-    fields("TLEType", TLEType);
-    fields("IconsList", IconsList);
+    HARTHOLD_FIELDS(fields, TLEType, IconsList);
 }
 
 void LocationTopHudPrefabPair::Describe(Fields& fields) {
-    fields("LocationType", LocationType);
-    fields("TopHudPrefab", TopHudPrefab);
+    HARTHOLD_FIELDS(fields, LocationType, TopHudPrefab);
 }
 
 void LocationResourcePair::Describe(Fields& fields) {
-    fields("ResourceType", ResourceType);
-    fields("LocationType", LocationType);
+    HARTHOLD_FIELDS(fields, ResourceType, LocationType);
 }
 
-void TLELocationPair::Describe(Fields& fields) {
-    fields("TLEType", TLEType);
-    fields("LocationType", LocationType);
-}
+void TLELocationPair::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, TLEType, LocationType); }
 
 void EventSettings::Describe(Fields& fields) {
-    fields("EventMilestoneIcons", EventMilestoneIcons);
-    fields("TopHudDictionary", TopHudDictionary);
-    fields("LocationResources", LocationResources);
-    fields("TLELocations", TLELocations);
-    fields("SolvendayPieces", SolvendayPieces);
-    fields("ChristmasPuzzle", ChristmasPuzzle);
-    fields("ValentineDay", ValentineDay);
-    fields("HalloweenEvent", HalloweenEvent);
-    fields("_tokenEventIcons", _tokenEventIcons);
-    fields("_eventTypeIcon", _eventTypeIcon);
+    HARTHOLD_FIELDS(fields, EventMilestoneIcons, TopHudDictionary, LocationResources, TLELocations,
+                    SolvendayPieces, ChristmasPuzzle, ValentineDay, HalloweenEvent,
+                    _tokenEventIcons, _eventTypeIcon);
 }
 
 EventMilestoneIconsList TLEMilestoneIconsListsArray::GetIconsList(TLEType tleType) const {

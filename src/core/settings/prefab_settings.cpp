@@ -5,10 +5,7 @@
 
 namespace Source {
 
-void GuestSkinPrefabsPair::Describe(Fields& fields) {
-    fields("Type", Type);
-    fields("Prefab", Prefab);
-}
+void GuestSkinPrefabsPair::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Type, Prefab); }
 
 void WizardrySkinPrefabsPair::Describe(Fields& fields) {
     GuestSkinPrefabsPair::Describe(fields);
@@ -16,84 +13,49 @@ void WizardrySkinPrefabsPair::Describe(Fields& fields) {
 }
 
 void GuestSkinLockedLocationsMap::Describe(Fields& fields) {
-    fields("Type", Type);
-    fields("LockedLocations", LockedLocations);
+    HARTHOLD_FIELDS(fields, Type, LockedLocations);
 }
 
 void RichGuyLocationTransport::Describe(Fields& fields) {
-    fields("LocationId", LocationId);
-    fields("RichGuyTransport", RichGuyTransport);
+    HARTHOLD_FIELDS(fields, LocationId, RichGuyTransport);
 }
 
 void VisualPrefabs::Describe(Fields& fields) {
-    fields("EpicServiceInteractableVFX", EpicServiceInteractableVFX);
-    fields("EpicSpenderVFX", EpicSpenderVFX);
-    fields("BuildingSelectSign", BuildingSelectSign);
-    fields("NeedEmployeeSign", NeedEmployeeSign);
-    fields("EmployeesAwaySign", EmployeesAwaySign);
-    fields("UnconstructedBuildingSign", UnconstructedBuildingSign);
-    fields("GuestCharacterSkinsRegular", GuestCharacterSkinsRegular);
-    fields("GuestCharacterSkinsUnlockable", GuestCharacterSkinsUnlockable);
-    fields("GuestCharacterSkinsWizardry", GuestCharacterSkinsWizardry);
-    fields("GuestSkinLockedLocationMaps", GuestSkinLockedLocationMaps);
-    fields("FX_GuestInteractTeleport", FX_GuestInteractTeleport);
-    fields("FX_CharacterIncome", FX_CharacterIncome);
-    fields("FX_BuildingUpgrade", FX_BuildingUpgrade);
-    fields("FX_BuildingCreation", FX_BuildingCreation);
-    fields("FX_HireEmployee", FX_HireEmployee);
-    fields("FX_RoomCleaned", FX_RoomCleaned);
-    fields("FX_RobeWeared", FX_RobeWeared);
-    fields("DefaultRichGuyTransport", DefaultRichGuyTransport);
-    fields("RichGuyTransportOnLocations", RichGuyTransportOnLocations);
+    HARTHOLD_FIELDS(fields, EpicServiceInteractableVFX, EpicSpenderVFX, BuildingSelectSign,
+                    NeedEmployeeSign, EmployeesAwaySign, UnconstructedBuildingSign,
+                    GuestCharacterSkinsRegular, GuestCharacterSkinsUnlockable,
+                    GuestCharacterSkinsWizardry, GuestSkinLockedLocationMaps,
+                    FX_GuestInteractTeleport, FX_CharacterIncome, FX_BuildingUpgrade,
+                    FX_BuildingCreation, FX_HireEmployee, FX_RoomCleaned, FX_RobeWeared,
+                    DefaultRichGuyTransport, RichGuyTransportOnLocations);
 }
 
-void GuestCharacterPair::Describe(Fields& fields) {
-    fields("Type", Type);
-    fields("View", View);
-}
+void GuestCharacterPair::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Type, View); }
 
 void ServiceBuildingEmployeePrefabs::Describe(Fields& fields) {
     fields("DefaultPrefab", DefaultPrefab);
 }
 
-void PetPrefabsPair::Describe(Fields& fields) {
-    fields("PetType", PetType);
-    fields("Prefab", Prefab);
-}
+void PetPrefabsPair::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, PetType, Prefab); }
 
 void PaidOfferCharacterPrefabsPair::Describe(Fields& fields) {
-    fields("Type", Type);
-    fields("Prefab", Prefab);
+    HARTHOLD_FIELDS(fields, Type, Prefab);
 }
 
 void ResorceInHWidgetPrefabsPair::Describe(Fields& fields) {
-    fields("ResourceType", ResourceType);
-    fields("Prefab", Prefab);
+    HARTHOLD_FIELDS(fields, ResourceType, Prefab);
 }
 
 void GameplayPrefabs::Describe(Fields& fields) {
-    fields("GuestCharacterMale", GuestCharacterMale);
-    fields("GuestCharacterFemale", GuestCharacterFemale);
-    fields("EmployeeCharacterViews", EmployeeCharacterViews);
-    fields("RichGuyCharacterView", RichGuyCharacterView);
-    fields("ManagerCharacterView", ManagerCharacterView);
-    fields("PetCharacterViews", PetCharacterViews);
-    fields("PaidOfferCharacterViews", PaidOfferCharacterViews);
-    fields("ExtraCoinsChestView", ExtraCoinsChestView);
-    fields("ExtraCoinsChestViewInterior", ExtraCoinsChestViewInterior);
-    fields("InventoryDraggableItem", InventoryDraggableItem);
-    fields("InventoryDraggableItemInHour", InventoryDraggableItemInHour);
-    fields("RoomChestView", RoomChestView);
-    fields("SCInHWidgetPrefab", SCInHWidgetPrefab);
-    fields("ResourceInHWidgetPrefabs", ResourceInHWidgetPrefabs);
-    fields("MergeExternalSpawner", MergeExternalSpawner);
-    fields("MergeInventoryDraggableItem", MergeInventoryDraggableItem);
+    HARTHOLD_FIELDS(fields, GuestCharacterMale, GuestCharacterFemale, EmployeeCharacterViews,
+                    RichGuyCharacterView, ManagerCharacterView, PetCharacterViews,
+                    PaidOfferCharacterViews, ExtraCoinsChestView, ExtraCoinsChestViewInterior,
+                    InventoryDraggableItem, InventoryDraggableItemInHour, RoomChestView,
+                    SCInHWidgetPrefab, ResourceInHWidgetPrefabs, MergeExternalSpawner,
+                    MergeInventoryDraggableItem);
 }
 
-void PrefabSettings::Describe(Fields& fields) {
-    fields("Visual", Visual);
-    fields("Gameplay", Gameplay);
-}
+void PrefabSettings::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Visual, Gameplay); }
 
 Handle<Node>
 ResourceInHWidgetPrefabsList::GetResorceInHWidgetPrefab(ResourceType resourceType) const {

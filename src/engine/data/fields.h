@@ -10,6 +10,24 @@
 #include <functional>
 #include <string_view>
 
+// Fields whose key is the member's own name, each listed once:
+// HARTHOLD_FIELDS(fields, Speed, Cost) stands for fields("Speed", Speed); fields("Cost", Cost);
+#define HARTHOLD_FIELDS(fields, ...)                                                               \
+    __VA_OPT__(HARTHOLD_FIELDS_EXPAND(HARTHOLD_FIELDS_EACH(fields, __VA_ARGS__)))
+#define HARTHOLD_FIELDS_EACH(fields, member, ...)                                                  \
+    fields(#member, member);                                                                       \
+    __VA_OPT__(HARTHOLD_FIELDS_AGAIN HARTHOLD_FIELDS_PARENS(fields, __VA_ARGS__))
+#define HARTHOLD_FIELDS_AGAIN() HARTHOLD_FIELDS_EACH
+#define HARTHOLD_FIELDS_PARENS ()
+// Enough rescans for 256 fields in one list.
+#define HARTHOLD_FIELDS_EXPAND(...)                                                                \
+    HARTHOLD_FIELDS_EXPAND3(HARTHOLD_FIELDS_EXPAND3(HARTHOLD_FIELDS_EXPAND3(__VA_ARGS__)))
+#define HARTHOLD_FIELDS_EXPAND3(...)                                                               \
+    HARTHOLD_FIELDS_EXPAND2(HARTHOLD_FIELDS_EXPAND2(HARTHOLD_FIELDS_EXPAND2(__VA_ARGS__)))
+#define HARTHOLD_FIELDS_EXPAND2(...)                                                               \
+    HARTHOLD_FIELDS_EXPAND1(HARTHOLD_FIELDS_EXPAND1(HARTHOLD_FIELDS_EXPAND1(__VA_ARGS__)))
+#define HARTHOLD_FIELDS_EXPAND1(...) __VA_ARGS__
+
 namespace Engine {
 
 class Copier;

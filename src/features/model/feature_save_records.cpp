@@ -5,20 +5,12 @@
 namespace Source {
 
 void LandmarkModel::Describe(Fields& fields) {
-    fields("EndBuildingTime", EndBuildingTime);
-    fields("UpgradeLevel", UpgradeLevel);
-    fields("IsInProgressBuild", IsInProgressBuild);
-    fields("IsLocationContainLandmark", IsLocationContainLandmark);
-    fields("IsCompleted", IsCompleted);
-    fields("SkipsData", SkipsData);
-    fields("PauseBuildingSecondsLeft", PauseBuildingSecondsLeft);
+    HARTHOLD_FIELDS(fields, EndBuildingTime, UpgradeLevel, IsInProgressBuild,
+                    IsLocationContainLandmark, IsCompleted, SkipsData, PauseBuildingSecondsLeft);
 }
 
 void ExtraCoinsLocationData::Describe(Fields& fields) {
-    fields("Count", Count);
-    fields("NextSpawnTime", NextSpawnTime);
-    fields("SpawnCountPerDay", SpawnCountPerDay);
-    fields("ActiveDateTime", ActiveDateTime);
+    HARTHOLD_FIELDS(fields, Count, NextSpawnTime, SpawnCountPerDay, ActiveDateTime);
 }
 
 void AdsBonusModel::Describe(Fields& fields) {
@@ -28,29 +20,19 @@ void AdsBonusModel::Describe(Fields& fields) {
 }
 
 void PiggyBankModel::Describe(Fields& fields) {
-    fields("BankValue", BankValue);
-    fields("PurchasesCount", PurchasesCount);
-    fields("Stars", Stars);
+    HARTHOLD_FIELDS(fields, BankValue, PurchasesCount, Stars);
 }
 
 void SpinData::Describe(Fields& fields) {
-    fields("SpinTimestamp", SpinTimestamp);
-    fields("SpinType", SpinType);
-    fields("RewardIndex", RewardIndex);
+    HARTHOLD_FIELDS(fields, SpinTimestamp, SpinType, RewardIndex);
 }
 
 void SpinWheelModel::Describe(Fields& fields) {
-    fields("NextFreeSpinTime", NextFreeSpinTime);
-    fields("NextAdsSpinTime", NextAdsSpinTime);
-    fields("AdsSpinLeft", AdsSpinLeft);
-    fields("Spins", Spins);
-    fields("HasExtraSpin", HasExtraSpin);
+    HARTHOLD_FIELDS(fields, NextFreeSpinTime, NextAdsSpinTime, AdsSpinLeft, Spins, HasExtraSpin);
 }
 
 void GamePassData::Describe(Fields& fields) {
-    fields("Type", Type);
-    fields("CollectedReward", CollectedReward);
-    fields("IsBought", IsBought);
+    HARTHOLD_FIELDS(fields, Type, CollectedReward, IsBought);
 }
 
 } // namespace Source

@@ -33,109 +33,66 @@ DroppingCopy(const List<Shared<Record>>& records, const Element& element,
 } // namespace
 
 void MergeElementEconomy::Describe(Fields& fields) {
-    fields("Level", Level);
-    fields("Name", Name);
-    fields("Description", Description);
-    fields("NameLocKey", NameLocKey);
-    fields("DescrLocKey", DescrLocKey);
-    fields("SellPrice", SellPrice);
+    HARTHOLD_FIELDS(fields, Level, Name, Description, NameLocKey, DescrLocKey, SellPrice);
 }
 
 void MergeItemEconomyLevel::Describe(Fields& fields) {
     MergeElementEconomy::Describe(fields);
-    fields("BubbleChance", BubbleChance);
-    fields("BubbleCost", BubbleCost);
-    fields("LockedCost", LockedCost);
+    HARTHOLD_FIELDS(fields, BubbleChance, BubbleCost, LockedCost);
 }
 
 void MergeIncomeBoosterEconomyLevel::Describe(Fields& fields) {
     MergeElementEconomy::Describe(fields);
-    fields("BubbleChance", BubbleChance);
-    fields("BubbleCost", BubbleCost);
+    HARTHOLD_FIELDS(fields, BubbleChance, BubbleCost);
 }
 
 void MergeDroppingEconomyLevel::Describe(Fields& fields) {
     MergeElementEconomy::Describe(fields);
-    fields("MaxCount", MaxCount);
-    fields("DropData", DropData);
-    fields("FtueDropData", FtueDropData);
+    HARTHOLD_FIELDS(fields, MaxCount, DropData, FtueDropData);
 }
 
 void MergeSpawnerEconomyLevel::Describe(Fields& fields) {
     MergeDroppingEconomyLevel::Describe(fields);
-    fields("RefillRate", RefillRate);
-    fields("ResetCost", ResetCost);
-    fields("LockedCost", LockedCost);
+    HARTHOLD_FIELDS(fields, RefillRate, ResetCost, LockedCost);
 }
 
 void MergeChestEconomyLevel::Describe(Fields& fields) {
     MergeDroppingEconomyLevel::Describe(fields);
-    fields("OpenTime", OpenTime);
-    fields("OpenCost", OpenCost);
+    HARTHOLD_FIELDS(fields, OpenTime, OpenCost);
 }
 
 void MergeFtueSpawnEconomy::Describe(Fields& fields) {
-    fields("SpawnTableId", SpawnTableId);
-    fields("DropData", DropData);
+    HARTHOLD_FIELDS(fields, SpawnTableId, DropData);
 }
 
-void MergeOrderTaskEconomy::Describe(Fields& fields) {
-    fields("ItemType", ItemType);
-    fields("Level", Level);
-}
+void MergeOrderTaskEconomy::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, ItemType, Level); }
 
 void MergeOrderEconomy::Describe(Fields& fields) {
-    fields("OrderId", OrderId);
-    fields("GuestName", GuestName);
-    fields("GuestIcon", GuestIcon);
-    fields("EventPoints", EventPoints);
-    fields("Tasks", Tasks);
-    fields("RewardArray", RewardArray);
+    HARTHOLD_FIELDS(fields, OrderId, GuestName, GuestIcon, EventPoints, Tasks, RewardArray);
 }
 
 void ShopItemTierData::Describe(Fields& fields) {
-    fields("shopItemTier", shopItemTier);
-    fields("ItemAmount", ItemAmount);
+    HARTHOLD_FIELDS(fields, shopItemTier, ItemAmount);
 }
 
 void MergeShopItem::Describe(Fields& fields) {
-    fields("MergeElementType", MergeElementType);
-    fields("ShopItemTier", ShopItemTier);
-    fields("ItemType", ItemType);
-    fields("Level", Level);
-    fields("Chance", Chance);
-    fields("BuyCount", BuyCount);
-    fields("Price", Price);
-    fields("RewardArray", RewardArray);
+    HARTHOLD_FIELDS(fields, MergeElementType, ShopItemTier, ItemType, Level, Chance, BuyCount,
+                    Price, RewardArray);
 }
 
 void MergeShopChestEconomy::Describe(Fields& fields) {
-    fields("MergeChestType", MergeChestType);
-    fields("Price", Price);
-    fields("RewardArray", RewardArray);
+    HARTHOLD_FIELDS(fields, MergeChestType, Price, RewardArray);
 }
 
 void MergeEnergyData::Describe(Fields& fields) {
-    fields("LocationId", LocationId);
-    fields("Chance", Chance);
-    fields("RewardArray", RewardArray);
+    HARTHOLD_FIELDS(fields, LocationId, Chance, RewardArray);
 }
 
 void MergeEconomy::Describe(Fields& fields) {
     SpecialEventEconomy::Describe(fields);
-    fields("StartFieldJson", StartFieldJson);
-    fields("Items", Items);
-    fields("Spawners", Spawners);
-    fields("Boxes", Boxes);
-    fields("Chests", Chests);
-    fields("IncomeBoosters", IncomeBoosters);
-    fields("Orders", Orders);
-    fields("FtueSpawns", FtueSpawns);
-    fields("ExternalSpawn", ExternalSpawn);
-    fields("DropEnergyData", DropEnergyData);
-    fields("ShopItemTierData", ShopItemTierData);
-    fields("MergeShopEconomy", MergeShopEconomy);
-    fields("MergeShopChestData", MergeShopChestData);
+    HARTHOLD_FIELDS(fields, StartFieldJson, Items, Spawners, Boxes, Chests, IncomeBoosters, Orders,
+                    FtueSpawns, ExternalSpawn, DropEnergyData, ShopItemTierData, MergeShopEconomy,
+                    MergeShopChestData);
 }
 
 Shared<MergeElementLevelsEconomy>

@@ -44,8 +44,7 @@ void MergeModel::Describe(Fields& fields) {
     fields("rewards", RewardsQueue);
     fields("chain_data", Chains);
     fields("spawn_data_ext", ExternalSpawnList);
-    fields("MergeShopDataModel", MergeShopDataModel);
-    fields("MergeInventoryData", MergeInventoryData);
+    HARTHOLD_FIELDS(fields, MergeShopDataModel, MergeInventoryData);
     fields("payments", Payments);
 }
 

@@ -6,38 +6,25 @@ namespace Source {
 
 void TutorialActionData_ShowDialogue::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("MentorType", MentorType);
-    fields("Emotion", Emotion);
-    fields("IsMentorLocationDependent", IsMentorLocationDependent);
-    fields("HasPointer", HasPointer);
-    fields("TutorialElementType", TutorialElementType);
-    fields("PointerFlippedHorizontally", PointerFlippedHorizontally);
-    fields("PointerFlippedVertically", PointerFlippedVertically);
-    fields("ShowTapCircle", ShowTapCircle);
+    HARTHOLD_FIELDS(fields, MentorType, Emotion, IsMentorLocationDependent, HasPointer,
+                    TutorialElementType, PointerFlippedHorizontally, PointerFlippedVertically,
+                    ShowTapCircle);
 }
 
 void TutorialActionData_AskClickInWindow::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("PopupType", PopupType);
-    fields("WindowArgument", WindowArgument);
-    fields("TutorialElementType", TutorialElementType);
-    fields("CollectionArgument", CollectionArgument);
-    fields("PointerFlippedHorizontally", PointerFlippedHorizontally);
-    fields("PointerFlippedVertically", PointerFlippedVertically);
-    fields("LocDependentArg", LocDependentArg);
+    HARTHOLD_FIELDS(fields, PopupType, WindowArgument, TutorialElementType, CollectionArgument,
+                    PointerFlippedHorizontally, PointerFlippedVertically, LocDependentArg);
 }
 
 void TutorialActionData_AskSelectBuilding::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("BuildingId", BuildingId);
-    fields("CustomSignPosId", CustomSignPosId);
+    HARTHOLD_FIELDS(fields, BuildingId, CustomSignPosId);
 }
 
 void TutorialActionData_ScrollToElement::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("PopupType", PopupType);
-    fields("TutorialElementType", TutorialElementType);
-    fields("CollectionArgument", CollectionArgument);
+    HARTHOLD_FIELDS(fields, PopupType, TutorialElementType, CollectionArgument);
 }
 
 void TutorialActionData_WaitPopup::Describe(Fields& fields) {
@@ -47,15 +34,12 @@ void TutorialActionData_WaitPopup::Describe(Fields& fields) {
 
 void TutorialActionData_WaitShowPopup::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("PopupType", PopupType);
-    fields("IsNeedToShow", IsNeedToShow);
+    HARTHOLD_FIELDS(fields, PopupType, IsNeedToShow);
 }
 
 void TutorialActionData_ForceOpenPopupWithArgs::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("PopupType", PopupType);
-    fields("Args", Args);
-    fields("IsDeleteFromQueue", IsDeleteFromQueue);
+    HARTHOLD_FIELDS(fields, PopupType, Args, IsDeleteFromQueue);
 }
 
 void TutorialActionData_Delay::Describe(Fields& fields) {
@@ -70,24 +54,14 @@ void TutorialActionData_MiscAction::Describe(Fields& fields) {
 
 void TutorialActionData_ModifyHud::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("HudBlocked", HudBlocked);
-    fields("TopHudHidden", TopHudHidden);
-    fields("SecondaryPanelsBlocked", SecondaryPanelsBlocked);
-    fields("OpenTimeWidget", OpenTimeWidget);
-    fields("OpenControlButtons", OpenControlButtons);
-    fields("OpenManagementButtons", OpenManagementButtons);
-    fields("HideTopLeftNotifications", HideTopLeftNotifications);
+    HARTHOLD_FIELDS(fields, HudBlocked, TopHudHidden, SecondaryPanelsBlocked, OpenTimeWidget,
+                    OpenControlButtons, OpenManagementButtons, HideTopLeftNotifications);
 }
 
 void TutorialActionData_ModifyCamera::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("SwitchToDefaultState", SwitchToDefaultState);
-    fields("ReturnToPrevPos", ReturnToPrevPos);
-    fields("SwitchToTargetState", SwitchToTargetState);
-    fields("TargetId", TargetId);
-    fields("SwitchToFollowState", SwitchToFollowState);
-    fields("TargetCharacterId", TargetCharacterId);
-    fields("FollowDelay", FollowDelay);
+    HARTHOLD_FIELDS(fields, SwitchToDefaultState, ReturnToPrevPos, SwitchToTargetState, TargetId,
+                    SwitchToFollowState, TargetCharacterId, FollowDelay);
 }
 
 void TutorialActionData_ToggleInput::Describe(Fields& fields) {
@@ -97,47 +71,34 @@ void TutorialActionData_ToggleInput::Describe(Fields& fields) {
 
 void TutorialActionData_SpawnGuest::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("WaitTillCheckin", WaitTillCheckin);
-    fields("GuestTutorialId", GuestTutorialId);
-    fields("PositionId", PositionId);
-    fields("GuestType", GuestType);
-    fields("CustomCharacter", CustomCharacter);
+    HARTHOLD_FIELDS(fields, WaitTillCheckin, GuestTutorialId, PositionId, GuestType,
+                    CustomCharacter);
 }
 
 void TutorialActionData_GuestCommand::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("GuestId", GuestId);
-    fields("Command", Command);
-    fields("WaitUntilComplete", WaitUntilComplete);
-    fields("UseTeleport", UseTeleport);
-    fields("GoToPositionId", GoToPositionId);
-    fields("SpeechBubbleType", SpeechBubbleType);
-    fields("GuestTeamType", GuestTeamType);
+    HARTHOLD_FIELDS(fields, GuestId, Command, WaitUntilComplete, UseTeleport, GoToPositionId,
+                    SpeechBubbleType, GuestTeamType);
 }
 
 void TutorialActionData_ToggleCharacterDecisionAi::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("CharacterTutorialId", CharacterTutorialId);
-    fields("DecisionAiActive", DecisionAiActive);
+    HARTHOLD_FIELDS(fields, CharacterTutorialId, DecisionAiActive);
 }
 
 void TutorialActionData_ServiceSpeed::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("GuestId", GuestId);
-    fields("TimeScale", TimeScale);
+    HARTHOLD_FIELDS(fields, GuestId, TimeScale);
 }
 
 void TutorialActionData_ModifyGuestResource::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("GuestId", GuestId);
-    fields("ResourceType", ResourceType);
-    fields("Amount", Amount);
+    HARTHOLD_FIELDS(fields, GuestId, ResourceType, Amount);
 }
 
 void TutorialActionData_ProduceResourceIncome::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("BuildingId", BuildingId);
-    fields("GuestId", GuestId);
+    HARTHOLD_FIELDS(fields, BuildingId, GuestId);
 }
 
 void TutorialActionData_TeleportWorkerToWorkerPlace::Describe(Fields& fields) {
@@ -147,18 +108,13 @@ void TutorialActionData_TeleportWorkerToWorkerPlace::Describe(Fields& fields) {
 
 void TutorialActionData_BlockGuestAutoSpawn::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("SpawnBlocked", SpawnBlocked);
-    fields("DestroyExistingGuests", DestroyExistingGuests);
+    HARTHOLD_FIELDS(fields, SpawnBlocked, DestroyExistingGuests);
 }
 
 void TutorialActionData_ModifyTime::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("ToggleTimeRunning", ToggleTimeRunning);
-    fields("TimeRuns", TimeRuns);
-    fields("SetTime", SetTime);
-    fields("Time", Time);
-    fields("SetTimeForWorkingHoursIfNotInBounds", SetTimeForWorkingHoursIfNotInBounds);
-    fields("BuildingType", BuildingType);
+    HARTHOLD_FIELDS(fields, ToggleTimeRunning, TimeRuns, SetTime, Time,
+                    SetTimeForWorkingHoursIfNotInBounds, BuildingType);
 }
 
 void TutorialActionData_ModifyBuildingSigns::Describe(Fields& fields) {
@@ -168,9 +124,7 @@ void TutorialActionData_ModifyBuildingSigns::Describe(Fields& fields) {
 
 void TutorialActionData_ToggleSaving::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("SavingDisabled", SavingDisabled);
-    fields("CanToggleMerge", CanToggleMerge);
-    fields("MergeSavingDisabled", MergeSavingDisabled);
+    HARTHOLD_FIELDS(fields, SavingDisabled, CanToggleMerge, MergeSavingDisabled);
 }
 
 void TutorialActionData_TogglePassiveSpending::Describe(Fields& fields) {
@@ -180,45 +134,32 @@ void TutorialActionData_TogglePassiveSpending::Describe(Fields& fields) {
 
 void TutorialActionData_SetCurrency::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("Type", Type);
-    fields("IfBelow", IfBelow);
-    fields("Amount", Amount);
+    HARTHOLD_FIELDS(fields, Type, IfBelow, Amount);
 }
 
 void TutorialActionData_SetResource::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("Type", Type);
-    fields("IfBelow", IfBelow);
-    fields("Amount", Amount);
+    HARTHOLD_FIELDS(fields, Type, IfBelow, Amount);
 }
 
 void TutorialActionData_AddResource::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("Type", Type);
-    fields("Amount", Amount);
+    HARTHOLD_FIELDS(fields, Type, Amount);
 }
 
 void TutorialActionData_AddGoldForPurchase::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("AlwaysGiveGold", AlwaysGiveGold);
-    fields("BuildingId", BuildingId);
-    fields("UpgradeId", UpgradeId);
-    fields("AdditionalSoft", AdditionalSoft);
+    HARTHOLD_FIELDS(fields, AlwaysGiveGold, BuildingId, UpgradeId, AdditionalSoft);
 }
 
 void TutorialActionData_ToggleSceneObject::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("EnableObject", EnableObject);
-    fields("IsTogglingManager", IsTogglingManager);
-    fields("GuestTutorialId", GuestTutorialId);
-    fields("ObjectId", ObjectId);
+    HARTHOLD_FIELDS(fields, EnableObject, IsTogglingManager, GuestTutorialId, ObjectId);
 }
 
 void TutorialActionData_MergeBase::Describe(Fields& fields) {
     TutorialActionData::Describe(fields);
-    fields("ElementType", ElementType);
-    fields("ClarifyType", ClarifyType);
-    fields("Level", Level);
+    HARTHOLD_FIELDS(fields, ElementType, ClarifyType, Level);
 }
 
 MergeSpawnData TutorialActionData_MergeBase::GetOriginalData() const {
@@ -227,10 +168,7 @@ MergeSpawnData TutorialActionData_MergeBase::GetOriginalData() const {
 
 void TutorialActionData_MergeSpawn::Describe(Fields& fields) {
     TutorialActionData_MergeBase::Describe(fields);
-    fields("FtueSpawnId", FtueSpawnId);
-    fields("SpawnedElementType", SpawnedElementType);
-    fields("SpawnedClarifyType", SpawnedClarifyType);
-    fields("SpawnedLevel", SpawnedLevel);
+    HARTHOLD_FIELDS(fields, FtueSpawnId, SpawnedElementType, SpawnedClarifyType, SpawnedLevel);
 }
 
 } // namespace Source

@@ -5,71 +5,45 @@
 namespace Source {
 
 void MilestoneRewardData::Describe(Fields& fields) {
-    fields("Milestone", Milestone);
-    fields("Requirement", Requirement);
-    fields("PrestigeLevel", PrestigeLevel);
-    fields("Reward", Reward);
+    HARTHOLD_FIELDS(fields, Milestone, Requirement, PrestigeLevel, Reward);
 }
 
-void PiggyBankEventCap::Describe(Fields& fields) {
-    fields("PurchaseCount", PurchaseCount);
-    fields("MaxCap", MaxCap);
-}
+void PiggyBankEventCap::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, PurchaseCount, MaxCap); }
 
 void ServCoefData::Describe(Fields& fields) {
-    fields("Employees", Employees);
-    fields("BuildingProgress", BuildingProgress);
-    fields("FinalCoef", FinalCoef);
+    HARTHOLD_FIELDS(fields, Employees, BuildingProgress, FinalCoef);
 }
 
-void BeerCoefData::Describe(Fields& fields) {
-    fields("LocationProgress", LocationProgress);
-    fields("BeerCoef", BeerCoef);
-}
+void BeerCoefData::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, LocationProgress, BeerCoef); }
 
 void FishingPostEventCalculationData::Describe(Fields& fields) {
-    fields("PlayerLocationProgress", PlayerLocationProgress);
-    fields("EventProgressIncrementPerHour", EventProgressIncrementPerHour);
-    fields("FishCaughtBoot", FishCaughtBoot);
-    fields("FishCaughtRare", FishCaughtRare);
-    fields("FishCaughtEpic", FishCaughtEpic);
-    fields("FishCaughtLegendary", FishCaughtLegendary);
+    HARTHOLD_FIELDS(fields, PlayerLocationProgress, EventProgressIncrementPerHour, FishCaughtBoot,
+                    FishCaughtRare, FishCaughtEpic, FishCaughtLegendary);
 }
 
 void LocationEventEconomy::Describe(Fields& fields) {
     LocationEconomy::Describe(fields);
-    fields("PiggyBankEventCap", PiggyBankEventCap);
-    fields("_milestoneRewards", _milestoneRewards);
+    HARTHOLD_FIELDS(fields, PiggyBankEventCap, _milestoneRewards);
 }
 
 void BreweryLocationEventEconomy::Describe(Fields& fields) {
     LocationEventEconomy::Describe(fields);
-    fields("Productions", Productions);
-    fields("Storages", Storages);
-    fields("ServCoefData", ServCoefData);
-    fields("BeerCoefData", BeerCoefData);
+    HARTHOLD_FIELDS(fields, Productions, Storages, ServCoefData, BeerCoefData);
 }
 
 void FishingLocationEventEconomy::Describe(Fields& fields) {
     LocationEventEconomy::Describe(fields);
-    fields("Fishings", Fishings);
-    fields("Productions", Productions);
-    fields("Storages", Storages);
-    fields("PostEventCalculationData", PostEventCalculationData);
+    HARTHOLD_FIELDS(fields, Fishings, Productions, Storages, PostEventCalculationData);
 }
 
 void SpecialEventEconomy::Describe(Fields& fields) {
     EconomyFile::Describe(fields);
-    fields("SpecialEventType", SpecialEventType);
-    fields("Constants", Constants);
-    fields("_milestoneRewards", _milestoneRewards);
+    HARTHOLD_FIELDS(fields, SpecialEventType, Constants, _milestoneRewards);
 }
 
 void TokenEventEconomy::Describe(Fields& fields) {
     SpecialEventEconomy::Describe(fields);
-    fields("TokenType", TokenType);
-    fields("PieceWeight", PieceWeight);
-    fields("PiecePrices", PiecePrices);
+    HARTHOLD_FIELDS(fields, TokenType, PieceWeight, PiecePrices);
 }
 
 List<Shared<MilestoneRewardData>>

@@ -5,45 +5,31 @@
 namespace Source {
 
 void PiggyBankLocationCashBack::Describe(Fields& fields) {
-    fields("LocationId", LocationId);
-    fields("CashBackPercent", CashBackPercent);
+    HARTHOLD_FIELDS(fields, LocationId, CashBackPercent);
 }
 
 void PiggyBankStarRelatedData::Describe(Fields& fields) {
-    fields("StarAmount", StarAmount);
-    fields("PiggyBankCap", PiggyBankCap);
+    HARTHOLD_FIELDS(fields, StarAmount, PiggyBankCap);
 }
 
 void PrestigePiggyBankStarRelatedData::Describe(Fields& fields) {
-    fields("PrestigeLevel", PrestigeLevel);
-    fields("PiggyBankStarRelatedData", PiggyBankStarRelatedData);
+    HARTHOLD_FIELDS(fields, PrestigeLevel, PiggyBankStarRelatedData);
 }
 
 void PiggyBankPurchaseProgressionData::Describe(Fields& fields) {
-    fields("PurchaseCount", PurchaseCount);
-    fields("IapId", IapId);
-    fields("Multiplayer", Multiplayer);
-    fields("TitleKey", TitleKey);
+    HARTHOLD_FIELDS(fields, PurchaseCount, IapId, Multiplayer, TitleKey);
 }
 
 void PiggyBankEconomyData::Describe(Fields& fields) {
     EconomyFile::Describe(fields);
-    fields("FillPercentAllowPurchase", FillPercentAllowPurchase);
-    fields("FillPercentForceShowToUser", FillPercentForceShowToUser);
-    fields("AdditionalReward", AdditionalReward);
-    fields("LocationCashBacks", LocationCashBacks);
-    fields("FillLockedPercent", FillLockedPercent);
-    fields("PiggyBankStarRelatedData", PiggyBankStarRelatedData);
-    fields("PiggyBankProgressionData", PiggyBankProgressionData);
+    HARTHOLD_FIELDS(fields, FillPercentAllowPurchase, FillPercentForceShowToUser, AdditionalReward,
+                    LocationCashBacks, FillLockedPercent, PiggyBankStarRelatedData,
+                    PiggyBankProgressionData);
 }
 
 void RoomChestEconomy::Describe(Fields& fields) {
     CardChestData::Describe(fields);
-    fields("RoomChestType", RoomChestType);
-    fields("LocationType", LocationType);
-    fields("Timer", Timer);
-    fields("AdditionalReward", AdditionalReward);
-    fields("Id", Id);
+    HARTHOLD_FIELDS(fields, RoomChestType, LocationType, Timer, AdditionalReward, Id);
 }
 
 void RoomChestEconomyData::Describe(Fields& fields) {
@@ -53,13 +39,8 @@ void RoomChestEconomyData::Describe(Fields& fields) {
 
 void SpinWheelEconomy::Describe(Fields& fields) {
     EconomyFile::Describe(fields);
-    fields("MinRequiredStars", MinRequiredStars);
-    fields("MaxSpinCount", MaxSpinCount);
-    fields("FreeSpinTimeoutMinutes", FreeSpinTimeoutMinutes);
-    fields("SpinTimeoutMinutes", SpinTimeoutMinutes);
-    fields("RewardTimeoutMinutes", RewardTimeoutMinutes);
-    fields("MaxRewardWinCount", MaxRewardWinCount);
-    fields("Rewards", Rewards);
+    HARTHOLD_FIELDS(fields, MinRequiredStars, MaxSpinCount, FreeSpinTimeoutMinutes,
+                    SpinTimeoutMinutes, RewardTimeoutMinutes, MaxRewardWinCount, Rewards);
 }
 
 void InterstitialEconomy::Describe(Fields& fields) {

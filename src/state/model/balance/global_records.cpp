@@ -8,101 +8,63 @@
 namespace Source {
 
 void CardRewardData::Describe(Fields& fields) {
-    fields("Day", Day);
-    fields("RewardArray", RewardArray);
-    fields("IsCollected", IsCollected);
+    HARTHOLD_FIELDS(fields, Day, RewardArray, IsCollected);
 }
 
 void ExtraCoinsData::Describe(Fields& fields) {
-    fields("SpawnRate", SpawnRate);
-    fields("MaximumAppearances", MaximumAppearances);
-    fields("Profit", Profit);
-    fields("MaxPerDay", MaxPerDay);
+    HARTHOLD_FIELDS(fields, SpawnRate, MaximumAppearances, Profit, MaxPerDay);
 }
 
 void EpicServiceData::Describe(Fields& fields) {
-    fields("BonusMultiplier", BonusMultiplier);
-    fields("LifetimeDuration", LifetimeDuration);
-    fields("AvailablePercent", AvailablePercent);
+    HARTHOLD_FIELDS(fields, BonusMultiplier, LifetimeDuration, AvailablePercent);
 }
 
 void EpicSpenderData::Describe(Fields& fields) {
-    fields("BonusMultiplier", BonusMultiplier);
-    fields("SpawnPercent", SpawnPercent);
-    fields("DefaultMaxEpicSpendersCount", DefaultMaxEpicSpendersCount);
+    HARTHOLD_FIELDS(fields, BonusMultiplier, SpawnPercent, DefaultMaxEpicSpendersCount);
 }
 
 void EggData::Describe(Fields& fields) {
-    fields("EggSpawnDelay", EggSpawnDelay);
-    fields("EggHoldTime", EggHoldTime);
-    fields("EggOpeningDelay", EggOpeningDelay);
-    fields("TotalShards", TotalShards);
+    HARTHOLD_FIELDS(fields, EggSpawnDelay, EggHoldTime, EggOpeningDelay, TotalShards);
 }
 
 void StarEconomyData::Describe(Fields& fields) {
-    fields("LocationId", LocationId);
-    fields("LocationStarsDistribution", LocationStarsDistribution);
+    HARTHOLD_FIELDS(fields, LocationId, LocationStarsDistribution);
 }
 
-void StarRelatedData::Describe(Fields& fields) {
-    fields("StarAmount", StarAmount);
-    fields("Rating", Rating);
-}
+void StarRelatedData::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, StarAmount, Rating); }
 
 void PrestigeStarRelatedData::Describe(Fields& fields) {
-    fields("PrestigeLevel", PrestigeLevel);
-    fields("StarRelatedData", StarRelatedData);
+    HARTHOLD_FIELDS(fields, PrestigeLevel, StarRelatedData);
 }
 
 void LocationInvitationData::Describe(Fields& fields) {
-    fields("LocationId", LocationId);
-    fields("MentorType", MentorType);
-    fields("MentorSpeech", MentorSpeech);
-    fields("LocationIcon", LocationIcon);
-    fields("PopupTitle", PopupTitle);
-    fields("TravelDescription", TravelDescription);
+    HARTHOLD_FIELDS(fields, LocationId, MentorType, MentorSpeech, LocationIcon, PopupTitle,
+                    TravelDescription);
 }
 
 void AdsBonusLevelEconomy::Describe(Fields& fields) {
-    fields("Level", Level);
-    fields("AdsCount", AdsCount);
-    fields("MentorType", MentorType);
-    fields("MentorEmotion", MentorEmotion);
-    fields("LocKey_Level", LocKey_Level);
-    fields("LocKey_Speech", LocKey_Speech);
-    fields("Reward", Reward);
+    HARTHOLD_FIELDS(fields, Level, AdsCount, MentorType, MentorEmotion, LocKey_Level, LocKey_Speech,
+                    Reward);
 }
 
 void AdsBonusEconomy::Describe(Fields& fields) {
-    fields("AdsBonusType", AdsBonusType);
-    fields("LocationType", LocationType);
-    fields("OfferTypes", OfferTypes);
-    fields("Levels", Levels);
+    HARTHOLD_FIELDS(fields, AdsBonusType, LocationType, OfferTypes, Levels);
 }
 
 void ManagerTypeLocationsTypeDictionary::Describe(Fields& fields) {
-    fields("ManagerOfferType", ManagerOfferType);
-    fields("ManagerOfferBonusType", ManagerOfferBonusType);
-    fields("LocationTypes", LocationTypes);
+    HARTHOLD_FIELDS(fields, ManagerOfferType, ManagerOfferBonusType, LocationTypes);
 }
 
 void TripleRewardsCardPartEconomy::Describe(Fields& fields) {
-    fields("PartID", PartID);
-    fields("Reward", Reward);
-    fields("Price", Price);
+    HARTHOLD_FIELDS(fields, PartID, Reward, Price);
 }
 
 void TripleRewardsCardEconomy::Describe(Fields& fields) {
-    fields("Id", Id);
-    fields("Time", Time);
-    fields("Stars", Stars);
-    fields("Parts", Parts);
+    HARTHOLD_FIELDS(fields, Id, Time, Stars, Parts);
 }
 
 void EventSupervisorData::Describe(Fields& fields) {
-    fields("CardName", CardName);
-    fields("WeekIndex", WeekIndex);
-    fields("EventLocationType", EventLocationType);
+    HARTHOLD_FIELDS(fields, CardName, WeekIndex, EventLocationType);
 }
 
 QuestGuestData LocationInvitationData::GetQuestBookData() const {

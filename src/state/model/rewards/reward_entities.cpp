@@ -5,8 +5,7 @@
 namespace Source {
 
 void PetChestRewardEntity::Describe(Fields& fields) {
-    fields("RarityType", RarityType);
-    fields("_amount", _amount);
+    HARTHOLD_FIELDS(fields, RarityType, _amount);
 }
 
 void PetRewardEntity::Describe(Fields& fields) {
@@ -16,41 +15,27 @@ void PetRewardEntity::Describe(Fields& fields) {
 }
 
 void SoftCurrencyInHRewardEntity::Describe(Fields& fields) {
-    fields("Type", Type);
-    fields("_amount", _amount);
+    HARTHOLD_FIELDS(fields, Type, _amount);
 }
 
-void ManagerRewardEntity::Describe(Fields& fields) {
-    fields("Type", Type);
-    fields("_amount", _amount);
-}
+void ManagerRewardEntity::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Type, _amount); }
 
 void ResourceRewardEntity::Describe(Fields& fields) {
     fields("_amount", _amount);
     fields("_resourceType", ResourceType);
 }
 
-void BuildingRewardEntity::Describe(Fields& fields) {
-    fields("EconomyId", EconomyId);
-    fields("_amount", _amount);
-}
+void BuildingRewardEntity::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, EconomyId, _amount); }
 
 void UpgradeRewardEntity::Describe(Fields& fields) {
-    fields("EconomyId", EconomyId);
-    fields("UpgradeId", UpgradeId);
-    fields("_amount", _amount);
+    HARTHOLD_FIELDS(fields, EconomyId, UpgradeId, _amount);
 }
 
 void ResourceInHRewardEntity::Describe(Fields& fields) {
-    fields("Type", Type);
-    fields("_amount", _amount);
-    fields("ResourceType", ResourceType);
+    HARTHOLD_FIELDS(fields, Type, _amount, ResourceType);
 }
 
-void GuestSkinRewardEntity::Describe(Fields& fields) {
-    fields("SkinType", SkinType);
-    fields("_amount", _amount);
-}
+void GuestSkinRewardEntity::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, SkinType, _amount); }
 
 void TripleRewardCardPartRewardEntity::Describe(Fields& fields) {
     fields("_amount", _amount);
@@ -71,8 +56,7 @@ void TokenRewardEntity::Describe(Fields& fields) {
 void SubscriptionRewardEntity::Describe(Fields& fields) { fields("Id", Id); }
 
 void SupervisorRewardEntity::Describe(Fields& fields) {
-    fields("SupervisorName", SupervisorName);
-    fields("_amount", _amount);
+    HARTHOLD_FIELDS(fields, SupervisorName, _amount);
 }
 
 void WeeklyOfferRewardEntity::Describe(Fields& fields) {
@@ -86,8 +70,7 @@ void MergeChestRewardEntity::Describe(Fields& fields) {
 }
 
 void GamePassRewardEntity::Describe(Fields& fields) {
-    fields("GamePassType", GamePassType);
-    fields("_amount", _amount);
+    HARTHOLD_FIELDS(fields, GamePassType, _amount);
 }
 
 } // namespace Source
