@@ -279,9 +279,13 @@ void ApiProgressService::ShowChooseSave(Shared<GeneralStatistic> cloudGeneralSta
             // none.
             PlayerProgressData local = *self->_progressStorageService->ProgressData();
             local.UnixTime = DateTimeUtils::GetCurrentUnixTime();
-            // Its own account's gems, which the linked player's count may have replaced since.
-            if (linkedProvider != ProviderAccountType::None)
+            PlayerProgressData cloud = *progress;
+            // Its own account's gems, which the linked player's count may have replaced since,
+            // and the linked player's as the backend counts them, with an inn in the cloud or not.
+            if (linkedProvider != ProviderAccountType::None) {
                 local.HardCurrency = self->_ownGemsAtLink;
+                cloud.HardCurrency = self->_linkedGems;
+            }
             CloudDecisionWindowArgs args{
                 .ResultAction = {self.Get(),
                                  [self, statistic, progress, source,
@@ -293,7 +297,7 @@ void ApiProgressService::ShowChooseSave(Shared<GeneralStatistic> cloudGeneralSta
                                                         source + "select_progress_popup;");
                                  }},
                 .LocalProgress = std::move(local),
-                .CloudProgress = *progress,
+                .CloudProgress = std::move(cloud),
                 .IsAccountLink = linkedProvider != ProviderAccountType::None,
             };
             Popups()->ShowPopup(PopupType::ChooseSaveWindow, std::move(args));

@@ -1,5 +1,6 @@
 #include "online/api_progress_service.h"
 
+#include "backend_client/clients/coins_client.h"
 #include "backend_client/clients/progress_client.h"
 #include "backend_client/clients/user_attributes_client.h"
 #include "content/content_manager_service.h"
@@ -36,6 +37,7 @@ constexpr int RefusedStatus = 400;
 constexpr int NoCloudCopyStatus = 404;
 constexpr float SyncingLookSeconds = 0.2f;
 constexpr float InstallationDataLookSeconds = 0.1f;
+constexpr float LinkedGemsRetrySeconds = 5;
 
 const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
 
@@ -75,6 +77,7 @@ void ApiProgressService::OnApiSdkInitialized(
     Shared<UserCredentials> userCredentials) {
     _progressApiClient = ApiClientSdk::ClientServices::Progress::CreateHarthold(credential);
     _userAttributesApiClient = ApiClientSdk::ClientServices::UserAttributes::Create(credential);
+    _coinsApiClient = ApiClientSdk::ClientServices::Coins::Create(credential);
     _userCredentials = std::move(userCredentials);
     Initialize();
 }
@@ -217,20 +220,39 @@ Task<> ApiProgressService::LoadProgressThread(bool needBackup, bool forceUpdateF
 Task<> ApiProgressService::FetchCloudProgress(std::string source,
                                               ProviderAccountType linkedProvider) {
     const auto result = co_await _progressApiClient->GetProgressAsync();
+    // A provider link handed over a player of its own while the progress in play is this
+    // install's own account's and holds gems or an inn past the tutorial: the player chooses which
+    // to keep, with the gems of both, and the other stays with its account. So also when the
+    // linked player has gems and no inn in the cloud: taking this inn over to that player would
+    // leave the own account's gems behind unseen.
+    const PlayerProgressData& played = *_progressStorageService->ProgressData();
+    const std::string playedOwner = played.OwnerPlayerID.value_or("");
+    const bool mayLinkOverOwn = linkedProvider != ProviderAccountType::None &&
+                                (IsBlank(playedOwner) || playedOwner == Login()) &&
+                                (_ownGemsAtLink > 0 || HasLocalProgress());
     if (result.IsFailure()) {
         const ApiClientSdk::ApiError& error = result.Error();
         ApiErrorExtensions::LogApiError(error, ErrorCode::OldProgressVersion);
         CheckOldVersion(error);
+        if (error.ResponseCode != NoCloudCopyStatus) co_return;
+        if (mayLinkOverOwn) {
+            co_return co_await AskLinkOverOwn(Make<GeneralStatistic>(), Make<PlayerProgressData>(),
+                                              std::nullopt, source + "force_update_from_cloud;",
+                                              linkedProvider);
+        }
         // The backend says that it holds nothing for this user: the local copy becomes its first
         // one, sent as the one that wins, under this login when it names no owner yet.
-        if (error.ResponseCode == NoCloudCopyStatus)
-            co_await SynchronizeDataAsync(Make<GeneralStatistic>(), Make<PlayerProgressData>(),
-                                          std::nullopt, CloudDecisionResult::Local, false,
-                                          source + "force_update_from_cloud;");
-        co_return;
+        co_return co_await SynchronizeDataAsync(
+            Make<GeneralStatistic>(), Make<PlayerProgressData>(), std::nullopt,
+            CloudDecisionResult::Local, false, source + "force_update_from_cloud;");
     }
     _lastSyncTime = DateTime::UtcNow();
     const Shared<Corvane::Domain::Worker::PlayerProgressViewModel>& answer = result.Value();
+    if (!answer && mayLinkOverOwn) {
+        co_return co_await AskLinkOverOwn(
+            Make<GeneralStatistic>(), Make<PlayerProgressData>(), std::nullopt,
+            source + "force_update_from_cloud;first_upload;", linkedProvider);
+    }
     if (!answer) {
         co_return co_await SynchronizeDataAsync(
             Make<GeneralStatistic>(), Make<PlayerProgressData>(), std::nullopt,
@@ -243,7 +265,6 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source,
     // A device that shares the player comes back to the copy that it sent last: it holds that
     // inn already, so the copy is neither announced nor loaded again.
     const GeneralStatistic& local = *_gameStatisticService->GetGeneralStatistic();
-    const PlayerProgressData& played = *_progressStorageService->ProgressData();
     const bool isOwnLast =
         statistic->LastCloudSyncUnixTime != 0 &&
         statistic->LastCloudSyncUnixTime == local.LastCloudSyncUnixTime &&
@@ -255,26 +276,49 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source,
                           !IsBlank(progress->UserID.value_or("")) &&
                           progress->UserID == played.UserID &&
                           statistic->LastCloudSyncUnixTime < local.LastCloudSyncUnixTime;
-    // A provider link handed over a player of its own while the progress in play is this
-    // install's own account's and holds gems or an inn past the tutorial: the player chooses which
-    // to keep, and the other stays with its account.
-    const std::string playedOwner = played.OwnerPlayerID.value_or("");
-    const bool isLinkOverOwn = linkedProvider != ProviderAccountType::None && !isOwnLast &&
-                               !IsEmptyCopy(*progress) &&
-                               (IsBlank(playedOwner) || playedOwner == Login()) &&
-                               (_ownGemsAtLink > 0 || HasLocalProgress());
+    // A copy that holds no inn is asked about as a player without one.
+    if (mayLinkOverOwn && !isOwnLast) {
+        co_return co_await AskLinkOverOwn(statistic, progress, answer->PopupToken,
+                                          source + "force_update_from_cloud;has_progress;",
+                                          linkedProvider);
+    }
     std::optional<CloudDecisionResult> decision = CloudDecisionResult::Cloud;
     if (isOwnLast) decision = CloudDecisionResult::Local;
-    if (isBehind || isLinkOverOwn) {
-        Log::Warning(isBehind ? "The cloud copy is an older one of the inn in play; the player "
-                                "chooses"
-                              : "A provider link hands over another player while this device's "
-                                "own account holds progress; the player chooses");
+    if (isBehind) {
+        Log::Warning("The cloud copy is an older one of the inn in play; the player chooses");
         decision.reset();
     }
     co_await SynchronizeDataAsync(statistic, progress, answer->PopupToken, decision, !isOwnLast,
-                                  source + "force_update_from_cloud;has_progress;",
-                                  isLinkOverOwn ? linkedProvider : ProviderAccountType::None);
+                                  source + "force_update_from_cloud;has_progress;");
+}
+
+Task<> ApiProgressService::AskLinkOverOwn(Shared<GeneralStatistic> cloudGeneralStatistic,
+                                          Shared<PlayerProgressData> cloudPlayerProgress,
+                                          std::optional<std::string> popupType, std::string source,
+                                          ProviderAccountType linkedProvider) {
+    Log::Warning("A provider link hands over another player while this device's own account "
+                 "holds progress; the player chooses");
+    // The question shows the linked player's gems as the backend counts them, which its copy,
+    // should it have one, may hold as of another device's last upload. Asked until the answer
+    // comes: without the figure the player could not choose, and an exchange that ended here
+    // would let the next upload take this inn over to that player unasked.
+    const int epoch = _exchangeUserEpoch;
+    std::optional<int> linkedGems;
+    while (!linkedGems && _userEpoch == epoch) {
+        const auto balance = co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
+        if (balance.IsSuccess()) {
+            linkedGems = balance.Value();
+        } else {
+            if (balance.IsFailure()) ApiErrorExtensions::LogApiError(balance.Error());
+            co_await RealSeconds(LinkedGemsRetrySeconds);
+        }
+    }
+    // The user changed again meanwhile: the question would be about a player no longer in use.
+    if (!linkedGems) co_return;
+    _linkedGems = static_cast<float>(*linkedGems);
+    co_await SynchronizeDataAsync(std::move(cloudGeneralStatistic), std::move(cloudPlayerProgress),
+                                  std::move(popupType), std::nullopt, true, std::move(source),
+                                  linkedProvider);
 }
 
 Task<> ApiProgressService::SendLocalProgress(bool needBackup, bool isBackground,

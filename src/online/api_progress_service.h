@@ -20,6 +20,7 @@
 
 namespace ApiClientSdk::Interfaces {
 class IApiCredential;
+class ICoinsApiClient;
 class IHartholdProgressApiClient;
 class IUserAttributesApiClient;
 } // namespace ApiClientSdk::Interfaces
@@ -143,6 +144,12 @@ private:
     Routine LoadProgressRoutine();
     Task<> FetchCloudProgress(std::string source, ProviderAccountType linkedProvider);
     Task<> SendLocalProgress(bool needBackup, bool isBackground, std::string source);
+    // Asks which to keep after a provider link, once the linked player's gems are read; the copy
+    // may be empty.
+    Task<> AskLinkOverOwn(Shared<GeneralStatistic> cloudGeneralStatistic,
+                          Shared<PlayerProgressData> cloudPlayerProgress,
+                          std::optional<std::string> popupType, std::string source,
+                          ProviderAccountType linkedProvider);
     // True when the backend refused this client's save format; shows the window once.
     bool CheckOldVersion(const ApiClientSdk::ApiError& error);
     // A copy that a newer version wrote is never applied nor written over: this build stops
@@ -192,6 +199,7 @@ private:
     Shared<UserCredentials> _userCredentials;
     Shared<ApiClientSdk::Interfaces::IHartholdProgressApiClient> _progressApiClient;
     Shared<ApiClientSdk::Interfaces::IUserAttributesApiClient> _userAttributesApiClient;
+    Shared<ApiClientSdk::Interfaces::ICoinsApiClient> _coinsApiClient;
     bool _authorized = false;
     bool _isProgressSyncing = false;
     bool _isInstallationDataSaving = false;
@@ -209,6 +217,8 @@ private:
     // after.
     ProviderAccountType _linkedProvider = ProviderAccountType::None;
     float _ownGemsAtLink = 0;
+    // The linked player's gems as the backend counted them when the question was asked.
+    float _linkedGems = 0;
 };
 
 } // namespace BackendApi

@@ -719,6 +719,7 @@ struct TwoAccountsCoins {
     FakeBackend::Answer Serve(const FakeBackend::Request& request) {
         const std::lock_guard lock(Mutex);
         const bool isLinked = request.Headers.GetOr("Authorization", "") == "Bearer tok-shared";
+        if (IsOutOfReach) return {500, ""};
         int& balance = isLinked ? Linked : Own;
         if (request.Method == "POST")
             balance += static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
@@ -732,6 +733,7 @@ struct TwoAccountsCoins {
     std::mutex Mutex;
     int Own = 180;
     int Linked = 60;
+    std::atomic<bool> IsOutOfReach = false;
 };
 
 class LinkedGemsTest : public CloudProgressTest {
@@ -789,10 +791,12 @@ TEST_F(LinkedGemsTest, TheOwnLoginKeepsItsOwnBalanceWhileALinkedPlayersIsShown) 
 }
 
 // The client takes another user's token with the answer that hands it over, a frame before the
-// game hears of the change; a change of the gems made in that frame, or while the install logs in
-// as itself again, belongs to the account that the game was on when it was made, and goes nowhere
-// else.
-TEST_F(LinkedGemsTest, AChangeMadeWhileTheUserChangesStaysWithTheAccountItWasMadeFor) {
+// game hears of the change; a change of the gems made in that frame belongs to the account that
+// the game was on when it was made, and goes nowhere else. Once the player keeps this device's
+// progress, the device shows its own account's gems at once, and what is made from them while
+// the install logs in as itself again is that account's: made for the linked player, it would
+// wait for a player that the device no longer speaks for.
+TEST_F(LinkedGemsTest, AChangeMadeWhileTheUserChangesStaysWithTheAccountItWasMadeFrom) {
     StartOnOwnAccount();
     const auto authorized = Record<EventUserAuthorized>();
     SignInToThePlatform();
@@ -806,10 +810,11 @@ TEST_F(LinkedGemsTest, AChangeMadeWhileTheUserChangesStaysWithTheAccountItWasMad
     EXPECT_EQ(Accounts->Both(), std::pair(180, 60));
 
     // This device's progress is kept: the install logs in as itself, and each frame until the game
-    // hears of it earns a gem for the linked player.
+    // hears of it earns a gem.
     AnswerProgress(404, "", 204, "");
     const int before = authorized->Count();
     Play("wait 1 \n tap ChooseSaveWindow/UseLocal");
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 150);
     int earned = 0;
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -820,20 +825,111 @@ TEST_F(LinkedGemsTest, AChangeMadeWhileTheUserChangesStaysWithTheAccountItWasMad
         },
         5));
     ASSERT_GT(earned, 0);
-    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 150; }, 5));
+    const int own = 150 + earned;
+    ASSERT_TRUE(RunUntil([&] { return Accounts->Both().first == own; }, 5));
     RunFor(2);
-    EXPECT_EQ(Accounts->Both(), std::pair(150, 60));
-    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 150);
-    EXPECT_EQ(KeptBalanceOf("keeper-9"), 150);
-    // The linked player's gems wait for that player.
+    EXPECT_EQ(Accounts->Both(), std::pair(own, 60));
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), own);
+    EXPECT_EQ(KeptBalanceOf("keeper-9"), own);
+    // Nothing waits for the linked player.
     const std::string linked = BackendApi::ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
-    EXPECT_EQ(Ledger().Transactions().CountIf([&](const BackendApi::CoinsTransaction& t) {
-        return t.Payload.Login == linked && t.Payload.Coins == 1;
-    }),
-              earned);
+    EXPECT_FALSE(Ledger().Transactions().Any(
+        [&](const BackendApi::CoinsTransaction& t) { return t.Payload.Login == linked; }));
     Logged.TakeErrors("404");
 }
+
+// A spend of the linked player's gems made while its question is open, that the backend could
+// not take before the player kept this device's progress, still reaches that player: the install
+// leaves it only once it has. Until then it shows its own account's gems.
+TEST_F(LinkedGemsTest, AChangeForTheLinkedPlayerReachesItBeforeTheDeviceLeavesIt) {
+    StartOnOwnAccount();
+    SignInToThePlatform();
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 60; }, 5));
+    Accounts->IsOutOfReach = true;
+    Change(-10, Corvane::Domain::CoinsOperationType::Spend);
+    RunFor(1);
+    AnswerProgress(404, "", 204, "");
+    Play("wait 1 \n tap ChooseSaveWindow/UseLocal");
+    RunFor(12);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 180);
+    EXPECT_EQ(Outside<IPreferences>().GetString("GoogleAppleIdKey"), "player-7");
+    Accounts->IsOutOfReach = false;
+    ASSERT_TRUE(
+        RunUntil([] { return Outside<IPreferences>().GetString("GoogleAppleIdKey").empty(); }, 15));
+    RunFor(3);
+    EXPECT_EQ(Accounts->Both(), std::pair(180, 50));
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 180);
+    EXPECT_TRUE(Ledger().Transactions().IsEmpty()) << ToJsonText(Ledger().Transactions());
+    Logged.TakeErrors("500");
+    Logged.TakeErrors("404");
+}
+
+// The player that the link hands over may have gems and no inn in the cloud, or an inn and no
+// gems: either way the device's own gems would be left behind unseen, so the player is asked,
+// with each account's gems as the backend counts them. Keeping the linked player's takes its gems
+// (and its inn, or a fresh one); keeping this device's takes the own account's.
+struct LinkedPlayerCase {
+    const char* Name;
+    int ProgressStatus;
+    bool HasCopy;
+    int LinkedGems;
+    bool KeepsLinked;
+    const char* Description;
+};
+
+class LinkedPlayerWithoutAnInnTest : public LinkedGemsTest,
+                                     public testing::WithParamInterface<LinkedPlayerCase> {};
+
+TEST_P(LinkedPlayerWithoutAnInnTest, TheLinkAsksWhichToKeepWithBothAccountsGems) {
+    const LinkedPlayerCase& c = GetParam();
+    Accounts->Linked = c.LinkedGems;
+    StartOnOwnAccount();
+    const std::string inn = GameState::Progress().UserID.value_or("");
+    // A copy's own figure may lag behind the backend's count.
+    AnswerProgress(c.ProgressStatus, c.HasCopy ? CloudCopy("owner-3", 45, "Location0", 42) : "",
+                   204, "");
+    SignInToThePlatform();
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+    const std::string shown = Play("wait 1 \n tree");
+    const auto line = [&](const std::string& side) {
+        for (const std::string& text : Split(shown, '\n'))
+            if (text.find("ChooseSaveWindow/Panel/Content/" + side + "/Progress") !=
+                std::string::npos)
+                return text;
+        return std::string();
+    };
+    EXPECT_THAT(line("Local"), testing::HasSubstr("180\""));
+    EXPECT_THAT(line("Cloud"), testing::HasSubstr(Format(" {0}\"", c.LinkedGems)));
+    EXPECT_THAT(shown, testing::HasSubstr(c.Description));
+    if (c.KeepsLinked) {
+        Play("tap ChooseSaveWindow/UseCloud");
+        ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+        EXPECT_NE(GameState::Progress().UserID, inn);
+        EXPECT_TRUE(RunUntil(
+            [&] { return GameState::Held(CurrencyType::Hard) == static_cast<float>(c.LinkedGems); },
+            5));
+    } else {
+        AnswerProgress(404, "", 204, "");
+        Play("tap ChooseSaveWindow/UseLocal");
+        ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 180; }, 10));
+        EXPECT_EQ(GameState::Progress().UserID, inn);
+    }
+    RunFor(2);
+    EXPECT_EQ(Accounts->Both(), std::pair(180, c.LinkedGems));
+    Logged.TakeErrors("404");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinkedGemsTest, LinkedPlayerWithoutAnInnTest,
+    testing::Values(
+        LinkedPlayerCase{"GemsAndNoCopy", 404, false, 60, true, "no inn in the cloud yet"},
+        LinkedPlayerCase{"GemsAndNoCopyKeptOwn", 404, false, 60, false, "no inn in the cloud yet"},
+        LinkedPlayerCase{"GemsAndAnEmptyAnswer", 204, false, 60, true, "no inn in the cloud yet"},
+        LinkedPlayerCase{"ACopyAndNoGems", 200, true, 0, true, "already has progress of its own"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A login that the backend had lost comes back, or an upload never landed: the copy fetched for
 // the user is an older one of the inn in play, which has gone on since. Only the player may take

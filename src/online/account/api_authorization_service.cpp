@@ -181,21 +181,24 @@ Task<> ApiAuthorizationService::SignUp() {
     });
 }
 
-Task<> ApiAuthorizationService::LogInAgainAsync() {
+Task<> ApiAuthorizationService::LogInAgainAsync(Gate::Permit ledgerHold) {
     if (!_credential || GetAuthState() != AuthState::Authorized || !_userCredentials->IsUserExist())
         co_return;
     // The client takes the install's token with the answer: the gems ledger holds still until
     // it has heard that the user changed, so that a change made for the linked player meanwhile
     // does not go to this one.
     const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
-    Gate::Permit ledgerHold = ledger ? co_await ledger->HoldForUserChange() : nullptr;
-    const auto result = co_await _credential->AuthorizeAsync(_userCredentials->Login.Value(),
-                                                             _userCredentials->Password.Value(),
-                                                             false, std::nullopt, std::nullopt);
-    if (result.IsFailure()) {
+    if (!ledgerHold && ledger) ledgerHold = co_await ledger->HoldForUserChange();
+    while (true) {
+        const auto result = co_await _credential->AuthorizeAsync(_userCredentials->Login.Value(),
+                                                                 _userCredentials->Password.Value(),
+                                                                 false, std::nullopt, std::nullopt);
+        if (result.IsSuccess()) break;
+        // Until it holds, the requests speak for the linked player that the device has left.
         // The next start logs in as itself in any case.
         ApiErrorExtensions::LogApiError(result.Error(), ErrorCode::InvalidCredentials);
-        co_return;
+        if (IsInvalidCredentials(result.Error())) co_return;
+        co_await RealSeconds(static_cast<float>(BackendApiSettings::ReconnectTimeoutSec));
     }
     Get::UiContext().Post([ledgerHold = std::move(ledgerHold)]() mutable {
         Source::ServiceEventBus::Publish(

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/services/service.h"
+#include "engine/async/completion.h"
 #include "online/model/auth_state.h"
 #include "online/online_events.h"
 
@@ -28,8 +29,10 @@ public:
 
     AuthState GetAuthState() const;
     // Logs in again with the install's own login, after a provider link that handed it another
-    // user was declined; the user changes back once it holds.
-    Task<> LogInAgainAsync();
+    // user was declined; the user changes back once it holds, tried again a minute later for as
+    // long as it does not. `ledgerHold` keeps the gems ledger still until then; without one, it
+    // is taken here.
+    Task<> LogInAgainAsync(Gate::Permit ledgerHold = nullptr);
 
 private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& eventItem);

@@ -198,12 +198,22 @@ void ApiProviderLoginService::OnTokenReceived(const std::optional<std::string>& 
 }
 
 void ApiProviderLoginService::OnLinkDeclined(const Events::EventProviderLinkDeclined& e) {
-    if (!_userCredentials) return;
-    const std::string declined = StoredId(e.ProviderAccountType);
-    if (IsBlank(declined)) return;
-    UserCredentials::DeclineLink(e.ProviderAccountType, declined);
-    _userCredentials->SetProviderId(e.ProviderAccountType, "");
-    Run(this, Get::Service<ApiAuthorizationService>()->LogInAgainAsync());
+    if (!_userCredentials || IsBlank(StoredId(e.ProviderAccountType))) return;
+    Run(this, DeclineLinkAsync(e.ProviderAccountType));
+}
+
+Task<> ApiProviderLoginService::DeclineLinkAsync(ProviderAccountType accountType) {
+    // The gem changes made for the linked player go to it first: once the install has left it,
+    // they could never be sent. A process that ends before has declined nothing, and the next
+    // start links and asks again.
+    const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
+    Gate::Permit ledgerHold =
+        ledger ? co_await ledger->HoldForUserChange(/*untilSent=*/true) : nullptr;
+    const std::string declined = StoredId(accountType);
+    if (IsBlank(declined)) co_return;
+    UserCredentials::DeclineLink(accountType, declined);
+    _userCredentials->SetProviderId(accountType, "");
+    co_await Get::Service<ApiAuthorizationService>()->LogInAgainAsync(std::move(ledgerHold));
 }
 
 void ApiProviderLoginService::OnFacebookLoginStatusChanged() {

@@ -62,6 +62,7 @@ private:
     // and the install logs in as itself once more. The link stays at the backend for the player's
     // other devices.
     void OnLinkDeclined(const Events::EventProviderLinkDeclined& e);
+    Task<> DeclineLinkAsync(ProviderAccountType accountType);
     std::string StoredId(ProviderAccountType accountType) const;
 
     Shared<UserCredentials> _userCredentials;

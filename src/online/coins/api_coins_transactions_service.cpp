@@ -69,18 +69,23 @@ std::string ApiCoinsTransactionsService::ActingAccount() const {
     return _linkedAccount.empty() ? CurrentLogin(_userCredentials) : _linkedAccount;
 }
 
-Task<Gate::Permit> ApiCoinsTransactionsService::HoldForUserChange() {
+Task<Gate::Permit> ApiCoinsTransactionsService::HoldForUserChange(bool untilSent) {
     // Asked for while the login's own event is still going round, the hold lets the pass that
     // the event starts here go first.
     co_await NextFrame();
     Gate::Permit permit = co_await _semaphore.Enter();
-    if (_isEnabled && _isAuthorized && HasPendingTransactions()) {
+    const std::string acting = ActingAccount();
+    while (_isEnabled && _isAuthorized && HasPendingTransactions()) {
         try {
             co_await TryPerformTransactionsAsync();
             _storage->Save();
         } catch (const std::exception& failure) {
             Log::Exception(failure);
         }
+        if (!untilSent || !HasPendingTransactions() || ActingAccount() != acting) break;
+        Log::Warning("Gem changes for the account in use could not be sent before it is left; "
+                     "they are tried again");
+        co_await Seconds(AuthorizationPollSeconds);
     }
     co_return permit;
 }
@@ -113,6 +118,7 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
         });
     }
     Subscribe(&ApiCoinsTransactionsService::OnUserAuthorized);
+    Subscribe(&ApiCoinsTransactionsService::OnLinkDeclined);
     Subscribe<Events::EventUserAuthorizationFailed>([this](const auto&) { _isAuthorized = false; });
     Subscribe<Source::EventCurrencyChanged>([this](const Source::EventCurrencyChanged& change) {
         Run(this, OnEventCurrencyChangedAsync(change, false));
@@ -138,6 +144,14 @@ void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthor
         e.LinkedProvider != ProviderAccountType::None && _userCredentials
             ? LinkedAccountKey(e.LinkedProvider, _userCredentials->GetProviderId(e.LinkedProvider))
             : std::string();
+    // The linked player left is not read again: what it settled is done with.
+    const std::string left = std::exchange(_declinedAccount, {});
+    if (_storage && !left.empty() && left != _linkedAccount) {
+        _storage->Transactions().RemoveAll([&](const CoinsTransaction& transaction) {
+            return transaction.Payload.Login == left && IsSettled(transaction.Status);
+        });
+        Guarded([&] { _storage->Save(); });
+    }
     Log::Info(Format("Coins auth: {0} {1}", e.IsNewLogin,
                      _userCredentials && _userCredentials->IsInitialCoinsSynced.Value()));
     Run(this, OnEventCurrencyChangedAsync(std::nullopt, true));
@@ -193,6 +207,23 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     }
 }
 
+void ApiCoinsTransactionsService::OnLinkDeclined(const Events::EventProviderLinkDeclined&) {
+    if (!_storage || _linkedAccount.empty()) return;
+    _declinedAccount = _linkedAccount;
+    const std::string own = CurrentLogin(_userCredentials);
+    if (IsBlank(own) ||
+        !_storage->Balances().Any([&](const LoginBalance& kept) { return kept.Login == own; }))
+        return;
+    const int held = ToGems(HeldAsFarAsKnown(*_storage, own));
+    Log::Info(
+        Format("The linked player is declined; the device shows its own account's {0} gems", held));
+    Get::Service<Source::CurrencySystem>()->SetCurrencyUntracked(
+        Source::CurrencyType::Hard, static_cast<float>(held), CoinsOperationType::Default,
+        "Validation", /*validated=*/true, /*ignoreFennowTrack=*/true);
+    _storage->Shown() = own;
+    Guarded([&] { _storage->Save(); });
+}
+
 void ApiCoinsTransactionsService::AdoptBalance(int balance) {
     // A balance that no save could hold is a failed read: the device keeps what it has.
     if (balance < 0 ||
@@ -200,17 +231,20 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
         Log::Error(Format("The backend's gems balance {0} is out of range; not taken", balance));
         return;
     }
-    Get::Service<Source::CurrencySystem>()->SetCurrencyUntracked(
-        Source::CurrencyType::Hard, static_cast<float>(balance), CoinsOperationType::Default,
-        "Validation", /*validated=*/true,
-        /*ignoreFennowTrack=*/true);
+    const std::string login = ActingAccount();
+    // A linked player being left: its settled changes go, and its gems are no longer shown.
+    const bool isShown = login != _declinedAccount;
+    if (isShown)
+        Get::Service<Source::CurrencySystem>()->SetCurrencyUntracked(
+            Source::CurrencyType::Hard, static_cast<float>(balance), CoinsOperationType::Default,
+            "Validation", /*validated=*/true,
+            /*ignoreFennowTrack=*/true);
     // The balance holds every change made for this account; those of another (the login kept
     // aside as refused, the install's own while a linked player's is read, or the other way) are
     // not in it, and stay until that account is read again or given up.
-    const std::string login = ActingAccount();
     _storage->Transactions().RemoveAll(
         [&](const CoinsTransaction& transaction) { return !IsTheirs(transaction, login); });
-    _storage->Shown() = login;
+    if (isShown) _storage->Shown() = login;
     // A linked player's gems are never the device's to move: only the install's own logins keep
     // a balance.
     if (IsBlank(login) || IsLinkedKey(login)) return;
@@ -321,6 +355,8 @@ void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChange
 }
 
 std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
+    // Leaving a linked player, the device shows its own gems, whatever the requests speak for.
+    if (!_declinedAccount.empty()) return CurrentLogin(_userCredentials);
     const std::string shown = _storage->Shown().value_or("");
     if (IsBlank(shown)) return ActingAccount();
     if (shown == RefusedLoginName()) return shown;

@@ -59,7 +59,11 @@ public:
     // not made under. What is pending for the account that the requests speak for now is sent
     // first: after the change it would wait for that account, which a linked install speaks for
     // only between its login and the link of each start.
-    Task<Gate::Permit> HoldForUserChange();
+    //
+    // With `untilSent`, what is pending for that account is tried again until it has gone (or the
+    // requests speak for another account): taken before the install leaves a linked player for
+    // good, whose changes it could not send afterwards.
+    Task<Gate::Permit> HoldForUserChange(bool untilSent = false);
     // Whom the requests speak for: the install's login, or the key of a linked player.
     std::string ActingAccount() const;
 
@@ -83,6 +87,9 @@ private:
     std::string AccountOfShownGems() const;
     // Not settled, and made for the account that the requests speak for, or before any.
     bool HasPendingTransactions() const;
+    // The player kept this device's progress over a linked player's: from now on the device
+    // shows its own account's gems, as far as it knows them, and a change is that account's.
+    void OnLinkDeclined(const Events::EventProviderLinkDeclined& e);
     // Takes the backend's balance as the player's and as the login's last.
     void AdoptBalance(int balance);
     // A login of the ledger that is neither the install's nor the one kept aside as refused has
@@ -107,6 +114,9 @@ private:
     // The key of the player that a provider link handed over; empty while the requests speak for
     // the install's own login.
     std::string _linkedAccount;
+    // The linked player whom the install is leaving, until the requests speak for its own login
+    // again: that player's balance is no longer shown, and no change is made from its gems.
+    std::string _declinedAccount;
     // See `KeepOlderFilesBalance`; empty once it is kept.
     std::string _olderFileLogin;
     bool _isRefusedLoginTold = false;

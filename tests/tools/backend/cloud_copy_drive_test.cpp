@@ -63,9 +63,10 @@ protected:
     }
 
     // Plays the script on that folder, `days` after the test's start, and gives what the game
-    // printed; the last `save` of the script is in `Saved`.
+    // printed; the last `save` of the script is in `Saved`. With `logsErrors`, a run that ends
+    // only for the errors it logged passes: a fetch that finds no copy logs its 404 as one.
     std::string Drive(const std::string& folder, int days, const std::string& script,
-                      const std::string& platformAccount = {}) {
+                      const std::string& platformAccount = {}, bool logsErrors = false) {
         const fs::path scratch(_scratch.Path());
         const std::string scriptFile = (scratch / "script.txt").string();
         std::ofstream(scriptFile) << script;
@@ -109,8 +110,11 @@ protected:
             return std::string{std::istreambuf_iterator<char>(file), {}};
         };
         const std::string printed = read(out);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            ADD_FAILURE() << "the run failed\n" << read(err);
+        const std::string log = read(err);
+        const bool isOnlyLoggedErrors =
+            logsErrors && log.find(": an error was logged") != std::string::npos;
+        if ((!WIFEXITED(status) || WEXITSTATUS(status) != 0) && !isOnlyLoggedErrors)
+            ADD_FAILURE() << "the run failed\n" << log;
         for (const std::string& line : Split(printed, '\n'))
             if (line.starts_with("{")) Saved = HoldingOf(Json::Parse(line));
         return printed;
@@ -332,6 +336,39 @@ TEST_P(LinkOverOwnDriveTest, TheFolderIsAskedWhichToKeepAndNoGemMoves) {
     EXPECT_EQ(Saved.Gems, keepsOwn ? 180 : 60) << again;
     // Without the platform account, the folder's own account and its gems.
     Drive("own", 4, "wait 20\nsave\n");
+    EXPECT_EQ(Saved.Gems, 180);
+    EXPECT_EQ(BackendGems(), before);
+}
+
+// The linked player may have gems and no cloud copy (its folder played on its first day only):
+// the folder is asked all the same, with both figures, rather than taking its inn over to that
+// player and showing that player's gems in place of its own.
+TEST_F(CloudCopyDriveTest, ALinkedPlayerWithGemsAndNoInnIsAskedAboutToo) {
+    const std::string buy = "tap Gems/Plus\nwait 2\ntap GemPack/Buy\nwait 3\n";
+    const std::string account = "keeper@example";
+    Drive("linked", 0, "wait 10\nskip-tutorial\nwait 8\n" + buy + "wait 20\n", account);
+    Drive("own", 0, "wait 10\nskip-tutorial\nwait 8\n" + buy + "wait 5\n");
+    for (int run = 0; run < 2; ++run) Drive("own", 0, "wait 8\n" + buy + "wait 5\n");
+    Drive("own", 1, "wait 20\nsave\n");
+    const Holding own = Saved;
+    const List<int> before = BackendGems();
+    ASSERT_EQ(before, (List<int>{60, 180}));
+
+    const std::string asked =
+        Drive("own", 2,
+              "until-window ChooseSaveWindow 60\nexpect-text no inn in the "
+              "cloud yet\ntree\ntap ChooseSaveWindow/UseCloud\nwait 20\nsave\n",
+              account, /*logsErrors=*/true);
+    std::cout << "    before: own folder " << own << "; backend " << ToText(before)
+              << "; kept the linked player's: own folder " << Saved << "; backend "
+              << ToText(BackendGems()) << "\n";
+    EXPECT_NE(asked.find("Cloud/Progress (540, 930) \" 0  0   60\""), std::string::npos) << asked;
+    EXPECT_NE(asked.find("Local/Progress"), std::string::npos);
+    EXPECT_EQ(Saved.Gems, 60);
+    EXPECT_NE(Saved.UserId, own.UserId);
+    EXPECT_EQ(BackendGems(), before);
+    // Without the platform account, the folder's own account, its gems and its inn.
+    Drive("own", 3, "wait 20\nsave\n");
     EXPECT_EQ(Saved.Gems, 180);
     EXPECT_EQ(BackendGems(), before);
 }

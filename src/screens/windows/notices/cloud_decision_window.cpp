@@ -38,13 +38,20 @@ void CloudDecisionWindow::OnShow(const PopupArgument& args) {
     AbstractPopupBase::OnShow(args);
     _cloudProgressText->SetText(ProgressText(_args.CloudProgress));
     _localProgressText->SetText(ProgressText(_args.LocalProgress));
-    _cloudTimeText->SetText(TimeText(_args.CloudProgress.UnixTime));
-    _localTimeText->SetText(TimeText(_args.LocalProgress.UnixTime));
+    // A side that was never saved has no time to show.
+    const auto timeOf = [](const PlayerProgressData& progress) {
+        return progress.UnixTime > 0 ? TimeText(progress.UnixTime) : std::string();
+    };
+    _cloudTimeText->SetText(timeOf(_args.CloudProgress));
+    _localTimeText->SetText(timeOf(_args.LocalProgress));
     _disableCloudSaveButton->GetNode().SetActive(false);
-    Get::LocalizationUtils().SetLocalizeText(
-        _descriptionText,
-        {_args.IsAccountLink ? "ChooseSave.LinkDescription" : "ChooseSave.Description",
-         ESheet::Interface});
+    // A linked player may hold gems and no inn in the cloud.
+    const bool hasCloudInn = !IsBlank(_args.CloudProgress.ActiveLocation.value_or("")) &&
+                             !_args.CloudProgress.Locations.IsEmpty();
+    const char* description = !_args.IsAccountLink ? "ChooseSave.Description"
+                              : hasCloudInn        ? "ChooseSave.LinkDescription"
+                                                   : "ChooseSave.LinkGemsDescription";
+    Get::LocalizationUtils().SetLocalizeText(_descriptionText, {description, ESheet::Interface});
 }
 
 void CloudDecisionWindow::MapButtonClickCallbacks() {
