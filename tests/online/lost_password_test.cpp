@@ -50,5 +50,58 @@ TEST_F(LostPasswordTest, ALoginWithoutItsPasswordIsRefusedWithoutARequest) {
     Logged.TakeErrors("");
 }
 
+// Login files restored from a backup bring back a login that the device gave up, whose gems it
+// moved to the account that took its place: that login is not taken again, and no gem moves a
+// second time. The device's gems go, once, to the account that it plays on from then.
+TEST_F(LostPasswordTest, RestoredLoginFilesDoNotBringBackALoginGivenUp) {
+    const auto gemsOf = [&](const std::string& login) {
+        int gems = -1;
+        Backend->Change([&](StandIn::Store& store) {
+            if (const StandIn::Account* account = store.FindLogin(login)) gems = account->HardCoins;
+        });
+        return gems;
+    };
+    const auto login = [] { return Outside<IPreferences>().GetString("LoginKey"); };
+    StartGame();
+    WaitForLogin();
+    Hold(CurrencyType::Hard, Held(CurrencyType::Hard) + 60);
+    RunFor(5);
+    const float gems = Held(CurrencyType::Hard);
+    const std::string first = login();
+    ASSERT_EQ(gemsOf(first), gems);
+    const std::string secrets = DataPath(".harthold/secrets.bin");
+    const std::string settings = DataPath(".harthold/preferences.json");
+    std::string keptSecrets;
+    std::string keptSettings;
+    Quit([&] {
+        keptSecrets = Host::Disk().Read(secrets).value_or("");
+        keptSettings = Host::Disk().Read(settings).value_or("");
+        Host::Disk().Write(secrets, "\x01 garbage");
+    });
+    StartGame();
+    Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes");
+    WaitForLogin();
+    RunFor(15);
+    const std::string second = login();
+    ASSERT_NE(second, first);
+    ASSERT_EQ(gemsOf(second), gems);
+
+    Quit([&] {
+        Host::Disk().Write(secrets, keptSecrets);
+        Host::Disk().Write(settings, keptSettings);
+    });
+    StartGame();
+    WaitForLogin();
+    RunFor(15);
+    EXPECT_NE(login(), first);
+    EXPECT_NE(login(), second);
+    EXPECT_EQ(Held(CurrencyType::Hard), gems);
+    EXPECT_EQ(gemsOf(login()), gems);
+    // What the two logins given up keep at the backend stays as it was.
+    EXPECT_EQ(gemsOf(first), gems);
+    EXPECT_EQ(gemsOf(second), gems);
+    Logged.TakeErrors("");
+}
+
 } // namespace
 } // namespace Testing

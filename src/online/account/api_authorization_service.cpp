@@ -72,6 +72,14 @@ Task<> ApiAuthorizationService::AuthorizeAsync(int delayInSec) {
 }
 
 Task<> ApiAuthorizationService::LogIn() {
+    // Brought back by login files restored from a backup: its gems have gone to another account
+    // already, and taking it again would count them twice. A new account takes its place, and
+    // what the device held moves there once.
+    if (_userCredentials->IsGivenUp(_userCredentials->Login.Value())) {
+        Log::Warning("The login was given up on this device before, and is not taken again: " +
+                     _userCredentials->Login.Value());
+        co_return co_await SignUp();
+    }
     // Its password lost with the protected storage, the login could only be refused: it is
     // handled as a refused one without a request (and given up, having nothing to try again
     // with), and a new account is signed up at once.
@@ -106,9 +114,10 @@ Task<bool> ApiAuthorizationService::TryRefusedLogin() {
     if (_isRefusedLoginRefused) co_return false;
     const std::optional<UserCredentials::LoginPair> refused = UserCredentials::RefusedLogin();
     if (!refused) co_return false;
-    // Kept without its password, it can never hold again.
-    if (IsBlank(refused->Password)) {
-        Log::Warning("The refused login without a password is given up: " + refused->Login);
+    // Kept without its password, it can never hold again; given up before, it is not taken again.
+    if (IsBlank(refused->Password) || _userCredentials->IsGivenUp(refused->Login)) {
+        Log::Warning("The refused login without a password, or given up before, is given up: " +
+                     refused->Login);
         UserCredentials::ForgetRefusedLogin();
         co_return false;
     }

@@ -314,6 +314,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         if (isGivenUp(madeUnder) && !givenUp.Contains(madeUnder)) givenUp.Add(madeUnder);
     }
     if (givenUp.IsEmpty()) return;
+    // Remembered before the file forgets them: login files restored later must not bring one back
+    // to be taken, and its gems moved, again.
+    if (_userCredentials)
+        for (const std::string& gone : givenUp) _userCredentials->RememberGivenUp(gone);
     for (const std::string& gone : givenUp) {
         // No later pass sends its changes there.
         const int moved = ToGems(HeldAsFarAsKnown(*_storage, gone));

@@ -46,6 +46,22 @@ UserCredentials::UserCredentials() : SdkVersion(ApiClientSdk::Constants::Version
     Outside<IPreferences>().Save();
 }
 
+const char* UserCredentials::KeptApart(const char* key) {
+    Outside<IPreferences>().KeepApart(key);
+    return key;
+}
+
+bool UserCredentials::IsGivenUp(const std::string& login) const {
+    return !IsBlank(login) && Split(GivenUpLogins.Value(), '\n').Contains(login);
+}
+
+void UserCredentials::RememberGivenUp(const std::string& login) {
+    if (IsBlank(login) || IsGivenUp(login)) return;
+    const std::string kept = GivenUpLogins.Value();
+    GivenUpLogins.SetValue(kept.empty() ? login : kept + "\n" + login);
+    Outside<IPreferences>().Save();
+}
+
 void UserCredentials::KeepNewAccount(const std::string& login, const std::string& password) {
     KeepNewAccountSecrets(login, password);
     Password.SetValue(password);

@@ -77,6 +77,16 @@ public:
     static bool HasDeclinedLink(ProviderAccountType type);
     static void ForgetDeclinedLink();
 
+    // The logins that this device has given up for good, their gems moved to another account, one
+    // a line. Kept apart from the settings and from the login's own files, in two copies, as the
+    // saves' key is: login files restored from a backup may bring such a login back, and it is
+    // never taken again, nor are its gems moved a second time.
+    static constexpr const char* GivenUpLoginsKey = "GivenUpLoginsKey";
+    // On any thread.
+    bool IsGivenUp(const std::string& login) const;
+    // Written at once. On the main thread only.
+    void RememberGivenUp(const std::string& login);
+
     // A login is stored.
     bool IsUserExist() const;
     // Throws an out-of-range error naming "accountType" for a kind without an id.
@@ -99,10 +109,16 @@ public:
     BooleanPlayerPrefWrapper IsInitialCoinsSynced{"IsInitialCoinsSyncedKey"};
     // The cloud copy of the progress is active for this install.
     BooleanPlayerPrefWrapper IsBackendFullyEnabled{"IsBackendFullyEnabledKey"};
+    // See `GivenUpLoginsKey`; `Clear` keeps it.
+    StringPlayerPrefWrapper GivenUpLogins{KeptApart(GivenUpLoginsKey)};
 
     // Of the last token; in memory only. Set on the main thread.
     std::string AppVersion = InitialAppVersion;
     std::string SdkVersion;
+
+private:
+    // Keeps the key's value apart from the settings from now on; gives the key.
+    static const char* KeptApart(const char* key);
 };
 
 } // namespace BackendApi
