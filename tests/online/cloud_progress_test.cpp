@@ -866,6 +866,36 @@ TEST_F(LinkedGemsTest, AChangeForTheLinkedPlayerReachesItBeforeTheDeviceLeavesIt
     Logged.TakeErrors("404");
 }
 
+// Signing out of the platform account while a gem change for its player has not reached it: the
+// device leaves that player only once the change has, and then shows its own account's gems.
+TEST_F(LinkedGemsTest, ASignOutWaitsForTheLinkedPlayersChangeToReachIt) {
+    Backend.On(LinkPath, [](const FakeBackend::Request& request) {
+        return FakeBackend::Answer{
+            200, TokenAnswer(request.Method == "DELETE" ? "tok-own" : "tok-shared")};
+    });
+    StartOnOwnAccount();
+    SignInToThePlatform();
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+    AnswerSends(204, "");
+    Play("wait 1 \n tap ChooseSaveWindow/UseCloud");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 60; }, 5));
+    Accounts->IsOutOfReach = true;
+    Change(-10, Corvane::Domain::CoinsOperationType::Spend);
+    RunFor(1);
+    Outside<GameServicesStandIn>().SignOut();
+    RunFor(12);
+    EXPECT_EQ(Outside<IPreferences>().GetString("GoogleAppleIdKey"), "player-7");
+    Accounts->IsOutOfReach = false;
+    ASSERT_TRUE(
+        RunUntil([] { return Outside<IPreferences>().GetString("GoogleAppleIdKey").empty(); }, 15));
+    RunFor(3);
+    EXPECT_EQ(Accounts->Both(), std::pair(180, 50));
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 180);
+    Logged.TakeErrors("500");
+    Logged.TakeErrors("404");
+}
+
 // The player that the link hands over may have gems and no inn in the cloud, or an inn and no
 // gems: either way the device's own gems would be left behind unseen, so the player is asked,
 // with each account's gems as the backend counts them. Keeping the linked player's takes its gems

@@ -20,10 +20,12 @@ constexpr int QuestBooksBeforeSocialPrompt = 2;
 
 // Any of the provider requests may answer with another user's token, which the client takes at
 // once: the gems ledger holds still from before the request until it knows whom it speaks for.
-Task<Gate::Permit> HoldTheLedger() {
+// With `untilSent`, the changes pending for the user in use reach it first, however long that
+// takes: the request leaves that user.
+Task<Gate::Permit> HoldTheLedger(bool untilSent = false) {
     const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
     if (!ledger) co_return nullptr;
-    co_return co_await ledger->HoldForUserChange();
+    co_return co_await ledger->HoldForUserChange(untilSent);
 }
 
 } // namespace
@@ -144,7 +146,8 @@ Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType acco
             Format("LogoutFromProvider: user is not logged in to {0}", ToText(accountType)));
         co_return;
     }
-    Gate::Permit ledgerHold = co_await HoldTheLedger();
+    // A linked player's changes could not be sent once the install has signed out of it.
+    Gate::Permit ledgerHold = co_await HoldTheLedger(/*untilSent=*/true);
     const auto outcome =
         OnAccountChangeCallback(co_await _apiClient->LogoutFromAccountAsync(accountType, stored),
                                 accountType, std::nullopt);
@@ -206,9 +209,7 @@ Task<> ApiProviderLoginService::DeclineLinkAsync(ProviderAccountType accountType
     // The gem changes made for the linked player go to it first: once the install has left it,
     // they could never be sent. A process that ends before has declined nothing, and the next
     // start links and asks again.
-    const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
-    Gate::Permit ledgerHold =
-        ledger ? co_await ledger->HoldForUserChange(/*untilSent=*/true) : nullptr;
+    Gate::Permit ledgerHold = co_await HoldTheLedger(/*untilSent=*/true);
     const std::string declined = StoredId(accountType);
     if (IsBlank(declined)) co_return;
     UserCredentials::DeclineLink(accountType, declined);
