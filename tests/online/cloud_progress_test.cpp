@@ -896,6 +896,24 @@ TEST_F(LinkedGemsTest, ASignOutWaitsForTheLinkedPlayersChangeToReachIt) {
     Logged.TakeErrors("404");
 }
 
+// The backend's count of the linked player cannot be read when the link answers: the question
+// waits for it rather than showing a figure that the player would choose by wrongly.
+TEST_F(LinkedGemsTest, TheQuestionWaitsForTheLinkedPlayersGems) {
+    StartOnOwnAccount();
+    AnswerProgress(200, CloudCopy("owner-3", 45, "Location0", 42), 204, "");
+    Accounts->IsOutOfReach = true;
+    SignInToThePlatform();
+    RunFor(8);
+    EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
+    Accounts->IsOutOfReach = false;
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 10));
+    const std::string shown = Play("wait 1 \n tree");
+    EXPECT_THAT(shown, testing::HasSubstr(" 60\""));
+    EXPECT_THAT(shown, testing::HasSubstr(" 180\""));
+    EXPECT_THAT(shown, testing::Not(testing::HasSubstr(" 45\"")));
+    Logged.TakeErrors("500");
+}
+
 // The player that the link hands over may have gems and no inn in the cloud, or an inn and no
 // gems: either way the device's own gems would be left behind unseen, so the player is asked,
 // with each account's gems as the backend counts them. Keeping the linked player's takes its gems
