@@ -436,9 +436,10 @@ Task<> ApiProgressService::FinishCloudProgress(std::string source) {
 // copy, and the install goes back to its own login.
 void ApiProgressService::DeclineLink(ProviderAccountType linkedProvider) {
     Log::Info("Selected local progress; the provider link is not taken");
-    // The gems are read again once the install's own login holds, not under the linked player's.
-    SetProgressSyncing(false);
-    _lastSyncTime = DateTime::UtcNow();
+    // The decision stays open until the install's own login holds again: until then the requests
+    // speak for the linked player, and an exchange would send this inn as that player's copy.
+    // The gems are read again then too, not under the linked player's.
+    _isLeavingLink = true;
     Publish(Events::EventProviderLinkDeclined{.ProviderAccountType = linkedProvider});
 }
 

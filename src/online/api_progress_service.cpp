@@ -125,6 +125,10 @@ void ApiProgressService::Initialize() {
 void ApiProgressService::OnUserAuthorized(bool isNewLogin, bool isUserChanged,
                                           ProviderAccountType linkedProvider) {
     if (isNewLogin || isUserChanged) ++_userEpoch;
+    if (isUserChanged && std::exchange(_isLeavingLink, false)) {
+        SetProgressSyncing(false);
+        _lastSyncTime = DateTime::UtcNow();
+    }
     if (!_userCredentials || !_userCredentials->IsBackendFullyEnabled.Value()) return;
     _authorized = true;
     bool forceUpdateFromCloud = false;

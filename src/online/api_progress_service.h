@@ -217,6 +217,9 @@ private:
     // after.
     ProviderAccountType _linkedProvider = ProviderAccountType::None;
     float _ownGemsAtLink = 0;
+    // The player kept this device's progress over a linked player's; the decision ends once the
+    // install's own login holds again.
+    bool _isLeavingLink = false;
     // The linked player's gems as the backend counted them when the question was asked.
     float _linkedGems = 0;
 };

@@ -851,8 +851,12 @@ TEST_F(LinkedGemsTest, AChangeForTheLinkedPlayerReachesItBeforeTheDeviceLeavesIt
     Change(-10, Corvane::Domain::CoinsOperationType::Spend);
     RunFor(1);
     AnswerProgress(404, "", 204, "");
+    const int sends = SendCount();
     Play("wait 1 \n tap ChooseSaveWindow/UseLocal");
+    // Meanwhile the requests still speak for the linked player: this inn is not sent as its copy.
+    ServiceEventBus::Publish(EventIapItemPurchased{});
     RunFor(12);
+    EXPECT_EQ(SendCount(), sends);
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), 180);
     EXPECT_EQ(Outside<IPreferences>().GetString("GoogleAppleIdKey"), "player-7");
     Accounts->IsOutOfReach = false;
