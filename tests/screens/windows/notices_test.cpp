@@ -47,6 +47,15 @@ const WindowSample ChooseSaveOnLink(PopupType::ChooseSaveWindow, "AccountLink", 
                                    .CloudProgress = ProgressOf({12, 3}, 60, 2, 1'797'000'000),
                                    .IsAccountLink = true};
 });
+// After a provider link to a player who has gems and no inn in the cloud yet.
+const WindowSample
+    ChooseSaveOnLinkWithoutAnInn(PopupType::ChooseSaveWindow, "AccountLinkNoInn", [] {
+        PlayerProgressData linked;
+        linked.HardCurrency = 60;
+        return CloudDecisionWindowArgs{.LocalProgress = ProgressOf({9}, 180, 1, 1'798'000'000),
+                                       .CloudProgress = linked,
+                                       .IsAccountLink = true};
+    });
 const WindowSample Error(PopupType::ErrorWindow, [] {
     return std::array<std::string, 2>{"Something went wrong", "Please try again later."};
 });
