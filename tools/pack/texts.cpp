@@ -366,6 +366,29 @@ ParticleAfterPlaceholder(const std::string& text) {
     return std::nullopt;
 }
 
+// Two spaces in a row are a slip, which the reader sees as a gap in the line; only the wider gap
+// before an inline icon is set on purpose.
+bool HasDoubleSpace(const std::string& text) {
+    static const std::u32string spaces = U" \u00a0\u202f\u3000";
+    const std::u32string letters = ToUtf32(text);
+    for (std::size_t at = 1; at < letters.size(); ++at) {
+        if (spaces.find(letters[at - 1]) == std::u32string::npos ||
+            spaces.find(letters[at]) == std::u32string::npos)
+            continue;
+        const std::size_t after = letters.find_first_not_of(spaces, at);
+        if (after != std::u32string::npos && letters.compare(after, 7, U"<sprite") == 0) continue;
+        return true;
+    }
+    return false;
+}
+
+void CheckSpacing(const Sheet& sheet, Faults& faults) {
+    for (const auto& [key, entry] : sheet) {
+        if (HasDoubleSpace(entry.Text))
+            faults.Add(Format("texts/{0}: {1}: has two spaces in a row", entry.File, key));
+    }
+}
+
 class TranslationCheck {
 public:
     TranslationCheck(const Rules& rules, LanguageCode language, const std::string& title,
@@ -488,10 +511,12 @@ void PackSheet(const IFileSource& texts, const Rules& rules,
                const Map<LanguageCode, List<RejectedTerm>>& rejected, const std::string& title,
                MemoryFileSource& resources, Faults& faults) {
     const Sheet english = ReadSheet(texts, LanguageCode::EN, title, faults);
+    CheckSpacing(english, faults);
     for (const LanguageCode language : Lang::LanguageFilter()) {
         Sheet sheet = english;
         if (language != LanguageCode::EN) {
             const Sheet translated = ReadSheet(texts, language, title, faults);
+            CheckSpacing(translated, faults);
             TranslationCheck(rules, language, title, english, PluralFormsOf(texts, language),
                              rejected.GetOr(language), faults)
                 .Run(translated);
