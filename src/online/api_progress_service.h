@@ -130,6 +130,8 @@ public:
 
     // An outcome is being decided or applied.
     bool IsProgressSyncing() const { return _isProgressSyncing; }
+    // No exchange runs and no decision is open.
+    bool IsIdle() const { return !_semaphore.IsTaken() && !_isProgressSyncing; }
     bool IsAuthorized() const { return _authorized; }
     bool IsOldVersion() const { return _isOldVersion; }
     DateTime LastSyncTime() const { return _lastSyncTime; }
