@@ -610,9 +610,10 @@ private:
         _hashes.Clear();
     }
 
-    // Every device plays untroubled, four starts each, nine hours apart, so that a login refused
-    // for good is given up and what it held has moved, each start until nothing is left on its
-    // way to or from the backend; then what must hold is checked.
+    // Every device plays untroubled, starts nine hours apart, each until nothing is left on its
+    // way to or from the backend: at most four starts each, so that a login refused for good is
+    // given up and what it held has moved, and no more once a round of starts found every device
+    // as the round before and none kept a refused login aside. Then what must hold is checked.
     void Settle(bool isShared) {
         AcceptLogins();
         struct Seen {
@@ -621,11 +622,13 @@ private:
             std::string Own;
             int Gems = 0;
             int Shards = 0;
+            bool operator==(const Seen&) const = default;
         };
         List<Seen> seen;
         const Shards shards;
         for (int round = 0; round < 4; ++round) {
-            seen.Clear();
+            const List<Seen> before = std::exchange(seen, {});
+            bool keepsARefusedLogin = false;
             for (int d = 0; d < (isShared ? 2 : 1); ++d) {
                 const std::string script = Opening(true) + "settle 150\n" + Tidy +
                                            "tap SettingsButton\n"
@@ -653,7 +656,11 @@ private:
                 seen.Add({AccountOf(login[1].str()), login[1].str(),
                           static_cast<int>(progress.At("HardCurrency").AsNumber()),
                           shards.Of(progress) - std::max(0, _devices[d].FirstShards)});
+                // Refused now, or again at a later start: given up only after a few more.
+                for (const char* refused : {"Invalid login-password", "is refused again"})
+                    keepsARefusedLogin = keepsARefusedLogin || Contains(ended.Log, refused);
             }
+            if (seen == before && !keepsARefusedLogin) break;
         }
 
         const Map<std::string, int> balances = Balances();
