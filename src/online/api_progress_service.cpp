@@ -7,6 +7,7 @@
 #include "content/loading_content_service.h"
 #include "engine/async/threads.h"
 #include "engine/async/waits.h"
+#include "engine/platform/preferences.h"
 #include "events/locations/location_event_system.h"
 #include "online/api_version_service.h"
 #include "online/model/cloud_save_events.h"
@@ -40,6 +41,27 @@ constexpr float InstallationDataLookSeconds = 0.1f;
 constexpr float LinkedGemsRetrySeconds = 5;
 
 const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
+
+// The time stamps of the copies that this device sent of the save in play, newest last, as many
+// as are kept. A cloud copy with one of them is an earlier state of that very save.
+constexpr const char* SentCopiesKey = "CloudCopiesSentFromThisSave";
+constexpr int MostSentCopiesKept = 200;
+
+List<std::int64_t> SentCopies() {
+    List<std::int64_t> stamps;
+    for (const std::string& part : Split(Outside<IPreferences>().GetString(SentCopiesKey), ','))
+        if (const std::optional<std::int64_t> stamp = ParseLong(Trim(part))) stamps.Add(*stamp);
+    return stamps;
+}
+
+void KeepSentCopies(const List<std::int64_t>& stamps) {
+    const int first = std::max(0, stamps.Count() - MostSentCopiesKept);
+    std::string text;
+    for (int i = first; i < stamps.Count(); ++i)
+        text += (text.empty() ? "" : ",") + ToText(stamps[i]);
+    Outside<IPreferences>().SetString(SentCopiesKey, std::move(text));
+    Outside<IPreferences>().Save();
+}
 
 // A missing or blank text is a copy that the backend does not hold: an empty record.
 // So is one that cannot be read, which is logged by its size alone: it may hold anything.
@@ -286,13 +308,22 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source,
                                           source + "force_update_from_cloud;has_progress;",
                                           linkedProvider);
     }
+    // Of the older copies of the inn in play, one that this device itself sent of the save in play,
+    // which went on from it here (under a login that stood in while this one was refused, or after
+    // uploads that never landed): it holds nothing that the inn in play lacks, and taking it would
+    // only take away what was bought since. The inn in play is kept without a question.
+    const bool isOwnEarlier = isBehind && IsSentFromThisSave(statistic->LastCloudSyncUnixTime);
     std::optional<CloudDecisionResult> decision = CloudDecisionResult::Cloud;
-    if (isOwnLast) decision = CloudDecisionResult::Local;
-    if (isBehind) {
+    if (isOwnLast || isOwnEarlier) decision = CloudDecisionResult::Local;
+    if (isOwnEarlier) {
+        Log::Info("The cloud copy is an earlier one that this device sent of the inn in play, "
+                  "which went on from it here; the inn in play is kept");
+    } else if (isBehind) {
         Log::Warning("The cloud copy is an older one of the inn in play; the player chooses");
         decision.reset();
     }
-    co_await SynchronizeDataAsync(statistic, progress, answer->PopupToken, decision, !isOwnLast,
+    co_await SynchronizeDataAsync(statistic, progress, answer->PopupToken, decision,
+                                  !isOwnLast && !isOwnEarlier,
                                   source + "force_update_from_cloud;has_progress;");
 }
 
@@ -390,6 +421,21 @@ bool ApiProgressService::RefuseNewerCopy(const PlayerProgressData& progress) {
     return true;
 }
 
+void ApiProgressService::NoteSentCopy(std::int64_t stamp) {
+    List<std::int64_t> stamps = SentCopies();
+    if (!stamps.IsEmpty() && stamps.Last() == stamp) return;
+    stamps.Add(stamp);
+    KeepSentCopies(stamps);
+}
+
+bool ApiProgressService::IsSentFromThisSave(std::int64_t stamp) {
+    return stamp != 0 && SentCopies().Contains(stamp);
+}
+
+void ApiProgressService::ForgetSentCopies(std::int64_t appliedStamp) {
+    KeepSentCopies(appliedStamp != 0 ? List<std::int64_t>{appliedStamp} : List<std::int64_t>{});
+}
+
 void ApiProgressService::RememberCloudCopy(const PlayerProgressData& progress,
                                            const GeneralStatistic& statistic) {
     _cloudPlayerId = progress.OwnerPlayerID.value_or("");
@@ -405,6 +451,7 @@ PlayerProgressEditModel ApiProgressService::CreateProgressRequestModel(bool need
     const std::int64_t previousTimestamp = statistic.LastCloudSyncUnixTime;
     progress.DeviceID = statistic.DeviceID;
     statistic.LastCloudSyncUnixTime = progress.UnixTime;
+    NoteSentCopy(statistic.LastCloudSyncUnixTime);
     // In the background the save is written at once: a paused game may end without notice.
     _progressStorageService->ForceSaveProgress(false, isBackground, "");
     _gameStatisticService->SaveProgress();
