@@ -21,6 +21,19 @@ struct SpecialOffersModel {
     List<ManagerOfferType> Managers;
 };
 
+// A purchase for gems that the progress holds the goods of, written before its gems were taken.
+// It lives only from that write until the charge; one found at a start is charged then, under the
+// same id, which the gems ledger and the backend take once.
+struct GemPurchaseRecord {
+    void Describe(Fields& fields);
+
+    // The gems ledger's id of the charge.
+    std::string Id;
+    int Gems = 0;
+    // What the charge tells the ledger was bought.
+    std::string Source;
+};
+
 struct PlayerProgressData {
     // Keys of `ActionEventUnixTime` that every save has.
     static constexpr const char* RegistrationDayKey = "RegistrationDay";
@@ -82,6 +95,7 @@ struct PlayerProgressData {
     bool IsCrossPromoPassed = false;
     Shared<ABTestGroupsModel> ABTestGroups = Make<ABTestGroupsModel>();
     List<Shared<GamePassData>> GamePassDatas;
+    List<GemPurchaseRecord> GemPurchases;
 };
 
 } // namespace Source
