@@ -149,7 +149,7 @@ void LandmarkService::OnHardCurrencySkip() {
         return PublishOnView(EventOpenShop{.OpensFrom = "Landmark"});
 
     const bool isBought =
-        Get::Service<CurrencySystem>()->TryBuyWithGems(price, origin.ID + "Skip", {}, [this] {
+        Get::Service<CurrencySystem>()->TryBuyWithGems(price, origin.ID + "Skip", {}, [] {
             Publish(EventLandmarkTimeSkip{.IsHard = true, .LocationId = CurrentLocation()});
         });
     if (isBought) CheckIsTimePassed();

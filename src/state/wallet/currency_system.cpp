@@ -158,10 +158,13 @@ void CurrencySystem::AskToSpendHardCurrency(float cost, const std::string& analy
                                                  }});
 }
 
-bool CurrencySystem::TryBuyWithGems(float price, const std::string& resourceEventType,
-                                    const List<std::string>& resourceEventItemIds,
+bool CurrencySystem::TryBuyWithGems(float price, const std::string& eventType,
+                                    const List<std::string>& itemIds,
                                     const std::function<void()>& deliver) {
     if (!IsEnoughCurrency(CurrencyType::Hard, price)) return false;
+    // Copied, since what `deliver` does may end the caller's objects that hold them.
+    const std::string resourceEventType = eventType;
+    const List<std::string> resourceEventItemIds = itemIds;
     const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
     const int gems = ToInt(price);
     if (gems <= 0 || !storage || !storage->ProgressData()) {

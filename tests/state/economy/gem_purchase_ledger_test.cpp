@@ -6,6 +6,7 @@
 #include "core/storage/utils.h"
 #include "engine/base/random.h"
 #include "engine/data/json.h"
+#include "engine/platform/files.h"
 #include "features/model/feature_events.h"
 #include "features/room_chests/room_chest_window.h"
 #include "host/storage/disk.h"
@@ -29,8 +30,7 @@ namespace {
 
 const char* const Kinds[] = {"CardChest", "Boost", "WeeklyPack", "GemUpgrade", "RoomChest"};
 
-class GemPurchaseLedgerTest : public BackendGameTest,
-                              public testing::WithParamInterface<const char*> {
+class GemsOnTheBackend : public BackendGameTest {
 protected:
     static constexpr int Gems = 1000;
 
@@ -56,7 +56,11 @@ protected:
         ASSERT_TRUE(Settled());
     }
     void Confirm() { Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1"); }
+};
 
+class GemPurchaseLedgerTest : public GemsOnTheBackend,
+                              public testing::WithParamInterface<const char*> {
+protected:
     struct Purchase {
         // The members of the progress that hold what it gives.
         List<std::string> Goods;
@@ -145,6 +149,7 @@ GemPurchaseLedgerTest::Purchase GemPurchaseLedgerTest::PurchaseOf(const std::str
 }
 
 class GemPurchaseJournalTest : public GameTest {};
+class LostLedgerTest : public GemsOnTheBackend {};
 
 } // namespace
 
@@ -241,6 +246,52 @@ TEST_F(GemPurchaseJournalTest, ARecordIsChargedOnceAndOneNoPurchaseMadeIsRefused
         Restart();
         EXPECT_EQ(GameState::Held(CurrencyType::Hard), c.Gems);
         EXPECT_EQ(Logged.TakeErrors("is not one that a purchase made"), 0);
+    }
+}
+
+// The ledger's file and its copy both lost, damaged or removed, while a spend waits to be sent: the
+// progress still holds it, and the backend takes it at the next start, so the gems that it cost
+// do not come back with the backend's count.
+TEST_F(LostLedgerTest, ASpendNotYetSentSurvivesTheLedgerAndItsCopyLost) {
+    StartGame();
+    WaitForLogin();
+    const auto isLedgerFile = [](const std::string& name) {
+        return name.starts_with(ApiCoinsTransactionsService::StorageName);
+    };
+    for (const bool isRemoved : {true, false}) {
+        SCOPED_TRACE(isRemoved ? "removed" : "garbled");
+        HoldOnTheBackend(Gems);
+        StandIn::Account account;
+        Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+        Backend.Stop();
+        ViewEventBus::Publish(EventRequestPurchaseDailyBoost{
+            .Data = Get::GlobalEconomy().DailyIncomeBoostDataList.First()});
+        Confirm();
+        const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
+        ASSERT_LT(held, Gems);
+        Logged.TakeErrors("");
+        const std::string folder = DataPath("");
+        Quit([&] {
+            for (const std::string& name : Host::Disk().NamesIn(folder)) {
+                if (!isLedgerFile(name)) continue;
+                if (isRemoved)
+                    Host::Disk().Remove(Files::Combine(folder, name));
+                else
+                    Host::Disk().Write(Files::Combine(folder, name), "\x01 garbage");
+            }
+        });
+        Backend.Resume();
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+        StartGame();
+        WaitForLogin();
+        EXPECT_TRUE(Settled());
+        EXPECT_EQ(BackendGems(), held);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), held);
+        Logged.TakeErrors("");
+        Play("if-window ConfirmWindow back \n wait 1");
+        // The boost is sold once a day.
+        Restart(TimeSpan::FromDays(1));
+        WaitForLogin();
     }
 }
 

@@ -65,6 +65,7 @@ void PlayerProgressData::Describe(Fields& fields) {
     fields("GPD", GamePassDatas);
     fields("GameDayMinutes", GameDayMinutes);
     fields("GemPurchases", GemPurchases);
+    fields("GemChangesNotSent", GemChangesNotSent);
 }
 
 int PlayerProgressData::StarsOfAllLocations() const {

@@ -5,6 +5,7 @@
 #include "cards/model/card_save_records.h"
 #include "features/model/inventory_item.h"
 #include "online/model/ab_test_groups_model.h"
+#include "online/model/coins_transaction.h"
 #include "shop/model/shop_save_records.h"
 #include "state/model/manager_offer_type.h"
 #include "state/model/save/location_model.h"
@@ -96,6 +97,9 @@ struct PlayerProgressData {
     Shared<ABTestGroupsModel> ABTestGroups = Make<ABTestGroupsModel>();
     List<Shared<GamePassData>> GamePassDatas;
     List<GemPurchaseRecord> GemPurchases;
+    // A copy of the gems ledger's changes not yet answered by the backend, which its file keeps
+    // first: should that file and its copy both be lost, they are taken from here.
+    List<BackendApi::CoinsTransaction> GemChangesNotSent;
 };
 
 } // namespace Source
