@@ -514,6 +514,50 @@ TEST_F(CoinsLedgerTest, ASpendBeforeTheLinkedBalanceIsReadIsTheOwnAccounts) {
     EXPECT_EQ(waiting[0].Payload.Login, "keeper-9");
 }
 
+// A linked device whose own login is refused still shows the linked player's gems, and the refusal
+// forgets the install's links along with its login. A chest bought then is that player's: it goes
+// to that player once the account that stands in has linked again, not to the new account, which
+// holds nothing and would refuse it with the chest kept.
+TEST_F(CoinsLedgerTest, ASpendFromALinkedPlayersGemsWhileTheOwnLoginIsRefusedIsThatPlayers) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "own-user");
+    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    Backend.On("/id/api/v1/provideraccounts", 200, TokenAnswer("tok-shared"));
+    RefuseLogin("own-user", std::make_shared<std::atomic<bool>>(true));
+    Backend.Hold(SignUpPath);
+    Coins->Balance = 97;
+    Launch();
+    ASSERT_TRUE(
+        RunUntil([] { return BackendApi::UserCredentials::RefusedLogin().has_value(); }, 10));
+    Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+        CurrencyType::Hard, 97, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
+    Change(-30, Corvane::Domain::CoinsOperationType::Spend);
+    EXPECT_EQ(Ledger().Storage()->Transactions().Last().Payload.Login, linked);
+    Backend.Release(SignUpPath);
+    const auto spendsBy = [this](const std::string& token) {
+        return RequestsTo(CoinsPath, "POST").CountIf([&](const FakeBackend::Request& request) {
+            return request.Headers.GetOr("Authorization", "") == "Bearer " + token &&
+                   Json::Parse(request.Body).At("Amount").AsInteger() == -30;
+        });
+    };
+    ASSERT_TRUE(RunUntil([&] { return spendsBy("tok-shared") == 1; },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    EXPECT_EQ(spendsBy("tok-new"), 0);
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 67; }, 10));
+    Logged.TakeErrors("Invalid login-password: own-user");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
 // A change made before there was a login goes to the first that holds, and the file names that
 // login before the change is sent: a process killed while the backend applies it finds it bound,
 // so that a login refused at the next start keeps it waiting instead of the account that stands

@@ -329,7 +329,11 @@ std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
     if (shown == CurrentLogin(_userCredentials)) return shown;
     // A linked player's gems are shown from the start of a run, before the link is asked again:
     // a change made meanwhile, or out of reach, is that player's, while the install keeps the
-    // link.
+    // link. A refused login takes the install's links with it, but not the player's: the
+    // platform links again once a login holds, and the backend hands that player over again.
+    // Sent meanwhile to the account that stands in, which never held those gems, a spend would
+    // be refused there with its item kept.
+    if (IsLinkedKey(shown) && !IsBlank(RefusedLoginName())) return shown;
     if (IsLinkedKey(shown) && _userCredentials)
         for (const ProviderAccountType type :
              {ProviderAccountType::Google, ProviderAccountType::Facebook,
