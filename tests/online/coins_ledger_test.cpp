@@ -558,6 +558,42 @@ TEST_F(CoinsLedgerTest, ASpendFromALinkedPlayersGemsWhileTheOwnLoginIsRefusedIsT
     Logged.TakeErrors("InvalidCredentials");
 }
 
+// Gems earned out of reach from a linked player's gems wait for that player. Once the link is
+// answered without handing anyone over, the provider account is the install's own account (its
+// login, refused for a while, holds again): the gems go to it rather than wait for good.
+TEST_F(CoinsLedgerTest, AChangeForALinkedPlayerGoesToTheOwnAccountOnceTheLinkIsItsOwn) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Created,
+            .Payload = {.Coins = 30,
+                        .Source = "Default;Cheat;",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Earn,
+                        .Login = linked},
+        }});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    Coins->Balance = 106;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              (List<std::int64_t>{30}));
+    EXPECT_EQ(Coins->Balance, 136);
+    EXPECT_EQ(Held(CurrencyType::Hard), 136);
+    EXPECT_EQ(Ledger().Storage()->Shown(), "keeper-9");
+}
+
 // A change made before there was a login goes to the first that holds, and the file names that
 // login before the change is sent: a process killed while the backend applies it finds it bound,
 // so that a login refused at the next start keeps it waiting instead of the account that stands

@@ -85,6 +85,26 @@ Task<Gate::Permit> ApiCoinsTransactionsService::HoldForUserChange() {
     co_return permit;
 }
 
+void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType type,
+                                                           const std::string& providerId) {
+    const std::string linked = LinkedAccountKey(type, providerId);
+    const std::string acting = ActingAccount();
+    if (!_storage || IsBlank(providerId) || IsBlank(acting) || acting == linked) return;
+    int taken = 0;
+    for (CoinsTransaction& transaction : _storage->Transactions()) {
+        if (transaction.Payload.Login != linked) continue;
+        transaction.Payload.Login = acting;
+        ++taken;
+    }
+    const bool isShown = _storage->Shown() == linked;
+    if (taken == 0 && !isShown) return;
+    if (isShown) _storage->Shown() = acting;
+    _storage->Save();
+    Log::Info(Format("The provider account {0} is the account in use; its {1} gem changes go to it",
+                     linked, taken));
+    if (_isAuthorized && taken > 0) Run(this, OnEventCurrencyChangedAsync(std::nullopt, true));
+}
+
 void ApiCoinsTransactionsService::Init() {
     Service::Init();
     Subscribe(&ApiCoinsTransactionsService::OnApiSdkInitialized);

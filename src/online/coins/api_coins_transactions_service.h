@@ -62,6 +62,11 @@ public:
     Task<Gate::Permit> HoldForUserChange();
     // Whom the requests speak for: the install's login, or the key of a linked player.
     std::string ActingAccount() const;
+    // The backend answered a link of the provider account without handing another player over:
+    // the provider account is the one that the requests speak for. What the ledger keeps as its
+    // linked player's is then that account's, and is sent to it: held for a hand-over that no
+    // link makes any more, it would never go.
+    void TakeLinkedPlayerAsActing(ProviderAccountType type, const std::string& providerId);
 
 private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
