@@ -67,6 +67,9 @@ public:
     // linked player's is then that account's, and is sent to it: held for a hand-over that no
     // link makes any more, it would never go.
     void TakeLinkedPlayerAsActing(ProviderAccountType type, const std::string& providerId);
+    // Nothing is left to do for the account in use: no pass runs, and the balance last taken
+    // holds every change made for it.
+    bool IsAtRest() const;
 
 private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
