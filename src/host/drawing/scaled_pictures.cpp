@@ -71,9 +71,10 @@ const ScaledPictures::Scaled* ScaledPictures::Find(const Key& key, SDL_Texture* 
         if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.Pixels.data(),
                                  key.ToWidth * static_cast<int>(sizeof(Pixel))) == 0) {
             opaque = LargestOpaque(pixels);
-            if (!pixels.Pixels.empty() && std::ranges::all_of(pixels.Pixels, [&](Pixel pixel) {
-                    return pixel == pixels.Pixels.front();
-                }))
+            // Not of a mirrored one, kept in another format, which the renderer blends otherwise.
+            if (key.Flip == 0 && !pixels.Pixels.empty() &&
+                std::ranges::all_of(pixels.Pixels,
+                                    [&](Pixel pixel) { return pixel == pixels.Pixels.front(); }))
                 uniform = pixels.Pixels.front();
         }
     }
