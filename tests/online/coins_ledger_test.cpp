@@ -231,6 +231,31 @@ TEST_F(CoinsLedgerTest, AfterASocketErrorThePassSendsNoMoreAndTheRestGoOutLater)
 
 // A change made while a pass waits for the backend is in the file at once, and the balance that
 // the backend answers without it is not taken: the gems spent stay spent.
+// A script's settle plays on for as long as a change of the gems is on its way, however long the
+// backend takes with it, up to its bound, and ends soon after the balance that holds it is read.
+TEST_F(CoinsLedgerTest, ASettleOfAScriptLastsWhileAChangeIsOnItsWay) {
+    Coins->Balance = 100;
+    LaunchAndLogIn();
+    Play("settle 30");
+    ASSERT_TRUE(Ledger().IsAtRest());
+    ASSERT_EQ(Held(CurrencyType::Hard), 100);
+
+    Parked->HoldWhere([](const FakeBackend::Request& request) { return request.Method == "POST"; });
+    Change(20, Corvane::Domain::CoinsOperationType::Earn);
+    DateTime before = DateTime::UtcNow();
+    Play("settle 3");
+    EXPECT_NEAR((DateTime::UtcNow() - before).TotalSeconds(), 3, 0.1);
+    EXPECT_FALSE(Ledger().IsAtRest());
+
+    Parked->Release();
+    before = DateTime::UtcNow();
+    Play("settle 30");
+    EXPECT_LT((DateTime::UtcNow() - before).TotalSeconds(), 10);
+    EXPECT_TRUE(Ledger().IsAtRest());
+    EXPECT_TRUE(Ledger().Storage()->Transactions().IsEmpty());
+    EXPECT_EQ(Held(CurrencyType::Hard), 120);
+}
+
 TEST_F(CoinsLedgerTest, AChangeDuringAPassIsKeptAndTheOlderBalanceIsNotTaken) {
     Coins->Balance = 100;
     LaunchAndLogIn();
@@ -514,6 +539,86 @@ TEST_F(CoinsLedgerTest, ASpendBeforeTheLinkedBalanceIsReadIsTheOwnAccounts) {
     ASSERT_EQ(waiting.Count(), 1);
     EXPECT_EQ(waiting[0].Payload.Coins, -150);
     EXPECT_EQ(waiting[0].Payload.Login, "keeper-9");
+}
+
+// A linked device whose own login is refused still shows the linked player's gems, and the refusal
+// forgets the install's links along with its login. A chest bought then is that player's: it goes
+// to that player once the account that stands in has linked again, not to the new account, which
+// holds nothing and would refuse it with the chest kept.
+TEST_F(CoinsLedgerTest, ASpendFromALinkedPlayersGemsWhileTheOwnLoginIsRefusedIsThatPlayers) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "own-user");
+    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    Backend.On("/id/api/v1/provideraccounts", 200, TokenAnswer("tok-shared"));
+    RefuseLogin("own-user", std::make_shared<std::atomic<bool>>(true));
+    Backend.Hold(SignUpPath);
+    Coins->Balance = 97;
+    Launch();
+    ASSERT_TRUE(
+        RunUntil([] { return BackendApi::UserCredentials::RefusedLogin().has_value(); }, 10));
+    Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+        CurrencyType::Hard, 97, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
+    Change(-30, Corvane::Domain::CoinsOperationType::Spend);
+    EXPECT_EQ(Ledger().Storage()->Transactions().Last().Payload.Login, linked);
+    Backend.Release(SignUpPath);
+    const auto spendsBy = [this](const std::string& token) {
+        return RequestsTo(CoinsPath, "POST").CountIf([&](const FakeBackend::Request& request) {
+            return request.Headers.GetOr("Authorization", "") == "Bearer " + token &&
+                   Json::Parse(request.Body).At("Amount").AsInteger() == -30;
+        });
+    };
+    ASSERT_TRUE(RunUntil([&] { return spendsBy("tok-shared") == 1; },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    EXPECT_EQ(spendsBy("tok-new"), 0);
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 67; }, 10));
+    Logged.TakeErrors("Invalid login-password: own-user");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+// Gems earned out of reach from a linked player's gems wait for that player. Once the link is
+// answered without handing anyone over, the provider account is the install's own account (its
+// login, refused for a while, holds again): the gems go to it rather than wait for good.
+TEST_F(CoinsLedgerTest, AChangeForALinkedPlayerGoesToTheOwnAccountOnceTheLinkIsItsOwn) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Created,
+            .Payload = {.Coins = 30,
+                        .Source = "Default;Cheat;",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Earn,
+                        .Login = linked},
+        }});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    Coins->Balance = 106;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              (List<std::int64_t>{30}));
+    EXPECT_EQ(Coins->Balance, 136);
+    EXPECT_EQ(Held(CurrencyType::Hard), 136);
+    EXPECT_EQ(Ledger().Storage()->Shown(), "keeper-9");
 }
 
 // A change made before there was a login goes to the first that holds, and the file names that

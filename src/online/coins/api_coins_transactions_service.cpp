@@ -99,6 +99,26 @@ Task<Gate::Permit> ApiCoinsTransactionsService::HoldForUserChange() {
     co_return permit;
 }
 
+void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType type,
+                                                           const std::string& providerId) {
+    const std::string linked = LinkedAccountKey(type, providerId);
+    const std::string acting = ActingAccount();
+    if (!_storage || IsBlank(providerId) || IsBlank(acting) || acting == linked) return;
+    int taken = 0;
+    for (CoinsTransaction& transaction : _storage->Transactions()) {
+        if (transaction.Payload.Login != linked) continue;
+        transaction.Payload.Login = acting;
+        ++taken;
+    }
+    const bool isShown = _storage->Shown() == linked;
+    if (taken == 0 && !isShown) return;
+    if (isShown) _storage->Shown() = acting;
+    _storage->Save();
+    Log::Info(Format("The provider account {0} is the account in use; its {1} gem changes go to it",
+                     linked, taken));
+    if (_isAuthorized && taken > 0) Run(this, OnEventCurrencyChangedAsync(std::nullopt, true));
+}
+
 void ApiCoinsTransactionsService::Init() {
     Service::Init();
     Subscribe(&ApiCoinsTransactionsService::OnApiSdkInitialized);
@@ -371,7 +391,11 @@ std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
     if (shown == CurrentLogin(_userCredentials)) return shown;
     // A linked player's gems are shown from the start of a run, before the link is asked again:
     // a change made meanwhile, or out of reach, is that player's, while the install keeps the
-    // link.
+    // link. A refused login takes the install's links with it, but not the player's: the
+    // platform links again once a login holds, and the backend hands that player over again.
+    // Sent meanwhile to the account that stands in, which never held those gems, a spend would
+    // be refused there with its item kept.
+    if (IsLinkedKey(shown) && !IsBlank(RefusedLoginName())) return shown;
     if (IsLinkedKey(shown) && _userCredentials)
         for (const ProviderAccountType type :
              {ProviderAccountType::Google, ProviderAccountType::Facebook,
@@ -390,6 +414,13 @@ void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation,
         .Payload = std::move(operation),
     }});
     _storage->Save();
+}
+
+bool ApiCoinsTransactionsService::IsAtRest() const {
+    if (!_isEnabled || !_isAuthorized || !_storage || _semaphore.IsTaken()) return false;
+    const std::string login = ActingAccount();
+    return !_storage->Transactions().Any(
+        [&](const CoinsTransaction& transaction) { return !IsTheirs(transaction, login); });
 }
 
 bool ApiCoinsTransactionsService::HasPendingTransactions() const {

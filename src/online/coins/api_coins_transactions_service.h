@@ -62,6 +62,14 @@ public:
     Task<Gate::Permit> HoldForUserChange();
     // Whom the requests speak for: the install's login, or the key of a linked player.
     std::string ActingAccount() const;
+    // The backend answered a link of the provider account without handing another player over:
+    // the provider account is the one that the requests speak for. What the ledger keeps as its
+    // linked player's is then that account's, and is sent to it: held for a hand-over that no
+    // link makes any more, it would never go.
+    void TakeLinkedPlayerAsActing(ProviderAccountType type, const std::string& providerId);
+    // Nothing is left to do for the account in use: no pass runs, and the balance last taken
+    // holds every change made for it.
+    bool IsAtRest() const;
 
 private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);

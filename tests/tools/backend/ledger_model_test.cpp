@@ -14,9 +14,10 @@
 //   - each device shows the balance of the account it uses.
 // A sequence that breaks one of them is printed whole with its seed, to be played again.
 //
-// One case is left as the backend's rules make it: two devices of one player, both out of reach,
-// spend the same gems; the backend refuses the later spend, and that device then shows the
-// backend's balance, its chest kept. The test counts how often it meets that case.
+// One case is left as the backend's rules make it: two devices of one player spend the same gems
+// while one of them, or both, is out of reach, so that neither can know of the other's spend; the
+// backend refuses the spend that reaches it later, and that device then shows the backend's
+// balance, its chest kept. The test counts how often it meets that case.
 //
 // HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so.
@@ -199,11 +200,12 @@ Sequence Draw(std::uint32_t seed, int runs) {
     return sequence;
 }
 
-// Lets the last step's ledger pass run, so that a kill soon after a step lands before the next
-// one; then answers a question of the cloud that came late, closes what the steps leave open,
-// from the top, and the windows that come by themselves, one after another: the one that asks for
-// a rating after the first purchase, and the one of the earnings while away.
-constexpr const char* Tidy = R"(wait 20
+// Lets the last step's changes reach the backend and its balance come back, or 20 seconds pass
+// while they cannot, so that a kill soon after a step lands before the next one; then answers a
+// question of the cloud that came late, closes what the steps leave open, from the top, and the
+// windows that come by themselves, one after another: the one that asks for a rating after the
+// first purchase, and the one of the earnings while away.
+constexpr const char* Tidy = R"(settle 20
 if-window ChooseSaveWindow tap UseCloud
 if-window ConfirmWindow tap ConfirmWindow/Yes
 if-window CardsRewardWindow tap CardsRewardWindow/Continue
@@ -214,7 +216,7 @@ if-window SettingsWindowWithBackend back
 wait 2
 if-window RateWindow back
 if-window OfflineIncomeWindow back
-wait 2
+settle 20
 if-window ChooseSaveWindow tap UseCloud
 if-window ConfirmWindow tap ConfirmWindow/Yes
 if-window RateWindow back
@@ -222,12 +224,17 @@ if-window OfflineIncomeWindow back
 wait 1
 )";
 
-// What every start meets first: the account's progress found, "Two saves", a link's notice.
+// What every start meets first, once its login (tried again a minute after a refusal), link and
+// cloud copy have been answered, however long the backend takes: the account's progress found,
+// "Two saves" (once more after a link declined), a link's notice, the gems of a refused login.
 std::string Opening(bool keepsCloud) {
-    return Format(R"(wait 12
+    return Format(R"(settle 90
 if-window ConfirmWindow tap ConfirmWindow/Yes
 if-window ChooseSaveWindow tap {0}
-wait 4
+settle 40
+if-window ConfirmWindow tap ConfirmWindow/Yes
+if-window ChooseSaveWindow tap {0}
+settle 40
 if-window ConfirmWindow tap ConfirmWindow/Yes
 wait 2
 if-window RateWindow back
@@ -347,8 +354,8 @@ struct Ledger {
     int Earned = 0;
     int Spent = 0;
     int Chests = 0;
-    // Sequences that met the two devices out of reach spending the same gems.
-    bool MetBothOutOfReach = false;
+    // Sequences that met the two devices spending the same gems, one out of reach.
+    bool MetSameGemsSpent = false;
 };
 
 class LedgerModelTest : public BackendGameTest {
@@ -404,7 +411,7 @@ protected:
         return problems;
     }
 
-    int BothOutOfReach() const { return _bothOutOfReach; }
+    int SameGemsSpent() const { return _sameGemsSpent; }
     bool IsUndecided() const { return _isUndecided; }
 
     // Plays the sequence of the seed, prints how it ended, and fails the test when it broke,
@@ -428,7 +435,7 @@ protected:
     std::string Summary(int played, Clock::time_point began) const {
         return Format(
             "{0} sequences in {1} s, {2} broke{3}, {4} undecided by a kill; {5} of {6} steps "
-            "done; two devices out of reach spent the same gems in {7}\n",
+            "done; two devices spent the same gems, one out of reach, in {7}\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(),
             _broken.IsEmpty()
@@ -436,7 +443,7 @@ protected:
                 : " (seeds " +
                       Join(_broken.Select([](std::uint32_t seed) { return ToText(seed); }), ", ") +
                       ")",
-            _undecided, _stepsDone, _stepsPlanned, BothOutOfReach());
+            _undecided, _stepsDone, _stepsPlanned, SameGemsSpent());
     }
 
 private:
@@ -582,13 +589,14 @@ private:
         case Act::Spend: {
             _ledger.Spent += ChestGems;
             ++_ledger.Chests;
-            if (!isOutOfReach) break;
-            ++_devices[deviceIndex].SpendsOutOfReach;
+            // The other device spent out of reach, and the backend has not had it yet: this spend,
+            // in reach or not, may take the same gems.
             const Folder& other = _devices[1 - deviceIndex];
-            if (other.SpendsOutOfReach > 0 && !_ledger.MetBothOutOfReach) {
-                _ledger.MetBothOutOfReach = true;
-                ++_bothOutOfReach;
+            if (other.SpendsOutOfReach > 0 && !_ledger.MetSameGemsSpent) {
+                _ledger.MetSameGemsSpent = true;
+                ++_sameGemsSpent;
             }
+            if (isOutOfReach) ++_devices[deviceIndex].SpendsOutOfReach;
             break;
         }
         case Act::SignOut:
@@ -604,8 +612,10 @@ private:
         _hashes.Clear();
     }
 
-    // Every device plays untroubled, four starts each, nine hours apart, so that a login refused
-    // for good is given up and what it held has moved; then what must hold is checked.
+    // Every device plays untroubled, starts nine hours apart, each until nothing is left on its
+    // way to or from the backend: at most four starts each, so that a login refused for good is
+    // given up and what it held has moved, and no more once a round of starts found every device
+    // as the round before and none kept a refused login aside. Then what must hold is checked.
     void Settle(bool isShared) {
         AcceptLogins();
         struct Seen {
@@ -614,13 +624,15 @@ private:
             std::string Own;
             int Gems = 0;
             int Shards = 0;
+            bool operator==(const Seen&) const = default;
         };
         List<Seen> seen;
         const Shards shards;
         for (int round = 0; round < 4; ++round) {
-            seen.Clear();
+            const List<Seen> before = std::exchange(seen, {});
+            bool keepsARefusedLogin = false;
             for (int d = 0; d < (isShared ? 2 : 1); ++d) {
-                const std::string script = Opening(true) + "wait 75\n" + Tidy +
+                const std::string script = Opening(true) + "settle 150\n" + Tidy +
                                            "tap SettingsButton\n"
                                            "until-window SettingsWindowWithBackend\ntree\nsave\n";
                 const DateTime start =
@@ -646,7 +658,11 @@ private:
                 seen.Add({AccountOf(login[1].str()), login[1].str(),
                           static_cast<int>(progress.At("HardCurrency").AsNumber()),
                           shards.Of(progress) - std::max(0, _devices[d].FirstShards)});
+                // Refused now, or again at a later start: given up only after a few more.
+                for (const char* refused : {"Invalid login-password", "is refused again"})
+                    keepsARefusedLogin = keepsARefusedLogin || Contains(ended.Log, refused);
             }
+            if (seen == before && !keepsARefusedLogin) break;
         }
 
         const Map<std::string, int> balances = Balances();
@@ -687,7 +703,7 @@ private:
                            "chests, {5} of them refused: {6}",
                            held, _ledger.Bought, _ledger.Earned, _ledger.Spent, _ledger.Chests,
                            refused, owed));
-        if (refused > 0 && !_ledger.MetBothOutOfReach)
+        if (refused > 0 && !_ledger.MetSameGemsSpent)
             Problem(Format("the backend refused {0} spends that the device let the player make",
                            refused));
         if (!shards.IsRead()) Problem("the economy's card ladders could not be read");
@@ -739,7 +755,7 @@ private:
     std::set<std::string> _refusedSpends;
     std::int64_t _seconds = 0;
     int _runs = 0;
-    int _bothOutOfReach = 0;
+    int _sameGemsSpent = 0;
     List<std::uint32_t> _broken;
     std::string _problems;
     // Why runs stopped before their last step.
@@ -750,13 +766,11 @@ private:
     int _stepsDone = 0;
 };
 
-// The sequences that every test run plays: short ones on one device that held on every run,
-// between them a wiped backend, logins refused and accepted again, kills, stalls, restarts, lost,
-// repeated and late answers. Sequences of two folders of one platform account (such as 10 and 12,
-// with a sign-out and "Two saves") still break at times in the slower sanitized build, a chest's
-// shards missing on one device or a spend refused with its chest kept: they are played by
-// scripts/ledger-model until that is mended.
-constexpr std::uint32_t SteadySeeds[] = {1, 4, 6};
+// The sequences that every test run plays: short ones on one device, between them a wiped
+// backend, logins refused and accepted again, kills, stalls, restarts, lost, repeated and late
+// answers, and two of two folders of one platform account, with a refused login, a sign-out and
+// "Two saves".
+constexpr std::uint32_t SteadySeeds[] = {1, 4, 6, 10, 12};
 // As many runs as the sequences of HARTHOLD_LEDGER_SEEDS.
 constexpr int SteadyRuns = 7;
 
