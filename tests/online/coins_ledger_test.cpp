@@ -1,3 +1,4 @@
+#include "core/storage/utils.h"
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/kits/stand_ins.h"
@@ -8,6 +9,7 @@
 #include "online/settings/backend_api_settings.h"
 #include "online/settings/user_credentials.h"
 #include "state/model/events/progress_events.h"
+#include "state/progress/progress_storage_service.h"
 #include "state/serialization/serialization_factory.h"
 #include "support/game_state.h"
 
@@ -999,6 +1001,10 @@ TEST_F(CoinsLedgerTest, AChangeNotYetSentSurvivesADamagedFile) {
     Backend.Hold(SignUpPath);
     Launch();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    const std::string progressPath = DataPath("progress.bin");
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    Utils::FinishPendingWrites();
+    const std::string progressBefore = *Files::Read(progressPath);
     Hold(CurrencyType::Hard, 60);
     Step();
     const std::string path = DataPath("coins_transactions.dat");
@@ -1021,10 +1027,24 @@ TEST_F(CoinsLedgerTest, AChangeNotYetSentSurvivesADamagedFile) {
         EXPECT_EQ(Files::Read(path), sound);
         EndProcess();
     }
-    // Both copies damaged: nothing is left to send, and the player is told.
+    // Both copies damaged: the progress keeps a copy of what waits to be sent.
     Quit([&] {
         Host::Disk().Write(path, "");
         Host::Disk().Write(path + ".copy", "\x01 garbage");
+    });
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    ASSERT_EQ(Ledger().Storage()->Transactions().Count(), 1);
+    EXPECT_EQ(Ledger().Storage()->Transactions()[0].Id, id);
+    EXPECT_EQ(Logged.TakeErrors("file and its copy are damaged"), 1);
+    Logged.TakeErrors("FormatError");
+    EndProcess();
+    // With a progress written before the change too, nothing is left to send, and the player is
+    // told.
+    Quit([&] {
+        Host::Disk().Write(path, "");
+        Host::Disk().Write(path + ".copy", "\x01 garbage");
+        Host::Disk().Write(progressPath, progressBefore);
     });
     StartGame();
     Play("until-window ConfirmWindow \n expect-text gem changes not yet sent");

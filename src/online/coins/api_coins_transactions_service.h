@@ -101,6 +101,9 @@ private:
     // the login it played on, and the changes of the list on top. That balance is kept as the
     // login's, so that a login given up before its first read leaves what it held.
     void KeepOlderFilesBalance();
+    // An empty ledger, its file and copy lost or gone, takes the changes not yet answered that
+    // the progress keeps a copy of; true when there were any.
+    bool TakeChangesKeptInProgress();
     // While the install plays on another account because its login is kept aside as refused, the
     // count shown is that account's: the player is told once a run what the refused login holds
     // as far as the device knows, and that it is not lost.
