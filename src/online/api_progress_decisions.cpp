@@ -386,6 +386,7 @@ Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGene
     _progressStorageService->SetProgressData(cloudPlayerProgress);
     _progressStorageService->ForceSaveProgress(false, false, "");
     _gameStatisticService->Load(cloudGeneralStatistic);
+    ForgetSentCopies(cloudGeneralStatistic->LastCloudSyncUnixTime);
     Log::Info("API player progress: Login = " + Login() +
               " OwnerID = " + cloudPlayerProgress->OwnerPlayerID.value_or("") + " " +
               Format("Gems = {0}", ToText(cloudPlayerProgress->HardCurrency)));

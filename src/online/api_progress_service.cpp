@@ -6,6 +6,7 @@
 #include "content/loading_content_service.h"
 #include "engine/async/threads.h"
 #include "engine/async/waits.h"
+#include "engine/platform/preferences.h"
 #include "events/locations/location_event_system.h"
 #include "online/api_version_service.h"
 #include "online/model/cloud_save_events.h"
@@ -38,6 +39,27 @@ constexpr float SyncingLookSeconds = 0.2f;
 constexpr float InstallationDataLookSeconds = 0.1f;
 
 const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
+
+// The time stamps of the copies that this device sent of the save in play, newest last, as many
+// as are kept. A cloud copy with one of them is an earlier state of that very save.
+constexpr const char* SentCopiesKey = "CloudCopiesSentFromThisSave";
+constexpr int MostSentCopiesKept = 200;
+
+List<std::int64_t> SentCopies() {
+    List<std::int64_t> stamps;
+    for (const std::string& part : Split(Outside<IPreferences>().GetString(SentCopiesKey), ','))
+        if (const std::optional<std::int64_t> stamp = ParseLong(Trim(part))) stamps.Add(*stamp);
+    return stamps;
+}
+
+void KeepSentCopies(const List<std::int64_t>& stamps) {
+    const int first = std::max(0, stamps.Count() - MostSentCopiesKept);
+    std::string text;
+    for (int i = first; i < stamps.Count(); ++i)
+        text += (text.empty() ? "" : ",") + ToText(stamps[i]);
+    Outside<IPreferences>().SetString(SentCopiesKey, std::move(text));
+    Outside<IPreferences>().Save();
+}
 
 // A missing or blank text is a copy that the backend does not hold: an empty record.
 // So is one that cannot be read, which is logged by its size alone: it may hold anything.
@@ -263,16 +285,26 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source,
                                !IsEmptyCopy(*progress) &&
                                (IsBlank(playedOwner) || playedOwner == Login()) &&
                                (_ownGemsAtLink > 0 || HasLocalProgress());
+    // Of the older copies of the inn in play, one that this device itself sent of the save in play,
+    // which went on from it here (under a login that stood in while this one was refused, or after
+    // uploads that never landed): it holds nothing that the inn in play lacks, and taking it would
+    // only take away what was bought since. The inn in play is kept without a question.
+    const bool isOwnEarlier =
+        isBehind && !isLinkOverOwn && IsSentFromThisSave(statistic->LastCloudSyncUnixTime);
     std::optional<CloudDecisionResult> decision = CloudDecisionResult::Cloud;
-    if (isOwnLast) decision = CloudDecisionResult::Local;
-    if (isBehind || isLinkOverOwn) {
+    if (isOwnLast || isOwnEarlier) decision = CloudDecisionResult::Local;
+    if (isOwnEarlier) {
+        Log::Info("The cloud copy is an earlier one that this device sent of the inn in play, "
+                  "which went on from it here; the inn in play is kept");
+    } else if (isBehind || isLinkOverOwn) {
         Log::Warning(isBehind ? "The cloud copy is an older one of the inn in play; the player "
                                 "chooses"
                               : "A provider link hands over another player while this device's "
                                 "own account holds progress; the player chooses");
         decision.reset();
     }
-    co_await SynchronizeDataAsync(statistic, progress, answer->PopupToken, decision, !isOwnLast,
+    co_await SynchronizeDataAsync(statistic, progress, answer->PopupToken, decision,
+                                  !isOwnLast && !isOwnEarlier,
                                   source + "force_update_from_cloud;has_progress;",
                                   isLinkOverOwn ? linkedProvider : ProviderAccountType::None);
 }
@@ -342,6 +374,21 @@ bool ApiProgressService::RefuseNewerCopy(const PlayerProgressData& progress) {
     return true;
 }
 
+void ApiProgressService::NoteSentCopy(std::int64_t stamp) {
+    List<std::int64_t> stamps = SentCopies();
+    if (!stamps.IsEmpty() && stamps.Last() == stamp) return;
+    stamps.Add(stamp);
+    KeepSentCopies(stamps);
+}
+
+bool ApiProgressService::IsSentFromThisSave(std::int64_t stamp) {
+    return stamp != 0 && SentCopies().Contains(stamp);
+}
+
+void ApiProgressService::ForgetSentCopies(std::int64_t appliedStamp) {
+    KeepSentCopies(appliedStamp != 0 ? List<std::int64_t>{appliedStamp} : List<std::int64_t>{});
+}
+
 void ApiProgressService::RememberCloudCopy(const PlayerProgressData& progress,
                                            const GeneralStatistic& statistic) {
     _cloudPlayerId = progress.OwnerPlayerID.value_or("");
@@ -357,6 +404,7 @@ PlayerProgressEditModel ApiProgressService::CreateProgressRequestModel(bool need
     const std::int64_t previousTimestamp = statistic.LastCloudSyncUnixTime;
     progress.DeviceID = statistic.DeviceID;
     statistic.LastCloudSyncUnixTime = progress.UnixTime;
+    NoteSentCopy(statistic.LastCloudSyncUnixTime);
     // In the background the save is written at once: a paused game may end without notice.
     _progressStorageService->ForceSaveProgress(false, isBackground, "");
     _gameStatisticService->SaveProgress();

@@ -130,6 +130,8 @@ public:
 
     // An outcome is being decided or applied.
     bool IsProgressSyncing() const { return _isProgressSyncing; }
+    // No exchange runs and no decision is open.
+    bool IsIdle() const { return !_semaphore.IsTaken() && !_isProgressSyncing; }
     bool IsAuthorized() const { return _authorized; }
     bool IsOldVersion() const { return _isOldVersion; }
     DateTime LastSyncTime() const { return _lastSyncTime; }
@@ -153,6 +155,12 @@ private:
     // replaces it.
     void KeepReplacedSave(const std::string& folder, const PlayerProgressData& replacement) const;
     void RememberCloudCopy(const PlayerProgressData& progress, const GeneralStatistic& statistic);
+    // The copies that this device sent since its save was last replaced, by their time stamps,
+    // kept beside the settings: the save in play went on from each of them.
+    static void NoteSentCopy(std::int64_t stamp);
+    static bool IsSentFromThisSave(std::int64_t stamp);
+    // A copy replaced the save: only that copy's own state lies behind it now.
+    static void ForgetSentCopies(std::int64_t appliedStamp);
     // The time of the last synchronisation before an upload, and the one that the upload claims.
     struct SyncTimes {
         std::int64_t Previous = 0;

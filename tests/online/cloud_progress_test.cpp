@@ -896,6 +896,44 @@ TEST_F(CloudProgressTest, AChangeOfUserOffersAnOlderCopyOfThisInnInsteadOfForcin
     }
 }
 
+// A login refused for a while holds again, and the copy fetched for it is one that this device
+// sent itself before the inn went on here, under the account that stood in: everything it holds
+// the inn in play holds too, and whatever was bought since would be lost with the player's
+// choice. The inn is kept without a question, and sent as the one that wins.
+TEST_F(CloudProgressTest, AnEarlierCopyThatThisDeviceSentOfTheInnInPlayIsNotOffered) {
+    StartAndLogIn();
+    AnswerSends(204, "");
+    int before = SendCount();
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
+    const int sentEarlier = GameState::Statistic().LastCloudSyncUnixTime;
+    RunFor(2);
+    before = SendCount();
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
+    ASSERT_GT(GameState::Statistic().LastCloudSyncUnixTime, sentEarlier);
+
+    Json answer =
+        Json::Parse(CloudCopy(GameState::Progress().OwnerPlayerID.value_or(""),
+                              GameState::Progress().HardCurrency + 50, "Location0", sentEarlier));
+    Json progress = Json::Parse(answer.At("PlayerProgress").AsString());
+    progress.Set("UserID", GameState::Progress().UserID.value_or(""));
+    answer.Set("PlayerProgress", progress.ToString());
+    AnswerProgress(200, answer.ToString(), 204, "");
+    const auto loaded = Record<EventProgressLoaded>();
+    const int replaced = ReplacedSaves::Folders().Count();
+    before = SendCount();
+    ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+    ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
+    EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_local;"));
+    EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+    ASSERT_TRUE(RunUntil([] { return !Cloud()->IsProgressSyncing(); }, 5));
+    EXPECT_TRUE(loaded->IsEmpty());
+    Utils::FinishPendingWrites();
+    EXPECT_EQ(ReplacedSaves::Folders().Count(), replaced);
+}
+
 TEST_F(CloudProgressTest, ACheatersWipedCopyStartsANewSaveAfterTheWindow) {
     StartAndLogIn();
     const std::string oldUser = GameState::Progress().UserID.value_or("");

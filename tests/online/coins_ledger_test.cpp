@@ -229,6 +229,31 @@ TEST_F(CoinsLedgerTest, AfterASocketErrorThePassSendsNoMoreAndTheRestGoOutLater)
 
 // A change made while a pass waits for the backend is in the file at once, and the balance that
 // the backend answers without it is not taken: the gems spent stay spent.
+// A script's settle plays on for as long as a change of the gems is on its way, however long the
+// backend takes with it, up to its bound, and ends soon after the balance that holds it is read.
+TEST_F(CoinsLedgerTest, ASettleOfAScriptLastsWhileAChangeIsOnItsWay) {
+    Coins->Balance = 100;
+    LaunchAndLogIn();
+    Play("settle 30");
+    ASSERT_TRUE(Ledger().IsAtRest());
+    ASSERT_EQ(Held(CurrencyType::Hard), 100);
+
+    Parked->HoldWhere([](const FakeBackend::Request& request) { return request.Method == "POST"; });
+    Change(20, Corvane::Domain::CoinsOperationType::Earn);
+    DateTime before = DateTime::UtcNow();
+    Play("settle 3");
+    EXPECT_NEAR((DateTime::UtcNow() - before).TotalSeconds(), 3, 0.1);
+    EXPECT_FALSE(Ledger().IsAtRest());
+
+    Parked->Release();
+    before = DateTime::UtcNow();
+    Play("settle 30");
+    EXPECT_LT((DateTime::UtcNow() - before).TotalSeconds(), 10);
+    EXPECT_TRUE(Ledger().IsAtRest());
+    EXPECT_TRUE(Ledger().Storage()->Transactions().IsEmpty());
+    EXPECT_EQ(Held(CurrencyType::Hard), 120);
+}
+
 TEST_F(CoinsLedgerTest, AChangeDuringAPassIsKeptAndTheOlderBalanceIsNotTaken) {
     Coins->Balance = 100;
     LaunchAndLogIn();

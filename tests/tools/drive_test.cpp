@@ -66,6 +66,7 @@ TEST_F(DriveTest, AFailedCommandNamesItsLineAndItsReason) {
         {"dance", "no such command"},
         {"wait soon", "expected SECONDS"},
         {"wait -1", "expected SECONDS"},
+        {"settle soon", "expected SECONDS"},
         {"tap", "expected NODE or X Y"},
         {"tap 5000 10", "off the screen"},
         {"tap Closed", "no active node"},

@@ -176,6 +176,52 @@ TEST_F(TextCheckTest, AKoreanParticleThatDependsOnTheNumberBeforeItIsRefused) {
     }
 }
 
+// Each case writes one text, with one placeholder, in one language; the others say only "{0}".
+TEST_F(TextCheckTest, EachLanguagesTypographyIsHeldInEveryText) {
+    struct Case {
+        std::string Language, Text;
+        std::vector<std::string> Faults;
+    };
+    const std::string nbsp = "\u00A0", narrow = "\u202F";
+    const std::string before = "a no-break space goes before ";
+    const Case cases[] = {
+        {"FR", "Prêt" + nbsp + "? {0}" + narrow + "%", {}},
+        {"FR", "«" + nbsp + "{0}" + nbsp + "» Quoi" + nbsp + "?! À 10:30" + nbsp + ";", {}},
+        {"FR", "Prêt ? {0}", {before + "\"?\""}},
+        {"FR", "Prêt! Gratuit: {0}%", {before + "\"!\"", before + "\":\"", before + "\"%\""}},
+        {"FR", "« {0} »", {"a no-break space goes after \"«\"", before + "\"»\""}},
+        {"FR", "{0}? Oui", {before + "\"?\""}},
+        {"EN", "Each video adds {0} minutes", {"its unit \"minutes\""}},
+        {"EN", "\"{0}\" in 5" + nbsp + "min, minutes later", {}},
+        {"DE", "Noch {0} Min.", {"its unit \"Min\""}},
+        {"DE", "Noch {0}" + nbsp + "Min. für 3 Gäste", {}},
+        {"RU", "Ещё {0} мин, 2 ч", {"its unit \"мин\"", "its unit \"ч\""}},
+        {"ES", "Un {0} %", {"a space parts a number from \"%\""}},
+        {"KO", "{0} 분 남았어요", {"its unit \"분\""}},
+        {"ES", "Espera... {0}", {"three dots"}},
+        {"PT_BR", "\"{0}\"", {"a straight double quote"}},
+        {"JA", "{0}です!", {"a half-width \"!\": write \"！\""}},
+        {"JA", "{0}です！ 1.5倍、10:30。", {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Language + " " + test.Text);
+        SampleTexts fresh;
+        const auto sheet = [](const std::string& text) {
+            return Json::MakeObject({{"T", text}}).ToString();
+        };
+        fresh.Texts.Files.Set("EN/Common/general.json", sheet("{0}"));
+        fresh.Texts.Files.Set("EN/Cards/cats.json", "{}");
+        for (const std::string language : {"DE", "RU"}) fresh.Write(language, sheet("{0}"), "{}");
+        fresh.Texts.Files.Set(test.Language + "/Common/general.json", sheet(test.Text));
+        std::vector<testing::Matcher<std::string>> expected;
+        for (const std::string& fault : test.Faults)
+            expected.push_back(
+                AllOf(HasSubstr("texts/" + test.Language + "/Common/general.json: T: "),
+                      HasSubstr(fault)));
+        EXPECT_THAT(fresh.Faults(), testing::UnorderedElementsAreArray(expected));
+    }
+}
+
 // A glossary that rejects a stem, with the keys where the word is right.
 constexpr const char* GermanGlossary = "# Deutsch\n\n| English | Deutsch |\n|---|---|\n"
                                        "| cat | Katze |\n\n"

@@ -11,8 +11,11 @@
 #include "engine/widgets/input/tap_guard.h"
 #include "host/drawing/painter.h"
 #include "host/headless/headless_host.h"
+#include "online/api_progress_service.h"
+#include "online/coins/api_coins_transactions_service.h"
 #include "state/progress/progress_storage_service.h"
 #include "ui/windows/popup_manager.h"
+#include "ui/windows/popup_queue_service.h"
 
 #include <istream>
 #include <ostream>
@@ -29,6 +32,8 @@ constexpr float WindowGuardWait = 3;
 constexpr int DragFrames = 10;
 // A drag rests before it lets go, so that nothing is flung.
 constexpr float DragRestSeconds = 0.2f;
+// How long the game must stay settled: what one answer sets off starts within it.
+constexpr float SettledSeconds = 1;
 
 } // namespace
 
@@ -55,6 +60,7 @@ void ScriptRunner::Execute(const std::string& line) {
     static constexpr Command commands[] = {
         {"wait", "SECONDS", &ScriptRunner::Wait},
         {"until-window", "POPUPTYPE [SECONDS]", &ScriptRunner::UntilWindow},
+        {"settle", "SECONDS", &ScriptRunner::Settle},
         {"if-window", "POPUPTYPE COMMAND", &ScriptRunner::IfWindow},
         {"tap", "NODE or X Y", &ScriptRunner::Tap},
         {"hold", "NODE SECONDS", &ScriptRunner::Hold},
@@ -96,6 +102,47 @@ bool IsShowing(Source::PopupType type) {
 }
 
 } // namespace
+
+void ScriptRunner::Settle(const Arguments& arguments) {
+    using namespace Source;
+    arguments.RequireCount(1);
+    const auto isSettled = [&] {
+        const Handle<ApiCoinsTransactionsService> ledger =
+            Get::Service<ApiCoinsTransactionsService>();
+        const Handle<BackendApi::ApiProgressService> cloud =
+            Get::Service<BackendApi::ApiProgressService>();
+        // A window that a feature asked for comes out only once the screen is free, at the next
+        // minute of game time: until then it is still to come.
+        const Handle<PopupQueueService> queue = Get::Service<PopupQueueService>();
+        const Handle<PopupManager> windows = World::Current().FindFirst<PopupManager>();
+        const bool isWindowToCome =
+            queue && !queue->IsQueueEmpty() && windows &&
+            !windows->IsAnyPopupShowed({PopupType::IngameHud, PopupType::RewardClaimEffectsOverlay,
+                                        PopupType::QuestCompletionNotificationPopup});
+        return !_host.HasRequestsRunning() && ledger && ledger->IsAtRest() &&
+               (!cloud || cloud->IsIdle()) && !isWindowToCome;
+    };
+    // A cloud copy's decision that waits for the player goes no further by itself.
+    const auto asksThePlayer = [] {
+        const Handle<BackendApi::ApiProgressService> cloud =
+            Get::Service<BackendApi::ApiProgressService>();
+        return cloud && cloud->IsProgressSyncing() &&
+               (IsShowing(PopupType::ChooseSaveWindow) || IsShowing(PopupType::ConfirmWindow));
+    };
+    const int settledFrames = RoundToInt(SettledSeconds * Host::HeadlessHost::FramesPerSecond);
+    int settled = 0;
+    int frames = 0;
+    const bool hasSettled = _host.RunUntil(
+        [&] {
+            ++frames;
+            settled = isSettled() || asksThePlayer() ? settled + 1 : 0;
+            return settled > settledFrames;
+        },
+        arguments.Seconds(0));
+    Log::Info(hasSettled ? Format("settle: settled after {0} s",
+                                  static_cast<float>(frames) / Host::HeadlessHost::FramesPerSecond)
+                         : Format("settle: not settled within {0} s", arguments.Seconds(0)));
+}
 
 void ScriptRunner::IfWindow(const Arguments& arguments) {
     if (arguments.Count() < 2) throw ArgumentError("usage: if-window POPUPTYPE COMMAND");

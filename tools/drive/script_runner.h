@@ -32,6 +32,7 @@ private:
 
     void Wait(const Arguments& arguments);
     void UntilWindow(const Arguments& arguments);
+    void Settle(const Arguments& arguments);
     void IfWindow(const Arguments& arguments);
     void Tap(const Arguments& arguments);
     void Hold(const Arguments& arguments);

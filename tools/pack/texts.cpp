@@ -366,6 +366,126 @@ ParticleAfterPlaceholder(const std::string& text) {
     return std::nullopt;
 }
 
+// What the typography of a language asks of every text, a placeholder standing for a number.
+// Each fault found is a short sentence.
+constexpr char32_t NoBreakSpace = U'\u00A0', NarrowNoBreakSpace = U'\u202F';
+
+bool IsNoBreakSpace(char32_t character) {
+    return character == NoBreakSpace || character == NarrowNoBreakSpace;
+}
+
+// The text with each tag left out and each placeholder as the digit it stands for, so that
+// "{0} min" and "5 min" read alike.
+std::u32string PlainText(const std::string& text) {
+    static const std::regex tag(R"(<[^<>]*>)"), placeholder(R"(\{[^{}]*\})");
+    return ToUtf32(std::regex_replace(std::regex_replace(text, tag, ""), placeholder, "0"));
+}
+
+// The units of time a number is written with, as each language abbreviates or spells them
+// (in lower case), and the per cent sign.
+const List<std::u32string>& UnitsOf(LanguageCode language) {
+    static const Map<LanguageCode, List<std::u32string>> units = {
+        {LanguageCode::EN,
+         {U"s", U"sec", U"min", U"minute", U"minutes", U"h", U"hour", U"hours", U"d", U"day",
+          U"days"}},
+        {LanguageCode::DE,
+         {U"s", U"sek", U"sekunden", U"min", U"minute", U"minuten", U"h", U"std", U"stunde",
+          U"stunden", U"tag", U"tage", U"tagen"}},
+        {LanguageCode::ES,
+         {U"s", U"seg", U"segundos", U"min", U"minuto", U"minutos", U"h", U"hora", U"horas", U"d",
+          U"día", U"días"}},
+        {LanguageCode::FR,
+         {U"s", U"seconde", U"secondes", U"min", U"minute", U"minutes", U"h", U"heure", U"heures",
+          U"j", U"jour", U"jours"}},
+        {LanguageCode::IT,
+         {U"s", U"sec", U"secondi", U"min", U"minuto", U"minuti", U"h", U"ora", U"ore", U"g",
+          U"giorno", U"giorni"}},
+        {LanguageCode::PL,
+         {U"s", U"sek", U"sekund", U"sekundy", U"min", U"minuta", U"minut", U"minuty", U"minutę",
+          U"h", U"godz", U"godzina", U"godzin", U"godziny", U"godzinę", U"dzień", U"dni"}},
+        {LanguageCode::PT_BR,
+         {U"s", U"seg", U"segundos", U"min", U"minuto", U"minutos", U"h", U"hora", U"horas", U"d",
+          U"dia", U"dias"}},
+        {LanguageCode::RU,
+         {U"с", U"сек", U"секунд", U"секунды", U"мин", U"минута", U"минут", U"минуты", U"минуту",
+          U"ч", U"час", U"часа", U"часов", U"дн", U"день", U"дня", U"дней"}},
+        {LanguageCode::KO, {U"초", U"분", U"시간", U"일"}},
+    };
+    static const List<std::u32string> none;
+    const List<std::u32string>* found = units.Find(language);
+    return found ? *found : none;
+}
+
+// "20 Min." must not break between "20" and "Min.": a number and its unit are joined by a
+// no-break space wherever a space parts them.
+void CheckNumbersAndUnits(LanguageCode language, const std::u32string& text,
+                          List<std::string>& faults) {
+    for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+        if (text[at] != U' ' || !IsDigit(text[at - 1])) continue;
+        if (text[at + 1] == U'%') {
+            faults.Add("a space parts a number from \"%\": write a no-break space");
+            continue;
+        }
+        std::size_t end = at + 1;
+        while (end < text.size() && IsLetter(text[end])) ++end;
+        const std::u32string word = ToUtf32(ToLower(ToUtf8(text.substr(at + 1, end - at - 1))));
+        if (word.empty() || !UnitsOf(language).Contains(word)) continue;
+        faults.Add(Format("a space parts a number from its unit \"{0}\", so a line may break "
+                          "between them: write a no-break space",
+                          ToUtf8(text.substr(at + 1, end - at - 1))));
+    }
+}
+
+// French sets a no-break space before ; : ! ? » and %, and after «, so that a line never begins
+// with the sign. Two signs in a row ("?!") share one space, and a time "10:30" has none.
+void CheckFrenchSpacing(const std::u32string& text, List<std::string>& faults) {
+    static const std::u32string before = U";:!?»%", doubled = U";:!?";
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char32_t sign = text[at];
+        if (sign == U'«') {
+            if (at + 1 < text.size() && !IsNoBreakSpace(text[at + 1]))
+                faults.Add("a no-break space goes after \"«\"");
+            continue;
+        }
+        if (at == 0 || before.find(sign) == std::u32string::npos) continue;
+        const char32_t previous = text[at - 1];
+        if (IsNoBreakSpace(previous)) continue;
+        if (doubled.find(sign) != std::u32string::npos &&
+            doubled.find(previous) != std::u32string::npos)
+            continue;
+        if (sign == U':' && IsDigit(previous) && at + 1 < text.size() && IsDigit(text[at + 1]))
+            continue;
+        faults.Add(Format("a no-break space goes before \"{0}\"", ToUtf8(std::u32string(1, sign))));
+    }
+}
+
+// Japanese writes its punctuation full width, as its other texts do.
+void CheckJapanesePunctuation(const std::u32string& text, List<std::string>& faults) {
+    static const std::u32string halfWidth = U"!?:;,.", fullWidth = U"！？：；、。";
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t which = halfWidth.find(text[at]);
+        if (which == std::u32string::npos) continue;
+        // A number such as "2.5" or a time "10:30" keeps its sign.
+        if (at > 0 && at + 1 < text.size() && IsDigit(text[at - 1]) && IsDigit(text[at + 1]))
+            continue;
+        faults.Add(Format("a half-width \"{0}\": write \"{1}\"", ToUtf8(halfWidth.substr(which, 1)),
+                          ToUtf8(fullWidth.substr(which, 1))));
+    }
+}
+
+List<std::string> TypographyFaults(LanguageCode language, const std::string& text) {
+    const std::u32string plain = PlainText(text);
+    List<std::string> faults;
+    if (Contains(text, "...")) faults.Add("three dots: write an ellipsis, \"…\"");
+    // English may quote with straight marks; every other language has its own.
+    if (language != LanguageCode::EN && Contains(text, "\""))
+        faults.Add("a straight double quote: write the language's own quotation marks");
+    CheckNumbersAndUnits(language, plain, faults);
+    if (language == LanguageCode::FR) CheckFrenchSpacing(plain, faults);
+    if (language == LanguageCode::JA) CheckJapanesePunctuation(plain, faults);
+    return faults;
+}
+
 class TranslationCheck {
 public:
     TranslationCheck(const Rules& rules, LanguageCode language, const std::string& title,
@@ -431,6 +551,8 @@ private:
     }
 
     void CheckWords(const Entry& entry, const std::string& key) {
+        for (const std::string& fault : TypographyFaults(_language, entry.Text))
+            Fault(entry.File, key, fault);
         for (const RejectedTerm& term : _rejected) {
             if (term.Allows(key) || !UsesTerm(_language, entry.Text, term)) continue;
             Fault(entry.File, key,
@@ -488,6 +610,10 @@ void PackSheet(const IFileSource& texts, const Rules& rules,
                const Map<LanguageCode, List<RejectedTerm>>& rejected, const std::string& title,
                MemoryFileSource& resources, Faults& faults) {
     const Sheet english = ReadSheet(texts, LanguageCode::EN, title, faults);
+    for (const auto& [key, entry] : english) {
+        for (const std::string& fault : TypographyFaults(LanguageCode::EN, entry.Text))
+            faults.Add(Format("texts/{0}: {1}: {2}", entry.File, key, fault));
+    }
     for (const LanguageCode language : Lang::LanguageFilter()) {
         Sheet sheet = english;
         if (language != LanguageCode::EN) {

@@ -56,6 +56,8 @@ bool HeadlessHost::RunUntil(const std::function<bool()>& condition, float second
     return true;
 }
 
+bool HeadlessHost::HasRequestsRunning() { return Network().IsBusy(); }
+
 void HeadlessHost::StayAway(TimeSpan span) {
     SetPaused(true);
     WaitForBackgroundJobs();

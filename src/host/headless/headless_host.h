@@ -20,6 +20,8 @@ public:
     void RunFor(float seconds);
     // False when the condition still does not hold after that much game time.
     bool RunUntil(const std::function<bool()>& condition, float seconds);
+    // A request of the game is still on its way.
+    bool HasRequestsRunning();
     // Pauses, moves the clocks and resumes.
     void StayAway(TimeSpan span);
 

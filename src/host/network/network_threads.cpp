@@ -30,6 +30,11 @@ void NetworkThreads::Settle(std::chrono::duration<float> frame) {
     ForgetFinished();
 }
 
+bool NetworkThreads::IsBusy() {
+    ForgetFinished();
+    return !_jobs.empty();
+}
+
 void NetworkThreads::ForgetFinished() {
     _jobs.remove_if([](const Job& job) {
         return job.Done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;

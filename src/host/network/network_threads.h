@@ -20,6 +20,8 @@ public:
     // For hosts on virtual time. Waits for the running requests, so that a prompt server's answer
     // always arrives in the next frame. One that is slow holds a frame up for `frame` only.
     void Settle(std::chrono::duration<float> frame);
+    // A request is still running.
+    bool IsBusy();
 
 private:
     struct Job {

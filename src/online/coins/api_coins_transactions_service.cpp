@@ -350,6 +350,13 @@ void ApiCoinsTransactionsService::RecordTransaction(CoinsOperation operation,
     _storage->Save();
 }
 
+bool ApiCoinsTransactionsService::IsAtRest() const {
+    if (!_isEnabled || !_isAuthorized || !_storage || _semaphore.IsTaken()) return false;
+    const std::string login = ActingAccount();
+    return !_storage->Transactions().Any(
+        [&](const CoinsTransaction& transaction) { return !IsTheirs(transaction, login); });
+}
+
 bool ApiCoinsTransactionsService::HasPendingTransactions() const {
     const std::string login = ActingAccount();
     return _storage->Transactions().Any([&](const CoinsTransaction& transaction) {

@@ -62,6 +62,9 @@ public:
     Task<Gate::Permit> HoldForUserChange();
     // Whom the requests speak for: the install's login, or the key of a linked player.
     std::string ActingAccount() const;
+    // Nothing is left to do for the account in use: no pass runs, and the balance last taken
+    // holds every change made for it.
+    bool IsAtRest() const;
 
 private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);

@@ -199,11 +199,12 @@ Sequence Draw(std::uint32_t seed, int runs) {
     return sequence;
 }
 
-// Lets the last step's ledger pass run, so that a kill soon after a step lands before the next
-// one; then answers a question of the cloud that came late, closes what the steps leave open,
-// from the top, and the windows that come by themselves, one after another: the one that asks for
-// a rating after the first purchase, and the one of the earnings while away.
-constexpr const char* Tidy = R"(wait 20
+// Lets the last step's changes reach the backend and its balance come back, or 20 seconds pass
+// while they cannot, so that a kill soon after a step lands before the next one; then answers a
+// question of the cloud that came late, closes what the steps leave open, from the top, and the
+// windows that come by themselves, one after another: the one that asks for a rating after the
+// first purchase, and the one of the earnings while away.
+constexpr const char* Tidy = R"(settle 20
 if-window ChooseSaveWindow tap UseCloud
 if-window ConfirmWindow tap ConfirmWindow/Yes
 if-window CardsRewardWindow tap CardsRewardWindow/Continue
@@ -214,7 +215,7 @@ if-window SettingsWindowWithBackend back
 wait 2
 if-window RateWindow back
 if-window OfflineIncomeWindow back
-wait 2
+settle 20
 if-window ChooseSaveWindow tap UseCloud
 if-window ConfirmWindow tap ConfirmWindow/Yes
 if-window RateWindow back
@@ -222,12 +223,17 @@ if-window OfflineIncomeWindow back
 wait 1
 )";
 
-// What every start meets first: the account's progress found, "Two saves", a link's notice.
+// What every start meets first, once its login (tried again a minute after a refusal), link and
+// cloud copy have been answered, however long the backend takes: the account's progress found,
+// "Two saves" (once more after a link declined), a link's notice, the gems of a refused login.
 std::string Opening(bool keepsCloud) {
-    return Format(R"(wait 12
+    return Format(R"(settle 90
 if-window ConfirmWindow tap ConfirmWindow/Yes
 if-window ChooseSaveWindow tap {0}
-wait 4
+settle 40
+if-window ConfirmWindow tap ConfirmWindow/Yes
+if-window ChooseSaveWindow tap {0}
+settle 40
 if-window ConfirmWindow tap ConfirmWindow/Yes
 wait 2
 if-window RateWindow back
@@ -604,8 +610,10 @@ private:
         _hashes.Clear();
     }
 
-    // Every device plays untroubled, four starts each, nine hours apart, so that a login refused
-    // for good is given up and what it held has moved; then what must hold is checked.
+    // Every device plays untroubled, starts nine hours apart, each until nothing is left on its
+    // way to or from the backend: at most four starts each, so that a login refused for good is
+    // given up and what it held has moved, and no more once a round of starts found every device
+    // as the round before and none kept a refused login aside. Then what must hold is checked.
     void Settle(bool isShared) {
         AcceptLogins();
         struct Seen {
@@ -614,13 +622,15 @@ private:
             std::string Own;
             int Gems = 0;
             int Shards = 0;
+            bool operator==(const Seen&) const = default;
         };
         List<Seen> seen;
         const Shards shards;
         for (int round = 0; round < 4; ++round) {
-            seen.Clear();
+            const List<Seen> before = std::exchange(seen, {});
+            bool keepsARefusedLogin = false;
             for (int d = 0; d < (isShared ? 2 : 1); ++d) {
-                const std::string script = Opening(true) + "wait 75\n" + Tidy +
+                const std::string script = Opening(true) + "settle 150\n" + Tidy +
                                            "tap SettingsButton\n"
                                            "until-window SettingsWindowWithBackend\ntree\nsave\n";
                 const DateTime start =
@@ -646,7 +656,11 @@ private:
                 seen.Add({AccountOf(login[1].str()), login[1].str(),
                           static_cast<int>(progress.At("HardCurrency").AsNumber()),
                           shards.Of(progress) - std::max(0, _devices[d].FirstShards)});
+                // Refused now, or again at a later start: given up only after a few more.
+                for (const char* refused : {"Invalid login-password", "is refused again"})
+                    keepsARefusedLogin = keepsARefusedLogin || Contains(ended.Log, refused);
             }
+            if (seen == before && !keepsARefusedLogin) break;
         }
 
         const Map<std::string, int> balances = Balances();
@@ -750,13 +764,11 @@ private:
     int _stepsDone = 0;
 };
 
-// The sequences that every test run plays: short ones on one device that held on every run,
-// between them a wiped backend, logins refused and accepted again, kills, stalls, restarts, lost,
-// repeated and late answers. Sequences of two folders of one platform account (such as 10 and 12,
-// with a sign-out and "Two saves") still break at times in the slower sanitized build, a chest's
-// shards missing on one device or a spend refused with its chest kept: they are played by
-// scripts/ledger-model until that is mended.
-constexpr std::uint32_t SteadySeeds[] = {1, 4, 6};
+// The sequences that every test run plays: short ones on one device, between them a wiped
+// backend, logins refused and accepted again, kills, stalls, restarts, lost, repeated and late
+// answers, and two of two folders of one platform account, with a refused login, a sign-out and
+// "Two saves".
+constexpr std::uint32_t SteadySeeds[] = {1, 4, 6, 10, 12};
 // As many runs as the sequences of HARTHOLD_LEDGER_SEEDS.
 constexpr int SteadyRuns = 7;
 
