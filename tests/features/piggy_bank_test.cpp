@@ -57,6 +57,8 @@ const WindowSample Holiday(PopupType::PiggyBankWindow, "Holiday", [] {
 class PiggyBankTest : public ScreenTest {
 protected:
     void SetUp() override {
+        // The bank is bought through the store, which shows its price.
+        Settings.StoreTestMode = true;
         StartGame();
         GameState::Hold(CurrencyType::Soft, 1'000'000);
     }

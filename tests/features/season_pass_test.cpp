@@ -43,6 +43,8 @@ const WindowSample BuyWindow(PopupType::AllHartholdPassBuyWindow, [] { return Or
 class SeasonPassTest : public GameTest {
 protected:
     void SetUp() override {
+        // The golden track is sold through the store, which shows its price.
+        Settings.StoreTestMode = true;
         StartGame();
         Hold(CurrencyType::Hard, 0);
         SetStars(0);
@@ -197,7 +199,7 @@ TEST_F(SeasonPassTest, TheWindowsShowTheLadderAndSellTheWholeGoldenTrack) {
     ViewEventBus::Publish(EventShowGamePassByType{.Type = ThePass});
     Play("until-window AllHartholdPassWindow \n expect-text Unlock the golden track \n tap "
          "AllHartholdPassWindow/Buy \n"
-         "until-window AllHartholdPassBuyWindow \n expect-text x220 \n expect-text $9.99");
+         "until-window AllHartholdPassBuyWindow \n expect-text x220 \n expect-text 9.99");
 
     List<std::string> purchases;
     ViewEventBus::Subscribe<EventRequestPurchaseIapItem>(

@@ -64,6 +64,8 @@ class AdOffers : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        // The offer to stop the ads is sold through the store, which shows its price.
+        Settings.StoreTestMode = true;
         StartGame();
         RunFor(1);
     }
@@ -408,11 +410,12 @@ TEST_F(VipCampaign, AWindowShownWithoutABonusForgetsTheEarlierOne) {
 TEST_F(AdOffers, TheNoAdsButtonShowsAndBuysTheProductThatTurnsTheAdsOff) {
     Open(PopupType::WatchAdsForSkipNightWindow, OriginOf(AdsOfferType::SkipNight));
     EXPECT_TRUE(IsVisible(PopupType::WatchAdsForSkipNightWindow, "NoAdsOffer/Buy/Label"));
-    EXPECT_EQ(Reading(PopupType::WatchAdsForSkipNightWindow, "NoAdsOffer/Buy/Label"), "$4.99");
+    EXPECT_EQ(Reading(PopupType::WatchAdsForSkipNightWindow, "NoAdsOffer/Buy/Label"),
+              "USD\u00A04.99");
     if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
         Play(Format("wait 1 \n screenshot {0}/WatchAdsForSkipNightWindow_NoAds.png", shots));
     Open(PopupType::VipCampaignWindow, OriginOf(AdsOfferType::VipCampaign));
-    EXPECT_EQ(Reading(PopupType::VipCampaignWindow, "NoAdsOffer/Buy/Label"), "$4.99");
+    EXPECT_EQ(Reading(PopupType::VipCampaignWindow, "NoAdsOffer/Buy/Label"), "USD\u00A04.99");
 
     const auto purchases = RecordOnView<EventRequestPurchaseIapItem>();
     Node::Create("Offer")->AddComponent<PaidOfferWindow_AdsOff>()->Btn_Purchase();

@@ -56,7 +56,11 @@ const WindowSample PushedBundle(PopupType::NewBundlesWindow, "Popup",
 
 class BundleQueueTest : public GameTest {
 protected:
-    void SetUp() override { StartGame(); }
+    void SetUp() override {
+        // Bundles are sold through the store, which shows their prices.
+        Settings.StoreTestMode = true;
+        StartGame();
+    }
 
     static BundleViewService& Service() { return *Get::Service<BundleViewService>(); }
     static Handle<NewBundlesWindow> Window() {

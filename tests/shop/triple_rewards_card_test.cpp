@@ -45,6 +45,8 @@ const WindowSample CardPreview(PopupType::TripleRewardsCardWindow, "Preview",
 class TripleRewardsCardTest : public GameTest {
 protected:
     void SetUp() override {
+        // Two parts are sold through the store, which shows their prices.
+        Settings.StoreTestMode = true;
         StartGame();
         // The timer's first pass, which measures the time since the save was last active.
         RunFor(1);
@@ -159,7 +161,7 @@ TEST_F(TripleRewardsCardTest, TheWindowOffersTheVideoOnlyAfterThePartBeforeIsOpe
     SetStars(4);
     Play("until-window TripleRewardsCardWindow 5 \n expect-text Watch");
     const std::string tree = Play("tree");
-    EXPECT_NE(tree.find("Silver/Buy"), std::string::npos);
+    EXPECT_NE(tree.find("Silver/Offer/Price/Buy"), std::string::npos);
     EXPECT_EQ(tree.find("Free/Hint"), std::string::npos);
     EXPECT_EQ(tree.find("Accept"), std::string::npos);
 

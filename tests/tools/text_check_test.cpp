@@ -90,6 +90,38 @@ TEST_F(TextCheckTest, EachFaultNamesTheLanguageTheFileAndTheKey) {
     }
 }
 
+// Two spaces in a row, of any width, show as a gap in the line in every language, English too;
+// only the gap before an inline icon is meant.
+TEST_F(TextCheckTest, TwoSpacesInARowAreAFaultButBeforeAnIcon) {
+    struct Case {
+        std::string Path, From, To, Fault;
+    };
+    const Case cases[] = {
+        {"EN/Common/general.json", "{0} coins", "{0}  coins", "EN/Common/general.json: Coins"},
+        {"DE/Common/general.json", "{0} Münzen", "{0} \u00a0Münzen",
+         "DE/Common/general.json: Coins"},
+        {"RU/Cards/cats.json", "{0} жизней", "{0}\u00a0\u00a0жизней",
+         "RU/Cards/cats.json: Lives.pf2"},
+        {"DE/Common/general.json", "{0} Münzen", "{0}\u3000 Münzen",
+         "DE/Common/general.json: Coins"},
+        {"DE/Common/general.json", "{0} Münzen", "{0}\u00a0Münzen", ""},
+        {"DE/Cards/cats.json", R"(\ndie Katze)", R"(\n die Katze)", ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.To);
+        SampleTexts fresh;
+        fresh.Edit(test.Path, test.From, test.To);
+        if (test.Fault.empty())
+            EXPECT_THAT(fresh.Faults(), IsEmpty());
+        else
+            EXPECT_THAT(fresh.Faults(),
+                        ElementsAre("texts/" + test.Fault + ": two spaces in a row"));
+    }
+    for (const char* language : {"EN", "DE", "RU"})
+        Edit(Format("{0}/Common/general.json", language), "{0}", "{0}  <sprite=3>");
+    EXPECT_THAT(Faults(), IsEmpty());
+}
+
 // A day that English writes "02" may read "2" in another language; the value is still the one.
 TEST_F(TextCheckTest, APlaceholderMayWriteItsNumberInTheLanguagesOwnWay) {
     Edit("EN/Common/general.json", R"("{0} coins")", R"("{0:00} coins")");

@@ -93,7 +93,7 @@ TEST_F(CalendarTest, TheDateTextReadsAsEachLanguageWritesDates) {
         const char *Across, *Within, *Single;
     };
     const Case cases[] = {
-        {LanguageCode::EN, "Dec 28 - Jan 02", "Mar 03 -  05", "Mar 03"},
+        {LanguageCode::EN, "Dec 28 - Jan 02", "Mar 03 - 05", "Mar 03"},
         {LanguageCode::JA, "12月28日～1月2日", "3月3日～5日", "3月3日"},
         {LanguageCode::KO, "12월\u00a028일~1월\u00a02일", "3월\u00a03일~5일", "3월\u00a03일"},
         {LanguageCode::DE, "28.\u00a0Dez. – 2.\u00a0Jan.", "3.–5.\u00a0März", "3.\u00a0März"},
@@ -120,8 +120,8 @@ TEST_F(CalendarTest, AnEventIsDrawnFromADayItHoldsBySixToOneItHoldsPastNoon) {
     };
     const Case cases[] = {
         {{2025, 3, 3, 20}, 38 * 3600, "Mar 04", "..#.."},
-        {{2025, 3, 3, 12}, 48 * 3600, "Mar 03 -  05", ".###."},
-        {{2025, 3, 3, 12}, 48 * 3600 - 60, "Mar 03 -  04", ".##.."},
+        {{2025, 3, 3, 12}, 48 * 3600, "Mar 03 - 05", ".###."},
+        {{2025, 3, 3, 12}, 48 * 3600 - 60, "Mar 03 - 04", ".##.."},
     };
     for (const Case& c : cases) {
         const EventCalendarModel model{

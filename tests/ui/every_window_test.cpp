@@ -12,6 +12,7 @@
 #include "features/piggy_bank/piggy_bank_notify_widget.h"
 #include "features/piggy_bank/piggy_bank_service.h"
 #include "presentation/model/view_common_vars.h"
+#include "shop/model/iap_item_info.h"
 #include "shop/widgets/marketing_button_group.h"
 #include "state/model/events/income_events.h"
 #include "state/model/save/player_progress_data.h"
@@ -72,6 +73,27 @@ void ExpectNoTextBelowSmallSize(const Node& root, LanguageCode language) {
             << NameOf(language) << ": " << label->GetNode().Path() << " draws \""
             << label->PlainText() << "\" at " << drawn << " in " << size.x << " x " << size.y
             << " (written at " << label->FontSize() << ")";
+    }
+}
+
+// These games run without a store, so that nothing sold for money can be bought: no control that
+// takes a tap shows such a price, which the tap could not pay. A pack says so instead.
+void ExpectNoStorePriceToTap(const Node& root, LanguageCode language) {
+    List<std::string> prices;
+    for (const Shared<IAPItemInfo>& item : Get::ViewVars().IapItems.Value())
+        prices.Add(item->LocalizePriceWithCurrencyCode());
+    ASSERT_FALSE(prices.IsEmpty());
+    for (const Handle<Button>& button : root.GetComponentsBelow<Button>(Inactive::Skip)) {
+        if (!button->IsInteractable()) continue;
+        for (const Handle<Text>& label :
+             button->GetNode().GetComponentsBelow<Text>(Inactive::Skip)) {
+            const std::string shown = label->PlainText();
+            EXPECT_FALSE(prices.Any([&](const std::string& price) {
+                return shown.find(price) != std::string::npos;
+            })) << NameOf(language)
+                << ": " << label->GetNode().Path() << " offers \"" << shown
+                << "\" while the store sells nothing";
+        }
     }
 }
 
@@ -179,6 +201,7 @@ TEST_P(EveryWindow, OpensHoldsItsTextsAndCloses) {
         ExpectNoMissingText(window->Root(), language);
         ExpectEveryTextFits(window->Root(), language);
         ExpectNoTextBelowSmallSize(window->Root(), language);
+        ExpectNoStorePriceToTap(window->Root(), language);
         SavePictureWhenAsked(language);
 
         // Unlike `Hide`, this lets a failure through.

@@ -366,6 +366,22 @@ ParticleAfterPlaceholder(const std::string& text) {
     return std::nullopt;
 }
 
+// Two spaces in a row are a slip, which the reader sees as a gap in the line; only the wider gap
+// before an inline icon is set on purpose.
+bool HasDoubleSpace(const std::string& text) {
+    static const std::u32string spaces = U" \u00a0\u202f\u3000";
+    const std::u32string letters = ToUtf32(text);
+    for (std::size_t at = 1; at < letters.size(); ++at) {
+        if (spaces.find(letters[at - 1]) == std::u32string::npos ||
+            spaces.find(letters[at]) == std::u32string::npos)
+            continue;
+        const std::size_t after = letters.find_first_not_of(spaces, at);
+        if (after != std::u32string::npos && letters.compare(after, 7, U"<sprite") == 0) continue;
+        return true;
+    }
+    return false;
+}
+
 // What the typography of a language asks of every text, a placeholder standing for a number.
 // Each fault found is a short sentence.
 constexpr char32_t NoBreakSpace = U'\u00A0', NarrowNoBreakSpace = U'\u202F';
@@ -477,6 +493,7 @@ List<std::string> TypographyFaults(LanguageCode language, const std::string& tex
     const std::u32string plain = PlainText(text);
     List<std::string> faults;
     if (Contains(text, "...")) faults.Add("three dots: write an ellipsis, \"…\"");
+    if (HasDoubleSpace(text)) faults.Add("two spaces in a row");
     // English may quote with straight marks; every other language has its own.
     if (language != LanguageCode::EN && Contains(text, "\""))
         faults.Add("a straight double quote: write the language's own quotation marks");

@@ -9,9 +9,11 @@ void PriceLoadingWidget::Describe(Fields& fields) {
     fields.Required("_loadingPanel", _loadingPanel);
     fields.Required("_pricePanel", _pricePanel);
     fields.Optional("_unavailablePanel", _unavailablePanel);
+    fields.Optional("_priceButton", _priceButton);
 }
 
 void PriceLoadingWidget::OnEnable() {
+    _isUnavailable = false;
     if (_unavailablePanel) _unavailablePanel->SetActive(false);
     SetIsInLoading(true);
     const auto& store = Get::Service<IapItemsService>();
@@ -24,20 +26,27 @@ void PriceLoadingWidget::OnEnable() {
 
 void PriceLoadingWidget::OnDisable() {
     Unwatch();
+    _isUnavailable = false;
     SetIsInLoading(false);
+}
+
+// The window may have shown or hidden the button since.
+void PriceLoadingWidget::LateUpdate() {
+    if (_priceButton && IsPriceWanted() != _wasPriceWanted) ShowStandIns();
 }
 
 void PriceLoadingWidget::Finish() {
     Unwatch();
-    if (_unavailablePanel) _unavailablePanel->SetActive(false);
+    _isUnavailable = false;
     SetIsInLoading(false);
+    ShowStandIns();
 }
 
 void PriceLoadingWidget::ShowUnavailable() {
     if (!_unavailablePanel) return;
-    _unavailablePanel->SetActive(true);
-    _loadingPanel->SetActive(false);
+    _isUnavailable = true;
     _pricePanel->SetActive(false);
+    ShowStandIns();
 }
 
 void PriceLoadingWidget::Unwatch() {
@@ -50,8 +59,18 @@ void PriceLoadingWidget::Unwatch() {
 void PriceLoadingWidget::SetIsInLoading(bool isInLoading) {
     if (_isInLoading == isInLoading) return;
     _isInLoading = isInLoading;
-    _loadingPanel->SetActive(isInLoading);
     _pricePanel->SetActive(!isInLoading);
+    ShowStandIns();
+}
+
+bool PriceLoadingWidget::IsPriceWanted() const {
+    return !_priceButton || _priceButton->IsActiveSelf();
+}
+
+void PriceLoadingWidget::ShowStandIns() {
+    _wasPriceWanted = IsPriceWanted();
+    _loadingPanel->SetActive(_isInLoading && !_isUnavailable && _wasPriceWanted);
+    if (_unavailablePanel) _unavailablePanel->SetActive(_isUnavailable && _wasPriceWanted);
 }
 
 void UIShopLink::Describe(Fields& fields) {

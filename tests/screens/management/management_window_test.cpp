@@ -160,8 +160,9 @@ TEST_F(ManagementWindowTest, TheAccountsMarkTheBestBuildingAndLeadToIt) {
     Get::ViewVars().AverageEconomics.SetValue(Make<ViewAverageEconomics>(ViewAverageEconomics{
         .RoomsIncomePerDay = 1234.9f, .SalarySpendingPerDay = 1250, .DailyBalance = -5.5f}));
     EXPECT_EQ(Reading(Window, "StatsPage/Lines/Rooms/Value"), "1,234");
-    EXPECT_EQ(Reading(Window, "StatsPage/Salaries/Value"), "-1,250");
-    EXPECT_EQ(Reading(Window, "StatsPage/Balance/Value"), "-5");
+    // Money paid out carries the minus sign of print.
+    EXPECT_EQ(Reading(Window, "StatsPage/Salaries/Value"), "\u22121,250");
+    EXPECT_EQ(Reading(Window, "StatsPage/Balance/Value"), "\u22125");
 
     constexpr auto services = "StatsPage/ServiceStats";
     EXPECT_EQ(Column(services, "Texts/Label"), "Reception|Laundry|Windmill|Car Park");

@@ -1,8 +1,11 @@
+#include "engine/platform/kits/stand_ins.h"
 #include "screens/screen_test.h"
 #include "screens/windows/offline_income_window.h"
+#include "shop/store/iap_items_service.h"
 #include "state/model/events/reward_events.h"
 #include "state/model/rewards/reward_data_entity.h"
 #include "support/window_samples.h"
+#include "ui/localization/lang.h"
 
 namespace Testing {
 namespace {
@@ -75,6 +78,33 @@ TEST_F(OfflineIncomeWindowTest, ThePromotionSuitsTheAbsenceAndGivesWayToResignat
     Show(10, AnHour, SomeResignations);
     EXPECT_FALSE(IsVisible(Report, "Manager"));
     EXPECT_EQ(Reading(Report, "Resigned"), "x1|x2");
+}
+
+// Without a store the night manager's offer says, on a line of its own below the promotion, that
+// it cannot be bought now, instead of a price that a tap could not pay; once bought it shows as
+// owned, without the line, and its price comes back once the store is there.
+TEST_F(OfflineIncomeWindowTest, TheNightManagerShowsNoPriceWhileTheStoreSellsNothing) {
+    Show(10);
+    ASSERT_TRUE(IsVisible(Report, "NightManager"));
+    EXPECT_TRUE(IsVisible(Report, "Manager/Unavailable"));
+    EXPECT_EQ(Reading(Report, "Manager/Unavailable"),
+              Lang::Get("Shop.NotForSale", ESheet::Interface));
+    EXPECT_FALSE(IsVisible(Report, "NightManager/Buy"));
+    EXPECT_FALSE(IsVisible(Report, "NightManager/Loading"));
+
+    Get::ViewVars().ActiveManagerOffers.SetValue({ManagerOfferType::ExtendedOfflineIncomeRegular});
+    Step();
+    EXPECT_TRUE(IsVisible(Report, "NightManager/Owned"));
+    EXPECT_FALSE(IsVisible(Report, "Manager/Unavailable"));
+    Get::ViewVars().ActiveManagerOffers.SetValue({});
+    Step();
+    EXPECT_TRUE(IsVisible(Report, "Manager/Unavailable"));
+
+    Outside<StoreStandIn>().TestMode = true;
+    Get::Service<IapItemsService>()->InitializeStorePurchasing();
+    RunFor(1);
+    EXPECT_TRUE(IsVisible(Report, "NightManager/Buy"));
+    EXPECT_FALSE(IsVisible(Report, "Manager/Unavailable"));
 }
 
 TEST_F(OfflineIncomeWindowTest, ASecondPayoutReplacesTheCompensationOfTheFirst) {

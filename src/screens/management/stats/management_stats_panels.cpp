@@ -9,8 +9,12 @@ namespace Source {
 
 namespace {
 
+// A sum paid out, or a day that loses money, is written with the minus sign of print, not a
+// hyphen.
 void ShowWhole(const Handle<Text>& label, float amount) {
-    label->SetText(StringUtils::GetNumberWithCommas(ToInt(amount)));
+    std::string text = StringUtils::GetNumberWithCommas(ToInt(amount));
+    if (text.starts_with('-')) text.replace(0, 1, "\u2212");
+    label->SetText(text);
 }
 
 float IncomeOf(const ViewAverageEconomics& avgEco, const List<BuildingServiceType>& services) {
