@@ -383,6 +383,11 @@ Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGene
     session->LastAppVersion = appVersion;
 
     MergeStorageService::TakeOverPayments(*cloudPlayerProgress, *replaced, isSentFromHere);
+    // A copy's gem purchases not yet charged were charged by the device that sent it, or are
+    // charged by it; the gems of the copy are replaced by the backend's count in any case.
+    cloudPlayerProgress->GemPurchases.Clear();
+    // Its ledger's changes are the other device's to send; this one keeps its own.
+    cloudPlayerProgress->GemChangesNotSent = replaced->GemChangesNotSent;
     _progressStorageService->SetProgressData(cloudPlayerProgress);
     _progressStorageService->ForceSaveProgress(false, false, "");
     _gameStatisticService->Load(cloudGeneralStatistic);

@@ -1,9 +1,12 @@
 // Ends the real game with SIGKILL while its merge board is open and busy, or while it buys energy,
 // chests and pieces there, again and again, at moments drawn from the kill's number as its seed.
-// Each restart must find every piece once, and the gems in step with what they bought.
+// The gems are kept by the backend stand-in, so that the ledger's charges are really made. Each
+// restart, once the ledger has settled with the backend, must find every piece once, and the gems
+// in step with what they bought.
 //
 //     HARTHOLD_KILLS=40 scripts/test --gtest_filter='MergeKillTest.*'    # more kills
 #include "core/events/buses.h"
+#include "engine/data/json.h"
 #include "engine/widgets/input/screen.h"
 #include "engine/widgets/rect_transform.h"
 #include "events/special/special_event_system.h"
@@ -13,10 +16,11 @@
 #include "merge/views/merge_field_view.h"
 #include "merge/window/merge_window.h"
 #include "merge_test_support.h"
+#include "online/coins/api_coins_transactions_service.h"
 #include "presentation/model/view_common_vars.h"
 #include "state/model/save/player_progress_data.h"
+#include "support/backend_game_test.h"
 #include "support/game_state.h"
-#include "support/game_test.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
@@ -74,8 +78,24 @@ std::string Describe(const Holdings& h) {
     return text;
 }
 
-class MergeKillTest : public GameTest {
+class MergeKillTest : public BackendGameTest {
 protected:
+    int BackendGems() {
+        int gems = -1;
+        Backend->Change([&](StandIn::Store& store) { gems = store.FindUser(1)->HardCoins; });
+        return gems;
+    }
+    // Steps until the ledger has nothing left to send and the device holds the backend's count.
+    bool Settled() {
+        const auto ledger = Get::Service<ApiCoinsTransactionsService>();
+        return RunUntil(
+            [&] {
+                return ledger->Storage() && ledger->Storage()->Transactions().IsEmpty() &&
+                       GameState::Held(CurrencyType::Hard) == BackendGems();
+            },
+            30);
+    }
+
     static const Shared<MergeModel>& Board() {
         return Get::Service<MergeStorageService>()->Model();
     }
@@ -136,7 +156,10 @@ protected:
     void StartOnTheBoard(DateTime now) {
         SetUtcNow(now);
         StartGame();
+        WaitForLogin();
         ASSERT_TRUE(RunUntil([] { return Board() != nullptr; }, 60));
+        EXPECT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                               << " gems, the backend " << BackendGems();
     }
 
     // A run of board actions, different for each start; or of purchases only: energy, the shop's
@@ -231,9 +254,17 @@ protected:
         const std::string log = (scratch / "log.txt").string();
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // The stand-in's listening socket stays the test's.
+        posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
         const std::string seedText = ToText(seed);
-        std::vector<std::string> args{drive,    "--data-dir", folder.string(), "--seed",
-                                      seedText, "--now",      nowText,         scriptPath};
+        const std::string settings = (scratch / "settings.json").string();
+        std::ofstream(settings) << Format(
+            R"({{"BackendProductionApiMap": {0}, "BackendTokenScope": {1}}})",
+            Json(StandInBackend::ApiMap(Backend->Url())).ToString(),
+            Json(Settings.BackendTokenScope).ToString());
+        std::vector<std::string> args{drive,    "--data-dir", folder.string(), "--config",
+                                      settings, "--seed",     seedText,        "--now",
+                                      nowText,  scriptPath};
         std::vector<char*> argv;
         for (auto& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -251,6 +282,8 @@ protected:
         ::kill(child, SIGKILL);
         if (wasRunning) ::waitpid(child, &status, 0);
         ::close(pipe[0]);
+        // The requests of the killed run that the stand-in had not answered yet.
+        Logged.TakeErrors("Couldn't connect to server");
         for (const auto& entry : fs::directory_iterator(own)) fs::remove_all(entry.path());
         fs::copy(folder, own, fs::copy_options::recursive);
         std::ifstream logFile(log);
@@ -281,12 +314,16 @@ protected:
 void MergeKillTest::PrepareTheBoard(bool isPaying) {
     SetUtcNow(Start);
     StartGame();
+    WaitForLogin();
+    Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 100000; });
+    Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
+                                                                                   true));
+    ASSERT_TRUE(Settled());
     GameState::Progress().Locations.At("Location0")->Stars = 1;
     Get::ViewVars().GlobalLocationStars.SetValue(1);
     ASSERT_TRUE(RunUntil([] { return Board() && Board()->IsUnlocked; },
                          SpecialEventSystem::StartDelaySeconds * 90));
     CloseEventWindows();
-    GameState::Hold(CurrencyType::Hard, 100000);
     for (int i = 0; i < QueuedPieces; ++i)
         Board()->RewardsQueue.Add(Piece(MergeElementType::Item, "Vegetables", 1));
 

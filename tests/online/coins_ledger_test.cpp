@@ -1,3 +1,4 @@
+#include "core/storage/utils.h"
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/kits/stand_ins.h"
@@ -8,6 +9,7 @@
 #include "online/settings/backend_api_settings.h"
 #include "online/settings/user_credentials.h"
 #include "state/model/events/progress_events.h"
+#include "state/progress/progress_storage_service.h"
 #include "state/serialization/serialization_factory.h"
 #include "support/game_state.h"
 
@@ -539,6 +541,86 @@ TEST_F(CoinsLedgerTest, ASpendBeforeTheLinkedBalanceIsReadIsTheOwnAccounts) {
     EXPECT_EQ(waiting[0].Payload.Login, "keeper-9");
 }
 
+// A linked device whose own login is refused still shows the linked player's gems, and the refusal
+// forgets the install's links along with its login. A chest bought then is that player's: it goes
+// to that player once the account that stands in has linked again, not to the new account, which
+// holds nothing and would refuse it with the chest kept.
+TEST_F(CoinsLedgerTest, ASpendFromALinkedPlayersGemsWhileTheOwnLoginIsRefusedIsThatPlayers) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "own-user");
+    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    Backend.On("/id/api/v1/provideraccounts", 200, TokenAnswer("tok-shared"));
+    RefuseLogin("own-user", std::make_shared<std::atomic<bool>>(true));
+    Backend.Hold(SignUpPath);
+    Coins->Balance = 97;
+    Launch();
+    ASSERT_TRUE(
+        RunUntil([] { return BackendApi::UserCredentials::RefusedLogin().has_value(); }, 10));
+    Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+        CurrencyType::Hard, 97, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
+    Change(-30, Corvane::Domain::CoinsOperationType::Spend);
+    EXPECT_EQ(Ledger().Storage()->Transactions().Last().Payload.Login, linked);
+    Backend.Release(SignUpPath);
+    const auto spendsBy = [this](const std::string& token) {
+        return RequestsTo(CoinsPath, "POST").CountIf([&](const FakeBackend::Request& request) {
+            return request.Headers.GetOr("Authorization", "") == "Bearer " + token &&
+                   Json::Parse(request.Body).At("Amount").AsInteger() == -30;
+        });
+    };
+    ASSERT_TRUE(RunUntil([&] { return spendsBy("tok-shared") == 1; },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    EXPECT_EQ(spendsBy("tok-new"), 0);
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 67; }, 10));
+    Logged.TakeErrors("Invalid login-password: own-user");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+// Gems earned out of reach from a linked player's gems wait for that player. Once the link is
+// answered without handing anyone over, the provider account is the install's own account (its
+// login, refused for a while, holds again): the gems go to it rather than wait for good.
+TEST_F(CoinsLedgerTest, AChangeForALinkedPlayerGoesToTheOwnAccountOnceTheLinkIsItsOwn) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Created,
+            .Payload = {.Coins = 30,
+                        .Source = "Default;Cheat;",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Earn,
+                        .Login = linked},
+        }});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    Coins->Balance = 106;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              (List<std::int64_t>{30}));
+    EXPECT_EQ(Coins->Balance, 136);
+    EXPECT_EQ(Held(CurrencyType::Hard), 136);
+    EXPECT_EQ(Ledger().Storage()->Shown(), "keeper-9");
+}
+
 // A change made before there was a login goes to the first that holds, and the file names that
 // login before the change is sent: a process killed while the backend applies it finds it bound,
 // so that a login refused at the next start keeps it waiting instead of the account that stands
@@ -919,6 +1001,10 @@ TEST_F(CoinsLedgerTest, AChangeNotYetSentSurvivesADamagedFile) {
     Backend.Hold(SignUpPath);
     Launch();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    const std::string progressPath = DataPath("progress.bin");
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    Utils::FinishPendingWrites();
+    const std::string progressBefore = *Files::Read(progressPath);
     Hold(CurrencyType::Hard, 60);
     Step();
     const std::string path = DataPath("coins_transactions.dat");
@@ -941,10 +1027,24 @@ TEST_F(CoinsLedgerTest, AChangeNotYetSentSurvivesADamagedFile) {
         EXPECT_EQ(Files::Read(path), sound);
         EndProcess();
     }
-    // Both copies damaged: nothing is left to send, and the player is told.
+    // Both copies damaged: the progress keeps a copy of what waits to be sent.
     Quit([&] {
         Host::Disk().Write(path, "");
         Host::Disk().Write(path + ".copy", "\x01 garbage");
+    });
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    ASSERT_EQ(Ledger().Storage()->Transactions().Count(), 1);
+    EXPECT_EQ(Ledger().Storage()->Transactions()[0].Id, id);
+    EXPECT_EQ(Logged.TakeErrors("file and its copy are damaged"), 1);
+    Logged.TakeErrors("FormatError");
+    EndProcess();
+    // With a progress written before the change too, nothing is left to send, and the player is
+    // told.
+    Quit([&] {
+        Host::Disk().Write(path, "");
+        Host::Disk().Write(path + ".copy", "\x01 garbage");
+        Host::Disk().Write(progressPath, progressBefore);
     });
     StartGame();
     Play("until-window ConfirmWindow \n expect-text gem changes not yet sent");

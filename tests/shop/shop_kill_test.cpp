@@ -1,21 +1,27 @@
-// Ends the real game with SIGKILL while it buys in the shop for gems: a card chest, a daily boost
-// or the weekly pack, each run one of them, killed at a moment drawn from the kill's number
-// around the player's "yes". The next start must find the purchase whole, its gems taken and its
-// goods given, or not at all.
+// Ends the real game with SIGKILL while it buys for gems, with the gems kept by the backend
+// stand-in: a card chest, a daily boost, the weekly pack, a gem upgrade or a room chest, each run
+// one of them, killed at a moment drawn from the kill's number around the player's "yes". The next
+// start, once the ledger has settled with the backend, must find the purchase whole, its gems
+// taken there and its goods given, or not at all.
 //
 //     HARTHOLD_KILLS=20 scripts/test --gtest_filter='ShopKillTest.*'    # kills of each kind
 #include "cards/chests/card_chest_service.h"
 #include "core/storage/utils.h"
 #include "engine/data/json.h"
 #include "host/headless/virtual_clock.h"
+#include "online/coins/api_coins_transactions_service.h"
 #include "shop/daily/daily_boost_services.h"
 #include "state/balance/economy_utils.h"
+#include "state/model/balance/feature_economies.h"
 #include "state/model/balance/global_economy.h"
 #include "state/model/balance/shop_economy.h"
 #include "state/progress/progress_storage_service.h"
+#include "support/backend_game_test.h"
 #include "support/drive_process.h"
 #include "support/game_state.h"
-#include "support/game_test.h"
+#include "world/buildings/building.h"
+#include "world/buildings/buildings_system.h"
+#include "world/model/events/building_events.h"
 
 #include <chrono>
 #include <filesystem>
@@ -53,8 +59,7 @@ struct Holdings {
     std::string Goods;
 };
 
-Holdings Read(const std::string& save, const Kind& kind) {
-    const Json progress = Json::Parse(save);
+Holdings Read(const Json& progress, const Kind& kind) {
     Holdings h{.Gems = progress.At("HardCurrency").AsNumber()};
     // A key may name a member of a member: "Outer/Inner".
     for (const std::string& key : kind.Goods) {
@@ -65,12 +70,40 @@ Holdings Read(const std::string& save, const Kind& kind) {
     return h;
 }
 
-class ShopKillTest : public GameTest {
+class ShopKillTest : public BackendGameTest {
 protected:
+    int BackendGems() {
+        int gems = -1;
+        Backend->Change([&](StandIn::Store& store) { gems = store.FindUser(1)->HardCoins; });
+        return gems;
+    }
+    // Steps until the ledger has nothing left to send and the device holds the backend's count.
+    bool Settled() {
+        const auto ledger = Get::Service<ApiCoinsTransactionsService>();
+        return RunUntil(
+            [&] {
+                return ledger->Storage() && ledger->Storage()->Transactions().IsEmpty() &&
+                       GameState::Held(CurrencyType::Hard) == BackendGems();
+            },
+            30);
+    }
+
     // The game starts on a Monday at noon, while the weekly pack of the early week is on sale.
+    // The second room and the first suite are bought, so that a room chest stands and the suite's
+    // plant, sold for gems, can be bought.
     void Prepare() {
         StartGame();
-        GameState::Hold(CurrencyType::Hard, 10000);
+        WaitForLogin();
+        Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 10000; });
+        Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
+                                                                                       true));
+        ASSERT_TRUE(Settled());
+        GameState::Hold(CurrencyType::Soft, 1e6f);
+        for (const char* building : {"Room", "Suite"})
+            ViewEventBus::Publish(EventRequestPurchaseBuilding{.EconomyId = building});
+        RunFor(2);
+        const auto& chests = GameState::Progress().Locations.At("Location0")->RoomChestsUnixTime;
+        ASSERT_TRUE(chests.Contains("Room2"));
         Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
         RunFor(2);
         Utils::FinishPendingWrites();
@@ -101,20 +134,54 @@ protected:
              "Offer/Deal/Buy\n",
              {"WeeklyOfferModel"},
              static_cast<int>(Round(weekly->Price))},
+            {"gem upgrade",
+             "back\nwait 1\ntap Suite1\nuntil-window RoomBuildingMenu\ntap Upgrades/Plant\n"
+             "tap RoomBuildingMenu/Purchase\n",
+             {"Locations/Location0/Buildings/Suite1"},
+             GemUpgradePrice()},
+            {"room chest",
+             // The whole inn in sight.
+             "back\nwait 1\nzoom -3\nwait 1\ntap RoomChest\nuntil-window RoomChestWindow\n"
+             "tap RoomChestWindow/Buy\n",
+             {"Locations/Location0/RoomChests", "Pets", "InventoryItems"},
+             RoomChestPrice()},
         };
+        Backend->Change([&](StandIn::Store& store) { Account = *store.FindUser(1); });
         Quit();
         Prepared = fs::path(_scratch.Path()) / "prepared";
         fs::copy(DataPath(""), Prepared, fs::copy_options::recursive);
         Now = DeviceClock()->UtcNow();
     }
 
-    // One run of the real game on a copy of the prepared folder, killed `milliseconds` after the
-    // player said yes; then the next start. Both saves, as the run and the start printed them.
+    // The plant's next level, as the suite's menu offers it.
+    static int GemUpgradePrice() {
+        const auto suite = Get::Service<BuildingsSystem>()->GetBuildingById("Suite1");
+        const int level = suite->GetUpgradeLevel("Plant");
+        const auto& next = suite->GetUpgradeEconomy("Plant")->Levels[level];
+        EXPECT_TRUE(next.HardCurrency);
+        return static_cast<int>(next.PurchasePrice);
+    }
+    // The chest of the second room, a small one.
+    static int RoomChestPrice() {
+        return EconomyUtils::GetEconomy<RoomChestEconomyData>()
+            ->GetRoomChest(RoomChestType::Small, LocationType::Regular)
+            ->Price;
+    }
+
+    // One run of the real game on a copy of the prepared folder, against the stand-in as the
+    // prepared game left it, killed `milliseconds` after the player said yes; then the next start
+    // in this process, until the ledger has settled. The save that the run printed before the
+    // yes, and the progress of the start.
     std::pair<std::string, std::string> BuyAndKill(const Kind& kind, int run, int milliseconds) {
         const fs::path scratch = fs::path(_scratch.Path()) / Format("run-{0}", run);
         const fs::path data = scratch / "data";
         fs::create_directories(scratch / "bought");
         fs::copy(Prepared, data, fs::copy_options::recursive);
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = Account; });
+        const std::string settings =
+            Format(R"({{"BackendProductionApiMap": {0}, "BackendTokenScope": {1}}})",
+                   Json(StandInBackend::ApiMap(Backend->Url())).ToString(),
+                   Json(Settings.BackendTokenScope).ToString());
         std::string script =
             std::string("wait 2\nif-window OfflineIncomeWindow back\ntap ShopButton\n"
                         "until-window ShopWindow\nwait 1\n") +
@@ -123,7 +190,7 @@ protected:
         for (int i = 0; i < 20000; ++i) script += "wait 0.2\n";
         std::string before;
         {
-            DriveProcess game((scratch / "bought").string(), data.string(), "{}", script,
+            DriveProcess game((scratch / "bought").string(), data.string(), settings, script,
                               Now + TimeSpan::FromSeconds(30));
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
             while (before.empty() && !game.HasEnded() &&
@@ -138,12 +205,20 @@ protected:
             EXPECT_TRUE(wasRunning && !before.empty()) << "the game ended by itself\n" << log;
             EXPECT_EQ(log.find("\nerror"), std::string::npos) << log;
         }
-        fs::create_directories(scratch / "next");
-        DriveProcess next((scratch / "next").string(), data.string(), "{}", "wait 3\nsave\n",
-                          Now + TimeSpan::FromSeconds(60));
-        const DriveProcess::Run started = next.Wait(120);
-        const std::string after = DriveProcess::LastSave(started.Output);
-        EXPECT_FALSE(after.empty()) << started.Log;
+        const fs::path own = DataPath("");
+        Quit([&] {
+            for (const auto& entry : fs::directory_iterator(own)) fs::remove_all(entry.path());
+            fs::copy(data, own, fs::copy_options::recursive);
+        });
+        // The requests of the killed run that the stand-in had not answered yet.
+        Logged.TakeErrors("Couldn't connect to server");
+        SetUtcNow(Now + TimeSpan::FromSeconds(60));
+        StartGame();
+        WaitForLogin();
+        EXPECT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                               << " gems, the backend " << BackendGems();
+        const std::string after = ToJsonText(GameState::Progress());
+        Quit();
         return {before, after};
     }
 
@@ -153,6 +228,7 @@ protected:
     }
 
     List<Kind> Kinds;
+    StandIn::Account Account;
     fs::path Prepared;
     DateTime Now;
     TemporaryFolder _scratch;
@@ -176,8 +252,8 @@ TEST_F(ShopKillTest, KillingTheGameWhileItBuysInTheShopFindsEachPurchaseWholeOrN
                                 KillsOfEachKind(), milliseconds, run));
             const auto [beforeSave, afterSave] = BuyAndKill(kind, run, milliseconds);
             if (beforeSave.empty() || afterSave.empty()) continue;
-            const Holdings before = Read(beforeSave, kind);
-            const Holdings after = Read(afterSave, kind);
+            const Holdings before = Read(Json::Parse(beforeSave), kind);
+            const Holdings after = Read(Json::Parse(afterSave), kind);
             const bool isUntouched = after.Gems == before.Gems && after.Goods == before.Goods;
             const bool isWhole =
                 after.Gems == before.Gems - kind.Price && after.Goods != before.Goods;
@@ -192,7 +268,8 @@ TEST_F(ShopKillTest, KillingTheGameWhileItBuysInTheShopFindsEachPurchaseWholeOrN
         counts += Format("  {0}: {1} kills, {2} found bought whole, {3} found not bought\n",
                          kind.Name, KillsOfEachKind(), bought, notBought);
     }
-    std::cout << "Killed while buying in the shop; nothing given for free, nothing lost:\n"
+    std::cout << "Killed while buying for gems, with the gems kept by the backend; nothing given "
+                 "for free, nothing lost:\n"
               << counts;
 }
 

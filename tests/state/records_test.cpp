@@ -33,7 +33,8 @@ TEST_F(SaveFormatTest, KeysAndTheirOrderAreFixed) {
               "CollectiblesModel PrestigeLevel LandmarkModels TLEModels SpecialCards "
               "SubscriptionModel SpinWheelModel WeeklyOfferModel SupervisorAssignations "
               "UnlockMergeInventorySlots UserSpeechBubbleInteractions UserKeyValueProperty "
-              "EventLeaderboards IsCrossPromoPassed ABTestGroups GPD GameDayMinutes");
+              "EventLeaderboards IsCrossPromoPassed ABTestGroups GPD GameDayMinutes GemPurchases "
+              "GemChangesNotSent");
     EXPECT_EQ(KeysOf(LocationModel()),
               "Id SoftCurrency LastUnixTime Buildings RoomsOccupation Employees IsPurchased Stars "
               "LandmarkModel TimeLimitedData LocationType QuestBookModel RoomChests PermanentItems "

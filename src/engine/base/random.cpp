@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 
 namespace Engine::Random {
@@ -49,6 +50,16 @@ std::string NewGuid() {
     const auto digits = [&](int count) { return fmt::format("{:08x}", device()).substr(0, count); };
     return fmt::format("{}-{}-4{}-{:x}{}-{}{}", digits(8), digits(4), digits(3), 8 + device() % 4,
                        digits(3), digits(8), digits(4));
+}
+
+bool IsGuid(std::string_view text) {
+    if (text.size() != 36) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool isDash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (isDash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    }
+    return true;
 }
 
 } // namespace Engine::Random

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Engine::Random {
 
@@ -18,5 +19,7 @@ float Value();
 
 // 36 characters, in lower case. Never repeats with the seed, and may be called from any thread.
 std::string NewGuid();
+// True for 36 characters in the form that `NewGuid` gives, of either case.
+bool IsGuid(std::string_view text);
 
 } // namespace Engine::Random

@@ -148,10 +148,11 @@ void LandmarkService::OnHardCurrencySkip() {
     if (Get::ViewVars().Currencies.At(CurrencyType::Hard) < price)
         return PublishOnView(EventOpenShop{.OpensFrom = "Landmark"});
 
-    Get::Service<CurrencySystem>()->ModifyCurrency(CurrencyType::Hard, -price, origin.ID + "Skip",
-                                                   {}, CoinsOperationType::Spend);
-    Publish(EventLandmarkTimeSkip{.IsHard = true, .LocationId = CurrentLocation()});
-    CheckIsTimePassed();
+    const bool isBought =
+        Get::Service<CurrencySystem>()->TryBuyWithGems(price, origin.ID + "Skip", {}, [] {
+            Publish(EventLandmarkTimeSkip{.IsHard = true, .LocationId = CurrentLocation()});
+        });
+    if (isBought) CheckIsTimePassed();
 }
 
 void LandmarkService::CheckIsTimePassed() {

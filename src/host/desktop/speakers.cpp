@@ -14,8 +14,10 @@ namespace {
 // tick at the seam of every looping one. The sound system converts the mixed sound as one stream.
 constexpr int OutputRate = ClipSampleRate;
 constexpr int StereoChannels = 2;
-// About 23 milliseconds.
-constexpr int BufferSamples = 512;
+// About 46 milliseconds. The sound thread wakes once for each, whatever plays: the shop's music
+// and birds cost it half as much as with half as long a buffer, for a sound that starts at most
+// as much later.
+constexpr int BufferSamples = 1024;
 constexpr int PlayForever = -1;
 constexpr int AllChannels = -1;
 // How long a channel takes to go from silent to full volume or back.

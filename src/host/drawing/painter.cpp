@@ -556,9 +556,7 @@ void Painter::PaintCopy(const DrawBatch& batch, const Shape& copy, const SDL_Rec
     const SDL_FRect exactly = ToSdl(copy.To);
     SDL_Texture* texture = _textures[batch.State.Texture];
     const auto tinted = [&](SDL_Texture* picture, bool isOpaque) {
-        SDL_SetTextureBlendMode(picture, isOpaque                 ? SDL_BLENDMODE_NONE
-                                         : batch.State.IsAdditive ? SDL_BLENDMODE_ADD
-                                                                  : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(picture, static_cast<SDL_BlendMode>(ModeOf(batch, isOpaque)));
         SDL_SetTextureColorMod(picture, copy.Tint.r, copy.Tint.g, copy.Tint.b);
         SDL_SetTextureAlphaMod(picture, copy.Tint.a);
         _counts.PlainCopies += isOpaque ? 1 : 0;
@@ -587,9 +585,49 @@ void Painter::PaintCopy(const DrawBatch& batch, const Shape& copy, const SDL_Rec
     if (!scaled) return;
     const SDL_Rect part{shown.x - to.x, shown.y - to.y, shown.w, shown.h};
     if (copiedPlainly(scaled->Texture, {part.x, part.y})) return;
+    if (scaled->Uniform &&
+        BlendUniformly(*scaled->Uniform, copy.Tint, ModeOf(batch, isOpaque), shown)) {
+        _counts.PlainCopies += isOpaque ? 1 : 0;
+        ++_counts.UniformCopies;
+        return;
+    }
     // Drawing into another texture has let go of the clip.
     SDL_RenderSetClipRect(_renderer, &clip);
     SDL_RenderCopy(_renderer, tinted(scaled->Texture, isOpaque), &part, &shown);
+}
+
+int Painter::ModeOf(const DrawBatch& batch, bool isOpaque) {
+    return isOpaque                 ? SDL_BLENDMODE_NONE
+           : batch.State.IsAdditive ? SDL_BLENDMODE_ADD
+                                    : SDL_BLENDMODE_BLEND;
+}
+
+// A copy of a picture all of one pixel, onto the output's own pixels, after what the renderer
+// still has to draw: each byte there as the renderer makes it, looked up in what it made of every
+// value of it (see plain_blits.h). `to` lies within the clip. False where the renderer has to
+// copy it.
+bool Painter::BlendUniformly(Pixel picture, Pixel tint, int mode, const SDL_Rect& to) {
+    if (!_reached || SDL_GetRenderTarget(_renderer) || to.x < 0 || to.y < 0 ||
+        to.x + to.w > _reached->w || to.y + to.h > _reached->h)
+        return false;
+    const UniformKey key{std::bit_cast<std::uint32_t>(picture), std::bit_cast<std::uint32_t>(tint),
+                         mode, _reached->format->format};
+    auto found = std::ranges::find(_uniformBlends, key, &UniformEntry::first);
+    if (found == _uniformBlends.end()) {
+        // Few are in use at once, but a tween of the shade's alpha makes one in each of its
+        // frames: the oldest goes.
+        if (_uniformBlends.size() >= MostUniformBlends)
+            _uniformBlends.erase(_uniformBlends.begin());
+        _uniformBlends.emplace_back(key,
+                                    UniformBlend::Measure(key.Picture, key.Tint, mode, key.Format));
+        found = std::prev(_uniformBlends.end());
+    }
+    if (!found->second) return false;
+    SDL_RenderFlush(_renderer);
+    found->second->Apply(static_cast<unsigned char*>(_reached->pixels) +
+                             static_cast<std::ptrdiff_t>(to.y) * _reached->pitch + to.x * 4,
+                         _reached->pitch, to.w, to.h);
+    return true;
 }
 
 // The software renderer copies a picture onto an output in another order of channels one pixel at

@@ -4,6 +4,7 @@
 #include "engine/drawing/draw_damage.h"
 #include "engine/drawing/frame_builder.h"
 #include "host/drawing/opaque_texels.h"
+#include "host/drawing/plain_blits.h"
 #include "host/drawing/scaled_pictures.h"
 #include "host/drawing/shape_reading.h"
 #include "host/drawing/still_layers.h"
@@ -60,10 +61,11 @@ public:
     void PaintPlainly(const Engine::DrawList& list);
 
     // Of the last `Paint` or `Repaint`, the shapes that it drew, over all its areas, how many of
-    // them were opaque copies, copied without blending, and how many tiles started from the kept
-    // pixels of their still shapes.
+    // them were opaque copies, copied without blending, how many tiles started from the kept
+    // pixels of their still shapes, and how many copies of pictures all of one pixel were blended
+    // by looking up what the renderer makes of each byte.
     struct Counts {
-        int Shapes = 0, PlainCopies = 0, StillTiles = 0;
+        int Shapes = 0, PlainCopies = 0, StillTiles = 0, UniformCopies = 0;
     };
     const Counts& LastCounts() const { return _counts; }
 
@@ -105,6 +107,9 @@ private:
                       const Engine::PixelRect& pixels);
     void PaintCopy(const Engine::DrawBatch& batch, const Shape& copy, const SDL_Rect& clip);
     bool CopyPlainly(SDL_Texture* texture, Engine::Vec2Int from, const SDL_Rect& to, bool isOpaque);
+    // SDL's blend mode for a copy of the batch.
+    static int ModeOf(const Engine::DrawBatch& batch, bool isOpaque);
+    bool BlendUniformly(Engine::Pixel picture, Engine::Pixel tint, int mode, const SDL_Rect& to);
     Engine::PixelRect HiddenBy(const Engine::DrawBatch& batch, const Shape& copy) const;
     static ScaledPictures::Key KeyOf(const Engine::DrawBatch& batch, const Shape& copy,
                                      const Placement& placed);
@@ -134,6 +139,17 @@ private:
     ScaledPictures _scaled{_renderer, _isSoftware, _opaque};
     Counts _counts;
     TrianglePictures _triangles{_renderer};
+    // The renderer's copies of pictures all of one pixel, lately used, by the picture, the tint,
+    // the blend mode and the output's format.
+    struct UniformKey {
+        std::uint32_t Picture, Tint;
+        int Mode;
+        std::uint32_t Format;
+        bool operator==(const UniformKey&) const = default;
+    };
+    using UniformEntry = std::pair<UniformKey, std::optional<UniformBlend>>;
+    static constexpr std::size_t MostUniformBlends = 16;
+    std::vector<UniformEntry> _uniformBlends;
     int _paints = 0;
     Engine::DrawDamage _damage;
     std::vector<Engine::PixelRect> _painted;

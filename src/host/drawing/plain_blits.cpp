@@ -1,9 +1,13 @@
 #include "host/drawing/plain_blits.h"
 
+#include "host/drawing/sdl_surface.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -154,6 +158,96 @@ void BlitPlainly(PlainBlit blit, std::uint32_t toFormat, const void* from, int f
             CopyRow(source, target, width, keepsFourth);
         else
             BlendRow(source, target, width);
+    }
+}
+
+namespace {
+
+// Pixels that hold every value of each byte: in the first row each byte of a pixel is its place,
+// in the second the bytes run through their values in other orders, so that a byte's result that
+// depends on the others shows as a difference between the rows.
+constexpr int ProbedValues = 256;
+constexpr std::array<std::uint32_t, 4> ProbeSteps{1, 37, 101, 167}, ProbeStarts{0, 11, 29, 53};
+
+std::uint32_t Probed(int row, int value) {
+    std::uint32_t pixel = 0;
+    for (std::size_t byte = 0; byte < 4; ++byte) {
+        const std::uint32_t shown =
+            row == 0
+                ? static_cast<std::uint32_t>(value)
+                : (static_cast<std::uint32_t>(value) * ProbeSteps[byte] + ProbeStarts[byte]) & 0xff;
+        pixel |= shown << (8 * byte);
+    }
+    return pixel;
+}
+
+struct ProbeRendererDeleter {
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+struct ProbeTextureDeleter {
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+
+} // namespace
+
+// The picture is held as the painter holds its scaled pictures, in a streaming texture of SDL's
+// RGBA32, and copied whole and unscaled, as the painter copies a part of one.
+std::optional<UniformBlend> UniformBlend::Measure(std::uint32_t picture, std::uint32_t tint,
+                                                  int blendMode, std::uint32_t format) {
+    const Surface probe(SDL_CreateRGBSurfaceWithFormat(0, ProbedValues, 2, 32, format));
+    if (!probe || probe->format->BytesPerPixel != 4 || SDL_MUSTLOCK(probe.get()))
+        return std::nullopt;
+    const std::unique_ptr<SDL_Renderer, ProbeRendererDeleter> renderer(
+        SDL_CreateSoftwareRenderer(probe.get()));
+    const std::unique_ptr<SDL_Texture, ProbeTextureDeleter> texture(
+        renderer ? SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32,
+                                     SDL_TEXTUREACCESS_STREAMING, ProbedValues, 2)
+                 : nullptr);
+    if (!texture) return std::nullopt;
+    const std::vector<std::uint32_t> pictures(ProbedValues * 2, picture);
+    const auto rowOf = [&](int row) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(probe->pixels) +
+                                                static_cast<std::ptrdiff_t>(row) * probe->pitch);
+    };
+    for (int row = 0; row < 2; ++row)
+        for (int value = 0; value < ProbedValues; ++value) rowOf(row)[value] = Probed(row, value);
+    const auto byteOf = [](std::uint32_t value, std::size_t byte) {
+        return (value >> (8 * byte)) & 0xff;
+    };
+    if (SDL_UpdateTexture(texture.get(), nullptr, pictures.data(), ProbedValues * 4) != 0 ||
+        SDL_SetTextureBlendMode(texture.get(), static_cast<SDL_BlendMode>(blendMode)) != 0 ||
+        SDL_SetTextureColorMod(texture.get(), static_cast<Uint8>(byteOf(tint, 0)),
+                               static_cast<Uint8>(byteOf(tint, 1)),
+                               static_cast<Uint8>(byteOf(tint, 2))) != 0 ||
+        SDL_SetTextureAlphaMod(texture.get(), static_cast<Uint8>(byteOf(tint, 3))) != 0 ||
+        SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr) != 0 ||
+        SDL_RenderFlush(renderer.get()) != 0)
+        return std::nullopt;
+    UniformBlend blend;
+    for (int value = 0; value < ProbedValues; ++value) {
+        for (std::size_t byte = 0; byte < 4; ++byte)
+            blend._bytes[byte][static_cast<std::size_t>(value)] =
+                rowOf(0)[value] & (0xffu << (8 * byte));
+    }
+    for (int value = 0; value < ProbedValues; ++value) {
+        const std::uint32_t under = Probed(1, value);
+        std::uint32_t expected = 0;
+        for (std::size_t byte = 0; byte < 4; ++byte)
+            expected |= blend._bytes[byte][byteOf(under, byte)];
+        if (rowOf(1)[value] != expected) return std::nullopt;
+    }
+    return blend;
+}
+
+void UniformBlend::Apply(void* to, int pitch, int width, int height) const {
+    auto* row = static_cast<unsigned char*>(to);
+    for (int y = 0; y < height; ++y, row += pitch) {
+        auto* pixel = reinterpret_cast<std::uint32_t*>(row);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t under = pixel[x];
+            pixel[x] = _bytes[0][under & 0xff] | _bytes[1][(under >> 8) & 0xff] |
+                       _bytes[2][(under >> 16) & 0xff] | _bytes[3][under >> 24];
+        }
     }
 }
 

@@ -2,7 +2,9 @@
 // a time.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace Host {
 
@@ -27,5 +29,26 @@ bool CanBlitPlainly(std::uint32_t from, std::uint32_t to);
 // for a pair of formats that `CanBlitPlainly`.
 void BlitPlainly(PlainBlit blit, std::uint32_t toFormat, const void* from, int fromPitch, void* to,
                  int toPitch, int width, int height);
+
+// A picture whose pixels are all the same, tinted and copied onto an output as the renderer copies
+// it, makes each byte of each pixel there anew from that byte alone: the dim shade behind a window
+// is one, blended over all that moves beneath it in every frame. What the renderer makes of every
+// value of each byte is found once, by having it copy the picture onto pixels that hold each value,
+// and then looked up, several times faster than the renderer works each pixel out.
+class UniformBlend {
+public:
+    // Of the renderer's copy of a picture whose pixels are all `picture`, tinted by `tint` and
+    // with SDL's blend mode `blendMode`, onto pixels of `format`; nothing where a byte of the
+    // renderer's result depends on more than the same byte beneath, or the renderer fails.
+    static std::optional<UniformBlend> Measure(std::uint32_t picture, std::uint32_t tint,
+                                               int blendMode, std::uint32_t format);
+
+    // Onto `width` by `height` pixels of rows `pitch` bytes apart.
+    void Apply(void* to, int pitch, int width, int height) const;
+
+private:
+    // Of each byte of a pixel, what each of its values becomes, in its place.
+    std::array<std::array<std::uint32_t, 256>, 4> _bytes{};
+};
 
 } // namespace Host

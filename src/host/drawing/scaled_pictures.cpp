@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace Host {
 
 using namespace Engine;
@@ -63,16 +65,23 @@ const ScaledPictures::Scaled* ScaledPictures::Find(const Key& key, SDL_Texture* 
     SDL_RenderCopyEx(_renderer, source, &from, nullptr, 0, nullptr,
                      static_cast<SDL_RendererFlip>(key.Flip));
     PixelRect opaque;
+    std::optional<Pixel> uniform;
     if (_opaque.Meets(key.Texture, {key.X, key.Y, key.Width, key.Height})) {
         Bitmap pixels(key.ToWidth, key.ToHeight);
         if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.Pixels.data(),
-                                 key.ToWidth * static_cast<int>(sizeof(Pixel))) == 0)
+                                 key.ToWidth * static_cast<int>(sizeof(Pixel))) == 0) {
             opaque = LargestOpaque(pixels);
+            // Not of a mirrored one, kept in another format, which the renderer blends otherwise.
+            if (key.Flip == 0 && !pixels.Pixels.empty() &&
+                std::ranges::all_of(pixels.Pixels,
+                                    [&](Pixel pixel) { return pixel == pixels.Pixels.front(); }))
+                uniform = pixels.Pixels.front();
+        }
     }
     if (_isSoftware && key.Flip == 0) scaled = Readable(scaled, {key.ToWidth, key.ToHeight});
     SDL_SetRenderTarget(_renderer, target);
     _bytes += static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
-    Entry& entry = *_scaled.emplace(key, Scaled{scaled, paint, opaque}).first;
+    Entry& entry = *_scaled.emplace(key, Scaled{scaled, paint, opaque, uniform}).first;
     found = {&entry, _era};
     return &entry.second;
 }

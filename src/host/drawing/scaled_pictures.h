@@ -7,6 +7,7 @@
 #include "host/drawing/triangle_pictures.h"
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 struct SDL_Renderer;
@@ -32,6 +33,8 @@ public:
         int LastUse;
         // The largest rectangle of its pixels that are all opaque.
         Engine::PixelRect Opaque;
+        // The one pixel that all of its pixels are, when they are read back and alike.
+        std::optional<Engine::Pixel> Uniform;
     };
 
     // `opaque` tells which texels of the textures that pictures are scaled from are opaque.

@@ -142,11 +142,10 @@ void MergeInventoryService::OnUseItem(const EventUseMergeInventoryItem& e) {
 void MergeInventoryService::OnPurchaseExtraSlot() {
     const int index = _openSlots - _startSlots;
     if (!_slotCosts.HasIndex(index) || _openSlots >= _maxSlots) return;
-    if (!Get::Service<CurrencySystem>()->TryWasteCurrency(
-            CurrencyType::Hard, static_cast<float>(_slotCosts[index]), "MergeInventorySlot", {}))
+    if (!Get::Service<CurrencySystem>()->TryBuyWithGems(
+            static_cast<float>(_slotCosts[index]), "MergeInventorySlot", {},
+            [this] { _openSlots = ++Progress().UnlockMergeInventorySlots; }))
         return;
-    _openSlots = ++Progress().UnlockMergeInventorySlots;
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, false);
     if (const auto window = InventoryWindow()) window->UnlockSlot();
     UpdateInventoryCounter();
 }

@@ -84,18 +84,6 @@ int SettledInFull(const PlayerProgressData& progress) {
     return settled;
 }
 
-// An id of the ledger in the 36-character hyphenated form; a record's id comes from a file, and
-// goes to the backend.
-bool IsGuid(const std::string& text) {
-    if (text.size() != 36) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const bool isDash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (isDash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i])))
-            return false;
-    }
-    return true;
-}
-
 bool HoldsPayment(const List<MergePayment>& journal, int id) {
     return journal.Any([&](const MergePayment& payment) { return payment.Id == id; });
 }
@@ -469,7 +457,7 @@ void MergeStorageService::SettlePayments(MergeModel& model, const MergeEconomy* 
         // A refused record is settled for nothing, so that it is not read again.
         if (!isRefused(payment, "The merge board's")) {
             owed += payment.Gems;
-            if (payment.Change && IsGuid(*payment.Change)) charges.Add(payment);
+            if (payment.Change && Random::IsGuid(*payment.Change)) charges.Add(payment);
         }
         last = std::max(last, payment.Id);
     }

@@ -94,8 +94,19 @@ Task<> ApiProviderLoginService::LoginToProviderAsync(ProviderAccountType account
                                                                       .TeamId = teamId,
                                                                       .GameId = gameId});
         const ChangeOutcome outcome = OnAccountChangeCallback(result, accountType, providerId);
-        if (outcome.IsSuccess && (IsBlank(stored) || (outcome.Token && !outcome.Token->empty())))
-            OnTokenReceived(outcome.Token, accountType, std::move(ledgerHold));
+        if (!outcome.IsSuccess) co_return;
+        if (outcome.Token && !outcome.Token->empty())
+            co_return OnTokenReceived(outcome.Token, accountType, std::move(ledgerHold));
+        // No other player handed over: the provider account is the one the requests speak for,
+        // and what the gems ledger kept for it as a linked player's is that account's.
+        Get::UiContext().Post(
+            [accountType, providerId, ledgerHold = std::move(ledgerHold)]() mutable {
+                if (const Handle<ApiCoinsTransactionsService> ledger =
+                        Get::Service<ApiCoinsTransactionsService>())
+                    Guarded([&] { ledger->TakeLinkedPlayerAsActing(accountType, providerId); });
+                ledgerHold.reset();
+            });
+        if (IsBlank(stored)) OnTokenReceived(outcome.Token, accountType);
         co_return;
     }
     if (stored == providerId) co_return;

@@ -53,6 +53,20 @@ std::int64_t HeldAsFarAsKnown(const CoinsTransactionStorage& storage, const std:
     return held;
 }
 
+// The progress keeps a copy of the changes not yet answered, written with the next save.
+void KeepInProgress(const List<CoinsTransaction>& transactions) {
+    const Handle<Source::ProgressStorageService> progress =
+        Get::Service<Source::ProgressStorageService>();
+    if (!progress || !progress->ProgressData()) return;
+    List<CoinsTransaction> unsent;
+    for (const CoinsTransaction& transaction : transactions)
+        if (!IsSettled(transaction.Status)) unsent.Add(transaction);
+    List<CoinsTransaction>& kept = progress->ProgressData()->GemChangesNotSent;
+    if (ToJsonText(kept) == ToJsonText(unsent)) return;
+    kept = std::move(unsent);
+    progress->SaveProgress(true);
+}
+
 int ToGems(std::int64_t held) {
     return static_cast<int>(std::clamp<std::int64_t>(
         held, 0, static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
@@ -85,6 +99,26 @@ Task<Gate::Permit> ApiCoinsTransactionsService::HoldForUserChange() {
     co_return permit;
 }
 
+void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType type,
+                                                           const std::string& providerId) {
+    const std::string linked = LinkedAccountKey(type, providerId);
+    const std::string acting = ActingAccount();
+    if (!_storage || IsBlank(providerId) || IsBlank(acting) || acting == linked) return;
+    int taken = 0;
+    for (CoinsTransaction& transaction : _storage->Transactions()) {
+        if (transaction.Payload.Login != linked) continue;
+        transaction.Payload.Login = acting;
+        ++taken;
+    }
+    const bool isShown = _storage->Shown() == linked;
+    if (taken == 0 && !isShown) return;
+    if (isShown) _storage->Shown() = acting;
+    _storage->Save();
+    Log::Info(Format("The provider account {0} is the account in use; its {1} gem changes go to it",
+                     linked, taken));
+    if (_isAuthorized && taken > 0) Run(this, OnEventCurrencyChangedAsync(std::nullopt, true));
+}
+
 void ApiCoinsTransactionsService::Init() {
     Service::Init();
     Subscribe(&ApiCoinsTransactionsService::OnApiSdkInitialized);
@@ -96,9 +130,11 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     _isEnabled = true;
     // The file is read before anything can start a pass.
     _storage = std::make_unique<CoinsTransactionStorage>(StorageName);
-    // Both copies damaged: the changes not yet sent are gone, and the balance that the backend
-    // gives next may lack them.
-    if (_storage->IsLost()) {
+    const bool isTaken = TakeChangesKeptInProgress();
+    _storage->Saved = KeepInProgress;
+    // Both copies damaged, and the progress keeps none: the changes not yet sent are gone, and the
+    // balance that the backend gives next may lack them.
+    if (_storage->IsLost() && !isTaken) {
         Get::UiContext().Post([keptAs = _storage->KeptAs()] {
             Source::ProgressStorageService::TellUnreadable("Save.GemsLedgerUnreadableDescription",
                                                            Join(keptAs, "\n"));
@@ -219,6 +255,32 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
     TellGemsOfRefusedLogin();
 }
 
+bool ApiCoinsTransactionsService::TakeChangesKeptInProgress() {
+    const Handle<Source::ProgressStorageService> progress =
+        Get::Service<Source::ProgressStorageService>();
+    if (!_storage->IsEmpty() || !progress || !progress->ProgressData()) return false;
+    int taken = 0;
+    for (const CoinsTransaction& kept : progress->ProgressData()->GemChangesNotSent) {
+        // Its id goes to the backend, which applies it once.
+        if (!Random::IsGuid(kept.Id) || IsSettled(kept.Status) ||
+            std::abs(static_cast<float>(kept.Payload.Coins)) >
+                Source::ProgressValidationService::MaxHardCurrency) {
+            Log::Error(Format("The progress's gems change \"{0}\" of {1} is not one that the "
+                              "ledger made; it is dropped",
+                              kept.Id, kept.Payload.Coins));
+            continue;
+        }
+        _storage->Transactions().Add(kept);
+        ++taken;
+    }
+    if (taken == 0) return false;
+    Log::Warning(Format("The gems file held nothing; the {0} changes not yet sent that the "
+                        "progress keeps are taken from there",
+                        taken));
+    _storage->Save();
+    return true;
+}
+
 void ApiCoinsTransactionsService::KeepOlderFilesBalance() {
     const std::string login = std::exchange(_olderFileLogin, {});
     if (IsBlank(login) ||
@@ -329,7 +391,11 @@ std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
     if (shown == CurrentLogin(_userCredentials)) return shown;
     // A linked player's gems are shown from the start of a run, before the link is asked again:
     // a change made meanwhile, or out of reach, is that player's, while the install keeps the
-    // link.
+    // link. A refused login takes the install's links with it, but not the player's: the
+    // platform links again once a login holds, and the backend hands that player over again.
+    // Sent meanwhile to the account that stands in, which never held those gems, a spend would
+    // be refused there with its item kept.
+    if (IsLinkedKey(shown) && !IsBlank(RefusedLoginName())) return shown;
     if (IsLinkedKey(shown) && _userCredentials)
         for (const ProviderAccountType type :
              {ProviderAccountType::Google, ProviderAccountType::Facebook,

@@ -62,6 +62,11 @@ public:
     Task<Gate::Permit> HoldForUserChange();
     // Whom the requests speak for: the install's login, or the key of a linked player.
     std::string ActingAccount() const;
+    // The backend answered a link of the provider account without handing another player over:
+    // the provider account is the one that the requests speak for. What the ledger keeps as its
+    // linked player's is then that account's, and is sent to it: held for a hand-over that no
+    // link makes any more, it would never go.
+    void TakeLinkedPlayerAsActing(ProviderAccountType type, const std::string& providerId);
     // Nothing is left to do for the account in use: no pass runs, and the balance last taken
     // holds every change made for it.
     bool IsAtRest() const;
@@ -96,6 +101,9 @@ private:
     // the login it played on, and the changes of the list on top. That balance is kept as the
     // login's, so that a login given up before its first read leaves what it held.
     void KeepOlderFilesBalance();
+    // An empty ledger, its file and copy lost or gone, takes the changes not yet answered that
+    // the progress keeps a copy of; true when there were any.
+    bool TakeChangesKeptInProgress();
     // While the install plays on another account because its login is kept aside as refused, the
     // count shown is that account's: the player is told once a run what the refused login holds
     // as far as the device knows, and that it is not lost.

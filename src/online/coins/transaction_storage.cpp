@@ -61,7 +61,8 @@ bool TransactionFile::Read(const std::function<void(const Json&)>& take) {
     });
     _isLost = !taken && !_copies.KeptAs().IsEmpty();
     if (_isLost)
-        Log::Error("The gems changes not yet sent are lost: the file and its copy are damaged");
+        Log::Error("The gems file and its copy are damaged: the changes not yet sent in them are "
+                   "lost");
     return taken.has_value();
 }
 

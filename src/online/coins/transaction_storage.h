@@ -80,7 +80,12 @@ public:
         TransactionsCollection<TTransaction> collection{
             .Collection = _transactions, .Balances = _balances, .Shown = _shown};
         _file.Write(Json::Parse(ToJsonText(collection)));
+        if (Saved) Saved(_transactions);
     }
+    // Told the list after each `Save` that reached the file.
+    std::function<void(const List<TTransaction>&)> Saved;
+    // Nothing was read: no change, no balance, no account shown.
+    bool IsEmpty() const { return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown; }
     void BackupFile() const { _file.BackupFile(); }
 
 private:

@@ -32,13 +32,15 @@ void HardOfferService_TripleOfflineIncome::OnRequestOffer(
         static_cast<float>(Get::Settings()
                                .Economy->GetHardOffer(HardOfferType::TripleOfflineIncome)
                                .HardCurrencyPrice);
-    if (!_currencySystem->TryWasteCurrency(CurrencyType::Hard, price, OfferKey, {OfferKey})) return;
-    AudioHandler::Instance()->Play("sfx_ui_coinSpend");
-
     const float result = Get::ViewVars().LastOfflineResult;
-    _offlineIncomeSystem->ConsumeBonusMultiplier();
-    _currencySystem->ModifyCurrency(CurrencyType::Soft, 2 * result, "Income", {"x3OfflineIncome"},
-                                    CoinsOperationType::Default, /*isLazyTrack=*/false);
+    const bool isBought = _currencySystem->TryBuyWithGems(price, OfferKey, {OfferKey}, [&] {
+        _offlineIncomeSystem->ConsumeBonusMultiplier();
+        _currencySystem->ModifyCurrency(CurrencyType::Soft, 2 * result, "Income",
+                                        {"x3OfflineIncome"}, CoinsOperationType::Default,
+                                        /*isLazyTrack=*/false);
+    });
+    if (!isBought) return;
+    AudioHandler::Instance()->Play("sfx_ui_coinSpend");
     Publish(EventViewRewardClaimEffect{
         .RewardDataEntity = Make<SoftCurrencyRewardEntity>(static_cast<int>(3 * result))});
     Get::Service<AnalyticsService>()->Events->CollectOfflineIncome("Tripe_Income", 2 * result);

@@ -107,6 +107,23 @@ void ProgressStorageService::ForceSaveProgress(bool forceCloudSave, bool instant
     }
 }
 
+void ProgressStorageService::WriteOnceAfter(const std::function<void()>& work,
+                                            const std::string& source) {
+    ++_heldDepth;
+    try {
+        work();
+    } catch (...) {
+        --_heldDepth;
+        throw;
+    }
+    // An outer call writes it all.
+    if (--_heldDepth > 0) return;
+    _isProgressDirty = false;
+    AppendSource(source);
+    WriteAndClear("instantly;");
+    Utils::FinishPendingWrites();
+}
+
 void ProgressStorageService::ResetProgress() {
     _progressData = CreateNewProgress();
     Write(true, "ResetProgress;");
@@ -205,6 +222,12 @@ void ProgressStorageService::TellNextUnreadable() {
 }
 
 void ProgressStorageService::Write(bool isCloudSave, const std::string& reason) {
+    if (_heldDepth > 0) {
+        // The held write that follows asks the cloud for what this one would have.
+        _isForceCloudSave |= isCloudSave;
+        if (isCloudSave) AppendSource(reason);
+        return;
+    }
     _lastSaveTime = DateTime::Now();
     const int number = ++_lastWrite;
     SaveFile<PlayerProgressData>(FILENAME_PROGRESS)

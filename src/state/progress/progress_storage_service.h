@@ -41,6 +41,10 @@ public:
     // Written at once, even while saving is switched off, or else within a second.
     void ForceSaveProgress(bool forceCloudSave = false, bool instantly = false,
                            const std::string& source = {});
+    // Runs `work` with the writes that it asks for held back, then writes the progress once, at
+    // once, even while saving is switched off, and returns when that write has reached the disk or
+    // failed: what `work` changes reaches the disk whole or not at all.
+    void WriteOnceAfter(const std::function<void()>& work, const std::string& source);
     void ToggleSaving(bool active) { _savingEnabled = active; }
     void ResetProgress();
     // `endAction` runs when every listener has been told, which can take several frames.
@@ -87,6 +91,8 @@ private:
     int _secondToNextSave = SecondsBetweenSaves;
     int _lastWrite = 0;
     int _writtenUpTo = 0;
+    // Inside `WriteOnceAfter`.
+    int _heldDepth = 0;
 };
 
 } // namespace Source

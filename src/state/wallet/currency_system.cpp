@@ -1,10 +1,13 @@
 #include "state/wallet/currency_system.h"
 
 #include "core/text/string_utils.h"
+#include "engine/base/random.h"
 #include "presentation/model/view_common_vars.h"
 #include "state/model/events/progress_events.h"
 #include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_surfing_service.h"
+#include "state/progress/progress_validation_service.h"
 #include "ui/localization/lang.h"
 #include "ui/model/confirm_window_args.h"
 #include "ui/windows/popup_manager.h"
@@ -56,6 +59,9 @@ std::string SpendQuestionKey(const std::string& analyticKey) {
     return "merge_gems_areyousure_title";
 }
 
+// At most one purchase is ever between its write and its charge.
+constexpr int MostUnchargedPurchases = 4;
+
 // The coins ledger needs both for every change of gems.
 void CheckOperation(const EventCurrencyChanged& change) {
     if (change.Type != CurrencyType::Hard || change.Validated) return;
@@ -77,6 +83,8 @@ void CurrencySystem::Init() {
                              /*ignoreFennowTrack=*/true);
     });
     Subscribe<EventLocationLoaded>(&CurrencySystem::OnLocationLoaded);
+    // As soon as the game has started: until then the gems could be spent elsewhere.
+    Subscribe<EventGameStart>([this] { SettleGemPurchases(); });
 }
 
 bool CurrencySystem::IsEnoughCurrency(CurrencyType type, float price) const {
@@ -108,12 +116,13 @@ void CurrencySystem::ModifyCurrency(CurrencyType type, float modifier,
 
 void CurrencySystem::ModifyCurrency(CurrencyType type, float modifier,
                                     const std::string& resourceEventType,
-                                    CoinsOperationType operation,
-                                    const std::string& transactionId) {
+                                    CoinsOperationType operation, const std::string& transactionId,
+                                    const List<std::string>& resourceEventItemIds) {
     Change({.Type = type,
             .Value = FlooredSum(type, modifier),
             .ResourceEventType = resourceEventType,
-            .Source = SourceTextOf(resourceEventType, {}),
+            .ResourceEventItemIds = resourceEventItemIds,
+            .Source = SourceTextOf(resourceEventType, resourceEventItemIds),
             .Operation = operation,
             .TransactionId = transactionId});
     CurrencyValueChanged(type, modifier);
@@ -142,12 +151,75 @@ void CurrencySystem::SetCurrencyUntracked(CurrencyType type, float value,
 void CurrencySystem::AskToSpendHardCurrency(float cost, const std::string& analyticKey,
                                             Action<> successCallback,
                                             const List<std::string>& resourceEventItemIds) {
-    AskToConfirmHardCurrency(
-        cost, analyticKey,
-        {this, [=, this] {
-             if (TryWasteCurrency(CurrencyType::Hard, cost, analyticKey, resourceEventItemIds))
-                 successCallback();
-         }});
+    AskToConfirmHardCurrency(cost, analyticKey, {this, [=, this] {
+                                                     TryBuyWithGems(cost, analyticKey,
+                                                                    resourceEventItemIds,
+                                                                    [&] { successCallback(); });
+                                                 }});
+}
+
+bool CurrencySystem::TryBuyWithGems(float price, const std::string& eventType,
+                                    const List<std::string>& itemIds,
+                                    const std::function<void()>& deliver) {
+    if (!IsEnoughCurrency(CurrencyType::Hard, price)) return false;
+    // Copied, since what `deliver` does may end the caller's objects that hold them.
+    const std::string resourceEventType = eventType;
+    const List<std::string> resourceEventItemIds = itemIds;
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    const int gems = ToInt(price);
+    if (gems <= 0 || !storage || !storage->ProgressData()) {
+        if (price > 0)
+            ModifyCurrency(CurrencyType::Hard, -price, resourceEventType, resourceEventItemIds,
+                           CoinsOperationType::Spend);
+        deliver();
+        return true;
+    }
+    const std::string id = Random::NewGuid();
+    storage->WriteOnceAfter(
+        [&] {
+            storage->ProgressData()->GemPurchases.Add(
+                {.Id = id,
+                 .Gems = gems,
+                 .Source = SourceTextOf(resourceEventType, resourceEventItemIds)});
+            deliver();
+        },
+        "GemPurchase;");
+    // Gone before the charge, so that no write holds both the charge and its record.
+    storage->ProgressData()->GemPurchases.RemoveAll(
+        [&](const GemPurchaseRecord& record) { return record.Id == id; });
+    ModifyCurrency(CurrencyType::Hard, -static_cast<float>(gems), resourceEventType,
+                   CoinsOperationType::Spend, id, resourceEventItemIds);
+    return true;
+}
+
+void CurrencySystem::SettleGemPurchases() {
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    if (!storage || !storage->ProgressData()) return;
+    List<GemPurchaseRecord>& records = storage->ProgressData()->GemPurchases;
+    if (records.IsEmpty()) return;
+    int count = 0;
+    for (const GemPurchaseRecord& record : std::exchange(records, {})) {
+        // Only one purchase at a time is ever between its write and its charge; a record that no
+        // purchase can have made is refused, since its id goes to the backend.
+        if (!Random::IsGuid(record.Id) || record.Gems <= 0 ||
+            static_cast<float>(record.Gems) > ProgressValidationService::MaxHardCurrency ||
+            ++count > MostUnchargedPurchases) {
+            Log::Error(Format("The progress's gem purchase \"{0}\" of {1} gems is not one that "
+                              "a purchase made; it is refused",
+                              record.Id, record.Gems));
+            continue;
+        }
+        Log::Info(Format("The gem purchase {0} of {1} gems was stored with what it bought but "
+                         "not charged; it is charged now",
+                         record.Id, record.Gems));
+        Change({.Type = CurrencyType::Hard,
+                .Value = FlooredSum(CurrencyType::Hard, -static_cast<float>(record.Gems)),
+                .ResourceEventType = "GemPurchase",
+                .Source = IsBlank(record.Source) ? "GemPurchase" : record.Source,
+                .Operation = CoinsOperationType::Spend,
+                .TransactionId = record.Id});
+    }
+    storage->ForceSaveProgress(false, true, "GemPurchaseSettled;");
 }
 
 void CurrencySystem::AskToConfirmHardCurrency(float cost, const std::string& analyticKey,

@@ -33,9 +33,20 @@ public:
     // The same, for a change that the gems ledger knows by `transactionId` (see
     // `EventCurrencyChanged`).
     void ModifyCurrency(CurrencyType type, float modifier, const std::string& resourceEventType,
-                        CoinsOperationType operation, const std::string& transactionId);
+                        CoinsOperationType operation, const std::string& transactionId,
+                        const List<std::string>& resourceEventItemIds = {});
 
-    // Asks the player first, and calls back only when the gems were paid.
+    // Takes `price` gems for what `deliver` gives; false, and nothing done, when they are lacking.
+    // The goods and a record of the purchase reach the progress on disk in one write before the
+    // gems are taken, under the record's id, which the gems ledger keeps; so a game ended between
+    // the two finds the record at the next start, and charges it then, once. Every purchase for
+    // gems outside the merge board goes through here.
+    bool TryBuyWithGems(float price, const std::string& resourceEventType,
+                        const List<std::string>& resourceEventItemIds,
+                        const std::function<void()>& deliver);
+
+    // Asks the player first, and calls back only when the gems were paid, as `TryBuyWithGems`
+    // pays.
     void AskToSpendHardCurrency(float cost, const std::string& analyticKey,
                                 Action<> successCallback,
                                 const List<std::string>& resourceEventItemIds);
@@ -48,6 +59,8 @@ public:
 
 private:
     void OnLocationLoaded();
+    // Charges the purchases whose goods the progress holds but whose gems were not taken.
+    void SettleGemPurchases();
     float FlooredSum(CurrencyType type, float modifier) const;
     void Change(EventCurrencyChanged change);
 

@@ -41,9 +41,16 @@ void LandmarkBuilding::TryStartBuild() {
     const LandmarkUpgradeEconomy& step = _economy->LandmarkUpgrades[index];
     const CurrencyType currency = step.HardCurrency ? CurrencyType::Hard : CurrencyType::Soft;
     const auto price = static_cast<float>(step.PurchasePrice);
-    if (!Get::Service<CurrencySystem>()->TryWasteCurrency(currency, price, "Landmark", {})) return;
-
-    OnBuildStart(DateTime::UtcNow().AddMinutes(static_cast<double>(step.Minutes)));
+    const auto start = [&] {
+        OnBuildStart(DateTime::UtcNow().AddMinutes(static_cast<double>(step.Minutes)));
+    };
+    CurrencySystem& wallet = *Get::Service<CurrencySystem>();
+    if (currency == CurrencyType::Hard) {
+        if (!wallet.TryBuyWithGems(price, "Landmark", {}, start)) return;
+    } else {
+        if (!wallet.TryWasteCurrency(currency, price, "Landmark", {})) return;
+        start();
+    }
     ShowConstructionSite();
 }
 

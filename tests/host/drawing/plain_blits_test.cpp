@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -91,6 +92,71 @@ TEST(PlainBlitsTest, GiveWhatTheRendererGivesPixelForPixel) {
                 EXPECT_EQ(differing, 0);
                 SDL_DestroyTexture(texture);
             }
+        }
+    }
+}
+
+// A picture all of one pixel, tinted and copied onto noise with each blend mode, onto the window's
+// formats, the screenshot's and one with its colours the other way round: the looked-up bytes are
+// the renderer's, all 32 bits of each pixel, also where the tint leaves the picture untouched,
+// clear or opaque.
+TEST(PlainBlitsTest, AUniformPictureBlendsAsTheRendererBlendsIt) {
+    constexpr int Side = 37;
+    struct Copy {
+        Uint32 Picture, Tint;
+        SDL_BlendMode Mode;
+    };
+    // Bytes of red, green, blue and alpha, the first one lowest.
+    constexpr std::array copies{Copy{0xffffffff, 0x990f1a2b, SDL_BLENDMODE_BLEND},
+                                Copy{0xffffffff, 0x550f1a2b, SDL_BLENDMODE_BLEND},
+                                Copy{0xffffffff, 0xffffffff, SDL_BLENDMODE_BLEND},
+                                Copy{0x80402010, 0xc0ff80ff, SDL_BLENDMODE_BLEND},
+                                Copy{0xff3060c0, 0x00ffffff, SDL_BLENDMODE_BLEND},
+                                Copy{0xffffffff, 0x7f2cff90, SDL_BLENDMODE_ADD},
+                                Copy{0xffffffff, 0xff2c3fac, SDL_BLENDMODE_NONE}};
+    std::mt19937 random(11);
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888,
+                                SDL_PIXELFORMAT_XBGR8888, SDL_PIXELFORMAT_ABGR8888}) {
+        for (const Copy& copy : copies) {
+            SCOPED_TRACE(testing::Message()
+                         << SDL_GetPixelFormatName(format) << std::hex << " picture "
+                         << copy.Picture << " tint " << copy.Tint << " mode " << copy.Mode);
+            const std::optional<Host::UniformBlend> blend =
+                Host::UniformBlend::Measure(copy.Picture, copy.Tint, copy.Mode, format);
+            ASSERT_TRUE(blend);
+            const std::vector<Uint32> under = Noise(Side * Side, random);
+            const Host::Surface output(SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, format));
+            ASSERT_TRUE(output);
+            std::memcpy(output->pixels, under.data(), under.size() * 4);
+            const std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
+                SDL_CreateSoftwareRenderer(output.get()));
+            SDL_Texture* texture = SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32,
+                                                     SDL_TEXTUREACCESS_STREAMING, Side, Side);
+            ASSERT_TRUE(texture);
+            const std::vector<Uint32> picture(Side * Side, copy.Picture);
+            SDL_UpdateTexture(texture, nullptr, picture.data(), Side * 4);
+            SDL_SetTextureBlendMode(texture, copy.Mode);
+            SDL_SetTextureColorMod(texture, copy.Tint & 0xff, (copy.Tint >> 8) & 0xff,
+                                   (copy.Tint >> 16) & 0xff);
+            SDL_SetTextureAlphaMod(texture, copy.Tint >> 24);
+            // A part of it, as the painter copies the part of a shade that an area shows.
+            const SDL_Rect part{3, 5, 29, 23};
+            SDL_RenderCopy(renderer.get(), texture, &part, &part);
+            SDL_RenderFlush(renderer.get());
+
+            std::vector<Uint32> ours = under;
+            blend->Apply(ours.data() + part.y * Side + part.x, Side * 4, part.w, part.h);
+            const auto* theirs = static_cast<const Uint32*>(output->pixels);
+            int differing = 0;
+            for (int i = 0; i < Side * Side; ++i) {
+                if (ours[static_cast<std::size_t>(i)] == theirs[i]) continue;
+                if (++differing <= 3)
+                    ADD_FAILURE() << "at " << i % Side << "," << i / Side << ": " << std::hex
+                                  << ours[static_cast<std::size_t>(i)] << " instead of "
+                                  << theirs[i];
+            }
+            EXPECT_EQ(differing, 0);
+            SDL_DestroyTexture(texture);
         }
     }
 }

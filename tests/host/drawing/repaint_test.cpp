@@ -1,6 +1,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input/screen.h"
+#include "engine/widgets/rect_transform.h"
 #include "host/drawing/painter.h"
 #include "host/drawing/sdl_surface.h"
 #include "support/host_test.h"
@@ -407,6 +408,49 @@ TEST_P(RepaintTest, AGuestWalkingOverStillLayersIsPaintedAsPaintedWhole) {
         ASSERT_EQ(Wrong(list), 0) << "frame " << at;
     }
     EXPECT_GT(fromStill, 40);
+}
+
+// A guest walking under a window's shade, a box of one see-through colour that reaches far past the
+// output, over a ground of one colour and under the window's paper, as the shade fades in and while
+// it stands: the shade is blended over each tile painted again as the renderer blends it, and the
+// kept picture stays what painting the frame plainly gives.
+TEST_P(RepaintTest, AGuestWalkingUnderAShadeIsPaintedAsPaintedPlainly) {
+    const Handle<Node> canvas = Node::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    const auto box = [&](const char* name, Color color, float margin) {
+        const Handle<Node> node = Node::Create(name, canvas);
+        node->AddComponent<Image>()->SetColor(color);
+        RectTransform& place = RectTransform::Of(*node);
+        place.SetAnchors({0, 0}, {1, 1});
+        place.SetOffsets({-margin, -margin}, {margin, margin});
+        return node;
+    };
+    box("Ground", {0.35f, 0.6f, 0.25f, 1}, 0);
+    const Handle<Node> guest = Node::Create("Guest", canvas);
+    guest->AddComponent<Image>()->SetSprite({"emoji:🐈"});
+    RectTransform& walk = RectTransform::Of(*guest);
+    walk.SetSize({70, 70});
+    const Handle<Node> shade = box("Shade", {}, 400);
+    const Handle<Node> paper = box("Paper", {1, 0.9f, 0.8f, 1}, -110);
+    (void)paper;
+    _painter->RepaintWhole();
+    int uniform = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        const float faded = std::min(1.0f, static_cast<float>(frame) / 8);
+        shade->GetComponent<Image>()->SetColor({0.17f, 0.1f, 0.06f, 0.6f * faded});
+        walk.SetAnchoredPosition({-120 + static_cast<float>(frame) * 9.3f, -60.4f});
+        _painter->Repaint(true);
+        uniform += _painter->LastCounts().UniformCopies;
+        const std::vector<Uint32> plain =
+            PaintedApart(_renderer.get(), Output, GetParam(), [&] { _painter->PaintPlainly(); });
+        const std::vector<Uint32> kept = PixelsOf(*_kept);
+        int wrong = 0;
+        for (std::size_t at = 0; at < plain.size(); ++at)
+            wrong += (kept[at] & 0xffffff) != (plain[at] & 0xffffff);
+        ASSERT_EQ(wrong, 0) << "frame " << frame;
+    }
+    EXPECT_GT(uniform, 24);
+    canvas->Destroy();
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, RepaintTest,

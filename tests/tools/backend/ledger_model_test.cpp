@@ -14,9 +14,10 @@
 //   - each device shows the balance of the account it uses.
 // A sequence that breaks one of them is printed whole with its seed, to be played again.
 //
-// One case is left as the backend's rules make it: two devices of one player, both out of reach,
-// spend the same gems; the backend refuses the later spend, and that device then shows the
-// backend's balance, its chest kept. The test counts how often it meets that case.
+// One case is left as the backend's rules make it: two devices of one player spend the same gems
+// while one of them, or both, is out of reach, so that neither can know of the other's spend; the
+// backend refuses the spend that reaches it later, and that device then shows the backend's
+// balance, its chest kept. The test counts how often it meets that case.
 //
 // HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so.
@@ -353,8 +354,8 @@ struct Ledger {
     int Earned = 0;
     int Spent = 0;
     int Chests = 0;
-    // Sequences that met the two devices out of reach spending the same gems.
-    bool MetBothOutOfReach = false;
+    // Sequences that met the two devices spending the same gems, one out of reach.
+    bool MetSameGemsSpent = false;
 };
 
 class LedgerModelTest : public BackendGameTest {
@@ -410,7 +411,7 @@ protected:
         return problems;
     }
 
-    int BothOutOfReach() const { return _bothOutOfReach; }
+    int SameGemsSpent() const { return _sameGemsSpent; }
     bool IsUndecided() const { return _isUndecided; }
 
     // Plays the sequence of the seed, prints how it ended, and fails the test when it broke,
@@ -434,7 +435,7 @@ protected:
     std::string Summary(int played, Clock::time_point began) const {
         return Format(
             "{0} sequences in {1} s, {2} broke{3}, {4} undecided by a kill; {5} of {6} steps "
-            "done; two devices out of reach spent the same gems in {7}\n",
+            "done; two devices spent the same gems, one out of reach, in {7}\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(),
             _broken.IsEmpty()
@@ -442,7 +443,7 @@ protected:
                 : " (seeds " +
                       Join(_broken.Select([](std::uint32_t seed) { return ToText(seed); }), ", ") +
                       ")",
-            _undecided, _stepsDone, _stepsPlanned, BothOutOfReach());
+            _undecided, _stepsDone, _stepsPlanned, SameGemsSpent());
     }
 
 private:
@@ -588,13 +589,14 @@ private:
         case Act::Spend: {
             _ledger.Spent += ChestGems;
             ++_ledger.Chests;
-            if (!isOutOfReach) break;
-            ++_devices[deviceIndex].SpendsOutOfReach;
+            // The other device spent out of reach, and the backend has not had it yet: this spend,
+            // in reach or not, may take the same gems.
             const Folder& other = _devices[1 - deviceIndex];
-            if (other.SpendsOutOfReach > 0 && !_ledger.MetBothOutOfReach) {
-                _ledger.MetBothOutOfReach = true;
-                ++_bothOutOfReach;
+            if (other.SpendsOutOfReach > 0 && !_ledger.MetSameGemsSpent) {
+                _ledger.MetSameGemsSpent = true;
+                ++_sameGemsSpent;
             }
+            if (isOutOfReach) ++_devices[deviceIndex].SpendsOutOfReach;
             break;
         }
         case Act::SignOut:
@@ -701,7 +703,7 @@ private:
                            "chests, {5} of them refused: {6}",
                            held, _ledger.Bought, _ledger.Earned, _ledger.Spent, _ledger.Chests,
                            refused, owed));
-        if (refused > 0 && !_ledger.MetBothOutOfReach)
+        if (refused > 0 && !_ledger.MetSameGemsSpent)
             Problem(Format("the backend refused {0} spends that the device let the player make",
                            refused));
         if (!shards.IsRead()) Problem("the economy's card ladders could not be read");
@@ -753,7 +755,7 @@ private:
     std::set<std::string> _refusedSpends;
     std::int64_t _seconds = 0;
     int _runs = 0;
-    int _bothOutOfReach = 0;
+    int _sameGemsSpent = 0;
     List<std::uint32_t> _broken;
     std::string _problems;
     // Why runs stopped before their last step.

@@ -11,6 +11,12 @@ void SpecialOffersModel::Describe(Fields& fields) {
     fields("Managers", Managers);
 }
 
+void GemPurchaseRecord::Describe(Fields& fields) {
+    fields("Id", Id);
+    fields("Gems", Gems);
+    fields("Source", Source);
+}
+
 void PlayerProgressData::Describe(Fields& fields) {
     fields("GameDayHours", GameDayHours);
     fields("UnixTime", UnixTime);
@@ -58,6 +64,8 @@ void PlayerProgressData::Describe(Fields& fields) {
     fields("ABTestGroups", ABTestGroups);
     fields("GPD", GamePassDatas);
     fields("GameDayMinutes", GameDayMinutes);
+    fields("GemPurchases", GemPurchases);
+    fields("GemChangesNotSent", GemChangesNotSent);
 }
 
 int PlayerProgressData::StarsOfAllLocations() const {

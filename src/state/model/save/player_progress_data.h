@@ -5,6 +5,7 @@
 #include "cards/model/card_save_records.h"
 #include "features/model/inventory_item.h"
 #include "online/model/ab_test_groups_model.h"
+#include "online/model/coins_transaction.h"
 #include "shop/model/shop_save_records.h"
 #include "state/model/manager_offer_type.h"
 #include "state/model/save/location_model.h"
@@ -19,6 +20,19 @@ struct SpecialOffersModel {
     bool ExtendedOfflineProfit = false;
     bool AdsOff = false;
     List<ManagerOfferType> Managers;
+};
+
+// A purchase for gems that the progress holds the goods of, written before its gems were taken.
+// It lives only from that write until the charge; one found at a start is charged then, under the
+// same id, which the gems ledger and the backend take once.
+struct GemPurchaseRecord {
+    void Describe(Fields& fields);
+
+    // The gems ledger's id of the charge.
+    std::string Id;
+    int Gems = 0;
+    // What the charge tells the ledger was bought.
+    std::string Source;
 };
 
 struct PlayerProgressData {
@@ -82,6 +96,10 @@ struct PlayerProgressData {
     bool IsCrossPromoPassed = false;
     Shared<ABTestGroupsModel> ABTestGroups = Make<ABTestGroupsModel>();
     List<Shared<GamePassData>> GamePassDatas;
+    List<GemPurchaseRecord> GemPurchases;
+    // A copy of the gems ledger's changes not yet answered by the backend, which its file keeps
+    // first: should that file and its copy both be lost, they are taken from here.
+    List<BackendApi::CoinsTransaction> GemChangesNotSent;
 };
 
 } // namespace Source

@@ -1,0 +1,298 @@
+// Purchases for gems outside the merge board against a kill at every step of their writes, with
+// the gems kept by the backend stand-in: the price is charged there once when the progress holds
+// what it bought, and not at all when it does not.
+#include "cards/chests/card_chest_service.h"
+#include "cards/model/card_events.h"
+#include "core/storage/utils.h"
+#include "engine/base/random.h"
+#include "engine/data/json.h"
+#include "engine/platform/files.h"
+#include "features/model/feature_events.h"
+#include "features/room_chests/room_chest_window.h"
+#include "host/storage/disk.h"
+#include "online/coins/api_coins_transactions_service.h"
+#include "shop/model/shop_events.h"
+#include "state/balance/economy_utils.h"
+#include "state/model/balance/global_economy.h"
+#include "state/model/balance/shop_economy.h"
+#include "state/progress/progress_storage_service.h"
+#include "support/backend_game_test.h"
+#include "support/file_steps.h"
+#include "support/game_state.h"
+#include "ui/windows/popup_manager.h"
+#include "world/buildings/buildings_system.h"
+#include "world/model/events/building_events.h"
+
+#include <iostream>
+
+namespace Testing {
+namespace {
+
+const char* const Kinds[] = {"CardChest", "Boost", "WeeklyPack", "GemUpgrade", "RoomChest"};
+
+class GemsOnTheBackend : public BackendGameTest {
+protected:
+    static constexpr int Gems = 1000;
+
+    int BackendGems() {
+        int gems = -1;
+        Backend->Change([&](StandIn::Store& store) { gems = store.FindUser(1)->HardCoins; });
+        return gems;
+    }
+    // Steps until the ledger has nothing left to send and the device holds the backend's count.
+    bool Settled() {
+        const auto ledger = Get::Service<ApiCoinsTransactionsService>();
+        return RunUntil(
+            [&] {
+                return ledger->Storage() && ledger->Storage()->Transactions().IsEmpty() &&
+                       GameState::Held(CurrencyType::Hard) == BackendGems();
+            },
+            20);
+    }
+    void HoldOnTheBackend(int gems) {
+        Backend->Change([&](StandIn::Store& store) { store.FindUser(1)->HardCoins = gems; });
+        Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
+                                                                                       true));
+        ASSERT_TRUE(Settled());
+    }
+    void Confirm() { Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1"); }
+};
+
+class GemPurchaseLedgerTest : public GemsOnTheBackend,
+                              public testing::WithParamInterface<const char*> {
+protected:
+    struct Purchase {
+        // The members of the progress that hold what it gives.
+        List<std::string> Goods;
+        std::function<void()> Prepare;
+        std::function<void()> Buy;
+    };
+    Purchase PurchaseOf(const std::string& kind);
+
+    // The members of the progress, as its file writes them, that hold what one kind of purchase
+    // gives: "Outer/Inner" names a member of a member.
+    static std::string Goods(const List<std::string>& keys) {
+        const Json progress = Json::Parse(ToJsonText(GameState::Progress()));
+        std::string goods;
+        for (const std::string& key : keys) {
+            const Json* value = &progress;
+            for (const std::string& part : Split(key, '/'))
+                value = value ? value->Find(part) : nullptr;
+            goods += key + "=" + (value ? value->ToString() : "") + "\n";
+        }
+        return goods;
+    }
+};
+
+GemPurchaseLedgerTest::Purchase GemPurchaseLedgerTest::PurchaseOf(const std::string& kind) {
+    if (kind == "CardChest")
+        return {{"Pets"}, {}, [this] {
+                    int cheapest = INT32_MAX;
+                    std::string storeId;
+                    for (const auto& chest : Get::Service<CardChestService>()->LoadedChests()) {
+                        if (chest->Price > 0 && chest->Price < cheapest) {
+                            cheapest = chest->Price;
+                            storeId = chest->StoreId;
+                        }
+                    }
+                    ViewEventBus::Publish(EventRequestPurchasePetChestItem{.ItemId = storeId});
+                    Confirm();
+                }};
+    if (kind == "Boost")
+        return {{"ActionEventUnixTime/DailyIncomeGroupId", "InventoryItems"}, {}, [this] {
+                    ViewEventBus::Publish(EventRequestPurchaseDailyBoost{
+                        .Data = Get::GlobalEconomy().DailyIncomeBoostDataList.First()});
+                    Confirm();
+                }};
+    if (kind == "WeeklyPack")
+        return {{"WeeklyOfferModel", "InventoryItems"}, {}, [this] {
+                    // The pack of the early week is on sale on the test's first Monday.
+                    ViewEventBus::Publish(EventWeeklyOfferPurchase{
+                        .WeeklyOfferData = EconomyUtils::GetEconomy<WeeklyOffersEconomy>()
+                                               ->WeeklyOfferData.FirstOrDefault([](const auto& o) {
+                                                   return o->Id == "weekly_early_week";
+                                               }),
+                        .AnalyticsKey = "WeeklyOffer"});
+                    Confirm();
+                }};
+    if (kind == "GemUpgrade")
+        return {{"Locations/Location0/Buildings/Room1"},
+                [] {
+                    // The bed's levels are sold for gems in this test.
+                    const auto room = Get::Service<BuildingsSystem>()->GetBuildingById("Room1");
+                    for (auto& level : room->GetUpgradeEconomy("Bed")->Levels)
+                        level.HardCurrency = true;
+                },
+                [this] {
+                    ServiceEventBus::Publish(
+                        EventRequestBuildingUpgrade{.BuildingId = "Room1", .UpgradeId = "Bed"});
+                    Confirm();
+                }};
+    return {{"Locations/Location0/RoomChests", "Pets", "InventoryItems"},
+            [this] {
+                GameState::Hold(CurrencyType::Soft, 1e6f);
+                ViewEventBus::Publish(EventRequestPurchaseBuilding{.EconomyId = "Room"});
+                RunFor(1);
+            },
+            [this] {
+                const auto& chests =
+                    GameState::Progress().Locations.At("Location0")->RoomChestsUnixTime;
+                ASSERT_FALSE(chests.IsEmpty()) << "no room chest stands";
+                const std::string room = chests.Keys().Last();
+                ServiceEventBus::Publish(EventRoomChestClicked{.RoomChestId = room});
+                Play("until-window RoomChestWindow");
+                PopupManager::Instance()
+                    ->GetPopupByType<RoomChestWindow>(PopupType::RoomChestWindow)
+                    ->PurchaseClicked(room);
+                Confirm();
+            }};
+}
+
+class GemPurchaseJournalTest : public GameTest {};
+class LostLedgerTest : public GemsOnTheBackend {};
+
+} // namespace
+
+// While the backend cannot be reached the ledger keeps the spending of a purchase; a kill may then
+// leave the data folder as it stood after any change of a file. At the next start the backend
+// takes the price once if the progress holds what it bought, and nothing if it does not.
+TEST_P(GemPurchaseLedgerTest, AKillAfterAnyWriteChargesTheBackendOnce) {
+    StartGame();
+    WaitForLogin();
+    const Purchase purchase = PurchaseOf(GetParam());
+    if (purchase.Prepare) purchase.Prepare();
+    HoldOnTheBackend(Gems);
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(1);
+    Utils::FinishPendingWrites();
+    const std::string before = Goods(purchase.Goods);
+    StandIn::Account account;
+    Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+    const FolderAtStep folder(DataPath(""));
+
+    Backend.Stop();
+    const auto disk = std::make_shared<NotingDisk>();
+    Process::Current().Provide<IFileSystem>(disk);
+    purchase.Buy();
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+    const std::vector<NotingDisk::Step> steps = disk->Steps();
+    const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
+    ASSERT_GT(price, 0) << "nothing was bought";
+    ASSERT_NE(Goods(purchase.Goods), before) << "nothing was given";
+
+    int bought = 0;
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+        Quit([&] { folder.PutBack(steps, count); });
+        // The requests that the ledger made while the backend could not be reached.
+        Logged.TakeErrors("Couldn't connect to server");
+        Backend.Resume();
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                               << " gems, the backend " << BackendGems();
+        const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
+        const bool isGiven = Goods(purchase.Goods) != before;
+        EXPECT_EQ(held, isGiven ? Gems - price : Gems) << (isGiven ? "given" : "not given") << "\n"
+                                                       << Goods(purchase.Goods);
+        bought += isGiven;
+        Backend.Stop();
+    }
+    Backend.Resume();
+    Logged.TakeErrors("Couldn't connect to server");
+    std::cout << Format("{0}: killed after each of its {1} changes of files and before the "
+                        "first; {2} found it bought, the others not\n",
+                        GetParam(), steps.size(), bought);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, GemPurchaseLedgerTest, testing::ValuesIn(Kinds),
+                         [](const auto& kind) { return std::string(kind.param); });
+
+// A record found at the start is charged once; one that no purchase can have made (its id is no
+// ledger id, its gems are none, or it is one of more than a few) is refused and logged.
+TEST_F(GemPurchaseJournalTest, ARecordIsChargedOnceAndOneNoPurchaseMadeIsRefused) {
+    StartGame();
+    const std::string id = "0f6f3b5c-1d2e-4a3b-8c4d-5e6f7a8b9c0d";
+    const struct {
+        List<GemPurchaseRecord> Records;
+        float Gems;
+        int Refused;
+    } cases[] = {
+        {{{.Id = id, .Gems = 40, .Source = "PetChest"}}, 960, 0},
+        {{{.Id = "not-an-id", .Gems = 40}}, 1000, 1},
+        {{{.Id = id, .Gems = -50}, {.Id = id, .Gems = 0}}, 1000, 2},
+        {{{.Id = id, .Gems = 2147483647}}, 1000, 1},
+        {[] {
+             List<GemPurchaseRecord> six;
+             for (int i = 0; i < 6; ++i) six.Add({.Id = Random::NewGuid(), .Gems = 10});
+             return six;
+         }(),
+         960, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Format("{0} records, the first of {1} gems", c.Records.Count(),
+                            c.Records.First().Gems));
+        GameState::Hold(CurrencyType::Hard, 1000);
+        GameState::Progress().GemPurchases = c.Records;
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        Utils::FinishPendingWrites();
+        Restart();
+        EXPECT_EQ(Logged.TakeErrors("is not one that a purchase made"), c.Refused);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), c.Gems);
+        // Settled for good: the next start neither charges nor refuses anything again.
+        Restart();
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), c.Gems);
+        EXPECT_EQ(Logged.TakeErrors("is not one that a purchase made"), 0);
+    }
+}
+
+// The ledger's file and its copy both lost, damaged or removed, while a spend waits to be sent: the
+// progress still holds it, and the backend takes it at the next start, so the gems that it cost
+// do not come back with the backend's count.
+TEST_F(LostLedgerTest, ASpendNotYetSentSurvivesTheLedgerAndItsCopyLost) {
+    StartGame();
+    WaitForLogin();
+    const auto isLedgerFile = [](const std::string& name) {
+        return name.starts_with(ApiCoinsTransactionsService::StorageName);
+    };
+    for (const bool isRemoved : {true, false}) {
+        SCOPED_TRACE(isRemoved ? "removed" : "garbled");
+        HoldOnTheBackend(Gems);
+        StandIn::Account account;
+        Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+        Backend.Stop();
+        ViewEventBus::Publish(EventRequestPurchaseDailyBoost{
+            .Data = Get::GlobalEconomy().DailyIncomeBoostDataList.First()});
+        Confirm();
+        const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
+        ASSERT_LT(held, Gems);
+        Logged.TakeErrors("");
+        const std::string folder = DataPath("");
+        Quit([&] {
+            for (const std::string& name : Host::Disk().NamesIn(folder)) {
+                if (!isLedgerFile(name)) continue;
+                if (isRemoved)
+                    Host::Disk().Remove(Files::Combine(folder, name));
+                else
+                    Host::Disk().Write(Files::Combine(folder, name), "\x01 garbage");
+            }
+        });
+        Backend.Resume();
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+        StartGame();
+        WaitForLogin();
+        EXPECT_TRUE(Settled());
+        EXPECT_EQ(BackendGems(), held);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), held);
+        Logged.TakeErrors("");
+        Play("if-window ConfirmWindow back \n wait 1");
+        // The boost is sold once a day.
+        Restart(TimeSpan::FromDays(1));
+        WaitForLogin();
+    }
+}
+
+} // namespace Testing
