@@ -1,5 +1,6 @@
 #include "engine/scene/world.h"
 #include "engine/stage/camera.h"
+#include "engine/widgets/input/screen.h"
 #include "engine/widgets/rect_transform.h"
 #include "features/model/feature_events.h"
 #include "features/model/room_chest_view_origin.h"
@@ -34,6 +35,25 @@ protected:
             if (view->GetNode().IsActiveInHierarchy() && !view->RoomChestId().empty())
                 ids.Add(view->RoomChestId());
         return ids;
+    }
+    // Looks so that the chest's time, where it stands above the chest, lies at this point of the
+    // screen: the map moves on the screen as the camera does, by the same amount for the same step.
+    void LookSoThatTheTimeIsAt(const Node& timer, Vec3 chest, Vec2 wanted) {
+        const auto timerAt = [&](Vec3 look) {
+            LookAt(look);
+            const Vec3 seen = MapCamera().Camera->WorldToScreenPoint(
+                timer.Parent()->TransformPoint(timer.LocalPosition()));
+            return Vec2{seen.x, seen.y};
+        };
+        const Vec2 middle = timerAt(chest);
+        const Vec2 alongX = timerAt(chest + Vec3{1, 0, 0}) - middle;
+        const Vec2 alongZ = timerAt(chest + Vec3{0, 0, 1}) - middle;
+        const Vec2 step = wanted - middle;
+        const float determinant = alongX.x * alongZ.y - alongX.y * alongZ.x;
+        ASSERT_NE(determinant, 0);
+        const float stepsX = (step.x * alongZ.y - step.y * alongZ.x) / determinant;
+        const float stepsZ = (alongX.x * step.y - alongX.y * step.x) / determinant;
+        LookAt(chest + Vec3{stepsX, 0, stepsZ});
     }
     void BuyRoomAndOpenItsChest() {
         Buy(Room);
@@ -78,27 +98,37 @@ TEST_F(RoomChestTest, ItsTimeKeepsClearOfTheHudsButtons) {
         World::Current().FindAll<RoomChestView>().First()->GetNode().Find("Timer");
     const Rect cog =
         RectTransform::Of(*PartOf(PopupType::IngameHud, "SettingsButton")).ScreenRect();
-    const auto timerAt = [&](Vec3 look) {
-        LookAt(look);
-        const Vec3 seen = MapCamera().Camera->WorldToScreenPoint(
-            timer->Parent()->TransformPoint(timer->LocalPosition()));
-        return Vec2{seen.x, seen.y};
-    };
-    // Where to look for the timer's place above the chest to lie on the cog: the map moves on the
-    // screen as the camera does, by the same amount for the same step.
     const Vec3 chest = ViewOf(Room)->SignPositions.At(BuildingSignType::RoomChest)->Position();
-    const Vec2 middle = timerAt(chest);
-    const Vec2 alongX = timerAt(chest + Vec3{1, 0, 0}) - middle;
-    const Vec2 alongZ = timerAt(chest + Vec3{0, 0, 1}) - middle;
-    const Vec2 wanted = cog.Center() - middle;
-    const float determinant = alongX.x * alongZ.y - alongX.y * alongZ.x;
-    ASSERT_NE(determinant, 0);
-    const float stepsX = (wanted.x * alongZ.y - wanted.y * alongZ.x) / determinant;
-    const float stepsZ = (alongX.x * wanted.y - alongX.y * wanted.x) / determinant;
-    LookAt(chest + Vec3{stepsX, 0, stepsZ});
+    LookSoThatTheTimeIsAt(*timer, chest, cog.Center());
     RunFor(1);
     EXPECT_FALSE(RectTransform::Of(*timer).ScreenRect().Overlaps(cog));
 
+    LookAt(chest);
+    RunFor(1);
+    EXPECT_EQ(timer->LocalPosition(), (Vec3{0, 1.5f, 0}));
+}
+
+// A chest at the screen's right or left edge had its time cut there: the time slides inwards and
+// is read whole, still over the chest, and goes back once there is room.
+TEST_F(RoomChestTest, ItsTimeShowsWholeAtTheScreensEdges) {
+    Buy(Room);
+    RunFor(1);
+    const Handle<Node> timer =
+        World::Current().FindAll<RoomChestView>().First()->GetNode().Find("Timer");
+    const Vec3 chest = ViewOf(Room)->SignPositions.At(BuildingSignType::RoomChest)->Position();
+    constexpr float NearTheEdge = 20;
+    const Vec2 screen = Screen::Size();
+    for (const float x : {screen.x - NearTheEdge, NearTheEdge}) {
+        SCOPED_TRACE(x);
+        LookSoThatTheTimeIsAt(*timer, chest, {x, screen.y / 2});
+        RunFor(1);
+        if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+            Play(Format("screenshot {0}/room_chest_at_{1}.png", shots, static_cast<int>(x)));
+        const Rect shown = RectTransform::Of(*timer).ScreenRect();
+        EXPECT_GE(shown.Min().x, 0);
+        EXPECT_LE(shown.Max().x, screen.x);
+        EXPECT_TRUE(shown.Min().x <= x && x <= shown.Max().x) << "the time left its chest";
+    }
     LookAt(chest);
     RunFor(1);
     EXPECT_EQ(timer->LocalPosition(), (Vec3{0, 1.5f, 0}));

@@ -8,12 +8,14 @@
 #include "quests/tutorial/tutorial_system.h"
 #include "quests/tutorial/views/tutorial_ask_click_window.h"
 #include "quests/tutorial/views/tutorial_dialogue_window.h"
+#include "quests/windows/pointing.h"
 #include "services/device/game_speed_service.h"
 #include "state/model/events/income_events.h"
 #include "state/model/events/progress_events.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "support/window_samples.h"
+#include "ui/windows/abstract_popup_base.h"
 #include "world/buildings/building.h"
 #include "world/buildings/buildings_system.h"
 #include "world/clock/game_time_service.h"
@@ -105,12 +107,16 @@ TEST_F(TutorialTest, StrayTapsDoNoHarmAndItIsPlayedOnce) {
     Play("until-window HintClickWindow 9");
 }
 
-// Wherever the hand points at a control, it leaves the control's name and price in sight, and so
-// does the ring around its fingertip; the hand stays whole on the screen, and a tap where it
-// points does what the control does. Played in Japanese, where the hand ran past the screen's
-// left edge at the Hire button.
-TEST_F(TutorialTest, TheHandLeavesWhatItPointsAtInSight) {
-    Outside<Application>().Locale = "ja-JP";
+class TutorialHandTest : public TutorialTest, public testing::WithParamInterface<const char*> {};
+
+// Wherever the hand points at a control, it leaves the control's name and price in sight, and the
+// labels of the window around it too, and so does the ring around its fingertip; the hand stays
+// whole on the screen, and a tap where it points does what the control does. Played in the
+// languages whose longer labels lay under the hand: Japanese, where it ran past the screen's left
+// edge at Hire and hid "日給" beside it, Russian's "Зарплата в день" there, and Korean's "소비 3"
+// above the staff tab.
+TEST_P(TutorialHandTest, TheHandLeavesWhatItPointsAtInSight) {
+    Outside<Application>().Locale = GetParam();
     StartGame();
     int controls = 0;
     for (int step = 0; Tutorial().IsAnyTutorialActive() && !HasFatalFailure(); ++step) {
@@ -118,7 +124,7 @@ TEST_F(TutorialTest, TheHandLeavesWhatItPointsAtInSight) {
         Play("wait 0.6");
         if (const char* folder = std::getenv("HARTHOLD_SHOTS")) {
             std::filesystem::create_directories(folder);
-            Play(Format("screenshot {0}/Tutorial_{1:00}.png", folder, step));
+            Play(Format("screenshot {0}/Tutorial_{1}_{2:00}.png", folder, GetParam(), step));
         }
         if (GameState::IsShown(PopupType::TutorialWindow)) {
             Play("tap TutorialWindow/Continue");
@@ -131,6 +137,7 @@ TEST_F(TutorialTest, TheHandLeavesWhatItPointsAtInSight) {
         ASSERT_TRUE(element);
         if (!element->IsWorld) {
             ++controls;
+            const std::string pointedAt = NameOf(element->ElementType());
             // The hand reaches out from its fingertip, which rests on the control.
             const Rect box = RectTransform::Of(*pointer->Find("Hand")).ScreenRect();
             const Vec2 tip{pointer->Position().x, pointer->Position().y};
@@ -143,7 +150,7 @@ TEST_F(TutorialTest, TheHandLeavesWhatItPointsAtInSight) {
                             std::abs(far.y - tip.y)};
             EXPECT_TRUE(box.Min().x >= -1 && box.Min().y >= -1 &&
                         box.Max().x <= Screen::Size().x + 1 && box.Max().y <= Screen::Size().y + 1)
-                << NameOf(element->ElementType()) << ": the hand leaves the screen";
+                << pointedAt << ": the hand leaves the screen";
             // The ring pulses up to a third wider than it is drawn at rest.
             Node& ringNode = *pointer->Find("TapCircle");
             const Rect circle = RectTransform::Of(ringNode).ScreenRect();
@@ -154,19 +161,17 @@ TEST_F(TutorialTest, TheHandLeavesWhatItPointsAtInSight) {
                                    Clamp(middle.y, text.Min().y, text.Max().y)};
                 return (nearest - middle).Length() < ringRadius;
             };
-            for (const Handle<Text>& label : element->GetNode().GetComponentsBelow<Text>()) {
+            // What the control says, and every other label of the window that holds it.
+            const auto holder = element->GetNode().GetComponentAbove<AbstractPopupBase>();
+            ASSERT_TRUE(holder) << pointedAt;
+            for (const Handle<Text>& label : holder->Root().GetComponentsBelow<Text>()) {
                 if (label->PlainText().empty()) continue;
-                const Rect frame = label->GetRect().ScreenRect();
-                const float scale = frame.Width / label->GetRect().Width();
-                const Vec2 ink = label->Block().Size * scale;
-                const Rect drawn{frame.Center().x - ink.x / 2, frame.Center().y - ink.y / 2, ink.x,
-                                 ink.y};
-                EXPECT_FALSE(hand.Overlaps(drawn))
-                    << NameOf(element->ElementType()) << ": the hand hides \"" << label->PlainText()
-                    << "\"";
-                EXPECT_FALSE(ringCovers(drawn))
-                    << NameOf(element->ElementType()) << ": the ring hides \"" << label->PlainText()
-                    << "\"";
+                const std::optional<Rect> drawn = DrawnArea(*label);
+                if (!drawn) continue;
+                EXPECT_FALSE(hand.Overlaps(*drawn))
+                    << pointedAt << ": the hand hides \"" << label->PlainText() << "\"";
+                EXPECT_FALSE(ringCovers(*drawn))
+                    << pointedAt << ": the ring hides \"" << label->PlainText() << "\"";
             }
         }
         const Vec3 tip = pointer->Position();
@@ -176,6 +181,11 @@ TEST_F(TutorialTest, TheHandLeavesWhatItPointsAtInSight) {
     EXPECT_GE(controls, 5);
     EXPECT_EQ(Get::Service<BuildingsSystem>()->GetBuildingById("Room1")->GetUpgradeLevel("Bed"), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, TutorialHandTest, testing::Values("ja-JP", "ko-KR", "ru-RU"),
+                         [](const auto& language) {
+                             return std::string(language.param).substr(0, 2);
+                         });
 
 TEST_F(TutorialTest, QuittingAtAnyStepLeavesItPlayable) {
     StartGame();

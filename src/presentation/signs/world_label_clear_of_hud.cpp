@@ -62,8 +62,33 @@ void WorldLabelClearOfHud::LateUpdate() {
     const Rect shown = rect->ScreenRect();
     const float ownCovered = CoveredOnScreen(Shifted(shown, own - here));
     const float otherCovered = CoveredOnScreen(Shifted(shown, other - here));
-    const Vec3 wanted = otherCovered < ownCovered ? _otherSide : _ownSide;
+    const Vec3 side = otherCovered < ownCovered ? _otherSide : _ownSide;
+    const Vec3 seen = otherCovered < ownCovered ? other : own;
+    const Vec3 wanted = side + AlongScreenEdge(*camera, *parent, side, Shifted(shown, seen - here));
     if (!(_label->LocalPosition() == wanted)) _label->SetLocalPosition(wanted);
+}
+
+// How far to move the label, in its parent's space, so that it shows whole between the screen's
+// left and right edges: never further than half its width, so that it still hangs over what it
+// labels.
+Vec3 WorldLabelClearOfHud::AlongScreenEdge(const Camera& camera, const Node& parent, Vec3 side,
+                                           const Rect& shown) {
+    constexpr float Margin = 8;
+    const float screenWidth = Screen::Size().x;
+    float shift = 0;
+    if (shown.Min().x < Margin)
+        shift = Margin - shown.Min().x;
+    else if (shown.Max().x > screenWidth - Margin)
+        shift = screenWidth - Margin - shown.Max().x;
+    shift = Clamp(shift, -shown.Width / 2, shown.Width / 2);
+    if (shift == 0) return {};
+    // The camera's right moves a point along the screen's rows only.
+    const Vec3 from = parent.TransformPoint(side);
+    const Vec3 right = camera.GetNode().Right();
+    const float pixelsPerUnit =
+        (camera.WorldToScreenPoint(from + right) - camera.WorldToScreenPoint(from)).x;
+    if (std::abs(pixelsPerUnit) < 0.001f) return {};
+    return parent.InverseTransformPoint(from + right * (shift / pixelsPerUnit)) - side;
 }
 
 } // namespace Source

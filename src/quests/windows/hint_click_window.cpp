@@ -28,15 +28,11 @@ void HintClickWindow::OnShow(const PopupArgument& args) {
     if (!isCustom && _currentElement->GetNode().GetComponent<RectTransform>()) {
         side = ClearestSide(
             *_pointerRoot, side,
-            [this](PointerSide each) {
-                return PointingSpotOf(_currentElement->GetNode(), each.FlippedHorizontally,
-                                      each.FlippedVertically);
-            },
+            [this](PointerSide each) { return PointingSpotOf(_currentElement->GetNode(), each); },
             AreaOf(_currentElement->GetNode()));
     }
-    _isFlippedHorizontally = side.FlippedHorizontally;
-    _isFlippedVertically = side.FlippedVertically;
-    FlipPointer(*_pointerRoot, _isFlippedHorizontally, _isFlippedVertically);
+    _side = side;
+    FlipPointer(*_pointerRoot, _side);
     Follow();
     _tapCircle->SetActive(hint.ShowTapCircle);
 }
@@ -55,9 +51,7 @@ void HintClickWindow::Update() {
 void HintClickWindow::Follow() {
     if (!_currentElement) return;
     const Node& target = _currentElement->GetNode();
-    KeepHandOnScreen(*_pointerRoot,
-                     PointingSpotOf(target, _isFlippedHorizontally, _isFlippedVertically),
-                     AreaOf(target));
+    KeepHandOnScreen(*_pointerRoot, PointingSpotOf(target, _side), AreaOf(target));
 }
 
 } // namespace Source

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "presentation/model/hint_click_element_type.h"
+#include "quests/windows/pointing.h"
 #include "ui/windows/abstract_popup_base.h"
 
 namespace Source {
@@ -27,8 +28,7 @@ private:
     Handle<Node> _pointerRoot;
     Handle<Node> _tapCircle;
     Handle<HintClickElement> _currentElement;
-    bool _isFlippedHorizontally = false;
-    bool _isFlippedVertically = false;
+    PointerSide _side;
 };
 
 } // namespace Source

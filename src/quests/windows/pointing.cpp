@@ -1,10 +1,13 @@
 #include "quests/windows/pointing.h"
 
+#include "engine/base/text.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/geometry.h"
 #include "engine/widgets/input/screen.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/text/typesetter.h"
 
 namespace Source {
 
@@ -30,11 +33,15 @@ bool IsOnScreenCanvas(const Node& node) {
     return canvas && canvas->Mode() == CanvasMode::Screen;
 }
 
+// What the letters of the screen's labels cover: a short word in a wide label leaves the rest of
+// the label free for the hand.
 List<Rect> TextsOnScreen(const Node& pointer) {
     List<Rect> texts;
     for (const Handle<Text>& label : World::Current().FindAll<Text>()) {
         if (label->PlainText().empty() || IsWithin(label->GetNode(), pointer)) continue;
-        if (IsOnScreenCanvas(label->GetNode())) texts.Add(label->GetRect().ScreenRect());
+        if (!label->GetNode().IsActiveInHierarchy() || !IsOnScreenCanvas(label->GetNode()))
+            continue;
+        if (const std::optional<Rect> drawn = DrawnArea(*label)) texts.Add(*drawn);
     }
     return texts;
 }
@@ -73,6 +80,25 @@ std::optional<Rect> RingOf(const Node& pointer) {
     return Rect{middle.x - size.x / 2, middle.y - size.y / 2, size.x, size.y};
 }
 
+// The hand swings away from its tip and back as it taps, by about an eighth of its size: what it
+// covers is all it sweeps.
+Rect SweptByHand(const Node& pointer, Node& hand) {
+    constexpr float Swing = 0.13f;
+    const Rect at = RectTransform::Of(hand).ScreenRect();
+    const Vec3 tip = pointer.Position();
+    Vec2 low = at.Min(), high = at.Max();
+    const Vec2 swing = at.Size() * Swing;
+    if (at.Center().x >= tip.x)
+        high.x += swing.x;
+    else
+        low.x -= swing.x;
+    if (at.Center().y >= tip.y)
+        high.y += swing.y;
+    else
+        low.y -= swing.y;
+    return RectBetween(low, high);
+}
+
 // How far to move along one axis to bring [low, high] into [least, most] as far as it fits.
 float IntoRange(float low, float high, float least, float most) {
     if (low < least) return std::min(least - low, std::max(most - high, 0.0f));
@@ -82,11 +108,30 @@ float IntoRange(float low, float high, float least, float most) {
 
 } // namespace
 
+std::optional<Rect> DrawnArea(const Text& label) {
+    const Rect& local = label.GetRect().LocalRect();
+    const Vec2 topLeft{local.x, local.Max().y};
+    std::optional<Rect> drawn;
+    for (const PlacedCharacter& placed : label.Block().Characters) {
+        if (placed.Advance <= 0 || IsWhiteSpace(label.Content().Characters[placed.Index].Code))
+            continue;
+        const Rect cell = placed.Cell();
+        const Rect at{topLeft.x + cell.x, topLeft.y + cell.y, cell.Width, cell.Height};
+        drawn = drawn ? RectBetween(Vec2{std::min(drawn->Min().x, at.Min().x),
+                                         std::min(drawn->Min().y, at.Min().y)},
+                                    Vec2{std::max(drawn->Max().x, at.Max().x),
+                                         std::max(drawn->Max().y, at.Max().y)})
+                      : at;
+    }
+    if (!drawn) return std::nullopt;
+    return label.GetRect().ToScreen().BoundsOf(*drawn);
+}
+
 Vec3 KeepHandOnScreen(Node& pointer, Vec3 spot, const std::optional<Rect>& area) {
     pointer.SetPosition(spot);
     const Handle<Node> hand = pointer.Find("Hand");
     if (!hand || !area) return spot;
-    const Rect covered = RectTransform::Of(*hand).ScreenRect();
+    const Rect covered = SweptByHand(pointer, *hand);
     const Rect screen = ScreenArea();
     // No further than half the control's smaller side, so that the tip stays by the corner and
     // off the control's name and price; along a wide button, up to a quarter of its length, so
@@ -110,7 +155,7 @@ PointerSide ClearestSide(Node& pointer, PointerSide preferred,
                          const std::optional<Rect>& area) {
     const Handle<Node> hand = pointer.Find("Hand");
     const auto place = [&](PointerSide side) {
-        FlipPointer(pointer, side.FlippedHorizontally, side.FlippedVertically);
+        FlipPointer(pointer, side);
         KeepHandOnScreen(pointer, spotOf(side), area);
     };
     if (!hand) {
@@ -124,30 +169,43 @@ PointerSide ClearestSide(Node& pointer, PointerSide preferred,
     // neighbouring control is better than either.
     constexpr float OffScreenWeight = 4;
     constexpr float ControlWeight = 0.2f;
+    // The ring lies where the player looks, on the control's own name and price.
+    constexpr float RingWeight = 4;
     const auto hidden = [&](PointerSide side) {
         place(side);
-        const Rect covered = RectTransform::Of(*hand).ScreenRect();
+        const Rect covered = SweptByHand(pointer, *hand);
         const std::optional<Rect> ring = RingOf(pointer);
         float hides = (AreaOf(covered) - AreaOf(covered.Intersection(screen))) * OffScreenWeight;
         for (const Rect& text : texts) {
             hides += AreaOf(covered.Intersection(text));
-            if (ring) hides += AreaOf(ring->Intersection(text));
+            if (ring) hides += AreaOf(ring->Intersection(text)) * RingWeight;
         }
         for (const Rect& control : controls)
             hides += AreaOf(covered.Intersection(control)) * ControlWeight;
         return hides;
     };
 
+    // The full hand from each side first, then the middle of the edge, then smaller hands: each
+    // is taken only when it hides clearly less than the best before it.
+    constexpr float Scales[] = {1.0f, 0.8f, 0.6f, 0.5f};
     PointerSide best = preferred;
     float least = hidden(preferred);
-    for (const PointerSide other :
-         {PointerSide{!preferred.FlippedHorizontally, preferred.FlippedVertically},
-          PointerSide{preferred.FlippedHorizontally, !preferred.FlippedVertically},
-          PointerSide{!preferred.FlippedHorizontally, !preferred.FlippedVertically}}) {
-        const float area = hidden(other);
-        if (area < least * ClearlyLess) {
-            best = other;
-            least = area;
+    for (const float scale : Scales) {
+        for (const bool atMiddle : {false, true}) {
+            for (const auto& [horizontally, vertically] :
+                 {std::pair{preferred.FlippedHorizontally, preferred.FlippedVertically},
+                  std::pair{!preferred.FlippedHorizontally, preferred.FlippedVertically},
+                  std::pair{preferred.FlippedHorizontally, !preferred.FlippedVertically},
+                  std::pair{!preferred.FlippedHorizontally, !preferred.FlippedVertically}}) {
+                const PointerSide other{horizontally, vertically, preferred.Scale * scale,
+                                        atMiddle};
+                if (least <= 0) break;
+                const float area = hidden(other);
+                if (area < least * ClearlyLess) {
+                    best = other;
+                    least = area;
+                }
+            }
         }
     }
     place(best);

@@ -39,9 +39,9 @@ Vec3 TutorialElement::ScreenPoint() const {
     return {point.x, point.y, 0};
 }
 
-Vec3 TutorialElement::PointingSpot(bool flippedHorizontally, bool flippedVertically) const {
+Vec3 TutorialElement::PointingSpot(const PointerSide& side) const {
     if (IsWorld) return ScreenPoint();
-    return PointingSpotOf(GetNode(), flippedHorizontally, flippedVertically);
+    return PointingSpotOf(GetNode(), side);
 }
 
 std::optional<Rect> TutorialElement::ScreenArea() const {

@@ -4,6 +4,7 @@
 #include "engine/assets/bound_calls.h"
 #include "engine/scene/component.h"
 #include "quests/model/tutorial_element_type.h"
+#include "quests/windows/pointing.h"
 
 #include <optional>
 
@@ -22,9 +23,9 @@ public:
     // Centres the element in the nearest scroll view above it.
     void ScrollToMe();
     Vec3 ScreenPoint() const;
-    // Where the hand that comes from that side points: a control near its corner, a place in the
-    // world at its screen point.
-    Vec3 PointingSpot(bool flippedHorizontally, bool flippedVertically) const;
+    // Where the hand that comes from that side points: a control near its corner or the middle of
+    // its edge, a place in the world at its screen point.
+    Vec3 PointingSpot(const PointerSide& side) const;
     // The control's rectangle on the screen; none for a place in the world.
     std::optional<Rect> ScreenArea() const;
 

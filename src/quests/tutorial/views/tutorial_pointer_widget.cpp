@@ -26,8 +26,7 @@ void TutorialPointerWidget::Init(const TutorialPointerData& data) {
     _element = data.TutorElement;
     _preferredSide = {data.PointerFlippedHoriz, data.PointerFlippedVert};
     _sideChosenFor.reset();
-    _isFlippedHorizontally = _preferredSide.FlippedHorizontally;
-    _isFlippedVertically = _preferredSide.FlippedVertically;
+    _side = _preferredSide;
     ChooseSide();
     Follow();
     _tapCircleObject->SetActive(data.ShowTapCircle);
@@ -37,29 +36,22 @@ void TutorialPointerWidget::Init(const TutorialPointerData& data) {
 // again until the control comes to rest, so that it is judged by where things end up.
 void TutorialPointerWidget::ChooseSide() {
     if (!_element || _element->IsWorld) {
-        FlipPointer(*_pointerRoot, _isFlippedHorizontally, _isFlippedVertically);
+        FlipPointer(*_pointerRoot, _side);
         return;
     }
     const std::optional<Rect> area = _element->ScreenArea();
     if (_sideChosenFor && area && IsAbout(*_sideChosenFor, *area)) return;
     _sideChosenFor = area;
-    const PointerSide side = ClearestSide(
+    _side = ClearestSide(
         *_pointerRoot, _preferredSide,
-        [this](PointerSide each) {
-            return ReachableSpotOf(*_element, each.FlippedHorizontally, each.FlippedVertically);
-        },
-        area);
-    _isFlippedHorizontally = side.FlippedHorizontally;
-    _isFlippedVertically = side.FlippedVertically;
-    FlipPointer(*_pointerRoot, _isFlippedHorizontally, _isFlippedVertically);
+        [this](PointerSide each) { return ReachableSpotOf(*_element, each); }, area);
+    FlipPointer(*_pointerRoot, _side);
 }
 
 void TutorialPointerWidget::Follow() {
     if (!_element) return;
     ChooseSide();
-    KeepHandOnScreen(*_pointerRoot,
-                     ReachableSpotOf(*_element, _isFlippedHorizontally, _isFlippedVertically),
-                     _element->ScreenArea());
+    KeepHandOnScreen(*_pointerRoot, ReachableSpotOf(*_element, _side), _element->ScreenArea());
 }
 
 namespace {
@@ -75,9 +67,8 @@ Vec3 Reachable(Vec3 point) {
 
 Vec3 ReachablePointOf(const TutorialElement& element) { return Reachable(element.ScreenPoint()); }
 
-Vec3 ReachableSpotOf(const TutorialElement& element, bool flippedHorizontally,
-                     bool flippedVertically) {
-    return Reachable(element.PointingSpot(flippedHorizontally, flippedVertically));
+Vec3 ReachableSpotOf(const TutorialElement& element, const PointerSide& side) {
+    return Reachable(element.PointingSpot(side));
 }
 
 } // namespace Source

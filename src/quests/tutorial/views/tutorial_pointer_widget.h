@@ -31,8 +31,8 @@ private:
     Handle<Node> _pointerRoot;
     Handle<Node> _tapCircleObject;
     Handle<TutorialElement> _element;
-    bool _isFlippedHorizontally = false;
-    bool _isFlippedVertically = false;
+    // The side, size and spot chosen for the control.
+    PointerSide _side;
     PointerSide _preferredSide;
     // Where the control was when the side was chosen.
     std::optional<Rect> _sideChosenFor;
@@ -41,7 +41,6 @@ private:
 // The element's screen point, or the nearest one that the player can see and tap.
 Vec3 ReachablePointOf(const TutorialElement& element);
 // The same for the spot where the hand points.
-Vec3 ReachableSpotOf(const TutorialElement& element, bool flippedHorizontally,
-                     bool flippedVertically);
+Vec3 ReachableSpotOf(const TutorialElement& element, const PointerSide& side);
 
 } // namespace Source
