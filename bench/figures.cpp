@@ -97,15 +97,14 @@ std::optional<double> ProcessCpuMilliseconds(int process) {
 }
 
 // The game's processor time over a while, and its frames, beside that of the bare present.
-void WatchWindow(const char* what, const Host::DesktopHost& host, int bare) {
-    using namespace std::chrono_literals;
-    constexpr std::chrono::seconds Watched = 10s;
-    const double seconds = static_cast<double>(Watched.count());
+void WatchWindow(const char* what, const Host::DesktopHost& host, int bare,
+                 std::chrono::seconds watched = std::chrono::seconds(10)) {
+    const double seconds = static_cast<double>(watched.count());
     const double game = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
     const std::optional<double> beside =
         bare > 0 ? ProcessCpuMilliseconds(bare) : std::optional(0.0);
     const int frames = host.FramesRun(), presented = host.FramesPresented();
-    std::this_thread::sleep_for(Watched);
+    std::this_thread::sleep_for(watched);
     const double gameShare = (CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - game) / seconds / 10;
     const std::optional<double> after =
         bare > 0 ? ProcessCpuMilliseconds(bare) : std::optional(0.0);
@@ -346,8 +345,9 @@ void MeasureLeaderboard(const std::string& dataFolder) {
 }
 
 // The real window, in the first inn with nothing tapped and then in the shop; then, with every
-// building bought, upgraded and staffed, in the inn once the window of the star that this earns is
-// closed, and under the settings window.
+// building bought, upgraded and staffed, under the window of the star that this earns, in the inn
+// once that window is closed, under the settings window, and under the lucky wheel and the rating
+// window, whose rays turn too.
 // HARTHOLD_RENDERER chooses the renderer as --renderer does; HARTHOLD_BARE_PRESENT names the
 // process of the bare present; HARTHOLD_PLAY_SECONDS is how long the inn plays first, 10 by
 // default; HARTHOLD_WINDOW_SIZE is the window's size, 540x960 by default.
@@ -382,8 +382,10 @@ void MeasureWindow(const std::string& dataFolder) {
             PopupManager::Instance()->HidePopupByType(PopupType::ShopWindow);
             CompleteInnNow();
         });
-        // Completing the inn earns a star, whose window opens over it, its rays turning: the inn
+        // Completing the inn earns a star, whose window opens over it, its rays turning; the inn
         // is watched once such windows are closed.
+        std::this_thread::sleep_for(4s);
+        WatchWindow("New star window", host, barePresent);
         for (int second = 0; second < 5; ++second) {
             std::this_thread::sleep_for(1s);
             onMainThread([] { CloseShownWindows(); });
@@ -393,6 +395,15 @@ void MeasureWindow(const std::string& dataFolder) {
         onMainThread([] { PopupManager::Instance()->ShowPopup(PopupType::SettingsWindow); });
         std::this_thread::sleep_for(3s);
         WatchWindow("Complete inn under the settings", host, barePresent);
+        // The other windows whose rays turn over most of the screen, over the complete inn.
+        for (const PopupType turning : {PopupType::SpinWheelWindow, PopupType::RateWindow}) {
+            onMainThread([turning] {
+                CloseShownWindows();
+                Guarded([&] { PopupManager::Instance()->ShowPopup(turning); });
+            });
+            std::this_thread::sleep_for(3s);
+            WatchWindow(NameOf(turning).c_str(), host, barePresent, 5s);
+        }
         SDL_Event quit{.type = SDL_QUIT};
         SDL_PushEvent(&quit);
     });

@@ -19,7 +19,9 @@ namespace {
 constexpr std::int64_t MostBytes = 64 << 20;
 // A larger triangle is always handed to the renderer.
 constexpr std::int64_t LargestPixels = 1 << 20;
-// A triangle is kept when it is shown again within this many paints.
+// A triangle is kept when it is shown again in a later paint within this many. One shown in several
+// areas of a single paint is not kept for that: a large one turning slowly, as a reward's rays do,
+// would be drawn into a kept picture in every paint, at many times the cost of handing it over.
 constexpr int SeenPaints = 30;
 // Waiting pictures are written back together while the rectangle around them holds at most this
 // many times their own pixels.
@@ -248,7 +250,7 @@ void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
         found->second.IsUsed = true;
         entry = found;
     } else if (const auto [seen, isNew] = _seen.try_emplace(key.Hash, _paints);
-               !isNew && seen->second >= _paints - SeenPaints) {
+               !isNew && seen->second < _paints && seen->second >= _paints - SeenPaints) {
         entry = Find(key, picture, vertices);
     } else {
         seen->second = _paints;

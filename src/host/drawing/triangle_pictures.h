@@ -54,8 +54,8 @@ public:
     // kept pictures are then blended straight into them, with no copy of the output read and
     // written back.
     void SetOutput(SDL_Surface* output) { _output = output; }
-    // After each painting of the output: a triangle is kept when it is shown again within a few
-    // paints.
+    // After each painting of the output: a triangle is kept when it is shown again in one of the
+    // next few paints.
     void EndPaint();
     // The next paints rebuild what was drawn from these texels.
     void TexelsChanged(int texture, const Engine::PixelRect& texels);

@@ -38,13 +38,30 @@ void CharacterWorldWidget::PoolReset() {
 
 void CharacterWorldWidget::Follow(const Shared<CharacterViewOrigin>& origin) {
     IdText->SetText(ToText(origin->Id));
-    origin->Position.AddListener(_listeners, {this, &CharacterWorldWidget::MoveTo}, true);
+    _followed = origin;
+    _isFollowing = true;
+    origin->Position.AddListener(this, &CharacterWorldWidget::MoveTo, true);
     origin->InteractionProgress.AddListener(_listeners, {this, &CharacterWorldWidget::ShowProgress},
                                             true);
     origin->DebugText.AddListener(_listeners, {this, &CharacterWorldWidget::ShowDebugText}, true);
 }
 
-void CharacterWorldWidget::Unsubscribe() { _listeners.Dispose(); }
+void CharacterWorldWidget::Unsubscribe() {
+    PauseFollowing();
+    _followed = nullptr;
+    _listeners.Dispose();
+}
+
+void CharacterWorldWidget::PauseFollowing() {
+    if (!std::exchange(_isFollowing, false) || !_followed) return;
+    _followed->Position.RemoveListener(this, &CharacterWorldWidget::MoveTo);
+}
+
+void CharacterWorldWidget::ResumeFollowing() {
+    if (_isFollowing || !_followed) return;
+    _isFollowing = true;
+    _followed->Position.AddListener(this, &CharacterWorldWidget::MoveTo, false);
+}
 
 void CharacterWorldWidget::ShowProgress(std::optional<float> progress) {
     const bool isShown = progress && *progress > 0 && *progress < 1;
@@ -96,11 +113,13 @@ void GuestCharacterWorldWidget::Unsubscribe() {
 }
 
 void GuestCharacterWorldWidget::MoveTo(Vec3) {
-    if (IsShowing()) GetNode().SetPosition(_view->GetWidgetPosition());
+    if (!IsShowing()) return PauseFollowing();
+    GetNode().SetPosition(_view->GetWidgetPosition());
 }
 
 void GuestCharacterWorldWidget::OnBeganShowing() {
     if (std::exchange(_mayShow, true) || !_view) return;
+    ResumeFollowing();
     GetNode().SetPosition(_view->GetWidgetPosition());
 }
 

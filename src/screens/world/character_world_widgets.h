@@ -30,6 +30,10 @@ protected:
     void Follow(const Shared<CharacterViewOrigin>& origin);
     virtual void Unsubscribe();
     virtual void MoveTo(Vec3 position) { GetNode().SetPosition(position); }
+    // Stops and takes up again listening to the character's steps; the widget stays where it is
+    // until the next step.
+    void PauseFollowing();
+    void ResumeFollowing();
     // The ring or the developers' text has just begun to show.
     virtual void OnBeganShowing() {}
 
@@ -38,6 +42,9 @@ private:
     void ShowDebugText(const std::string& text);
 
     Disposables _listeners;
+    Shared<CharacterViewOrigin> _followed;
+    // Whether the character's steps are listened to.
+    bool _isFollowing = false;
 };
 
 // Shows what a guest pays, brings and says, strictly one after another.
@@ -58,8 +65,8 @@ private:
     void MoveTo(Vec3 position) override;
     void OnBeganShowing() override;
     // Whether anything of the widget may show: the ring, the developers' text, or a line that is
-    // playing or closing. While nothing does, it stays where it is instead of following the guest
-    // every frame, which a crowd of walkers would pay for; it catches up as it begins to show.
+    // playing or closing. While nothing does, it no longer listens to the guest's steps, which a
+    // crowd of walkers would pay for in every frame; it catches up as it begins to show.
     bool IsShowing();
     void OnAnimateIncome(float amount, bool isBoosted);
     void OnAnimateResource(ResourceType type, float amount);

@@ -126,8 +126,9 @@ protected:
     }
 
     // What the renderer draws of the vertices, the triangles of each shape handed over together,
-    // and what the pictures paint of them, each over the same noise; how many pixels differ.
-    // With `recall`, each shape is painted with it, as the painter paints a shape taken again.
+    // and what the pictures paint of them in one paint, each over the same noise; how many pixels
+    // differ. With `recall`, each shape is painted with it, as the painter paints a shape taken
+    // again.
     template <std::size_t Count>
     int Differing(const std::vector<std::array<DrawVertex, Count>>& shapes, bool isAdditive,
                   const SDL_Rect& clip, Host::TrianglePictures::Recall* recall = nullptr) {
@@ -151,6 +152,7 @@ protected:
             Pictures->Paint(0, Texture, TextureSize, shape.data(), Count, isAdditive, clip, recall);
         }
         Pictures->Flush();
+        Pictures->EndPaint();
         const std::vector<Uint32> painted = Shown();
         int differing = 0;
         for (std::size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != painted[i];
@@ -263,7 +265,6 @@ TEST_P(TrianglePicturesTest, KeepsAPictureWhileItIsShownAndItsTexelsStay) {
     const auto at = [&](Vec2 place) { return Quad(place, {30, 20}, white, {2, 3}, {30, 20}, 1); };
     EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole), 0);
     EXPECT_EQ(Pictures->Count(), 0) << "shown once, it is drawn by the renderer";
-    Pictures->EndPaint();
     EXPECT_EQ(Differing(at({31.4f, 5.9f}), false, whole), 0);
     EXPECT_EQ(Pictures->Count(), 1);
     EXPECT_EQ(Differing(at({-5.5f, 5}), false, whole), 0);
@@ -302,6 +303,22 @@ TEST_P(TrianglePicturesTest, KeepsAPictureWhileItIsShownAndItsTexelsStay) {
     EXPECT_EQ(Pictures->Count(), 0);
     EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole), 0);
     EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole), 0);
+    EXPECT_EQ(Pictures->Count(), 1);
+}
+
+// Shown in several areas of one paint, as a large turning picture is, it is handed to the renderer
+// in each; only a later paint that shows it again keeps it.
+TEST_P(TrianglePicturesTest, APictureIsKeptOnlyWhenALaterPaintShowsItAgain) {
+    const Pixel white{255, 255, 255, 255};
+    const auto quad = Quad({10.2f, 10.5f}, {60, 50}, white, {2, 3}, {40, 40}, 1);
+    for (const SDL_Rect& area :
+         {SDL_Rect{0, 0, 30, OutputSize.y}, SDL_Rect{30, 0, 30, 40}, SDL_Rect{30, 40, 66, 40}}) {
+        Pictures->Paint(0, Texture, TextureSize, quad.data(), 6, false, area);
+    }
+    Pictures->Flush();
+    Pictures->EndPaint();
+    EXPECT_EQ(Pictures->Count(), 0);
+    EXPECT_EQ(Differing(quad, false, {0, 0, OutputSize.x, OutputSize.y}), 0);
     EXPECT_EQ(Pictures->Count(), 1);
 }
 
