@@ -768,9 +768,10 @@ private:
 
 // The sequences that every test run plays: short ones on one device, between them a wiped
 // backend, logins refused and accepted again, kills, stalls, restarts, lost, repeated and late
-// answers, and two of two folders of one platform account, with a refused login, a sign-out and
-// "Two saves".
-constexpr std::uint32_t SteadySeeds[] = {1, 4, 6, 10, 12};
+// answers, and three of two folders of one platform account, with a refused login, a sign-out and
+// "Two saves". In 300 both devices' own logins are refused for a while, and gems that one earns
+// out of reach from the linked player's go to its own account, the link's, once it holds again.
+constexpr std::uint32_t SteadySeeds[] = {1, 4, 6, 10, 12, 300};
 // As many runs as the sequences of HARTHOLD_LEDGER_SEEDS.
 constexpr int SteadyRuns = 7;
 
