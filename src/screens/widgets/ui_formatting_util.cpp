@@ -26,6 +26,11 @@ std::string FormatStatValue(float statValue) {
         ToFixed(static_cast<double>(FloatExtensions::RoundTo(statValue, 0.1f)), 2));
 }
 
+std::string WithMinusSign(std::string number) {
+    if (number.starts_with('-')) number.replace(0, 1, "\u2212");
+    return number;
+}
+
 std::string FormatWithCents(float amount) {
     return WithThousands(ToFixed(static_cast<double>(amount), 2));
 }

@@ -9,6 +9,10 @@ namespace Source::UIFormattingUtil {
 // Anything else is cut to a whole number.
 std::string FormatStatValue(float statValue);
 
+// A sum paid out, or a day that loses money, with the minus sign of print rather than a hyphen:
+// "−90".
+std::string WithMinusSign(std::string number);
+
 // "1,234.50".
 std::string FormatWithCents(float amount);
 

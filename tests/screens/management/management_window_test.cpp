@@ -170,6 +170,10 @@ TEST_F(ManagementWindowTest, TheAccountsMarkTheBestBuildingAndLeadToIt) {
     Node& windmill = Entries<ManagementDefaultStatItem>(services)[2]->GetNode();
     EXPECT_EQ(windmill.Find("Progress/Fill")->GetComponent<Image>()->FillAmount(), 0);
     EXPECT_EQ(Column(services, "Loss"), "");
+    // The reception and the laundry only pay wages, written with the minus sign of print.
+    const List<std::string> incomes = Split(Column(services, "Income/Label"), '|');
+    for (const int wagesOnly : {0, 1})
+        EXPECT_TRUE(incomes[wagesOnly].starts_with("\u2212")) << incomes[wagesOnly];
     EXPECT_TRUE(Entries<ManagementDefaultStatItem>(services)
                     .Last()
                     ->GetNode()

@@ -70,7 +70,8 @@ void ManagementDefaultStatItem::Set(const Shared<BuildingViewOrigin>& origin) {
 
     _income =
         PerDay(Get::Service<AverageEconomicsService>()->GetBuildingHourIncome(origin->BuildingId));
-    _incomeText->SetText(UIFormattingUtil::FormatStatValue(_income));
+    _incomeText->SetText(
+        UIFormattingUtil::WithMinusSign(UIFormattingUtil::FormatStatValue(_income)));
     _incomeText->SetColor(_income >= 0 ? _incomePositiveColor : _incomeNegativeColor);
     SetLossState(_income < 0 && !OnlyCosts(origin));
 }

@@ -4,17 +4,15 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "presentation/model/view_common_vars.h"
+#include "screens/widgets/ui_formatting_util.h"
 
 namespace Source {
 
 namespace {
 
-// A sum paid out, or a day that loses money, is written with the minus sign of print, not a
-// hyphen.
 void ShowWhole(const Handle<Text>& label, float amount) {
-    std::string text = StringUtils::GetNumberWithCommas(ToInt(amount));
-    if (text.starts_with('-')) text.replace(0, 1, "\u2212");
-    label->SetText(text);
+    label->SetText(
+        UIFormattingUtil::WithMinusSign(StringUtils::GetNumberWithCommas(ToInt(amount))));
 }
 
 float IncomeOf(const ViewAverageEconomics& avgEco, const List<BuildingServiceType>& services) {
