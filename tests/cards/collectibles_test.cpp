@@ -304,7 +304,7 @@ TEST_F(CollectiblesTest, TheWindowShowsTargetsAndTheFishPoolOrderedByAvailabilit
     EXPECT_THAT(shark->GetTooltipMessage(needUpdate), testing::HasSubstr("2.0%"));
     // The odds are written as the device's culture writes numbers, as the shop's prices are.
     Outside<Application>().Locale = "fr-FR";
-    EXPECT_THAT(shark->GetTooltipMessage(needUpdate), testing::HasSubstr("2,0%"));
+    EXPECT_THAT(shark->GetTooltipMessage(needUpdate), testing::HasSubstr("2,0\u00A0%"));
     window->Hide();
 }
 

@@ -47,10 +47,10 @@ TEST_F(WeeklyOfferViewsTest, AGemOfferShowsItsDiscountAndOldPriceAndAsksToBeBoug
         EXPECT_EQ(TextOf(*view, "Discount/Label"), shown);
         EXPECT_EQ(TextOf(*view, "OldPrice/Label"), "150");
     }
-    // The discount is written as the device's culture writes numbers.
+    // The discount is written as the device's culture writes a percentage, its sign never parted.
     Outside<Application>().Locale = "fr-FR";
     view->SetData({Offer(90, 149.6f, 12.5f)});
-    EXPECT_EQ(TextOf(*view, "Discount/Label"), "-12,5%");
+    EXPECT_EQ(TextOf(*view, "Discount/Label"), "-12,5\u00A0%");
     List<Shared<WeeklyOfferData>> asked;
     ViewEventBus::Subscribe<EventWeeklyOfferPurchase>(
         {this, [&](const EventWeeklyOfferPurchase& e) { asked.Add(e.WeeklyOfferData); }});

@@ -26,10 +26,9 @@ float CollectibleItemViewOrigin::DropChance() const {
 
 std::string CollectibleItemViewOrigin::GetTooltipMessage(bool& needUpdate) const {
     needUpdate = false;
-    // One decimal, written as the device's culture writes numbers ("12,5%" in French).
+    // One decimal, written as the device's culture writes a percentage ("12,5 %" in French).
     const std::string chance =
-        Outside<Application>().LocalNumber(ToFixed(static_cast<double>(DropChance()) * 100.0, 1)) +
-        "%";
+        Outside<Application>().LocalPercent(ToFixed(static_cast<double>(DropChance()) * 100.0, 1));
     const std::string place = CollectiblesText("Tooltip_" + PlaceId());
     if (AvailableDay() != -1)
         return Format(CollectiblesText(Format("Tooltip_Catch_Day{0}", AvailableDay())), chance,

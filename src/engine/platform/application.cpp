@@ -52,47 +52,55 @@ const std::string& Symbol(const std::string& locale,
     return text;
 }
 
-// Where the culture writes a currency, read from its currency pattern ("¤#,##0.00", "#,##0.00 ¤",
-// "¤ #,##0.00"): before the amount or after it, and with a space between them or without.
-struct CurrencyPlacement {
+// Where the culture writes a sign beside a number, read from its pattern for currencies
+// ("¤#,##0.00", "#,##0.00 ¤", "¤ #,##0.00") or for percentages ("#,##0%", "#,##0 %"): before the
+// number or after it, and what stands between them.
+struct SignPlacement {
     bool First = true;
-    bool Spaced = false;
+    std::string Between;
 };
 
-const CurrencyPlacement& PlacementOfCurrency(const std::string& locale) {
-    struct Placements {
-        Map<std::string, CurrencyPlacement> ByLocale;
-    };
-    Map<std::string, CurrencyPlacement>& known = Global<Placements>().ByLocale;
-    if (const CurrencyPlacement* placement = known.Find(locale)) return *placement;
+enum class Sign { Currency, Percent };
 
-    CurrencyPlacement placement;
+const SignPlacement& PlacementOf(Sign sign, const std::string& locale) {
+    struct Placements {
+        Map<std::string, SignPlacement> ByLocale;
+    };
+    Map<std::string, SignPlacement>& known = Global<Placements>().ByLocale;
+    const std::string key = (sign == Sign::Currency ? "¤|" : "%|") + locale;
+    if (const SignPlacement* placement = known.Find(key)) return *placement;
+
+    SignPlacement placement;
+    if (sign == Sign::Percent) placement.First = false;
     UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale culture(locale.c_str());
     const std::unique_ptr<icu::NumberFormat> format(
-        icu::NumberFormat::createCurrencyInstance(icu::Locale(locale.c_str()), status));
+        sign == Sign::Currency ? icu::NumberFormat::createCurrencyInstance(culture, status)
+                               : icu::NumberFormat::createPercentInstance(culture, status));
     const auto* decimal = dynamic_cast<const icu::DecimalFormat*>(format.get());
     if (!locale.empty() && U_SUCCESS(status) && decimal) {
         icu::UnicodeString pattern;
         decimal->toPattern(pattern);
         pattern.retainBetween(0,
                               pattern.indexOf(u';') < 0 ? pattern.length() : pattern.indexOf(u';'));
-        const int32_t sign = pattern.indexOf(u'\u00A4');
+        const int32_t at = pattern.indexOf(sign == Sign::Currency ? u'\u00A4' : u'%');
         int32_t first = pattern.length(), last = -1;
         for (int32_t i = 0; i < pattern.length(); ++i) {
             if (pattern[i] != u'#' && pattern[i] != u'0') continue;
             first = std::min(first, i);
             last = i;
         }
-        if (sign >= 0 && last >= 0) {
-            placement.First = sign < first;
+        if (at >= 0 && last >= 0) {
+            placement.First = at < first;
             const icu::UnicodeString between = placement.First
-                                                   ? pattern.tempSubStringBetween(sign + 1, first)
-                                                   : pattern.tempSubStringBetween(last + 1, sign);
-            placement.Spaced = !between.isEmpty();
+                                                   ? pattern.tempSubStringBetween(at + 1, first)
+                                                   : pattern.tempSubStringBetween(last + 1, at);
+            // Whatever space the culture sets there, it never parts the sign from its number.
+            placement.Between = between.isEmpty() ? "" : "\u00A0";
         }
     }
-    known.Add(locale, placement);
-    return known.At(locale);
+    known.Add(key, placement);
+    return known.At(key);
 }
 
 bool IsAsciiLetter(char each) {
@@ -125,13 +133,19 @@ std::string Application::LocalNumber(std::string_view number) const {
 std::string Application::LocalPrice(std::string_view number, std::string_view currency) const {
     const std::string amount = LocalNumber(number);
     if (currency.empty()) return amount;
-    const CurrencyPlacement& placement = PlacementOfCurrency(Locale);
+    const SignPlacement& placement = PlacementOf(Sign::Currency, Locale);
     // A code of letters keeps apart from the digits even where a symbol stands close: "USD 9.99".
-    const bool spaced =
-        placement.Spaced || IsAsciiLetter(placement.First ? currency.back() : currency.front());
+    const bool spaced = !placement.Between.empty() ||
+                        IsAsciiLetter(placement.First ? currency.back() : currency.front());
     const std::string code(currency);
     const std::string space = spaced ? "\u00A0" : "";
     return placement.First ? code + space + amount : amount + space + code;
+}
+
+std::string Application::LocalPercent(std::string_view number) const {
+    const SignPlacement& placement = PlacementOf(Sign::Percent, Locale);
+    const std::string amount = LocalNumber(number);
+    return placement.First ? "%" + placement.Between + amount : amount + placement.Between + "%";
 }
 
 std::string Application::ShortDateAndTime(DateTime time) const {

@@ -35,6 +35,9 @@ struct Application {
     // store names it, on the side where the device's culture writes a currency. A no-break space
     // stands between them, so that a price never parts over two lines.
     std::string LocalPrice(std::string_view number, std::string_view currency) const;
+    // A percentage: the number as `LocalNumber` writes it and the per cent sign, on the side and
+    // with the space that the device's culture sets ("25%", "25 %" in French), never parted.
+    std::string LocalPercent(std::string_view number) const;
     // The device's short date, a blank and its short clock time, of the time as it is given.
     std::string ShortDateAndTime(DateTime time) const;
 

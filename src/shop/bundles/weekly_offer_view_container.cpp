@@ -51,8 +51,7 @@ void WeeklyOfferViewParams::Init(const Shared<WeeklyOfferData>& offer) {
 }
 
 void WeeklyOfferViewParams::UpdateDiscount() {
-    SetTextSafe(DiscountText,
-                "-" + Outside<Application>().LocalNumber(ToText(Data->Discount)) + "%");
+    SetTextSafe(DiscountText, "-" + Outside<Application>().LocalPercent(ToText(Data->Discount)));
 }
 
 void HardCurrencyWeeklyOfferParams::Describe(Fields& fields) {

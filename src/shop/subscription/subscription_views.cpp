@@ -38,9 +38,9 @@ std::optional<std::string> SubscriptionSoldBy(const RewardArray& rewards) {
     return rewards.SubscriptionRewards.First()->Id;
 }
 
-// Whole percent, as "P0" writes it in English: 0.25 gives "25%".
+// Whole percent, as "P0" writes it in the device's culture: 0.25 gives "25%", in French "25 %".
 std::string WholePercent(float fraction) {
-    return ToFixed(static_cast<double>(fraction * 100.0f), 0) + "%";
+    return Outside<Application>().LocalPercent(ToFixed(static_cast<double>(fraction * 100.0f), 0));
 }
 
 } // namespace
