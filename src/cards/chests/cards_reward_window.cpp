@@ -29,25 +29,11 @@ std::string InterfaceText(const std::string& key) {
 
 void CardsRewardWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_cardItem", _cardItem);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_cardCounterText", _cardCounterText);
-    fields.Required("_shardCounterText", _shardCounterText);
-    fields.Required("_levelText", _levelText);
-    fields.Required("_levelLineText", _levelLineText);
-    fields.Required("_descriptionText", _descriptionText);
-    fields.Required("_cardCounterHolder", _cardCounterHolder);
-    fields.Required("_shardCounterHolder", _shardCounterHolder);
-    fields.Required("_newCardHolder", _newCardHolder);
-    fields.Required("_duplicateHolder", _duplicateHolder);
-    fields.Required("_titleBackground", _titleBackground);
-    fields.Required("_descriptionHolder", _descriptionHolder);
-    fields.Required("_petBackPattern", _petBackPattern);
-    fields.Required("_itemBackPattern", _itemBackPattern);
-    fields.Required("_continueButton", _continueButton);
-    fields.Required("_skipButton", _skipButton);
-    fields.Required("_confetti", _confetti);
-    fields.Required("_audioSpawner", _audioSpawner);
+    HARTHOLD_FIELDS(fields.Required, _cardItem, _titleText, _cardCounterText, _shardCounterText,
+                    _levelText, _levelLineText, _descriptionText, _cardCounterHolder,
+                    _shardCounterHolder, _newCardHolder, _duplicateHolder, _titleBackground,
+                    _descriptionHolder, _petBackPattern, _itemBackPattern, _continueButton,
+                    _skipButton, _confetti, _audioSpawner);
     fields("_shardCountSound", _shardCountSound);
     fields("_cardSounds", _cardSounds);
 }

@@ -36,22 +36,13 @@ void EggVfxPair::Describe(Fields& fields) {
 
 void EggWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_helpText", _helpText);
-    fields.Required("_timerText", _timerText);
-    fields.Required("_progressBar", _progressBar);
-    fields.Required("_headBar", _headBar);
-    fields.Required("_hideButton", _hideButton);
-    fields.Required("_progressImage", _progressImage);
-    fields.Required("_coldEggImage", _coldEggImage);
-    fields.Required("_warmEggImage", _warmEggImage);
+    HARTHOLD_FIELDS(fields.Required, _titleText, _helpText, _timerText, _progressBar, _headBar,
+                    _hideButton, _progressImage, _coldEggImage, _warmEggImage);
     fields("_eggTemperatures", _eggTemperatures);
     fields("_eggParts", _eggParts);
     fields("_vfx", _vfx);
-    fields.Required("_helpImage_TapAndHold", _helpImage_TapAndHold);
-    fields.Required("_helpImage_Crack", _helpImage_Crack);
-    fields.Required("_audioCrack", _audioCrack);
-    fields.Required("_audioWarm", _audioWarm);
+    HARTHOLD_FIELDS(fields.Required, _helpImage_TapAndHold, _helpImage_Crack, _audioCrack,
+                    _audioWarm);
     fields("_eggPartsOriginPosition", _eggPartsOriginPosition);
     fields.Handler("BeginHold", &EggWindow::BeginHold);
     fields.Handler("EndHold", &EggWindow::EndHold);

@@ -18,16 +18,9 @@ namespace Source {
 
 void CardWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_cardItem", _cardItem);
-    fields.Required("_levelText", _levelText);
-    fields.Required("_descriptionText", _descriptionText);
-    fields.Required("_bonusBackground", _bonusBackground);
-    fields.Required("_devButton", _devButton);
-    fields.Required("_orderControls", _orderControls);
-    fields.Required("_amountSelector", _amountSelector);
-    fields.Required("_orderButton", _orderButton);
-    fields.Required("_orderButtonImage", _orderButtonImage);
-    fields.Required("_orderPriceText", _orderPriceText);
+    HARTHOLD_FIELDS(fields.Required, _cardItem, _levelText, _descriptionText, _bonusBackground,
+                    _devButton, _orderControls, _amountSelector, _orderButton, _orderButtonImage,
+                    _orderPriceText);
     fields("_notEnoughColor", _notEnoughColor);
     fields("_orderingObjects", _orderingObjects);
 }

@@ -19,13 +19,8 @@ void CollectibleItemRarityData::Describe(Fields& fields) {
 void CollectibleItemWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
     fields.Optional("_tooltipWidget", _tooltipWidget);
-    fields.Required("_icon", _icon);
-    fields.Required("_backImage", _backImage);
-    fields.Required("_tooltipBackImage", _tooltipBackImage);
-    fields.Required("_nameText", _nameText);
-    fields.Required("_timerAvailableText", _timerAvailableText);
-    fields.Required("_timerLockedText", _timerLockedText);
-    fields.Required("_countText", _countText);
+    HARTHOLD_FIELDS(fields.Required, _icon, _backImage, _tooltipBackImage, _nameText,
+                    _timerAvailableText, _timerLockedText, _countText);
     fields("_defaultCounterTextColor", _defaultCounterTextColor);
     fields("_greenCounterTextColor", _greenCounterTextColor);
     fields("_rarityDatas", _rarityDatas);

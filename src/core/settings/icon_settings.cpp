@@ -5,37 +5,18 @@
 
 namespace Source {
 
-void ResourceInHIconsPair::Describe(Fields& fields) {
-    fields("ResourceType", ResourceType);
-    fields("Icon", Icon);
-}
+void ResourceInHIconsPair::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, ResourceType, Icon); }
 
 void SpecialCardsIcons::Describe(Fields& fields) {
-    fields("Id", Id);
-    fields("CardIcon", CardIcon);
-    fields("PreviewIcon", PreviewIcon);
+    HARTHOLD_FIELDS(fields, Id, CardIcon, PreviewIcon);
 }
 
 void IconSettings::Describe(Fields& fields) {
-    fields("RandomGuestReward", RandomGuestReward);
-    fields("ShopIcons", ShopIcons);
-    fields("PetIcons", PetIcons);
-    fields("CardTypeGroupIcons", CardTypeGroupIcons);
-    fields("QuestBookGuestIcons", QuestBookGuestIcons);
-    fields("QuestBookLocationIcons", QuestBookLocationIcons);
-    fields("RewardRarityBackgrounds", RewardRarityBackgrounds);
-    fields("CurrencyIcons", CurrencyIcons);
-    fields("TokenIcons", TokenIcons);
-    fields("PetChestIcons", PetChestIcons);
-    fields("SoftCurrencyInHIcon", SoftCurrencyInHIcon);
-    fields("ResourceInHIcons", ResourceInHIcons);
-    fields("BundleHudButtonIconsList", BundleHudButtonIconsList);
-    fields("CollectiblesIcons", CollectiblesIcons);
-    fields("GuestIcons", GuestIcons);
-    fields("SpecialCardsIconsList", SpecialCardsIconsList);
-    fields("ResourcesTypeIcons", ResourcesTypeIcons);
-    fields("EmployeeIcons", EmployeeIcons);
-    fields("EventIcons", EventIcons);
+    HARTHOLD_FIELDS(fields, RandomGuestReward, ShopIcons, PetIcons, CardTypeGroupIcons,
+                    QuestBookGuestIcons, QuestBookLocationIcons, RewardRarityBackgrounds,
+                    CurrencyIcons, TokenIcons, PetChestIcons, SoftCurrencyInHIcon, ResourceInHIcons,
+                    BundleHudButtonIconsList, CollectiblesIcons, GuestIcons, SpecialCardsIconsList,
+                    ResourcesTypeIcons, EmployeeIcons, EventIcons);
 }
 
 Sprite IconSettings::GetServiceTypeIcon(BuildingServiceType type) const {

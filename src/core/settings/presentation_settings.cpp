@@ -6,39 +6,22 @@
 namespace Source {
 
 void AudioSettings::Describe(Fields& fields) {
-    fields("Mixer", Mixer);
-    fields("GroupUI", GroupUI);
-    fields("GroupFX", GroupFX);
-    fields("GroupAmbient", GroupAmbient);
-    fields("GroupMusic", GroupMusic);
-    fields("GroupMerge", GroupMerge);
-    fields("SourcePrefab", SourcePrefab);
+    HARTHOLD_FIELDS(fields, Mixer, GroupUI, GroupFX, GroupAmbient, GroupMusic, GroupMerge,
+                    SourcePrefab);
 }
 
 void ExteriorSharedMaterilsForLocation::Describe(Fields& fields) {
-    fields("LocationIndex", LocationIndex);
-    fields("GenMaterial", GenMaterial);
-    fields("LocMaterial", LocMaterial);
+    HARTHOLD_FIELDS(fields, LocationIndex, GenMaterial, LocMaterial);
 }
 
 void VisualSettings::Describe(Fields& fields) {
-    fields("BuildingUpgradeGhostMaterial", BuildingUpgradeGhostMaterial);
-    fields("ExteriorSharedMaterials", ExteriorSharedMaterials);
-    fields("ExteriorSharedMaterialsForLocations", ExteriorSharedMaterialsForLocations);
-    fields("ExteriorDefaultTint", ExteriorDefaultTint);
-    fields("ExteriorNightTint", ExteriorNightTint);
-    fields("TMPFont", TMPFont);
-    fields("KO_main_fallback", KO_main_fallback);
-    fields("JP_main_fallback", JP_main_fallback);
-    fields("General_fallback", General_fallback);
+    HARTHOLD_FIELDS(fields, BuildingUpgradeGhostMaterial, ExteriorSharedMaterials,
+                    ExteriorSharedMaterialsForLocations, ExteriorDefaultTint, ExteriorNightTint,
+                    TMPFont, KO_main_fallback, JP_main_fallback, General_fallback);
 }
 
 void SpeechBubbleSettings::Describe(Fields& fields) {
-    fields("SpeechBubbleType", SpeechBubbleType);
-    fields("Icon", Icon);
-    fields("SubIcon", SubIcon);
-    fields("Probability", Probability);
-    fields("InfoKey", InfoKey);
+    HARTHOLD_FIELDS(fields, SpeechBubbleType, Icon, SubIcon, Probability, InfoKey);
 }
 
 void SpeechBubblesSettings::Describe(Fields& fields) {

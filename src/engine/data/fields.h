@@ -12,6 +12,7 @@
 
 // Fields whose key is the member's own name, each listed once:
 // HARTHOLD_FIELDS(fields, Speed, Cost) stands for fields("Speed", Speed); fields("Cost", Cost);
+// The first argument may be any call of that shape, such as fields.Required.
 #define HARTHOLD_FIELDS(fields, ...)                                                               \
     __VA_OPT__(HARTHOLD_FIELDS_EXPAND(HARTHOLD_FIELDS_EACH(fields, __VA_ARGS__)))
 #define HARTHOLD_FIELDS_EACH(fields, member, ...)                                                  \
@@ -19,7 +20,7 @@
     __VA_OPT__(HARTHOLD_FIELDS_AGAIN HARTHOLD_FIELDS_PARENS(fields, __VA_ARGS__))
 #define HARTHOLD_FIELDS_AGAIN() HARTHOLD_FIELDS_EACH
 #define HARTHOLD_FIELDS_PARENS ()
-// Enough rescans for 256 fields in one list.
+// Enough rescans for about 30 fields in one list: a longer one is written as several.
 #define HARTHOLD_FIELDS_EXPAND(...)                                                                \
     HARTHOLD_FIELDS_EXPAND3(HARTHOLD_FIELDS_EXPAND3(HARTHOLD_FIELDS_EXPAND3(__VA_ARGS__)))
 #define HARTHOLD_FIELDS_EXPAND3(...)                                                               \

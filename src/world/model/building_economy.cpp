@@ -5,12 +5,7 @@
 namespace Source {
 
 void BaseBuildingEconomy::Describe(Fields& fields) {
-    fields("Upgrades", Upgrades);
-    fields("BaseConsumption", BaseConsumption);
-    fields("BaseIncome", BaseIncome);
-    fields("IconId", IconId);
-    fields("Id", Id);
-    fields("UpgradeIds", UpgradeIds);
+    HARTHOLD_FIELDS(fields, Upgrades, BaseConsumption, BaseIncome, IconId, Id, UpgradeIds);
 }
 
 void EnergyBuildingEconomy::Describe(Fields& fields) {
@@ -25,9 +20,7 @@ void ParkingBuildingEconomy::Describe(Fields& fields) {
 
 void RoomBuildingEconomy::Describe(Fields& fields) {
     BaseBuildingEconomy::Describe(fields);
-    fields("RoomCapacity", RoomCapacity);
-    fields("IsDormitory", IsDormitory);
-    fields("PurchasePrices", PurchasePrices);
+    HARTHOLD_FIELDS(fields, RoomCapacity, IsDormitory, PurchasePrices);
 }
 
 void StorageBuildingEconomy::Describe(Fields& fields) {
@@ -37,22 +30,13 @@ void StorageBuildingEconomy::Describe(Fields& fields) {
 
 void ServiceBuildingEconomy::Describe(Fields& fields) {
     BaseBuildingEconomy::Describe(fields);
-    fields("Type", Type);
-    fields("BuildingType", BuildingType);
-    fields("EmployeeSalary", EmployeeSalary);
-    fields("EmployeeHirePrice", EmployeeHirePrice);
-    fields("MinEmployees", MinEmployees);
-    fields("MaxEmployees", MaxEmployees);
-    fields("ServedGuestsPerEmployee", ServedGuestsPerEmployee);
-    fields("WorkingHours", WorkingHours);
-    fields("BaseServiceDuration", BaseServiceDuration);
-    fields("PurchasePrice", PurchasePrice);
+    HARTHOLD_FIELDS(fields, Type, BuildingType, EmployeeSalary, EmployeeHirePrice, MinEmployees,
+                    MaxEmployees, ServedGuestsPerEmployee, WorkingHours, BaseServiceDuration,
+                    PurchasePrice);
     // The field's former name, which older data still uses.
     fields("ResourceType", ResourceConsumptionType);
-    fields("ResourceConsumptionType", ResourceConsumptionType);
-    fields("ResourceConsumption", ResourceConsumption);
-    fields("ResourceGenerationType", ResourceGenerationType);
-    fields("ResourceGeneration", ResourceGeneration);
+    HARTHOLD_FIELDS(fields, ResourceConsumptionType, ResourceConsumption, ResourceGenerationType,
+                    ResourceGeneration);
 }
 
 void ProductionBuildingEconomy::Describe(Fields& fields) {

@@ -18,20 +18,9 @@ namespace Source {
 
 void RateWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_colorSprite", _colorSprite);
-    fields.Required("_nonColorSprite", _nonColorSprite);
-    fields.Required("_stars", _stars);
-    fields.Required("_rateButton", _rateButton);
-    fields.Required("_mainContent", _mainContent);
-    fields.Required("_feedbackContent", _feedbackContent);
-    fields.Required("_catImage", _catImage);
-    fields.Required("_catHappySprite", _catHappySprite);
-    fields.Required("_catSadSprite", _catSadSprite);
-    fields.Required("_happyParticle", _happyParticle);
-    fields.Required("_particles", _particles);
-    fields.Required("_back", _back);
-    fields.Required("_reward", _reward);
-    fields.Required("_rewardText", _rewardText);
+    HARTHOLD_FIELDS(fields.Required, _colorSprite, _nonColorSprite, _stars, _rateButton,
+                    _mainContent, _feedbackContent, _catImage, _catHappySprite, _catSadSprite,
+                    _happyParticle, _particles, _back, _reward, _rewardText);
     fields.Optional("_communityButton", _communityButton);
     fields.Handler("SetStarsAmount", &RateWindow::SetStarsAmount);
     fields.Handler("Rate", &RateWindow::Rate);

@@ -25,16 +25,9 @@ void SettingsWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
     fields.Optional("_debugPunel", _debugPunel);
     fields.Optional("_developerButtons", _developerButtons);
-    fields.Required("_shareButton", _shareButton);
-    fields.Required("_discordButton", _discordButton);
-    fields.Required("_fbLoginButton", _fbLoginButton);
-    fields.Required("_supportButton", _supportButton);
-    fields.Required("_redeemButton", _redeemButton);
-    fields.Required("_faqButton", _faqButton);
-    fields.Required("_gdprButton", _gdprButton);
-    fields.Required("_languageDropdown", _languageDropdown);
-    fields.Required("_fbLoginButtonText", _fbLoginButtonText);
-    fields.Required("_appVersionText", _appVersionText);
+    HARTHOLD_FIELDS(fields.Required, _shareButton, _discordButton, _fbLoginButton, _supportButton,
+                    _redeemButton, _faqButton, _gdprButton, _languageDropdown, _fbLoginButtonText,
+                    _appVersionText);
     fields.Handler("DebugShowFBAnalyticsWindow", &SettingsWindow::DebugShowFBAnalyticsWindow);
     fields.Handler("OnVersionTapped", &SettingsWindow::OnVersionTapped);
     fields.Handler("OpenDeveloperMenu", &SettingsWindow::OpenDeveloperMenu);

@@ -5,19 +5,11 @@
 namespace Source {
 
 void OpenBuildingEconomy::Describe(Fields& fields) {
-    fields("Name", Name);
-    fields("EconomyId", EconomyId);
-    fields("IconId", IconId);
-    fields("IsOpenOnStart", IsOpenOnStart);
-    fields("RoomChestType", RoomChestType);
-    fields("TeamType", TeamType);
-    fields("ID", ID);
+    HARTHOLD_FIELDS(fields, Name, EconomyId, IconId, IsOpenOnStart, RoomChestType, TeamType, ID);
 }
 
 void PassiveCoefData::Describe(Fields& fields) {
-    fields("Cleaners", Cleaners);
-    fields("MarketingType", MarketingType);
-    fields("FinalCoef", FinalCoef);
+    HARTHOLD_FIELDS(fields, Cleaners, MarketingType, FinalCoef);
 }
 
 void ActiveCoefData::Describe(Fields& fields) {
@@ -26,32 +18,18 @@ void ActiveCoefData::Describe(Fields& fields) {
 }
 
 void InteractableObjectEconomy::Describe(Fields& fields) {
-    fields("Name", Name);
-    fields("ActorType", ActorType);
-    fields("ActionType", ActionType);
-    fields("CustomInteractionDuration", CustomInteractionDuration);
-    fields("Weight", Weight);
-    fields("ID", ID);
+    HARTHOLD_FIELDS(fields, Name, ActorType, ActionType, CustomInteractionDuration, Weight, ID);
 }
 
 void InteractablePlaceEconomy::Describe(Fields& fields) {
-    fields("Name", Name);
-    fields("EconomyId", EconomyId);
-    fields("OriginBuildingId", OriginBuildingId);
-    fields("OriginBuildingUpgradeId", OriginBuildingUpgradeId);
-    fields("OriginBuildingUpgradeRequiredLevel", OriginBuildingUpgradeRequiredLevel);
+    HARTHOLD_FIELDS(fields, Name, EconomyId, OriginBuildingId, OriginBuildingUpgradeId,
+                    OriginBuildingUpgradeRequiredLevel);
 }
 
-void SpawnRate::Describe(Fields& fields) {
-    fields("LocationProgress", LocationProgress);
-    fields("SpawnTime", SpawnTime);
-}
+void SpawnRate::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, LocationProgress, SpawnTime); }
 
 void GuestSpawnData::Describe(Fields& fields) {
-    fields("ActorType", ActorType);
-    fields("IsMount", IsMount);
-    fields("SpawnRates", SpawnRates);
-    fields("CurrentSpawnRate", CurrentSpawnRate);
+    HARTHOLD_FIELDS(fields, ActorType, IsMount, SpawnRates, CurrentSpawnRate);
 }
 
 } // namespace Source

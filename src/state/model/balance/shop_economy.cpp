@@ -16,19 +16,11 @@ void CloseCondition::Describe(Fields& fields) {
 }
 
 void IapEconomyData::Describe(Fields& fields) {
-    fields("Id", Id);
-    fields("StoreId", StoreId);
-    fields("CustomStoreId", CustomStoreId);
-    fields("AdjustId", AdjustId);
-    fields("IsActive", IsActive);
-    fields("ProductType", ProductType);
-    fields("BundleType", BundleType);
+    HARTHOLD_FIELDS(fields, Id, StoreId, CustomStoreId, AdjustId, IsActive, ProductType,
+                    BundleType);
     fields("Open\u0421onditions", OpenConditions);
     fields("Close\u0421onditions", CloseConditions);
-    fields("Reward", Reward);
-    fields("Price", Price);
-    fields("PromotionText", PromotionText);
-    fields("LocationType", LocationType);
+    HARTHOLD_FIELDS(fields, Reward, Price, PromotionText, LocationType);
 }
 
 void ShopEconomy::Describe(Fields& fields) {
@@ -37,16 +29,8 @@ void ShopEconomy::Describe(Fields& fields) {
 }
 
 void WeeklyOfferData::Describe(Fields& fields) {
-    fields("Id", Id);
-    fields("Price", Price);
-    fields("RegularPrice", RegularPrice);
-    fields("Discount", Discount);
-    fields("IapId", IapId);
-    fields("GlobalStartTime", GlobalStartTime);
-    fields("SecondsToStart", SecondsToStart);
-    fields("IntervalDays", IntervalDays);
-    fields("Duration", Duration);
-    fields("RewardArray", RewardArray);
+    HARTHOLD_FIELDS(fields, Id, Price, RegularPrice, Discount, IapId, GlobalStartTime,
+                    SecondsToStart, IntervalDays, Duration, RewardArray);
 }
 
 void WeeklyOffersEconomy::Describe(Fields& fields) {
@@ -55,15 +39,11 @@ void WeeklyOffersEconomy::Describe(Fields& fields) {
 }
 
 void SubscriptionBonus::Describe(Fields& fields) {
-    fields("SubscriptionBonusType", SubscriptionBonusType);
-    fields("Param", Param);
-    fields("Value", Value);
+    HARTHOLD_FIELDS(fields, SubscriptionBonusType, Param, Value);
 }
 
 void SubscriptionData::Describe(Fields& fields) {
-    fields("Index", Index);
-    fields("Id", Id);
-    fields("SubscriptionBonuses", SubscriptionBonuses);
+    HARTHOLD_FIELDS(fields, Index, Id, SubscriptionBonuses);
 }
 
 void SubscriptionsEconomy::Describe(Fields& fields) {

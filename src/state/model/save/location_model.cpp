@@ -4,27 +4,14 @@
 
 namespace Source {
 
-void BuildingModel::Describe(Fields& fields) {
-    fields("Upgrades", Upgrades);
-    fields("IsDirty", IsDirty);
-}
+void BuildingModel::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Upgrades, IsDirty); }
 
 void LocationModel::Describe(Fields& fields) {
-    fields("Id", Id);
-    fields("SoftCurrency", SoftCurrency);
-    fields("LastUnixTime", LastUnixTime);
-    fields("Buildings", Buildings);
-    fields("RoomsOccupation", RoomsOccupation);
-    fields("Employees", Employees);
-    fields("IsPurchased", IsPurchased);
-    fields("Stars", Stars);
-    fields("LandmarkModel", LandmarkModel);
-    fields("TimeLimitedData", TimeLimitedData);
-    fields("LocationType", LocationType);
-    fields("QuestBookModel", QuestBookModel);
+    HARTHOLD_FIELDS(fields, Id, SoftCurrency, LastUnixTime, Buildings, RoomsOccupation, Employees,
+                    IsPurchased, Stars, LandmarkModel, TimeLimitedData, LocationType,
+                    QuestBookModel);
     fields("RoomChests", RoomChestsUnixTime);
-    fields("PermanentItems", PermanentItems);
-    fields("RoomsOccupationCount", RoomsOccupationCount);
+    HARTHOLD_FIELDS(fields, PermanentItems, RoomsOccupationCount);
 }
 
 } // namespace Source

@@ -5,67 +5,26 @@
 namespace Source {
 
 void SpecialOffersModel::Describe(Fields& fields) {
-    fields("DoubleProfit", DoubleProfit);
-    fields("ExtendedOfflineProfit", ExtendedOfflineProfit);
-    fields("AdsOff", AdsOff);
-    fields("Managers", Managers);
+    HARTHOLD_FIELDS(fields, DoubleProfit, ExtendedOfflineProfit, AdsOff, Managers);
 }
 
-void GemPurchaseRecord::Describe(Fields& fields) {
-    fields("Id", Id);
-    fields("Gems", Gems);
-    fields("Source", Source);
-}
+void GemPurchaseRecord::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Id, Gems, Source); }
 
 void PlayerProgressData::Describe(Fields& fields) {
-    fields("GameDayHours", GameDayHours);
-    fields("UnixTime", UnixTime);
-    fields("HardCurrency", HardCurrency);
-    fields("Locations", Locations);
-    fields("ActiveLocation", ActiveLocation);
-    fields("QuestLog", QuestLog);
-    fields("VipCampaignLeftTime", VipCampaignLeftTime);
-    fields("SpecialOffers", SpecialOffers);
-    fields("ActionEventUnixTime", ActionEventUnixTime);
-    fields("Pets", Pets);
-    fields("CompletedTutorModules", CompletedTutorModules);
-    fields("UserID", UserID);
-    fields("SaveVersion", SaveVersion);
-    fields("PinataData", PinataData);
-    fields("LastStampCard", LastStampCard);
-    fields("LastAppVersion", LastAppVersion);
-    fields("ExtraCoins", ExtraCoins);
-    fields("ShopFreeItems", ShopFreeItems);
-    fields("IsCheater", IsCheater);
-    fields("InventoryItems", InventoryItems);
-    fields("ActiveIapsModel", ActiveIapsModel);
-    fields("OwnerPlayerID", OwnerPlayerID);
-    fields("DeviceID", DeviceID);
-    fields("EggSaveData", EggSaveData);
-    fields("UnlockedVisitorSkins", UnlockedVisitorSkins);
-    fields("AdsBonuses", AdsBonuses);
-    fields("EnablePush", EnablePush);
-    fields("TripleRewardsModels", TripleRewardsModels);
-    fields("PiggyBankModel", PiggyBankModel);
-    fields("CollectiblesModel", CollectiblesModel);
-    fields("PrestigeLevel", PrestigeLevel);
-    fields("LandmarkModels", LandmarkModels);
-    fields("TLEModels", TLEModels);
-    fields("SpecialCards", SpecialCards);
-    fields("SubscriptionModel", SubscriptionModel);
-    fields("SpinWheelModel", SpinWheelModel);
-    fields("WeeklyOfferModel", WeeklyOfferModel);
-    fields("SupervisorAssignations", SupervisorAssignations);
-    fields("UnlockMergeInventorySlots", UnlockMergeInventorySlots);
-    fields("UserSpeechBubbleInteractions", UserSpeechBubbleInteractions);
-    fields("UserKeyValueProperty", UserKeyValueProperty);
-    fields("EventLeaderboards", EventLeaderboards);
-    fields("IsCrossPromoPassed", IsCrossPromoPassed);
-    fields("ABTestGroups", ABTestGroups);
+    HARTHOLD_FIELDS(fields, GameDayHours, UnixTime, HardCurrency, Locations, ActiveLocation,
+                    QuestLog, VipCampaignLeftTime, SpecialOffers, ActionEventUnixTime, Pets,
+                    CompletedTutorModules, UserID, SaveVersion, PinataData, LastStampCard,
+                    LastAppVersion, ExtraCoins, ShopFreeItems, IsCheater, InventoryItems);
+    HARTHOLD_FIELDS(fields, ActiveIapsModel, OwnerPlayerID, DeviceID, EggSaveData,
+                    UnlockedVisitorSkins, AdsBonuses, EnablePush, TripleRewardsModels,
+                    PiggyBankModel, CollectiblesModel, PrestigeLevel, LandmarkModels, TLEModels,
+                    SpecialCards, SubscriptionModel, SpinWheelModel, WeeklyOfferModel,
+                    SupervisorAssignations, UnlockMergeInventorySlots,
+                    UserSpeechBubbleInteractions);
+    HARTHOLD_FIELDS(fields, UserKeyValueProperty, EventLeaderboards, IsCrossPromoPassed,
+                    ABTestGroups);
     fields("GPD", GamePassDatas);
-    fields("GameDayMinutes", GameDayMinutes);
-    fields("GemPurchases", GemPurchases);
-    fields("GemChangesNotSent", GemChangesNotSent);
+    HARTHOLD_FIELDS(fields, GameDayMinutes, GemPurchases, GemChangesNotSent);
 }
 
 int PlayerProgressData::StarsOfAllLocations() const {
