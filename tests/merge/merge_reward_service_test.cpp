@@ -1,6 +1,7 @@
 #include "core/events/buses.h"
 #include "engine/widgets/controls/button.h"
 #include "features/model/inventory_item.h"
+#include "host/storage/disk.h"
 #include "merge/model/merge_effect_events.h"
 #include "merge/model/merge_events.h"
 #include "merge/rewards/merge_board_placement.h"
@@ -130,6 +131,44 @@ TEST_F(MergeRewardServiceTest, CratesGrantedBeforeABoardIsBoundWaitForIt) {
     Restart();
     Get::Service<MergeService>()->InitMergeService(SmallEconomy(), nullptr);
     EXPECT_EQ(Board()->RewardsQueue.Count(), 2);
+}
+
+// The board, noting the file of held pieces that it takes, is written before that file goes. An
+// end between the two, once or again and again, leaves the file behind: its pieces join the queue
+// once, and a crate held after such an end, before a board is bound again, joins as well.
+TEST_F(MergeRewardServiceTest, HeldPiecesLeftBehindByAKillJoinTheBoardOnce) {
+    Get::Service<MergeStorageService>()->Save();
+    Restart();
+    const auto grant = [](int crates) {
+        Get::Service<RewardArrayApplierService>()->ApplyReward(
+            Make<MergeChestRewardEntity>(crates, MergeChestType::SmallChest), "Shop");
+    };
+    const auto bind = [] {
+        Get::Service<MergeService>()->InitMergeService(SmallEconomy(), nullptr);
+    };
+    grant(2);
+    const std::string path = DataPath(MergeRewardService::HeldFileName);
+    const std::optional<std::string> held = Files::Read(path);
+    ASSERT_TRUE(held);
+    Restart();
+    bind();
+    EXPECT_EQ(Board()->RewardsQueue.Count(), 2);
+    EXPECT_FALSE(Files::Exists(path));
+    for (int kill = 1; kill <= 3; ++kill) {
+        SCOPED_TRACE(Format("the file left behind {0} times", kill));
+        Quit([&] { Host::Disk().Write(path, *held); });
+        StartGame();
+        bind();
+        EXPECT_EQ(Board()->RewardsQueue.Count(), 2);
+        EXPECT_FALSE(Files::Exists(path));
+    }
+    Quit([&] { Host::Disk().Write(path, *held); });
+    StartGame();
+    grant(1);
+    bind();
+    EXPECT_EQ(Queue(), (List<std::string>{"Chest:SmallChest:1", "Chest:SmallChest:1",
+                                          "Chest:SmallChest:1"}));
+    EXPECT_EQ(Logged.Count("on the board already"), 4);
 }
 
 // Held pieces that cannot be read are set aside before the next crate is held, which would write

@@ -46,6 +46,12 @@ void MergeModel::Describe(Fields& fields) {
     fields("spawn_data_ext", ExternalSpawnList);
     HARTHOLD_FIELDS(fields, MergeShopDataModel, MergeInventoryData);
     fields("payments", Payments);
+    fields("held_taken", HeldPiecesTaken);
+}
+
+void MergeHeldPieces::Describe(Fields& fields) {
+    fields("id", Id);
+    fields("pieces", Pieces);
 }
 
 GridPosition MergeModel::GetFieldSize() const {

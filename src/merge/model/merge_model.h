@@ -113,6 +113,18 @@ public:
     List<Source::MergeShopItemModel> MergeShopDataModel;
     List<Shared<Source::MergeInventoryItem>> MergeInventoryData;
     List<MergePayment> Payments;
+    // The last file of held pieces that joined this board's queue: "<its id>:<how many>", so that
+    // a file left behind by an end between the board's write and its removal joins only once.
+    std::optional<std::string> HeldPiecesTaken;
+};
+
+// Pieces granted while no board is bound, kept in a file of their own until one is. `Id` is new
+// with each file; files of older versions have none.
+struct MergeHeldPieces {
+    void Describe(Fields& fields);
+
+    std::string Id;
+    List<Shared<MergeElement>> Pieces;
 };
 
 } // namespace Source

@@ -2,6 +2,7 @@
 
 #include "core/storage/corvane_constants.h"
 #include "core/storage/utils.h"
+#include "engine/base/random.h"
 #include "engine/platform/files.h"
 #include "features/inventory/inventory_service.h"
 #include "merge/model/merge_effect_events.h"
@@ -69,6 +70,7 @@ void MergeRewardService::QueueElement(const MergeRewardEntity_BaseElement& entry
     // A crate bought in the main shop, or still pending from an earlier run, before a merge event
     // has bound the board.
     ReadHeld();
+    if (_held.IsEmpty()) _heldId = Random::NewGuid();
     _held.Add(element);
     WriteHeld();
 }
@@ -80,17 +82,32 @@ void MergeRewardService::AddToQueue(const Shared<MergeElement>& element) {
     UpdateRewardsQueue();
 }
 
-// The board is written before the held file goes: a kill between the two gives the pieces twice
-// rather than never.
+// The board, which notes the file it took, is written before the held file goes: after an end
+// between the two, the file's pieces that the board noted are not taken again.
 void MergeRewardService::OnBoardLoaded() {
     ReadHeld();
     if (_held.IsEmpty() || !Board()) return;
     const List<Shared<MergeElement>> held = std::exchange(_held, {});
+    const std::string id = std::exchange(_heldId, {});
+    int taken = 0;
+    if (const std::optional<std::string>& noted = Board()->HeldPiecesTaken) {
+        const std::size_t colon = noted->rfind(':');
+        if (colon != std::string::npos && noted->substr(0, colon) == id)
+            taken = std::clamp(ParseInt(noted->substr(colon + 1)).value_or(0), 0, held.Count());
+    }
+    if (taken > 0)
+        Log::Warning(Format("{0} held merge pieces are on the board already; they are not taken "
+                            "again",
+                            taken));
+    const auto& storage = Get::Service<MergeStorageService>();
     {
         const MergeSaveBatch batch;
-        for (const auto& element : held) AddToQueue(element);
+        Board()->HeldPiecesTaken = Format("{0}:{1}", id, held.Count());
+        for (int i = taken; i < held.Count(); ++i) AddToQueue(held[i]);
+        storage->Save();
     }
-    Guarded([&] { Files::Delete(HeldFilePath()); });
+    // Kept while the board that holds the pieces is not on disk.
+    if (storage->IsWrittenToDisk()) Guarded([&] { Files::Delete(HeldFilePath()); });
 }
 
 std::string MergeRewardService::HeldFilePath() const {
@@ -102,9 +119,18 @@ void MergeRewardService::ReadHeld() {
     const std::string path = HeldFilePath();
     if (!Files::Exists(path)) return;
     try {
-        _held = FromJsonText<List<Shared<MergeElement>>>(SerializationFactory::ReadText(
+        const std::string text = SerializationFactory::ReadText(
             Data::Serialization::DataProviders::FileGameDataReader(path),
-            SerializationFactory::IsEncryptionEnabled));
+            SerializationFactory::IsEncryptionEnabled);
+        // Older versions wrote the pieces alone.
+        if (text.find_first_not_of(" \t\r\n") != std::string::npos &&
+            text[text.find_first_not_of(" \t\r\n")] == '[') {
+            _held = FromJsonText<List<Shared<MergeElement>>>(text);
+        } else {
+            MergeHeldPieces file = FromJsonText<MergeHeldPieces>(text);
+            _held = std::move(file.Pieces);
+            _heldId = std::move(file.Id);
+        }
         _held.RemoveAll([](const auto& element) { return !element; });
     } catch (const std::exception& failure) {
         // Set aside before the next piece is held, which would write over it; the player learns
@@ -121,7 +147,7 @@ void MergeRewardService::ReadHeld() {
 void MergeRewardService::WriteHeld() const {
     try {
         SerializationFactory::WriteText(
-            ToJsonText(_held),
+            ToJsonText(MergeHeldPieces{.Id = _heldId, .Pieces = _held}),
             Data::Serialization::DataProviders::FileGameDataWriter(HeldFilePath()),
             SerializationFactory::IsEncryptionEnabled);
     } catch (const std::exception& failure) {

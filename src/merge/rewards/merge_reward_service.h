@@ -40,6 +40,8 @@ private:
     void WriteHeld() const;
 
     List<Shared<MergeElement>> _held;
+    // The id of the file that holds them.
+    std::string _heldId;
     bool _isHeldRead = false;
 };
 
