@@ -28,6 +28,42 @@ namespace {
 
 using namespace Merge;
 
+struct BoardPurchase {
+    const char* Kind;
+    std::function<void()> Buy;
+};
+
+// Each kind of purchase on the board, from the tap to the player's "yes", which `confirm` gives.
+List<BoardPurchase> BoardPurchases(const std::function<void()>& confirm) {
+    return {
+        {"energy",
+         [=] {
+             Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
+             confirm();
+         }},
+        {"chest",
+         [=] {
+             ViewEventBus::Publish(EventMergeChestPurchased{
+                 .ViewOrigin = Get::ViewVars().MergeChestShopOrigins.Value().First()});
+             confirm();
+         }},
+        {"piece",
+         [=] {
+             ViewEventBus::Publish(EventMergeItemPurchased{
+                 .ViewOrigin = Get::ViewVars().MergeShopItemsViewOrigins.Value().First()});
+             confirm();
+         }},
+        {"new offers",
+         [=] {
+             ViewEventBus::Publish(EventRequestRefreshMergeShopItems{});
+             PopupManager::Instance()
+                 ->GetPopupByType<MergeShopRefreshWindow>(PopupType::MergeShopRefreshWindow)
+                 ->PurchaseClicked();
+             confirm();
+         }},
+    };
+}
+
 class MergePaymentTest : public GameTest {
 protected:
     void SetUp() override { StartGame(); }
@@ -54,36 +90,7 @@ protected:
 // as it stood after any change of a file; each is put back in turn, and at the next start the gems
 // with what the board holds are worth what they were before: nothing is given, nothing is lost.
 TEST_F(MergePaymentTest, AKillAfterAnyWriteOfAPurchaseSettlesItOnce) {
-    const struct {
-        const char* Kind;
-        std::function<void()> Buy;
-    } purchases[] = {
-        {"energy",
-         [this] {
-             Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
-             Confirm();
-         }},
-        {"chest",
-         [this] {
-             ViewEventBus::Publish(EventMergeChestPurchased{
-                 .ViewOrigin = Get::ViewVars().MergeChestShopOrigins.Value().First()});
-             Confirm();
-         }},
-        {"piece",
-         [this] {
-             ViewEventBus::Publish(EventMergeItemPurchased{
-                 .ViewOrigin = Get::ViewVars().MergeShopItemsViewOrigins.Value().First()});
-             Confirm();
-         }},
-        {"new offers",
-         [this] {
-             ViewEventBus::Publish(EventRequestRefreshMergeShopItems{});
-             PopupManager::Instance()
-                 ->GetPopupByType<MergeShopRefreshWindow>(PopupType::MergeShopRefreshWindow)
-                 ->PurchaseClicked();
-             Confirm();
-         }},
-    };
+    const List<BoardPurchase> purchases = BoardPurchases([this] { Confirm(); });
     for (const auto& purchase : purchases) {
         SCOPED_TRACE(purchase.Kind);
         Bind();
@@ -173,6 +180,11 @@ TEST_F(MergePaymentTest, ARecordAboveWhatAnyPurchaseCostsIsRefused) {
 // all when the purchase is lost, and the device ends on the backend's count.
 class MergePaymentLedgerTest : public BackendGameTest {
 protected:
+    // The player is told that the progress is not saved, and goes on.
+    void TellSavesFail() {
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
+    }
     static int BackendGems(StandInBackend& backend) {
         int gems = -1;
         backend->Change([&](StandIn::Store& store) { gems = store.FindUser(1)->HardCoins; });
@@ -260,6 +272,86 @@ TEST_F(MergePaymentLedgerTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnc
     }
     Backend.Resume();
     Logged.TakeErrors("Couldn't connect to server");
+}
+
+// A disk with room for the ledger's small file but not for the board: a purchase there is made in
+// play with its gems held back, not charged. A kill while the disk stays full, after any change of
+// a file that it let through, finds neither the purchase nor the charge; once there is room again,
+// the next write of the board holds the purchase, and the backend takes the price once.
+TEST_F(MergePaymentLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceTheBoardHoldsIt) {
+    StartGame();
+    WaitForLogin();
+    const auto economy = [] { return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"); };
+    const auto storage = [] { return Get::Service<MergeStorageService>(); };
+    const auto bind = [&] { Get::Service<MergeService>()->InitMergeService(economy(), nullptr); };
+    const auto worth = [&] {
+        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) +
+               PurchasesWorth(*storage()->Model(), *economy());
+    };
+    for (const BoardPurchase& purchase : BoardPurchases([this] {
+             Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
+         })) {
+        // New offers are worth nothing once bought.
+        if (std::string(purchase.Kind) == "new offers") continue;
+        SCOPED_TRACE(purchase.Kind);
+        Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 1000; });
+        Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(
+            std::nullopt, true));
+        ASSERT_TRUE(Settled());
+        bind();
+        storage()->Save();
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        const long long before = worth();
+        StandIn::Account account;
+        Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+        const FolderAtStep folder(DataPath(""));
+        const std::size_t ledgerBytes =
+            Files::Read(DataPath(std::string(ApiCoinsTransactionsService::StorageName) + ".dat"))
+                ->size();
+        // Room for the ledger with some changes in it, not for the board.
+        const std::size_t room = Files::Read(storage()->FilePath())->size() / 2;
+        ASSERT_LT(ledgerBytes * 10, room);
+
+        const auto disk = std::make_shared<NearlyFullDisk>(room);
+        Process::Current().Provide<IFileSystem>(disk);
+        TellSavesFail();
+        purchase.Buy();
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        Logged.TakeErrors("No space left on device");
+        const int price = static_cast<int>(1000 - GameState::Held(CurrencyType::Hard));
+        ASSERT_GT(price, 0) << "nothing was bought";
+        EXPECT_EQ(worth(), before);
+        EXPECT_EQ(BackendGems(Backend), 1000) << "charged before the board held the purchase";
+        const std::vector<NotingDisk::Step> steps = disk->Steps();
+
+        // Room again: the board's next write holds the purchase, and the price follows.
+        Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+        ASSERT_TRUE(RunUntil([&] { return BackendGems(Backend) == 1000 - price; },
+                             MergeStorageService::SaveIntervalSeconds + 5));
+        ASSERT_TRUE(Settled());
+        Restart();
+        WaitForLogin();
+        bind();
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), 1000 - price);
+        EXPECT_EQ(worth(), before);
+
+        for (size_t count = 0; count <= steps.size(); ++count) {
+            SCOPED_TRACE(Format("killed on the full disk after {0} of {1} changes of files", count,
+                                steps.size()));
+            Quit([&] { folder.PutBack(steps, count); });
+            Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+            StartGame();
+            WaitForLogin();
+            bind();
+            ASSERT_TRUE(Settled());
+            EXPECT_EQ(GameState::Held(CurrencyType::Hard), 1000);
+            EXPECT_EQ(worth(), before);
+        }
+    }
 }
 
 } // namespace Testing

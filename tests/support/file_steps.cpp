@@ -22,6 +22,11 @@ void NotingDisk::Remove(const std::string& path) {
     Note({.Path = path});
 }
 
+void NearlyFullDisk::Write(const std::string& path, std::string_view bytes) {
+    if (bytes.size() > Room) throw StorageError("Cannot write " + path + ": No space left on device");
+    NotingDisk::Write(path, bytes);
+}
+
 std::vector<NotingDisk::Step> NotingDisk::Steps() {
     const std::lock_guard lock(_mutex);
     return _steps;

@@ -35,6 +35,17 @@ private:
     std::vector<Step> _steps;
 };
 
+// A disk with little room left, as a phone's that is nearly full: a file longer than `Room` bytes
+// is refused as a full disk refuses it, and a shorter one is written, and noted.
+class NearlyFullDisk : public NotingDisk {
+public:
+    explicit NearlyFullDisk(std::size_t room) : Room(room) {}
+
+    void Write(const std::string& path, std::string_view bytes) override;
+
+    const std::size_t Room;
+};
+
 // The regular files of a folder as they are now, to be put back with some of the steps after.
 class FolderAtStep {
 public:

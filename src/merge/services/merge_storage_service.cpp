@@ -258,6 +258,7 @@ void MergeStorageService::InitService(Shared<MergeEconomy> economy) {
 }
 
 void MergeStorageService::LoadOrCreate(const Shared<MergeEconomy>& economy) {
+    DropUnchargedPayments("went with the board read again");
     if (Shared<MergeModel> loaded = ReadFile()) {
         SettlePayments(*loaded, economy.Get());
         RepairModel(*loaded, *economy);
@@ -276,7 +277,10 @@ void MergeStorageService::LoadOrCreate(const Shared<MergeEconomy>& economy) {
 }
 
 void MergeStorageService::Save() {
-    if (!_isSavingEnabled) return;
+    if (!_isSavingEnabled) {
+        _isWrittenToDisk = false;
+        return;
+    }
     if (!_model) return Log::Error("Attempt to save NULL MergeModel");
     if (_batchDepth > 0) {
         _isBatchSavePending = true;
@@ -294,6 +298,7 @@ void MergeStorageService::Save() {
         Log::Error(Format("Saving the merge board failed: {0}", failure.what()));
         isWritten = false;
     }
+    _isWrittenToDisk = isWritten;
     if (isWritten) OnBoardWritten();
     // The player is told once when the board's saves begin to fail, and once when they work again.
     const bool isFailing = !isWritten;
@@ -307,44 +312,70 @@ bool MergeStorageService::PayFor(int gems, const std::string& analyticKey,
     const auto& wallet = Get::Service<CurrencySystem>();
     const auto price = static_cast<float>(gems);
     if (gems > 0 && !wallet->IsEnoughCurrency(CurrencyType::Hard, price)) return false;
-    Record(gems, deliver, [&](const std::string& change) {
-        wallet->ModifyCurrency(CurrencyType::Hard, -price, analyticKey, CoinsOperationType::Spend,
-                               change);
-    });
+    Record(gems, deliver, analyticKey);
     return true;
 }
 
 void MergeStorageService::Record(int gems, const std::function<void()>& deliver,
-                                 const std::function<void(const std::string&)>& charge) {
+                                 const std::optional<std::string>& analyticKey) {
     const auto& progress = Get::Service<ProgressStorageService>();
-    std::string change;
     if (_model && progress && gems > 0) {
         PlayerProgressData& saved = *progress->ProgressData();
-        const int id = SettledPayment(saved) + 1;
-        if (charge) change = Random::NewGuid();
-        _model->Payments.Add(
-            {.Id = id, .Gems = gems, .Change = charge ? std::optional(change) : std::nullopt});
-        SetSettledPayment(saved, id);
-        // Until a board that holds the purchase is written, the progress keeps what it cost.
-        List<MergePayment> unstored = UnstoredPayments(saved);
-        unstored.Add({.Id = id, .Gems = gems});
-        SetUnstoredPayments(saved, unstored);
+        // After those that wait for their charge, which the progress does not count yet.
+        int id = SettledPayment(saved);
+        for (const UnchargedPayment& payment : _uncharged) id = std::max(id, payment.Id);
+        ++id;
+        if (analyticKey) {
+            const std::string change = Random::NewGuid();
+            _model->Payments.Add({.Id = id, .Gems = gems, .Change = change});
+            _uncharged.Add({.Id = id, .Change = change, .AnalyticKey = *analyticKey});
+            Get::Service<CurrencySystem>()->HoldBack(change, gems);
+        } else {
+            _model->Payments.Add({.Id = id, .Gems = gems});
+            SetSettledPayment(saved, id);
+            // Until a board that holds the purchase is written, the progress keeps what it cost.
+            List<MergePayment> unstored = UnstoredPayments(saved);
+            unstored.Add({.Id = id, .Gems = gems});
+            SetUnstoredPayments(saved, unstored);
+        }
     }
     // The payment's own write of the progress follows the board's.
     const bool wasPaying = std::exchange(_isPaying, true);
     try {
-        {
-            const MergeSaveBatch batch;
-            if (deliver) deliver();
-            Save();
-        }
-        if (charge && gems > 0) charge(change);
+        const MergeSaveBatch batch;
+        if (deliver) deliver();
+        Save();
     } catch (...) {
         _isPaying = wasPaying;
         throw;
     }
     _isPaying = wasPaying;
     WriteProgress("MergePayment;");
+}
+
+bool MergeStorageService::ChargeWrittenPayments(PlayerProgressData& saved) {
+    bool isCharged = false;
+    const auto& wallet = Get::Service<CurrencySystem>();
+    for (const UnchargedPayment& payment : List<UnchargedPayment>(_uncharged)) {
+        if (!HoldsPayment(_model->Payments, payment.Id)) continue;
+        _uncharged.RemoveAll([&](const UnchargedPayment& p) { return p.Id == payment.Id; });
+        SetSettledPayment(saved, std::max(SettledPayment(saved), payment.Id));
+        wallet->ChargeHeldBack(payment.Change, payment.AnalyticKey);
+        isCharged = true;
+    }
+    return isCharged;
+}
+
+void MergeStorageService::DropUnchargedPayments(const char* why) {
+    if (_uncharged.IsEmpty()) return;
+    const auto& wallet = Get::Service<CurrencySystem>();
+    for (const UnchargedPayment& payment : std::exchange(_uncharged, {})) {
+        Log::Warning(Format("The merge board's payment {0}, never written, {1}; it is not charged",
+                            payment.Id, why));
+        if (_model)
+            _model->Payments.RemoveAll([&](const MergePayment& p) { return p.Id == payment.Id; });
+        wallet->Release(payment.Change);
+    }
 }
 
 void MergeStorageService::TakeOverPayments(PlayerProgressData& progress,
@@ -399,10 +430,11 @@ void MergeStorageService::OnBoardWritten() {
     const auto& progress = Get::Service<ProgressStorageService>();
     if (!progress || !progress->ProgressData()) return;
     PlayerProgressData& saved = *progress->ProgressData();
+    const bool isCharged = ChargeWrittenPayments(saved);
     List<MergePayment> unstored = UnstoredPayments(saved);
     const int count = unstored.Count();
     unstored.RemoveAll([&](const MergePayment& p) { return HoldsPayment(_model->Payments, p.Id); });
-    if (unstored.Count() == count) return;
+    if (unstored.Count() == count && !isCharged) return;
     SetUnstoredPayments(saved, unstored);
     // A payment's own write of the progress follows at once.
     if (!_isPaying) WriteProgress("MergePaymentStored;");
@@ -508,6 +540,7 @@ void MergeStorageService::SettlePayments(MergeModel& model, const MergeEconomy* 
 
 void MergeStorageService::ResetMerge() {
     if (!_economy) return;
+    DropUnchargedPayments("went with the board made afresh");
     // The payments' records outlive the board they were made on.
     List<MergePayment> payments = _model ? _model->Payments : List<MergePayment>();
     _model = CreateNewBoard(*_economy);

@@ -30,20 +30,23 @@ public:
     // Reads the file, or makes a new board when there is none, and restarts the periodic save.
     void LoadOrCreate(const Shared<MergeEconomy>& economy);
     void Save();
+    // False when the board's last write failed, or its last save found saving switched off.
+    bool IsWrittenToDisk() const { return _isWrittenToDisk; }
     // Takes `gems` for what `deliver` puts on the board, false and nothing done when the player
-    // lacks them. The payment is recorded in the board and in the player's progress, and what
-    // `deliver` changes is written in the same one write of the board as the record; only then are
-    // the gems taken, under an id of the record's own that the gems ledger keeps, and the progress
-    // follows. Should the game end before the progress is written, the next load charges the
-    // payment from the record, once: the ledger and the backend know the charge by its id. Until a
-    // board that holds the purchase is written (the write may fail, be switched off or be held
-    // back), the progress keeps the payment too, and should the game end before, the next load
-    // pays it back. No board is written that holds the purchase without its record, and no charge
-    // is made before the board that holds its record.
+    // lacks them. The payment is recorded in the board, and what `deliver` changes is written in
+    // the same one write of the board as the record; only once that write, or a later one, has
+    // reached the disk are the gems taken, under an id of the record's own that the gems ledger
+    // keeps, and the progress follows. Until then (the write may fail, be switched off or be held
+    // back) the gems are held back, neither shown nor spendable, and a game ended meanwhile has
+    // neither the purchase nor the charge. Should the game end after the board's write and before
+    // the progress's, the next load charges the payment from the record, once: the ledger and the
+    // backend know the charge by its id.
     bool PayFor(int gems, const std::string& analyticKey, const std::function<void()>& deliver);
     // After `gems` were taken already, for a purchase made on the board in memory and not yet
-    // written: recorded and written as by `PayFor`.
-    void SaveAfterPayment(int gems) { Record(gems, {}, {}); }
+    // written: recorded and written with the board. Until a board that holds the purchase is
+    // written, the progress keeps the payment too, and should the game end before, the next load
+    // pays it back.
+    void SaveAfterPayment(int gems) { Record(gems, {}, std::nullopt); }
     // Before `progress`, from a cloud copy or made afresh, takes the place of `replaced`, the
     // progress played until now. The payments that a copy waits to see stored wait for the board
     // of the device that sent it, or for this board as it was then: only those that `replaced`
@@ -72,9 +75,20 @@ public:
 private:
     friend class MergeSaveBatch;
 
-    // `charge`, when given, takes the gems once the board is written.
+    // A payment whose gems are held back until a board that holds its record is on disk.
+    struct UnchargedPayment {
+        int Id = 0;
+        std::string Change;
+        std::string AnalyticKey;
+    };
+
+    // `analyticKey`, when given, names the charge of the gems once the board is written.
     void Record(int gems, const std::function<void()>& deliver,
-                const std::function<void(const std::string&)>& charge);
+                const std::optional<std::string>& analyticKey);
+    // Charges the payments that the board just written holds; false when there were none.
+    bool ChargeWrittenPayments(PlayerProgressData& saved);
+    // For a board that takes the place of the one in memory: what they bought is gone.
+    void DropUnchargedPayments(const char* why);
     // Empty when the file is missing; an unreadable file is set aside and also gives empty.
     Shared<MergeModel> ReadFile() const;
     // The highest number among the board's records of payments, loaded or on disk; 0 for none.
@@ -109,6 +123,8 @@ private:
     // The progress's writes that are not known to be on disk yet: their numbers, and what each
     // holds in full of the payments.
     List<std::pair<int, int>> _progressWrites;
+    List<UnchargedPayment> _uncharged;
+    bool _isWrittenToDisk = false;
 };
 
 // Holds back the saves of one action that moves a piece between the grid, the queue and the

@@ -233,6 +233,9 @@ void ProgressStorageService::Write(bool isCloudSave, const std::string& reason) 
     SaveFile<PlayerProgressData>(FILENAME_PROGRESS)
         .Save(_progressData, {this, [this, number](bool isWritten) {
                                   if (isWritten) _writtenUpTo = std::max(_writtenUpTo, number);
+                                  // Tried again, as what it held may be all that holds a
+                                  // purchase's charge back.
+                                  else _isNeedIntervalSave = true;
                               }});
     if (isCloudSave) Publish(BackendApi::Events::EventForceProgressSave{.Source = reason});
 }

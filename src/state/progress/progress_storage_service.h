@@ -43,7 +43,8 @@ public:
                            const std::string& source = {});
     // Runs `work` with the writes that it asks for held back, then writes the progress once, at
     // once, even while saving is switched off, and returns when that write has reached the disk or
-    // failed: what `work` changes reaches the disk whole or not at all.
+    // failed: what `work` changes reaches the disk whole or not at all. `WrittenUpTo` tells which,
+    // from the next frame on. A write that fails is made again within five seconds.
     void WriteOnceAfter(const std::function<void()>& work, const std::string& source);
     void ToggleSaving(bool active) { _savingEnabled = active; }
     void ResetProgress();

@@ -1,5 +1,6 @@
 #include "state/wallet/currency_system.h"
 
+#include "core/storage/utils.h"
 #include "core/text/string_utils.h"
 #include "engine/base/random.h"
 #include "presentation/model/view_common_vars.h"
@@ -59,7 +60,8 @@ std::string SpendQuestionKey(const std::string& analyticKey) {
     return "merge_gems_areyousure_title";
 }
 
-// At most one purchase is ever between its write and its charge.
+// No more purchases than this wait for their charge: one at a time while the saves work, a few
+// while the disk is full.
 constexpr int MostUnchargedPurchases = 4;
 
 // The coins ledger needs both for every change of gems.
@@ -85,6 +87,43 @@ void CurrencySystem::Init() {
     Subscribe<EventLocationLoaded>(&CurrencySystem::OnLocationLoaded);
     // As soon as the game has started: until then the gems could be spent elsewhere.
     Subscribe<EventGameStart>([this] { SettleGemPurchases(); });
+    // A progress put in place by a cloud copy or a reset no longer holds what was bought.
+    Subscribe<EventProgressLoaded>([this] { ChargeWrittenPurchases(); });
+    Utils::OnSaveWritten().Add(this,
+                               [this](const std::string&, bool) { ChargeWrittenPurchases(); });
+}
+
+float CurrencySystem::GetCurrency(CurrencyType type) const {
+    const float amount = _amounts.GetOr(type);
+    if (type != CurrencyType::Hard || _heldBack.IsEmpty()) return amount;
+    return std::max(amount - static_cast<float>(HeldBack()), 0.0f);
+}
+
+void CurrencySystem::HoldBack(const std::string& changeId, int gems) {
+    if (gems <= 0) return;
+    _heldBack.Set(changeId, gems);
+    ShowHeldBack();
+}
+
+void CurrencySystem::Release(const std::string& changeId) {
+    if (_heldBack.Remove(changeId)) ShowHeldBack();
+}
+
+void CurrencySystem::ChargeHeldBack(const std::string& changeId,
+                                    const std::string& resourceEventType,
+                                    const List<std::string>& resourceEventItemIds) {
+    const int* gems = _heldBack.Find(changeId);
+    if (!gems) return Log::Error(Format("No gems are held back for the change {0}", changeId));
+    const auto price = static_cast<float>(*gems);
+    _heldBack.Remove(changeId);
+    ModifyCurrency(CurrencyType::Hard, -price, resourceEventType, CoinsOperationType::Spend,
+                   changeId, resourceEventItemIds);
+}
+
+int CurrencySystem::HeldBack() const {
+    int held = 0;
+    for (const auto& [id, gems] : _heldBack) held += gems;
+    return held;
 }
 
 bool CurrencySystem::IsEnoughCurrency(CurrencyType type, float price) const {
@@ -174,6 +213,15 @@ bool CurrencySystem::TryBuyWithGems(float price, const std::string& eventType,
         deliver();
         return true;
     }
+    // The saves fail, and the purchases that wait for them are as many as a start takes: no more
+    // is sold until a write succeeds.
+    if (_uncharged.Count() >= MostUnchargedPurchases) {
+        Log::Warning(Format("{0} gem purchases wait for the progress to reach the disk; \"{1}\" is "
+                            "not sold meanwhile",
+                            _uncharged.Count(), resourceEventType));
+        ProgressStorageService::TellSaving(true, "Save.Failed");
+        return false;
+    }
     const std::string id = Random::NewGuid();
     storage->WriteOnceAfter(
         [&] {
@@ -181,15 +229,41 @@ bool CurrencySystem::TryBuyWithGems(float price, const std::string& eventType,
                 {.Id = id,
                  .Gems = gems,
                  .Source = SourceTextOf(resourceEventType, resourceEventItemIds)});
+            // Every write made from now on holds the record.
+            _uncharged.Add({.Id = id,
+                            .Gems = gems,
+                            .AfterWrite = storage->LastWrite(),
+                            .EventType = resourceEventType,
+                            .ItemIds = resourceEventItemIds});
+            HoldBack(id, gems);
             deliver();
         },
         "GemPurchase;");
-    // Gone before the charge, so that no write holds both the charge and its record.
-    storage->ProgressData()->GemPurchases.RemoveAll(
-        [&](const GemPurchaseRecord& record) { return record.Id == id; });
-    ModifyCurrency(CurrencyType::Hard, -static_cast<float>(gems), resourceEventType,
-                   CoinsOperationType::Spend, id, resourceEventItemIds);
+    ChargeWrittenPurchases();
     return true;
+}
+
+void CurrencySystem::ChargeWrittenPurchases() {
+    if (_uncharged.IsEmpty()) return;
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    if (!storage || !storage->ProgressData()) return;
+    List<GemPurchaseRecord>& records = storage->ProgressData()->GemPurchases;
+    for (const UnchargedPurchase& purchase : List<UnchargedPurchase>(_uncharged)) {
+        const auto isIt = [&](const GemPurchaseRecord& record) { return record.Id == purchase.Id; };
+        const bool isRecorded = records.Any(isIt);
+        if (isRecorded && storage->WrittenUpTo() <= purchase.AfterWrite) continue;
+        _uncharged.RemoveAll([&](const UnchargedPurchase& p) { return p.Id == purchase.Id; });
+        if (!isRecorded) {
+            Log::Warning(Format("The gem purchase {0} of {1} gems went with the progress that held "
+                                "it before it reached the disk; it is not charged",
+                                purchase.Id, purchase.Gems));
+            Release(purchase.Id);
+            continue;
+        }
+        // Gone before the charge, so that no write holds both the charge and its record.
+        records.RemoveAll(isIt);
+        ChargeHeldBack(purchase.Id, purchase.EventType, purchase.ItemIds);
+    }
 }
 
 void CurrencySystem::SettleGemPurchases() {
@@ -199,8 +273,13 @@ void CurrencySystem::SettleGemPurchases() {
     if (records.IsEmpty()) return;
     int count = 0;
     for (const GemPurchaseRecord& record : std::exchange(records, {})) {
-        // Only one purchase at a time is ever between its write and its charge; a record that no
-        // purchase can have made is refused, since its id goes to the backend.
+        // Bought in this run, and charged once a write holds it.
+        if (_uncharged.Any([&](const UnchargedPurchase& p) { return p.Id == record.Id; })) {
+            records.Add(record);
+            continue;
+        }
+        // Only a few purchases at a time are ever between their write and their charge; a record
+        // that no purchase can have made is refused, since its id goes to the backend.
         if (!Random::IsGuid(record.Id) || record.Gems <= 0 ||
             static_cast<float>(record.Gems) > ProgressValidationService::MaxHardCurrency ||
             ++count > MostUnchargedPurchases) {
@@ -220,6 +299,15 @@ void CurrencySystem::SettleGemPurchases() {
                 .TransactionId = record.Id});
     }
     storage->ForceSaveProgress(false, true, "GemPurchaseSettled;");
+}
+
+// The balance stays; what is shown and can be spent changes.
+void CurrencySystem::ShowHeldBack() {
+    Change({.Type = CurrencyType::Hard,
+            .Value = _amounts.GetOr(CurrencyType::Hard),
+            .Validated = true,
+            .Source = "GemsHeldBack",
+            .IgnoreFennowTrack = true});
 }
 
 void CurrencySystem::AskToConfirmHardCurrency(float cost, const std::string& analyticKey,
@@ -248,12 +336,12 @@ void CurrencySystem::OnLocationLoaded() {
 }
 
 float CurrencySystem::FlooredSum(CurrencyType type, float modifier) const {
-    return std::max(GetCurrency(type) + modifier, 0.0f);
+    return std::max(_amounts.GetOr(type) + modifier, 0.0f);
 }
 
 void CurrencySystem::Change(EventCurrencyChanged change) {
     change.PreviousValue = std::exchange(_amounts.GetOrAdd(change.Type), change.Value);
-    Guarded([&] { Get::ViewVars().Currencies.Set(change.Type, change.Value); });
+    Guarded([&] { Get::ViewVars().Currencies.Set(change.Type, GetCurrency(change.Type)); });
     CheckOperation(change);
     Publish(change);
 }

@@ -14,7 +14,9 @@ class CurrencySystem : public Service {
 public:
     void Init() override;
 
-    float GetCurrency(CurrencyType type) const { return _amounts.GetOr(type); }
+    // What can be spent and is shown: for gems, without those held back for purchases that wait
+    // for their charge.
+    float GetCurrency(CurrencyType type) const;
     // A price of 0 or less is always affordable.
     bool IsEnoughCurrency(CurrencyType type, float price) const;
     // Charges only when the whole amount is there, so a refused purchase changes nothing.
@@ -37,13 +39,26 @@ public:
                         const List<std::string>& resourceEventItemIds = {});
 
     // Takes `price` gems for what `deliver` gives; false, and nothing done, when they are lacking.
-    // The goods and a record of the purchase reach the progress on disk in one write before the
-    // gems are taken, under the record's id, which the gems ledger keeps; so a game ended between
-    // the two finds the record at the next start, and charges it then, once. Every purchase for
-    // gems outside the merge board goes through here.
+    // The goods and a record of the purchase go to the progress, which is written at once; the
+    // gems are charged, under the record's id, which the gems ledger keeps, only once a write that
+    // holds the record has reached the disk. Until then they are held back: neither shown nor
+    // spendable. A write that fails (a full disk) leaves the record to the next one that succeeds;
+    // a game ended before has neither the goods nor the charge, and one ended after the write
+    // finds the record at the next start, and charges it then, once. Every purchase for gems
+    // outside the merge board goes through here.
     bool TryBuyWithGems(float price, const std::string& resourceEventType,
                         const List<std::string>& resourceEventItemIds,
                         const std::function<void()>& deliver);
+
+    // Gems paid for goods that are not yet on disk, charged under `changeId` once they are: they
+    // are neither shown nor spendable meanwhile. `Release` ends the hold, before the charge or
+    // when the goods are gone.
+    void HoldBack(const std::string& changeId, int gems);
+    void Release(const std::string& changeId);
+    // Ends the hold by charging its gems under `changeId`.
+    void ChargeHeldBack(const std::string& changeId, const std::string& resourceEventType,
+                        const List<std::string>& resourceEventItemIds = {});
+    int HeldBack() const;
 
     // Asks the player first, and calls back only when the gems were paid, as `TryBuyWithGems`
     // pays.
@@ -61,10 +76,27 @@ private:
     void OnLocationLoaded();
     // Charges the purchases whose goods the progress holds but whose gems were not taken.
     void SettleGemPurchases();
+    // Charges the purchases whose record a write on disk holds, and drops those whose record the
+    // progress no longer holds.
+    void ChargeWrittenPurchases();
     float FlooredSum(CurrencyType type, float modifier) const;
     void Change(EventCurrencyChanged change);
+    // Tells whoever shows the gems that fewer are held back or more.
+    void ShowHeldBack();
 
+    // A purchase whose record waits for a write on disk: any write after `AfterWrite` holds it.
+    struct UnchargedPurchase {
+        std::string Id;
+        int Gems = 0;
+        int AfterWrite = 0;
+        std::string EventType;
+        List<std::string> ItemIds;
+    };
+
+    // The balance as the gems ledger counts it.
     Map<CurrencyType, float> _amounts;
+    Map<std::string, int> _heldBack;
+    List<UnchargedPurchase> _uncharged;
 };
 
 } // namespace Source

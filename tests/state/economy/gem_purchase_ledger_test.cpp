@@ -10,12 +10,17 @@
 #include "features/model/feature_events.h"
 #include "features/room_chests/room_chest_window.h"
 #include "host/storage/disk.h"
+#include "merge/model/merge_economy.h"
+#include "merge/services/merge_energy_purchase_service.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "shop/model/shop_events.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/balance/global_economy.h"
 #include "state/model/balance/shop_economy.h"
 #include "state/progress/progress_storage_service.h"
+#include "state/wallet/currency_system.h"
 #include "support/backend_game_test.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
@@ -56,19 +61,6 @@ protected:
         ASSERT_TRUE(Settled());
     }
     void Confirm() { Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1"); }
-};
-
-class GemPurchaseLedgerTest : public GemsOnTheBackend,
-                              public testing::WithParamInterface<const char*> {
-protected:
-    struct Purchase {
-        // The members of the progress that hold what it gives.
-        List<std::string> Goods;
-        std::function<void()> Prepare;
-        std::function<void()> Buy;
-    };
-    Purchase PurchaseOf(const std::string& kind);
-
     // The members of the progress, as its file writes them, that hold what one kind of purchase
     // gives: "Outer/Inner" names a member of a member.
     static std::string Goods(const List<std::string>& keys) {
@@ -82,6 +74,23 @@ protected:
         }
         return goods;
     }
+    // The player is told that the progress is not saved, and goes on.
+    void TellSavesFail() {
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        Confirm();
+    }
+};
+
+class GemPurchaseLedgerTest : public GemsOnTheBackend,
+                              public testing::WithParamInterface<const char*> {
+protected:
+    struct Purchase {
+        // The members of the progress that hold what it gives.
+        List<std::string> Goods;
+        std::function<void()> Prepare;
+        std::function<void()> Buy;
+    };
+    Purchase PurchaseOf(const std::string& kind);
 };
 
 GemPurchaseLedgerTest::Purchase GemPurchaseLedgerTest::PurchaseOf(const std::string& kind) {
@@ -208,6 +217,69 @@ TEST_P(GemPurchaseLedgerTest, AKillAfterAnyWriteChargesTheBackendOnce) {
                         GetParam(), steps.size(), bought);
 }
 
+// A disk with room for the ledger's small file but not for the progress: the purchase is made in
+// play with its gems held back, not charged. A kill while the disk stays full, after any change of
+// a file that it let through, finds neither the goods nor the charge; once there is room again,
+// the next write holds the goods, and the backend takes the price once.
+TEST_P(GemPurchaseLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceItsGoodsAreOnDisk) {
+    StartGame();
+    WaitForLogin();
+    const Purchase purchase = PurchaseOf(GetParam());
+    if (purchase.Prepare) purchase.Prepare();
+    HoldOnTheBackend(Gems);
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(1);
+    Utils::FinishPendingWrites();
+    const std::string before = Goods(purchase.Goods);
+    StandIn::Account account;
+    Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+    const FolderAtStep folder(DataPath(""));
+    const std::size_t ledgerBytes =
+        Files::Read(DataPath(std::string(ApiCoinsTransactionsService::StorageName) + ".dat"))
+            ->size();
+    // Room for the ledger with some changes in it, not for the progress.
+    const std::size_t room = Files::Read(DataPath("progress.bin"))->size() / 2;
+    ASSERT_LT(ledgerBytes * 10, room);
+
+    const auto disk = std::make_shared<NearlyFullDisk>(room);
+    Process::Current().Provide<IFileSystem>(disk);
+    TellSavesFail();
+    purchase.Buy();
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    EXPECT_GE(Logged.TakeErrors("No space left on device"), 1);
+    const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
+    ASSERT_GT(price, 0) << "nothing was bought";
+    ASSERT_NE(Goods(purchase.Goods), before) << "nothing was given";
+    EXPECT_EQ(BackendGems(), Gems) << "charged before its goods were on disk";
+    // The gems held back cannot be spent again.
+    EXPECT_FALSE(Get::Service<CurrencySystem>()->IsEnoughCurrency(
+        CurrencyType::Hard, static_cast<float>(Gems - price + 1)));
+    const std::vector<NotingDisk::Step> steps = disk->Steps();
+
+    // Room again: the write that is made again holds the goods, and the price follows.
+    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+    ASSERT_TRUE(RunUntil([&] { return BackendGems() == Gems - price; }, 10));
+    ASSERT_TRUE(Settled());
+    Restart();
+    WaitForLogin();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), Gems - price);
+    EXPECT_NE(Goods(purchase.Goods), before);
+
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        SCOPED_TRACE(Format("killed on the full disk after {0} of {1} changes of files", count,
+                            steps.size()));
+        Quit([&] { folder.PutBack(steps, count); });
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), Gems);
+        EXPECT_EQ(Goods(purchase.Goods), before);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachKind, GemPurchaseLedgerTest, testing::ValuesIn(Kinds),
                          [](const auto& kind) { return std::string(kind.param); });
 
@@ -246,6 +318,97 @@ TEST_F(GemPurchaseJournalTest, ARecordIsChargedOnceAndOneNoPurchaseMadeIsRefused
         Restart();
         EXPECT_EQ(GameState::Held(CurrencyType::Hard), c.Gems);
         EXPECT_EQ(Logged.TakeErrors("is not one that a purchase made"), 0);
+    }
+}
+
+// The progress keeps a copy of the ledger's changes not yet sent, written with the save after
+// them. A kill may leave the data folder as it stood after any change of a file, and the ledger's
+// file and its copy may then be lost as well: what the progress or the board holds of the purchase
+// must still bring the spend to the backend, once if the goods are kept, and not at all if not.
+TEST_F(LostLedgerTest, AKillAfterAnyWriteOfAPurchaseWithTheLedgerLostChargesItOnce) {
+    StartGame();
+    WaitForLogin();
+    const auto bind = [] {
+        Get::Service<MergeService>()->InitMergeService(
+            EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"), nullptr);
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Buy;
+        std::function<std::string()> Goods;
+    } kinds[] = {
+        {"boost",
+         [this] {
+             ViewEventBus::Publish(EventRequestPurchaseDailyBoost{
+                 .Data = Get::GlobalEconomy().DailyIncomeBoostDataList.First()});
+             Confirm();
+         },
+         [] { return Goods({"ActionEventUnixTime/DailyIncomeGroupId", "InventoryItems"}); }},
+        {"energy on the board",
+         [this] {
+             Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
+             Confirm();
+         },
+         [&] {
+             bind();
+             return ToText(Get::Service<MergeStorageService>()->Model()->EnergyPurchaseCount);
+         }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        HoldOnTheBackend(Gems);
+        const std::string before = kind.Goods();
+        Get::Service<MergeStorageService>()->Save();
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(1);
+        Utils::FinishPendingWrites();
+        StandIn::Account account;
+        Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+        const std::string folder = DataPath("");
+        const FolderAtStep unbought(folder);
+
+        Backend.Stop();
+        const auto disk = std::make_shared<NotingDisk>();
+        Process::Current().Provide<IFileSystem>(disk);
+        kind.Buy();
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+        const std::vector<NotingDisk::Step> steps = disk->Steps();
+        const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
+        ASSERT_GT(price, 0) << "nothing was bought";
+
+        // Only the ledger holds the spend between its write and the next write of the progress
+        // or the board: killed right after each change of the ledger's files, and at the end.
+        for (size_t count = 1; count <= steps.size(); ++count) {
+            const bool isLedgers =
+                Contains(steps[count - 1].Path, ApiCoinsTransactionsService::StorageName);
+            if (!isLedgers && count < steps.size()) continue;
+            SCOPED_TRACE(Format("killed after {0} of {1} changes of files, the ledger lost", count,
+                                steps.size()));
+            Quit([&] {
+                unbought.PutBack(steps, count);
+                for (const std::string& name : Host::Disk().NamesIn(folder))
+                    if (name.starts_with(ApiCoinsTransactionsService::StorageName))
+                        Host::Disk().Remove(Files::Combine(folder, name));
+            });
+            Logged.TakeErrors("Couldn't connect to server");
+            Backend.Resume();
+            Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+            StartGame();
+            WaitForLogin();
+            const bool isGiven = kind.Goods() != before;
+            ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                                   << " gems, the backend " << BackendGems();
+            EXPECT_EQ(GameState::Held(CurrencyType::Hard), isGiven ? Gems - price : Gems)
+                << (isGiven ? "given" : "not given");
+            // The changes that the ledger could not keep are told.
+            Logged.TakeErrors("");
+            Play("if-window ConfirmWindow back \n wait 1");
+            Backend.Stop();
+        }
+        Backend.Resume();
+        Logged.TakeErrors("Couldn't connect to server");
     }
 }
 

@@ -24,12 +24,14 @@ void CurrencyWidget::OnEnable() {
         Subscribe<EventLocationLoaded>(&CurrencyWidget::ShowCurrentAmount, true);
 }
 
+// What the wallet shows may lack gems held back for a purchase, which the change's values hold.
 void CurrencyWidget::OnCurrencyChanged(const EventCurrencyChanged& e) {
     if (e.Type != _currencyType) return;
+    const float shown = Get::Service<CurrencySystem>()->GetCurrency(_currencyType);
     if (e.Value > e.PreviousValue)
-        AnimateValue(e.PreviousValue, e.Value, CountUp::UsualDuration);
+        AnimateValue(shown - e.Delta(), shown, CountUp::UsualDuration);
     else
-        SetValue(e.Value);
+        SetValue(shown);
 }
 
 void CurrencyWidget::ShowCurrentAmount() {
