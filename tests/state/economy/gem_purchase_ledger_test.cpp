@@ -321,6 +321,36 @@ TEST_F(GemPurchaseJournalTest, ARecordIsChargedOnceAndOneNoPurchaseMadeIsRefused
     }
 }
 
+// While the progress cannot be written, each purchase keeps its gems held back: neither shown nor
+// spendable, and not charged. A start takes only a few such records, so no more are sold until a
+// write succeeds; that write charges them all, once.
+TEST_F(GemPurchaseJournalTest, PurchasesWaitingForAFullDiskAreFewAndChargedOnceItHasRoom) {
+    StartGame();
+    GameState::Hold(CurrencyType::Hard, 1000);
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    Utils::FinishPendingWrites();
+    const auto& wallet = Get::Service<CurrencySystem>();
+    int given = 0;
+    Process::Current().Provide<IFileSystem>(std::make_shared<NearlyFullDisk>(0));
+    List<bool> sold;
+    for (int i = 0; i < 6; ++i) sold.Add(wallet->TryBuyWithGems(10, "Test", {}, [&] { ++given; }));
+    RunFor(1);
+    EXPECT_EQ(sold, (List<bool>{true, true, true, true, false, false}));
+    EXPECT_EQ(given, 4);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 960);
+    EXPECT_EQ(wallet->HeldBack(), 40);
+    EXPECT_FALSE(wallet->IsEnoughCurrency(CurrencyType::Hard, 961));
+    EXPECT_GE(Logged.TakeErrors("No space left on device"), 1);
+    Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
+
+    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+    ASSERT_TRUE(RunUntil([&] { return wallet->HeldBack() == 0; }, 10));
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 960);
+    EXPECT_TRUE(GameState::Progress().GemPurchases.IsEmpty());
+    Restart();
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 960);
+}
+
 // The progress keeps a copy of the ledger's changes not yet sent, written with the save after
 // them. A kill may leave the data folder as it stood after any change of a file, and the ledger's
 // file and its copy may then be lost as well: what the progress or the board holds of the purchase
