@@ -97,7 +97,9 @@ std::string DriveProcess::Output() const { return ReadAll(_outputPath); }
 
 std::string DriveProcess::LastSave(const std::string& output) {
     std::string last;
-    for (const std::string& line : Engine::Split(output, '\n'))
+    // A line still being written, read while the run goes on, is not yet the save.
+    const std::string whole = output.substr(0, output.rfind('\n') + 1);
+    for (const std::string& line : Engine::Split(whole, '\n'))
         if (line.starts_with("{")) last = line;
     return last;
 }

@@ -34,7 +34,7 @@ public:
     Run Wait(int seconds = 240);
     // What the run has printed so far.
     std::string Output() const;
-    // The last line of the output that is a JSON object: what the script's `save` printed.
+    // The last whole line of the output that is a JSON object: what the script's `save` printed.
     static std::string LastSave(const std::string& output);
 
 private:
