@@ -937,6 +937,78 @@ TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpGoBeforeASpendMadeFromThem) {
 // The gems of a cloud copy that replaces the save are the account's own, already in its balance:
 // they never go up to it as the device's, neither when the balance asked before the copy came
 // answers after it, nor when the balance asked for the copy fails and a later pass takes one.
+// The account that stood in for a refused login was linked to the platform account: when the
+// refused login holds again and the one that stood in is given up, the link still reaches it, and
+// hands it over at once. Its gems stay there, and a spend made from them out of reach goes to it
+// through the link; moved to the login that came back, they would be held twice, and the spend
+// never charged.
+TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpThatHoldsALinkStayWithIt) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-user", .Coins = 66});
+        storage.Shown() = "old-user";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "old-user");
+    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
+    const auto refusesOldUser = std::make_shared<std::atomic<bool>>(true);
+    RefuseLogin("old-user", refusesOldUser);
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    // Linked to nobody yet: the link is made on the account that stands in.
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    Launch();
+    ASSERT_TRUE(RunUntil([this] { return Backend.CountOf("/id/api/v1/provideraccounts") == 1; },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    Change(10, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([this] { return Coins->Balance == 10; }, 10));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    Logged.TakeErrors("Invalid login-password: old-user");
+    Logged.TakeErrors("InvalidCredentials");
+    Quit();
+    {
+        // A spend of those gems made out of reach, not yet sent.
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Failed,
+            .Payload = {.Coins = -5,
+                        .Source = "Shop",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Spend,
+                        .Login = "keeper-9"},
+        }});
+        storage.Save();
+    }
+
+    // The refused login holds again; the platform's link now hands over the account that stood
+    // in.
+    *refusesOldUser = false;
+    Backend.On("/id/api/v1/provideraccounts", 200, TokenAnswer("tok-shared"));
+    Outside<GameServicesStandIn>().Available = true;
+    Outside<GameServicesStandIn>().Account = "player-7";
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Ledger().Storage()->Transactions().IsEmpty() && Held(CurrencyType::Hard) == 5;
+        },
+        20));
+    RunFor(3);
+    const List<FakeBackend::Request> sent = RequestsTo(CoinsPath, "POST");
+    EXPECT_FALSE(sent.Any([](const FakeBackend::Request& request) {
+        return Json::Parse(request.Body).At("Source").AsString() ==
+               ApiCoinsTransactionsService::DeviceGemsSource;
+    }));
+    const List<FakeBackend::Request> spends = sent.Where([](const FakeBackend::Request& request) {
+        return Json::Parse(request.Body).At("Amount").AsInteger() == -5;
+    });
+    ASSERT_EQ(spends.Count(), 1);
+    EXPECT_EQ(spends[0].Headers.GetOr("Authorization", ""), "Bearer tok-shared");
+    EXPECT_EQ(Coins->Balance, 5);
+    EXPECT_EQ(Held(CurrencyType::Hard), 5);
+    EXPECT_EQ(Logged.Count("holds the link"), 1);
+}
+
 class CloudCopyGemsTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(CloudCopyGemsTest, ACloudCopysGemsNeverGoUpAsTheDevices) {
