@@ -937,12 +937,17 @@ TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpGoBeforeASpendMadeFromThem) {
 // The gems of a cloud copy that replaces the save are the account's own, already in its balance:
 // they never go up to it as the device's, neither when the balance asked before the copy came
 // answers after it, nor when the balance asked for the copy fails and a later pass takes one.
-// The account that stood in for a refused login was linked to the platform account: when the
-// refused login holds again and the one that stood in is given up, the link still reaches it, and
-// hands it over at once. Its gems stay there, and a spend made from them out of reach goes to it
-// through the link; moved to the login that came back, they would be held twice, and the spend
-// never charged.
-TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpThatHoldsALinkStayWithIt) {
+// The account that stood in for a refused login was linked to the platform account. When the
+// refused login holds again and the one that stood in is given up, it waits for the link's answer:
+// - the link still reaches it and hands it over: its gems stay there, and a spend made from them
+//   out of reach goes to it through the link. Moved to the login that came back, they would be
+//   held twice, and the spend never charged;
+// - the link is answered without a hand-over (it reaches nobody any more, as after a wipe, and is
+//   the returning login's now): what it held moves once, as after any other login given up.
+class GivenUpLinkTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(GivenUpLinkTest, ALoginGivenUpThatHoldsALinkKeepsItsGemsWhileTheLinkReachesIt) {
+    const bool handsOver = GetParam();
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
         storage.Balances().Add({.Login = "old-user", .Coins = 66});
@@ -953,9 +958,12 @@ TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpThatHoldsALinkStayWithIt) {
     Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
     const auto refusesOldUser = std::make_shared<std::atomic<bool>>(true);
     RefuseLogin("old-user", refusesOldUser);
-    auto& platform = Outside<GameServicesStandIn>();
-    platform.Available = true;
-    platform.Account = "player-7";
+    const auto signIn = [] {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+    };
+    signIn();
     // Linked to nobody yet: the link is made on the account that stands in.
     Backend.On("/id/api/v1/provideraccounts", 200, "{}");
     Launch();
@@ -981,33 +989,42 @@ TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpThatHoldsALinkStayWithIt) {
         storage.Save();
     }
 
-    // The refused login holds again; the platform's link now hands over the account that stood
-    // in.
     *refusesOldUser = false;
-    Backend.On("/id/api/v1/provideraccounts", 200, TokenAnswer("tok-shared"));
-    Outside<GameServicesStandIn>().Available = true;
-    Outside<GameServicesStandIn>().Account = "player-7";
+    Backend.On("/id/api/v1/provideraccounts", 200, handsOver ? TokenAnswer("tok-shared") : "{}");
+    signIn();
     LaunchAndLogIn();
-    ASSERT_TRUE(RunUntil(
-        [] {
-            return Ledger().Storage()->Transactions().IsEmpty() && Held(CurrencyType::Hard) == 5;
-        },
-        20));
+    ASSERT_TRUE(
+        RunUntil([this] { return Backend.CountOf("/id/api/v1/provideraccounts") == 2; }, 10));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
     RunFor(3);
-    const List<FakeBackend::Request> sent = RequestsTo(CoinsPath, "POST");
-    EXPECT_FALSE(sent.Any([](const FakeBackend::Request& request) {
-        return Json::Parse(request.Body).At("Source").AsString() ==
-               ApiCoinsTransactionsService::DeviceGemsSource;
-    }));
-    const List<FakeBackend::Request> spends = sent.Where([](const FakeBackend::Request& request) {
-        return Json::Parse(request.Body).At("Amount").AsInteger() == -5;
+    const List<Json> sent = SentChanges();
+    const int moves = sent.CountIf([](const Json& change) {
+        return change.At("Source").AsString() == ApiCoinsTransactionsService::DeviceGemsSource;
     });
-    ASSERT_EQ(spends.Count(), 1);
-    EXPECT_EQ(spends[0].Headers.GetOr("Authorization", ""), "Bearer tok-shared");
-    EXPECT_EQ(Coins->Balance, 5);
-    EXPECT_EQ(Held(CurrencyType::Hard), 5);
-    EXPECT_EQ(Logged.Count("holds the link"), 1);
+    const List<FakeBackend::Request> spends =
+        RequestsTo(CoinsPath, "POST").Where([](const FakeBackend::Request& request) {
+            return Json::Parse(request.Body).At("Amount").AsInteger() == -5;
+        });
+    if (handsOver) {
+        EXPECT_EQ(moves, 0);
+        ASSERT_EQ(spends.Count(), 1);
+        EXPECT_EQ(spends[0].Headers.GetOr("Authorization", ""), "Bearer tok-shared");
+        EXPECT_EQ(Logged.Count("holds the link"), 1);
+    } else {
+        // Its 10 less the spend, which moves with them.
+        EXPECT_EQ(moves, 1);
+        EXPECT_EQ(spends.Count(), 0);
+        EXPECT_EQ(sent.Last().At("Amount").AsInteger(), 5);
+    }
+    // Either way, the one account that the stand-in backend keeps holds the earn less the spend
+    // once: 10 - 5 in the link's account, or the same 5 moved on top of it.
+    EXPECT_EQ(Coins->Balance, handsOver ? 5 : 15);
+    EXPECT_EQ(Held(CurrencyType::Hard), Coins->Balance);
 }
+
+INSTANTIATE_TEST_SUITE_P(Link, GivenUpLinkTest, testing::Values(true, false), [](const auto& info) {
+    return std::string(info.param ? "HandsItOver" : "ReachesNobody");
+});
 
 class CloudCopyGemsTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
 

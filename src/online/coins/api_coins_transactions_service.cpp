@@ -402,12 +402,19 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // to be taken, and its gems moved, again.
     if (_userCredentials)
         for (const std::string& gone : givenUp) _userCredentials->RememberGivenUp(gone);
+    bool isChanged = false;
     for (const std::string& gone : givenUp) {
+        // Holding a link, it is reached again once the link hands a player over, as it does in
+        // this run; until the link is answered it waits. Answered without a hand-over, the link
+        // is now the login in use's, and this one moves as any other at the next pass.
         if (const LoginLink* link =
                 _storage->Links().Find([&](const LoginLink& kept) { return kept.Login == gone; })) {
+            if (link->Account != _linkedAccount) continue;
             KeepWithLinkedPlayer(gone, std::string(link->Account));
+            isChanged = true;
             continue;
         }
+        isChanged = true;
         // No later pass sends its changes there.
         const int moved = ToGems(HeldAsFarAsKnown(*_storage, gone));
         _storage->Balances().RemoveAll(
@@ -430,7 +437,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                    .Login = std::nullopt},
                    }});
     }
-    _storage->Save();
+    if (isChanged) _storage->Save();
 }
 
 void ApiCoinsTransactionsService::KeepWithLinkedPlayer(const std::string& gone,

@@ -110,8 +110,8 @@ private:
     // A login of the ledger that is neither the install's nor the one kept aside as refused has
     // been given up for good: its last balance and its changes not refused leave the ledger, in
     // one write, as one change of the gems that the next login to hold receives. One that holds a
-    // provider account's link keeps its gems: its changes not yet answered become that linked
-    // player's, and go once a link hands it over.
+    // provider account's link keeps its gems once that link has handed a player over: its changes
+    // not yet answered become that linked player's, and go to it.
     void MoveGivenUpLogins();
     // See `MoveGivenUpLogins`: the given-up login `gone` holds the link of `linked`.
     void KeepWithLinkedPlayer(const std::string& gone, const std::string& linked);
