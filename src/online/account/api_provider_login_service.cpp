@@ -142,6 +142,7 @@ Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accou
                           oldProviderId, newProviderId));
         co_return;
     }
+    ForgetLinkInLedger(accountType, oldProviderId);
     const auto login = OnAccountChangeCallback(
         co_await _apiClient->LoginToAccountAsync({.ProviderId = newProviderId,
                                                   .Type = accountType,
