@@ -101,7 +101,17 @@ bool ReplacedSaves::HasMoreProgress(const PlayerProgressData& progress,
 }
 
 std::string ReplacedSaves::MakeFolder() {
-    const List<std::pair<int, std::string>> earlier = NumberedFolders();
+    List<std::pair<int, std::string>> earlier;
+    try {
+        earlier = NumberedFolders();
+    } catch (const FileError& failure) {
+        // Something that cannot be listed in the folder's place (a file, a pipe, a link to a
+        // device) is set aside, as a damaged kept file is: otherwise no save could ever be
+        // replaced again.
+        const std::string aside = Files::SetAside(Root());
+        Log::Error(Format("{0} is no folder ({1}); it is set aside as {2}", Root(), failure.what(),
+                          aside));
+    }
     const int number = earlier.IsEmpty() ? 1 : earlier.Last().first + 1;
     const std::string folder = Files::Combine(
         Root(), Format("{0}_{1}", number, DateTime::UtcNow().ToString("yyyyMMdd-HHmmss")));

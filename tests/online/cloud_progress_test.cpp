@@ -34,6 +34,8 @@
 #include <filesystem>
 #include <limits>
 
+#include <sys/stat.h>
+
 namespace Testing {
 namespace {
 
@@ -1224,6 +1226,49 @@ TEST_F(CloudProgressTest, EachReplacedSaveIsKeptWholeAndALaterOneKeepsTheEarlier
     EXPECT_THAT(SerializationFactory::Encoder()->Decrypt(*ledger),
                 testing::HasSubstr(R"("Coins": 25,)"));
     EXPECT_EQ(KeptProgress(kept[1])->UserID, "cloud-user");
+    RunFor(2);
+    Logged.TakeErrors("");
+}
+
+// Something that is no folder where the replaced saves are kept (a file, a pipe, a link to a
+// device) is set aside as any damaged file is, so that a copy the player takes still replaces the
+// save rather than failing at every exchange for good.
+TEST_F(CloudProgressTest, AFileInThePlaceOfTheReplacedSavesFolderIsSetAside) {
+    StartAndLogIn();
+    const std::string userId = GameState::Progress().UserID.value_or("");
+    const std::string folder = DataPath(ReplacedSaves::FolderName);
+    const struct {
+        const char* Name;
+        std::function<void()> Spoil;
+    } cases[] = {
+        {"a file", [&] { Host::Disk().Write(folder, "not a folder"); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(folder.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", folder); }},
+    };
+    int stamp = 1'700'000'000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(folder + ".unreadable");
+        c.Spoil();
+        const std::string replaced = GameState::Progress().UserID.value_or("");
+        AnswerSends(200, CloudCopy("owner-7", 999, "Location0", stamp += 600, true));
+        ServiceEventBus::Publish(EventIapItemPurchased{});
+        ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::LoadingScreenWindow); }, 5));
+        AnswerSends(204, "");
+        ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+        Utils::FinishPendingWrites();
+        EXPECT_EQ(GameState::Progress().UserID, "cloud-user");
+        EXPECT_EQ(Logged.TakeErrors("cannot be kept aside"), 0);
+        EXPECT_EQ(Logged.TakeErrors("is no folder"), 1);
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(folder + ".unreadable")));
+        const List<std::string> kept = ReplacedSaves::Folders();
+        ASSERT_EQ(kept.Count(), 1);
+        EXPECT_EQ(KeptProgress(kept[0])->UserID, replaced);
+    }
+    EXPECT_FALSE(userId.empty());
     RunFor(2);
     Logged.TakeErrors("");
 }
