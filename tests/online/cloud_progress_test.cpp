@@ -24,6 +24,7 @@
 #include "state/serialization/save_file.h"
 #include "state/serialization/serialization_factory.h"
 #include "state/wallet/currency_system.h"
+#include "support/file_steps.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
 #include "ui/calendar/date_time_utils.h"
@@ -1226,6 +1227,49 @@ TEST_F(CloudProgressTest, EachReplacedSaveIsKeptWholeAndALaterOneKeepsTheEarlier
     EXPECT_THAT(SerializationFactory::Encoder()->Decrypt(*ledger),
                 testing::HasSubstr(R"("Coins": 25,)"));
     EXPECT_EQ(KeptProgress(kept[1])->UserID, "cloud-user");
+    RunFor(2);
+    Logged.TakeErrors("");
+}
+
+// A kill while the save played now is kept aside, after any change of a file, leaves no kept save
+// or a whole one: never a folder among the kept ones that holds only part of the save.
+TEST_F(CloudProgressTest, AKillWhileTheSaveIsKeptAsideLeavesNoPartOfIt) {
+    StartAndLogIn();
+    // A folder made for a save is not among the kept ones until it is filled; the next one made
+    // takes the place of one left unfilled.
+    const std::string root = DataPath(ReplacedSaves::FolderName);
+    Files::Write(Files::Combine(ReplacedSaves::MakeFolder(), "progress.bin"), "part of a save");
+    EXPECT_TRUE(ReplacedSaves::Folders().IsEmpty());
+    ReplacedSaves::MakeFolder();
+    EXPECT_EQ(Outside<IFileSystem>().NamesIn(root).Count(), 1);
+    std::filesystem::remove_all(root);
+    Utils::FinishPendingWrites();
+    const List<std::string> files = SaveFiles(DataPath(""));
+    const FolderAtStep folder(DataPath(""));
+    const auto disk = std::make_shared<NotingDisk>();
+    Process::Current().Provide<IFileSystem>(disk);
+    AnswerSends(200, CloudCopy("owner-7", 999, "Location0", 1'700'000'000, true));
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::LoadingScreenWindow); }, 5));
+    AnswerSends(204, "");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+    Utils::FinishPendingWrites();
+    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+    const std::vector<NotingDisk::Step> steps = disk->Steps();
+    ASSERT_EQ(ReplacedSaves::Folders().Count(), 1);
+
+    int whole = 0;
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        folder.PutBack(steps, count);
+        const List<std::string> kept = ReplacedSaves::Folders();
+        for (const std::string& one : kept) {
+            // The put-back leaves the folders that the steps made, but not their files.
+            if (SaveFiles(one).IsEmpty()) continue;
+            EXPECT_EQ(SaveFiles(one), files) << "after " << count << " of " << steps.size();
+        }
+        whole += kept.Count();
+    }
+    EXPECT_GT(whole, 0);
     RunFor(2);
     Logged.TakeErrors("");
 }
