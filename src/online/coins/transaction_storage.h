@@ -55,6 +55,7 @@ public:
         _transactions = std::move(collection.Collection);
         _balances = std::move(collection.Balances);
         _shown = std::move(collection.Shown);
+        _shares = std::move(collection.Shares);
         GiveIdsToEntriesWithout();
     }
 
@@ -68,6 +69,10 @@ public:
     std::optional<std::string>& Shown() { return _shown; }
     const std::optional<std::string>& Shown() const { return _shown; }
 
+    // What this device's changes put on each account, written with the list.
+    List<GemShare>& Shares() { return _shares; }
+    const List<GemShare>& Shares() const { return _shares; }
+
     std::string GetFilePath() const { return _file.GetFilePath(); }
     // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
     List<TTransaction> LoadOrCreate() { return LoadCollection().Collection; }
@@ -78,14 +83,16 @@ public:
     const List<std::string>& KeptAs() const { return _file.KeptAs(); }
     void Save() const {
         TransactionsCollection<TTransaction> collection{
-            .Collection = _transactions, .Balances = _balances, .Shown = _shown};
+            .Collection = _transactions, .Balances = _balances, .Shown = _shown, .Shares = _shares};
         _file.Write(Json::Parse(ToJsonText(collection)));
         if (Saved) Saved(_transactions);
     }
     // Told the list after each `Save` that reached the file.
     std::function<void(const List<TTransaction>&)> Saved;
     // Nothing was read: no change, no balance, no account shown.
-    bool IsEmpty() const { return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown; }
+    bool IsEmpty() const {
+        return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown && _shares.IsEmpty();
+    }
     void BackupFile() const { _file.BackupFile(); }
 
 private:
@@ -119,6 +126,7 @@ private:
     List<TTransaction> _transactions;
     List<LoginBalance> _balances;
     std::optional<std::string> _shown;
+    List<GemShare> _shares;
     bool _isWithoutBalances = false;
 };
 

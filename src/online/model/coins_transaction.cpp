@@ -17,6 +17,16 @@ void LoginBalance::Describe(Fields& fields) {
     fields("Coins", Coins);
 }
 
+void GemShare::Describe(Fields& fields) {
+    fields("Login", Login);
+    fields("UserId", UserId);
+    fields("Coins", Coins);
+    fields("IsLeft", IsLeft);
+    fields("WaitsFor", WaitsFor);
+    fields("PendingEarned", PendingEarned);
+    fields("PendingSpent", PendingSpent);
+}
+
 void CoinsTransaction::Describe(Fields& fields) {
     fields("Id", Id);
     auto status = EnumByName(Status);
