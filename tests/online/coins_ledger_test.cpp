@@ -623,11 +623,18 @@ TEST_F(CoinsLedgerTest, AChangeForALinkedPlayerGoesToTheOwnAccountOnceTheLinkIsI
 
 // A backend that lost its accounts leaves two devices of one player each knowing only part of what
 // the platform account's player held. This device, linked to that player, knows its own share of
-// it: 60 put there, and a spend of 30 made out of reach that never reached it. The provider
+// it: what it put there, and a spend of 30 made out of reach that never reached it. The provider
 // account now hands over another user while the device's own login is refused: the share waits
 // with that login, and moves, once, when the login is given up for good; the other device moves
-// its own share.
-TEST_F(CoinsLedgerTest, ThisDevicesShareOfALinkedPlayerLostWithTheBackendMovesOnce) {
+// its own. A device that spent more of the player's gems than it put there moves a spend.
+struct LostShare {
+    int Put = 0;
+    int Moved = 0;
+};
+
+class LostShareTest : public CoinsLedgerTest, public testing::WithParamInterface<LostShare> {};
+
+TEST_P(LostShareTest, ThisDevicesShareOfALinkedPlayerLostWithTheBackendMovesOnce) {
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
     {
@@ -643,7 +650,8 @@ TEST_F(CoinsLedgerTest, ThisDevicesShareOfALinkedPlayerLostWithTheBackendMovesOn
         storage.Balances().Add({.Login = "lost-own", .Coins = 0});
         storage.Shares().Add({.Login = "lost-own", .UserId = 5, .Coins = 0});
         // Last handed over while the own login was the one now lost.
-        storage.Shares().Add({.Login = linked, .UserId = 22, .Coins = 60, .WaitsFor = "lost-own"});
+        storage.Shares().Add(
+            {.Login = linked, .UserId = 22, .Coins = GetParam().Put, .WaitsFor = "lost-own"});
         storage.Shown() = linked;
         storage.Save();
     }
@@ -676,19 +684,25 @@ TEST_F(CoinsLedgerTest, ThisDevicesShareOfALinkedPlayerLostWithTheBackendMovesOn
     Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
     Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginSinceKey, "1000");
     StartGame();
-    ASSERT_TRUE(RunUntil([&] { return sent().Contains(30); }, 20));
+    const std::int64_t moved = GetParam().Moved;
+    ASSERT_TRUE(RunUntil([&] { return sent().Contains(moved); }, 20));
     RunFor(5);
-    EXPECT_EQ(sent(), List<std::int64_t>{30});
+    EXPECT_EQ(sent(), List<std::int64_t>{moved});
     EXPECT_EQ(SentChanges()[0].At("Source").AsString(),
               ApiCoinsTransactionsService::DeviceGemsSource);
-    EXPECT_EQ(Coins->Balance, 210);
+    EXPECT_EQ(SentChanges()[0].At("OperationType").AsInteger(), moved > 0 ? 1 : 2);
+    EXPECT_EQ(Coins->Balance, 180 + moved);
     Quit();
     LaunchAndLogIn();
     RunFor(5);
-    EXPECT_EQ(sent(), List<std::int64_t>{30});
+    EXPECT_EQ(sent(), List<std::int64_t>{moved});
     Logged.TakeErrors("Invalid login-password: lost-own");
     Logged.TakeErrors("InvalidCredentials");
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, LostShareTest,
+                         testing::Values(LostShare{.Put = 60, .Moved = 30},
+                                         LostShare{.Put = 10, .Moved = -20}));
 
 // The other device signed out of the platform account, which unlinked its player at the backend;
 // this device had spent 30 of that player's gems while its own login was refused, and can no longer

@@ -443,7 +443,11 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         _storage->Shares().RemoveAll([&](const GemShare& kept) {
             return kept.Login == gone || (kept.IsLeft && kept.WaitsFor == gone);
         });
-        const int moved = ToGems(share);
+        // Below 0 when this device spent more of the account's gems than it put there: another
+        // device's share holds the rest, and this one moves as a spend.
+        const int moved = static_cast<int>(std::clamp<std::int64_t>(
+            share, -static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency),
+            static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
         _storage->Balances().RemoveAll(
             [&](const LoginBalance& kept) { return kept.Login == gone; });
         _storage->Transactions().RemoveAll(
@@ -453,14 +457,15 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                             gone, moved));
         // Without a login, it goes to the one that holds next, before the changes made since:
         // a spend made from those gems would be refused by an account that has not had them yet.
-        if (moved > 0)
+        if (moved != 0)
             _storage->Transactions().Insert(
                 0, CoinsTransaction{{
                        .Id = Random::NewGuid(),
                        .Status = TransactionStatus::Created,
                        .Payload = {.Coins = moved,
                                    .Source = DeviceGemsSource,
-                                   .OperationType = CoinsOperationType::Earn,
+                                   .OperationType = moved > 0 ? CoinsOperationType::Earn
+                                                              : CoinsOperationType::Spend,
                                    .Login = std::nullopt},
                    }});
     }
