@@ -56,6 +56,7 @@ public:
         _balances = std::move(collection.Balances);
         _shown = std::move(collection.Shown);
         _shares = std::move(collection.Shares);
+        _links = std::move(collection.Links);
         GiveIdsToEntriesWithout();
     }
 
@@ -72,6 +73,9 @@ public:
     // What this device's changes put on each account, written with the list.
     List<GemShare>& Shares() { return _shares; }
     const List<GemShare>& Shares() const { return _shares; }
+    // The logins of this install that hold a provider account's link, written with the list.
+    List<LoginLink>& Links() { return _links; }
+    const List<LoginLink>& Links() const { return _links; }
 
     std::string GetFilePath() const { return _file.GetFilePath(); }
     // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
@@ -82,16 +86,20 @@ public:
     bool IsWithoutBalances() const { return _isWithoutBalances; }
     const List<std::string>& KeptAs() const { return _file.KeptAs(); }
     void Save() const {
-        TransactionsCollection<TTransaction> collection{
-            .Collection = _transactions, .Balances = _balances, .Shown = _shown, .Shares = _shares};
+        TransactionsCollection<TTransaction> collection{.Collection = _transactions,
+                                                        .Balances = _balances,
+                                                        .Shown = _shown,
+                                                        .Shares = _shares,
+                                                        .Links = _links};
         _file.Write(Json::Parse(ToJsonText(collection)));
         if (Saved) Saved(_transactions);
     }
     // Told the list after each `Save` that reached the file.
     std::function<void(const List<TTransaction>&)> Saved;
-    // Nothing was read: no change, no balance, no account shown.
+    // Nothing was read: no change, no balance, no account shown, no share, no link.
     bool IsEmpty() const {
-        return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown && _shares.IsEmpty();
+        return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown && _shares.IsEmpty() &&
+               _links.IsEmpty();
     }
     void BackupFile() const { _file.BackupFile(); }
 
@@ -127,6 +135,7 @@ private:
     List<LoginBalance> _balances;
     std::optional<std::string> _shown;
     List<GemShare> _shares;
+    List<LoginLink> _links;
     bool _isWithoutBalances = false;
 };
 

@@ -27,6 +27,11 @@ void GemShare::Describe(Fields& fields) {
     fields("PendingSpent", PendingSpent);
 }
 
+void LoginLink::Describe(Fields& fields) {
+    fields("Login", Login);
+    fields("Account", Account);
+}
+
 void CoinsTransaction::Describe(Fields& fields) {
     fields("Id", Id);
     auto status = EnumByName(Status);
