@@ -543,6 +543,8 @@ Task<> ApiCoinsTransactionsService::LearnUserInUse() {
         _credential ? _credential.As<ApiClientSdk::IApiCredentialExtended>() : nullptr;
     if (!_isAuthorized || !root || !root->AuthService()) co_return;
     const std::string acting = ActingAccount();
+    // An account keeps its user: asked once for each account that the requests speak for.
+    if (_userIdInUseFor == acting && _userIdInUse != 0) co_return;
     const auto token = co_await root->AuthService()->GetTokenAsync();
     // The account may have changed during the wait; the next pass asks again.
     if (acting != ActingAccount()) co_return;

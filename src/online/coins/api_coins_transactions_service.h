@@ -128,7 +128,8 @@ private:
     // An empty ledger, its file and copy lost or gone, takes the changes not yet answered that
     // the progress keeps a copy of; true when there were any.
     bool TakeChangesKeptInProgress();
-    // The backend user that the requests speak for, as the token says; 0 when not known.
+    // The backend user that the requests speak for, as the token says; 0 when not known. Asked
+    // once for each account that they speak for.
     Task<> LearnUserInUse();
     // Adds an accepted change to this device's share of the account.
     void AddToShare(const std::string& login, std::int64_t coins);
