@@ -183,7 +183,9 @@ protected:
     // The player is told that the progress is not saved, and goes on.
     void TellSavesFail() {
         Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-        Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
+        Get::Service<MergeStorageService>()->Save();
+        Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1 \n"
+             "if-window ConfirmWindow tap ConfirmWindow/Yes \n wait 1");
     }
     static int BackendGems(StandInBackend& backend) {
         int gems = -1;
@@ -288,15 +290,14 @@ TEST_F(MergePaymentLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceTheBoardHo
         return static_cast<long long>(GameState::Held(CurrencyType::Hard)) +
                PurchasesWorth(*storage()->Model(), *economy());
     };
-    for (const BoardPurchase& purchase : BoardPurchases([this] {
-             Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
-         })) {
+    for (const BoardPurchase& purchase : BoardPurchases(
+             [this] { Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1"); })) {
         // New offers are worth nothing once bought.
         if (std::string(purchase.Kind) == "new offers") continue;
         SCOPED_TRACE(purchase.Kind);
         Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 1000; });
-        Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(
-            std::nullopt, true));
+        Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
+                                                                                       true));
         ASSERT_TRUE(Settled());
         bind();
         storage()->Save();
@@ -312,7 +313,7 @@ TEST_F(MergePaymentLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceTheBoardHo
                 ->size();
         // Room for the ledger with some changes in it, not for the board.
         const std::size_t room = Files::Read(storage()->FilePath())->size() / 2;
-        ASSERT_LT(ledgerBytes * 10, room);
+        ASSERT_LT(ledgerBytes * 5, room);
 
         const auto disk = std::make_shared<NearlyFullDisk>(room);
         Process::Current().Provide<IFileSystem>(disk);

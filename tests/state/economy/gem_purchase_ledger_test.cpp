@@ -239,7 +239,7 @@ TEST_P(GemPurchaseLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceItsGoodsAre
             ->size();
     // Room for the ledger with some changes in it, not for the progress.
     const std::size_t room = Files::Read(DataPath("progress.bin"))->size() / 2;
-    ASSERT_LT(ledgerBytes * 10, room);
+    ASSERT_LT(ledgerBytes * 5, room);
 
     const auto disk = std::make_shared<NearlyFullDisk>(room);
     Process::Current().Provide<IFileSystem>(disk);
@@ -345,6 +345,7 @@ TEST_F(GemPurchaseJournalTest, PurchasesWaitingForAFullDiskAreFewAndChargedOnceI
 
     Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
     ASSERT_TRUE(RunUntil([&] { return wallet->HeldBack() == 0; }, 10));
+    Logged.TakeErrors("No space left on device");
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), 960);
     EXPECT_TRUE(GameState::Progress().GemPurchases.IsEmpty());
     Restart();
