@@ -36,6 +36,11 @@ constexpr int UsualCrowd = 100;
 constexpr int HugeCrowd = 1000;
 constexpr int FrameSamples = 1800;
 constexpr int WarmUpFrames = 3600;
+// A crowd is played for a minute before its frames count, so that both crowds are measured in the
+// same phase: the arrivals of the first minute have settled in or left, and those who replace
+// them come and go. The first minute after the inn is complete costs a fifth less a frame.
+constexpr int CrowdSettlingFrames = 3600;
+constexpr int CrowdSamples = 3600;
 
 // Processor time hardly depends on what else the machine is doing.
 double CpuMilliseconds(clockid_t clock) {
@@ -59,9 +64,9 @@ double ResidentMegabytes() {
     return static_cast<double>(residentPages * sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
-// Times `work` again and again; `prepare` runs before each time, and does not count.
-void Sample(const std::string& title, int count, const std::function<void()>& prepare,
-            const std::function<void()>& work) {
+// Times `work` again and again; `prepare` runs before each time, and does not count. The mean.
+double Sample(const std::string& title, int count, const std::function<void()>& prepare,
+              const std::function<void()>& work) {
     std::vector<double> times;
     double sum = 0;
     for (int i = 0; i < count; ++i) {
@@ -71,6 +76,7 @@ void Sample(const std::string& title, int count, const std::function<void()>& pr
     std::ranges::sort(times);
     std::printf("%s: mean %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n", title.c_str(),
                 sum / count, times[times.size() * 99 / 100], times.back());
+    return sum / count;
 }
 
 void CompleteBothInns(PlayedGame& game) {
@@ -153,11 +159,17 @@ void MeasureStart(const std::string& dataFolder) {
 void MeasureFrames(const std::string& dataFolder) {
     PlayedGame game(dataFolder);
     game.CompleteInn();
+    List<double> means;
     for (const int crowd : {UsualCrowd, HugeCrowd}) {
-        Sample(
-            Format("Frame with {0} characters", crowd), FrameSamples, [&] { game.FillWith(crowd); },
-            [&] { game.GetHost().Step(); });
+        const auto arrive = [&] { game.FillWith(crowd); };
+        for (int i = 0; i < CrowdSettlingFrames; ++i) {
+            arrive();
+            game.GetHost().Step();
+        }
+        means.Add(Sample(Format("Frame with {0} characters", crowd), CrowdSamples, arrive,
+                         [&] { game.GetHost().Step(); }));
     }
+    std::printf("%d characters cost %.1f times %d\n", HugeCrowd, means[1] / means[0], UsualCrowd);
 }
 
 void MeasureDrawing(const std::string& dataFolder) {
