@@ -17,10 +17,12 @@
 #include "ui/windows/abstract_popup_base.h"
 #include "ui/windows/popup_manager.h"
 
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -36,11 +38,14 @@ constexpr int UsualCrowd = 100;
 constexpr int HugeCrowd = 1000;
 constexpr int FrameSamples = 1800;
 constexpr int WarmUpFrames = 3600;
-// A crowd is played for a minute before its frames count, so that both crowds are measured in the
-// same phase: the arrivals of the first minute have settled in or left, and those who replace
-// them come and go. The first minute after the inn is complete costs a fifth less a frame.
+// The crowds are measured in turns, so that a machine whose load changes meanwhile slows both
+// alike. Each time a crowd is played for a minute before its frames count, so that both are
+// measured in the same phase: the arrivals of that minute have settled in or left, and those who
+// replace them come and go. (The first minute after the inn is complete costs a fifth less a
+// frame.)
+constexpr int CrowdTurns = 5;
 constexpr int CrowdSettlingFrames = 3600;
-constexpr int CrowdSamples = 3600;
+constexpr int CrowdSamplesPerTurn = 1200;
 
 // Processor time hardly depends on what else the machine is doing.
 double CpuMilliseconds(clockid_t clock) {
@@ -64,19 +69,30 @@ double ResidentMegabytes() {
     return static_cast<double>(residentPages * sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
-// Times `work` again and again; `prepare` runs before each time, and does not count. The mean.
-double Sample(const std::string& title, int count, const std::function<void()>& prepare,
-              const std::function<void()>& work) {
-    std::vector<double> times;
-    double sum = 0;
+// Times `work` again and again; `prepare` runs before each time, and does not count.
+void TimeEach(int count, const std::function<void()>& prepare, const std::function<void()>& work,
+              std::vector<double>& times) {
     for (int i = 0; i < count; ++i) {
         prepare();
-        sum += times.emplace_back(MainThreadMilliseconds(work));
+        times.push_back(MainThreadMilliseconds(work));
     }
+}
+
+// The mean.
+double Summarise(const std::string& title, std::vector<double> times) {
     std::ranges::sort(times);
-    std::printf("%s: mean %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n", title.c_str(),
-                sum / count, times[times.size() * 99 / 100], times.back());
-    return sum / count;
+    const double mean =
+        std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
+    std::printf("%s: mean %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n", title.c_str(), mean,
+                times[times.size() * 99 / 100], times.back());
+    return mean;
+}
+
+void Sample(const std::string& title, int count, const std::function<void()>& prepare,
+            const std::function<void()>& work) {
+    std::vector<double> times;
+    TimeEach(count, prepare, work, times);
+    Summarise(title, std::move(times));
 }
 
 void CompleteBothInns(PlayedGame& game) {
@@ -159,15 +175,23 @@ void MeasureStart(const std::string& dataFolder) {
 void MeasureFrames(const std::string& dataFolder) {
     PlayedGame game(dataFolder);
     game.CompleteInn();
-    List<double> means;
-    for (const int crowd : {UsualCrowd, HugeCrowd}) {
-        const auto arrive = [&] { game.FillWith(crowd); };
-        for (int i = 0; i < CrowdSettlingFrames; ++i) {
-            arrive();
-            game.GetHost().Step();
+    const std::array crowds{UsualCrowd, HugeCrowd};
+    std::array<std::vector<double>, crowds.size()> times;
+    const auto step = [&] { game.GetHost().Step(); };
+    for (int turn = 0; turn < CrowdTurns; ++turn) {
+        for (std::size_t crowd = 0; crowd < crowds.size(); ++crowd) {
+            const auto arrive = [&] { game.FillWith(crowds[crowd]); };
+            if (crowd == 0) game.SendGuestsAway();
+            for (int i = 0; i < CrowdSettlingFrames; ++i) {
+                arrive();
+                step();
+            }
+            TimeEach(CrowdSamplesPerTurn, arrive, step, times[crowd]);
         }
-        means.Add(Sample(Format("Frame with {0} characters", crowd), CrowdSamples, arrive,
-                         [&] { game.GetHost().Step(); }));
+    }
+    std::array<double, crowds.size()> means{};
+    for (std::size_t crowd = 0; crowd < crowds.size(); ++crowd) {
+        means[crowd] = Summarise(Format("Frame with {0} characters", crowds[crowd]), times[crowd]);
     }
     std::printf("%d characters cost %.1f times %d\n", HugeCrowd, means[1] / means[0], UsualCrowd);
 }
