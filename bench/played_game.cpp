@@ -3,7 +3,6 @@
 #include "app/game.h"
 #include "characters/characters_system.h"
 #include "characters/guests/guest_characters_spawn_system.h"
-#include "characters/guests/guest_characters_system.h"
 #include "core/services/get.h"
 #include "core/storage/utils.h"
 #include "engine/scene/frame_loop.h"
@@ -93,8 +92,6 @@ void PlayedGame::FillWith(int characterCount) {
     while (characters->GetCharactersCount() < characterCount)
         arrivals->PerformAutoSpawn(false, InteractableObjectActorType::Guest);
 }
-
-void PlayedGame::SendGuestsAway() { Get::Service<GuestCharactersSystem>()->DestroyAllGuests(); }
 
 void PlayedGame::TravelTo(const std::string& locationId) {
     Get::Service<LocationPurchasingSystem>()->ForceUnlockAllLocations();

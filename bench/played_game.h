@@ -57,8 +57,6 @@ public:
     void CompleteInn();
     // Adds guests until there are that many characters, staff included.
     void FillWith(int characterCount);
-    // Every guest leaves at once, as when the inn is left.
-    void SendGuestsAway();
     void TravelTo(const std::string& locationId);
     void RunGameHours(int hours);
 
