@@ -1,5 +1,7 @@
 #include "host/drawing/triangle_pictures.h"
 
+#include "host/drawing/shape_reading.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -203,6 +205,7 @@ TrianglePictures::~TrianglePictures() { Clear(); }
 void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureSize,
                              const DrawVertex* vertices, int count, bool isAdditive,
                              const SDL_Rect& clip, Recall* recall) {
+    ForgetChangedTexels();
     const Uint32 working = WorkingFormat(_renderer, _output);
     Key key{.Hash = 0,
             .Texture = texture,
@@ -495,19 +498,47 @@ SDL_Texture* TrianglePictures::Staging(Vec2Int size, Uint32 format) {
 }
 
 void TrianglePictures::TexelsChanged(int texture, const PixelRect& texels) {
+    if (texture < 0 || texels.IsEmpty()) return;
+    const auto index = static_cast<std::size_t>(texture);
+    if (_changed.size() <= index) _changed.resize(index + 1);
+    ChangedTexels& changed = _changed[index];
+    changed.Around = Union(changed.Around, texels);
+    changed.Areas.push_back(texels);
+    _isAnyChanged = true;
+}
+
+// What waits to be blended was found before the texels changed, and is written out first, as it
+// would have been had each change been gone through at once.
+void TrianglePictures::ForgetChangedTexels() {
+    if (!_isAnyChanged) return;
+    _isAnyChanged = false;
     Flush();
+    const auto isChanged = [&](const Entry& entry) {
+        const auto index = static_cast<std::size_t>(entry.first.Texture);
+        if (index >= _changed.size()) return false;
+        const ChangedTexels& changed = _changed[index];
+        const PixelRect& texels = entry.second.Texels;
+        if (changed.Areas.empty() || changed.Around.Intersection(texels).IsEmpty()) return false;
+        return std::ranges::any_of(changed.Areas, [&](const PixelRect& area) {
+            return !area.Intersection(texels).IsEmpty();
+        });
+    };
     if (std::erase_if(_kept, [&](const auto& entry) {
-            const bool isChanged = entry.first.Texture == texture &&
-                                   !entry.second.Texels.Intersection(texels).IsEmpty();
-            if (isChanged) _bytes -= static_cast<std::int64_t>(entry.second.Pixels.size()) * 4;
-            return isChanged;
+            if (!isChanged(entry)) return false;
+            _bytes -= static_cast<std::int64_t>(entry.second.Pixels.size()) * 4;
+            return true;
         }) != 0) {
         ++_era;
         Reindex();
     }
+    for (ChangedTexels& changed : _changed) {
+        changed.Around = {};
+        changed.Areas.clear();
+    }
 }
 
 void TrianglePictures::DropUnused(bool isEnd) {
+    ForgetChangedTexels();
     if (isEnd) Flush();
     const std::uint32_t era = _era;
     for (auto entry = _kept.begin(); entry != _kept.end();) {
@@ -528,6 +559,8 @@ void TrianglePictures::Clear() {
     _seen.clear();
     _kept.clear();
     _index.clear();
+    _changed.clear();
+    _isAnyChanged = false;
     ++_era;
     _bytes = 0;
     if (_staging) SDL_DestroyTexture(_staging);

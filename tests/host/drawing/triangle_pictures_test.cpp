@@ -295,11 +295,14 @@ TEST_P(TrianglePicturesTest, KeepsAPictureWhileItIsShownAndItsTexelsStay) {
     Pictures->DropUnused();
     EXPECT_EQ(Pictures->Count(), 1);
 
-    // Texels beside its own leave it; its own are painted anew.
+    // Texels beside its own, or the same texels of another texture, leave it; its own are
+    // painted anew, also when they are one of several changes told before the next paint.
     Pictures->TexelsChanged(0, {40, 40, 10, 10});
+    Pictures->TexelsChanged(1, {20, 10, 4, 4});
     EXPECT_EQ(Pictures->Count(), 1);
     Fill({20, 10, 4, 4});
-    Pictures->TexelsChanged(0, {20, 10, 4, 4});
+    for (const PixelRect& changed : {PixelRect{60, 2, 3, 3}, {20, 10, 4, 4}, {0, 60, 2, 2}})
+        Pictures->TexelsChanged(0, changed);
     EXPECT_EQ(Pictures->Count(), 0);
     EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole), 0);
     EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole), 0);
