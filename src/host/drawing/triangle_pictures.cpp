@@ -15,8 +15,9 @@ using namespace Engine;
 
 namespace {
 
-// Past this, pictures are let go as soon as they are not shown.
-constexpr std::int64_t MostBytes = 64 << 20;
+// Past this, pictures are let go as soon as they are not shown. A reward's rays at 1080 x 1920 keep
+// about 50 MB in their 30 pictures, beside the other windows' own.
+constexpr std::int64_t MostBytes = 96 << 20;
 // A triangle in a larger rectangle is always handed to the renderer.
 constexpr std::int64_t LargestPixels = 4 << 20;
 // A triangle is kept when it is shown again in a later paint within this many: long enough for a
