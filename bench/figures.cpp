@@ -17,15 +17,18 @@
 #include "ui/windows/abstract_popup_base.h"
 #include "ui/windows/popup_manager.h"
 
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <optional>
 #include <sstream>
 #include <thread>
 
 #include <SDL.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace Bench {
@@ -36,6 +39,16 @@ constexpr int UsualCrowd = 100;
 constexpr int HugeCrowd = 1000;
 constexpr int FrameSamples = 1800;
 constexpr int WarmUpFrames = 3600;
+// Each crowd plays in a game of its own, one a process, and the two take turns frame by frame
+// block, never running at once, so that a machine whose load changes from second to second slows
+// both alike. Each crowd is played for a minute before its frames count, so that both are measured
+// in the same phase: the arrivals of that minute have settled in or left, and those who replace
+// them come and go. (The first minute after the inn is complete costs a fifth less a frame.)
+constexpr int CrowdSettlingFrames = 3600;
+constexpr int CrowdTurns = 60;
+constexpr int CrowdFramesPerTurn = 100;
+// Turns summed up in each line of the ratio's range.
+constexpr int CrowdTurnsPerLine = 10;
 
 // Processor time hardly depends on what else the machine is doing.
 double CpuMilliseconds(clockid_t clock) {
@@ -60,17 +73,29 @@ double ResidentMegabytes() {
 }
 
 // Times `work` again and again; `prepare` runs before each time, and does not count.
+void TimeEach(int count, const std::function<void()>& prepare, const std::function<void()>& work,
+              std::vector<double>& times) {
+    for (int i = 0; i < count; ++i) {
+        prepare();
+        times.push_back(MainThreadMilliseconds(work));
+    }
+}
+
+// The mean.
+double Summarise(const std::string& title, std::vector<double> times) {
+    std::ranges::sort(times);
+    const double mean =
+        std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
+    std::printf("%s: mean %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n", title.c_str(), mean,
+                times[times.size() * 99 / 100], times.back());
+    return mean;
+}
+
 void Sample(const std::string& title, int count, const std::function<void()>& prepare,
             const std::function<void()>& work) {
     std::vector<double> times;
-    double sum = 0;
-    for (int i = 0; i < count; ++i) {
-        prepare();
-        sum += times.emplace_back(MainThreadMilliseconds(work));
-    }
-    std::ranges::sort(times);
-    std::printf("%s: mean %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n", title.c_str(),
-                sum / count, times[times.size() * 99 / 100], times.back());
+    TimeEach(count, prepare, work, times);
+    Summarise(title, std::move(times));
 }
 
 void CompleteBothInns(PlayedGame& game) {
@@ -150,14 +175,82 @@ void MeasureStart(const std::string& dataFolder) {
                 CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID));
 }
 
-void MeasureFrames(const std::string& dataFolder) {
+// One crowd's game: it gathers and settles, and then plays its turns, each when the other crowd
+// hands it over through `from`, handing it back through `to`. The small crowd plays first in each
+// turn, and the large one starts each turn once it has settled too.
+std::vector<double> PlayCrowd(const std::string& dataFolder, int crowd, int from, int to) {
     PlayedGame game(dataFolder);
     game.CompleteInn();
-    for (const int crowd : {UsualCrowd, HugeCrowd}) {
-        Sample(
-            Format("Frame with {0} characters", crowd), FrameSamples, [&] { game.FillWith(crowd); },
-            [&] { game.GetHost().Step(); });
+    const auto arrive = [&] { game.FillWith(crowd); };
+    const auto step = [&] { game.GetHost().Step(); };
+    for (int i = 0; i < CrowdSettlingFrames; ++i) {
+        arrive();
+        step();
     }
+    const bool isSmall = crowd == UsualCrowd;
+    char token = 0;
+    const auto hand = [&](int pipe, bool isOver) {
+        if (isOver && write(pipe, &token, 1) != 1) throw StateError("The other crowd has gone");
+        if (!isOver && read(pipe, &token, 1) != 1) throw StateError("The other crowd has gone");
+    };
+    std::vector<double> times;
+    for (int turn = 0; turn < CrowdTurns; ++turn) {
+        if (!isSmall) hand(to, true);
+        hand(from, false);
+        TimeEach(CrowdFramesPerTurn, arrive, step, times);
+        if (isSmall) hand(to, true);
+    }
+    return times;
+}
+
+double MeanOf(std::vector<double>::const_iterator from, std::vector<double>::const_iterator to) {
+    return std::accumulate(from, to, 0.0) / static_cast<double>(to - from);
+}
+
+void MeasureFrames(const std::string& dataFolder) {
+    // The small crowd in a child process, which sends its times back when it is done.
+    std::array<int, 2> toSmall{}, toLarge{}, results{};
+    if (pipe(toSmall.data()) != 0 || pipe(toLarge.data()) != 0 || pipe(results.data()) != 0)
+        throw StateError("No pipes");
+    std::fflush(stdout);
+    const pid_t small = fork();
+    if (small < 0) throw StateError("Cannot start the second game");
+    if (small == 0) {
+        int status = EXIT_SUCCESS;
+        Guarded([&] {
+            const std::vector<double> times =
+                PlayCrowd(dataFolder + "/small", UsualCrowd, toSmall[0], toLarge[1]);
+            const auto bytes = static_cast<ssize_t>(times.size() * sizeof(double));
+            if (write(results[1], times.data(), static_cast<std::size_t>(bytes)) != bytes)
+                status = EXIT_FAILURE;
+        });
+        // Nothing of the parent's, its folder least of all, is cleaned up here.
+        std::_Exit(status);
+    }
+    const std::vector<double> large =
+        PlayCrowd(dataFolder + "/large", HugeCrowd, toLarge[0], toSmall[1]);
+    std::vector<double> usual(large.size());
+    const auto bytes = static_cast<ssize_t>(usual.size() * sizeof(double));
+    ssize_t got = 0;
+    while (got < bytes) {
+        const ssize_t part = read(results[0], reinterpret_cast<char*>(usual.data()) + got,
+                                  static_cast<std::size_t>(bytes - got));
+        if (part <= 0) throw StateError("The small crowd's times did not come");
+        got += part;
+    }
+    waitpid(small, nullptr, 0);
+
+    constexpr auto lineFrames = static_cast<std::ptrdiff_t>(CrowdTurnsPerLine) * CrowdFramesPerTurn;
+    for (std::ptrdiff_t from = 0; from < static_cast<std::ptrdiff_t>(large.size());
+         from += lineFrames) {
+        const double ratio = MeanOf(large.begin() + from, large.begin() + from + lineFrames) /
+                             MeanOf(usual.begin() + from, usual.begin() + from + lineFrames);
+        std::printf("Turns %d to %d: %.1f times\n", static_cast<int>(from / CrowdFramesPerTurn) + 1,
+                    static_cast<int>((from + lineFrames) / CrowdFramesPerTurn), ratio);
+    }
+    const double usualMean = Summarise(Format("Frame with {0} characters", UsualCrowd), usual);
+    const double largeMean = Summarise(Format("Frame with {0} characters", HugeCrowd), large);
+    std::printf("%d characters cost %.1f times %d\n", HugeCrowd, largeMean / usualMean, UsualCrowd);
 }
 
 void MeasureDrawing(const std::string& dataFolder) {

@@ -2,6 +2,7 @@
 
 #include "core/services/get.h"
 #include "core/settings/settings_linker.h"
+#include "engine/base/fetch.h"
 #include "world/interactables/view_guard.h"
 
 namespace Source {
@@ -12,11 +13,26 @@ template <class T> void Mirror(const EventVariable<T>& from, EventVariable<T>& t
     from.AddListener(&to, &EventVariable<T>::SetValue, true);
 }
 
+// Of the character itself, the first bytes, where what a step reads first lies.
+constexpr std::size_t CharacterBytesFetched = 256;
+
 } // namespace
+
+void ICharacter::FetchSelf() const { FetchBytes(this, CharacterBytesFetched); }
+
+void ICharacter::FetchParts() const {
+    for (const Part& part : _partsReadEachFrame) FetchBytes(part.Start, part.Size);
+}
 
 AnyCharacter::AnyCharacter(int id, const Shared<WaypointMovement>& movement,
                            Shared<CharacterViewOrigin> origin)
     : Movement(movement), _origin(std::move(origin)) {
+    // The walker is stepped, and its position and state are written to the origin, from its
+    // `IsMoving` to its `InteractionProgress`.
+    const auto* written = reinterpret_cast<const char*>(&_origin->IsMoving);
+    const auto* writtenEnd = reinterpret_cast<const char*>(&_origin->InteractionProgress + 1);
+    _partsReadEachFrame = {Part{movement.Get(), sizeof(WaypointMovement)},
+                           Part{written, static_cast<std::size_t>(writtenEnd - written)}};
     _origin->Id = id;
     _origin->Position.SetValue(Position());
     Mirror(movement->CurrentStartMapWaypoint, _origin->CurrentStartMapWaypoint);

@@ -18,6 +18,20 @@ public:
     // Raised once.
     Signal<> OnNextDestroy;
     float IncomeBonus = 1;
+
+    // Only hints to the processor, which change nothing: the memory that `Update` reads first, the
+    // character itself and then the objects it steps, asked for a few characters ahead, so that a
+    // walk over a crowd does not wait on each character in turn.
+    void FetchSelf() const;
+    void FetchParts() const;
+
+protected:
+    struct Part {
+        const void* Start = nullptr;
+        std::size_t Size = 0;
+    };
+    // What every `Update` reads elsewhere.
+    std::array<Part, 2> _partsReadEachFrame{};
 };
 
 // What `BaseCharacter` does for every kind of origin.

@@ -17,14 +17,39 @@ void CharactersSystem::Enlist(const Shared<ICharacter>& character,
     Publish(EventCharacterSpawned{.Character = character, .View = view});
 }
 
+namespace {
+
+// How many characters ahead of the one stepped its memory is asked for: first the character, then,
+// once that may have come, the objects it points to.
+constexpr int FetchSelfAhead = 8;
+constexpr int FetchPartsAhead = 4;
+
+} // namespace
+
 void CharactersSystem::Update(float deltaTime, float totalTime) {
-    for (const Shared<ICharacter>& character : _charactersToRemove) _characters.Remove(character);
-    _charactersToRemove.Clear();
+    DropDestroyed();
     // By index, because one character's step may spawn another.
     for (int i = 0; i < _characters.Count(); ++i) {
+        if (i + FetchSelfAhead < _characters.Count()) _characters[i + FetchSelfAhead]->FetchSelf();
+        if (i + FetchPartsAhead < _characters.Count())
+            _characters[i + FetchPartsAhead]->FetchParts();
         ICharacter& character = *_characters[i];
         character.Update(deltaTime, totalTime);
     }
+}
+
+// In one pass, however many went: when a crowd leaves together, removing each by a search of its
+// own cost as much as the crowd squared.
+void CharactersSystem::DropDestroyed() {
+    if (_charactersToRemove.IsEmpty()) return;
+    std::vector<const ICharacter*> gone;
+    gone.reserve(static_cast<std::size_t>(_charactersToRemove.Count()));
+    for (const Shared<ICharacter>& character : _charactersToRemove) gone.push_back(character.Get());
+    std::ranges::sort(gone);
+    _characters.RemoveAll([&](const Shared<ICharacter>& character) {
+        return std::ranges::binary_search(gone, character.Get());
+    });
+    _charactersToRemove.Clear();
 }
 
 void CharactersSystem::OnLocationUnloaded() {

@@ -43,6 +43,7 @@ public:
 private:
     void Enlist(const Shared<ICharacter>& character, const Handle<ICharacterView>& view);
     void OnLocationUnloaded();
+    void DropDestroyed();
 
     // In spawn order.
     List<Shared<ICharacter>> _characters;

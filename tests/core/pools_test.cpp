@@ -114,4 +114,25 @@ TEST_F(PoolsTest, WidgetsComeBackInTheOrderTheyWereTaken) {
     EXPECT_EQ(created, 2);
 }
 
+// A widget given back twice, or one never taken, is free once: the pool hands it out once.
+TEST_F(PoolsTest, AWidgetGivenBackTwiceIsHandedOutOnce) {
+    UIPool<UIElement> rows(Shelf, TemplateOf<UIElement>(R"({"UIElement": {}})"));
+    const auto first = rows.Get();
+    const auto second = rows.Get();
+    rows.Put(first);
+    rows.Put(second);
+    rows.Put(first);
+    const auto stray = Instantiate(rows.Template(), Shelf);
+    stray->Init();
+    rows.Put(stray);
+    rows.Put(stray);
+    EXPECT_EQ(rows.SpawnedList().Count(), 0);
+
+    const List<Handle<UIElement>> taken{rows.Get(), rows.Get(), rows.Get(), rows.Get()};
+    EXPECT_EQ(taken.CountIf([&](const auto& row) { return row == first; }), 1);
+    EXPECT_EQ(taken.CountIf([&](const auto& row) { return row == second; }), 1);
+    EXPECT_EQ(taken.CountIf([&](const auto& row) { return row == stray; }), 1);
+    EXPECT_EQ(rows.SpawnedList().Count(), 4);
+}
+
 } // namespace Testing

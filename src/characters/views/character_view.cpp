@@ -3,6 +3,7 @@
 #include "characters/animation/character_animator_controller.h"
 #include "core/pools/object_pool_extensions.h"
 #include "core/utilities/heading.h"
+#include "engine/base/fetch.h"
 #include "engine/stage/animator.h"
 #include "presentation/interactables/interactable_object_view.h"
 #include "presentation/model/view_common_vars.h"
@@ -50,6 +51,15 @@ void AnyCharacterView::OnReturnToPool() {
 }
 
 Vec3 AnyCharacterView::GetWidgetPosition() const { return _baseViewOrigin.Value()->Position; }
+
+// The view follows its origin and moves its node, both elsewhere in memory.
+void AnyCharacterView::FetchForUpdate() const {
+    FetchBytes(&GetNode(), sizeof(Node));
+    if (const CharacterViewOrigin* origin = _baseViewOrigin.Value().Get()) {
+        FetchBytes(&origin->Position, sizeof(origin->Position));
+        FetchBytes(&origin->CurrentInteractedObject, sizeof(origin->CurrentInteractedObject));
+    }
+}
 
 void AnyCharacterView::Update() {
     if (const auto& origin = _baseViewOrigin.Value()) UpdatePosition(origin->Position);

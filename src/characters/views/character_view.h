@@ -35,6 +35,7 @@ class AnyCharacterView : public BaseCharacterView,
                          public IScenePoolObject,
                          public ICharacterViewOriginListener {
 public:
+    AnyCharacterView() { FetchAheadOfUpdates(); }
     void Describe(Fields& fields) override;
 
     // Keeps its value in the pool, until the next binding.
@@ -67,6 +68,7 @@ protected:
 private:
     void Awake() override;
     void Update() override;
+    void FetchForUpdate() const override;
     void HeadLike(const Handle<InteractableObjectView>& point);
     void ReturnToPool();
 

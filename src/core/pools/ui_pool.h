@@ -23,8 +23,11 @@ public:
         return element;
     }
 
+    // A widget taken from the pool is among the spawned alone, so only one that is not is looked
+    // for among the free, against being given back twice: a crowd's widgets given back together
+    // would each search all those given back before.
     void Put(Handle<T> obj, bool closeInstantly = true) {
-        if (!obj || _free.Contains(obj)) return;
+        if (!obj || (!_spawned.Contains(obj) && _free.Contains(obj))) return;
         obj->PoolReset();
         obj->Close(closeInstantly);
         _free.Add(obj);

@@ -54,6 +54,12 @@ protected:
     virtual void OnApplicationPause(bool /*isPaused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // Only a hint, which must change nothing: a component whose update reads memory elsewhere, such
+    // as its node or what it follows, asks for it here, a few components before its update. Called
+    // only for a component that was made with `FetchAheadOfUpdates`.
+    virtual void FetchForUpdate() const {}
+    void FetchAheadOfUpdates() { _fetchesAhead = true; }
+
     // The node or one above it has a new parent.
     virtual void OnParentChanged() {}
     // A child was added, removed, reordered, activated or deactivated.
@@ -76,6 +82,7 @@ private:
     bool _isStarted = false;
     bool _isRetired = false;
     unsigned char _kinds = 0;
+    bool _fetchesAhead = false;
     unsigned _idlePhases = 0;
     unsigned _listedPhases = 0;
 };

@@ -147,6 +147,11 @@ void World::RunPhase(Phase phase, void (Component::*callback)()) {
         if (i + 2 * PrefetchDistance < count)
             __builtin_prefetch(listed[i + 2 * PrefetchDistance].GetLifeline().get());
         if (i + PrefetchDistance < count) __builtin_prefetch(listed[i + PrefetchDistance].Get());
+        // And once a component may have come, what its update reads elsewhere.
+        if (i + PrefetchDistance / 2 < count) {
+            const Component* soon = listed[i + PrefetchDistance / 2].Get();
+            if (soon && soon->_fetchesAhead) soon->FetchForUpdate();
+        }
         Component* component = listed[i].Get();
         if (component && component->_isLive && component->_isStarted) {
             Guarded([&] { (component->*callback)(); });

@@ -1,5 +1,6 @@
 #include "engine/stage/renderer.h"
 
+#include "engine/base/fetch.h"
 #include "engine/stage/animator.h"
 #include "engine/stage/stage.h"
 
@@ -41,17 +42,9 @@ struct Placement {
     Color Tint;
 };
 
-// Only a hint: it changes nothing that the program does, and faults on no address.
-void FetchLines(const void* object, std::size_t size) {
-    constexpr std::size_t lineSize = 64;
-    const auto* bytes = static_cast<const char*>(object);
-    for (std::size_t offset = 0; offset < size; offset += lineSize)
-        __builtin_prefetch(bytes + offset);
-}
-
 } // namespace
 
-void Renderer::FetchAhead() const { FetchLines(&GetNode(), sizeof(Node)); }
+void Renderer::FetchAhead() const { FetchBytes(&GetNode(), sizeof(Node)); }
 
 void Renderer::Describe(Fields& fields) {
     fields("Material", SharedMaterial);
@@ -94,7 +87,7 @@ void SpriteRenderer::Draw(StageView& view) {
 // The art that the picture names, where a drawing has found it.
 void SpriteRenderer::FetchAhead() const {
     Renderer::FetchAhead();
-    FetchLines(Picture.Found, 64);
+    FetchBytes(Picture.Found, 64);
 }
 
 void SpriteRenderer::OnEnable() { JoinStageUnlessBelow(&GetNode()); }

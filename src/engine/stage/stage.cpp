@@ -1,6 +1,7 @@
 #include "engine/stage/stage.h"
 
 #include "engine/assets/asset_library.h"
+#include "engine/base/fetch.h"
 #include "engine/base/process.h"
 #include "engine/stage/camera.h"
 
@@ -20,15 +21,6 @@ std::uint64_t SortKeyOf(const PlacedSprite& sprite) {
 
 // Renderers ahead of the one drawn, whose memory is fetched meanwhile.
 constexpr std::size_t FetchAhead = 6;
-
-// Only a hint: it changes nothing that the program does, and fetches nothing for a null pointer.
-void FetchAround(const void* object, std::size_t size) {
-    if (!object) return;
-    constexpr std::size_t lineSize = 64;
-    const auto* bytes = static_cast<const char*>(object);
-    for (std::size_t offset = 0; offset < size; offset += lineSize)
-        __builtin_prefetch(bytes + offset);
-}
 
 template <class T> void SortNearlySorted(std::vector<T>& items) {
     const std::size_t mostMoves = items.size() * 4;
@@ -106,7 +98,7 @@ const std::vector<PlacedSprite>& Stage::Collect(const Camera& camera, const Stag
     // them: what the ones a little further on read is fetched while this one is drawn.
     const std::size_t count = _renderers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 * FetchAhead < count) FetchAround(_renderers[i + 2 * FetchAhead], 256);
+        if (i + 2 * FetchAhead < count) FetchBytes(_renderers[i + 2 * FetchAhead], 256);
         if (i + FetchAhead < count && _renderers[i + FetchAhead])
             _renderers[i + FetchAhead]->FetchAhead();
         Renderer* renderer = _renderers[i];

@@ -1,5 +1,7 @@
 #include "engine/widgets/widget.h"
 
+#include "engine/base/fetch.h"
+
 namespace Engine {
 
 // A component leaves its node only by moving the node's shape version on, so while that stands
@@ -12,22 +14,9 @@ RectTransform& Widget::GetRect() const {
     return *_rectPointer;
 }
 
-namespace {
-
-// Fetches nothing for a null pointer; a prefetch never faults, also past the end of a smaller
-// object. The widget itself, whose node and rectangle are read here, must still be there: the
-// kept walk holds only widgets that are, since it is made again whenever a node's shape changes
-// and nodes go only at the end of a frame.
-void FetchBytes(const void* object, std::size_t size) {
-    if (!object) return;
-    constexpr std::size_t lineSize = 64;
-    const auto* bytes = static_cast<const char*>(object);
-    for (std::size_t offset = 0; offset < size; offset += lineSize)
-        __builtin_prefetch(bytes + offset);
-}
-
-} // namespace
-
+// The widget itself, whose node and rectangle are read here, must still be there: the kept walk
+// holds only widgets that are, since it is made again whenever a node's shape changes and nodes go
+// only at the end of a frame.
 void Widget::FetchAhead(std::size_t size) const {
     FetchBytes(this, size);
     FetchBytes(&GetNode(), sizeof(Node));

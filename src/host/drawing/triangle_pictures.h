@@ -57,12 +57,17 @@ public:
     // After each painting of the output: a triangle is kept when it is shown again in one of the
     // next few paints.
     void EndPaint();
-    // The next paints rebuild what was drawn from these texels.
+    // The next paints rebuild what was drawn from these texels. The atlas stores many pictures in
+    // a frame, each a change, so they are noted here and the kept pictures are gone through once,
+    // before anything is painted or counted again.
     void TexelsChanged(int texture, const Engine::PixelRect& texels);
     // Lets go of the pictures not painted since the last call.
     void DropUnused() { DropUnused(true); }
     void Clear();
-    int Count() const { return static_cast<int>(_kept.size()); }
+    int Count() {
+        ForgetChangedTexels();
+        return static_cast<int>(_kept.size());
+    }
 
     // Blends `count` pixels of a kept picture onto the output's, or adds them, cut to `shownBits`,
     // as `Flush` does: several at a time where the processor has the instructions, or all one by
@@ -89,15 +94,21 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& key) const { return key.Hash; }
     };
+    // Of each row, the first pixel that is not clear, the one after the last, and where the
+    // pixels between lie in the kept ones.
+    struct Row {
+        int First, End;
+        std::size_t At;
+    };
     // Each pixel's colour as the renderer blends it, already multiplied by its alpha, and the
-    // alpha.
+    // alpha: only those of each row from its first pixel that is not clear to its last, since a
+    // triangle leaves about half its rectangle clear, and a picture that fades out, as a reward's
+    // rays do, more.
     struct Kept {
         Engine::Vec2Int Size;
         Engine::PixelRect Texels;
         std::vector<std::uint32_t> Pixels;
-        // Of each row, the first pixel that is not clear and the one after the last: a triangle
-        // leaves about half its rectangle clear, which blending need not read.
-        std::vector<std::pair<int, int>> Rows;
+        std::vector<Row> Rows;
         bool IsUsed = true;
     };
     // Blended into `_under` when it is written.
@@ -119,6 +130,8 @@ private:
     SDL_Texture* Staging(Engine::Vec2Int size, std::uint32_t format);
     // At the end of a time of use, or within one, when too much is kept.
     void DropUnused(bool isEnd);
+    // Lets go of the pictures drawn from texels changed since the last call.
+    void ForgetChangedTexels();
 
     static void Prefetch(const Kept& kept);
     // The kept picture of the key, or none.
@@ -139,6 +152,14 @@ private:
     // Counts the times that kept pictures were let go, which a `Recall` of an earlier one misses.
     std::uint32_t _era = 1;
     std::int64_t _bytes = 0;
+    // The texels changed since the kept pictures were last gone through, by texture, with the
+    // rectangle around them.
+    struct ChangedTexels {
+        Engine::PixelRect Around;
+        std::vector<Engine::PixelRect> Areas;
+    };
+    std::vector<ChangedTexels> _changed;
+    bool _isAnyChanged = false;
     // Of what was shown lately but not kept, by the keys' hashes, the paint that last showed it.
     std::unordered_map<std::size_t, int> _seen;
     int _paints = 0;

@@ -282,6 +282,34 @@ TEST_F(GuestsTest, ADestroyedGuestHoldsNeitherAReservedPointNorAPlaceInLine) {
     EXPECT_EQ(Get::Service<CharactersSystem>()->GetCharactersCount(), characters - 1);
 }
 
+// Many leaving in one frame, as a crowd that finds no room does, are dropped together; those who
+// stay are still stepped, in the order in which they came.
+TEST_F(GuestsTest, GuestsWhoLeaveInOneFrameAreAllDroppedAndTheOthersWalkOn) {
+    constexpr int Arrivals = 9;
+    const auto characters = Get::Service<CharactersSystem>();
+    // The guests sent away before the test count until the next frame.
+    Step();
+    const int before = characters->GetCharactersCount();
+    List<Shared<GuestCharacter>> guests;
+    for (int i = 0; i < Arrivals; ++i) guests.Add(PuppetAt("Reception"));
+    for (int i = 0; i < Arrivals; i += 3) guests[i]->Destroy();
+    guests[Arrivals - 1]->Destroy();
+    Step();
+    EXPECT_EQ(characters->GetCharactersCount(), before + Arrivals - 4);
+
+    List<int> arrivals;
+    const Vec3 destination = BuildingNamed("Restaurant")->EntrancePoint();
+    for (int i = 0; i < Arrivals - 1; ++i) {
+        if (i % 3 == 0) continue;
+        guests[i]->GoToPos(destination, {this, [&arrivals, i](bool hasArrived) {
+                                             if (hasArrived) arrivals.Add(i);
+                                         }});
+    }
+    ASSERT_TRUE(RunUntil([&] { return arrivals.Count() == 5; }, Patience));
+    // All walk the same way at the same speed, and arrive in the same frame.
+    EXPECT_EQ(arrivals, (List<int>{1, 2, 4, 5, 7}));
+}
+
 TEST_F(GuestsTest, AWalkThroughAGroupOfPointsIsOneVisitHoweverItEnds) {
     Buy("Restaurant");
     BuildingNamed("Restaurant")->SetAllUpgradesFull();

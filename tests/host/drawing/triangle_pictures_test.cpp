@@ -282,11 +282,11 @@ TEST_P(TrianglePicturesTest, KeepsAPictureWhileItIsShownAndItsTexelsStay) {
     }
     EXPECT_EQ(Pictures->Count(), 4);
 
-    // One shown again a second later is drawn by the renderer again.
+    // One shown again over two seconds later is drawn by the renderer again.
     const auto once =
         Triangle({Vec2{3, 3}, {20, 3}, {3, 20}}, {Vec2{}, {9, 0}, {0, 9}}, {white, white, white});
     EXPECT_EQ(Differing(once, false, whole), 0);
-    for (int paint = 0; paint < 60; ++paint) Pictures->EndPaint();
+    for (int paint = 0; paint < 250; ++paint) Pictures->EndPaint();
     EXPECT_EQ(Differing(once, false, whole), 0);
     EXPECT_EQ(Pictures->Count(), 4);
 
@@ -295,11 +295,14 @@ TEST_P(TrianglePicturesTest, KeepsAPictureWhileItIsShownAndItsTexelsStay) {
     Pictures->DropUnused();
     EXPECT_EQ(Pictures->Count(), 1);
 
-    // Texels beside its own leave it; its own are painted anew.
+    // Texels beside its own, or the same texels of another texture, leave it; its own are
+    // painted anew, also when they are one of several changes told before the next paint.
     Pictures->TexelsChanged(0, {40, 40, 10, 10});
+    Pictures->TexelsChanged(1, {20, 10, 4, 4});
     EXPECT_EQ(Pictures->Count(), 1);
     Fill({20, 10, 4, 4});
-    Pictures->TexelsChanged(0, {20, 10, 4, 4});
+    for (const PixelRect& changed : {PixelRect{60, 2, 3, 3}, {20, 10, 4, 4}, {0, 60, 2, 2}})
+        Pictures->TexelsChanged(0, changed);
     EXPECT_EQ(Pictures->Count(), 0);
     EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole), 0);
     EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole), 0);
