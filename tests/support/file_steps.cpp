@@ -23,7 +23,8 @@ void NotingDisk::Remove(const std::string& path) {
 }
 
 void NearlyFullDisk::Write(const std::string& path, std::string_view bytes) {
-    if (bytes.size() > Room) throw StorageError("Cannot write " + path + ": No space left on device");
+    if (bytes.size() > Room)
+        throw StorageError("Cannot write " + path + ": No space left on device");
     NotingDisk::Write(path, bytes);
 }
 

@@ -235,7 +235,8 @@ void ProgressStorageService::Write(bool isCloudSave, const std::string& reason) 
                                   if (isWritten) _writtenUpTo = std::max(_writtenUpTo, number);
                                   // Tried again, as what it held may be all that holds a
                                   // purchase's charge back.
-                                  else _isNeedIntervalSave = true;
+                                  else
+                                      _isNeedIntervalSave = true;
                               }});
     if (isCloudSave) Publish(BackendApi::Events::EventForceProgressSave{.Source = reason});
 }
