@@ -42,14 +42,15 @@ void CharactersSystem::Update(float deltaTime, float totalTime) {
 // own cost as much as the crowd squared.
 void CharactersSystem::DropDestroyed() {
     if (_charactersToRemove.IsEmpty()) return;
-    std::vector<const ICharacter*> gone;
-    gone.reserve(static_cast<std::size_t>(_charactersToRemove.Count()));
-    for (const Shared<ICharacter>& character : _charactersToRemove) gone.push_back(character.Get());
-    std::ranges::sort(gone);
+    _gone.clear();
+    for (const Shared<ICharacter>& character : _charactersToRemove)
+        _gone.push_back(character.Get());
+    std::ranges::sort(_gone);
     _characters.RemoveAll([&](const Shared<ICharacter>& character) {
-        return std::ranges::binary_search(gone, character.Get());
+        return std::ranges::binary_search(_gone, character.Get());
     });
     _charactersToRemove.Clear();
+    _gone.clear();
 }
 
 void CharactersSystem::OnLocationUnloaded() {

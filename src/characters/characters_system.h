@@ -48,6 +48,10 @@ private:
     // In spawn order.
     List<Shared<ICharacter>> _characters;
     List<Shared<ICharacter>> _charactersToRemove;
+    // Kept from frame to frame: asking for a block this large right after a crowd's memory was
+    // given back makes the allocator sort out all of it at once, which cost a third of such a
+    // frame.
+    std::vector<const ICharacter*> _gone;
     int _runtimeUniqueId = 0;
     bool _isUnloading = false;
 };

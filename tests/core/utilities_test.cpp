@@ -10,6 +10,8 @@
 #include "engine/scene/world.h"
 #include "support/engine_test.h"
 
+#include <cstring>
+
 namespace Testing {
 
 using UtilitiesTest = EngineTest;
@@ -190,6 +192,24 @@ TEST_F(UtilitiesTest, AStepHeadsAlongItselfOverTheGroundWhateverItsDirection) {
         EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1, 1e-5f);
     }
     EXPECT_FALSE(Heading::OfStep(from, from + Vec3{0, 3, 0}));
+}
+
+// Once turned all the way, a node under a turned parent is left exactly as it is.
+TEST_F(UtilitiesTest, ATurnEasesAllTheWayAndThenStays) {
+    Step();
+    const Handle<Node> carriage = Node::Create("Carriage"), rider = Node::Create("Rider", carriage);
+    carriage->SetLocalEulerAngles({0, 33, 0});
+    const Quat target = Quat::Euler({0, -120, 0});
+    const auto isSame = [](Quat a, Quat b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; };
+    int steps = 0;
+    Quat last;
+    do {
+        last = rider->LocalRotation();
+        Heading::EaseTo(*rider, target, 10);
+    } while (!isSame(last, rider->LocalRotation()) && ++steps < 1000);
+    ASSERT_LT(steps, 1000) << "the turn never ends";
+    EXPECT_GT(steps, 5) << "the turn is eased, not made at once";
+    EXPECT_LT(Distance(rider->Rotation() * Vec3::Forward(), target * Vec3::Forward()), 1e-5f);
 }
 
 } // namespace Testing

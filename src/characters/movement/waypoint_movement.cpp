@@ -96,7 +96,9 @@ void WaypointMovement::Update(float deltaTime) {
 void WaypointMovement::StepAlongPath(float deltaTime) {
     if (_moveTimeTotal <= _moveTimeCurrent) return ReachNextPoint();
     _moveTimeCurrent = std::min(_moveTimeTotal, _moveTimeCurrent + deltaTime);
-    _currentTargetPos = Lerp(_currentStartWaypoint.Position, _currentPath.Last().Position,
+    // The leg's end is the path's last point, kept beside the walker so that a crowd's steps do
+    // not each wait for their path's memory.
+    _currentTargetPos = Lerp(_currentStartWaypoint.Position, _currentEndWaypoint.Position,
                              _moveTimeCurrent / _moveTimeTotal);
 }
 

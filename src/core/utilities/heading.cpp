@@ -37,8 +37,19 @@ std::optional<Quat> OfStep(Vec3 from, Vec3 to) {
     return Quat{0, halfSine, 0, sine / (2 * halfSine)};
 }
 
+namespace {
+
+// Of the dot product of two turns: closer than this (about a tenth of a degree) they are one.
+constexpr float SameTurnDistance = 1e-6f;
+
+} // namespace
+
+// A turn within a hair of its target is made whole: rounding would otherwise turn the node by a
+// last bit, frame after frame, and move everything below it again with it.
 void EaseTo(Node& node, Quat target, float speed) {
-    node.SetRotation(NormalizedLerp(node.Rotation(), target, Clamp01(Clock::DeltaTime() * speed)));
+    const Quat current = node.Rotation();
+    if (std::abs(DotOf(current, target)) > 1 - SameTurnDistance) return node.SetRotation(target);
+    node.SetRotation(NormalizedLerp(current, target, Clamp01(Clock::DeltaTime() * speed)));
 }
 
 } // namespace Source::Heading

@@ -21,6 +21,9 @@ public:
     // True while there is something to call.
     explicit operator bool() const { return _target && _owner.IsAlive(); }
     const Owner& GetOwner() const { return _owner; }
+    // What tells owners apart, also once they are gone.
+    const void* OwnerKey() const { return _owner._lifeline.get(); }
+    static const void* KeyOf(const Owner& owner) { return owner._lifeline.get(); }
     // The same method of the same object, or copies of one action.
     bool operator==(const AnyAction& other) const;
     // A living listener of the same owner and kind: the same method, or the same lambda, perhaps

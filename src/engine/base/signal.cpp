@@ -51,10 +51,34 @@ void AnyAction::InvokeKept(const void* const* arguments) const {
     _target->Call(arguments);
 }
 
+// A signal's listeners, and the owners who have left a long list without being taken out of it
+// yet, in the order of their keys. A listener of a leaving owner is no longer in the list: it is
+// neither called nor found, and it is taken out at the latest before the list is next raised,
+// together with those of everybody else who left meanwhile. A crowd whose members leave one by one
+// in one frame so costs one walk of the list, not one for each of them.
+struct AnySignal::Listeners {
+    std::vector<AnyAction> Items;
+    std::vector<const void*> Leaving;
+
+    bool IsLeaving(const void* owner) const {
+        return !Leaving.empty() && std::binary_search(Leaving.begin(), Leaving.end(), owner);
+    }
+    bool IsIn(const AnyAction& listener) const {
+        return listener && !IsLeaving(listener.OwnerKey());
+    }
+};
+
+namespace {
+
+// Shorter lists are changed at once.
+constexpr std::size_t ShortestWithLeaving = 32;
+
+} // namespace
+
 // A list is changed in place unless a raise is walking it or a copy of the signal shares it, and
 // listeners without an owner are dropped whenever it has doubled since they last were: changing a
 // long list costs no more than finding the place.
-AnySignal::Listeners& AnySignal::Editable() {
+AnySignal::Listeners& AnySignal::Editable() const {
     if (!_listeners) {
         _listeners = std::make_shared<Listeners>();
     } else if (_listeners.use_count() > 1) {
@@ -85,56 +109,88 @@ std::vector<AnyAction> Extract(std::vector<AnyAction>& listeners, Test isTaken) 
 
 } // namespace
 
-void AnySignal::DropListenersWithoutOwner(Listeners& listeners) {
-    const Listeners dropped =
-        Extract(listeners, [](const AnyAction& listener) { return !listener; });
+void AnySignal::DropListenersWithoutOwner(Listeners& listeners) const {
+    const std::vector<const void*> leaving = std::exchange(listeners.Leaving, {});
+    const auto isTaken = [&](const AnyAction& listener) {
+        return !listener || std::binary_search(leaving.begin(), leaving.end(), listener.OwnerKey());
+    };
+    const std::vector<AnyAction> taken = Extract(listeners.Items, isTaken);
     constexpr std::size_t fewest = 8;
-    _sweepAt = std::max(2 * listeners.size(), fewest);
+    _sweepAt = std::max(2 * listeners.Items.size(), fewest);
+}
+
+void AnySignal::TakeOutLeaving() const {
+    if (!_listeners || _listeners->Leaving.empty()) return;
+    Listeners& listeners = Editable();
+    const std::vector<const void*> leaving = std::exchange(listeners.Leaving, {});
+    const std::vector<AnyAction> taken = Extract(listeners.Items, [&](const AnyAction& listener) {
+        return std::binary_search(leaving.begin(), leaving.end(), listener.OwnerKey());
+    });
+    if (listeners.Items.empty()) _listeners.reset();
 }
 
 void AnySignal::AddAny(const AnyAction& listener) {
     if (!listener) return;
+    if (_listeners && _listeners->IsLeaving(listener.OwnerKey())) TakeOutLeaving();
     Listeners& listeners = Editable();
     if (ListenerRepeats* watch = ListenerRepeats::Watching()) {
-        const auto isRepeat = [&](const AnyAction& other) { return listener.IsRepeatOf(other); };
-        if (std::any_of(listeners.begin(), listeners.end(), isRepeat))
+        const auto isRepeat = [&](const AnyAction& other) {
+            return listener.IsRepeatOf(other) && listeners.IsIn(other);
+        };
+        if (std::any_of(listeners.Items.begin(), listeners.Items.end(), isRepeat))
             watch->Found.push_back(listener.Describe());
     }
-    listeners.push_back(listener);
-    if (listeners.size() > _sweepAt) DropListenersWithoutOwner(listeners);
+    listeners.Items.push_back(listener);
+    if (listeners.Items.size() > _sweepAt) DropListenersWithoutOwner(listeners);
 }
 
-// Equal listeners share their owner, so the last equal one is also the last living one.
+// Equal listeners share their owner, so the last equal one is also the last living one, and none
+// is left once their owner has left.
 void AnySignal::RemoveAny(const AnyAction& listener) {
-    if (!_listeners) return;
-    const auto last = std::find(_listeners->rbegin(), _listeners->rend(), listener);
-    if (last == _listeners->rend()) return;
-    const auto position = std::distance(_listeners->begin(), std::next(last).base());
+    if (!_listeners || _listeners->IsLeaving(listener.OwnerKey())) return;
+    const std::vector<AnyAction>& items = _listeners->Items;
+    const auto last = std::find(items.rbegin(), items.rend(), listener);
+    if (last == items.rend()) return;
+    const auto position = std::distance(items.begin(), std::next(last).base());
     Listeners& listeners = Editable();
-    const AnyAction removed = std::move(listeners[static_cast<std::size_t>(position)]);
-    listeners.erase(listeners.begin() + position);
-    if (listeners.empty()) _listeners.reset();
+    const AnyAction removed = std::move(listeners.Items[static_cast<std::size_t>(position)]);
+    listeners.Items.erase(listeners.Items.begin() + position);
+    if (listeners.Items.empty()) _listeners.reset();
 }
 
 void AnySignal::RemoveAllOf(const Owner& owner) {
     if (!_listeners) return;
-    const auto isOwned = [&](const AnyAction& listener) { return listener.GetOwner() == owner; };
-    if (std::none_of(_listeners->begin(), _listeners->end(), isOwned)) return;
-    const Listeners removed = Extract(Editable(), isOwned);
-    if (_listeners->empty()) _listeners.reset();
+    const void* key = AnyAction::KeyOf(owner);
+    if (_listeners->Items.size() >= ShortestWithLeaving) {
+        if (_listeners->IsLeaving(key)) return;
+        Listeners& listeners = Editable();
+        listeners.Leaving.insert(
+            std::upper_bound(listeners.Leaving.begin(), listeners.Leaving.end(), key), key);
+        // Owners that had no listener here stay noted only until they are as many as the list.
+        if (listeners.Leaving.size() >= listeners.Items.size()) TakeOutLeaving();
+        return;
+    }
+    const auto isOwned = [&](const AnyAction& listener) { return listener.OwnerKey() == key; };
+    const std::vector<AnyAction>& items = _listeners->Items;
+    if (std::none_of(items.begin(), items.end(), isOwned)) return;
+    const std::vector<AnyAction> removed = Extract(Editable().Items, isOwned);
+    if (_listeners->Items.empty()) _listeners.reset();
 }
 
 bool AnySignal::IsEmpty() const {
-    return !_listeners || std::none_of(_listeners->begin(), _listeners->end(),
-                                       [](const AnyAction& listener) { return bool(listener); });
+    if (!_listeners) return true;
+    const Listeners& listeners = *_listeners;
+    return std::none_of(listeners.Items.begin(), listeners.Items.end(),
+                        [&](const AnyAction& listener) { return listeners.IsIn(listener); });
 }
 
 // Each call waits on memory for its owner's lifeline, the owner and the target, all three far from
 // the list: they are asked for a call or two ahead, so that the walk does not wait on each in turn.
 void AnySignal::Raise(const void* const* arguments) const {
+    TakeOutLeaving();
     if (!_listeners) return;
     const std::shared_ptr<const Listeners> snapshot = _listeners;
-    const Listeners& listeners = *snapshot;
+    const std::vector<AnyAction>& listeners = snapshot->Items;
     const std::size_t count = listeners.size();
     if (count > 0) listeners[0].FetchLinks();
     if (count > 1) listeners[1].FetchLinks();

@@ -26,15 +26,18 @@ protected:
     void Raise(const void* const* arguments) const;
 
 private:
-    using Listeners = std::vector<AnyAction>;
+    struct Listeners;
 
     // The list to change: this signal's own, or a copy while a raise or another signal shares it.
-    Listeners& Editable();
-    void DropListenersWithoutOwner(Listeners& listeners);
+    Listeners& Editable() const;
+    void DropListenersWithoutOwner(Listeners& listeners) const;
+    // Takes out the listeners of the owners who have left a long list since it was last raised.
+    void TakeOutLeaving() const;
 
-    std::shared_ptr<Listeners> _listeners;
+    // Changed by a raise only to take out what was already removed.
+    mutable std::shared_ptr<Listeners> _listeners;
     // Listeners whose owner is gone are dropped when the list has grown to this length.
-    std::size_t _sweepAt = 0;
+    mutable std::size_t _sweepAt = 0;
 };
 
 template <class... Args> class Signal : public AnySignal {

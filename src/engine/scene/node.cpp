@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Engine {
@@ -104,9 +105,14 @@ Handle<Node> Node::Find(std::string_view path) const {
     return nullptr;
 }
 
+// From the back: a node is most often asked for just after it was added or put last, and a
+// container that many widgets join in one frame would otherwise be searched whole for each.
 int Node::SiblingIndex() const {
     if (!_parent) return 0;
-    return _parent->_children.FindIndex([&](const auto& child) { return child.get() == this; });
+    const std::vector<std::unique_ptr<Node>>& siblings = _parent->_children.Std();
+    const auto found = std::find_if(siblings.rbegin(), siblings.rend(),
+                                    [&](const auto& child) { return child.get() == this; });
+    return static_cast<int>(std::distance(siblings.begin(), found.base())) - 1;
 }
 
 void Node::SetSiblingIndex(int index) {

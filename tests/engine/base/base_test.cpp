@@ -1,6 +1,9 @@
 #include "engine/base/random.h"
 #include "support/engine_test.h"
 
+#include <optional>
+#include <random>
+
 namespace Testing {
 namespace {
 
@@ -102,6 +105,57 @@ TEST_F(BaseTest, ListenersWhoseOwnersAreGoneAreSkippedAmongMany) {
     EXPECT_EQ(calls, 50);
     bells.Clear();
     EXPECT_TRUE(signal.IsEmpty());
+}
+
+// Owners leaving a long list are taken out of it together, later: until then the list must behave
+// exactly as if each had been taken out at once. Random additions, removals and raises over up to a
+// few hundred listeners of 60 owners, against a plain list.
+TEST_F(BaseTest, ASignalIsTheListThatItsAdditionsAndRemovalsLeave) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        std::mt19937 random(seed);
+        const auto chance = [&](int below) {
+            return std::uniform_int_distribution<int>(0, below - 1)(random);
+        };
+        std::vector<Bell> owners(60);
+        Signal<> signal;
+        std::optional<Signal<>> copy;
+        struct Entry {
+            int Owner, Id;
+            Action<> Token;
+        };
+        std::vector<Entry> model, copyModel;
+        std::vector<int> calls;
+        int nextId = 0;
+        for (int step = 0; step < 3000; ++step) {
+            const int kind = chance(20);
+            const int owner = chance(static_cast<int>(owners.size()));
+            if (kind < 9) {
+                const int id = nextId++;
+                const Action<> token =
+                    signal.Add(&owners[owner], [&calls, id] { calls.push_back(id); });
+                model.push_back({owner, id, token});
+            } else if (kind < 14) {
+                signal.RemoveAllOf(&owners[owner]);
+                std::erase_if(model, [&](const Entry& entry) { return entry.Owner == owner; });
+            } else if (kind < 16 && !model.empty()) {
+                const auto taken = model.begin() + chance(static_cast<int>(model.size()));
+                signal.Remove(taken->Token);
+                model.erase(taken);
+            } else if (kind < 17) {
+                copy = signal;
+                copyModel = model;
+            } else {
+                calls.clear();
+                Signal<>& raised = kind == 17 && copy ? *copy : signal;
+                raised();
+                std::vector<int> expected;
+                for (const Entry& entry : &raised == &signal ? model : copyModel)
+                    expected.push_back(entry.Id);
+                ASSERT_EQ(calls, expected) << "seed " << seed << ", step " << step;
+            }
+            ASSERT_EQ(signal.IsEmpty(), model.empty()) << "seed " << seed << ", step " << step;
+        }
+    }
 }
 
 // A raise asks for its listeners' memory a call or two ahead: short lists, and owners that are gone

@@ -84,6 +84,24 @@ TEST_F(SceneTest, PosesFollowTheParentAndSurviveReparenting) {
     EXPECT_LT(Distance(rider->LocalPosition(), {7, 0, 0}), 1e-5f);
 }
 
+TEST_F(SceneTest, SiblingsKeepTheOrderTheyAreMovedInto) {
+    const Handle<Node> shelf = Node::Create("Shelf");
+    List<Handle<Node>> books;
+    for (const char* name : {"A", "B", "C", "D", "E"}) books.Add(Node::Create(name, shelf));
+    const auto order = [&] {
+        std::string names;
+        for (const Handle<Node>& book : shelf->Children())
+            names += book->Name() + std::to_string(book->SiblingIndex());
+        return names;
+    };
+    EXPECT_EQ(order(), "A0B1C2D3E4");
+    books[4]->SetAsLastSibling();
+    books[1]->SetAsLastSibling();
+    books[3]->SetAsFirstSibling();
+    books[2]->SetSiblingIndex(3);
+    EXPECT_EQ(order(), "D0A1E2C3B4");
+}
+
 // A node set to where it already is keeps its world pose; any other setting reaches the nodes
 // below.
 TEST_F(SceneTest, EveryChangeOfAPoseReachesTheNodesBelowOnceTheirPosesWereRead) {
