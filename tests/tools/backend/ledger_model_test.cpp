@@ -61,7 +61,12 @@ enum class Trouble {
     DropChange,
     RepeatChange,
     LateChange,
-    DropBalance
+    DropBalance,
+    // The answer of a change comes only after the game has given it up, and the game sends it
+    // again.
+    AnswerAfterGivingUp,
+    // The game is killed while "Two saves" asks, or just after the player answered.
+    KillInQuestion
 };
 
 const char* NameOf(Act act) {
@@ -85,6 +90,8 @@ const char* NameOf(Trouble trouble) {
     case Trouble::RepeatChange: return "a change sent on twice";
     case Trouble::LateChange: return "a change's answer late";
     case Trouble::DropBalance: return "a balance's answer lost";
+    case Trouble::AnswerAfterGivingUp: return "a change answered after the game gave it up";
+    case Trouble::KillInQuestion: return "a kill in \"Two saves\"";
     }
     return "?";
 }
@@ -99,6 +106,9 @@ struct Visit {
     int Device = 0;
     // After the run before, of either device.
     int Hours = 1;
+    // The device's clock is set back this much for the run, as a player who plays with the
+    // timers does; the next run finds it right again.
+    int ClockBackHours = 0;
     List<Deed> Steps;
     Trouble Fault = Trouble::None;
     // Real seconds after the start, for a stall, which lasts as long again, and a restart.
@@ -115,6 +125,7 @@ struct Visit {
 
     std::string ToText() const {
         std::string text = Format("device {0}, {1} h later", "AB"[Device], Hours);
+        if (ClockBackHours > 0) text += Format(", its clock {0} h behind", ClockBackHours);
         if (Wipes) text += ", the backend wiped first";
         if (RefusesLogins) text += ", logins refused from now";
         if (AcceptsLogins) text += ", logins accepted again first";
@@ -127,6 +138,8 @@ struct Visit {
             text += Format(" at {0} ms", static_cast<int>(FaultAt * 1000));
         if (KillAfter >= 0)
             text += Format(", killed {0} ms after step {1}", KillDelayMs, KillAfter);
+        if (Fault == Trouble::KillInQuestion)
+            text += Format(", {0} ms after the question shows", KillDelayMs);
         text += KeepsCloud ? "; keeps the cloud's save" : "; keeps the device's save";
         return text;
     }
@@ -147,9 +160,11 @@ struct Sequence {
 };
 
 // The sequence of a seed. The first runs make the player, and with two folders hand the player
-// to the second one, untroubled; the rest are drawn.
+// to the second one, untroubled; the rest are drawn. Troubles added later come from a generator of
+// their own, so that the first one still draws what it drew for a seed before.
 Sequence Draw(std::uint32_t seed, int runs) {
     std::mt19937 draw(seed);
+    std::mt19937 later(seed ^ 0x5bd1e995u);
     const auto chance = [&](double p) { return std::bernoulli_distribution(p)(draw); };
     const auto between = [&](int low, int high) {
         return std::uniform_int_distribution(low, high)(draw);
@@ -195,6 +210,14 @@ Sequence Draw(std::uint32_t seed, int runs) {
         }
         run.Wipes = chance(0.04);
         run.KeepsCloud = chance(0.5);
+        if (run.Fault == Trouble::None && std::bernoulli_distribution(0.3)(later)) {
+            run.Fault = std::bernoulli_distribution(0.5)(later) ? Trouble::AnswerAfterGivingUp
+                                                                : Trouble::KillInQuestion;
+            if (run.Fault == Trouble::KillInQuestion && run.KillAfter < 0)
+                run.KillDelayMs = std::uniform_int_distribution(0, 400)(later);
+        }
+        if (std::bernoulli_distribution(0.1)(later))
+            run.ClockBackHours = std::uniform_int_distribution(2, 48)(later);
         sequence.Runs.Add(std::move(run));
     }
     return sequence;
@@ -207,6 +230,7 @@ Sequence Draw(std::uint32_t seed, int runs) {
 // first purchase, and the one of the earnings while away.
 constexpr const char* Tidy = R"(settle 20
 if-window ChooseSaveWindow tap UseCloud
+if-shown ConfirmWindow/No tap ConfirmWindow/No
 if-window ConfirmWindow tap ConfirmWindow/Yes
 if-window CardsRewardWindow tap CardsRewardWindow/Continue
 if-window CardChestWindow back
@@ -218,6 +242,7 @@ if-window RateWindow back
 if-window OfflineIncomeWindow back
 settle 20
 if-window ChooseSaveWindow tap UseCloud
+if-shown ConfirmWindow/No tap ConfirmWindow/No
 if-window ConfirmWindow tap ConfirmWindow/Yes
 if-window RateWindow back
 if-window OfflineIncomeWindow back
@@ -227,14 +252,22 @@ wait 1
 // What every start meets first, once its login (tried again a minute after a refusal), link and
 // cloud copy have been answered, however long the backend takes: the account's progress found,
 // "Two saves" (once more after a link declined), a link's notice, the gems of a refused login.
+// While "Two saves" asks, the opening prints the screen's tree first, which names it. Of a notice
+// that offers two answers, the player takes the second: told that the cloud's copy of the inn is
+// empty or cannot be read, the player keeps the inn on the device.
 std::string Opening(bool keepsCloud) {
     return Format(R"(settle 90
+if-shown ConfirmWindow/No tap ConfirmWindow/No
 if-window ConfirmWindow tap ConfirmWindow/Yes
+if-window ChooseSaveWindow tree
 if-window ChooseSaveWindow tap {0}
 settle 40
+if-shown ConfirmWindow/No tap ConfirmWindow/No
 if-window ConfirmWindow tap ConfirmWindow/Yes
+if-window ChooseSaveWindow tree
 if-window ChooseSaveWindow tap {0}
 settle 40
+if-shown ConfirmWindow/No tap ConfirmWindow/No
 if-window ConfirmWindow tap ConfirmWindow/Yes
 wait 2
 if-window RateWindow back
@@ -418,6 +451,8 @@ protected:
     // printing it whole.
     void PlayAndTell(std::uint32_t seed, int runs) {
         const Sequence sequence = Draw(seed, runs);
+        // Into the log, so that the sequences that held can be counted by what they met.
+        std::cout << sequence.ToText();
         const auto start = Clock::now();
         const std::string problems = PlaySequence(sequence);
         std::cout << Format(
@@ -435,7 +470,8 @@ protected:
     std::string Summary(int played, Clock::time_point began) const {
         return Format(
             "{0} sequences in {1} s, {2} broke{3}, {4} undecided by a kill; {5} of {6} steps "
-            "done; two devices spent the same gems, one out of reach, in {7}\n",
+            "done; two devices spent the same gems, one out of reach, in {7}; {8} runs killed in "
+            "\"Two saves\"\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(),
             _broken.IsEmpty()
@@ -443,7 +479,7 @@ protected:
                 : " (seeds " +
                       Join(_broken.Select([](std::uint32_t seed) { return ToText(seed); }), ", ") +
                       ")",
-            _undecided, _stepsDone, _stepsPlanned, SameGemsSpent());
+            _undecided, _stepsDone, _stepsPlanned, SameGemsSpent(), _questionsKilled);
     }
 
 private:
@@ -509,10 +545,12 @@ private:
         if (run.Fault == Trouble::RepeatChange) _proxy->RepeatRequests("POST", coins);
         if (run.Fault == Trouble::LateChange) _proxy->DelayAnswers("POST", coins, 12);
         if (run.Fault == Trouble::DropBalance) _proxy->DropAnswers("GET", coins);
+        // Longer than the game waits for an answer.
+        if (run.Fault == Trouble::AnswerAfterGivingUp) _proxy->DelayAnswers("POST", coins, 40);
 
         const DateTime start = DeviceClock()->UtcNow() +
                                TimeSpan::FromSeconds(static_cast<double>(_seconds)) +
-                               TimeSpan::FromHours(run.Hours);
+                               TimeSpan::FromHours(run.Hours - run.ClockBackHours);
         _seconds += run.Hours * 3600 + 600;
         const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
         fs::create_directories(scratch);
@@ -545,11 +583,24 @@ private:
                 drive.Kill();
                 isKilled = true;
             }
+            if (run.Fault == Trouble::KillInQuestion && !isKilled &&
+                Contains(drive.Output(), "ChooseSaveWindow")) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(run.KillDelayMs));
+                drive.Kill();
+                isKilled = true;
+                ++_questionsKilled;
+            }
         }
         (*_backend)->Stall(false);
         _proxy->SetOutOfReach(false);
         const DriveProcess::Run ended = drive.Wait(1);
         const List<Json> saves = SavesIn(ended.Output);
+        // Killed before the opening printed anything: no step was done.
+        if (saves.IsEmpty() && isKilled) {
+            _endings += Format("  run {0}: killed before its first step\n", _runs);
+            _stepsPlanned += run.Steps.Count();
+            return;
+        }
         if (saves.IsEmpty()) {
             Problem(Format("run {0} printed no save:\n{1}", _runs, Tail(ended.Log)));
             return;
@@ -756,6 +807,7 @@ private:
     std::int64_t _seconds = 0;
     int _runs = 0;
     int _sameGemsSpent = 0;
+    int _questionsKilled = 0;
     List<std::uint32_t> _broken;
     std::string _problems;
     // Why runs stopped before their last step.
