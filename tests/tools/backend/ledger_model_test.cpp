@@ -1,9 +1,11 @@
 // A model test of the gems, as a bank's ledger is tested against its database: seeded random
-// sequences of play (buying, earning and spending gems, quitting, being killed, starting again)
-// and of trouble (logins refused for a while, a wiped backend, a backend that stalls, restarts,
-// loses, repeats or delays an answer, or is out of reach), played by the real harthold-drive
-// against the backend stand-in through a proxy on this machine, on one device or on two folders
-// that share a player through one platform account, with sign-outs, sign-ins and "Two saves".
+// sequences of play (buying, earning and spending gems, quitting, being killed, starting again,
+// also while "Two saves" asks, with the device's clock set back now and then) and of trouble
+// (logins refused for a while, a wiped backend, a backend that stalls, restarts, loses, repeats
+// or delays an answer, answers only after the game gave up, or is out of reach), played by the
+// real harthold-drive against the backend stand-in through a proxy on this machine, on one device
+// or on two folders that share a player through one platform account, with sign-outs, sign-ins
+// and "Two saves".
 // Once a sequence has settled, what must hold is checked:
 //   - across the accounts of the player (the one each device uses, and each device's own, which
 //     holds what a device kept when it linked the platform account), the gems held are the gems
