@@ -233,7 +233,7 @@ Sequence Draw(std::uint32_t seed, int runs) {
 constexpr const char* Tidy = R"(settle 20
 if-window ChooseSaveWindow tap UseCloud
 if-shown ConfirmWindow/No tap ConfirmWindow/No
-if-window ConfirmWindow tap ConfirmWindow/Yes
+if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
 if-window CardsRewardWindow tap CardsRewardWindow/Continue
 if-window CardChestWindow back
 if-window ShopWindow back
@@ -245,7 +245,7 @@ if-window OfflineIncomeWindow back
 settle 20
 if-window ChooseSaveWindow tap UseCloud
 if-shown ConfirmWindow/No tap ConfirmWindow/No
-if-window ConfirmWindow tap ConfirmWindow/Yes
+if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
 if-window RateWindow back
 if-window OfflineIncomeWindow back
 wait 1
@@ -256,21 +256,22 @@ wait 1
 // "Two saves" (once more after a link declined), a link's notice, the gems of a refused login.
 // While "Two saves" asks, the opening prints the screen's tree first, which names it. Of a notice
 // that offers two answers, the player takes the second: told that the cloud's copy of the inn is
-// empty or cannot be read, the player keeps the inn on the device.
+// empty or cannot be read, the player keeps the inn on the device. A notice that "Two saves"
+// covers is answered after it.
 std::string Opening(bool keepsCloud) {
     return Format(R"(settle 90
 if-shown ConfirmWindow/No tap ConfirmWindow/No
-if-window ConfirmWindow tap ConfirmWindow/Yes
+if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
 if-window ChooseSaveWindow tree
 if-window ChooseSaveWindow tap {0}
 settle 40
 if-shown ConfirmWindow/No tap ConfirmWindow/No
-if-window ConfirmWindow tap ConfirmWindow/Yes
+if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
 if-window ChooseSaveWindow tree
 if-window ChooseSaveWindow tap {0}
 settle 40
 if-shown ConfirmWindow/No tap ConfirmWindow/No
-if-window ConfirmWindow tap ConfirmWindow/Yes
+if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
 wait 2
 if-window RateWindow back
 if-window OfflineIncomeWindow back
