@@ -10,6 +10,7 @@
 #include "engine/platform/preferences.h"
 #include "events/locations/location_event_system.h"
 #include "online/api_version_service.h"
+#include "online/coins/api_coins_transactions_service.h"
 #include "online/model/cloud_save_events.h"
 #include "online/online_events.h"
 #include "online/settings/backend_adapters.h"
@@ -146,7 +147,13 @@ void ApiProgressService::Initialize() {
 // The first day of an install stays off the cloud, unless a provider link switched the user.
 void ApiProgressService::OnUserAuthorized(bool isNewLogin, bool isUserChanged,
                                           ProviderAccountType linkedProvider) {
-    if (isNewLogin || isUserChanged) ++_userEpoch;
+    if (isNewLogin || isUserChanged) {
+        ++_userEpoch;
+        _linkedOwner = linkedProvider != ProviderAccountType::None && _userCredentials
+                           ? ApiCoinsTransactionsService::LinkedAccountKey(
+                                 linkedProvider, _userCredentials->GetProviderId(linkedProvider))
+                           : std::string();
+    }
     if (isUserChanged && std::exchange(_isLeavingLink, false)) {
         SetProgressSyncing(false);
         _lastSyncTime = DateTime::UtcNow();
@@ -470,7 +477,8 @@ PlayerProgressEditModel ApiProgressService::CreateProgressRequestModel(bool need
 Task<> ApiProgressService::UploadProgressAsync(bool isBackground, std::string source) {
     Log::Info("Upload local progress to cloud");
     PlayerProgressData& progress = *_progressStorageService->ProgressData();
-    if (IsBlank(progress.OwnerPlayerID.value_or(""))) progress.OwnerPlayerID = Login();
+    if (IsBlank(progress.OwnerPlayerID.value_or("")))
+        progress.OwnerPlayerID = _linkedOwner.empty() ? Login() : _linkedOwner;
     PlayerProgressEditModel model =
         CreateProgressRequestModel(false, true, isBackground, std::move(source));
     const SyncTimes times{model.LastUpdateTimestamp, model.Timestamp};
