@@ -258,8 +258,8 @@ void ApiProgressService::KeepReplacedSave(const std::string& folder,
     // The decision goes on without a whole copy: the location has closed, and the game must load
     // again.
     try {
-        ReplacedSaves::Keep(folder, replaced, replacement);
-        Log::Info("The replaced progress is kept in " + folder);
+        Log::Info("The replaced progress is kept in " +
+                  ReplacedSaves::Keep(folder, replaced, replacement));
     } catch (const FileError& failure) {
         Log::Error(Format("The replaced progress could not be kept: {0}", failure.what()));
     }

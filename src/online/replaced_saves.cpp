@@ -19,6 +19,8 @@ using Source::SaveFile;
 // The single file that once held the replaced save, before each replacement had a folder.
 constexpr const char* FormerReplacedSave = "progress_replaced.bin";
 constexpr std::string_view WritingSuffix = ".writing";
+// The mark of a folder still being filled.
+constexpr char Unfinished = '.';
 
 std::string Root() {
     return Files::Combine(Source::CorvaneConstants::PersistentDataPath(),
@@ -101,23 +103,40 @@ bool ReplacedSaves::HasMoreProgress(const PlayerProgressData& progress,
 }
 
 std::string ReplacedSaves::MakeFolder() {
-    const List<std::pair<int, std::string>> earlier = NumberedFolders();
+    List<std::pair<int, std::string>> earlier;
+    try {
+        earlier = NumberedFolders();
+    } catch (const FileError& failure) {
+        // Something that cannot be listed in the folder's place (a file, a pipe, a link to a
+        // device) is set aside, as a damaged kept file is: otherwise no save could ever be
+        // replaced again.
+        const std::string aside = Files::SetAside(Root());
+        Log::Error(Format("{0} is no folder ({1}); it is set aside as {2}", Root(), failure.what(),
+                          aside));
+    }
+    // What a game ended while it kept a save left behind.
+    for (const std::string& name : Outside<IFileSystem>().NamesIn(Root())) {
+        if (name.starts_with(Unfinished) && NumberOf(name.substr(1))) {
+            Log::Info("A replaced save that was not kept whole goes: " + name);
+            Files::Delete(Files::Combine(Root(), name));
+        }
+    }
     const int number = earlier.IsEmpty() ? 1 : earlier.Last().first + 1;
-    const std::string folder = Files::Combine(
-        Root(), Format("{0}_{1}", number, DateTime::UtcNow().ToString("yyyyMMdd-HHmmss")));
+    const std::string folder =
+        Files::Combine(Root(), Format("{0}{1}_{2}", Unfinished, number,
+                                      DateTime::UtcNow().ToString("yyyyMMdd-HHmmss")));
     Files::CreateFolder(folder);
     return folder;
 }
 
 std::string ReplacedSaves::Keep(const Shared<PlayerProgressData>& replaced,
                                 const PlayerProgressData& replacement) {
-    const std::string folder = MakeFolder();
-    Keep(folder, replaced, replacement);
-    return folder;
+    return Keep(MakeFolder(), replaced, replacement);
 }
 
-void ReplacedSaves::Keep(const std::string& folder, const Shared<PlayerProgressData>& replaced,
-                         const PlayerProgressData& replacement) {
+std::string ReplacedSaves::Keep(const std::string& folder,
+                                const Shared<PlayerProgressData>& replaced,
+                                const PlayerProgressData& replacement) {
     // The files are copied as they are on disk, so the writes still queued go first.
     Source::Utils::FinishPendingWrites();
     const std::string name = folder.substr(folder.rfind('/') + 1);
@@ -147,11 +166,19 @@ void ReplacedSaves::Keep(const std::string& folder, const Shared<PlayerProgressD
     SaveFile<PlayerProgressData>(progressName).Save(replaced);
     Source::Utils::FinishPendingWrites();
     isWhole = isWhole && SaveFile<PlayerProgressData>(progressName).Load();
+    // Filled as far as it can be, it joins the kept ones.
+    std::string kept = folder;
+    if (name.starts_with(Unfinished)) {
+        kept = Files::Combine(Root(), name.substr(1));
+        Outside<IFileSystem>().Rename(folder, kept);
+        Outside<IFileSystem>().Sync(Root());
+    }
     // A copy that is not whole, as on a full disk, takes the place of none kept before it.
     if (isWhole)
         DropOldest(replacement);
     else
-        Log::Error("The replaced save is not kept whole in " + folder + "; the earlier ones stay");
+        Log::Error("The replaced save is not kept whole in " + kept + "; the earlier ones stay");
+    return kept;
 }
 
 } // namespace BackendApi

@@ -21,13 +21,17 @@ public:
     static constexpr int MostKept = 5;
 
     // Makes the folder for the next save to keep and returns its path; throws `FileError` when it
-    // cannot be made, and then no save may be replaced.
+    // cannot be made, and then no save may be replaced. It is hidden, and not among `Folders`,
+    // until `Keep` has filled it, so that a game ended meanwhile leaves no part of a save among
+    // the kept ones; such a leftover goes at the next call.
     static std::string MakeFolder();
     // Keeps the data folder's files as they are on disk in `folder`, with `replaced` in place of
-    // the progress file, and then drops the oldest past the limit. `replacement` is the progress
-    // that takes its place. On the main thread, once every other save is written.
-    static void Keep(const std::string& folder, const Shared<Source::PlayerProgressData>& replaced,
-                     const Source::PlayerProgressData& replacement);
+    // the progress file, gives the folder its name among the kept ones, and then drops the oldest
+    // past the limit. `replacement` is the progress that takes its place. Returns the folder's
+    // path. On the main thread, once every other save is written.
+    static std::string Keep(const std::string& folder,
+                            const Shared<Source::PlayerProgressData>& replaced,
+                            const Source::PlayerProgressData& replacement);
     // Both at once; returns the new folder's path.
     static std::string Keep(const Shared<Source::PlayerProgressData>& replaced,
                             const Source::PlayerProgressData& replacement);

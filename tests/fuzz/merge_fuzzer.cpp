@@ -1,6 +1,7 @@
 // Reads the input as the merge board's file, and plays the board's clocks and energy on what
-// loads. Whatever the file holds, the board must load in the shape of its event, count its energy
-// and times without overflowing, and be written in a form that loads again.
+// loads. Whatever the file holds, the board must load whole, in a shape that its window can show,
+// count its energy and times without overflowing, and be written in a form that loads again as it
+// was.
 #include "fuzz/fuzzed_process.h"
 #include "merge/merge_test_support.h"
 #include "merge/services/merge_energy_purchase_service.h"
@@ -13,16 +14,26 @@
 namespace Testing {
 namespace {
 
-bool HasTheEventsShape(const MergeModel& board, const MergeModel& start) {
-    if (board.Field.Count() != start.Field.Count()) return false;
-    for (int x = 0; x < board.Field.Count(); ++x) {
-        if (board.Field[x].Count() != start.Field[x].Count()) return false;
-        for (int y = 0; y < board.Field[x].Count(); ++y) {
+// A rectangle that the board's window can show, each cell a piece or an empty one at its place. A
+// sound rectangle other than the event's start field is kept as it was saved.
+bool IsWhole(const MergeModel& board) {
+    const int width = board.Field.Count();
+    if (width < 1 || width > MergeModel::MostCellsAlong) return false;
+    const int height = board.Field.First().Count();
+    if (height < 1 || height > MergeModel::MostCellsAlong || width * height > MergeModel::MostCells)
+        return false;
+    for (int x = 0; x < width; ++x) {
+        if (board.Field[x].Count() != height) return false;
+        for (int y = 0; y < height; ++y) {
             const Shared<MergeElement>& cell = board.Field[x][y];
             if (!cell || cell->Index != GridPosition(x, y)) return false;
         }
     }
     return true;
+}
+
+std::pair<int, int> ShapeOf(const MergeModel& board) {
+    return {board.Field.Count(), board.Field.First().Count()};
 }
 
 // The services that count with the board's numbers, given the balance data once.
@@ -35,8 +46,6 @@ Shared<MergeEconomy> StartTheBoard() {
 
 void ReadBoardFile(const std::string& input) {
     static const Shared<MergeEconomy> economy = StartTheBoard();
-    static MergeModel start;
-    if (start.Field.IsEmpty()) start.Field = FromJsonText<MergeGrid>(economy->StartFieldJson);
     const auto& storage = Get::Service<MergeStorageService>();
     // Text that is not scrambled comes back as it is, so this reaches both layers.
     SerializationFactory::WriteText(
@@ -45,7 +54,8 @@ void ReadBoardFile(const std::string& input) {
         SerializationFactory::IsEncryptionEnabled);
     storage->LoadOrCreate(economy);
     const Shared<MergeModel> board = storage->Model();
-    if (!board || !HasTheEventsShape(*board, start)) std::abort();
+    if (!board || !IsWhole(*board)) std::abort();
+    const std::pair<int, int> shape = ShapeOf(*board);
 
     const auto& energy = Get::Service<MergeEnergyService>();
     energy->InitMergeFeature(*economy);
@@ -56,7 +66,9 @@ void ReadBoardFile(const std::string& input) {
 
     storage->Save();
     storage->LoadOrCreate(economy);
-    if (!storage->Model() || !HasTheEventsShape(*storage->Model(), start)) std::abort();
+    // What was written loads again as it was.
+    if (!storage->Model() || !IsWhole(*storage->Model()) || ShapeOf(*storage->Model()) != shape)
+        std::abort();
 }
 
 } // namespace

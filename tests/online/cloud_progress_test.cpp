@@ -24,6 +24,7 @@
 #include "state/serialization/save_file.h"
 #include "state/serialization/serialization_factory.h"
 #include "state/wallet/currency_system.h"
+#include "support/file_steps.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
 #include "ui/calendar/date_time_utils.h"
@@ -33,6 +34,8 @@
 #include <chrono>
 #include <filesystem>
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace Testing {
 namespace {
@@ -1224,6 +1227,92 @@ TEST_F(CloudProgressTest, EachReplacedSaveIsKeptWholeAndALaterOneKeepsTheEarlier
     EXPECT_THAT(SerializationFactory::Encoder()->Decrypt(*ledger),
                 testing::HasSubstr(R"("Coins": 25,)"));
     EXPECT_EQ(KeptProgress(kept[1])->UserID, "cloud-user");
+    RunFor(2);
+    Logged.TakeErrors("");
+}
+
+// A kill while the save played now is kept aside, after any change of a file, leaves no kept save
+// or a whole one: never a folder among the kept ones that holds only part of the save.
+TEST_F(CloudProgressTest, AKillWhileTheSaveIsKeptAsideLeavesNoPartOfIt) {
+    StartAndLogIn();
+    // A folder made for a save is not among the kept ones until it is filled; the next one made
+    // takes the place of one left unfilled.
+    const std::string root = DataPath(ReplacedSaves::FolderName);
+    Files::Write(Files::Combine(ReplacedSaves::MakeFolder(), "progress.bin"), "part of a save");
+    EXPECT_TRUE(ReplacedSaves::Folders().IsEmpty());
+    ReplacedSaves::MakeFolder();
+    EXPECT_EQ(Outside<IFileSystem>().NamesIn(root).Count(), 1);
+    std::filesystem::remove_all(root);
+    Utils::FinishPendingWrites();
+    const List<std::string> files = SaveFiles(DataPath(""));
+    const FolderAtStep folder(DataPath(""));
+    const auto disk = std::make_shared<NotingDisk>();
+    Process::Current().Provide<IFileSystem>(disk);
+    AnswerSends(200, CloudCopy("owner-7", 999, "Location0", 1'700'000'000, true));
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::LoadingScreenWindow); }, 5));
+    AnswerSends(204, "");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+    Utils::FinishPendingWrites();
+    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+    const std::vector<NotingDisk::Step> steps = disk->Steps();
+    ASSERT_EQ(ReplacedSaves::Folders().Count(), 1);
+
+    int whole = 0;
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        folder.PutBack(steps, count);
+        const List<std::string> kept = ReplacedSaves::Folders();
+        for (const std::string& one : kept) {
+            // The put-back leaves the folders that the steps made, but not their files.
+            if (SaveFiles(one).IsEmpty()) continue;
+            EXPECT_EQ(SaveFiles(one), files) << "after " << count << " of " << steps.size();
+        }
+        whole += kept.Count();
+    }
+    EXPECT_GT(whole, 0);
+    RunFor(2);
+    Logged.TakeErrors("");
+}
+
+// Something that is no folder where the replaced saves are kept (a file, a pipe, a link to a
+// device) is set aside as any damaged file is, so that a copy the player takes still replaces the
+// save rather than failing at every exchange for good.
+TEST_F(CloudProgressTest, AFileInThePlaceOfTheReplacedSavesFolderIsSetAside) {
+    StartAndLogIn();
+    const std::string userId = GameState::Progress().UserID.value_or("");
+    const std::string folder = DataPath(ReplacedSaves::FolderName);
+    const struct {
+        const char* Name;
+        std::function<void()> Spoil;
+    } cases[] = {
+        {"a file", [&] { Host::Disk().Write(folder, "not a folder"); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(folder.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", folder); }},
+    };
+    int stamp = 1'700'000'000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(folder + ".unreadable");
+        c.Spoil();
+        const std::string replaced = GameState::Progress().UserID.value_or("");
+        AnswerSends(200, CloudCopy("owner-7", 999, "Location0", stamp += 600, true));
+        ServiceEventBus::Publish(EventIapItemPurchased{});
+        ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::LoadingScreenWindow); }, 5));
+        AnswerSends(204, "");
+        ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+        Utils::FinishPendingWrites();
+        EXPECT_EQ(GameState::Progress().UserID, "cloud-user");
+        EXPECT_EQ(Logged.TakeErrors("cannot be kept aside"), 0);
+        EXPECT_EQ(Logged.TakeErrors("is no folder"), 1);
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(folder + ".unreadable")));
+        const List<std::string> kept = ReplacedSaves::Folders();
+        ASSERT_EQ(kept.Count(), 1);
+        EXPECT_EQ(KeptProgress(kept[0])->UserID, replaced);
+    }
+    EXPECT_FALSE(userId.empty());
     RunFor(2);
     Logged.TakeErrors("");
 }

@@ -937,6 +937,95 @@ TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpGoBeforeASpendMadeFromThem) {
 // The gems of a cloud copy that replaces the save are the account's own, already in its balance:
 // they never go up to it as the device's, neither when the balance asked before the copy came
 // answers after it, nor when the balance asked for the copy fails and a later pass takes one.
+// The account that stood in for a refused login was linked to the platform account. When the
+// refused login holds again and the one that stood in is given up, it waits for the link's answer:
+// - the link still reaches it and hands it over: its gems stay there, and a spend made from them
+//   out of reach goes to it through the link. Moved to the login that came back, they would be
+//   held twice, and the spend never charged;
+// - the link is answered without a hand-over (it reaches nobody any more, as after a wipe, and is
+//   the returning login's now): what it held moves once, as after any other login given up.
+class GivenUpLinkTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(GivenUpLinkTest, ALoginGivenUpThatHoldsALinkKeepsItsGemsWhileTheLinkReachesIt) {
+    const bool handsOver = GetParam();
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-user", .Coins = 66});
+        storage.Shown() = "old-user";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "old-user");
+    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
+    const auto refusesOldUser = std::make_shared<std::atomic<bool>>(true);
+    RefuseLogin("old-user", refusesOldUser);
+    const auto signIn = [] {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+    };
+    signIn();
+    // Linked to nobody yet: the link is made on the account that stands in.
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    Launch();
+    ASSERT_TRUE(RunUntil([this] { return Backend.CountOf("/id/api/v1/provideraccounts") == 1; },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    Change(10, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([this] { return Coins->Balance == 10; }, 10));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    Logged.TakeErrors("Invalid login-password: old-user");
+    Logged.TakeErrors("InvalidCredentials");
+    Quit();
+    {
+        // A spend of those gems made out of reach, not yet sent.
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Failed,
+            .Payload = {.Coins = -5,
+                        .Source = "Shop",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Spend,
+                        .Login = "keeper-9"},
+        }});
+        storage.Save();
+    }
+
+    *refusesOldUser = false;
+    Backend.On("/id/api/v1/provideraccounts", 200, handsOver ? TokenAnswer("tok-shared") : "{}");
+    signIn();
+    LaunchAndLogIn();
+    ASSERT_TRUE(
+        RunUntil([this] { return Backend.CountOf("/id/api/v1/provideraccounts") == 2; }, 10));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+    RunFor(3);
+    const List<Json> sent = SentChanges();
+    const int moves = sent.CountIf([](const Json& change) {
+        return change.At("Source").AsString() == ApiCoinsTransactionsService::DeviceGemsSource;
+    });
+    const List<FakeBackend::Request> spends =
+        RequestsTo(CoinsPath, "POST").Where([](const FakeBackend::Request& request) {
+            return Json::Parse(request.Body).At("Amount").AsInteger() == -5;
+        });
+    if (handsOver) {
+        EXPECT_EQ(moves, 0);
+        ASSERT_EQ(spends.Count(), 1);
+        EXPECT_EQ(spends[0].Headers.GetOr("Authorization", ""), "Bearer tok-shared");
+        EXPECT_EQ(Logged.Count("holds the link"), 1);
+    } else {
+        // Its 10 less the spend, which moves with them.
+        EXPECT_EQ(moves, 1);
+        EXPECT_EQ(spends.Count(), 0);
+        EXPECT_EQ(sent.Last().At("Amount").AsInteger(), 5);
+    }
+    // Either way, the one account that the stand-in backend keeps holds the earn less the spend
+    // once: 10 - 5 in the link's account, or the same 5 moved on top of it.
+    EXPECT_EQ(Coins->Balance, handsOver ? 5 : 15);
+    EXPECT_EQ(Held(CurrencyType::Hard), Coins->Balance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, GivenUpLinkTest, testing::Values(true, false), [](const auto& info) {
+    return std::string(info.param ? "HandsItOver" : "ReachesNobody");
+});
+
 class CloudCopyGemsTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(CloudCopyGemsTest, ACloudCopysGemsNeverGoUpAsTheDevices) {

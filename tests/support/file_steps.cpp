@@ -14,7 +14,7 @@ void NotingDisk::Write(const std::string& path, std::string_view bytes) {
 
 void NotingDisk::Rename(const std::string& from, const std::string& to) {
     Disk::Rename(from, to);
-    Note({.Path = to, .From = from});
+    Note({.Path = to, .From = from, .IsFolder = std::filesystem::is_directory(to)});
 }
 
 void NotingDisk::Remove(const std::string& path) {
@@ -46,7 +46,15 @@ void FolderAtStep::PutBack(const std::vector<NotingDisk::Step>& steps, size_t co
     std::map<std::string, std::optional<std::string>> files(_before.begin(), _before.end());
     for (size_t i = 0; i < count && i < steps.size(); ++i) {
         const NotingDisk::Step& step = steps[i];
-        if (step.From) {
+        if (step.From && step.IsFolder) {
+            // A folder that is renamed takes what it holds along.
+            const std::string inside = *step.From + "/";
+            for (const auto& [path, bytes] : std::map(files)) {
+                if (!path.starts_with(inside) || !bytes) continue;
+                files[step.Path + path.substr(step.From->size())] = bytes;
+                files[path] = std::nullopt;
+            }
+        } else if (step.From) {
             files[step.Path] = files[*step.From];
             files[*step.From] = std::nullopt;
         } else {

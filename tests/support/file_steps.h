@@ -21,6 +21,8 @@ public:
         // file that went.
         std::optional<std::string> Bytes;
         std::optional<std::string> From;
+        // A folder renamed, with what it holds.
+        bool IsFolder = false;
     };
 
     void Write(const std::string& path, std::string_view bytes) override;

@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include <curl/curl.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace Host {
@@ -69,8 +68,7 @@ private:
 
     void OpenDownload() {
         if (_request.DownloadPath.empty()) return;
-        _download = Descriptor(open(_request.DownloadPath.c_str(),
-                                    O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR));
+        _download = Descriptor(OpenForWriting(_request.DownloadPath));
         if (!_download) _writeError = errno;
     }
 

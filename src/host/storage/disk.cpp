@@ -62,9 +62,20 @@ std::optional<std::string> Disk::Read(const std::string& path, std::size_t mostB
     return bytes;
 }
 
+int OpenForWriting(const std::string& path) {
+    // What stands in the place of the file and is none goes first: a pipe, whose opening would
+    // wait for a reader for ever; a link, which would be written through; a folder.
+    struct stat status{};
+    if (lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+    return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                S_IRUSR | S_IWUSR);
+}
+
 void Disk::Write(const std::string& path, std::string_view bytes) {
-    const Descriptor file(
-        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    const Descriptor file(OpenForWriting(path));
     if (!file) ThrowFileError("write", path);
     while (!bytes.empty()) {
         const ssize_t count = TEMP_FAILURE_RETRY(write(file.Number(), bytes.data(), bytes.size()));

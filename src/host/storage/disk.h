@@ -22,6 +22,10 @@ public:
     List<std::string> NamesIn(const std::string& folder) override;
 };
 
+// A new file in the place of whatever is there, never waiting for a reader or writing through a
+// link: its descriptor, or -1 with errno set.
+int OpenForWriting(const std::string& path);
+
 // "Cannot <verb> <path>: <reason>", with the reason that errno gives; a StorageError when the disk
 // is full or refuses to be written.
 // A full disk, a read-only one, or a folder that may not be written.

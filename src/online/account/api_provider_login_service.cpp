@@ -28,6 +28,15 @@ Task<Gate::Permit> HoldTheLedger(bool untilSent = false) {
     co_return co_await ledger->HoldForUserChange(untilSent);
 }
 
+// The backend has dropped the provider account's link: no login of the install holds it.
+void ForgetLinkInLedger(ProviderAccountType accountType, const std::string& providerId) {
+    Get::UiContext().Post([accountType, providerId] {
+        if (const Handle<ApiCoinsTransactionsService> ledger =
+                Get::Service<ApiCoinsTransactionsService>())
+            Guarded([&] { ledger->ForgetLink(accountType, providerId); });
+    });
+}
+
 } // namespace
 
 void ApiProviderLoginService::Init() {
@@ -133,6 +142,7 @@ Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accou
                           oldProviderId, newProviderId));
         co_return;
     }
+    ForgetLinkInLedger(accountType, oldProviderId);
     const auto login = OnAccountChangeCallback(
         co_await _apiClient->LoginToAccountAsync({.ProviderId = newProviderId,
                                                   .Type = accountType,
@@ -162,8 +172,9 @@ Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType acco
     const auto outcome =
         OnAccountChangeCallback(co_await _apiClient->LogoutFromAccountAsync(accountType, stored),
                                 accountType, std::nullopt);
-    if (outcome.IsSuccess)
-        OnTokenReceived(outcome.Token, ProviderAccountType::None, std::move(ledgerHold));
+    if (!outcome.IsSuccess) co_return;
+    ForgetLinkInLedger(accountType, stored);
+    OnTokenReceived(outcome.Token, ProviderAccountType::None, std::move(ledgerHold));
 }
 
 Task<> ApiProviderLoginService::DeleteAccountAsync(ProviderAccountType accountType) {
@@ -174,8 +185,9 @@ Task<> ApiProviderLoginService::DeleteAccountAsync(ProviderAccountType accountTy
     const auto outcome =
         OnAccountChangeCallback(co_await _apiClient->ForceDeleteAccountAsync(accountType, stored),
                                 accountType, std::nullopt);
-    if (outcome.IsSuccess)
-        OnTokenReceived(outcome.Token, ProviderAccountType::None, std::move(ledgerHold));
+    if (!outcome.IsSuccess) co_return;
+    ForgetLinkInLedger(accountType, stored);
+    OnTokenReceived(outcome.Token, ProviderAccountType::None, std::move(ledgerHold));
 }
 
 ApiProviderLoginService::ChangeOutcome ApiProviderLoginService::OnAccountChangeCallback(

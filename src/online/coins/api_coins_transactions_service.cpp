@@ -109,6 +109,16 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     const std::string linked = LinkedAccountKey(type, providerId);
     const std::string acting = ActingAccount();
     if (!_storage || IsBlank(providerId) || IsBlank(acting) || acting == linked) return;
+    // The link is this login's now, and no longer another's that held it before.
+    const bool isLinkNew =
+        !IsLinkedKey(acting) && !_storage->Links().Any([&](const LoginLink& link) {
+            return link.Login == acting && link.Account == linked;
+        });
+    if (isLinkNew) {
+        _storage->Links().RemoveAll([&](const LoginLink& link) { return link.Account == linked; });
+        _storage->Links().Add({.Login = acting, .Account = linked});
+        Log::Info(Format("The provider account {0} is linked to the login {1}", linked, acting));
+    }
     int taken = 0;
     for (CoinsTransaction& transaction : _storage->Transactions()) {
         if (transaction.Payload.Login != linked) continue;
@@ -116,12 +126,24 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
         ++taken;
     }
     const bool isShown = _storage->Shown() == linked;
-    if (taken == 0 && !isShown) return;
     if (isShown) _storage->Shown() = acting;
+    if (taken == 0 && !isShown && !isLinkNew) return;
     _storage->Save();
+    if (taken == 0 && !isShown) return;
     Log::Info(Format("The provider account {0} is the account in use; its {1} gem changes go to it",
                      linked, taken));
     if (_isAuthorized && taken > 0) Run(this, OnEventCurrencyChangedAsync(std::nullopt, true));
+}
+
+void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
+                                             const std::string& providerId) {
+    const std::string linked = LinkedAccountKey(type, providerId);
+    if (!_storage || _storage->Links().RemoveAll(
+                         [&](const LoginLink& link) { return link.Account == linked; }) == 0)
+        return;
+    Log::Info(
+        Format("The provider account {0} is no longer linked to a login of this install", linked));
+    _storage->Save();
 }
 
 void ApiCoinsTransactionsService::Init() {
@@ -380,7 +402,19 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // to be taken, and its gems moved, again.
     if (_userCredentials)
         for (const std::string& gone : givenUp) _userCredentials->RememberGivenUp(gone);
+    bool isChanged = false;
     for (const std::string& gone : givenUp) {
+        // Holding a link, it is reached again once the link hands a player over, as it does in
+        // this run; until the link is answered it waits. Answered without a hand-over, the link
+        // is now the login in use's, and this one moves as any other at the next pass.
+        if (const LoginLink* link =
+                _storage->Links().Find([&](const LoginLink& kept) { return kept.Login == gone; })) {
+            if (link->Account != _linkedAccount) continue;
+            KeepWithLinkedPlayer(gone, std::string(link->Account));
+            isChanged = true;
+            continue;
+        }
+        isChanged = true;
         // No later pass sends its changes there.
         const int moved = ToGems(HeldAsFarAsKnown(*_storage, gone));
         _storage->Balances().RemoveAll(
@@ -403,7 +437,30 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                    .Login = std::nullopt},
                    }});
     }
-    _storage->Save();
+    if (isChanged) _storage->Save();
+}
+
+void ApiCoinsTransactionsService::KeepWithLinkedPlayer(const std::string& gone,
+                                                       const std::string& linked) {
+    // Moved, its gems would be held twice: by the account in use, and by the login that the link
+    // hands over again. What was refused is dropped, what was answered is in its balance, and
+    // what waits is made for the linked player.
+    _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == gone; });
+    _storage->Transactions().RemoveAll([&](const CoinsTransaction& transaction) {
+        return transaction.Payload.Login == gone && IsSettled(transaction.Status);
+    });
+    int kept = 0;
+    for (CoinsTransaction& transaction : _storage->Transactions()) {
+        if (transaction.Payload.Login != gone) continue;
+        transaction.Payload.Login = linked;
+        ++kept;
+    }
+    if (_storage->Shown() == gone) _storage->Shown() = linked;
+    _storage->Links().RemoveAll([&](const LoginLink& link) { return link.Login == gone; });
+    Log::Warning(Format("The login {0} is given up; it holds the link of the provider account {1}, "
+                        "which reaches its gems, so they stay there and its {2} changes not yet "
+                        "sent wait for that link",
+                        gone, linked, kept));
 }
 
 void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChanged& change) {

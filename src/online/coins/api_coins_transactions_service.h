@@ -70,7 +70,14 @@ public:
     // the provider account is the one that the requests speak for. What the ledger keeps as its
     // linked player's is then that account's, and is sent to it: held for a hand-over that no
     // link makes any more, it would never go.
+    //
+    // The install's own login then holds that provider account's link: a login given up later
+    // while it holds it is reached through the link again, by this device or another, and its
+    // gems stay with it rather than move.
     void TakeLinkedPlayerAsActing(ProviderAccountType type, const std::string& providerId);
+    // The install signed out of that provider account, or deleted its link: the backend keeps the
+    // link on no login of the install any more.
+    void ForgetLink(ProviderAccountType type, const std::string& providerId);
     // Nothing is left to do for the account in use: no pass runs, and the balance last taken
     // holds every change made for it.
     bool IsAtRest() const;
@@ -102,8 +109,12 @@ private:
     void AdoptBalance(int balance);
     // A login of the ledger that is neither the install's nor the one kept aside as refused has
     // been given up for good: its last balance and its changes not refused leave the ledger, in
-    // one write, as one change of the gems that the next login to hold receives.
+    // one write, as one change of the gems that the next login to hold receives. One that holds a
+    // provider account's link keeps its gems once that link has handed a player over: its changes
+    // not yet answered become that linked player's, and go to it.
     void MoveGivenUpLogins();
+    // See `MoveGivenUpLogins`: the given-up login `gone` holds the link of `linked`.
+    void KeepWithLinkedPlayer(const std::string& gone, const std::string& linked);
     // A file of an older version kept no balances: the device's count then held the balance of
     // the login it played on, and the changes of the list on top. That balance is kept as the
     // login's, so that a login given up before its first read leaves what it held.

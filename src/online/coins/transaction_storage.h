@@ -55,6 +55,7 @@ public:
         _transactions = std::move(collection.Collection);
         _balances = std::move(collection.Balances);
         _shown = std::move(collection.Shown);
+        _links = std::move(collection.Links);
         GiveIdsToEntriesWithout();
     }
 
@@ -68,6 +69,10 @@ public:
     std::optional<std::string>& Shown() { return _shown; }
     const std::optional<std::string>& Shown() const { return _shown; }
 
+    // The logins of this install that hold a provider account's link, written with the list.
+    List<LoginLink>& Links() { return _links; }
+    const List<LoginLink>& Links() const { return _links; }
+
     std::string GetFilePath() const { return _file.GetFilePath(); }
     // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
     List<TTransaction> LoadOrCreate() { return LoadCollection().Collection; }
@@ -78,14 +83,16 @@ public:
     const List<std::string>& KeptAs() const { return _file.KeptAs(); }
     void Save() const {
         TransactionsCollection<TTransaction> collection{
-            .Collection = _transactions, .Balances = _balances, .Shown = _shown};
+            .Collection = _transactions, .Balances = _balances, .Shown = _shown, .Links = _links};
         _file.Write(Json::Parse(ToJsonText(collection)));
         if (Saved) Saved(_transactions);
     }
     // Told the list after each `Save` that reached the file.
     std::function<void(const List<TTransaction>&)> Saved;
-    // Nothing was read: no change, no balance, no account shown.
-    bool IsEmpty() const { return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown; }
+    // Nothing was read: no change, no balance, no account shown, no link.
+    bool IsEmpty() const {
+        return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown && _links.IsEmpty();
+    }
     void BackupFile() const { _file.BackupFile(); }
 
 private:
@@ -119,6 +126,7 @@ private:
     List<TTransaction> _transactions;
     List<LoginBalance> _balances;
     std::optional<std::string> _shown;
+    List<LoginLink> _links;
     bool _isWithoutBalances = false;
 };
 

@@ -17,6 +17,11 @@ void LoginBalance::Describe(Fields& fields) {
     fields("Coins", Coins);
 }
 
+void LoginLink::Describe(Fields& fields) {
+    fields("Login", Login);
+    fields("Account", Account);
+}
+
 void CoinsTransaction::Describe(Fields& fields) {
     fields("Id", Id);
     auto status = EnumByName(Status);

@@ -50,6 +50,17 @@ struct LoginBalance {
     int Coins = 0;
 };
 
+// A login of this install that holds the link of a provider account at the backend, as the link
+// last answered without handing another player over: signing in to that provider account reaches
+// the login's gems from any device, so they stay there when the install gives the login up.
+struct LoginLink {
+    void Describe(Fields& fields);
+
+    std::string Login;
+    // The ledger's key of the provider account (`ApiCoinsTransactionsService::LinkedAccountKey`).
+    std::string Account;
+};
+
 // The root of the file. The balances are written in the same write as the changes, so that the
 // two always agree.
 template <class TTransaction> struct TransactionsCollection {
@@ -57,6 +68,7 @@ template <class TTransaction> struct TransactionsCollection {
         fields("Collection", Collection);
         fields("Balances", Balances);
         fields("Shown", Shown);
+        fields("Links", Links);
     }
 
     List<TTransaction> Collection;
@@ -64,6 +76,8 @@ template <class TTransaction> struct TransactionsCollection {
     // The account whose balance was taken last, whose gems the device shows; absent before the
     // first.
     std::optional<std::string> Shown;
+    // At most one login for each provider account.
+    List<LoginLink> Links;
 };
 
 } // namespace BackendApi

@@ -3,9 +3,13 @@
 #include "host/storage/disk.h"
 #include "support/host_test.h"
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Testing {
 
@@ -107,6 +111,62 @@ TEST_F(FilesTest, AReadTakesOnlyARegularFileOfAtMostItsLimit) {
                 }),
                 testing::HasSubstr("longer than 1048576 bytes"));
     EXPECT_EQ(refusal([&] { Files::Write(path, std::string(1 << 20, 'x')); }), "read");
+}
+
+// What a kill or a hand left where a file is about to be written (a pipe, whose opening waits for a
+// reader for ever; a link, which would be written through; a folder) is replaced, whether it
+// stands in the place of a write's temporary file or of a file written directly.
+TEST_F(FilesTest, AWriteReplacesWhateverStandsInItsPlace) {
+    const std::string path = DataPath("progress.bin");
+    const std::string elsewhere = DataPath("elsewhere.txt");
+    const struct {
+        const char* Name;
+        std::function<void(const std::string&)> Make;
+    } cases[] = {
+        {"a pipe", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+        {"a link elsewhere",
+         [&](const std::string& at) { std::filesystem::create_symlink(elsewhere, at); }},
+        {"a folder",
+         [](const std::string& at) {
+             Files::CreateFolder(at);
+             Files::Write(at + "/inside", "x");
+         }},
+    };
+    const struct {
+        const char* Name;
+        std::string Place;
+        std::function<void()> Write;
+    } writes[] = {
+        {"the temporary file of a write", path + ".writing", [&] { Files::Write(path, "new"); }},
+        {"a file written directly", path, [&] { Host::Disk().Write(path, "new"); }},
+    };
+    for (const auto& write : writes) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(Format("{0} in the place of {1}", c.Name, write.Name));
+            Files::Delete(path);
+            Files::Delete(write.Place);
+            Files::Write(elsewhere, "not the game's");
+            c.Make(write.Place);
+            auto written = std::async(std::launch::async, [&] {
+                try {
+                    write.Write();
+                    return std::string("written");
+                } catch (const FileError& failure) {
+                    return std::string(failure.what());
+                }
+            });
+            if (written.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+                ADD_FAILURE() << "the write waits";
+                // A reader lets the waiting write go on.
+                const int reader = open(write.Place.c_str(), O_RDONLY | O_NONBLOCK);
+                written.wait();
+                close(reader);
+            }
+            EXPECT_EQ(written.get(), "written");
+            EXPECT_EQ(Files::Read(path), "new");
+            EXPECT_EQ(Files::Read(elsewhere), "not the game's");
+        }
+    }
 }
 
 TEST_F(FilesTest, NamesFromOutsideMustStayInside) {
