@@ -4,6 +4,11 @@
 #include "host/storage/disk.h"
 #include "support/host_test.h"
 
+#include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
+
 namespace Testing {
 
 using testing::HasSubstr;
@@ -66,6 +71,37 @@ TEST_F(HostStorageTest, DamagedStoresAreSetAside) {
     EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), std::nullopt);
     EXPECT_EQ(Files::Read(DataPath(".harthold/secrets.bin.unreadable")), tampered);
     EXPECT_EQ(Files::Read(DataPath(".harthold/preferences.json.unreadable")), "[1, 2");
+}
+
+// Something that is no folder where the values kept apart lie (a file, a pipe, a link to a device)
+// is set aside, so that the keys kept there are written again and outlive the next start.
+TEST_F(HostStorageTest, AFileInThePlaceOfTheFolderKeptApartIsSetAside) {
+    const std::string apart = DataPath(".harthold/apart");
+    const struct {
+        const char* Name;
+        std::function<void()> Spoil;
+    } cases[] = {
+        {"a file", [&] { Host::Disk().Write(apart, "not a folder"); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(apart.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", apart); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Quit([&] {
+            std::filesystem::remove_all(apart);
+            std::filesystem::remove_all(apart + ".unreadable");
+            c.Spoil();
+        });
+        EXPECT_EQ(Logged.TakeErrors("cannot be read"), 1);
+        Logged.TakeErrors("");
+        Outside<IPreferences>().KeepApart("Key");
+        Outside<IPreferences>().SetString("Key", "kept");
+        Quit();
+        EXPECT_EQ(Outside<IPreferences>().GetString("Key"), "kept");
+        EXPECT_TRUE(std::filesystem::is_directory(apart));
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(apart + ".unreadable")));
+    }
 }
 
 } // namespace Testing

@@ -621,6 +621,147 @@ TEST_F(CoinsLedgerTest, AChangeForALinkedPlayerGoesToTheOwnAccountOnceTheLinkIsI
     EXPECT_EQ(Ledger().Storage()->Shown(), "keeper-9");
 }
 
+// A backend that lost its accounts leaves two devices of one player each knowing only part of what
+// the platform account's player held. This device, linked to that player, knows its own share of
+// it: what it put there, and a spend of 30 made out of reach that never reached it. The provider
+// account now hands over another user while the device's own login is refused: the share waits
+// with that login, and moves, once, when the login is given up for good; the other device moves
+// its own. A device that spent more of the player's gems than it put there moves a spend.
+struct LostShare {
+    int Put = 0;
+    int Moved = 0;
+};
+
+class LostShareTest : public CoinsLedgerTest, public testing::WithParamInterface<LostShare> {};
+
+TEST_P(LostShareTest, ThisDevicesShareOfALinkedPlayerLostWithTheBackendMovesOnce) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Failed,
+            .Payload = {.Coins = -30,
+                        .Source = "Shop;Chest;",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Spend,
+                        .Login = linked},
+        }});
+        storage.Balances().Add({.Login = "lost-own", .Coins = 0});
+        storage.Shares().Add({.Login = "lost-own", .UserId = 5, .Coins = 0});
+        // Last handed over while the own login was the one now lost.
+        storage.Shares().Add(
+            {.Login = linked, .UserId = 22, .Coins = GetParam().Put, .WaitsFor = "lost-own"});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "lost-own");
+    Outside<IProtectedStorage>().Write("PasswordKey", "lost-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    RefuseLogin("lost-own", std::make_shared<std::atomic<bool>>(true));
+    // After the loss another folder linked the platform account first: its user is handed over.
+    Backend.On("/id/api/v1/provideraccounts", 200,
+               R"({"access_token": "tok-shared", "EncodedUserId": 44, "AppVersion": "1.4.0",
+                   "IsTestUser": false})");
+    Coins->Balance = 180;
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 180; },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    RunFor(5);
+    const auto sent = [this] {
+        return SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); });
+    };
+    // Neither the spend nor the share goes to the player handed over now, while the loss may be
+    // for a while.
+    EXPECT_EQ(sent(), List<std::int64_t>{});
+    EXPECT_EQ(Logged.Count("waits with the login lost-own"), 1);
+    Quit();
+
+    // Refused at its third later start, a day on: given up, and the share moves with it.
+    Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
+    Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginSinceKey, "1000");
+    StartGame();
+    const std::int64_t moved = GetParam().Moved;
+    ASSERT_TRUE(RunUntil([&] { return sent().Contains(moved); }, 20));
+    RunFor(5);
+    EXPECT_EQ(sent(), List<std::int64_t>{moved});
+    EXPECT_EQ(SentChanges()[0].At("Source").AsString(),
+              ApiCoinsTransactionsService::DeviceGemsSource);
+    EXPECT_EQ(SentChanges()[0].At("OperationType").AsInteger(), moved > 0 ? 1 : 2);
+    EXPECT_EQ(Coins->Balance, 180 + moved);
+    Quit();
+    LaunchAndLogIn();
+    RunFor(5);
+    EXPECT_EQ(sent(), List<std::int64_t>{moved});
+    Logged.TakeErrors("Invalid login-password: lost-own");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, LostShareTest,
+                         testing::Values(LostShare{.Put = 60, .Moved = 30},
+                                         LostShare{.Put = 10, .Moved = -20}));
+
+// The other device signed out of the platform account, which unlinked its player at the backend;
+// this device had spent 30 of that player's gems while its own login was refused, and can no longer
+// reach it: the link now makes the install's own account the platform account's. The spend is
+// not charged to the own account, which never held those gems and may refuse it with the chest
+// given: the gems are given back, and the player is told. Gems earned meanwhile go to the own
+// account.
+TEST_F(CoinsLedgerTest, ASpendForALinkedPlayerThatASignOutElsewhereUnlinkedIsGivenBack) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        const auto add = [&](int coins, Corvane::Domain::CoinsOperationType operation) {
+            storage.Transactions().Add(CoinsTransaction{{
+                .Id = Random::NewGuid(),
+                .Status = TransactionStatus::Created,
+                .Payload = {.Coins = coins,
+                            .Source = "Shop;",
+                            .OperationType = operation,
+                            .Login = linked},
+            }});
+        };
+        add(-30, Corvane::Domain::CoinsOperationType::Spend);
+        add(12, Corvane::Domain::CoinsOperationType::Earn);
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 10});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 10});
+        storage.Shares().Add({.Login = linked, .UserId = 22, .Coins = 60});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    Coins->Balance = 10;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              List<std::int64_t>{12});
+    EXPECT_EQ(Coins->Balance, 22);
+    EXPECT_EQ(Held(CurrencyType::Hard), 22);
+    EXPECT_EQ(Logged.Count("are given back: 30 gems"), 1);
+    const std::string told = Play("until-window ConfirmWindow 10 \n tree");
+    EXPECT_THAT(told, testing::HasSubstr("Your gems were given back"));
+    EXPECT_THAT(told, testing::HasSubstr("You spent 30 gems"));
+    // The player left still holds this device's share; it would move only if a loss of every
+    // account took the own login with it.
+    const List<Json> left =
+        Json::Parse(LedgerFile()).At("Shares").Items().Where([](const Json& share) {
+            return share.At("IsLeft").AsBool();
+        });
+    ASSERT_EQ(left.Count(), 1);
+    EXPECT_EQ(left[0].At("Coins").AsInteger(), 60);
+    EXPECT_EQ(left[0].At("WaitsFor").AsString(), "keeper-9");
+}
+
 // A change made before there was a login goes to the first that holds, and the file names that
 // login before the change is sent: a process killed while the backend applies it finds it bound,
 // so that a login refused at the next start keeps it waiting instead of the account that stands

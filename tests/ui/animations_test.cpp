@@ -1,11 +1,15 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "ui/animations/loading_circle_animation.h"
 #include "ui/animations/sprite_reward_animation.h"
 #include "ui/animations/switch_animations.h"
 #include "ui/animations/transition_animations.h"
 #include "ui/ui_test.h"
 
 #include "engine/widgets/controls/button.h"
+
+#include <cmath>
+#include <cstring>
 
 namespace Testing {
 namespace {
@@ -29,6 +33,33 @@ TEST_F(UiAnimationTest, ARotationSwingsOneMoreTimeThanItsLoopsAndComesToRest) {
     }
     EXPECT_EQ(sides, "LRLR");
     EXPECT_NEAR(rotation->GetNode().Right().y, 0, 0.001f);
+}
+
+// Turned in steps up to its symmetry, a picture shows only whole steps, and each again exactly as
+// before once the turn has passed its symmetry, so that the painter can keep what it drew.
+TEST_F(UiAnimationTest, ATurnInStepsShowsFewAnglesEachExactlyAgain) {
+    const Handle<Node> rays = Build(R"({"LoadingCircleAnimation": {"_target": "#",
+        "_loopDuration": 18, "_clockwise": true, "_angleStep": 1, "_symmetry": 30,
+        "_useCustomCurve": true, "_customCurve": "Linear"}})");
+    // Of each rotation shown, its whole degrees turned clockwise.
+    std::vector<std::pair<int, Quat>> shown;
+    for (int frame = 0; frame < 300; ++frame) {
+        Step();
+        const Quat rotation = rays->LocalRotation();
+        if (!shown.empty() && std::memcmp(&shown.back().second, &rotation, sizeof rotation) == 0)
+            continue;
+        const long degrees = std::lround(360 - rays->LocalEulerAngles().z) % 360;
+        shown.emplace_back(static_cast<int>(degrees), rotation);
+    }
+    // Past 30 degrees more than twice.
+    ASSERT_GT(shown.size(), 61u);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].first, (shown.front().first + static_cast<int>(i)) % 30) << "step " << i;
+        if (i >= 30) {
+            EXPECT_EQ(std::memcmp(&shown[i].second, &shown[i - 30].second, sizeof(Quat)), 0)
+                << "step " << i;
+        }
+    }
 }
 
 TEST_F(UiAnimationTest, ASwitchCompletesTheOneBeforeIt) {

@@ -572,7 +572,13 @@ void Painter::PaintCopy(const DrawBatch& batch, const Shape& copy, const SDL_Rec
     const bool isOpaque = IsOpaqueOver(batch, copy, placed, {shown.x, shown.y, shown.w, shown.h});
     const bool isPlain = !batch.State.IsAdditive && copy.Tint == Pixel{255, 255, 255, 255};
     const auto copiedPlainly = [&](SDL_Texture* picture, Vec2Int from) {
-        if (!isPlain || !CopyPlainly(picture, from, shown, isOpaque)) return false;
+        if (isPlain) {
+            if (!CopyPlainly(picture, from, shown, isOpaque)) return false;
+        } else {
+            const TintedBlit* tinted = TintedCopy(copy.Tint, ModeOf(batch, isOpaque));
+            if (!tinted || !CopyPlainly(picture, from, shown, isOpaque, tinted)) return false;
+            ++_counts.TintedCopies;
+        }
         _counts.PlainCopies += isOpaque ? 1 : 0;
         return true;
     };
@@ -584,13 +590,13 @@ void Painter::PaintCopy(const DrawBatch& batch, const Shape& copy, const SDL_Rec
     const ScaledPictures::Scaled* scaled = ScaledPicture(KeyOf(batch, copy, placed), copy.Found);
     if (!scaled) return;
     const SDL_Rect part{shown.x - to.x, shown.y - to.y, shown.w, shown.h};
-    if (copiedPlainly(scaled->Texture, {part.x, part.y})) return;
     if (scaled->Uniform &&
         BlendUniformly(*scaled->Uniform, copy.Tint, ModeOf(batch, isOpaque), shown)) {
         _counts.PlainCopies += isOpaque ? 1 : 0;
         ++_counts.UniformCopies;
         return;
     }
+    if (copiedPlainly(scaled->Texture, {part.x, part.y})) return;
     // Drawing into another texture has let go of the clip.
     SDL_RenderSetClipRect(_renderer, &clip);
     SDL_RenderCopy(_renderer, tinted(scaled->Texture, isOpaque), &part, &shown);
@@ -635,7 +641,22 @@ bool Painter::BlendUniformly(Pixel picture, Pixel tint, int mode, const SDL_Rect
 // itself, after what the renderer still has to draw, with the same pixels as a result. `to` lies
 // within the clip, unscaled, and `from` is where it begins in the texture. False where the
 // renderer has to copy it.
-bool Painter::CopyPlainly(SDL_Texture* texture, Vec2Int from, const SDL_Rect& to, bool isOpaque) {
+// A tinted copy is made as the renderer makes it (see plain_blits.h), once it has agreed with a
+// probe of the renderer's own copy with that tint and mode.
+const TintedBlit* Painter::TintedCopy(Pixel tint, int mode) {
+    if (!_plainOutput) return nullptr;
+    const UniformKey key{0, std::bit_cast<std::uint32_t>(tint), mode, _plainOutput->format->format};
+    auto found = std::ranges::find(_tintedBlits, key, &TintedEntry::first);
+    if (found == _tintedBlits.end()) {
+        if (_tintedBlits.size() >= MostTintedBlits) _tintedBlits.erase(_tintedBlits.begin());
+        _tintedBlits.emplace_back(key, TintedBlit::Measure(key.Tint, mode, key.Format));
+        found = std::prev(_tintedBlits.end());
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
+bool Painter::CopyPlainly(SDL_Texture* texture, Vec2Int from, const SDL_Rect& to, bool isOpaque,
+                          const TintedBlit* tinted) {
     if (!_plainOutput || SDL_GetRenderTarget(_renderer)) return false;
     Uint32 format = 0;
     int access = 0;
@@ -657,8 +678,12 @@ bool Painter::CopyPlainly(SDL_Texture* texture, Vec2Int from, const SDL_Rect& to
     if (SDL_LockTexture(texture, &texels, &pixels, &pitch) != 0) return false;
     auto* onto = static_cast<unsigned char*>(_plainOutput->pixels) +
                  static_cast<std::ptrdiff_t>(to.y) * _plainOutput->pitch + to.x * 4;
-    BlitPlainly(isOpaque ? PlainBlit::Copy : PlainBlit::Blend, _plainOutput->format->format, pixels,
-                pitch, onto, _plainOutput->pitch, to.w, to.h);
+    if (tinted) {
+        tinted->Apply(pixels, pitch, onto, _plainOutput->pitch, to.w, to.h);
+    } else {
+        BlitPlainly(isOpaque ? PlainBlit::Copy : PlainBlit::Blend, _plainOutput->format->format,
+                    pixels, pitch, onto, _plainOutput->pitch, to.w, to.h);
+    }
     SDL_UnlockTexture(texture);
     return true;
 }

@@ -62,10 +62,11 @@ public:
 
     // Of the last `Paint` or `Repaint`, the shapes that it drew, over all its areas, how many of
     // them were opaque copies, copied without blending, how many tiles started from the kept
-    // pixels of their still shapes, and how many copies of pictures all of one pixel were blended
-    // by looking up what the renderer makes of each byte.
+    // pixels of their still shapes, how many copies of pictures all of one pixel were blended
+    // by looking up what the renderer makes of each byte, and how many tinted copies the painter
+    // made itself.
     struct Counts {
-        int Shapes = 0, PlainCopies = 0, StillTiles = 0, UniformCopies = 0;
+        int Shapes = 0, PlainCopies = 0, StillTiles = 0, UniformCopies = 0, TintedCopies = 0;
     };
     const Counts& LastCounts() const { return _counts; }
 
@@ -106,7 +107,11 @@ private:
     bool IsOpaqueOver(const Engine::DrawBatch& batch, const Shape& copy, const Placement& placed,
                       const Engine::PixelRect& pixels);
     void PaintCopy(const Engine::DrawBatch& batch, const Shape& copy, const SDL_Rect& clip);
-    bool CopyPlainly(SDL_Texture* texture, Engine::Vec2Int from, const SDL_Rect& to, bool isOpaque);
+    // Plainly, or tinted when `tinted` is given.
+    bool CopyPlainly(SDL_Texture* texture, Engine::Vec2Int from, const SDL_Rect& to, bool isOpaque,
+                     const TintedBlit* tinted = nullptr);
+    // The renderer's tinted copy onto the output's format, when the painter can make it.
+    const TintedBlit* TintedCopy(Engine::Pixel tint, int mode);
     // SDL's blend mode for a copy of the batch.
     static int ModeOf(const Engine::DrawBatch& batch, bool isOpaque);
     bool BlendUniformly(Engine::Pixel picture, Engine::Pixel tint, int mode, const SDL_Rect& to);
@@ -150,6 +155,11 @@ private:
     using UniformEntry = std::pair<UniformKey, std::optional<UniformBlend>>;
     static constexpr std::size_t MostUniformBlends = 16;
     std::vector<UniformEntry> _uniformBlends;
+    // The same for tinted copies of any picture, by the tint, the blend mode and the output's
+    // format; a fading tint makes one in each of its frames.
+    using TintedEntry = std::pair<UniformKey, std::optional<TintedBlit>>;
+    static constexpr std::size_t MostTintedBlits = 32;
+    std::vector<TintedEntry> _tintedBlits;
     int _paints = 0;
     Engine::DrawDamage _damage;
     std::vector<Engine::PixelRect> _painted;

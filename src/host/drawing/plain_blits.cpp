@@ -251,4 +251,205 @@ void UniformBlend::Apply(void* to, int pitch, int width, int height) const {
     }
 }
 
+namespace {
+
+// x / 255, truncated, for any product of two bytes.
+inline std::uint32_t DividedBy255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Of a probe of the renderer's tinted copy: every alpha in each row, with colours and pixels
+// beneath that run through their values in other orders.
+constexpr int TintProbeWidth = 256, TintProbeHeight = 8;
+
+std::uint32_t TintProbePicture(int x, int y) {
+    const auto byte = [&](int step, int start) {
+        return static_cast<std::uint32_t>((x * step + y * 89 + start) & 0xff);
+    };
+    return byte(37, 5) | byte(101, 17) << 8 | byte(167, 71) << 16 |
+           static_cast<std::uint32_t>((x + y * 131) & 0xff) << 24;
+}
+
+std::uint32_t TintProbeUnder(int x, int y) {
+    const auto byte = [&](int step, int start) {
+        return static_cast<std::uint32_t>((x * step + y * 53 + start) & 0xff);
+    };
+    return byte(211, 3) | byte(59, 41) << 8 | byte(13, 97) << 16 | byte(149, 7) << 24;
+}
+
+} // namespace
+
+std::optional<TintedBlit> TintedBlit::Measure(std::uint32_t tint, int blendMode,
+                                              std::uint32_t format) {
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888 &&
+        format != SDL_PIXELFORMAT_BGR888 && format != SDL_PIXELFORMAT_ABGR8888)
+        return std::nullopt;
+    if (blendMode != SDL_BLENDMODE_NONE && blendMode != SDL_BLENDMODE_BLEND &&
+        blendMode != SDL_BLENDMODE_ADD)
+        return std::nullopt;
+    TintedBlit blit;
+    blit._mode = blendMode;
+    blit._hasAlpha = SDL_ISPIXELFORMAT_ALPHA(format);
+    blit._isRedHigh = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    // The renderer multiplies the colours only when the tint's are not all full, and so the alpha.
+    const bool isColoured = (tint & 0xffffff) != 0xffffff, isFaded = tint >> 24 != 0xff;
+    for (std::size_t channel = 0; channel < 4; ++channel) {
+        const std::uint32_t by = (tint >> (8 * channel)) & 0xff;
+        const bool isTinted = channel < 3 ? isColoured : isFaded;
+        for (std::uint32_t value = 0; value < 256; ++value)
+            blit._tinted[channel][value] =
+                static_cast<std::uint8_t>(isTinted ? DividedBy255(value * by) : value);
+    }
+
+    const Surface probe(
+        SDL_CreateRGBSurfaceWithFormat(0, TintProbeWidth, TintProbeHeight, 32, format));
+    if (!probe || probe->format->BytesPerPixel != 4 || SDL_MUSTLOCK(probe.get()))
+        return std::nullopt;
+    const std::unique_ptr<SDL_Renderer, ProbeRendererDeleter> renderer(
+        SDL_CreateSoftwareRenderer(probe.get()));
+    const std::unique_ptr<SDL_Texture, ProbeTextureDeleter> texture(
+        renderer ? SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32,
+                                     SDL_TEXTUREACCESS_STREAMING, TintProbeWidth, TintProbeHeight)
+                 : nullptr);
+    if (!texture) return std::nullopt;
+    std::vector<std::uint32_t> picture(TintProbeWidth * TintProbeHeight),
+        expected(TintProbeWidth * TintProbeHeight);
+    for (int y = 0; y < TintProbeHeight; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(probe->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * probe->pitch);
+        for (int x = 0; x < TintProbeWidth; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y * TintProbeWidth + x);
+            picture[at] = TintProbePicture(x, y);
+            row[x] = expected[at] = TintProbeUnder(x, y);
+        }
+    }
+    const auto byteOf = [&](int byte) { return static_cast<Uint8>((tint >> (8 * byte)) & 0xff); };
+    if (SDL_UpdateTexture(texture.get(), nullptr, picture.data(), TintProbeWidth * 4) != 0 ||
+        SDL_SetTextureBlendMode(texture.get(), static_cast<SDL_BlendMode>(blendMode)) != 0 ||
+        SDL_SetTextureColorMod(texture.get(), byteOf(0), byteOf(1), byteOf(2)) != 0 ||
+        SDL_SetTextureAlphaMod(texture.get(), byteOf(3)) != 0 ||
+        SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr) != 0 ||
+        SDL_RenderFlush(renderer.get()) != 0)
+        return std::nullopt;
+    blit.Apply(picture.data(), TintProbeWidth * 4, expected.data(), TintProbeWidth * 4,
+               TintProbeWidth, TintProbeHeight);
+    for (int y = 0; y < TintProbeHeight; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const unsigned char*>(probe->pixels) +
+            static_cast<std::ptrdiff_t>(y) * probe->pitch);
+        if (!std::equal(row, row + TintProbeWidth,
+                        expected.begin() + static_cast<std::ptrdiff_t>(y * TintProbeWidth)))
+            return std::nullopt;
+    }
+    return blit;
+}
+
+namespace {
+
+#if defined(__SSE2__)
+__m128i DividedBy255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
+                          8);
+}
+
+// Two pixels in 16 bits a channel, the alpha in the fourth lane of each: the colours multiplied by
+// the alpha, which multiplying by a full alpha leaves as they are.
+__m128i Premultiplied(__m128i pixels) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xff), 0xff);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i by = Chosen(alphaLanes, _mm_set1_epi16(255), alpha);
+    return DividedBy255(_mm_mullo_epi16(pixels, by));
+}
+
+// Of two pixels so premultiplied over two beneath, `s + (255 - a) * d / 255` in each lane.
+__m128i BlendedOver(__m128i over, __m128i under) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
+    return _mm_add_epi16(
+        over, DividedBy255(_mm_mullo_epi16(under, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
+}
+#endif
+
+} // namespace
+
+void TintedBlit::Apply(const void* from, int fromPitch, void* to, int toPitch, int width,
+                       int height) const {
+    const auto* fromRow = static_cast<const unsigned char*>(from);
+    auto* toRow = static_cast<unsigned char*>(to);
+    const int redShift = _isRedHigh ? 16 : 0, blueShift = _isRedHigh ? 0 : 16;
+    const bool blends = _mode == SDL_BLENDMODE_BLEND, adds = _mode == SDL_BLENDMODE_ADD;
+#if defined(__SSE2__)
+    // The tint in the lanes where the channels lie once the picture's are in the output's order.
+    const auto by = [&](std::size_t channel) { return static_cast<short>(_tinted[channel][255]); };
+    const short red = by(0), green = by(1), blue = by(2), alpha = by(3);
+    const __m128i tint = _isRedHigh
+                             ? _mm_set_epi16(alpha, red, green, blue, alpha, red, green, blue)
+                             : _mm_set_epi16(alpha, blue, green, red, alpha, blue, green, red);
+    const __m128i zero = _mm_setzero_si128(),
+                  fourth = _mm_set1_epi32(static_cast<int>(FourthByteBits));
+    const __m128i shown = _hasAlpha ? _mm_set1_epi32(-1) : _mm_set1_epi32(0xffffff);
+#endif
+    for (int y = 0; y < height; ++y, fromRow += fromPitch, toRow += toPitch) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(fromRow);
+        auto* target = reinterpret_cast<std::uint32_t*>(toRow);
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= width; x += 4) {
+            __m128i over = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+            if (_isRedHigh) over = RedBlueSwapped(over);
+            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + x));
+            // Four clear pixels blended or added leave the colours beneath.
+            if (_mode != SDL_BLENDMODE_NONE &&
+                _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(over, fourth), zero)) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x),
+                                 _mm_and_si128(under, shown));
+                continue;
+            }
+            __m128i low = DividedBy255(_mm_mullo_epi16(_mm_unpacklo_epi8(over, zero), tint));
+            __m128i high = DividedBy255(_mm_mullo_epi16(_mm_unpackhi_epi8(over, zero), tint));
+            __m128i drawn;
+            if (blends || adds) {
+                low = Premultiplied(low);
+                high = Premultiplied(high);
+            }
+            if (blends) {
+                drawn = _mm_packus_epi16(BlendedOver(low, _mm_unpacklo_epi8(under, zero)),
+                                         BlendedOver(high, _mm_unpackhi_epi8(under, zero)));
+            } else if (adds) {
+                drawn = Chosen(fourth, under, _mm_adds_epu8(_mm_packus_epi16(low, high), under));
+            } else {
+                drawn = _mm_packus_epi16(low, high);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), _mm_and_si128(drawn, shown));
+        }
+#endif
+        for (; x < width; ++x) {
+            const std::uint32_t over = source[x], under = target[x];
+            std::uint32_t r = _tinted[0][over & 0xff], g = _tinted[1][(over >> 8) & 0xff],
+                          b = _tinted[2][(over >> 16) & 0xff];
+            const std::uint32_t a = _tinted[3][over >> 24];
+            std::uint32_t alpha = a;
+            if (blends || adds) {
+                if (a < 255) {
+                    r = DividedBy255(r * a);
+                    g = DividedBy255(g * a);
+                    b = DividedBy255(b * a);
+                }
+                const std::uint32_t dr = (under >> redShift) & 0xff, dg = (under >> 8) & 0xff,
+                                    db = (under >> blueShift) & 0xff, da = under >> 24;
+                if (blends) {
+                    const std::uint32_t through = 255 - a;
+                    r += DividedBy255(through * dr);
+                    g += DividedBy255(through * dg);
+                    b += DividedBy255(through * db);
+                    alpha = a + DividedBy255(through * da);
+                } else {
+                    r = std::min<std::uint32_t>(r + dr, 255);
+                    g = std::min<std::uint32_t>(g + dg, 255);
+                    b = std::min<std::uint32_t>(b + db, 255);
+                    alpha = da;
+                }
+            }
+            target[x] = r << redShift | g << 8 | b << blueShift | (_hasAlpha ? alpha << 24 : 0);
+        }
+    }
+}
+
 } // namespace Host

@@ -51,4 +51,34 @@ private:
     std::array<std::array<std::uint32_t, 256>, 4> _bytes{};
 };
 
+// A picture tinted, or added, as the renderer copies it onto an output: each colour and the alpha
+// multiplied by the tint's, then, to blend or add, the colours by the alpha, each product divided
+// by 255 and truncated; blended, `s + (255 - a) * d / 255`, and so the alpha where the output has
+// one; added, `min(s + d, 255)`. Where the output has no alpha its fourth byte becomes 0. The
+// renderer works each pixel out one at a time, taking each channel apart; this does the same,
+// several times faster. Each is made only once a probe of the renderer's own copy agrees with it.
+class TintedBlit {
+public:
+    // Of the renderer's copy of a picture in SDL's RGBA32 tinted by `tint` (red in the first
+    // byte) with SDL's blend mode `blendMode`, onto pixels of `format`; nothing where it differs
+    // from what this would make of the probe, or the renderer fails.
+    static std::optional<TintedBlit> Measure(std::uint32_t tint, int blendMode,
+                                             std::uint32_t format);
+
+    // `width` by `height` pixels, from rows `fromPitch` bytes apart onto rows `toPitch` bytes
+    // apart.
+    void Apply(const void* from, int fromPitch, void* to, int toPitch, int width, int height) const;
+
+private:
+    TintedBlit() = default;
+
+    // Of each channel of the picture, in the order red, green, blue, alpha, what the tint makes of
+    // each value.
+    std::array<std::array<std::uint8_t, 256>, 4> _tinted{};
+    int _mode = 0;
+    bool _hasAlpha = false;
+    // Red in the output's third byte, as in ARGB8888, or in its first.
+    bool _isRedHigh = true;
+};
+
 } // namespace Host

@@ -15,14 +15,16 @@ using namespace Engine;
 
 namespace {
 
-// Past this, pictures are let go as soon as they are not shown.
-constexpr std::int64_t MostBytes = 64 << 20;
-// A larger triangle is always handed to the renderer.
-constexpr std::int64_t LargestPixels = 1 << 20;
-// A triangle is kept when it is shown again in a later paint within this many. One shown in several
-// areas of a single paint is not kept for that: a large one turning slowly, as a reward's rays do,
-// would be drawn into a kept picture in every paint, at many times the cost of handing it over.
-constexpr int SeenPaints = 30;
+// Past this, pictures are let go as soon as they are not shown. A reward's rays at 1080 x 1920 keep
+// about 50 MB in their 30 pictures, beside the other windows' own.
+constexpr std::int64_t MostBytes = 96 << 20;
+// A triangle in a larger rectangle is always handed to the renderer.
+constexpr std::int64_t LargestPixels = 4 << 20;
+// A triangle is kept when it is shown again in a later paint within this many: long enough for a
+// reward's rays, which turn in steps through a few angles, to show each angle again. One shown in
+// several areas of a single paint is not kept for that: a large one turning smoothly would be drawn
+// into a kept picture in every paint, at many times the cost of handing it over.
+constexpr int SeenPaints = 120;
 // Waiting pictures are written back together while the rectangle around them holds at most this
 // many times their own pixels.
 constexpr std::int64_t LargestSpread = 2;
@@ -347,10 +349,10 @@ void TrianglePictures::BlendWaiting(std::uint32_t* pixels, int pitch, Vec2Int or
         const int left = shown.x - waiting.At.x, right = left + shown.w;
         for (int y = shown.y; y < shown.y + shown.h; ++y) {
             const int row = y - waiting.At.y;
-            const auto [first, end] = kept.Rows[static_cast<std::size_t>(row)];
-            const int from = std::max(left, first), to = std::min(right, end);
+            const Row& line = kept.Rows[static_cast<std::size_t>(row)];
+            const int from = std::max(left, line.First), to = std::min(right, line.End);
             if (from >= to) continue;
-            BlendRow(kept.Pixels.data() + static_cast<std::size_t>(row) * kept.Size.x + from,
+            BlendRow(kept.Pixels.data() + line.At + static_cast<std::size_t>(from - line.First),
                      pixels + static_cast<std::size_t>(y - origin.y) * pitch +
                          (waiting.At.x + from - origin.x),
                      to - from, shownBits, waiting.IsAdditive);
@@ -408,7 +410,8 @@ TrianglePictures::Entry* TrianglePictures::Find(const Key& key, SDL_Texture* pic
     texels.Height = texelsBottom - texels.y + 1;
 
     Kept kept{.Size = size, .Texels = texels, .Pixels = {}};
-    kept.Pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+    std::vector<std::uint32_t> drawn;
+    drawn.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
     int read = -1;
     {
         const KeptClip clip(_renderer);
@@ -428,19 +431,22 @@ TrianglePictures::Entry* TrianglePictures::Find(const Key& key, SDL_Texture* pic
                                   reinterpret_cast<const SDL_Color*>(&triangle->Tint), stride,
                                   &triangle->Uv.x, stride, 3, nullptr, 0, 0);
         }
-        read = SDL_RenderReadPixels(_renderer, nullptr, key.Format, kept.Pixels.data(), size.x * 4);
+        read = SDL_RenderReadPixels(_renderer, nullptr, key.Format, drawn.data(), size.x * 4);
         SDL_SetRenderTarget(_renderer, before);
     }
     SDL_DestroyTexture(target);
     if (read != 0) return nullptr;
     kept.Rows.reserve(static_cast<std::size_t>(size.y));
-    for (auto row = kept.Pixels.begin(); row != kept.Pixels.end(); row += size.x) {
+    for (auto row = drawn.begin(); row != drawn.end(); row += size.x) {
         const auto isShown = [](std::uint32_t pixel) { return pixel != 0; };
         const auto first = std::find_if(row, row + size.x, isShown);
         const auto last = std::find_if(std::make_reverse_iterator(row + size.x),
                                        std::make_reverse_iterator(first), isShown);
-        kept.Rows.emplace_back(first - row, last.base() - row);
+        kept.Rows.push_back({static_cast<int>(first - row), static_cast<int>(last.base() - row),
+                             kept.Pixels.size()});
+        kept.Pixels.insert(kept.Pixels.end(), first, last.base());
     }
+    kept.Pixels.shrink_to_fit();
     _bytes += static_cast<std::int64_t>(kept.Pixels.size()) * 4;
     if (_bytes > MostBytes) DropUnused(false);
     Entry* entry = &*_kept.emplace(key, std::move(kept)).first;

@@ -89,15 +89,21 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& key) const { return key.Hash; }
     };
+    // Of each row, the first pixel that is not clear, the one after the last, and where the
+    // pixels between lie in the kept ones.
+    struct Row {
+        int First, End;
+        std::size_t At;
+    };
     // Each pixel's colour as the renderer blends it, already multiplied by its alpha, and the
-    // alpha.
+    // alpha: only those of each row from its first pixel that is not clear to its last, since a
+    // triangle leaves about half its rectangle clear, and a picture that fades out, as a reward's
+    // rays do, more.
     struct Kept {
         Engine::Vec2Int Size;
         Engine::PixelRect Texels;
         std::vector<std::uint32_t> Pixels;
-        // Of each row, the first pixel that is not clear and the one after the last: a triangle
-        // leaves about half its rectangle clear, which blending need not read.
-        std::vector<std::pair<int, int>> Rows;
+        std::vector<Row> Rows;
         bool IsUsed = true;
     };
     // Blended into `_under` when it is written.

@@ -33,14 +33,25 @@ PreferenceFile::PreferenceFile(std::string path, std::string apartFolder)
 // Every value found apart is kept apart, whether or not anybody asks for it in this run.
 void PreferenceFile::ReadApart() {
     List<std::string> keys;
-    Guarded([&] {
-        for (const std::string& name : Outside<IFileSystem>().NamesIn(_apartFolder)) {
-            const std::size_t end = name.find(ApartExtension);
-            if (end == std::string::npos || end == 0) continue;
-            const std::string key = name.substr(0, end);
-            if (!keys.Contains(key)) keys.Add(key);
-        }
-    });
+    List<std::string> names;
+    try {
+        names = Outside<IFileSystem>().NamesIn(_apartFolder);
+    } catch (const FileError& failure) {
+        // Something that cannot be listed in the folder's place (a file, a pipe, a link to a
+        // device) is set aside, as a damaged file is: else no value could ever be kept apart
+        // again, and the keys kept there would be made anew at every start.
+        Log::Error(
+            Format("The folder of the values kept apart cannot be read ({0})", failure.what()));
+        Guarded([&] {
+            Log::Error("What stood in its place is kept as " + Files::SetAside(_apartFolder));
+        });
+    }
+    for (const std::string& name : names) {
+        const std::size_t end = name.find(ApartExtension);
+        if (end == std::string::npos || end == 0) continue;
+        const std::string key = name.substr(0, end);
+        if (!keys.Contains(key)) keys.Add(key);
+    }
     for (const std::string& key : keys) {
         _apart.Add(key);
         Files::TwoCopies file(ApartPath(key));

@@ -1,5 +1,6 @@
 #include "online/coins/api_coins_transactions_service.h"
 
+#include "backend_client/auth/api_credential_service.h"
 #include "backend_client/results/errors.h"
 #include "engine/async/threads.h"
 #include "engine/async/waits.h"
@@ -51,6 +52,15 @@ std::int64_t HeldAsFarAsKnown(const CoinsTransactionStorage& storage, const std:
         if (transaction.Payload.Login == login && transaction.Status != TransactionStatus::Rejected)
             held += transaction.Payload.Coins;
     return held;
+}
+
+GemShare* FindShare(CoinsTransactionStorage& storage, const std::string& login) {
+    return storage.Shares().Find(
+        [&](const GemShare& share) { return !share.IsLeft && share.Login == login; });
+}
+
+const LoginBalance* FindBalance(const CoinsTransactionStorage& storage, const std::string& login) {
+    return storage.Balances().Find([&](const LoginBalance& kept) { return kept.Login == login; });
 }
 
 // The progress keeps a copy of the changes not yet answered, written with the next save.
@@ -109,6 +119,21 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     const std::string linked = LinkedAccountKey(type, providerId);
     const std::string acting = ActingAccount();
     if (!_storage || IsBlank(providerId) || IsBlank(acting) || acting == linked) return;
+    // The provider account was handed over as another backend user before: that player is not
+    // this account, and what was made for it is not this account's.
+    if (GemShare* share = FindShare(*_storage, linked);
+        share && share->UserId != 0 && _userIdInUse != 0 && _userIdInUseFor == acting &&
+        share->UserId != _userIdInUse) {
+        LeaveShare(*share);
+        Guarded([&] { _storage->Save(); });
+    }
+    // The linked player was this account all along: its share is this account's.
+    if (GemShare* share = FindShare(*_storage, linked)) {
+        const std::int64_t coins = share->Coins;
+        _storage->Shares().RemoveAll(
+            [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == linked; });
+        if (coins != 0) AddToShare(acting, coins);
+    }
     // The link is this login's now, and no longer another's that held it before.
     const bool isLinkNew =
         !IsLinkedKey(acting) && !_storage->Links().Any([&](const LoginLink& link) {
@@ -153,6 +178,7 @@ void ApiCoinsTransactionsService::Init() {
 
 void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkInitialized& e) {
     _userCredentials = e.UserCredentials;
+    _credential = e.ApiCredential;
     _coinsApiClient = ApiClientSdk::ClientServices::Coins::Create(e.ApiCredential);
     _isEnabled = true;
     // The file is read before anything can start a pass.
@@ -237,6 +263,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     const Gate::Permit permit = co_await _semaphore.Enter();
     try {
         KeepOlderFilesBalance();
+        SettleLeftSharesOfLoginsHeldAgain();
         MoveGivenUpLogins();
         const std::string login = ActingAccount();
         const bool hasOwnTransactions = _storage->Transactions().Any(
@@ -303,6 +330,22 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
     _storage->Transactions().RemoveAll(
         [&](const CoinsTransaction& transaction) { return !IsTheirs(transaction, login); });
     if (isShown) _storage->Shown() = login;
+    // The first balance of an account names its user. What the install's own account holds at
+    // its first balance, or when a version that counted no shares kept it, is this device's: no
+    // other device can have played on it yet, and what the backend gave it comes with it.
+    if (!IsBlank(login)) {
+        GemShare* share = FindShare(*_storage, login);
+        const bool isNew = !share;
+        if (isNew) {
+            _storage->Shares().Add({.Login = login});
+            share = &_storage->Shares().Last();
+        }
+        if (share->UserId == 0 && _userIdInUseFor == login) share->UserId = _userIdInUse;
+        if (!IsLinkedKey(login) && (isNew || !FindBalance(*_storage, login)))
+            share->Coins = balance;
+        // A linked player lost with the backend takes the install's login of the time with it.
+        if (IsLinkedKey(login)) share->WaitsFor = CurrentLogin(_userCredentials);
+    }
     // A linked player's gems are never the device's to move: only the install's own logins keep
     // a balance.
     if (IsBlank(login) || IsLinkedKey(login)) return;
@@ -397,6 +440,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         const std::string madeUnder = transaction.Payload.Login.value_or("");
         if (isGivenUp(madeUnder) && !givenUp.Contains(madeUnder)) givenUp.Add(madeUnder);
     }
+    for (const GemShare& share : _storage->Shares()) {
+        const std::string& waited = share.IsLeft ? share.WaitsFor : share.Login;
+        if (isGivenUp(waited) && !givenUp.Contains(waited)) givenUp.Add(waited);
+    }
     if (givenUp.IsEmpty()) return;
     // Remembered before the file forgets them: login files restored later must not bring one back
     // to be taken, and its gems moved, again.
@@ -415,25 +462,44 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             continue;
         }
         isChanged = true;
-        // No later pass sends its changes there.
-        const int moved = ToGems(HeldAsFarAsKnown(*_storage, gone));
+        // No later pass sends its changes there. What moves is this device's share: another
+        // device of the player moves its own.
+        std::int64_t share = ShareAsFarAsKnown(gone);
+        // Linked players left while this login was refused: the backend lost them with it.
+        for (const GemShare& left : _storage->Shares()) {
+            if (!left.IsLeft || left.WaitsFor != gone) continue;
+            share += left.Coins + left.PendingEarned + left.PendingSpent;
+            Log::Warning(Format("The linked player {0} was lost with the login {1}; this device's "
+                                "share of it, {2} gems, moves too",
+                                left.Login, gone,
+                                left.Coins + left.PendingEarned + left.PendingSpent));
+        }
+        _storage->Shares().RemoveAll([&](const GemShare& kept) {
+            return kept.Login == gone || (kept.IsLeft && kept.WaitsFor == gone);
+        });
+        // Below 0 when this device spent more of the account's gems than it put there: another
+        // device's share holds the rest, and this one moves as a spend.
+        const int moved = static_cast<int>(std::clamp<std::int64_t>(
+            share, -static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency),
+            static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
         _storage->Balances().RemoveAll(
             [&](const LoginBalance& kept) { return kept.Login == gone; });
         _storage->Transactions().RemoveAll(
             [&](const CoinsTransaction& transaction) { return transaction.Payload.Login == gone; });
-        Log::Warning(Format("The login {0} is given up; the {1} gems that it held as far as this "
-                            "device knows go to the account that it plays on",
+        Log::Warning(Format("The login {0} is given up; the {1} gems that this device put on it, "
+                            "as far as it knows, go to the account that it plays on",
                             gone, moved));
         // Without a login, it goes to the one that holds next, before the changes made since:
         // a spend made from those gems would be refused by an account that has not had them yet.
-        if (moved > 0)
+        if (moved != 0)
             _storage->Transactions().Insert(
                 0, CoinsTransaction{{
                        .Id = Random::NewGuid(),
                        .Status = TransactionStatus::Created,
                        .Payload = {.Coins = moved,
                                    .Source = DeviceGemsSource,
-                                   .OperationType = CoinsOperationType::Earn,
+                                   .OperationType = moved > 0 ? CoinsOperationType::Earn
+                                                              : CoinsOperationType::Spend,
                                    .Login = std::nullopt},
                    }});
     }
@@ -457,10 +523,140 @@ void ApiCoinsTransactionsService::KeepWithLinkedPlayer(const std::string& gone,
     }
     if (_storage->Shown() == gone) _storage->Shown() = linked;
     _storage->Links().RemoveAll([&](const LoginLink& link) { return link.Login == gone; });
+    // Its account lives on, and so do the players left while it was in use: their shares wait
+    // with the login in use from now on.
+    _storage->Shares().RemoveAll(
+        [&](const GemShare& share) { return !share.IsLeft && share.Login == gone; });
+    for (GemShare& share : _storage->Shares()) {
+        if (!share.IsLeft || share.WaitsFor != gone) continue;
+        share.WaitsFor = CurrentLogin(_userCredentials);
+        SettlePendingOfLeftShare(share);
+    }
     Log::Warning(Format("The login {0} is given up; it holds the link of the provider account {1}, "
                         "which reaches its gems, so they stay there and its {2} changes not yet "
                         "sent wait for that link",
                         gone, linked, kept));
+}
+
+Task<> ApiCoinsTransactionsService::LearnUserInUse() {
+    const auto root =
+        _credential ? _credential.As<ApiClientSdk::IApiCredentialExtended>() : nullptr;
+    if (!_isAuthorized || !root || !root->AuthService()) co_return;
+    const std::string acting = ActingAccount();
+    // An account keeps its user: asked once for each account that the requests speak for.
+    if (_userIdInUseFor == acting && _userIdInUse != 0) co_return;
+    const auto token = co_await root->AuthService()->GetTokenAsync();
+    // The account may have changed during the wait; the next pass asks again.
+    if (acting != ActingAccount()) co_return;
+    _userIdInUse = token.IsSuccess() && token.Value() ? token.Value()->EncodedUserId : 0;
+    _userIdInUseFor = acting;
+}
+
+void ApiCoinsTransactionsService::AddToShare(const std::string& login, std::int64_t coins) {
+    if (IsBlank(login)) return;
+    GemShare* share = FindShare(*_storage, login);
+    if (!share) {
+        // An account of the install kept its balance before this device counted its share.
+        const LoginBalance* kept = IsLinkedKey(login) ? nullptr : FindBalance(*_storage, login);
+        _storage->Shares().Add(
+            {.Login = login,
+             .UserId = _userIdInUseFor == login ? _userIdInUse : 0,
+             .Coins = kept ? kept->Coins : 0,
+             .WaitsFor = IsLinkedKey(login) ? CurrentLogin(_userCredentials) : std::string()});
+        share = &_storage->Shares().Last();
+    }
+    share->Coins += coins;
+}
+
+void ApiCoinsTransactionsService::LeaveChangedLinkedPlayer() {
+    const std::string acting = ActingAccount();
+    if (!IsLinkedKey(acting) || _userIdInUseFor != acting || _userIdInUse == 0) return;
+    GemShare* share = FindShare(*_storage, acting);
+    if (!share || share->UserId == 0 || share->UserId == _userIdInUse) return;
+    // A token that ran out is asked again with the install's own login: the requests then speak
+    // for the install, not for another player.
+    const GemShare* own = FindShare(*_storage, CurrentLogin(_userCredentials));
+    if (own && own->UserId == _userIdInUse) return;
+    Log::Info(Format("The provider account hands over the backend user {0}, no longer {1}",
+                     _userIdInUse, share->UserId));
+    LeaveShare(*share);
+    _storage->Shares().Add({.Login = acting, .UserId = _userIdInUse});
+    _storage->Save();
+}
+
+void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {
+    const std::string linked = share.Login;
+    std::int64_t earned = 0;
+    std::int64_t spent = 0;
+    for (const CoinsTransaction& transaction : _storage->Transactions()) {
+        if (transaction.Payload.Login != linked || IsSettled(transaction.Status)) continue;
+        (transaction.Payload.Coins < 0 ? spent : earned) += transaction.Payload.Coins;
+    }
+    _storage->Transactions().RemoveAll([&](const CoinsTransaction& transaction) {
+        return transaction.Payload.Login == linked && !IsSettled(transaction.Status);
+    });
+    share.IsLeft = true;
+    share.PendingEarned = earned;
+    share.PendingSpent = spent;
+    // The install's login of the time when that player was last handed over: lost with it, if
+    // the backend lost every account. Refused now, it may have been; in use, the player is still
+    // there.
+    if (IsBlank(share.WaitsFor)) share.WaitsFor = CurrentLogin(_userCredentials);
+    const bool mayBeLost = share.WaitsFor == RefusedLoginName();
+    Log::Warning(Format("The linked player {0} (user {1}) is no longer handed over; this device's "
+                        "share of it, {2} gems, waits with the login {3}",
+                        linked, share.UserId, share.Coins + earned + spent, share.WaitsFor));
+    if (!mayBeLost) SettlePendingOfLeftShare(share);
+}
+
+void ApiCoinsTransactionsService::SettlePendingOfLeftShare(GemShare& share) {
+    const std::int64_t earned = std::exchange(share.PendingEarned, 0);
+    const std::int64_t spent = std::exchange(share.PendingSpent, 0);
+    if (earned > 0)
+        RecordTransaction({.Coins = static_cast<int>(earned),
+                           .Source = DeviceGemsSource,
+                           .OperationType = CoinsOperationType::Earn,
+                           .Login = ActingAccount()});
+    if (spent >= 0) return;
+    Log::Warning(Format("Gem spends made for the linked player {0}, which no longer reach it, "
+                        "are given back: {1} gems",
+                        share.Login, -spent));
+    using Source::ESheet;
+    using Source::Lang;
+    Get::Service<Source::PopupQueueService>()->RequestPopupShow(
+        Source::PopupType::ConfirmWindow,
+        Source::ConfirmWindowArgs{
+            .Title = Lang::Get("Gems.SpendGivenBackTitle", ESheet::Interface),
+            .Description = Replace(Lang::Get("Gems.SpendGivenBackDescription", ESheet::Interface),
+                                   "{0}", ToText(-spent)),
+            .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
+            .CanCanceled = false,
+            .CatType = Source::CatType::StarCat});
+}
+
+void ApiCoinsTransactionsService::SettleLeftSharesOfLoginsHeldAgain() {
+    const std::string login = CurrentLogin(_userCredentials);
+    bool isSettled = false;
+    for (GemShare& share : _storage->Shares()) {
+        if (!share.IsLeft || IsBlank(login) || share.WaitsFor != login ||
+            (share.PendingEarned == 0 && share.PendingSpent == 0))
+            continue;
+        SettlePendingOfLeftShare(share);
+        isSettled = true;
+    }
+    if (isSettled) _storage->Save();
+}
+
+std::int64_t ApiCoinsTransactionsService::ShareAsFarAsKnown(const std::string& login) const {
+    const GemShare* share = _storage->Shares().Find(
+        [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
+    // A login that this device never counted a share of: what it held as far as the device knows.
+    if (!share) return HeldAsFarAsKnown(*_storage, login);
+    std::int64_t held = share->Coins;
+    for (const CoinsTransaction& transaction : _storage->Transactions())
+        if (transaction.Payload.Login == login && !IsSettled(transaction.Status))
+            held += transaction.Payload.Coins;
+    return held;
 }
 
 void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChanged& change) {
@@ -529,6 +725,9 @@ bool ApiCoinsTransactionsService::HasPendingTransactions() const {
 
 Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
     if (!_isAuthorized) co_return false;
+    // Before anything goes: a linked player handed over as another user is another player.
+    co_await LearnUserInUse();
+    LeaveChangedLinkedPlayer();
     _isSocketError = false;
     List<CoinsTransaction>& transactions = _storage->Transactions();
     // By index, since each answer is awaited; no other pass changes the list meanwhile.
@@ -558,6 +757,7 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
         });
         if (coinsResult.IsSuccess()) {
             transactions[i].Status = TransactionStatus::Accepted;
+            AddToShare(login, payload.Coins);
         } else if (coinsResult.IsFailure()) {
             ProcessFailure(coinsResult.Error(), transactions[i]);
             _isSocketError =

@@ -8,6 +8,12 @@
 // that the requests spoke for when it was made: the install's own login, or the player that a
 // provider link handed over, whose gems stay that player's. Until the backend client has started,
 // nothing is recorded.
+//
+// Two devices of one player both change the gems of one account, and a backend that has lost its
+// accounts leaves each knowing only its own part of what that account held, and neither which of
+// their last balances is newer. So each device keeps its share of every account it plays on (what
+// its own accepted changes put there), and each moves its own share once that account is gone:
+// the shares of the devices add up to what the account held, and none counts another's.
 #pragma once
 
 #include "backend_client/clients/coins_client.h"
@@ -122,12 +128,39 @@ private:
     // An empty ledger, its file and copy lost or gone, takes the changes not yet answered that
     // the progress keeps a copy of; true when there were any.
     bool TakeChangesKeptInProgress();
+    // The backend user that the requests speak for, as the token says; 0 when not known. Asked
+    // once for each account that they speak for.
+    Task<> LearnUserInUse();
+    // Adds an accepted change to this device's share of the account.
+    void AddToShare(const std::string& login, std::int64_t coins);
+    // The provider account hands over another backend user than the one that this device's
+    // share of the linked player went to: that player is left (see `LeaveShare`).
+    void LeaveChangedLinkedPlayer();
+    // The share of a linked player that is no longer handed over, and the changes made for it
+    // not yet sent, which can never reach it now. The share moves only if the install's login of
+    // the time when that player was last handed over is given up for good: a backend that lost
+    // every account lost that player with it. With that login refused for now, the changes not
+    // sent wait with it; with it in use, the player is still there, and they are settled at once
+    // (see `SettlePendingOfLeftShare`).
+    void LeaveShare(GemShare& share);
+    // Gems earned for a left player go to the account in use, and spends made from its gems,
+    // which it still holds, are given back, with a word to the player.
+    void SettlePendingOfLeftShare(GemShare& share);
+    // Left shares that wait for a login refused for a while that holds again: their players are
+    // still there.
+    void SettleLeftSharesOfLoginsHeldAgain();
+    // This device's share of a login given up, and the changes made under it not refused.
+    std::int64_t ShareAsFarAsKnown(const std::string& login) const;
     // While the install plays on another account because its login is kept aside as refused, the
     // count shown is that account's: the player is told once a run what the refused login holds
     // as far as the device knows, and that it is not lost.
     void TellGemsOfRefusedLogin();
 
     Gate _semaphore;
+    Shared<ApiClientSdk::IApiCredential> _credential;
+    // The backend user of the account in use, and that account, when last asked.
+    std::int64_t _userIdInUse = 0;
+    std::string _userIdInUseFor;
     Shared<UserCredentials> _userCredentials;
     Shared<ApiClientSdk::ICoinsApiClient> _coinsApiClient;
     bool _isEnabled = false;

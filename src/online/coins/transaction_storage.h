@@ -55,6 +55,7 @@ public:
         _transactions = std::move(collection.Collection);
         _balances = std::move(collection.Balances);
         _shown = std::move(collection.Shown);
+        _shares = std::move(collection.Shares);
         _links = std::move(collection.Links);
         GiveIdsToEntriesWithout();
     }
@@ -69,6 +70,9 @@ public:
     std::optional<std::string>& Shown() { return _shown; }
     const std::optional<std::string>& Shown() const { return _shown; }
 
+    // What this device's changes put on each account, written with the list.
+    List<GemShare>& Shares() { return _shares; }
+    const List<GemShare>& Shares() const { return _shares; }
     // The logins of this install that hold a provider account's link, written with the list.
     List<LoginLink>& Links() { return _links; }
     const List<LoginLink>& Links() const { return _links; }
@@ -82,16 +86,20 @@ public:
     bool IsWithoutBalances() const { return _isWithoutBalances; }
     const List<std::string>& KeptAs() const { return _file.KeptAs(); }
     void Save() const {
-        TransactionsCollection<TTransaction> collection{
-            .Collection = _transactions, .Balances = _balances, .Shown = _shown, .Links = _links};
+        TransactionsCollection<TTransaction> collection{.Collection = _transactions,
+                                                        .Balances = _balances,
+                                                        .Shown = _shown,
+                                                        .Shares = _shares,
+                                                        .Links = _links};
         _file.Write(Json::Parse(ToJsonText(collection)));
         if (Saved) Saved(_transactions);
     }
     // Told the list after each `Save` that reached the file.
     std::function<void(const List<TTransaction>&)> Saved;
-    // Nothing was read: no change, no balance, no account shown, no link.
+    // Nothing was read: no change, no balance, no account shown, no share, no link.
     bool IsEmpty() const {
-        return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown && _links.IsEmpty();
+        return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown && _shares.IsEmpty() &&
+               _links.IsEmpty();
     }
     void BackupFile() const { _file.BackupFile(); }
 
@@ -126,6 +134,7 @@ private:
     List<TTransaction> _transactions;
     List<LoginBalance> _balances;
     std::optional<std::string> _shown;
+    List<GemShare> _shares;
     List<LoginLink> _links;
     bool _isWithoutBalances = false;
 };

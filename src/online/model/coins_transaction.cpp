@@ -17,6 +17,16 @@ void LoginBalance::Describe(Fields& fields) {
     fields("Coins", Coins);
 }
 
+void GemShare::Describe(Fields& fields) {
+    fields("Login", Login);
+    fields("UserId", UserId);
+    fields("Coins", Coins);
+    fields("IsLeft", IsLeft);
+    fields("WaitsFor", WaitsFor);
+    fields("PendingEarned", PendingEarned);
+    fields("PendingSpent", PendingSpent);
+}
+
 void LoginLink::Describe(Fields& fields) {
     fields("Login", Login);
     fields("Account", Account);

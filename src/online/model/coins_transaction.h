@@ -50,6 +50,31 @@ struct LoginBalance {
     int Coins = 0;
 };
 
+// What this device's own changes have put on an account: the sum of those that the backend
+// accepted there. Two devices of one player each know only their own, and together theirs make
+// what the account holds, so when the account is gone each can move its share without counting
+// the other's. A linked player's share names the backend user that the provider account handed
+// over when the changes went there: another one handed over later is another player.
+struct GemShare {
+    void Describe(Fields& fields);
+
+    // The install's login, or the key of a linked player.
+    std::string Login;
+    // The backend user of the account; 0 when not known.
+    std::int64_t UserId = 0;
+    std::int64_t Coins = 0;
+    // No longer the account that `Login` stands for: the provider account hands over another
+    // user. Such a share moves only if `WaitsFor` is given up for good: the install's login at
+    // the time when the player was last handed over, which a backend that lost its accounts lost
+    // with it. Until then the left player holds it. `Pending...` are the changes made for that
+    // player that never reached it, spends apart, while they wait with a login refused for a
+    // while.
+    bool IsLeft = false;
+    std::string WaitsFor;
+    std::int64_t PendingEarned = 0;
+    std::int64_t PendingSpent = 0;
+};
+
 // A login of this install that holds the link of a provider account at the backend, as the link
 // last answered without handing another player over: signing in to that provider account reaches
 // the login's gems from any device, so they stay there when the install gives the login up.
@@ -68,6 +93,7 @@ template <class TTransaction> struct TransactionsCollection {
         fields("Collection", Collection);
         fields("Balances", Balances);
         fields("Shown", Shown);
+        fields("Shares", Shares);
         fields("Links", Links);
     }
 
@@ -76,6 +102,7 @@ template <class TTransaction> struct TransactionsCollection {
     // The account whose balance was taken last, whose gems the device shows; absent before the
     // first.
     std::optional<std::string> Shown;
+    List<GemShare> Shares;
     // At most one login for each provider account.
     List<LoginLink> Links;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/tween/node_tweens.h"
 
+#include <cmath>
+
 namespace Source::UI {
 
 void LoadingCircleAnimation::Describe(Fields& fields) {
@@ -10,13 +12,30 @@ void LoadingCircleAnimation::Describe(Fields& fields) {
     fields("_clockwise", _clockwise);
     fields("_useCustomCurve", _useCustomCurve);
     fields("_customCurve", _customCurve);
+    fields("_angleStep", _angleStep);
+    fields("_symmetry", _symmetry);
 }
 
 void LoadingCircleAnimation::OnEnable() {
-    const Vec3 turn{0, 0, _clockwise ? -360.0f : 360.0f};
-    _tween =
-        Tweens::LocalRotateBy(_target, turn, _loopDuration).SetLoops(-1, LoopType::Incremental);
+    if (_angleStep > 0) {
+        if (!_rest) _rest = _target->LocalRotation();
+        _shown = -1;
+        _tween = Tweens::Value(0, 360, _loopDuration, {this, &LoadingCircleAnimation::TurnTo})
+                     .SetLoops(-1, LoopType::Restart);
+    } else {
+        const Vec3 turn{0, 0, _clockwise ? -360.0f : 360.0f};
+        _tween =
+            Tweens::LocalRotateBy(_target, turn, _loopDuration).SetLoops(-1, LoopType::Incremental);
+    }
     if (_useCustomCurve) _tween.SetEase(_customCurve);
+}
+
+void LoadingCircleAnimation::TurnTo(float degrees) {
+    const float symmetry = _symmetry > 0 ? _symmetry : 360;
+    const float shown = std::fmod(std::floor(degrees / _angleStep) * _angleStep, symmetry);
+    if (shown == _shown || !_target) return;
+    _shown = shown;
+    _target->SetLocalRotation(*_rest * Quat::Euler({0, 0, _clockwise ? -shown : shown}));
 }
 
 } // namespace Source::UI

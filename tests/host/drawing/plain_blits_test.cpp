@@ -96,6 +96,65 @@ TEST(PlainBlitsTest, GiveWhatTheRendererGivesPixelForPixel) {
     }
 }
 
+// A picture of noise, tinted, faded or both, copied onto noise with each blend mode and onto each
+// output format, at an odd width: the painter's copy is the renderer's, all 32 bits of each pixel.
+// Untinted, the renderer blends otherwise, and the probe has to find that out.
+TEST(PlainBlitsTest, ATintedCopyIsTheRenderersOwn) {
+    constexpr int Side = 39;
+    // Bytes of red, green, blue and alpha, the first one lowest.
+    constexpr std::array tints{0x990f1a2bu, 0xff80c0ffu, 0x40ffffffu, 0x00ffffffu, 0xfffffffeu};
+    std::mt19937 random(13);
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888,
+                                SDL_PIXELFORMAT_XBGR8888, SDL_PIXELFORMAT_ABGR8888}) {
+        for (const SDL_BlendMode mode :
+             {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE, SDL_BLENDMODE_ADD}) {
+            for (const Uint32 tint : tints) {
+                SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(format) << " mode "
+                                                << mode << std::hex << " tint " << tint);
+                const std::optional<Host::TintedBlit> blit =
+                    Host::TintedBlit::Measure(tint, mode, format);
+                ASSERT_TRUE(blit);
+                const std::vector<Uint32> texels = Noise(Side * Side, random);
+                const std::vector<Uint32> under = Noise(Side * Side, random);
+                const Host::Surface output(
+                    SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, format));
+                ASSERT_TRUE(output);
+                std::memcpy(output->pixels, under.data(), under.size() * 4);
+                const std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
+                    SDL_CreateSoftwareRenderer(output.get()));
+                SDL_Texture* texture = SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32,
+                                                         SDL_TEXTUREACCESS_STREAMING, Side, Side);
+                ASSERT_TRUE(texture);
+                SDL_UpdateTexture(texture, nullptr, texels.data(), Side * 4);
+                SDL_SetTextureBlendMode(texture, mode);
+                SDL_SetTextureColorMod(texture, tint & 0xff, (tint >> 8) & 0xff,
+                                       (tint >> 16) & 0xff);
+                SDL_SetTextureAlphaMod(texture, tint >> 24);
+                const SDL_Rect from{2, 1, 31, 27}, to{5, 9, 31, 27};
+                SDL_RenderCopy(renderer.get(), texture, &from, &to);
+                SDL_RenderFlush(renderer.get());
+
+                std::vector<Uint32> ours = under;
+                blit->Apply(texels.data() + from.y * Side + from.x, Side * 4,
+                            ours.data() + to.y * Side + to.x, Side * 4, to.w, to.h);
+                const auto* theirs = static_cast<const Uint32*>(output->pixels);
+                int differing = 0;
+                for (int i = 0; i < Side * Side; ++i) {
+                    if (ours[static_cast<std::size_t>(i)] == theirs[i]) continue;
+                    if (++differing <= 3)
+                        ADD_FAILURE()
+                            << "at " << i % Side << "," << i / Side << ": " << std::hex
+                            << ours[static_cast<std::size_t>(i)] << " instead of " << theirs[i];
+                }
+                EXPECT_EQ(differing, 0);
+                SDL_DestroyTexture(texture);
+            }
+        }
+    }
+    EXPECT_FALSE(Host::TintedBlit::Measure(0xffffffff, SDL_BLENDMODE_BLEND, SDL_PIXELFORMAT_RGB888))
+        << "untinted, the renderer rounds otherwise";
+}
+
 // A picture all of one pixel, tinted and copied onto noise with each blend mode, onto the window's
 // formats, the screenshot's and one with its colours the other way round: the looked-up bytes are
 // the renderer's, all 32 bits of each pixel, also where the tint leaves the picture untouched,

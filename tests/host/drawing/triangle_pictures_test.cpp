@@ -282,11 +282,11 @@ TEST_P(TrianglePicturesTest, KeepsAPictureWhileItIsShownAndItsTexelsStay) {
     }
     EXPECT_EQ(Pictures->Count(), 4);
 
-    // One shown again a second later is drawn by the renderer again.
+    // One shown again over two seconds later is drawn by the renderer again.
     const auto once =
         Triangle({Vec2{3, 3}, {20, 3}, {3, 20}}, {Vec2{}, {9, 0}, {0, 9}}, {white, white, white});
     EXPECT_EQ(Differing(once, false, whole), 0);
-    for (int paint = 0; paint < 60; ++paint) Pictures->EndPaint();
+    for (int paint = 0; paint < 250; ++paint) Pictures->EndPaint();
     EXPECT_EQ(Differing(once, false, whole), 0);
     EXPECT_EQ(Pictures->Count(), 4);
 

@@ -21,6 +21,10 @@
 // backend refuses the spend that reaches it later, and that device then shows the backend's
 // balance, its chest kept. The test counts how often it meets that case.
 //
+// Nor can a spend reach a linked player whom the other device's sign-out unlinked from the platform
+// account before the spend reached it: the device gives those gems back, tells the player, and
+// the player's account keeps them. The test counts them as not spent, and how often it meets it.
+//
 // HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all.
@@ -392,6 +396,8 @@ struct Ledger {
     int Chests = 0;
     // Sequences that met the two devices spending the same gems, one out of reach.
     bool MetSameGemsSpent = false;
+    // Gems of spends that a device gave back, their linked player unlinked elsewhere.
+    int GivenBack = 0;
 };
 
 class LedgerModelTest : public BackendGameTest {
@@ -473,8 +479,8 @@ protected:
     std::string Summary(int played, Clock::time_point began) const {
         return Format(
             "{0} sequences in {1} s, {2} broke{3}, {4} undecided by a kill; {5} of {6} steps "
-            "done; two devices spent the same gems, one out of reach, in {7}; {8} runs killed in "
-            "\"Two saves\"\n",
+            "done; two devices spent the same gems, one out of reach, in {7}; spends given back "
+            "after a sign-out elsewhere in {8}; {9} runs killed in \"Two saves\"\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(),
             _broken.IsEmpty()
@@ -482,7 +488,8 @@ protected:
                 : " (seeds " +
                       Join(_broken.Select([](std::uint32_t seed) { return ToText(seed); }), ", ") +
                       ")",
-            _undecided, _stepsDone, _stepsPlanned, SameGemsSpent(), _questionsKilled);
+            _undecided, _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack,
+            _questionsKilled);
     }
 
 private:
@@ -597,6 +604,7 @@ private:
         (*_backend)->Stall(false);
         _proxy->SetOutOfReach(false);
         const DriveProcess::Run ended = drive.Wait(1);
+        CountGivenBack(ended.Log);
         const List<Json> saves = SavesIn(ended.Output);
         // Killed before the opening printed anything: no step was done.
         if (saves.IsEmpty() && isKilled) {
@@ -634,6 +642,17 @@ private:
         const auto at = log.rfind("harthold-drive: ");
         return at == std::string::npos ? "no failed command"
                                        : log.substr(at, log.find('\n', at) - at);
+    }
+
+    // What a run's device gave back of spends whose linked player it can no longer reach.
+    void CountGivenBack(const std::string& log) {
+        static const std::regex givenBack(R"(are given back: ([0-9]+) gems)");
+        bool isMet = false;
+        for (std::sregex_iterator it(log.begin(), log.end(), givenBack), end; it != end; ++it) {
+            _ledger.GivenBack += static_cast<int>(ParseInt((*it)[1].str()).value_or(0));
+            isMet = true;
+        }
+        if (isMet) ++_spendsGivenBack;
     }
 
     void Count(const Deed& step, int deviceIndex, bool isOutOfReach) {
@@ -697,6 +716,7 @@ private:
                 DriveProcess drive(scratch.string(), _devices[d].Folder, SettingsText(), script,
                                    start, isShared ? PlatformAccount : "");
                 const DriveProcess::Run ended = drive.Wait();
+                CountGivenBack(ended.Log);
                 const std::string save = DriveProcess::LastSave(ended.Output);
                 const std::smatch login = [&] {
                     std::smatch match;
@@ -751,12 +771,13 @@ private:
         std::string accounts;
         for (const auto& entry : balances) accounts += Format(" {0}: {1};", entry.Key, entry.Value);
         sides += "backend" + accounts;
-        const int owed = _ledger.Bought + _ledger.Earned - _ledger.Spent + refused * ChestGems;
+        const int owed = _ledger.Bought + _ledger.Earned - _ledger.Spent + refused * ChestGems +
+                         _ledger.GivenBack;
         if (held != owed)
             Problem(Format("the player holds {0} gems; bought {1}, earned {2}, spent {3} in {4} "
-                           "chests, {5} of them refused: {6}",
+                           "chests, {5} of them refused, {6} gems given back: {7}",
                            held, _ledger.Bought, _ledger.Earned, _ledger.Spent, _ledger.Chests,
-                           refused, owed));
+                           refused, _ledger.GivenBack, owed));
         if (refused > 0 && !_ledger.MetSameGemsSpent)
             Problem(Format("the backend refused {0} spends that the device let the player make",
                            refused));
@@ -811,6 +832,8 @@ private:
     int _runs = 0;
     int _sameGemsSpent = 0;
     int _questionsKilled = 0;
+    // Runs in which a device gave spends back.
+    int _spendsGivenBack = 0;
     List<std::uint32_t> _broken;
     std::string _problems;
     // Why runs stopped before their last step.
