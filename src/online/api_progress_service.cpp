@@ -305,10 +305,11 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source,
     // A copy of the very inn in play that is older than the one this device synchronised last:
     // the inn went on from it, under another login or after an upload that never landed. Forcing
     // it would take that play away, so the player chooses between the two.
-    const bool isBehind = !isOwnLast && !IsEmptyCopy(*progress) &&
-                          !IsBlank(progress->UserID.value_or("")) &&
-                          progress->UserID == played.UserID &&
-                          statistic->LastCloudSyncUnixTime < local.LastCloudSyncUnixTime;
+    const bool isSameInn = !isOwnLast && !IsEmptyCopy(*progress) &&
+                           !IsBlank(progress->UserID.value_or("")) &&
+                           progress->UserID == played.UserID;
+    const bool isBehind =
+        isSameInn && statistic->LastCloudSyncUnixTime < local.LastCloudSyncUnixTime;
     // A copy that holds no inn is asked about as a player without one.
     if (mayLinkOverOwn && !isOwnLast) {
         co_return co_await AskLinkOverOwn(statistic, progress, answer->PopupToken,
@@ -319,7 +320,9 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source,
     // which went on from it here (under a login that stood in while this one was refused, or after
     // uploads that never landed): it holds nothing that the inn in play lacks, and taking it would
     // only take away what was bought since. The inn in play is kept without a question.
-    const bool isOwnEarlier = isBehind && IsSentFromThisSave(statistic->LastCloudSyncUnixTime);
+    // Known by its stamp, not by the order of the stamps: a clock set back before a later upload
+    // gives the inn in play an older stamp than the copy it went on from.
+    const bool isOwnEarlier = isSameInn && IsSentFromThisSave(statistic->LastCloudSyncUnixTime);
     std::optional<CloudDecisionResult> decision = CloudDecisionResult::Cloud;
     if (isOwnLast || isOwnEarlier) decision = CloudDecisionResult::Local;
     if (isOwnEarlier) {
