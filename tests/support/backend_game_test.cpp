@@ -32,7 +32,9 @@ void BackendGameTest::EnterEventInn(const std::string& locationId) {
 
 int BackendGameTest::BackendGems() {
     int gems = -1;
-    Backend->Change([&](StandIn::Store& store) { gems = store.FindUser(1)->HardCoins; });
+    Backend->Change([&](StandIn::Store& store) {
+        if (const auto* user = store.FindUser(1)) gems = user->HardCoins;
+    });
     return gems;
 }
 
