@@ -31,7 +31,7 @@ AnyCharacter::AnyCharacter(int id, const Shared<WaypointMovement>& movement,
     // `IsMoving` to its `InteractionProgress`.
     const auto* written = reinterpret_cast<const char*>(&_origin->IsMoving);
     const auto* writtenEnd = reinterpret_cast<const char*>(&_origin->InteractionProgress + 1);
-    _partsReadEachFrame = {Part{movement.Get(), sizeof(WaypointMovement)},
+    _partsReadEachFrame = {Part{movement.Get(), movement->BytesReadEachStep()},
                            Part{written, static_cast<std::size_t>(writtenEnd - written)}};
     _origin->Id = id;
     _origin->Position.SetValue(Position());

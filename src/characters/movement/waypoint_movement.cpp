@@ -18,6 +18,11 @@ constexpr float SmoothingRate = 10;
 WaypointMovement::WaypointMovement(Vec3 startPos, float speed)
     : _currentPosition(startPos), _currentTargetPos(startPos), _defaultSpeed(speed) {}
 
+std::size_t WaypointMovement::BytesReadEachStep() const {
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(&CurrentStartMapWaypoint) -
+                                    reinterpret_cast<const char*>(this));
+}
+
 float WaypointMovement::WalkSpeed() const {
     const auto bonuses = Get::Service<CardBonusService>();
     return _defaultSpeed * (1 + bonuses->GetBonusForBonusType(CardBonusType::MovementSpeed));

@@ -45,10 +45,8 @@ public:
 
     // With the cards' bonus.
     float WalkSpeed() const;
-
-    // The graph node last left or reached, and the one that the walker last headed for.
-    EventVariable<Handle<MapWaypoint>> CurrentStartMapWaypoint;
-    EventVariable<Handle<MapWaypoint>> CurrentEndMapWaypoint;
+    // The walker's first bytes, which each of its steps reads; what follows is read once a leg.
+    std::size_t BytesReadEachStep() const;
 
 protected:
     virtual WaypointPath GetPath(Vec3 destination) const;
@@ -79,6 +77,13 @@ private:
     Vec3 _currentTargetPos;
     float _moveTimeTotal = 0;
     float _moveTimeCurrent = 0;
+
+public:
+    // The graph node last left or reached, and the one that the walker last headed for.
+    EventVariable<Handle<MapWaypoint>> CurrentStartMapWaypoint;
+    EventVariable<Handle<MapWaypoint>> CurrentEndMapWaypoint;
+
+private:
     Action<bool> _movementEndCallback;
     float _defaultSpeed;
 };
