@@ -83,6 +83,10 @@ void Write(const std::string& path, std::string_view bytes);
 void MoveIntoPlace(const std::string& temporaryPath, const std::string& path);
 // Renames a file that cannot be read to a free name beside it, and returns that path.
 std::string SetAside(const std::string& path);
+// Sets aside what stands in the place of a folder and cannot be listed as one (a file, a pipe, a
+// link to a device), so that the folder can be made again, and returns where it went. Nothing for
+// a folder, or where nothing stands.
+std::optional<std::string> SetAsideUnlessFolder(const std::string& path);
 
 // A small file that other files depend on, kept twice: each write replaces "<path>", then
 // "<path>.copy", so that one damaged file, or an end between the two writes, loses nothing.
