@@ -50,7 +50,8 @@ enum class Holding {
 
 // One entry of a list of the files kept in the player's data folder.
 struct KeptFile {
-    // Relative to the data folder; a "*" stands for any name within one folder.
+    // Relative to the data folder; a "*" stands for any name within one folder, and a "/" at the
+    // end names the folder itself.
     std::string Pattern;
     Holding Holds = Holding::Other;
     // Kept in two copies (`Files::TwoCopies`), so that it comes back when one is damaged.

@@ -79,6 +79,9 @@ const List<KeptFile>& DataFolder::KeptFiles() {
         {inHostFolder(SecretsKeyName), Holding::Key, true},
         {inHostFolder(DeviceIdName), Holding::Other},
         {inHostFolder(NotificationsName), Holding::Other},
+        // The folders themselves: the host's holds the key of every save.
+        {inHostFolder(""), Holding::Key},
+        {inHostFolder(Files::Combine(ApartName, "")), Holding::Key},
     };
     return files;
 }
