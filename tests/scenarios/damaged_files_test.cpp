@@ -386,7 +386,8 @@ protected:
         List<Holding> mayGo;
         List<std::string> outcomes;
         for (const auto& [name, damage] : damages) {
-            const auto& [kept, isCopy] = *Listed(name);
+            const auto listed = *Listed(name);
+            const KeptFile& kept = listed.first;
             const bool isHostFolder = IsFolder(name) && kept.Holds == Holding::Key;
             if (isHostFolder)
                 for (const auto& [holding, value] : Played) mayGo.Add(holding);

@@ -61,6 +61,17 @@ const std::type_info* ShippedClass(const IDownloadableManifestData& item) {
     return type;
 }
 
+// Sets aside what stands in the place of a folder and cannot be listed as one (a file, a pipe, a
+// link to a device), so that the folder can be made again.
+void SetAsideUnlessFolder(const std::string& folder) {
+    try {
+        Outside<IFileSystem>().NamesIn(folder);
+    } catch (const FileError& failure) {
+        Log::Warning(Format("CDN: {0} is no folder ({1}); it is set aside as {2}", folder,
+                            failure.what(), Files::SetAside(folder)));
+    }
+}
+
 // Well-formed balance data of an inn may still hold nothing to play.
 void CheckInnEconomy(const LocationEconomy& economy, const std::string& name) {
     if (economy.OpenBuildingInfo.IsEmpty())
@@ -123,10 +134,8 @@ std::string ContentInstaller::BeginInstallation(IDownloadableManifestData& conte
     const std::string path = CdnUtils::InstalledPath(content, true);
     // Something that is no folder where the bundles lie would fail every installation, at every
     // start: it goes aside, and the folder is filled again.
-    for (const std::string& folder : {CdnUtils::ContentFolderPath(), Files::FolderOf(path)}) {
-        if (const auto aside = Files::SetAsideUnlessFolder(folder))
-            Log::Warning(Format("CDN: {0} is no folder; it is set aside as {1}", folder, *aside));
-    }
+    for (const std::string& folder : {CdnUtils::ContentFolderPath(), Files::FolderOf(path)})
+        SetAsideUnlessFolder(folder);
     Files::CreateFolder(Files::FolderOf(path));
     Log::Info(Format("{0}: {1}", content.ContentType, path));
     Outside<IFileSystem>().Write(path, "");

@@ -90,15 +90,6 @@ std::string SetAside(const std::string& path) {
     return freePath;
 }
 
-std::optional<std::string> SetAsideUnlessFolder(const std::string& path) {
-    try {
-        Disk().NamesIn(path);
-        return std::nullopt;
-    } catch (const FileError&) {
-        return SetAside(path);
-    }
-}
-
 TwoCopies::TwoCopies(std::string path, std::size_t mostBytes,
                      std::function<std::string(const std::string&)> setAside)
     : _path(std::move(path)), _mostBytes(mostBytes),

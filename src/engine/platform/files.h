@@ -50,8 +50,7 @@ enum class Holding {
 
 // One entry of a list of the files kept in the player's data folder.
 struct KeptFile {
-    // Relative to the data folder; a "*" stands for any name within one folder, and a "/" at the
-    // end names the folder itself.
+    // Relative to the data folder; a "*" stands for any name within one folder.
     std::string Pattern;
     Holding Holds = Holding::Other;
     // Kept in two copies (`Files::TwoCopies`), so that it comes back when one is damaged.
@@ -84,10 +83,6 @@ void Write(const std::string& path, std::string_view bytes);
 void MoveIntoPlace(const std::string& temporaryPath, const std::string& path);
 // Renames a file that cannot be read to a free name beside it, and returns that path.
 std::string SetAside(const std::string& path);
-// Sets aside what stands in the place of a folder and cannot be listed as one (a file, a pipe, a
-// link to a device), so that the folder can be made again, and returns where it went. Nothing for
-// a folder, or where nothing stands.
-std::optional<std::string> SetAsideUnlessFolder(const std::string& path);
 
 // A small file that other files depend on, kept twice: each write replaces "<path>", then
 // "<path>.copy", so that one damaged file, or an end between the two writes, loses nothing.
