@@ -541,9 +541,8 @@ TEST_F(CloudProgressTest, ACopyThatCarriesAPurchaseHeldBackByAFullDiskChargesIt)
     ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 100; }, 5));
     Process::Current().Provide<IFileSystem>(
         std::make_shared<NoRoomForTheSave>(DataPath("progress.bin")));
-    ASSERT_TRUE(Get::Service<CurrencySystem>()->TryBuyWithGems(15, "Test", {}, [] {
-        GameState::Progress().UserKeyValueProperty.Set("Bought", "chest");
-    }));
+    ASSERT_TRUE(Get::Service<CurrencySystem>()->TryBuyWithGems(
+        15, "Test", {}, [] { GameState::Progress().UserKeyValueProperty.Set("Bought", "chest"); }));
     RunFor(1);
     ASSERT_EQ(GameState::Progress().GemPurchases.Count(), 1);
     AnswerSends(200, ForcedCopyOfThisSave(GameState::Statistic().DeviceID));

@@ -37,8 +37,8 @@ namespace fs = std::filesystem;
 // refused, a pipe or a link to /dev/zero in its place. A folder in a folder's place is no damage.
 enum class Damage { Truncated, Garbled, Empty, Huge, Folder, Unreadable, EndlessLink, Pipe };
 
-constexpr Damage Damages[] = {Damage::Truncated, Damage::Garbled,    Damage::Empty,
-                              Damage::Huge,      Damage::Folder,     Damage::Unreadable,
+constexpr Damage Damages[] = {Damage::Truncated,   Damage::Garbled, Damage::Empty,
+                              Damage::Huge,        Damage::Folder,  Damage::Unreadable,
                               Damage::EndlessLink, Damage::Pipe};
 
 const char* NameOf(Damage damage) {
@@ -191,11 +191,10 @@ protected:
                            secrets.Read(BackendApi::UserCredentials::PasswordKey).value_or(""))));
         probes.Set(Holding::Settings, Outside<IPreferences>().GetString("DamageProbe"));
         // The live events that the content schedules, and the inn that it shows.
-        probes.Set(Holding::Content,
-                   Join(Get::ViewVars().SpecialEvents.Value().Select(
-                            [](const auto& origin) { return origin->EventId; }),
-                        " ") +
-                       " in " + Get::ViewVars().CurrentLocationId.Value());
+        probes.Set(Holding::Content, Join(Get::ViewVars().SpecialEvents.Value().Select(
+                                              [](const auto& origin) { return origin->EventId; }),
+                                          " ") +
+                                         " in " + Get::ViewVars().CurrentLocationId.Value());
         probes.Set(Holding::Other, Outside<Application>().DeviceId);
         return probes;
     }
@@ -391,8 +390,7 @@ protected:
             const bool isHostFolder = IsFolder(name) && kept.Holds == Holding::Key;
             if (isHostFolder)
                 for (const auto& [holding, value] : Played) mayGo.Add(holding);
-            else if (!kept.HasCopy && kept.Holds != Holding::Key &&
-                     kept.Holds != Holding::Content)
+            else if (!kept.HasCopy && kept.Holds != Holding::Key && kept.Holds != Holding::Content)
                 mayGo.Add(kept.Holds);
             // Something in a folder's place goes aside; a damaged file does.
             const bool isReplaced = damage != Damage::Truncated && damage != Damage::Empty &&
@@ -409,11 +407,10 @@ protected:
                 EXPECT_TRUE(fs::is_directory(fs::symlink_status(PathOf(name))))
                     << name << " is no folder again";
             // The player is told of what the file held, wherever it may go.
-            const bool isToldOf = kept.Holds == Holding::Progress ||
-                                  kept.Holds == Holding::Statistics ||
-                                  kept.Holds == Holding::Purchases ||
-                                  kept.Holds == Holding::Board || kept.Holds == Holding::Gems ||
-                                  kept.Holds == Holding::Login;
+            const bool isToldOf =
+                kept.Holds == Holding::Progress || kept.Holds == Holding::Statistics ||
+                kept.Holds == Holding::Purchases || kept.Holds == Holding::Board ||
+                kept.Holds == Holding::Gems || kept.Holds == Holding::Login;
             if (mayGo.Contains(kept.Holds) && isToldOf && !IsFolder(name))
                 EXPECT_FALSE(told.IsEmpty()) << "nothing was told of " << name;
         }
@@ -434,11 +431,9 @@ protected:
 
         // Whether it was set aside, what went, whether the player was told in words, and whether
         // every other file's content stayed.
-        const bool othersKept =
-            lost.All([&](const std::string& what) {
-                return mayGo.Any([&](Holding holding) { return what == NameOf(holding); });
-            }) &&
-            changed.IsEmpty();
+        const bool othersKept = lost.All([&](const std::string& what) {
+            return mayGo.Any([&](Holding holding) { return what == NameOf(holding); });
+        }) && changed.IsEmpty();
         std::string cell = Join(outcomes, " and ");
         if (!lost.IsEmpty()) cell += ", lost " + Join(lost, " and ");
         if (!told.IsEmpty()) cell += ", told";
