@@ -10,6 +10,7 @@
 #include "engine/platform/preferences.h"
 #include "events/locations/location_event_system.h"
 #include "online/api_version_service.h"
+#include "online/coins/api_coins_transactions_service.h"
 #include "online/model/cloud_save_events.h"
 #include "online/online_events.h"
 #include "online/settings/backend_adapters.h"
@@ -146,7 +147,13 @@ void ApiProgressService::Initialize() {
 // The first day of an install stays off the cloud, unless a provider link switched the user.
 void ApiProgressService::OnUserAuthorized(bool isNewLogin, bool isUserChanged,
                                           ProviderAccountType linkedProvider) {
-    if (isNewLogin || isUserChanged) ++_userEpoch;
+    if (isNewLogin || isUserChanged) {
+        ++_userEpoch;
+        _linkedOwner = linkedProvider != ProviderAccountType::None && _userCredentials
+                           ? ApiCoinsTransactionsService::LinkedAccountKey(
+                                 linkedProvider, _userCredentials->GetProviderId(linkedProvider))
+                           : std::string();
+    }
     if (isUserChanged && std::exchange(_isLeavingLink, false)) {
         SetProgressSyncing(false);
         _lastSyncTime = DateTime::UtcNow();
@@ -298,10 +305,11 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source,
     // A copy of the very inn in play that is older than the one this device synchronised last:
     // the inn went on from it, under another login or after an upload that never landed. Forcing
     // it would take that play away, so the player chooses between the two.
-    const bool isBehind = !isOwnLast && !IsEmptyCopy(*progress) &&
-                          !IsBlank(progress->UserID.value_or("")) &&
-                          progress->UserID == played.UserID &&
-                          statistic->LastCloudSyncUnixTime < local.LastCloudSyncUnixTime;
+    const bool isSameInn = !isOwnLast && !IsEmptyCopy(*progress) &&
+                           !IsBlank(progress->UserID.value_or("")) &&
+                           progress->UserID == played.UserID;
+    const bool isBehind =
+        isSameInn && statistic->LastCloudSyncUnixTime < local.LastCloudSyncUnixTime;
     // A copy that holds no inn is asked about as a player without one.
     if (mayLinkOverOwn && !isOwnLast) {
         co_return co_await AskLinkOverOwn(statistic, progress, answer->PopupToken,
@@ -312,7 +320,9 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source,
     // which went on from it here (under a login that stood in while this one was refused, or after
     // uploads that never landed): it holds nothing that the inn in play lacks, and taking it would
     // only take away what was bought since. The inn in play is kept without a question.
-    const bool isOwnEarlier = isBehind && IsSentFromThisSave(statistic->LastCloudSyncUnixTime);
+    // Known by its stamp, not by the order of the stamps: a clock set back before a later upload
+    // gives the inn in play an older stamp than the copy it went on from.
+    const bool isOwnEarlier = isSameInn && IsSentFromThisSave(statistic->LastCloudSyncUnixTime);
     std::optional<CloudDecisionResult> decision = CloudDecisionResult::Cloud;
     if (isOwnLast || isOwnEarlier) decision = CloudDecisionResult::Local;
     if (isOwnEarlier) {
@@ -470,7 +480,8 @@ PlayerProgressEditModel ApiProgressService::CreateProgressRequestModel(bool need
 Task<> ApiProgressService::UploadProgressAsync(bool isBackground, std::string source) {
     Log::Info("Upload local progress to cloud");
     PlayerProgressData& progress = *_progressStorageService->ProgressData();
-    if (IsBlank(progress.OwnerPlayerID.value_or(""))) progress.OwnerPlayerID = Login();
+    if (IsBlank(progress.OwnerPlayerID.value_or("")))
+        progress.OwnerPlayerID = _linkedOwner.empty() ? Login() : _linkedOwner;
     PlayerProgressEditModel model =
         CreateProgressRequestModel(false, true, isBackground, std::move(source));
     const SyncTimes times{model.LastUpdateTimestamp, model.Timestamp};

@@ -230,6 +230,12 @@ private:
     bool _isLeavingLink = false;
     // The linked player's gems as the backend counted them when the question was asked.
     float _linkedGems = 0;
+    // While a provider link has handed over a player, the name under which the ledger keeps that
+    // player's gems; empty while the requests speak for the install's own login. A copy that
+    // names no owner is that player's when it is sent as the one that wins: named after the
+    // install's own login, the linked player's inn would pass for the device's own at the next
+    // link, and the player be asked to keep it over the very same inn.
+    std::string _linkedOwner;
 };
 
 } // namespace BackendApi

@@ -1051,18 +1051,27 @@ TEST_F(CloudProgressTest, AChangeOfUserOffersAnOlderCopyOfThisInnInsteadOfForcin
 // sent itself before the inn went on here, under the account that stood in: everything it holds
 // the inn in play holds too, and whatever was bought since would be lost with the player's
 // choice. The inn is kept without a question, and sent as the one that wins.
-TEST_F(CloudProgressTest, AnEarlierCopyThatThisDeviceSentOfTheInnInPlayIsNotOffered) {
+// Also when the device's clock was set back before its last upload, so that the inn in play
+// carries an older stamp than the copy it went on from.
+class EarlierOwnCopyTest : public CloudProgressTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(EarlierOwnCopyTest, AnEarlierCopyThatThisDeviceSentOfTheInnInPlayIsNotOffered) {
+    const bool isClockSetBack = GetParam();
     StartAndLogIn();
     AnswerSends(204, "");
     int before = SendCount();
     ServiceEventBus::Publish(EventIapItemPurchased{});
     ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
     const int sentEarlier = GameState::Statistic().LastCloudSyncUnixTime;
+    if (isClockSetBack) SetUtcNow(DateTime::UtcNow() - TimeSpan::FromHours(40));
     RunFor(2);
     before = SendCount();
     ServiceEventBus::Publish(EventIapItemPurchased{});
     ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
-    ASSERT_GT(GameState::Statistic().LastCloudSyncUnixTime, sentEarlier);
+    if (isClockSetBack)
+        ASSERT_LT(GameState::Statistic().LastCloudSyncUnixTime, sentEarlier);
+    else
+        ASSERT_GT(GameState::Statistic().LastCloudSyncUnixTime, sentEarlier);
 
     Json answer =
         Json::Parse(CloudCopy(GameState::Progress().OwnerPlayerID.value_or(""),
@@ -1084,6 +1093,11 @@ TEST_F(CloudProgressTest, AnEarlierCopyThatThisDeviceSentOfTheInnInPlayIsNotOffe
     Utils::FinishPendingWrites();
     EXPECT_EQ(ReplacedSaves::Folders().Count(), replaced);
 }
+
+INSTANTIATE_TEST_SUITE_P(CloudProgressTest, EarlierOwnCopyTest, testing::Bool(),
+                         [](const auto& info) {
+                             return info.param ? "ClockSetBack" : "ClockRight";
+                         });
 
 TEST_F(CloudProgressTest, ACheatersWipedCopyStartsANewSaveAfterTheWindow) {
     StartAndLogIn();

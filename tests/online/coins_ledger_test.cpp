@@ -1084,11 +1084,15 @@ TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpGoBeforeASpendMadeFromThem) {
 //   out of reach goes to it through the link. Moved to the login that came back, they would be
 //   held twice, and the spend never charged;
 // - the link is answered without a hand-over (it reaches nobody any more, as after a wipe, and is
-//   the returning login's now): what it held moves once, as after any other login given up.
-class GivenUpLinkTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+//   the returning login's now), or hands over another backend user (a backend that lost its
+//   accounts gave the link to a new one): what it held moves once, as after any other login given
+//   up.
+enum class LinkAnswer { HandsItOver, HandsOverAnother, ReachesNobody };
+
+class GivenUpLinkTest : public CoinsLedgerTest, public testing::WithParamInterface<LinkAnswer> {};
 
 TEST_P(GivenUpLinkTest, ALoginGivenUpThatHoldsALinkKeepsItsGemsWhileTheLinkReachesIt) {
-    const bool handsOver = GetParam();
+    const bool handsOver = GetParam() == LinkAnswer::HandsItOver;
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
         storage.Balances().Add({.Login = "old-user", .Coins = 66});
@@ -1131,7 +1135,12 @@ TEST_P(GivenUpLinkTest, ALoginGivenUpThatHoldsALinkKeepsItsGemsWhileTheLinkReach
     }
 
     *refusesOldUser = false;
-    Backend.On("/id/api/v1/provideraccounts", 200, handsOver ? TokenAnswer("tok-shared") : "{}");
+    Backend.On("/id/api/v1/provideraccounts", 200,
+               GetParam() == LinkAnswer::HandsItOver ? TokenAnswer("tok-shared")
+               : GetParam() == LinkAnswer::HandsOverAnother
+                   ? R"({"access_token": "tok-other", "EncodedUserId": 44, "AppVersion": "1.4.0",
+                        "IsTestUser": false})"
+                   : "{}");
     signIn();
     LaunchAndLogIn();
     ASSERT_TRUE(
@@ -1163,9 +1172,18 @@ TEST_P(GivenUpLinkTest, ALoginGivenUpThatHoldsALinkKeepsItsGemsWhileTheLinkReach
     EXPECT_EQ(Held(CurrencyType::Hard), Coins->Balance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Link, GivenUpLinkTest, testing::Values(true, false), [](const auto& info) {
-    return std::string(info.param ? "HandsItOver" : "ReachesNobody");
-});
+INSTANTIATE_TEST_SUITE_P(Link, GivenUpLinkTest,
+                         testing::Values(LinkAnswer::HandsItOver, LinkAnswer::HandsOverAnother,
+                                         LinkAnswer::ReachesNobody),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case LinkAnswer::HandsItOver: return std::string("HandsItOver");
+                             case LinkAnswer::HandsOverAnother:
+                                 return std::string("HandsOverAnother");
+                             case LinkAnswer::ReachesNobody: return std::string("ReachesNobody");
+                             }
+                             return std::string();
+                         });
 
 class CloudCopyGemsTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
 

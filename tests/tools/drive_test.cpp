@@ -43,6 +43,11 @@ TEST_F(DriveTest, TapsReachWidgetsByNamePathLabelOrPoint) {
     // No such window shows here.
     Play("if-window ConfirmWindow tap Over");
     EXPECT_EQ(Clicks, 5);
+    // Nor can a hidden or covered node be tapped.
+    Play("if-shown Closed tap Over\n if-shown Under tap Over\n if-shown Faraway tap Over");
+    EXPECT_EQ(Clicks, 5);
+    Play("if-shown Label tap Over");
+    EXPECT_EQ(Clicks, 6);
 }
 
 TEST_F(DriveTest, SeesWhatThePlayerSees) {
@@ -80,6 +85,8 @@ TEST_F(DriveTest, AFailedCommandNamesItsLineAndItsReason) {
         {"until-window ConfirmWindow 0.1", "did not show"},
         {"if-window Teapot tap Over", "no such window"},
         {"if-window ConfirmWindow", "if-window POPUPTYPE COMMAND"},
+        {"if-shown Over", "if-shown NODE COMMAND"},
+        {"if-shown Over dance", "no such command"},
         {"screenshot /no/such/folder/a.png", "/no/such/folder"},
         {"save", "no progress"},
     };

@@ -62,6 +62,7 @@ void ScriptRunner::Execute(const std::string& line) {
         {"until-window", "POPUPTYPE [SECONDS]", &ScriptRunner::UntilWindow},
         {"settle", "SECONDS", &ScriptRunner::Settle},
         {"if-window", "POPUPTYPE COMMAND", &ScriptRunner::IfWindow},
+        {"if-shown", "NODE COMMAND", &ScriptRunner::IfShown},
         {"tap", "NODE or X Y", &ScriptRunner::Tap},
         {"hold", "NODE SECONDS", &ScriptRunner::Hold},
         {"drag", "X Y X Y", &ScriptRunner::Drag},
@@ -147,10 +148,24 @@ void ScriptRunner::Settle(const Arguments& arguments) {
 void ScriptRunner::IfWindow(const Arguments& arguments) {
     if (arguments.Count() < 2) throw ArgumentError("usage: if-window POPUPTYPE COMMAND");
     const Source::PopupType type = WindowNamed(arguments.Word(0));
-    if (!IsShowing(type)) return;
+    if (IsShowing(type)) ExecuteAfterFirstWord(arguments);
+}
+
+void ScriptRunner::ExecuteAfterFirstWord(const Arguments& arguments) {
     const std::string& text = arguments.Text();
     const std::size_t name = text.find(arguments.Word(0));
     Execute(Trim(text.substr(name + arguments.Word(0).size())));
+}
+
+// For a choice that only some windows of a kind offer, such as the second button of a confirmation.
+void ScriptRunner::IfShown(const Arguments& arguments) {
+    if (arguments.Count() < 2) throw ArgumentError("usage: if-shown NODE COMMAND");
+    try {
+        TouchPointOf(arguments.Word(0));
+    } catch (const StateError&) {
+        return;
+    }
+    ExecuteAfterFirstWord(arguments);
 }
 
 void ScriptRunner::UntilWindow(const Arguments& arguments) {

@@ -34,6 +34,9 @@ private:
     void UntilWindow(const Arguments& arguments);
     void Settle(const Arguments& arguments);
     void IfWindow(const Arguments& arguments);
+    void IfShown(const Arguments& arguments);
+    // The rest of the line, a command of its own.
+    void ExecuteAfterFirstWord(const Arguments& arguments);
     void Tap(const Arguments& arguments);
     void Hold(const Arguments& arguments);
     void Drag(const Arguments& arguments);

@@ -264,6 +264,8 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     try {
         KeepOlderFilesBalance();
         SettleLeftSharesOfLoginsHeldAgain();
+        // Whom the requests speak for decides whether a login given up is reached by a link.
+        co_await LearnUserInUse();
         MoveGivenUpLogins();
         const std::string login = ActingAccount();
         const bool hasOwnTransactions = _storage->Transactions().Any(
@@ -457,9 +459,21 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         if (const LoginLink* link =
                 _storage->Links().Find([&](const LoginLink& kept) { return kept.Login == gone; })) {
             if (link->Account != _linkedAccount) continue;
-            KeepWithLinkedPlayer(gone, std::string(link->Account));
-            isChanged = true;
-            continue;
+            // Handed over as another backend user than this login's, the link is another
+            // account's now, as when a backend that lost its accounts gave it to a new one: this
+            // login's gems are not reached, and move.
+            const GemShare* own = FindShare(*_storage, gone);
+            const bool isAnother = own && own->UserId != 0 && _userIdInUseFor == _linkedAccount &&
+                                   _userIdInUse != 0 && own->UserId != _userIdInUse;
+            if (!isAnother) {
+                KeepWithLinkedPlayer(gone, std::string(link->Account));
+                isChanged = true;
+                continue;
+            }
+            Log::Warning(Format("The login {0} held the link of {1}, which now hands over another "
+                                "user",
+                                gone, _linkedAccount));
+            _storage->Links().RemoveAll([&](const LoginLink& kept) { return kept.Login == gone; });
         }
         isChanged = true;
         // No later pass sends its changes there. What moves is this device's share: another

@@ -225,7 +225,8 @@ TEST_F(CloudCopyDriveTest, AnEmptyForcedCopyLeavesBothSavesAsTheyWere) {
 }
 
 // Two data folders signed in to one platform account share the player as two phones do: the
-// second is handed the first one's player and copy, and keeps them across its restarts.
+// second is handed the first one's player and copy, and keeps them across its restarts, also once
+// the first one has played on.
 TEST_F(CloudCopyDriveTest, TwoFoldersWithOnePlatformAccountShareThePlayer) {
     const std::string account = "keeper@example";
     Drive("first", 0, "wait 10\nskip-tutorial\nwait 120\n", account);
@@ -249,6 +250,16 @@ TEST_F(CloudCopyDriveTest, TwoFoldersWithOnePlatformAccountShareThePlayer) {
     EXPECT_EQ(restarted.find("ConfirmWindow"), std::string::npos) << restarted;
     // And the first folder, started again, finds what the second one played.
     Drive("first", 4, "until-window ChooseSaveWindow 60\ntap UseCloud\nwait 20\nsave\n", account);
+    EXPECT_EQ(Saved.UserId, first.UserId);
+    // The second folder, started after the first one sent that inn on, meets a copy that it did
+    // not send. Its inn is the player's, not its own account's: it is not asked which of the two
+    // to keep, and stays the player's.
+    const std::string later =
+        Drive("second", 5,
+              "settle 90\ntree\nif-window ConfirmWindow tap ConfirmWindow/Yes\n"
+              "settle 40\nsave\n",
+              account);
+    EXPECT_EQ(later.find("ChooseSaveWindow"), std::string::npos) << later;
     EXPECT_EQ(Saved.UserId, first.UserId);
     const auto [gems, copy] = BackendHolding();
     std::cout << "first folder " << first << "; second after the hand-over " << second

@@ -1,9 +1,11 @@
 // A model test of the gems, as a bank's ledger is tested against its database: seeded random
-// sequences of play (buying, earning and spending gems, quitting, being killed, starting again)
-// and of trouble (logins refused for a while, a wiped backend, a backend that stalls, restarts,
-// loses, repeats or delays an answer, or is out of reach), played by the real harthold-drive
-// against the backend stand-in through a proxy on this machine, on one device or on two folders
-// that share a player through one platform account, with sign-outs, sign-ins and "Two saves".
+// sequences of play (buying, earning and spending gems, quitting, being killed, starting again,
+// also while "Two saves" asks, with the device's clock set back now and then) and of trouble
+// (logins refused for a while, a wiped backend, a backend that stalls, restarts, loses, repeats
+// or delays an answer, answers only after the game gave up, or is out of reach), played by the
+// real harthold-drive against the backend stand-in through a proxy on this machine, on one device
+// or on two folders that share a player through one platform account, with sign-outs, sign-ins
+// and "Two saves".
 // Once a sequence has settled, what must hold is checked:
 //   - across the accounts of the player (the one each device uses, and each device's own, which
 //     holds what a device kept when it linked the platform account), the gems held are the gems
@@ -65,7 +67,12 @@ enum class Trouble {
     DropChange,
     RepeatChange,
     LateChange,
-    DropBalance
+    DropBalance,
+    // The answer of a change comes only after the game has given it up, and the game sends it
+    // again.
+    AnswerAfterGivingUp,
+    // The game is killed while "Two saves" asks, or just after the player answered.
+    KillInQuestion
 };
 
 const char* NameOf(Act act) {
@@ -89,6 +96,8 @@ const char* NameOf(Trouble trouble) {
     case Trouble::RepeatChange: return "a change sent on twice";
     case Trouble::LateChange: return "a change's answer late";
     case Trouble::DropBalance: return "a balance's answer lost";
+    case Trouble::AnswerAfterGivingUp: return "a change answered after the game gave it up";
+    case Trouble::KillInQuestion: return "a kill in \"Two saves\"";
     }
     return "?";
 }
@@ -103,6 +112,9 @@ struct Visit {
     int Device = 0;
     // After the run before, of either device.
     int Hours = 1;
+    // The device's clock is set back this much for the run, as a player who plays with the
+    // timers does; the next run finds it right again.
+    int ClockBackHours = 0;
     List<Deed> Steps;
     Trouble Fault = Trouble::None;
     // Real seconds after the start, for a stall, which lasts as long again, and a restart.
@@ -119,6 +131,7 @@ struct Visit {
 
     std::string ToText() const {
         std::string text = Format("device {0}, {1} h later", "AB"[Device], Hours);
+        if (ClockBackHours > 0) text += Format(", its clock {0} h behind", ClockBackHours);
         if (Wipes) text += ", the backend wiped first";
         if (RefusesLogins) text += ", logins refused from now";
         if (AcceptsLogins) text += ", logins accepted again first";
@@ -131,6 +144,8 @@ struct Visit {
             text += Format(" at {0} ms", static_cast<int>(FaultAt * 1000));
         if (KillAfter >= 0)
             text += Format(", killed {0} ms after step {1}", KillDelayMs, KillAfter);
+        if (Fault == Trouble::KillInQuestion)
+            text += Format(", {0} ms after the question shows", KillDelayMs);
         text += KeepsCloud ? "; keeps the cloud's save" : "; keeps the device's save";
         return text;
     }
@@ -151,9 +166,11 @@ struct Sequence {
 };
 
 // The sequence of a seed. The first runs make the player, and with two folders hand the player
-// to the second one, untroubled; the rest are drawn.
+// to the second one, untroubled; the rest are drawn. Troubles added later come from a generator of
+// their own, so that the first one still draws what it drew for a seed before.
 Sequence Draw(std::uint32_t seed, int runs) {
     std::mt19937 draw(seed);
+    std::mt19937 later(seed ^ 0x5bd1e995u);
     const auto chance = [&](double p) { return std::bernoulli_distribution(p)(draw); };
     const auto between = [&](int low, int high) {
         return std::uniform_int_distribution(low, high)(draw);
@@ -199,6 +216,14 @@ Sequence Draw(std::uint32_t seed, int runs) {
         }
         run.Wipes = chance(0.04);
         run.KeepsCloud = chance(0.5);
+        if (run.Fault == Trouble::None && std::bernoulli_distribution(0.3)(later)) {
+            run.Fault = std::bernoulli_distribution(0.5)(later) ? Trouble::AnswerAfterGivingUp
+                                                                : Trouble::KillInQuestion;
+            if (run.Fault == Trouble::KillInQuestion && run.KillAfter < 0)
+                run.KillDelayMs = std::uniform_int_distribution(0, 400)(later);
+        }
+        if (std::bernoulli_distribution(0.1)(later))
+            run.ClockBackHours = std::uniform_int_distribution(2, 48)(later);
         sequence.Runs.Add(std::move(run));
     }
     return sequence;
@@ -211,7 +236,8 @@ Sequence Draw(std::uint32_t seed, int runs) {
 // first purchase, and the one of the earnings while away.
 constexpr const char* Tidy = R"(settle 20
 if-window ChooseSaveWindow tap UseCloud
-if-window ConfirmWindow tap ConfirmWindow/Yes
+if-shown ConfirmWindow/No tap ConfirmWindow/No
+if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
 if-window CardsRewardWindow tap CardsRewardWindow/Continue
 if-window CardChestWindow back
 if-window ShopWindow back
@@ -222,7 +248,8 @@ if-window RateWindow back
 if-window OfflineIncomeWindow back
 settle 20
 if-window ChooseSaveWindow tap UseCloud
-if-window ConfirmWindow tap ConfirmWindow/Yes
+if-shown ConfirmWindow/No tap ConfirmWindow/No
+if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
 if-window RateWindow back
 if-window OfflineIncomeWindow back
 wait 1
@@ -231,15 +258,24 @@ wait 1
 // What every start meets first, once its login (tried again a minute after a refusal), link and
 // cloud copy have been answered, however long the backend takes: the account's progress found,
 // "Two saves" (once more after a link declined), a link's notice, the gems of a refused login.
+// While "Two saves" asks, the opening prints the screen's tree first, which names it. Of a notice
+// that offers two answers, the player takes the second: told that the cloud's copy of the inn is
+// empty or cannot be read, the player keeps the inn on the device. A notice that "Two saves"
+// covers is answered after it.
 std::string Opening(bool keepsCloud) {
     return Format(R"(settle 90
-if-window ConfirmWindow tap ConfirmWindow/Yes
+if-shown ConfirmWindow/No tap ConfirmWindow/No
+if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
+if-window ChooseSaveWindow tree
 if-window ChooseSaveWindow tap {0}
 settle 40
-if-window ConfirmWindow tap ConfirmWindow/Yes
+if-shown ConfirmWindow/No tap ConfirmWindow/No
+if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
+if-window ChooseSaveWindow tree
 if-window ChooseSaveWindow tap {0}
 settle 40
-if-window ConfirmWindow tap ConfirmWindow/Yes
+if-shown ConfirmWindow/No tap ConfirmWindow/No
+if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
 wait 2
 if-window RateWindow back
 if-window OfflineIncomeWindow back
@@ -424,6 +460,8 @@ protected:
     // printing it whole.
     void PlayAndTell(std::uint32_t seed, int runs) {
         const Sequence sequence = Draw(seed, runs);
+        // Into the log, so that the sequences that held can be counted by what they met.
+        std::cout << sequence.ToText();
         const auto start = Clock::now();
         const std::string problems = PlaySequence(sequence);
         std::cout << Format(
@@ -442,7 +480,7 @@ protected:
         return Format(
             "{0} sequences in {1} s, {2} broke{3}, {4} undecided by a kill; {5} of {6} steps "
             "done; two devices spent the same gems, one out of reach, in {7}; spends given back "
-            "after a sign-out elsewhere in {8}\n",
+            "after a sign-out elsewhere in {8}; {9} runs killed in \"Two saves\"\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(),
             _broken.IsEmpty()
@@ -450,7 +488,8 @@ protected:
                 : " (seeds " +
                       Join(_broken.Select([](std::uint32_t seed) { return ToText(seed); }), ", ") +
                       ")",
-            _undecided, _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack);
+            _undecided, _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack,
+            _questionsKilled);
     }
 
 private:
@@ -516,10 +555,12 @@ private:
         if (run.Fault == Trouble::RepeatChange) _proxy->RepeatRequests("POST", coins);
         if (run.Fault == Trouble::LateChange) _proxy->DelayAnswers("POST", coins, 12);
         if (run.Fault == Trouble::DropBalance) _proxy->DropAnswers("GET", coins);
+        // Longer than the game waits for an answer.
+        if (run.Fault == Trouble::AnswerAfterGivingUp) _proxy->DelayAnswers("POST", coins, 40);
 
         const DateTime start = DeviceClock()->UtcNow() +
                                TimeSpan::FromSeconds(static_cast<double>(_seconds)) +
-                               TimeSpan::FromHours(run.Hours);
+                               TimeSpan::FromHours(run.Hours - run.ClockBackHours);
         _seconds += run.Hours * 3600 + 600;
         const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
         fs::create_directories(scratch);
@@ -552,12 +593,25 @@ private:
                 drive.Kill();
                 isKilled = true;
             }
+            if (run.Fault == Trouble::KillInQuestion && !isKilled &&
+                Contains(drive.Output(), "ChooseSaveWindow")) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(run.KillDelayMs));
+                drive.Kill();
+                isKilled = true;
+                ++_questionsKilled;
+            }
         }
         (*_backend)->Stall(false);
         _proxy->SetOutOfReach(false);
         const DriveProcess::Run ended = drive.Wait(1);
         CountGivenBack(ended.Log);
         const List<Json> saves = SavesIn(ended.Output);
+        // Killed before the opening printed anything: no step was done.
+        if (saves.IsEmpty() && isKilled) {
+            _endings += Format("  run {0}: killed before its first step\n", _runs);
+            _stepsPlanned += run.Steps.Count();
+            return;
+        }
         if (saves.IsEmpty()) {
             Problem(Format("run {0} printed no save:\n{1}", _runs, Tail(ended.Log)));
             return;
@@ -777,6 +831,7 @@ private:
     std::int64_t _seconds = 0;
     int _runs = 0;
     int _sameGemsSpent = 0;
+    int _questionsKilled = 0;
     // Runs in which a device gave spends back.
     int _spendsGivenBack = 0;
     List<std::uint32_t> _broken;
