@@ -148,11 +148,7 @@ struct ParallelHelpers {
             Work = &work;
             Wanted = helpers;
         }
-        if (helpers > 1) {
-            Wake.notify_all();
-        } else {
-            Wake.notify_one();
-        }
+        for (int i = 0; i < helpers; ++i) Wake.notify_one();
         work();
         std::unique_lock lock(Mutex);
         Wanted = 0;
