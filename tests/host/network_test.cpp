@@ -42,6 +42,8 @@ protected:
 
     LoopbackServer Server{[](const LoopbackServer::Request& request) -> LoopbackServer::Answer {
         if (request.Path == "/big") return {200, std::string(1 << 20, 'x')};
+        if (request.Path.starts_with("/moved/"))
+            return {std::stoi(request.Path.substr(7)), "", {{"Location", "/new"}}};
         return {request.Path == "/missing" ? 404 : 200, request.Method + " " + request.Body};
     }};
 };
@@ -56,6 +58,23 @@ TEST_F(HttpClientTest, CarriesMethodHeadersAndBodyAndAnswersInTheNextFrame) {
     EXPECT_EQ(Server.Requests()[0].Query, "name=%C3%A9%20%26");
     EXPECT_EQ(Server.Requests()[0].Headers.At("X-Inn"), "7");
     EXPECT_EQ(Clock::FrameCount(), 1);
+}
+
+// A POST that a redirect turned into a GET would be answered by what the new address holds, and
+// read as the answer to a change that was never made.
+TEST_F(HttpClientTest, ARequestMovedElsewhereGoesOnWithItsMethodAndBody) {
+    const struct {
+        int Status;
+        std::string Method;
+        std::string Answer;
+    } cases[] = {{301, "POST", "POST +60"}, {302, "POST", "POST +60"}, {307, "POST", "POST +60"},
+                 {308, "PUT", "PUT +60"},   {301, "PUT", "PUT +60"},   {303, "POST", "GET "}};
+    for (const auto& move : cases) {
+        const HttpResponse response =
+            Send({move.Method, Server.Url(Format("/moved/{0}", move.Status)), {}, "+60"});
+        EXPECT_TRUE(response.IsSuccess()) << move.Status;
+        EXPECT_EQ(response.Body, move.Answer) << move.Status << " " << move.Method;
+    }
 }
 
 TEST_F(HttpClientTest, ADownloadIsKeptOnlyWhenItSucceeds) {

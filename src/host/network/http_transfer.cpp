@@ -101,6 +101,11 @@ private:
         Option(CURLOPT_REDIR_PROTOCOLS_STR, isSecure ? "https" : WebProtocols);
         Option(CURLOPT_FOLLOWLOCATION, 1L);
         Option(CURLOPT_MAXREDIRS, MaxRedirects);
+        // A request moved for good or for now goes on as it was sent, its body with it. Turned into
+        // a GET, as browsers do, it would read what the address holds and answer as if the change
+        // had been made: a gem change sent to a backend that moved would be counted done and lost.
+        // A "see other" answer is the server's word that it took the request, and is read as one.
+        Option(CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_301 | CURL_REDIR_POST_302));
         Option(CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
         Option(CURLOPT_LOW_SPEED_LIMIT, 1L);
         Option(CURLOPT_LOW_SPEED_TIME, DeadConnectionSeconds);
