@@ -664,6 +664,32 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     EXPECT_TRUE(loaded->IsEmpty());
 }
 
+// A device with no inn of its own, shown a copy that it cannot read, does not take the account for
+// one without progress: its new inn would go over the player's.
+TEST_F(CloudProgressTest, ACopyThatCannotBeReadIsNotReplacedByANewInn) {
+    StartAndLogIn();
+    GameState::Progress().CompletedTutorModules.Clear();
+    const std::string userId = GameState::Progress().UserID.value_or("");
+    const auto changed = [] {
+        ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+    };
+    AnswerProgress(200, R"({"GeneralStatistic": "{}", "PlayerProgress": "{\"Locations\": [garb"})",
+                   204, "");
+    const int before = SendCount();
+    changed();
+    RunFor(5);
+    EXPECT_EQ(SendCount(), before);
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+    EXPECT_FALSE(Cloud()->IsProgressSyncing());
+    EXPECT_EQ(GameState::Progress().UserID, userId);
+    EXPECT_EQ(Logged.TakeErrors("cannot be read"), 1);
+
+    // Read at the next exchange, the player's inn is found.
+    AnswerProgress(200, CloudCopy("owner-3", 321, "Location0", 42), 204, "");
+    changed();
+    EXPECT_THAT(ConfirmText(), testing::HasSubstr("We found the progress"));
+}
+
 // Whichever copy the player keeps, the gems shown are the backend's: another device of the player
 // may have spent or bought since this one read its count.
 TEST_F(CloudProgressTest, AfterEveryDecisionTheGemsAreReadAgain) {
