@@ -56,6 +56,7 @@ const List<KeptFile>& DataFolder::KeptFiles() {
     static const List<KeptFile> files{
         {inHostFolder(PreferencesName), Holding::Settings},
         {inHostFolder(Files::Combine(ApartName, "*")), Holding::Key, true},
+        {inHostFolder(Files::Combine(ApartCopyName, "*")), Holding::Key, true},
         {inHostFolder(SecretsName), Holding::Login},
         {inHostFolder(SecretsKeyName), Holding::Key, true},
         {inHostFolder(DeviceIdName), Holding::Other},
