@@ -1297,6 +1297,73 @@ INSTANTIATE_TEST_SUITE_P(
                     OwnUserLinked{.Name = "GivenUp", .IsGivenUp = true, .Moved = {67, 115}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// The install's login is refused while another one is kept aside as refused already, so it is
+// given up at once, and the platform account then hands over another player than the one this
+// device put 186 gems on while that login stood in. Whether the backend lost its accounts (and
+// that player with them) is not known yet: the share waits with the login kept aside. That one
+// holds again, so the backend lost nothing: the player keeps its gems, and nothing moves.
+TEST_F(CoinsLedgerTest, ALinkedPlayerThatWaitedWithALoginGivenUpAtOnceWaitsForTheRefusedOne) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "second-own", .Coins = 0});
+        storage.Shares().Add({.Login = "second-own", .UserId = 9, .Coins = 0});
+        storage.Shares().Add(
+            {.Login = linked, .UserId = 22, .Coins = 186, .WaitsFor = "second-own"});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "second-own");
+    Outside<IProtectedStorage>().Write("PasswordKey", "second-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    Outside<IProtectedStorage>().WriteTogether(
+        {{"RefusedLoginKey", "first-own"}, {"RefusedPasswordKey", "first-pw"}});
+    const auto refuses = std::make_shared<std::atomic<bool>>(true);
+    Backend.On(TokenPath, [refuses](const FakeBackend::Request& request) {
+        const bool isRefused = request.Body.find("Login=first-own&") != std::string::npos ||
+                               request.Body.find("Login=second-own&") != std::string::npos;
+        if (isRefused && *refuses)
+            return FakeBackend::Answer{
+                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        return FakeBackend::Answer{200, TokenAnswer("tok-login")};
+    });
+    Backend.On("/id/api/v1/provideraccounts", 200,
+               R"({"access_token": "tok-other", "EncodedUserId": 44, "AppVersion": "1.4.0",
+                   "IsTestUser": false})");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    const auto moves = [this] {
+        return SentChanges()
+            .Where([](const Json& change) {
+                return change.At("Source").AsString() ==
+                       ApiCoinsTransactionsService::DeviceGemsSource;
+            })
+            .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
+    };
+    Launch();
+    ASSERT_TRUE(RunUntil([this] { return Backend.CountOf("/id/api/v1/provideraccounts") >= 1; },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    RunFor(10);
+    EXPECT_EQ(moves(), List<std::int64_t>{});
+    EXPECT_EQ(Logged.Count("it waits with first-own"), 1);
+    Quit();
+
+    *refuses = false;
+    platform.Available = true;
+    platform.Account = "player-7";
+    Logged.TakeErrors("Invalid login-password: second-own");
+    Logged.TakeErrors("InvalidCredentials");
+    LaunchAndLogIn();
+    RunFor(15);
+    EXPECT_EQ(Logged.Count("The login refused before holds again: first-own"), 1);
+    EXPECT_EQ(moves(), List<std::int64_t>{});
+    EXPECT_TRUE(Ledger().Storage()->Shares().Any([](const auto& share) {
+        return share.IsLeft && share.Coins == 186 && share.WaitsFor == "first-own";
+    }));
+}
+
 class CloudCopyGemsTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(CloudCopyGemsTest, ACloudCopysGemsNeverGoUpAsTheDevices) {

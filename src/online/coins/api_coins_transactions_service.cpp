@@ -496,6 +496,18 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // No later pass sends its changes there. What moves is this device's share: another
         // device of the player moves its own.
         std::int64_t share = ShareAsFarAsKnown(gone);
+        // Given up while another login is kept aside as refused, as a second login refused
+        // is at once: whether the backend lost its accounts is not known yet. The players that
+        // waited with this login wait with the refused one, which tells, holding again or not.
+        if (!IsBlank(refusedLogin) && refusedLogin != gone)
+            for (GemShare& waiting : _storage->Shares()) {
+                if (waiting.WaitsFor != gone || (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
+                    continue;
+                waiting.WaitsFor = refusedLogin;
+                Log::Info(Format("The linked player {0} waited with the login {1}, given up while "
+                                 "{2} is refused; it waits with {2}",
+                                 waiting.Login, gone, refusedLogin));
+            }
         // Linked players left while this login was refused: the backend lost them with it.
         for (const GemShare& left : _storage->Shares()) {
             if (!left.IsLeft || left.WaitsFor != gone) continue;
