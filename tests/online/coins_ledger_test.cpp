@@ -1297,12 +1297,19 @@ INSTANTIATE_TEST_SUITE_P(
                     OwnUserLinked{.Name = "GivenUp", .IsGivenUp = true, .Moved = {67, 115}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// The install's login is refused while another one is kept aside as refused already, so it is
-// given up at once, and the platform account then hands over another player than the one this
-// device put 186 gems on while that login stood in. Whether the backend lost its accounts (and
-// that player with them) is not known yet: the share waits with the login kept aside. That one
-// holds again, so the backend lost nothing: the player keeps its gems, and nothing moves.
-TEST_F(CoinsLedgerTest, ALinkedPlayerThatWaitedWithALoginGivenUpAtOnceWaitsForTheRefusedOne) {
+// A login given up while whether the backend lost its accounts is not known: the platform
+// account then hands over another player than the one that this device put 186 gems on while
+// that login was in use. That player is lost only if the backend lost its accounts:
+// - refused while another login is kept aside as refused already, the login is given up at once:
+//   the share waits with the one kept aside, which holds again at the next start;
+// - the login kept aside holds again, and the one that stood in for it is given up: the backend
+//   kept its accounts.
+// Either way the player keeps its gems, and nothing moves.
+class LoginGivenUpMeanwhileTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {
+};
+
+TEST_P(LoginGivenUpMeanwhileTest, ALinkedPlayerThatWaitedWithItIsThereAsLongAsTheBackendKeptIt) {
+    const bool isSecondRefused = GetParam();
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
     {
@@ -1319,7 +1326,7 @@ TEST_F(CoinsLedgerTest, ALinkedPlayerThatWaitedWithALoginGivenUpAtOnceWaitsForTh
     Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
     Outside<IProtectedStorage>().WriteTogether(
         {{"RefusedLoginKey", "first-own"}, {"RefusedPasswordKey", "first-pw"}});
-    const auto refuses = std::make_shared<std::atomic<bool>>(true);
+    const auto refuses = std::make_shared<std::atomic<bool>>(isSecondRefused);
     Backend.On(TokenPath, [refuses](const FakeBackend::Request& request) {
         const bool isRefused = request.Body.find("Login=first-own&") != std::string::npos ||
                                request.Body.find("Login=second-own&") != std::string::npos;
@@ -1342,27 +1349,35 @@ TEST_F(CoinsLedgerTest, ALinkedPlayerThatWaitedWithALoginGivenUpAtOnceWaitsForTh
             })
             .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
     };
+    const auto waitsWithTheFirst = [] {
+        return Ledger().Storage()->Shares().Any([](const auto& share) {
+            return share.IsLeft && share.Coins == 186 && share.WaitsFor == "first-own";
+        });
+    };
     Launch();
     ASSERT_TRUE(RunUntil([this] { return Backend.CountOf("/id/api/v1/provideraccounts") >= 1; },
                          BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
     RunFor(10);
     EXPECT_EQ(moves(), List<std::int64_t>{});
-    EXPECT_EQ(Logged.Count("it waits with first-own"), 1);
-    Quit();
+    EXPECT_TRUE(waitsWithTheFirst());
+    if (!isSecondRefused) return;
 
+    Quit();
+    Logged.TakeErrors("Invalid login-password: second-own");
+    Logged.TakeErrors("InvalidCredentials");
     *refuses = false;
     platform.Available = true;
     platform.Account = "player-7";
-    Logged.TakeErrors("Invalid login-password: second-own");
-    Logged.TakeErrors("InvalidCredentials");
     LaunchAndLogIn();
     RunFor(15);
     EXPECT_EQ(Logged.Count("The login refused before holds again: first-own"), 1);
     EXPECT_EQ(moves(), List<std::int64_t>{});
-    EXPECT_TRUE(Ledger().Storage()->Shares().Any([](const auto& share) {
-        return share.IsLeft && share.Coins == 186 && share.WaitsFor == "first-own";
-    }));
+    EXPECT_TRUE(waitsWithTheFirst());
 }
+
+INSTANTIATE_TEST_SUITE_P(Link, LoginGivenUpMeanwhileTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "RefusedWhileAnotherIsKeptAside" : "StoodInForOneThatHolds");
+});
 
 class CloudCopyGemsTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
 

@@ -224,6 +224,7 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
 
 void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthorized& e) {
     _isAuthorized = true;
+    if (e.IsRefusedLoginBack) _loginHeldAgain = CurrentLogin(_userCredentials);
     _linkedAccount =
         e.LinkedProvider != ProviderAccountType::None && _userCredentials
             ? LinkedAccountKey(e.LinkedProvider, _userCredentials->GetProviderId(e.LinkedProvider))
@@ -497,17 +498,24 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // device of the player moves its own.
         std::int64_t share = ShareAsFarAsKnown(gone);
         // Given up while another login is kept aside as refused, as a second login refused
-        // is at once: whether the backend lost its accounts is not known yet. The players that
+        // is at once, whether the backend lost its accounts is not known yet: the players that
         // waited with this login wait with the refused one, which tells, holding again or not.
-        if (!IsBlank(refusedLogin) && refusedLogin != gone)
-            for (GemShare& waiting : _storage->Shares()) {
-                if (waiting.WaitsFor != gone || (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
-                    continue;
-                waiting.WaitsFor = refusedLogin;
-                Log::Info(Format("The linked player {0} waited with the login {1}, given up while "
-                                 "{2} is refused; it waits with {2}",
-                                 waiting.Login, gone, refusedLogin));
-            }
+        // Given up because the refused login holds again, this login stood in for it: the
+        // backend kept the accounts, and those players are still there.
+        const bool isHeldAgain = !IsBlank(login) && _loginHeldAgain == login;
+        const std::string waitsNow = !IsBlank(refusedLogin) && refusedLogin != gone ? refusedLogin
+                                     : isHeldAgain                                  ? login
+                                                                                    : "";
+        for (GemShare& waiting : _storage->Shares()) {
+            if (IsBlank(waitsNow) || waiting.WaitsFor != gone ||
+                (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
+                continue;
+            waiting.WaitsFor = waitsNow;
+            Log::Info(Format("The linked player {0} waited with the login {1}, given up; it "
+                             "waits with {2}",
+                             waiting.Login, gone, waitsNow));
+            if (waiting.IsLeft && waitsNow == login) SettlePendingOfLeftShare(waiting);
+        }
         // Linked players left while this login was refused: the backend lost them with it.
         for (const GemShare& left : _storage->Shares()) {
             if (!left.IsLeft || left.WaitsFor != gone) continue;

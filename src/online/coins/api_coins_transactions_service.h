@@ -179,6 +179,8 @@ private:
     // See `KeepOlderFilesBalance`; empty once it is kept.
     std::string _olderFileLogin;
     bool _isRefusedLoginTold = false;
+    // The install's login, when it came back in this run after being kept aside as refused.
+    std::string _loginHeldAgain;
     std::unique_ptr<CoinsTransactionStorage> _storage;
 };
 
