@@ -1305,8 +1305,8 @@ INSTANTIATE_TEST_SUITE_P(
 // - the login kept aside holds again, and the one that stood in for it is given up: the backend
 //   kept its accounts.
 // Either way the player keeps its gems, and nothing moves.
-class LoginGivenUpMeanwhileTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {
-};
+class LoginGivenUpMeanwhileTest : public CoinsLedgerTest,
+                                  public testing::WithParamInterface<bool> {};
 
 TEST_P(LoginGivenUpMeanwhileTest, ALinkedPlayerThatWaitedWithItIsThereAsLongAsTheBackendKeptIt) {
     const bool isSecondRefused = GetParam();
