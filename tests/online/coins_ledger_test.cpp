@@ -1366,8 +1366,9 @@ TEST_P(LoginGivenUpMeanwhileTest, ALinkedPlayerThatWaitedWithItIsThereAsLongAsTh
     Logged.TakeErrors("Invalid login-password: second-own");
     Logged.TakeErrors("InvalidCredentials");
     *refuses = false;
-    platform.Available = true;
-    platform.Account = "player-7";
+    // The platform's stand-in went with the process.
+    Outside<GameServicesStandIn>().Available = true;
+    Outside<GameServicesStandIn>().Account = "player-7";
     LaunchAndLogIn();
     RunFor(15);
     EXPECT_EQ(Logged.Count("The login refused before holds again: first-own"), 1);
