@@ -748,6 +748,9 @@ TEST_F(CoinsLedgerTest, ASpendForALinkedPlayerThatASignOutElsewhereUnlinkedIsGiv
     EXPECT_EQ(Coins->Balance, 22);
     EXPECT_EQ(Held(CurrencyType::Hard), 22);
     EXPECT_EQ(Logged.Count("are given back: 30 gems"), 1);
+    // The ledger and the login were left without a save, which is told first.
+    Play("until-window ConfirmWindow 10 \n expect-text Your saved inn was not found \n "
+         "tap ConfirmWindow/Yes \n wait 1");
     const std::string told = Play("until-window ConfirmWindow 10 \n tree");
     EXPECT_THAT(told, testing::HasSubstr("Your gems were given back"));
     EXPECT_THAT(told, testing::HasSubstr("You spent 30 gems"));
