@@ -80,9 +80,11 @@ const List<KeptFile>& DataFolder::KeptFiles() {
         {inHostFolder(SecretsKeyName), Holding::Key, true},
         {inHostFolder(DeviceIdName), Holding::Other},
         {inHostFolder(NotificationsName), Holding::Other},
-        // The folders themselves: the host's holds the key of every save.
+        // The folders themselves: the host's holds the key of every save, in two folders of
+        // their own.
         {inHostFolder(""), Holding::Key},
-        {inHostFolder(Files::Combine(ApartName, "")), Holding::Key},
+        {inHostFolder(Files::Combine(ApartName, "")), Holding::Key, true},
+        {inHostFolder(Files::Combine(ApartCopyName, "")), Holding::Key, true},
     };
     return files;
 }
