@@ -224,6 +224,7 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
 
 void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthorized& e) {
     _isAuthorized = true;
+    if (e.IsRefusedLoginBack) _loginHeldAgain = CurrentLogin(_userCredentials);
     _linkedAccount =
         e.LinkedProvider != ProviderAccountType::None && _userCredentials
             ? LinkedAccountKey(e.LinkedProvider, _userCredentials->GetProviderId(e.LinkedProvider))
@@ -475,10 +476,46 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                 gone, _linkedAccount));
             _storage->Links().RemoveAll([&](const LoginLink& kept) { return kept.Login == gone; });
         }
+        // The link hands over this very login's user, as after a sign-out and a sign-in while it
+        // was refused: its gems are reached there, and stay.
+        const GemShare* own = FindShare(*_storage, gone);
+        const std::int64_t ownUser = own ? own->UserId : 0;
+        if (ownUser != 0 && !_linkedAccount.empty() && _userIdInUseFor == _linkedAccount &&
+            _userIdInUse == ownUser) {
+            KeepWithLinkedPlayer(gone, _linkedAccount);
+            isChanged = true;
+            continue;
+        }
+        // A linked player that is this login's user is this login's account too, reached
+        // through the link: once the link hands over another, it is lost with this login, and
+        // this device's share of it moves then.
+        for (GemShare& linked : _storage->Shares())
+            if (ownUser != 0 && !linked.IsLeft && IsLinkedKey(linked.Login) &&
+                linked.UserId == ownUser)
+                linked.WaitsFor = gone;
         isChanged = true;
         // No later pass sends its changes there. What moves is this device's share: another
         // device of the player moves its own.
         std::int64_t share = ShareAsFarAsKnown(gone);
+        // Given up while another login is kept aside as refused, as a second login refused
+        // is at once, whether the backend lost its accounts is not known yet: the players that
+        // waited with this login wait with the refused one, which tells, holding again or not.
+        // Given up because the refused login holds again, this login stood in for it: the
+        // backend kept the accounts, and those players are still there.
+        const bool isHeldAgain = !IsBlank(login) && _loginHeldAgain == login;
+        const std::string waitsNow = !IsBlank(refusedLogin) && refusedLogin != gone ? refusedLogin
+                                     : isHeldAgain                                  ? login
+                                                                                    : "";
+        for (GemShare& waiting : _storage->Shares()) {
+            if (IsBlank(waitsNow) || waiting.WaitsFor != gone ||
+                (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
+                continue;
+            waiting.WaitsFor = waitsNow;
+            Log::Info(Format("The linked player {0} waited with the login {1}, given up; it "
+                             "waits with {2}",
+                             waiting.Login, gone, waitsNow));
+            if (waiting.IsLeft && waitsNow == login) SettlePendingOfLeftShare(waiting);
+        }
         // Linked players left while this login was refused: the backend lost them with it.
         for (const GemShare& left : _storage->Shares()) {
             if (!left.IsLeft || left.WaitsFor != gone) continue;
@@ -599,6 +636,7 @@ void ApiCoinsTransactionsService::LeaveChangedLinkedPlayer() {
 }
 
 void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {
+    if (FoldIntoOwnLogin(share)) return;
     const std::string linked = share.Login;
     std::int64_t earned = 0;
     std::int64_t spent = 0;
@@ -616,11 +654,42 @@ void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {
     // the backend lost every account. Refused now, it may have been; in use, the player is still
     // there.
     if (IsBlank(share.WaitsFor)) share.WaitsFor = CurrentLogin(_userCredentials);
-    const bool mayBeLost = share.WaitsFor == RefusedLoginName();
+    // Given up already, that login took the player with it: what was made for it moves with the
+    // share at the next pass.
+    const bool mayBeLost = share.WaitsFor == RefusedLoginName() ||
+                           (_userCredentials && _userCredentials->IsGivenUp(share.WaitsFor));
     Log::Warning(Format("The linked player {0} (user {1}) is no longer handed over; this device's "
                         "share of it, {2} gems, waits with the login {3}",
                         linked, share.UserId, share.Coins + earned + spent, share.WaitsFor));
     if (!mayBeLost) SettlePendingOfLeftShare(share);
+}
+
+bool ApiCoinsTransactionsService::FoldIntoOwnLogin(const GemShare& linked) {
+    if (linked.UserId == 0 || !IsLinkedKey(linked.Login)) return false;
+    const GemShare* own = _storage->Shares().Find([&](const GemShare& kept) {
+        return !kept.IsLeft && !IsLinkedKey(kept.Login) && kept.UserId == linked.UserId;
+    });
+    if (!own) return false;
+    const std::string key = linked.Login;
+    const std::string login = own->Login;
+    const std::int64_t coins = linked.Coins;
+    const std::int64_t userId = linked.UserId;
+    // The linked player is gone from the list first: `AddToShare` may grow it.
+    _storage->Shares().RemoveAll(
+        [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == key; });
+    AddToShare(login, coins);
+    int taken = 0;
+    for (CoinsTransaction& transaction : _storage->Transactions()) {
+        if (transaction.Payload.Login != key || IsSettled(transaction.Status)) continue;
+        transaction.Payload.Login = login;
+        ++taken;
+    }
+    if (_storage->Shown() == key) _storage->Shown() = login;
+    Log::Info(Format("The linked player {0} that is no longer handed over was the login {1} of "
+                     "this install (user {2}); its {3} gems and {4} changes not yet sent are "
+                     "that login's",
+                     key, login, userId, coins, taken));
+    return true;
 }
 
 void ApiCoinsTransactionsService::SettlePendingOfLeftShare(GemShare& share) {
