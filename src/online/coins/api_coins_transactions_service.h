@@ -143,12 +143,19 @@ private:
     // sent wait with it; with it in use, the player is still there, and they are settled at once
     // (see `SettlePendingOfLeftShare`).
     void LeaveShare(GemShare& share);
+    // Takes the changes made for a left player not yet sent into its share, and settles them
+    // unless the share may be lost; false when there were none.
+    bool TakePendingOfLeftShare(GemShare& share);
     // Gems earned for a left player go to the account in use, and spends made from its gems,
     // which it still holds, are given back, with a word to the player.
     void SettlePendingOfLeftShare(GemShare& share);
     // Left shares that wait for a login refused for a while that holds again: their players are
     // still there.
     void SettleLeftSharesOfLoginsHeldAgain();
+    // The device still shows a left player's gems until the balance of the account in use is read:
+    // a change made meanwhile was made from them, and is that player's, as those not yet sent when
+    // it was left (see `LeaveShare`).
+    void FoldChangesOfLeftPlayers();
     // This device's share of a login given up, and the changes made under it not refused.
     std::int64_t ShareAsFarAsKnown(const std::string& login) const;
     // While the install plays on another account because its login is kept aside as refused, the
