@@ -80,22 +80,6 @@ std::string Describe(const Holdings& h) {
 
 class MergeKillTest : public BackendGameTest {
 protected:
-    int BackendGems() {
-        int gems = -1;
-        Backend->Change([&](StandIn::Store& store) { gems = store.FindUser(1)->HardCoins; });
-        return gems;
-    }
-    // Steps until the ledger has nothing left to send and the device holds the backend's count.
-    bool Settled() {
-        const auto ledger = Get::Service<ApiCoinsTransactionsService>();
-        return RunUntil(
-            [&] {
-                return ledger->Storage() && ledger->Storage()->Transactions().IsEmpty() &&
-                       GameState::Held(CurrencyType::Hard) == BackendGems();
-            },
-            30);
-    }
-
     static const Shared<MergeModel>& Board() {
         return Get::Service<MergeStorageService>()->Model();
     }

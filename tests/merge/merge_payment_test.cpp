@@ -187,21 +187,6 @@ protected:
         Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1 \n"
              "if-window ConfirmWindow tap ConfirmWindow/Yes \n wait 1");
     }
-    static int BackendGems(StandInBackend& backend) {
-        int gems = -1;
-        backend->Change([&](StandIn::Store& store) { gems = store.FindUser(1)->HardCoins; });
-        return gems;
-    }
-    // Steps until the ledger has nothing left to send and the device holds the backend's count.
-    bool Settled() {
-        const auto ledger = Get::Service<ApiCoinsTransactionsService>();
-        return RunUntil(
-            [&] {
-                return ledger->Storage() && ledger->Storage()->Transactions().IsEmpty() &&
-                       GameState::Held(CurrencyType::Hard) == BackendGems(Backend);
-            },
-            20);
-    }
 };
 
 // While the backend cannot be reached the ledger keeps the spending of a purchase; a kill may then
@@ -266,7 +251,7 @@ TEST_F(MergePaymentLedgerTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnc
         WaitForLogin();
         bind();
         ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
-                               << " gems, the backend " << BackendGems(Backend);
+                               << " gems, the backend " << BackendGems();
         const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
         EXPECT_TRUE(held == 1000 || held == 1000 - price) << held << " gems";
         EXPECT_EQ(worth(), before);
@@ -325,12 +310,12 @@ TEST_F(MergePaymentLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceTheBoardHo
         const int price = static_cast<int>(1000 - GameState::Held(CurrencyType::Hard));
         ASSERT_GT(price, 0) << "nothing was bought";
         EXPECT_EQ(worth(), before);
-        EXPECT_EQ(BackendGems(Backend), 1000) << "charged before the board held the purchase";
+        EXPECT_EQ(BackendGems(), 1000) << "charged before the board held the purchase";
         const std::vector<NotingDisk::Step> steps = disk->Steps();
 
         // Room again: the board's next write holds the purchase, and the price follows.
         Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
-        ASSERT_TRUE(RunUntil([&] { return BackendGems(Backend) == 1000 - price; },
+        ASSERT_TRUE(RunUntil([&] { return BackendGems() == 1000 - price; },
                              MergeStorageService::SaveIntervalSeconds + 5));
         ASSERT_TRUE(Settled());
         Restart();

@@ -72,22 +72,6 @@ Holdings Read(const Json& progress, const Kind& kind) {
 
 class ShopKillTest : public BackendGameTest {
 protected:
-    int BackendGems() {
-        int gems = -1;
-        Backend->Change([&](StandIn::Store& store) { gems = store.FindUser(1)->HardCoins; });
-        return gems;
-    }
-    // Steps until the ledger has nothing left to send and the device holds the backend's count.
-    bool Settled() {
-        const auto ledger = Get::Service<ApiCoinsTransactionsService>();
-        return RunUntil(
-            [&] {
-                return ledger->Storage() && ledger->Storage()->Transactions().IsEmpty() &&
-                       GameState::Held(CurrencyType::Hard) == BackendGems();
-            },
-            30);
-    }
-
     // The game starts on a Monday at noon, while the weekly pack of the early week is on sale.
     // The second room and the first suite are bought, so that a room chest stands and the suite's
     // plant, sold for gems, can be bought.

@@ -1,8 +1,10 @@
 #include "support/backend_game_test.h"
 
 #include "online/account/api_authorization_service.h"
+#include "online/coins/api_coins_transactions_service.h"
 #include "state/model/save/location_model.h"
 #include "state/progress/progress_surfing_service.h"
+#include "support/game_state.h"
 
 namespace Testing {
 
@@ -26,6 +28,24 @@ void BackendGameTest::EnterEventInn(const std::string& locationId) {
         ->GetOrCreateLocation(locationId)
         ->TimeLimitedData->StartEventTime = RunStart;
     TravelTo(locationId);
+}
+
+int BackendGameTest::BackendGems() {
+    int gems = -1;
+    Backend->Change([&](StandIn::Store& store) {
+        if (const auto* user = store.FindUser(1)) gems = user->HardCoins;
+    });
+    return gems;
+}
+
+bool BackendGameTest::Settled(float seconds) {
+    const auto ledger = Get::Service<ApiCoinsTransactionsService>();
+    return RunUntil(
+        [&] {
+            return ledger->Storage() && ledger->Storage()->Transactions().IsEmpty() &&
+                   GameState::Held(CurrencyType::Hard) == BackendGems();
+        },
+        seconds);
 }
 
 } // namespace Testing

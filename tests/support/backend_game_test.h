@@ -15,6 +15,10 @@ protected:
     // Logged in, travels into the event inn of that id during its run of the test's first week, as
     // the player would: the travel asks the stand-in for the event's board first.
     void EnterEventInn(const std::string& locationId);
+    // The gems that the stand-in holds for its first player; -1 before it has one.
+    int BackendGems();
+    // Steps until the ledger has nothing left to send and the device holds the backend's count.
+    bool Settled(float seconds = 30);
 
     StandInBackend Backend{Settings, DeviceClock()};
 };

@@ -8,8 +8,6 @@ namespace ApiClientSdk {
 
 namespace {
 
-constexpr int IndentWidth = 2;
-
 bool IsSecretMember(const std::string& key) {
     const std::string lower = ToLower(key);
     return lower == "access_token" || lower == "accesstoken" || lower == "password";
@@ -22,31 +20,6 @@ void RemoveSecrets(Json& json) {
         json.GetMembers().RemoveAll(
             [](const Json::Member& member) { return IsSecretMember(member.Key); });
         for (Json::Member& member : json.GetMembers()) RemoveSecrets(member.Value);
-    }
-}
-
-void WriteIndented(const Json& json, int depth, std::string& text) {
-    const std::string inner((depth + 1) * IndentWidth, ' ');
-    const std::string outer(depth * IndentWidth, ' ');
-    if (json.IsObject() && !json.GetMembers().IsEmpty()) {
-        text += "{\n";
-        for (int i = 0; i < json.GetMembers().Count(); ++i) {
-            const Json::Member& member = json.GetMembers()[i];
-            text += inner + Json(member.Key).ToString() + ": ";
-            WriteIndented(member.Value, depth + 1, text);
-            text += i + 1 < json.GetMembers().Count() ? ",\n" : "\n";
-        }
-        text += outer + "}";
-    } else if (json.IsArray() && !json.Items().IsEmpty()) {
-        text += "[\n";
-        for (int i = 0; i < json.Items().Count(); ++i) {
-            text += inner;
-            WriteIndented(json.Items()[i], depth + 1, text);
-            text += i + 1 < json.Items().Count() ? ",\n" : "\n";
-        }
-        text += outer + "]";
-    } else {
-        text += json.ToString();
     }
 }
 
@@ -78,7 +51,7 @@ void LoggerService::LogResponse(int statusCode, const std::string& url,
     try {
         Json json = Json::Parse(writeJson());
         RemoveSecrets(json);
-        WriteIndented(json, 0, text);
+        text = json.ToIndentedString();
     } catch (const std::exception& e) {
         return LogWarning("Exception during logging: " +
                           ApiResponseExtensions::ExceptionToString(e));

@@ -132,6 +132,43 @@ std::string Json::ToString() const {
     return writer.TakeText();
 }
 
+namespace {
+
+constexpr int IndentWidth = 2;
+
+void WriteIndented(const Json& json, int depth, std::string& text) {
+    const std::string inner((depth + 1) * IndentWidth, ' ');
+    const std::string outer(depth * IndentWidth, ' ');
+    if (json.IsObject() && !json.GetMembers().IsEmpty()) {
+        text += "{\n";
+        const Json::Members& members = json.GetMembers();
+        for (int i = 0; i < members.Count(); ++i) {
+            text += inner + Json(members[i].Key).ToString() + ": ";
+            WriteIndented(members[i].Value, depth + 1, text);
+            text += i + 1 < members.Count() ? ",\n" : "\n";
+        }
+        text += outer + "}";
+    } else if (json.IsArray() && !json.Items().IsEmpty()) {
+        text += "[\n";
+        for (int i = 0; i < json.Items().Count(); ++i) {
+            text += inner;
+            WriteIndented(json.Items()[i], depth + 1, text);
+            text += i + 1 < json.Items().Count() ? ",\n" : "\n";
+        }
+        text += outer + "]";
+    } else {
+        text += json.ToString();
+    }
+}
+
+} // namespace
+
+std::string Json::ToIndentedString() const {
+    std::string text;
+    WriteIndented(*this, 0, text);
+    return text;
+}
+
 bool Json::AsBool() const { return Expect<bool>(_value, "true or false"); }
 std::int64_t Json::AsInteger() const { return Expect<std::int64_t>(_value, "a whole number"); }
 

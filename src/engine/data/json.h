@@ -37,6 +37,9 @@ public:
     // Throws a FormatError that names the place. Comments are allowed.
     static Json Parse(std::string_view text);
     std::string ToString() const;
+    // The same text laid out for people: a member or item a line, nested ones indented by two
+    // spaces; empty objects and arrays stay on their line.
+    std::string ToIndentedString() const;
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(_value); }
     bool IsBool() const { return std::holds_alternative<bool>(_value); }

@@ -10,33 +10,6 @@ namespace BackendApi::Detail {
 namespace {
 
 constexpr const char* Extension = ".dat";
-constexpr int IndentWidth = 2;
-
-void WriteIndented(const Json& json, int depth, std::string& text) {
-    const std::string inner((depth + 1) * IndentWidth, ' ');
-    const std::string outer(depth * IndentWidth, ' ');
-    if (json.IsObject() && !json.GetMembers().IsEmpty()) {
-        text += "{\n";
-        const Json::Members& members = json.GetMembers();
-        for (int i = 0; i < members.Count(); ++i) {
-            text += inner + Json(members[i].Key).ToString() + ": ";
-            WriteIndented(members[i].Value, depth + 1, text);
-            text += i + 1 < members.Count() ? ",\n" : "\n";
-        }
-        text += outer + "}";
-    } else if (json.IsArray() && !json.Items().IsEmpty()) {
-        text += "[\n";
-        for (int i = 0; i < json.Items().Count(); ++i) {
-            text += inner;
-            WriteIndented(json.Items()[i], depth + 1, text);
-            text += i + 1 < json.Items().Count() ? ",\n" : "\n";
-        }
-        text += outer + "]";
-    } else {
-        text += json.ToString();
-    }
-}
-
 } // namespace
 
 TransactionFile::TransactionFile(const std::optional<std::string>& name)
@@ -67,8 +40,7 @@ bool TransactionFile::Read(const std::function<void(const Json&)>& take) {
 }
 
 void TransactionFile::Write(const Json& json) const {
-    std::string text;
-    WriteIndented(json, 0, text);
+    std::string text = json.ToIndentedString();
     if (Source::SerializationFactory::IsEncryptionEnabled)
         text = Source::SerializationFactory::EncoderForWriting()->Encrypt(text);
     _copies.Write(text);

@@ -1,4 +1,5 @@
 #include "engine/data/codec.h"
+#include "engine/data/json.h"
 #include "support/engine_test.h"
 
 namespace Testing {
@@ -59,6 +60,31 @@ TEST_F(CodecTest, MalformedTextFailsWithItsPlace) {
         EXPECT_THAT([&] { FromJsonText<Ledger>(text); },
                     testing::ThrowsMessage<FormatError>(testing::HasSubstr(message)));
     }
+}
+
+// Files people may open (the pending gem changes, the backend's answers in the log) keep this
+// layout, so the text is compared whole.
+TEST_F(CodecTest, IndentedTextIsOneValueALineAndReadsBackTheSame) {
+    const Json json = Json::Parse(
+        R"({"Id":"a\"b","Sums":[1,2.5,{"Tag":null}],"Empty":{},"None":[],"Deep":{"On":true}})");
+    const std::string text = json.ToIndentedString();
+    EXPECT_EQ(text, R"({
+  "Id": "a\"b",
+  "Sums": [
+    1,
+    2.5,
+    {
+      "Tag": null
+    }
+  ],
+  "Empty": {},
+  "None": [],
+  "Deep": {
+    "On": true
+  }
+})");
+    EXPECT_EQ(Json::Parse(text), json);
+    EXPECT_EQ(Json(7).ToIndentedString(), "7");
 }
 
 TEST_F(CodecTest, ADeepCopySharesNothing) {

@@ -39,21 +39,6 @@ class GemsOnTheBackend : public BackendGameTest {
 protected:
     static constexpr int Gems = 1000;
 
-    int BackendGems() {
-        int gems = -1;
-        Backend->Change([&](StandIn::Store& store) { gems = store.FindUser(1)->HardCoins; });
-        return gems;
-    }
-    // Steps until the ledger has nothing left to send and the device holds the backend's count.
-    bool Settled() {
-        const auto ledger = Get::Service<ApiCoinsTransactionsService>();
-        return RunUntil(
-            [&] {
-                return ledger->Storage() && ledger->Storage()->Transactions().IsEmpty() &&
-                       GameState::Held(CurrencyType::Hard) == BackendGems();
-            },
-            20);
-    }
     void HoldOnTheBackend(int gems) {
         Backend->Change([&](StandIn::Store& store) { store.FindUser(1)->HardCoins = gems; });
         Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,

@@ -34,13 +34,6 @@ protected:
         });
         EXPECT_THAT(unexpected.Std(), testing::IsEmpty());
     }
-    int BackendGems() {
-        int gems = -1;
-        Backend->Change([&](StandIn::Store& store) {
-            if (const auto* user = store.FindUser(1)) gems = user->HardCoins;
-        });
-        return gems;
-    }
     static float Gems() { return GameState::Held(CurrencyType::Hard); }
 
     // With HARTHOLD_SHOTS set, into that folder.
