@@ -103,13 +103,7 @@ TEST_F(MergePaymentTest, AKillAfterAnyWriteOfAPurchaseSettlesItOnce) {
         const int expiry = Board()->MergeShopDataModel.First().ItemExpiredTime;
         const FolderAtStep folder(DataPath(""));
 
-        const auto disk = std::make_shared<NotingDisk>();
-        Process::Current().Provide<IFileSystem>(disk);
-        purchase.Buy();
-        RunFor(2);
-        Utils::FinishPendingWrites();
-        Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
-        const std::vector<NotingDisk::Step> steps = disk->Steps();
+        const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { purchase.Buy(); });
         ASSERT_LT(Worth(), before + 1000) << "nothing was bought";
         // New offers are worth what they cost while they are new.
         const bool isRefresh = std::string(purchase.Kind) == "new offers";
@@ -220,14 +214,10 @@ TEST_F(MergePaymentLedgerTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnc
     const FolderAtStep folder(DataPath(""));
 
     Backend.Stop();
-    const auto disk = std::make_shared<NotingDisk>();
-    Process::Current().Provide<IFileSystem>(disk);
-    Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
-    Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
-    RunFor(2);
-    Utils::FinishPendingWrites();
-    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
-    const std::vector<NotingDisk::Step> steps = disk->Steps();
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] {
+        Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
+        Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
+    });
     const int price = static_cast<int>(1000 - GameState::Held(CurrencyType::Hard));
     ASSERT_GT(price, 0) << "nothing was bought";
 

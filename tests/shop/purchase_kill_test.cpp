@@ -87,13 +87,7 @@ TEST_F(ShopPurchaseKillTest, AKillAfterAnyWriteOfAPurchaseFindsItWholeOrNotAtAll
         const std::string before = Holdings();
         const FolderAtStep folder(DataPath(""));
 
-        const auto disk = std::make_shared<NotingDisk>();
-        Process::Current().Provide<IFileSystem>(disk);
-        purchase.Buy();
-        RunFor(2);
-        Utils::FinishPendingWrites();
-        Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
-        const std::vector<NotingDisk::Step> steps = disk->Steps();
+        const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { purchase.Buy(); });
         const std::string after = Holdings();
         ASSERT_NE(after, before) << "nothing was bought";
         ASSERT_LT(GameState::Held(CurrencyType::Hard), 1000);

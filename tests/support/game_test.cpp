@@ -4,7 +4,11 @@
 
 #include "app/game.h"
 #include "content/loading_content_service.h"
+#include "core/storage/utils.h"
 #include "drive/script_runner.h"
+#include "engine/base/process.h"
+#include "engine/platform/files.h"
+#include "host/storage/disk.h"
 #include "state/progress/progress_surfing_service.h"
 #include "world/clock/game_time_service.h"
 #include "world/locations/location_load_service.h"
@@ -93,6 +97,21 @@ std::string GameTest::Play(std::string_view script) {
     std::ostringstream printed;
     Drive::ScriptRunner(GetHost(), printed).Play(lines);
     return printed.str();
+}
+
+std::vector<NotingDisk::Step> GameTest::DiskStepsOf(const std::function<void()>& act) {
+    const auto disk = std::make_shared<NotingDisk>();
+    // The real disk comes back however `act` ends, so that a failed step leaves no noting disk.
+    struct RealDiskAfter {
+        ~RealDiskAfter() {
+            Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+        }
+    } realDiskAfter;
+    Process::Current().Provide<IFileSystem>(disk);
+    act();
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    return disk->Steps();
 }
 
 void GameTest::CloseEventWindows() {

@@ -7,7 +7,11 @@
 #pragma once
 
 #include "core/services/get.h"
+#include "support/file_steps.h"
 #include "support/host_test.h"
+
+#include <functional>
+#include <vector>
 
 namespace Testing {
 
@@ -36,6 +40,9 @@ protected:
     // Closes the windows that the live events open by themselves when they start, so that the
     // HUD can be tapped.
     void CloseEventWindows();
+    // Runs `act` and two seconds of play after it on a disk that notes every change of a file,
+    // and gives those changes once all of them have reached the disk; the real disk is back after.
+    std::vector<NotingDisk::Step> DiskStepsOf(const std::function<void()>& act);
 
     // When false, the consent window covers the game as it does on a fresh device.
     bool HasConsented = true;

@@ -165,13 +165,7 @@ TEST_P(GemPurchaseLedgerTest, AKillAfterAnyWriteChargesTheBackendOnce) {
     const FolderAtStep folder(DataPath(""));
 
     Backend.Stop();
-    const auto disk = std::make_shared<NotingDisk>();
-    Process::Current().Provide<IFileSystem>(disk);
-    purchase.Buy();
-    RunFor(2);
-    Utils::FinishPendingWrites();
-    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
-    const std::vector<NotingDisk::Step> steps = disk->Steps();
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { purchase.Buy(); });
     const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
     ASSERT_GT(price, 0) << "nothing was bought";
     ASSERT_NE(Goods(purchase.Goods), before) << "nothing was given";
@@ -384,13 +378,7 @@ TEST_F(LostLedgerTest, AKillAfterAnyWriteOfAPurchaseWithTheLedgerLostChargesItOn
         const FolderAtStep unbought(folder);
 
         Backend.Stop();
-        const auto disk = std::make_shared<NotingDisk>();
-        Process::Current().Provide<IFileSystem>(disk);
-        kind.Buy();
-        RunFor(2);
-        Utils::FinishPendingWrites();
-        Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
-        const std::vector<NotingDisk::Step> steps = disk->Steps();
+        const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { kind.Buy(); });
         const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
         ASSERT_GT(price, 0) << "nothing was bought";
 
