@@ -1229,9 +1229,12 @@ TEST_F(CoinsLedgerTest, ALoginGivenUpThatHoldsALinkDeclinedHereMovesItsShare) {
     Outside<IPreferences>().SetString("LoginKey", "old-user");
     Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
     BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-7");
-    auto& platform = Outside<GameServicesStandIn>();
-    platform.Available = true;
-    platform.Account = "player-7";
+    const auto signIn = [] {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+    };
+    signIn();
     RefuseLogin("old-user", std::make_shared<std::atomic<bool>>(true));
     Launch();
     ASSERT_TRUE(
@@ -1241,8 +1244,7 @@ TEST_F(CoinsLedgerTest, ALoginGivenUpThatHoldsALinkDeclinedHereMovesItsShare) {
     // Refused at its third later start, a day on.
     Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
     Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginSinceKey, "1000");
-    platform.Available = true;
-    platform.Account = "player-7";
+    signIn();
     StartGame();
     const auto sent = [this] {
         return SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); });
