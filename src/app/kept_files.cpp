@@ -36,6 +36,9 @@ const List<KeptFile>& KeptFiles() {
          Holding::Content},
         {InContent("Economy/*"), Holding::Content},
         {InContent("Prefabs/*"), Holding::Content},
+        {InContent(""), Holding::Content},
+        {InContent("Economy/"), Holding::Content},
+        {InContent("Prefabs/"), Holding::Content},
     };
     return files;
 }

@@ -387,9 +387,9 @@ Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGene
     session->LastAppVersion = appVersion;
 
     MergeStorageService::TakeOverPayments(*cloudPlayerProgress, *replaced, isSentFromHere);
-    // A copy's gem purchases not yet charged were charged by the device that sent it, or are
-    // charged by it; the gems of the copy are replaced by the backend's count in any case.
-    cloudPlayerProgress->GemPurchases.Clear();
+    // A copy's gem purchases not yet charged hold goods that the copy holds too: the device that
+    // sent it may have ended before any write of its own held them. They are charged here under
+    // their ids, which the backend takes once; the copy's gems give way to the backend's count.
     // Its ledger's changes are the other device's to send; this one keeps its own.
     cloudPlayerProgress->GemChangesNotSent = replaced->GemChangesNotSent;
     _progressStorageService->SetProgressData(cloudPlayerProgress);

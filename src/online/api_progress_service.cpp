@@ -65,8 +65,10 @@ void KeepSentCopies(const List<std::int64_t>& stamps) {
 }
 
 // A missing or blank text is a copy that the backend does not hold: an empty record.
-// So is one that cannot be read, which is logged by its size alone: it may hold anything.
-template <class T> Shared<T> ReadCloudRecord(const Corvane::Domain::WireText& text) {
+// So is one that cannot be read, which is logged by its size alone: it may hold anything; the
+// caller learns of it through `isUnreadable`.
+template <class T>
+Shared<T> ReadCloudRecord(const Corvane::Domain::WireText& text, bool* isUnreadable = nullptr) {
     if (!text || IsBlank(*text)) return Make<T>();
     try {
         const Shared<T> record = SerializationFactory::DeserializeWithSettings<T>(*text);
@@ -74,14 +76,16 @@ template <class T> Shared<T> ReadCloudRecord(const Corvane::Domain::WireText& te
     } catch (const FormatError&) {
         Log::Warning(Format("A record of the cloud copy cannot be read ({0} characters)",
                             static_cast<std::int64_t>(text->size())));
+        if (isUnreadable) *isUnreadable = true;
         return Make<T>();
     }
 }
 
 // The balances of a copy are bounded at once, so that no window shows, and no save keeps, what the
 // wallet could not hold.
-Shared<PlayerProgressData> ReadCloudProgress(const Corvane::Domain::WireText& text) {
-    Shared<PlayerProgressData> progress = ReadCloudRecord<PlayerProgressData>(text);
+Shared<PlayerProgressData> ReadCloudProgress(const Corvane::Domain::WireText& text,
+                                             bool* isUnreadable = nullptr) {
+    Shared<PlayerProgressData> progress = ReadCloudRecord<PlayerProgressData>(text, isUnreadable);
     ProgressValidationService::BoundBalances(*progress);
     return progress;
 }
@@ -292,7 +296,17 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source,
             CloudDecisionResult::Cloud, true, source + "force_update_from_cloud;first_upload;");
     }
     const auto statistic = ReadCloudRecord<GeneralStatistic>(answer->GeneralStatistic);
-    const auto progress = ReadCloudProgress(answer->PlayerProgress);
+    bool isUnreadable = false;
+    const auto progress = ReadCloudProgress(answer->PlayerProgress, &isUnreadable);
+    // A copy that is there but cannot be read is not an account without progress: a device with
+    // no inn of its own to keep would start afresh under the account and send its new inn over
+    // the player's, which no device might hold any more. The copy is left as it is, and the next
+    // start asks for it again.
+    if (isUnreadable && !HasLocalProgress()) {
+        Log::Error("The account's cloud copy cannot be read; it is left as it is, and this device "
+                   "plays on without it");
+        co_return;
+    }
     if (RefuseNewerCopy(*progress)) co_return;
     RememberCloudCopy(*progress, *statistic);
     // A device that shares the player comes back to the copy that it sent last: it holds that

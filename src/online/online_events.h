@@ -32,6 +32,9 @@ struct EventUserAuthorized : EventBase {
     bool IsUserChanged = false;
     // The provider account whose link handed the install that user; `None` otherwise.
     ProviderAccountType LinkedProvider = ProviderAccountType::None;
+    // The login kept aside as refused holds again: the backend still knows the accounts that
+    // were made before it.
+    bool IsRefusedLoginBack = false;
 };
 
 struct EventUserAuthorizationFailed : EventBase {};

@@ -235,6 +235,28 @@ TEST_F(AuthorisationTest, ANewUserStartsWithTheTokenOfItsSignUp) {
     EXPECT_THAT(logged, testing::Not(testing::HasSubstr("tok-new")));
 }
 
+// A success answer without what a login needs is no login: taken, every request would go without
+// a token, refused, for as long as a token serves.
+TEST_F(AuthorisationTest, AnAnswerWithoutItsTokenIsNoLogin) {
+    Backend.On(TokenPath, 200, R"({"error": "invalid_grant", "error_description": "no"})");
+    const auto login =
+        Await(Root->AuthorizeAsync("keeper", "pw", false, std::nullopt, std::nullopt));
+    ASSERT_TRUE(login.IsFailure());
+    EXPECT_EQ(login.Error().ResponseCode, CustomHttpErrorCodes::ParsingError);
+    EXPECT_TRUE(Await(Progress()).IsFailure());
+    EXPECT_EQ(Backend.CountOf("/w/v1/progress"), 0);
+
+    for (const char* answer :
+         {R"({"Login": "keeper-9", "Password": "pw"})",
+          R"({"access_token": "", "Login": "keeper-9", "Password": "pw"})", "{}"}) {
+        Backend.On("/id/connect/signup", 200, answer);
+        const auto signUp = Await(Root->SignUpAsync(false, "device-1"));
+        ASSERT_TRUE(signUp.IsFailure()) << answer;
+        EXPECT_EQ(signUp.Error().ResponseCode, CustomHttpErrorCodes::ParsingError) << answer;
+    }
+    EXPECT_EQ(Backend.CountOf("/w/v1/progress"), 0);
+}
+
 TEST_F(AuthorisationTest, ACallerThatGivesUpWaitingForTheTokenLeavesNothingBehind) {
     Login();
     Backend.Hold(TokenPath);

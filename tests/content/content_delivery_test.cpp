@@ -8,6 +8,7 @@
 #include "engine/platform/files.h"
 #include "host/storage/disk.h"
 #include "merge/model/merge_economy.h"
+#include "presentation/model/event_goal_state_view_origin.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/balance/feature_economies.h"
 #include "state/model/balance/global_economy.h"
@@ -21,8 +22,12 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace Testing {
 namespace {
@@ -665,6 +670,92 @@ TEST_F(ContentBootTest, UnreadableBalanceDataAreInstalledAgainAndTakenUpOnceBack
     EXPECT_FALSE(EconomyUtils::GetEconomyFile("EventBrewery"));
     EXPECT_EQ(Logged.TakeErrors("is damaged"), 1);
     EXPECT_TRUE(RunUntil([] { return EconomyUtils::GetEconomyFile("EventBrewery") != nullptr; }));
+}
+
+// Something that is no folder where the content lies (a file, a pipe, a link to a device) failed
+// every installation, at every start: it is set aside, and the package fills the folder again.
+TEST_F(ContentBootTest, SomethingThatIsNoFolderWhereTheContentLiesIsSetAside) {
+    namespace fs = std::filesystem;
+    StartGame();
+    GameState::Hold(CurrencyType::Hard, 42);
+    Quit();
+    const struct {
+        const char* Name;
+        std::function<void(const std::string&)> Spoil;
+    } ways[] = {
+        {"a file", [](const std::string& at) { Host::Disk().Write(at, "not a folder"); }},
+        {"a pipe", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [](const std::string& at) { fs::create_symlink("/dev/zero", at); }},
+    };
+    for (const char* folder : {"Content", "Content/Economy", "Content/Prefabs"}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(Format("{0} is {1}", folder, way.Name));
+            const std::string path = DataPath(folder);
+            fs::remove_all(path);
+            fs::remove_all(path + ".unreadable");
+            way.Spoil(path);
+            StartGame();
+            EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+            EXPECT_TRUE(fs::is_directory(fs::symlink_status(path)));
+            EXPECT_TRUE(Content().GetEconomy<MergeEconomy>("MergeEvent"));
+            EXPECT_TRUE(Content().CheckLocationContentIsLoad("Location0", false));
+            EXPECT_EQ(GameState::Held(CurrencyType::Hard), 42);
+            EXPECT_EQ(Logged.TakeErrors(""), 0);
+            Quit();
+        }
+    }
+}
+
+// Balance data that unpack and load but hold nothing to run: a merge event without its board or
+// milestones, or of another kind than its class, and a schedule of events without the date they
+// count from. They are installed again from the package, and the event runs as before.
+TEST_F(ContentBootTest, AnEventWithNothingToRunIsInstalledAgain) {
+    StartGame();
+    Quit();
+    const std::pair<std::string, std::string> damages[] = {
+        {"MergeEvent", R"({"Class": "MergeEconomy"})"},
+        {"MergeEvent", R"({"Class": "MergeEconomy", "SpecialEventType": "MergeEvent",
+                          "_milestoneRewards": [{"Milestone": 1, "Requirement": 30}]})"},
+        {"Solvenday", R"({"Class": "TokenEventEconomy", "SpecialEventType": "MergeEvent",
+                         "_milestoneRewards": [{"Milestone": 1, "Requirement": 30}]})"},
+        {"TimeLimitedEventsSchedule",
+         R"({"Class": "TimeLimitedEventsSchedule", "Events": [{"EventId": "MergeEvent"}]})"}};
+    const auto specialEvents = [] {
+        return Join(Get::ViewVars().SpecialEvents.Value().Select(
+                        [](const auto& origin) { return origin->EventId; }),
+                    " ");
+    };
+    StartGame();
+    const std::string events = specialEvents();
+    ASSERT_TRUE(Contains(events, "MergeEvent"));
+    Quit();
+    for (const auto& [name, text] : damages) {
+        SCOPED_TRACE(text);
+        const std::string path = ContentManagerService::GetEconomyPath(name);
+        const int found = Logged.Count(path + " cannot be read");
+        Files::Write(path, BundleOf(name, text));
+        StartGame();
+        EXPECT_EQ(specialEvents(), events);
+        EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+        EXPECT_EQ(Logged.Count(path + " cannot be read") - found, 1);
+        EXPECT_EQ(Logged.TakeErrors(""), 0);
+        Quit();
+    }
+}
+
+// A schedule without events is one of no events, and says nothing of it.
+TEST_F(ContentBootTest, AnEmptyScheduleIsOneOfNoEvents) {
+    StartGame();
+    Quit();
+    Files::Write(
+        ContentManagerService::GetEconomyPath("TimeLimitedEventsSchedule"),
+        BundleOf("TimeLimitedEventsSchedule", R"({"Class": "TimeLimitedEventsSchedule"})"));
+    StartGame();
+    RunFor(5);
+    EXPECT_TRUE(Get::ViewVars().SpecialEvents.Value().IsEmpty());
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+    EXPECT_EQ(Logged.TakeErrors(""), 0);
+    EXPECT_EQ(Logged.Count("cannot be read"), 0);
 }
 
 // Refuses to write into the content folder, as a full disk does.

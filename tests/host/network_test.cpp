@@ -42,6 +42,15 @@ protected:
 
     LoopbackServer Server{[](const LoopbackServer::Request& request) -> LoopbackServer::Answer {
         if (request.Path == "/big") return {200, std::string(1 << 20, 'x')};
+        if (request.Path.starts_with("/moved/"))
+            return {std::stoi(request.Path.substr(7, 3)), "", {{"Location", "/new"}}};
+        // "/away/CODE/PORT": to the same machine under another name, which is another host.
+        if (request.Path.starts_with("/away/")) {
+            const std::string port = request.Path.substr(request.Path.rfind('/') + 1);
+            return {std::stoi(request.Path.substr(6)),
+                    "",
+                    {{"Location", "http://localhost:" + port + "/new"}}};
+        }
         return {request.Path == "/missing" ? 404 : 200, request.Method + " " + request.Body};
     }};
 };
@@ -56,6 +65,37 @@ TEST_F(HttpClientTest, CarriesMethodHeadersAndBodyAndAnswersInTheNextFrame) {
     EXPECT_EQ(Server.Requests()[0].Query, "name=%C3%A9%20%26");
     EXPECT_EQ(Server.Requests()[0].Headers.At("X-Inn"), "7");
     EXPECT_EQ(Clock::FrameCount(), 1);
+}
+
+// A POST that a redirect turned into a GET would be answered by what the new address holds, and
+// read as the answer to a change that was never made. Moved to another host, a request with a
+// body is not followed, and no request carries its token there.
+TEST_F(HttpClientTest, ARequestMovedGoesOnAsItWasSentAndOnlyOnItsHost) {
+    LoopbackServer elsewhere{[](const LoopbackServer::Request& request) -> LoopbackServer::Answer {
+        return {200, request.Method + " " + request.Body};
+    }};
+    const std::string port = elsewhere.Url().substr(elsewhere.Url().rfind(':') + 1);
+    const struct {
+        std::string Path;
+        std::string Method;
+        std::string Answer;
+    } cases[] = {
+        {"/moved/301", "POST", "POST +60"}, {"/moved/302", "POST", "POST +60"},
+        {"/moved/307", "POST", "POST +60"}, {"/moved/308", "PUT", "PUT +60"},
+        {"/moved/301", "PUT", "PUT +60"},   {"/moved/303", "POST", "GET "},
+        {"/away/302", "POST", ""},          {"/away/307", "POST", ""},
+        {"/away/301", "GET", "GET "},
+    };
+    for (const auto& move : cases) {
+        const std::string url = Server.Url(move.Path + "/" + port);
+        const HttpResponse response =
+            Send({move.Method, url, {{"Authorization", "Bearer secret"}}, "+60"});
+        EXPECT_EQ(response.IsSuccess(), !move.Answer.empty()) << move.Path << " " << move.Method;
+        EXPECT_EQ(response.Body, move.Answer) << move.Path << " " << move.Method;
+    }
+    ASSERT_EQ(elsewhere.Requests().Count(), 1);
+    EXPECT_EQ(elsewhere.Requests()[0].Method, "GET");
+    EXPECT_FALSE(elsewhere.Requests()[0].Headers.Contains("Authorization"));
 }
 
 TEST_F(HttpClientTest, ADownloadIsKeptOnlyWhenItSucceeds) {

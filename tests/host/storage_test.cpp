@@ -73,34 +73,40 @@ TEST_F(HostStorageTest, DamagedStoresAreSetAside) {
     EXPECT_EQ(Files::Read(DataPath(".harthold/preferences.json.unreadable")), "[1, 2");
 }
 
-// Something that is no folder where the values kept apart lie (a file, a pipe, a link to a device)
-// is set aside, so that the keys kept there are written again and outlive the next start.
-TEST_F(HostStorageTest, AFileInThePlaceOfTheFolderKeptApartIsSetAside) {
-    const std::string apart = DataPath(".harthold/apart");
+// Something that is no folder where the host keeps its files, or where the values kept apart lie (a
+// file, a pipe, a link to a device), is set aside, so that the keys kept there are written again
+// and outlive the next start; in the host's place it stopped every start.
+TEST_F(HostStorageTest, AFileInThePlaceOfAHostFolderIsSetAside) {
     const struct {
         const char* Name;
-        std::function<void()> Spoil;
-    } cases[] = {
-        {"a file", [&] { Host::Disk().Write(apart, "not a folder"); }},
-        {"a pipe", [&] { ASSERT_EQ(mkfifo(apart.c_str(), 0600), 0); }},
-        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", apart); }},
+        std::function<void(const std::string&)> Spoil;
+    } ways[] = {
+        {"a file", [](const std::string& at) { Host::Disk().Write(at, "not a folder"); }},
+        {"a pipe", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+        {"a link to /dev/zero",
+         [](const std::string& at) { std::filesystem::create_symlink("/dev/zero", at); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Quit([&] {
-            std::filesystem::remove_all(apart);
-            std::filesystem::remove_all(apart + ".unreadable");
-            c.Spoil();
-        });
-        EXPECT_EQ(Logged.TakeErrors("cannot be read"), 1);
-        Logged.TakeErrors("");
-        Outside<IPreferences>().KeepApart("Key");
-        Outside<IPreferences>().SetString("Key", "kept");
-        Quit();
-        EXPECT_EQ(Outside<IPreferences>().GetString("Key"), "kept");
-        EXPECT_TRUE(std::filesystem::is_directory(apart));
-        EXPECT_TRUE(
-            std::filesystem::exists(std::filesystem::symlink_status(apart + ".unreadable")));
+    const std::pair<const char*, const char*> folders[] = {{".harthold/apart", "cannot be read"},
+                                                           {".harthold", "is no folder"}};
+    for (const auto& [name, told] : folders) {
+        const std::string folder = DataPath(name);
+        for (const auto& way : ways) {
+            SCOPED_TRACE(Format("{0} is {1}", name, way.Name));
+            Quit([&] {
+                std::filesystem::remove_all(folder);
+                std::filesystem::remove_all(folder + ".unreadable");
+                way.Spoil(folder);
+            });
+            EXPECT_EQ(Logged.TakeErrors(told), 1);
+            Logged.TakeErrors("");
+            Outside<IPreferences>().KeepApart("Key");
+            Outside<IPreferences>().SetString("Key", "kept");
+            Quit();
+            EXPECT_EQ(Outside<IPreferences>().GetString("Key"), "kept");
+            EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(folder)));
+            EXPECT_TRUE(
+                std::filesystem::exists(std::filesystem::symlink_status(folder + ".unreadable")));
+        }
     }
 }
 

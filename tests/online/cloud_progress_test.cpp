@@ -522,6 +522,45 @@ TEST_F(CloudProgressTest, ACopyNeitherChargesNorRenumbersTheBoardsRecordsOfTheRe
     EXPECT_EQ(GameState::Progress().HardCurrency, 85);
 }
 
+// A disk with no room for the save, as a nearly full one.
+struct NoRoomForTheSave : Host::Disk {
+    explicit NoRoomForTheSave(std::string save) : Save(std::move(save)) {}
+    void Write(const std::string& path, std::string_view bytes) override {
+        if (path.starts_with(Save)) throw StorageError("Cannot write " + path + ": No space left");
+        Disk::Write(path, bytes);
+    }
+    std::string Save;
+};
+
+// A gem purchase whose write failed on a full disk is held back until a write holds it. A copy
+// sent meanwhile holds its goods and its record: taken, it keeps the record, so the purchase is
+// charged once the disk has room, and once only, instead of the goods staying free.
+TEST_F(CloudProgressTest, ACopyThatCarriesAPurchaseHeldBackByAFullDiskChargesIt) {
+    Coins->Balance = 100;
+    StartAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 100; }, 5));
+    Process::Current().Provide<IFileSystem>(
+        std::make_shared<NoRoomForTheSave>(DataPath("progress.bin")));
+    ASSERT_TRUE(Get::Service<CurrencySystem>()->TryBuyWithGems(
+        15, "Test", {}, [] { GameState::Progress().UserKeyValueProperty.Set("Bought", "chest"); }));
+    RunFor(1);
+    ASSERT_EQ(GameState::Progress().GemPurchases.Count(), 1);
+    AnswerSends(200, ForcedCopyOfThisSave(GameState::Statistic().DeviceID));
+    ASSERT_NO_FATAL_FAILURE(TakeTheForcedCopy());
+    EXPECT_EQ(GameState::Progress().UserKeyValueProperty.GetOr("Bought"), "chest");
+    EXPECT_EQ(Coins->Balance, 100);
+
+    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+    EXPECT_TRUE(RunUntil([&] { return Coins->Balance == 85; }, 15)) << Coins->Balance;
+    Restart();
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    RunFor(3);
+    EXPECT_EQ(Coins->Balance, 85);
+    EXPECT_EQ(GameState::Progress().UserKeyValueProperty.GetOr("Bought"), "chest");
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 85);
+    Logged.TakeErrors("");
+}
+
 // A disk that cannot make the folder of a replaced save.
 struct NoFolderForReplacedSaves : Host::Disk {
     void CreateFolder(const std::string& path) override {
@@ -623,6 +662,32 @@ TEST_F(CloudProgressTest, AChangeOfUserFetchesThatUsersCopy) {
     EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_local;"));
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
     EXPECT_TRUE(loaded->IsEmpty());
+}
+
+// A device with no inn of its own, shown a copy that it cannot read, does not take the account for
+// one without progress: its new inn would go over the player's.
+TEST_F(CloudProgressTest, ACopyThatCannotBeReadIsNotReplacedByANewInn) {
+    StartAndLogIn();
+    GameState::Progress().CompletedTutorModules.Clear();
+    const std::string userId = GameState::Progress().UserID.value_or("");
+    const auto changed = [] {
+        ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+    };
+    AnswerProgress(200, R"({"GeneralStatistic": "{}", "PlayerProgress": "{\"Locations\": [garb"})",
+                   204, "");
+    const int before = SendCount();
+    changed();
+    RunFor(5);
+    EXPECT_EQ(SendCount(), before);
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+    EXPECT_FALSE(Cloud()->IsProgressSyncing());
+    EXPECT_EQ(GameState::Progress().UserID, userId);
+    EXPECT_EQ(Logged.TakeErrors("cannot be read"), 1);
+
+    // Read at the next exchange, the player's inn is found.
+    AnswerProgress(200, CloudCopy("owner-3", 321, "Location0", 42), 204, "");
+    changed();
+    EXPECT_THAT(ConfirmText(), testing::HasSubstr("We found the progress"));
 }
 
 // Whichever copy the player keeps, the gems shown are the backend's: another device of the player

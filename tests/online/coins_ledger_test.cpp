@@ -748,6 +748,9 @@ TEST_F(CoinsLedgerTest, ASpendForALinkedPlayerThatASignOutElsewhereUnlinkedIsGiv
     EXPECT_EQ(Coins->Balance, 22);
     EXPECT_EQ(Held(CurrencyType::Hard), 22);
     EXPECT_EQ(Logged.Count("are given back: 30 gems"), 1);
+    // The ledger and the login were left without a save, which is told first.
+    Play("until-window ConfirmWindow 10 \n expect-text Your saved inn was not found \n "
+         "tap ConfirmWindow/Yes \n wait 1");
     const std::string told = Play("until-window ConfirmWindow 10 \n tree");
     EXPECT_THAT(told, testing::HasSubstr("Your gems were given back"));
     EXPECT_THAT(told, testing::HasSubstr("You spent 30 gems"));
@@ -1135,6 +1138,10 @@ TEST_P(GivenUpLinkTest, ALoginGivenUpThatHoldsALinkKeepsItsGemsWhileTheLinkReach
     }
 
     *refusesOldUser = false;
+    // The login that comes back is another backend user than the one that stood in for it.
+    Backend.On(TokenPath, 200,
+               R"({"access_token": "tok-own", "EncodedUserId": 12, "AppVersion": "1.4.0",
+                   "IsTestUser": false})");
     Backend.On("/id/api/v1/provideraccounts", 200,
                GetParam() == LinkAnswer::HandsItOver ? TokenAnswer("tok-shared")
                : GetParam() == LinkAnswer::HandsOverAnother
@@ -1176,9 +1183,6 @@ TEST_P(GivenUpLinkTest, ALoginGivenUpThatHoldsALinkKeepsItsGemsWhileTheLinkReach
     // login's in use now, another user): no login reaches the account any more, and what this
     // device put there, 10 - 5, moves once.
     Quit();
-    Backend.On(TokenPath, 200,
-               R"({"access_token": "tok-own", "EncodedUserId": 12, "AppVersion": "1.4.0",
-                   "IsTestUser": false})");
     Backend.On("/id/api/v1/provideraccounts", 200, "{}");
     signIn();
     LaunchAndLogIn();
@@ -1210,6 +1214,201 @@ INSTANTIATE_TEST_SUITE_P(Link, GivenUpLinkTest,
                              }
                              return std::string();
                          });
+
+// The platform account's link handed this install its own login's account back (the same backend
+// user) while that login was refused or in use: the gems put there through the link are that
+// login's. Once the link hands over another player, they are neither lost with the login that
+// stood in at the time nor moved while the login still holds them:
+// - the login holds: they stay on it, and a spend made for the linked player that never reached
+//   it waits for that login;
+// - the login is given up for good at this start: they move with it, with what it held itself.
+struct OwnUserLinked {
+    const char* Name = "";
+    bool IsGivenUp = false;
+    List<std::int64_t> Moved;
+};
+
+void PrintTo(const OwnUserLinked& linked, std::ostream* out) { *out << linked.Name; }
+
+class OwnUserLinkedTest : public CoinsLedgerTest,
+                          public testing::WithParamInterface<OwnUserLinked> {};
+
+TEST_P(OwnUserLinkedTest, GemsPutOnTheOwnLoginThroughTheLinkAreThatLogins) {
+    const bool isGivenUp = GetParam().IsGivenUp;
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Failed,
+            .Payload = {.Coins = -30,
+                        .Source = "Shop;Chest;",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Spend,
+                        .Login = linked},
+        }});
+        storage.Balances().Add({.Login = "own-user", .Coins = 67});
+        storage.Shares().Add({.Login = "own-user", .UserId = 1, .Coins = 67});
+        if (isGivenUp) {
+            storage.Balances().Add({.Login = "stand-in", .Coins = 0});
+            storage.Shares().Add({.Login = "stand-in", .UserId = 9, .Coins = 0});
+        }
+        // Handed over while a login stood in that this install has given up since, or while the
+        // refused one stands in now.
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 1,
+                              .Coins = 145,
+                              .WaitsFor = isGivenUp ? "stand-in" : "gone-stand-in"});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    if (isGivenUp) {
+        // Refused at its third later start, a day on.
+        Outside<IPreferences>().SetString("LoginKey", "stand-in");
+        Outside<IProtectedStorage>().Write("PasswordKey", "stand-pw");
+        Outside<IProtectedStorage>().WriteTogether(
+            {{"RefusedLoginKey", "own-user"},
+             {"RefusedPasswordKey", "own-pw"},
+             {BackendApi::UserCredentials::RefusedLoginStartsKey, "2"},
+             {BackendApi::UserCredentials::RefusedLoginSinceKey, "1000"}});
+        RefuseLogin("own-user", std::make_shared<std::atomic<bool>>(true));
+        // Signed out since: the link is made anew, on the login that stands in.
+        Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    } else {
+        Outside<IPreferences>().SetString("LoginKey", "own-user");
+        Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+        Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+        // Another folder's login holds the link now.
+        Backend.On("/id/api/v1/provideraccounts", 200,
+                   R"({"access_token": "tok-other", "EncodedUserId": 44, "AppVersion": "1.4.0",
+                       "IsTestUser": false})");
+    }
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    Launch();
+    ASSERT_TRUE(
+        RunUntil([this] { return Backend.CountOf("/id/api/v1/provideraccounts") >= 1; }, 20));
+    RunFor(10);
+    const auto moves = [this] {
+        return SentChanges()
+            .Where([](const Json& change) {
+                return change.At("Source").AsString() ==
+                       ApiCoinsTransactionsService::DeviceGemsSource;
+            })
+            .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
+    };
+    EXPECT_EQ(moves(), GetParam().Moved);
+    const CoinsTransactionStorage& storage = *Ledger().Storage();
+    if (isGivenUp) {
+        // The spend went with the login's gems: 67 + 145 - 30.
+        EXPECT_FALSE(storage.Transactions().Any(
+            [](const CoinsTransaction& t) { return t.Payload.Coins == -30; }));
+        EXPECT_FALSE(storage.Shares().Any([](const auto& share) { return share.UserId == 1; }));
+    } else {
+        const auto* own = storage.Shares().Find(
+            [](const auto& share) { return !share.IsLeft && share.Login == "own-user"; });
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->Coins, 67 + 145);
+        // The spend waits for its account, which the requests speak for again at the next start.
+        EXPECT_TRUE(storage.Transactions().Any([](const CoinsTransaction& t) {
+            return t.Payload.Coins == -30 && t.Payload.Login == "own-user" &&
+                   !BackendApi::IsSettled(t.Status);
+        }));
+        EXPECT_EQ(Logged.Count("given back"), 0);
+    }
+    Logged.TakeErrors("Invalid login-password: own-user");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Link, OwnUserLinkedTest,
+    testing::Values(OwnUserLinked{.Name = "HoldsAgain", .IsGivenUp = false, .Moved = {}},
+                    OwnUserLinked{.Name = "GivenUp", .IsGivenUp = true, .Moved = {67, 115}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A login given up while whether the backend lost its accounts is not known: the platform
+// account then hands over another player than the one that this device put 186 gems on while
+// that login was in use. That player is lost only if the backend lost its accounts:
+// - refused while another login is kept aside as refused already, the login is given up at once:
+//   the share waits with the one kept aside, which holds again at the next start;
+// - the login kept aside holds again, and the one that stood in for it is given up: the backend
+//   kept its accounts.
+// Either way the player keeps its gems, and nothing moves.
+class LoginGivenUpMeanwhileTest : public CoinsLedgerTest,
+                                  public testing::WithParamInterface<bool> {};
+
+TEST_P(LoginGivenUpMeanwhileTest, ALinkedPlayerThatWaitedWithItIsThereAsLongAsTheBackendKeptIt) {
+    const bool isSecondRefused = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "second-own", .Coins = 0});
+        storage.Shares().Add({.Login = "second-own", .UserId = 9, .Coins = 0});
+        storage.Shares().Add(
+            {.Login = linked, .UserId = 22, .Coins = 186, .WaitsFor = "second-own"});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "second-own");
+    Outside<IProtectedStorage>().Write("PasswordKey", "second-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    Outside<IProtectedStorage>().WriteTogether(
+        {{"RefusedLoginKey", "first-own"}, {"RefusedPasswordKey", "first-pw"}});
+    const auto refuses = std::make_shared<std::atomic<bool>>(isSecondRefused);
+    Backend.On(TokenPath, [refuses](const FakeBackend::Request& request) {
+        const bool isRefused = request.Body.find("Login=first-own&") != std::string::npos ||
+                               request.Body.find("Login=second-own&") != std::string::npos;
+        if (isRefused && *refuses)
+            return FakeBackend::Answer{
+                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        return FakeBackend::Answer{200, TokenAnswer("tok-login")};
+    });
+    Backend.On("/id/api/v1/provideraccounts", 200,
+               R"({"access_token": "tok-other", "EncodedUserId": 44, "AppVersion": "1.4.0",
+                   "IsTestUser": false})");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    const auto moves = [this] {
+        return SentChanges()
+            .Where([](const Json& change) {
+                return change.At("Source").AsString() ==
+                       ApiCoinsTransactionsService::DeviceGemsSource;
+            })
+            .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
+    };
+    const auto waitsWithTheFirst = [] {
+        return Ledger().Storage()->Shares().Any([](const auto& share) {
+            return share.IsLeft && share.Coins == 186 && share.WaitsFor == "first-own";
+        });
+    };
+    Launch();
+    ASSERT_TRUE(RunUntil([this] { return Backend.CountOf("/id/api/v1/provideraccounts") >= 1; },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    RunFor(10);
+    EXPECT_EQ(moves(), List<std::int64_t>{});
+    EXPECT_TRUE(waitsWithTheFirst());
+    if (!isSecondRefused) return;
+
+    Quit();
+    Logged.TakeErrors("Invalid login-password: second-own");
+    Logged.TakeErrors("InvalidCredentials");
+    *refuses = false;
+    // The platform's stand-in went with the process.
+    Outside<GameServicesStandIn>().Available = true;
+    Outside<GameServicesStandIn>().Account = "player-7";
+    LaunchAndLogIn();
+    RunFor(15);
+    EXPECT_EQ(Logged.Count("The login refused before holds again: first-own"), 1);
+    EXPECT_EQ(moves(), List<std::int64_t>{});
+    EXPECT_TRUE(waitsWithTheFirst());
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, LoginGivenUpMeanwhileTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "RefusedWhileAnotherIsKeptAside" : "StoodInForOneThatHolds");
+});
 
 // The login that linked the platform account, whose player this device then declined, keeping its
 // own save: the device never asks that link again. The backend lost the login (wiped), and it is

@@ -1,7 +1,8 @@
-// Every file that the game keeps, damaged in every way, on a played save: the game starts,
-// what the other files hold is kept, the damaged file is set aside, and the player is told what it
-// held. The files are those that the played save left in the data folder, each of which must be
-// named by the game's or the host's list of what they keep, so that a new file joins by itself.
+// Every file and folder that the game keeps, damaged in every way, on a played save: the game
+// starts, what the other files hold is kept, the damaged file is set aside, and the player is told
+// what was lost. The files and folders are those that the played save left in the data folder, its
+// content among them, each of which must be named by the game's or the host's list of what they
+// keep, so that a new one joins by itself.
 #include "app/kept_files.h"
 #include "engine/platform/preferences.h"
 #include "host/storage/data_folder.h"
@@ -10,6 +11,7 @@
 #include "merge/services/merge_storage_service.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/settings/user_credentials.h"
+#include "presentation/model/event_goal_state_view_origin.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/rewards/reward_entities.h"
 #include "state/rewards/reward_array_applier_service.h"
@@ -18,7 +20,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <random>
 
 #include <sys/stat.h>
 
@@ -28,12 +33,13 @@ namespace {
 using namespace GameState;
 namespace fs = std::filesystem;
 
-// A pipe goes the way of the folder and the device; `FilesTest` reads one.
-enum class Damage { Truncated, Garbled, Empty, Huge, Folder, Unreadable, EndlessLink };
+// Done to a folder: half its files removed, a file of garbage or of 100 MB in its place, emptied,
+// refused, a pipe or a link to /dev/zero in its place. A folder in a folder's place is no damage.
+enum class Damage { Truncated, Garbled, Empty, Huge, Folder, Unreadable, EndlessLink, Pipe };
 
-constexpr Damage Damages[] = {Damage::Truncated,  Damage::Garbled, Damage::Empty,
-                              Damage::Huge,       Damage::Folder,  Damage::Unreadable,
-                              Damage::EndlessLink};
+constexpr Damage Damages[] = {Damage::Truncated,   Damage::Garbled, Damage::Empty,
+                              Damage::Huge,        Damage::Folder,  Damage::Unreadable,
+                              Damage::EndlessLink, Damage::Pipe};
 
 const char* NameOf(Damage damage) {
     switch (damage) {
@@ -44,6 +50,7 @@ const char* NameOf(Damage damage) {
     case Damage::Folder: return "a folder";
     case Damage::Unreadable: return "unreadable";
     case Damage::EndlessLink: return "/dev/zero";
+    case Damage::Pipe: return "a pipe";
     }
     return "?";
 }
@@ -64,29 +71,43 @@ const char* NameOf(Holding holding) {
     return "?";
 }
 
-// Refuses to read the damaged file for as long as it lies where it was, as a disk that denies it.
-// A file that the game writes in its place is new, even where the file system gives it the number
-// of the one just removed, as ext4 does at once.
+// Refuses to read the damaged file, or to list the damaged folder and read what it holds, for as
+// long as it lies where it was, as a disk that denies it. A file that the game writes in its place
+// is new, even where the file system gives it the number of the one just removed, as ext4 does at
+// once.
 struct RefusingDisk : Host::Disk {
     RefusingDisk(std::string path, ino_t inode) : Path(std::move(path)), Inode(inode) {}
-    std::optional<std::string> Read(const std::string& path, std::size_t mostBytes) override {
+    bool IsRefused(const std::string& path) {
         struct stat status{};
-        if (path == Path && !IsReplaced && stat(path.c_str(), &status) == 0 &&
-            status.st_ino == Inode)
-            throw FileError("Cannot read " + path + ": Permission denied");
+        return (path == Path || path.starts_with(Path + "/")) && !IsReplaced &&
+               stat(Path.c_str(), &status) == 0 && status.st_ino == Inode;
+    }
+    bool Exists(const std::string& path) override {
+        return path != Path && IsRefused(path) ? false : Disk::Exists(path);
+    }
+    std::optional<std::string> Read(const std::string& path, std::size_t mostBytes) override {
+        if (IsRefused(path)) throw FileError("Cannot read " + path + ": Permission denied");
         return Disk::Read(path, mostBytes);
     }
+    List<std::string> NamesIn(const std::string& folder) override {
+        if (IsRefused(folder)) throw FileError("Cannot list " + folder + ": Permission denied");
+        return Disk::NamesIn(folder);
+    }
     void Write(const std::string& path, std::string_view bytes) override {
+        if (IsRefused(path) && path != Path)
+            throw FileError("Cannot write " + path + ": Permission denied");
         Disk::Write(path, bytes);
         if (path == Path) IsReplaced = true;
     }
     void Rename(const std::string& from, const std::string& to) override {
+        if ((IsRefused(from) && from != Path) || (IsRefused(to) && to != Path))
+            throw FileError("Cannot rename " + from + ": Permission denied");
         Disk::Rename(from, to);
         if (from == Path || to == Path) IsReplaced = true;
     }
     void Remove(const std::string& path) override {
         Disk::Remove(path);
-        if (path == Path) IsReplaced = true;
+        if (path == Path || Path.starts_with(path + "/")) IsReplaced = true;
     }
     std::string Path;
     ino_t Inode;
@@ -94,6 +115,7 @@ struct RefusingDisk : Host::Disk {
 };
 
 bool Matches(std::string_view pattern, std::string_view name) {
+    if (pattern.ends_with('/') || name.ends_with('/')) return pattern == name;
     const std::size_t star = pattern.find('*');
     if (star == std::string_view::npos) return pattern == name;
     return name.starts_with(pattern.substr(0, star)) &&
@@ -168,22 +190,30 @@ protected:
                        ToText(!IsBlank(
                            secrets.Read(BackendApi::UserCredentials::PasswordKey).value_or(""))));
         probes.Set(Holding::Settings, Outside<IPreferences>().GetString("DamageProbe"));
+        // The live events that the content schedules, and the inn that it shows.
+        probes.Set(Holding::Content, Join(Get::ViewVars().SpecialEvents.Value().Select(
+                                              [](const auto& origin) { return origin->EventId; }),
+                                          " ") +
+                                         " in " + Get::ViewVars().CurrentLocationId.Value());
         probes.Set(Holding::Other, Outside<Application>().DeviceId);
         return probes;
     }
 
-    // Every file in the data folder with its bytes, by its path in the folder.
+    // Every file in the data folder with its bytes, and every folder with none, by its path in
+    // the data folder; a folder's ends in "/".
     Map<std::string, std::string> Files() const {
         Map<std::string, std::string> files;
         for (const auto& entry : fs::recursive_directory_iterator(Folder)) {
+            const std::string relative = fs::relative(entry.path(), Folder).string();
+            if (entry.is_directory()) files.Set(relative + "/", "");
             if (!entry.is_regular_file()) continue;
-            files.Set(fs::relative(entry.path(), Folder).string(),
-                      *Host::Disk().Read(entry.path().string()));
+            files.Set(relative, *Host::Disk().Read(entry.path().string()));
         }
         return files;
     }
 
-    // The entry of the lists that names the file, and whether the file is its second copy.
+    // The entry of the lists that names the file or folder, and whether the file is its second
+    // copy.
     static std::optional<std::pair<KeptFile, bool>> Listed(const std::string& name) {
         List<KeptFile> lists = Source::KeptFiles();
         lists.AddRange(Host::DataFolder::KeptFiles());
@@ -196,17 +226,63 @@ protected:
         return std::nullopt;
     }
 
+    static bool IsFolder(const std::string& name) { return name.ends_with('/'); }
+    static constexpr const char* HostFolder = ".harthold/";
+
+    std::string PathOf(const std::string& name) const {
+        return (fs::path(Folder) / (IsFolder(name) ? name.substr(0, name.size() - 1) : name))
+            .string();
+    }
+
     void Restore() const {
         for (const auto& entry : fs::directory_iterator(Folder)) fs::remove_all(entry.path());
         for (const auto& [name, bytes] : Snapshot) {
-            const fs::path path = fs::path(Folder) / name;
+            const fs::path path = PathOf(name);
+            if (IsFolder(name)) {
+                fs::create_directories(path);
+                continue;
+            }
             fs::create_directories(path.parent_path());
             Host::Disk().Write(path.string(), bytes);
         }
     }
 
+    void Refuse(const std::string& path) {
+        struct stat status{};
+        ASSERT_EQ(stat(path.c_str(), &status), 0);
+        FileSystem = std::make_shared<RefusingDisk>(path, status.st_ino);
+    }
+
+    void SpoilFolder(const std::string& path, Damage damage) {
+        const auto replace = [&](const std::function<void()>& put) {
+            fs::remove_all(path);
+            put();
+        };
+        switch (damage) {
+        case Damage::Truncated: {
+            bool isOdd = false;
+            for (const auto& entry : fs::directory_iterator(path))
+                if (entry.is_regular_file() && (isOdd = !isOdd)) fs::remove(entry.path());
+            break;
+        }
+        case Damage::Garbled: replace([&] { Host::Disk().Write(path, "\x5A garbage"); }); break;
+        case Damage::Empty: replace([&] { fs::create_directory(path); }); break;
+        case Damage::Huge:
+            replace([&] {
+                Host::Disk().Write(path, "");
+                fs::resize_file(path, std::uintmax_t{100} << 20);
+            });
+            break;
+        case Damage::Folder: break;
+        case Damage::Unreadable: Refuse(path); break;
+        case Damage::EndlessLink: replace([&] { fs::create_symlink("/dev/zero", path); }); break;
+        case Damage::Pipe: replace([&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }); break;
+        }
+    }
+
     void Spoil(const std::string& name, Damage damage) {
-        const std::string path = (fs::path(Folder) / name).string();
+        const std::string path = PathOf(name);
+        if (IsFolder(name)) return SpoilFolder(path, damage);
         const std::string bytes = *Snapshot.Find(name);
         Host::Disk disk;
         switch (damage) {
@@ -226,30 +302,43 @@ protected:
             fs::create_directory(path);
             disk.Write(path + "/inside", bytes);
             break;
-        case Damage::Unreadable: {
-            struct stat status{};
-            ASSERT_EQ(stat(path.c_str(), &status), 0);
-            FileSystem = std::make_shared<RefusingDisk>(path, status.st_ino);
-            break;
-        }
+        case Damage::Unreadable: Refuse(path); break;
         case Damage::EndlessLink:
             fs::remove(path);
             fs::create_symlink("/dev/zero", path);
             break;
+        case Damage::Pipe:
+            fs::remove(path);
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+            break;
         }
     }
 
-    // The names that appeared beside the damaged file: where it was set aside.
+    // The names that appeared beside the damaged file or folder: where it was set aside.
     List<std::string> SetAside(const std::string& name) const {
-        const fs::path path = fs::path(Folder) / name;
+        const fs::path path = PathOf(name);
         List<std::string> names;
         for (const auto& entry : fs::directory_iterator(path.parent_path())) {
             const std::string relative = fs::relative(entry.path(), Folder).string();
-            if (Snapshot.Contains(relative) || entry.path() == path) continue;
-            const std::string stem = path.stem().string();
-            if (entry.path().filename().string().starts_with(stem + ".")) names.Add(relative);
+            if (Snapshot.Contains(relative) || Snapshot.Contains(relative + "/") ||
+                entry.path() == path)
+                continue;
+            if (entry.path().filename().string().starts_with(path.stem().string() + "."))
+                names.Add(relative);
         }
         return names;
+    }
+
+    // The bundles of the content that are not as they were installed.
+    List<std::string> ChangedBundles() const {
+        List<std::string> changed;
+        for (const auto& [name, bytes] : Snapshot) {
+            if (!name.ends_with(".stowpak")) continue;
+            std::optional<std::string> now;
+            Guarded([&] { now = Host::Disk().Read(PathOf(name)); });
+            if (now != bytes) changed.Add(name);
+        }
+        return changed;
     }
 
     // The texts of the windows that tell of a file that could not be read, each closed in turn.
@@ -260,10 +349,96 @@ protected:
              ++window) {
             const std::string tree = GameTest::Play("tree");
             for (const std::string& line : Split(tree, '\n'))
-                if (Contains(line, "could not be read")) told.Add(Trim(line));
+                if (Contains(line, "could not be read") || Contains(line, "was not found"))
+                    told.Add(Trim(line));
             GameTest::Play("tap ConfirmWindow/Yes \n wait 0.5");
         }
         return told;
+    }
+
+    // Damages each of the files or folders its way, starts the game, and checks what it costs;
+    // gives the cell of the matrix.
+    std::string Damaged(const List<std::pair<std::string, Damage>>& damages) {
+        FileSystem = nullptr;
+        const auto began = std::chrono::steady_clock::now();
+        try {
+            Quit([&] {
+                Restore();
+                for (const auto& [name, damage] : damages) Spoil(name, damage);
+            });
+            StartGame();
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << "The game did not start: " << failure.what();
+            Logged.TakeErrors("");
+            return "DID NOT START";
+        }
+        const double started =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        OpenTheBoard();
+        Step();
+        const List<std::string> told = Told();
+        const Probes now = Measure();
+        Logged.TakeErrors("");
+
+        // What the damaged files held may go, unless a second copy holds it too, and content
+        // comes back from the package; whatever the folder that holds the saves' key held may go.
+        List<Holding> mayGo;
+        List<std::string> outcomes;
+        for (const auto& [name, damage] : damages) {
+            const auto listed = *Listed(name);
+            const KeptFile& kept = listed.first;
+            const bool isHostFolder = IsFolder(name) && kept.Holds == Holding::Key;
+            if (isHostFolder)
+                for (const auto& [holding, value] : Played) mayGo.Add(holding);
+            else if (!kept.HasCopy && kept.Holds != Holding::Key && kept.Holds != Holding::Content)
+                mayGo.Add(kept.Holds);
+            // Something in a folder's place goes aside; a damaged file does.
+            const bool isReplaced = damage != Damage::Truncated && damage != Damage::Empty &&
+                                    damage != Damage::Unreadable;
+            const bool mustGoAside = kept.Holds != Holding::Content &&
+                                     (IsFolder(name) ? isReplaced && isHostFolder : true);
+            const bool isAside = !SetAside(name).IsEmpty();
+            if (mustGoAside && !isAside) ADD_FAILURE() << name << " is not set aside";
+            if (kept.Holds == Holding::Content)
+                outcomes.Add("installed again");
+            else
+                outcomes.Add(isAside ? "set aside" : mustGoAside ? "NOT SET ASIDE" : "left");
+            if (IsFolder(name))
+                EXPECT_TRUE(fs::is_directory(fs::symlink_status(PathOf(name))))
+                    << name << " is no folder again";
+            // The player is told of what the file held, wherever it may go.
+            const bool isToldOf =
+                kept.Holds == Holding::Progress || kept.Holds == Holding::Statistics ||
+                kept.Holds == Holding::Purchases || kept.Holds == Holding::Board ||
+                kept.Holds == Holding::Gems || kept.Holds == Holding::Login;
+            if (mayGo.Contains(kept.Holds) && isToldOf && !IsFolder(name))
+                EXPECT_FALSE(told.IsEmpty()) << "nothing was told of " << name;
+        }
+
+        List<std::string> lost;
+        bool isLossTold = true;
+        for (const auto& [holding, value] : Played) {
+            if (now.GetOr(holding, "") == value) continue;
+            lost.Add(NameOf(holding));
+            EXPECT_TRUE(mayGo.Contains(holding)) << NameOf(holding) << " is lost";
+            const bool isToldOf = holding != Holding::Settings && holding != Holding::Other &&
+                                  holding != Holding::Content && holding != Holding::Key;
+            if (isToldOf && told.IsEmpty()) isLossTold = false;
+        }
+        EXPECT_TRUE(isLossTold) << Join(lost, " and ") << " lost without a word";
+        const List<std::string> changed = ChangedBundles();
+        EXPECT_TRUE(changed.IsEmpty()) << "not installed again: " << Join(changed, ", ");
+
+        // Whether it was set aside, what went, whether the player was told in words, and whether
+        // every other file's content stayed.
+        const bool othersKept = lost.All([&](const std::string& what) {
+            return mayGo.Any([&](Holding holding) { return what == NameOf(holding); });
+        }) && changed.IsEmpty();
+        std::string cell = Join(outcomes, " and ");
+        if (!lost.IsEmpty()) cell += ", lost " + Join(lost, " and ");
+        if (!told.IsEmpty()) cell += ", told";
+        cell += othersKept ? ", others kept" : ", OTHERS LOST";
+        return Format("{0} | {1} s", cell, RoundToInt(static_cast<float>(started * 10)) / 10.0);
     }
 
     std::string Folder;
@@ -280,71 +455,46 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
     Play();
     std::string matrix =
         Format("| file | holds | {0} | start |\n|---|---|---|---|\n", NameOf(damage));
-    // Of the many files that one pattern names (the content's bundles), the first stands for all.
-    List<std::string> patternsMet;
     for (const auto& [name, bytes] : Snapshot) {
         const auto listed = Listed(name);
         ASSERT_TRUE(listed) << name << " is written, but no list of the kept files names it";
-        const auto& [kept, isCopy] = *listed;
-        if (Contains(kept.Pattern, "*") && !isCopy) {
-            if (patternsMet.Contains(kept.Pattern)) continue;
-            patternsMet.Add(kept.Pattern);
-        }
-        matrix += Format("| {0} | {1} |", name, NameOf(kept.Holds));
+        if (IsFolder(name) && damage == Damage::Folder) continue;
+        // The host lists its own folder before the tests' file layer is in place.
+        if (name == HostFolder && damage == Damage::Unreadable) continue;
         SCOPED_TRACE(Format("{0}, {1}", name, NameOf(damage)));
-        FileSystem = nullptr;
-        Quit([&] {
-            Restore();
-            Spoil(name, damage);
-        });
-        const auto began = std::chrono::steady_clock::now();
-        try {
-            StartGame();
-        } catch (const std::exception& failure) {
-            ADD_FAILURE() << "The game did not start: " << failure.what();
-            Logged.TakeErrors("");
-            matrix += " DID NOT START | |\n";
+        matrix += Format("| {0} | {1} | {2} |\n", name, NameOf(listed->first.Holds),
+                         Damaged({{name, damage}}));
+    }
+    std::printf("%s", matrix.c_str());
+}
+
+// Two files or folders at once, each damaged its own way, picked at random: they cost no more than
+// what the two held, and are told of as one alone is.
+TEST_F(DamagedFilesTest, TwoAtOnceCostOnlyWhatTheyHeld) {
+    const char* given = std::getenv("HARTHOLD_RANDOM_SEED");
+    const unsigned seed = given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : 43;
+    std::printf("HARTHOLD_RANDOM_SEED=%u\n", seed);
+    std::mt19937 random(seed);
+    Play();
+    const List<std::string> names = Snapshot.Keys();
+    std::string matrix = "| first | second | outcome | start |\n|---|---|---|---|\n";
+    for (int pair = 0; pair < 24; ++pair) {
+        const auto pick = [&] {
+            const std::string& name = names[static_cast<int>(random() % names.Count())];
+            Damage damage = Damages[random() % std::size(Damages)];
+            if (IsFolder(name) && damage == Damage::Folder) damage = Damage::Pipe;
+            if (name == HostFolder && damage == Damage::Unreadable) damage = Damage::Empty;
+            return std::pair(name, damage);
+        };
+        const auto first = pick();
+        auto second = pick();
+        // One inside the other is damaged with it.
+        if (second.first.starts_with(first.first) || first.first.starts_with(second.first))
             continue;
-        }
-        const double started =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        OpenTheBoard();
-        Step();
-        const List<std::string> told = Told();
-        const Probes now = Measure();
-        const List<std::string> aside = SetAside(name);
-        Logged.TakeErrors("");
-
-        List<std::string> lost;
-        for (const auto& [holding, value] : Played) {
-            if (now.GetOr(holding, "") != value) lost.Add(NameOf(holding));
-        }
-        // What the file held may go, unless a second copy holds it too; nothing else may.
-        const bool mayLose = !kept.HasCopy && kept.Holds != Holding::Key;
-        for (const auto& [holding, value] : Played) {
-            if (mayLose && holding == kept.Holds) continue;
-            EXPECT_EQ(now.GetOr(holding, ""), value) << NameOf(holding) << " is lost";
-        }
-        const bool isToldOf = kept.Holds == Holding::Progress ||
-                              kept.Holds == Holding::Statistics ||
-                              kept.Holds == Holding::Purchases || kept.Holds == Holding::Board ||
-                              kept.Holds == Holding::Gems || kept.Holds == Holding::Login;
-        if (mayLose && isToldOf) EXPECT_FALSE(told.IsEmpty()) << "nothing was told";
-        if (kept.Holds != Holding::Content) EXPECT_FALSE(aside.IsEmpty()) << "not set aside";
-
-        // Each cell: whether the file was set aside, what went, whether the player was told in
-        // words, and whether every other file's content stayed.
-        const bool othersKept = lost.All(
-            [&](const std::string& what) { return mayLose && what == NameOf(kept.Holds); });
-        std::string cell = aside.IsEmpty() ? "not set aside" : "set aside";
-        if (!lost.IsEmpty())
-            cell += ", lost " + Join(lost, " and ");
-        else if (kept.HasCopy)
-            cell += ", kept by the copy";
-        if (!told.IsEmpty()) cell += ", told";
-        cell += othersKept ? ", others kept" : ", OTHERS LOST";
-        matrix +=
-            Format(" {0} | {1} s |\n", cell, RoundToInt(static_cast<float>(started * 10)) / 10.0);
+        SCOPED_TRACE(Format("{0} {1}, {2} {3}", first.first, NameOf(first.second), second.first,
+                            NameOf(second.second)));
+        matrix += Format("| {0}, {1} | {2}, {3} | {4} |\n", first.first, NameOf(first.second),
+                         second.first, NameOf(second.second), Damaged({first, second}));
     }
     std::printf("%s", matrix.c_str());
 }
@@ -358,6 +508,7 @@ const char* TestNameOf(Damage damage) {
     case Damage::Folder: return "Folder";
     case Damage::Unreadable: return "Unreadable";
     case Damage::EndlessLink: return "EndlessLink";
+    case Damage::Pipe: return "Pipe";
     }
     return "Unknown";
 }

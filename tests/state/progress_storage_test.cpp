@@ -158,6 +158,26 @@ TEST_F(ProgressStorageTest, AnUnreadableSaveIsToldOnceWithWhereItIsKept) {
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
 }
 
+// A save that is gone while the files beside it show that there was an inn costs the inn as an
+// unreadable one does, and is told with where it belongs; a new game in an empty folder says
+// nothing.
+TEST_F(ProgressStorageTest, AMissingSaveBesideTheInnsOtherFilesIsTold) {
+    StartGame();
+    RunFor(2);
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+    Progress().HardCurrency = 77;
+    Quit();
+    Files::Delete(DataPath("progress.bin"));
+    StartGame();
+    EXPECT_NE(Progress().HardCurrency, 77);
+    Play("until-window ConfirmWindow \n expect-text Your saved inn was not found \n expect-text " +
+         DataPath("progress.bin"));
+    Play("tap ConfirmWindow/Yes \n wait 1");
+    Restart();
+    RunFor(2);
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+}
+
 // The statistics and the record of purchases are told of as the save is: each loss in words, with
 // where the old file is kept.
 TEST_F(ProgressStorageTest, UnreadableStatisticsAndPurchasesAreToldToo) {

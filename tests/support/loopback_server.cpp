@@ -41,6 +41,7 @@ LoopbackServer::LoopbackServer(Handler handler) : _state(std::make_unique<State>
         const Answer answer = handler(request);
         out.status = answer.Status;
         out.set_content(answer.Body, "application/octet-stream");
+        for (const auto& [name, value] : answer.Headers) out.set_header(name, value);
     };
     httplib::Server& server = state.Server;
     server.Get(".*", serve).Post(".*", serve).Put(".*", serve).Patch(".*", serve);

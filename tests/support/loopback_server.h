@@ -22,6 +22,8 @@ public:
     struct Answer {
         int Status = 200;
         std::string Body;
+        // Besides the content's type and length, as a redirect's "Location".
+        Engine::Map<std::string, std::string> Headers;
     };
     // Runs on the server's threads.
     using Handler = std::function<Answer(const Request&)>;

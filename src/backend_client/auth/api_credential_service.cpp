@@ -20,7 +20,15 @@ Task<Result<Shared<SignUpViewModel>, ApiError>> SignUp(Shared<IApiMapProvider> m
         CreateDefaultRequestBuilder(HttpMethod::Post,
                                     UriExtensions::BuildUri(identity, Endpoints::SignUp)),
         &model);
-    const auto result = co_await requests->RequestAsync<Shared<SignUpViewModel>>(builder, false);
+    auto result = co_await requests->RequestAsync<Shared<SignUpViewModel>>(builder, false);
+    // Without a token the new account's requests would all go without one, each refused, for as
+    // long as a token serves: the answer is unreadable, and the sign-up is tried again. One
+    // without its login or password is the game's to refuse.
+    if (result.IsSuccess() &&
+        (!result.Value() || IsBlank(result.Value()->AccessToken.value_or(""))))
+        result = decltype(result)::CreateFailure(
+            {.Code = CustomHttpErrorCodes::ParsingError,
+             .Error = "ParsingError: The sign-up answer carries no token"});
     if (result.IsSuccess() && result.Value()) {
         const SignUpViewModel& answer = *result.Value();
         co_await auth->SetCredentialsAsync(answer.Login, answer.Password, model.IsTestUser, false,

@@ -74,6 +74,12 @@ Task<Interfaces::TokenResult> RequestTokenAsync(Shared<AuthState> state, Cancell
             ApiResponseExtensions::DeserializeResponse<Shared<TokenViewModel>>(sent.Value());
         if (decoded.IsFailure()) co_return decoded;
         if (!decoded.IsSuccess()) ThrowOutOfRange("token");
+        // Taken, an answer without a token would send every request without one, each refused,
+        // for as long as a token serves; unreadable, it fails the login, which is tried again.
+        if (!decoded.Value() || IsBlank(decoded.Value()->AccessToken.value_or("")))
+            co_return Interfaces::TokenResult::CreateFailure(
+                {.Code = CustomHttpErrorCodes::ParsingError,
+                 .Error = "ParsingError: The token answer carries no token"});
         log->LogResponse(sent.Value().Status, builder->GetUrl(),
                          [&decoded] { return ToJsonText(decoded.Value()); });
         co_return decoded;

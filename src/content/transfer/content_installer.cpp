@@ -5,9 +5,11 @@
 #include "engine/base/process.h"
 #include "engine/platform/bundle.h"
 #include "engine/platform/files.h"
+#include "merge/model/merge_economy.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/locations/location_view.h"
 #include "state/model/balance/location_economy.h"
+#include "state/model/balance/time_limited_events_schedule.h"
 
 #include <typeinfo>
 
@@ -59,6 +61,17 @@ const std::type_info* ShippedClass(const IDownloadableManifestData& item) {
     return type;
 }
 
+// Sets aside what stands in the place of a folder and cannot be listed as one (a file, a pipe, a
+// link to a device), so that the folder can be made again.
+void SetAsideUnlessFolder(const std::string& folder) {
+    try {
+        Outside<IFileSystem>().NamesIn(folder);
+    } catch (const FileError& failure) {
+        Log::Warning(Format("CDN: {0} is no folder ({1}); it is set aside as {2}", folder,
+                            failure.what(), Files::SetAside(folder)));
+    }
+}
+
 // Well-formed balance data of an inn may still hold nothing to play.
 void CheckInnEconomy(const LocationEconomy& economy, const std::string& name) {
     if (economy.OpenBuildingInfo.IsEmpty())
@@ -69,6 +82,26 @@ void CheckInnEconomy(const LocationEconomy& economy, const std::string& name) {
             throw FormatError(Format("the building {0} of {1} has no balance data", id, name));
     }
     if (economy.GuestSpawnData.IsEmpty()) throw FormatError("no guests come to the inn " + name);
+}
+
+// Well-formed balance data of a live event may hold nothing to run, or claim a kind of event that
+// no logic of its class can run: the event would drop out of the game without a word.
+void CheckSpecialEvent(const SpecialEventEconomy& economy, const std::string& name) {
+    if (economy.MilestoneRewards().IsEmpty())
+        throw FormatError("the event " + name + " has no milestones");
+    const auto* merge = dynamic_cast<const MergeEconomy*>(&economy);
+    const bool isMergeKind = economy.SpecialEventType == SpecialEventType::MergeEvent;
+    if (economy.SpecialEventType == SpecialEventType::LocationEvent || isMergeKind != !!merge)
+        throw FormatError(
+            Format("the event {0} is of the kind {1}", name, NameOf(economy.SpecialEventType)));
+    if (merge && (IsBlank(merge->StartFieldJson) || merge->Items.IsEmpty() ||
+                  merge->Spawners.IsEmpty() || merge->Orders.IsEmpty()))
+        throw FormatError("the merge event " + name + " has no board to play");
+}
+
+// A schedule without events is one of no events; the events of one need the date they count from.
+void CheckSchedule(const TimeLimitedEventsSchedule& schedule) {
+    if (!schedule.Events.IsEmpty()) schedule.GlobalStartIntervalDate();
 }
 
 // The balance data installed beside an inn's view, or none when they are missing or unreadable:
@@ -99,6 +132,10 @@ void CheckInnView(const Node& root, const std::string& name) {
 
 std::string ContentInstaller::BeginInstallation(IDownloadableManifestData& content) const {
     const std::string path = CdnUtils::InstalledPath(content, true);
+    // Something that is no folder where the bundles lie would fail every installation, at every
+    // start: it goes aside, and the folder is filled again.
+    for (const std::string& folder : {CdnUtils::ContentFolderPath(), Files::FolderOf(path)})
+        SetAsideUnlessFolder(folder);
     Files::CreateFolder(Files::FolderOf(path));
     Log::Info(Format("{0}: {1}", content.ContentType, path));
     Outside<IFileSystem>().Write(path, "");
@@ -139,6 +176,10 @@ bool ContentInstaller::IsContentSound(IDownloadableManifestData& contentData) co
                                          name, TypeName(typeid(found)), TypeName(*shipped)));
             if (const auto* inn = dynamic_cast<const LocationEconomy*>(&found))
                 CheckInnEconomy(*inn, name);
+            if (const auto* event = dynamic_cast<const SpecialEventEconomy*>(&found))
+                CheckSpecialEvent(*event, name);
+            if (const auto* schedule = dynamic_cast<const TimeLimitedEventsSchedule*>(&found))
+                CheckSchedule(*schedule);
         }
         return true;
     } catch (const std::exception& failure) {

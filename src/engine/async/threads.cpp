@@ -119,12 +119,75 @@ Task<> InBackground(std::function<void()> job) {
 
 void WaitForBackgroundJobs() { Global<BackgroundJobs>().Threads.Clear(); }
 
+namespace {
+
+// Helpers kept waiting between the batches of `InParallel`, so that a batch wakes threads rather
+// than starting new ones, which a loaded machine runs late. A helper that a batch has not reached
+// by the time the calling thread has taken the last job stays out of it, so the caller waits only
+// for jobs that are being done.
+struct ParallelHelpers {
+    ParallelHelpers() = default;
+    ParallelHelpers(const ParallelHelpers&) = delete;
+    ParallelHelpers& operator=(const ParallelHelpers&) = delete;
+    ~ParallelHelpers() {
+        {
+            const std::scoped_lock lock(Mutex);
+            IsClosing = true;
+        }
+        Wake.notify_all();
+        Threads.clear();
+    }
+
+    // Has up to `helpers` threads join in `work` while the caller does it too, and returns once
+    // every helper that joined has left it.
+    void Run(const std::function<void()>& work, int helpers) {
+        {
+            const std::scoped_lock lock(Mutex);
+            while (static_cast<int>(Threads.size()) < helpers)
+                Threads.emplace_back([this] { Serve(); });
+            Work = &work;
+            Wanted = helpers;
+        }
+        for (int i = 0; i < helpers; ++i) Wake.notify_one();
+        work();
+        std::unique_lock lock(Mutex);
+        Wanted = 0;
+        Left.wait(lock, [&] { return Working == 0; });
+        Work = nullptr;
+    }
+
+    void Serve() {
+        std::unique_lock lock(Mutex);
+        while (true) {
+            Wake.wait(lock, [&] { return IsClosing || Wanted > 0; });
+            if (IsClosing) return;
+            --Wanted;
+            ++Working;
+            const std::function<void()>* work = Work;
+            lock.unlock();
+            (*work)();
+            lock.lock();
+            if (--Working == 0) Left.notify_all();
+        }
+    }
+
+    std::mutex Mutex;
+    std::condition_variable Wake, Left;
+    const std::function<void()>* Work = nullptr;
+    int Wanted = 0;
+    int Working = 0;
+    bool IsClosing = false;
+    std::vector<std::jthread> Threads;
+};
+
+} // namespace
+
 void InParallel(int count, const std::function<void(int)>& job, int threads) {
     if (count <= 0) return;
     std::atomic<int> next = 0;
     std::mutex failureMutex;
     std::exception_ptr failure;
-    const auto work = [&] {
+    const std::function<void()> work = [&] {
         for (int i = next++; i < count; i = next++) {
             try {
                 job(i);
@@ -136,7 +199,9 @@ void InParallel(int count, const std::function<void(int)>& job, int threads) {
     };
     const int cores = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
     const int helpers = std::min({count, cores, threads > 0 ? threads : cores}) - 1;
-    {
+    if (helpers > 0 && Process::Exists() && Process::IsMainThread()) {
+        Global<ParallelHelpers>().Run(work, helpers);
+    } else {
         std::vector<std::jthread> started;
         for (int i = 0; i < helpers; ++i) started.emplace_back(work);
         work();

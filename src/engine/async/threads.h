@@ -58,7 +58,8 @@ Task<> InBackground(std::function<void()> job);
 
 // Calls `job(0)` to `job(count - 1)` on this thread and on helpers, on at most `threads` cores, and
 // returns once all have ended; the first failure is then rethrown. For pure work on inputs that
-// nothing changes meanwhile, where each call writes only its own result.
+// nothing changes meanwhile, where each call writes only its own result. On the main thread the
+// helpers are kept from one call to the next, and a job never calls this again.
 void InParallel(int count, const std::function<void(int)>& job, int threads = 0);
 
 // Blocks until the jobs of `InBackground` have ended. The headless host does so between frames, so

@@ -142,8 +142,11 @@ void LocationEventSystem::CreateLocationEvents(PlayerProgressData& progress) {
     _isZeroStarsUserTimerTicking = true;
     if (!IsStartDelayPassed()) return;
 
+    // A schedule without event inns has no use for the date that they count from.
+    const auto events = _timeLimitedEventsSchedule->GetLocationEvents();
+    if (events.IsEmpty()) return;
     const DateTime globalStart = _timeLimitedEventsSchedule->GlobalStartIntervalDate();
-    for (const auto& location : _timeLimitedEventsSchedule->GetLocationEvents()) {
+    for (const auto& location : events) {
         const std::string& id = location->EventId;
         if (progress.Locations.Contains(id)) {
             _availabilityService->UpdateLocationStatus(id, true);
@@ -175,9 +178,11 @@ Routine LocationEventSystem::InstallContent(std::string locationId) {
 void LocationEventSystem::UpdateLocationTimers() {
     if (!_timeLimitedEventsSchedule) return;
     _calendarEventModels.Clear();
+    const auto events = _timeLimitedEventsSchedule->GetLocationEvents();
+    if (events.IsEmpty()) return;
     const DateTime globalStart = _timeLimitedEventsSchedule->GlobalStartIntervalDate();
     const auto& active = Get::ViewVars().ActiveEventLocations.Value();
-    for (const auto& location : _timeLimitedEventsSchedule->GetLocationEvents()) {
+    for (const auto& location : events) {
         if (!IsStartDelayPassed()) continue;
         if (!Qualifies(location->RequiredStars) && !active.Contains(location->EventId)) continue;
         EventCalendarModel record;

@@ -9,6 +9,7 @@
 #include "engine/base/process.h"
 #include "engine/widgets/input/screen.h"
 #include "host/drawing/font_library.h"
+#include "host/drawing/open_outlines.h"
 #include "host/drawing/plain_blits.h"
 #include "host/drawing/renderer_rects.h"
 #include "host/drawing/sdl_surface.h"
@@ -689,7 +690,8 @@ bool Painter::CopyPlainly(SDL_Texture* texture, Vec2Int from, const SDL_Rect& to
 }
 
 Bitmap Painter::RenderSvg(const std::string& svg, int width) {
-    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    const std::string open = WithOpenOutlines(svg);
+    SDL_RWops* source = SDL_RWFromConstMem(open.data(), static_cast<int>(open.size()));
     if (!source) return {};
     const Surface surface(IMG_LoadSizedSVG_RW(source, width, 0));
     SDL_RWclose(source);

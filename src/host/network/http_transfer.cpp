@@ -6,6 +6,7 @@
 #include "host/storage/disk.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -25,6 +26,35 @@ constexpr std::size_t MaxBodyInMemory = 64 << 20;
 
 bool BreaksHeader(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// A request that carries something, such as a change of the gems or a login, asks the backend to
+// do something. Moved for good or for now, it goes on as it was sent, its body with it: turned
+// into a GET, as browsers do, it would read what the new address holds and answer as if the
+// change had been made. It goes on only on the same host; moved elsewhere, it fails as sent to
+// nobody. A "see other" answer is the server's word that it took the request, read where it says.
+bool FollowsOnlyOnItsHost(const HttpRequest& request) {
+    return request.Method != "GET" && request.Method != "HEAD";
+}
+
+// The host of a URL in lower case, and whether the URL is secure; an empty host when it cannot be
+// read.
+std::pair<std::string, bool> HostOf(const std::string& url) {
+    const std::unique_ptr<CURLU, void (*)(CURLU*)> parts{curl_url(), curl_url_cleanup};
+    char* host = nullptr;
+    if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(parts.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
+        return {};
+    std::pair<std::string, bool> found{ToLower(host), ToLower(url).starts_with("https:")};
+    curl_free(host);
+    return found;
+}
+
+// Whether a request to `from` may go on at `to`: the same host, never from https to http.
+bool IsOnTheSameHost(const std::string& from, const std::string& to) {
+    const auto [fromHost, isFromSecure] = HostOf(from);
+    const auto [toHost, isToSecure] = HostOf(to);
+    return !fromHost.empty() && fromHost == toHost && (isToSecure || !isFromSecure);
 }
 
 class HttpTransfer {
@@ -54,6 +84,12 @@ public:
             curl_multi_poll(_multi.get(), nullptr, 0, ProgressMilliseconds, nullptr);
         }
         return CancelledResponse();
+    }
+
+    // Where an answer that was not followed sends the request; empty for any other answer.
+    std::string RedirectUrl() const {
+        const char* url = Info<char*>(CURLINFO_REDIRECT_URL);
+        return url ? std::string(url) : std::string();
     }
 
 private:
@@ -99,7 +135,7 @@ private:
         Option(CURLOPT_NOSIGNAL, 1L);
         Option(CURLOPT_PROTOCOLS_STR, WebProtocols);
         Option(CURLOPT_REDIR_PROTOCOLS_STR, isSecure ? "https" : WebProtocols);
-        Option(CURLOPT_FOLLOWLOCATION, 1L);
+        Option(CURLOPT_FOLLOWLOCATION, FollowsOnlyOnItsHost(_request) ? 0L : 1L);
         Option(CURLOPT_MAXREDIRS, MaxRedirects);
         Option(CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
         Option(CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -191,7 +227,41 @@ HttpResponse PerformHttp(const HttpRequest& request, const std::stop_token& stop
     [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
     HttpResponse response;
     try {
-        response = HttpTransfer(request).Run(stop, reportProgress);
+        HttpRequest hop = request;
+        const auto start = std::chrono::steady_clock::now();
+        for (long moves = 0;; ++moves) {
+            HttpTransfer transfer(hop);
+            response = transfer.Run(stop, reportProgress);
+            const std::string next = transfer.RedirectUrl();
+            if (response.Outcome != HttpOutcome::Answered || next.empty() ||
+                !FollowsOnlyOnItsHost(hop))
+                break;
+            if (moves == MaxRedirects) {
+                response.Error = Format("Moved more than {0} times", MaxRedirects);
+                break;
+            }
+            if (!IsOnTheSameHost(hop.Url, next)) {
+                response.Error = Format("HTTP status {0}: moved to another host, {1}; not followed",
+                                        response.Status, next);
+                break;
+            }
+            // "See other": the request was taken, and its answer is read there.
+            if (response.Status == 303) {
+                hop.Method = "GET";
+                hop.Body.clear();
+            }
+            hop.Url = next;
+            if (request.Timeout.Ticks > 0) {
+                const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - start);
+                hop.Timeout = request.Timeout -
+                              TimeSpan::FromMilliseconds(static_cast<double>(spent.count()));
+                if (hop.Timeout.Ticks <= 0) {
+                    response = {.Outcome = HttpOutcome::TimedOut, .Error = "Timed out"};
+                    break;
+                }
+            }
+        }
     } catch (const Error& failure) {
         response.Error = failure.what();
     }

@@ -151,8 +151,8 @@ Task<bool> ApiAuthorizationService::TryRefusedLogin() {
             return Source::ServiceEventBus::Publish(Events::EventUserAuthorizationFailed{});
         }
         self->SetAuthState(AuthState::Authorized);
-        Source::ServiceEventBus::Publish(
-            Events::EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+        Source::ServiceEventBus::Publish(Events::EventUserAuthorized{
+            .IsNewLogin = false, .IsUserChanged = true, .IsRefusedLoginBack = true});
     });
     co_return true;
 }

@@ -242,6 +242,7 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
 
 void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthorized& e) {
     _isAuthorized = true;
+    if (e.IsRefusedLoginBack) _loginHeldAgain = CurrentLogin(_userCredentials);
     _linkedAccount =
         e.LinkedProvider != ProviderAccountType::None && _userCredentials
             ? LinkedAccountKey(e.LinkedProvider, _userCredentials->GetProviderId(e.LinkedProvider))
@@ -505,10 +506,49 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                 gone, link->Account));
             _storage->Links().RemoveAll([&](const LoginLink& kept) { return kept.Login == gone; });
         }
+        // The link hands over this very login's user, as after a sign-out and a sign-in while it
+        // was refused: its gems are reached there, and stay.
+        const GemShare* own = FindShare(*_storage, gone);
+        const std::int64_t ownUser = own ? own->UserId : 0;
+        if (ownUser != 0 && !_linkedAccount.empty() && _userIdInUseFor == _linkedAccount &&
+            _userIdInUse == ownUser) {
+            KeepWithLinkedPlayer(gone, _linkedAccount);
+            isChanged = true;
+            continue;
+        }
+        // A linked player that is this login's user is this login's account too, reached
+        // through the link: once the link hands over another, it is lost with this login, and
+        // this device's share of it moves then.
+        for (GemShare& linked : _storage->Shares())
+            if (ownUser != 0 && !linked.IsLeft && IsLinkedKey(linked.Login) &&
+                linked.UserId == ownUser) {
+                linked.WaitsFor = gone;
+                linked.IsKeptWithLink = true;
+            }
         isChanged = true;
         // No later pass sends its changes there. What moves is this device's share: another
         // device of the player moves its own.
         std::int64_t share = ShareAsFarAsKnown(gone);
+        // Given up while another login is kept aside as refused, as a second login refused
+        // is at once, whether the backend lost its accounts is not known yet: the players that
+        // waited with this login wait with the refused one, which tells, holding again or not.
+        // Given up because the refused login holds again, this login stood in for it: the
+        // backend kept the accounts, and those players are still there.
+        const bool isHeldAgain = !IsBlank(login) && _loginHeldAgain == login;
+        const std::string waitsNow = !IsBlank(refusedLogin) && refusedLogin != gone ? refusedLogin
+                                     : isHeldAgain                                  ? login
+                                                                                    : "";
+        for (GemShare& waiting : _storage->Shares()) {
+            if (IsBlank(waitsNow) || waiting.WaitsFor != gone ||
+                (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
+                continue;
+            waiting.WaitsFor = waitsNow;
+            waiting.IsKeptWithLink = false;
+            Log::Info(Format("The linked player {0} waited with the login {1}, given up; it "
+                             "waits with {2}",
+                             waiting.Login, gone, waitsNow));
+            if (waiting.IsLeft && waitsNow == login) SettlePendingOfLeftShare(waiting);
+        }
         // Linked players left while this login was refused: the backend lost them with it.
         for (const GemShare& left : _storage->Shares()) {
             if (!left.IsLeft || left.WaitsFor != gone) continue;
@@ -657,16 +697,18 @@ bool ApiCoinsTransactionsService::TakePendingOfLeftShare(GemShare& share) {
     });
     share.PendingEarned += earned;
     share.PendingSpent += spent;
-    // Refused now, the login that the share waits for may have been lost with the player. Kept
-    // with a link that has left it, the player's own login is given up, and the share moves at
-    // the next pass: what was made for the player moves with it. In use, the player is still
-    // there.
-    const bool mayBeLost = share.WaitsFor == RefusedLoginName() || share.IsKeptWithLink;
+    // Refused now, the login that the share waits for may have been lost with the player. Given
+    // up already, or kept with a link that has left it, that login took the player with it, and
+    // the share moves at the next pass: what was made for the player moves with it. In use, the
+    // player is still there.
+    const bool mayBeLost = share.WaitsFor == RefusedLoginName() || share.IsKeptWithLink ||
+                           (_userCredentials && _userCredentials->IsGivenUp(share.WaitsFor));
     if (!mayBeLost) SettlePendingOfLeftShare(share);
     return true;
 }
 
 void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {
+    if (FoldIntoOwnLogin(share)) return;
     share.IsLeft = true;
     share.PendingEarned = 0;
     share.PendingSpent = 0;
@@ -684,6 +726,34 @@ void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {
                         "share of it, {2} gems, waits with the login {3}",
                         share.Login, share.UserId, share.Coins + pending, share.WaitsFor));
     TakePendingOfLeftShare(share);
+}
+
+bool ApiCoinsTransactionsService::FoldIntoOwnLogin(const GemShare& linked) {
+    if (linked.UserId == 0 || !IsLinkedKey(linked.Login)) return false;
+    const GemShare* own = _storage->Shares().Find([&](const GemShare& kept) {
+        return !kept.IsLeft && !IsLinkedKey(kept.Login) && kept.UserId == linked.UserId;
+    });
+    if (!own) return false;
+    const std::string key = linked.Login;
+    const std::string login = own->Login;
+    const std::int64_t coins = linked.Coins;
+    const std::int64_t userId = linked.UserId;
+    // The linked player is gone from the list first: `AddToShare` may grow it.
+    _storage->Shares().RemoveAll(
+        [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == key; });
+    AddToShare(login, coins);
+    int taken = 0;
+    for (CoinsTransaction& transaction : _storage->Transactions()) {
+        if (transaction.Payload.Login != key || IsSettled(transaction.Status)) continue;
+        transaction.Payload.Login = login;
+        ++taken;
+    }
+    if (_storage->Shown() == key) _storage->Shown() = login;
+    Log::Info(Format("The linked player {0} that is no longer handed over was the login {1} of "
+                     "this install (user {2}); its {3} gems and {4} changes not yet sent are "
+                     "that login's",
+                     key, login, userId, coins, taken));
+    return true;
 }
 
 void ApiCoinsTransactionsService::SettlePendingOfLeftShare(GemShare& share) {

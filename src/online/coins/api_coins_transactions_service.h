@@ -146,6 +146,10 @@ private:
     // Takes the changes made for a left player not yet sent into its share, and settles them
     // unless the share may be lost; false when there were none.
     bool TakePendingOfLeftShare(GemShare& share);
+    // A linked player left that is the backend user of one of this install's own logins, in use
+    // or kept aside as refused (the link handed the install its own account back): what was made
+    // for it is that login's, and waits, goes or moves with it. False when it is no own login's.
+    bool FoldIntoOwnLogin(const GemShare& linked);
     // Gems earned for a left player go to the account in use, and spends made from its gems,
     // which it still holds, are given back, with a word to the player.
     void SettlePendingOfLeftShare(GemShare& share);
@@ -182,6 +186,8 @@ private:
     // See `KeepOlderFilesBalance`; empty once it is kept.
     std::string _olderFileLogin;
     bool _isRefusedLoginTold = false;
+    // The install's login, when it came back in this run after being kept aside as refused.
+    std::string _loginHeldAgain;
     std::unique_ptr<CoinsTransactionStorage> _storage;
 };
 

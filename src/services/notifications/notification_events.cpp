@@ -132,8 +132,10 @@ const Shared<TimeLimitedEventsSchedule>& NotificationEvents::Schedule() {
 void NotificationEvents::EventLocationPushBehavior() {
     const Shared<TimeLimitedEventsSchedule>& schedule = Schedule();
     if (!schedule) return;
+    const auto entries = schedule->GetLocationEvents();
+    if (entries.IsEmpty()) return;
     const DateTime globalStart = schedule->GlobalStartIntervalDate();
-    for (const auto& entry : schedule->GetLocationEvents()) {
+    for (const auto& entry : entries) {
         const Shared<GlobalLocationItem> item = _locations->GetLocation(entry->EventId);
         if (!item) continue;
         const std::optional<NotificationEventType> available = AvailableIdOf(item->LocationType);

@@ -2,8 +2,12 @@
 
 #include "engine/async/waits.h"
 #include "engine/platform/application.h"
+#include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "merge/services/merge_storage_service.h"
+#include "online/coins/api_coins_transactions_service.h"
 #include "online/model/cloud_save_events.h"
+#include "online/settings/user_credentials.h"
 #include "state/model/events/income_events.h"
 #include "state/model/events/progress_events.h"
 #include "state/progress/progress_validation_service.h"
@@ -17,10 +21,32 @@
 
 namespace Source {
 
+namespace {
+
+// Whether what lies beside a missing save shows that there was an inn: the files that the game
+// writes once it has been played, or a login.
+bool HadAnInn() {
+    const std::string& folder = CorvaneConstants::PersistentDataPath();
+    const std::string beside[] = {
+        SaveFile<GeneralStatistic>(Data::GameStatisticService::FileName).FilePath(),
+        SaveFile<InstallationDataModel>(Data::InstallationDataStorageService::FileName).FilePath(),
+        Files::Combine(folder, MergeStorageService::FileName),
+        Files::Combine(folder, std::string(ApiCoinsTransactionsService::StorageName) + ".dat"),
+    };
+    const auto login = Outside<IProtectedStorage>().Read(BackendApi::UserCredentials::PasswordKey);
+    return login ||
+           std::ranges::any_of(beside, [](const auto& path) { return Files::Exists(path); });
+}
+
+} // namespace
+
 void ProgressStorageService::PreInit(EventVariable<int>&) {
     const SaveFile<PlayerProgressData> file(FILENAME_PROGRESS);
+    // Looked at before this run writes anything beside it.
+    const bool isMissing = !Files::Exists(file.FilePath()) && HadAnInn();
     _progressData = file.Load();
     _unreadableKeptAs = Utils::KeptUnreadable(file.FilePath());
+    if (isMissing) _missingAt = file.FilePath();
     if (_progressData) {
         Get::Service<ProgressValidationService>()->Validate(*_progressData);
     } else {
@@ -45,6 +71,9 @@ void ProgressStorageService::Init() {
         List<std::pair<std::string, std::string>> unreadable;
         if (const auto keptAs = std::exchange(_unreadableKeptAs, std::nullopt))
             unreadable.Add({"Save.UnreadableDescription", *keptAs});
+        // A save that is gone while the rest of the inn's files are there costs as much.
+        if (const auto missingAt = std::exchange(_missingAt, std::nullopt))
+            unreadable.Add({"Save.MissingDescription", *missingAt});
         const std::pair<std::string, const char*> beside[] = {
             {SaveFile<GeneralStatistic>(Data::GameStatisticService::FileName).FilePath(),
              "Save.StatisticsUnreadableDescription"},

@@ -83,6 +83,8 @@ private:
     bool _hasToldCannotSave = false;
     // Where the save that could not be read at the start is kept, until the player is told.
     std::optional<std::string> _unreadableKeptAs;
+    // Where the save was missing at the start, though other files show that there was an inn.
+    std::optional<std::string> _missingAt;
     // What else could not be read before the game started: each text with its place.
     List<std::pair<std::string, std::string>> _unreadableToTell;
     bool _hasGameStarted = false;

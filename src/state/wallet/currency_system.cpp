@@ -86,9 +86,18 @@ void CurrencySystem::Init() {
     });
     Subscribe<EventLocationLoaded>(&CurrencySystem::OnLocationLoaded);
     // As soon as the game has started: until then the gems could be spent elsewhere.
-    Subscribe<EventGameStart>([this] { SettleGemPurchases(); });
-    // A progress put in place by a cloud copy or a reset no longer holds what was bought.
-    Subscribe<EventProgressLoaded>([this] { ChargeWrittenPurchases(); });
+    Subscribe<EventGameStart>([this] {
+        _hasGameStarted = true;
+        SettleGemPurchases();
+    });
+    // A progress put in place by a cloud copy or a reset no longer holds what was bought here. A
+    // copy that holds goods whose charge waited for a write, here or on the device that sent it,
+    // holds their records too: they are charged under their own ids, which the backend takes once
+    // whichever device sends them.
+    Subscribe<EventProgressLoaded>([this] {
+        ChargeWrittenPurchases();
+        if (_hasGameStarted) SettleGemPurchases();
+    });
     Utils::OnSaveWritten().Add(this,
                                [this](const std::string&, bool) { ChargeWrittenPurchases(); });
 }

@@ -97,6 +97,7 @@ private:
     Map<CurrencyType, float> _amounts;
     Map<std::string, int> _heldBack;
     List<UnchargedPurchase> _uncharged;
+    bool _hasGameStarted = false;
 };
 
 } // namespace Source

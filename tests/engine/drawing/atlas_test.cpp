@@ -3,6 +3,9 @@
 #include "support/engine_test.h"
 
 #include <mutex>
+#include <set>
+
+#include <unistd.h>
 
 namespace Testing {
 namespace {
@@ -156,6 +159,39 @@ TEST(InParallelTest, RunsEveryJobOnceAndPassesOnAFailure) {
     std::vector<std::thread::id> ran(9);
     InParallel(9, [&](int i) { ran[static_cast<std::size_t>(i)] = std::this_thread::get_id(); }, 1);
     EXPECT_THAT(ran, testing::Each(std::this_thread::get_id()));
+
+    std::atomic<int> finished = 0;
+    EXPECT_THROW(InParallel(64,
+                            [&](int i) {
+                                if (i == 5) throw FileError("the disk is gone");
+                                ++finished;
+                            }),
+                 FileError);
+    EXPECT_EQ(finished, 63);
+}
+
+// In a game, the helpers are kept from one call to the next: a frame wakes them rather than
+// starting new threads. Each call still runs every job once and passes on a failure.
+using KeptHelpersTest = EngineTest;
+
+TEST_F(KeptHelpersTest, RunEveryJobOnceAndStayForTheNextCall) {
+    constexpr int Count = 48, Calls = 20, Threads = 4;
+    std::mutex mutex;
+    std::set<pid_t> working;
+    for (int call = 0; call < Calls; ++call) {
+        std::vector<std::atomic<int>> runs(Count);
+        InParallel(
+            Count,
+            [&](int i) {
+                ++runs[static_cast<std::size_t>(i)];
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                const std::scoped_lock lock(mutex);
+                working.insert(gettid());
+            },
+            Threads);
+        for (const std::atomic<int>& run : runs) EXPECT_EQ(run, 1);
+    }
+    EXPECT_LE(working.size(), std::size_t{Threads});
 
     std::atomic<int> finished = 0;
     EXPECT_THROW(InParallel(64,
