@@ -123,7 +123,8 @@ void GameHost::ProvideStorage(const HostSetup& setup) {
     _process.Provide(std::make_shared<BuiltInFiles>(setup.Packaged.Resources));
     _process.Provide<IPreferences>(
         std::make_shared<PreferenceFile>(_dataFolder.HostFile(DataFolder::PreferencesName),
-                                         _dataFolder.HostFile(DataFolder::ApartName)));
+                                         _dataFolder.HostFile(DataFolder::ApartName),
+                                         _dataFolder.HostFile(DataFolder::ApartCopyName)));
     _process.Provide<IProtectedStorage>(
         std::make_shared<ProtectedFile>(_dataFolder.HostFile(DataFolder::SecretsName),
                                         _dataFolder.HostFile(DataFolder::SecretsKeyName)));

@@ -110,4 +110,51 @@ TEST_F(HostStorageTest, AFileInThePlaceOfAHostFolderIsSetAside) {
     }
 }
 
+// A value kept apart has its second copy in another folder, so that losing either folder, or an
+// older install's layout with both copies in one folder, costs none of it.
+TEST_F(HostStorageTest, AValueKeptApartOutlivesTheLossOfEitherFolder) {
+    const std::string apart = DataPath(".harthold/apart");
+    const std::string copies = DataPath(".harthold/apart.copy");
+    const struct {
+        const char* Name;
+        std::function<void()> Spoil;
+    } cases[] = {
+        {"the folder replaced by a file",
+         [&] {
+             std::filesystem::remove_all(apart);
+             Host::Disk().Write(apart, "not a folder");
+         }},
+        {"the folder removed", [&] { std::filesystem::remove_all(apart); }},
+        {"the copies' folder replaced by a link to /dev/zero",
+         [&] {
+             std::filesystem::remove_all(copies);
+             std::filesystem::create_symlink("/dev/zero", copies);
+         }},
+        {"an older layout, the copy beside a damaged first",
+         [&] {
+             const std::string bytes = *Host::Disk().Read(apart + "/Key.value");
+             std::filesystem::remove_all(copies);
+             Host::Disk().Write(apart + "/Key.value.copy", bytes);
+             Host::Disk().Write(apart + "/Key.value", "garbled");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Outside<IPreferences>().KeepApart("Key");
+        Outside<IPreferences>().SetString("Key", "kept");
+        Quit(c.Spoil);
+        Logged.TakeErrors("");
+        EXPECT_EQ(Outside<IPreferences>().GetString("Key"), "kept");
+        // Both copies are where they belong again, and the older one is gone.
+        EXPECT_TRUE(Files::Exists(apart + "/Key.value"));
+        EXPECT_TRUE(Files::Exists(copies + "/Key.value"));
+        EXPECT_FALSE(Files::Exists(apart + "/Key.value.copy"));
+        Quit([&] {
+            std::filesystem::remove_all(apart + ".unreadable");
+            std::filesystem::remove_all(copies + ".unreadable");
+        });
+        EXPECT_EQ(Outside<IPreferences>().GetString("Key"), "kept");
+    }
+}
+
 } // namespace Testing

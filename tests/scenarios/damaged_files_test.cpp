@@ -381,14 +381,20 @@ protected:
         Logged.TakeErrors("");
 
         // What the damaged files held may go, unless a second copy holds it too, and content
-        // comes back from the package; whatever the folder that holds the saves' key held may go.
+        // comes back from the package; whatever the saves' key locks may go with the folder that
+        // holds all of it, or with two of the places that hold a key twice.
         List<Holding> mayGo;
         List<std::string> outcomes;
+        int keyCopiesHit = 0;
+        for (const auto& [name, damage] : damages) {
+            const KeptFile& kept = Listed(name)->first;
+            if (kept.Holds == Holding::Key && kept.HasCopy) ++keyCopiesHit;
+        }
         for (const auto& [name, damage] : damages) {
             const auto listed = *Listed(name);
             const KeptFile& kept = listed.first;
             const bool isHostFolder = IsFolder(name) && kept.Holds == Holding::Key;
-            if (isHostFolder)
+            if ((isHostFolder && !kept.HasCopy) || keyCopiesHit > 1)
                 for (const auto& [holding, value] : Played) mayGo.Add(holding);
             else if (!kept.HasCopy && kept.Holds != Holding::Key && kept.Holds != Holding::Content)
                 mayGo.Add(kept.Holds);

@@ -92,11 +92,15 @@ std::string SetAside(const std::string& path) {
 
 TwoCopies::TwoCopies(std::string path, std::size_t mostBytes,
                      std::function<std::string(const std::string&)> setAside)
-    : _path(std::move(path)), _mostBytes(mostBytes),
+    : _path(std::move(path)), _copyPath(_path + std::string(CopySuffix)), _mostBytes(mostBytes),
       _setAside(setAside ? std::move(setAside)
                          : [](const std::string& path) { return SetAside(path); }) {}
 
-std::string TwoCopies::CopyPath() const { return _path + std::string(CopySuffix); }
+TwoCopies::TwoCopies(std::string path, std::string copyPath) : TwoCopies(std::move(path)) {
+    _copyPath = std::move(copyPath);
+}
+
+std::string TwoCopies::CopyPath() const { return _copyPath; }
 
 std::optional<std::string> TwoCopies::Read(const std::function<bool(const std::string&)>& isSound) {
     _keptAs.Clear();

@@ -92,6 +92,9 @@ public:
     // unless told otherwise.
     explicit TwoCopies(std::string path, std::size_t mostBytes = MostKeptFileBytes,
                        std::function<std::string(const std::string&)> setAside = {});
+    // The second copy at `copyPath`, e.g. in another folder, so that one damaged folder loses
+    // nothing either.
+    TwoCopies(std::string path, std::string copyPath);
 
     const std::string& Path() const { return _path; }
     std::string CopyPath() const;
@@ -107,6 +110,7 @@ public:
 
 private:
     std::string _path;
+    std::string _copyPath;
     std::size_t _mostBytes;
     std::function<std::string(const std::string&)> _setAside;
     List<std::string> _keptAs;

@@ -75,13 +75,16 @@ const List<KeptFile>& DataFolder::KeptFiles() {
     static const List<KeptFile> files{
         {inHostFolder(PreferencesName), Holding::Settings},
         {inHostFolder(Files::Combine(ApartName, "*")), Holding::Key, true},
+        {inHostFolder(Files::Combine(ApartCopyName, "*")), Holding::Key, true},
         {inHostFolder(SecretsName), Holding::Login},
         {inHostFolder(SecretsKeyName), Holding::Key, true},
         {inHostFolder(DeviceIdName), Holding::Other},
         {inHostFolder(NotificationsName), Holding::Other},
-        // The folders themselves: the host's holds the key of every save.
+        // The folders themselves: the host's holds the key of every save, in two folders of
+        // their own.
         {inHostFolder(""), Holding::Key},
-        {inHostFolder(Files::Combine(ApartName, "")), Holding::Key},
+        {inHostFolder(Files::Combine(ApartName, "")), Holding::Key, true},
+        {inHostFolder(Files::Combine(ApartCopyName, "")), Holding::Key, true},
     };
     return files;
 }

@@ -15,6 +15,8 @@ public:
     static constexpr const char* PreferencesName = "preferences.json";
     // The preferences kept apart from the others.
     static constexpr const char* ApartName = "apart";
+    // The second copies of the values kept apart.
+    static constexpr const char* ApartCopyName = "apart.copy";
     static constexpr const char* SecretsName = "secrets.bin";
     static constexpr const char* SecretsKeyName = "secrets.key";
     static constexpr const char* DeviceIdName = "device-id";

@@ -16,10 +16,26 @@ bool IsSoundApart(const std::string& bytes) {
     return true;
 }
 
+// Something that cannot be listed in a folder's place (a file, a pipe, a link to a device) is set
+// aside, as a damaged file is: else no value could ever be kept there again.
+List<std::string> NamesInOrSetAside(const std::string& folder) {
+    try {
+        return Outside<IFileSystem>().NamesIn(folder);
+    } catch (const FileError& failure) {
+        Log::Error(
+            Format("The folder of the values kept apart cannot be read ({0})", failure.what()));
+        Guarded(
+            [&] { Log::Error("What stood in its place is kept as " + Files::SetAside(folder)); });
+    }
+    return {};
+}
+
 } // namespace
 
-PreferenceFile::PreferenceFile(std::string path, std::string apartFolder)
-    : _path(std::move(path)), _apartFolder(std::move(apartFolder)) {
+PreferenceFile::PreferenceFile(std::string path, std::string apartFolder,
+                               std::string apartCopyFolder)
+    : _path(std::move(path)), _apartFolder(std::move(apartFolder)),
+      _apartCopyFolder(std::move(apartCopyFolder)) {
     try {
         if (const std::optional<std::string> text = Files::Read(_path, Files::MostKeptFileBytes))
             _values = Json::MakeObject(Json::Parse(*text).GetMembers());
@@ -33,35 +49,35 @@ PreferenceFile::PreferenceFile(std::string path, std::string apartFolder)
 // Every value found apart is kept apart, whether or not anybody asks for it in this run.
 void PreferenceFile::ReadApart() {
     List<std::string> keys;
-    List<std::string> names;
-    try {
-        names = Outside<IFileSystem>().NamesIn(_apartFolder);
-    } catch (const FileError& failure) {
-        // Something that cannot be listed in the folder's place (a file, a pipe, a link to a
-        // device) is set aside, as a damaged file is: else no value could ever be kept apart
-        // again, and the keys kept there would be made anew at every start.
-        Log::Error(
-            Format("The folder of the values kept apart cannot be read ({0})", failure.what()));
-        Guarded([&] {
-            Log::Error("What stood in its place is kept as " + Files::SetAside(_apartFolder));
-        });
-    }
-    for (const std::string& name : names) {
-        const std::size_t end = name.find(ApartExtension);
-        if (end == std::string::npos || end == 0) continue;
-        const std::string key = name.substr(0, end);
-        if (!keys.Contains(key)) keys.Add(key);
+    for (const std::string& folder : {_apartFolder, _apartCopyFolder}) {
+        for (const std::string& name : NamesInOrSetAside(folder)) {
+            const std::size_t end = name.find(ApartExtension);
+            if (end == std::string::npos || end == 0) continue;
+            const std::string key = name.substr(0, end);
+            if (!keys.Contains(key)) keys.Add(key);
+        }
     }
     for (const std::string& key : keys) {
         _apart.Add(key);
-        Files::TwoCopies file(ApartPath(key));
-        const std::optional<std::string> bytes = file.Read(IsSoundApart);
+        Files::TwoCopies file = ApartFile(key);
+        std::optional<std::string> bytes = file.Read(IsSoundApart);
+        bool isFormerCopyTaken = false;
+        if (!bytes) {
+            Guarded([&] {
+                bytes = Files::Read(FormerCopyPath(key), Files::MostKeptFileBytes);
+                if (bytes && !IsSoundApart(*bytes)) bytes.reset();
+            });
+            isFormerCopyTaken = bytes.has_value();
+        }
         if (bytes) {
             _values.Set(key, Json::Parse(*Files::WithoutCheckSum(*bytes)));
+            // Both copies where they now lie before the former one goes.
+            if (isFormerCopyTaken || Files::Exists(FormerCopyPath(key))) _apartChanged.Add(key);
         } else if (!file.KeptAs().IsEmpty()) {
             Log::Error(Format("The preference {0} is lost: both its copies are damaged", key));
         }
     }
+    for (const std::string& key : List<std::string>(_apartChanged.Items())) SaveApart(key);
 }
 
 int PreferenceFile::GetInt(const std::string& key, int fallback) const {
@@ -119,13 +135,14 @@ bool PreferenceFile::Save() {
 }
 
 bool PreferenceFile::SaveApart(const std::string& key) {
-    const Files::TwoCopies file(ApartPath(key));
+    const Files::TwoCopies file = ApartFile(key);
     const Json* value = _values.Find(key);
     const bool isSaved = Guarded([&] {
         if (value)
             file.Write(Files::WithCheckSum(value->ToString()));
         else
             file.Delete();
+        Files::Delete(FormerCopyPath(key));
     });
     if (isSaved) _apartChanged.Remove(key);
     return isSaved;
@@ -145,8 +162,15 @@ void PreferenceFile::MarkChanged(const std::string& key) {
         _isChanged = true;
 }
 
-std::string PreferenceFile::ApartPath(const std::string& key) const {
-    return Files::Combine(_apartFolder, key + std::string(ApartExtension));
+Files::TwoCopies PreferenceFile::ApartFile(const std::string& key) const {
+    const std::string name = key + std::string(ApartExtension);
+    return Files::TwoCopies(Files::Combine(_apartFolder, name),
+                            Files::Combine(_apartCopyFolder, name));
+}
+
+std::string PreferenceFile::FormerCopyPath(const std::string& key) const {
+    return Files::TwoCopies(Files::Combine(_apartFolder, key + std::string(ApartExtension)))
+        .CopyPath();
 }
 
 } // namespace Host

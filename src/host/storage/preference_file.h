@@ -1,9 +1,11 @@
 // The preferences, as one JSON object in a file. The values kept apart lie in a folder beside it,
-// each in a file of its own, written twice.
+// each in a file of its own, with a second copy in another folder, so that one damaged file or
+// folder loses none of them.
 #pragma once
 
 #include "engine/base/map.h"
 #include "engine/data/json.h"
+#include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 
 namespace Host {
@@ -13,8 +15,8 @@ using namespace Engine;
 class PreferenceFile final : public IPreferences {
 public:
     // A file that cannot be read is set aside, and costs only the values it held: those kept apart
-    // are read from `apartFolder`.
-    PreferenceFile(std::string path, std::string apartFolder);
+    // are read from `apartFolder`, or from `apartCopyFolder`.
+    PreferenceFile(std::string path, std::string apartFolder, std::string apartCopyFolder);
 
     bool HasKey(const std::string& key) const override { return _values.Find(key) != nullptr; }
     int GetInt(const std::string& key, int fallback) const override;
@@ -31,12 +33,15 @@ public:
 private:
     void Store(const std::string& key, Json value);
     void MarkChanged(const std::string& key);
-    std::string ApartPath(const std::string& key) const;
+    Files::TwoCopies ApartFile(const std::string& key) const;
+    // Where an older version kept the second copy: beside the first.
+    std::string FormerCopyPath(const std::string& key) const;
     void ReadApart();
     bool SaveApart(const std::string& key);
 
     std::string _path;
     std::string _apartFolder;
+    std::string _apartCopyFolder;
     Json _values = Json::MakeObject();
     Set<std::string> _apart;
     Set<std::string> _apartChanged;
