@@ -1138,6 +1138,10 @@ TEST_P(GivenUpLinkTest, ALoginGivenUpThatHoldsALinkKeepsItsGemsWhileTheLinkReach
     }
 
     *refusesOldUser = false;
+    // The login that comes back is another backend user than the one that stood in for it.
+    Backend.On(TokenPath, 200,
+               R"({"access_token": "tok-own", "EncodedUserId": 12, "AppVersion": "1.4.0",
+                   "IsTestUser": false})");
     Backend.On("/id/api/v1/provideraccounts", 200,
                GetParam() == LinkAnswer::HandsItOver ? TokenAnswer("tok-shared")
                : GetParam() == LinkAnswer::HandsOverAnother
@@ -1173,6 +1177,29 @@ TEST_P(GivenUpLinkTest, ALoginGivenUpThatHoldsALinkKeepsItsGemsWhileTheLinkReach
     // once: 10 - 5 in the link's account, or the same 5 moved on top of it.
     EXPECT_EQ(Coins->Balance, handsOver ? 5 : 15);
     EXPECT_EQ(Held(CurrencyType::Hard), Coins->Balance);
+    if (!handsOver) return;
+
+    // Later the link leaves that account (a sign-out elsewhere unlinked it, and the link is the
+    // login's in use now, another user): no login reaches the account any more, and what this
+    // device put there, 10 - 5, moves once.
+    Quit();
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    signIn();
+    LaunchAndLogIn();
+    const auto movesNow = [this] {
+        return SentChanges().CountIf([](const Json& change) {
+            return change.At("Source").AsString() == ApiCoinsTransactionsService::DeviceGemsSource;
+        });
+    };
+    ASSERT_TRUE(RunUntil([&] { return movesNow() == 1; }, 20));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(SentChanges().Last().At("Amount").AsInteger(), 5);
+    EXPECT_EQ(Coins->Balance, 10);
+    Quit();
+    signIn();
+    LaunchAndLogIn();
+    RunFor(5);
+    EXPECT_EQ(movesNow(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, GivenUpLinkTest,
@@ -1382,6 +1409,116 @@ TEST_P(LoginGivenUpMeanwhileTest, ALinkedPlayerThatWaitedWithItIsThereAsLongAsTh
 INSTANTIATE_TEST_SUITE_P(Link, LoginGivenUpMeanwhileTest, testing::Bool(), [](const auto& info) {
     return std::string(info.param ? "RefusedWhileAnotherIsKeptAside" : "StoodInForOneThatHolds");
 });
+
+// The login that linked the platform account, whose player this device then declined, keeping its
+// own save: the device never asks that link again. The backend lost the login (wiped), and it is
+// given up for good: what this device put on it moves once, rather than wait for a link's answer
+// that never comes.
+TEST_F(CoinsLedgerTest, ALoginGivenUpThatHoldsALinkDeclinedHereMovesItsShare) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-user", .Coins = 37});
+        storage.Shares().Add({.Login = "old-user", .UserId = 1, .Coins = 37});
+        storage.Links().Add({.Login = "old-user", .Account = linked});
+        storage.Shown() = "old-user";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "old-user");
+    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
+    BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-7");
+    const auto signIn = [] {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+    };
+    signIn();
+    RefuseLogin("old-user", std::make_shared<std::atomic<bool>>(true));
+    Launch();
+    ASSERT_TRUE(
+        RunUntil([] { return BackendApi::UserCredentials::RefusedLogin().has_value(); }, 10));
+    RunFor(5);
+    Quit();
+    // Refused at its third later start, a day on.
+    Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
+    Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginSinceKey, "1000");
+    signIn();
+    StartGame();
+    const auto sent = [this] {
+        return SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); });
+    };
+    ASSERT_TRUE(RunUntil([&] { return !sent().IsEmpty(); }, 20));
+    RunFor(5);
+    EXPECT_EQ(sent(), List<std::int64_t>{37});
+    EXPECT_EQ(SentChanges()[0].At("Source").AsString(),
+              ApiCoinsTransactionsService::DeviceGemsSource);
+    EXPECT_EQ(Backend.CountOf("/id/api/v1/provideraccounts"), 0);
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(Coins->Balance, 37);
+    EXPECT_EQ(Held(CurrencyType::Hard), 37);
+    EXPECT_TRUE(Ledger().Storage()->Links().IsEmpty());
+    Logged.TakeErrors("Invalid login-password: old-user");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+// A backend that lost its accounts: this device's own login is refused, the new account it signs
+// up holds the platform account's link now, and the linked player whose 150 gems the device shows
+// is gone. Until the new account's balance is read, a spend is made from those gems: it is the
+// lost player's, and moves with this device's share of it, rather than go to the new account,
+// which never held those gems and would refuse it with the chest given.
+TEST_F(CoinsLedgerTest, ASpendFromTheGemsOfALinkedPlayerLostWithTheBackendMovesWithItsShare) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "lost-own", .Coins = 0});
+        storage.Shares().Add({.Login = "lost-own", .UserId = 5, .Coins = 0});
+        storage.Shares().Add({.Login = linked, .UserId = 22, .Coins = 150, .WaitsFor = "lost-own"});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "lost-own");
+    Outside<IProtectedStorage>().Write("PasswordKey", "lost-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    const auto signIn = [] {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+    };
+    signIn();
+    RefuseLogin("lost-own", std::make_shared<std::atomic<bool>>(true));
+    // Nobody holds the link any more: it is made on the new account.
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    Coins->BalanceStatus = 500;
+    Launch();
+    ASSERT_TRUE(RunUntil([this] { return Backend.CountOf("/id/api/v1/provideraccounts") == 1; },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    RunFor(2);
+    Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+        CurrencyType::Hard, 150, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
+    Change(-30, Corvane::Domain::CoinsOperationType::Spend);
+    RunFor(5);
+    const auto sent = [this] {
+        return SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); });
+    };
+    EXPECT_EQ(sent(), List<std::int64_t>{});
+    Quit();
+
+    // Refused at its third later start, a day on: given up, and the share moves less the spend.
+    Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
+    Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginSinceKey, "1000");
+    Coins->BalanceStatus = 200;
+    signIn();
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return !sent().IsEmpty(); }, 20));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    RunFor(3);
+    EXPECT_EQ(sent(), List<std::int64_t>{120});
+    EXPECT_EQ(Coins->Balance, 120);
+    EXPECT_EQ(Held(CurrencyType::Hard), 120);
+    Logged.TakeErrors("");
+}
 
 class CloudCopyGemsTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
 

@@ -33,6 +33,20 @@ bool IsLinkedKey(const std::string& key) {
     return key.starts_with(ApiCoinsTransactionsService::LinkedAccountPrefix);
 }
 
+// The player kept this device's progress over that provider account's: the install links it no
+// more, so the link never answers here again.
+bool IsDeclinedHere(const std::string& linkedKey) {
+    for (const ProviderAccountType type :
+         {ProviderAccountType::Google, ProviderAccountType::Facebook,
+          ProviderAccountType::AppleSignIn}) {
+        const std::string prefix = ApiCoinsTransactionsService::LinkedAccountKey(type, "");
+        if (linkedKey.starts_with(prefix) &&
+            UserCredentials::IsLinkDeclined(type, linkedKey.substr(prefix.size())))
+            return true;
+    }
+    return false;
+}
+
 // A change made for another account than the one the requests speak for waits for it: under the
 // refused login, the backend may have applied it there already, its answer lost; made for the
 // install's own login or for a linked player, it is that account's. Sent elsewhere it would count
@@ -121,10 +135,12 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     if (!_storage || IsBlank(providerId) || IsBlank(acting) || acting == linked) return;
     // The provider account was handed over as another backend user before: that player is not
     // this account, and what was made for it is not this account's.
+    bool isLeft = false;
     if (GemShare* share = FindShare(*_storage, linked);
         share && share->UserId != 0 && _userIdInUse != 0 && _userIdInUseFor == acting &&
         share->UserId != _userIdInUse) {
         LeaveShare(*share);
+        isLeft = true;
         Guarded([&] { _storage->Save(); });
     }
     // The linked player was this account all along: its share is this account's.
@@ -150,7 +166,9 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
         transaction.Payload.Login = acting;
         ++taken;
     }
-    const bool isShown = _storage->Shown() == linked;
+    // The gems shown are still the left player's, not this account's, until this account's
+    // balance is read: a change made meanwhile is made from them (see `FoldChangesOfLeftPlayers`).
+    const bool isShown = _storage->Shown() == linked && !isLeft;
     if (isShown) _storage->Shown() = acting;
     if (taken == 0 && !isShown && !isLinkNew) return;
     _storage->Save();
@@ -265,8 +283,12 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     try {
         KeepOlderFilesBalance();
         SettleLeftSharesOfLoginsHeldAgain();
+        FoldChangesOfLeftPlayers();
         // Whom the requests speak for decides whether a login given up is reached by a link.
         co_await LearnUserInUse();
+        // A linked player handed over as another user is left before a login given up is kept
+        // with the link: what is kept goes to the player handed over now.
+        LeaveChangedLinkedPlayer();
         MoveGivenUpLogins();
         const std::string login = ActingAccount();
         const bool hasOwnTransactions = _storage->Transactions().Any(
@@ -346,8 +368,10 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
         if (share->UserId == 0 && _userIdInUseFor == login) share->UserId = _userIdInUse;
         if (!IsLinkedKey(login) && (isNew || !FindBalance(*_storage, login)))
             share->Coins = balance;
-        // A linked player lost with the backend takes the install's login of the time with it.
-        if (IsLinkedKey(login)) share->WaitsFor = CurrentLogin(_userCredentials);
+        // A linked player lost with the backend takes the install's login of the time with it;
+        // one reached only by the link since its login was given up stays that login's.
+        if (IsLinkedKey(login) && !share->IsKeptWithLink)
+            share->WaitsFor = CurrentLogin(_userCredentials);
     }
     // A linked player's gems are never the device's to move: only the install's own logins keep
     // a balance.
@@ -459,21 +483,27 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // is now the login in use's, and this one moves as any other at the next pass.
         if (const LoginLink* link =
                 _storage->Links().Find([&](const LoginLink& kept) { return kept.Login == gone; })) {
-            if (link->Account != _linkedAccount) continue;
+            // Declined on this device, the link is never asked here again, and waiting for its
+            // answer would keep the gems of a login lost with a wiped backend for ever: given up
+            // for good, the login is lost with its link, and moves as any other.
+            const bool isDeclined = IsDeclinedHere(link->Account);
+            if (link->Account != _linkedAccount && !isDeclined) continue;
             // Handed over as another backend user than this login's, the link is another
             // account's now, as when a backend that lost its accounts gave it to a new one: this
             // login's gems are not reached, and move.
             const GemShare* own = FindShare(*_storage, gone);
             const bool isAnother = own && own->UserId != 0 && _userIdInUseFor == _linkedAccount &&
                                    _userIdInUse != 0 && own->UserId != _userIdInUse;
-            if (!isAnother) {
+            if (!isAnother && !isDeclined) {
                 KeepWithLinkedPlayer(gone, std::string(link->Account));
                 isChanged = true;
                 continue;
             }
-            Log::Warning(Format("The login {0} held the link of {1}, which now hands over another "
-                                "user",
-                                gone, _linkedAccount));
+            Log::Warning(Format(isDeclined ? "The login {0} held the link of {1}, which this "
+                                             "device declined and no longer asks"
+                                           : "The login {0} held the link of {1}, which now hands "
+                                             "over another user",
+                                gone, link->Account));
             _storage->Links().RemoveAll([&](const LoginLink& kept) { return kept.Login == gone; });
         }
         // The link hands over this very login's user, as after a sign-out and a sign-in while it
@@ -491,8 +521,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // this device's share of it moves then.
         for (GemShare& linked : _storage->Shares())
             if (ownUser != 0 && !linked.IsLeft && IsLinkedKey(linked.Login) &&
-                linked.UserId == ownUser)
+                linked.UserId == ownUser) {
                 linked.WaitsFor = gone;
+                linked.IsKeptWithLink = true;
+            }
         isChanged = true;
         // No later pass sends its changes there. What moves is this device's share: another
         // device of the player moves its own.
@@ -511,6 +543,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
                 continue;
             waiting.WaitsFor = waitsNow;
+            waiting.IsKeptWithLink = false;
             Log::Info(Format("The linked player {0} waited with the login {1}, given up; it "
                              "waits with {2}",
                              waiting.Login, gone, waitsNow));
@@ -574,6 +607,22 @@ void ApiCoinsTransactionsService::KeepWithLinkedPlayer(const std::string& gone,
     }
     if (_storage->Shown() == gone) _storage->Shown() = linked;
     _storage->Links().RemoveAll([&](const LoginLink& link) { return link.Login == gone; });
+    // This device's share of that account is the linked player's from now on. No login of the
+    // install reaches the account any more, only the link: should the link leave it later, the
+    // share moves (see `LeaveShare`).
+    if (const GemShare* own = FindShare(*_storage, gone)) {
+        const std::int64_t userId = own->UserId;
+        const std::int64_t coins = own->Coins;
+        GemShare* share = FindShare(*_storage, linked);
+        if (!share) {
+            _storage->Shares().Add({.Login = linked, .UserId = userId});
+            share = &_storage->Shares().Last();
+        }
+        if (share->UserId == 0) share->UserId = userId;
+        share->Coins += coins;
+        share->WaitsFor = gone;
+        share->IsKeptWithLink = true;
+    }
     // Its account lives on, and so do the players left while it was in use: their shares wait
     // with the login in use from now on.
     _storage->Shares().RemoveAll(
@@ -635,33 +684,48 @@ void ApiCoinsTransactionsService::LeaveChangedLinkedPlayer() {
     _storage->Save();
 }
 
-void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {
-    if (FoldIntoOwnLogin(share)) return;
-    const std::string linked = share.Login;
+bool ApiCoinsTransactionsService::TakePendingOfLeftShare(GemShare& share) {
     std::int64_t earned = 0;
     std::int64_t spent = 0;
     for (const CoinsTransaction& transaction : _storage->Transactions()) {
-        if (transaction.Payload.Login != linked || IsSettled(transaction.Status)) continue;
+        if (transaction.Payload.Login != share.Login || IsSettled(transaction.Status)) continue;
         (transaction.Payload.Coins < 0 ? spent : earned) += transaction.Payload.Coins;
     }
+    if (earned == 0 && spent == 0) return false;
     _storage->Transactions().RemoveAll([&](const CoinsTransaction& transaction) {
-        return transaction.Payload.Login == linked && !IsSettled(transaction.Status);
+        return transaction.Payload.Login == share.Login && !IsSettled(transaction.Status);
     });
-    share.IsLeft = true;
-    share.PendingEarned = earned;
-    share.PendingSpent = spent;
-    // The install's login of the time when that player was last handed over: lost with it, if
-    // the backend lost every account. Refused now, it may have been; in use, the player is still
-    // there.
-    if (IsBlank(share.WaitsFor)) share.WaitsFor = CurrentLogin(_userCredentials);
-    // Given up already, that login took the player with it: what was made for it moves with the
-    // share at the next pass.
-    const bool mayBeLost = share.WaitsFor == RefusedLoginName() ||
+    share.PendingEarned += earned;
+    share.PendingSpent += spent;
+    // Refused now, the login that the share waits for may have been lost with the player. Given
+    // up already, or kept with a link that has left it, that login took the player with it, and
+    // the share moves at the next pass: what was made for the player moves with it. In use, the
+    // player is still there.
+    const bool mayBeLost = share.WaitsFor == RefusedLoginName() || share.IsKeptWithLink ||
                            (_userCredentials && _userCredentials->IsGivenUp(share.WaitsFor));
+    if (!mayBeLost) SettlePendingOfLeftShare(share);
+    return true;
+}
+
+void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {
+    if (FoldIntoOwnLogin(share)) return;
+    share.IsLeft = true;
+    share.PendingEarned = 0;
+    share.PendingSpent = 0;
+    // The install's login of the time when that player was last handed over: lost with it, if
+    // the backend lost every account.
+    if (IsBlank(share.WaitsFor)) share.WaitsFor = CurrentLogin(_userCredentials);
+    const std::int64_t pending = [&] {
+        std::int64_t sum = 0;
+        for (const CoinsTransaction& transaction : _storage->Transactions())
+            if (transaction.Payload.Login == share.Login && !IsSettled(transaction.Status))
+                sum += transaction.Payload.Coins;
+        return sum;
+    }();
     Log::Warning(Format("The linked player {0} (user {1}) is no longer handed over; this device's "
                         "share of it, {2} gems, waits with the login {3}",
-                        linked, share.UserId, share.Coins + earned + spent, share.WaitsFor));
-    if (!mayBeLost) SettlePendingOfLeftShare(share);
+                        share.Login, share.UserId, share.Coins + pending, share.WaitsFor));
+    TakePendingOfLeftShare(share);
 }
 
 bool ApiCoinsTransactionsService::FoldIntoOwnLogin(const GemShare& linked) {
@@ -728,6 +792,24 @@ void ApiCoinsTransactionsService::SettleLeftSharesOfLoginsHeldAgain() {
         isSettled = true;
     }
     if (isSettled) _storage->Save();
+}
+
+void ApiCoinsTransactionsService::FoldChangesOfLeftPlayers() {
+    const std::string acting = ActingAccount();
+    List<std::string> seen;
+    bool isFolded = false;
+    // The last one left of each key, with no player handed over under that key since.
+    for (int i = _storage->Shares().Count() - 1; i >= 0; --i) {
+        GemShare& share = _storage->Shares()[i];
+        const bool isFirstSeen = !seen.Contains(share.Login);
+        if (isFirstSeen) seen.Add(share.Login);
+        if (!isFirstSeen || !share.IsLeft || share.Login == acting) continue;
+        if (!TakePendingOfLeftShare(share)) continue;
+        Log::Info(Format("Gem changes made from the gems of the left player {0} are that player's",
+                         share.Login));
+        isFolded = true;
+    }
+    if (isFolded) _storage->Save();
 }
 
 std::int64_t ApiCoinsTransactionsService::ShareAsFarAsKnown(const std::string& login) const {

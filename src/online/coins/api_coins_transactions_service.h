@@ -143,6 +143,9 @@ private:
     // sent wait with it; with it in use, the player is still there, and they are settled at once
     // (see `SettlePendingOfLeftShare`).
     void LeaveShare(GemShare& share);
+    // Takes the changes made for a left player not yet sent into its share, and settles them
+    // unless the share may be lost; false when there were none.
+    bool TakePendingOfLeftShare(GemShare& share);
     // A linked player left that is the backend user of one of this install's own logins, in use
     // or kept aside as refused (the link handed the install its own account back): what was made
     // for it is that login's, and waits, goes or moves with it. False when it is no own login's.
@@ -153,6 +156,10 @@ private:
     // Left shares that wait for a login refused for a while that holds again: their players are
     // still there.
     void SettleLeftSharesOfLoginsHeldAgain();
+    // The device still shows a left player's gems until the balance of the account in use is read:
+    // a change made meanwhile was made from them, and is that player's, as those not yet sent when
+    // it was left (see `LeaveShare`).
+    void FoldChangesOfLeftPlayers();
     // This device's share of a login given up, and the changes made under it not refused.
     std::int64_t ShareAsFarAsKnown(const std::string& login) const;
     // While the install plays on another account because its login is kept aside as refused, the

@@ -25,6 +25,7 @@ void GemShare::Describe(Fields& fields) {
     fields("WaitsFor", WaitsFor);
     fields("PendingEarned", PendingEarned);
     fields("PendingSpent", PendingSpent);
+    fields("IsKeptWithLink", IsKeptWithLink);
 }
 
 void LoginLink::Describe(Fields& fields) {

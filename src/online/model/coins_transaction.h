@@ -73,6 +73,10 @@ struct GemShare {
     std::string WaitsFor;
     std::int64_t PendingEarned = 0;
     std::int64_t PendingSpent = 0;
+    // The linked player is the account of `WaitsFor`, a login that this install gave up while it
+    // held the provider account's link: no login of the install reaches it, only the link. Once
+    // the link leaves it, the share moves.
+    bool IsKeptWithLink = false;
 };
 
 // A login of this install that holds the link of a provider account at the backend, as the link

@@ -25,6 +25,13 @@
 // account before the spend reached it: the device gives those gems back, tells the player, and
 // the player's account keeps them. The test counts them as not spent, and how often it meets it.
 //
+// Nor, after a wiped backend, can a device always take back what it spent of the lost account's
+// gems beyond what it put there: it moves that as a spend to the account that it plays on, and
+// when that account lacks the gems then (the other device's share went to another account, or
+// has not moved yet), the backend refuses it, and the player keeps them. Taken later instead,
+// from whatever the player buys next, they would charge a purchase for gems spent long before.
+// The test counts those gems as the player's, and how often it meets it.
+//
 // HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all.
@@ -57,6 +64,8 @@ constexpr int ChestShards = 6;
 constexpr const char* PlatformAccount = "keeper@example";
 constexpr const char* CoinsPath = "/api/v2/coins";
 constexpr int NotEnoughCoins = 48;
+// The source of the change that moves a device's share of an account given up.
+constexpr const char* MovedGemsSource = "DeviceGems";
 
 enum class Act { Buy, Earn, Spend, SignOut, SignIn };
 enum class Trouble {
@@ -407,6 +416,7 @@ protected:
         _backend = std::make_unique<StandInBackend>(Settings, DeviceClock());
         _proxy = std::make_unique<LoopbackProxy>((*_backend)->Url());
         _refusedSpends.clear();
+        _refusedMoves.Clear();
         _proxy->OnExchange([this](const LoopbackProxy::Exchange& exchange) {
             if (exchange.Method != "POST" || !exchange.Path.ends_with(CoinsPath) ||
                 exchange.Status != 400)
@@ -417,7 +427,11 @@ protected:
                 if (change.At("Amount").AsInteger() < 0 &&
                     answer.At("Errors").Items()[0].At("Error").AsInteger() == NotEnoughCoins) {
                     const std::lock_guard lock(_mutex);
-                    _refusedSpends.insert(change.At("TransactionId").AsString());
+                    const std::string id = change.At("TransactionId").AsString();
+                    if (change.At("Source").AsString() == MovedGemsSource)
+                        _refusedMoves.Set(id, static_cast<int>(-change.At("Amount").AsInteger()));
+                    else
+                        _refusedSpends.insert(id);
                 }
             } catch (const std::exception&) {
             }
@@ -480,7 +494,8 @@ protected:
         return Format(
             "{0} sequences in {1} s, {2} broke{3}, {4} undecided by a kill; {5} of {6} steps "
             "done; two devices spent the same gems, one out of reach, in {7}; spends given back "
-            "after a sign-out elsewhere in {8}; {9} runs killed in \"Two saves\"\n",
+            "after a sign-out elsewhere in {8}; {9} runs killed in \"Two saves\"; a share moved "
+            "as a spend refused in {10}\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(),
             _broken.IsEmpty()
@@ -489,7 +504,7 @@ protected:
                       Join(_broken.Select([](std::uint32_t seed) { return ToText(seed); }), ", ") +
                       ")",
             _undecided, _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack,
-            _questionsKilled);
+            _questionsKilled, _negativeMovesRefused);
     }
 
 private:
@@ -764,20 +779,24 @@ private:
             }
         }
         int refused = 0;
+        int movesRefused = 0;
         {
             const std::lock_guard lock(_mutex);
             refused = static_cast<int>(_refusedSpends.size());
+            for (const auto& move : _refusedMoves) movesRefused += move.Value;
         }
+        if (movesRefused > 0) ++_negativeMovesRefused;
         std::string accounts;
         for (const auto& entry : balances) accounts += Format(" {0}: {1};", entry.Key, entry.Value);
         sides += "backend" + accounts;
         const int owed = _ledger.Bought + _ledger.Earned - _ledger.Spent + refused * ChestGems +
-                         _ledger.GivenBack;
+                         _ledger.GivenBack + movesRefused;
         if (held != owed)
             Problem(Format("the player holds {0} gems; bought {1}, earned {2}, spent {3} in {4} "
-                           "chests, {5} of them refused, {6} gems given back: {7}",
+                           "chests, {5} of them refused, {6} gems given back, {7} of a share's "
+                           "move refused: {8}",
                            held, _ledger.Bought, _ledger.Earned, _ledger.Spent, _ledger.Chests,
-                           refused, _ledger.GivenBack, owed));
+                           refused, _ledger.GivenBack, movesRefused, owed));
         if (refused > 0 && !_ledger.MetSameGemsSpent)
             Problem(Format("the backend refused {0} spends that the device let the player make",
                            refused));
@@ -828,6 +847,10 @@ private:
     Map<std::int64_t, std::string> _hashes;
     std::mutex _mutex;
     std::set<std::string> _refusedSpends;
+    // Shares moved as spends that the backend refused, by id: their gems.
+    Map<std::string, int> _refusedMoves;
+    // Sequences that met one.
+    int _negativeMovesRefused = 0;
     std::int64_t _seconds = 0;
     int _runs = 0;
     int _sameGemsSpent = 0;
