@@ -387,7 +387,7 @@ protected:
         List<std::string> outcomes;
         int keyCopiesHit = 0;
         for (const auto& [name, damage] : damages) {
-            const KeptFile& kept = Listed(name)->first;
+            const KeptFile kept = Listed(name)->first;
             if (kept.Holds == Holding::Key && kept.HasCopy) ++keyCopiesHit;
         }
         for (const auto& [name, damage] : damages) {
