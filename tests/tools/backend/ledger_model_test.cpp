@@ -701,9 +701,11 @@ private:
     }
 
     // Every device plays untroubled, starts nine hours apart, each until nothing is left on its
-    // way to or from the backend: at most four starts each, so that a login refused for good is
+    // way to or from the backend: at most five starts each, so that a login refused for good is
     // given up and what it held has moved, and no more once a round of starts found every device
-    // as the round before and none kept a refused login aside. Then what must hold is checked.
+    // as the round before and none kept a refused login aside. A login first refused at the first
+    // of them is given up at the fourth, and what it moves reaches the other device's account
+    // after that device's fourth start: the fifth shows it. Then what must hold is checked.
     void Settle(bool isShared) {
         AcceptLogins();
         struct Seen {
@@ -716,7 +718,7 @@ private:
         };
         List<Seen> seen;
         const Shards shards;
-        for (int round = 0; round < 4; ++round) {
+        for (int round = 0; round < 5; ++round) {
             const List<Seen> before = std::exchange(seen, {});
             bool keepsARefusedLogin = false;
             for (int d = 0; d < (isShared ? 2 : 1); ++d) {
