@@ -3,6 +3,7 @@
 #include "engine/base/process.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace Engine {
@@ -59,6 +60,10 @@ void AnyAction::InvokeKept(const void* const* arguments) const {
 struct AnySignal::Listeners {
     std::vector<AnyAction> Items;
     std::vector<const void*> Leaving;
+    // Empty, with the room that the last taking out needed. Both it and `Leaving` keep their room:
+    // asking the allocator for a large block just after a crowd's memory was given back makes it
+    // sort all of that memory out at once.
+    std::vector<AnyAction> Taken;
 
     bool IsLeaving(const void* owner) const {
         return !Leaving.empty() && std::binary_search(Leaving.begin(), Leaving.end(), owner);
@@ -72,6 +77,10 @@ namespace {
 
 // Shorter lists are changed at once.
 constexpr std::size_t ShortestWithLeaving = 32;
+// Set in a signal's sweep length while its list may hold leaving owners, so that a raise asks
+// nothing of the list's memory to learn that it holds none.
+constexpr std::size_t MayHoldLeaving = std::size_t{1}
+                                       << (std::numeric_limits<std::size_t>::digits - 1);
 
 } // namespace
 
@@ -92,8 +101,7 @@ namespace {
 // Takes out what `isTaken` picks, keeping the order of the rest. What was taken is let go only by
 // the caller, once the list is whole again: letting go of a listener may run any code.
 template <class Test>
-std::vector<AnyAction> Extract(std::vector<AnyAction>& listeners, Test isTaken) {
-    std::vector<AnyAction> taken;
+void Extract(std::vector<AnyAction>& listeners, Test isTaken, std::vector<AnyAction>& taken) {
     auto kept = listeners.begin();
     for (AnyAction& listener : listeners) {
         if (isTaken(std::as_const(listener))) {
@@ -104,6 +112,12 @@ std::vector<AnyAction> Extract(std::vector<AnyAction>& listeners, Test isTaken) 
         }
     }
     listeners.erase(kept, listeners.end());
+}
+
+template <class Test>
+std::vector<AnyAction> Extract(std::vector<AnyAction>& listeners, Test isTaken) {
+    std::vector<AnyAction> taken;
+    Extract(listeners, isTaken, taken);
     return taken;
 }
 
@@ -120,13 +134,22 @@ void AnySignal::DropListenersWithoutOwner(Listeners& listeners) const {
 }
 
 void AnySignal::TakeOutLeaving() const {
+    _sweepAt &= ~MayHoldLeaving;
     if (!_listeners || _listeners->Leaving.empty()) return;
     Listeners& listeners = Editable();
-    const std::vector<const void*> leaving = std::exchange(listeners.Leaving, {});
-    const std::vector<AnyAction> taken = Extract(listeners.Items, [&](const AnyAction& listener) {
+    std::vector<AnyAction> taken = std::move(listeners.Taken);
+    taken.reserve(listeners.Leaving.size());
+    const std::vector<const void*>& leaving = listeners.Leaving;
+    const auto isLeaving = [&](const AnyAction& listener) {
         return std::binary_search(leaving.begin(), leaving.end(), listener.OwnerKey());
-    });
+    };
+    Extract(listeners.Items, isLeaving, taken);
+    listeners.Leaving.clear();
     if (listeners.Items.empty()) _listeners.reset();
+    // Letting go may run any code, this signal's own included.
+    taken.clear();
+    if (_listeners && _listeners->Taken.capacity() < taken.capacity())
+        _listeners->Taken = std::move(taken);
 }
 
 void AnySignal::AddAny(const AnyAction& listener) {
@@ -141,7 +164,7 @@ void AnySignal::AddAny(const AnyAction& listener) {
             watch->Found.push_back(listener.Describe());
     }
     listeners.Items.push_back(listener);
-    if (listeners.Items.size() > _sweepAt) DropListenersWithoutOwner(listeners);
+    if (listeners.Items.size() > (_sweepAt & ~MayHoldLeaving)) DropListenersWithoutOwner(listeners);
 }
 
 // Equal listeners share their owner, so the last equal one is also the last living one, and none
@@ -164,8 +187,10 @@ void AnySignal::RemoveAllOf(const Owner& owner) {
     if (_listeners->Items.size() >= ShortestWithLeaving) {
         if (_listeners->IsLeaving(key)) return;
         Listeners& listeners = Editable();
+        if (listeners.Leaving.empty()) listeners.Leaving.reserve(listeners.Items.size());
         listeners.Leaving.insert(
             std::upper_bound(listeners.Leaving.begin(), listeners.Leaving.end(), key), key);
+        _sweepAt |= MayHoldLeaving;
         // Owners that had no listener here stay noted only until they are as many as the list.
         if (listeners.Leaving.size() >= listeners.Items.size()) TakeOutLeaving();
         return;
@@ -187,7 +212,7 @@ bool AnySignal::IsEmpty() const {
 // Each call waits on memory for its owner's lifeline, the owner and the target, all three far from
 // the list: they are asked for a call or two ahead, so that the walk does not wait on each in turn.
 void AnySignal::Raise(const void* const* arguments) const {
-    TakeOutLeaving();
+    if (_sweepAt & MayHoldLeaving) TakeOutLeaving();
     if (!_listeners) return;
     const std::shared_ptr<const Listeners> snapshot = _listeners;
     const std::vector<AnyAction>& listeners = snapshot->Items;
