@@ -3,7 +3,6 @@
 #include "engine/base/process.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace Engine {
@@ -77,10 +76,6 @@ namespace {
 
 // Shorter lists are changed at once.
 constexpr std::size_t ShortestWithLeaving = 32;
-// Set in a signal's sweep length while its list may hold leaving owners, so that a raise asks
-// nothing of the list's memory to learn that it holds none.
-constexpr std::size_t MayHoldLeaving = std::size_t{1}
-                                       << (std::numeric_limits<std::size_t>::digits - 1);
 
 } // namespace
 
@@ -130,11 +125,12 @@ void AnySignal::DropListenersWithoutOwner(Listeners& listeners) const {
     };
     const std::vector<AnyAction> taken = Extract(listeners.Items, isTaken);
     constexpr std::size_t fewest = 8;
-    _sweepAt = std::max(2 * listeners.Items.size(), fewest);
+    _sweepAt = static_cast<std::uint32_t>(std::max(2 * listeners.Items.size(), fewest));
+    _mayHoldLeaving = false;
 }
 
 void AnySignal::TakeOutLeaving() const {
-    _sweepAt &= ~MayHoldLeaving;
+    _mayHoldLeaving = false;
     if (!_listeners || _listeners->Leaving.empty()) return;
     Listeners& listeners = Editable();
     std::vector<AnyAction> taken = std::move(listeners.Taken);
@@ -164,7 +160,7 @@ void AnySignal::AddAny(const AnyAction& listener) {
             watch->Found.push_back(listener.Describe());
     }
     listeners.Items.push_back(listener);
-    if (listeners.Items.size() > (_sweepAt & ~MayHoldLeaving)) DropListenersWithoutOwner(listeners);
+    if (listeners.Items.size() > _sweepAt) DropListenersWithoutOwner(listeners);
 }
 
 // Equal listeners share their owner, so the last equal one is also the last living one, and none
@@ -190,7 +186,7 @@ void AnySignal::RemoveAllOf(const Owner& owner) {
         if (listeners.Leaving.empty()) listeners.Leaving.reserve(listeners.Items.size());
         listeners.Leaving.insert(
             std::upper_bound(listeners.Leaving.begin(), listeners.Leaving.end(), key), key);
-        _sweepAt |= MayHoldLeaving;
+        _mayHoldLeaving = true;
         // Owners that had no listener here stay noted only until they are as many as the list.
         if (listeners.Leaving.size() >= listeners.Items.size()) TakeOutLeaving();
         return;
@@ -212,7 +208,7 @@ bool AnySignal::IsEmpty() const {
 // Each call waits on memory for its owner's lifeline, the owner and the target, all three far from
 // the list: they are asked for a call or two ahead, so that the walk does not wait on each in turn.
 void AnySignal::Raise(const void* const* arguments) const {
-    if (_sweepAt & MayHoldLeaving) TakeOutLeaving();
+    if (_mayHoldLeaving) TakeOutLeaving();
     if (!_listeners) return;
     const std::shared_ptr<const Listeners> snapshot = _listeners;
     const std::vector<AnyAction>& listeners = snapshot->Items;
