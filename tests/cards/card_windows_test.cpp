@@ -12,7 +12,6 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
-#include "ui/localization/lang.h"
 #include "screens/widgets/select_amount_bar_controller.h"
 #include "state/model/balance/card_chest_data.h"
 #include "state/model/balance/global_economy.h"
@@ -22,6 +21,7 @@
 #include "state/wallet/token_system.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
+#include "ui/localization/lang.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 
