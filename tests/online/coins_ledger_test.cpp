@@ -1410,6 +1410,62 @@ INSTANTIATE_TEST_SUITE_P(Link, LoginGivenUpMeanwhileTest, testing::Bool(), [](co
     return std::string(info.param ? "RefusedWhileAnotherIsKeptAside" : "StoodInForOneThatHolds");
 });
 
+// A login given up earlier stayed reached through the platform account's link, so this device's
+// 40 gems there were kept with the link; the link has since left that account, which no login of
+// the install reaches any more. Whether the backend lost its accounts does not matter to it: lost
+// or only out of reach, what this device put there moves once, also while another login is kept
+// aside as refused, or when the refused login holds again and the one that stood in is given up.
+class KeptWithLeftLinkTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(KeptWithLeftLinkTest, TheShareOfALoginKeptWithALinkThatLeftItMovesWhateverElseIsRefused) {
+    const bool isStillRefused = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "stand-in", .Coins = 0});
+        storage.Shares().Add({.Login = "stand-in", .UserId = 9, .Coins = 0});
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 22,
+                              .Coins = 40,
+                              .IsLeft = true,
+                              .WaitsFor = "kept-own",
+                              .IsKeptWithLink = true});
+        storage.Shown() = "stand-in";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "stand-in");
+    Outside<IProtectedStorage>().Write("PasswordKey", "stand-pw");
+    Outside<IProtectedStorage>().WriteTogether(
+        {{"RefusedLoginKey", "first-own"}, {"RefusedPasswordKey", "first-pw"}});
+    RefuseLogin("first-own", std::make_shared<std::atomic<bool>>(isStillRefused));
+    const auto moves = [this] {
+        return SentChanges()
+            .Where([](const Json& change) {
+                return change.At("Source").AsString() ==
+                       ApiCoinsTransactionsService::DeviceGemsSource;
+            })
+            .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
+    };
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return !moves().IsEmpty(); },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(BackendApi::UserCredentials::RefusedLogin().has_value(), isStillRefused);
+    EXPECT_FALSE(Ledger().Storage()->Shares().Any([](const auto& share) { return share.IsLeft; }));
+    Quit();
+    LaunchAndLogIn();
+    RunFor(10);
+    EXPECT_EQ(moves(), List<std::int64_t>{40});
+    EXPECT_EQ(Coins->Balance, 40);
+    Logged.TakeErrors("Invalid login-password: first-own");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, KeptWithLeftLinkTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "WhileAnotherIsRefused" : "WhenTheRefusedOneHoldsAgain");
+});
+
 // The login that linked the platform account, whose player this device then declined, keeping its
 // own save: the device never asks that link again. The backend lost the login (wiped), and it is
 // given up for good: what this device put on it moves once, rather than wait for a link's answer

@@ -533,17 +533,18 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // is at once, whether the backend lost its accounts is not known yet: the players that
         // waited with this login wait with the refused one, which tells, holding again or not.
         // Given up because the refused login holds again, this login stood in for it: the
-        // backend kept the accounts, and those players are still there.
+        // backend kept the accounts, and those players are still there. A player kept with the
+        // link is this login's account, which no login of the install reaches any more, lost or
+        // not: it waits for the link alone, and moves once the link has left it.
         const bool isHeldAgain = !IsBlank(login) && _loginHeldAgain == login;
         const std::string waitsNow = !IsBlank(refusedLogin) && refusedLogin != gone ? refusedLogin
                                      : isHeldAgain                                  ? login
                                                                                     : "";
         for (GemShare& waiting : _storage->Shares()) {
-            if (IsBlank(waitsNow) || waiting.WaitsFor != gone ||
+            if (IsBlank(waitsNow) || waiting.WaitsFor != gone || waiting.IsKeptWithLink ||
                 (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
                 continue;
             waiting.WaitsFor = waitsNow;
-            waiting.IsKeptWithLink = false;
             Log::Info(Format("The linked player {0} waited with the login {1}, given up; it "
                              "waits with {2}",
                              waiting.Login, gone, waitsNow));
