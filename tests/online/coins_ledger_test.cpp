@@ -1454,10 +1454,12 @@ TEST_F(CoinsLedgerTest, APlayerLeftWithALoginGivenUpForItsRefusalsMovesWhileAnot
             .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
     };
     Launch();
-    ASSERT_TRUE(
-        RunUntil([] { return BackendApi::UserCredentials::RefusedLogin().has_value() &&
-                             BackendApi::UserCredentials::RefusedLogin()->Login == "stand-in"; },
-                 BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return BackendApi::UserCredentials::RefusedLogin().has_value() &&
+                   BackendApi::UserCredentials::RefusedLogin()->Login == "stand-in";
+        },
+        BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
     ASSERT_TRUE(RunUntil([&] { return !moves().IsEmpty(); },
                          BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));

@@ -545,7 +545,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // not: it waits for the link alone, and moves once the link has left it.
         const bool isHeldAgain = !IsBlank(login) && _loginHeldAgain == login;
         const bool isLostItself = !IsBlank(refusedBefore) && refusedBefore == gone;
-        const std::string waitsNow = isLostItself ? ""
+        const std::string waitsNow = isLostItself                                     ? ""
                                      : !IsBlank(refusedLogin) && refusedLogin != gone ? refusedLogin
                                      : isHeldAgain                                    ? login
                                                                                       : "";
