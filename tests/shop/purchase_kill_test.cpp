@@ -1,10 +1,13 @@
 // Purchases for gems away from the merge board, against a kill at every change of a file that
-// they make: a card chest, a daily boost and a weekly pack.
+// they make: a card chest, a daily boost and a weekly pack; and a gem pack bought in the store.
 #include "cards/chests/card_chest_service.h"
 #include "cards/model/card_events.h"
 #include "core/storage/utils.h"
 #include "core/time/network_time_helper.h"
+#include "engine/platform/kits/stand_ins.h"
+#include "host/storage/data_folder.h"
 #include "shop/daily/daily_boost_services.h"
+#include "shop/model/iap_events.h"
 #include "shop/model/shop_events.h"
 #include "shop/weekly/weekly_offer_service.h"
 #include "state/balance/economy_utils.h"
@@ -27,6 +30,7 @@ namespace {
 class ShopPurchaseKillTest : public GameTest {
 protected:
     void SetUp() override {
+        Settings.StoreTestMode = true;
         StartGame();
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
     }
@@ -112,6 +116,46 @@ TEST_F(ShopPurchaseKillTest, AKillAfterAnyWriteOfAPurchaseFindsItWholeOrNotAtAll
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
         PopupManager::Instance()->HidePopupByType(PopupType::ConfirmWindow);
     }
+}
+
+// A gem pack is sold once the store has noted the sale; whatever write of the game a kill comes
+// after, the next start finds the pack granted once: the store delivers it again until the game
+// confirms it, a write after the grant, and a delivery that the progress holds is not granted
+// twice.
+TEST_F(ShopPurchaseKillTest, AGemPackThatTheStoreSoldIsGrantedOnceWhereverAKillEndsTheGame) {
+    GameState::Hold(CurrencyType::Hard, 10);
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    const std::string before = Holdings();
+    const FolderAtStep folder(DataPath(""));
+
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf(
+        [] { ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"}); });
+    const std::string after = Holdings();
+    ASSERT_EQ(GameState::Held(CurrencyType::Hard), 70);
+    EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+
+    // Before the store's own note of the sale, nothing was sold.
+    const std::string storeFile = Host::DataFolder::StoreDeliveriesName;
+    size_t sold = 0;
+    while (sold < steps.size() && !steps[sold].Path.ends_with(storeFile)) ++sold;
+    sold = sold < steps.size() ? sold + 1 : 0;
+    for (size_t count = sold; count <= steps.size(); ++count) {
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+        Quit([&] { folder.PutBack(steps, count); });
+        StartGame();
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        Step(2);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), 70);
+        EXPECT_TRUE(Holdings() == after) << "found:\n" << Holdings() << "\nafter:\n" << after;
+        EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+    }
+    std::cout << Format("gem pack: killed after each of its {0} changes of files from the sale "
+                        "on; granted once each time\n",
+                        steps.size() - sold + 1);
 }
 
 } // namespace Testing
