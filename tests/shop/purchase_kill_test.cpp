@@ -15,6 +15,7 @@
 #include "state/model/balance/shop_economy.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
+#include "support/backend_game_test.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
@@ -156,6 +157,43 @@ TEST_F(ShopPurchaseKillTest, AGemPackThatTheStoreSoldIsGrantedOnceWhereverAKillE
     std::cout << Format("gem pack: killed after each of its {0} changes of files from the sale "
                         "on; granted once each time\n",
                         steps.size() - sold + 1);
+}
+
+namespace {
+
+class GemPackLedgerKillTest : public BackendGameTest {};
+
+} // namespace
+
+// Out of reach of the backend, a pack's gems wait in the ledger. A kill after the ledger has
+// written them and before the progress holds the grant makes the next start grant the pack again:
+// its gems are then the change that the ledger holds already, and the backend is given them once.
+TEST_F(GemPackLedgerKillTest, AGemPackGrantedAgainAfterAKillReachesTheBackendOnce) {
+    Settings.StoreTestMode = true;
+    StartGame();
+    WaitForLogin();
+    ASSERT_TRUE(Settled());
+    const int gems = BackendGems();
+    Backend.Stop();
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    const FolderAtStep folder(DataPath(""));
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf(
+        [] { ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"}); });
+    ASSERT_EQ(GameState::Held(CurrencyType::Hard), gems + 60);
+    size_t ledger = 0;
+    while (ledger < steps.size() && !steps[ledger].Path.ends_with(".dat")) ++ledger;
+    ASSERT_LT(ledger, steps.size()) << "the ledger never wrote the pack's gems";
+
+    Quit([&] { folder.PutBack(steps, ledger + 1); });
+    Logged.TakeErrors("Couldn't connect to server");
+    Backend.Resume();
+    StartGame();
+    WaitForLogin();
+    EXPECT_TRUE(Settled());
+    EXPECT_EQ(BackendGems(), gems + 60);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + 60);
+    EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
 }
 
 } // namespace Testing

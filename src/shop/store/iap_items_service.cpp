@@ -238,7 +238,13 @@ void IapItemsService::OnIapItemPurchased(const EventIapItemPurchased& e) {
     } else {
         Get::Service<CurrencySystem>()->WithChangeIdsFrom("store/" + transaction, grant);
         granted.Add(transaction);
-        while (granted.Count() > MostPurchasesGrantedKept) granted.RemoveAt(0);
+        // A copy from elsewhere may hold any number: only the latest are kept, in one pass.
+        if (granted.Count() > MostPurchasesGrantedKept) {
+            List<std::string> latest;
+            for (int i = granted.Count() - MostPurchasesGrantedKept; i < granted.Count(); ++i)
+                latest.Add(granted[i]);
+            granted = std::move(latest);
+        }
         _unconfirmed.Add({.Sold = e.Product, .AfterWrite = writtenBefore});
     }
     TrackPurchaseSuccessAnalytics(e.Product, e.PurchaseToken);
