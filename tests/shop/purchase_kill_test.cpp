@@ -193,6 +193,9 @@ TEST_F(GemPackLedgerKillTest, AGemPackGrantedAgainAfterAKillReachesTheBackendOnc
     EXPECT_TRUE(Settled());
     EXPECT_EQ(BackendGems(), gems + 60);
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + 60);
+    // Confirmed once the progress that holds the grant is on disk.
+    Utils::FinishPendingWrites();
+    Step(2);
     EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
 }
 
