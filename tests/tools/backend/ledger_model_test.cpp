@@ -570,6 +570,7 @@ private:
                     _hashes.Set(user.UserId, user.PasswordHash);
                     user.PasswordHash = "refused for a while";
                 }
+                store.SaveAccounts();
             });
         }
         std::string script = device.HasStarted ? "" : "skip-tutorial\n";
@@ -706,10 +707,13 @@ private:
         }
     }
 
+    // Written at once, as the backend writes what it changes: a restart of the backend reads its
+    // files again, and would otherwise bring back what the accounts held before.
     void AcceptLogins() {
         (*_backend)->Change([&](StandIn::Store& store) {
             for (StandIn::Account& user : store.AccountBook.Users)
                 if (const std::string* hash = _hashes.Find(user.UserId)) user.PasswordHash = *hash;
+            store.SaveAccounts();
         });
         _hashes.Clear();
     }
