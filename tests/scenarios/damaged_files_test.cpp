@@ -15,8 +15,10 @@
 #include "state/balance/economy_utils.h"
 #include "state/model/rewards/reward_entities.h"
 #include "state/rewards/reward_array_applier_service.h"
+#include "state/serialization/serialization_factory.h"
 #include "support/backend_game_test.h"
 #include "support/game_state.h"
+#include "ui/localization/lang.h"
 
 #include <atomic>
 #include <chrono>
@@ -341,19 +343,63 @@ protected:
         return changed;
     }
 
-    // The texts of the windows that tell of a file that could not be read, each closed in turn.
+    // The texts of the windows that tell of a file that could not be read, each closed in turn:
+    // one entry for each window, its lines joined.
     List<std::string> Told() {
         List<std::string> told;
         for (int window = 0;
              window < 8 && RunUntil([] { return TakesTaps(PopupType::ConfirmWindow); }, 1);
              ++window) {
             const std::string tree = GameTest::Play("tree");
+            const bool isOfAFile = Contains(tree, "could not be read") ||
+                                   Contains(tree, "was not found") ||
+                                   Contains(tree, Lang::Get("Save.KeyLostTitle", ESheet::Common));
+            List<std::string> lines;
             for (const std::string& line : Split(tree, '\n'))
-                if (Contains(line, "could not be read") || Contains(line, "was not found"))
-                    told.Add(Trim(line));
+                if (isOfAFile && Contains(line, "Description")) lines.Add(Trim(line));
+            if (isOfAFile) told.Add(Join(lines, " / "));
             GameTest::Play("tap ConfirmWindow/Yes \n wait 0.5");
         }
         return told;
+    }
+
+    // What the notices say must be true of what went. Without the key, the files that it locked
+    // are told of in one notice that names each of them; nothing says that the inn is safe when it
+    // is not.
+    static void ExpectTrueWords(const List<std::string>& told, const List<std::string>& lost) {
+        const auto text = [](const char* key) { return Lang::Get(key, ESheet::Common); };
+        const bool isInnLost = lost.Contains(NameOf(Holding::Progress));
+        for (const std::string& notice : told) {
+            if (isInnLost)
+                EXPECT_THAT(notice, testing::Not(testing::AnyOf(testing::HasSubstr("not affected"),
+                                                                testing::HasSubstr("go with it"))))
+                    << "the inn is lost";
+        }
+        if (!SerializationFactory::IsKeyMadeThisRun() || !isInnLost) return;
+        const auto isOfTheKey = [&](const std::string& notice) {
+            return Contains(notice, text("Save.KeyLost.Progress"));
+        };
+        EXPECT_EQ(told.Where(isOfTheKey).Count(), 1) << Join(told, "\n");
+        const std::pair<Holding, const char*> lines[] = {
+            {Holding::Progress, "Save.KeyLost.Progress"},
+            {Holding::Statistics, "Save.KeyLost.Statistics"},
+            {Holding::Purchases, "Save.KeyLost.Purchases"},
+            {Holding::Login, "Save.KeyLost.Login"},
+        };
+        for (const std::string& notice : told.Where(isOfTheKey)) {
+            for (const auto& [holding, line] : lines)
+                if (lost.Contains(NameOf(holding)))
+                    EXPECT_THAT(notice, testing::HasSubstr(text(line))) << NameOf(holding);
+        }
+        // None of the notices that tell of one such file alone comes beside it.
+        for (const char* alone :
+             {"Save.UnreadableDescription", "Save.StatisticsUnreadableDescription",
+              "Save.PurchasesUnreadableDescription", "Save.GemsLedgerUnreadableDescription",
+              "Save.LoginUnreadableDescription"}) {
+            const std::string start = Split(text(alone), ',')[0];
+            for (const std::string& notice : told)
+                EXPECT_THAT(notice, testing::Not(testing::HasSubstr(start))) << alone;
+        }
     }
 
     // Damages each of the files or folders its way, starts the game, and checks what it costs;
@@ -432,6 +478,7 @@ protected:
             if (isToldOf && told.IsEmpty()) isLossTold = false;
         }
         EXPECT_TRUE(isLossTold) << Join(lost, " and ") << " lost without a word";
+        ExpectTrueWords(told, lost);
         const List<std::string> changed = ChangedBundles();
         EXPECT_TRUE(changed.IsEmpty()) << "not installed again: " << Join(changed, ", ");
 
