@@ -175,9 +175,10 @@ TEST_F(ProgressStorageTest, AMissingSaveBesideTheInnsOtherFilesIsTold) {
     StartGame();
     EXPECT_NE(Progress().HardCurrency, 77);
     // A missing save is no unreadable one, and says so in its title too.
-    const std::string told = Play("until-window ConfirmWindow \n expect-text Your saved inn was not "
-                                  "found \n expect-text " +
-                                  DataPath("progress.bin") + "\n tree");
+    const std::string told =
+        Play("until-window ConfirmWindow \n expect-text Your saved inn was not "
+             "found \n expect-text " +
+             DataPath("progress.bin") + "\n tree");
     EXPECT_THAT(told, testing::HasSubstr("\"Save not found\""));
     EXPECT_THAT(told, testing::Not(testing::HasSubstr("Save could not be read")));
     Play("tap ConfirmWindow/Yes \n wait 1");
@@ -244,8 +245,8 @@ TEST_F(ProgressStorageTest, ALostKeyIsToldOnceWithWhatWentWithIt) {
             const std::string folder = Outside<Application>().DataFolder;
             const std::string told = Play("until-window ConfirmWindow \n tree");
             if (shots)
-                Play(Format("screenshot {0}/lost_key_{1}_{2}.png", shots,
-                            &lose - losses, NameOf(language)));
+                Play(Format("screenshot {0}/lost_key_{1}_{2}.png", shots, &lose - losses,
+                            NameOf(language)));
             Play("tap ConfirmWindow/Yes \n wait 3");
             EXPECT_FALSE(IsShown(PopupType::ConfirmWindow)) << "more than one notice";
             Logged.TakeErrors("");

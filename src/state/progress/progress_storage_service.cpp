@@ -259,8 +259,7 @@ ProgressStorageService::FoldLostWithKey(List<Unreadable> notices, bool isAtStart
     };
     // With a key of its own, the login alone is no sign of a lost key.
     const bool isKeyLost =
-        SerializationFactory::IsKeyMadeThisRun() &&
-        notices.Any([&](const Unreadable& notice) {
+        SerializationFactory::IsKeyMadeThisRun() && notices.Any([&](const Unreadable& notice) {
             return notice.DescriptionKey == KeyLost ||
                    (lineOf(notice) && notice.DescriptionKey != "Save.LoginUnreadableDescription");
         });
@@ -304,9 +303,9 @@ void ProgressStorageService::TellNextUnreadable() {
     _unreadableToTell.RemoveAt(0);
     const List<std::string> lost = notice.LostWithKey.Select(
         [](const std::string& key) { return Lang::Get(key, ESheet::Common); });
-    const std::string description = Replace(
-        Replace(Lang::Get(notice.DescriptionKey, ESheet::Common), "{1}", Join(lost, "\n")),
-        "{0}", notice.KeptAs);
+    const std::string description =
+        Replace(Replace(Lang::Get(notice.DescriptionKey, ESheet::Common), "{1}", Join(lost, "\n")),
+                "{0}", notice.KeptAs);
     popups->ShowPopup(
         PopupType::ConfirmWindow,
         ConfirmWindowArgs{.Title = Lang::Get(notice.TitleKey, ESheet::Common),
