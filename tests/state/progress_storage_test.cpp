@@ -7,6 +7,7 @@
 #include "state/model/events/currency_events.h"
 #include "state/progress/progress_surfing_service.h"
 #include "state/serialization/save_file.h"
+#include "state/statistics/game_statistic_service.h"
 #include "state/statistics/installation_data_storage_service.h"
 #include "support/game_state.h"
 #include "ui/localization/localization_utils.h"
@@ -185,6 +186,30 @@ TEST_F(ProgressStorageTest, AMissingSaveBesideTheInnsOtherFilesIsTold) {
     Restart();
     RunFor(2);
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+}
+
+// A very first start that ends before its first save (a kill, a full disk) leaves files beside no
+// save: they tell of no inn, and the next start says nothing of a missing one.
+TEST_F(ProgressStorageTest, AFirstStartEndedBeforeItsFirstSaveTellsOfNoMissingSave) {
+    const auto disk = std::make_shared<FullDisk>();
+    disk->Refused = "progress.bin";
+    // The disk of the next run.
+    FileSystem = disk;
+    Quit();
+    StartGame();
+    RunFor(6);
+    Get::Service<Data::GameStatisticService>()->SaveProgress();
+    Utils::FinishPendingWrites();
+    const std::string progress = DataPath("progress.bin");
+    const std::string statistics = DataPath("generalStatistic.bin");
+    FileSystem = nullptr;
+    Quit();
+    ASSERT_FALSE(std::filesystem::exists(progress));
+    ASSERT_TRUE(std::filesystem::exists(statistics));
+    StartGame();
+    RunFor(3);
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+    Logged.TakeErrors("");
 }
 
 // The statistics and the record of purchases are told of as the save is: each loss in words, with

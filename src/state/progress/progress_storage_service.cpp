@@ -24,9 +24,15 @@ namespace Source {
 
 namespace {
 
+// Whether a save was ever written in this data folder: 0 from the first start on, 1 once the first
+// save has reached the disk. A first start ended before its first save leaves files beside no save,
+// which tell of no inn.
+constexpr const char* IsInnSavedKey = "IsInnSaved";
+
 // Whether what lies beside a missing save shows that there was an inn: the files that the game
-// writes once it has been played, or a login.
-bool HadAnInn() {
+// writes once it has been played, or a login. Only where the data folder does not say whether a
+// save was ever written (written by an older version, or with the settings lost).
+bool HadAnInnBeside() {
     const std::string& folder = CorvaneConstants::PersistentDataPath();
     const std::string beside[] = {
         SaveFile<GeneralStatistic>(Data::GameStatisticService::FileName).FilePath(),
@@ -39,12 +45,30 @@ bool HadAnInn() {
            std::ranges::any_of(beside, [](const auto& path) { return Files::Exists(path); });
 }
 
+bool HadAnInn() {
+    const IPreferences& preferences = Outside<IPreferences>();
+    if (preferences.HasKey(IsInnSavedKey)) return preferences.GetInt(IsInnSavedKey, 0) == 1;
+    return HadAnInnBeside();
+}
+
+void MarkInnSaved(bool isSaved) {
+    IPreferences& preferences = Outside<IPreferences>();
+    if (preferences.HasKey(IsInnSavedKey) && preferences.GetInt(IsInnSavedKey, 0) == isSaved)
+        return;
+    preferences.SetInt(IsInnSavedKey, isSaved ? 1 : 0);
+    preferences.Save();
+}
+
 } // namespace
 
 void ProgressStorageService::PreInit(EventVariable<int>&) {
     const SaveFile<PlayerProgressData> file(FILENAME_PROGRESS);
     // Looked at before this run writes anything beside it.
-    const bool isMissing = !Files::Exists(file.FilePath()) && HadAnInn();
+    const bool isThere = Files::Exists(file.FilePath());
+    const bool isMissing = !isThere && HadAnInn();
+    // A new data folder says so before anything is written in it; an older one that holds a save
+    // says that it does.
+    if (isThere || !isMissing) MarkInnSaved(isThere);
     _progressData = file.Load();
     _unreadableKeptAs = Utils::KeptUnreadable(file.FilePath());
     if (isMissing) _missingAt = file.FilePath();
@@ -331,11 +355,14 @@ void ProgressStorageService::Write(bool isCloudSave, const std::string& reason) 
     const int number = ++_lastWrite;
     SaveFile<PlayerProgressData>(FILENAME_PROGRESS)
         .Save(_progressData, {this, [this, number](bool isWritten) {
-                                  if (isWritten) _writtenUpTo = std::max(_writtenUpTo, number);
                                   // Tried again, as what it held may be all that holds a
                                   // purchase's charge back.
-                                  else
+                                  if (!isWritten) {
                                       _isNeedIntervalSave = true;
+                                      return;
+                                  }
+                                  _writtenUpTo = std::max(_writtenUpTo, number);
+                                  MarkInnSaved(true);
                               }});
     if (isCloudSave) Publish(BackendApi::Events::EventForceProgressSave{.Source = reason});
 }
