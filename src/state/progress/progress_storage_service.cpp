@@ -259,7 +259,7 @@ void ProgressStorageService::TellUnreadable(const std::string& descriptionKey,
         {.TitleKey = "Save.UnreadableTitle", .DescriptionKey = descriptionKey, .KeptAs = keptAs});
     // Told after the start, it joins the key's notice while that still waits.
     if (self->_hasGameStarted)
-        self->_unreadableToTell = FoldLostWithKey(std::move(self->_unreadableToTell), false);
+        self->_unreadableToTell = self->FoldLostWithKey(std::move(self->_unreadableToTell), false);
     if (self->_hasGameStarted && !self->_isTellingUnreadable) self->TellNextUnreadable();
 }
 
@@ -281,13 +281,15 @@ ProgressStorageService::FoldLostWithKey(List<Unreadable> notices, bool isAtStart
             if (notice.DescriptionKey == descriptionKey) return line;
         return nullptr;
     };
+    // The key was lost when this run found none, yet found files that it locks: a new key made
+    // at a first start locks only what this run writes, which may be damaged as any file may.
     // With a key of its own, the login alone is no sign of a lost key.
-    const bool isKeyLost =
-        SerializationFactory::IsKeyMadeThisRun() && notices.Any([&](const Unreadable& notice) {
-            return notice.DescriptionKey == KeyLost ||
-                   (lineOf(notice) && notice.DescriptionKey != "Save.LoginUnreadableDescription");
-        });
-    if (!isKeyLost) return notices;
+    if (isAtStart)
+        _isKeyLost =
+            SerializationFactory::IsKeyMadeThisRun() && notices.Any([&](const Unreadable& notice) {
+                return lineOf(notice) && notice.DescriptionKey != "Save.LoginUnreadableDescription";
+            });
+    if (!_isKeyLost) return notices;
     // The key's notice stands where the first of them stood.
     List<Unreadable> folded;
     int keyLostAt = -1;

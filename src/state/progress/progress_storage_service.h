@@ -80,9 +80,10 @@ private:
         List<std::string> LostWithKey;
     };
     // Folds the notices of the files that the saves' key locks, and of a login lost at the same
-    // time, into one that tells of the key, when this run had to make a new key. At the start, a
-    // login that is gone too is named in it.
-    static List<Unreadable> FoldLostWithKey(List<Unreadable> notices, bool isAtStart);
+    // time, into one that tells of the key, when this run had to make a new key for files that
+    // the lost one locked. At the start it learns whether it was so, and names a login that is
+    // gone too.
+    List<Unreadable> FoldLostWithKey(List<Unreadable> notices, bool isAtStart);
 
     Shared<PlayerProgressData> _progressData;
     DateTime _lastSaveTime;
@@ -101,6 +102,8 @@ private:
     // What else could not be read before the game started: each text with its place.
     List<Unreadable> _unreadableToTell;
     bool _hasGameStarted = false;
+    // The key of the save files was lost: what it locked is told of in one notice.
+    bool _isKeyLost = false;
     bool _isTellingUnreadable = false;
     bool _isForceCloudSave = false;
     std::string _source;
