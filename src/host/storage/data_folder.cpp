@@ -69,6 +69,7 @@ const List<KeptFile>& DataFolder::KeptFiles() {
         {inHostFolder(SecretsKeyName), Holding::Key, true},
         {inHostFolder(DeviceIdName), Holding::Other},
         {inHostFolder(NotificationsName), Holding::Other},
+        {inHostFolder(StoreDeliveriesName), Holding::Other, true},
         // The folders themselves: the host's holds the key of every save, in two folders of
         // their own.
         {inHostFolder(""), Holding::Key},
