@@ -135,6 +135,9 @@ TEST_F(ShopPurchaseKillTest, AGemPackThatTheStoreSoldIsGrantedOnceWhereverAKillE
         [] { ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"}); });
     const std::string after = Holdings();
     ASSERT_EQ(GameState::Held(CurrencyType::Hard), 70);
+    // Confirmed on the frame after the write that holds the grant is on disk.
+    Utils::FinishPendingWrites();
+    Step(2);
     EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
 
     // Before the store's own note of the sale, nothing was sold.
