@@ -70,6 +70,15 @@ protected:
         return Ledger().Storage()->Transactions().Select(
             [](const CoinsTransaction& transaction) { return transaction.Status; });
     }
+    // The amounts of the changes sent that move a login's gems, in order.
+    List<std::int64_t> Moves() const {
+        return SentChanges()
+            .Where([](const Json& change) {
+                return change.At("Source").AsString() ==
+                       ApiCoinsTransactionsService::DeviceGemsSource;
+            })
+            .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
+    }
     List<Json> SentChanges() const {
         List<Json> changes;
         for (const auto& request : Backend.RequestsTo(CoinsPath)) {
@@ -967,6 +976,35 @@ TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpMoveOnceToTheAccountInUse) {
     EXPECT_EQ(Held(CurrencyType::Hard), 59);
 }
 
+// Another device of the player spent 30 of the gems that this device put on its login, and this
+// device has read the balance since: the account holds 40, less than this device's share of 70.
+// Once the login is given up, what moves is what the account held as far as the device knows, not
+// the whole share, which would give the player back the gems that the other device spent.
+TEST_F(CoinsLedgerTest, AMoveOfALoginGivenUpIsNoMoreThanItHeldAsFarAsTheDeviceKnows) {
+    Outside<IPreferences>().SetString("LoginKey", "old-user");
+    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
+    LaunchAndLogIn();
+    Change(70, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    ASSERT_EQ(Coins->Balance, 70);
+    Quit();
+    Coins->Balance = 40;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 40; }, 10));
+    Quit();
+
+    // The password is lost: the login is given up, and a new account takes its place.
+    Outside<IProtectedStorage>().Delete("PasswordKey");
+    Coins->Balance = 0;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 10));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(Moves(), List<std::int64_t>{40});
+    EXPECT_EQ(Coins->Balance, 40);
+    EXPECT_EQ(Held(CurrencyType::Hard), 40);
+    Logged.TakeErrors("old-user");
+}
+
 // A gems file of an older version keeps no balances: the device's count held the balance of the
 // login that it played on, and the changes of the file on top. A login given up before its first
 // balance read still leaves that count, once, to the account that takes its place.
@@ -1290,15 +1328,7 @@ TEST_P(OwnUserLinkedTest, GemsPutOnTheOwnLoginThroughTheLinkAreThatLogins) {
     ASSERT_TRUE(
         RunUntil([this] { return Backend.CountOf("/id/api/v1/provideraccounts") >= 1; }, 20));
     RunFor(10);
-    const auto moves = [this] {
-        return SentChanges()
-            .Where([](const Json& change) {
-                return change.At("Source").AsString() ==
-                       ApiCoinsTransactionsService::DeviceGemsSource;
-            })
-            .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
-    };
-    EXPECT_EQ(moves(), GetParam().Moved);
+    EXPECT_EQ(Moves(), GetParam().Moved);
     const CoinsTransactionStorage& storage = *Ledger().Storage();
     if (isGivenUp) {
         // The spend went with the login's gems: 67 + 145 - 30.
@@ -1371,14 +1401,6 @@ TEST_P(LoginGivenUpMeanwhileTest, ALinkedPlayerThatWaitedWithItIsThereAsLongAsTh
     auto& platform = Outside<GameServicesStandIn>();
     platform.Available = true;
     platform.Account = "player-7";
-    const auto moves = [this] {
-        return SentChanges()
-            .Where([](const Json& change) {
-                return change.At("Source").AsString() ==
-                       ApiCoinsTransactionsService::DeviceGemsSource;
-            })
-            .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
-    };
     const auto waitsWithTheFirst = [] {
         return Ledger().Storage()->Shares().Any([](const auto& share) {
             return share.IsLeft && share.Coins == 186 && share.WaitsFor == "first-own";
@@ -1388,7 +1410,7 @@ TEST_P(LoginGivenUpMeanwhileTest, ALinkedPlayerThatWaitedWithItIsThereAsLongAsTh
     ASSERT_TRUE(RunUntil([this] { return Backend.CountOf("/id/api/v1/provideraccounts") >= 1; },
                          BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
     RunFor(10);
-    EXPECT_EQ(moves(), List<std::int64_t>{});
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
     EXPECT_TRUE(waitsWithTheFirst());
     if (!isSecondRefused) return;
 
@@ -1402,7 +1424,7 @@ TEST_P(LoginGivenUpMeanwhileTest, ALinkedPlayerThatWaitedWithItIsThereAsLongAsTh
     LaunchAndLogIn();
     RunFor(15);
     EXPECT_EQ(Logged.Count("The login refused before holds again: first-own"), 1);
-    EXPECT_EQ(moves(), List<std::int64_t>{});
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
     EXPECT_TRUE(waitsWithTheFirst());
 }
 
@@ -1445,14 +1467,6 @@ TEST_F(CoinsLedgerTest, APlayerLeftWithALoginGivenUpForItsRefusalsMovesWhileAnot
                 400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
         return FakeBackend::Answer{200, TokenAnswer("tok-login")};
     });
-    const auto moves = [this] {
-        return SentChanges()
-            .Where([](const Json& change) {
-                return change.At("Source").AsString() ==
-                       ApiCoinsTransactionsService::DeviceGemsSource;
-            })
-            .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
-    };
     Launch();
     ASSERT_TRUE(RunUntil(
         [] {
@@ -1460,11 +1474,11 @@ TEST_F(CoinsLedgerTest, APlayerLeftWithALoginGivenUpForItsRefusalsMovesWhileAnot
                    BackendApi::UserCredentials::RefusedLogin()->Login == "stand-in";
         },
         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
-    ASSERT_TRUE(RunUntil([&] { return !moves().IsEmpty(); },
+    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); },
                          BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
     RunFor(5);
-    EXPECT_EQ(moves(), List<std::int64_t>{90});
+    EXPECT_EQ(Moves(), List<std::int64_t>{90});
     EXPECT_EQ(Coins->Balance, 90);
     EXPECT_EQ(Held(CurrencyType::Hard), 90);
     EXPECT_FALSE(Ledger().Storage()->Shares().Any([](const auto& share) { return share.IsLeft; }));
@@ -1501,16 +1515,8 @@ TEST_P(KeptWithLeftLinkTest, TheShareOfALoginKeptWithALinkThatLeftItMovesWhateve
     Outside<IProtectedStorage>().WriteTogether(
         {{"RefusedLoginKey", "first-own"}, {"RefusedPasswordKey", "first-pw"}});
     RefuseLogin("first-own", std::make_shared<std::atomic<bool>>(isStillRefused));
-    const auto moves = [this] {
-        return SentChanges()
-            .Where([](const Json& change) {
-                return change.At("Source").AsString() ==
-                       ApiCoinsTransactionsService::DeviceGemsSource;
-            })
-            .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
-    };
     Launch();
-    ASSERT_TRUE(RunUntil([&] { return !moves().IsEmpty(); },
+    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); },
                          BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
     EXPECT_EQ(BackendApi::UserCredentials::RefusedLogin().has_value(), isStillRefused);
@@ -1518,7 +1524,7 @@ TEST_P(KeptWithLeftLinkTest, TheShareOfALoginKeptWithALinkThatLeftItMovesWhateve
     Quit();
     LaunchAndLogIn();
     RunFor(10);
-    EXPECT_EQ(moves(), List<std::int64_t>{40});
+    EXPECT_EQ(Moves(), List<std::int64_t>{40});
     EXPECT_EQ(Coins->Balance, 40);
     Logged.TakeErrors("Invalid login-password: first-own");
     Logged.TakeErrors("InvalidCredentials");
@@ -1527,6 +1533,52 @@ TEST_P(KeptWithLeftLinkTest, TheShareOfALoginKeptWithALinkThatLeftItMovesWhateve
 INSTANTIATE_TEST_SUITE_P(Link, KeptWithLeftLinkTest, testing::Bool(), [](const auto& info) {
     return std::string(info.param ? "WhileAnotherIsRefused" : "WhenTheRefusedOneHoldsAgain");
 });
+
+// The same account, reached through the link: this device put 40 gems on a login that it gave up
+// while that login held the link, and the other device, handed the same player, spent 30 of them.
+// This device reads the 10 left through the link; once the link leaves the account, 10 move, not
+// the 40 of its share.
+TEST_F(CoinsLedgerTest, AShareKeptWithALinkMovesNoMoreThanTheAccountHeldAtItsLastRead) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "stand-in", .Coins = 0});
+        storage.Shares().Add({.Login = "stand-in", .UserId = 9, .Coins = 0});
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 22,
+                              .Coins = 40,
+                              .WaitsFor = "kept-own",
+                              .IsKeptWithLink = true});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "stand-in");
+    Outside<IProtectedStorage>().Write("PasswordKey", "stand-pw");
+    const auto signIn = [] {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+    };
+    signIn();
+    Backend.On("/id/api/v1/provideraccounts", 200,
+               R"({"access_token": "tok-shared", "EncodedUserId": 22, "AppVersion": "1.4.0",
+                   "IsTestUser": false})");
+    Coins->Balance = 10;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 10; }, 10));
+    RunFor(2);
+    Quit();
+
+    // A sign-out elsewhere unlinked the account: the link is the login's in use now.
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    signIn();
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 20));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(Moves(), List<std::int64_t>{10});
+    EXPECT_EQ(Coins->Balance, 20);
+}
 
 // The login that linked the platform account, whose player this device then declined, keeping its
 // own save: the device never asks that link again. The backend lost the login (wiped), and it is

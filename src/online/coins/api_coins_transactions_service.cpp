@@ -68,6 +68,13 @@ std::int64_t HeldAsFarAsKnown(const CoinsTransactionStorage& storage, const std:
     return held;
 }
 
+// This device's share of the account, kept within what the account held as far as the device knows:
+// another device of the player that spent more of its gems than it put there left it holding less,
+// and moving the whole share would give the player gems that the account no longer had.
+std::int64_t ShareWithinHeld(const GemShare& share) {
+    return share.Held ? std::min(share.Coins, *share.Held) : share.Coins;
+}
+
 GemShare* FindShare(CoinsTransactionStorage& storage, const std::string& login) {
     return storage.Shares().Find(
         [&](const GemShare& share) { return !share.IsLeft && share.Login == login; });
@@ -368,6 +375,7 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
         if (share->UserId == 0 && _userIdInUseFor == login) share->UserId = _userIdInUse;
         if (!IsLinkedKey(login) && (isNew || !FindBalance(*_storage, login)))
             share->Coins = balance;
+        share->Held = balance;
         // A linked player lost with the backend takes the install's login of the time with it;
         // one reached only by the link since its login was given up stays that login's.
         if (IsLinkedKey(login) && !share->IsKeptWithLink)
@@ -562,11 +570,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Linked players left while this login was refused: the backend lost them with it.
         for (const GemShare& left : _storage->Shares()) {
             if (!left.IsLeft || left.WaitsFor != gone) continue;
-            share += left.Coins + left.PendingEarned + left.PendingSpent;
+            const std::int64_t moves =
+                ShareWithinHeld(left) + left.PendingEarned + left.PendingSpent;
+            share += moves;
             Log::Warning(Format("The linked player {0} was lost with the login {1}; this device's "
                                 "share of it, {2} gems, moves too",
-                                left.Login, gone,
-                                left.Coins + left.PendingEarned + left.PendingSpent));
+                                left.Login, gone, moves));
         }
         _storage->Shares().RemoveAll([&](const GemShare& kept) {
             return kept.Login == gone || (kept.IsLeft && kept.WaitsFor == gone);
@@ -623,9 +632,14 @@ void ApiCoinsTransactionsService::KeepWithLinkedPlayer(const std::string& gone,
     if (const GemShare* own = FindShare(*_storage, gone)) {
         const std::int64_t userId = own->UserId;
         const std::int64_t coins = own->Coins;
+        // The same account: what it held is known from the login's reads, unless this device has
+        // read it through the link as well, and which read is the later is not known.
+        const std::optional<std::int64_t> held = own->Held;
         GemShare* share = FindShare(*_storage, linked);
-        if (!share) {
-            _storage->Shares().Add({.Login = linked, .UserId = userId});
+        if (share) {
+            share->Held = std::nullopt;
+        } else {
+            _storage->Shares().Add({.Login = linked, .UserId = userId, .Held = held});
             share = &_storage->Shares().Last();
         }
         if (share->UserId == 0) share->UserId = userId;
@@ -672,10 +686,12 @@ void ApiCoinsTransactionsService::AddToShare(const std::string& login, std::int6
             {.Login = login,
              .UserId = _userIdInUseFor == login ? _userIdInUse : 0,
              .Coins = kept ? kept->Coins : 0,
-             .WaitsFor = IsLinkedKey(login) ? CurrentLogin(_userCredentials) : std::string()});
+             .WaitsFor = IsLinkedKey(login) ? CurrentLogin(_userCredentials) : std::string(),
+             .Held = kept ? std::optional<std::int64_t>(kept->Coins) : std::nullopt});
         share = &_storage->Shares().Last();
     }
     share->Coins += coins;
+    if (share->Held) *share->Held += coins;
 }
 
 void ApiCoinsTransactionsService::LeaveChangedLinkedPlayer() {
@@ -827,7 +843,7 @@ std::int64_t ApiCoinsTransactionsService::ShareAsFarAsKnown(const std::string& l
         [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
     // A login that this device never counted a share of: what it held as far as the device knows.
     if (!share) return HeldAsFarAsKnown(*_storage, login);
-    std::int64_t held = share->Coins;
+    std::int64_t held = ShareWithinHeld(*share);
     for (const CoinsTransaction& transaction : _storage->Transactions())
         if (transaction.Payload.Login == login && !IsSettled(transaction.Status))
             held += transaction.Payload.Coins;

@@ -26,6 +26,7 @@ void GemShare::Describe(Fields& fields) {
     fields("PendingEarned", PendingEarned);
     fields("PendingSpent", PendingSpent);
     fields("IsKeptWithLink", IsKeptWithLink);
+    fields("Held", Held);
 }
 
 void LoginLink::Describe(Fields& fields) {

@@ -77,6 +77,12 @@ struct GemShare {
     // held the provider account's link: no login of the install reaches it, only the link. Once
     // the link leaves it, the share moves.
     bool IsKeptWithLink = false;
+    // What the account held as far as this device knows: its balance when this device last read
+    // it, and this device's changes that the backend accepted since. Another device of the player
+    // may have spent from the account more than it put there; the account then holds less than
+    // this device's share, and a move of the share is kept within this. Unknown until the
+    // account's balance is read (files of older versions keep none).
+    std::optional<std::int64_t> Held;
 };
 
 // A login of this install that holds the link of a provider account at the backend, as the link
