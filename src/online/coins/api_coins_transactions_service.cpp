@@ -542,7 +542,6 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         isChanged = true;
         // No later pass sends its changes there. What moves is this device's share: another
         // device of the player moves its own.
-        std::int64_t share = ShareAsFarAsKnown(gone);
         // Given up while another login is kept aside as refused, as a second login refused
         // is at once, whether the backend lost its accounts is not known yet: the players that
         // waited with this login wait with the refused one, which tells, holding again or not.
@@ -557,6 +556,14 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                      : !IsBlank(refusedLogin) && refusedLogin != gone ? refusedLogin
                                      : isHeldAgain                                    ? login
                                                                                       : "";
+        // With no login refused, and this one not given up for its own refusals, the backend kept
+        // its accounts: another device's share of this account stays there for good, since that
+        // device moves it only with a login of its own lost with the backend. What this device
+        // moves is then no more than the account held as far as it knows, which that device may
+        // have spent from. Otherwise the backend may have lost the account, and each device moves
+        // its own share whole.
+        const bool isKeptByBackend = IsBlank(refusedLogin) && !isLostItself;
+        std::int64_t share = ShareAsFarAsKnown(gone, isKeptByBackend);
         for (GemShare& waiting : _storage->Shares()) {
             if (IsBlank(waitsNow) || waiting.WaitsFor != gone || waiting.IsKeptWithLink ||
                 (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
@@ -570,8 +577,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Linked players left while this login was refused: the backend lost them with it.
         for (const GemShare& left : _storage->Shares()) {
             if (!left.IsLeft || left.WaitsFor != gone) continue;
-            const std::int64_t moves =
-                ShareWithinHeld(left) + left.PendingEarned + left.PendingSpent;
+            const std::int64_t moves = (isKeptByBackend ? ShareWithinHeld(left) : left.Coins) +
+                                       left.PendingEarned + left.PendingSpent;
             share += moves;
             Log::Warning(Format("The linked player {0} was lost with the login {1}; this device's "
                                 "share of it, {2} gems, moves too",
@@ -838,12 +845,13 @@ void ApiCoinsTransactionsService::FoldChangesOfLeftPlayers() {
     if (isFolded) _storage->Save();
 }
 
-std::int64_t ApiCoinsTransactionsService::ShareAsFarAsKnown(const std::string& login) const {
+std::int64_t ApiCoinsTransactionsService::ShareAsFarAsKnown(const std::string& login,
+                                                            bool isWithinHeld) const {
     const GemShare* share = _storage->Shares().Find(
         [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
     // A login that this device never counted a share of: what it held as far as the device knows.
     if (!share) return HeldAsFarAsKnown(*_storage, login);
-    std::int64_t held = ShareWithinHeld(*share);
+    std::int64_t held = isWithinHeld ? ShareWithinHeld(*share) : share->Coins;
     for (const CoinsTransaction& transaction : _storage->Transactions())
         if (transaction.Payload.Login == login && !IsSettled(transaction.Status))
             held += transaction.Payload.Coins;

@@ -160,9 +160,9 @@ private:
     // a change made meanwhile was made from them, and is that player's, as those not yet sent when
     // it was left (see `LeaveShare`).
     void FoldChangesOfLeftPlayers();
-    // This device's share of a login given up, no more than the account held as far as the device
-    // knows (see `GemShare::Held`), and the changes made under it not refused.
-    std::int64_t ShareAsFarAsKnown(const std::string& login) const;
+    // This device's share of a login given up, with `isWithinHeld` no more than the account held as
+    // far as the device knows (see `GemShare::Held`), and the changes made under it not refused.
+    std::int64_t ShareAsFarAsKnown(const std::string& login, bool isWithinHeld) const;
     // While the install plays on another account because its login is kept aside as refused, the
     // count shown is that account's: the player is told once a run what the refused login holds
     // as far as the device knows, and that it is not lost.
