@@ -277,6 +277,7 @@ void MergeStorageService::LoadOrCreate(const Shared<MergeEconomy>& economy) {
 }
 
 void MergeStorageService::Save() {
+    if (Utils::IsUserDeleted()) return;
     if (!_isSavingEnabled) {
         _isWrittenToDisk = false;
         return;
