@@ -298,11 +298,14 @@ void MeasureSave(const std::string& dataFolder) {
 
 // A window that needs an argument fails early in `Show`, so it counts with its loading alone. The
 // frame that shows the window is drawn; wall time, since pictures are rasterised on several
-// threads.
+// threads. The complete inn is first played for a few seconds, as a player looks at it before a
+// tap, which leaves the game idle to build the windows one tap away.
 void MeasureWindows(const std::string& dataFolder) {
     constexpr int SlowestShown = 5;
+    constexpr float IdleSeconds = 3;
     PlayedGame game(dataFolder, true);
     game.CompleteInn();
+    game.GetHost().RunFor(IdleSeconds);
     Log::SetSink([](LogLevel, std::string_view) {});
     struct Opening {
         double Time, Drawing;

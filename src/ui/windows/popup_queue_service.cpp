@@ -60,10 +60,6 @@ void PopupQueueService::TryReleaseNext() {
     PopupManager::Instance()->ShowPopup(request.PopupType, request.PopupArgs);
 }
 
-bool PopupQueueService::IsScreenTaken() {
-    return PopupManager::Instance()->IsAnyPopupShowed(
-        {PopupType::IngameHud, PopupType::RewardClaimEffectsOverlay,
-         PopupType::QuestCompletionNotificationPopup});
-}
+bool PopupQueueService::IsScreenTaken() { return PopupManager::Instance()->IsScreenTaken(); }
 
 } // namespace Source
