@@ -1520,6 +1520,43 @@ TEST_F(CoinsLedgerTest, ASpendFromTheGemsOfALinkedPlayerLostWithTheBackendMovesW
     Logged.TakeErrors("");
 }
 
+// Signed out of the platform account while its link hands over another player, and answered
+// without a token, the device logs in as itself again: from then on a change is its own account's
+// and goes there. Made for the player it left, whose gems it would still show, a spend could
+// never reach that player, and sent to the own account later it would be refused with its chest
+// given.
+TEST_F(CoinsLedgerTest, ASignOutFromALinkedPlayerLeavesItsGemsForTheOwnAccounts) {
+    Backend.On("/id/api/v1/provideraccounts", [](const FakeBackend::Request& request) {
+        return FakeBackend::Answer{
+            200, request.Method == "POST"
+                     ? R"({"access_token": "tok-shared", "EncodedUserId": 22, "AppVersion": "1.4.0",
+                          "IsTestUser": false})"
+                     : "{}"};
+    });
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    LaunchAndLogIn();
+    const auto isLinked = [] {
+        return Ledger().ActingAccount().starts_with(
+            ApiCoinsTransactionsService::LinkedAccountPrefix);
+    };
+    ASSERT_TRUE(RunUntil(isLinked, 10));
+    platform.SignOut();
+    ASSERT_TRUE(
+        RunUntil([this] { return Backend.CountOf("/id/api/v1/provideraccounts") == 2; }, 10));
+    EXPECT_TRUE(RunUntil([&] { return !isLinked(); }, 10));
+    RunFor(2);
+    Change(7, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    const List<FakeBackend::Request> earns =
+        RequestsTo(CoinsPath, "POST").Where([](const FakeBackend::Request& request) {
+            return Json::Parse(request.Body).At("Amount").AsInteger() == 7;
+        });
+    ASSERT_EQ(earns.Count(), 1);
+    EXPECT_EQ(earns[0].Headers.GetOr("Authorization", ""), "Bearer tok-login");
+}
+
 class CloudCopyGemsTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(CloudCopyGemsTest, ACloudCopysGemsNeverGoUpAsTheDevices) {

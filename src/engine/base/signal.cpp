@@ -59,6 +59,10 @@ void AnyAction::InvokeKept(const void* const* arguments) const {
 struct AnySignal::Listeners {
     std::vector<AnyAction> Items;
     std::vector<const void*> Leaving;
+    // Empty, with the room that the last taking out needed. Both it and `Leaving` keep their room:
+    // asking the allocator for a large block just after a crowd's memory was given back makes it
+    // sort all of that memory out at once.
+    std::vector<AnyAction> Taken;
 
     bool IsLeaving(const void* owner) const {
         return !Leaving.empty() && std::binary_search(Leaving.begin(), Leaving.end(), owner);
@@ -92,8 +96,7 @@ namespace {
 // Takes out what `isTaken` picks, keeping the order of the rest. What was taken is let go only by
 // the caller, once the list is whole again: letting go of a listener may run any code.
 template <class Test>
-std::vector<AnyAction> Extract(std::vector<AnyAction>& listeners, Test isTaken) {
-    std::vector<AnyAction> taken;
+void Extract(std::vector<AnyAction>& listeners, Test isTaken, std::vector<AnyAction>& taken) {
     auto kept = listeners.begin();
     for (AnyAction& listener : listeners) {
         if (isTaken(std::as_const(listener))) {
@@ -104,6 +107,12 @@ std::vector<AnyAction> Extract(std::vector<AnyAction>& listeners, Test isTaken) 
         }
     }
     listeners.erase(kept, listeners.end());
+}
+
+template <class Test>
+std::vector<AnyAction> Extract(std::vector<AnyAction>& listeners, Test isTaken) {
+    std::vector<AnyAction> taken;
+    Extract(listeners, isTaken, taken);
     return taken;
 }
 
@@ -116,17 +125,27 @@ void AnySignal::DropListenersWithoutOwner(Listeners& listeners) const {
     };
     const std::vector<AnyAction> taken = Extract(listeners.Items, isTaken);
     constexpr std::size_t fewest = 8;
-    _sweepAt = std::max(2 * listeners.Items.size(), fewest);
+    _sweepAt = static_cast<std::uint32_t>(std::max(2 * listeners.Items.size(), fewest));
+    _mayHoldLeaving = false;
 }
 
 void AnySignal::TakeOutLeaving() const {
+    _mayHoldLeaving = false;
     if (!_listeners || _listeners->Leaving.empty()) return;
     Listeners& listeners = Editable();
-    const std::vector<const void*> leaving = std::exchange(listeners.Leaving, {});
-    const std::vector<AnyAction> taken = Extract(listeners.Items, [&](const AnyAction& listener) {
+    std::vector<AnyAction> taken = std::move(listeners.Taken);
+    taken.reserve(listeners.Leaving.size());
+    const std::vector<const void*>& leaving = listeners.Leaving;
+    const auto isLeaving = [&](const AnyAction& listener) {
         return std::binary_search(leaving.begin(), leaving.end(), listener.OwnerKey());
-    });
+    };
+    Extract(listeners.Items, isLeaving, taken);
+    listeners.Leaving.clear();
     if (listeners.Items.empty()) _listeners.reset();
+    // Letting go may run any code, this signal's own included.
+    taken.clear();
+    if (_listeners && _listeners->Taken.capacity() < taken.capacity())
+        _listeners->Taken = std::move(taken);
 }
 
 void AnySignal::AddAny(const AnyAction& listener) {
@@ -164,8 +183,10 @@ void AnySignal::RemoveAllOf(const Owner& owner) {
     if (_listeners->Items.size() >= ShortestWithLeaving) {
         if (_listeners->IsLeaving(key)) return;
         Listeners& listeners = Editable();
+        if (listeners.Leaving.empty()) listeners.Leaving.reserve(listeners.Items.size());
         listeners.Leaving.insert(
             std::upper_bound(listeners.Leaving.begin(), listeners.Leaving.end(), key), key);
+        _mayHoldLeaving = true;
         // Owners that had no listener here stay noted only until they are as many as the list.
         if (listeners.Leaving.size() >= listeners.Items.size()) TakeOutLeaving();
         return;
@@ -187,7 +208,7 @@ bool AnySignal::IsEmpty() const {
 // Each call waits on memory for its owner's lifeline, the owner and the target, all three far from
 // the list: they are asked for a call or two ahead, so that the walk does not wait on each in turn.
 void AnySignal::Raise(const void* const* arguments) const {
-    TakeOutLeaving();
+    if (_mayHoldLeaving) TakeOutLeaving();
     if (!_listeners) return;
     const std::shared_ptr<const Listeners> snapshot = _listeners;
     const std::vector<AnyAction>& listeners = snapshot->Items;

@@ -5,6 +5,7 @@
 
 #include "engine/base/action.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -37,7 +38,10 @@ private:
     // Changed by a raise only to take out what was already removed.
     mutable std::shared_ptr<Listeners> _listeners;
     // Listeners whose owner is gone are dropped when the list has grown to this length.
-    mutable std::size_t _sweepAt = 0;
+    mutable std::uint32_t _sweepAt = 0;
+    // Set while the list may hold leaving owners, so that a raise asks nothing of the list's
+    // memory to learn that it holds none.
+    mutable bool _mayHoldLeaving = false;
 };
 
 template <class... Args> class Signal : public AnySignal {

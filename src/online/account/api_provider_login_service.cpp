@@ -174,6 +174,16 @@ Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType acco
                                 accountType, std::nullopt);
     if (!outcome.IsSuccess) co_return;
     ForgetLinkInLedger(accountType, stored);
+    // Answered without a token, the requests would go on speaking for the player that the link
+    // handed over, whom the install has just left: the device would show that player's gems for
+    // the rest of the run and make changes from them that can no longer reach it. It logs in as
+    // itself again, and shows its own account's gems from now on.
+    const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
+    const bool speaksForLinked = ledger && ledger->ActingAccount().starts_with(
+                                               ApiCoinsTransactionsService::LinkedAccountPrefix);
+    if ((!outcome.Token || outcome.Token->empty()) && speaksForLinked)
+        co_return co_await Get::Service<ApiAuthorizationService>()->LogInAgainAsync(
+            std::move(ledgerHold));
     OnTokenReceived(outcome.Token, ProviderAccountType::None, std::move(ledgerHold));
 }
 
