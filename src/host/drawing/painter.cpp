@@ -597,6 +597,13 @@ void Painter::PaintCopy(const DrawBatch& batch, const Shape& copy, const SDL_Rec
         ++_counts.UniformCopies;
         return;
     }
+    if (!isPlain &&
+        BlendKeptTint(KeyOf(batch, copy, placed), copy, ModeOf(batch, isOpaque), part, shown)) {
+        _counts.PlainCopies += isOpaque ? 1 : 0;
+        ++_counts.TintedCopies;
+        ++_counts.KeptTints;
+        return;
+    }
     if (copiedPlainly(scaled->Texture, {part.x, part.y})) return;
     // Drawing into another texture has let go of the clip.
     SDL_RenderSetClipRect(_renderer, &clip);
@@ -654,6 +661,31 @@ const TintedBlit* Painter::TintedCopy(Pixel tint, int mode) {
         found = std::prev(_tintedBlits.end());
     }
     return found->second ? &*found->second : nullptr;
+}
+
+// A scaled picture shown with the same tint in paint after paint, as a reward's glow over what
+// moves beneath it, is tinted once and kept so; each copy then only blends it.
+bool Painter::BlendKeptTint(const ScaledPictures::Key& key, const Shape& copy, int mode,
+                            const SDL_Rect& part, const SDL_Rect& to) {
+    if (!_plainOutput || SDL_GetRenderTarget(_renderer) || to.x < 0 || to.y < 0 ||
+        to.x + to.w > _plainOutput->w || to.y + to.h > _plainOutput->h)
+        return false;
+    // Copied without blending only where the copy is opaque, as in the middle of a glow that is
+    // blended at its edges: one picture prepared for blending serves both. Each call may let go
+    // of the blit the one before gave.
+    const TintedBlit* preparing =
+        TintedCopy(copy.Tint, mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : mode);
+    const std::uint32_t* kept =
+        preparing ? _scaled.TintedBy(key, copy.Found, *preparing, _paints) : nullptr;
+    const TintedBlit* tinted = kept ? TintedCopy(copy.Tint, mode) : nullptr;
+    if (!tinted) return false;
+    SDL_RenderFlush(_renderer);
+    tinted->ApplyPrepared(kept + static_cast<std::ptrdiff_t>(part.y) * key.ToWidth + part.x,
+                          key.ToWidth * 4,
+                          static_cast<unsigned char*>(_plainOutput->pixels) +
+                              static_cast<std::ptrdiff_t>(to.y) * _plainOutput->pitch + to.x * 4,
+                          _plainOutput->pitch, to.w, to.h);
+    return true;
 }
 
 bool Painter::CopyPlainly(SDL_Texture* texture, Vec2Int from, const SDL_Rect& to, bool isOpaque,

@@ -63,10 +63,11 @@ public:
     // Of the last `Paint` or `Repaint`, the shapes that it drew, over all its areas, how many of
     // them were opaque copies, copied without blending, how many tiles started from the kept
     // pixels of their still shapes, how many copies of pictures all of one pixel were blended
-    // by looking up what the renderer makes of each byte, and how many tinted copies the painter
-    // made itself.
+    // by looking up what the renderer makes of each byte, how many tinted copies the painter
+    // made itself, and how many of those were of a picture kept tinted.
     struct Counts {
-        int Shapes = 0, PlainCopies = 0, StillTiles = 0, UniformCopies = 0, TintedCopies = 0;
+        int Shapes = 0, PlainCopies = 0, StillTiles = 0, UniformCopies = 0, TintedCopies = 0,
+            KeptTints = 0;
     };
     const Counts& LastCounts() const { return _counts; }
 
@@ -110,6 +111,10 @@ private:
     // Plainly, or tinted when `tinted` is given.
     bool CopyPlainly(SDL_Texture* texture, Engine::Vec2Int from, const SDL_Rect& to, bool isOpaque,
                      const TintedBlit* tinted = nullptr);
+    // A tinted copy of the part of a scaled picture from its pixels kept tinted; false where there
+    // are none.
+    bool BlendKeptTint(const ScaledPictures::Key& key, const Shape& copy, int mode,
+                       const SDL_Rect& part, const SDL_Rect& to);
     // The renderer's tinted copy onto the output's format, when the painter can make it.
     const TintedBlit* TintedCopy(Engine::Pixel tint, int mode);
     // SDL's blend mode for a copy of the batch.

@@ -286,6 +286,9 @@ std::optional<TintedBlit> TintedBlit::Measure(std::uint32_t tint, int blendMode,
         blendMode != SDL_BLENDMODE_ADD)
         return std::nullopt;
     TintedBlit blit;
+    // Blending and adding prepare the same pixels.
+    blit._identity = std::uint64_t{tint} | std::uint64_t{format} << 32 |
+                     std::uint64_t{blendMode == SDL_BLENDMODE_NONE} << 63;
     blit._mode = blendMode;
     blit._hasAlpha = SDL_ISPIXELFORMAT_ALPHA(format);
     blit._isRedHigh = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
@@ -448,6 +451,98 @@ void TintedBlit::Apply(const void* from, int fromPitch, void* to, int toPitch, i
                 }
             }
             target[x] = r << redShift | g << 8 | b << blueShift | (_hasAlpha ? alpha << 24 : 0);
+        }
+    }
+}
+
+// Each pixel as `Apply` works it out before it reads the pixel beneath.
+void TintedBlit::Prepare(const void* from, int fromPitch, std::uint32_t* to, int width,
+                         int height) const {
+    const auto* fromRow = static_cast<const unsigned char*>(from);
+    const int redShift = _isRedHigh ? 16 : 0, blueShift = _isRedHigh ? 0 : 16;
+    const bool multiplies = _mode == SDL_BLENDMODE_BLEND || _mode == SDL_BLENDMODE_ADD;
+    for (int y = 0; y < height; ++y, fromRow += fromPitch, to += width) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(fromRow);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t over = source[x];
+            std::uint32_t r = _tinted[0][over & 0xff], g = _tinted[1][(over >> 8) & 0xff],
+                          b = _tinted[2][(over >> 16) & 0xff];
+            const std::uint32_t a = _tinted[3][over >> 24];
+            if (multiplies && a < 255) {
+                r = DividedBy255(r * a);
+                g = DividedBy255(g * a);
+                b = DividedBy255(b * a);
+            }
+            to[x] = r << redShift | g << 8 | b << blueShift | a << 24;
+        }
+    }
+}
+
+// What `Apply` does once it has the picture's pixel: with the channels already in the output's
+// order, blending treats all four bytes alike.
+void TintedBlit::ApplyPrepared(const std::uint32_t* from, int fromPitch, void* to, int toPitch,
+                               int width, int height) const {
+    const auto* fromRow = reinterpret_cast<const unsigned char*>(from);
+    auto* toRow = static_cast<unsigned char*>(to);
+    const bool blends = _mode == SDL_BLENDMODE_BLEND, adds = _mode == SDL_BLENDMODE_ADD;
+    const std::uint32_t shownBits = _hasAlpha ? 0xffffffff : 0xffffff;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(),
+                  fourth = _mm_set1_epi32(static_cast<int>(FourthByteBits));
+    const __m128i shown = _mm_set1_epi32(static_cast<int>(shownBits));
+#endif
+    for (int y = 0; y < height; ++y, fromRow += fromPitch, toRow += toPitch) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(fromRow);
+        auto* target = reinterpret_cast<std::uint32_t*>(toRow);
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= width; x += 4) {
+            const __m128i over = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + x));
+            __m128i drawn = over;
+            if (blends || adds) {
+                // Four clear pixels leave the colours beneath, and four opaque ones blended hide
+                // them.
+                const __m128i alpha = _mm_and_si128(over, fourth);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x),
+                                     _mm_and_si128(under, shown));
+                    continue;
+                }
+                if (blends && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, fourth)) == 0xffff) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x),
+                                     _mm_and_si128(over, shown));
+                    continue;
+                }
+                if (blends) {
+                    drawn = _mm_packus_epi16(
+                        BlendedOver(_mm_unpacklo_epi8(over, zero), _mm_unpacklo_epi8(under, zero)),
+                        BlendedOver(_mm_unpackhi_epi8(over, zero), _mm_unpackhi_epi8(under, zero)));
+                } else {
+                    drawn = Chosen(fourth, under, _mm_adds_epu8(over, under));
+                }
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), _mm_and_si128(drawn, shown));
+        }
+#endif
+        for (; x < width; ++x) {
+            const std::uint32_t over = source[x], under = target[x];
+            std::uint32_t drawn = over;
+            if (blends) {
+                const std::uint32_t through = 255 - (over >> 24);
+                drawn = 0;
+                for (const int shift : {0, 8, 16, 24})
+                    drawn |= (((over >> shift) & 0xff) +
+                              DividedBy255(through * ((under >> shift) & 0xff)))
+                             << shift;
+            } else if (adds) {
+                drawn = under & FourthByteBits;
+                for (const int shift : {0, 8, 16})
+                    drawn |= std::min<std::uint32_t>(
+                                 ((over >> shift) & 0xff) + ((under >> shift) & 0xff), 255)
+                             << shift;
+            }
+            target[x] = drawn & shownBits;
         }
     }
 }

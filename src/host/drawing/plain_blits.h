@@ -69,8 +69,21 @@ public:
     // apart.
     void Apply(const void* from, int fromPitch, void* to, int toPitch, int width, int height) const;
 
+    // A picture copied often with the same tint is tinted once: `Prepare` makes each pixel of it as
+    // `Apply` makes it before it meets the pixel beneath (tinted, in the output's order of
+    // channels, and, to blend or add, its colours multiplied by its alpha), into `width` by
+    // `height` pixels side by side; `ApplyPrepared` then gives what `Apply` gives of the picture.
+    void Prepare(const void* from, int fromPitch, std::uint32_t* to, int width, int height) const;
+    void ApplyPrepared(const std::uint32_t* from, int fromPitch, void* to, int toPitch, int width,
+                       int height) const;
+    // The same for two blits that prepare the same pixels. Where all of a picture's pixels are
+    // opaque, a blit that blends prepares what one with blend mode none does.
+    std::uint64_t Identity() const { return _identity; }
+
 private:
     TintedBlit() = default;
+
+    std::uint64_t _identity = 0;
 
     // Of each channel of the picture, in the order red, green, blue, alpha, what the tint makes of
     // each value.

@@ -99,6 +99,36 @@ const ScaledPictures::Scaled* ScaledPictures::Peek(const Key& key,
     return &entry->second;
 }
 
+// A fading tint changes in every paint, and is never prepared: only one seen in two paints is.
+const std::uint32_t* ScaledPictures::TintedBy(const Key& key, TrianglePictures::Recall& found,
+                                              const TintedBlit& blit, int paint) {
+    const Scaled* peeked = Peek(key, found);
+    if (!peeked) return nullptr;
+    Scaled& scaled = const_cast<Scaled&>(*peeked);
+    if (scaled.TintedBy == blit.Identity() && !scaled.Tinted.empty()) return scaled.Tinted.data();
+    const std::int64_t bytes = static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
+    if (scaled.TintedBy != blit.Identity() || scaled.TintedIn == paint) {
+        _bytes -= static_cast<std::int64_t>(scaled.Tinted.size()) * 4;
+        scaled.Tinted = {};
+        scaled.TintedBy = blit.Identity();
+        scaled.TintedIn = paint;
+        return nullptr;
+    }
+    Uint32 format = 0;
+    int access = 0;
+    if (SDL_QueryTexture(scaled.Texture, &format, &access, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING)
+        return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scaled.Texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    scaled.Tinted.resize(static_cast<std::size_t>(bytes / 4));
+    blit.Prepare(pixels, pitch, scaled.Tinted.data(), key.ToWidth, key.ToHeight);
+    SDL_UnlockTexture(scaled.Texture);
+    _bytes += bytes;
+    return scaled.Tinted.data();
+}
+
 // A scaled picture, drawn into by the renderer, moved into a texture whose texels
 // `Painter::CopyPlainly` can read; the same one when it cannot be.
 SDL_Texture* ScaledPictures::Readable(SDL_Texture* scaled, Vec2Int size) {
@@ -129,7 +159,8 @@ void ScaledPictures::DropUnused(int paint) {
             const int lifetime = isSmall ? SmallScaledLifetime : Lifetime;
             if (scaled.LastUse >= (isFull ? paint : paint - lifetime)) return false;
             SDL_DestroyTexture(scaled.Texture);
-            _bytes -= static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
+            _bytes -= static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4 +
+                      static_cast<std::int64_t>(scaled.Tinted.size()) * 4;
             return true;
         }) != 0)
         ++_era;

@@ -4,6 +4,7 @@
 
 #include "engine/drawing/draw_damage.h"
 #include "host/drawing/opaque_texels.h"
+#include "host/drawing/plain_blits.h"
 #include "host/drawing/triangle_pictures.h"
 
 #include <cstdint>
@@ -35,6 +36,11 @@ public:
         Engine::PixelRect Opaque;
         // The one pixel that all of its pixels are, when they are read back and alike.
         std::optional<Engine::Pixel> Uniform;
+        // Its pixels as one tinted copy makes them before it blends (`TintedBlit::Prepare`), kept
+        // once a second paint copies it so: the blit's identity and the last paint that did.
+        std::uint64_t TintedBy = 0;
+        int TintedIn = -1;
+        std::vector<std::uint32_t> Tinted;
     };
 
     // `opaque` tells which texels of the textures that pictures are scaled from are opaque.
@@ -48,6 +54,11 @@ public:
     // it before, and is told where it is found now.
     const Scaled* Find(const Key& key, SDL_Texture* source, int paint,
                        TrianglePictures::Recall& found);
+    // Of the picture of the key, found in this paint, its pixels prepared by `blit`, `Width`
+    // apart, when an earlier paint copied it with the same blit; null when not, or when its pixels
+    // cannot be read. One tint is kept of each picture: another lets it go.
+    const std::uint32_t* TintedBy(const Key& key, TrianglePictures::Recall& found,
+                                  const TintedBlit& blit, int paint);
     // The scaled copy when it is kept, without making it or counting it as shown.
     const Scaled* Peek(const Key& key, TrianglePictures::Recall& found) const;
     // After the paint numbered `paint`: lets go of the pictures not used lately, or of all not

@@ -98,7 +98,8 @@ TEST(PlainBlitsTest, GiveWhatTheRendererGivesPixelForPixel) {
 
 // A picture of noise, tinted, faded or both, copied onto noise with each blend mode and onto each
 // output format, at an odd width: the painter's copy is the renderer's, all 32 bits of each pixel.
-// Untinted, the renderer blends otherwise, and the probe has to find that out.
+// So is the copy of a part of the picture tinted once beforehand. Untinted, the renderer blends
+// otherwise, and the probe has to find that out.
 TEST(PlainBlitsTest, ATintedCopyIsTheRenderersOwn) {
     constexpr int Side = 39;
     // Bytes of red, green, blue and alpha, the first one lowest.
@@ -137,16 +138,25 @@ TEST(PlainBlitsTest, ATintedCopyIsTheRenderersOwn) {
                 std::vector<Uint32> ours = under;
                 blit->Apply(texels.data() + from.y * Side + from.x, Side * 4,
                             ours.data() + to.y * Side + to.x, Side * 4, to.w, to.h);
+                // And from the picture tinted once, as it is kept, of which a part is copied.
+                std::vector<std::uint32_t> prepared(Side * Side);
+                blit->Prepare(texels.data(), Side * 4, prepared.data(), Side, Side);
+                std::vector<Uint32> fromPrepared = under;
+                blit->ApplyPrepared(prepared.data() + from.y * Side + from.x, Side * 4,
+                                    fromPrepared.data() + to.y * Side + to.x, Side * 4, to.w, to.h);
                 const auto* theirs = static_cast<const Uint32*>(output->pixels);
-                int differing = 0;
-                for (int i = 0; i < Side * Side; ++i) {
-                    if (ours[static_cast<std::size_t>(i)] == theirs[i]) continue;
-                    if (++differing <= 3)
-                        ADD_FAILURE()
-                            << "at " << i % Side << "," << i / Side << ": " << std::hex
-                            << ours[static_cast<std::size_t>(i)] << " instead of " << theirs[i];
+                for (const std::vector<Uint32>* made : {&ours, &fromPrepared}) {
+                    int differing = 0;
+                    for (int i = 0; i < Side * Side; ++i) {
+                        const Uint32 pixel = (*made)[static_cast<std::size_t>(i)];
+                        if (pixel == theirs[i]) continue;
+                        if (++differing <= 3)
+                            ADD_FAILURE() << (made == &ours ? "" : "prepared, ") << "at "
+                                          << i % Side << "," << i / Side << ": " << std::hex
+                                          << pixel << " instead of " << theirs[i];
+                    }
+                    EXPECT_EQ(differing, 0);
                 }
-                EXPECT_EQ(differing, 0);
                 SDL_DestroyTexture(texture);
             }
         }

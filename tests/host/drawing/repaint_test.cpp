@@ -453,6 +453,40 @@ TEST_P(RepaintTest, AGuestWalkingUnderAShadeIsPaintedAsPaintedPlainly) {
     canvas->Destroy();
 }
 
+// A reward's glow: a scaled picture, tinted, over a guest walking under it and a box that turns
+// above it, as it fades in and while it stands. Once its tint stays, the glow is tinted once and
+// kept so, and each tile painted again blends it from there; the picture stays what painting every
+// frame whole gives, also when the tint changes again and the glow moves by a pixel.
+TEST_P(RepaintTest, ATintedGlowOverAWalkingGuestIsPaintedAsPaintedWhole) {
+    const Pixel warm{255, 233, 168, 255};
+    _painter->RepaintWhole();
+    int kept = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Pixel tint = warm;
+        if (frame < 4) tint.a = static_cast<std::uint8_t>(60 * (frame + 1));
+        if (frame >= 20 && frame < 24) tint = {200, 255, 230, 200};
+        Quad glow{.To = {40.5f, 30, 190, 170}, .From = {20, 20, 95, 85}, .Tint = tint};
+        if (frame >= 26) glow.To.x += 1;
+        const DrawList list =
+            ListOf({{.To = {0, 0, 320, 320}, .From = {60, 60, 40, 40}},
+                    {.To = {30.3f + static_cast<float>(frame) * 6.1f, 80.6f, 24, 30},
+                     .From = {64, 60, 12, 15}},
+                    glow,
+                    {.To = {150, 150 + static_cast<float>(frame % 3), 40, 40},
+                     .Tint = {255, 255, 255, 200}}});
+        _painter->Repaint(list, true);
+        kept += _painter->LastCounts().KeptTints;
+        const std::vector<Uint32> plain = PaintedApart(_renderer.get(), Output, GetParam(),
+                                                       [&] { _painter->PaintPlainly(list); });
+        const std::vector<Uint32> shown = PixelsOf(*_kept);
+        int wrong = 0;
+        for (std::size_t at = 0; at < plain.size(); ++at)
+            wrong += (shown[at] & 0xffffff) != (plain[at] & 0xffffff);
+        ASSERT_EQ(wrong, 0) << "frame " << frame;
+    }
+    EXPECT_GT(kept, 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, RepaintTest,
                          testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888),
                          [](const testing::TestParamInfo<Uint32>& info) {
