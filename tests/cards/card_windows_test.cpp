@@ -21,6 +21,7 @@
 #include "state/wallet/token_system.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
+#include "ui/localization/lang.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 
@@ -224,6 +225,30 @@ TEST_F(CardWindowsTest, TheCardWidgetFollowsOwnershipAndClearsItsBadgeWhenTapped
     EXPECT_FALSE(root.Find("New")->GetComponent<Image>()->IsEnabled());
     EXPECT_FALSE(GameState::Session().NewPets.Contains(origin));
     EXPECT_TRUE(PopupManager::Instance()->IsPopupShowed(PopupType::CardWindow));
+}
+
+// The longest bonus of each language, which names up to three upgrades, fits the card window.
+TEST_F(CardWindowsTest, TheLongestBonusFitsTheCardWindowInEveryLanguage) {
+    const auto window = Window<CardWindow>(PopupType::CardWindow);
+    const Text& bonus = *window->GetNode().Find("Panel/Content/Bonus/Label")->GetComponent<Text>();
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Lang::SwitchLanguage(language, true);
+        const Shared<Card>* longest = nullptr;
+        for (const Shared<Card>& card : Get::Service<CardService>()->Cards) {
+            if (!longest || card->CardBonus.Value()->GetBonusDescription().size() >
+                                (*longest)->CardBonus.Value()->GetBonusDescription().size())
+                longest = &card;
+        }
+        ASSERT_TRUE(longest);
+        window->Show((*longest)->GetPetViewOrigin());
+        Step(2);
+        ASSERT_GT(bonus.GetRect().Size().x, 0) << "the window is laid out";
+        EXPECT_TRUE(bonus.Fits() && !bonus.Block().HasCutWord)
+            << NameOf(language) << ": \"" << bonus.PlainText() << "\"";
+        window->Hide();
+        Step(2);
+    }
+    Lang::SwitchLanguage(LanguageCode::EN, true);
 }
 
 TEST_F(CardWindowsTest, TheCardWindowOrdersShardsOnlyWhenThePlayerCanPay) {

@@ -54,6 +54,34 @@ TEST_F(CardsTest, TheStarterBalanceHasEveryCardWithItsTextsAndIcon) {
     }
 }
 
+// A card that raises some upgrades' income is named after them, so that the player finds what it
+// raises in the building's menu: "Stable income" once raised the parking bays and the fuel pump.
+// A plural upgrade name counts in the singular too ("Kegs", "Keg income").
+TEST_F(CardsTest, ACardOnUpgradesIsNamedAfterOneOfThem) {
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+    int checked = 0;
+    for (const auto& card : Get::GlobalEconomy().CardsEconomyList) {
+        if (card->Levels.IsEmpty()) continue;
+        const CardEconomyData& level = *card->Levels.First();
+        if (level.AffectedUpgradeIds.IsEmpty() || level.CardTypeGroup == CardTypeGroup::Supervisor)
+            continue;
+        const std::string bonus = ToLower(
+            Lang::Get(Format("Card_Bonus_{0}", static_cast<int>(level.BonusType)), ESheet::Cards));
+        List<std::string> names;
+        bool named = false;
+        for (const std::string& id : level.AffectedUpgradeIds) {
+            std::string name = ToLower(Lang::Get(id, ESheet::BuildingUpgrades));
+            names.Add(name);
+            if (name.ends_with('s')) name.pop_back();
+            named = named || Contains(bonus, name);
+        }
+        ++checked;
+        EXPECT_TRUE(named) << NameOf(card->CardType) << ": \"" << bonus << "\" raises "
+                           << Join(names, ", ");
+    }
+    EXPECT_GT(checked, 20);
+}
+
 TEST_F(CardsTest, ShardsRaiseLevelsAndTurnIntoTokensAtTheTop) {
     Card& card = Define(Pet_Hen, {.RarityType = RarityType::Legendary});
     const CardViewOrigin& origin = *card.GetPetViewOrigin();

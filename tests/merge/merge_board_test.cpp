@@ -1,5 +1,6 @@
 #include "core/events/buses.h"
 #include "engine/widgets/input/input.h"
+#include "engine/widgets/text.h"
 #include "host/headless/headless_host.h"
 #include "merge/inventory/merge_inventory_service.h"
 #include "merge/model/merge_events.h"
@@ -19,6 +20,7 @@
 #include "state/serialization/serialization_factory.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 
@@ -273,6 +275,23 @@ TEST_F(MergeBoardTest, ATrashedPieceComesBackUnchangedByUndo) {
     Tap({2, 0});
     ViewEventBus::Publish(EventRequestTrashMergeElement{});
     EXPECT_EQ(At(2, 0), carrot);
+}
+
+// The trash button's word, a verb in every language, stays on one line of the button.
+TEST_F(MergeBoardTest, TheTrashButtonHoldsItsWordInEveryLanguage) {
+    Tap({2, 0});
+    ASSERT_TRUE(Window()->InfoPanel()->IsActionShown("Trash"));
+    const Handle<Text> label =
+        Window()->GetNode().Find("Trash")->Find("Label")->GetComponent<Text>();
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        Step(2);
+        ASSERT_GT(label->GetRect().Width(), 0);
+        EXPECT_TRUE(label->Fits() && label->Block().LineCount == 1)
+            << NameOf(language) << ": \"" << label->PlainText() << "\" takes "
+            << label->Block().LineCount << " lines";
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 
 TEST_F(MergeBoardTest, TapsSelectAndDragsOfLockedOrCoveredPiecesDoNothing) {

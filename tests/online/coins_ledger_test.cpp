@@ -753,7 +753,7 @@ TEST_F(CoinsLedgerTest, ASpendForALinkedPlayerThatASignOutElsewhereUnlinkedIsGiv
          "tap ConfirmWindow/Yes \n wait 1");
     const std::string told = Play("until-window ConfirmWindow 10 \n tree");
     EXPECT_THAT(told, testing::HasSubstr("Your gems were given back"));
-    EXPECT_THAT(told, testing::HasSubstr("You spent 30 gems"));
+    EXPECT_THAT(told, testing::HasSubstr("before the spend could reach it: 30."));
     // The player left still holds this device's share; it would move only if a loss of every
     // account took the own login with it.
     const List<Json> left =

@@ -105,6 +105,7 @@ TEST_F(LocalizationTest, ACountIsFollowedByNoWordThatHasToAgreeWithIt) {
         {ESheet::Interface, "PiggyBankWindow.Description_TurkeyBonus"},
         {ESheet::Interface, "VipCampaignWindow.BonusDescription"},
         {ESheet::Interface, "Event.SupervisorCards"},
+        {ESheet::Interface, "Gems.SpendGivenBackDescription"},
         {ESheet::Bundles, "Subscription.DailyBonus"},
         {ESheet::Bundles, "Subscription.IapGemsBonus"},
         {ESheet::Bundles, "Subscription.PiggyCashback"}};
