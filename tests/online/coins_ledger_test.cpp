@@ -1410,6 +1410,124 @@ INSTANTIATE_TEST_SUITE_P(Link, LoginGivenUpMeanwhileTest, testing::Bool(), [](co
     return std::string(info.param ? "RefusedWhileAnotherIsKeptAside" : "StoodInForOneThatHolds");
 });
 
+// The backend lost its accounts: the linked player whose 90 gems this device put there is no
+// longer handed over, and waits with the login of that time, which is refused from then on. At
+// its third later start a day on, that login is given up for its own refusals, and the login
+// that stood in for it is refused at the same start and kept aside in its place. The player was
+// lost with the login given up: the share moves, rather than wait with the one refused now, which
+// may hold again and would then leave the share with a player that is gone.
+TEST_F(CoinsLedgerTest, APlayerLeftWithALoginGivenUpForItsRefusalsMovesWhileAnotherIsRefused) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "first-own", .Coins = 0});
+        storage.Balances().Add({.Login = "stand-in", .Coins = 0});
+        storage.Shares().Add({.Login = "stand-in", .UserId = 9, .Coins = 0});
+        storage.Shares().Add(
+            {.Login = linked, .UserId = 1, .Coins = 90, .IsLeft = true, .WaitsFor = "first-own"});
+        storage.Shown() = "stand-in";
+        storage.Refused() = "first-own";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "stand-in");
+    Outside<IProtectedStorage>().Write("PasswordKey", "stand-pw");
+    Outside<IProtectedStorage>().WriteTogether(
+        {{"RefusedLoginKey", "first-own"},
+         {"RefusedPasswordKey", "first-pw"},
+         {BackendApi::UserCredentials::RefusedLoginStartsKey, "2"},
+         {BackendApi::UserCredentials::RefusedLoginSinceKey, "1000"}});
+    Backend.On(TokenPath, [](const FakeBackend::Request& request) {
+        const bool isRefused = request.Body.find("Login=first-own&") != std::string::npos ||
+                               request.Body.find("Login=stand-in&") != std::string::npos;
+        if (isRefused)
+            return FakeBackend::Answer{
+                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        return FakeBackend::Answer{200, TokenAnswer("tok-login")};
+    });
+    const auto moves = [this] {
+        return SentChanges()
+            .Where([](const Json& change) {
+                return change.At("Source").AsString() ==
+                       ApiCoinsTransactionsService::DeviceGemsSource;
+            })
+            .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
+    };
+    Launch();
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return BackendApi::UserCredentials::RefusedLogin().has_value() &&
+                   BackendApi::UserCredentials::RefusedLogin()->Login == "stand-in";
+        },
+        BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    ASSERT_TRUE(RunUntil([&] { return !moves().IsEmpty(); },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    RunFor(5);
+    EXPECT_EQ(moves(), List<std::int64_t>{90});
+    EXPECT_EQ(Coins->Balance, 90);
+    EXPECT_EQ(Held(CurrencyType::Hard), 90);
+    EXPECT_FALSE(Ledger().Storage()->Shares().Any([](const auto& share) { return share.IsLeft; }));
+    Logged.TakeErrors("Invalid login-password: stand-in");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+// A login given up earlier stayed reached through the platform account's link, so this device's
+// 40 gems there were kept with the link; the link has since left that account, which no login of
+// the install reaches any more. Whether the backend lost its accounts does not matter to it: lost
+// or only out of reach, what this device put there moves once, also while another login is kept
+// aside as refused, or when the refused login holds again and the one that stood in is given up.
+class KeptWithLeftLinkTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(KeptWithLeftLinkTest, TheShareOfALoginKeptWithALinkThatLeftItMovesWhateverElseIsRefused) {
+    const bool isStillRefused = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "stand-in", .Coins = 0});
+        storage.Shares().Add({.Login = "stand-in", .UserId = 9, .Coins = 0});
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 22,
+                              .Coins = 40,
+                              .IsLeft = true,
+                              .WaitsFor = "kept-own",
+                              .IsKeptWithLink = true});
+        storage.Shown() = "stand-in";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "stand-in");
+    Outside<IProtectedStorage>().Write("PasswordKey", "stand-pw");
+    Outside<IProtectedStorage>().WriteTogether(
+        {{"RefusedLoginKey", "first-own"}, {"RefusedPasswordKey", "first-pw"}});
+    RefuseLogin("first-own", std::make_shared<std::atomic<bool>>(isStillRefused));
+    const auto moves = [this] {
+        return SentChanges()
+            .Where([](const Json& change) {
+                return change.At("Source").AsString() ==
+                       ApiCoinsTransactionsService::DeviceGemsSource;
+            })
+            .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
+    };
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return !moves().IsEmpty(); },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(BackendApi::UserCredentials::RefusedLogin().has_value(), isStillRefused);
+    EXPECT_FALSE(Ledger().Storage()->Shares().Any([](const auto& share) { return share.IsLeft; }));
+    Quit();
+    LaunchAndLogIn();
+    RunFor(10);
+    EXPECT_EQ(moves(), List<std::int64_t>{40});
+    EXPECT_EQ(Coins->Balance, 40);
+    Logged.TakeErrors("Invalid login-password: first-own");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, KeptWithLeftLinkTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "WhileAnotherIsRefused" : "WhenTheRefusedOneHoldsAgain");
+});
+
 // The login that linked the platform account, whose player this device then declined, keeping its
 // own save: the device never asks that link again. The backend lost the login (wiped), and it is
 // given up for good: what this device put on it moves once, rather than wait for a link's answer

@@ -471,7 +471,13 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         const std::string& waited = share.IsLeft ? share.WaitsFor : share.Login;
         if (isGivenUp(waited) && !givenUp.Contains(waited)) givenUp.Add(waited);
     }
-    if (givenUp.IsEmpty()) return;
+    // Given up as the login kept aside, refused at start after start, it was lost: the players
+    // that waited with it were lost with it, whatever login is refused now.
+    const std::string refusedBefore = std::exchange(_storage->Refused(), refusedLogin);
+    if (givenUp.IsEmpty()) {
+        if (refusedBefore != refusedLogin) _storage->Save();
+        return;
+    }
     // Remembered before the file forgets them: login files restored later must not bring one back
     // to be taken, and its gems moved, again.
     if (_userCredentials)
@@ -532,18 +538,22 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Given up while another login is kept aside as refused, as a second login refused
         // is at once, whether the backend lost its accounts is not known yet: the players that
         // waited with this login wait with the refused one, which tells, holding again or not.
+        // Not so for the login that was kept aside itself, given up for its own refusals.
         // Given up because the refused login holds again, this login stood in for it: the
-        // backend kept the accounts, and those players are still there.
+        // backend kept the accounts, and those players are still there. A player kept with the
+        // link is this login's account, which no login of the install reaches any more, lost or
+        // not: it waits for the link alone, and moves once the link has left it.
         const bool isHeldAgain = !IsBlank(login) && _loginHeldAgain == login;
-        const std::string waitsNow = !IsBlank(refusedLogin) && refusedLogin != gone ? refusedLogin
-                                     : isHeldAgain                                  ? login
-                                                                                    : "";
+        const bool isLostItself = !IsBlank(refusedBefore) && refusedBefore == gone;
+        const std::string waitsNow = isLostItself                                     ? ""
+                                     : !IsBlank(refusedLogin) && refusedLogin != gone ? refusedLogin
+                                     : isHeldAgain                                    ? login
+                                                                                      : "";
         for (GemShare& waiting : _storage->Shares()) {
-            if (IsBlank(waitsNow) || waiting.WaitsFor != gone ||
+            if (IsBlank(waitsNow) || waiting.WaitsFor != gone || waiting.IsKeptWithLink ||
                 (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
                 continue;
             waiting.WaitsFor = waitsNow;
-            waiting.IsKeptWithLink = false;
             Log::Info(Format("The linked player {0} waited with the login {1}, given up; it "
                              "waits with {2}",
                              waiting.Login, gone, waitsNow));
@@ -587,7 +597,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                    .Login = std::nullopt},
                    }});
     }
-    if (isChanged) _storage->Save();
+    if (isChanged || refusedBefore != refusedLogin) _storage->Save();
 }
 
 void ApiCoinsTransactionsService::KeepWithLinkedPlayer(const std::string& gone,

@@ -57,6 +57,7 @@ public:
         _shown = std::move(collection.Shown);
         _shares = std::move(collection.Shares);
         _links = std::move(collection.Links);
+        _refused = std::move(collection.Refused);
         GiveIdsToEntriesWithout();
     }
 
@@ -76,6 +77,9 @@ public:
     // The logins of this install that hold a provider account's link, written with the list.
     List<LoginLink>& Links() { return _links; }
     const List<LoginLink>& Links() const { return _links; }
+    // The login kept aside as refused when the ledger last looked, written with the list.
+    std::string& Refused() { return _refused; }
+    const std::string& Refused() const { return _refused; }
 
     std::string GetFilePath() const { return _file.GetFilePath(); }
     // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
@@ -90,7 +94,8 @@ public:
                                                         .Balances = _balances,
                                                         .Shown = _shown,
                                                         .Shares = _shares,
-                                                        .Links = _links};
+                                                        .Links = _links,
+                                                        .Refused = _refused};
         _file.Write(Json::Parse(ToJsonText(collection)));
         if (Saved) Saved(_transactions);
     }
@@ -99,7 +104,7 @@ public:
     // Nothing was read: no change, no balance, no account shown, no share, no link.
     bool IsEmpty() const {
         return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown && _shares.IsEmpty() &&
-               _links.IsEmpty();
+               _links.IsEmpty() && _refused.empty();
     }
     void BackupFile() const { _file.BackupFile(); }
 
@@ -136,6 +141,7 @@ private:
     std::optional<std::string> _shown;
     List<GemShare> _shares;
     List<LoginLink> _links;
+    std::string _refused;
     bool _isWithoutBalances = false;
 };
 

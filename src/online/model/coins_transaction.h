@@ -99,6 +99,7 @@ template <class TTransaction> struct TransactionsCollection {
         fields("Shown", Shown);
         fields("Shares", Shares);
         fields("Links", Links);
+        fields("Refused", Refused);
     }
 
     List<TTransaction> Collection;
@@ -109,6 +110,8 @@ template <class TTransaction> struct TransactionsCollection {
     List<GemShare> Shares;
     // At most one login for each provider account.
     List<LoginLink> Links;
+    // The login kept aside as refused when the ledger last looked; empty when there was none.
+    std::string Refused;
 };
 
 } // namespace BackendApi
