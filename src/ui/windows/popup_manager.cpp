@@ -47,8 +47,10 @@ void PopupManager::PrepareNearPopup() {
         return;
     const PopupType type = _nearPopups[_nearPrepared++];
     Guarded([&] {
-        if (const auto popup = GetPopupByType(type).As<AbstractPopupBase>())
+        if (const auto popup = GetPopupByType(type).As<AbstractPopupBase>()) {
+            popup->PrepareClosed();
             RasteriseWhenIdle(popup->GetNode());
+        }
     });
 }
 
