@@ -76,6 +76,7 @@ GameHost::GameHost(const HostSetup& setup, std::shared_ptr<IHostClock> clock)
     ProvideStorage(setup);
     ProvideNetwork();
     ProvideKitStandIns(_process);
+    Outside<StoreStandIn>().KeepDeliveriesIn(_dataFolder.HostFile(DataFolder::StoreDeliveriesName));
     ProvideAdvertisements();
     ProvidePlatformAccount(*setup.Settings);
     InstallFonts(_process);

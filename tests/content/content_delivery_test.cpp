@@ -686,6 +686,18 @@ TEST_F(ContentBootTest, SomethingThatIsNoFolderWhereTheContentLiesIsSetAside) {
         {"a file", [](const std::string& at) { Host::Disk().Write(at, "not a folder"); }},
         {"a pipe", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
         {"a link to /dev/zero", [](const std::string& at) { fs::create_symlink("/dev/zero", at); }},
+        // What the game installs and removes must not land in another folder.
+        {"a link to another folder",
+         [](const std::string& at) {
+             fs::remove_all(at + ".elsewhere");
+             fs::create_directory(at + ".elsewhere");
+             fs::create_symlink(at + ".elsewhere", at);
+         }},
+        {"a file of 100 MB",
+         [](const std::string& at) {
+             Host::Disk().Write(at, "");
+             fs::resize_file(at, std::uintmax_t{100} << 20);
+         }},
     };
     for (const char* folder : {"Content", "Content/Economy", "Content/Prefabs"}) {
         for (const auto& way : ways) {
@@ -701,6 +713,12 @@ TEST_F(ContentBootTest, SomethingThatIsNoFolderWhereTheContentLiesIsSetAside) {
             EXPECT_TRUE(Content().CheckLocationContentIsLoad("Location0", false));
             EXPECT_EQ(GameState::Held(CurrencyType::Hard), 42);
             EXPECT_EQ(Logged.TakeErrors(""), 0);
+            // Once the content is there again, what stood in its place is of no use, and goes.
+            EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".unreadable")));
+            if (fs::exists(path + ".elsewhere")) {
+                EXPECT_TRUE(fs::is_empty(path + ".elsewhere"));
+                fs::remove_all(path + ".elsewhere");
+            }
             Quit();
         }
     }

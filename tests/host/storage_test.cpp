@@ -85,6 +85,8 @@ TEST_F(HostStorageTest, AFileInThePlaceOfAHostFolderIsSetAside) {
         {"a pipe", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
         {"a link to /dev/zero",
          [](const std::string& at) { std::filesystem::create_symlink("/dev/zero", at); }},
+        {"a link to nothing",
+         [](const std::string& at) { std::filesystem::create_symlink(at + ".nowhere", at); }},
     };
     const std::pair<const char*, const char*> folders[] = {{".harthold/apart", "cannot be read"},
                                                            {".harthold", "is no folder"}};

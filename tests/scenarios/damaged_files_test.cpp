@@ -15,15 +15,19 @@
 #include "state/balance/economy_utils.h"
 #include "state/model/rewards/reward_entities.h"
 #include "state/rewards/reward_array_applier_service.h"
+#include "state/serialization/serialization_factory.h"
 #include "support/backend_game_test.h"
 #include "support/game_state.h"
+#include "ui/localization/lang.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -71,19 +75,48 @@ const char* NameOf(Holding holding) {
     return "?";
 }
 
-// Refuses to read the damaged file, or to list the damaged folder and read what it holds, for as
-// long as it lies where it was, as a disk that denies it. A file that the game writes in its place
-// is new, even where the file system gives it the number of the one just removed, as ext4 does at
-// once.
+// Refuses to read the damaged files, or to list the damaged folders and read what they hold, for as
+// long as each lies where it was, as a disk that denies them. A file that the game writes in the
+// place of one is new, even where the file system gives it the number of the one just removed, as
+// ext4 does at once.
 struct RefusingDisk : Host::Disk {
-    RefusingDisk(std::string path, ino_t inode) : Path(std::move(path)), Inode(inode) {}
-    bool IsRefused(const std::string& path) {
-        struct stat status{};
-        return (path == Path || path.starts_with(Path + "/")) && !IsReplaced &&
-               stat(Path.c_str(), &status) == 0 && status.st_ino == Inode;
+    struct Refused {
+        Refused(std::string path, ino_t inode) : Path(std::move(path)), Inode(inode) {}
+        bool IsUnder(const std::string& path) const {
+            return path == Path || path.starts_with(Path + "/");
+        }
+        std::string Path;
+        ino_t Inode;
+        std::atomic<bool> IsReplaced = false;
+    };
+
+    void Add(std::string path, ino_t inode) {
+        Refusals.push_back(std::make_unique<Refused>(std::move(path), inode));
     }
+    // The refusal that holds for the path, if any.
+    Refused* RefusalOf(const std::string& path) {
+        for (const auto& refused : Refusals) {
+            struct stat status{};
+            if (refused->IsUnder(path) && !refused->IsReplaced &&
+                stat(refused->Path.c_str(), &status) == 0 && status.st_ino == refused->Inode)
+                return refused.get();
+        }
+        return nullptr;
+    }
+    bool IsRefused(const std::string& path) { return RefusalOf(path) != nullptr; }
+    // Refused, and not the damaged file or folder itself.
+    bool IsRefusedWithin(const std::string& path) {
+        const Refused* refused = RefusalOf(path);
+        return refused && path != refused->Path;
+    }
+    void MarkReplaced(const std::string& path) {
+        for (const auto& refused : Refusals)
+            if (path == refused->Path || refused->Path.starts_with(path + "/"))
+                refused->IsReplaced = true;
+    }
+
     bool Exists(const std::string& path) override {
-        return path != Path && IsRefused(path) ? false : Disk::Exists(path);
+        return IsRefusedWithin(path) ? false : Disk::Exists(path);
     }
     std::optional<std::string> Read(const std::string& path, std::size_t mostBytes) override {
         if (IsRefused(path)) throw FileError("Cannot read " + path + ": Permission denied");
@@ -94,24 +127,23 @@ struct RefusingDisk : Host::Disk {
         return Disk::NamesIn(folder);
     }
     void Write(const std::string& path, std::string_view bytes) override {
-        if (IsRefused(path) && path != Path)
-            throw FileError("Cannot write " + path + ": Permission denied");
+        if (IsRefusedWithin(path)) throw FileError("Cannot write " + path + ": Permission denied");
         Disk::Write(path, bytes);
-        if (path == Path) IsReplaced = true;
+        MarkReplaced(path);
     }
     void Rename(const std::string& from, const std::string& to) override {
-        if ((IsRefused(from) && from != Path) || (IsRefused(to) && to != Path))
+        if (IsRefusedWithin(from) || IsRefusedWithin(to))
             throw FileError("Cannot rename " + from + ": Permission denied");
         Disk::Rename(from, to);
-        if (from == Path || to == Path) IsReplaced = true;
+        MarkReplaced(from);
+        MarkReplaced(to);
     }
     void Remove(const std::string& path) override {
         Disk::Remove(path);
-        if (path == Path || Path.starts_with(path + "/")) IsReplaced = true;
+        MarkReplaced(path);
     }
-    std::string Path;
-    ino_t Inode;
-    std::atomic<bool> IsReplaced = false;
+    // Set up before the game starts, and never changed while it runs.
+    std::vector<std::unique_ptr<Refused>> Refusals;
 };
 
 bool Matches(std::string_view pattern, std::string_view name) {
@@ -250,7 +282,9 @@ protected:
     void Refuse(const std::string& path) {
         struct stat status{};
         ASSERT_EQ(stat(path.c_str(), &status), 0);
-        FileSystem = std::make_shared<RefusingDisk>(path, status.st_ino);
+        auto disk = std::dynamic_pointer_cast<RefusingDisk>(FileSystem);
+        if (!disk) FileSystem = disk = std::make_shared<RefusingDisk>();
+        disk->Add(path, status.st_ino);
     }
 
     void SpoilFolder(const std::string& path, Damage damage) {
@@ -341,19 +375,63 @@ protected:
         return changed;
     }
 
-    // The texts of the windows that tell of a file that could not be read, each closed in turn.
+    // The texts of the windows that tell of a file that could not be read, each closed in turn:
+    // one entry for each window, its lines joined.
     List<std::string> Told() {
         List<std::string> told;
         for (int window = 0;
              window < 8 && RunUntil([] { return TakesTaps(PopupType::ConfirmWindow); }, 1);
              ++window) {
             const std::string tree = GameTest::Play("tree");
+            const bool isOfAFile = Contains(tree, "could not be read") ||
+                                   Contains(tree, "was not found") ||
+                                   Contains(tree, Lang::Get("Save.KeyLostTitle", ESheet::Common));
+            List<std::string> lines;
             for (const std::string& line : Split(tree, '\n'))
-                if (Contains(line, "could not be read") || Contains(line, "was not found"))
-                    told.Add(Trim(line));
+                if (isOfAFile && Contains(line, "Description")) lines.Add(Trim(line));
+            if (isOfAFile) told.Add(Join(lines, " / "));
             GameTest::Play("tap ConfirmWindow/Yes \n wait 0.5");
         }
         return told;
+    }
+
+    // What the notices say must be true of what went. Without the key, the files that it locked
+    // are told of in one notice that names each of them; nothing says that the inn is safe when it
+    // is not.
+    static void ExpectTrueWords(const List<std::string>& told, const List<std::string>& lost) {
+        const auto text = [](const char* key) { return Lang::Get(key, ESheet::Common); };
+        const bool isInnLost = lost.Contains(NameOf(Holding::Progress));
+        for (const std::string& notice : told) {
+            if (isInnLost)
+                EXPECT_THAT(notice, testing::Not(testing::AnyOf(testing::HasSubstr("not affected"),
+                                                                testing::HasSubstr("go with it"))))
+                    << "the inn is lost";
+        }
+        if (!SerializationFactory::IsKeyMadeThisRun() || !isInnLost) return;
+        const auto isOfTheKey = [&](const std::string& notice) {
+            return Contains(notice, text("Save.KeyLost.Progress"));
+        };
+        EXPECT_EQ(told.Where(isOfTheKey).Count(), 1) << Join(told, "\n");
+        const std::pair<Holding, const char*> lines[] = {
+            {Holding::Progress, "Save.KeyLost.Progress"},
+            {Holding::Statistics, "Save.KeyLost.Statistics"},
+            {Holding::Purchases, "Save.KeyLost.Purchases"},
+            {Holding::Login, "Save.KeyLost.Login"},
+        };
+        for (const std::string& notice : told.Where(isOfTheKey)) {
+            for (const auto& [holding, line] : lines)
+                if (lost.Contains(NameOf(holding)))
+                    EXPECT_THAT(notice, testing::HasSubstr(text(line))) << NameOf(holding);
+        }
+        // None of the notices that tell of one such file alone comes beside it.
+        for (const char* alone :
+             {"Save.UnreadableDescription", "Save.StatisticsUnreadableDescription",
+              "Save.PurchasesUnreadableDescription", "Save.GemsLedgerUnreadableDescription",
+              "Save.LoginUnreadableDescription"}) {
+            const std::string start = Split(text(alone), ',')[0];
+            for (const std::string& notice : told)
+                EXPECT_THAT(notice, testing::Not(testing::HasSubstr(start))) << alone;
+        }
     }
 
     // Damages each of the files or folders its way, starts the game, and checks what it costs;
@@ -432,6 +510,7 @@ protected:
             if (isToldOf && told.IsEmpty()) isLossTold = false;
         }
         EXPECT_TRUE(isLossTold) << Join(lost, " and ") << " lost without a word";
+        ExpectTrueWords(told, lost);
         const List<std::string> changed = ChangedBundles();
         EXPECT_TRUE(changed.IsEmpty()) << "not installed again: " << Join(changed, ", ");
 
@@ -445,6 +524,43 @@ protected:
         if (!told.IsEmpty()) cell += ", told";
         cell += othersKept ? ", others kept" : ", OTHERS LOST";
         return Format("{0} | {1} s", cell, RoundToInt(static_cast<float>(started * 10)) / 10.0);
+    }
+
+    // The seed of the random picks, printed so that a failure can be played again.
+    static unsigned Seed() {
+        const char* given = std::getenv("HARTHOLD_RANDOM_SEED");
+        const unsigned seed = given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : 43;
+        std::printf("HARTHOLD_RANDOM_SEED=%u\n", seed);
+        return seed;
+    }
+
+    // A way of damage for the file or folder, at random.
+    static Damage Pick(std::mt19937& random, const std::string& name) {
+        Damage damage = Damages[random() % std::size(Damages)];
+        if (IsFolder(name) && damage == Damage::Folder) damage = Damage::Pipe;
+        // The host lists its own folder before the tests' file layer is in place.
+        if (name == HostFolder && damage == Damage::Unreadable) damage = Damage::Empty;
+        return damage;
+    }
+    static std::pair<std::string, Damage> Pick(std::mt19937& random,
+                                               const List<std::string>& names) {
+        const std::string& name = names[static_cast<int>(random() % names.Count())];
+        return {name, Pick(random, name)};
+    }
+
+    // Each file or folder of the played save with its second copy.
+    List<std::pair<std::string, std::string>> BothCopies() const {
+        const std::string apart = Files::Combine(HostFolder, Host::DataFolder::ApartName) + "/";
+        const std::string apartCopy =
+            Files::Combine(HostFolder, Host::DataFolder::ApartCopyName) + "/";
+        List<std::pair<std::string, std::string>> pairs;
+        for (const auto& [name, bytes] : Snapshot) {
+            if (Snapshot.Contains(name + ".copy")) pairs.Add({name, name + ".copy"});
+            if (!name.starts_with(apart)) continue;
+            const std::string copy = apartCopy + name.substr(apart.size());
+            if (Snapshot.Contains(copy)) pairs.Add({name, copy});
+        }
+        return pairs;
     }
 
     std::string Folder;
@@ -474,33 +590,56 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
     std::printf("%s", matrix.c_str());
 }
 
-// Two files or folders at once, each damaged its own way, picked at random: they cost no more than
-// what the two held, and are told of as one alone is.
+// Two files or folders at once, each damaged its own way: first both copies of each thing that is
+// kept twice, then pairs picked at random. They cost no more than what the two held, and are told
+// of as one alone is.
 TEST_F(DamagedFilesTest, TwoAtOnceCostOnlyWhatTheyHeld) {
-    const char* given = std::getenv("HARTHOLD_RANDOM_SEED");
-    const unsigned seed = given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : 43;
-    std::printf("HARTHOLD_RANDOM_SEED=%u\n", seed);
-    std::mt19937 random(seed);
+    std::mt19937 random(Seed());
     Play();
     const List<std::string> names = Snapshot.Keys();
     std::string matrix = "| first | second | outcome | start |\n|---|---|---|---|\n";
-    for (int pair = 0; pair < 24; ++pair) {
-        const auto pick = [&] {
-            const std::string& name = names[static_cast<int>(random() % names.Count())];
-            Damage damage = Damages[random() % std::size(Damages)];
-            if (IsFolder(name) && damage == Damage::Folder) damage = Damage::Pipe;
-            if (name == HostFolder && damage == Damage::Unreadable) damage = Damage::Empty;
-            return std::pair(name, damage);
-        };
-        const auto first = pick();
-        auto second = pick();
-        // One inside the other is damaged with it.
-        if (second.first.starts_with(first.first) || first.first.starts_with(second.first))
-            continue;
+    const auto cell = [&](const std::pair<std::string, Damage>& first,
+                          const std::pair<std::string, Damage>& second) {
         SCOPED_TRACE(Format("{0} {1}, {2} {3}", first.first, NameOf(first.second), second.first,
                             NameOf(second.second)));
         matrix += Format("| {0}, {1} | {2}, {3} | {4} |\n", first.first, NameOf(first.second),
                          second.first, NameOf(second.second), Damaged({first, second}));
+    };
+    for (const auto& [name, copy] : BothCopies())
+        cell({name, Pick(random, name)}, {copy, Pick(random, copy)});
+    for (int pair = 0; pair < 24; ++pair) {
+        const auto first = Pick(random, names);
+        const auto second = Pick(random, names);
+        // One inside the other is damaged with it.
+        if (second.first.starts_with(first.first) || first.first.starts_with(second.first))
+            continue;
+        cell(first, second);
+    }
+    std::printf("%s", matrix.c_str());
+}
+
+// Three at once, picked at random: no more is lost than the three held, and every loss is told.
+TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
+    std::mt19937 random(Seed());
+    Play();
+    const List<std::string> names = Snapshot.Keys();
+    std::string matrix = "| damaged | outcome | start |\n|---|---|---|\n";
+    for (int triple = 0; triple < 16; ++triple) {
+        List<std::pair<std::string, Damage>> damages;
+        for (int one = 0; one < 3; ++one) {
+            const auto picked = Pick(random, names);
+            const bool isWithin = damages.Any([&](const auto& other) {
+                return picked.first.starts_with(other.first) ||
+                       other.first.starts_with(picked.first);
+            });
+            if (!isWithin) damages.Add(picked);
+        }
+        const std::string named = Join(damages.Select([](const auto& damage) {
+            return Format("{0}, {1}", damage.first, NameOf(damage.second));
+        }),
+                                       "; ");
+        SCOPED_TRACE(named);
+        matrix += Format("| {0} | {1} |\n", named, Damaged(damages));
     }
     std::printf("%s", matrix.c_str());
 }

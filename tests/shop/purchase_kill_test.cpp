@@ -1,10 +1,13 @@
 // Purchases for gems away from the merge board, against a kill at every change of a file that
-// they make: a card chest, a daily boost and a weekly pack.
+// they make: a card chest, a daily boost and a weekly pack; and a gem pack bought in the store.
 #include "cards/chests/card_chest_service.h"
 #include "cards/model/card_events.h"
 #include "core/storage/utils.h"
 #include "core/time/network_time_helper.h"
+#include "engine/platform/kits/stand_ins.h"
+#include "host/storage/data_folder.h"
 #include "shop/daily/daily_boost_services.h"
+#include "shop/model/iap_events.h"
 #include "shop/model/shop_events.h"
 #include "shop/weekly/weekly_offer_service.h"
 #include "state/balance/economy_utils.h"
@@ -12,6 +15,7 @@
 #include "state/model/balance/shop_economy.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
+#include "support/backend_game_test.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
@@ -27,6 +31,7 @@ namespace {
 class ShopPurchaseKillTest : public GameTest {
 protected:
     void SetUp() override {
+        Settings.StoreTestMode = true;
         StartGame();
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
     }
@@ -112,6 +117,89 @@ TEST_F(ShopPurchaseKillTest, AKillAfterAnyWriteOfAPurchaseFindsItWholeOrNotAtAll
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
         PopupManager::Instance()->HidePopupByType(PopupType::ConfirmWindow);
     }
+}
+
+// A gem pack is sold once the store has noted the sale; whatever write of the game a kill comes
+// after, the next start finds the pack granted once: the store delivers it again until the game
+// confirms it, a write after the grant, and a delivery that the progress holds is not granted
+// twice.
+TEST_F(ShopPurchaseKillTest, AGemPackThatTheStoreSoldIsGrantedOnceWhereverAKillEndsTheGame) {
+    GameState::Hold(CurrencyType::Hard, 10);
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    const std::string before = Holdings();
+    const FolderAtStep folder(DataPath(""));
+
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf(
+        [] { ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"}); });
+    const std::string after = Holdings();
+    ASSERT_EQ(GameState::Held(CurrencyType::Hard), 70);
+    // Confirmed on the frame after the write that holds the grant is on disk.
+    Utils::FinishPendingWrites();
+    Step(2);
+    EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+
+    // Before the store's own note of the sale, nothing was sold.
+    const std::string storeFile = Host::DataFolder::StoreDeliveriesName;
+    size_t sold = 0;
+    while (sold < steps.size() && !steps[sold].Path.ends_with(storeFile)) ++sold;
+    sold = sold < steps.size() ? sold + 1 : 0;
+    for (size_t count = sold; count <= steps.size(); ++count) {
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+        Quit([&] { folder.PutBack(steps, count); });
+        StartGame();
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        Step(2);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), 70);
+        EXPECT_TRUE(Holdings() == after) << "found:\n" << Holdings() << "\nafter:\n" << after;
+        EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+    }
+    std::cout << Format("gem pack: killed after each of its {0} changes of files from the sale "
+                        "on; granted once each time\n",
+                        steps.size() - sold + 1);
+}
+
+namespace {
+
+class GemPackLedgerKillTest : public BackendGameTest {};
+
+} // namespace
+
+// Out of reach of the backend, a pack's gems wait in the ledger. A kill after the ledger has
+// written them and before the progress holds the grant makes the next start grant the pack again:
+// its gems are then the change that the ledger holds already, and the backend is given them once.
+TEST_F(GemPackLedgerKillTest, AGemPackGrantedAgainAfterAKillReachesTheBackendOnce) {
+    Settings.StoreTestMode = true;
+    StartGame();
+    WaitForLogin();
+    ASSERT_TRUE(Settled());
+    const int gems = BackendGems();
+    Backend.Stop();
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    const FolderAtStep folder(DataPath(""));
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf(
+        [] { ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"}); });
+    ASSERT_EQ(GameState::Held(CurrencyType::Hard), gems + 60);
+    size_t ledger = 0;
+    while (ledger < steps.size() && !steps[ledger].Path.ends_with(".dat")) ++ledger;
+    ASSERT_LT(ledger, steps.size()) << "the ledger never wrote the pack's gems";
+
+    Quit([&] { folder.PutBack(steps, ledger + 1); });
+    Logged.TakeErrors("Couldn't connect to server");
+    Backend.Resume();
+    StartGame();
+    WaitForLogin();
+    EXPECT_TRUE(Settled());
+    EXPECT_EQ(BackendGems(), gems + 60);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + 60);
+    // Confirmed once the progress that holds the grant is on disk.
+    Utils::FinishPendingWrites();
+    Step(2);
+    EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
 }
 
 } // namespace Testing

@@ -1,5 +1,6 @@
 #include "app/game.h"
 #include "core/events/buses.h"
+#include "core/storage/utils.h"
 #include "engine/platform/kits/stand_ins.h"
 #include "features/model/feature_save_records.h"
 #include "features/model/piggy_bank_view_origin.h"
@@ -8,7 +9,11 @@
 #include "shop/store/iap_items_service.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/balance/shop_economy.h"
+#include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_storage_service.h"
 #include "support/game_state.h"
+
+#include <fstream>
 
 namespace Testing {
 namespace {
@@ -289,6 +294,55 @@ TEST_F(StoreTest, ARestoredManagerIsGrantedAgainWithoutAReport) {
               (List<std::string>{"granted manager_ads_off", "purchased manager_ads_off"}));
     EXPECT_TRUE(GameState::Installation().Managers.Contains(ManagerOfferType::AdsOff));
     EXPECT_EQ(PurchaseTracks(), 1);
+}
+
+// A store delivers a purchase again until the game confirms it: the same transaction delivered
+// twice, in one run or after a restart, is granted once, and confirmed only once a write of the
+// progress holds its rewards.
+TEST_F(StoreTest, AStoreTransactionDeliveredTwiceIsGrantedOnceAndConfirmedOnceWritten) {
+    StartGame();
+    GameState::Hold(CurrencyType::Hard, 10);
+    ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
+    ASSERT_EQ(Store().Unconfirmed().Count(), 1);
+    const std::string transaction = Store().Unconfirmed().First();
+    const std::string storeFile = DataPath(".harthold/store-deliveries.json");
+    const std::optional<std::string> unconfirmed = Files::Read(storeFile);
+    ASSERT_TRUE(unconfirmed);
+    // Delivered again before the first delivery was answered.
+    Store().DeliverUnconfirmed();
+    Step(3);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 70);
+    EXPECT_TRUE(GameState::Progress().StorePurchasesGranted.Contains(transaction));
+    Utils::FinishPendingWrites();
+    Step(2);
+    EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
+    EXPECT_EQ(Store().CallsOf("ConfirmPendingPurchase").Count(), 1);
+
+    // The store's note as it stood before the confirmation, as after a kill between the two:
+    // delivered at the next start, it gives nothing more, and is confirmed.
+    Quit([&] { std::ofstream(storeFile, std::ios::binary | std::ios::trunc) << *unconfirmed; });
+    StartGame();
+    Step(3);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 70);
+    EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
+    EXPECT_EQ(Store().CallsOf("ConfirmPendingPurchase").Count(), 1);
+}
+
+// Paid, then ended before the grant: the next start is given the purchase again, and grants it.
+TEST_F(StoreTest, APurchaseDeliveredJustBeforeTheGameEndsIsGrantedAtTheNextStart) {
+    StartGame();
+    GameState::Hold(CurrencyType::Hard, 10);
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    Step(2);
+    Utils::FinishPendingWrites();
+    ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
+    Quit();
+    StartGame();
+    Step(3);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 70);
+    Utils::FinishPendingWrites();
+    Step(2);
+    EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
 }
 
 TEST_F(StoreTest, APurchaseThatArrivesBeforeTheProgressIsLoadedWaitsForTheCatalogue) {

@@ -7,10 +7,15 @@
 #include "state/model/events/currency_events.h"
 #include "state/progress/progress_surfing_service.h"
 #include "state/serialization/save_file.h"
+#include "state/statistics/game_statistic_service.h"
+#include "state/statistics/installation_data_storage_service.h"
 #include "support/game_state.h"
+#include "ui/localization/localization_utils.h"
 #include "world/buildings/buildings_system.h"
 #include "world/model/events/building_events.h"
 #include "world/model/events/location_events.h"
+
+#include <filesystem>
 
 namespace Testing {
 namespace {
@@ -170,12 +175,41 @@ TEST_F(ProgressStorageTest, AMissingSaveBesideTheInnsOtherFilesIsTold) {
     Files::Delete(DataPath("progress.bin"));
     StartGame();
     EXPECT_NE(Progress().HardCurrency, 77);
-    Play("until-window ConfirmWindow \n expect-text Your saved inn was not found \n expect-text " +
-         DataPath("progress.bin"));
+    // A missing save is no unreadable one, and says so in its title too.
+    const std::string told =
+        Play("until-window ConfirmWindow \n expect-text Your saved inn was not "
+             "found \n expect-text " +
+             DataPath("progress.bin") + "\n tree");
+    EXPECT_THAT(told, testing::HasSubstr("\"Save not found\""));
+    EXPECT_THAT(told, testing::Not(testing::HasSubstr("Save could not be read")));
     Play("tap ConfirmWindow/Yes \n wait 1");
     Restart();
     RunFor(2);
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+}
+
+// A very first start that ends before its first save (a kill, a full disk) leaves files beside no
+// save: they tell of no inn, and the next start says nothing of a missing one.
+TEST_F(ProgressStorageTest, AFirstStartEndedBeforeItsFirstSaveTellsOfNoMissingSave) {
+    const auto disk = std::make_shared<FullDisk>();
+    disk->Refused = "progress.bin";
+    // The disk of the next run.
+    FileSystem = disk;
+    Quit();
+    StartGame();
+    RunFor(6);
+    Get::Service<Data::GameStatisticService>()->SaveProgress();
+    Utils::FinishPendingWrites();
+    const std::string progress = DataPath("progress.bin");
+    const std::string statistics = DataPath("generalStatistic.bin");
+    FileSystem = nullptr;
+    Quit();
+    ASSERT_FALSE(std::filesystem::exists(progress));
+    ASSERT_TRUE(std::filesystem::exists(statistics));
+    StartGame();
+    RunFor(3);
+    EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+    Logged.TakeErrors("");
 }
 
 // The statistics and the record of purchases are told of as the save is: each loss in words, with
@@ -199,6 +233,60 @@ TEST_F(ProgressStorageTest, UnreadableStatisticsAndPurchasesAreToldToo) {
     EXPECT_THAT(told, testing::HasSubstr("record of your purchases could not be read"));
     EXPECT_THAT(told, testing::HasSubstr(DataPath("installation_data.bin.unreadable")));
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+}
+
+// Without the key that the save files are locked with, none of them can be read: the player is
+// told once, with what went with the key, and never that the inn is safe. Both folders that keep
+// the key, or the host's folder as a whole, lost at once.
+TEST_F(ProgressStorageTest, ALostKeyIsToldOnceWithWhatWentWithIt) {
+    const std::function<void(const std::string&)> losses[] = {
+        [](const std::string& host) {
+            std::filesystem::remove_all(host + "/apart");
+            std::filesystem::remove_all(host + "/apart.copy");
+            Host::Disk().Write(host + "/apart.copy", "\x5A garbage");
+        },
+        [](const std::string& host) {
+            std::filesystem::remove_all(host);
+            Host::Disk().Write(host, "");
+        },
+    };
+    const char* shots = std::getenv("HARTHOLD_SHOTS");
+    const LanguageCode everyLanguage[] = {LanguageCode::EN, LanguageCode::DE, LanguageCode::RU,
+                                          LanguageCode::JA};
+    for (const auto& lose : losses) {
+        for (const LanguageCode language : everyLanguage) {
+            // The language lies with the settings, which the apart folders do not take with them.
+            if (language != LanguageCode::EN && (!shots || &lose != losses)) continue;
+            StartGame();
+            Get::LocalizationUtils().SetLanguage(language);
+            Progress().HardCurrency = 77;
+            Installation().IapPurchaseData.Set("probe.pack", 3);
+            Get::Service<Data::InstallationDataStorageService>()->Save();
+            SaveNow();
+            const std::string host = DataPath(".harthold");
+            Quit([&] { lose(host); });
+            StartGame();
+            EXPECT_NE(Progress().HardCurrency, 77);
+            const std::string folder = Outside<Application>().DataFolder;
+            const std::string told = Play("until-window ConfirmWindow \n tree");
+            if (shots)
+                Play(Format("screenshot {0}/lost_key_{1}_{2}.png", shots, &lose - losses,
+                            NameOf(language)));
+            Play("tap ConfirmWindow/Yes \n wait 3");
+            EXPECT_FALSE(IsShown(PopupType::ConfirmWindow)) << "more than one notice";
+            Logged.TakeErrors("");
+            Quit();
+            if (language != LanguageCode::EN) continue;
+            EXPECT_THAT(told, testing::HasSubstr("Saved files locked out"));
+            EXPECT_THAT(told, testing::HasSubstr("your inn and all it had reached"));
+            EXPECT_THAT(told, testing::HasSubstr("counters and switches"));
+            EXPECT_THAT(told, testing::HasSubstr("the record of your purchases"));
+            EXPECT_THAT(told, testing::HasSubstr(folder));
+            EXPECT_THAT(told, testing::Not(testing::HasSubstr("not affected")));
+            EXPECT_THAT(told, testing::Not(testing::HasSubstr("go with it")));
+            EXPECT_THAT(told, testing::Not(testing::HasSubstr("in case it can be mended")));
+        }
+    }
 }
 
 // The key of the save files lies apart from the settings: a settings file damaged any way costs

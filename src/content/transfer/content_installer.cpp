@@ -61,15 +61,33 @@ const std::type_info* ShippedClass(const IDownloadableManifestData& item) {
     return type;
 }
 
-// Sets aside what stands in the place of a folder and cannot be listed as one (a file, a pipe, a
-// link to a device), so that the folder can be made again.
+// Sets aside what stands in the place of a folder of the content and cannot be listed as one (a
+// file, a pipe, a link to a device), so that the folder can be made again. A link to another folder
+// goes aside too: what is installed, and removed, belongs in the data folder alone.
 void SetAsideUnlessFolder(const std::string& folder) {
-    try {
-        Outside<IFileSystem>().NamesIn(folder);
-    } catch (const FileError& failure) {
+    if (const auto aside = Files::SetAsideUnlessFolder(Outside<IFileSystem>(), folder, false))
         Log::Warning(Format("CDN: {0} is no folder ({1}); it is set aside as {2}", folder,
-                            failure.what(), Files::SetAside(folder)));
-    }
+                            aside->Why, aside->KeptAs));
+}
+
+// What was set aside in the place of a folder of the content is of no use once the folder holds
+// the content again: it goes, so that none of it is kept for ever.
+void DropSetAside(const std::string& folder) {
+    const std::string parent = Files::FolderOf(folder);
+    const std::string stem = folder.substr(parent.size() + 1) + ".unreadable";
+    Guarded([&] {
+        for (const std::string& name : Outside<IFileSystem>().NamesIn(parent)) {
+            if (!name.starts_with(stem)) continue;
+            const std::string path = Files::Combine(parent, name);
+            Files::Delete(path);
+            Log::Info("CDN: dropped " + path + ", which stood where the content lies");
+        }
+    });
+}
+
+// The folders that an item of the content lies in, the outer first.
+List<std::string> FoldersOf(IDownloadableManifestData& item) {
+    return {CdnUtils::ContentFolderPath(), Files::FolderOf(CdnUtils::InstalledPath(item, false))};
 }
 
 // Well-formed balance data of an inn may still hold nothing to play.
@@ -134,8 +152,7 @@ std::string ContentInstaller::BeginInstallation(IDownloadableManifestData& conte
     const std::string path = CdnUtils::InstalledPath(content, true);
     // Something that is no folder where the bundles lie would fail every installation, at every
     // start: it goes aside, and the folder is filled again.
-    for (const std::string& folder : {CdnUtils::ContentFolderPath(), Files::FolderOf(path)})
-        SetAsideUnlessFolder(folder);
+    for (const std::string& folder : FoldersOf(content)) SetAsideUnlessFolder(folder);
     Files::CreateFolder(Files::FolderOf(path));
     Log::Info(Format("{0}: {1}", content.ContentType, path));
     Outside<IFileSystem>().Write(path, "");
@@ -147,11 +164,17 @@ void ContentInstaller::ProcessDownloadedContent(IDownloadableManifestData& conte
     const std::string to = CdnUtils::InstalledPath(content, false);
     Log::Info(Format("{0}: From {1} To {2}", content.ContentType, from, to));
     Files::MoveIntoPlace(from, to);
+    for (const std::string& folder : FoldersOf(content)) DropSetAside(folder);
 }
 
 bool ContentInstaller::IsContentInstalled(IDownloadableManifestData& contentData) const {
-    return Files::StaysInside(contentData.Path) && Files::StaysInside(contentData.Name) &&
-           Files::Exists(CdnUtils::InstalledPath(contentData, false));
+    if (!Files::StaysInside(contentData.Path) || !Files::StaysInside(contentData.Name))
+        return false;
+    // Read through a link, it is not where the content belongs: it is installed again, which sets
+    // the link aside.
+    for (const std::string& folder : FoldersOf(contentData))
+        if (Outside<IFileSystem>().IsLink(folder)) return false;
+    return Files::Exists(CdnUtils::InstalledPath(contentData, false));
 }
 
 bool ContentInstaller::IsContentSound(IDownloadableManifestData& contentData) const {

@@ -52,6 +52,23 @@ std::string NewGuid() {
                        digits(3), digits(8), digits(4));
 }
 
+std::string GuidFrom(std::string_view name) {
+    // Two 64-bit FNV-1a sums of the name, from different starts.
+    const auto sum = [&](std::uint64_t hash) {
+        for (const char c : name) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 0x100000001b3ULL;
+        }
+        return hash;
+    };
+    const std::uint64_t high = sum(0xcbf29ce484222325ULL);
+    const std::uint64_t low = sum(0x84222325cbf29ce4ULL);
+    const std::string digits = fmt::format("{:016x}{:016x}", high, low);
+    return fmt::format("{}-{}-5{}-{:x}{}-{}", digits.substr(0, 8), digits.substr(8, 4),
+                       digits.substr(12, 3), 8 + (low >> 62), digits.substr(16, 3),
+                       digits.substr(19, 12));
+}
+
 bool IsGuid(std::string_view text) {
     if (text.size() != 36) return false;
     for (size_t i = 0; i < text.size(); ++i) {

@@ -19,6 +19,8 @@ float Value();
 
 // 36 characters, in lower case. Never repeats with the seed, and may be called from any thread.
 std::string NewGuid();
+// An id in the form that `NewGuid` gives, the same for the same name.
+std::string GuidFrom(std::string_view name);
 // True for 36 characters in the form that `NewGuid` gives, of either case.
 bool IsGuid(std::string_view text);
 

@@ -82,12 +82,30 @@ void MoveIntoPlace(const std::string& temporaryPath, const std::string& path) {
     Disk().Sync(FolderOf(path));
 }
 
-std::string SetAside(const std::string& path) {
+std::string SetAside(const std::string& path) { return SetAside(Disk(), path); }
+
+std::string SetAside(IFileSystem& disk, const std::string& path) {
     const std::string stem = path + std::string(SetAsideSuffix);
     std::string freePath = stem;
-    for (int number = 2; Exists(freePath); ++number) freePath = stem + ToText(number);
-    Disk().Rename(path, freePath);
+    for (int number = 2; disk.HasEntry(freePath); ++number) freePath = stem + ToText(number);
+    disk.Rename(path, freePath);
     return freePath;
+}
+
+std::optional<SetAsideThing> SetAsideUnlessFolder(IFileSystem& disk, const std::string& folder,
+                                                  bool isLinkFollowed) {
+    std::string why;
+    if (disk.IsLink(folder) && !(isLinkFollowed && disk.Exists(folder))) {
+        why = "it is a link";
+    } else {
+        try {
+            disk.NamesIn(folder);
+            return std::nullopt;
+        } catch (const FileError& failure) {
+            why = failure.what();
+        }
+    }
+    return SetAsideThing{.KeptAs = SetAside(disk, folder), .Why = why};
 }
 
 TwoCopies::TwoCopies(std::string path, std::size_t mostBytes,

@@ -18,6 +18,10 @@ public:
     virtual ~IFileSystem() = default;
 
     virtual bool Exists(const std::string& path) = 0;
+    // Whether anything lies at the path itself: unlike `Exists`, a link counts, even one to
+    // nothing.
+    virtual bool HasEntry(const std::string& path) = 0;
+    virtual bool IsLink(const std::string& path) = 0;
     // Empty when there is no such file. Takes only a regular file of at most `mostBytes`: anything
     // else (a folder, a device, a pipe, a longer file) throws a FileError, and is not read.
     virtual std::optional<std::string> Read(const std::string& path, std::size_t mostBytes) = 0;
@@ -81,8 +85,21 @@ std::optional<std::string> Read(const std::string& path, std::size_t mostBytes =
 void Write(const std::string& path, std::string_view bytes);
 // The last two steps of `Write`, for a temporary file that was filled some other way.
 void MoveIntoPlace(const std::string& temporaryPath, const std::string& path);
-// Renames a file that cannot be read to a free name beside it, and returns that path.
+// Renames a file that cannot be read to a free name beside it, and returns that path. A name that
+// a link holds, even one to nothing, is not free.
 std::string SetAside(const std::string& path);
+std::string SetAside(IFileSystem& disk, const std::string& path);
+
+// What stood where a folder belongs, and was set aside.
+struct SetAsideThing {
+    std::string KeptAs;
+    std::string Why;
+};
+// Sets aside what stands in the place of a folder and cannot be listed as one (a file, a pipe, a
+// link to a device or to nothing), so that the folder can be made again; a link to a folder too,
+// unless `isLinkFollowed`. Nothing when a folder is there, or nothing at all.
+std::optional<SetAsideThing> SetAsideUnlessFolder(IFileSystem& disk, const std::string& folder,
+                                                  bool isLinkFollowed);
 
 // A small file that other files depend on, kept twice: each write replaces "<path>", then
 // "<path>.copy", so that one damaged file, or an end between the two writes, loses nothing.

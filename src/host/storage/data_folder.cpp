@@ -25,24 +25,6 @@ std::optional<std::string> PathInEnvironment(const char* variable) {
     return path && *path == '/' ? std::optional<std::string>(path) : std::nullopt;
 }
 
-// Something that is no folder where the host keeps its files (a file, a pipe, a link to a device)
-// would stop every start: it goes aside, as a damaged file does. The game's own files cannot be
-// read without the key kept there, and say so.
-void SetAsideUnlessFolder(Disk& disk, const std::string& folder) {
-    std::string why;
-    try {
-        disk.NamesIn(folder);
-        return;
-    } catch (const FileError& failure) {
-        why = failure.what();
-    }
-    std::string aside = folder + ".unreadable";
-    for (int number = 2; disk.Exists(aside); ++number)
-        aside = Format("{0}.unreadable{1}", folder, number);
-    disk.Rename(folder, aside);
-    Log::Error(Format("{0} is no folder ({1}); it is set aside as {2}", folder, why, aside));
-}
-
 } // namespace
 
 std::string DataFolder::DefaultPath() {
@@ -64,7 +46,14 @@ DataFolder::DataFolder(const std::string& path)
     if (!names.IsEmpty() && !names.Contains(HostFolderName)) {
         throw FileError("The data folder " + _path + " holds files that are not the game's");
     }
-    SetAsideUnlessFolder(disk, Files::Combine(_path, HostFolderName));
+    // Something that is no folder where the host keeps its files (a file, a pipe, a link to a
+    // device) would stop every start: it goes aside, as a damaged file does. The game's own files
+    // cannot be read without the key kept there, and say so. A link to a folder is the player's
+    // own doing, and is followed.
+    const std::string hostFolder = Files::Combine(_path, HostFolderName);
+    if (const auto aside = Files::SetAsideUnlessFolder(disk, hostFolder, true))
+        Log::Error(Format("{0} is no folder ({1}); it is set aside as {2}", hostFolder, aside->Why,
+                          aside->KeptAs));
     disk.CreateFolder(Files::Combine(_path, HostFolderName));
 }
 
@@ -80,6 +69,7 @@ const List<KeptFile>& DataFolder::KeptFiles() {
         {inHostFolder(SecretsKeyName), Holding::Key, true},
         {inHostFolder(DeviceIdName), Holding::Other},
         {inHostFolder(NotificationsName), Holding::Other},
+        {inHostFolder(StoreDeliveriesName), Holding::Other, true},
         // The folders themselves: the host's holds the key of every save, in two folders of
         // their own.
         {inHostFolder(""), Holding::Key},

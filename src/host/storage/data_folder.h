@@ -21,6 +21,8 @@ public:
     static constexpr const char* SecretsKeyName = "secrets.key";
     static constexpr const char* DeviceIdName = "device-id";
     static constexpr const char* NotificationsName = "notifications.txt";
+    // The store's purchases delivered and not yet confirmed by the game.
+    static constexpr const char* StoreDeliveriesName = "store-deliveries.json";
 
     // The files of the host in any data folder, by their paths in it; the game's own are listed
     // apart.

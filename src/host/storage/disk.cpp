@@ -37,6 +37,16 @@ void ThrowFileError(const std::string& verb, const std::string& path) { Throw(er
 
 bool Disk::Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
+bool Disk::HasEntry(const std::string& path) {
+    struct stat status{};
+    return lstat(path.c_str(), &status) == 0;
+}
+
+bool Disk::IsLink(const std::string& path) {
+    struct stat status{};
+    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
 std::optional<std::string> Disk::Read(const std::string& path, std::size_t mostBytes) {
     // Not blocking: a pipe in the place of a file must not hold the game before it is refused.
     const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));

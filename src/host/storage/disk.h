@@ -10,6 +10,8 @@ using namespace Engine;
 class Disk : public IFileSystem {
 public:
     bool Exists(const std::string& path) override;
+    bool HasEntry(const std::string& path) override;
+    bool IsLink(const std::string& path) override;
     std::optional<std::string> Read(const std::string& path, std::size_t mostBytes) override;
     std::optional<std::string> Read(const std::string& path) {
         return Read(path, Files::MostFileBytes);

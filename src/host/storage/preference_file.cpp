@@ -16,16 +16,19 @@ bool IsSoundApart(const std::string& bytes) {
     return true;
 }
 
-// Something that cannot be listed in a folder's place (a file, a pipe, a link to a device) is set
-// aside, as a damaged file is: else no value could ever be kept there again.
+// Something that cannot be listed in a folder's place (a file, a pipe, a link to a device or to
+// nothing) is set aside, as a damaged file is: else no value could ever be kept there again.
 List<std::string> NamesInOrSetAside(const std::string& folder) {
+    IFileSystem& disk = Outside<IFileSystem>();
     try {
-        return Outside<IFileSystem>().NamesIn(folder);
+        const auto aside = Files::SetAsideUnlessFolder(disk, folder, true);
+        if (!aside) return disk.NamesIn(folder);
+        Log::Error(Format("The folder of the values kept apart cannot be read ({0}); what stood in "
+                          "its place is kept as {1}",
+                          aside->Why, aside->KeptAs));
     } catch (const FileError& failure) {
         Log::Error(
             Format("The folder of the values kept apart cannot be read ({0})", failure.what()));
-        Guarded(
-            [&] { Log::Error("What stood in its place is kept as " + Files::SetAside(folder)); });
     }
     return {};
 }

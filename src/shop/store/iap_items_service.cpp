@@ -1,5 +1,6 @@
 #include "shop/store/iap_items_service.h"
 
+#include "core/storage/utils.h"
 #include "features/inventory/inventory_service.h"
 #include "presentation/model/view_common_vars.h"
 #include "services/analytics/acquisition_event_service.h"
@@ -16,6 +17,7 @@
 #include "state/model/save/installation_data_model.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/statistics/installation_data_storage_service.h"
+#include "state/wallet/currency_system.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/windows/popup_manager.h"
 
@@ -23,6 +25,8 @@ namespace Source {
 namespace {
 
 constexpr auto LastPurchaseDayKey = "LastPurchaseDay";
+// The store delivers a purchase again only until it is confirmed, a write after its grant.
+constexpr int MostPurchasesGrantedKept = 100;
 
 bool IsBlank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
@@ -60,6 +64,8 @@ void IapItemsService::Init() {
     SubscribeOnView(&IapItemsService::OnRequestPurchaseItem);
     Subscribe<EventProgressLoaded>(&IapItemsService::OnProgressLoaded);
     SubscribeOnView<EventRequestRestorePurchases>(&IapItemsService::OnRequestRestorePurchases);
+    Utils::OnSaveWritten().Add(this,
+                               [this](const std::string&, bool) { ConfirmWrittenPurchases(); });
 }
 
 bool IapItemsService::IsInitialized() const { return _iapManager && _iapManager->IsInitialized(); }
@@ -182,7 +188,23 @@ void IapItemsService::OnIapItemPurchased(const EventIapItemPurchased& e) {
         return;
     }
     const Shared<IAPItemInfo> item = Find(e.ProductId);
+    // Left with the store, which delivers it again at a later start.
     if (!item) return;
+
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    const std::string& transaction = e.Product.TransactionId;
+    List<std::string>& granted = storage->ProgressData()->StorePurchasesGranted;
+    if (!transaction.empty() && granted.Contains(transaction)) {
+        Log::Info(Format("The store delivered the purchase {0} of '{1}' again; its rewards were "
+                         "granted already",
+                         transaction, e.ProductId));
+        // Confirmed once its write lands, unless that happened already.
+        if (!_unconfirmed.Any(
+                [&](const GrantedPurchase& p) { return p.Sold.TransactionId == transaction; }))
+            _iapManager->ConfirmPendingPurchase(e.Product);
+        return;
+    }
+    const int writtenBefore = storage->LastWrite();
 
     RewardArray rewards = DeepCopy(*item->GetRewardArray());
     const auto& bonuses = Get::Service<SubscriptionBonusService>();
@@ -201,15 +223,48 @@ void IapItemsService::OnIapItemPurchased(const EventIapItemPurchased& e) {
     const bool isRestore = lastBuyId != item->StoreId() && lastBuyId != SoldAs(*item) &&
                            item->GetProductType() == ProductType::NonConsumable &&
                            installation.IapPurchaseData.GetOr(item->StoreId()) > 1;
-    if (isRestore) {
-        ApplyRestoreIapRewards(rewards);
+    // The gems take ids from the transaction: granted again after a kill that came before the
+    // progress was written, they are the changes that the gems ledger may hold already.
+    const auto grant = [&] {
+        if (isRestore) {
+            ApplyRestoreIapRewards(rewards);
+        } else {
+            for (const Shared<RewardDataEntity>& reward : rewards.GetArray())
+                Get::Service<InventoryService>()->AddItem(*reward, item->StoreId(), true);
+        }
+    };
+    if (transaction.empty()) {
+        grant();
     } else {
-        for (const Shared<RewardDataEntity>& reward : rewards.GetArray())
-            Get::Service<InventoryService>()->AddItem(*reward, item->StoreId(), true);
+        Get::Service<CurrencySystem>()->WithChangeIdsFrom("store/" + transaction, grant);
+        granted.Add(transaction);
+        // A copy from elsewhere may hold any number: only the latest are kept, in one pass.
+        if (granted.Count() > MostPurchasesGrantedKept) {
+            List<std::string> latest;
+            for (int i = granted.Count() - MostPurchasesGrantedKept; i < granted.Count(); ++i)
+                latest.Add(granted[i]);
+            granted = std::move(latest);
+        }
+        _unconfirmed.Add({.Sold = e.Product, .AfterWrite = writtenBefore});
     }
     TrackPurchaseSuccessAnalytics(e.Product, e.PurchaseToken);
     Publish(EventShopItemPurchased{.Item = item, .LocalizedTitle = e.LocalizedTitle});
-    Get::Service<ProgressStorageService>()->ForceSaveProgress();
+    // Written at once: the store keeps delivering the purchase until a write holds it.
+    storage->ForceSaveProgress(false, true);
+    ConfirmWrittenPurchases();
+}
+
+void IapItemsService::ConfirmWrittenPurchases() {
+    if (_unconfirmed.IsEmpty()) return;
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    if (!storage) return;
+    for (const GrantedPurchase& purchase : List<GrantedPurchase>(_unconfirmed)) {
+        if (storage->WrittenUpTo() <= purchase.AfterWrite) continue;
+        _unconfirmed.RemoveAll([&](const GrantedPurchase& p) {
+            return p.Sold.TransactionId == purchase.Sold.TransactionId;
+        });
+        _iapManager->ConfirmPendingPurchase(purchase.Sold);
+    }
 }
 
 // Only what a restore must bring back again: managers, also those of the weekly offers.

@@ -41,9 +41,19 @@ private:
     void TrackPurchaseSuccessAnalytics(const Product& product, const std::string& token);
     void OnRequestRestorePurchases();
     void IapServiceOnUpdateSubscriptionInfo(const SubscriptionIAPData& data);
+    // Tells the store of the granted purchases that a write of the progress on disk holds.
+    void ConfirmWrittenPurchases();
+
+    // A purchase granted in this run, confirmed to the store once a write after `AfterWrite`
+    // reached the disk: until then the store delivers it again at the next start.
+    struct GrantedPurchase {
+        Product Sold;
+        int AfterWrite = 0;
+    };
 
     Map<std::string, Shared<IAPItemInfo>> _ecoLookup;
     List<EventIapItemPurchased> _restoredItems;
+    List<GrantedPurchase> _unconfirmed;
     bool _isProgressLoaded = false;
     Shared<IAPManager> _iapManager;
 };

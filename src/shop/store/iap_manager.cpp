@@ -166,6 +166,12 @@ void IAPManager::ProcessSubscription(const Product& product) {
     }
 }
 
+void IAPManager::ConfirmPendingPurchase(const Product& product) {
+    Log::Info("ConfirmPendingPurchase: Product: '" + product.Id + "', transaction '" +
+              product.TransactionId + "'");
+    Store().ConfirmPendingPurchase(product);
+}
+
 void IAPManager::OnInitialized() {
     _isUnavailable = false;
     Connection().Controller = &Store();

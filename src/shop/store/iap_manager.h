@@ -42,6 +42,8 @@ public:
     void RestorePurchases(Action<bool> restoreEnd);
     bool IsRestoreAvailable() const;
     void ProcessSubscription(const Product& product);
+    // What the purchase brought is stored: the store may forget it.
+    void ConfirmPendingPurchase(const Product& product);
 
     void OnInitialized() override;
     void OnInitializeFailed(InitializationFailureReason reason) override;

@@ -12,6 +12,7 @@
 #include "state/model/events/progress_events.h"
 #include "state/progress/progress_validation_service.h"
 #include "state/serialization/save_file.h"
+#include "state/serialization/serialization_factory.h"
 #include "state/statistics/game_statistic_service.h"
 #include "state/statistics/installation_data_storage_service.h"
 #include "ui/localization/lang.h"
@@ -23,9 +24,15 @@ namespace Source {
 
 namespace {
 
+// Whether a save was ever written in this data folder: 0 from the first start on, 1 once the first
+// save has reached the disk. A first start ended before its first save leaves files beside no save,
+// which tell of no inn.
+constexpr const char* IsInnSavedKey = "IsInnSaved";
+
 // Whether what lies beside a missing save shows that there was an inn: the files that the game
-// writes once it has been played, or a login.
-bool HadAnInn() {
+// writes once it has been played, or a login. Only where the data folder does not say whether a
+// save was ever written (written by an older version, or with the settings lost).
+bool HadAnInnBeside() {
     const std::string& folder = CorvaneConstants::PersistentDataPath();
     const std::string beside[] = {
         SaveFile<GeneralStatistic>(Data::GameStatisticService::FileName).FilePath(),
@@ -38,12 +45,30 @@ bool HadAnInn() {
            std::ranges::any_of(beside, [](const auto& path) { return Files::Exists(path); });
 }
 
+bool HadAnInn() {
+    const IPreferences& preferences = Outside<IPreferences>();
+    if (preferences.HasKey(IsInnSavedKey)) return preferences.GetInt(IsInnSavedKey, 0) == 1;
+    return HadAnInnBeside();
+}
+
+void MarkInnSaved(bool isSaved) {
+    IPreferences& preferences = Outside<IPreferences>();
+    if (preferences.HasKey(IsInnSavedKey) && preferences.GetInt(IsInnSavedKey, 0) == isSaved)
+        return;
+    preferences.SetInt(IsInnSavedKey, isSaved ? 1 : 0);
+    preferences.Save();
+}
+
 } // namespace
 
 void ProgressStorageService::PreInit(EventVariable<int>&) {
     const SaveFile<PlayerProgressData> file(FILENAME_PROGRESS);
     // Looked at before this run writes anything beside it.
-    const bool isMissing = !Files::Exists(file.FilePath()) && HadAnInn();
+    const bool isThere = Files::Exists(file.FilePath());
+    const bool isMissing = !isThere && HadAnInn();
+    // A new data folder says so before anything is written in it; an older one that holds a save
+    // says that it does.
+    if (isThere || !isMissing) MarkInnSaved(isThere);
     _progressData = file.Load();
     _unreadableKeptAs = Utils::KeptUnreadable(file.FilePath());
     if (isMissing) _missingAt = file.FilePath();
@@ -68,12 +93,19 @@ void ProgressStorageService::Init() {
         _hasGameStarted = true;
         // The save first, then the files beside it that hold what the player has won or paid
         // for, then the login, then what else was found before the start.
-        List<std::pair<std::string, std::string>> unreadable;
+        List<Unreadable> unreadable;
+        const auto add = [&](const char* descriptionKey, const std::string& keptAs) {
+            unreadable.Add({.TitleKey = "Save.UnreadableTitle",
+                            .DescriptionKey = descriptionKey,
+                            .KeptAs = keptAs});
+        };
         if (const auto keptAs = std::exchange(_unreadableKeptAs, std::nullopt))
-            unreadable.Add({"Save.UnreadableDescription", *keptAs});
+            add("Save.UnreadableDescription", *keptAs);
         // A save that is gone while the rest of the inn's files are there costs as much.
-        if (const auto missingAt = std::exchange(_missingAt, std::nullopt))
-            unreadable.Add({"Save.MissingDescription", *missingAt});
+        if (const auto missingAt = std::exchange(_missingAt, std::nullopt)) {
+            add("Save.MissingDescription", *missingAt);
+            unreadable.Last().TitleKey = "Save.MissingTitle";
+        }
         const std::pair<std::string, const char*> beside[] = {
             {SaveFile<GeneralStatistic>(Data::GameStatisticService::FileName).FilePath(),
              "Save.StatisticsUnreadableDescription"},
@@ -82,13 +114,12 @@ void ProgressStorageService::Init() {
              "Save.PurchasesUnreadableDescription"},
         };
         for (const auto& [path, descriptionKey] : beside) {
-            if (const auto keptAs = Utils::KeptUnreadable(path))
-                unreadable.Add({descriptionKey, *keptAs});
+            if (const auto keptAs = Utils::KeptUnreadable(path)) add(descriptionKey, *keptAs);
         }
         if (const auto keptAs = Outside<IProtectedStorage>().KeptUnreadable())
-            unreadable.Add({"Save.LoginUnreadableDescription", *keptAs});
+            add("Save.LoginUnreadableDescription", *keptAs);
         unreadable.AddRange(_unreadableToTell);
-        _unreadableToTell = std::move(unreadable);
+        _unreadableToTell = FoldLostWithKey(std::move(unreadable), true);
         TellNextUnreadable();
     });
     Utils::OnSaveWritten().Add(this, &ProgressStorageService::OnSaveWritten);
@@ -224,8 +255,69 @@ void ProgressStorageService::TellUnreadable(const std::string& descriptionKey,
                                             const std::string& keptAs) {
     const Handle<ProgressStorageService> self = Get::Service<ProgressStorageService>();
     if (!self) return;
-    self->_unreadableToTell.Add({descriptionKey, keptAs});
+    self->_unreadableToTell.Add(
+        {.TitleKey = "Save.UnreadableTitle", .DescriptionKey = descriptionKey, .KeptAs = keptAs});
+    // Told after the start, it joins the key's notice while that still waits.
+    if (self->_hasGameStarted)
+        self->_unreadableToTell = self->FoldLostWithKey(std::move(self->_unreadableToTell), false);
     if (self->_hasGameStarted && !self->_isTellingUnreadable) self->TellNextUnreadable();
+}
+
+List<ProgressStorageService::Unreadable>
+ProgressStorageService::FoldLostWithKey(List<Unreadable> notices, bool isAtStart) {
+    constexpr const char* KeyLost = "Save.KeyLostDescription";
+    // What each notice of a file that the key locks, or of the login, would have said in the key's.
+    static const std::pair<const char*, const char*> lostWithKey[] = {
+        {"Save.UnreadableDescription", "Save.KeyLost.Progress"},
+        {"Save.StatisticsUnreadableDescription", "Save.KeyLost.Statistics"},
+        {"Save.PurchasesUnreadableDescription", "Save.KeyLost.Purchases"},
+        {"Save.BoardUnreadableDescription", "Save.KeyLost.Board"},
+        {"Save.HeldRewardsUnreadableDescription", "Save.KeyLost.Board"},
+        {"Save.GemsLedgerUnreadableDescription", "Save.KeyLost.Gems"},
+        {"Save.LoginUnreadableDescription", "Save.KeyLost.Login"},
+    };
+    const auto lineOf = [](const Unreadable& notice) -> const char* {
+        for (const auto& [descriptionKey, line] : lostWithKey)
+            if (notice.DescriptionKey == descriptionKey) return line;
+        return nullptr;
+    };
+    // The key was lost when this run found none, yet found files that it locks: a new key made
+    // at a first start locks only what this run writes, which may be damaged as any file may.
+    // With a key of its own, the login alone is no sign of a lost key.
+    if (isAtStart)
+        _isKeyLost =
+            SerializationFactory::IsKeyMadeThisRun() && notices.Any([&](const Unreadable& notice) {
+                return lineOf(notice) && notice.DescriptionKey != "Save.LoginUnreadableDescription";
+            });
+    if (!_isKeyLost) return notices;
+    // The key's notice stands where the first of them stood.
+    List<Unreadable> folded;
+    int keyLostAt = -1;
+    List<std::string> lost;
+    for (Unreadable& notice : notices) {
+        const char* line = lineOf(notice);
+        if (!line && notice.DescriptionKey != KeyLost) {
+            folded.Add(std::move(notice));
+            continue;
+        }
+        if (keyLostAt < 0) {
+            keyLostAt = folded.Count();
+            folded.Add({.TitleKey = "Save.KeyLostTitle",
+                        .DescriptionKey = KeyLost,
+                        .KeptAs = CorvaneConstants::PersistentDataPath()});
+        }
+        if (line) lost.Add(line);
+        lost.AddRange(notice.LostWithKey);
+    }
+    // The login has a key of its own, which lies beside the saves' key: without a password at the
+    // start, the game signs in with a new account.
+    if (isAtStart && !Outside<IProtectedStorage>().Read(BackendApi::UserCredentials::PasswordKey))
+        lost.Add("Save.KeyLost.Login");
+    // Each once, in the order of the table, whatever order the files were met in.
+    List<std::string>& lines = folded[keyLostAt].LostWithKey;
+    for (const auto& [descriptionKey, line] : lostWithKey)
+        if (lost.Contains(line) && !lines.Contains(line)) lines.Add(line);
+    return folded;
 }
 
 // One window at a time: the next comes when the player has closed the last.
@@ -233,13 +325,17 @@ void ProgressStorageService::TellNextUnreadable() {
     const Handle<PopupManager> popups = PopupManager::Instance();
     _isTellingUnreadable = popups && !_unreadableToTell.IsEmpty();
     if (!_isTellingUnreadable) return;
-    const auto [descriptionKey, keptAs] = _unreadableToTell[0];
+    const Unreadable notice = _unreadableToTell[0];
     _unreadableToTell.RemoveAt(0);
+    const List<std::string> lost = notice.LostWithKey.Select(
+        [](const std::string& key) { return Lang::Get(key, ESheet::Common); });
+    const std::string description =
+        Replace(Replace(Lang::Get(notice.DescriptionKey, ESheet::Common), "{1}", Join(lost, "\n")),
+                "{0}", notice.KeptAs);
     popups->ShowPopup(
         PopupType::ConfirmWindow,
-        ConfirmWindowArgs{.Title = Lang::Get("Save.UnreadableTitle", ESheet::Common),
-                          .Description =
-                              Replace(Lang::Get(descriptionKey, ESheet::Common), "{0}", keptAs),
+        ConfirmWindowArgs{.Title = Lang::Get(notice.TitleKey, ESheet::Common),
+                          .Description = description,
                           .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
                           .ConfirmAction = {this, [this] { TellNextUnreadable(); }},
                           // The back key closes it too.
@@ -261,11 +357,14 @@ void ProgressStorageService::Write(bool isCloudSave, const std::string& reason) 
     const int number = ++_lastWrite;
     SaveFile<PlayerProgressData>(FILENAME_PROGRESS)
         .Save(_progressData, {this, [this, number](bool isWritten) {
-                                  if (isWritten) _writtenUpTo = std::max(_writtenUpTo, number);
                                   // Tried again, as what it held may be all that holds a
                                   // purchase's charge back.
-                                  else
+                                  if (!isWritten) {
                                       _isNeedIntervalSave = true;
+                                      return;
+                                  }
+                                  _writtenUpTo = std::max(_writtenUpTo, number);
+                                  MarkInnSaved(true);
                               }});
     if (isCloudSave) Publish(BackendApi::Events::EventForceProgressSave{.Source = reason});
 }

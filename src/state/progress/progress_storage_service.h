@@ -71,6 +71,20 @@ private:
     void Write(bool isCloudSave, const std::string& reason);
     void TellNextUnreadable();
 
+    // A window that tells of a file that could not be read: its texts, with the place it is kept
+    // at, and for the loss of the saves' key the lines that say what went with it.
+    struct Unreadable {
+        std::string TitleKey;
+        std::string DescriptionKey;
+        std::string KeptAs;
+        List<std::string> LostWithKey;
+    };
+    // Folds the notices of the files that the saves' key locks, and of a login lost at the same
+    // time, into one that tells of the key, when this run had to make a new key for files that
+    // the lost one locked. At the start it learns whether it was so, and names a login that is
+    // gone too.
+    List<Unreadable> FoldLostWithKey(List<Unreadable> notices, bool isAtStart);
+
     Shared<PlayerProgressData> _progressData;
     DateTime _lastSaveTime;
     bool _isProgressInited = false;
@@ -86,8 +100,10 @@ private:
     // Where the save was missing at the start, though other files show that there was an inn.
     std::optional<std::string> _missingAt;
     // What else could not be read before the game started: each text with its place.
-    List<std::pair<std::string, std::string>> _unreadableToTell;
+    List<Unreadable> _unreadableToTell;
     bool _hasGameStarted = false;
+    // The key of the save files was lost: what it locked is told of in one notice.
+    bool _isKeyLost = false;
     bool _isTellingUnreadable = false;
     bool _isForceCloudSave = false;
     std::string _source;

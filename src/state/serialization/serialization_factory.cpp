@@ -21,6 +21,7 @@ struct InstallKey {
         if (IsBlank(Key.Value())) {
             Key.SetValue(Random::NewGuid());
             IsOnDisk = Outside<IPreferences>().Save();
+            IsMadeThisRun = true;
         }
         Encoder = ApiClientSdk::Encryption::CreateEncryptor(Key.Value());
     }
@@ -28,11 +29,14 @@ struct InstallKey {
     BackendApi::StringPlayerPrefWrapper Key{KeptApart(KeyName)};
     Shared<ApiClientSdk::IEncryptor> Encoder;
     bool IsOnDisk = true;
+    bool IsMadeThisRun = false;
 };
 
 } // namespace
 
 std::string EncryptionKey() { return Global<InstallKey>().Key.Value(); }
+
+bool IsKeyMadeThisRun() { return Global<InstallKey>().IsMadeThisRun; }
 
 Shared<ApiClientSdk::IEncryptor> Encoder() { return Global<InstallKey>().Encoder; }
 

@@ -12,6 +12,9 @@ inline constexpr bool IsEncryptionEnabled = true;
 
 // The key is made on first use and kept in the preference store.
 std::string EncryptionKey();
+// Whether this run found no key and made a new one: every file scrambled with the lost key, if
+// there was one, cannot be read.
+bool IsKeyMadeThisRun();
 // Any thread may use the result.
 Shared<ApiClientSdk::IEncryptor> Encoder();
 // The same, but it throws a FileError unless the key is safely on disk: a file that is written

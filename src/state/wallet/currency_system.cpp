@@ -348,7 +348,26 @@ float CurrencySystem::FlooredSum(CurrencyType type, float modifier) const {
     return std::max(_amounts.GetOr(type) + modifier, 0.0f);
 }
 
+void CurrencySystem::WithChangeIdsFrom(const std::string& key, const std::function<void()>& work) {
+    const std::optional<std::string> outerKey = std::exchange(_changeIdKey, key);
+    const int outerTaken = std::exchange(_changeIdsTaken, 0);
+    const auto restore = [&] {
+        _changeIdKey = outerKey;
+        _changeIdsTaken = outerTaken;
+    };
+    try {
+        work();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
 void CurrencySystem::Change(EventCurrencyChanged change) {
+    if (_changeIdKey && change.Type == CurrencyType::Hard && !change.Validated &&
+        change.TransactionId.empty())
+        change.TransactionId = Random::GuidFrom(*_changeIdKey + "/" + ToText(_changeIdsTaken++));
     change.PreviousValue = std::exchange(_amounts.GetOrAdd(change.Type), change.Value);
     Guarded([&] { Get::ViewVars().Currencies.Set(change.Type, GetCurrency(change.Type)); });
     CheckOperation(change);

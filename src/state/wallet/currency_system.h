@@ -38,6 +38,11 @@ public:
                         CoinsOperationType operation, const std::string& transactionId,
                         const List<std::string>& resourceEventItemIds = {});
 
+    // The gem changes that `work` makes take ids drawn from `key` (see `EventCurrencyChanged`):
+    // the same work done again after a restart makes changes that the gems ledger knows as the
+    // ones it recorded already.
+    void WithChangeIdsFrom(const std::string& key, const std::function<void()>& work);
+
     // Takes `price` gems for what `deliver` gives; false, and nothing done, when they are lacking.
     // The goods and a record of the purchase go to the progress, which is written at once; the
     // gems are charged, under the record's id, which the gems ledger keeps, only once a write that
@@ -97,6 +102,9 @@ private:
     Map<CurrencyType, float> _amounts;
     Map<std::string, int> _heldBack;
     List<UnchargedPurchase> _uncharged;
+    // Inside `WithChangeIdsFrom`: its key, and how many changes took an id from it.
+    std::optional<std::string> _changeIdKey;
+    int _changeIdsTaken = 0;
     bool _hasGameStarted = false;
 };
 

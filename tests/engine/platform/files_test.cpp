@@ -81,6 +81,15 @@ TEST_F(FilesTest, SettingAsideNeverOverwrites) {
     EXPECT_EQ(Files::Read(path), std::nullopt);
     EXPECT_EQ(Files::Read(first), "first");
     EXPECT_EQ(Files::Read(second), "second");
+
+    // A link holds its name, even one to nothing.
+    const std::string link = second.substr(0, second.size() - 1) + "3";
+    std::filesystem::create_symlink(DataPath("nowhere"), link);
+    Files::Write(path, "third");
+    const std::string third = Files::SetAside(path);
+    EXPECT_NE(third, link);
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
+    EXPECT_EQ(Files::Read(third), "third");
 }
 
 TEST_F(FilesTest, AFileThatCannotBeReadIsNotTakenForMissing) {

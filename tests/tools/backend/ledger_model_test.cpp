@@ -242,8 +242,12 @@ Sequence Draw(std::uint32_t seed, int runs) {
 // while they cannot, so that a kill soon after a step lands before the next one; then answers a
 // question of the cloud that came late, closes what the steps leave open, from the top, and the
 // windows that come by themselves, one after another: the one that asks for a rating after the
-// first purchase, and the one of the earnings while away.
+// first purchase, and the one of the earnings while away. A new game, which the player meets on
+// taking an account's empty copy, has its tutorial passed, as on the device's first start; and the
+// hand that points at the quest button is kept away, as it is then: while it shows, a notice that
+// came meanwhile waits for the next touch, and comes up under the player's finger.
 constexpr const char* Tidy = R"(settle 20
+skip-tutorial
 if-window ChooseSaveWindow tap UseCloud
 if-shown ConfirmWindow/No tap ConfirmWindow/No
 if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
@@ -264,13 +268,24 @@ if-window OfflineIncomeWindow back
 wait 1
 )";
 
+// Opens the settings, whose tree names the login. A notice that comes up under the finger takes
+// the tap: it is answered, and the settings are asked for again.
+constexpr const char* OpenSettings = R"(tap SettingsButton
+wait 1
+if-shown ConfirmWindow/No tap ConfirmWindow/No
+if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
+wait 1
+if-shown SettingsButton tap SettingsButton
+until-window SettingsWindowWithBackend
+)";
+
 // What every start meets first, once its login (tried again a minute after a refusal), link and
 // cloud copy have been answered, however long the backend takes: the account's progress found,
 // "Two saves" (once more after a link declined), a link's notice, the gems of a refused login.
 // While "Two saves" asks, the opening prints the screen's tree first, which names it. Of a notice
 // that offers two answers, the player takes the second: told that the cloud's copy of the inn is
 // empty or cannot be read, the player keeps the inn on the device. A notice that "Two saves"
-// covers is answered after it.
+// covers is answered after it. Then, as in `Tidy`, a new game has its tutorial passed.
 std::string Opening(bool keepsCloud) {
     return Format(R"(settle 90
 if-shown ConfirmWindow/No tap ConfirmWindow/No
@@ -285,6 +300,7 @@ if-window ChooseSaveWindow tap {0}
 settle 40
 if-shown ConfirmWindow/No tap ConfirmWindow/No
 if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
+skip-tutorial
 wait 2
 if-window RateWindow back
 if-window OfflineIncomeWindow back
@@ -324,9 +340,8 @@ wait 6
         break;
     case Act::Earn:
         // The developer's menu shows after five taps on the version, for the rest of the run.
-        script += Format(R"(tap SettingsButton
-until-window SettingsWindowWithBackend
-if-window SettingsWindowWithBackend tap Version
+        script += OpenSettings;
+        script += Format(R"(if-window SettingsWindowWithBackend tap Version
 if-window SettingsWindowWithBackend tap Version
 if-window SettingsWindowWithBackend tap Version
 if-window SettingsWindowWithBackend tap Version
@@ -346,8 +361,7 @@ wait 1
         break;
     case Act::SignOut:
     case Act::SignIn:
-        script += "tap SettingsButton\nuntil-window SettingsWindowWithBackend\nsave\n"
-                  "tap SignInOut\nwait 0.5\nsave\nwait 4\n";
+        script += std::string(OpenSettings) + "save\ntap SignInOut\nwait 0.5\nsave\nwait 4\n";
         break;
     }
     return script;
@@ -556,6 +570,7 @@ private:
                     _hashes.Set(user.UserId, user.PasswordHash);
                     user.PasswordHash = "refused for a while";
                 }
+                store.SaveAccounts();
             });
         }
         std::string script = device.HasStarted ? "" : "skip-tutorial\n";
@@ -692,18 +707,23 @@ private:
         }
     }
 
+    // Written at once, as the backend writes what it changes: a restart of the backend reads its
+    // files again, and would otherwise bring back what the accounts held before.
     void AcceptLogins() {
         (*_backend)->Change([&](StandIn::Store& store) {
             for (StandIn::Account& user : store.AccountBook.Users)
                 if (const std::string* hash = _hashes.Find(user.UserId)) user.PasswordHash = *hash;
+            store.SaveAccounts();
         });
         _hashes.Clear();
     }
 
     // Every device plays untroubled, starts nine hours apart, each until nothing is left on its
-    // way to or from the backend: at most four starts each, so that a login refused for good is
+    // way to or from the backend: at most five starts each, so that a login refused for good is
     // given up and what it held has moved, and no more once a round of starts found every device
-    // as the round before and none kept a refused login aside. Then what must hold is checked.
+    // as the round before and none kept a refused login aside. A login first refused at the first
+    // of them is given up at the fourth, and what it moves reaches the other device's account
+    // after that device's fourth start: the fifth shows it. Then what must hold is checked.
     void Settle(bool isShared) {
         AcceptLogins();
         struct Seen {
@@ -716,13 +736,12 @@ private:
         };
         List<Seen> seen;
         const Shards shards;
-        for (int round = 0; round < 4; ++round) {
+        for (int round = 0; round < 5; ++round) {
             const List<Seen> before = std::exchange(seen, {});
             bool keepsARefusedLogin = false;
             for (int d = 0; d < (isShared ? 2 : 1); ++d) {
-                const std::string script = Opening(true) + "settle 150\n" + Tidy +
-                                           "tap SettingsButton\n"
-                                           "until-window SettingsWindowWithBackend\ntree\nsave\n";
+                const std::string script =
+                    Opening(true) + "settle 150\n" + Tidy + OpenSettings + "tree\nsave\n";
                 const DateTime start =
                     DeviceClock()->UtcNow() + TimeSpan::FromSeconds(static_cast<double>(_seconds));
                 _seconds += 9 * 3600;

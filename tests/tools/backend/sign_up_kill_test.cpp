@@ -97,6 +97,11 @@ TEST_F(SignUpKillTest, AKillRightAfterTheSignUpAnswerKeepsTheAccount) {
 
         StartGame();
         WaitForLogin();
+        // Killed before its first save, the first start left a login beside no save: no inn was
+        // ever saved there, and none is missing.
+        RunFor(1);
+        EXPECT_THAT(Play("tree"), testing::Not(testing::HasSubstr("Your saved inn was not found")))
+            << "a kill " << milliseconds << " ms after the sign-up answer";
         EXPECT_EQ(Backend->CountOf("/connect/signup"), signUps + 1)
             << "a kill " << milliseconds << " ms after the sign-up answer lost the account";
         EXPECT_EQ(Backend->CountOf("/connect/token"), logins + 1);

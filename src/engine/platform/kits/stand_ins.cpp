@@ -1,6 +1,8 @@
 #include "engine/platform/kits/stand_ins.h"
 
 #include "engine/async/threads.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/data/json.h"
 #include "engine/platform/deployment_settings.h"
@@ -275,6 +277,7 @@ void StoreStandIn::Initialize(const List<StoreProductDefinition>& products,
     MainThread::Current().Post([this] {
         if (auto listener = Listener()) listener->OnInitialized();
     });
+    DeliverUnconfirmed();
 }
 
 List<Product> StoreStandIn::Products() const { return _products; }
@@ -315,7 +318,8 @@ void StoreStandIn::Deliver(const std::string& productId) {
 
 void StoreStandIn::Complete(const Product& product, const std::string& payload) {
     Product sold = product;
-    sold.TransactionId = "test." + ToText(++_transactions);
+    // A store's transactions are unique across runs and devices.
+    sold.TransactionId = "test." + Random::NewGuid();
     if (sold.Kind != StoreProductKind::Consumable) {
         const DateTime end = sold.Kind == StoreProductKind::Subscription
                                  ? DateTime::UtcNow() + SubscriptionPeriod
@@ -330,9 +334,74 @@ void StoreStandIn::Complete(const Product& product, const std::string& payload) 
     receipt.Set("TransactionID", sold.TransactionId);
     receipt.Set("PurchaseToken", "token." + sold.TransactionId);
     receipt.Set("Payload", payload);
-    MainThread::Current().Post([this, sold, text = receipt.ToString()] {
-        if (auto listener = Listener()) listener->ProcessPurchase(sold, text);
+    // Paid from here on: kept until the game confirms it, whatever ends the run meanwhile.
+    const Delivery delivery{sold, receipt.ToString()};
+    _unconfirmed.Add(delivery);
+    WriteDeliveries();
+    Send(delivery);
+}
+
+void StoreStandIn::Send(const Delivery& delivery) {
+    MainThread::Current().Post([this, delivery] {
+        if (auto listener = Listener()) listener->ProcessPurchase(delivery.Sold, delivery.Receipt);
     });
+}
+
+void StoreStandIn::DeliverUnconfirmed() {
+    for (const Delivery& delivery : List<Delivery>(_unconfirmed)) Send(delivery);
+}
+
+List<std::string> StoreStandIn::Unconfirmed() const {
+    return _unconfirmed.Select([](const Delivery& d) { return d.Sold.TransactionId; });
+}
+
+void StoreStandIn::ConfirmPendingPurchase(const Product& product) {
+    Record("ConfirmPendingPurchase", {product.Id, product.TransactionId});
+    if (_unconfirmed.RemoveAll(
+            [&](const Delivery& d) { return d.Sold.TransactionId == product.TransactionId; }) > 0)
+        WriteDeliveries();
+}
+
+void StoreStandIn::KeepDeliveriesIn(const std::string& path) {
+    _deliveriesFile.emplace(path);
+    _unconfirmed.Clear();
+    bool isTaken = false;
+    const auto isSound = [&](const std::string& text) {
+        const Json json = Json::Parse(text);
+        List<Delivery> read;
+        for (const Json& entry : json.Items()) {
+            Product sold{.Id = entry.At("Id").AsString(),
+                         .StoreSpecificId = entry.At("Id").AsString(),
+                         .TransactionId = entry.At("TransactionId").AsString(),
+                         .Kind = ParseEnum<StoreProductKind>(entry.At("Kind").AsString())
+                                     .value_or(StoreProductKind::Consumable),
+                         .AvailableToPurchase = true};
+            if (sold.Id.empty() || sold.TransactionId.empty())
+                throw FormatError("A delivery without its product or transaction");
+            read.Add({std::move(sold), entry.At("Receipt").AsString()});
+        }
+        // The first sound copy is taken; the other is only checked.
+        if (!std::exchange(isTaken, true)) _unconfirmed = std::move(read);
+        return true;
+    };
+    Guarded([&] { _deliveriesFile->Read(isSound); });
+    if (!_unconfirmed.IsEmpty())
+        Log::Info(Format("The store holds {0} purchases delivered and not confirmed",
+                         _unconfirmed.Count()));
+}
+
+void StoreStandIn::WriteDeliveries() const {
+    if (!_deliveriesFile) return;
+    Json list = Json::MakeArray();
+    for (const Delivery& delivery : _unconfirmed) {
+        Json entry = Json::MakeObject();
+        entry.Set("Id", delivery.Sold.Id);
+        entry.Set("TransactionId", delivery.Sold.TransactionId);
+        entry.Set("Kind", NameOf(delivery.Sold.Kind));
+        entry.Set("Receipt", delivery.Receipt);
+        list.Items().Add(std::move(entry));
+    }
+    Guarded([&] { _deliveriesFile->Write(list.ToString()); });
 }
 
 void StoreStandIn::RestoreTransactions(Action<bool> onEnd) {

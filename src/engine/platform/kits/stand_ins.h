@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/base/process.h"
+#include "engine/platform/files.h"
 #include "engine/platform/kits/ad_mediation.h"
 #include "engine/platform/kits/advertising_identifier.h"
 #include "engine/platform/kits/apple_sign_in.h"
@@ -166,11 +167,21 @@ public:
     std::optional<Product> FindProduct(const std::string& id) const override;
     void InitiatePurchase(const Product& product, const std::string& payload) override;
     void RestoreTransactions(Action<bool> onEnd) override;
+    void ConfirmPendingPurchase(const Product& product) override;
     StoreSubscriptionInfo SubscriptionInfo(const Product& product,
                                            const std::string& introductoryPrice) const override;
 
+    // Keeps the purchases delivered and not yet confirmed in this file (and its copy), as a
+    // store keeps them on its side, and takes those that an earlier run left there. Without it
+    // they last as long as the process.
+    void KeepDeliveriesIn(const std::string& path);
     // Completes a purchase that nobody asked for in this run, as a pending one would.
     void Deliver(const std::string& productId);
+    // Delivers again the purchases that wait for their confirmation, as a store does when it
+    // cannot tell that its first delivery arrived.
+    void DeliverUnconfirmed();
+    // The transactions delivered and not yet confirmed, oldest first.
+    List<std::string> Unconfirmed() const;
     // Answers the purchases that wait while `CompletesPurchases` is false.
     void CompletePending();
 
@@ -185,15 +196,23 @@ public:
     TimeSpan SubscriptionPeriod = TimeSpan::FromDays(30);
 
 private:
+    struct Delivery {
+        Product Sold;
+        std::string Receipt;
+    };
+
     void Complete(const Product& product, const std::string& payload);
+    void Send(const Delivery& delivery);
+    void WriteDeliveries() const;
     std::shared_ptr<IStoreListener> Listener() const { return _listener.lock(); }
 
     std::weak_ptr<IStoreListener> _listener;
+    std::optional<Files::TwoCopies> _deliveriesFile;
+    List<Delivery> _unconfirmed;
     List<Product> _products;
     List<std::pair<Product, std::string>> _pending;
     // Bought products that are not consumed, with the end of a subscription.
     Map<std::string, DateTime> _owned;
-    int _transactions = 0;
 };
 
 // Unsupported until a test sets `Supported`. An answer waits for the next `Update`.

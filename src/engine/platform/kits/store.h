@@ -40,7 +40,9 @@ public:
 
     virtual void OnInitialized() = 0;
     virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
-    // A completed purchase, requested or not (restored, or left pending by an earlier run).
+    // A completed purchase, requested or not (restored, or left pending by an earlier run). The
+    // store keeps it, and delivers it again after each later `Initialize`, in this run or another,
+    // until the game confirms it with `ConfirmPendingPurchase`.
     virtual void ProcessPurchase(const Product& product, const std::string& receipt) = 0;
     // `product` is empty when the store could not name it.
     virtual void OnPurchaseFailed(const std::optional<Product>& product,
@@ -61,6 +63,8 @@ public:
     virtual std::optional<Product> FindProduct(const std::string& id) const = 0;
     // `payload` travels with the purchase to the store.
     virtual void InitiatePurchase(const Product& product, const std::string& payload) = 0;
+    // The purchase delivered with this transaction is stored by the game: the store forgets it.
+    virtual void ConfirmPendingPurchase(const Product& product) = 0;
     // Completed purchases come again through `ProcessPurchase`; then `onEnd` tells whether the
     // store could look.
     virtual void RestoreTransactions(Action<bool> onEnd) = 0;

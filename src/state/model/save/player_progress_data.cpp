@@ -24,7 +24,7 @@ void PlayerProgressData::Describe(Fields& fields) {
     HARTHOLD_FIELDS(fields, UserKeyValueProperty, EventLeaderboards, IsCrossPromoPassed,
                     ABTestGroups);
     fields("GPD", GamePassDatas);
-    HARTHOLD_FIELDS(fields, GameDayMinutes, GemPurchases, GemChangesNotSent);
+    HARTHOLD_FIELDS(fields, GameDayMinutes, GemPurchases, GemChangesNotSent, StorePurchasesGranted);
 }
 
 int PlayerProgressData::StarsOfAllLocations() const {

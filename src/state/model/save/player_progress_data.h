@@ -97,6 +97,10 @@ struct PlayerProgressData {
     Shared<ABTestGroupsModel> ABTestGroups = Make<ABTestGroupsModel>();
     List<Shared<GamePassData>> GamePassDatas;
     List<GemPurchaseRecord> GemPurchases;
+    // The store's transactions whose rewards this progress holds, the latest last: the store
+    // delivers a purchase again until the game confirms it, and one found here is not granted
+    // twice.
+    List<std::string> StorePurchasesGranted;
     // A copy of the gems ledger's changes not yet answered by the backend, which its file keeps
     // first: should that file and its copy both be lost, they are taken from here.
     List<BackendApi::CoinsTransaction> GemChangesNotSent;
