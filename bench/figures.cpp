@@ -310,6 +310,7 @@ void MeasureWindows(const std::string& dataFolder) {
     PlayedGame game(dataFolder, true);
     game.CompleteInn();
     game.GetHost().RunFor(IdleSeconds);
+    const double idleMemory = ResidentMegabytes();
     Log::SetSink([](LogLevel, std::string_view) {});
     struct Opening {
         double Time, Drawing;
@@ -341,7 +342,8 @@ void MeasureWindows(const std::string& dataFolder) {
         if (NearWindows.Contains(opening.Type))
             std::printf(" %s %.1f", NameOf(opening.Type).c_str(), opening.Time);
     }
-    std::printf(" ms\n");
+    std::printf(" ms\nResident memory: %.1f MB before the first window, %.1f MB after the last\n",
+                idleMemory, ResidentMegabytes());
 }
 
 void MeasureMemory(const std::string& dataFolder) {
