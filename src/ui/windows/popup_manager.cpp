@@ -97,10 +97,12 @@ bool PopupManager::IsAnyPopupShowed(const List<PopupType>& exceptionList) const 
     });
 }
 
-bool PopupManager::IsScreenTaken() const {
-    return IsAnyPopupShowed({PopupType::IngameHud, PopupType::RewardClaimEffectsOverlay,
-                             PopupType::QuestCompletionNotificationPopup});
+List<PopupType> PopupManager::OverTheScreen() {
+    return {PopupType::IngameHud, PopupType::RewardClaimEffectsOverlay,
+            PopupType::QuestCompletionNotificationPopup};
 }
+
+bool PopupManager::IsScreenTaken() const { return IsAnyPopupShowed(OverTheScreen()); }
 
 List<Handle<IPopup>> PopupManager::GetIsBackPopups() const {
     return _popupHistory.Where([](const auto& popup) { return popup->IsBackButtonAvailable(); });

@@ -41,7 +41,9 @@ public:
     // A closing window counts until its transition has ended.
     bool IsPopupShowed(PopupType type) const;
     bool IsAnyPopupShowed(const List<PopupType>& exceptionList = {}) const;
-    // A window shows over the inn: any but the HUD and what passes over it by itself.
+    // The HUD, and what passes over the screen by itself.
+    static List<PopupType> OverTheScreen();
+    // A window shows over the inn: any but those.
     bool IsScreenTaken() const;
     PopupType GetLastOpenPopupType() const { return _lastOpenPopupType; }
 
