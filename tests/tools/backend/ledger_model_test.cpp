@@ -85,8 +85,9 @@ enum class Trouble {
     AnswerAfterGivingUp,
     // The game is killed while "Two saves" asks, or just after the player answered.
     KillInQuestion,
-    // The first balance that the game asks for is answered higher, lower or below 0 than the
-    // backend holds it, as a lying backend would; the answers after it are true.
+    // The balance that the game asks for after the run's first change is answered higher, lower
+    // or below 0 than the backend holds it, as a lying backend would; the answers before and after
+    // it are true.
     BalanceHigher,
     BalanceLower,
     BalanceNegative
@@ -529,6 +530,8 @@ protected:
         std::cout << sequence.ToText();
         const auto start = Clock::now();
         const std::string problems = PlaySequence(sequence);
+        // How each run ended, with every account's gems after it.
+        if (problems.empty()) std::cout << _endings;
         std::cout << Format(
             "sequence {0}: {1} in {2} s; {3}\n", sequence.Title(),
             !problems.empty() ? "BROKE"
@@ -547,12 +550,9 @@ protected:
             "after a sign-out elsewhere in {8}; {9} runs killed in \"Two saves\"; a share moved "
             "as a spend refused in {10}\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
-            _broken.Count(),
-            _broken.IsEmpty()
-                ? ""
-                : " (" + Join(_broken, ", ") + ")",
-            _undecided, _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack,
-            _questionsKilled, _negativeMovesRefused);
+            _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
+            _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
+            _negativeMovesRefused);
     }
 
 private:
@@ -590,6 +590,7 @@ private:
         bool IsStalled = false;
         bool IsRestarted = false;
         bool IsKilled = false;
+        bool HasLied = false;
     };
 
     // Plays one start of the game as the run says, or, when it says so, that one and the next one
@@ -629,18 +630,6 @@ private:
         if (run.Fault == Trouble::DropBalance) _proxy->DropAnswers("GET", coins);
         // Longer than the game waits for an answer.
         if (run.Fault == Trouble::AnswerAfterGivingUp) _proxy->DelayAnswers("POST", coins, 40);
-        if (IsLie(run.Fault)) {
-            _proxy->RewriteAnswers("GET", coins, [fault = run.Fault](const std::string& body) {
-                try {
-                    Json answer = Json::Parse(body);
-                    answer.Set("HardCoins", Json(Lie(fault, answer.At("HardCoins").AsInteger())));
-                    return answer.ToString();
-                } catch (const std::exception&) {
-                    return body;
-                }
-            });
-        }
-
         const DateTime start = DeviceClock()->UtcNow() +
                                TimeSpan::FromSeconds(static_cast<double>(_seconds)) +
                                TimeSpan::FromHours(run.Hours - run.ClockBackHours);
@@ -686,7 +675,24 @@ private:
                     one.IsRestarted = true;
                 }
                 if (drive.HasEnded() || one.IsKilled) continue;
-                if (each.KillAfter >= 0 && SavesIn(drive.Output()).Count() >= 1 + 2 * each.KillAfter) {
+                // Once the opening has read the true balance, the next one, after the first step's
+                // change, is a lie.
+                if (IsLie(each.Fault) && !one.HasLied && !SavesIn(drive.Output()).IsEmpty()) {
+                    _proxy->RewriteAnswers(
+                        "GET", coins, [fault = each.Fault](const std::string& body) {
+                            try {
+                                Json answer = Json::Parse(body);
+                                answer.Set("HardCoins",
+                                           Json(Lie(fault, answer.At("HardCoins").AsInteger())));
+                                return answer.ToString();
+                            } catch (const std::exception&) {
+                                return body;
+                            }
+                        });
+                    one.HasLied = true;
+                }
+                if (each.KillAfter >= 0 &&
+                    SavesIn(drive.Output()).Count() >= 1 + 2 * each.KillAfter) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(each.KillDelayMs));
                     drive.Kill();
                     one.IsKilled = true;
@@ -709,6 +715,11 @@ private:
             const int spends = EndVisit(one, isOutOfReach);
             if (playing.size() > 1 && spends > 0) ++spendsTogether;
         }
+        std::string accounts;
+        for (const auto& entry : Balances())
+            accounts += Format(" {0}: {1};", entry.Key, entry.Value);
+        _endings +=
+            "    then the backend holds" + (accounts.empty() ? " no account" : accounts) + "\n";
         // Both devices spent at once: neither knew of the other's spend, and the backend may
         // refuse the one that reached it later, as when one of them spends out of reach.
         if (spendsTogether > 1 && !_ledger.MetSameGemsSpent) {
@@ -760,11 +771,13 @@ private:
         }
         _stepsPlanned += run.Steps.Count();
         _stepsDone += done;
-        const auto gems = [](const Json& save) {
-            return static_cast<int>(save.At("HardCurrency").AsNumber());
-        };
-        _endings += Format("  run {0}: {1} of {2} steps, gems {3} -> {4}{5}\n", one.Number, done,
-                           run.Steps.Count(), gems(saves[0]), gems(saves.Last()),
+        // The gems of each save: the opening's, before and after each step's tap, the last.
+        const std::string gems = Join(saves.Select([](const Json& save) {
+            return Engine::ToText(static_cast<int>(save.At("HardCurrency").AsNumber()));
+        }),
+                                      " -> ");
+        _endings += Format("  run {0}: {1} of {2} steps, gems {3}{4}\n", one.Number, done,
+                           run.Steps.Count(), gems,
                            one.IsKilled               ? ", killed"
                            : done < run.Steps.Count() ? ", " + LastLine(ended.Log)
                                                       : "");
@@ -1023,7 +1036,7 @@ List<Sequence> WrittenSequences() {
     Sequence sequence = Begun(false, "RefusedThreeTimes");
     sequence.Runs.Add({.Steps = {buy, spend}, .RefusesLogins = true});
     sequence.Runs.Add({.Steps = {spend}, .AcceptsLogins = true});
-    sequence.Runs.Add({.Steps = {earn(20), spend}, .RefusesLogins = true});
+    sequence.Runs.Add({.Steps = {earn(40), spend}, .RefusesLogins = true});
     sequence.Runs.Add({.Steps = {buy}, .AcceptsLogins = true});
     sequence.Runs.Add({.Steps = {buy, spend}, .RefusesLogins = true});
     sequence.Runs.Add({.Steps = {spend}, .AcceptsLogins = true});
@@ -1060,12 +1073,13 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {spend}, .AcceptsLogins = true});
     written.Add(std::move(sequence));
 
+    // Each lie comes after a purchase, and the spend after it is made from what the lie shows.
     sequence = Begun(false, "ABalanceLiesOnce");
-    sequence.Runs.Add({.Steps = {spend, buy}, .Fault = Trouble::BalanceHigher});
+    sequence.Runs.Add({.Steps = {buy, spend}, .Fault = Trouble::BalanceHigher});
     sequence.Runs.Add({.Steps = {spend}});
-    sequence.Runs.Add({.Steps = {earn(3)}, .Fault = Trouble::BalanceLower});
-    sequence.Runs.Add({.Steps = {spend}});
-    sequence.Runs.Add({.Steps = {buy}, .Fault = Trouble::BalanceNegative});
+    sequence.Runs.Add({.Steps = {buy, spend}, .Fault = Trouble::BalanceLower});
+    sequence.Runs.Add({.Steps = {earn(3)}});
+    sequence.Runs.Add({.Steps = {buy, spend}, .Fault = Trouble::BalanceNegative});
     sequence.Runs.Add({.Steps = {spend}});
     written.Add(std::move(sequence));
 
@@ -1086,13 +1100,17 @@ class LedgerModelWrittenTest : public LedgerModelTest,
 
 TEST_P(LedgerModelWrittenTest, NoGemIsMintedOrLost) {
     const auto began = Clock::now();
-    PlayAndTell(GetParam(), Format("--gtest_filter='Written/LedgerModelWrittenTest.NoGemIsMintedOrLost/{0}'",
-                                   GetParam().Name));
+    PlayAndTell(GetParam(),
+                Format("--gtest_filter='Written/LedgerModelWrittenTest.NoGemIsMintedOrLost/{0}'",
+                       GetParam().Name));
     std::cout << Summary(1, began);
 }
 
-INSTANTIATE_TEST_SUITE_P(Written, LedgerModelWrittenTest, testing::ValuesIn(WrittenSequences().Std()),
-                         [](const testing::TestParamInfo<Sequence>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Written, LedgerModelWrittenTest,
+                         testing::ValuesIn(WrittenSequences().Std()),
+                         [](const testing::TestParamInfo<Sequence>& info) {
+                             return info.param.Name;
+                         });
 
 // Plays when asked, as scripts/ledger-model does: HARTHOLD_LEDGER_SEEDS or
 // HARTHOLD_LEDGER_SECONDS. Its kills and stalls run in real time, so a sequence does not always
