@@ -37,7 +37,8 @@
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so. A sequence
 // has 7 runs, or 12 when played for a time; HARTHOLD_LEDGER_RUNS=N says otherwise. A sequence
 // that broke prints the settings that play it again.
-// HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all.
+// HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
+// the backend's files.
 #include "engine/data/json.h"
 #include "host/headless/virtual_clock.h"
 #include "host/storage/temporary_folder.h"
@@ -505,10 +506,14 @@ protected:
         const std::string problems = _isUndecided ? "" : _problems;
         // The runs' scripts, logs and data folders of a sequence that broke, to be read.
         if (const char* keep = std::getenv("HARTHOLD_LEDGER_KEEP"); keep && !problems.empty()) {
-            const fs::path kept = fs::path(keep) / Format("seed-{0}", sequence.Seed);
+            const fs::path kept = fs::path(keep) / Format("sequence-{0}", sequence.Title());
             fs::remove_all(kept);
             fs::create_directories(kept);
             fs::copy(_scratch->Path(), kept, fs::copy_options::recursive);
+            // The backend's files too: each account's changes, with the answer each was given.
+            (*_backend)->Change([&](StandIn::Store& store) {
+                fs::copy(store.Folder(), kept / "backend", fs::copy_options::recursive);
+            });
         }
         _proxy.reset();
         _backend.reset();
