@@ -13,6 +13,7 @@
 #include "state/progress/progress_storage_service.h"
 #include "support/game_state.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace Testing {
@@ -294,6 +295,48 @@ TEST_F(StoreTest, ARestoredManagerIsGrantedAgainWithoutAReport) {
               (List<std::string>{"granted manager_ads_off", "purchased manager_ads_off"}));
     EXPECT_TRUE(GameState::Installation().Managers.Contains(ManagerOfferType::AdsOff));
     EXPECT_EQ(PurchaseTracks(), 1);
+}
+
+// A store keeps for good what was bought once, and a restore in any later run delivers it again
+// under the transaction that sold it. What the saves lost since comes back: the managers with the
+// record of purchases set aside, the season pass with a copy from elsewhere that lacks it. Restored
+// twice, nothing comes twice, and no gems at all.
+TEST_F(StoreTest, ARestoreInALaterRunBringsBackWhatWasBoughtOnceAndNothingTwice) {
+    const auto passBought = [] {
+        const auto pass = GameState::Progress().GamePassDatas.FirstOrDefault(
+            [](const auto& data) { return data->Type == GamePassType::AllHartholdPass; });
+        return pass && pass->IsBought;
+    };
+    StartGame();
+    GameState::Hold(CurrencyType::Hard, 10);
+    Buy("manager_ads_off");
+    Buy("all_harthold_pass");
+    ASSERT_TRUE(GameState::Installation().Managers.Contains(ManagerOfferType::AdsOff));
+    ASSERT_TRUE(passBought());
+    Utils::FinishPendingWrites();
+    Step(2);
+    ASSERT_TRUE(Store().Unconfirmed().IsEmpty());
+
+    const std::string purchases = DataPath("installation_data.bin");
+    Quit([&] { std::filesystem::remove(purchases); });
+    StartGame();
+    Step(2);
+    Logged.TakeErrors("Load FAILED:");
+    for (auto& pass : GameState::Progress().GamePassDatas) pass->IsBought = false;
+    ASSERT_FALSE(GameState::Installation().Managers.Contains(ManagerOfferType::AdsOff));
+    ASSERT_FALSE(passBought());
+    for (int restore = 1; restore <= 2; ++restore) {
+        SCOPED_TRACE(Format("restore {0}", restore));
+        ViewEventBus::Publish(EventRequestRestorePurchases{});
+        Step(4);
+        EXPECT_EQ(GameState::Installation()
+                      .Managers
+                      .Where([](ManagerOfferType type) { return type == ManagerOfferType::AdsOff; })
+                      .Count(),
+                  1);
+        EXPECT_TRUE(passBought());
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), 10);
+    }
 }
 
 // A store delivers a purchase again until the game confirms it: the same transaction delivered

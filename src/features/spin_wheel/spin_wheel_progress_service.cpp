@@ -93,6 +93,17 @@ void SpinWheelProgressService::UpdateModel(const SpinData& spin) {
     model.Spins.Add(spin);
 }
 
+std::string SpinWheelProgressService::NextSpinName() const {
+    const SpinWheelModel& model = Model();
+    // Each free spin moves the next one on.
+    if (IsFreeSpinAvailable()) return Format("free/{0}", model.NextFreeSpinTime.Ticks());
+    // A spin bought with a video follows the last one recorded, on this day. The pool's own times
+    // move on by themselves while it is full.
+    const std::int64_t last = model.Spins.IsEmpty() ? 0 : model.Spins.Last().SpinTimestamp.Ticks();
+    return Format("video/{0}/{1}/{2}", DateTime::UtcNow().Date().Ticks(), last,
+                  model.Spins.Count());
+}
+
 void SpinWheelProgressService::OnProgressLoaded() {
     _economy = EconomyUtils::GetEconomy<SpinWheelEconomy>();
     CalculateSpinBalance(DateTime::UtcNow());

@@ -30,6 +30,9 @@ public:
     // The spins in the pool at that time, and when the next one comes back.
     std::pair<int, DateTime> GetCurrentAdsSpinsBalance(DateTime now) const;
     void UpdateModel(const SpinData& spin);
+    // Names the spin to come by what the saved spins hold before it: a spin played again after a
+    // kill lost the first has the same name.
+    std::string NextSpinName() const;
 
 private:
     void OnProgressLoaded();

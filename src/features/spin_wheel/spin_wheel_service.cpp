@@ -16,6 +16,7 @@
 #include "state/model/rewards/reward_array.h"
 #include "state/model/rewards/reward_entities.h"
 #include "state/rewards/reward_array_applier_service.h"
+#include "state/wallet/claim_change_ids.h"
 #include "ui/badges/ui_notification_service.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
@@ -107,11 +108,19 @@ void SpinWheelService::OnRequestShowPopup(const EventRequestShowPopup& e) {
     window->Show(View::SpinWheelWindowArgs{.Rewards = _rewards, .SpinType = spinType});
 }
 
+// A spin is drawn from its name: played again after a kill lost the first, before its prize
+// reached the disk, it stops on the same slot, and the prize's gems are the same change.
 void SpinWheelService::OnSpinButtonPressed() {
     const List<int> candidates = Candidates();
     if (candidates.IsEmpty()) return;
+    _spinKey = ClaimKey("spin-wheel", _progress->NextSpinName());
+    std::uint64_t draw = 14695981039346656037ull;
+    for (const char c : Random::GuidFrom(_spinKey))
+        draw = (draw ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     const Handle<View::SpinWheelWindow> window = OpenedWindow();
-    if (window) window->Spin(candidates[Random::Range(0, candidates.Count())]);
+    if (window)
+        window->Spin(
+            candidates[static_cast<int>(draw % static_cast<std::uint64_t>(candidates.Count()))]);
 }
 
 void SpinWheelService::OnAdsButtonPressed() {
@@ -123,14 +132,21 @@ void SpinWheelService::OnAdsButtonPressed() {
 void SpinWheelService::OnSpinRewardSelected(const EventSpinRewardSelected& e) {
     if (!e.Reward) return;
     const RewardType type = e.Reward->GetRewardType();
-    if (type == RewardType::SoftCurrency) {
-        Get::Service<RewardArrayApplierService>()->ApplyReward(e.Reward, Source);
-    } else {
-        Get::Service<InventoryService>()->AddItem(*e.Reward, Source, true);
-        // Nothing on the HUD moves for a prize that is kept, so the player is told where it is.
-        if (InventoryService::IsKeptForLater(type))
-            InventoryService::SayItWaitsHere("Inventory.Won.Description");
-    }
+    const std::string key = std::exchange(_spinKey, {});
+    const auto pay = [&] {
+        if (type == RewardType::SoftCurrency) {
+            Get::Service<RewardArrayApplierService>()->ApplyReward(e.Reward, Source);
+        } else {
+            Get::Service<InventoryService>()->AddItem(*e.Reward, Source, true);
+            // Nothing on the HUD moves for a prize that is kept, so the player is told where it is.
+            if (InventoryService::IsKeptForLater(type))
+                InventoryService::SayItWaitsHere("Inventory.Won.Description");
+        }
+    };
+    if (key.empty())
+        pay();
+    else
+        GrantClaim(key, pay);
     Get::Service<AnalyticsService>()->Events->SpinWheel(GetSpinWheelAnalyticType(e.SpinType),
                                                         *e.Reward);
 }

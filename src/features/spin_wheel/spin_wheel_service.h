@@ -39,6 +39,8 @@ private:
     Shared<SpinWheelEconomy> _economy;
     List<Shared<RewardDataEntity>> _rewards;
     bool _isFreeSpinAvailable = false;
+    // The spin under way, by which its prize's gems take their ids.
+    std::string _spinKey;
 };
 
 } // namespace Source::SpinWheel

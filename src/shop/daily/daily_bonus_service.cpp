@@ -14,6 +14,7 @@
 #include "state/progress/progress_surfing_service.h"
 #include "state/rewards/reward_array_applier_service.h"
 #include "state/statistics/game_statistic_service.h"
+#include "state/wallet/claim_change_ids.h"
 #include "ui/badges/ui_notification_service.h"
 #include "ui/calendar/date_time_utils.h"
 #include "world/clock/game_time_service.h"
@@ -87,12 +88,15 @@ void DailyBonusService::OnRequestFreeBonusOffer(const EventRequestShopFreeOffer&
     const bool* flagged = statistic.AvailableData.Find(DailyBonusKey);
     if (!_canOffer || !flagged || !*flagged) return;
 
-    _rewardArrayApplierService->ApplyReward(Make<HardCurrencyRewardEntity>(GetRewardAmount()),
-                                            "DailyBonusService");
-    Publish(EventTimeBonusClaimed{
-        .DailyBonusClaimUnixTime = DateTimeUtils::TotalSeconds(NetworkTimeHelper::GetTime(false)),
-        .SaveTimeKey = DailyBonusKey,
-        .Source = "DailyBonusService;"});
+    const DateTime now = NetworkTimeHelper::GetTime(false);
+    // Once a day: claimed again after a kill lost the claim, its gems are the same change.
+    GrantClaim(ClaimKey("daily-gems", ClaimDay(now)), [&] {
+        _rewardArrayApplierService->ApplyReward(Make<HardCurrencyRewardEntity>(GetRewardAmount()),
+                                                "DailyBonusService");
+    });
+    Publish(EventTimeBonusClaimed{.DailyBonusClaimUnixTime = DateTimeUtils::TotalSeconds(now),
+                                  .SaveTimeKey = DailyBonusKey,
+                                  .Source = "DailyBonusService;"});
     statistic.AvailableData.Set(DailyBonusKey, false);
     _gameStatisticService->Save();
     SetCanOffer(false);

@@ -17,6 +17,7 @@
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_surfing_service.h"
 #include "state/rewards/reward_array_applier_service.h"
+#include "state/wallet/claim_change_ids.h"
 #include "ui/badges/ui_notification_service.h"
 #include "ui/calendar/date_time_utils.h"
 #include "world/clock/game_time_service.h"
@@ -99,20 +100,24 @@ void StampCardService::ClaimStampCard(const EventClaimStampCard&) {
     const Shared<CardRewardData>& stamp = _stamps[progress.LastStampCard - 1];
 
     const List<Shared<RewardDataEntity>> rewards = stamp->RewardArray->GetArray();
-    if (!rewards.IsEmpty()) {
-        const Shared<RewardDataEntity> reward = rewards[0]->Clone();
-        if (_subscriptionBonusService->IsBonusActive(SubscriptionBonusType::StampCardBonus))
-            reward->SetAmount(reward->Amount() * 2);
-        if (reward->GetRewardType() == RewardType::PetChest)
-            _rewardArrayApplierService->ApplyReward(reward, "StampCardService");
-        else
-            _inventoryService->AddItem(*reward, "StampCardService", true);
-    }
+    const DateTime now = NetworkTimeHelper::GetTime(false);
+    // Once a day: claimed again after a kill lost the claim, its gems are the same change.
+    const std::string key =
+        ClaimKey("stamp-card", ClaimDay(now) + "/" + ToText(progress.LastStampCard));
+    if (!rewards.IsEmpty())
+        GrantClaim(key, [&] {
+            const Shared<RewardDataEntity> reward = rewards[0]->Clone();
+            if (_subscriptionBonusService->IsBonusActive(SubscriptionBonusType::StampCardBonus))
+                reward->SetAmount(reward->Amount() * 2);
+            if (reward->GetRewardType() == RewardType::PetChest)
+                _rewardArrayApplierService->ApplyReward(reward, "StampCardService");
+            else
+                _inventoryService->AddItem(*reward, "StampCardService", true);
+        });
 
-    Publish(EventTimeBonusClaimed{
-        .DailyBonusClaimUnixTime = DateTimeUtils::TotalSeconds(NetworkTimeHelper::GetTime(false)),
-        .SaveTimeKey = StampCardTime,
-        .Source = "StampCardService"});
+    Publish(EventTimeBonusClaimed{.DailyBonusClaimUnixTime = DateTimeUtils::TotalSeconds(now),
+                                  .SaveTimeKey = StampCardTime,
+                                  .Source = "StampCardService"});
     UpdateCards();
     if (!rewards.IsEmpty()) Get::Service<AnalyticsService>()->Events->StampCardCollect(*stamp);
 }

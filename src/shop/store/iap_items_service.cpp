@@ -194,7 +194,12 @@ void IapItemsService::OnIapItemPurchased(const EventIapItemPurchased& e) {
     const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
     const std::string& transaction = e.Product.TransactionId;
     List<std::string>& granted = storage->ProgressData()->StorePurchasesGranted;
-    if (!transaction.empty() && granted.Contains(transaction)) {
+    // A store restores a product that is not consumed under the transaction that sold it. What a
+    // restore brings back, the progress may have lost since (a copy from elsewhere, the record of
+    // purchases set aside), so it is granted again as a restore, which gives nothing twice.
+    const bool isGranted = !transaction.empty() && granted.Contains(transaction);
+    const bool isKept = item->GetProductType() == ProductType::NonConsumable;
+    if (isGranted && !isKept) {
         Log::Info(Format("The store delivered the purchase {0} of '{1}' again; its rewards were "
                          "granted already",
                          transaction, e.ProductId));
@@ -220,9 +225,9 @@ void IapItemsService::OnIapItemPurchased(const EventIapItemPurchased& e) {
     // it before, and not when it completes after another request took its place as the last one.
     const auto& installation = *Installation().Model();
     const std::string lastBuyId = installation.LastBuyID.value_or("");
-    const bool isRestore = lastBuyId != item->StoreId() && lastBuyId != SoldAs(*item) &&
-                           item->GetProductType() == ProductType::NonConsumable &&
-                           installation.IapPurchaseData.GetOr(item->StoreId()) > 1;
+    const bool isRestore =
+        isGranted || (lastBuyId != item->StoreId() && lastBuyId != SoldAs(*item) && isKept &&
+                      installation.IapPurchaseData.GetOr(item->StoreId()) > 1);
     // The gems take ids from the transaction: granted again after a kill that came before the
     // progress was written, they are the changes that the gems ledger may hold already.
     const auto grant = [&] {
@@ -237,7 +242,7 @@ void IapItemsService::OnIapItemPurchased(const EventIapItemPurchased& e) {
         grant();
     } else {
         Get::Service<CurrencySystem>()->WithChangeIdsFrom("store/" + transaction, grant);
-        granted.Add(transaction);
+        if (!isGranted) granted.Add(transaction);
         // A copy from elsewhere may hold any number: only the latest are kept, in one pass.
         if (granted.Count() > MostPurchasesGrantedKept) {
             List<std::string> latest;
@@ -247,7 +252,7 @@ void IapItemsService::OnIapItemPurchased(const EventIapItemPurchased& e) {
         }
         _unconfirmed.Add({.Sold = e.Product, .AfterWrite = writtenBefore});
     }
-    TrackPurchaseSuccessAnalytics(e.Product, e.PurchaseToken);
+    if (!isGranted) TrackPurchaseSuccessAnalytics(e.Product, e.PurchaseToken);
     Publish(EventShopItemPurchased{.Item = item, .LocalizedTitle = e.LocalizedTitle});
     // Written at once: the store keeps delivering the purchase until a write holds it.
     storage->ForceSaveProgress(false, true);
@@ -267,12 +272,15 @@ void IapItemsService::ConfirmWrittenPurchases() {
     }
 }
 
-// Only what a restore must bring back again: managers, also those of the weekly offers.
+// Only what a restore must bring back again: managers, also those of the weekly offers, and the
+// season pass. Each is owned or not, so granting it again gives nothing twice; currencies and
+// items are not granted again.
 void IapItemsService::ApplyRestoreIapRewards(const RewardArray& rewards) {
     for (const Shared<RewardDataEntity>& reward : rewards.GetArray()) {
-        if (reward->GetRewardType() == RewardType::Manager) {
+        const RewardType type = reward->GetRewardType();
+        if (type == RewardType::Manager || type == RewardType::GamePass) {
             Get::Service<InventoryService>()->AddItem(*reward, "Restore", true);
-        } else if (reward->GetRewardType() == RewardType::WeeklyOffer) {
+        } else if (type == RewardType::WeeklyOffer) {
             const Shared<IAPItemInfo> named = Find(reward->GetRewardSubType());
             if (named) ApplyRestoreIapRewards(*named->GetRewardArray());
         }

@@ -337,6 +337,7 @@ void StoreStandIn::Complete(const Product& product, const std::string& payload) 
     // Paid from here on: kept until the game confirms it, whatever ends the run meanwhile.
     const Delivery delivery{sold, receipt.ToString()};
     _unconfirmed.Add(delivery);
+    if (sold.Kind == StoreProductKind::NonConsumable) _kept.Set(sold.Id, delivery);
     WriteDeliveries();
     Send(delivery);
 }
@@ -362,26 +363,56 @@ void StoreStandIn::ConfirmPendingPurchase(const Product& product) {
         WriteDeliveries();
 }
 
+namespace {
+
+List<StoreStandIn::Delivery> DeliveriesIn(const Json& list) {
+    List<StoreStandIn::Delivery> read;
+    for (const Json& entry : list.Items()) {
+        Product sold{.Id = entry.At("Id").AsString(),
+                     .StoreSpecificId = entry.At("Id").AsString(),
+                     .TransactionId = entry.At("TransactionId").AsString(),
+                     .Kind = ParseEnum<StoreProductKind>(entry.At("Kind").AsString())
+                                 .value_or(StoreProductKind::Consumable),
+                     .AvailableToPurchase = true};
+        if (sold.Id.empty() || sold.TransactionId.empty())
+            throw FormatError("A delivery without its product or transaction");
+        read.Add({std::move(sold), entry.At("Receipt").AsString()});
+    }
+    return read;
+}
+
+Json ListOf(const List<StoreStandIn::Delivery>& deliveries) {
+    Json list = Json::MakeArray();
+    for (const StoreStandIn::Delivery& delivery : deliveries) {
+        Json entry = Json::MakeObject();
+        entry.Set("Id", delivery.Sold.Id);
+        entry.Set("TransactionId", delivery.Sold.TransactionId);
+        entry.Set("Kind", NameOf(delivery.Sold.Kind));
+        entry.Set("Receipt", delivery.Receipt);
+        list.Items().Add(std::move(entry));
+    }
+    return list;
+}
+
+} // namespace
+
 void StoreStandIn::KeepDeliveriesIn(const std::string& path) {
     _deliveriesFile.emplace(path);
     _unconfirmed.Clear();
     bool isTaken = false;
     const auto isSound = [&](const std::string& text) {
         const Json json = Json::Parse(text);
-        List<Delivery> read;
-        for (const Json& entry : json.Items()) {
-            Product sold{.Id = entry.At("Id").AsString(),
-                         .StoreSpecificId = entry.At("Id").AsString(),
-                         .TransactionId = entry.At("TransactionId").AsString(),
-                         .Kind = ParseEnum<StoreProductKind>(entry.At("Kind").AsString())
-                                     .value_or(StoreProductKind::Consumable),
-                         .AvailableToPurchase = true};
-            if (sold.Id.empty() || sold.TransactionId.empty())
-                throw FormatError("A delivery without its product or transaction");
-            read.Add({std::move(sold), entry.At("Receipt").AsString()});
-        }
+        // An older file holds only the deliveries not confirmed.
+        const bool isList = json.IsArray();
+        List<Delivery> unconfirmed = DeliveriesIn(isList ? json : json.At("Unconfirmed"));
+        List<Delivery> kept = isList ? List<Delivery>() : DeliveriesIn(json.At("Owned"));
         // The first sound copy is taken; the other is only checked.
-        if (!std::exchange(isTaken, true)) _unconfirmed = std::move(read);
+        if (std::exchange(isTaken, true)) return true;
+        _unconfirmed = std::move(unconfirmed);
+        for (const Delivery& sale : kept) {
+            _owned.Set(sale.Sold.Id, DateTime::MaxValue());
+            _kept.Set(sale.Sold.Id, sale);
+        }
         return true;
     };
     Guarded([&] { _deliveriesFile->Read(isSound); });
@@ -392,22 +423,23 @@ void StoreStandIn::KeepDeliveriesIn(const std::string& path) {
 
 void StoreStandIn::WriteDeliveries() const {
     if (!_deliveriesFile) return;
-    Json list = Json::MakeArray();
-    for (const Delivery& delivery : _unconfirmed) {
-        Json entry = Json::MakeObject();
-        entry.Set("Id", delivery.Sold.Id);
-        entry.Set("TransactionId", delivery.Sold.TransactionId);
-        entry.Set("Kind", NameOf(delivery.Sold.Kind));
-        entry.Set("Receipt", delivery.Receipt);
-        list.Items().Add(std::move(entry));
-    }
-    Guarded([&] { _deliveriesFile->Write(list.ToString()); });
+    Json file = Json::MakeObject();
+    file.Set("Unconfirmed", ListOf(_unconfirmed));
+    file.Set("Owned", ListOf(_kept.Values()));
+    Guarded([&] { _deliveriesFile->Write(file.ToString()); });
 }
 
+// A product that is not consumed comes again as it was sold; a subscription as a new sale.
 void StoreStandIn::RestoreTransactions(Action<bool> onEnd) {
     Record("RestoreTransactions");
-    if (RestoreAnswer)
-        for (const std::string& id : _owned.Keys()) Deliver(id);
+    if (RestoreAnswer) {
+        for (const std::string& id : _owned.Keys()) {
+            if (const Delivery* sale = _kept.Find(id))
+                Send(*sale);
+            else
+                Deliver(id);
+        }
+    }
     MainThread::Current().Post([onEnd, answer = RestoreAnswer] { onEnd(answer); });
 }
 

@@ -172,8 +172,9 @@ public:
                                            const std::string& introductoryPrice) const override;
 
     // Keeps the purchases delivered and not yet confirmed in this file (and its copy), as a
-    // store keeps them on its side, and takes those that an earlier run left there. Without it
-    // they last as long as the process.
+    // store keeps them on its side, and takes those that an earlier run left there; so too the
+    // products bought that are not consumed, which a restore delivers again under the
+    // transactions that sold them. Without it they last as long as the process.
     void KeepDeliveriesIn(const std::string& path);
     // Completes a purchase that nobody asked for in this run, as a pending one would.
     void Deliver(const std::string& productId);
@@ -195,12 +196,13 @@ public:
     // How long a bought subscription runs.
     TimeSpan SubscriptionPeriod = TimeSpan::FromDays(30);
 
-private:
+    // A sale as the store delivers it.
     struct Delivery {
         Product Sold;
         std::string Receipt;
     };
 
+private:
     void Complete(const Product& product, const std::string& payload);
     void Send(const Delivery& delivery);
     void WriteDeliveries() const;
@@ -213,6 +215,8 @@ private:
     List<std::pair<Product, std::string>> _pending;
     // Bought products that are not consumed, with the end of a subscription.
     Map<std::string, DateTime> _owned;
+    // The sale of each product that is bought once and kept.
+    Map<std::string, Delivery> _kept;
 };
 
 // Unsupported until a test sets `Supported`. An answer waits for the next `Update`.

@@ -1,0 +1,110 @@
+// Free gems claimed once a day or won on the wheel, against a kill after any change of a file that
+// the claim makes. The gems reach the ledger's file before the progress that holds the claim, so a
+// kill between the two leaves the claim open at the next start: claimed again there, its gems must
+// reach the account once, and the device must show what the account holds.
+#include "core/storage/utils.h"
+#include "core/time/network_time_helper.h"
+#include "features/model/feature_save_records.h"
+#include "features/spin_wheel/spin_wheel_progress_service.h"
+#include "shop/model/shop_events.h"
+#include "state/balance/economy_utils.h"
+#include "state/model/balance/feature_economies.h"
+#include "state/model/rewards/reward_array.h"
+#include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_storage_service.h"
+#include "support/backend_game_test.h"
+#include "support/file_steps.h"
+#include "support/game_state.h"
+
+#include <iostream>
+
+namespace Testing {
+namespace {
+
+class ClaimKillTest : public BackendGameTest {
+protected:
+    void Start() {
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+        ASSERT_TRUE(Settled());
+        // Every slot of the wheel pays gems, each slot its own number of them.
+        auto& slots = EconomyUtils::GetEconomy<SpinWheelEconomy>()->Rewards;
+        for (int i = 0; i < slots.Count(); ++i) {
+            slots[i] = Make<RewardArray>();
+            slots[i]->HardCurrency = Make<HardCurrencyRewardEntity>(3 + 4 * i);
+        }
+        Get::ViewVars().GlobalLocationStars.SetValue(
+            EconomyUtils::GetEconomy<SpinWheelEconomy>()->MinRequiredStars);
+    }
+
+    // The free spin, when the wheel offers it, played to its prize.
+    void SpinTheWheel() {
+        if (!Get::Service<SpinWheelProgressService>()->IsFreeSpinAvailable()) return;
+        const int spins = GameState::Progress().SpinWheelModel->Spins.Count();
+        Play("wait 0.5 \n tap SpinWheelButton \n until-window SpinWheelWindow \n tap Spin");
+        ASSERT_TRUE(RunUntil(
+            [&] { return GameState::Progress().SpinWheelModel->Spins.Count() > spins; }, 9));
+    }
+
+    StandIn::Account Account() {
+        StandIn::Account account;
+        Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+        return account;
+    }
+};
+
+} // namespace
+
+TEST_F(ClaimKillTest, FreeGemsReachTheAccountOnceWhereverAKillEndsTheirClaim) {
+    const struct {
+        const char* Kind;
+        std::function<void()> Claim;
+    } claims[] = {
+        {"daily gems", [] { ViewEventBus::Publish(EventRequestShopFreeOffer{}); }},
+        {"stamp card", [] { ViewEventBus::Publish(EventClaimStampCard{}); }},
+        {"wheel", [this] { SpinTheWheel(); }},
+    };
+    Start();
+    for (const auto& claim : claims) {
+        SCOPED_TRACE(claim.Kind);
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        ASSERT_TRUE(Settled());
+        const int gems = BackendGems();
+        const StandIn::Account before = Account();
+        const FolderAtStep folder(DataPath(""));
+
+        const std::vector<NotingDisk::Step> steps = DiskStepsOf(claim.Claim);
+        ASSERT_TRUE(Settled());
+        const int earned = BackendGems() - gems;
+        ASSERT_GT(earned, 0) << "the claim gave no gems";
+        const StandIn::Account after = Account();
+        size_t ledger = 0;
+        while (ledger < steps.size() && !steps[ledger].Path.ends_with(".dat")) ++ledger;
+        ASSERT_LT(ledger, steps.size()) << "the ledger never wrote the claim's gems";
+
+        for (size_t count = 0; count <= steps.size(); ++count) {
+            SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+            Quit([&] { folder.PutBack(steps, count); });
+            // Before the ledger wrote the gems, the backend cannot have heard of them.
+            Backend->Change([&](StandIn::Store& store) {
+                *store.FindUser(1) = count <= ledger ? before : after;
+            });
+            Logged.TakeErrors("Couldn't connect to server");
+            Start();
+            // Whatever the start offers, the player claims.
+            claim.Claim();
+            RunFor(2);
+            EXPECT_TRUE(Settled());
+            EXPECT_EQ(BackendGems(), gems + earned);
+            EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + earned);
+        }
+        std::cout << Format("{0}: killed after each of its {1} changes of files and before the "
+                            "first, and claimed again at the next start\n",
+                            claim.Kind, steps.size());
+    }
+}
+
+} // namespace Testing
