@@ -1,10 +1,18 @@
 #include "engine/base/process.h"
 #include "engine/platform/preferences.h"
+#include "engine/scene/frame_loop.h"
+#include "merge/model/merge_economy.h"
+#include "merge/services/merge_service.h"
+#include "screens/windows/settings/settings_window_with_backend.h"
+#include "state/balance/economy_utils.h"
+#include "state/progress/progress_storage_service.h"
+
 #include "online/account/api_authorization_service.h"
 #include "online/api_service.h"
 #include "online/online_test.h"
 #include "online/settings/user_credentials.h"
 #include "support/game_state.h"
+#include <filesystem>
 
 namespace Testing {
 namespace {
@@ -250,6 +258,48 @@ TEST_F(AuthorizationTest, ADeletedAccountLeavesOnlyTheRefusedQuickLoginBehind) {
         EXPECT_FALSE(Outside<IPreferences>().HasKey(key)) << key;
     EXPECT_EQ(Outside<IPreferences>().GetInt("IsAppleSignInRejectedByUserKey"), 1);
     EXPECT_FALSE(Outside<IProtectedStorage>().Read("PasswordKey"));
+}
+
+// Deleting the account starts the install over as a new player, as the settings promise: what the
+// game still writes while it quits after the wipe must not stay behind, locked with the key that
+// went with the account, to be told of at the next start as files lost.
+TEST_F(AuthorizationTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
+    Backend.On("/id/delete", 200, "");
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return Auth()->GetAuthState() == AuthState::Authorized; }, 5));
+    // The merge board and the counters write themselves as the game quits.
+    Get::Service<MergeService>()->InitMergeService(
+        EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"), nullptr);
+    GameState::Progress().HardCurrency = 77;
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true);
+    RunFor(2);
+
+    // As the settings delete it.
+    Get::Service<ProgressStorageService>()->ToggleSaving(false);
+    Await(Auth()->DeleteAccount({this, [](bool isDeleted) {
+                                     SettingsWindowWithBackend::FinishAccountDeletion(isDeleted);
+                                 }}));
+    Step(2);
+    EXPECT_FALSE(FrameLoop::Current().IsPlaying()) << "the game quits";
+    Quit();
+
+    const std::string folder = DataPath("");
+    List<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(".")) left.Add(name);
+    }
+    EXPECT_TRUE(left.IsEmpty()) << "left behind: " << Join(left, ", ");
+
+    StartGame();
+    RunFor(3);
+    EXPECT_NE(GameState::Progress().HardCurrency, 77) << "a new player";
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow)) << "a notice of lost files";
+    List<std::string> aside;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (Contains(entry.path().filename().string(), ".unreadable"))
+            aside.Add(entry.path().string());
+    EXPECT_TRUE(aside.IsEmpty()) << Join(aside, ", ");
 }
 
 TEST_F(AuthorizationTest, ARefusedDeletionKeepsTheAccount) {

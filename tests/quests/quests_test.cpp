@@ -25,8 +25,10 @@
 #include "support/window_samples.h"
 #include "ui/localization/lang.h"
 #include "ui/localization/localization_utils.h"
+#include "ui/model/confirm_window_args.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
+#include "ui/windows/popup_queue_service.h"
 #include "world/buildings/building.h"
 #include "world/buildings/buildings_system.h"
 #include "world/locations/location_load_service.h"
@@ -320,6 +322,38 @@ TEST_F(QuestsTest, TheReminderAtTheQuestButtonLeavesTheMapFreeBetweenItsVisits) 
     EXPECT_GT(Distance(GameCamera::Instance()->GetNode().Position(), before), 1.0f);
     Play("wait 15");
     EXPECT_TRUE(GameState::IsShown(PopupType::HintClickWindow));
+}
+
+// A notice asked for while the hand points at the quest button opens by itself in the hand's
+// place. One asked for while a finger is down, as when the press that hides the hand lets the
+// queue go, waits for the finger to lift, and the tap still reaches the button under it.
+TEST_F(QuestsTest, ANoticeNeitherWaitsBehindTheHandNorTakesTheTapBeingMade) {
+    HasPassedTutorial = false;
+    Launch();
+    Get::Service<TutorialSystem>()->CheatCompleteAll();
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    Play("wait 9");
+    ASSERT_TRUE(GameState::IsShown(PopupType::HintClickWindow));
+    const auto notice = [] {
+        Get::Service<PopupQueueService>()->RequestPopupShow(
+            PopupType::ConfirmWindow, ConfirmWindowArgs{.Title = "Notice", .CanCanceled = false});
+    };
+    notice();
+    Play("wait 0.5");
+    EXPECT_TRUE(GameState::IsShown(PopupType::ConfirmWindow));
+    EXPECT_FALSE(GameState::IsShown(PopupType::HintClickWindow));
+    Play("until-window ConfirmWindow \n tap Yes \n wait 16");
+
+    ASSERT_TRUE(GameState::IsShown(PopupType::HintClickWindow));
+    const Handle<IPopup> hint =
+        PopupManager::Instance()->GetPopupByType(PopupType::HintClickWindow);
+    hint->OnClosePopup.Add(this, [notice](PopupType) { notice(); });
+    Play("hold QuestButton 0.3");
+    hint->OnClosePopup.RemoveAllOf(this);
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+    HearStory();
+    EXPECT_TRUE(GameState::IsShown(PopupType::QuestLogWindow));
+    Play("back \n until-window ConfirmWindow");
 }
 
 TEST_F(QuestsTest, TheBooksOfEveryInnNameRealThingsAndHaveTheirTexts) {

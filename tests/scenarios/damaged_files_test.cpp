@@ -4,7 +4,10 @@
 // content among them, each of which must be named by the game's or the host's list of what they
 // keep, so that a new one joins by itself.
 #include "app/kept_files.h"
+#include "core/storage/utils.h"
+#include "engine/platform/kits/stand_ins.h"
 #include "engine/platform/preferences.h"
+#include "engine/widgets/text.h"
 #include "host/storage/data_folder.h"
 #include "host/storage/disk.h"
 #include "merge/services/merge_service.h"
@@ -12,6 +15,7 @@
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/settings/user_credentials.h"
 #include "presentation/model/event_goal_state_view_origin.h"
+#include "shop/model/shop_events.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/rewards/reward_entities.h"
 #include "state/rewards/reward_array_applier_service.h"
@@ -19,6 +23,8 @@
 #include "support/backend_game_test.h"
 #include "support/game_state.h"
 #include "ui/localization/lang.h"
+#include "ui/windows/confirm_window.h"
+#include "ui/windows/popup_manager.h"
 
 #include <atomic>
 #include <chrono>
@@ -162,11 +168,17 @@ protected:
     static constexpr int PlayedGems = 560;
     static constexpr int PlayedEnergy = 37;
 
-    // An inn past the tutorial with gems, a board with pieces, a purchase, a setting, a login, and
-    // a gems change that the backend has not had yet.
+    // An inn past the tutorial with gems, a gem pack bought in the store, a board with pieces, a
+    // purchase, a setting, a login, and a gems change that the backend has not had yet.
     void Play() {
+        Settings.StoreTestMode = true;
         StartGame();
         WaitForLogin();
+        // The store keeps what it delivered until the game confirms it, in a file of its own.
+        ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        Step(2);
         Hold(CurrencyType::Hard, 500);
         RunFor(3);
         OpenTheBoard();
@@ -188,6 +200,9 @@ protected:
             Make<MergeChestRewardEntity>(1, MergeChestType::SmallChest), "Shop");
         Quit();
         Snapshot = Files();
+        ASSERT_TRUE(
+            Snapshot.Contains(std::string(HostFolder) + Host::DataFolder::StoreDeliveriesName))
+            << "the store kept no deliveries";
     }
 
     static void OpenTheBoard() {
@@ -642,6 +657,47 @@ TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
         matrix += Format("| {0} | {1} |\n", named, Damaged(damages));
     }
     std::printf("%s", matrix.c_str());
+}
+
+// With the data folder's own folder emptied, the saves' key, the login and the settings go with it:
+// the one notice names each of the six things lost, and fits its window in the device's language,
+// whichever of the ten that is.
+TEST_F(DamagedFilesTest, TheLostKeysNoticeOfEverythingFitsItsWindowInEveryLanguage) {
+    Play();
+    const char* lines[] = {"Save.KeyLost.Progress",  "Save.KeyLost.Statistics",
+                           "Save.KeyLost.Purchases", "Save.KeyLost.Board",
+                           "Save.KeyLost.Gems",      "Save.KeyLost.Login"};
+    const char* shots = std::getenv("HARTHOLD_SHOTS");
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        const std::string name = Engine::NameOf(language);
+        SCOPED_TRACE(name);
+        Quit([&] {
+            Restore();
+            SpoilFolder(PathOf(HostFolder), Damage::Empty);
+        });
+        std::string locale = ToLower(name);
+        if (locale == "pt_br") locale = "pt-BR";
+        Outside<Application>().Locale = locale;
+        Logged.TakeErrors("");
+        // The board is told of at the start, though no event opens it.
+        StartGame();
+        ASSERT_TRUE(RunUntil([] { return TakesTaps(PopupType::ConfirmWindow); }, 5));
+        ASSERT_EQ(Lang::CurrLanguage(), language);
+        const Node& window = PopupManager::Instance()
+                                 ->GetPopupByType<ConfirmWindow>(PopupType::ConfirmWindow)
+                                 ->GetNode();
+        const Text& description = *window.Find("Description")->GetComponent<Text>();
+        EXPECT_THAT(window.Find("Title")->GetComponent<Text>()->GetText(),
+                    testing::HasSubstr(Lang::Get("Save.KeyLostTitle", ESheet::Common)));
+        for (const char* line : lines)
+            EXPECT_THAT(description.GetText(), testing::HasSubstr(Lang::Get(line, ESheet::Common)))
+                << line;
+        EXPECT_TRUE(description.Fits() && !description.Block().HasCutWord)
+            << "\"" << description.PlainText() << "\"";
+        if (shots) GameTest::Play(Format("screenshot {0}/key_lost_{1}.png", shots, name));
+        GameTest::Play("tap ConfirmWindow/Yes \n wait 1");
+        Logged.TakeErrors("");
+    }
 }
 
 const char* TestNameOf(Damage damage) {

@@ -20,6 +20,8 @@ struct SaveQueue : Object {
 
     Worker Writer;
     Signal<std::string, bool> Written;
+    // Set once the player's files are deleted: nothing is written again in this run.
+    bool IsUserDeleted = false;
 };
 
 // Where the save files that could not be read in this run are kept, by their path.
@@ -54,6 +56,7 @@ void Detail::Save(const std::string& path, const std::function<std::string()>& s
     if (const auto& analytics = Get::Service<FirebaseService>())
         analytics->SendCrashlyticsLog("Save prograss " + path);
     if (!serialize) return Log::Error("Attempt to save NULL data, " + path);
+    if (IsUserDeleted()) return Log::Info("Not saved, as the player's files are deleted: " + path);
 
     Reporting(failed, [&] {
         const auto write = [file = path + ext, text = serialize(),
@@ -105,10 +108,16 @@ void FinishPendingWrites() { Global<SaveQueue>().Writer.WaitUntilIdle(); }
 Signal<std::string, bool>& OnSaveWritten() { return Global<SaveQueue>().Written; }
 
 void DeleteUser() {
-    Global<SaveQueue>().Writer.DiscardQueued();
+    SaveQueue& queue = Global<SaveQueue>();
+    // Whatever the game would still write while it quits would be locked with the key that went
+    // with the account, and be told of as lost at the next start.
+    queue.IsUserDeleted = true;
+    queue.Writer.DiscardQueued();
     FinishPendingWrites();
     Files::EmptyFolder(CorvaneConstants::PersistentDataPath());
 }
+
+bool IsUserDeleted() { return Global<SaveQueue>().IsUserDeleted; }
 
 int CompareVersion(const std::string& version1, const std::string& version2) {
     const List<std::string> first = Split(version1, '.');

@@ -46,8 +46,10 @@ void FinishPendingWrites();
 // Raised on the main thread with the file's path after each save file has been written, or has
 // failed to be.
 Signal<std::string, bool>& OnSaveWritten();
-// Deletes the player's files, and drops the saves that were still queued. Preferences stay.
+// Deletes the player's files, and drops the saves that were still queued. Preferences stay. No
+// file of the player's is written again in this run.
 void DeleteUser();
+bool IsUserDeleted();
 
 // -1, 0 or 1. Dotted parts compare as numbers, and a missing or empty part is 0. Throws a
 // FormatError for a part that is no number.

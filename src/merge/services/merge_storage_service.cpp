@@ -237,7 +237,9 @@ void MergeStorageService::SettlePaymentsAtStart() {
                 SerializationFactory::IsEncryptionEnabled));
         }
     } catch (const std::exception&) {
-        // The board's own load sets an unreadable file aside and tells the player.
+        // Set aside and told of now, with whatever else this start found lost, rather than when
+        // the board next opens, which may be weeks away: its load then starts a fresh board.
+        ReadFile();
         return;
     }
     // No board written holds what the unstored payments bought.
@@ -277,6 +279,7 @@ void MergeStorageService::LoadOrCreate(const Shared<MergeEconomy>& economy) {
 }
 
 void MergeStorageService::Save() {
+    if (Utils::IsUserDeleted()) return;
     if (!_isSavingEnabled) {
         _isWrittenToDisk = false;
         return;

@@ -87,42 +87,48 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
 
 void ProgressStorageService::Init() {
     Subscribe<EventOfflineIncome>([this] { ForceSaveProgress(); });
-    // The new game began because the old save could not be read; the player must not think the
-    // inn lost.
+    // A new game that began because the old save could not be read is told of, so that the player
+    // does not think the inn lost without a word. Told a frame later, once every part that reads a
+    // file of its own as the game starts has told what it lost: the key's notice then names it too.
     Subscribe<EventGameStart>([this] {
-        _hasGameStarted = true;
-        // The save first, then the files beside it that hold what the player has won or paid
-        // for, then the login, then what else was found before the start.
-        List<Unreadable> unreadable;
-        const auto add = [&](const char* descriptionKey, const std::string& keptAs) {
-            unreadable.Add({.TitleKey = "Save.UnreadableTitle",
-                            .DescriptionKey = descriptionKey,
-                            .KeptAs = keptAs});
-        };
-        if (const auto keptAs = std::exchange(_unreadableKeptAs, std::nullopt))
-            add("Save.UnreadableDescription", *keptAs);
-        // A save that is gone while the rest of the inn's files are there costs as much.
-        if (const auto missingAt = std::exchange(_missingAt, std::nullopt)) {
-            add("Save.MissingDescription", *missingAt);
-            unreadable.Last().TitleKey = "Save.MissingTitle";
-        }
-        const std::pair<std::string, const char*> beside[] = {
-            {SaveFile<GeneralStatistic>(Data::GameStatisticService::FileName).FilePath(),
-             "Save.StatisticsUnreadableDescription"},
-            {SaveFile<InstallationDataModel>(Data::InstallationDataStorageService::FileName)
-                 .FilePath(),
-             "Save.PurchasesUnreadableDescription"},
-        };
-        for (const auto& [path, descriptionKey] : beside) {
-            if (const auto keptAs = Utils::KeptUnreadable(path)) add(descriptionKey, *keptAs);
-        }
-        if (const auto keptAs = Outside<IProtectedStorage>().KeptUnreadable())
-            add("Save.LoginUnreadableDescription", *keptAs);
-        unreadable.AddRange(_unreadableToTell);
-        _unreadableToTell = FoldLostWithKey(std::move(unreadable), true);
-        TellNextUnreadable();
+        Get::UiContext().Post([self = Handle<ProgressStorageService>(this)] {
+            if (self) self->TellLostAtStart();
+        });
     });
     Utils::OnSaveWritten().Add(this, &ProgressStorageService::OnSaveWritten);
+}
+
+void ProgressStorageService::TellLostAtStart() {
+    _hasGameStarted = true;
+    // The save first, then the files beside it that hold what the player has won or paid
+    // for, then the login, then what else was found before the start.
+    List<Unreadable> unreadable;
+    const auto add = [&](const char* descriptionKey, const std::string& keptAs) {
+        unreadable.Add({.TitleKey = "Save.UnreadableTitle",
+                        .DescriptionKey = descriptionKey,
+                        .KeptAs = keptAs});
+    };
+    if (const auto keptAs = std::exchange(_unreadableKeptAs, std::nullopt))
+        add("Save.UnreadableDescription", *keptAs);
+    // A save that is gone while the rest of the inn's files are there costs as much.
+    if (const auto missingAt = std::exchange(_missingAt, std::nullopt)) {
+        add("Save.MissingDescription", *missingAt);
+        unreadable.Last().TitleKey = "Save.MissingTitle";
+    }
+    const std::pair<std::string, const char*> beside[] = {
+        {SaveFile<GeneralStatistic>(Data::GameStatisticService::FileName).FilePath(),
+         "Save.StatisticsUnreadableDescription"},
+        {SaveFile<InstallationDataModel>(Data::InstallationDataStorageService::FileName).FilePath(),
+         "Save.PurchasesUnreadableDescription"},
+    };
+    for (const auto& [path, descriptionKey] : beside) {
+        if (const auto keptAs = Utils::KeptUnreadable(path)) add(descriptionKey, *keptAs);
+    }
+    if (const auto keptAs = Outside<IProtectedStorage>().KeptUnreadable())
+        add("Save.LoginUnreadableDescription", *keptAs);
+    unreadable.AddRange(_unreadableToTell);
+    _unreadableToTell = FoldLostWithKey(std::move(unreadable), true);
+    TellNextUnreadable();
 }
 
 void ProgressStorageService::OnStart() { StartCoroutine(PeriodicSavingRoutine()); }
@@ -332,6 +338,9 @@ void ProgressStorageService::TellNextUnreadable() {
     const std::string description =
         Replace(Replace(Lang::Get(notice.DescriptionKey, ESheet::Common), "{1}", Join(lost, "\n")),
                 "{0}", notice.KeptAs);
+    // The key's notice names up to six losses and the folder where the files stay: in the usual
+    // panel the folder would be cut off under the button.
+    constexpr int KeyLostPanelHeight = 1000;
     popups->ShowPopup(
         PopupType::ConfirmWindow,
         ConfirmWindowArgs{.Title = Lang::Get(notice.TitleKey, ESheet::Common),
@@ -343,7 +352,9 @@ void ProgressStorageService::TellNextUnreadable() {
                           .CanCanceled = false,
                           // Over the greeting of a new game, which comes at the same moment.
                           .IsForceTop = true,
-                          .CatType = CatType::SadCat});
+                          .CatType = CatType::SadCat,
+                          .Size = notice.LostWithKey.IsEmpty() ? ConfirmWindowArgs{}.Size
+                                                               : KeyLostPanelHeight});
 }
 
 void ProgressStorageService::Write(bool isCloudSave, const std::string& reason) {

@@ -68,6 +68,8 @@ private:
     // Writes with the cloud request that is pending, and uses it up.
     void WriteAndClear(const std::string& reason);
     void OnSaveWritten(const std::string& path, bool isWritten);
+    // What this start found unreadable or missing, with the key's notice first when it was lost.
+    void TellLostAtStart();
     void Write(bool isCloudSave, const std::string& reason);
     void TellNextUnreadable();
 
