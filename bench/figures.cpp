@@ -298,11 +298,19 @@ void MeasureSave(const std::string& dataFolder) {
 
 // A window that needs an argument fails early in `Show`, so it counts with its loading alone. The
 // frame that shows the window is drawn; wall time, since pictures are rasterised on several
-// threads.
+// threads. The complete inn is first played for a few seconds, as a player looks at it before a
+// tap, which leaves the game idle to build the windows one tap away.
+const List<PopupType> NearWindows = {PopupType::LocationsWindow, PopupType::ManagementWindow,
+                                     PopupType::ShopWindow,      PopupType::SettingsWindow,
+                                     PopupType::QuestLogWindow,  PopupType::InventoryWindow};
+
 void MeasureWindows(const std::string& dataFolder) {
     constexpr int SlowestShown = 5;
+    constexpr float IdleSeconds = 3;
     PlayedGame game(dataFolder, true);
     game.CompleteInn();
+    game.GetHost().RunFor(IdleSeconds);
+    const double idleMemory = ResidentMegabytes();
     Log::SetSink([](LogLevel, std::string_view) {});
     struct Opening {
         double Time, Drawing;
@@ -329,7 +337,13 @@ void MeasureWindows(const std::string& dataFolder) {
         std::printf(" %s %.1f (%.1f) ms", NameOf(times[i].Type).c_str(), times[i].Time,
                     times[i].Drawing);
     }
-    std::printf("\n");
+    std::printf("\nThe windows the inn's buttons open:");
+    for (const Opening& opening : times) {
+        if (NearWindows.Contains(opening.Type))
+            std::printf(" %s %.1f", NameOf(opening.Type).c_str(), opening.Time);
+    }
+    std::printf(" ms\nResident memory: %.1f MB before the first window, %.1f MB after the last\n",
+                idleMemory, ResidentMegabytes());
 }
 
 void MeasureMemory(const std::string& dataFolder) {

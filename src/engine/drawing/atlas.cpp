@@ -86,6 +86,67 @@ Atlas::Atlas(IRasterDevice& device, Pace pace)
     _isEmoji.fill(-1);
 }
 
+Atlas::~Atlas() { DropLater(); }
+
+// The job holds its own share of what it fills, so that a picture let go while it is being
+// rasterised is still written to memory that is there.
+template <class Picture, class Key, class Make>
+void Atlas::NoteLater(std::map<Key, LaterJob<Picture>>& later, const Key& key, std::int64_t pixels,
+                      Make make) {
+    if (later.contains(key) || _laterPixels + pixels > LaterPixelLimit) return;
+    const LaterJob<Picture> job = std::make_shared<Later<Picture>>();
+    job->Pixels = pixels;
+    _laterPixels += pixels;
+    later.emplace(key, job);
+    _laterJobs.emplace_back([job, make = std::move(make)] {
+        int state = Later<Picture>::Queued;
+        if (!job->State.compare_exchange_strong(state, Later<Picture>::Running)) return;
+        try {
+            job->Result = make();
+        } catch (...) {
+            // The frame that wants it rasterises it again, and fails there.
+            job->Result.reset();
+        }
+        job->State.store(Later<Picture>::Done);
+        job->State.notify_all();
+    });
+}
+
+template <class Picture, class Key>
+std::optional<Picture> Atlas::TakeLater(std::map<Key, LaterJob<Picture>>& later, const Key& key) {
+    const auto found = later.find(key);
+    if (found == later.end()) return std::nullopt;
+    const LaterJob<Picture> job = found->second;
+    later.erase(found);
+    _laterPixels -= job->Pixels;
+    int state = Later<Picture>::Queued;
+    if (job->State.compare_exchange_strong(state, Later<Picture>::Taken)) return std::nullopt;
+    for (; state == Later<Picture>::Running; state = job->State.load())
+        job->State.wait(Later<Picture>::Running);
+    return std::move(job->Result);
+}
+
+void Atlas::RasteriseLater() {
+    _isGatheringLater = false;
+    for (std::function<void()>& job : _laterJobs) _laterWorker.Enqueue(std::move(job));
+    _laterJobs.clear();
+}
+
+int Atlas::LaterCount() const {
+    return static_cast<int>(_laterSprites.size() + _laterGlyphs.size() + _laterBoxes.size());
+}
+
+// Jobs not started are dropped; the one running ends on its own.
+void Atlas::DropLater() {
+    _laterWorker.DiscardQueued();
+    _laterWorker.WaitUntilIdle();
+    _laterJobs.clear();
+    _laterSprites.clear();
+    _laterGlyphs.clear();
+    _laterBoxes.clear();
+    _laterPixels = 0;
+}
+
 bool Atlas::RasteriseGathered() {
     _isGathering = false;
     // A sprite that waited for a later frame and is no longer wanted, after a zoom, is let go.
@@ -97,6 +158,7 @@ bool Atlas::RasteriseGathered() {
     bool wasAnyMissed = false;
     for (auto& [raster, bitmap] : _readySprites) {
         wasAnyMissed = true;
+        if (!bitmap) bitmap = TakeLater(_laterSprites, raster);
         if (bitmap) continue;
         const auto side = static_cast<double>(LongerSideOf(*raster.Picture) *
                                               DensityOfStep(*raster.Picture, raster.Step));
@@ -105,12 +167,14 @@ bool Atlas::RasteriseGathered() {
     }
     for (auto& [key, glyph] : _readyGlyphs) {
         wasAnyMissed = true;
+        if (!glyph.second) glyph.second = TakeLater(_laterGlyphs, key);
         if (glyph.second) continue;
         sizes.push_back(static_cast<double>(glyph.first.Size) * glyph.first.Size);
         jobs.emplace_back([this, &glyph] { glyph.second = _device.RenderGlyph(glyph.first); });
     }
     for (auto& [key, bitmap] : _readyBoxes) {
         wasAnyMissed = true;
+        if (!bitmap) bitmap = TakeLater(_laterBoxes, key);
         if (bitmap) continue;
         const int side = BoxOf(key).CornerSize();
         sizes.push_back(static_cast<double>(side) * side);
@@ -146,6 +210,7 @@ void Atlas::Clear() {
     _wantedSprites.clear();
     _readyGlyphs.clear();
     _readyBoxes.clear();
+    DropLater();
     _held = _heldForOneFrame = 0;
     _device.DropTextures();
 }
@@ -172,6 +237,16 @@ Patch Atlas::SpritePatch(Art& art, float density, bool isGrey) {
     }
     const bool mustWait = _pace == Pace::Steady && _storedThisFrame > SteadyPixelsPerFrame;
     if (nearest && nearest->Step == step) return nearest->Pixels;
+    if (_isGatheringLater) {
+        const SpriteRaster raster{&art, step, isGrey};
+        if (!_readySprites.contains(raster)) {
+            const auto side =
+                static_cast<std::int64_t>(LongerSideOf(art) * DensityOfStep(art, step));
+            NoteLater<Bitmap>(_laterSprites, raster, side * side,
+                              [this, raster] { return Render(raster); });
+        }
+        return {};
+    }
     ++_changes;
     if (nearest && mustWait) return nearest->Pixels;
     if (_isGathering) {
@@ -189,6 +264,14 @@ Patch Atlas::GlyphPatch(const GlyphShape& glyph) {
     constexpr int slotBits = std::bit_width(std::tuple_size_v<decltype(_recentGlyphs)> - 1);
     RecentGlyph& recent = _recentGlyphs[key * 0x9E3779B97F4A7C15u >> (64 - slotBits)];
     if (recent.IsKnown && recent.Key == key) return recent.Found;
+    if (_isGatheringLater) {
+        if (const auto found = _glyphs.find(key); found != _glyphs.end()) return found->second;
+        if (!_readyGlyphs.contains(key)) {
+            NoteLater<GlyphBitmap>(_laterGlyphs, key, std::int64_t{glyph.Size} * glyph.Size,
+                                   [this, glyph] { return _device.RenderGlyph(glyph); });
+        }
+        return {};
+    }
     if (_isGathering) {
         if (const auto found = _glyphs.find(key); found != _glyphs.end()) {
             recent = {true, key, found->second};
@@ -209,6 +292,7 @@ Patch Atlas::GlyphPatch(const GlyphShape& glyph) {
         ready = std::move(found->second.second);
         _readyGlyphs.erase(found);
     }
+    if (!ready) ready = TakeLater(_laterGlyphs, key);
     const GlyphBitmap rendered = ready ? std::move(*ready) : _device.RenderGlyph(glyph);
     const Vec2 size{static_cast<float>(rendered.Picture.Width),
                     static_cast<float>(rendered.Picture.Height)};
@@ -227,6 +311,14 @@ bool Atlas::IsEmoji(char32_t code) {
 
 Patch Atlas::BoxPatch(const BoxShape& box) {
     const BoxKey key{box.Radius, box.Border, box.Blur};
+    if (_isGatheringLater) {
+        if (const auto found = _boxes.find(key); found != _boxes.end()) return found->second;
+        if (!_readyBoxes.contains(key)) {
+            const std::int64_t side = box.CornerSize();
+            NoteLater<Bitmap>(_laterBoxes, key, side * side, [box] { return box.Render(); });
+        }
+        return {};
+    }
     if (_isGathering) {
         if (const auto found = _boxes.find(key); found != _boxes.end()) return found->second;
         _readyBoxes.try_emplace(key);
@@ -235,7 +327,8 @@ Patch Atlas::BoxPatch(const BoxShape& box) {
     }
     const auto [entry, isNew] = _boxes.try_emplace(key);
     if (!isNew) return entry->second;
-    const std::optional<Bitmap> ready = TakeReady(_readyBoxes, key);
+    std::optional<Bitmap> ready = TakeReady(_readyBoxes, key);
+    if (!ready) ready = TakeLater(_laterBoxes, key);
     entry->second = Store(ready ? *ready : box.Render());
     return entry->second;
 }
@@ -253,6 +346,7 @@ Patch Atlas::Rasterise(const Art& art, int step, bool isGrey) {
     const Vec2 size = art.Shape.Size;
     const SpriteRaster raster{&art, step, isGrey};
     std::optional<Bitmap> ready = TakeReady(_readySprites, raster);
+    if (!ready) ready = TakeLater(_laterSprites, raster);
     const Bitmap bitmap = ready ? std::move(*ready) : Render(raster);
     const int width = std::max(CeilToInt(size.x * DensityOfStep(art, step)), 1);
 

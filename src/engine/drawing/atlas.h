@@ -1,14 +1,19 @@
 // Rasterises sprites, glyphs and boxes when they are first needed at a size, and packs them into
 // shared textures. While it gathers, what is missing comes back empty and is only noted; the
 // pictures noted are then rasterised side by side, and found ready when they are asked for again.
+// Pictures wanted before they show can be rasterised later, on a thread of their own, while the
+// frames go on.
 #pragma once
 
+#include "engine/async/threads.h"
 #include "engine/data/media.h"
 #include "engine/drawing/raster_device.h"
 #include "engine/drawing/sprite_shape.h"
 
 #include <array>
+#include <atomic>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
 
@@ -45,6 +50,9 @@ public:
     enum class Pace { Steady, AllAtOnce };
 
     Atlas(IRasterDevice& device, Pace pace);
+    Atlas(const Atlas&) = delete;
+    Atlas& operator=(const Atlas&) = delete;
+    ~Atlas();
 
     // May let go of every patch, when the textures have grown too large.
     void BeginFrame();
@@ -56,6 +64,19 @@ public:
     // Rasterises what was missed since `BeginGathering`, on several threads. False when nothing
     // was missed, so that all that was asked for came back whole.
     bool RasteriseGathered();
+
+    // Until `RasteriseLater`, what is missing comes back empty and is noted for the background
+    // thread; nothing that a frame looks up changes meanwhile. A frame that then wants a picture
+    // noted takes it once done, waits for it while it is being rasterised, and rasterises it
+    // itself when it has not started. What is noted beyond `LaterPixelLimit` is left for the frame
+    // that shows it.
+    void BeginGatheringLater() { _isGatheringLater = true; }
+    void RasteriseLater();
+    // Pictures rasterised in the background, or waiting to be, and not yet taken by a frame.
+    int LaterCount() const;
+    // Returns once the background thread has done all it was given.
+    void WaitForLater() { _laterWorker.WaitUntilIdle(); }
+    static constexpr std::int64_t LaterPixelLimit = 8'000'000;
 
     // Null, with a warning the first time, for a sprite that does not exist.
     Art* Find(const Sprite& sprite);
@@ -85,6 +106,22 @@ private:
         auto operator<=>(const SpriteRaster&) const = default;
     };
     using BoxKey = std::array<int, 3>;
+
+    // A picture rasterised by the background thread: `Queued` until that thread or a frame takes
+    // it.
+    template <class Picture> struct Later {
+        enum : int { Queued, Running, Done, Taken };
+        std::atomic<int> State = Queued;
+        std::int64_t Pixels = 0;
+        std::optional<Picture> Result;
+    };
+    template <class Picture> using LaterJob = std::shared_ptr<Later<Picture>>;
+    template <class Picture, class Key, class Make>
+    void NoteLater(std::map<Key, LaterJob<Picture>>& later, const Key& key, std::int64_t pixels,
+                   Make make);
+    template <class Picture, class Key>
+    std::optional<Picture> TakeLater(std::map<Key, LaterJob<Picture>>& later, const Key& key);
+    void DropLater();
 
     Bitmap Render(const SpriteRaster& raster) const;
     Patch Rasterise(const Art& art, int step, bool isGrey);
@@ -118,6 +155,16 @@ private:
     std::unordered_map<std::uint64_t, std::pair<GlyphShape, std::optional<GlyphBitmap>>>
         _readyGlyphs;
     std::map<BoxKey, std::optional<Bitmap>> _readyBoxes;
+
+    // What the background thread rasterises, or has.
+    bool _isGatheringLater = false;
+    std::map<SpriteRaster, LaterJob<Bitmap>> _laterSprites;
+    std::map<std::uint64_t, LaterJob<GlyphBitmap>> _laterGlyphs;
+    std::map<BoxKey, LaterJob<Bitmap>> _laterBoxes;
+    std::vector<std::function<void()>> _laterJobs;
+    std::int64_t _laterPixels = 0;
+    // Last, so that it ends first.
+    Worker _laterWorker;
 
     // All in pixels.
     std::int64_t _held = 0;

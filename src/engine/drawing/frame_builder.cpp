@@ -167,7 +167,10 @@ const DrawList& FrameBuilder::Build(Vec2Int outputSize) {
     if (isWhole) _sinceWholeWalk = 0;
     const Graphic* hider = isWhole ? nullptr : _lastHider.Get();
     _isListKept = !HasPicturesAhead() && IsListUnchanged(hider);
-    if (_isListKept) return _list;
+    if (_isListKept) {
+        AskWhenIdle();
+        return _list;
+    }
 
     // Whatever is missing is rasterised side by side, and then the list is made again, from the
     // world's sprites as they were placed the first time.
@@ -177,8 +180,10 @@ const DrawList& FrameBuilder::Build(Vec2Int outputSize) {
     // The pictures wanted ahead are rasterised beside those of the frame, and then stored.
     const List<Handle<Node>> ahead = TakePicturesAhead();
     AskAhead(ahead);
-    if (_atlas.RasteriseGathered() && !Collect(true, hider)) Collect(true, hider = nullptr);
+    const bool hasRasterised = _atlas.RasteriseGathered();
+    if (hasRasterised && !Collect(true, hider)) Collect(true, hider = nullptr);
     AskAhead(ahead);
+    if (!hasRasterised) AskWhenIdle();
     _lastHider = _hider;
     _listFrom = hider;
     _listOutput = _output;
@@ -212,6 +217,15 @@ bool FrameBuilder::IsListUnchanged(const Graphic* hider) const {
         skippedTo = kept->SkippedTo;
     }
     return isWalking && next == _listCanvases.size();
+}
+
+// The pictures wanted while idle go to the atlas's background thread; the lookups that note them
+// change nothing that this frame's list shows.
+void FrameBuilder::AskWhenIdle() {
+    if (!HasPicturesWhenIdle()) return;
+    _atlas.BeginGatheringLater();
+    AskAhead(TakePicturesWhenIdle());
+    _atlas.RasteriseLater();
 }
 
 // As a walk of the canvas would find them, but for what the walk adds from above: the zoom, clip

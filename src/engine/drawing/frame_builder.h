@@ -49,6 +49,7 @@ private:
     // Asks the atlas for the pictures under the roots, at the densities at which they would be
     // drawn; while it gathers they are noted, and afterwards stored.
     void AskAhead(const List<Handle<Node>>& roots);
+    void AskWhenIdle();
     Affine ToOutput(const Affine& toScreen) const;
 
     Atlas& _atlas;

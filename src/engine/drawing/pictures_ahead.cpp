@@ -10,6 +10,7 @@ namespace {
 
 struct PicturesAhead : Object {
     List<Handle<Node>> Roots;
+    List<Handle<Node>> WhenIdle;
 };
 
 } // namespace
@@ -19,5 +20,13 @@ void RasteriseAhead(Node& root) { Global<PicturesAhead>().Roots.Add(Handle<Node>
 List<Handle<Node>> TakePicturesAhead() { return std::exchange(Global<PicturesAhead>().Roots, {}); }
 
 bool HasPicturesAhead() { return !Global<PicturesAhead>().Roots.IsEmpty(); }
+
+void RasteriseWhenIdle(Node& root) { Global<PicturesAhead>().WhenIdle.Add(Handle<Node>(&root)); }
+
+List<Handle<Node>> TakePicturesWhenIdle() {
+    return std::exchange(Global<PicturesAhead>().WhenIdle, {});
+}
+
+bool HasPicturesWhenIdle() { return !Global<PicturesAhead>().WhenIdle.IsEmpty(); }
 
 } // namespace Engine

@@ -91,9 +91,7 @@ bool SteadyButtonColumn::Hold(Group& group) {
 
 bool SteadyButtonColumn::IsCovered() {
     const Handle<PopupManager> windows = PopupManager::Instance();
-    return windows &&
-           windows->IsAnyPopupShowed({PopupType::IngameHud, PopupType::RewardClaimEffectsOverlay,
-                                      PopupType::QuestCompletionNotificationPopup});
+    return windows && windows->IsScreenTaken();
 }
 
 } // namespace Source

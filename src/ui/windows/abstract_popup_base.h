@@ -58,6 +58,9 @@ public:
     // Like `Hide`, but keeps the bus subscriptions and lets a failure through.
     void Close();
     void HandleCloseButton() override { Hide(); }
+    // Builds, closed, what a showing builds from the game's state, so that its pictures can be
+    // rasterised before it opens; the next showing builds it anew.
+    virtual void PrepareClosed() {}
 
     Handle<UI::UIAnimationContainer> AnimationContainer;
 

@@ -17,6 +17,7 @@ void PopupManager::Describe(Fields& fields) {
     fields.Required("ScreenCanvas", ScreenCanvas);
     fields("_preloadedPopups", _preloadedPopups);
     fields("_preparedPopups", _preparedPopups);
+    fields("_nearPopups", _nearPopups);
 }
 
 Handle<IPopup> PopupManager::GetPopupByType(PopupType type) {
@@ -35,6 +36,22 @@ void PopupManager::PreloadTemplates() {
                 RasteriseAhead(popup->GetNode());
         });
     }
+}
+
+// Only while nothing else is wanted: no window shows, no tutorial leads the player, and the last
+// frame drawn rasterised nothing of its own (it took the last window's pictures for the
+// background).
+void PopupManager::PrepareNearPopup() {
+    if (_nearPrepared >= _nearPopups.Count() || HasPicturesWhenIdle() || HasPicturesAhead() ||
+        Get::TutorialVars().IsTutorialActive.Value() || IsScreenTaken())
+        return;
+    const PopupType type = _nearPopups[_nearPrepared++];
+    Guarded([&] {
+        if (const auto popup = GetPopupByType(type).As<AbstractPopupBase>()) {
+            popup->PrepareClosed();
+            RasteriseWhenIdle(popup->GetNode());
+        }
+    });
 }
 
 void PopupManager::LoadPopup(PopupType type) {
@@ -80,6 +97,13 @@ bool PopupManager::IsAnyPopupShowed(const List<PopupType>& exceptionList) const 
     });
 }
 
+List<PopupType> PopupManager::OverTheScreen() {
+    return {PopupType::IngameHud, PopupType::RewardClaimEffectsOverlay,
+            PopupType::QuestCompletionNotificationPopup};
+}
+
+bool PopupManager::IsScreenTaken() const { return IsAnyPopupShowed(OverTheScreen()); }
+
 List<Handle<IPopup>> PopupManager::GetIsBackPopups() const {
     return _popupHistory.Where([](const auto& popup) { return popup->IsBackButtonAvailable(); });
 }
@@ -110,6 +134,7 @@ void PopupManager::Update() {
     if (Input::WasBackPressed() &&
         (!tutorial.IsTutorialActive.Value() || tutorial.IsWaitingOffScreen))
         OnBackButtonPress();
+    PrepareNearPopup();
 }
 
 void PopupManager::AddToHistory(PopupType type) {

@@ -27,6 +27,10 @@ public:
     // their pictures rasterised, so that their first opening finds them ready. The boot calls it
     // while the loading screen shows.
     void PreloadTemplates();
+    // The windows one tap away from the inn, built closed while no window shows, one a frame once
+    // the frame before had nothing of its own to rasterise; their pictures are then rasterised in
+    // the background.
+    int NearPopupsPrepared() const { return _nearPrepared; }
 
     // This form puts the window into the history even when it refuses to open.
     void ShowPopup(PopupType type) override;
@@ -37,6 +41,10 @@ public:
     // A closing window counts until its transition has ended.
     bool IsPopupShowed(PopupType type) const;
     bool IsAnyPopupShowed(const List<PopupType>& exceptionList = {}) const;
+    // The HUD, and what passes over the screen by itself.
+    static List<PopupType> OverTheScreen();
+    // A window shows over the inn: any but those.
+    bool IsScreenTaken() const;
     PopupType GetLastOpenPopupType() const { return _lastOpenPopupType; }
 
     // The windows on screen that answer the back key, oldest first.
@@ -58,6 +66,7 @@ private:
     void Update() override;
 
     void LoadPopup(PopupType type);
+    void PrepareNearPopup();
     void AddToHistory(PopupType type);
     void RemoveFromHistory(PopupType type);
     void SetMapInputLocked(bool isLocked);
@@ -65,6 +74,8 @@ private:
     Handle<RectTransform> _canvas;
     List<PopupType> _preloadedPopups;
     List<PopupType> _preparedPopups;
+    List<PopupType> _nearPopups;
+    int _nearPrepared = 0;
     Map<PopupType, Handle<IPopup>> _popups;
     List<Handle<IPopup>> _popupHistory;
     PopupType _lastOpenPopupType = PopupType::None;

@@ -12,10 +12,7 @@ namespace Source {
 namespace {
 
 // These never block a release.
-List<PopupType> ExceptionPopups() {
-    return {PopupType::IngameHud, PopupType::RewardClaimEffectsOverlay,
-            PopupType::QuestCompletionNotificationPopup};
-}
+List<PopupType> ExceptionPopups() { return PopupManager::OverTheScreen(); }
 
 // Holds a flag up for the life of a scope, whatever ends it.
 class RaisedFlag {
@@ -107,9 +104,7 @@ int PopupQueueService::NextIndex() const {
     return std::max(asked, 0);
 }
 
-bool PopupQueueService::IsScreenTaken() {
-    return PopupManager::Instance()->IsAnyPopupShowed(ExceptionPopups());
-}
+bool PopupQueueService::IsScreenTaken() { return PopupManager::Instance()->IsScreenTaken(); }
 
 bool PopupQueueService::IsScreenTakenForRelease() {
     List<PopupType> givingWay = ExceptionPopups();

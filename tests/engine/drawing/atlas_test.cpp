@@ -115,6 +115,50 @@ TEST_F(AtlasTest, ClearingDropsWhatWasRasterisedAndNotYetStored) {
     EXPECT_EQ(device.Rendered(), 2 * rendered);
 }
 
+// Pictures noted for the background come back empty and change no lookup; once taken, whether the
+// background has done them, is doing them or has not begun, they are the ones rasterised one by
+// one, each rasterised once. A clearing drops what was not taken.
+TEST_F(AtlasTest, PicturesRasterisedLaterAreTheOnesRasterisedOneByOne) {
+    StampingDevice oneByOneDevice;
+    Atlas oneByOne(oneByOneDevice, Atlas::Pace::AllAtOnce);
+    const Asked expected = AskForEverything(oneByOne);
+    for (const bool isWaited : {true, false}) {
+        SCOPED_TRACE(isWaited ? "the background is done" : "taken at once");
+        StampingDevice device;
+        Atlas atlas(device, Atlas::Pace::AllAtOnce);
+        const std::uint64_t version = atlas.Version();
+        atlas.BeginGatheringLater();
+        for (const Patch& patch : AskForEverything(atlas).Patches) EXPECT_FALSE(patch);
+        atlas.RasteriseLater();
+        EXPECT_EQ(atlas.Version(), version);
+        EXPECT_TRUE(device.Uploads.empty());
+        EXPECT_GT(atlas.LaterCount(), 0);
+        if (isWaited) {
+            atlas.WaitForLater();
+            EXPECT_EQ(device.Rendered(), oneByOneDevice.Rendered());
+        }
+        atlas.BeginGathering();
+        AskForEverything(atlas);
+        EXPECT_TRUE(atlas.RasteriseGathered());
+        EXPECT_EQ(AskForEverything(atlas), expected);
+        EXPECT_EQ(device.Uploads, oneByOneDevice.Uploads);
+        EXPECT_EQ(atlas.LaterCount(), 0);
+        atlas.WaitForLater();
+        EXPECT_EQ(device.Rendered(), oneByOneDevice.Rendered());
+    }
+
+    StampingDevice device;
+    Atlas atlas(device, Atlas::Pace::AllAtOnce);
+    atlas.BeginGatheringLater();
+    AskForEverything(atlas);
+    atlas.RasteriseLater();
+    atlas.WaitForLater();
+    atlas.Clear();
+    EXPECT_EQ(atlas.LaterCount(), 0);
+    AskForEverything(atlas);
+    EXPECT_EQ(device.Rendered(), 2 * oneByOneDevice.Rendered());
+}
+
 // A zoom spreads its work over frames: what the second pass of a frame has no room for waits,
 // ready, for the next frame that wants it, and is let go by one that does not.
 TEST_F(AtlasTest, ASpriteThatWaitsIsKeptOnlyWhileItIsWanted) {

@@ -534,4 +534,67 @@ TEST_F(FrameBuilderTest, PicturesRasterisedAheadAreReadyWhenTheirWindowOpens) {
     EXPECT_EQ(Rasterised, ahead + 1);
 }
 
+// Pictures asked for while idle are rasterised on the atlas's own thread: the frame that asks
+// stores nothing and changes nothing its list shows. The window then opens as it would have,
+// rasterising nothing once that thread is done, and each picture once in all when it is not.
+TEST_F(FrameBuilderTest, PicturesRasterisedWhenIdleAreReadyWhenTheirWindowOpens) {
+    const Handle<Node> root = Build(R"({"Children": [
+        {"Canvas": {}, "Children": [
+            {"Name": "Window", "Active": false, "Scale": [1.5, 1.5, 1], "Children": [
+                {"RectTransform": {"Size": [400, 100]}, "Text": {"Text": "ab", "Outline": 1}},
+                {"RectTransform": {"Size": [200, 200]}, "Image": {"Sprite": "emoji:🐈"}},
+                {"RectTransform": {"Size": [50, 80]}, "Image": {"Radius": 12, "Border": 3}}]},
+            {"RectTransform": {"Size": [90, 90]}, "Image": {"Sprite": "emoji:🐕"}}]}]})");
+    Node& window = *root->Find("Window");
+    Draw();
+    const int shown = Rasterised;
+    RasteriseAhead(window);
+    Draw();
+    const int ahead = Rasterised - shown;
+    EXPECT_GE(ahead, 3);
+
+    for (const bool isWaited : {true, false}) {
+        SCOPED_TRACE(isWaited ? "the background is done" : "the window opens at once");
+        window.SetActive(false);
+        Pictures().Clear();
+        Draw();
+        Rasterised = 0;
+        const std::uint64_t version = Pictures().Version();
+        RasteriseWhenIdle(window);
+        Draw();
+        EXPECT_FALSE(HasPicturesWhenIdle());
+        EXPECT_EQ(Pictures().Version(), version);
+        EXPECT_EQ(Pictures().StoredThisFrame(), 0);
+        EXPECT_GE(Pictures().LaterCount(), 4);
+        if (isWaited) {
+            Pictures().WaitForLater();
+            EXPECT_EQ(Rasterised, ahead);
+        }
+        window.SetActive(true);
+        Draw();
+        EXPECT_EQ(Rasterised, ahead);
+        EXPECT_GT(Pictures().StoredThisFrame(), 0);
+        EXPECT_EQ(Pictures().LaterCount(), 0);
+        EXPECT_TRUE(DrawsAsAFreshBuilder());
+        Pictures().WaitForLater();
+        EXPECT_EQ(Rasterised, ahead);
+    }
+}
+
+// A frame that rasterises pictures of its own leaves those wanted while idle for a later frame.
+TEST_F(FrameBuilderTest, PicturesWantedWhileIdleWaitForAFrameWithNothingToRasterise) {
+    const Handle<Node> root = Build(R"({"Children": [
+        {"Canvas": {}, "Children": [
+            {"Name": "Window", "Active": false, "Children": [
+                {"RectTransform": {"Size": [200, 200]}, "Image": {"Sprite": "emoji:🐈"}}]},
+            {"RectTransform": {"Size": [90, 90]}, "Image": {"Sprite": "emoji:🐕"}}]}]})");
+    RasteriseWhenIdle(*root->Find("Window"));
+    Draw();
+    EXPECT_TRUE(HasPicturesWhenIdle());
+    EXPECT_EQ(Pictures().LaterCount(), 0);
+    Draw();
+    EXPECT_FALSE(HasPicturesWhenIdle());
+    EXPECT_EQ(Pictures().LaterCount(), 1);
+}
+
 } // namespace Testing

@@ -24,6 +24,8 @@ public:
     PopupType Type() const override { return PopupType::LocationsWindow; }
     bool IsTopMost() const override { return true; }
     bool IsBackButtonAvailable() const override { return true; }
+    // The entries of the inns, as a showing spawns them.
+    void PrepareClosed() override { RebuildEntries(); }
 
     // On the next frame, presses the open and the travel button of that location's entry.
     void Tutor_TravelToLocationId(const std::string& locationId);
