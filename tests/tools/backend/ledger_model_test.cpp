@@ -439,6 +439,9 @@ struct Folder {
     int FirstShards = -1;
     // Spends made while out of reach and not yet seen online since.
     int SpendsOutOfReach = 0;
+    // The other device spent since this one last played in reach: the balance that it shows may
+    // hold gems that are gone.
+    bool IsOtherSpendUnseen = false;
 };
 
 // What the player did, as the model counts it.
@@ -786,7 +789,10 @@ private:
                            one.IsKilled               ? ", killed"
                            : done < run.Steps.Count() ? ", " + LastLine(ended.Log)
                                                       : "");
-        if (!isOutOfReach && done > 0) device.SpendsOutOfReach = 0;
+        if (!isOutOfReach && done > 0) {
+            device.SpendsOutOfReach = 0;
+            device.IsOtherSpendUnseen = false;
+        }
         return spends;
     }
 
@@ -815,13 +821,18 @@ private:
             _ledger.Spent += ChestGems;
             ++_ledger.Chests;
             // The other device spent out of reach, and the backend has not had it yet: this spend,
-            // in reach or not, may take the same gems.
-            const Folder& other = _devices[1 - deviceIndex];
-            if (other.SpendsOutOfReach > 0 && !_ledger.MetSameGemsSpent) {
+            // in reach or not, may take the same gems. So may this one out of reach, after the
+            // other device spent since this one last saw the backend's balance.
+            Folder& device = _devices[deviceIndex];
+            Folder& other = _devices[1 - deviceIndex];
+            const bool isSameGems =
+                other.SpendsOutOfReach > 0 || (isOutOfReach && device.IsOtherSpendUnseen);
+            if (isSameGems && !_ledger.MetSameGemsSpent) {
                 _ledger.MetSameGemsSpent = true;
                 ++_sameGemsSpent;
             }
-            if (isOutOfReach) ++_devices[deviceIndex].SpendsOutOfReach;
+            if (isOutOfReach) ++device.SpendsOutOfReach;
+            other.IsOtherSpendUnseen = true;
             break;
         }
         case Act::SignOut:
@@ -1113,6 +1124,57 @@ TEST_P(LedgerModelWrittenTest, NoGemIsMintedOrLost) {
 
 INSTANTIATE_TEST_SUITE_P(Written, LedgerModelWrittenTest,
                          testing::ValuesIn(WrittenSequences().Std()),
+                         [](const testing::TestParamInfo<Sequence>& info) {
+                             return info.param.Name;
+                         });
+
+// Sequences that still break, kept to be played again once the ledger can settle them: a change
+// made for a linked player reaches the backend, its answer is lost, and before the device asks
+// again the other folder's sign-out unlinks the platform account. The device cannot tell that
+// change from one that never left, and settles it as never applied: a purchase is made again on
+// its own account, and a spend is told as given back though it was paid.
+List<Sequence> OpenSequences() {
+    const Deed buy{Act::Buy};
+    const Deed spend{Act::Spend};
+    const auto earn = [](int gems) { return Deed{Act::Earn, gems}; };
+    const Deed signOut{Act::SignOut};
+    List<Sequence> written;
+    Sequence sequence = Begun(true, "ALostAnswerThenASignOutElsewhere");
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {buy},
+                       .Fault = Trouble::DropChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 300});
+    sequence.Runs.Add({.Device = 0, .Steps = {signOut}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    written.Add(std::move(sequence));
+    sequence = Begun(true, "ALostSpendThenASignOutElsewhere");
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {spend},
+                       .Fault = Trouble::DropChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 300});
+    sequence.Runs.Add({.Device = 0, .Steps = {signOut}});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(5)}});
+    written.Add(std::move(sequence));
+    return written;
+}
+
+class LedgerModelOpenTest : public LedgerModelTest, public testing::WithParamInterface<Sequence> {};
+
+// Plays when HARTHOLD_LEDGER_OPEN asks for it.
+TEST_P(LedgerModelOpenTest, NoGemIsMintedOrLost) {
+    if (!std::getenv("HARTHOLD_LEDGER_OPEN"))
+        GTEST_SKIP()
+            << "a change of a linked player whose answer was lost is settled as never "
+               "applied once the link leaves that player; plays with HARTHOLD_LEDGER_OPEN=1";
+    PlayAndTell(GetParam(),
+                Format("HARTHOLD_LEDGER_OPEN=1 "
+                       "--gtest_filter='Open/LedgerModelOpenTest.NoGemIsMintedOrLost/{0}'",
+                       GetParam().Name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Open, LedgerModelOpenTest, testing::ValuesIn(OpenSequences().Std()),
                          [](const testing::TestParamInfo<Sequence>& info) {
                              return info.param.Name;
                          });
