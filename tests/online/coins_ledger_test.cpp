@@ -748,10 +748,12 @@ TEST_F(CoinsLedgerTest, ASpendForALinkedPlayerThatASignOutElsewhereUnlinkedIsGiv
     EXPECT_EQ(Coins->Balance, 22);
     EXPECT_EQ(Held(CurrencyType::Hard), 22);
     EXPECT_EQ(Logged.Count("are given back: 30 gems"), 1);
-    // The ledger and the login were left without a save, which is told first.
-    Play("until-window ConfirmWindow 10 \n expect-text Your saved inn was not found \n "
-         "tap ConfirmWindow/Yes \n wait 1");
-    const std::string told = Play("until-window ConfirmWindow 10 \n tree");
+    // The ledger and the login were left without a save, which is told too: one notice after the
+    // other, whichever comes first, and neither in place of the other.
+    std::string told = Play("until-window ConfirmWindow 10 \n tree");
+    Play("tap ConfirmWindow/Yes \n wait 1");
+    told += Play("until-window ConfirmWindow 10 \n tree");
+    EXPECT_THAT(told, testing::HasSubstr("Your saved inn was not found"));
     EXPECT_THAT(told, testing::HasSubstr("Your gems were given back"));
     EXPECT_THAT(told, testing::HasSubstr("before the spend could reach it: 30."));
     // The player left still holds this device's share; it would move only if a loss of every

@@ -17,6 +17,7 @@
 #include "state/statistics/installation_data_storage_service.h"
 #include "ui/localization/lang.h"
 #include "ui/model/confirm_window_args.h"
+#include "ui/model/ui_element_state.h"
 #include "ui/windows/popup_manager.h"
 #include "world/model/events/location_events.h"
 
@@ -331,6 +332,16 @@ void ProgressStorageService::TellNextUnreadable() {
     const Handle<PopupManager> popups = PopupManager::Instance();
     _isTellingUnreadable = popups && !_unreadableToTell.IsEmpty();
     if (!_isTellingUnreadable) return;
+    // The notice window holds one notice at a time: another one on screen now, let out by the
+    // window queue, would be replaced unread. This one waits for it to close.
+    popups->OnClosePopup.RemoveAllOf(this);
+    const Handle<IPopup> shown = popups->IsPopupShowed(PopupType::ConfirmWindow)
+                                     ? popups->GetPopupByType(PopupType::ConfirmWindow)
+                                     : Handle<IPopup>();
+    if (shown && IsOpenOrOpening(shown->State())) {
+        popups->OnClosePopup.Add(this, [this] { TellNextUnreadable(); });
+        return;
+    }
     const Unreadable notice = _unreadableToTell[0];
     _unreadableToTell.RemoveAt(0);
     const List<std::string> lost = notice.LostWithKey.Select(

@@ -16,7 +16,7 @@ namespace Source {
 std::string ClaimKey(std::string_view claim, std::string_view when);
 
 // The day of a once-a-day claim, in UTC.
-std::string ClaimDay(DateTime utc);
+std::string ClaimDay(Engine::DateTime utc);
 
 // Runs `grant` with the gems it changes taking their ids from the claim's key.
 void GrantClaim(const std::string& key, const std::function<void()>& grant);
