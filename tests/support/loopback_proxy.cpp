@@ -29,6 +29,7 @@ struct Drop {
     std::string PathEnd;
     int Count = 0;
     double Seconds = 0;
+    std::function<std::string(const std::string&)> Rewrite;
 };
 
 struct Watch {
@@ -49,6 +50,7 @@ struct LoopbackProxy::State {
     std::vector<Drop> Drops;
     std::vector<Drop> Repeats;
     std::vector<Drop> Delays;
+    std::vector<Drop> Rewrites;
     std::vector<Watch> Watches;
     std::vector<std::function<void(const Exchange&)>> Exchanges;
     std::atomic<bool> IsOutOfReach = false;
@@ -165,6 +167,8 @@ struct LoopbackProxy::State {
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             if (IsStopping) break;
+            if (const auto rewrite = Take(Rewrites, method, path))
+                response.body() = rewrite->Rewrite(response.body());
             response.keep_alive(keepAlive);
             response.prepare_payload();
             http::write(caller, response, failure);
@@ -237,6 +241,21 @@ void LoopbackProxy::DelayAnswers(const std::string& method, const std::string& p
                                  double seconds, int count) {
     const std::lock_guard lock(_state->Mutex);
     _state->Delays.push_back({method, pathEnd, count, seconds});
+}
+
+void LoopbackProxy::RewriteAnswers(const std::string& method, const std::string& pathEnd,
+                                   std::function<std::string(const std::string&)> rewrite,
+                                   int count) {
+    const std::lock_guard lock(_state->Mutex);
+    _state->Rewrites.push_back({method, pathEnd, count, 0, std::move(rewrite)});
+}
+
+void LoopbackProxy::ForgetFaults() {
+    const std::lock_guard lock(_state->Mutex);
+    _state->Drops.clear();
+    _state->Repeats.clear();
+    _state->Delays.clear();
+    _state->Rewrites.clear();
 }
 
 void LoopbackProxy::SetOutOfReach(bool isOutOfReach) { _state->IsOutOfReach = isOutOfReach; }

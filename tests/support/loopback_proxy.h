@@ -2,7 +2,8 @@
 // the object lives. It passes each request on and its answer back, unless told to misbehave: to
 // lose the answer of a request that the server has already carried out (the game then sees a
 // backend that did the work but never said so), to pass a request on twice, to hold an answer back
-// for a while, or to refuse every connection as a backend out of reach.
+// for a while, to change an answer on its way as a lying backend would, or to refuse every
+// connection as a backend out of reach.
 #pragma once
 
 #include <functional>
@@ -33,6 +34,12 @@ public:
     // that they may come after the caller gave up.
     void DelayAnswers(const std::string& method, const std::string& pathEnd, double seconds,
                       int count = 1);
+    // The answers of the next `count` such requests reach the caller with the body that `rewrite`
+    // makes of the server's; `OnExchange` sees the server's own.
+    void RewriteAnswers(const std::string& method, const std::string& pathEnd,
+                        std::function<std::string(const std::string&)> rewrite, int count = 1);
+    // Drops, repeats, delays and rewrites still waiting for their requests are forgotten.
+    void ForgetFaults();
     // While out of reach, every connection is closed unread.
     void SetOutOfReach(bool isOutOfReach);
 

@@ -1,6 +1,9 @@
 #include "engine/drawing/frame_builder.h"
 #include "engine/drawing/pictures_ahead.h"
 #include "host/headless/headless_host.h"
+#include "presentation/model/view_common_vars.h"
+#include "shop/model/iap_item_info.h"
+#include "shop/widgets/shop_item_widgets.h"
 #include "support/game_test.h"
 #include "ui/windows/popup_manager.h"
 
@@ -70,6 +73,30 @@ TEST_F(NearWindowsTest, TheWindowsOneTapFromTheInnAreBuiltWhileItIsIdle) {
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_TRUE(windows.IsPopupShowed(PopupType::LocationsWindow));
     EXPECT_LT(Pictures.LaterCount(), waiting);
+}
+
+// The shop built while idle holds its gem packs before it first opens, and its opening shows those
+// very widgets rather than making new ones.
+TEST_F(NearWindowsTest, TheShopBuiltWhileIdleHoldsItsOffersBeforeItOpens) {
+    StartGame();
+    PopupManager& windows = *PopupManager::Instance();
+    for (int i = 0; i < 300 && windows.NearPopupsPrepared() < 6; ++i) Frame();
+    ASSERT_EQ(windows.NearPopupsPrepared(), 6);
+    const int gemPacks = Get::ViewVars()
+                             .IapItems.Value()
+                             .Where([](const Shared<IAPItemInfo>& item) {
+                                 return item->GetBundleType() == BundleType::Gem;
+                             })
+                             .Count();
+    ASSERT_GT(gemPacks, 0);
+    Node& shop = windows.GetPopupByType(PopupType::ShopWindow)->Root();
+    const List<Handle<ShopIAPCurrencyWidget>> built =
+        shop.GetComponentsBelow<ShopIAPCurrencyWidget>(Inactive::Include);
+    EXPECT_EQ(built.Count(), gemPacks);
+
+    windows.ShowPopup(PopupType::ShopWindow);
+    Frame();
+    EXPECT_EQ(shop.GetComponentsBelow<ShopIAPCurrencyWidget>(), built);
 }
 
 } // namespace Testing

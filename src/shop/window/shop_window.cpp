@@ -120,8 +120,8 @@ void ShopWindow::OnShow(const PopupArgument& args) {
     _layoutGroup->SetPadding(padding);
 
     UpdateFreeDailyCrystalText();
-    RefreshManagers();
-    OnShopItems(vars.IapItems.Value());
+    // A first showing's listener has just filled the packs, and the managers with them.
+    if (wasShowing) OnShopItems(vars.IapItems.Value());
     RefreshChestsPurchaseButton();
     RefreshBundles();
     RefreshOffers();
@@ -129,6 +129,14 @@ void ShopWindow::OnShow(const PopupArgument& args) {
         for (const Handle<BaseBoostBar>& bar : _dailyBoostBars) bar->SetData(*shopArgs);
     }
     UpdateSeasonPassButton();
+}
+
+void ShopWindow::PrepareClosed() {
+    auto& vars = Get::ViewVars();
+    OnShopItems(vars.IapItems.Value());
+    OnFreeShopItems(vars.FreeShopItems.Value());
+    OnCardChestItems(vars.CardChestDataItems.Value());
+    RefreshBundles();
 }
 
 void ShopWindow::OnHide() {

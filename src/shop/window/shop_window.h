@@ -42,6 +42,9 @@ public:
     PopupType Type() const override { return PopupType::ShopWindow; }
     bool IsTopMost() const override { return true; }
     bool IsBackButtonAvailable() const override { return true; }
+    // Fills the sections from the game's state, as a showing does, but for the weekly offers,
+    // whose countdown would tick in the closed shop.
+    void PrepareClosed() override;
 
     // False, without scrolling, when the shop has no such section or hides it.
     bool ScrollToBar(ShopBarType type);

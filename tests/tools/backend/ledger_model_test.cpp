@@ -5,7 +5,8 @@
 // or delays an answer, answers only after the game gave up, or is out of reach), played by the
 // real harthold-drive against the backend stand-in through a proxy on this machine, on one device
 // or on two folders that share a player through one platform account, with sign-outs, sign-ins
-// and "Two saves".
+// and "Two saves". A few sequences that random draws seldom meet are written out, among them a
+// balance answer that lies once and the two folders playing side by side.
 // Once a sequence has settled, what must hold is checked:
 //   - across the accounts of the player (the one each device uses, and each device's own, which
 //     holds what a device kept when it linked the platform account), the gems held are the gems
@@ -33,8 +34,11 @@
 // The test counts those gems as the player's, and how often it meets it.
 //
 // HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
-// one seed after another from FIRST for that long; scripts/ledger-model runs it so.
-// HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all.
+// one seed after another from FIRST for that long; scripts/ledger-model runs it so. A sequence
+// has 7 runs, or 12 when played for a time; HARTHOLD_LEDGER_RUNS=N says otherwise. A sequence
+// that broke prints the settings that play it again.
+// HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
+// the backend's files.
 #include "engine/data/json.h"
 #include "host/headless/virtual_clock.h"
 #include "host/storage/temporary_folder.h"
@@ -81,7 +85,13 @@ enum class Trouble {
     // again.
     AnswerAfterGivingUp,
     // The game is killed while "Two saves" asks, or just after the player answered.
-    KillInQuestion
+    KillInQuestion,
+    // The balance that the game asks for after the run's first change is answered higher, lower
+    // or below 0 than the backend holds it, as a lying backend would; the answers before and after
+    // it are true.
+    BalanceHigher,
+    BalanceLower,
+    BalanceNegative
 };
 
 const char* NameOf(Act act) {
@@ -107,6 +117,9 @@ const char* NameOf(Trouble trouble) {
     case Trouble::DropBalance: return "a balance's answer lost";
     case Trouble::AnswerAfterGivingUp: return "a change answered after the game gave it up";
     case Trouble::KillInQuestion: return "a kill in \"Two saves\"";
+    case Trouble::BalanceHigher: return "a balance answered 100 higher";
+    case Trouble::BalanceLower: return "a balance answered 40 lower";
+    case Trouble::BalanceNegative: return "a balance answered as -5";
     }
     return "?";
 }
@@ -137,6 +150,9 @@ struct Visit {
     bool Wipes = false;
     // Of "Two saves": the cloud's or the device's.
     bool KeepsCloud = true;
+    // The next run, on the other device, starts at the same moment as this one, and the two play
+    // side by side.
+    bool WithNext = false;
 
     std::string ToText() const {
         std::string text = Format("device {0}, {1} h later", "AB"[Device], Hours);
@@ -156,23 +172,41 @@ struct Visit {
         if (Fault == Trouble::KillInQuestion)
             text += Format(", {0} ms after the question shows", KillDelayMs);
         text += KeepsCloud ? "; keeps the cloud's save" : "; keeps the device's save";
+        if (WithNext) text += "; the next run plays at the same time";
         return text;
     }
 };
 
 struct Sequence {
     std::uint32_t Seed = 0;
+    // Of a sequence written out rather than drawn.
+    std::string Name;
     bool IsShared = false;
     List<Visit> Runs;
 
+    std::string Title() const { return Name.empty() ? Engine::ToText(Seed) : Name; }
     std::string ToText() const {
-        std::string text = Format("seed {0}, {1}\n", Seed,
+        std::string text = Format("{0}{1}, {2}\n", Name.empty() ? "seed " : "", Title(),
                                   IsShared ? "two folders of one platform account" : "one device");
         for (int i = 0; i < Runs.Count(); ++i)
             text += Format("  run {0}: {1}\n", i + 1, Runs[i].ToText());
         return text;
     }
 };
+
+void PrintTo(const Sequence& sequence, std::ostream* out) { *out << sequence.Title(); }
+
+// The first runs of every sequence, which make the player and, with two folders, hand the player to
+// the second one, untroubled.
+Sequence Begun(bool isShared, std::string name = {}) {
+    Sequence sequence{.Name = std::move(name), .IsShared = isShared};
+    sequence.Runs.Add({.Device = 0, .Steps = {{Act::Buy}, {Act::Spend}}});
+    if (isShared) {
+        sequence.Runs.Add({.Device = 0, .Hours = 26, .Steps = {{Act::Earn, 7}}});
+        sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {{Act::Buy}}});
+    }
+    return sequence;
+}
 
 // The sequence of a seed. The first runs make the player, and with two folders hand the player
 // to the second one, untroubled; the rest are drawn. Troubles added later come from a generator of
@@ -184,12 +218,8 @@ Sequence Draw(std::uint32_t seed, int runs) {
     const auto between = [&](int low, int high) {
         return std::uniform_int_distribution(low, high)(draw);
     };
-    Sequence sequence{.Seed = seed, .IsShared = chance(0.5)};
-    sequence.Runs.Add({.Device = 0, .Steps = {{Act::Buy}, {Act::Spend}}});
-    if (sequence.IsShared) {
-        sequence.Runs.Add({.Device = 0, .Hours = 26, .Steps = {{Act::Earn, 7}}});
-        sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {{Act::Buy}}});
-    }
+    Sequence sequence = Begun(chance(0.5));
+    sequence.Seed = seed;
     bool isRefusing = false;
     bool signedOut[2] = {false, false};
     while (sequence.Runs.Count() < runs) {
@@ -409,6 +439,9 @@ struct Folder {
     int FirstShards = -1;
     // Spends made while out of reach and not yet seen online since.
     int SpendsOutOfReach = 0;
+    // The other device spent since this one last played in reach: the balance that it shows may
+    // hold gems that are gone.
+    bool IsOtherSpendUnseen = false;
 };
 
 // What the player did, as the model counts it.
@@ -463,7 +496,12 @@ protected:
         _summary.clear();
         _isUndecided = false;
 
-        for (const Visit& run : sequence.Runs) PlayVisit(run, sequence.IsShared);
+        for (int i = 0; i < sequence.Runs.Count(); ++i) {
+            List<const Visit*> runs{&sequence.Runs[i]};
+            if (sequence.Runs[i].WithNext && i + 1 < sequence.Runs.Count())
+                runs.Add(&sequence.Runs[++i]);
+            PlayVisits(runs, sequence.IsShared);
+        }
         Settle(sequence.IsShared);
         // A kill between a step's tap and the progress after it leaves it unknown whether the
         // step was done: the sequence proves nothing either way.
@@ -471,10 +509,14 @@ protected:
         const std::string problems = _isUndecided ? "" : _problems;
         // The runs' scripts, logs and data folders of a sequence that broke, to be read.
         if (const char* keep = std::getenv("HARTHOLD_LEDGER_KEEP"); keep && !problems.empty()) {
-            const fs::path kept = fs::path(keep) / Format("seed-{0}", sequence.Seed);
+            const fs::path kept = fs::path(keep) / Format("sequence-{0}", sequence.Title());
             fs::remove_all(kept);
             fs::create_directories(kept);
             fs::copy(_scratch->Path(), kept, fs::copy_options::recursive);
+            // The backend's files too: each account's changes, with the answer each was given.
+            (*_backend)->Change([&](StandIn::Store& store) {
+                fs::copy(store.Folder(), kept / "backend", fs::copy_options::recursive);
+            });
         }
         _proxy.reset();
         _backend.reset();
@@ -487,22 +529,27 @@ protected:
     // Plays the sequence of the seed, prints how it ended, and fails the test when it broke,
     // printing it whole.
     void PlayAndTell(std::uint32_t seed, int runs) {
-        const Sequence sequence = Draw(seed, runs);
+        PlayAndTell(Draw(seed, runs),
+                    Format("HARTHOLD_LEDGER_SEEDS={0} HARTHOLD_LEDGER_RUNS={1}", seed, runs));
+    }
+    // `replay` says how to play it again.
+    void PlayAndTell(const Sequence& sequence, const std::string& replay) {
         // Into the log, so that the sequences that held can be counted by what they met.
         std::cout << sequence.ToText();
         const auto start = Clock::now();
         const std::string problems = PlaySequence(sequence);
+        // How each run ended, with every account's gems after it.
+        if (problems.empty()) std::cout << _endings;
         std::cout << Format(
-            "sequence {0}: {1} in {2} s; {3}\n", seed,
+            "sequence {0}: {1} in {2} s; {3}\n", sequence.Title(),
             !problems.empty() ? "BROKE"
             : IsUndecided()   ? "undecided"
                               : "held",
             static_cast<int>(std::chrono::duration<double>(Clock::now() - start).count()),
             _summary);
         if (problems.empty()) return;
-        _broken.Add(seed);
-        ADD_FAILURE() << sequence.ToText() << problems
-                      << Format("Played again with HARTHOLD_LEDGER_SEEDS={0}", seed);
+        _broken.Add(sequence.Title());
+        ADD_FAILURE() << sequence.ToText() << problems << "Played again with " << replay;
     }
     std::string Summary(int played, Clock::time_point began) const {
         return Format(
@@ -511,14 +558,9 @@ protected:
             "after a sign-out elsewhere in {8}; {9} runs killed in \"Two saves\"; a share moved "
             "as a spend refused in {10}\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
-            _broken.Count(),
-            _broken.IsEmpty()
-                ? ""
-                : " (seeds " +
-                      Join(_broken.Select([](std::uint32_t seed) { return ToText(seed); }), ", ") +
-                      ")",
-            _undecided, _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack,
-            _questionsKilled, _negativeMovesRefused);
+            _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
+            _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
+            _negativeMovesRefused);
     }
 
 private:
@@ -548,9 +590,22 @@ private:
 
     void Problem(const std::string& text) { _problems += text + "\n"; }
 
-    // Plays one start of the game as the run says, and counts what the player did in it.
-    void PlayVisit(const Visit& run, bool isShared) {
-        Folder& device = _devices[run.Device];
+    // One start of the game being played.
+    struct Playing {
+        const Visit* Run = nullptr;
+        int Number = 0;
+        std::unique_ptr<DriveProcess> Drive;
+        bool IsStalled = false;
+        bool IsRestarted = false;
+        bool IsKilled = false;
+        bool HasLied = false;
+    };
+
+    // Plays one start of the game as the run says, or, when it says so, that one and the next one
+    // on the other device at once, and counts what the player did in them. The backend's trouble
+    // is the first one's.
+    void PlayVisits(const List<const Visit*>& runs, bool isShared) {
+        const Visit& run = *runs[0];
         if (run.Wipes) {
             (*_backend)->Change([](StandIn::Store& store) {
                 store.AccountBook.Users.Clear();
@@ -573,10 +628,6 @@ private:
                 store.SaveAccounts();
             });
         }
-        std::string script = device.HasStarted ? "" : "skip-tutorial\n";
-        script += Opening(run.KeepsCloud);
-        for (const Deed& step : run.Steps) script += ScriptOf(step);
-        script += std::string(Tidy) + "wait 8\nsave\n";
 
         const bool isOutOfReach = run.Fault == Trouble::OutOfReach;
         _proxy->SetOutOfReach(isOutOfReach);
@@ -587,85 +638,162 @@ private:
         if (run.Fault == Trouble::DropBalance) _proxy->DropAnswers("GET", coins);
         // Longer than the game waits for an answer.
         if (run.Fault == Trouble::AnswerAfterGivingUp) _proxy->DelayAnswers("POST", coins, 40);
-
         const DateTime start = DeviceClock()->UtcNow() +
                                TimeSpan::FromSeconds(static_cast<double>(_seconds)) +
                                TimeSpan::FromHours(run.Hours - run.ClockBackHours);
         _seconds += run.Hours * 3600 + 600;
-        const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
-        fs::create_directories(scratch);
-        DriveProcess drive(scratch.string(), device.Folder, SettingsText(), script, start,
-                           isShared ? PlatformAccount : "");
-        device.HasStarted = true;
+        std::vector<Playing> playing;
+        for (const Visit* each : runs) {
+            Folder& device = _devices[each->Device];
+            std::string script = device.HasStarted ? "" : "skip-tutorial\n";
+            script += Opening(each->KeepsCloud);
+            for (const Deed& step : each->Steps) script += ScriptOf(step);
+            script += std::string(Tidy) + "wait 8\nsave\n";
+            const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
+            fs::create_directories(scratch);
+            playing.push_back({.Run = each,
+                               .Number = _runs,
+                               .Drive = std::make_unique<DriveProcess>(
+                                   scratch.string(), device.Folder, SettingsText(), script, start,
+                                   isShared ? PlatformAccount : "")});
+            device.HasStarted = true;
+        }
 
         const auto began = Clock::now();
         const auto at = [&](double seconds) {
             return began + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
         };
-        bool isStalled = false;
-        bool isRestarted = false;
-        bool isKilled = false;
-        while (!drive.HasEnded() && Clock::now() - began < std::chrono::seconds(240)) {
+        const auto isPlaying = [&] {
+            return std::any_of(playing.begin(), playing.end(),
+                               [](Playing& one) { return !one.Drive->HasEnded(); });
+        };
+        while (isPlaying() && Clock::now() - began < std::chrono::seconds(240)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             const auto now = Clock::now();
-            if (run.Fault == Trouble::Stall && !isStalled && now >= at(run.FaultAt)) {
-                (*_backend)->Stall(true);
-                isStalled = true;
-            }
-            if (isStalled && now >= at(2 * run.FaultAt)) (*_backend)->Stall(false);
-            if (run.Fault == Trouble::Restart && !isRestarted && now >= at(run.FaultAt)) {
-                _backend->Restart();
-                isRestarted = true;
-            }
-            if (run.KillAfter >= 0 && !isKilled &&
-                SavesIn(drive.Output()).Count() >= 1 + 2 * run.KillAfter) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(run.KillDelayMs));
-                drive.Kill();
-                isKilled = true;
-            }
-            if (run.Fault == Trouble::KillInQuestion && !isKilled &&
-                Contains(drive.Output(), "ChooseSaveWindow")) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(run.KillDelayMs));
-                drive.Kill();
-                isKilled = true;
-                ++_questionsKilled;
+            for (Playing& one : playing) {
+                const Visit& each = *one.Run;
+                DriveProcess& drive = *one.Drive;
+                if (each.Fault == Trouble::Stall && !one.IsStalled && now >= at(each.FaultAt)) {
+                    (*_backend)->Stall(true);
+                    one.IsStalled = true;
+                }
+                if (one.IsStalled && now >= at(2 * each.FaultAt)) (*_backend)->Stall(false);
+                if (each.Fault == Trouble::Restart && !one.IsRestarted && now >= at(each.FaultAt)) {
+                    _backend->Restart();
+                    one.IsRestarted = true;
+                }
+                if (drive.HasEnded() || one.IsKilled) continue;
+                // Once the opening has read the true balance, the next one, after the first step's
+                // change, is a lie.
+                if (IsLie(each.Fault) && !one.HasLied && !SavesIn(drive.Output()).IsEmpty()) {
+                    _proxy->RewriteAnswers(
+                        "GET", coins, [fault = each.Fault](const std::string& body) {
+                            try {
+                                Json answer = Json::Parse(body);
+                                answer.Set("HardCoins",
+                                           Json(Lie(fault, answer.At("HardCoins").AsInteger())));
+                                return answer.ToString();
+                            } catch (const std::exception&) {
+                                return body;
+                            }
+                        });
+                    one.HasLied = true;
+                }
+                if (each.KillAfter >= 0 &&
+                    SavesIn(drive.Output()).Count() >= 1 + 2 * each.KillAfter) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(each.KillDelayMs));
+                    drive.Kill();
+                    one.IsKilled = true;
+                }
+                if (each.Fault == Trouble::KillInQuestion && !one.IsKilled &&
+                    Contains(drive.Output(), "ChooseSaveWindow")) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(each.KillDelayMs));
+                    drive.Kill();
+                    one.IsKilled = true;
+                    ++_questionsKilled;
+                }
             }
         }
         (*_backend)->Stall(false);
         _proxy->SetOutOfReach(false);
-        const DriveProcess::Run ended = drive.Wait(1);
+        // A trouble that the run never met ends with it: the next run meets only its own.
+        _proxy->ForgetFaults();
+        int spendsTogether = 0;
+        for (Playing& one : playing) {
+            const int spends = EndVisit(one, isOutOfReach);
+            if (playing.size() > 1 && spends > 0) ++spendsTogether;
+        }
+        std::string accounts;
+        for (const auto& entry : Balances())
+            accounts += Format(" {0}: {1};", entry.Key, entry.Value);
+        _endings +=
+            "    then the backend holds" + (accounts.empty() ? " no account" : accounts) + "\n";
+        // Both devices spent at once: neither knew of the other's spend, and the backend may
+        // refuse the one that reached it later, as when one of them spends out of reach.
+        if (spendsTogether > 1 && !_ledger.MetSameGemsSpent) {
+            _ledger.MetSameGemsSpent = true;
+            ++_sameGemsSpent;
+        }
+    }
+
+    static bool IsLie(Trouble trouble) {
+        return trouble == Trouble::BalanceHigher || trouble == Trouble::BalanceLower ||
+               trouble == Trouble::BalanceNegative;
+    }
+    // The balance that a lying backend answers in place of the one it holds.
+    static std::int64_t Lie(Trouble trouble, std::int64_t held) {
+        if (trouble == Trouble::BalanceHigher) return held + 100;
+        if (trouble == Trouble::BalanceLower) return std::max<std::int64_t>(0, held - 40);
+        return -5;
+    }
+
+    // Counts what one start of the game did, once it has ended; gives the spends done.
+    int EndVisit(Playing& one, bool isOutOfReach) {
+        const Visit& run = *one.Run;
+        Folder& device = _devices[run.Device];
+        const DriveProcess::Run ended = one.Drive->Wait(1);
         CountGivenBack(ended.Log);
         const List<Json> saves = SavesIn(ended.Output);
         // Killed before the opening printed anything: no step was done.
-        if (saves.IsEmpty() && isKilled) {
-            _endings += Format("  run {0}: killed before its first step\n", _runs);
+        if (saves.IsEmpty() && one.IsKilled) {
+            _endings += Format("  run {0}: killed before its first step\n", one.Number);
             _stepsPlanned += run.Steps.Count();
-            return;
+            return 0;
         }
         if (saves.IsEmpty()) {
-            Problem(Format("run {0} printed no save:\n{1}", _runs, Tail(ended.Log)));
-            return;
+            Problem(Format("run {0} printed no save:\n{1}", one.Number, Tail(ended.Log)));
+            return 0;
         }
         if (device.FirstShards < 0) device.FirstShards = Shards().Of(saves[0]);
         // The first save is the opening's; each step then prints two, before and after its tap.
         // A run that ended by itself between the two ended at the tap, which failed.
         const int done = std::min((saves.Count() - 1) / 2, run.Steps.Count());
-        if (isKilled && done < run.Steps.Count() && saves.Count() == 2 + 2 * done) {
+        if (one.IsKilled && done < run.Steps.Count() && saves.Count() == 2 + 2 * done) {
             _isUndecided = true;
             ++_undecided;
         }
-        for (int i = 0; i < done; ++i) Count(run.Steps[i], run.Device, isOutOfReach);
+        int spends = 0;
+        for (int i = 0; i < done; ++i) {
+            Count(run.Steps[i], run.Device, isOutOfReach);
+            if (run.Steps[i].What == Act::Spend) ++spends;
+        }
         _stepsPlanned += run.Steps.Count();
         _stepsDone += done;
-        const auto gems = [](const Json& save) {
-            return static_cast<int>(save.At("HardCurrency").AsNumber());
-        };
-        _endings += Format("  run {0}: {1} of {2} steps, gems {3} -> {4}{5}\n", _runs, done,
-                           run.Steps.Count(), gems(saves[0]), gems(saves.Last()),
-                           isKilled                   ? ", killed"
+        // The gems of each save: the opening's, before and after each step's tap, the last.
+        const std::string gems = Join(saves.Select([](const Json& save) {
+            return Engine::ToText(static_cast<int>(save.At("HardCurrency").AsNumber()));
+        }),
+                                      " -> ");
+        _endings += Format("  run {0}: {1} of {2} steps, gems {3}{4}\n", one.Number, done,
+                           run.Steps.Count(), gems,
+                           one.IsKilled               ? ", killed"
                            : done < run.Steps.Count() ? ", " + LastLine(ended.Log)
                                                       : "");
-        if (!isOutOfReach && done > 0) device.SpendsOutOfReach = 0;
+        if (!isOutOfReach && done > 0) {
+            device.SpendsOutOfReach = 0;
+            device.IsOtherSpendUnseen = false;
+        }
+        return spends;
     }
 
     static std::string LastLine(const std::string& log) {
@@ -693,13 +821,18 @@ private:
             _ledger.Spent += ChestGems;
             ++_ledger.Chests;
             // The other device spent out of reach, and the backend has not had it yet: this spend,
-            // in reach or not, may take the same gems.
-            const Folder& other = _devices[1 - deviceIndex];
-            if (other.SpendsOutOfReach > 0 && !_ledger.MetSameGemsSpent) {
+            // in reach or not, may take the same gems. So may this one out of reach, after the
+            // other device spent since this one last saw the backend's balance.
+            Folder& device = _devices[deviceIndex];
+            Folder& other = _devices[1 - deviceIndex];
+            const bool isSameGems =
+                other.SpendsOutOfReach > 0 || (isOutOfReach && device.IsOtherSpendUnseen);
+            if (isSameGems && !_ledger.MetSameGemsSpent) {
                 _ledger.MetSameGemsSpent = true;
                 ++_sameGemsSpent;
             }
-            if (isOutOfReach) ++_devices[deviceIndex].SpendsOutOfReach;
+            if (isOutOfReach) ++device.SpendsOutOfReach;
+            other.IsOtherSpendUnseen = true;
             break;
         }
         case Act::SignOut:
@@ -876,7 +1009,7 @@ private:
     int _questionsKilled = 0;
     // Runs in which a device gave spends back.
     int _spendsGivenBack = 0;
-    List<std::uint32_t> _broken;
+    List<std::string> _broken;
     std::string _problems;
     // Why runs stopped before their last step.
     std::string _endings;
@@ -906,6 +1039,146 @@ TEST_P(LedgerModelSteadyTest, NoGemIsMintedOrLost) {
 
 INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(SteadySeeds));
 
+// Sequences that random draws seldom meet, written out: a login refused and accepted again three
+// times, refused while a change waits for its answer, across a wiped backend and while linked, a
+// balance answer that lies once between two true ones, and the two folders of one player
+// spending side by side.
+List<Sequence> WrittenSequences() {
+    const Deed buy{Act::Buy};
+    const Deed spend{Act::Spend};
+    const auto earn = [](int gems) { return Deed{Act::Earn, gems}; };
+    List<Sequence> written;
+
+    Sequence sequence = Begun(false, "RefusedThreeTimes");
+    sequence.Runs.Add({.Steps = {buy, spend}, .RefusesLogins = true});
+    sequence.Runs.Add({.Steps = {spend}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Steps = {earn(40), spend}, .RefusesLogins = true});
+    sequence.Runs.Add({.Steps = {buy}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Steps = {buy, spend}, .RefusesLogins = true});
+    sequence.Runs.Add({.Steps = {spend}, .AcceptsLogins = true});
+    written.Add(std::move(sequence));
+
+    // The spend's answer comes after the game was killed, and then out of reach.
+    sequence = Begun(false, "RefusedWhileASpendWaits");
+    sequence.Runs.Add({.Steps = {buy, buy}});
+    sequence.Runs.Add({.Steps = {spend},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KillAfter = 1,
+                       .KillDelayMs = 300});
+    sequence.Runs.Add({.Steps = {spend}, .RefusesLogins = true});
+    sequence.Runs.Add({.Steps = {spend, earn(5)}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Steps = {buy}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Steps = {spend}, .Fault = Trouble::DropChange, .RefusesLogins = true});
+    sequence.Runs.Add({.Steps = {spend}, .AcceptsLogins = true});
+    written.Add(std::move(sequence));
+
+    sequence = Begun(false, "RefusedAcrossAWipe");
+    sequence.Runs.Add({.Steps = {buy, spend}, .RefusesLogins = true});
+    sequence.Runs.Add({.Steps = {buy, spend}, .Wipes = true});
+    sequence.Runs.Add({.Steps = {spend}});
+    sequence.Runs.Add({.Steps = {earn(12)}, .RefusesLogins = true});
+    sequence.Runs.Add({.Steps = {buy, spend}, .Wipes = true});
+    written.Add(std::move(sequence));
+
+    sequence = Begun(true, "RefusedWhileLinked");
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(10), spend}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .AcceptsLogins = true});
+    written.Add(std::move(sequence));
+
+    // Each lie comes after a purchase, and the spend after it is made from what the lie shows.
+    sequence = Begun(false, "ABalanceLiesOnce");
+    sequence.Runs.Add({.Steps = {buy, spend}, .Fault = Trouble::BalanceHigher});
+    sequence.Runs.Add({.Steps = {spend}});
+    sequence.Runs.Add({.Steps = {buy, spend}, .Fault = Trouble::BalanceLower});
+    sequence.Runs.Add({.Steps = {earn(3)}});
+    sequence.Runs.Add({.Steps = {buy, spend}, .Fault = Trouble::BalanceNegative});
+    sequence.Runs.Add({.Steps = {spend}});
+    written.Add(std::move(sequence));
+
+    // The account holds 97 gems when both spend two chests at once.
+    sequence = Begun(true, "TwoFoldersSpendAtOnce");
+    sequence.Runs.Add({.Device = 0, .Steps = {spend, spend}, .WithNext = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}, .WithNext = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}, .WithNext = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend, earn(4)}});
+    written.Add(std::move(sequence));
+    return written;
+}
+
+class LedgerModelWrittenTest : public LedgerModelTest,
+                               public testing::WithParamInterface<Sequence> {};
+
+TEST_P(LedgerModelWrittenTest, NoGemIsMintedOrLost) {
+    const auto began = Clock::now();
+    PlayAndTell(GetParam(),
+                Format("--gtest_filter='Written/LedgerModelWrittenTest.NoGemIsMintedOrLost/{0}'",
+                       GetParam().Name));
+    std::cout << Summary(1, began);
+}
+
+INSTANTIATE_TEST_SUITE_P(Written, LedgerModelWrittenTest,
+                         testing::ValuesIn(WrittenSequences().Std()),
+                         [](const testing::TestParamInfo<Sequence>& info) {
+                             return info.param.Name;
+                         });
+
+// Sequences that still break, kept to be played again once the ledger can settle them: a change
+// made for a linked player reaches the backend, its answer is lost, and before the device asks
+// again the other folder's sign-out unlinks the platform account. The device cannot tell that
+// change from one that never left, and settles it as never applied: a purchase is made again on
+// its own account, and a spend is told as given back though it was paid.
+List<Sequence> OpenSequences() {
+    const Deed buy{Act::Buy};
+    const Deed spend{Act::Spend};
+    const auto earn = [](int gems) { return Deed{Act::Earn, gems}; };
+    const Deed signOut{Act::SignOut};
+    List<Sequence> written;
+    Sequence sequence = Begun(true, "ALostAnswerThenASignOutElsewhere");
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {buy},
+                       .Fault = Trouble::DropChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 300});
+    sequence.Runs.Add({.Device = 0, .Steps = {signOut}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    written.Add(std::move(sequence));
+    sequence = Begun(true, "ALostSpendThenASignOutElsewhere");
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {spend},
+                       .Fault = Trouble::DropChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 300});
+    sequence.Runs.Add({.Device = 0, .Steps = {signOut}});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(5)}});
+    written.Add(std::move(sequence));
+    return written;
+}
+
+class LedgerModelOpenTest : public LedgerModelTest, public testing::WithParamInterface<Sequence> {};
+
+// Plays when HARTHOLD_LEDGER_OPEN asks for it.
+TEST_P(LedgerModelOpenTest, NoGemIsMintedOrLost) {
+    if (!std::getenv("HARTHOLD_LEDGER_OPEN"))
+        GTEST_SKIP()
+            << "a change of a linked player whose answer was lost is settled as never "
+               "applied once the link leaves that player; plays with HARTHOLD_LEDGER_OPEN=1";
+    PlayAndTell(GetParam(),
+                Format("HARTHOLD_LEDGER_OPEN=1 "
+                       "--gtest_filter='Open/LedgerModelOpenTest.NoGemIsMintedOrLost/{0}'",
+                       GetParam().Name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Open, LedgerModelOpenTest, testing::ValuesIn(OpenSequences().Std()),
+                         [](const testing::TestParamInfo<Sequence>& info) {
+                             return info.param.Name;
+                         });
+
 // Plays when asked, as scripts/ledger-model does: HARTHOLD_LEDGER_SEEDS or
 // HARTHOLD_LEDGER_SECONDS. Its kills and stalls run in real time, so a sequence does not always
 // play the same way twice.
@@ -924,7 +1197,9 @@ TEST_F(LedgerModelTest, NoSequenceMintsOrLosesAGem) {
     double seconds = 0;
     if (const char* limit = std::getenv("HARTHOLD_LEDGER_SECONDS"))
         seconds = static_cast<double>(ParseInt(limit).value_or(0));
-    const int runs = seconds > 0 ? 12 : SteadyRuns;
+    int runs = seconds > 0 ? 12 : SteadyRuns;
+    if (const char* count = std::getenv("HARTHOLD_LEDGER_RUNS"))
+        runs = static_cast<int>(ParseInt(count).value_or(runs));
 
     const auto began = Clock::now();
     int played = 0;
