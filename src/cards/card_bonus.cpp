@@ -1,5 +1,6 @@
 #include "cards/card_bonus.h"
 
+#include "engine/platform/application.h"
 #include "ui/localization/lang.h"
 #include "world/model/building_types.h"
 
@@ -24,8 +25,10 @@ std::string CardBonus::GetBonusDescription() const {
                          Lang::Get("ServiceType_" + NameOf(_level->BuildingType), ESheet::Cards),
                          subject);
     const float value = BonusValue() == 0 ? MinBonus : BonusValue();
-    return Format("{0} {1}{2}%", subject, IsReduction(BonusType()) ? "-" : "+",
-                  ToFixed(static_cast<double>(value * 100), 0));
+    // The per cent sign stands where the device's culture sets it: "+9%", "+9 %" in French.
+    return Format(
+        "{0} {1}{2}", subject, IsReduction(BonusType()) ? "-" : "+",
+        Outside<Application>().LocalPercent(ToFixed(static_cast<double>(value * 100), 0)));
 }
 
 } // namespace Source

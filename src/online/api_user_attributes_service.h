@@ -1,6 +1,7 @@
 // Facts about the player that the backend keeps for its own analysis, written for the analytics
-// bridge; and the one fact read back: the backend's moderation flag, which marks the save as a
-// cheater's.
+// bridge; and the facts read back: the backend's moderation flag, which marks the save as a
+// cheater's, and the backend users whose gems a device of the player gave up, which the coins
+// ledger writes and reads.
 #pragma once
 
 #include "core/services/service.h"
@@ -29,6 +30,25 @@ public:
     void UpdateUserPropertiesAsync(const Map<std::string, std::string>& attributes);
     // Read until it has once succeeded in this run.
     Task<> UpdateIsCheater();
+
+    // The backend users that a device of the player gave up with all it had put on them, named
+    // on the account that the requests speak for, as decimal ids apart by commas. Another device
+    // that put gems on one of them and can reach it no more moves its own part on reading it.
+    static constexpr const char* GemsGivenUpUsersKey = "GemsGivenUpUsers";
+    // The newest are kept: a player gives up an account seldom, and a device that has not looked
+    // for so many of them has long moved what it had.
+    static constexpr int MostGemsGivenUpUsers = 32;
+    // A longer value is no list that a device wrote, and is read as none.
+    static constexpr std::size_t MostGemsGivenUpUsersText = 32 * 21;
+    // The ids of the text that are user ids, in order, once each, at most `MostGemsGivenUpUsers`
+    // of them; nothing of a text longer than `MostGemsGivenUpUsersText`.
+    static List<std::int64_t> ParseGemsGivenUpUsers(std::string_view text);
+    // The last `MostGemsGivenUpUsers` of the users.
+    static std::string FormatGemsGivenUpUsers(const List<std::int64_t>& users);
+    // The users named on the account in use; nothing when the backend could not be asked.
+    Task<std::optional<List<std::int64_t>>> ReadGemsGivenUpUsers();
+    // Adds the users to those named on the account in use, read just before; true once written.
+    Task<bool> NameGemsGivenUpUsers(List<std::int64_t> users);
 
 private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);

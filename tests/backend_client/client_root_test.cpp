@@ -1,4 +1,5 @@
 #include "backend_client/auth/api_credential_service.h"
+#include "backend_client/clients/provider_account_client.h"
 #include "backend_client/fake_backend.h"
 #include "backend_client/http/api_request_extensions.h"
 #include "support/host_test.h"
@@ -13,7 +14,9 @@ using namespace ApiClientSdk::ApiRequestExtensions;
 using Corvane::Domain::Balancer::ApiMapViewModel;
 using Corvane::Domain::Global::ErrorCode;
 using Corvane::Domain::Identity::ApplicationType;
+using Corvane::Domain::Identity::ChangeProviderAccountEditModel;
 using Corvane::Domain::Identity::Platform;
+using Corvane::Domain::Identity::ProviderAccountType;
 namespace Logging = ClientServices::Logging;
 
 struct Connection : IInternetReachabilityProvider {
@@ -23,6 +26,7 @@ struct Connection : IInternetReachabilityProvider {
 
 constexpr const char* TokenPath = "/id/connect/token";
 constexpr const char* MapPath = "/balancer/v1/apis";
+constexpr const char* LinkPath = "/id/api/v1/provideraccounts";
 
 class BackendClientTest : public HostTest {
 protected:
@@ -298,6 +302,105 @@ TEST_F(AuthorisationTest, ATokenRequestThatWasCancelledOrFoundNoConnectionIsNotK
     Net->IsOnline = true;
     EXPECT_TRUE(Await(Progress()).IsSuccess());
     EXPECT_EQ(Backend.CountOf(TokenPath), 3);
+}
+
+// The platform account of the tests belongs to the user 8; the credentials are those of the
+// install's own user, 3.
+class HandOverTest : public AuthorisationTest {
+protected:
+    HandOverTest() {
+        Backend.On(LinkPath, [this](const FakeBackend::Request& request) {
+            if (request.Method == "DELETE") return FakeBackend::Answer{200, "{}"};
+            return FakeBackend::Answer{
+                200, Format(R"({{"access_token": "linked-{0}", "EncodedUserId": 8}})", ++_handed)};
+        });
+        Login();
+        Links = ClientServices::ProviderAccounts::Create(Root);
+    }
+
+    const ChangeProviderAccountEditModel Link{.ProviderId = "keeper@example",
+                                              .Type = ProviderAccountType::Google,
+                                              .PlayerName = "Keeper"};
+    Shared<IProviderAccountApiClient> Links;
+
+private:
+    int _handed = 0;
+};
+
+// Renewed with the login alone, the token of a linked player would speak for the install's own
+// user from then on, while the game still plays, and books the gems, for the linked one.
+TEST_F(HandOverTest, ATokenThatALinkHandedOverIsRenewedThroughThatLink) {
+    ASSERT_EQ(Await(Links->LoginToAccountAsync(Link)).Value(), "linked-1");
+    Await(Progress());
+    EXPECT_EQ(TokenAt(0), "Bearer linked-1");
+
+    Pass(TimeSpan::FromHours(12));
+    Await(Progress());
+    EXPECT_EQ(TokenAt(1), "Bearer linked-2");
+    ASSERT_EQ(Backend.CountOf(LinkPath), 2);
+    const auto renewal = Backend.RequestsTo(LinkPath)[1];
+    EXPECT_EQ(renewal.Headers.GetOr("Authorization", "none"), "Bearer tok-2");
+    EXPECT_EQ(renewal.Method, "POST");
+    EXPECT_EQ(renewal.Body, Backend.RequestsTo(LinkPath)[0].Body);
+    Pass(TimeSpan::FromMinutes(20));
+    Await(Progress());
+    EXPECT_EQ(TokenAt(2), "Bearer linked-2");
+
+    // A login speaks for the install's own user again, and its token is renewed as its own.
+    ASSERT_TRUE(
+        Await(Root->AuthorizeAsync("keeper", "pw", false, std::nullopt, std::nullopt)).IsSuccess());
+    Pass(TimeSpan::FromMinutes(30));
+    Await(Progress());
+    EXPECT_EQ(TokenAt(3), "Bearer tok-4");
+    EXPECT_EQ(Backend.CountOf(LinkPath), 2);
+}
+
+// Once the provider account is unlinked (elsewhere, so that the link now makes it the install's
+// own, or it moved to another user), its link hands over another user or none: the renewal fails,
+// and nothing goes out in the name of a user whom the game does not play, until a login or a
+// link says whom the requests speak for.
+TEST_F(HandOverTest, ARenewalThatNoLongerHandsOverThatUserSendsNothing) {
+    for (const char* answer : {"{}", R"({"access_token": "linked-other", "EncodedUserId": 9})",
+                               R"({"access_token": "", "EncodedUserId": 8})"}) {
+        ASSERT_TRUE(Await(Links->LoginToAccountAsync(Link)).IsSuccess());
+        Backend.On(LinkPath, 200, answer);
+        const int sent = Backend.CountOf("/w/v1/progress");
+        const int links = Backend.CountOf(LinkPath);
+        Pass(TimeSpan::FromMinutes(30));
+        for (int i = 0; i < 2; ++i) {
+            const auto renewed = Await(Progress());
+            ASSERT_TRUE(renewed.IsFailure()) << answer;
+            EXPECT_EQ(renewed.Error().Code, 401) << answer;
+        }
+        EXPECT_EQ(Backend.CountOf("/w/v1/progress"), sent) << answer;
+        EXPECT_EQ(Backend.CountOf(LinkPath), links + 1) << answer;
+
+        ASSERT_TRUE(Await(Root->AuthorizeAsync("keeper", "pw", false, std::nullopt, std::nullopt))
+                        .IsSuccess());
+        EXPECT_TRUE(Await(Progress()).IsSuccess()) << answer;
+        Backend.On(LinkPath, 200, R"({"access_token": "linked-again", "EncodedUserId": 8})");
+    }
+}
+
+// An unlink leaves no link to renew through: the token that the link brought serves its time, and
+// the next one is the credentials' own.
+TEST_F(HandOverTest, AfterAnUnlinkTheTokenIsRenewedWithTheLogin) {
+    ASSERT_TRUE(Await(Links->LoginToAccountAsync(Link)).IsSuccess());
+    ASSERT_TRUE(
+        Await(Links->LogoutFromAccountAsync(ProviderAccountType::Facebook, "keeper@example"))
+            .IsSuccess());
+    Pass(TimeSpan::FromMinutes(30));
+    Await(Progress());
+    EXPECT_EQ(TokenAt(0), "Bearer linked-2");
+
+    ASSERT_TRUE(Await(Links->LogoutFromAccountAsync(ProviderAccountType::Google, "keeper@example"))
+                    .IsSuccess());
+    Await(Progress());
+    EXPECT_EQ(TokenAt(1), "Bearer linked-2");
+    Pass(TimeSpan::FromMinutes(30));
+    Await(Progress());
+    EXPECT_EQ(TokenAt(2), "Bearer tok-3");
+    EXPECT_EQ(Backend.CountOf(LinkPath), 4);
 }
 
 TEST_F(AuthorisationTest, DeletingAUserWithoutAppleSendsNoBody) {

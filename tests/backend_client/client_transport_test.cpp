@@ -28,6 +28,16 @@ struct FixedTokens : Object, IAuthService {
         return Answer(Outcome);
     }
     Task<> SetTokenAsync(Shared<TokenViewModel>) override { return Nothing(); }
+    Task<>
+    SetHandedOverTokenAsync(Shared<TokenViewModel>,
+                            Corvane::Domain::Identity::ChangeProviderAccountEditModel) override {
+        return Nothing();
+    }
+    Task<> ForgetHandOverAsync(Corvane::Domain::Identity::ProviderAccountType,
+                               std::string) override {
+        return Nothing();
+    }
+    void SetHandOverEndedCallback(std::function<void()>) override {}
     Task<TokenResult> GetTokenAsync(CancellationToken) override {
         ++Asked;
         return Answer(Outcome);

@@ -81,6 +81,10 @@ TEST_F(CardWindowsTest, TheRewardWindowShowsEachCardOfAClaimInTurn) {
         EXPECT_EQ(TextAt(root, "Panel/Content/Shards/Label"), i == 1 ? "+2 shards" : "+1 shards");
         EXPECT_EQ(TextAt(root, "Panel/Plaque/Title"), "Reward") << "an order has no title";
         EXPECT_TRUE(ShownAt(root, "Panel/Plaque"));
+        // The window's own tag says that the card is new; the card's badge stood under it.
+        EXPECT_TRUE(ShownAt(root, "Panel/Content/Showcase/New"));
+        const Handle<Node> badge = root.Find("Panel/Content/Showcase/Holder/Card/New");
+        EXPECT_FALSE(badge->IsActiveInHierarchy() && badge->GetComponent<Image>()->IsEnabled());
         window->Btn_Continue();
         Step();
     }
@@ -158,6 +162,32 @@ TEST_F(CardWindowsTest, ShardsBeyondTheTopFlyAwayAsPiastresAndSkipHurriesTheBar)
     EXPECT_EQ(flown.Count(), 1);
     EXPECT_GT(flown.First(), 0);
     ViewEventBus::Unsubscribe(token);
+    window->Btn_Continue();
+}
+
+// The level beside the card and the badge on it count up together, from the new card's first
+// level to the level that its shards reach, and never tell two levels at once.
+TEST_F(CardWindowsTest, TheRewardsLevelAndTheCardsBadgeCountUpTogether) {
+    LadderCard(CardType::Pet_Hen);
+    Step(2);
+    const auto window = Window<CardsRewardWindow>(PopupType::CardsRewardWindow);
+    const Node& root = window->GetNode();
+    // 2 and 3 fill the first two levels; 1 of the 5 that the third needs is left.
+    ServiceEventBus::Publish(EventCardChestClaim{.ShardPacks = {Pack(CardType::Pet_Hen, 6)}});
+    List<std::string> told;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const std::string beside = TextAt(root, "Panel/Content/LevelBadge/Label");
+            if (!window->IsShowed() || beside.empty()) return false;
+            const bool onCard = ShownAt(root, "Panel/Content/Showcase/Holder/Card/Level");
+            const std::string badge =
+                onCard ? TextAt(root, "Panel/Content/Showcase/Holder/Card/Level/Label") : "0";
+            EXPECT_EQ(beside, badge);
+            if (told.IsEmpty() || told.Last() != beside) told.Add(beside);
+            return ShownAt(root, "Panel/Content/Continue");
+        },
+        10));
+    EXPECT_THAT(told, testing::ElementsAre("0", "1", "2"));
     window->Btn_Continue();
 }
 

@@ -110,6 +110,22 @@ TEST_F(CardsTest, ShardsRaiseLevelsAndTurnIntoTokensAtTheTop) {
     EXPECT_EQ(Piastres(), 300);
 }
 
+// The bonus's percentage is written as the device's culture writes one: the French set a no-break
+// space before the sign, where "+9%" broke their typography on every card.
+TEST_F(CardsTest, ABonusIsAPercentageOfTheDevicesCulture) {
+    const CardViewOrigin& origin =
+        *Define(Pet_Hen, {.BonusType = CardBonusType::TotalIncome}, 0.05f).GetPetViewOrigin();
+    Outside<Application>().Locale = "en-US";
+    const std::string english = origin.BonusDescription();
+    ASSERT_THAT(english, testing::MatchesRegex(".* \\+[0-9]+%"));
+    const std::string number = english.substr(0, english.size() - 1);
+    for (const auto& [locale, sign] :
+         {std::pair{"fr-FR", "\u00A0%"}, {"de-DE", "\u00A0%"}, {"pt-BR", "%"}}) {
+        Outside<Application>().Locale = locale;
+        EXPECT_EQ(origin.BonusDescription(), number + sign) << locale;
+    }
+}
+
 TEST_F(CardsTest, TotalsFollowTheLevelsAndSurviveARebuild) {
     Define(Pet_Hen, {.BonusType = CardBonusType::TotalIncome}, 0.05f);
     Define(Pet_Duck,

@@ -164,6 +164,34 @@ TEST_F(CollectiblesTest, CatchesFillChallengesWhoseClaimPaysShardsAndMovesOn) {
     }
 }
 
+// A claim pays only the catches that the level asks for, once: a claim before they are caught and
+// a second one in the same frame, as two quick taps send, pay nothing and take no catch.
+TEST_F(CollectiblesTest, AClaimPaysOnlyWhatWasCaughtAndOnlyOnce) {
+    const Shared<CollectibleChallengeViewOrigin> pond = Collectibles().FindChallenge("PondLife");
+    ASSERT_TRUE(pond);
+    const Shared<Card> card = Get::Service<CardService>()->FindCard(CardType::Mastery_Perch);
+    const auto claim = [&] {
+        ViewEventBus::Publish(EventCollectibleChallengeRewardClaim{
+            .ChallengeId = "PondLife", .Level = 1, .Reward = pond->EconomyData->Reward});
+    };
+    const Shared<CollectibleChallengeLevelEconomy> first = pond->EconomyData;
+    Catch("Perch", first->GetRequirementCount("Perch"));
+    claim();
+    Step(2);
+    EXPECT_EQ(pond->ChallengeLevel.Value(), 1) << "paid with a catch missing";
+    EXPECT_EQ(Owned("Perch"), first->GetRequirementCount("Perch"));
+    EXPECT_EQ(card->Level(), 0);
+
+    Catch("Carp", first->GetRequirementCount("Carp"));
+    claim();
+    claim();
+    Step(2);
+    EXPECT_EQ(pond->ChallengeLevel.Value(), 2);
+    EXPECT_EQ(Owned("Perch"), 0);
+    EXPECT_EQ(Owned("Carp"), 0);
+    EXPECT_EQ(Logged.Count("has no reward to claim now"), 2);
+}
+
 TEST_F(CollectiblesTest, TheBadgeRisesOnceEverFollowsEachLoadAndFallsWhenTheWindowOpens) {
     const auto badge = [] {
         return Get::ViewVars().UINotifications.Value().GetOr(

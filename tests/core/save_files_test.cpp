@@ -1,6 +1,10 @@
 #include "core/storage/utils.h"
 #include "engine/platform/files.h"
+#include "host/storage/disk.h"
 #include "support/host_test.h"
+
+#include <chrono>
+#include <thread>
 
 namespace Testing {
 
@@ -69,6 +73,36 @@ TEST_F(SaveFilesTest, QueuedSavesDoNotBringADeletedPlayerBack) {
 
     EXPECT_FALSE(Load());
     EXPECT_FALSE(Files::Exists(DataPath("Content")));
+}
+
+// A disk that is slow to make a file last, as a busy one is.
+class SlowDisk final : public Host::Disk {
+public:
+    void Sync(const std::string& path) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        Host::Disk::Sync(path);
+    }
+};
+
+// On the game's virtual time a write takes none, however slow the disk: the next frame tells
+// whether it reached the disk, so that what waits for a save never falls behind the game's clock.
+TEST_F(SaveFilesTest, AWriteOnASlowDiskIsToldInTheNextFrame) {
+    Process::Current().Provide<IFileSystem>(std::make_shared<SlowDisk>());
+    List<std::string> told;
+    Utils::OnSaveWritten().Add(this, [&](const std::string& path, bool isWritten) {
+        told.Add(Format("{0} {1}", path == DataPath("ledger") ? "ledger" : path, isWritten));
+    });
+    Save(1);
+    Step();
+    EXPECT_EQ(told, (List<std::string>{"ledger True"}));
+
+    Save(2);
+    Utils::Save(DataPath("ledger.bin/below"), Make<Ledger>(), ".bin", false);
+    Step();
+    EXPECT_EQ(told, (List<std::string>{"ledger True", "ledger True",
+                                       DataPath("ledger.bin/below") + " False"}));
+    EXPECT_EQ(Logged.TakeErrors("Save FAILED:"), 1);
+    EXPECT_EQ(Files::Read(DataPath("ledger.bin")), R"({"C":2})");
 }
 
 TEST(VersionAndMedianTest, CompareAsNumbers) {

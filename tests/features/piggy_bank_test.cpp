@@ -3,6 +3,7 @@
 #include "app/game.h"
 #include "cards/model/card_save_records.h"
 #include "engine/scene/world.h"
+#include "engine/widgets/rect_transform.h"
 #include "features/model/feature_events.h"
 #include "features/model/feature_save_records.h"
 #include "features/model/inventory_item.h"
@@ -18,6 +19,7 @@
 #include "state/progress/progress_surfing_service.h"
 #include "state/wallet/currency_system.h"
 #include "support/window_samples.h"
+#include "ui/windows/popup_queue_service.h"
 
 namespace Testing {
 namespace {
@@ -269,13 +271,22 @@ TEST_F(PiggyBankTest, TheWindowBreaksThePigStepByStep) {
     EXPECT_NE(Reading(PopupType::PiggyBankWindow, "Reward").find("3,001"), std::string::npos);
     EXPECT_TRUE(IsVisible(PopupType::PiggyBankWindow, "ToInventory"));
     EXPECT_FALSE(IsVisible(PopupType::PiggyBankWindow, "Buy"));
+    // Alone in its row, the inventory's button stands in the middle of it.
+    const Rect toInventory =
+        RectTransform::Of(*PartOf(PopupType::PiggyBankWindow, "ToInventory")).ScreenRect();
+    const Rect row = RectTransform::Of(*PartOf(PopupType::PiggyBankWindow, "ToInventory")->Parent())
+                         .ScreenRect();
+    EXPECT_NEAR(toInventory.Center().x, row.Center().x, 2);
 
     // The bank's extra card comes in its own reward window, over the bank.
     ASSERT_TRUE(RunUntil([] { return IsVisible(PopupType::CardsRewardWindow, "Continue"); }, 10));
     Play("tap CardsRewardWindow/Continue");
     ASSERT_TRUE(RunUntil([] { return !IsShown(PopupType::CardsRewardWindow); }, 5));
+    // A window that came by itself waits behind the inventory that the player asked for.
+    Get::Service<PopupQueueService>()->RequestPopupShow(PopupType::RateWindow);
     Play("tap PiggyBankWindow/ToInventory");
     ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::InventoryWindow); }, 5));
+    EXPECT_FALSE(IsShown(PopupType::RateWindow));
     EXPECT_FALSE(IsSceneOpen());
     EXPECT_FALSE(IsShown(PopupType::PiggyBankWindow));
 }

@@ -10,6 +10,7 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace Testing {
 
@@ -113,6 +114,7 @@ TEST_F(HttpClientTest, ADownloadIsKeptOnlyWhenItSucceeds) {
     EXPECT_FALSE(Files::Exists(path));
 }
 
+// Each fails before a byte of it leaves, and says so: a caller may then count it as never made.
 TEST_F(HttpClientTest, WhatCannotOrMustNotBeSentFails) {
     const BoundSocket refusing(SOCK_STREAM);
     const HttpRequest requests[] = {
@@ -123,21 +125,50 @@ TEST_F(HttpClientTest, WhatCannotOrMustNotBeSentFails) {
         {.Url = Server.Url(), .DownloadPath = DataPath("no/such/folder")},
     };
     for (const HttpRequest& request : requests) {
-        EXPECT_EQ(Send(request).Outcome, HttpOutcome::Failed) << request.Url;
+        const HttpResponse response = Send(request);
+        EXPECT_EQ(response.Outcome, HttpOutcome::Failed) << request.Url;
+        EXPECT_TRUE(response.IsNotSent) << request.Url;
     }
+    const CancellationToken cancelled;
+    cancelled.Cancel();
+    EXPECT_TRUE(Send({.Url = Server.Url()}, cancelled).IsNotSent);
     EXPECT_TRUE(Server.Requests().IsEmpty());
+}
+
+// A server that took the request may have carried it out, whether it answered, went silent or
+// closed the connection: such a failure is never told as a request that did not leave.
+TEST_F(HttpClientTest, ARequestThatMayHaveReachedTheServerIsNotToldAsUnsent) {
+    const BoundSocket closing(SOCK_STREAM);
+    listen(closing.Socket.Number(), SOMAXCONN);
+    std::thread server([&] {
+        const Host::Descriptor caller(accept(closing.Socket.Number(), nullptr, nullptr));
+        char bytes[256];
+        EXPECT_GT(read(caller.Number(), bytes, sizeof bytes), 0);
+    });
+    const HttpResponse closed = Send({"POST", closing.Url("http"), {}, "+60"});
+    server.join();
+    EXPECT_EQ(closed.Outcome, HttpOutcome::Failed);
+    EXPECT_FALSE(closed.IsNotSent);
+
+    const HttpResponse missing = Send({.Url = Server.Url("/missing")});
+    EXPECT_EQ(missing.Status, 404);
+    EXPECT_FALSE(missing.IsNotSent);
 }
 
 TEST_F(HttpClientTest, ASilentServerIsLeftByTimeOutCancellationOrQuitting) {
     const BoundSocket silent(SOCK_STREAM);
     listen(silent.Socket.Number(), SOMAXCONN);
     const std::string url = silent.Url("http");
-    EXPECT_EQ(Send({.Url = url, .Timeout = TimeSpan::FromMilliseconds(30)}).Outcome,
-              HttpOutcome::TimedOut);
+    const HttpResponse late = Send({.Url = url, .Timeout = TimeSpan::FromMilliseconds(30)});
+    EXPECT_EQ(late.Outcome, HttpOutcome::TimedOut);
+    // The server has the request, unanswered.
+    EXPECT_FALSE(late.IsNotSent);
 
     const CancellationToken token;
     Engine::Run(this, CallAfter(NextFrame(), {this, [token] { token.Cancel(); }}));
-    EXPECT_EQ(Send({.Url = url}, token).Outcome, HttpOutcome::Cancelled);
+    const HttpResponse cancelled = Send({.Url = url}, token);
+    EXPECT_EQ(cancelled.Outcome, HttpOutcome::Cancelled);
+    EXPECT_FALSE(cancelled.IsNotSent);
 
     const auto waitForever = [](std::string address) -> Routine {
         co_await Outside<IHttpClient>().Send({.Url = address});

@@ -1,4 +1,5 @@
 #include "core/events/buses.h"
+#include "core/storage/utils.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -16,10 +17,14 @@
 #include "presentation/model/view_common_vars.h"
 #include "quests/tutorial/tutorial_system.h"
 #include "quests/tutorial/views/tutorial_element.h"
+#include "state/progress/progress_storage_service.h"
+#include "support/file_steps.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
+
+#include <iostream>
 
 namespace Testing {
 namespace {
@@ -325,6 +330,53 @@ TEST_F(MergeOrdersTest, AnOrderHandedInPaysItsReward) {
     // Handing the same order in again pays nothing more.
     Complete(2);
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), 7);
+}
+
+// An order handed in writes the board, which holds it as done, and the progress, which holds its
+// gems. A kill may leave the data folder as it stood after any change of a file; each is put back
+// in turn, and at the next start, with the order handed in again wherever it is still offered, the
+// order is done and its gems are paid once.
+TEST_F(MergeOrdersTest, AKillAfterAnyWriteOfAnOrderHandedInPaysItsGemsOnce) {
+    auto paid = Order(2, {Carrot});
+    paid.RewardArray->HardCurrency->Amount = 7;
+    const auto bind = [&] {
+        auto economy = SmallEconomy();
+        economy->Orders = {paid};
+        // An hour between the shop's offers, as the shipped event has: without it the shop rolls,
+        // and writes the board, at every tick.
+        economy->Constants.Add({.id = MergeConstants::Merge_ShopRefreshTime, .value = "3600"});
+        Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+        Service()->ReInitOrders();
+    };
+    GameState::Hold(CurrencyType::Hard, 0);
+    bind();
+    Get::Service<MergeStorageService>()->Save();
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    ASSERT_TRUE(Active(2) && Active(2)->IsReady());
+    const FolderAtStep folder(DataPath(""));
+
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] {
+        Complete(2);
+        RunFor(1);
+    });
+    ASSERT_EQ(GameState::Held(CurrencyType::Hard), 7);
+    int broken = 0;
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+        Quit([&] { folder.PutBack(steps, count); });
+        StartGame();
+        bind();
+        if (Active(2) && Active(2)->IsReady()) Complete(2);
+        RunFor(1);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), 7);
+        EXPECT_TRUE(Board()->CompletedOrders.Contains(2));
+        broken += GameState::Held(CurrencyType::Hard) != 7;
+    }
+    std::cout << Format("an order of 7 gems: killed after each of its {0} changes of files and "
+                        "before the first; {1} paid other than once\n",
+                        steps.size(), broken);
 }
 
 // Readiness follows the board even when no item is left to match: handing in an order whose item

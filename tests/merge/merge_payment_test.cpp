@@ -21,6 +21,7 @@
 #include "support/game_test.h"
 #include "ui/windows/popup_manager.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace Testing {
@@ -249,6 +250,79 @@ TEST_F(MergePaymentLedgerTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnc
     }
     Backend.Resume();
     Logged.TakeErrors("Couldn't connect to server");
+}
+
+// The disk fills up at each write of a board purchase in turn, and the game ends on the full disk;
+// it starts again with room. The gems and the board's purchases are worth what
+// they were, and the device shows the backend's gems.
+TEST_F(MergePaymentLedgerTest, ADiskFullAtAnyWriteOfAPurchaseChargesOnlyWhatTheBoardHolds) {
+    StartGame();
+    WaitForLogin();
+    Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 1000; });
+    Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
+                                                                                   true));
+    ASSERT_TRUE(Settled());
+    const auto bind = [] {
+        Get::Service<MergeService>()->InitMergeService(
+            EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"), nullptr);
+    };
+    const auto worth = [] {
+        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) +
+               PurchasesWorth(*Get::Service<MergeStorageService>()->Model(),
+                              *EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"));
+    };
+    const auto buy = [this] {
+        Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
+        Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
+    };
+    bind();
+    Get::Service<MergeStorageService>()->Save();
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    const long long before = worth();
+    StandIn::Account account;
+    Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+    const FolderAtStep folder(DataPath(""));
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf(buy);
+    ASSERT_GT(1000 - GameState::Held(CurrencyType::Hard), 0) << "nothing was bought";
+    const auto writes = static_cast<size_t>(
+        std::ranges::count_if(steps, [](const NotingDisk::Step& step) { return !!step.Bytes; }));
+
+    int bought = 0;
+    for (size_t room = 0; room < writes; ++room) {
+        SCOPED_TRACE(Format("the disk full after {0} of the purchase's {1} writes", room, writes));
+        Quit([&] { folder.PutBack(steps, 0); });
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+        StartGame();
+        WaitForLogin();
+        bind();
+        ASSERT_TRUE(Settled());
+        const auto disk = std::make_shared<FillingDisk>(room, "");
+        Process::Current().Provide<IFileSystem>(disk);
+        buy();
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        // The last writes may be timed saves that came after the purchase in the run counted.
+        if (room == 0) ASSERT_TRUE(disk->IsFull()) << "the purchase wrote nothing";
+        Quit();
+        {
+            StartGame();
+            WaitForLogin();
+            bind();
+            ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                                   << " gems, the backend " << BackendGems();
+            EXPECT_EQ(worth(), before);
+            EXPECT_EQ(BackendGems(), static_cast<int>(GameState::Held(CurrencyType::Hard)));
+            bought += GameState::Held(CurrencyType::Hard) < 1000;
+            Quit();
+        }
+        StartGame();
+        Logged.TakeErrors("No space left on device");
+    }
+    std::cout << Format("full energy: the disk filled at each of its {0} writes; {1} found it "
+                        "bought, the others not\n",
+                        writes, bought);
 }
 
 // A disk with room for the ledger's small file but not for the board: a purchase there is made in

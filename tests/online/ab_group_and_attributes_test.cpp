@@ -102,5 +102,52 @@ TEST_F(UserAttributesTest, AttributesAreSentInOneRequestOnlyWhileLoggedIn) {
     for (const auto& request : sent) EXPECT_EQ(request.Body.find("\"3\""), std::string::npos);
 }
 
+// The users given up are named by reading the account's attributes and writing them back with the
+// new ones. An answer without the list of attributes says nothing of the names that other devices
+// wrote there: a write over it would drop them, and the gems of those devices' shares with them.
+// Nothing is written then, and the next look asks again; an empty list is an account without names.
+struct AttributesAnswer {
+    const char* Name;
+    const char* Body;
+    std::optional<std::string> Written;
+};
+
+class GemsGivenUpAnswerTest : public OnlineTest,
+                              public testing::WithParamInterface<AttributesAnswer> {};
+
+TEST_P(GemsGivenUpAnswerTest, NamesAreAddedOnlyToAListThatTheBackendGave) {
+    Backend.On(UserAttributesPath, 200, GetParam().Body);
+    Backend.On(UserAttributesBatchPath, 204, "");
+    LaunchAndLogIn();
+    const auto attributes = Get::Service<ApiUserAttributesService>();
+    const bool isRead = GetParam().Written.has_value();
+    EXPECT_EQ(Await(attributes->ReadGemsGivenUpUsers()).has_value(), isRead);
+    EXPECT_EQ(Await(attributes->NameGemsGivenUpUsers({5})), isRead);
+    const List<FakeBackend::Request> writes = RequestsTo(UserAttributesBatchPath, "POST");
+    if (!isRead) {
+        EXPECT_TRUE(writes.IsEmpty());
+        EXPECT_GE(Logged.TakeErrors(""), 1);
+        return;
+    }
+    ASSERT_EQ(writes.Count(), 1);
+    EXPECT_EQ(Json::Parse(writes[0].Body), Json::Parse(Format(R"({{"Attributes": [
+                  {{"AttributeName": "GemsGivenUpUsers", "Value": "{0}", "Description": null}}]}})",
+                                                              *GetParam().Written)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, GemsGivenUpAnswerTest,
+    testing::Values(AttributesAnswer{"Null", "null", std::nullopt},
+                    AttributesAnswer{"EmptyRecord", "{}", std::nullopt},
+                    AttributesAnswer{"NoList", R"({"Attributes": null})", std::nullopt},
+                    AttributesAnswer{"EmptyList", R"({"Attributes": []})", "5"},
+                    AttributesAnswer{"OtherAttributes",
+                                     R"({"Attributes": [{"Key": "HasNoAds", "Value": "1"}]})", "5"},
+                    AttributesAnswer{
+                        "NamedBefore",
+                        R"({"Attributes": [{"Key": "GemsGivenUpUsers", "Value": "8,5,3"}]})",
+                        "8,3,5"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace
 } // namespace Testing

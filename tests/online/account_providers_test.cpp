@@ -1,6 +1,7 @@
 #include "engine/platform/kits/stand_ins.h"
 #include "engine/platform/preferences.h"
 #include "online/account/api_provider_login_service.h"
+#include "online/coins/api_coins_transactions_service.h"
 #include "online/online_test.h"
 #include "quests/model/quest_events.h"
 #include "services/bridges/facebook_service.h"
@@ -11,6 +12,7 @@
 namespace Testing {
 namespace {
 
+using BackendApi::ApiCoinsTransactionsService;
 using BackendApi::ApiProviderLoginService;
 using BackendApi::Events::EventProviderLoggedIn;
 using BackendApi::Events::EventUserAuthorized;
@@ -158,6 +160,68 @@ TEST_F(AccountProvidersTest, APlayerThatTheLinkHandedOverIsAskedForAgainAtEachSt
     ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(LinkPath) == 3; }, 5));
     RunFor(1);
     EXPECT_TRUE(own->IsEmpty());
+}
+
+// A linked device's token runs out during a pause of half a day. The next one is the linked
+// player's again, asked through the link with a token of the install's own login: a spend made
+// then, from the linked player's gems that the device shows, goes to that player.
+TEST_F(AccountProvidersTest, AfterALongPauseTheRequestsStillSpeakForTheLinkedPlayer) {
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    const auto handed = std::make_shared<std::atomic<int>>(0);
+    Backend.On(LinkPath, [handed](const FakeBackend::Request&) {
+        return FakeBackend::Answer{200, TokenAnswer(Format("tok-shared-{0}", ++*handed))};
+    });
+    Coins->Balance = 100;
+    LaunchAndLogIn();
+    const auto ledger = Get::Service<ApiCoinsTransactionsService>();
+    ASSERT_TRUE(RunUntil([&] { return ledger->ActingAccount().starts_with("linked:"); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return ledger->IsAtRest(); }, 10));
+    ASSERT_EQ(GameState::Held(CurrencyType::Hard), 100);
+
+    Pass(TimeSpan::FromHours(12));
+    Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(
+        CurrencyType::Hard, -30, Corvane::Domain::CoinsOperationType::Spend, "Shop;Chest;");
+    ASSERT_TRUE(RunUntil([&] { return RequestsTo(CoinsPath, "POST").Count() == 1; }, 10));
+    EXPECT_EQ(RequestsTo(CoinsPath, "POST")[0].Headers.GetOr("Authorization", ""),
+              "Bearer tok-shared-2");
+    ASSERT_EQ(Backend.CountOf(LinkPath), 2);
+    EXPECT_EQ(Backend.RequestsTo(LinkPath)[1].Headers.GetOr("Authorization", ""),
+              "Bearer tok-login");
+    EXPECT_EQ(Backend.RequestsTo(LinkPath)[1].Body, Backend.RequestsTo(LinkPath)[0].Body);
+    EXPECT_EQ(Coins->Balance, 70);
+}
+
+// During the pause the other device signed out, and the platform account is no longer the
+// linked player's: the renewal's link answers without a token. Nothing goes to the install's own
+// account in the linked player's name; the install logs in as itself and links again, as at a
+// new start, and the gems ledger then speaks for the install's own login.
+TEST_F(AccountProvidersTest, ALinkThatNoLongerHandsThePlayerOverIsAskedAgainAsAtAStart) {
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    Backend.On(LinkPath, 200, TokenAnswer("tok-shared"));
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(LinkPath) == 1; }, 5));
+    const auto ledger = Get::Service<ApiCoinsTransactionsService>();
+    ASSERT_TRUE(RunUntil([&] { return ledger->ActingAccount().starts_with("linked:"); }, 5));
+    const auto authorized = Record<EventUserAuthorized>();
+    const int logins = Backend.CountOf(TokenPath);
+
+    Backend.On(LinkPath, 200, "{}");
+    Pass(TimeSpan::FromHours(1));
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(LinkPath) == 3; }, 90));
+    ASSERT_TRUE(RunUntil([&] { return ledger->ActingAccount() == "keeper-9"; }, 10));
+    EXPECT_EQ(Backend.CountOf(TokenPath), logins + 2);
+    ASSERT_FALSE(authorized->IsEmpty());
+    EXPECT_TRUE(authorized->Last().IsUserChanged);
+    EXPECT_EQ(authorized->Last().LinkedProvider, ProviderAccountType::None);
+    EXPECT_EQ(Outside<IPreferences>().GetString("GoogleAppleIdKey"), "player-7");
+    EXPECT_FALSE(RequestsTo(CoinsPath, "POST").Any([](const FakeBackend::Request& request) {
+        return request.Headers.GetOr("Authorization", "") == "Bearer tok-shared";
+    }));
+    Logged.TakeErrors("The provider link no longer hands over the user of the requests");
 }
 
 TEST_F(AccountProvidersTest, AQuickAppleLoginLinksTheAccountAndACancelledOneIsNotRetried) {

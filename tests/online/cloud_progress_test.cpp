@@ -1548,6 +1548,43 @@ TEST_F(CloudProgressTest, ACopysBalancesAreBoundedAsTheSavesOwn) {
     Logged.TakeErrors("ResponseCode = 500");
 }
 
+// A copy's times are whatever its sender wrote: one far past what the game's seconds hold, or
+// before 1970, is played and restarted like any other.
+class CopyTimesTest : public CloudProgressTest, public testing::WithParamInterface<std::int64_t> {};
+
+TEST_P(CopyTimesTest, ACopyDatedOutsideTheSavesSecondsIsPlayedAndRestarted) {
+    StartAndLogIn();
+    const std::int64_t stamp = GetParam();
+    Json answer = Json::Parse(CloudCopy("owner-7", 40, "Location0", 5, true));
+    Json progress = Json::Parse(answer.At("PlayerProgress").AsString());
+    progress.Set("UnixTime", static_cast<double>(stamp));
+    Json times = progress.At("ActionEventUnixTime");
+    for (const auto& [key, value] : GameState::Progress().ActionEventUnixTime)
+        times.Set(key, static_cast<double>(stamp));
+    times.Set("DailyBonusOfferKey", static_cast<double>(stamp));
+    progress.Set("ActionEventUnixTime", times);
+    answer.Set("PlayerProgress", progress.ToString());
+    Json statistic = Json::Parse(answer.At("GeneralStatistic").AsString());
+    for (const char* key : {"CurrentUnixTime", "CurrentNetworkTime", "LastCloudUnixTime"})
+        statistic.Set(key, static_cast<double>(stamp));
+    answer.Set("GeneralStatistic", statistic.ToString());
+    AnswerSends(200, answer.ToString());
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([] { return GameState::Progress().UserID == "cloud-user"; }, 10));
+    AnswerSends(204, "");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+    RunFor(3);
+    Restart(TimeSpan::FromHours(30));
+    ASSERT_TRUE(RunUntil(HasGameLoaded, 10));
+    RunFor(3);
+    EXPECT_EQ(GameState::Progress().UserID, "cloud-user");
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(CloudProgressTest, CopyTimesTest,
+                         testing::Values(std::int64_t{-1}, std::int64_t{1} << 31,
+                                         std::int64_t{1} << 40, -(std::int64_t{1} << 40)));
+
 // Closing the game sends the inn as a pause does, and waits for the answer only so long.
 TEST_F(CloudProgressTest, ClosingTheGameUploadsTheInnAndWaitsABoundedTime) {
     StartAndLogIn();

@@ -4,6 +4,7 @@
 #include "engine/platform/kits/stand_ins.h"
 #include "engine/platform/preferences.h"
 #include "host/storage/disk.h"
+#include "online/api_user_attributes_service.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/online_test.h"
 #include "online/settings/backend_api_settings.h"
@@ -20,6 +21,7 @@ namespace Testing {
 namespace {
 
 using BackendApi::ApiCoinsTransactionsService;
+using BackendApi::ApiUserAttributesService;
 using BackendApi::CoinsOperation;
 using BackendApi::CoinsTransaction;
 using BackendApi::CoinsTransactionStorage;
@@ -79,6 +81,18 @@ protected:
             })
             .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
     }
+    // The values written to the attribute that names the users given up, in order.
+    List<std::string> NamedGivenUp() const {
+        List<std::string> named;
+        for (const auto& request : RequestsTo(UserAttributesBatchPath, "POST")) {
+            const Json body = Json::Parse(request.Body);
+            for (const Json& attribute : body.At("Attributes").Items())
+                if (attribute.At("AttributeName").AsString() ==
+                    ApiUserAttributesService::GemsGivenUpUsersKey)
+                    named.Add(attribute.At("Value").AsString());
+        }
+        return named;
+    }
     List<Json> SentChanges() const {
         List<Json> changes;
         for (const auto& request : Backend.RequestsTo(CoinsPath)) {
@@ -90,6 +104,8 @@ protected:
         Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(CurrencyType::Hard, amount,
                                                                 operation, "Shop;Pack;");
     }
+    // An earn reaches the ledger once the progress that holds it is on disk.
+    static bool AreEarnsHandedOver() { return GameState::Progress().GemEarns.IsEmpty(); }
     // The file as text, unscrambled.
     std::string LedgerFile() const {
         const auto bytes = Files::Read(DataPath("coins_transactions.dat"));
@@ -238,6 +254,52 @@ TEST_F(CoinsLedgerTest, AfterASocketErrorThePassSendsNoMoreAndTheRestGoOutLater)
     EXPECT_EQ(Held(CurrencyType::Hard), 57);
 }
 
+// Where a change goes is in the file before it goes: a process killed while the backend applies
+// it, or one whose answer was lost, still knows that it may have reached that account. A send of
+// which nothing left the device (out of reach) leaves the change unmarked, as one that reached no
+// account; one that reached the backend keeps its mark whatever the answer.
+TEST_F(CoinsLedgerTest, WhereAChangeGoesIsInTheFileBeforeItIsSentUnlessNothingOfItLeft) {
+    Coins->Balance = 50;
+    Coins->ChangeAnswers.Set(5, {{500, "down"}});
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 50; }, 10));
+    const auto marks = [this] {
+        return Json::Parse(LedgerFile()).At("Collection").Items().Select([](const Json& entry) {
+            const Json* mark = entry.Find("DeliveredTo");
+            return !mark || mark->IsNull() ? std::string("none")
+                                           : Format("{0} {1}", mark->At("Account").AsString(),
+                                                    mark->At("UserId").AsInteger());
+        });
+    };
+
+    Outside<Application>().Reachability = NetworkReachability::NotReachable;
+    Change(3, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil(
+        [] { return Statuses() == List<TransactionStatus>{TransactionStatus::Failed}; }, 10));
+    EXPECT_EQ(marks(), List<std::string>{"none"});
+    Logged.TakeErrors("Request error");
+
+    // On its way, the first is marked in the file; the second, not yet sent, is not.
+    Outside<Application>().Reachability = NetworkReachability::ViaLocalNetwork;
+    Parked->HoldWhere([](const FakeBackend::Request& request) { return request.Method == "POST"; });
+    Change(4, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([this] { return SentChanges().Count() == 1; }, 10));
+    Step();
+    EXPECT_EQ(marks(), (List<std::string>{"keeper-9 9", "none"}));
+    Parked->Release();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(Held(CurrencyType::Hard), 57);
+
+    // Answered with a failure, it may have been made all the same.
+    Change(5, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil(
+        [] { return Statuses() == List<TransactionStatus>{TransactionStatus::Failed}; }, 10));
+    EXPECT_EQ(marks(), List<std::string>{"keeper-9 9"});
+    Logged.TakeErrors("Request error");
+}
+
 // A change made while a pass waits for the backend is in the file at once, and the balance that
 // the backend answers without it is not taken: the gems spent stay spent.
 // A script's settle plays on for as long as a change of the gems is on its way, however long the
@@ -318,6 +380,7 @@ TEST_F(CoinsLedgerTest, ChangesWaitInAReadableFileUntilTheLogin) {
     Launch();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
     Hold(CurrencyType::Hard, 12);
+    ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 5));
     Step();
     const std::string file = LedgerFile();
     EXPECT_NE(file.find("\n"), std::string::npos);
@@ -387,9 +450,11 @@ TEST_F(CoinsLedgerTest, AChangeGoesOnlyToTheLoginThatItWasMadeUnder) {
     Quit();
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
-    // What moved goes first, before what was made since.
+    // What moved goes first, before what was made since. The account signed up to stand in
+    // holds what this device sent it, 7: the 70 that this backend's one balance showed there are
+    // the refused login's.
     ASSERT_EQ(SentChanges().Count(), 4);
-    EXPECT_EQ(SentChanges()[2].At("Amount").AsInteger(), 77);
+    EXPECT_EQ(SentChanges()[2].At("Amount").AsInteger(), 7);
     EXPECT_EQ(SentChanges()[2].At("Source").AsString(),
               ApiCoinsTransactionsService::DeviceGemsSource);
     EXPECT_EQ(SentChanges()[3].At("Amount").AsInteger(), 8);
@@ -671,6 +736,9 @@ TEST_P(LostShareTest, ThisDevicesShareOfALinkedPlayerLostWithTheBackendMovesOnce
     platform.Available = true;
     platform.Account = "player-7";
     RefuseLogin("lost-own", std::make_shared<std::atomic<bool>>(true));
+    // Another device named a user of its own here before.
+    Backend.On(UserAttributesPath, 200,
+               R"({"Attributes": [{"Key": "GemsGivenUpUsers", "Value": "3"}]})");
     // After the loss another folder linked the platform account first: its user is handed over.
     Backend.On("/id/api/v1/provideraccounts", 200,
                R"({"access_token": "tok-shared", "EncodedUserId": 44, "AppVersion": "1.4.0",
@@ -687,6 +755,7 @@ TEST_P(LostShareTest, ThisDevicesShareOfALinkedPlayerLostWithTheBackendMovesOnce
     // for a while.
     EXPECT_EQ(sent(), List<std::int64_t>{});
     EXPECT_EQ(Logged.Count("waits with the login lost-own"), 1);
+    EXPECT_EQ(NamedGivenUp(), List<std::string>{});
     Quit();
 
     // Refused at its third later start, a day on: given up, and the share moves with it.
@@ -701,10 +770,16 @@ TEST_P(LostShareTest, ThisDevicesShareOfALinkedPlayerLostWithTheBackendMovesOnce
               ApiCoinsTransactionsService::DeviceGemsSource);
     EXPECT_EQ(SentChanges()[0].At("OperationType").AsInteger(), moved > 0 ? 1 : 2);
     EXPECT_EQ(Coins->Balance, 180 + moved);
+    // Moved whole, the login's user and the player lost with it are named on the account in use
+    // for the other devices' shares of them, once for that account.
+    ASSERT_TRUE(RunUntil([this] { return !NamedGivenUp().IsEmpty(); }, 10));
+    EXPECT_EQ(NamedGivenUp(), List<std::string>{"3,5,22"});
+    EXPECT_EQ(Json::Parse(LedgerFile()).At("GivenUpUsers").Items().Count(), 2);
     Quit();
     LaunchAndLogIn();
     RunFor(5);
     EXPECT_EQ(sent(), List<std::int64_t>{moved});
+    EXPECT_EQ(NamedGivenUp().Count(), 1);
     Logged.TakeErrors("Invalid login-password: lost-own");
     Logged.TakeErrors("InvalidCredentials");
 }
@@ -712,6 +787,118 @@ TEST_P(LostShareTest, ThisDevicesShareOfALinkedPlayerLostWithTheBackendMovesOnce
 INSTANTIATE_TEST_SUITE_P(Shares, LostShareTest,
                          testing::Values(LostShare{.Put = 60, .Moved = 30},
                                          LostShare{.Put = 10, .Moved = -20}));
+
+// This device put 60 gems on a linked player and left it when the platform account handed over
+// another user; its share waits with the own login, which holds, so the player is still there as
+// far as this device knows. Another device of the player has since given that player's account up
+// with what it had put there, and named its user on the account in use: this device's share
+// moves there whole, once, however often the name is read again. The share of a player not named
+// stays; what is not a user is passed over.
+TEST_F(CoinsLedgerTest, AShareOfAPlayerThatAnotherDeviceGaveUpMovesOnceOnReadingItsName) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 10});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 10, .Held = 10});
+        for (const auto& [user, coins] : {std::pair{22, 60}, std::pair{23, 15}})
+            storage.Shares().Add({.Login = linked,
+                                  .UserId = user,
+                                  .Coins = coins,
+                                  .IsLeft = true,
+                                  .WaitsFor = "keeper-9"});
+        storage.Shown() = "keeper-9";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Backend.On(UserAttributesPath, 200, R"({"Attributes": [{"Key": "HasNoAds", "Value": "1"},
+                {"Key": "GemsGivenUpUsers", "Value": "keeper-1,-22,22,"}]})");
+    Coins->Balance = 10;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 10));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(Moves(), List<std::int64_t>{60});
+    EXPECT_EQ(Coins->Balance, 70);
+    EXPECT_EQ(Held(CurrencyType::Hard), 70);
+    const List<std::int64_t> left =
+        Json::Parse(LedgerFile())
+            .At("Shares")
+            .Items()
+            .Where([](const Json& share) { return share.At("IsLeft").AsBool(); })
+            .Select([](const Json& share) { return share.At("UserId").AsInteger(); });
+    EXPECT_EQ(left, List<std::int64_t>{23});
+    EXPECT_EQ(Logged.Count("is no user"), 2);
+    Quit();
+    LaunchAndLogIn();
+    RunFor(5);
+    EXPECT_EQ(Moves(), List<std::int64_t>{60});
+    EXPECT_EQ(Coins->Balance, 70);
+    // The read is for the share left, once a run: the second run read again, and moved nothing.
+    EXPECT_EQ(RequestsTo(UserAttributesPath, "GET").Count(), 2 + 2);
+}
+
+// This device gave a user up, and named it on the account it played on then; the player's other
+// device may never play there again, but may play on the account in use now: the name goes on
+// this one too, after those that another device named here, and once.
+TEST_F(CoinsLedgerTest, TheUsersGivenUpAreNamedOnEachAccountThatTheDevicePlaysOnOnce) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.GivenUpUsers() = {5};
+        storage.NamedOn() = {"keeper-7#7"};
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Backend.On(UserAttributesPath, 200,
+               R"({"Attributes": [{"Key": "GemsGivenUpUsers", "Value": "8,5"}]})");
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([this] { return !NamedGivenUp().IsEmpty(); }, 10));
+    RunFor(2);
+    EXPECT_EQ(NamedGivenUp(), List<std::string>{"8,5"});
+    EXPECT_EQ(Ledger().Storage()->NamedOn(), (List<std::string>{"keeper-7#7", "keeper-9#9"}));
+    Quit();
+    LaunchAndLogIn();
+    RunFor(5);
+    EXPECT_EQ(NamedGivenUp().Count(), 1);
+}
+
+// The list is what the devices write, and nothing else: entries that are no user are passed over,
+// each user is taken once, no more than the most are kept, and a text longer than any list of
+// them is not read at all.
+TEST(GemsGivenUpUsersTest, OnlyUsersAreReadAndNoMoreThanTheMost) {
+    List<std::string> many;
+    for (int i = 1; i <= 40; ++i) many.Add(ToText(i));
+    List<std::int64_t> first;
+    for (int i = 1; i <= ApiUserAttributesService::MostGemsGivenUpUsers; ++i) first.Add(i);
+    const struct {
+        std::string Text;
+        List<std::int64_t> Users;
+    } cases[] = {
+        {"22", {22}},
+        {" 5 , 22,5", {5, 22}},
+        {"", {}},
+        {",,", {}},
+        {"keeper-1,-3,0,1e3,2.5,22,99999999999999999999999", {22}},
+        {"9223372036854775807", {9223372036854775807}},
+        {Join(many, ","), first},
+        {std::string(100000, '7'), {}},
+        {std::string(ApiUserAttributesService::MostGemsGivenUpUsersText + 1, ' ') + "22", {}},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(ApiUserAttributesService::ParseGemsGivenUpUsers(each.Text), each.Users)
+            << each.Text.substr(0, 80);
+
+    // Written, the newest are kept, and they read back as they were.
+    List<std::int64_t> users;
+    for (int i = 1; i <= 40; ++i) users.Add(1000000000000 + i);
+    const std::string text = ApiUserAttributesService::FormatGemsGivenUpUsers(users);
+    EXPECT_LE(text.size(), ApiUserAttributesService::MostGemsGivenUpUsersText);
+    const List<std::int64_t> read = ApiUserAttributesService::ParseGemsGivenUpUsers(text);
+    ASSERT_EQ(read.Count(), ApiUserAttributesService::MostGemsGivenUpUsers);
+    EXPECT_EQ(read[0], users[40 - ApiUserAttributesService::MostGemsGivenUpUsers]);
+    EXPECT_EQ(read.Last(), users.Last());
+}
 
 // The other device signed out of the platform account, which unlinked its player at the backend;
 // this device had spent 30 of that player's gems while its own login was refused, and can no longer
@@ -774,6 +961,83 @@ TEST_F(CoinsLedgerTest, ASpendForALinkedPlayerThatASignOutElsewhereUnlinkedIsGiv
     ASSERT_EQ(left.Count(), 1);
     EXPECT_EQ(left[0].At("Coins").AsInteger(), 60);
     EXPECT_EQ(left[0].At("WaitsFor").AsString(), "keeper-9");
+}
+
+// As above, but both changes had been sent to the player before the sign-out elsewhere, their
+// answers lost, and the backend may have made them: neither is made again on the own account nor
+// given back. They stay that player's, and once the link hands that player over again they are
+// asked for there, by their ids, and settled.
+TEST_F(CoinsLedgerTest, AChangeThatMayHaveReachedALinkedPlayerUnlinkedElsewhereStaysThatPlayers) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    List<std::string> ids;
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        const auto add = [&](int coins, Corvane::Domain::CoinsOperationType operation) {
+            ids.Add(Random::NewGuid());
+            storage.Transactions().Add(CoinsTransaction{{
+                .Id = ids.Last(),
+                .Status = TransactionStatus::Failed,
+                .Payload = {.Coins = coins,
+                            .Source = "Shop;",
+                            .OperationType = operation,
+                            .Login = linked},
+            }});
+        };
+        add(-30, Corvane::Domain::CoinsOperationType::Spend);
+        add(12, Corvane::Domain::CoinsOperationType::Earn);
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 40});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 40});
+        storage.Shares().Add({.Login = linked, .UserId = 22, .Coins = 60});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    // Each was marked before it went to that player, user 22.
+    Json file = Json::Parse(LedgerFile());
+    for (Json& entry : file.Find("Collection")->Items())
+        entry.Set("DeliveredTo",
+                  Json::Parse(Format(R"({{"Account": "{0}", "UserId": 22}})", linked)));
+    Files::Write(DataPath("coins_transactions.dat"),
+                 SerializationFactory::EncoderForWriting()->Encrypt(file.ToString()));
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    Coins->Balance = 40;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf("/id/api/v1/provideraccounts") == 1; }, 20));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Shown() == "keeper-9"; }, 20));
+    RunFor(5);
+    EXPECT_TRUE(SentChanges().IsEmpty());
+    EXPECT_EQ(Coins->Balance, 40);
+    EXPECT_EQ(Held(CurrencyType::Hard), 40);
+    EXPECT_EQ(Logged.Count("given back"), 0);
+    EXPECT_EQ(Ledger().Storage()->Transactions().Select([](const CoinsTransaction& transaction) {
+        return transaction.Payload.Login.value_or("");
+    }),
+              (List<std::string>{linked, linked}));
+    Quit();
+
+    // The link hands that player over again. The platform's stand-in went with the process.
+    Outside<GameServicesStandIn>().Available = true;
+    Outside<GameServicesStandIn>().Account = "player-7";
+    Backend.On("/id/api/v1/provideraccounts", 200,
+               R"({"access_token": "tok-shared", "EncodedUserId": 22, "AppVersion": "1.4.0",
+                   "IsTestUser": false})");
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+    const List<FakeBackend::Request> sent = RequestsTo(CoinsPath, "POST");
+    ASSERT_EQ(sent.Count(), 2);
+    for (int i = 0; i < sent.Count(); ++i) {
+        EXPECT_EQ(Json::Parse(sent[i].Body).At("TransactionId").AsString(), ids[i]);
+        EXPECT_EQ(sent[i].Headers.GetOr("Authorization", ""), "Bearer tok-shared");
+    }
+    EXPECT_EQ(Coins->Balance, 22);
+    EXPECT_EQ(Held(CurrencyType::Hard), 22);
+    EXPECT_EQ(Logged.Count("given back"), 0);
 }
 
 // A change made before there was a login goes to the first that holds, and the file names that
@@ -981,18 +1245,31 @@ TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpMoveOnceToTheAccountInUse) {
 // Another device of the player spent 30 of the gems that this device put on its login, and this
 // device has read the balance since: the account holds 40, less than this device's share of 70.
 // Once the login is given up, what moves is what the account held as far as the device knows, not
-// the whole share, which would give the player back the gems that the other device spent.
-TEST_F(CoinsLedgerTest, AMoveOfALoginGivenUpIsNoMoreThanItHeldAsFarAsTheDeviceKnows) {
+// the whole share, which would give the player back the gems that the other device spent; and the
+// login is not named for the other device, whose spend the move holds already. Where the other
+// device put 20 there instead, the account holds 90: this device's 70 move, and the login's user
+// is named, so that the other device moves its 20 too.
+struct HeldAtGivingUp {
+    int Balance = 0;
+    int Moved = 0;
+    List<std::string> Named;
+};
+
+class HeldAtGivingUpTest : public CoinsLedgerTest,
+                           public testing::WithParamInterface<HeldAtGivingUp> {};
+
+TEST_P(HeldAtGivingUpTest, AMoveOfALoginGivenUpIsNoMoreThanItHeldAsFarAsTheDeviceKnows) {
     Outside<IPreferences>().SetString("LoginKey", "old-user");
     Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
     LaunchAndLogIn();
     Change(70, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 5));
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
     ASSERT_EQ(Coins->Balance, 70);
     Quit();
-    Coins->Balance = 40;
+    Coins->Balance = GetParam().Balance;
     LaunchAndLogIn();
-    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 40; }, 10));
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == GetParam().Balance; }, 10));
     Quit();
 
     // The password is lost: the login is given up, and a new account takes its place.
@@ -1001,11 +1278,61 @@ TEST_F(CoinsLedgerTest, AMoveOfALoginGivenUpIsNoMoreThanItHeldAsFarAsTheDeviceKn
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 10));
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
-    EXPECT_EQ(Moves(), List<std::int64_t>{40});
-    EXPECT_EQ(Coins->Balance, 40);
-    EXPECT_EQ(Held(CurrencyType::Hard), 40);
+    const int moved = GetParam().Moved;
+    EXPECT_EQ(Moves(), List<std::int64_t>{moved});
+    EXPECT_EQ(Coins->Balance, moved);
+    EXPECT_EQ(Held(CurrencyType::Hard), moved);
+    RunFor(2);
+    EXPECT_EQ(NamedGivenUp(), GetParam().Named);
     Logged.TakeErrors("old-user");
 }
+
+INSTANTIATE_TEST_SUITE_P(Balances, HeldAtGivingUpTest,
+                         testing::Values(HeldAtGivingUp{.Balance = 40, .Moved = 40},
+                                         HeldAtGivingUp{
+                                             .Balance = 90, .Moved = 70, .Named = {"9"}}));
+
+// A backend that answers a balance above the truth from an account's first read on: the device
+// shows it, as it shows every balance, but what it puts on that account is only what it sent there.
+// The account was signed up on this device, so no other device can have put more there; once its
+// login is given up, what moves is this device's 20, whatever the balance said.
+class CoinsLedgerLieTest : public CoinsLedgerTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CoinsLedgerLieTest, ABalanceAnsweredAboveTheTruthNeverMovesWithALoginGivenUp) {
+    const int lie = GetParam();
+    Backend.On(CoinsPath, [coins = Coins, lie](const FakeBackend::Request& request) {
+        LoopbackServer::Answer answer = coins->Serve(request);
+        if (request.Method == "GET")
+            answer.Body = Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", coins->Balance + lie);
+        return answer;
+    });
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([&] { return Held(CurrencyType::Hard) == lie; }, 10));
+    Change(20, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 5));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    ASSERT_EQ(Held(CurrencyType::Hard), 20 + lie);
+    Quit();
+
+    // The backend tells the truth again; the password is lost, and a new account takes the
+    // login's place.
+    Backend.On(CoinsPath, [coins = Coins](const auto& request) { return coins->Serve(request); });
+    Backend.On(SignUpPath, 200,
+               R"({"access_token": "tok-new", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                   "IsTestUser": false, "Login": "keeper-10", "Password": "other-pw"})");
+    Outside<IProtectedStorage>().Delete("PasswordKey");
+    Coins->Balance = 0;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 10));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(Moves(), List<std::int64_t>{20});
+    EXPECT_EQ(Coins->Balance, 20);
+    EXPECT_EQ(Held(CurrencyType::Hard), 20);
+    Logged.TakeErrors("keeper-9");
+}
+
+// Told the truth, and 100 above it.
+INSTANTIATE_TEST_SUITE_P(Answered, CoinsLedgerLieTest, testing::Values(0, 100));
 
 // A gems file of an older version keeps no balances: the device's count held the balance of the
 // login that it played on, and the changes of the file on top. A login given up before its first
@@ -1028,6 +1355,7 @@ TEST_F(CoinsLedgerTest, AnOlderFilesLoginGivenUpBeforeItsFirstReadLeavesWhatTheD
     }
     Json older = Json::Parse(LedgerFile());
     older.Remove("Balances");
+    for (Json& entry : older.Find("Collection")->Items()) entry.Remove("DeliveredTo");
     Files::Write(DataPath("coins_transactions.dat"),
                  SerializationFactory::EncoderForWriting()->Encrypt(older.ToString()));
     // Its password lost with the protected storage, the login is given up at once.
@@ -1720,6 +2048,7 @@ TEST_F(CoinsLedgerTest, ASignOutFromALinkedPlayerLeavesItsGemsForTheOwnAccounts)
     EXPECT_TRUE(RunUntil([&] { return !isLinked(); }, 10));
     RunFor(2);
     Change(7, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 5));
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
     const List<FakeBackend::Request> earns =
         RequestsTo(CoinsPath, "POST").Where([](const FakeBackend::Request& request) {
@@ -1798,6 +2127,7 @@ TEST_F(CoinsLedgerTest, AChangeNotYetSentSurvivesADamagedFile) {
     Utils::FinishPendingWrites();
     const std::string progressBefore = *Files::Read(progressPath);
     Hold(CurrencyType::Hard, 60);
+    ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 5));
     Step();
     const std::string path = DataPath("coins_transactions.dat");
     const std::string sound = *Files::Read(path);

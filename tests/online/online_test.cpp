@@ -22,7 +22,7 @@ OnlineTest::OnlineTest() {
     Backend.On(ABTestGroupsPath, 200, "42");
     // The cloud copy is current, and the user's attributes are kept.
     Backend.On(ProgressPath, 204, "");
-    Backend.On(UserAttributesPath, 200, "{}");
+    Backend.On(UserAttributesPath, 200, R"({"Attributes": []})");
     Backend.On(UserAttributesBatchPath, 204, "");
 }
 

@@ -95,5 +95,43 @@ TEST_F(WorldTimeTest, ARequestBeforeAnyLoginWaitsAFewSecondsAndGivesNothing) {
     Backend.Release(SignUpPath);
 }
 
+// A backend whose time is no time, or one that the game's trusted seconds cannot hold, has not
+// answered: the trusted clock keeps the device's time and does not count as synchronised, so that
+// nothing dated by it (the day's free gems, offers, timers) moves to a time that the save cannot
+// keep.
+struct LyingTime {
+    const char* Name;
+    int Status;
+    const char* Body;
+};
+
+class LyingWorldTimeTest : public OnlineTest, public ::testing::WithParamInterface<LyingTime> {};
+
+TEST_P(LyingWorldTimeTest, TheTrustedClockKeepsTheDevicesTime) {
+    Backend.On(TimePath, GetParam().Status, GetParam().Body);
+    StartGame();
+    EXPECT_FALSE(Await(Get::Service<ApiWorldTimeService>()->GetWorldTimeAsync()) &&
+                 NetworkTimeHelper::IsSync());
+    RunFor(4);
+    EXPECT_GE(Backend.CountOf(TimePath), 2);
+    EXPECT_FALSE(NetworkTimeHelper::IsSync());
+    const TimeSpan gap = NetworkTimeHelper::GetTime(false) - DateTime::UtcNow();
+    EXPECT_LT(std::abs(gap.TotalSeconds()), 60.0);
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LyingWorldTimeTest,
+    ::testing::Values(LyingTime{"Null", 200, "null"}, LyingTime{"EmptyRecord", 200, "{}"},
+                      LyingTime{"NotJson", 200, "<html>"}, LyingTime{"Cut", 200, R"("2031-06-0)"},
+                      LyingTime{"Number", 200, "1790000000"},
+                      LyingTime{"NoDay", 200, R"("2031-02-30T08:00:00Z")"},
+                      LyingTime{"FirstDay", 200, R"("0001-01-01T00:00:00Z")"},
+                      LyingTime{"Before1970", 200, R"("1969-12-31T23:59:59Z")"},
+                      LyingTime{"PastTheSaveSeconds", 200, R"("2038-01-01T00:00:00Z")"},
+                      LyingTime{"LastDay", 200, R"("9999-12-31T23:59:59Z")"},
+                      LyingTime{"Failed", 500, "down"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace
 } // namespace Testing

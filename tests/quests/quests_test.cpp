@@ -1,5 +1,6 @@
 #include "app/game.h"
 #include "characters/model/character_events.h"
+#include "core/events/buses.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/text.h"
 #include "features/model/feature_save_records.h"
@@ -14,11 +15,14 @@
 #include "quests/books/quest_system.h"
 #include "quests/mentor/mentor_window.h"
 #include "quests/model/hint_click_window_args.h"
+#include "quests/model/quest_events.h"
 #include "quests/tasks/quest_task_factory.h"
 #include "quests/tutorial/tutorial_system.h"
 #include "quests/windows/quest_task_widget.h"
 #include "services/model/ads_events.h"
 #include "state/model/balance/location_economy.h"
+#include "state/model/rewards/reward_array.h"
+#include "state/model/rewards/reward_entities.h"
 #include "state/progress/progress_surfing_service.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
@@ -105,6 +109,44 @@ TEST_F(QuestsTest, ADeedShowsTheBannerAndItsRewardOutlastsARestart) {
     EXPECT_EQ(Saved("L0_b1_q1"), RewardItemState::IsClaimed);
     EXPECT_GE(GameState::Held(CurrencyType::Soft), coins + 25);
     EXPECT_FALSE(Get::ViewVars().IsQuestRewardAvailable.Value());
+}
+
+// A claim pays only a task of the active book that is done and not claimed: a second request for
+// it in the same frame, as two quick taps send, one for a task not yet done and one for a task of
+// a book that is not open pay nothing.
+TEST_F(QuestsTest, OnlyADoneTaskOfTheOpenBookPaysItsRewardAndOnlyOnce) {
+    StartGame();
+    const auto gems = Make<RewardArray>();
+    gems->HardCurrency = Make<HardCurrencyRewardEntity>(15);
+    for (const char* id : {"L0_b1_q1", "L0_b1_q2", "L0_b2_q1"})
+        Get::Service<QuestSystem>()->GetQuestTaskInfo(id)->RewardArray = gems;
+    const auto claim = [](const char* id) {
+        ViewEventBus::Publish(EventRequestClaimQuestReward{.QuestID = id});
+    };
+    const float held = GameState::Held(CurrencyType::Hard);
+    const struct {
+        const char* Quest;
+        bool IsDone;
+        int Requests;
+        float Paid;
+    } cases[] = {
+        {"L0_b1_q2", false, 1, 0},
+        {"L0_b2_q1", false, 1, 0},
+        {"L0_b1_q1", true, 2, 15},
+        {"L0_b1_q1", true, 1, 0},
+    };
+    float paid = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Format("{0}, {1} requests", c.Quest, c.Requests));
+        if (c.IsDone) Upgrade("Room1", "Bed");
+        const RewardItemState* state = SavedQuestBooks().QuestStates.Find(c.Quest);
+        ASSERT_EQ(state && *state == RewardItemState::CanClaim, c.IsDone && paid == 0);
+        for (int i = 0; i < c.Requests; ++i) claim(c.Quest);
+        paid += c.Paid;
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), held + paid);
+        RunFor(0.5f);
+    }
+    EXPECT_EQ(Saved("L0_b1_q1"), RewardItemState::IsClaimed);
 }
 
 // A claimed line keeps its place while its reward flies, so that a second tap does not land on the

@@ -7,6 +7,7 @@
 #include "core/storage/utils.h"
 #include "engine/platform/kits/stand_ins.h"
 #include "engine/platform/preferences.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/widgets/text.h"
 #include "host/storage/data_folder.h"
 #include "host/storage/disk.h"
@@ -193,9 +194,16 @@ protected:
         Played = Measure();
         PendingId = Ledger().Storage()->Transactions().Last().Id;
         Folder = Outside<Application>().DataFolder;
-        Quit();
+        // With notices allowed, the game sent to the background schedules them, in a file of the
+        // host's.
+        Progress().EnablePush = true;
+        FrameLoop::Current().SetFocused(false);
+        Step(2);
+        FrameLoop::Current().SetFocused(true);
+        Step(2);
+        // Back after hours away, the game pays the offline income and notes the videos' caps.
+        Restart(TimeSpan::FromHours(3));
         // A crate bought while no merge event has bound the board waits in a file of its own.
-        StartGame();
         Get::Service<RewardArrayApplierService>()->ApplyReward(
             Make<MergeChestRewardEntity>(1, MergeChestType::SmallChest), "Shop");
         Quit();
@@ -494,7 +502,11 @@ protected:
             // Something in a folder's place goes aside; a damaged file does.
             const bool isReplaced = damage != Damage::Truncated && damage != Damage::Empty &&
                                     damage != Damage::Unreadable;
-            const bool mustGoAside = kept.Holds != Holding::Content &&
+            // The host's list of scheduled notices is written for whoever looks, and never read:
+            // a damaged one stays until the next notice writes it again.
+            const bool isNeverRead =
+                name == std::string(HostFolder) + Host::DataFolder::NotificationsName;
+            const bool mustGoAside = kept.Holds != Holding::Content && !isNeverRead &&
                                      (IsFolder(name) ? isReplaced && isHostFolder : true);
             const bool isAside = !SetAside(name).IsEmpty();
             if (mustGoAside && !isAside) ADD_FAILURE() << name << " is not set aside";
@@ -590,6 +602,18 @@ class EveryKeptFileDamaged : public DamagedFilesTest, public testing::WithParamI
 TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
     const Damage damage = GetParam();
     Play();
+    // And the other way round: the played save holds every file that the lists name, so that
+    // the damage of each is tried.
+    List<KeptFile> lists = Source::KeptFiles();
+    lists.AddRange(Host::DataFolder::KeptFiles());
+    for (const KeptFile& file : lists) {
+        const bool isWritten = Snapshot.Keys().Any([&](const std::string& name) {
+            return Matches(file.Pattern, name) ||
+                   (file.HasCopy && name.ends_with(".copy") &&
+                    Matches(file.Pattern, name.substr(0, name.size() - 5)));
+        });
+        EXPECT_TRUE(isWritten) << file.Pattern << " is a kept file that the played save lacks";
+    }
     std::string matrix =
         Format("| file | holds | {0} | start |\n|---|---|---|---|\n", NameOf(damage));
     for (const auto& [name, bytes] : Snapshot) {

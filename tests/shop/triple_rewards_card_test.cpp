@@ -157,6 +157,22 @@ TEST_F(TripleRewardsCardTest, APartBoughtAsTheGameStartsIsOpenedAndPaid) {
     EXPECT_EQ(Saved()->OpenSteps, List<std::string>{"triple_card_gold"});
 }
 
+// A part paid for while the progress holds no offer of its card (a copy from another device took
+// the place of the one that offered it, or the install is new) is given all the same, as the store
+// is told it was; the card is kept as over, and not offered afresh.
+TEST_F(TripleRewardsCardTest, APartPaidForWithoutItsOfferIsGivenAndTheCardIsNotOfferedAgain) {
+    ASSERT_FALSE(Saved());
+    Buy("triple_card_gold");
+    ASSERT_TRUE(Saved());
+    EXPECT_EQ(Saved()->OpenSteps, List<std::string>{"triple_card_gold"});
+    EXPECT_GT(Held(CurrencyType::Hard), 0);
+    EXPECT_EQ(Logged.Count("is not on offer"), 1);
+    SetStars(4);
+    RunFor(2);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(Progress().TripleRewardsModels.Count(), 1);
+}
+
 TEST_F(TripleRewardsCardTest, TheWindowOffersTheVideoOnlyAfterThePartBeforeIsOpen) {
     SetStars(4);
     Play("until-window TripleRewardsCardWindow 5 \n expect-text Watch");

@@ -94,6 +94,8 @@ TEST_F(RewardApplierTest, OtherKindsAreAnnouncedToTheirFeaturesInOrder) {
                            Make<WeeklyOfferRewardEntity>(1, "weekly"),
                            Make<PiggyBankRewardEntity>(1), Make<GamePassRewardEntity>(1)},
                           "Test");
+    // The card's part is announced; no economy here holds that card, so nothing can give it.
+    EXPECT_EQ(Logged.TakeErrors("The triple reward card 'card' has no part 'part'"), 1);
     // The bought piggy bank pays its extra card at once, before this late listener hears of it.
     EXPECT_EQ(TakeHeard(),
               "Pet_Henx4 AdsOff Eagle card/part weekly Pet_Pigletx10 piggy AllHartholdPass");

@@ -28,6 +28,23 @@ void NearlyFullDisk::Write(const std::string& path, std::string_view bytes) {
     NotingDisk::Write(path, bytes);
 }
 
+void FillingDisk::Write(const std::string& path, std::string_view bytes) {
+    if (_spared.empty() || path.find(_spared) == std::string::npos) {
+        const std::lock_guard lock(_countMutex);
+        if (_left == 0) {
+            _isFull = true;
+            throw StorageError("Cannot write " + path + ": No space left on device");
+        }
+        --_left;
+    }
+    NotingDisk::Write(path, bytes);
+}
+
+bool FillingDisk::IsFull() {
+    const std::lock_guard lock(_countMutex);
+    return _isFull;
+}
+
 std::vector<NotingDisk::Step> NotingDisk::Steps() {
     const std::lock_guard lock(_mutex);
     return _steps;

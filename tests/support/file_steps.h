@@ -48,6 +48,24 @@ public:
     const std::size_t Room;
 };
 
+// A disk that fills up: after `writes` files written it refuses every other, as a full disk
+// refuses it. Files whose paths hold `spared` stand for another party's and are always written.
+class FillingDisk : public NotingDisk {
+public:
+    FillingDisk(std::size_t writes, std::string spared)
+        : _left(writes), _spared(std::move(spared)) {}
+
+    void Write(const std::string& path, std::string_view bytes) override;
+    // Whether a write was refused.
+    bool IsFull();
+
+private:
+    std::mutex _countMutex;
+    std::size_t _left;
+    bool _isFull = false;
+    const std::string _spared;
+};
+
 // The regular files of a folder as they are now, to be put back with some of the steps after.
 class FolderAtStep {
 public:

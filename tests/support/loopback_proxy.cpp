@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -42,6 +43,8 @@ struct Watch {
 struct LoopbackProxy::State {
     asio::io_context Context;
     tcp::acceptor Acceptor{Context};
+    // Where the proxy listens, also while it does not.
+    tcp::endpoint Listening;
     tcp::endpoint Target;
     std::atomic<bool> IsStopping = false;
     std::thread Accepting;
@@ -54,6 +57,11 @@ struct LoopbackProxy::State {
     std::vector<Watch> Watches;
     std::vector<std::function<void(const Exchange&)>> Exchanges;
     std::atomic<bool> IsOutOfReach = false;
+    // Out of reach, the proxy does not listen: a caller's connection is refused, and nothing of
+    // its request leaves it. The accepting thread closes and opens the port, and says when.
+    std::mutex ReachMutex;
+    std::condition_variable Reach;
+    bool IsClosed = false;
     std::vector<std::shared_ptr<tcp::socket>> Sockets;
     std::vector<std::thread> Sessions;
     int Dropped = 0;
@@ -118,13 +126,53 @@ struct LoopbackProxy::State {
         for (const auto& callback : callbacks) callback();
     }
 
+    void Listen(boost::system::error_code& failure) {
+        Acceptor.open(Listening.protocol(), failure);
+        if (!failure) Acceptor.set_option(tcp::acceptor::reuse_address(true), failure);
+        if (!failure) Acceptor.bind(Listening, failure);
+        if (!failure) Acceptor.listen(asio::socket_base::max_listen_connections, failure);
+    }
+
+    // Closes the port until the proxy is in reach again, or stops.
+    void Refuse() {
+        std::unique_lock lock(ReachMutex);
+        boost::system::error_code ignored;
+        Acceptor.close(ignored);
+        IsClosed = true;
+        Reach.notify_all();
+        Reach.wait(lock, [&] { return !IsOutOfReach || IsStopping; });
+        if (IsStopping) return;
+        // The port is this proxy's: the callers were given it.
+        for (boost::system::error_code failure;; failure.clear()) {
+            Listen(failure);
+            if (!failure || IsStopping) break;
+            Acceptor.close(ignored);
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            lock.lock();
+        }
+        IsClosed = false;
+        Reach.notify_all();
+    }
+
     void Accept() {
         while (!IsStopping) {
+            if (IsOutOfReach) {
+                Refuse();
+                continue;
+            }
             auto socket = std::make_shared<tcp::socket>(Context);
             boost::system::error_code failure;
             Acceptor.accept(*socket, failure);
             if (IsStopping) break;
             if (failure) continue;
+            // The knock of `SetOutOfReach`, or a caller that came just as the proxy went out of
+            // reach.
+            if (IsOutOfReach) {
+                boost::system::error_code ignored;
+                socket->close(ignored);
+                continue;
+            }
             const std::lock_guard lock(Mutex);
             Sockets.push_back(socket);
             Sessions.emplace_back([this, socket] {
@@ -185,20 +233,25 @@ LoopbackProxy::LoopbackProxy(const std::string& target) : _state(std::make_uniqu
     _state->Target =
         tcp::endpoint(asio::ip::make_address(host),
                       static_cast<unsigned short>(std::stoi(target.substr(colon + 1))));
-    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-    _state->Acceptor.open(endpoint.protocol());
-    _state->Acceptor.bind(endpoint);
-    _state->Acceptor.listen();
+    _state->Listening = tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0);
+    boost::system::error_code failure;
+    _state->Listen(failure);
+    if (failure) throw boost::system::system_error(failure);
+    _state->Listening = _state->Acceptor.local_endpoint();
     _state->Accepting = std::thread([state = _state.get()] { state->Accept(); });
 }
 
 LoopbackProxy::~LoopbackProxy() {
     State& state = *_state;
-    state.IsStopping = true;
+    {
+        const std::lock_guard lock(state.ReachMutex);
+        state.IsStopping = true;
+    }
+    state.Reach.notify_all();
     {
         boost::system::error_code ignored;
         tcp::socket knock(state.Context);
-        knock.connect(state.Acceptor.local_endpoint(), ignored);
+        knock.connect(state.Listening, ignored);
     }
     state.Accepting.join();
     boost::system::error_code ignored;
@@ -213,7 +266,7 @@ LoopbackProxy::~LoopbackProxy() {
 }
 
 std::string LoopbackProxy::Url() const {
-    return "http://127.0.0.1:" + std::to_string(_state->Acceptor.local_endpoint().port());
+    return "http://127.0.0.1:" + std::to_string(_state->Listening.port());
 }
 
 void LoopbackProxy::DropAnswers(const std::string& method, const std::string& pathEnd, int count) {
@@ -258,7 +311,23 @@ void LoopbackProxy::ForgetFaults() {
     _state->Rewrites.clear();
 }
 
-void LoopbackProxy::SetOutOfReach(bool isOutOfReach) { _state->IsOutOfReach = isOutOfReach; }
+void LoopbackProxy::SetOutOfReach(bool isOutOfReach) {
+    State& state = *_state;
+    {
+        const std::lock_guard lock(state.ReachMutex);
+        if (state.IsOutOfReach == isOutOfReach) return;
+        state.IsOutOfReach = isOutOfReach;
+    }
+    state.Reach.notify_all();
+    // Wakes the accepting thread, which then closes the port.
+    if (isOutOfReach) {
+        boost::system::error_code ignored;
+        tcp::socket knock(state.Context);
+        knock.connect(state.Listening, ignored);
+    }
+    std::unique_lock lock(state.ReachMutex);
+    state.Reach.wait(lock, [&] { return state.IsClosed == isOutOfReach; });
+}
 
 void LoopbackProxy::OnExchange(std::function<void(const Exchange&)> callback) {
     const std::lock_guard lock(_state->Mutex);

@@ -3,7 +3,7 @@
 // lose the answer of a request that the server has already carried out (the game then sees a
 // backend that did the work but never said so), to pass a request on twice, to hold an answer back
 // for a while, to change an answer on its way as a lying backend would, or to refuse every
-// connection as a backend out of reach.
+// connection as a backend out of reach, so that the caller knows that nothing of its request left.
 #pragma once
 
 #include <functional>
@@ -40,7 +40,8 @@ public:
                         std::function<std::string(const std::string&)> rewrite, int count = 1);
     // Drops, repeats, delays and rewrites still waiting for their requests are forgotten.
     void ForgetFaults();
-    // While out of reach, every connection is closed unread.
+    // While out of reach, the proxy does not listen, and every connection is refused; a request
+    // read just before is closed unanswered, and not passed on.
     void SetOutOfReach(bool isOutOfReach);
 
     struct Exchange {

@@ -3,8 +3,9 @@
 //
 //     const WindowSample Greeting(PopupType::GreetingWindow, [] { return GreetingArgs{...}; });
 //
-// A window with several faces, such as pages or states, can have a named sample for each; each
-// is opened in a game of its own and pictured as "GreetingWindow_Late":
+// A window with several faces, such as pages or states, can have a named sample for each. The tests
+// of every window show a window's faces one after another in one game, the plain one first; each
+// is pictured apart, as "GreetingWindow_Late":
 //
 //     const WindowSample Late(PopupType::GreetingWindow, "Late", [] { ... });
 #pragma once
@@ -13,6 +14,7 @@
 #include "ui/model/popup_type.h"
 
 #include <map>
+#include <vector>
 
 namespace Testing {
 
@@ -40,11 +42,26 @@ public:
         return faces;
     }
 
+    // The plain face, named "", and then the named ones.
+    static List<std::string> EveryFaceOf(PopupType type) {
+        List<std::string> faces = FacesOf(type);
+        faces.Insert(0, "");
+        return faces;
+    }
+
+    // As its picture is named.
+    static std::string NameOf(PopupType type, const std::string& face) {
+        return face.empty() ? Engine::NameOf(type) : Engine::NameOf(type) + "_" + face;
+    }
+
 private:
     static std::map<std::pair<PopupType, std::string>, std::function<PopupArgument()>>& All() {
         static std::map<std::pair<PopupType, std::string>, std::function<PopupArgument()>> samples;
         return samples;
     }
 };
+
+// The windows that have a template of their own, in the order of their types.
+std::vector<PopupType> WindowsWithTemplates();
 
 } // namespace Testing

@@ -143,30 +143,7 @@ void ExpectNoGermanLeft(const Node& root, const std::set<std::string>& german) {
     }
 }
 
-// A window, and which of its named samples it shows; empty for the plain one.
-struct WindowFace {
-    PopupType Type;
-    std::string Face;
-
-    std::string Name() const { return Face.empty() ? NameOf(Type) : NameOf(Type) + "_" + Face; }
-};
-
-void PrintTo(const WindowFace& face, std::ostream* out) { *out << face.Name(); }
-
-std::vector<WindowFace> WindowsWithTemplates() {
-    std::vector<WindowFace> faces;
-    for (const PopupType type : ValuesOf<PopupType>()) {
-        if (!std::filesystem::exists(
-                Format("{0}/assets/resources/Popups/{1}.json", HARTHOLD_SOURCE_DIR, type))) {
-            continue;
-        }
-        faces.push_back({type, ""});
-        for (const std::string& face : WindowSample::FacesOf(type)) faces.push_back({type, face});
-    }
-    return faces;
-}
-
-class EveryWindow : public GameTest, public testing::WithParamInterface<WindowFace> {
+class EveryWindow : public GameTest, public testing::WithParamInterface<PopupType> {
 protected:
     static void ExpectNoMissingText(const Node& root, LanguageCode language) {
         for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Include)) {
@@ -175,88 +152,100 @@ protected:
         }
     }
 
-    void SavePictureWhenAsked(LanguageCode language) {
+    void SavePictureWhenAsked(const std::string& face, LanguageCode language) {
         const char* folder = std::getenv("HARTHOLD_SHOTS");
         if (!folder) return;
         const char* only = std::getenv("HARTHOLD_SHOTS_LANGUAGES");
         if (only && std::string_view(only).find(NameOf(language)) == std::string_view::npos) return;
         std::filesystem::create_directories(folder);
-        Play(Format("screenshot {0}/{1}_{2}.png", folder, GetParam().Name(), language));
+        Play(Format("screenshot {0}/{1}_{2}.png", folder, WindowSample::NameOf(GetParam(), face),
+                    language));
+    }
+
+    // Closes the window, and lets a failure through, unlike `Hide`.
+    bool Close(AbstractPopupBase& window) {
+        window.Close();
+        return RunUntil([&] { return !window.IsShowed(); }, 5);
     }
 };
 
-// Opened anew in each language, so that what the window writes itself is in that language too.
+// Each face opened anew in each language, so that what the window writes itself is in that
+// language too. One game shows them all, one after another.
 TEST_P(EveryWindow, OpensHoldsItsTextsAndCloses) {
     StartGame();
-    const PopupType type = GetParam().Type;
+    const PopupType type = GetParam();
     const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
     ASSERT_TRUE(window) << "the template's root has no window";
     ASSERT_EQ(window->Type(), type);
 
-    for (const LanguageCode language : Lang::LanguageFilter()) {
-        Get::LocalizationUtils().SetLanguage(language);
-        window->Show(WindowSample::ArgumentFor(type, GetParam().Face));
-        ASSERT_TRUE(window->IsShowed()) << NameOf(language);
-        RunFor(1);
-        ExpectNoMissingText(window->Root(), language);
-        ExpectEveryTextFits(window->Root(), language);
-        ExpectNoTextBelowSmallSize(window->Root(), language);
-        ExpectNoStorePriceToTap(window->Root(), language);
-        SavePictureWhenAsked(language);
-
-        // Unlike `Hide`, this lets a failure through.
-        window->Close();
-        ASSERT_TRUE(RunUntil([&] { return !window->IsShowed(); }, 5)) << NameOf(language);
+    for (const std::string& face : WindowSample::EveryFaceOf(type)) {
+        SCOPED_TRACE(WindowSample::NameOf(type, face));
+        for (const LanguageCode language : Lang::LanguageFilter()) {
+            Get::LocalizationUtils().SetLanguage(language);
+            window->Show(WindowSample::ArgumentFor(type, face));
+            ASSERT_TRUE(window->IsShowed()) << NameOf(language);
+            RunFor(1);
+            ExpectNoMissingText(window->Root(), language);
+            ExpectEveryTextFits(window->Root(), language);
+            ExpectNoTextBelowSmallSize(window->Root(), language);
+            ExpectNoStorePriceToTap(window->Root(), language);
+            SavePictureWhenAsked(face, language);
+            ASSERT_TRUE(Close(*window)) << NameOf(language);
+        }
     }
 }
 
-// A player who switches the language with a window open reads the new language at once, in the
-// window's own texts and in what the services wrote for it ahead, in the language the game began
-// in.
-TEST_P(EveryWindow, FollowsALanguageSwitchWhileOpen) {
-    Outside<Application>().Locale = "de-DE";
-    StartGame();
-    ASSERT_EQ(Lang::CurrLanguage(), LanguageCode::DE);
-    static const std::set<std::string> german = OnlyGermanWords();
-    const PopupType type = GetParam().Type;
-    const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
-    ASSERT_TRUE(window);
-    window->Show(WindowSample::ArgumentFor(type, GetParam().Face));
-    RunFor(1);
-
-    Get::LocalizationUtils().SetLanguage(LanguageCode::RU);
-    RunFor(1);
-    ExpectNoGermanLeft(window->Root(), german);
+// What the kits were asked for since the last call, but for the crash log's line that each save
+// writes: the timed saves come as the game runs on, whatever the window does.
+std::vector<std::string> ReportsButSaves() {
+    std::vector<std::string> calls = GameState::Kit().TakeCalls().Std();
+    std::erase_if(calls,
+                  [](const std::string& call) { return call.starts_with("LogCrashLine(\"Save "); });
+    return calls;
 }
 
 // A switch shows an open window again. It stays open, and still answers each cause once: nothing
 // that it listens to (on the buses, on signals, on view variables) is heard twice, and the switch
-// itself reports nothing, since the window did not open again.
-TEST_P(EveryWindow, ListensAndReportsOnceAcrossLanguageSwitches) {
+// itself reports nothing, since the window did not open again. A player who then switches again
+// reads the new language at once, in the window's own texts and in what the services wrote for it
+// ahead, in the language the game began in. Each face in turn, in one game.
+TEST_P(EveryWindow, ListensOnceAndFollowsLanguageSwitchesWhileOpen) {
     Outside<Application>().Locale = "de-DE";
     StartGame();
-    const PopupType type = GetParam().Type;
+    ASSERT_EQ(Lang::CurrLanguage(), LanguageCode::DE);
+    static const std::set<std::string> german = OnlyGermanWords();
+    const PopupType type = GetParam();
     const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
     ASSERT_TRUE(window);
-    window->Show(WindowSample::ArgumentFor(type, GetParam().Face));
-    RunFor(1);
 
-    const bool wasShown = window->IsShowed();
-    ListenerRepeats& repeats = Global<ListenerRepeats>();
-    repeats = {.IsWatching = true};
-    GameState::Kit().TakeCalls();
-    for (const LanguageCode language : {LanguageCode::RU, LanguageCode::DE}) {
-        Get::LocalizationUtils().SetLanguage(language);
-        RunFor(0.5f);
+    for (const std::string& face : WindowSample::EveryFaceOf(type)) {
+        SCOPED_TRACE(WindowSample::NameOf(type, face));
+        Get::LocalizationUtils().SetLanguage(LanguageCode::DE);
+        window->Show(WindowSample::ArgumentFor(type, face));
+        RunFor(1);
+
+        const bool wasShown = window->IsShowed();
+        ListenerRepeats& repeats = Global<ListenerRepeats>();
+        repeats = {.IsWatching = true};
+        GameState::Kit().TakeCalls();
+        for (const LanguageCode language : {LanguageCode::RU, LanguageCode::DE}) {
+            Get::LocalizationUtils().SetLanguage(language);
+            RunFor(0.5f);
+        }
+        repeats.IsWatching = false;
+        EXPECT_EQ(window->IsShowed(), wasShown) << "a switch closed it";
+        EXPECT_THAT(repeats.Found, testing::IsEmpty()) << "listens twice";
+        EXPECT_THAT(ReportsButSaves(), testing::IsEmpty()) << "reports a switch";
+
+        Get::LocalizationUtils().SetLanguage(LanguageCode::RU);
+        RunFor(1);
+        ExpectNoGermanLeft(window->Root(), german);
+        if (window->IsShowed()) ASSERT_TRUE(Close(*window));
     }
-    repeats.IsWatching = false;
-    EXPECT_EQ(window->IsShowed(), wasShown) << "a switch closed it";
-    EXPECT_THAT(repeats.Found, testing::IsEmpty()) << "listens twice";
-    EXPECT_THAT(GameState::Kit().TakeCalls().Std(), testing::IsEmpty()) << "reports a switch";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, testing::ValuesIn(WindowsWithTemplates()),
-                         [](const auto& window) { return window.param.Name(); });
+                         [](const auto& type) { return NameOf(type.param); });
 
 // The HUD hangs views of its own on what runs: the calendar's carousel a button for each running
 // event, the offers' carousel one for each offer with a countdown, and side buttons and tags come

@@ -5,7 +5,11 @@
 #include "shop/model/iap_item_info.h"
 #include "shop/widgets/shop_item_widgets.h"
 #include "support/game_test.h"
+#include "ui/localization/localized_text.h"
 #include "ui/windows/popup_manager.h"
+
+#include <mutex>
+#include <set>
 
 namespace Testing {
 namespace {
@@ -16,7 +20,14 @@ public:
     Bitmap RenderSvg(const std::string&, int width) override { return Bitmap(width, 1); }
     Bitmap RenderEmoji(const std::string&, int side) override { return Bitmap(side, side); }
     GlyphBitmap RenderGlyph(const GlyphShape& glyph) override {
+        const std::scoped_lock lock(_mutex);
+        _glyphs.insert(glyph.Code);
         return GlyphBitmap{Bitmap(glyph.Size, glyph.Size), {}};
+    }
+    // The characters of the glyphs rendered since the last call, on any thread.
+    std::set<char32_t> TakeGlyphs() {
+        const std::scoped_lock lock(_mutex);
+        return std::exchange(_glyphs, {});
     }
     bool IsEmoji(char32_t) override { return false; }
     int CreateTexture(Vec2Int) override { return _textures++; }
@@ -25,6 +36,8 @@ public:
 
 private:
     int _textures = 0;
+    std::mutex _mutex;
+    std::set<char32_t> _glyphs;
 };
 
 class NearWindowsTest : public GameTest {
@@ -43,6 +56,49 @@ private:
 };
 
 } // namespace
+
+// The labels of a window built closed hold their texts before it first shows, so their glyphs are
+// rasterised in the background with its pictures: the frame that opens it draws none of the
+// characters that only those labels show.
+TEST_F(NearWindowsTest, AWindowBuiltWhileIdleHasItsLabelsGlyphsBeforeItOpens) {
+    StartGame();
+    PopupManager& windows = *PopupManager::Instance();
+    for (int i = 0; i < 300 && windows.NearPopupsPrepared() < 6; ++i) Frame();
+    ASSERT_EQ(windows.NearPopupsPrepared(), 6);
+    Frame();
+    Pictures.WaitForLater();
+
+    for (const PopupType type : {PopupType::SettingsWindow, PopupType::LocationsWindow}) {
+        Node& window = windows.GetPopupByType(type)->Root();
+        std::set<const Engine::Text*> keyed;
+        for (const Handle<LocalizedText>& label :
+             window.GetComponentsBelow<LocalizedText>(Inactive::Include)) {
+            if (label->Key().empty()) continue;
+            EXPECT_EQ(label->Text->GetText(), Lang::Get(label->Key(), label->Sheet()))
+                << NameOf(type) << ": " << label->Key();
+            keyed.insert(label->Text.Get());
+        }
+        Device.TakeGlyphs();
+        windows.ShowPopup(type);
+        Frame();
+        ASSERT_TRUE(windows.IsPopupShowed(type));
+        std::u32string labels;
+        for (const Engine::Text* label : keyed) labels += ToUtf32(label->GetText());
+        // What the window's other labels show once it is open may be new to the atlas.
+        for (const Handle<Engine::Text>& text : window.GetComponentsBelow<Engine::Text>()) {
+            if (keyed.contains(text.Get())) continue;
+            for (const char32_t code : ToUtf32(text->GetText())) std::erase(labels, code);
+        }
+        ASSERT_FALSE(labels.empty()) << NameOf(type);
+        std::u32string drawnByTheFrame;
+        for (const char32_t code : Device.TakeGlyphs()) {
+            if (labels.find(code) != std::u32string::npos) drawnByTheFrame += code;
+        }
+        EXPECT_EQ(ToUtf8(drawnByTheFrame), "") << NameOf(type);
+        windows.HidePopupByType(type);
+        for (int i = 0; i < 60; ++i) Frame();
+    }
+}
 
 // Nothing is built while a window covers the inn. Once it is idle, the windows that its buttons
 // open are built closed and their pictures rasterised in the background, and a window opening

@@ -406,7 +406,7 @@ const List<std::u32string>& UnitsOf(LanguageCode language) {
           U"days"}},
         {LanguageCode::DE,
          {U"s", U"sek", U"sekunden", U"min", U"minute", U"minuten", U"h", U"std", U"stunde",
-          U"stunden", U"tag", U"tage", U"tagen"}},
+          U"stunden", U"t", U"tag", U"tage", U"tagen"}},
         {LanguageCode::ES,
          {U"s", U"seg", U"segundos", U"min", U"minuto", U"minutos", U"h", U"hora", U"horas", U"d",
           U"día", U"días"}},
@@ -418,13 +418,13 @@ const List<std::u32string>& UnitsOf(LanguageCode language) {
           U"giorno", U"giorni"}},
         {LanguageCode::PL,
          {U"s", U"sek", U"sekund", U"sekundy", U"min", U"minuta", U"minut", U"minuty", U"minutę",
-          U"h", U"godz", U"godzina", U"godzin", U"godziny", U"godzinę", U"dzień", U"dni"}},
+          U"h", U"godz", U"godzina", U"godzin", U"godziny", U"godzinę", U"d", U"dzień", U"dni"}},
         {LanguageCode::PT_BR,
          {U"s", U"seg", U"segundos", U"min", U"minuto", U"minutos", U"h", U"hora", U"horas", U"d",
           U"dia", U"dias"}},
         {LanguageCode::RU,
          {U"с", U"сек", U"секунд", U"секунды", U"мин", U"минута", U"минут", U"минуты", U"минуту",
-          U"ч", U"час", U"часа", U"часов", U"дн", U"день", U"дня", U"дней"}},
+          U"ч", U"час", U"часа", U"часов", U"д", U"дн", U"день", U"дня", U"дней"}},
         {LanguageCode::KO, {U"초", U"분", U"시간", U"일"}},
     };
     static const List<std::u32string> none;
@@ -475,6 +475,27 @@ void CheckFrenchSpacing(const std::u32string& text, List<std::string>& faults) {
     }
 }
 
+// Most of the languages part a number from the symbol of its unit, in a compact timer too
+// ("3 h 10 min", never "3h 10min"), with a no-break space. English timers read "3h 10m", and
+// Japanese and Korean write the unit straight after the number.
+bool PartsNumberFromUnit(LanguageCode language) {
+    return language != LanguageCode::EN && language != LanguageCode::JA &&
+           language != LanguageCode::KO;
+}
+
+void CheckUnitsParted(LanguageCode language, const std::u32string& text,
+                      List<std::string>& faults) {
+    for (std::size_t at = 1; at < text.size(); ++at) {
+        if (!IsDigit(text[at - 1]) || !IsLetter(text[at])) continue;
+        std::size_t end = at;
+        while (end < text.size() && IsLetter(text[end])) ++end;
+        const std::u32string word = text.substr(at, end - at);
+        if (!UnitsOf(language).Contains(ToUtf32(ToLower(ToUtf8(word))))) continue;
+        faults.Add(
+            Format("a no-break space goes between a number and its unit \"{0}\"", ToUtf8(word)));
+    }
+}
+
 // Japanese writes its punctuation full width, as its other texts do.
 void CheckJapanesePunctuation(const std::u32string& text, List<std::string>& faults) {
     static const std::u32string halfWidth = U"!?:;,.", fullWidth = U"！？：；、。";
@@ -499,6 +520,7 @@ List<std::string> TypographyFaults(LanguageCode language, const std::string& tex
         faults.Add("a straight double quote: write the language's own quotation marks");
     CheckNumbersAndUnits(language, plain, faults);
     if (language == LanguageCode::FR) CheckFrenchSpacing(plain, faults);
+    if (PartsNumberFromUnit(language)) CheckUnitsParted(language, plain, faults);
     if (language == LanguageCode::JA) CheckJapanesePunctuation(plain, faults);
     return faults;
 }

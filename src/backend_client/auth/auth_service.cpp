@@ -1,5 +1,6 @@
 #include "backend_client/auth/auth_service.h"
 
+#include "backend_client/clients/endpoints.h"
 #include "backend_client/constants/credentials.h"
 #include "backend_client/http/api_request_extensions.h"
 #include "engine/platform/deployment_settings.h"
@@ -26,6 +27,11 @@ struct AuthService::State : Object {
     bool IsTestUser = false;
     std::optional<Interfaces::TokenResult> Cached;
     DateTime ExpirationTime;
+    // The provider link that handed over the user of the cached token, and that user (0 when the
+    // answer did not name one); absent while the token is the credentials' own.
+    std::optional<Corvane::Domain::Identity::ChangeProviderAccountEditModel> HandOver;
+    std::int64_t HandedOverUser = 0;
+    std::function<void()> HandOverEnded;
 };
 
 namespace {
@@ -90,6 +96,57 @@ Task<Interfaces::TokenResult> RequestTokenAsync(Shared<AuthState> state, Cancell
     }
 }
 
+constexpr int Unauthorized = 401;
+
+// A token of the credentials' own user first, and with it the link again: the backend answers the
+// link of a provider account that belongs to another user with that user's token. An answer
+// without a token, or with another user's, means the link no longer hands that user over (it was
+// unlinked elsewhere, or moved): taken, the requests would speak for a user whom the game does
+// not play or keep the gems of, so the renewal fails instead and nothing is sent until the next
+// login or link sets the user again.
+Task<Interfaces::TokenResult> RenewHandOverAsync(Shared<AuthState> state, CancellationToken token) {
+    const Corvane::Domain::Identity::ChangeProviderAccountEditModel link = *state->HandOver;
+    const std::int64_t user = state->HandedOverUser;
+    const Interfaces::TokenResult own = co_await RequestTokenAsync(state, token);
+    if (!own.IsSuccess()) co_return own;
+    try {
+        const std::string identity = co_await state->ApiMapProvider->GetIdentityAsync();
+        const Shared<ApiRequestBuilder> builder = ApiRequestExtensions::WithJsonContent(
+            ApiRequestExtensions::CreateDefaultRequestBuilder(
+                HttpMethod::Post,
+                UriExtensions::BuildUri(identity, Endpoints::ProviderAccounts::Root)),
+            Corvane::Domain::ToWireText(link));
+        builder->SetToken(own.Value()->AccessToken);
+        const auto& log = ClientServices::Logging::Logger();
+        log->LogRequest(*builder);
+        const HttpResult sent = co_await state->ApiHttpClient->SendRequestAsync(builder, token);
+        if (sent.IsFailure()) co_return Interfaces::TokenResult::CreateFailure(sent.Error());
+        if (!sent.IsSuccess()) ThrowOutOfRange("response");
+        const auto decoded =
+            ApiResponseExtensions::DeserializeResponse<Shared<TokenViewModel>>(sent.Value());
+        if (decoded.IsFailure()) co_return decoded;
+        if (!decoded.IsSuccess()) ThrowOutOfRange("token");
+        const Shared<TokenViewModel>& handed = decoded.Value();
+        if (!handed || IsBlank(handed->AccessToken.value_or("")) ||
+            (user != 0 && handed->EncodedUserId != user)) {
+            log->LogWarning(Format("The provider link no longer hands over the user {0}; the "
+                                   "token is not renewed",
+                                   user));
+            if (state->HandOverEnded) state->HandOverEnded();
+            co_return Interfaces::TokenResult::CreateFailure(
+                {.Code = Unauthorized,
+                 .Error = "The provider link no longer hands over the user of the requests"});
+        }
+        log->LogResponse(sent.Value().Status, builder->GetUrl(),
+                         [&decoded] { return ToJsonText(decoded.Value()); });
+        co_return decoded;
+    } catch (const CancelledError& e) {
+        co_return TokenFailure(CustomHttpErrorCodes::OperationCancelledError, e);
+    } catch (const std::exception& e) {
+        co_return TokenFailure(CustomHttpErrorCodes::GenericError, e);
+    }
+}
+
 Task<Interfaces::TokenResult> GetToken(Shared<AuthState> state, CancellationToken token) {
     const SlotGate::Permit permit = co_await state->Semaphore.Enter(token);
     if (!permit) {
@@ -98,7 +155,8 @@ Task<Interfaces::TokenResult> GetToken(Shared<AuthState> state, CancellationToke
     }
     try {
         if (state->Cached && DateTime::UtcNow() < state->ExpirationTime) co_return *state->Cached;
-        Interfaces::TokenResult result = co_await RequestTokenAsync(state, token);
+        Interfaces::TokenResult result = state->HandOver ? co_await RenewHandOverAsync(state, token)
+                                                         : co_await RequestTokenAsync(state, token);
         // A request that found no connection or was cancelled says nothing about the credentials:
         // kept, it would fail every request for half an hour after the connection is back.
         if (result.IsFailure() && IsPassingFailure(result.Error())) co_return result;
@@ -112,10 +170,25 @@ Task<Interfaces::TokenResult> GetToken(Shared<AuthState> state, CancellationToke
     }
 }
 
-Task<> SetToken(Shared<AuthState> state, Shared<TokenViewModel> model) {
+// Without a link, the token is the credentials' own user's (a sign-up's first, or one that an
+// unlink brought), and is renewed with them.
+Task<> SetToken(Shared<AuthState> state, Shared<TokenViewModel> model,
+                std::optional<Corvane::Domain::Identity::ChangeProviderAccountEditModel> link) {
     const SlotGate::Permit permit = co_await state->Semaphore.Enter();
+    state->HandedOverUser = link && model ? model->EncodedUserId : 0;
+    state->HandOver = std::move(link);
     state->Cached = Interfaces::TokenResult::CreateSuccess(std::move(model));
     state->ExpirationTime = DateTime::UtcNow() + AuthService::TokenExpirationTime;
+}
+
+Task<> ForgetHandOver(Shared<AuthState> state, Corvane::Domain::Identity::ProviderAccountType type,
+                      std::string providerId) {
+    const SlotGate::Permit permit = co_await state->Semaphore.Enter();
+    if (!state->HandOver || state->HandOver->Type != type ||
+        state->HandOver->ProviderId.value_or("") != providerId)
+        co_return;
+    state->HandOver.reset();
+    state->HandedOverUser = 0;
 }
 
 Task<> InvalidateToken(Shared<AuthState> state) {
@@ -155,11 +228,27 @@ Task<TokenResult> AuthService::SetCredentialsAsync(std::optional<std::string> lo
     _state->DeviceId = std::move(deviceId);
     _state->GrantType = std::move(grantType);
     _state->RequestTokenBuilder = nullptr;
+    // The credentials' own user is the one the requests speak for from the next token on.
+    _state->HandOver.reset();
+    _state->HandedOverUser = 0;
     return SetCredentials(_state, forceRequestToken);
 }
 
 Task<> AuthService::SetTokenAsync(Shared<TokenViewModel> model) {
-    return SetToken(_state, std::move(model));
+    return SetToken(_state, std::move(model), std::nullopt);
+}
+
+Task<> AuthService::SetHandedOverTokenAsync(Shared<TokenViewModel> model,
+                                            ChangeProviderAccountEditModel link) {
+    return SetToken(_state, std::move(model), std::move(link));
+}
+
+Task<> AuthService::ForgetHandOverAsync(ProviderAccountType type, std::string providerId) {
+    return ForgetHandOver(_state, type, std::move(providerId));
+}
+
+void AuthService::SetHandOverEndedCallback(std::function<void()> callback) {
+    _state->HandOverEnded = std::move(callback);
 }
 
 Task<TokenResult> AuthService::GetTokenAsync(CancellationToken cancellationToken) {

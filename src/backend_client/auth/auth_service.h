@@ -9,7 +9,9 @@
 namespace ApiClientSdk {
 
 using Corvane::Domain::Identity::ApplicationType;
+using Corvane::Domain::Identity::ChangeProviderAccountEditModel;
 using Corvane::Domain::Identity::Platform;
+using Corvane::Domain::Identity::ProviderAccountType;
 using Corvane::Domain::Identity::TokenViewModel;
 using Interfaces::TokenResult;
 
@@ -27,6 +29,10 @@ public:
                                           std::optional<std::string> deviceId,
                                           std::optional<std::string> grantType) override;
     Task<> SetTokenAsync(Shared<TokenViewModel> model) override;
+    Task<> SetHandedOverTokenAsync(Shared<TokenViewModel> model,
+                                   ChangeProviderAccountEditModel link) override;
+    Task<> ForgetHandOverAsync(ProviderAccountType type, std::string providerId) override;
+    void SetHandOverEndedCallback(std::function<void()> callback) override;
     // A token request refused by the identity host is cached like a token; one that found no
     // connection or was cancelled is not, so the next call asks again.
     Task<TokenResult> GetTokenAsync(CancellationToken cancellationToken = {}) override;

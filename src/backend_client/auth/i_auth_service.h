@@ -9,6 +9,8 @@
 #include "backend_client/results/result.h"
 #include "engine/async/completion.h"
 
+#include <functional>
+
 namespace ApiClientSdk::Interfaces {
 
 using TokenResult = Result<Shared<Corvane::Domain::Identity::TokenViewModel>, HttpResponseError>;
@@ -24,6 +26,20 @@ public:
                                                   std::optional<std::string> deviceId,
                                                   std::optional<std::string> grantType) = 0;
     virtual Task<> SetTokenAsync(Shared<Corvane::Domain::Identity::TokenViewModel> model) = 0;
+    // The token of the user that a provider link handed over: once it runs out, the next one is
+    // asked through the same link, which hands that user over again, and never with the
+    // credentials alone, which speak for the install's own user. Should the link no longer hand
+    // over that user, the renewal fails rather than speak for another.
+    virtual Task<>
+    SetHandedOverTokenAsync(Shared<Corvane::Domain::Identity::TokenViewModel> model,
+                            Corvane::Domain::Identity::ChangeProviderAccountEditModel link) = 0;
+    // That provider account's link is gone: the token is renewed with the credentials again.
+    virtual Task<> ForgetHandOverAsync(Corvane::Domain::Identity::ProviderAccountType type,
+                                       std::string providerId) = 0;
+    // Called when a renewal through a link found that it no longer hands over its user, so that
+    // the game can find out whom it speaks for now; until it logs in or links again, every
+    // request that needs a token fails.
+    virtual void SetHandOverEndedCallback(std::function<void()> callback) = 0;
     virtual Task<TokenResult> GetTokenAsync(CancellationToken cancellationToken = {}) = 0;
     virtual Task<> InvalidateTokenAsync() = 0;
 };

@@ -44,13 +44,21 @@ Task<Result<int, ApiError>> RefusedCoinsType() {
     co_return Result<int, ApiError>{};
 }
 
-// Keeps the token that the answer brings, so that every later request carries it.
+// Keeps the token that the answer brings, so that every later request carries it. The token that
+// a link brings is that of the user the provider account belongs to, and is renewed through the
+// link; an unlink or deletion leaves no link to renew one through.
 Task<Result<std::optional<std::string>, ApiError>>
 TokenOf(Task<Result<Shared<TokenViewModel>, HttpResponseError>> exchange,
-        Shared<IAuthService> authService) {
+        Shared<IAuthService> authService, ChangeProviderAccountEditModel model, bool isLink) {
     const auto answer = co_await exchange;
-    if (answer.IsSuccess() && answer.Value() && answer.Value()->AccessToken)
-        co_await authService->SetTokenAsync(answer.Value());
+    if (answer.IsSuccess() && !isLink)
+        co_await authService->ForgetHandOverAsync(model.Type, model.ProviderId.value_or(""));
+    if (answer.IsSuccess() && answer.Value() && answer.Value()->AccessToken) {
+        if (isLink)
+            co_await authService->SetHandedOverTokenAsync(answer.Value(), std::move(model));
+        else
+            co_await authService->SetTokenAsync(answer.Value());
+    }
     co_return ErrorPipeExtensions::PipeTo(
         answer,
         [](const Shared<TokenViewModel>& token) {
@@ -165,12 +173,15 @@ ApiTask<std::optional<std::string>>
 ProviderAccountApiClient::ProviderAccountRequestAsync(HttpMethod method, const char* endpoint,
                                                       ChangeProviderAccountEditModel model,
                                                       OptionalCancellation token) {
-    return TokenOf(
-        Exchange<Shared<TokenViewModel>>(
-            *this,
-            {.Host = ApiHost::Identity, .Method = method, .Path = endpoint, .Json = JsonOf(model)},
-            std::move(token)),
-        _authService);
+    const bool isLink = method == HttpMethod::Post;
+    std::optional<std::string> json = JsonOf(model);
+    return TokenOf(Exchange<Shared<TokenViewModel>>(*this,
+                                                    {.Host = ApiHost::Identity,
+                                                     .Method = method,
+                                                     .Path = endpoint,
+                                                     .Json = std::move(json)},
+                                                    std::move(token)),
+                   _authService, std::move(model), isLink);
 }
 
 ApiTask<std::optional<std::string>>

@@ -23,8 +23,9 @@ struct DeadlineTimer {
     RoutineHandle Timer;
 };
 
-HttpResult TransportFailure(int code, const std::exception& e) {
-    return HttpResult::CreateFailure({.Code = code, .Error = ExceptionToString(e)});
+HttpResult TransportFailure(int code, const std::exception& e, bool isNotSent) {
+    return HttpResult::CreateFailure(
+        {.Code = code, .Error = ExceptionToString(e), .IsNotSent = isNotSent});
 }
 
 void Authorize(const ApiRequestBuilder& builder, HttpRequest& request) {
@@ -39,11 +40,11 @@ HttpResult ToResult(HttpResponse response) {
     case HttpOutcome::Cancelled:
     case HttpOutcome::TimedOut:
         return TransportFailure(CustomHttpErrorCodes::OperationCancelledError,
-                                CancelledError(response.Error));
+                                CancelledError(response.Error), response.IsNotSent);
     case HttpOutcome::Failed:
     case HttpOutcome::Unwritable:
         return TransportFailure(CustomHttpErrorCodes::SocketError,
-                                HttpRequestException(response.Error));
+                                HttpRequestException(response.Error), response.IsNotSent);
     case HttpOutcome::Answered: break;
     }
     if (response.IsSuccess()) return HttpResult::CreateSuccess(std::move(response));
@@ -66,11 +67,13 @@ Task<HttpResult> ApiHttpClient::Send(Shared<ApiHttpClient> self, Shared<ApiReque
                                      CancellationToken token) {
     if (!self->_internetReachabilityProvider->HasInternet())
         co_return TransportFailure(CustomHttpErrorCodes::SocketError,
-                                   HttpRequestException("There is no internet connection"));
+                                   HttpRequestException("There is no internet connection"), true);
     const CancellationToken bounded;
     const Action<> cancel{Owner::Everlasting(), [bounded] { bounded.Cancel(); }};
     token.OnCancelled(cancel);
     const DeadlineTimer deadline{Run(self, CallAfter(RealSeconds(RequestDeadlineSeconds), cancel))};
+    // Until the stack has the request, whatever ends it ends it unsent.
+    bool isHandedOver = false;
     try {
         const SlotGate::Permit permit = co_await self->_semaphore.Enter(bounded);
         if (!permit) throw CancelledError("The request was cancelled while it waited its turn");
@@ -78,11 +81,12 @@ Task<HttpResult> ApiHttpClient::Send(Shared<ApiHttpClient> self, Shared<ApiReque
         // The stack's own clock as well, for a request that the game's clock does not reach.
         request.Timeout = TimeSpan::FromSeconds(static_cast<double>(RequestDeadlineSeconds));
         Authorize(*builder, request);
+        isHandedOver = true;
         co_return ToResult(co_await self->_httpClient->Send(std::move(request), bounded));
     } catch (const CancelledError& e) {
-        co_return TransportFailure(CustomHttpErrorCodes::OperationCancelledError, e);
+        co_return TransportFailure(CustomHttpErrorCodes::OperationCancelledError, e, !isHandedOver);
     } catch (const std::exception& e) {
-        co_return TransportFailure(CustomHttpErrorCodes::GenericError, e);
+        co_return TransportFailure(CustomHttpErrorCodes::GenericError, e, !isHandedOver);
     }
 }
 

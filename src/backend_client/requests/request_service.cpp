@@ -70,7 +70,10 @@ Task<HttpResult> RequestService::RequestOnce(Shared<ApiHttpClient> client,
         const Interfaces::TokenResult tokenResult = co_await auth->GetTokenAsync(token);
         if (tokenResult.IsFailure()) {
             RequestLog::PrintError(builder, true, tokenResult.Error());
-            co_return HttpResult::CreateFailure(tokenResult.Error());
+            // Without a token the request itself never goes.
+            HttpResponseError unsent = tokenResult.Error();
+            unsent.IsNotSent = true;
+            co_return HttpResult::CreateFailure(std::move(unsent));
         }
         if (tokenResult.IsSuccess()) {
             builder->SetToken(tokenResult.Value() ? tokenResult.Value()->AccessToken

@@ -52,7 +52,9 @@ std::string ExceptionToString(const std::exception& e) {
 }
 
 ApiError ToApiError(const HttpResponseError& responseError) {
-    ApiError error{.ResponseCode = responseError.Code, .Message = responseError.ToString()};
+    ApiError error{.ResponseCode = responseError.Code,
+                   .Message = responseError.ToString(),
+                   .IsNotSent = responseError.IsNotSent};
     if (responseError.Code != BadRequest || !responseError.Content ||
         IsBlank(*responseError.Content))
         return error;

@@ -33,6 +33,9 @@ struct HttpResponseError {
     std::optional<std::string> Content;
     // The exception behind a client code; absent for an HTTP answer.
     std::optional<std::string> Error;
+    // Nothing of the request left the device (no connection, no token, cancelled or refused
+    // before it went): the backend cannot have carried it out. Not part of the record's text.
+    bool IsNotSent = false;
 };
 
 struct ApiError {
@@ -42,6 +45,8 @@ struct ApiError {
     // Only for a 400 answer that carries a validation result with at least one entry.
     std::optional<List<Corvane::Domain::Global::ErrorCode>> ErrorCodes;
     std::optional<std::string> Message;
+    // See `HttpResponseError::IsNotSent`.
+    bool IsNotSent = false;
 };
 
 // The answer type of a request whose answer carries no record: it is never decoded.

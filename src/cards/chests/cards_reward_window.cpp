@@ -53,6 +53,7 @@ void CardsRewardWindow::Set(const CardRewardWindowArgs& args, RarityType chestRa
     const CardViewOrigin& origin = *_args.CardViewOrigin;
     _cardItem->SetOrigin(_args.CardViewOrigin, CardCollectionWindowState::Default, false);
     _cardItem->ShowRarity(true);
+    _cardItem->ShowNewBadge(false);
 
     Get::LocalizationUtils().SetLocalizeText(_titleText, _args.TitleText);
     _cardCounterText->SetText(_args.CardCounterText);
@@ -83,7 +84,7 @@ Routine CardsRewardWindow::Animate() {
     const List<CardRewardAnimStepData> steps = _args.AnimationSteps;
     if (!steps.IsEmpty()) {
         const CardRewardAnimStepData& first = steps.First();
-        _levelText->SetText(Format("{0}", first.Level));
+        ShowLevel(first.Level);
         ShowBar(static_cast<float>(first.OldCards), first.MaxCards);
     }
 
@@ -102,7 +103,7 @@ Routine CardsRewardWindow::Animate() {
     if (!_isSkipping) co_await Seconds(StepSeconds);
 
     for (const CardRewardAnimStepData& step : steps) {
-        _levelText->SetText(Format("{0}", step.Level));
+        ShowLevel(step.Level);
         if (step.MaxCards == 0 && step.AddedToken != 0) _duplicateHolder->SetActive(true);
         PlaySound(_shardCountSound);
         Tweens::Value(0, 1, StepSeconds,
@@ -125,6 +126,12 @@ Routine CardsRewardWindow::Animate() {
     _descriptionHolder->SetActive(true);
     _continueButton->GetNode().SetActive(true);
     _skipButton->GetNode().SetActive(false);
+}
+
+// The card's own badge counts up with the level beside it, so that the two never disagree.
+void CardsRewardWindow::ShowLevel(int level) {
+    _levelText->SetText(Format("{0}", level));
+    _cardItem->ShowLevel(level);
 }
 
 // At the top level there is nothing left to fill: the bar stands full beside "MAX".

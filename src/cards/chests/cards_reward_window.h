@@ -36,6 +36,7 @@ private:
     void OnHide() override;
     void MapButtonClickCallbacks() override;
     Routine Animate();
+    void ShowLevel(int level);
     void ShowBar(float shown, int maxCards);
     void PlaySound(const Shared<AudioClipShell>& shell);
 

@@ -38,6 +38,13 @@ int RequirementCount(const CollectibleChallengeViewOrigin& challenge,
                                  : 0;
 }
 
+// Every item of the challenge's level is caught as often as the level asks.
+bool IsFilled(const CollectibleChallengeViewOrigin& challenge) {
+    return challenge.CollectibleItems.All([&](const auto& item) {
+        return item->ItemsCount.Value() >= RequirementCount(challenge, *item);
+    });
+}
+
 } // namespace
 
 void CollectibleService::Init() {
@@ -215,9 +222,7 @@ void CollectibleService::SetLevel(CollectibleChallengeViewOrigin& challenge,
 void CollectibleService::CheckRewards() {
     GeneralStatistic& statistic = *_statistics->GetGeneralStatistic();
     for (const Shared<CollectibleChallengeViewOrigin>& challenge : _challenges.Values()) {
-        const bool isAvailable = challenge->CollectibleItems.All([&](const auto& item) {
-            return item->ItemsCount.Value() >= RequirementCount(*challenge, *item);
-        });
+        const bool isAvailable = IsFilled(*challenge);
         challenge->IsRewardAvailable.SetValue(isAvailable);
         if (!isAvailable) continue;
         bool& flag = statistic.AvailableData.GetOrAdd("Challenge_" + challenge->ChallengeId);
@@ -246,6 +251,12 @@ void CollectibleService::OnChallengeRewardClaim(const EventCollectibleChallengeR
     const Shared<CollectibleChallengeViewOrigin> challenge = _challenges.GetOr(e.ChallengeId);
     if (!challenge || !challenge->EconomyData) {
         return Log::Error(Format("Collectible challenge {0} not found", e.ChallengeId));
+    }
+    // Only what was caught pays, once: a second request, as two taps that reach the game before
+    // the button goes send, finds the catches taken by the first.
+    if (!IsFilled(*challenge)) {
+        return Log::Info(
+            Format("The collectible challenge {0} has no reward to claim now", e.ChallengeId));
     }
     const CollectibleChallengeLevelEconomy& level = *challenge->EconomyData;
     Get::Service<RewardArrayApplierService>()->ApplyReward(

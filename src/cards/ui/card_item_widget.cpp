@@ -143,7 +143,14 @@ void CardItemWidget::UpdateProgress(float value, const std::string& message) {
     _sliderText->SetText(message);
 }
 
+void CardItemWidget::ShowLevel(int level) {
+    _levelText->SetText(Format("{0}", level));
+    _levelHolder->GetNode().SetActive(level > 0);
+}
+
 void CardItemWidget::ShowRarity(bool show) { _rarityText->GetNode().SetActive(show); }
+
+void CardItemWidget::ShowNewBadge(bool show) { _notification->GetNode().SetActive(show); }
 
 void CardItemWidget::UpdateNotificationBar() {
     const bool isNew =

@@ -51,7 +51,13 @@ public:
 
     // `value` from 0 to 1; an empty bar still shows `minSliderValue`.
     void UpdateProgress(float value, const std::string& message);
+    // The level on the card's badge, as a reward tells it level by level; a card still at level
+    // 0 shows no badge.
+    void ShowLevel(int level);
     void ShowRarity(bool show);
+    // A window that says by itself that the card is new hides the card's own badge, which would
+    // stand under its words.
+    void ShowNewBadge(bool show);
     void UpdateNotificationBar();
     Color GetTitleBackColor() const;
 

@@ -64,13 +64,19 @@ void Detail::Save(const std::string& path, const std::function<std::string()>& s
                                 encoded ? SerializationFactory::EncoderForWriting() : nullptr] {
             Files::Write(file, encoder ? encoder->Encrypt(text) : text);
         };
-        Global<SaveQueue>().Writer.Enqueue([write, main = MainThread::Current(), path, written] {
-            const bool isWritten = Reporting(failed, write);
-            main.Post([path, isWritten, written] {
-                written(isWritten);
-                Global<SaveQueue>().Written(path, isWritten);
+        // Background work of the game: a host on virtual time lets no time pass while it runs.
+        // A write dropped unstarted breaks its promise, which ends the wait as well.
+        auto done = std::make_shared<std::promise<void>>();
+        CountAsBackgroundJob(done->get_future());
+        Global<SaveQueue>().Writer.Enqueue(
+            [write, main = MainThread::Current(), path, written, done] {
+                const bool isWritten = Reporting(failed, write);
+                main.Post([path, isWritten, written] {
+                    written(isWritten);
+                    Global<SaveQueue>().Written(path, isWritten);
+                });
+                done->set_value();
             });
-        });
     });
 }
 

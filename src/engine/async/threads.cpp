@@ -31,6 +31,8 @@ struct PostedWork {
 struct BackgroundJobs {
     Map<int, std::shared_ptr<std::jthread>> Threads;
     int NextId = 0;
+    // See `CountAsBackgroundJob`.
+    std::vector<std::future<void>> Counted;
 };
 
 } // namespace
@@ -117,7 +119,21 @@ Task<> InBackground(std::function<void()> job) {
     co_await done.Result();
 }
 
-void WaitForBackgroundJobs() { Global<BackgroundJobs>().Threads.Clear(); }
+void CountAsBackgroundJob(std::future<void> done) {
+    // A host that never waits for them keeps only those still running.
+    std::vector<std::future<void>>& counted = Global<BackgroundJobs>().Counted;
+    std::erase_if(counted, [](const std::future<void>& job) {
+        return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    counted.push_back(std::move(done));
+}
+
+void WaitForBackgroundJobs() {
+    BackgroundJobs& jobs = Global<BackgroundJobs>();
+    jobs.Threads.Clear();
+    for (const std::future<void>& job : jobs.Counted) job.wait();
+    jobs.Counted.clear();
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -62,8 +63,13 @@ Task<> InBackground(std::function<void()> job);
 // helpers are kept from one call to the next, and a job never calls this again.
 void InParallel(int count, const std::function<void(int)>& job, int threads = 0);
 
-// Blocks until the jobs of `InBackground` have ended. The headless host does so between frames, so
-// that a run repeats exactly.
+// Counts work that some other thread does for the game, such as the write of a save, with the jobs
+// of `InBackground`: `done` is made ready once the work has posted back what it did. On the main
+// thread.
+void CountAsBackgroundJob(std::future<void> done);
+
+// Blocks until the jobs of `InBackground`, and the work counted with them, have ended. The headless
+// host does so between frames, so that a run repeats exactly and such work takes no game time.
 void WaitForBackgroundJobs();
 
 } // namespace Engine

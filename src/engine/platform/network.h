@@ -43,6 +43,10 @@ struct HttpResponse {
     std::string Body;
     // What went wrong, an error status included; empty on success.
     std::string Error;
+    // No byte of the request left this device: no connection could be made, or the request was
+    // refused or cancelled before one was tried. Otherwise a failed request may have reached the
+    // server, and may have been carried out there.
+    bool IsNotSent = false;
 };
 
 class IHttpClient {

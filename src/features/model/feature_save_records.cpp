@@ -20,7 +20,7 @@ void AdsBonusModel::Describe(Fields& fields) {
 }
 
 void PiggyBankModel::Describe(Fields& fields) {
-    HARTHOLD_FIELDS(fields, BankValue, PurchasesCount, Stars);
+    HARTHOLD_FIELDS(fields, BankValue, PurchasesCount, Stars, IsBeingBought);
 }
 
 void SpinData::Describe(Fields& fields) {

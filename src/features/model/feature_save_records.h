@@ -49,6 +49,9 @@ struct PiggyBankModel {
     int PurchasesCount = 0;
     // The star total at the last update of the capacity.
     int Stars = 0;
+    // A purchase of this bank was asked of the store and has not been paid out: the store names
+    // only the product, which buys whichever bank the player stands at.
+    bool IsBeingBought = false;
 };
 
 struct SpinData {

@@ -38,12 +38,16 @@
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 #include "ui/windows/popup_queue_service.h"
+#include "world/locations/location_load_service.h"
 #include "world/locations/locations_system.h"
 #include "world/model/events/location_events.h"
 #include "world/model/global_location_item.h"
 
 namespace Source {
 namespace {
+
+// Above the windows that come by themselves, below a new star's.
+constexpr int AskedByThePlayerPriority = 1;
 
 constexpr float PayOutStepSeconds = 1.5f;
 
@@ -339,10 +343,13 @@ void PiggyBankService::HidePiggyBank(const EventHidePiggyBank& e) {
              popups.HidePopupByType(PopupType::PiggyBankWindow);
          }});
     if (!e.NeedOpenInventory) return;
+    // The player asked for the inventory: it goes ahead of the windows that only wait for a free
+    // screen, such as the question for a rating that the purchase brought.
     Get::Service<PopupQueueService>()->RequestPopupShow(
         PopupType::InventoryWindow, {},
         {this,
-         [] { PublishOnView(EventRequestShowPopup{.PopupType = PopupType::InventoryWindow}); }});
+         [] { PublishOnView(EventRequestShowPopup{.PopupType = PopupType::InventoryWindow}); }},
+        AskedByThePlayerPriority);
 }
 
 void PiggyBankService::ClaimReward() {
@@ -351,7 +358,60 @@ void PiggyBankService::ClaimReward() {
         Log::Warning("The piggy bank has no product in the store's catalogue");
         return;
     }
-    PublishOnView(EventRequestPurchaseIapItem{.ItemId = _origin->IapInfo->StoreId()});
+    const std::string productId = _origin->IapInfo->StoreId();
+    // The product is the same in every inn, and the store may deliver it in a later run, before
+    // any inn has loaded or once the player stands elsewhere: the bank it buys is noted on disk
+    // before the store is asked.
+    const Shared<PiggyBankModel> bought = GetModel(CurrentType());
+    Get::Service<ProgressStorageService>()->WriteOnceAfter(
+        [&] {
+            for (const Shared<PiggyBankModel>& bank : SavedBanks())
+                bank->IsBeingBought = bank == bought;
+            bought->IsBeingBought = true;
+        },
+        "PiggyBank;");
+    PublishOnView(EventRequestPurchaseIapItem{.ItemId = productId});
+}
+
+List<Shared<PiggyBankModel>> PiggyBankService::SavedBanks() {
+    List<Shared<PiggyBankModel>> banks{Progress().PiggyBankModel};
+    for (const auto& [id, location] : Progress().Locations) {
+        if (location->LocationType != LocationType::Regular && location->TimeLimitedData)
+            banks.Add(location->TimeLimitedData->PiggyBankModel);
+    }
+    return banks;
+}
+
+// The bank whose purchase the store completes: the one noted when it was asked for, else the one
+// of the inn that stands, or that the game opens first.
+LocationType PiggyBankService::BoughtType() {
+    PlayerProgressData& progress = Progress();
+    if (progress.PiggyBankModel->IsBeingBought) return LocationType::Regular;
+    for (const auto& [id, location] : progress.Locations) {
+        if (location->LocationType != LocationType::Regular && location->TimeLimitedData &&
+            location->TimeLimitedData->PiggyBankModel->IsBeingBought)
+            return location->LocationType;
+    }
+    if (IsStandingIn(CurrentType())) return CurrentType();
+    const Shared<LocationModel> opening =
+        progress.Locations.GetOr(progress.ActiveLocation.value_or(""));
+    return opening ? opening->LocationType : LocationType::Regular;
+}
+
+bool PiggyBankService::IsStandingIn(LocationType type) {
+    const auto& loader = Get::Service<LocationLoadService>();
+    return loader && loader->IsLocationLoaded() && CurrentType() == type;
+}
+
+// An event's coins belong to its inn: paid while another inn stands, or before any has loaded,
+// they go into the inn's saved coins, which it takes when it loads.
+void PiggyBankService::PayIntoInn(LocationType type, int coins) {
+    for (const auto& [id, location] : Progress().Locations) {
+        if (location->LocationType != type) continue;
+        location->SoftCurrency += static_cast<float>(coins);
+        return;
+    }
+    Log::Warning(Format("The piggy bank of {0} was bought after its inn had gone", ToText(type)));
 }
 
 void PiggyBankService::OnRequestLocationPurchase(const EventRequestLocationPurchase& e) {
@@ -362,7 +422,7 @@ void PiggyBankService::OnRequestLocationPurchase(const EventRequestLocationPurch
 }
 
 void PiggyBankService::OnPiggyBankRewarded() {
-    const LocationType type = CurrentType();
+    const LocationType type = BoughtType();
     const Shared<PiggyBankModel> model = GetModel(type);
     // The saved coins, which the shown amount follows once a location has loaded: a purchase that
     // the store completes at start comes before that, and one during a pay-out show after it.
@@ -372,7 +432,9 @@ void PiggyBankService::OnPiggyBankRewarded() {
 
     const int multiplier = Get::ViewVars().IsBlackFriday.Value() ? 2 : 1;
     const auto coins = Make<SoftCurrencyRewardEntity>(static_cast<int>(amount) * multiplier);
-    if (type != LocationType::Regular) {
+    if (type != LocationType::Regular && !IsStandingIn(type)) {
+        PayIntoInn(type, coins->Amount());
+    } else if (type != LocationType::Regular) {
         Get::Service<RewardArrayApplierService>()->ApplyRewardWithoutAnimation(coins,
                                                                                "PiggyBankEvent");
     } else {
@@ -387,10 +449,11 @@ void PiggyBankService::OnPiggyBankRewarded() {
             additional, "PiggyBank;AdditionalReward");
     }
     ++_payOuts;
-    StartCoroutine(PayOut(coins, additional));
+    StartCoroutine(PayOut(coins, additional, type != LocationType::Regular));
 
     _notified = false;
     model->BankValue = 0;
+    model->IsBeingBought = false;
     ++model->PurchasesCount;
     if (type != LocationType::Regular) ++Progress().PiggyBankModel->PurchasesCount;
     UpdateIap();
@@ -399,8 +462,7 @@ void PiggyBankService::OnPiggyBankRewarded() {
 }
 
 Routine PiggyBankService::PayOut(Shared<RewardDataEntity> coins,
-                                 Shared<RewardDataEntity> additional) {
-    const bool isEvent = CurrentType() != LocationType::Regular;
+                                 Shared<RewardDataEntity> additional, bool isEvent) {
     _origin->IsPurchaseAvailable.SetValue(false);
     if (_sceneView) {
         _sceneView->PlayBreakAnimation();

@@ -64,7 +64,12 @@ private:
     void ClaimReward();
     void OnRequestLocationPurchase(const EventRequestLocationPurchase& e);
     void OnPiggyBankRewarded();
-    Routine PayOut(Shared<RewardDataEntity> coins, Shared<RewardDataEntity> additional);
+    Routine PayOut(Shared<RewardDataEntity> coins, Shared<RewardDataEntity> additional,
+                   bool isEvent);
+    static List<Shared<PiggyBankModel>> SavedBanks();
+    LocationType BoughtType();
+    static bool IsStandingIn(LocationType type);
+    static void PayIntoInn(LocationType type, int coins);
     void OnRegisterScene(const EventRegisterPiggyBankScene& e);
     void QueueOpening(PiggyBankOpenSource source, Action<> afterOpening = {});
 

@@ -64,6 +64,7 @@ void PiggyBankWindow::Describe(Fields& fields) {
     fields.Required("_bonusTextBF", _bonusTextBF);
     fields.Required("_rewardText", _rewardText);
     fields.Required("_additionalRewardHolder", _additionalRewardHolder);
+    fields.Optional("_offerHolder", _offerHolder);
     fields.Required("_rewardHolder", _rewardHolder);
     fields.Required("_blackFridayBonusHolder", _blackFridayBonusHolder);
     fields.Required("_emblemObject", _emblemObject);
@@ -177,6 +178,7 @@ void PiggyBankWindow::ShowSuccessfulPurchaseContent(bool success, int amount) {
 void PiggyBankWindow::ShowInventoryButton(bool isInventoryState) {
     _inventoryButton->GetNode().SetActive(isInventoryState);
     _buyButton->GetNode().SetActive(!isInventoryState);
+    if (_offerHolder) _offerHolder->SetActive(!isInventoryState);
     _additionalRewardHolder->SetActive(!isInventoryState);
     _purchaseMessage->GetNode().SetActive(!isInventoryState);
 }

@@ -64,6 +64,9 @@ private:
     Handle<Text> _underTitleDescription, _underTitleDescriptionBF, _bonusTextBF, _rewardText;
     Handle<Node> _additionalRewardHolder, _rewardHolder, _blackFridayBonusHolder, _emblemObject;
     Handle<Node> _eventWarning;
+    // What holds the price and its button: it goes with the button, or the inventory's button
+    // stands beside an empty half of the row.
+    Handle<Node> _offerHolder;
     Handle<ParticleSystem> _coinsRainVfx;
     Handle<AudioSceneSpawner> _pigBreakAudio, _coinsRainAudio;
     List<PiggyTypeColorMapping> _imageColorMapping;

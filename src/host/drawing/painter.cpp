@@ -211,8 +211,8 @@ void Painter::PaintArea(const DrawList& list, const PixelRect& area, std::span<c
     }
 }
 
-// The tiles of the area whose first moving shape is the same one are painted together, as
-// rectangles of runs in a row lengthened downward, each from the still pixels kept of its tiles.
+// The tiles of the area that can start from the same place among its shapes are painted together,
+// as rectangles of runs in a row lengthened downward, each from the still pixels kept of its tiles.
 void Painter::PaintFromStill(const DrawList& list, const PixelRect& area,
                              std::span<const int> shapes) {
     constexpr int side = StillLayers::TileSide;
@@ -222,7 +222,7 @@ void Painter::PaintFromStill(const DrawList& list, const PixelRect& area,
     // Shape by shape over the tiles that it reaches, each signing those tiles that met no moving
     // shape before it.
     const std::size_t tiles = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-    _tileStarts.assign(tiles, {shapes.size(), _still.Origin()});
+    _tileStarts.assign(tiles, {shapes.size(), _still.Origin(), 0, 0, 0});
     _tileStills.assign(tiles, 0);
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const PixelRect reach = read[static_cast<std::size_t>(shapes[i])].Reach.Intersection(area);
@@ -243,7 +243,14 @@ void Painter::PaintFromStill(const DrawList& list, const PixelRect& area,
                     continue;
                 }
                 start.Signature = Signer::Mixed(start.Signature ^ key);
-                ++_tileStills[at];
+                start.StillEnd = i + 1;
+                const int stills = ++_tileStills[at];
+                // What the tile keeps may be the pixels of the first of these shapes.
+                if (const std::uint64_t kept = _still.KeptOf(left + column, top + row);
+                    kept != 0 &&
+                    (Signer::Mixed(start.Signature ^ static_cast<std::uint64_t>(stills)) | 1) ==
+                        kept)
+                    start.HeldEnd = i + 1;
             }
         }
     }
@@ -254,17 +261,22 @@ void Painter::PaintFromStill(const DrawList& list, const PixelRect& area,
         start.Signature = Signer::Mixed(start.Signature ^ _tileStills[at]) | 1;
         if (_tileStills[at] < MostStillPainted) start.FirstMoving = PaintedAsItIs;
     }
+    const std::size_t split = CommonSplit(shapes.size());
+    for (TileStart& start : _tileStarts) {
+        start.Split = start.FirstMoving == PaintedAsItIs ? PaintedAsItIs
+                      : start.StillEnd <= split          ? split
+                                                         : start.FirstMoving;
+    }
     _groups.clear();
     _openGroups.clear();
     for (int row = 0; row < rows; ++row) {
         _stillOpenGroups.clear();
         for (int column = 0; column < columns;) {
             const std::size_t first =
-                _tileStarts[static_cast<std::size_t>(row * columns + column)].FirstMoving;
+                _tileStarts[static_cast<std::size_t>(row * columns + column)].Split;
             const int from = column;
             while (column < columns &&
-                   _tileStarts[static_cast<std::size_t>(row * columns + column)].FirstMoving ==
-                       first)
+                   _tileStarts[static_cast<std::size_t>(row * columns + column)].Split == first)
                 ++column;
             const PixelRect run =
                 PixelRect{(left + from) * side, (top + row) * side, (column - from) * side, side}
@@ -283,24 +295,55 @@ void Painter::PaintFromStill(const DrawList& list, const PixelRect& area,
         }
         std::swap(_openGroups, _stillOpenGroups);
     }
+    _counts.Groups += static_cast<int>(_groups.size());
     for (const auto& [group, first] : _groups) PaintGroup(list, group, shapes, first, area);
 }
 
+// A tile can start from the pixels kept of its still shapes, and have the shapes from some place
+// on painted over it together with other tiles, when no still shape that reaches it lies between
+// that place and its first moving shape; or, when its first moving shape comes before that place,
+// once what lies between has been painted over it on its own. Under a window's turning rays, most
+// tiles agree on the place where the window's layers begin, whatever moves in the inn under them:
+// the place that the most tiles can start from without anything painted on their own, the first
+// of those.
+std::size_t Painter::CommonSplit(std::size_t count) {
+    _splitCounts.assign(count + 2, 0);
+    for (const TileStart& start : _tileStarts) {
+        if (start.FirstMoving == PaintedAsItIs) continue;
+        ++_splitCounts[start.StillEnd];
+        --_splitCounts[start.FirstMoving + 1];
+    }
+    std::size_t best = count;
+    int most = 0, now = 0;
+    for (std::size_t at = 0; at <= count; ++at) {
+        now += _splitCounts[at];
+        if (now > most) {
+            most = now;
+            best = at;
+        }
+    }
+    return best;
+}
+
 // Of the group's tiles, those that keep the pixels of their still shapes start from them, and the
-// others have those shapes painted and kept; then what comes after is painted over all.
+// others have those shapes painted and kept. A tile whose first moving shape comes before the
+// group's split has the shapes from that one up to the split painted over it on its own; then what
+// comes after the split is painted over all.
 void Painter::PaintGroup(const DrawList& list, const PixelRect& group, std::span<const int> shapes,
-                         std::size_t firstMoving, const PixelRect& area) {
+                         std::size_t split, const PixelRect& area) {
     constexpr int side = StillLayers::TileSide;
     const std::vector<Shape>& read = _reading.Shapes();
     _groupShapes.clear();
+    _groupPlaces.clear();
     std::size_t under = 0;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         if (!Meets(read[static_cast<std::size_t>(shapes[i])].Reach, group)) continue;
         _groupShapes.push_back(shapes[i]);
-        if (i < firstMoving) under = _groupShapes.size();
+        _groupPlaces.push_back(i);
+        if (i < split) under = _groupShapes.size();
     }
     const std::span<const int> groupShapes(_groupShapes);
-    if (firstMoving == PaintedAsItIs || under == 0) {
+    if (split == PaintedAsItIs || under == 0) {
         PaintShapes(list, group, groupShapes, 0, false);
         return;
     }
@@ -318,31 +361,78 @@ void Painter::PaintGroup(const DrawList& list, const PixelRect& group, std::span
         return _tileStarts[static_cast<std::size_t>((row - areaTop) * areaColumns +
                                                     (column - areaLeft))];
     };
+    // Of the group's shapes that meet the run, those from the place `from` up to `end` among the
+    // area's shapes.
+    const auto runShapes = [&](const PixelRect& run, std::size_t from, std::size_t end) {
+        _runShapes.clear();
+        for (std::size_t i = 0; i < _groupShapes.size() && _groupPlaces[i] < end; ++i) {
+            if (_groupPlaces[i] >= from &&
+                Meets(read[static_cast<std::size_t>(_groupShapes[i])].Reach, run))
+                _runShapes.push_back(_groupShapes[i]);
+        }
+        return std::span<const int>(_runShapes);
+    };
+    // A tile that keeps the pixels of only the first of its still shapes starts from them, and has
+    // the others painted over; what it keeps then stays, unless it was painted from the same still
+    // shapes the last time too. So a tile under something that moves only now and then, as a
+    // guest who stops, keeps what lies under that, and starts from it both while it moves and
+    // while it stands.
     SDL_RenderFlush(_renderer);
     for (int row = top; row < top + rows; ++row) {
+        _rowAgain.resize(static_cast<std::size_t>(columns));
+        for (int column = left; column < left + columns; ++column) {
+            _rowAgain[static_cast<std::size_t>(column - left)] =
+                _still.AsksAgain(column, row, startOf(column, row).Signature);
+        }
         for (int column = left; column < left + columns;) {
-            if (_still.Holds(column, row, startOf(column, row).Signature)) {
-                _still.Restore(column, row);
-                ++_counts.StillTiles;
-                ++column;
+            const TileStart& start = startOf(column, row);
+            const bool isAgain = _rowAgain[static_cast<std::size_t>(column - left)];
+            if (_still.Holds(column, row, start.Signature)) {
+                const int from = column;
+                while (++column < left + columns &&
+                       _still.Holds(column, row, startOf(column, row).Signature)) {
+                }
+                _still.Restore(from, row, column - from);
+                _counts.StillTiles += column - from;
                 continue;
             }
+            const std::size_t end = std::min(start.FirstMoving, split), held = start.HeldEnd;
+            const bool isKept = held == 0 || isAgain;
             const int from = column;
-            while (column < left + columns &&
-                   !_still.Holds(column, row, startOf(column, row).Signature))
-                ++column;
+            for (++column; column < left + columns; ++column) {
+                const TileStart& next = startOf(column, row);
+                if (_still.Holds(column, row, next.Signature) ||
+                    std::min(next.FirstMoving, split) != end || next.HeldEnd != held ||
+                    (held != 0 && _rowAgain[static_cast<std::size_t>(column - left)] != isKept))
+                    break;
+            }
             const PixelRect run =
                 PixelRect{from * side, row * side, (column - from) * side, side}.Intersection(
                     group);
-            _runShapes.clear();
-            for (std::size_t i = 0; i < under; ++i) {
-                if (Meets(read[static_cast<std::size_t>(_groupShapes[i])].Reach, run))
-                    _runShapes.push_back(_groupShapes[i]);
+            if (held == 0) {
+                PaintShapes(list, run, runShapes(run, 0, end), 0, false);
+            } else {
+                _still.Restore(from, row, column - from);
+                _counts.StillTiles += column - from;
+                _counts.PartlyStillTiles += column - from;
+                PaintShapes(list, run, runShapes(run, held, end), 0, true);
             }
-            PaintShapes(list, run, _runShapes, 0, false);
+            if (!isKept) continue;
             SDL_RenderFlush(_renderer);
             for (int kept = from; kept < column; ++kept)
                 _still.Keep(kept, row, startOf(kept, row).Signature);
+        }
+    }
+    for (int row = top; row < top + rows; ++row) {
+        for (int column = left; column < left + columns;) {
+            const std::size_t first = startOf(column, row).FirstMoving;
+            const int from = column;
+            while (column < left + columns && startOf(column, row).FirstMoving == first) ++column;
+            if (first >= split) continue;
+            const PixelRect run =
+                PixelRect{from * side, row * side, (column - from) * side, side}.Intersection(
+                    group);
+            PaintShapes(list, run, runShapes(run, first, split), 0, true);
         }
     }
     PaintShapes(list, group, groupShapes, under, true);

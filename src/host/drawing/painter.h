@@ -62,12 +62,13 @@ public:
 
     // Of the last `Paint` or `Repaint`, the shapes that it drew, over all its areas, how many of
     // them were opaque copies, copied without blending, how many tiles started from the kept
-    // pixels of their still shapes, how many copies of pictures all of one pixel were blended
-    // by looking up what the renderer makes of each byte, how many tinted copies the painter
-    // made itself, and how many of those were of a picture kept tinted.
+    // pixels of their still shapes, how many of those from the kept pixels of only the first of
+    // them, how many groups of tiles that start so were painted, how many copies of pictures all
+    // of one pixel were blended by looking up what the renderer makes of each byte, how many
+    // tinted copies the painter made itself, and how many of those were of a picture kept tinted.
     struct Counts {
-        int Shapes = 0, PlainCopies = 0, StillTiles = 0, UniformCopies = 0, TintedCopies = 0,
-            KeptTints = 0;
+        int Shapes = 0, PlainCopies = 0, StillTiles = 0, PartlyStillTiles = 0, Groups = 0,
+            UniformCopies = 0, TintedCopies = 0, KeptTints = 0;
     };
     const Counts& LastCounts() const { return _counts; }
 
@@ -89,12 +90,17 @@ private:
     struct TileStart {
         std::size_t FirstMoving;
         std::uint64_t Signature;
+        // Just after the last still shape that reaches the tile before its first moving one, and
+        // where the shapes begin that its group paints over all its tiles.
+        std::size_t StillEnd, Split;
+        // Just after the first of those still shapes whose pixels the tile keeps; 0 when none.
+        std::size_t HeldEnd;
     };
     void PaintFromStill(const Engine::DrawList& list, const Engine::PixelRect& area,
                         std::span<const int> shapes);
+    std::size_t CommonSplit(std::size_t count);
     void PaintGroup(const Engine::DrawList& list, const Engine::PixelRect& group,
-                    std::span<const int> shapes, std::size_t firstMoving,
-                    const Engine::PixelRect& area);
+                    std::span<const int> shapes, std::size_t split, const Engine::PixelRect& area);
     // Paints the shapes from `first` on; unless `isUnder`, from the last that hides the rectangle,
     // or from the background, whatever `first` is.
     void PaintShapes(const Engine::DrawList& list, const Engine::PixelRect& rect,
@@ -186,6 +192,9 @@ private:
     std::vector<std::pair<Engine::PixelRect, std::size_t>> _groups;
     std::vector<std::size_t> _openGroups, _stillOpenGroups;
     std::vector<int> _groupShapes, _runShapes;
+    std::vector<std::size_t> _groupPlaces;
+    std::vector<std::uint8_t> _rowAgain;
+    std::vector<int> _splitCounts;
 };
 
 // Paints a PNG of the display's size, with no display and no SDL_Init. Throws a FileError.

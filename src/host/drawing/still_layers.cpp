@@ -56,31 +56,45 @@ void StillLayers::Begin(SDL_Surface* output, std::span<const Shape> shapes, Pixe
         _pixels.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), 0);
         _signatures.assign(static_cast<std::size_t>(_tiles.x) * static_cast<std::size_t>(_tiles.y),
                            0);
+        _asked.assign(_signatures.size(), 0);
     }
     _output = output;
 }
 
 bool StillLayers::Holds(int column, int row, std::uint64_t signature) const {
-    if (column < 0 || row < 0 || column >= _tiles.x || row >= _tiles.y) return false;
-    const std::uint64_t kept =
-        _signatures[static_cast<std::size_t>(row) * static_cast<std::size_t>(_tiles.x) +
-                    static_cast<std::size_t>(column)];
+    const std::uint64_t kept = KeptOf(column, row);
     return kept != 0 && kept == signature;
 }
 
-void StillLayers::Restore(int column, int row) { Copy(column, row, false); }
+std::uint64_t StillLayers::KeptOf(int column, int row) const {
+    if (column < 0 || row < 0 || column >= _tiles.x || row >= _tiles.y) return 0;
+    return _signatures[static_cast<std::size_t>(row) * static_cast<std::size_t>(_tiles.x) +
+                       static_cast<std::size_t>(column)];
+}
+
+bool StillLayers::AsksAgain(int column, int row, std::uint64_t signature) {
+    if (column < 0 || row < 0 || column >= _tiles.x || row >= _tiles.y) return false;
+    std::uint64_t& asked =
+        _asked[static_cast<std::size_t>(row) * static_cast<std::size_t>(_tiles.x) +
+               static_cast<std::size_t>(column)];
+    const bool isAgain = asked == signature;
+    asked = signature;
+    return isAgain;
+}
+
+void StillLayers::Restore(int column, int row, int count) { Copy(column, row, count, false); }
 
 void StillLayers::Keep(int column, int row, std::uint64_t signature) {
     if (column < 0 || row < 0 || column >= _tiles.x || row >= _tiles.y) return;
-    Copy(column, row, true);
+    Copy(column, row, 1, true);
     _signatures[static_cast<std::size_t>(row) * static_cast<std::size_t>(_tiles.x) +
                 static_cast<std::size_t>(column)] = signature;
 }
 
-void StillLayers::Copy(int column, int row, bool isKept) {
+void StillLayers::Copy(int column, int row, int count, bool isKept) {
     if (!_output) return;
     const PixelRect shown =
-        PixelRect{column * TileSide, row * TileSide, TileSide, TileSide}.Intersection(
+        PixelRect{column * TileSide, row * TileSide, count * TileSide, TileSide}.Intersection(
             {0, 0, _size.x, _size.y});
     if (shown.IsEmpty()) return;
     const auto bytes = static_cast<std::size_t>(shown.Width) * 4;

@@ -19,8 +19,9 @@ namespace Host {
 // same place. Of a tile painted again, the still shapes that come before its first moving one are
 // painted once; their pixels are kept, signed by those shapes in order, and the next time the tile
 // is painted with the same shapes under its first moving one, they are copied back and only the
-// rest is painted over them. Each pixel goes through the same blends in the same order as when all
-// is painted, so the picture is the same.
+// rest is painted over them; so they are too when those shapes are only the first of its still
+// ones, and the others are painted over them as well. Each pixel goes through the same blends in
+// the same order as when all is painted, so the picture is the same.
 //
 // Only where the output's own pixels can be reached, as the software renderer's are.
 class StillLayers {
@@ -39,8 +40,14 @@ public:
 
     // Whether the tile at this column and row keeps the pixels of the shapes signed so.
     bool Holds(int column, int row, std::uint64_t signature) const;
-    // The tile's kept pixels into the output; the output's into the tile, signed so.
-    void Restore(int column, int row);
+    // The signature of the shapes whose pixels the tile keeps; 0 when it keeps none.
+    std::uint64_t KeptOf(int column, int row) const;
+    // Notes that the tile is painted from the still shapes signed so, and tells whether its last
+    // painting was from the same ones.
+    bool AsksAgain(int column, int row, std::uint64_t signature);
+    // The kept pixels of `count` tiles of the row from this one on into the output; the output's
+    // into the tile, signed so.
+    void Restore(int column, int row, int count = 1);
     void Keep(int column, int row, std::uint64_t signature);
     // What was kept may no longer be what its shapes paint: the texels under them changed.
     void Forget();
@@ -53,15 +60,16 @@ private:
         bool Contains(std::uint64_t key) const;
     };
 
-    void Copy(int column, int row, bool isKept);
+    void Copy(int column, int row, int count, bool isKept);
 
     SDL_Surface* _output = nullptr;
     Engine::Vec2Int _size, _tiles;
     std::uint32_t _format = 0;
     std::uint64_t _origin = 0;
     std::vector<std::uint32_t> _pixels;
-    // Of each tile, the signature of the shapes whose pixels it keeps; 0 when it keeps none.
-    std::vector<std::uint64_t> _signatures;
+    // Of each tile, the signature of the shapes whose pixels it keeps; 0 when it keeps none. And
+    // of the shapes that its last painting started from.
+    std::vector<std::uint64_t> _signatures, _asked;
     std::vector<std::uint64_t> _keys;
     std::vector<std::uint8_t> _isStill;
     KeySet _last, _now;

@@ -25,7 +25,7 @@ void ServeHttpCall(const HttpRequest& request, const std::stop_token& stop, cons
 } // namespace
 
 Task<HttpResponse> HttpClient::Send(HttpRequest request, CancellationToken token) {
-    if (token.IsCancelled()) co_return CancelledResponse();
+    if (token.IsCancelled()) co_return CancelledResponse(true);
 
     HttpCall call;
     call.OnProgress = std::exchange(request.OnProgress, {});

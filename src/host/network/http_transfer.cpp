@@ -24,6 +24,13 @@ constexpr long DeadConnectionSeconds = 100;
 constexpr int ProgressMilliseconds = 50;
 constexpr std::size_t MaxBodyInMemory = 64 << 20;
 
+// Failures that come before a connection is made, so before any byte of the request is written.
+bool IsBeforeConnection(CURLcode result) {
+    return result == CURLE_UNSUPPORTED_PROTOCOL || result == CURLE_URL_MALFORMAT ||
+           result == CURLE_COULDNT_RESOLVE_PROXY || result == CURLE_COULDNT_RESOLVE_HOST ||
+           result == CURLE_COULDNT_CONNECT;
+}
+
 bool BreaksHeader(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
@@ -74,7 +81,12 @@ public:
         const std::stop_callback wake(stop, [this] { curl_multi_wakeup(_multi.get()); });
         float reported = 0;
         std::int64_t reportedBytes = 0;
-        if (_writeError != 0) return Finish();
+        // The file to download into could not be opened: nothing was asked.
+        if (_writeError != 0) {
+            HttpResponse unsent = Finish();
+            unsent.IsNotSent = true;
+            return unsent;
+        }
         while (!stop.stop_requested()) {
             int running = 0;
             curl_multi_perform(_multi.get(), &running);
@@ -83,7 +95,7 @@ public:
             if (running == 0) return Finish();
             curl_multi_poll(_multi.get(), nullptr, 0, ProgressMilliseconds, nullptr);
         }
-        return CancelledResponse();
+        return CancelledResponse(false);
     }
 
     // Where an answer that was not followed sends the request; empty for any other answer.
@@ -200,7 +212,8 @@ private:
         if (result != CURLE_OK) {
             const bool isLate = result == CURLE_OPERATION_TIMEDOUT;
             return {.Outcome = isLate ? HttpOutcome::TimedOut : HttpOutcome::Failed,
-                    .Error = curl_easy_strerror(result)};
+                    .Error = curl_easy_strerror(result),
+                    .IsNotSent = IsBeforeConnection(result)};
         }
         HttpResponse response{HttpOutcome::Answered,
                               static_cast<int>(Info<long>(CURLINFO_RESPONSE_CODE)),
@@ -230,8 +243,12 @@ HttpResponse PerformHttp(const HttpRequest& request, const std::stop_token& stop
         HttpRequest hop = request;
         const auto start = std::chrono::steady_clock::now();
         for (long moves = 0;; ++moves) {
+            // A request that cannot be made fails before anything is sent; after a first hop that
+            // was answered, the server has had the request.
+            response.IsNotSent = moves == 0;
             HttpTransfer transfer(hop);
             response = transfer.Run(stop, reportProgress);
+            if (moves > 0) response.IsNotSent = false;
             const std::string next = transfer.RedirectUrl();
             if (response.Outcome != HttpOutcome::Answered || next.empty() ||
                 !FollowsOnlyOnItsHost(hop))
@@ -271,8 +288,10 @@ HttpResponse PerformHttp(const HttpRequest& request, const std::stop_token& stop
     return response;
 }
 
-HttpResponse CancelledResponse() {
-    return {.Outcome = HttpOutcome::Cancelled, .Error = "The request was cancelled"};
+HttpResponse CancelledResponse(bool isNotSent) {
+    return {.Outcome = HttpOutcome::Cancelled,
+            .Error = "The request was cancelled",
+            .IsNotSent = isNotSent};
 }
 
 } // namespace Host

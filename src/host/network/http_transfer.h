@@ -12,6 +12,7 @@ using namespace Engine;
 HttpResponse PerformHttp(const HttpRequest& request, const std::stop_token& stop,
                          const std::function<void(float, std::int64_t)>& reportProgress);
 
-HttpResponse CancelledResponse();
+// `isNotSent` when the request was cancelled before its transfer began.
+HttpResponse CancelledResponse(bool isNotSent);
 
 } // namespace Host

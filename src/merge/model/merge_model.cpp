@@ -22,6 +22,7 @@ void MergePayment::Describe(Fields& fields) {
     fields("id", Id);
     fields("gems", Gems);
     fields("change", Change);
+    fields("earn", IsEarn);
 }
 
 void MergeInventoryItem::Describe(Fields& fields) {

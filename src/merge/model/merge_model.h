@@ -44,8 +44,8 @@ struct MergeInventoryItem : Object {
     Signal<Shared<MergeInventoryItem>> OnDisposed;
 };
 
-// Gems paid for something on the board, kept with the board until the player's progress is known
-// to hold the payment too.
+// Gems paid for something on the board, or given by it (an order's reward), kept with the board
+// until the player's progress is known to hold the payment too.
 struct MergePayment {
     void Describe(Fields& fields);
 
@@ -55,6 +55,8 @@ struct MergePayment {
     // The gems ledger's id of the charge, when the board was written before the gems were taken;
     // absent in records of older files, whose charge the ledger had written first.
     std::optional<std::string> Change;
+    // The board gave the gems: the change adds them.
+    bool IsEarn = false;
 };
 
 using MergeGrid = List<List<Shared<MergeElement>>>;

@@ -38,7 +38,9 @@ void MergeRewardService::ApplyReward(const MergeRewardArray& rewardArray,
     for (const Shared<MergeRewardEntity>& entry : rewardArray.GetArray()) {
         switch (entry->RewardType()) {
         case MergeRewardType::HardCurrency:
-            inventory->AddItem(HardCurrencyRewardEntity(entry->Amount), source, true);
+            // Recorded with the board that holds what earned them.
+            if (!Get::Service<MergeStorageService>()->Earn(entry->Amount, source))
+                inventory->AddItem(HardCurrencyRewardEntity(entry->Amount), source, true);
             break;
         case MergeRewardType::CardsChest:
             inventory->AddItem(

@@ -9,6 +9,8 @@
 #include "merge/model/merge_factory.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/balance/time_limited_events_schedule.h"
+#include "state/model/events/reward_events.h"
+#include "state/model/rewards/reward_entities.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_validation_service.h"
@@ -32,6 +34,8 @@ constexpr int MostPaymentGems = 1'000'000;
 constexpr const char* SettledPaymentKey = "MergePaymentsSettled";
 // Payments charged whose board has not been written since: "id:gems", separated by spaces.
 constexpr const char* UnstoredPaymentsKey = "MergePaymentsUnstored";
+// More gems than any order of a board gives: a record of more is not one that the board made.
+constexpr int MostEarnGems = 100'000;
 
 int SettledPayment(const PlayerProgressData& progress) {
     const std::string* saved = progress.UserKeyValueProperty.Find(SettledPaymentKey);
@@ -324,10 +328,7 @@ void MergeStorageService::Record(int gems, const std::function<void()>& deliver,
     const auto& progress = Get::Service<ProgressStorageService>();
     if (_model && progress && gems > 0) {
         PlayerProgressData& saved = *progress->ProgressData();
-        // After those that wait for their charge, which the progress does not count yet.
-        int id = SettledPayment(saved);
-        for (const UnchargedPayment& payment : _uncharged) id = std::max(id, payment.Id);
-        ++id;
+        const int id = NextPaymentId(saved);
         if (analyticKey) {
             const std::string change = Random::NewGuid();
             _model->Payments.Add({.Id = id, .Gems = gems, .Change = change});
@@ -356,14 +357,44 @@ void MergeStorageService::Record(int gems, const std::function<void()>& deliver,
     WriteProgress("MergePayment;");
 }
 
+int MergeStorageService::NextPaymentId(const PlayerProgressData& saved) const {
+    int id = SettledPayment(saved);
+    for (const UnchargedPayment& payment : _uncharged) id = std::max(id, payment.Id);
+    return id + 1;
+}
+
+bool MergeStorageService::Earn(int gems, const std::string& source) {
+    const auto& progress = Get::Service<ProgressStorageService>();
+    if (!_model || !progress || !progress->ProgressData() || gems <= 0) return false;
+    const int id = NextPaymentId(*progress->ProgressData());
+    const std::string change = Random::NewGuid();
+    _model->Payments.Add({.Id = id, .Gems = gems, .Change = change, .IsEarn = true});
+    _uncharged.Add({.Id = id, .Change = change, .AnalyticKey = source, .Earned = gems});
+    // Within a batch, its end writes the board with what earned the gems.
+    Save();
+    return true;
+}
+
 bool MergeStorageService::ChargeWrittenPayments(PlayerProgressData& saved) {
     bool isCharged = false;
     const auto& wallet = Get::Service<CurrencySystem>();
+    // Before the progress counts a payment as settled: a write of it would otherwise hold neither
+    // the payment nor its charge.
+    if (_uncharged.Any(
+            [&](const UnchargedPayment& p) { return HoldsPayment(_model->Payments, p.Id); }))
+        wallet->WriteWaitingEarns();
     for (const UnchargedPayment& payment : List<UnchargedPayment>(_uncharged)) {
         if (!HoldsPayment(_model->Payments, payment.Id)) continue;
         _uncharged.RemoveAll([&](const UnchargedPayment& p) { return p.Id == payment.Id; });
         SetSettledPayment(saved, std::max(SettledPayment(saved), payment.Id));
-        wallet->ChargeHeldBack(payment.Change, payment.AnalyticKey);
+        if (payment.Earned > 0) {
+            wallet->ModifyCurrency(CurrencyType::Hard, static_cast<float>(payment.Earned),
+                                   payment.AnalyticKey, CoinsOperationType::Earn, payment.Change);
+            Publish(EventViewRewardClaimEffect{.RewardDataEntity =
+                                                   Make<HardCurrencyRewardEntity>(payment.Earned)});
+        } else {
+            wallet->ChargeHeldBack(payment.Change, payment.AnalyticKey);
+        }
         isCharged = true;
     }
     return isCharged;
@@ -377,7 +408,7 @@ void MergeStorageService::DropUnchargedPayments(const char* why) {
                             payment.Id, why));
         if (_model)
             _model->Payments.RemoveAll([&](const MergePayment& p) { return p.Id == payment.Id; });
-        wallet->Release(payment.Change);
+        if (payment.Earned == 0) wallet->Release(payment.Change);
     }
 }
 
@@ -467,11 +498,14 @@ int MergeStorageService::SettledOnDisk() {
 void MergeStorageService::SettlePayments(MergeModel& model, const MergeEconomy* economy) {
     const auto& progress = Get::Service<ProgressStorageService>();
     if (!progress || !progress->ProgressData()) return;
+    // Before any record of a payment changes (see `ChargeWrittenPayments`).
+    Get::Service<CurrencySystem>()->WriteWaitingEarns();
     PlayerProgressData& saved = *progress->ProgressData();
     const int settled = SettledPayment(saved);
     const int most = MostPaymentGemsOf(economy);
     const auto isRefused = [&](const MergePayment& payment, const char* where) {
-        if (payment.Gems >= 0 && payment.Gems <= most) return false;
+        if (payment.Gems >= 0 && payment.Gems <= (payment.IsEarn ? MostEarnGems : most))
+            return false;
         Log::Error(Format("{0} payment {1} of {2} gems is not what a purchase on the merge board "
                           "can cost, at most {3}; it is refused",
                           where, payment.Id, payment.Gems, most));
@@ -481,6 +515,8 @@ void MergeStorageService::SettlePayments(MergeModel& model, const MergeEconomy* 
     // The charges that the ledger knows by their ids: it may have written them before the end, or
     // not, and a charge made again under its id is taken once.
     List<MergePayment> charges;
+    // What the board gave: paid under the record's id, which the ledger takes once.
+    List<MergePayment> earns;
     int last = settled;
     for (const MergePayment& payment : model.Payments) {
         if (payment.Id <= settled) continue;
@@ -490,7 +526,9 @@ void MergeStorageService::SettlePayments(MergeModel& model, const MergeEconomy* 
             continue;
         }
         // A refused record is settled for nothing, so that it is not read again.
-        if (!isRefused(payment, "The merge board's")) {
+        if (payment.IsEarn && !isRefused(payment, "The merge board's")) {
+            if (payment.Change && Random::IsGuid(*payment.Change)) earns.Add(payment);
+        } else if (!isRefused(payment, "The merge board's")) {
             owed += payment.Gems;
             if (payment.Change && Random::IsGuid(*payment.Change)) charges.Add(payment);
         }
@@ -517,6 +555,13 @@ void MergeStorageService::SettlePayments(MergeModel& model, const MergeEconomy* 
             wallet->ModifyCurrency(CurrencyType::Hard, -static_cast<float>(payment.Gems),
                                    "MergePayment", CoinsOperationType::Spend, *payment.Change);
             owed -= payment.Gems;
+        }
+        for (const MergePayment& payment : earns) {
+            Log::Info(Format("The merge board gave {0} gems that the progress lacks; they are "
+                             "paid now",
+                             payment.Gems));
+            wallet->ModifyCurrency(CurrencyType::Hard, static_cast<float>(payment.Gems),
+                                   "MergeEarn", CoinsOperationType::Earn, *payment.Change);
         }
         // A record without an id is of an older file, whose gems were taken before the board was
         // written, and whose spending the coins ledger, when it runs, wrote at once: only the save

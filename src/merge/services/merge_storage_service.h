@@ -47,6 +47,11 @@ public:
     // written, the progress keeps the payment too, and should the game end before, the next load
     // pays it back.
     void SaveAfterPayment(int gems) { Record(gems, {}, std::nullopt); }
+    // Gives `gems` that the board earned (an order's reward), recorded in the board as a payment
+    // is, in the write that holds what earned them: they are paid, under the record's id, once a
+    // board that holds the record is on disk, and a game ended after that write and before the
+    // progress's pays them at the next load, once. False, and nothing done, without a bound board.
+    bool Earn(int gems, const std::string& source);
     // Before `progress`, from a cloud copy or made afresh, takes the place of `replaced`, the
     // progress played until now. The payments that a copy waits to see stored wait for the board
     // of the device that sent it, or for this board as it was then: only those that `replaced`
@@ -80,7 +85,12 @@ private:
         int Id = 0;
         std::string Change;
         std::string AnalyticKey;
+        // Gems the board gave, paid rather than charged.
+        int Earned = 0;
     };
+    // The next id of a record, after those that wait for their write, which the progress does
+    // not count yet.
+    int NextPaymentId(const PlayerProgressData& saved) const;
 
     // `analyticKey`, when given, names the charge of the gems once the board is written.
     void Record(int gems, const std::function<void()>& deliver,

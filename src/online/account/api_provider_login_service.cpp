@@ -1,5 +1,6 @@
 #include "online/account/api_provider_login_service.h"
 
+#include "backend_client/auth/api_credential_service.h"
 #include "backend_client/clients/provider_account_client.h"
 #include "online/account/api_authorization_service.h"
 #include "online/coins/api_coins_transactions_service.h"
@@ -13,6 +14,9 @@
 #include "ui/windows/popup_queue_service.h"
 
 namespace BackendApi {
+
+using Corvane::Domain::Identity::ChangeProviderAccountEditModel;
+
 namespace {
 
 // The social-network prompt comes with the claim of this quest book.
@@ -71,6 +75,14 @@ void ApiProviderLoginService::OnApiSdkInitialized(const Events::EventApiSdkIniti
     _facebookService->LoginStatusChanged.Add(
         this, &ApiProviderLoginService::OnFacebookLoginStatusChanged);
     SubscribeOnView(&ApiProviderLoginService::OnEventRequestClaimQuestBookReward);
+    if (const auto root = eventItem.ApiCredential.As<ApiClientSdk::IApiCredentialExtended>();
+        root && root->AuthService())
+        root->AuthService()->SetHandOverEndedCallback(
+            [self = Handle<ApiProviderLoginService>(this)] {
+                Get::UiContext().Post([self] {
+                    if (self) self->OnHandOverEnded();
+                });
+            });
 }
 
 std::string ApiProviderLoginService::StoredId(ProviderAccountType accountType) const {
@@ -106,8 +118,14 @@ Task<> ApiProviderLoginService::LoginToProviderAsync(ProviderAccountType account
                                                                       .GameId = gameId});
         const ChangeOutcome outcome = OnAccountChangeCallback(result, accountType, providerId);
         if (!outcome.IsSuccess) co_return;
-        if (outcome.Token && !outcome.Token->empty())
+        if (outcome.Token && !outcome.Token->empty()) {
+            _handOver = ChangeProviderAccountEditModel{.ProviderId = providerId,
+                                                       .Type = accountType,
+                                                       .PlayerName = playerName,
+                                                       .TeamId = teamId,
+                                                       .GameId = gameId};
             co_return OnTokenReceived(outcome.Token, accountType, std::move(ledgerHold));
+        }
         // No other player handed over: the provider account is the one the requests speak for,
         // and what the gems ledger kept for it as a linked player's is that account's.
         Get::UiContext().Post(
@@ -155,6 +173,12 @@ Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accou
                           oldProviderId, newProviderId));
         co_return;
     }
+    if (login.Token && !login.Token->empty())
+        _handOver = ChangeProviderAccountEditModel{.ProviderId = newProviderId,
+                                                   .Type = accountType,
+                                                   .PlayerName = playerName,
+                                                   .TeamId = teamId,
+                                                   .GameId = gameId};
     OnTokenReceived(login.Token && !login.Token->empty() ? login.Token : logout.Token, accountType,
                     std::move(ledgerHold));
 }
@@ -231,6 +255,22 @@ void ApiProviderLoginService::OnTokenReceived(const std::optional<std::string>& 
             .IsNewLogin = false, .IsUserChanged = true, .LinkedProvider = linkedProvider});
         ledgerHold.reset();
     });
+}
+
+void ApiProviderLoginService::OnHandOverEnded() {
+    if (!_handOver) return;
+    Run(this, LinkAgainAsync(*std::exchange(_handOver, std::nullopt)));
+}
+
+Task<> ApiProviderLoginService::LinkAgainAsync(ChangeProviderAccountEditModel link) {
+    const std::string providerId = link.ProviderId.value_or("");
+    // Unlinked or declined here meanwhile: the install speaks for itself already.
+    if (IsBlank(providerId) || StoredId(link.Type) != providerId) co_return;
+    Log::Warning("The provider link no longer hands over the player that the requests spoke for; "
+                 "the install logs in as itself and asks the link again");
+    co_await Get::Service<ApiAuthorizationService>()->LogInAgainAsync();
+    _linksAsked.Remove(link.Type);
+    co_await LoginToProviderAsync(link.Type, providerId, link.PlayerName, link.TeamId, link.GameId);
 }
 
 void ApiProviderLoginService::OnLinkDeclined(const Events::EventProviderLinkDeclined& e) {

@@ -63,6 +63,11 @@ private:
     // other devices.
     void OnLinkDeclined(const Events::EventProviderLinkDeclined& e);
     Task<> DeclineLinkAsync(ProviderAccountType accountType);
+    // The link that handed a player over no longer does, as its token's renewal found: as at a
+    // new start, the install logs in as itself and asks the link again, whose answer says whom
+    // the requests speak for now.
+    void OnHandOverEnded();
+    Task<> LinkAgainAsync(Corvane::Domain::Identity::ChangeProviderAccountEditModel link);
     std::string StoredId(ProviderAccountType accountType) const;
 
     Shared<UserCredentials> _userCredentials;
@@ -72,6 +77,8 @@ private:
     bool _authorized = false;
     // The kinds whose link has been sent in this run.
     Set<ProviderAccountType> _linksAsked;
+    // The link whose answer handed over the player that the requests speak for.
+    std::optional<Corvane::Domain::Identity::ChangeProviderAccountEditModel> _handOver;
 };
 
 } // namespace BackendApi

@@ -5,6 +5,7 @@
 #include "engine/async/threads.h"
 #include "engine/async/waits.h"
 #include "engine/base/random.h"
+#include "online/api_user_attributes_service.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/user_credentials.h"
 #include "state/model/events/progress_events.h"
@@ -56,6 +57,13 @@ bool IsTheirs(const CoinsTransaction& transaction, const std::string& acting) {
     return !IsBlank(madeFor) && madeFor != acting;
 }
 
+// Not settled, and sent before to a backend user other than `userInUse`, the one that the requests
+// speak for now (0 when not known): it may have been carried out there, and goes nowhere else.
+bool IsDeliveredToAnother(const CoinsTransaction& transaction, std::int64_t userInUse) {
+    return !IsSettled(transaction.Status) && transaction.DeliveredTo &&
+           transaction.DeliveredTo->UserId != 0 && transaction.DeliveredTo->UserId != userInUse;
+}
+
 // Its last balance and its changes that the backend has not refused, answered or not: the
 // device's gems held them.
 std::int64_t HeldAsFarAsKnown(const CoinsTransactionStorage& storage, const std::string& login) {
@@ -93,7 +101,16 @@ void KeepInProgress(const List<CoinsTransaction>& transactions) {
     for (const CoinsTransaction& transaction : transactions)
         if (!IsSettled(transaction.Status)) unsent.Add(transaction);
     List<CoinsTransaction>& kept = progress->ProgressData()->GemChangesNotSent;
+    // The mark of a send alone does not write the progress again: it goes with the next save.
+    const auto unmarked = [](List<CoinsTransaction> list) {
+        for (CoinsTransaction& transaction : list) transaction.DeliveredTo.reset();
+        return ToJsonText(list);
+    };
     if (ToJsonText(kept) == ToJsonText(unsent)) return;
+    if (unmarked(kept) == unmarked(unsent)) {
+        kept = std::move(unsent);
+        return;
+    }
     kept = std::move(unsent);
     progress->SaveProgress(true);
 }
@@ -167,9 +184,14 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
         _storage->Links().Add({.Login = acting, .Account = linked});
         Log::Info(Format("The provider account {0} is linked to the login {1}", linked, acting));
     }
+    // One sent to the player left before may have been carried out there, and stays that
+    // player's (see `TakePendingOfLeftShare`).
+    const std::int64_t actingUser = _userIdInUseFor == acting ? _userIdInUse : 0;
     int taken = 0;
     for (CoinsTransaction& transaction : _storage->Transactions()) {
-        if (transaction.Payload.Login != linked) continue;
+        if (transaction.Payload.Login != linked ||
+            (actingUser != 0 && IsDeliveredToAnother(transaction, actingUser)))
+            continue;
         transaction.Payload.Login = acting;
         ++taken;
     }
@@ -232,6 +254,12 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     Subscribe<Source::EventCurrencyChanged>([this](const Source::EventCurrencyChanged& change) {
         Run(this, OnEventCurrencyChangedAsync(change, false));
     });
+    // From now on an earn comes once the progress that holds it is on disk.
+    Subscribe<Source::EventGemEarnWritten>([this](const Source::EventGemEarnWritten& e) {
+        Run(this, OnEventCurrencyChangedAsync(e.Change, false));
+    });
+    if (const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>())
+        wallet->HandEarnsOverOnceWritten();
     // A cloud copy that replaced the save brought its own gems, which are not the device's: the
     // backend's count holds, and is read again at once rather than at the next change.
     Subscribe<Source::EventProgressLoaded>([this](const Source::EventProgressLoaded&) {
@@ -254,6 +282,7 @@ void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthor
         e.LinkedProvider != ProviderAccountType::None && _userCredentials
             ? LinkedAccountKey(e.LinkedProvider, _userCredentials->GetProviderId(e.LinkedProvider))
             : std::string();
+    if (e.IsNewLogin) KeepNewAccountEmpty();
     // The linked player left is not read again: what it settled is done with.
     const std::string left = std::exchange(_declinedAccount, {});
     if (_storage && !left.empty() && left != _linkedAccount) {
@@ -265,6 +294,15 @@ void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthor
     Log::Info(Format("Coins auth: {0} {1}", e.IsNewLogin,
                      _userCredentials && _userCredentials->IsInitialCoinsSynced.Value()));
     Run(this, OnEventCurrencyChangedAsync(std::nullopt, true));
+}
+
+void ApiCoinsTransactionsService::KeepNewAccountEmpty() {
+    const std::string login = CurrentLogin(_userCredentials);
+    if (!_storage || IsBlank(login) || FindBalance(*_storage, login) || FindShare(*_storage, login))
+        return;
+    _storage->Balances().Add({.Login = login, .Coins = 0});
+    _storage->Shares().Add({.Login = login, .Held = 0});
+    Guarded([&] { _storage->Save(); });
 }
 
 Routine ApiCoinsTransactionsService::UpdateCoinsRoutine() {
@@ -281,8 +319,11 @@ Routine ApiCoinsTransactionsService::UpdateCoinsRoutine() {
 Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     std::optional<Source::EventCurrencyChanged> change, bool forceUpdate) {
     if (!_isEnabled) co_return;
-    // The ledger's own balance correction and the amount read from the save come validated.
-    if (change && (change->Type != Source::CurrencyType::Hard || change->Validated)) co_return;
+    // The ledger's own balance correction and the amount read from the save come validated; an
+    // earn that waits for its write comes again once written.
+    if (change &&
+        (change->Type != Source::CurrencyType::Hard || change->Validated || change->WaitsForWrite))
+        co_return;
     // Recorded and written at once, before the wait for a running pass: that pass may end by
     // taking the backend's balance, and a change that is not yet pending would be lost to it.
     if (change && !Guarded([&] { RecordChange(*change); })) co_return;
@@ -297,9 +338,10 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
         // with the link: what is kept goes to the player handed over now.
         LeaveChangedLinkedPlayer();
         MoveGivenUpLogins();
+        co_await ShareGivenUpUsers();
         const std::string login = ActingAccount();
         const bool hasOwnTransactions = _storage->Transactions().Any(
-            [&](const CoinsTransaction& transaction) { return !IsTheirs(transaction, login); });
+            [&](const CoinsTransaction& transaction) { return !IsForAnother(transaction, login); });
         if ((hasOwnTransactions || forceUpdate) && co_await TryPerformTransactionsAsync()) {
             const auto coinsResult =
                 co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
@@ -360,11 +402,14 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
     // aside as refused, the install's own while a linked player's is read, or the other way) are
     // not in it, and stay until that account is read again or given up.
     _storage->Transactions().RemoveAll(
-        [&](const CoinsTransaction& transaction) { return !IsTheirs(transaction, login); });
+        [&](const CoinsTransaction& transaction) { return !IsForAnother(transaction, login); });
     if (isShown) _storage->Shown() = login;
     // The first balance of an account names its user. What the install's own account holds at
     // its first balance, or when a version that counted no shares kept it, is this device's: no
-    // other device can have played on it yet, and what the backend gave it comes with it.
+    // other device can have played on it yet. An account signed up here has its share from the
+    // sign-up on (see `KeepNewAccountEmpty`): a first balance above it is no gem of the device's.
+    // Without that record (the ledger's file lost, or kept by an older version) the device knows no
+    // better than the balance.
     if (!IsBlank(login)) {
         GemShare* share = FindShare(*_storage, login);
         const bool isNew = !share;
@@ -564,6 +609,22 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // its own share whole.
         const bool isKeptByBackend = IsBlank(refusedLogin) && !isLostItself;
         std::int64_t share = ShareAsFarAsKnown(gone, isKeptByBackend);
+        // The account is given up: no device of the player reaches it any more, and the other
+        // devices' shares of it are lost with it unless they move too. So it is named for them
+        // (see `ShareGivenUpUsers`) when this device moves its whole share. Kept within what the
+        // account held, which was less, the move holds what another device spent from it beyond
+        // what it put there, and that device moving its own would count it twice.
+        const auto name = [&](std::int64_t user, bool isWhole) {
+            if (!isWhole || user == 0) return;
+            List<std::int64_t>& users = _storage->GivenUpUsers();
+            users.RemoveAll([&](std::int64_t known) { return known == user; });
+            users.Add(user);
+            while (users.Count() > ApiUserAttributesService::MostGemsGivenUpUsers)
+                users.RemoveAt(0);
+            // Named nowhere yet.
+            _storage->NamedOn().Clear();
+        };
+        name(ownUser, share == ShareAsFarAsKnown(gone, false));
         for (GemShare& waiting : _storage->Shares()) {
             if (IsBlank(waitsNow) || waiting.WaitsFor != gone || waiting.IsKeptWithLink ||
                 (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
@@ -580,6 +641,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             const std::int64_t moves = (isKeptByBackend ? ShareWithinHeld(left) : left.Coins) +
                                        left.PendingEarned + left.PendingSpent;
             share += moves;
+            name(left.UserId, !isKeptByBackend || ShareWithinHeld(left) == left.Coins);
             Log::Warning(Format("The linked player {0} was lost with the login {1}; this device's "
                                 "share of it, {2} gems, moves too",
                                 left.Login, gone, moves));
@@ -669,6 +731,79 @@ void ApiCoinsTransactionsService::KeepWithLinkedPlayer(const std::string& gone,
                         gone, linked, kept));
 }
 
+Task<> ApiCoinsTransactionsService::ShareGivenUpUsers() {
+    const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
+    if (!_isAuthorized || !attributes) co_return;
+    const std::string acting = ActingAccount();
+    // On each account that the requests speak for, once: which one the other devices play on
+    // later is not known.
+    const std::int64_t userId = _userIdInUseFor == acting ? _userIdInUse : 0;
+    const std::string namedOn = Format("{0}#{1}", acting, userId);
+    if (!_storage->GivenUpUsers().IsEmpty() && !_storage->NamedOn().Contains(namedOn)) {
+        const List<std::int64_t> users = _storage->GivenUpUsers();
+        if (co_await attributes->NameGemsGivenUpUsers(users) && acting == ActingAccount() &&
+            users == _storage->GivenUpUsers()) {
+            Log::Info(Format("The users {0}, given up here, are named on the account {1} for the "
+                             "player's other devices",
+                             ApiUserAttributesService::FormatGemsGivenUpUsers(users), namedOn));
+            _storage->NamedOn().Add(namedOn);
+            while (_storage->NamedOn().Count() > MostAccountsNamedOn)
+                _storage->NamedOn().RemoveAt(0);
+            _storage->Save();
+        }
+    }
+    // Only a device that left a player has a share to move. Once for each account that the
+    // requests speak for: a device names users seldom, and the next run reads again.
+    const bool hasLeftShare = _storage->Shares().Any(
+        [](const GemShare& share) { return share.IsLeft && share.UserId != 0; });
+    if (!hasLeftShare || (_givenUpReadFor == acting && _givenUpReadForUser == userId)) co_return;
+    const std::optional<List<std::int64_t>> named = co_await attributes->ReadGemsGivenUpUsers();
+    if (!named || acting != ActingAccount()) co_return;
+    _givenUpReadFor = acting;
+    _givenUpReadForUser = userId;
+    MoveSharesOfUsersGivenUp(*named);
+}
+
+void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64_t>& users) {
+    const std::string acting = ActingAccount();
+    bool isMoved = false;
+    for (const std::int64_t user : users) {
+        // Only a player left, which no login of this install reaches any more: one still handed
+        // over holds its gems where the player plays them.
+        const auto isOfUser = [&](const GemShare& share) {
+            return share.IsLeft && share.UserId == user && share.UserId != 0;
+        };
+        for (const GemShare& left : _storage->Shares()) {
+            if (!isOfUser(left)) continue;
+            const std::int64_t moves = left.Coins + left.PendingEarned + left.PendingSpent;
+            Log::Warning(Format("Another device gave up the user {0}; this device's share of it "
+                                "({1}), {2} gems, goes to the account that it plays on",
+                                user, left.Login, moves));
+            const int moved = static_cast<int>(std::clamp<std::int64_t>(
+                moves,
+                -static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency),
+                static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
+            // Before the changes made since: a spend made from those gems would be refused by
+            // an account that has not had them yet.
+            if (moved != 0)
+                _storage->Transactions().Insert(
+                    0, CoinsTransaction{{
+                           .Id = Random::NewGuid(),
+                           .Status = TransactionStatus::Created,
+                           .Payload = {.Coins = moved,
+                                       .Source = DeviceGemsSource,
+                                       .OperationType = moved > 0 ? CoinsOperationType::Earn
+                                                                  : CoinsOperationType::Spend,
+                                       .Login = acting},
+                       }});
+            isMoved = true;
+        }
+        _storage->Shares().RemoveAll(isOfUser);
+    }
+    // In the same write as the moves: each moves once.
+    if (isMoved) _storage->Save();
+}
+
 Task<> ApiCoinsTransactionsService::LearnUserInUse() {
     const auto root =
         _credential ? _credential.As<ApiClientSdk::IApiCredentialExtended>() : nullptr;
@@ -718,16 +853,28 @@ void ApiCoinsTransactionsService::LeaveChangedLinkedPlayer() {
 }
 
 bool ApiCoinsTransactionsService::TakePendingOfLeftShare(GemShare& share) {
+    // A change sent to the player may have been carried out there, its answer lost: made again
+    // on another account it would count twice, and given back it would be a spend that was paid.
+    // It stays the player's, to be asked for by its id should the link hand the player over
+    // again; its mark names the player's user, so that no other user handed over under the key
+    // receives it.
+    const auto isNeverSent = [&](const CoinsTransaction& transaction) {
+        return transaction.Payload.Login == share.Login && !IsSettled(transaction.Status) &&
+               !transaction.DeliveredTo;
+    };
+    for (CoinsTransaction& transaction : _storage->Transactions())
+        if (transaction.Payload.Login == share.Login && !IsSettled(transaction.Status) &&
+            transaction.DeliveredTo && transaction.DeliveredTo->UserId == 0 &&
+            transaction.DeliveredTo->Account == share.Login)
+            transaction.DeliveredTo->UserId = share.UserId;
     std::int64_t earned = 0;
     std::int64_t spent = 0;
     for (const CoinsTransaction& transaction : _storage->Transactions()) {
-        if (transaction.Payload.Login != share.Login || IsSettled(transaction.Status)) continue;
+        if (!isNeverSent(transaction)) continue;
         (transaction.Payload.Coins < 0 ? spent : earned) += transaction.Payload.Coins;
     }
     if (earned == 0 && spent == 0) return false;
-    _storage->Transactions().RemoveAll([&](const CoinsTransaction& transaction) {
-        return transaction.Payload.Login == share.Login && !IsSettled(transaction.Status);
-    });
+    _storage->Transactions().RemoveAll(isNeverSent);
     share.PendingEarned += earned;
     share.PendingSpent += spent;
     // Refused now, the login that the share waits for may have been lost with the player. Given
@@ -912,13 +1059,19 @@ bool ApiCoinsTransactionsService::IsAtRest() const {
     if (!_isEnabled || !_isAuthorized || !_storage || _semaphore.IsTaken()) return false;
     const std::string login = ActingAccount();
     return !_storage->Transactions().Any(
-        [&](const CoinsTransaction& transaction) { return !IsTheirs(transaction, login); });
+        [&](const CoinsTransaction& transaction) { return !IsForAnother(transaction, login); });
+}
+
+bool ApiCoinsTransactionsService::IsForAnother(const CoinsTransaction& transaction,
+                                               const std::string& acting) const {
+    return IsTheirs(transaction, acting) ||
+           IsDeliveredToAnother(transaction, _userIdInUseFor == acting ? _userIdInUse : 0);
 }
 
 bool ApiCoinsTransactionsService::HasPendingTransactions() const {
     const std::string login = ActingAccount();
     return _storage->Transactions().Any([&](const CoinsTransaction& transaction) {
-        return !IsSettled(transaction.Status) && !IsTheirs(transaction, login);
+        return !IsSettled(transaction.Status) && !IsForAnother(transaction, login);
     });
 }
 
@@ -934,7 +1087,7 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
         const std::string login = ActingAccount();
         // Made for another account, or under a login that the install gave up meanwhile, which
         // moves with that login's gems at the next pass.
-        if (IsSettled(transactions[i].Status) || IsTheirs(transactions[i], login)) continue;
+        if (IsSettled(transactions[i].Status) || IsForAnother(transactions[i], login)) continue;
         const std::string recordedUnder = transactions[i].Payload.Login.value_or("");
         transactions[i].Payload.Login = login;
         if (_isSocketError) {
@@ -944,8 +1097,13 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
         }
         // One made without a login is bound to this one in the file before it goes: a process
         // killed while the backend applies it would otherwise find it unbound, and send it again
-        // to whichever account holds at the next start.
-        if (IsBlank(recordedUnder) && !IsBlank(login)) _storage->Save();
+        // to whichever account holds at the next start. So is the mark of where it goes: after
+        // a kill or a lost answer, the device still knows that it may have reached that account.
+        const bool isFirstSend = !transactions[i].DeliveredTo;
+        if (isFirstSend)
+            transactions[i].DeliveredTo =
+                Delivery{.Account = login, .UserId = _userIdInUseFor == login ? _userIdInUse : 0};
+        if (isFirstSend || (IsBlank(recordedUnder) && !IsBlank(login))) _storage->Save();
         const CoinsOperation payload = transactions[i].Payload;
         const auto coinsResult = co_await _coinsApiClient->UpdateCoinsAsync({
             .CoinsType = ApiClientSdk::CoinsType::Hard,
@@ -958,6 +1116,8 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
             transactions[i].Status = TransactionStatus::Accepted;
             AddToShare(login, payload.Coins);
         } else if (coinsResult.IsFailure()) {
+            // Nothing of a first send left the device: the change has reached no account.
+            if (isFirstSend && coinsResult.Error().IsNotSent) transactions[i].DeliveredTo.reset();
             ProcessFailure(coinsResult.Error(), transactions[i]);
             _isSocketError =
                 coinsResult.Error().ResponseCode == ApiClientSdk::CustomHttpErrorCodes::SocketError;

@@ -39,6 +39,8 @@ public:
     // Begins the name under which the ledger keeps the changes made for a player that a provider
     // link handed over; the device does not know that player's login.
     static constexpr const char* LinkedAccountPrefix = "linked:";
+    // The accounts on which the users given up here are known to be named, the latest kept.
+    static constexpr int MostAccountsNamedOn = 16;
     static std::string LinkedAccountKey(ProviderAccountType type, const std::string& providerId);
 
     void Init() override;
@@ -92,6 +94,11 @@ private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
     void OnUserAuthorized(const Events::EventUserAuthorized& e);
     Routine UpdateCoinsRoutine();
+    // The install signed up the login in use just now: its account holds no gems but those that
+    // this device sends it. Kept as its balance and share before the first read, so that what a
+    // balance answer says beyond them (another device cannot have played there yet) is shown but
+    // never counted as this device's, to move once the login is given up.
+    void KeepNewAccountEmpty();
     // Appends the change as a new transaction and writes the file.
     void RecordChange(const Source::EventCurrencyChanged& change);
     // With a new id when `id` is blank.
@@ -106,6 +113,9 @@ private:
     // link until the linked player's balance is read.
     // Otherwise, the account that the requests speak for.
     std::string AccountOfShownGems() const;
+    // Made for another account than `acting` (see `IsTheirs`), or sent before to another backend
+    // user than the one that the requests speak for now, where it may have been carried out.
+    bool IsForAnother(const CoinsTransaction& transaction, const std::string& acting) const;
     // Not settled, and made for the account that the requests speak for, or before any.
     bool HasPendingTransactions() const;
     // The player kept this device's progress over a linked player's: from now on the device
@@ -131,6 +141,14 @@ private:
     // The backend user that the requests speak for, as the token says; 0 when not known. Asked
     // once for each account that they speak for.
     Task<> LearnUserInUse();
+    // A device of the player that gives an account up with all it put there cannot know what the
+    // others put there, nor can they reach it any more. So it names the account's user on the
+    // account that it plays on, and a device that reads the name there moves its own share of a
+    // player that it left, whole and once: the shares add up to what the account held, and none
+    // counts another's. A move kept within what the account held, which was less, is not named.
+    // Names them on the account in use, and reads the names there, once for each.
+    Task<> ShareGivenUpUsers();
+    void MoveSharesOfUsersGivenUp(const List<std::int64_t>& users);
     // Adds an accepted change to this device's share of the account.
     void AddToShare(const std::string& login, std::int64_t coins);
     // The provider account hands over another backend user than the one that this device's
@@ -173,6 +191,9 @@ private:
     // The backend user of the account in use, and that account, when last asked.
     std::int64_t _userIdInUse = 0;
     std::string _userIdInUseFor;
+    // The account, and its user, whose named users were last read (see `ShareGivenUpUsers`).
+    std::string _givenUpReadFor;
+    std::int64_t _givenUpReadForUser = -1;
     Shared<UserCredentials> _userCredentials;
     Shared<ApiClientSdk::ICoinsApiClient> _coinsApiClient;
     bool _isEnabled = false;

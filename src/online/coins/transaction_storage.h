@@ -58,6 +58,8 @@ public:
         _shares = std::move(collection.Shares);
         _links = std::move(collection.Links);
         _refused = std::move(collection.Refused);
+        _givenUpUsers = std::move(collection.GivenUpUsers);
+        _namedOn = std::move(collection.NamedOn);
         GiveIdsToEntriesWithout();
     }
 
@@ -80,6 +82,12 @@ public:
     // The login kept aside as refused when the ledger last looked, written with the list.
     std::string& Refused() { return _refused; }
     const std::string& Refused() const { return _refused; }
+    // The users given up here, named for the player's other devices, and where they are named;
+    // written with the list.
+    List<std::int64_t>& GivenUpUsers() { return _givenUpUsers; }
+    const List<std::int64_t>& GivenUpUsers() const { return _givenUpUsers; }
+    List<std::string>& NamedOn() { return _namedOn; }
+    const List<std::string>& NamedOn() const { return _namedOn; }
 
     std::string GetFilePath() const { return _file.GetFilePath(); }
     // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
@@ -95,7 +103,9 @@ public:
                                                         .Shown = _shown,
                                                         .Shares = _shares,
                                                         .Links = _links,
-                                                        .Refused = _refused};
+                                                        .Refused = _refused,
+                                                        .GivenUpUsers = _givenUpUsers,
+                                                        .NamedOn = _namedOn};
         _file.Write(Json::Parse(ToJsonText(collection)));
         if (Saved) Saved(_transactions);
     }
@@ -104,7 +114,8 @@ public:
     // Nothing was read: no change, no balance, no account shown, no share, no link.
     bool IsEmpty() const {
         return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown && _shares.IsEmpty() &&
-               _links.IsEmpty() && _refused.empty();
+               _links.IsEmpty() && _refused.empty() && _givenUpUsers.IsEmpty() &&
+               _namedOn.IsEmpty();
     }
     void BackupFile() const { _file.BackupFile(); }
 
@@ -142,6 +153,8 @@ private:
     List<GemShare> _shares;
     List<LoginLink> _links;
     std::string _refused;
+    List<std::int64_t> _givenUpUsers;
+    List<std::string> _namedOn;
     bool _isWithoutBalances = false;
 };
 

@@ -34,11 +34,17 @@ void LoginLink::Describe(Fields& fields) {
     fields("Account", Account);
 }
 
+void Delivery::Describe(Fields& fields) {
+    fields("Account", Account);
+    fields("UserId", UserId);
+}
+
 void CoinsTransaction::Describe(Fields& fields) {
     fields("Id", Id);
     auto status = EnumByName(Status);
     fields("Status", status);
     fields("Payload", Payload);
+    fields("DeliveredTo", DeliveredTo);
 }
 
 } // namespace BackendApi

@@ -36,8 +36,26 @@ struct CoinsOperation {
     std::optional<std::string> Login;
 };
 
+// Where a change was sent: the account that the requests spoke for (a login, or the key of a
+// linked player), and that account's backend user when the device knew it.
+struct Delivery {
+    void Describe(Fields& fields);
+    bool operator==(const Delivery&) const = default;
+
+    std::string Account;
+    std::int64_t UserId = 0;
+};
+
 struct CoinsTransaction : ITransaction<CoinsOperation> {
     void Describe(Fields& fields);
+
+    // Written to the file before the change is first sent, and kept from then on: the change may
+    // have reached that account, its answer lost or the process ended meanwhile, so it is settled
+    // only there, by its id, and never made again on another account. Cleared only when nothing of
+    // that first send left the device. Absent when the change never went, and in the files of
+    // older versions, which kept no such mark: there whether it went is not known, and it is
+    // settled as one that never went.
+    std::optional<Delivery> DeliveredTo;
 };
 
 // The gems that a login held at the backend when the ledger last took its balance there; the
@@ -106,6 +124,8 @@ template <class TTransaction> struct TransactionsCollection {
         fields("Shares", Shares);
         fields("Links", Links);
         fields("Refused", Refused);
+        fields("GivenUpUsers", GivenUpUsers);
+        fields("NamedOn", NamedOn);
     }
 
     List<TTransaction> Collection;
@@ -118,6 +138,12 @@ template <class TTransaction> struct TransactionsCollection {
     List<LoginLink> Links;
     // The login kept aside as refused when the ledger last looked; empty when there was none.
     std::string Refused;
+    // The backend users of accounts that this device gave up with all it had put there, the
+    // newest last, which it names on each account that it plays on, where the player's other
+    // devices read them.
+    List<std::int64_t> GivenUpUsers;
+    // The accounts, each with its backend user, on which all of them are named.
+    List<std::string> NamedOn;
 };
 
 } // namespace BackendApi

@@ -97,10 +97,15 @@ void QuestSystem::OnTaskCompleted(const Shared<IQuestTask>& task, bool instantly
 void QuestSystem::ClaimQuest(const EventRequestClaimQuestReward& e) {
     const Shared<QuestTaskData> quest = GetQuestTaskInfo(e.QuestID);
     if (!quest || !_activeQuestBook) return;
-    if (const Shared<IQuestTask> task = FindTask(e.QuestID)) {
-        SetTaskState(*task, RewardItemState::IsClaimed);
-        Get::Service<ProgressStorageService>()->SaveProgress();
+    // Only a task of the active book that is done and not yet claimed pays: a second request, as
+    // two taps that reach the game before the button goes send, or one for a task that is not
+    // done or not active, pays nothing.
+    const Shared<IQuestTask> task = FindTask(e.QuestID);
+    if (!task || StateOf(*task) != RewardItemState::CanClaim) {
+        return Log::Info(Format("The quest {0} has no reward to claim now", e.QuestID));
     }
+    SetTaskState(*task, RewardItemState::IsClaimed);
+    Get::Service<ProgressStorageService>()->SaveProgress();
     ApplyReward(quest->RewardArray);
     Publish(EventQuestTaskClaim{.Quest = quest, .QuestBook = _activeQuestBook->Data});
 

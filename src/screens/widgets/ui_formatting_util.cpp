@@ -1,6 +1,7 @@
 #include "screens/widgets/ui_formatting_util.h"
 
 #include "core/utilities/float_extensions.h"
+#include "engine/platform/application.h"
 
 namespace Source::UIFormattingUtil {
 namespace {
@@ -17,13 +18,22 @@ std::string WithThousands(std::string text) {
     return text;
 }
 
-} // namespace
-
-std::string FormatStatValue(float statValue) {
+// The stat value the English way, "2,331.90".
+std::string EnglishStatValue(float statValue) {
     const int whole = ToInt(statValue);
     if (statValue - static_cast<float>(whole) <= 0) return WithThousands(ToText(whole));
     return WithThousands(
         ToFixed(static_cast<double>(FloatExtensions::RoundTo(statValue, 0.1f)), 2));
+}
+
+} // namespace
+
+std::string FormatStatValue(float statValue) {
+    return Outside<Application>().LocalNumber(EnglishStatValue(statValue));
+}
+
+std::string FormatStatPercent(float statValue) {
+    return Outside<Application>().LocalPercent(EnglishStatValue(statValue));
 }
 
 std::string WithMinusSign(std::string number) {
@@ -32,7 +42,8 @@ std::string WithMinusSign(std::string number) {
 }
 
 std::string FormatWithCents(float amount) {
-    return WithThousands(ToFixed(static_cast<double>(amount), 2));
+    return Outside<Application>().LocalNumber(
+        WithThousands(ToFixed(static_cast<double>(amount), 2)));
 }
 
 std::string FormatTimeOfDay(TimeSpan time) {

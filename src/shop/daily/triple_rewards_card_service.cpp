@@ -158,9 +158,8 @@ void TripleRewardsCardService::UseOffer(const std::string& cardId, const std::st
 
 void TripleRewardsCardService::OnEventUnlockPartTripleRewardCard(
     const Shop::Events::EventIapUnlockPartTripleRewardCard& e) {
-    const Shared<TripleRewardsModel> model = ModelOf(e.CardId);
-    if (!model) return;
-    const Shared<TripleRewardsCardEconomy> card = EconomyOf(model->Id.value_or(""));
+    Shared<TripleRewardsModel> model = ModelOf(e.CardId);
+    const Shared<TripleRewardsCardEconomy> card = EconomyOf(e.CardId);
     const Shared<TripleRewardsCardPartEconomy> part =
         card ? card->Parts.FirstOrDefault(
                    [&](const auto& other) { return other->PartID == e.PartId; })
@@ -168,6 +167,19 @@ void TripleRewardsCardService::OnEventUnlockPartTripleRewardCard(
     if (!part) {
         return Log::Error("The triple reward card '" + e.CardId + "' has no part '" + e.PartId +
                           "'");
+    }
+    if (!model) {
+        // Paid for, while the progress holds no offer of the card: a copy from another device, or
+        // a new start, took the place of the one that offered it. The store is told that the part
+        // was given, so it is given all the same, and the card is kept as one whose time is over,
+        // which is not offered again.
+        Log::Warning(Format("The triple reward card '{0}' is not on offer; its part '{1}' was paid "
+                            "for and is given",
+                            e.CardId, e.PartId));
+        model = Make<TripleRewardsModel>();
+        model->Id = card->Id;
+        model->TimeLeftSecond = -1;
+        _progressSurfingService->Progress()->TripleRewardsModels.Add(model);
     }
 
     // A part paid for twice pays twice, but counts once towards opening the card.

@@ -64,6 +64,13 @@ std::string SpendQuestionKey(const std::string& analyticKey) {
 // while the disk is full.
 constexpr int MostUnchargedPurchases = 4;
 
+// No more earns than this wait for their write: past it, while the disk is full, an earn goes to
+// the ledger at once.
+constexpr int MostWaitingEarns = 16;
+// More gems than any one reward or pack of the store gives: a record of more is not one that an
+// earn made.
+constexpr int MostGemsOfAnEarn = 100'000;
+
 // The coins ledger needs both for every change of gems.
 void CheckOperation(const EventCurrencyChanged& change) {
     if (change.Type != CurrencyType::Hard || change.Validated) return;
@@ -88,18 +95,27 @@ void CurrencySystem::Init() {
     // As soon as the game has started: until then the gems could be spent elsewhere.
     Subscribe<EventGameStart>([this] {
         _hasGameStarted = true;
+        SettleGemEarns();
         SettleGemPurchases();
     });
     // A progress put in place by a cloud copy or a reset no longer holds what was bought here. A
     // copy that holds goods whose charge waited for a write, here or on the device that sent it,
     // holds their records too: they are charged under their own ids, which the backend takes once
     // whichever device sends them.
+    // The same holds for earns: a copy that holds an earn holds what earned it.
     Subscribe<EventProgressLoaded>([this] {
+        HandOverWrittenEarns();
         ChargeWrittenPurchases();
-        if (_hasGameStarted) SettleGemPurchases();
+        if (!_hasGameStarted) return;
+        SettleGemEarns();
+        SettleGemPurchases();
     });
-    Utils::OnSaveWritten().Add(this,
-                               [this](const std::string&, bool) { ChargeWrittenPurchases(); });
+    // The earns first: a purchase that the same write holds was made after them, and the ledger
+    // sends the changes in the order it hears of them.
+    Utils::OnSaveWritten().Add(this, [this](const std::string&, bool) {
+        HandOverWrittenEarns();
+        ChargeWrittenPurchases();
+    });
 }
 
 float CurrencySystem::GetCurrency(CurrencyType type) const {
@@ -216,9 +232,11 @@ bool CurrencySystem::TryBuyWithGems(float price, const std::string& eventType,
     const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
     const int gems = ToInt(price);
     if (gems <= 0 || !storage || !storage->ProgressData()) {
-        if (price > 0)
-            ModifyCurrency(CurrencyType::Hard, -price, resourceEventType, resourceEventItemIds,
-                           CoinsOperationType::Spend);
+        // The backend keeps whole gems, and the charge below takes the whole part of the price: a
+        // fraction spent here alone would part the gems shown from the backend's.
+        if (gems > 0)
+            ModifyCurrency(CurrencyType::Hard, -static_cast<float>(gems), resourceEventType,
+                           resourceEventItemIds, CoinsOperationType::Spend);
         deliver();
         return true;
     }
@@ -257,6 +275,12 @@ void CurrencySystem::ChargeWrittenPurchases() {
     const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
     if (!storage || !storage->ProgressData()) return;
     List<GemPurchaseRecord>& records = storage->ProgressData()->GemPurchases;
+    const bool isAnyCharged = _uncharged.Any([&](const UnchargedPurchase& purchase) {
+        return storage->WrittenUpTo() > purchase.AfterWrite &&
+               records.Any([&](const GemPurchaseRecord& r) { return r.Id == purchase.Id; });
+    });
+    // Before a record goes: the write would otherwise hold neither it nor its charge.
+    if (isAnyCharged) WriteWaitingEarns();
     for (const UnchargedPurchase& purchase : List<UnchargedPurchase>(_uncharged)) {
         const auto isIt = [&](const GemPurchaseRecord& record) { return record.Id == purchase.Id; };
         const bool isRecorded = records.Any(isIt);
@@ -278,8 +302,9 @@ void CurrencySystem::ChargeWrittenPurchases() {
 void CurrencySystem::SettleGemPurchases() {
     const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
     if (!storage || !storage->ProgressData()) return;
+    if (storage->ProgressData()->GemPurchases.IsEmpty()) return;
+    WriteWaitingEarns();
     List<GemPurchaseRecord>& records = storage->ProgressData()->GemPurchases;
-    if (records.IsEmpty()) return;
     int count = 0;
     for (const GemPurchaseRecord& record : std::exchange(records, {})) {
         // Bought in this run, and charged once a write holds it.
@@ -308,6 +333,123 @@ void CurrencySystem::SettleGemPurchases() {
                 .TransactionId = record.Id});
     }
     storage->ForceSaveProgress(false, true, "GemPurchaseSettled;");
+}
+
+void CurrencySystem::HandEarnsOverOnceWritten() {
+    _isLedgerTaking = true;
+    if (_hasGameStarted) SettleGemEarns();
+}
+
+void CurrencySystem::WriteWaitingEarns() {
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    if (!storage || !storage->ProgressData()) return;
+    const auto isUnwritten = [&](const WaitingEarn& earn) {
+        return !earn.IsWritten && storage->WrittenUpTo() <= earn.AfterWrite;
+    };
+    if (!_waitingEarns.Any(isUnwritten)) return;
+    const int last = storage->LastWrite();
+    storage->WriteOnceAfter([] {}, "GemEarnWritten;");
+    // Inside the work of a held write, which writes only once its work is done: no sooner.
+    if (storage->LastWrite() == last) return;
+    for (WaitingEarn& earn : _waitingEarns) earn.IsWritten = true;
+}
+
+void CurrencySystem::WaitForWrite(EventCurrencyChanged& change) {
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    if (!_isLedgerTaking || !storage || !storage->ProgressData()) return;
+    if (_waitingEarns.Count() >= MostWaitingEarns) {
+        Log::Warning(
+            Format("{0} gem earns wait for the progress to reach the disk; \"{1}\" goes to "
+                   "the ledger at once",
+                   _waitingEarns.Count(), change.Source));
+        return;
+    }
+    if (IsBlank(change.TransactionId)) change.TransactionId = Random::NewGuid();
+    const std::string id = change.TransactionId;
+    const bool isWaiting = _waitingEarns.Any([&](const WaitingEarn& e) { return e.Id == id; });
+    List<GemPurchaseRecord>& records = storage->ProgressData()->GemEarns;
+    if (!records.Any([&](const GemPurchaseRecord& record) { return record.Id == id; }))
+        records.Add({.Id = id,
+                     .Gems = ToInt(change.Value - _amounts.GetOr(CurrencyType::Hard)),
+                     .Source = change.Source});
+    if (!isWaiting) {
+        EventCurrencyChanged written = change;
+        written.PreviousValue = _amounts.GetOr(CurrencyType::Hard);
+        // Every write made from now on holds the record.
+        _waitingEarns.Add({.Id = id, .AfterWrite = storage->LastWrite(), .Change = written});
+    }
+    change.WaitsForWrite = true;
+    // On the next frame, once the caller has marked what earned the gems.
+    storage->SaveProgress(true);
+}
+
+void CurrencySystem::HandOverWrittenEarns(bool isEvery) {
+    if (_waitingEarns.IsEmpty()) return;
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    if (!storage || !storage->ProgressData()) return;
+    List<GemPurchaseRecord>& records = storage->ProgressData()->GemEarns;
+    bool isHandedOver = false;
+    for (const WaitingEarn& earn : List<WaitingEarn>(_waitingEarns)) {
+        const auto isIt = [&](const GemPurchaseRecord& record) { return record.Id == earn.Id; };
+        const bool isRecorded = records.Any(isIt);
+        if (isRecorded && !isEvery && storage->WrittenUpTo() <= earn.AfterWrite) continue;
+        _waitingEarns.RemoveAll([&](const WaitingEarn& e) { return e.Id == earn.Id; });
+        if (!isRecorded) {
+            Log::Warning(Format("The gem earn {0} of {1} gems went with the progress that held it "
+                                "before it reached the disk; the ledger does not have it",
+                                earn.Id, ToInt(earn.Change.Delta())));
+            continue;
+        }
+        // The ledger writes it at once; the next write of the progress drops the record, and one
+        // found at a start after a kill between the two is the same change, which the ledger and
+        // the backend know by its id.
+        records.RemoveAll(isIt);
+        Publish(EventGemEarnWritten{.Change = earn.Change});
+        isHandedOver = true;
+    }
+    // Without a ledger that takes it, a record left on disk would be handed over at the next start
+    // as one of an earlier run.
+    if (isHandedOver) storage->SaveProgress(true);
+}
+
+void CurrencySystem::SettleGemEarns() {
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    // They wait for a run whose ledger takes them.
+    if (!_isLedgerTaking || !storage || !storage->ProgressData()) return;
+    List<GemPurchaseRecord>& records = storage->ProgressData()->GemEarns;
+    if (records.IsEmpty()) return;
+    int count = 0;
+    bool isSettled = false;
+    for (const GemPurchaseRecord& record : std::exchange(records, {})) {
+        // Earned in this run, and handed over once a write holds it.
+        if (_waitingEarns.Any([&](const WaitingEarn& e) { return e.Id == record.Id; })) {
+            records.Add(record);
+            continue;
+        }
+        isSettled = true;
+        // Its id and gems go to the backend: a record that no earn can have made is refused.
+        if (!Random::IsGuid(record.Id) || record.Gems <= 0 || record.Gems > MostGemsOfAnEarn ||
+            ++count > MostWaitingEarns) {
+            Log::Error(Format("The progress's gem earn \"{0}\" of {1} gems is not one that an earn "
+                              "made; it is refused",
+                              record.Id, record.Gems));
+            continue;
+        }
+        Log::Info(Format("The gem earn {0} of {1} gems was stored with what earned it but the "
+                         "ledger may lack it; it is handed over now",
+                         record.Id, record.Gems));
+        // The progress's gems hold it already: only the ledger hears of it.
+        const float held = _amounts.GetOr(CurrencyType::Hard);
+        Publish(EventGemEarnWritten{
+            .Change = {.Type = CurrencyType::Hard,
+                       .Value = held,
+                       .PreviousValue = held - static_cast<float>(record.Gems),
+                       .ResourceEventType = "GemEarn",
+                       .Source = IsBlank(record.Source) ? "GemEarn" : record.Source,
+                       .Operation = CoinsOperationType::Earn,
+                       .TransactionId = record.Id}});
+    }
+    if (isSettled) storage->ForceSaveProgress(false, true, "GemEarnSettled;");
 }
 
 // The balance stays; what is shown and can be spent changes.
@@ -365,9 +507,19 @@ void CurrencySystem::WithChangeIdsFrom(const std::string& key, const std::functi
 }
 
 void CurrencySystem::Change(EventCurrencyChanged change) {
-    if (_changeIdKey && change.Type == CurrencyType::Hard && !change.Validated &&
-        change.TransactionId.empty())
+    const bool isTracked = change.Type == CurrencyType::Hard && !change.Validated;
+    if (_changeIdKey && isTracked && change.TransactionId.empty())
         change.TransactionId = Random::GuidFrom(*_changeIdKey + "/" + ToText(_changeIdsTaken++));
+    const float gems = _amounts.GetOr(CurrencyType::Hard);
+    if (isTracked && change.Value > gems) {
+        WaitForWrite(change);
+    } else if (isTracked) {
+        // Every other change reaches the ledger after the earns made before it: a spend may take
+        // their gems, which the backend would refuse it if it came first. The spends that keep
+        // records of their own have written the earns before they changed them.
+        WriteWaitingEarns();
+        HandOverWrittenEarns(/*isEvery=*/true);
+    }
     change.PreviousValue = std::exchange(_amounts.GetOrAdd(change.Type), change.Value);
     Guarded([&] { Get::ViewVars().Currencies.Set(change.Type, GetCurrency(change.Type)); });
     CheckOperation(change);

@@ -1,5 +1,13 @@
-// The wallet: the loaded location's coins and the player's gems. It never refuses a change and
-// never saves; the progress writer copies each announced value into the save.
+// The wallet: the loaded location's coins and the player's gems. It never refuses a change; the
+// progress writer copies each announced value into the save.
+//
+// Gems earned are shown and can be spent at once, but the gems ledger, which sends them to the
+// backend, hears of an earn only once a write of the progress holds it, with whatever earned it:
+// a claim cut short by the end of the game before that write is still open at the next start and
+// pays once then, and one cut short after it finds the earn in the save and hands it to the
+// ledger then, once, under its id. An earn asks for that write on the next frame; any other change
+// of the gems made before it hands the earns made before over at once, so that the ledger sends
+// the changes in the order they were made.
 #pragma once
 
 #include "core/services/service.h"
@@ -65,6 +73,19 @@ public:
                         const List<std::string>& resourceEventItemIds = {});
     int HeldBack() const;
 
+    // Told by the gems ledger once it records the changes of the gems: from then on an earn waits
+    // for the write that holds it (see above), and the earns that the save holds from a game
+    // ended before its ledger had them are handed over. Until then an earn is announced at once,
+    // as a ledger that has not started takes none.
+    void HandEarnsOverOnceWritten();
+
+    // Called by a spend before it changes any record of its own: the earns that wait for a write
+    // go to the ledger ahead of the spend, and the ledger writes them at once, so the progress
+    // that holds them and what earned them is written first, at once. Without it a kill between
+    // the two would leave the gems with the ledger and the claim open in the progress, and the
+    // player could claim them again.
+    void WriteWaitingEarns();
+
     // Asks the player first, and calls back only when the gems were paid, as `TryBuyWithGems`
     // pays.
     void AskToSpendHardCurrency(float cost, const std::string& analyticKey,
@@ -84,6 +105,15 @@ private:
     // Charges the purchases whose record a write on disk holds, and drops those whose record the
     // progress no longer holds.
     void ChargeWrittenPurchases();
+    // An earn of gems waits for its write: its record goes to the progress, and the change is
+    // announced as one that the ledger does not take yet.
+    void WaitForWrite(EventCurrencyChanged& change);
+    // Hands to the ledger the earns whose record a write on disk holds, or all of them, and drops
+    // those whose record the progress no longer holds.
+    void HandOverWrittenEarns(bool isEvery = false);
+    // Hands to the ledger the earns that the progress holds from a game that ended before it
+    // had them.
+    void SettleGemEarns();
     float FlooredSum(CurrencyType type, float modifier) const;
     void Change(EventCurrencyChanged change);
     // Tells whoever shows the gems that fewer are held back or more.
@@ -102,10 +132,21 @@ private:
     Map<CurrencyType, float> _amounts;
     Map<std::string, int> _heldBack;
     List<UnchargedPurchase> _uncharged;
+    // An earn whose record waits for a write on disk, as a purchase's does, with its change.
+    struct WaitingEarn {
+        std::string Id;
+        int AfterWrite = 0;
+        EventCurrencyChanged Change;
+        // Written at once by `WriteWaitingEarns`: no need to write it again before the answer of
+        // that write is in, which alone hands it over as written.
+        bool IsWritten = false;
+    };
+    List<WaitingEarn> _waitingEarns;
     // Inside `WithChangeIdsFrom`: its key, and how many changes took an id from it.
     std::optional<std::string> _changeIdKey;
     int _changeIdsTaken = 0;
     bool _hasGameStarted = false;
+    bool _isLedgerTaking = false;
 };
 
 } // namespace Source

@@ -148,6 +148,7 @@ const List<LanguageCode>& Lang::LanguageFilter() {
 }
 
 LanguageCode Lang::CurrLanguage() { return Ready().Language; }
+bool Lang::IsLanguageChosen() { return Global<LangState>().IsChosen; }
 const PluralisationForms& Lang::CurrPlForm() { return Ready().PluralForms.value(); }
 const Lang::Sheets& Lang::CurrEntrySheets() { return Ready().Sheets; }
 Signal<>& Lang::OnSuccessSwitch() { return Ready().OnSuccessSwitch; }

@@ -48,6 +48,8 @@ public:
     // The languages on offer, in the order in which the settings list them.
     static const List<LanguageCode>& LanguageFilter();
     static LanguageCode CurrLanguage();
+    // Whether a text has been looked up yet, which picks the language.
+    static bool IsLanguageChosen();
     static const PluralisationForms& CurrPlForm();
     static const Sheets& CurrEntrySheets();
     static const LocalizationSettings& Settings();

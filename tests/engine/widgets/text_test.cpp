@@ -44,17 +44,33 @@ TEST_F(RichTextTest, BreaksLinesWhereTheScriptAllows) {
         {"宿屋へようこそ\nへ", "宿屋へよう|こそ\n|へ"},
         {"여관에 어서오세요", "여관에 |어서오세요"},
         // A soft hyphen shows only where the line breaks at it, and only if its hyphen fits.
-        {"ab\u00ADcdefg", "ab-|cdefg"},
+        {"abc\u00ADdefgh", "abc-|defgh"},
         {"abc\u00ADdef", "abcdef"},
         {"abcde\u00ADfgh", "abcde-|fgh"},
         {"abcdef\u00ADgh", "abcdef|gh"},
-        {"ab cd\u00ADefgh", "ab cd-|efgh"},
+        {"a cde\u00ADfgh", "a cde-|fgh"},
         // A dash after a space stays at the end of its line, never at the start of the next.
         {"abc de \u2014 f", "abc |de \u2014 f"},
         {"abc de \u2013 f", "abc |de \u2013 f"}};
     for (const auto& [markup, lines] : cases) EXPECT_EQ(Wrapped(markup, 6), lines) << markup;
     EXPECT_EQ(Wrapped("いまは購入できません", 9), "いまは購入でき|ません");
     EXPECT_EQ(Wrapped("エピック宝箱", 5), "エピック|宝箱");
+}
+
+// A line breaks at a hyphen, hard or soft, only where three letters or more stay on either side:
+// "Use-o" and "e-mail" never part.
+TEST_F(RichTextTest, BreaksAtAHyphenOnlyBetweenPartsOfThreeLetters) {
+    const std::tuple<const char*, float, const char*> cases[] = {
+        {"ab cd-efgh", 7, "ab |cd-efgh"},
+        {"abc de-f", 7, "abc |de-f"},
+        {"abc de-fg", 8, "abc |de-fg"},
+        {"abc-defg", 6, "abc-|defg"},
+        {"VIP-кампания", 9, "VIP-|кампания"},
+        {"ab\u00ADcdefg", 6, "abcdef|g"},
+        {"ab\u00ADcd\u00ADefgh", 6, "abcd-|efgh"},
+        {"ab 1-abc", 6, "ab |1-abc"}};
+    for (const auto& [markup, columns, lines] : cases)
+        EXPECT_EQ(Wrapped(markup, columns), lines) << markup;
 }
 
 // A number keeps its unit on its line, whether the text ties them with a no-break space or the

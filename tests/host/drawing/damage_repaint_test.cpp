@@ -8,8 +8,6 @@
 #include "ui/windows/abstract_popup_base.h"
 #include "ui/windows/popup_manager.h"
 
-#include <filesystem>
-
 #include <SDL.h>
 
 namespace Testing {
@@ -163,52 +161,22 @@ TEST_P(DamageRepaintOfWindow, LooksAsPaintedWhole) {
     ExpectSameAsWhole("closed");
 }
 
-std::vector<PopupType> WindowsWithTemplates() {
-    std::vector<PopupType> types;
-    for (const PopupType type : ValuesOf<PopupType>()) {
-        if (std::filesystem::exists(
-                Format("{0}/assets/resources/Popups/{1}.json", HARTHOLD_SOURCE_DIR, type)))
-            types.push_back(type);
-    }
-    return types;
-}
-
 INSTANTIATE_TEST_SUITE_P(Windows, DamageRepaintOfWindow, testing::ValuesIn(WindowsWithTemplates()),
                          [](const auto& type) { return NameOf(type.param); });
 
-// A window, and which of its named samples it shows; empty for the plain one.
-struct WindowFace {
-    PopupType Type;
-    std::string Face;
-
-    std::string Name() const { return Face.empty() ? NameOf(Type) : NameOf(Type) + "_" + Face; }
-};
-
-void PrintTo(const WindowFace& face, std::ostream* out) { *out << face.Name(); }
-
-std::vector<WindowFace> WindowFaces() {
-    std::vector<WindowFace> faces;
-    for (const PopupType type : WindowsWithTemplates()) {
-        faces.push_back({type, ""});
-        for (const std::string& face : WindowSample::FacesOf(type)) faces.push_back({type, face});
-    }
-    return faces;
-}
-
-class PlainScreenshot : public GameTest, public testing::WithParamInterface<WindowFace> {};
+class PlainScreenshot : public GameTest, public testing::WithParamInterface<PopupType> {};
 
 // Screenshots are painted at twice the display's size in each direction, and then halved.
 constexpr int ScreenshotOversampling = 2;
 
-// The every-window test's screenshot of each window, against the same painted plainly, before it
-// is halved. One painter paints both, so that its atlas is made once.
+// The every-window test's screenshot of each face of a window, against the same painted plainly,
+// before it is halved. One game shows the faces one after another, and one painter paints them
+// all, so that the pictures that they share, and the inn's behind them, are rasterised once.
 TEST_P(PlainScreenshot, IsWhatThePainterPaints) {
     StartGame();
-    const auto window =
-        PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(GetParam().Type);
+    const PopupType type = GetParam();
+    const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
     ASSERT_TRUE(window);
-    window->Show(WindowSample::ArgumentFor(GetParam().Type, GetParam().Face));
-    RunFor(1);
     const Vec2Int size{Screen::DisplaySize().x * ScreenshotOversampling,
                        Screen::DisplaySize().y * ScreenshotOversampling};
     const Host::Surface canvas(
@@ -223,18 +191,27 @@ TEST_P(PlainScreenshot, IsWhatThePainterPaints) {
         SDL_RenderFlush(renderer.get());
         return PixelsOf(*canvas);
     };
-    const std::vector<Uint32> whole = painted(&Host::Painter::Paint);
-    const std::vector<Uint32> plain = painted(&Host::Painter::PaintPlainly);
-    ASSERT_EQ(whole.size(), plain.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if ((whole[i] & 0xffffff) != (plain[i] & 0xffffff)) ++differing;
+
+    for (const std::string& face : WindowSample::EveryFaceOf(type)) {
+        const std::string name = WindowSample::NameOf(type, face);
+        window->Show(WindowSample::ArgumentFor(type, face));
+        RunFor(1);
+        const std::vector<Uint32> whole = painted(&Host::Painter::Paint);
+        const std::vector<Uint32> plain = painted(&Host::Painter::PaintPlainly);
+        ASSERT_EQ(whole.size(), plain.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            if ((whole[i] & 0xffffff) != (plain[i] & 0xffffff)) ++differing;
+        }
+        EXPECT_EQ(differing, 0) << name << ": of " << whole.size();
+        if (!window->IsShowed()) continue;
+        window->Close();
+        ASSERT_TRUE(RunUntil([&] { return !window->IsShowed(); }, 5)) << name;
     }
-    EXPECT_EQ(differing, 0) << "of " << whole.size();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, PlainScreenshot, testing::ValuesIn(WindowFaces()),
-                         [](const auto& face) { return face.param.Name(); });
+INSTANTIATE_TEST_SUITE_P(Windows, PlainScreenshot, testing::ValuesIn(WindowsWithTemplates()),
+                         [](const auto& type) { return NameOf(type.param); });
 
 } // namespace
 } // namespace Testing

@@ -76,18 +76,34 @@ protected:
     DrawList ListOf(const std::vector<Quad>& quads) const {
         DrawList list;
         list.Clear(Color::Black());
-        for (const Quad& quad : quads) {
-            Rect to = quad.To;
-            if (quad.IsMirrored) to = {to.Max().x, to.y, -to.Width, to.Height};
-            const Vec2 uv0 = Texel(quad.From.x, quad.From.y);
-            const Vec2 uv1 = Texel(quad.From.Max().x, quad.From.Max().y);
-            const DrawVertex a{to.Min(), quad.Tint, uv0},
-                b{{to.Max().x, to.y}, quad.Tint, {uv1.x, uv0.y}}, c{to.Max(), quad.Tint, uv1},
-                d{{to.x + quad.Slant, to.Max().y}, quad.Tint, {uv0.x, uv1.y}};
-            const DrawVertex triangles[] = {a, b, c, a, c, d};
-            list.Add({_texture, false, quad.Clip}, triangles);
-        }
+        for (const Quad& quad : quads) Add(list, quad);
         return list;
+    }
+
+    void Add(DrawList& list, const Quad& quad) const {
+        Rect to = quad.To;
+        if (quad.IsMirrored) to = {to.Max().x, to.y, -to.Width, to.Height};
+        const Vec2 uv0 = Texel(quad.From.x, quad.From.y);
+        const Vec2 uv1 = Texel(quad.From.Max().x, quad.From.Max().y);
+        const DrawVertex a{to.Min(), quad.Tint, uv0},
+            b{{to.Max().x, to.y}, quad.Tint, {uv1.x, uv0.y}}, c{to.Max(), quad.Tint, uv1},
+            d{{to.x + quad.Slant, to.Max().y}, quad.Tint, {uv0.x, uv1.y}};
+        const DrawVertex triangles[] = {a, b, c, a, c, d};
+        list.Add({_texture, false, quad.Clip}, triangles);
+    }
+
+    // A square of the cat turned about its middle, as a reward's rays are: two triangles that the
+    // renderer draws alone.
+    void AddTurned(DrawList& list, Vec2 middle, float half, float degrees, Pixel tint) const {
+        const float turn = degrees * 3.14159265f / 180, cos = std::cos(turn), sin = std::sin(turn);
+        const auto corner = [&](float x, float y, float u, float v) {
+            return DrawVertex{
+                {middle.x + x * cos - y * sin, middle.y + x * sin + y * cos}, tint, Texel(u, v)};
+        };
+        const DrawVertex a = corner(-half, -half, 10, 10), b = corner(half, -half, 110, 10),
+                         c = corner(half, half, 110, 110), d = corner(-half, half, 10, 110);
+        const DrawVertex triangles[] = {a, b, c, a, c, d};
+        list.Add({_texture}, triangles);
     }
 
     // A triangle of the cat, drawn alone.
@@ -485,6 +501,47 @@ TEST_P(RepaintTest, ATintedGlowOverAWalkingGuestIsPaintedAsPaintedWhole) {
         ASSERT_EQ(wrong, 0) << "frame " << frame;
     }
     EXPECT_GT(kept, 20);
+}
+
+// A window's turning rays over its shade, with a guest walking under the shade who stops now and
+// then, and a glow and a star over the rays. The tiles that the rays reach start from the kept
+// pixels of what lies under the window, guest and all, and the window's layers are painted over
+// them together, in a few groups rather than one for each run of tiles that the rays' triangles
+// reach first; where the guest stops and goes, its tiles keep what lies under it and start from
+// that, moving or not. Each frame is what painting it whole gives.
+TEST_P(RepaintTest, TurningRaysOverAGuestUnderAShadeArePaintedAsPaintedWhole) {
+    const Quad ground{.To = {0, 0, 320, 320}, .From = {60, 60, 40, 40}};
+    const Quad building{.To = {20.5f, 150, 200, 120}, .From = {10, 10, 75, 60}};
+    const Quad shade{.To = {0, 0, 320, 320}, .From = {60, 60, 40, 40}, .Tint = {60, 40, 30, 150}};
+    const Quad glow{
+        .To = {90.5f, 90, 140, 140}, .From = {20, 20, 95, 85}, .Tint = {255, 233, 168, 170}};
+    const Quad star{.To = {135, 135, 50, 50}, .From = {40, 40, 50, 50}};
+    _painter->RepaintWhole();
+    float walked = 0;
+    int groups = 0, turns = 0, partly = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        // The guest walks for three frames and stands for two; the rays turn every other frame.
+        if (frame % 5 < 3) walked += 2.3f;
+        DrawList list;
+        list.Clear(Color::Black());
+        Add(list, ground);
+        Add(list, building);
+        Add(list, {.To = {40.3f + walked, 200.6f, 14, 22}, .From = {64, 60, 14, 22}});
+        Add(list, shade);
+        AddTurned(list, {160, 160}, 110, static_cast<float>(frame / 2) * 3, {255, 215, 106, 200});
+        Add(list, glow);
+        Add(list, star);
+        _painter->Repaint(list, true);
+        if (frame > 2 && frame % 2 == 0) {
+            groups += _painter->LastCounts().Groups;
+            ++turns;
+        }
+        partly += _painter->LastCounts().PartlyStillTiles;
+        ASSERT_EQ(Wrong(list), 0) << "frame " << frame;
+    }
+    // One group a run of tiles would be about 20 a turn.
+    EXPECT_LE(groups, turns * 8);
+    EXPECT_GT(partly, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, RepaintTest,

@@ -18,6 +18,7 @@
 #include "state/model/events/resource_events.h"
 #include "state/model/events/reward_events.h"
 #include "state/model/rewards/reward_entities.h"
+#include "support/host_test.h"
 #include "support/window_samples.h"
 #include "ui/localization/lang.h"
 #include "ui/localization/localization_utils.h"
@@ -301,9 +302,11 @@ TEST_F(RewardEffectsTest, InventoryRewardsOfOneKindFlyAsOneSum) {
     EXPECT_EQ(Reading(Overlay, "Items"), "");
 }
 
+using StatValuesTest = HostTest;
+
 // Thousands are grouped as the HUD's counters group them: an hour's income of a big inn reads
 // "2,331.90" in its toast.
-TEST(StatValues, ShowTenthsOnlyForAPositiveFractionAndGroupThousands) {
+TEST_F(StatValuesTest, ShowTenthsOnlyForAPositiveFractionAndGroupThousands) {
     for (const auto& [value, text] : {std::pair{2.f, "2"},
                                       {2.34f, "2.30"},
                                       {7.25f, "7.20"},
@@ -313,6 +316,27 @@ TEST(StatValues, ShowTenthsOnlyForAPositiveFractionAndGroupThousands) {
                                       {1234567.f, "1,234,567"},
                                       {-4321.f, "-4,321"}})
         EXPECT_EQ(UIFormattingUtil::FormatStatValue(value), text);
+}
+
+// A toast's number takes the marks of the device's language, as its shortened numbers do: in
+// Spanish "+576.70" read as a price in the wrong country.
+TEST_F(StatValuesTest, TakeTheMarksOfTheDevicesLanguage) {
+    const struct {
+        const char *Locale, *Fraction, *Thousands, *Percent, *Cents;
+    } cases[] = {{"en-US", "576.70", "2,331.90", "12.50%", "1,250.00"},
+                 {"es-ES", "576,70", "2.331,90", "12,50\u00A0%", "1.250,00"},
+                 {"de-DE", "576,70", "2.331,90", "12,50\u00A0%", "1.250,00"},
+                 {"fr-FR", "576,70", "2\u00A0331,90", "12,50\u00A0%", "1\u00A0250,00"},
+                 {"ru-RU", "576,70", "2\u00A0331,90", "12,50\u00A0%", "1\u00A0250,00"},
+                 {"ja-JP", "576.70", "2,331.90", "12.50%", "1,250.00"}};
+    for (const auto& each : cases) {
+        Outside<Application>().Locale = each.Locale;
+        EXPECT_EQ(UIFormattingUtil::FormatStatValue(576.7f), each.Fraction) << each.Locale;
+        EXPECT_EQ(UIFormattingUtil::FormatStatValue(2331.9f), each.Thousands) << each.Locale;
+        EXPECT_EQ(UIFormattingUtil::FormatStatPercent(12.5f), each.Percent) << each.Locale;
+        EXPECT_EQ(UIFormattingUtil::FormatWithCents(1250), each.Cents) << each.Locale;
+        EXPECT_EQ(UIFormattingUtil::FormatStatValue(12), "12") << each.Locale;
+    }
 }
 
 // Offers come and go beside the player's thumb. While the HUD is in view, the buttons that show

@@ -67,6 +67,16 @@ TEST_F(LocationsWindowTest, AnInnIsOpenedOnceItsStarsAreThereAndThenTravelledTo)
     EXPECT_TRUE(ArrivesAt("Location0"));
 }
 
+// Once its stars are there, an inn shows the button that opens it, and no longer the lock with the
+// stars it needed; the next inn still shows its own.
+TEST_F(LocationsWindowTest, AnInnWhoseStarsAreThereShowsNoLockBesideItsOpenButton) {
+    ServiceEventBus::Publish(EventGlobalStarsChanged{.Stars = 3});
+    Get::ViewVars().GlobalLocationStars.SetValue(3);
+    Play("tap LocationsButton \n until-window LocationsWindow");
+    EXPECT_THAT(Entries()[1], testing::AllOf(testing::EndsWith("|Open"), Not(HasSubstr("Needs"))));
+    EXPECT_THAT(Entries()[2], testing::EndsWith("|Needs|5"));
+}
+
 // A locked inn answers a tap with the stars still missing; an open one keeps quiet.
 TEST_F(LocationsWindowTest, TappingALockedInnSaysHowManyStarsAreMissing) {
     ServiceEventBus::Publish(EventGlobalStarsChanged{.Stars = 1});

@@ -1,5 +1,6 @@
 #include "core/storage/utils.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/widgets/controls/dropdown.h"
 #include "engine/widgets/controls/toggle.h"
 #include "host/headless/recording_device.h"
 #include "presentation/audio/audio_service.h"
@@ -175,6 +176,22 @@ TEST_F(SettingsWindowTest, TheLanguagePickerShowsALanguageChosenElsewhere) {
     Play("tap Language \n wait 0.2");
     Play(Format("tap Option{0}", Lang::LanguageFilter().IndexOf(LanguageCode::DE)));
     EXPECT_EQ(Reading(Plain, "Language"), "Deutsch");
+}
+
+// The back key leaves the language list for the settings, and only a second press leaves them.
+TEST_F(SettingsWindowTest, TheBackKeyClosesTheLanguageListBeforeTheWindow) {
+    const auto isListOpen = [] {
+        return PartOf(Plain, "Language")->GetComponent<Dropdown>()->IsOpen();
+    };
+    OpenFromHud();
+    Play("tap Language \n wait 0.2");
+    ASSERT_TRUE(isListOpen());
+    Play("back \n wait 0.5");
+    EXPECT_FALSE(isListOpen());
+    EXPECT_TRUE(GameState::IsShown(Plain));
+    EXPECT_EQ(Reading(Plain, "Language"), "English");
+    Play("back \n wait 0.5");
+    EXPECT_FALSE(GameState::IsShown(Plain));
 }
 
 // Each switch's picture follows it: when it is flipped, and when the window opens on a saved

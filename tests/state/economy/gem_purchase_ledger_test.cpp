@@ -28,6 +28,8 @@
 #include "world/buildings/buildings_system.h"
 #include "world/model/events/building_events.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace Testing {
@@ -144,6 +146,7 @@ GemPurchaseLedgerTest::Purchase GemPurchaseLedgerTest::PurchaseOf(const std::str
 
 class GemPurchaseJournalTest : public GameTest {};
 class LostLedgerTest : public GemsOnTheBackend {};
+class ContentPriceTest : public GemsOnTheBackend {};
 
 } // namespace
 
@@ -236,10 +239,12 @@ TEST_P(GemPurchaseLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceItsGoodsAre
         CurrencyType::Hard, static_cast<float>(Gems - price + 1)));
     const std::vector<NotingDisk::Step> steps = disk->Steps();
 
-    // Room again: the write that is made again holds the goods, and the price follows.
+    // Room again: the write that is made again holds the goods, and the price follows. Until it
+    // has reached the backend, the device holds the price back from gems that the backend still
+    // counts, and the two differ.
     Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
-    ASSERT_TRUE(RunUntil([&] { return BackendGems() == Gems - price; }, 10));
     ASSERT_TRUE(Settled());
+    EXPECT_EQ(BackendGems(), Gems - price);
     Restart();
     WaitForLogin();
     ASSERT_TRUE(Settled());
@@ -257,6 +262,107 @@ TEST_P(GemPurchaseLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceItsGoodsAre
         EXPECT_EQ(GameState::Held(CurrencyType::Hard), Gems);
         EXPECT_EQ(Goods(purchase.Goods), before);
     }
+}
+
+// Prices from a content download that are not whole gems: the backend keeps whole gems, and each
+// purchase is charged the price's whole part, on the device as on the backend; what is not a price
+// (below zero, not a number, more than any balance) charges nothing.
+TEST_F(ContentPriceTest, AFractionalGemPriceIsChargedInWholeGemsOnTheDeviceAndTheBackend) {
+    StartGame();
+    WaitForLogin();
+    HoldOnTheBackend(Gems);
+    const auto& wallet = Get::Service<CurrencySystem>();
+    const struct {
+        float Price;
+        bool Sold;
+        int Charged;
+    } cases[] = {
+        {0.5f, true, 0}, {0.99f, true, 0},          {1.5f, true, 1},   {2.7f, true, 2},
+        {-3, true, 0},   {std::nanf(""), false, 0}, {1e30f, false, 0}, {2147483647.0f, false, 0},
+    };
+    int charged = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Format("a price of {0}", c.Price));
+        int given = 0;
+        EXPECT_EQ(wallet->TryBuyWithGems(c.Price, "Test", {}, [&] { ++given; }), c.Sold);
+        // Before the backend's next answer puts the device right, and for as long as it is out
+        // of reach.
+        const float spent = GameState::Held(CurrencyType::Hard);
+        EXPECT_EQ(spent, std::floor(spent)) << "a fraction of a gem spent on the device";
+        RunFor(1);
+        EXPECT_EQ(given, c.Sold ? 1 : 0);
+        charged += c.Charged;
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), static_cast<float>(Gems - charged));
+        ASSERT_TRUE(RunUntil([&] { return BackendGems() == Gems - charged; }, 10));
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), static_cast<float>(BackendGems()));
+    }
+    Restart();
+    WaitForLogin();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), static_cast<float>(Gems - charged));
+    EXPECT_EQ(BackendGems(), Gems - charged);
+}
+
+// The disk fills up at each write of a purchase in turn, and the game ends on the full disk; it
+// starts again with room. The backend has taken the price once if the progress
+// found holds what it bought, and nothing if it does not, and the device shows the backend's gems.
+TEST_P(GemPurchaseLedgerTest, ADiskFullAtAnyWriteChargesOnlyWhatTheProgressHolds) {
+    StartGame();
+    WaitForLogin();
+    const Purchase purchase = PurchaseOf(GetParam());
+    if (purchase.Prepare) purchase.Prepare();
+    HoldOnTheBackend(Gems);
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(1);
+    Utils::FinishPendingWrites();
+    const std::string before = Goods(purchase.Goods);
+    StandIn::Account account;
+    Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+    const FolderAtStep folder(DataPath(""));
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { purchase.Buy(); });
+    const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
+    ASSERT_GT(price, 0) << "nothing was bought";
+    const auto writes = static_cast<size_t>(
+        std::ranges::count_if(steps, [](const NotingDisk::Step& step) { return !!step.Bytes; }));
+
+    int bought = 0;
+    for (size_t room = 0; room < writes; ++room) {
+        SCOPED_TRACE(Format("the disk full after {0} of the purchase's {1} writes", room, writes));
+        Quit([&] { folder.PutBack(steps, 0); });
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(Settled());
+        ASSERT_EQ(Goods(purchase.Goods), before);
+        // The bed's gem prices are set in the economy, which each start loads anew.
+        if (std::string(GetParam()) == "GemUpgrade") purchase.Prepare();
+        const auto disk = std::make_shared<FillingDisk>(room, "");
+        Process::Current().Provide<IFileSystem>(disk);
+        purchase.Buy();
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        // The last writes may be timed saves that came after the purchase in the run counted.
+        if (room == 0) ASSERT_TRUE(disk->IsFull()) << "the purchase wrote nothing";
+        Quit();
+        {
+            StartGame();
+            WaitForLogin();
+            ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                                   << " gems, the backend " << BackendGems();
+            const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
+            const bool isGiven = Goods(purchase.Goods) != before;
+            EXPECT_EQ(held, isGiven ? Gems - price : Gems) << (isGiven ? "given" : "not given");
+            EXPECT_EQ(BackendGems(), held);
+            bought += isGiven;
+            Quit();
+        }
+        StartGame();
+        Logged.TakeErrors("No space left on device");
+    }
+    std::cout << Format("{0}: the disk filled at each of its {1} writes; {2} found it bought, the "
+                        "others not, each charged once\n",
+                        GetParam(), writes, bought);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, GemPurchaseLedgerTest, testing::ValuesIn(Kinds),

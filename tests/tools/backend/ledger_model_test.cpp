@@ -1,13 +1,14 @@
 // A model test of the gems, as a bank's ledger is tested against its database: seeded random
-// sequences of play (buying, earning and spending gems, quitting, being killed, starting again,
-// also while "Two saves" asks, with the device's clock set back now and then) and of trouble
-// (logins refused for a while, a wiped backend, a backend that stalls, restarts, loses, repeats
-// or delays an answer, answers only after the game gave up, or is out of reach), played by the
-// real harthold-drive against the backend stand-in through a proxy on this machine, on one device
-// or on two folders that share a player through one platform account, with sign-outs, sign-ins
-// and "Two saves". A few sequences that random draws seldom meet are written out, among them a
-// balance answer that lies once and the two folders playing side by side.
-// Once a sequence has settled, what must hold is checked:
+// sequences of play (buying, earning and spending gems, claiming the season pass, quitting, being
+// killed, also while a claim is made, pausing while the clocks move on, starting again, also
+// while "Two saves" asks, with the device's clock set back now and then) and of trouble (logins
+// refused for a while, a wiped backend, a backend that stalls, restarts, loses, repeats or delays
+// an answer, answers only after the game gave up, answers a balance that lies, once or several
+// times, or is out of reach), played by the real harthold-drive against the backend stand-in
+// through a proxy on this machine, on one device or on two folders that share a player through
+// one platform account, with sign-outs, sign-ins and "Two saves". A few sequences that random draws
+// seldom meet are written out, among them balance answers that lie and the two folders playing side
+// by side. Once a sequence has settled, what must hold is checked:
 //   - across the accounts of the player (the one each device uses, and each device's own, which
 //     holds what a device kept when it linked the platform account), the gems held are the gems
 //     bought and earned less the gems spent. A login that a device gave up for good is not
@@ -37,6 +38,7 @@
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so. A sequence
 // has 7 runs, or 12 when played for a time; HARTHOLD_LEDGER_RUNS=N says otherwise. A sequence
 // that broke prints the settings that play it again.
+// HARTHOLD_LEDGER_DRAWN=1 prints the sequences of the seeds without playing them.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
 // the backend's files.
 #include "engine/data/json.h"
@@ -50,6 +52,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
@@ -71,7 +74,10 @@ constexpr int NotEnoughCoins = 48;
 // The source of the change that moves a device's share of an account given up.
 constexpr const char* MovedGemsSource = "DeviceGems";
 
-enum class Act { Buy, Earn, Spend, SignOut, SignIn };
+// `Away` pauses the game and moves its clocks on, as a player who leaves it open does; `ClaimPass`
+// takes every reward of the season pass from the developer's menu, which pays gems and chests once;
+// `ClaimDaily` takes the day's free gems in the shop, once a day for each device.
+enum class Act { Buy, Earn, Spend, SignOut, SignIn, Away, ClaimPass, ClaimDaily };
 enum class Trouble {
     None,
     OutOfReach,
@@ -91,7 +97,9 @@ enum class Trouble {
     // it are true.
     BalanceHigher,
     BalanceLower,
-    BalanceNegative
+    BalanceNegative,
+    // The next three balances that the game asks for, each answered 100 higher.
+    BalanceHigherThrice
 };
 
 const char* NameOf(Act act) {
@@ -101,6 +109,9 @@ const char* NameOf(Act act) {
     case Act::Spend: return "spend";
     case Act::SignOut: return "sign out";
     case Act::SignIn: return "sign in";
+    case Act::Away: return "away";
+    case Act::ClaimPass: return "claim the season pass";
+    case Act::ClaimDaily: return "claim the daily gems";
     }
     return "?";
 }
@@ -120,13 +131,17 @@ const char* NameOf(Trouble trouble) {
     case Trouble::BalanceHigher: return "a balance answered 100 higher";
     case Trouble::BalanceLower: return "a balance answered 40 lower";
     case Trouble::BalanceNegative: return "a balance answered as -5";
+    case Trouble::BalanceHigherThrice: return "three balances answered 100 higher";
     }
     return "?";
 }
 
 struct Deed {
     Act What = Act::Buy;
+    // Of `Earn`, and of `ClaimDaily` once the run has shown what it gave.
     int Gems = 0;
+    // Of `Away`; of `ClaimDaily` once counted, the hours that the run was paused before it.
+    int Hours = 0;
 };
 
 // One start of the game on one device, with what happens to the backend before and during it.
@@ -143,6 +158,9 @@ struct Visit {
     double FaultAt = 0;
     // Steps done before the kill; -1 plays to the end and quits.
     int KillAfter = -1;
+    // Killed that long after the progress printed just before the tap of step `KillAfter` (from
+    // 0), while that step is being done, rather than after it.
+    bool KillsInStep = false;
     int KillDelayMs = 0;
     // Before the run: every login that the backend knows is refused until logins are accepted.
     bool RefusesLogins = false;
@@ -162,13 +180,16 @@ struct Visit {
         if (AcceptsLogins) text += ", logins accepted again first";
         text += ":";
         for (const Deed& step : Steps)
-            text += step.What == Act::Earn ? Format(" earn {0},", step.Gems)
-                                           : Format(" {0},", NameOf(step.What));
+            text += step.What == Act::Earn   ? Format(" earn {0},", step.Gems)
+                    : step.What == Act::Away ? Format(" away {0} h,", step.Hours)
+                                             : Format(" {0},", NameOf(step.What));
         text += Format(" {0}", NameOf(Fault));
         if (Fault == Trouble::Stall || Fault == Trouble::Restart)
             text += Format(" at {0} ms", static_cast<int>(FaultAt * 1000));
         if (KillAfter >= 0)
-            text += Format(", killed {0} ms after step {1}", KillDelayMs, KillAfter);
+            text += Format(KillsInStep ? ", killed {0} ms into step {1}"
+                                       : ", killed {0} ms after step {1}",
+                           KillDelayMs, KillsInStep ? KillAfter + 1 : KillAfter);
         if (Fault == Trouble::KillInQuestion)
             text += Format(", {0} ms after the question shows", KillDelayMs);
         text += KeepsCloud ? "; keeps the cloud's save" : "; keeps the device's save";
@@ -209,11 +230,22 @@ Sequence Begun(bool isShared, std::string name = {}) {
 }
 
 // The sequence of a seed. The first runs make the player, and with two folders hand the player
-// to the second one, untroubled; the rest are drawn. Troubles added later come from a generator of
-// their own, so that the first one still draws what it drew for a seed before.
-Sequence Draw(std::uint32_t seed, int runs) {
+// to the second one, untroubled; the rest are drawn. Troubles and steps added later come from
+// generators of their own, so that the first one still draws what it drew for a seed before: a
+// balance that lies, in any run and more than once in a sequence; a pause that moves the clocks
+// on; on one device the season pass claimed, often with a kill during the claim or just after, and
+// claimed again in a later run; and the day's free gems. Without `isWide`, only what the first two
+// draw, as the sequences that every test run plays have always been.
+Sequence Draw(std::uint32_t seed, int runs, bool isWide = true) {
     std::mt19937 draw(seed);
     std::mt19937 later(seed ^ 0x5bd1e995u);
+    std::mt19937 wider(seed ^ 0x2545f491u);
+    std::mt19937 daily(seed ^ 0x7f4a7c15u);
+    const auto widerChance = [&](double p) { return std::bernoulli_distribution(p)(wider); };
+    const auto widerBetween = [&](int low, int high) {
+        return std::uniform_int_distribution(low, high)(wider);
+    };
+    bool isPassDrawn = false;
     const auto chance = [&](double p) { return std::bernoulli_distribution(p)(draw); };
     const auto between = [&](int low, int high) {
         return std::uniform_int_distribution(low, high)(draw);
@@ -263,6 +295,40 @@ Sequence Draw(std::uint32_t seed, int runs) {
         }
         if (std::bernoulli_distribution(0.1)(later))
             run.ClockBackHours = std::uniform_int_distribution(2, 48)(later);
+        if (!isWide) {
+            sequence.Runs.Add(std::move(run));
+            continue;
+        }
+        if (run.Fault == Trouble::None && widerChance(0.15)) {
+            constexpr Trouble lies[] = {Trouble::BalanceHigher, Trouble::BalanceLower,
+                                        Trouble::BalanceNegative, Trouble::BalanceHigherThrice};
+            run.Fault = lies[widerBetween(0, 3)];
+        }
+        if (widerChance(0.12))
+            run.Steps.Insert(widerBetween(0, run.Steps.Count()),
+                             {.What = Act::Away, .Hours = widerBetween(2, 30)});
+        if (!sequence.IsShared && widerChance(isPassDrawn ? 0.3 : 0.1)) {
+            const int at = widerBetween(0, run.Steps.Count());
+            run.Steps.Insert(at, {Act::ClaimPass});
+            isPassDrawn = true;
+            // Killed while the claim is being made and written, or soon after, the game may offer
+            // it again.
+            if (run.KillAfter < 0 && widerChance(0.5)) {
+                run.KillsInStep = widerChance(0.5);
+                run.KillAfter = run.KillsInStep ? at : at + 1;
+                run.KillDelayMs = widerBetween(0, 800);
+            }
+        }
+        if (std::bernoulli_distribution(0.1)(daily)) {
+            const int at = std::uniform_int_distribution(0, run.Steps.Count())(daily);
+            run.Steps.Insert(at, {Act::ClaimDaily});
+            // A kill drawn before still comes after, or during, the step it was drawn for.
+            if (at < run.KillAfter || (run.KillsInStep && at == run.KillAfter)) ++run.KillAfter;
+            if (run.KillAfter < 0 && std::bernoulli_distribution(0.4)(daily)) {
+                run.KillAfter = at + 1;
+                run.KillDelayMs = std::uniform_int_distribution(0, 300)(daily);
+            }
+        }
         sequence.Runs.Add(std::move(run));
     }
     return sequence;
@@ -307,6 +373,18 @@ if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
 wait 1
 if-shown SettingsButton tap SettingsButton
 until-window SettingsWindowWithBackend
+)";
+
+// The developer's menu shows after five taps on the version, for the rest of the run.
+const std::string DeveloperMenu =
+    std::string(OpenSettings) + R"(if-window SettingsWindowWithBackend tap Version
+if-window SettingsWindowWithBackend tap Version
+if-window SettingsWindowWithBackend tap Version
+if-window SettingsWindowWithBackend tap Version
+if-window SettingsWindowWithBackend tap Version
+wait 1
+tap DeveloperMenu
+until-window DebugMenu
 )";
 
 // What every start meets first, once its login (tried again a minute after a refusal), link and
@@ -369,17 +447,8 @@ wait 6
 )";
         break;
     case Act::Earn:
-        // The developer's menu shows after five taps on the version, for the rest of the run.
-        script += OpenSettings;
-        script += Format(R"(if-window SettingsWindowWithBackend tap Version
-if-window SettingsWindowWithBackend tap Version
-if-window SettingsWindowWithBackend tap Version
-if-window SettingsWindowWithBackend tap Version
-if-window SettingsWindowWithBackend tap Version
-wait 1
-tap DeveloperMenu
-until-window DebugMenu
-tap GemsRow/Gems
+        script += DeveloperMenu;
+        script += Format(R"(tap GemsRow/Gems
 type \b\b\b\b\b\b{0}
 save
 tap AddGems
@@ -388,6 +457,22 @@ save
 wait 1
 )",
                          step.Gems);
+        break;
+    case Act::ClaimPass:
+        // The progress is printed as soon as the claim is made, so that a kill soon after comes
+        // while the claim is being written. Then the window of its chests shows their eight
+        // cards one by one, each after the one before has come in.
+        script += std::string(DeveloperMenu) + "save\ntap CollectPass\nsave\n";
+        for (int card = 0; card < 14; ++card)
+            script +=
+                "wait 6\nif-shown CardsRewardWindow/Continue tap CardsRewardWindow/Continue\n";
+        break;
+    case Act::Away: script += Format("save\naway {0}\nsave\n", step.Hours * 3600); break;
+    case Act::ClaimDaily:
+        // The free part of the shop says before and after the tap whether today's gems were
+        // taken.
+        script += "tap Gems/Plus\nuntil-window ShopWindow\ntap MenuFree\nwait 1\ntree\nsave\n"
+                  "if-shown DailyGems/Base tap DailyGems/Base\nwait 0.5\ntree\nsave\nwait 1\n";
         break;
     case Act::SignOut:
     case Act::SignIn:
@@ -432,6 +517,64 @@ private:
     Map<std::string, List<int>> _ladders;
 };
 
+std::string EconomyText(const char* name) {
+    std::ifstream file(fs::path(__FILE__).parent_path() / "../../../assets/content/Economy" / name);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// What the developer's menu claims of the season pass, by the economy: the reward of each index
+// below the number of its levels (one level for each total of stars), their gems, and the shards
+// of their chests, each of which holds its rarity's chest's shards.
+struct PassRewards {
+    int Gems = 0;
+    int Shards = 0;
+};
+
+const PassRewards& SeasonPass() {
+    static const PassRewards rewards = [] {
+        const std::string chests = EconomyText("GlobalEconomy.json");
+        Map<std::string, int> shardsOf;
+        const std::regex chest(R"re("RarityType":\s*"(\w+)",\s*"TotalShards":\s*([0-9]+))re");
+        for (std::sregex_iterator it(chests.begin(), chests.end(), chest), end; it != end; ++it)
+            shardsOf.Set((*it)[1].str(), static_cast<int>(ParseInt((*it)[2].str()).value_or(0)));
+        const auto number = [](const std::smatch& match, int group) {
+            return static_cast<int>(ParseInt(match[group].str()).value_or(0));
+        };
+        struct Row {
+            int Index = 0;
+            int Gems = 0;
+            int Shards = 0;
+        };
+        List<Row> rows;
+        std::set<int> levels;
+        const std::string pass = EconomyText("AllHartholdPass.json");
+        const std::regex row(R"re(\{\s*"Index":\s*([0-9]+),\s*"Requirement":\s*([0-9]+),.*)re");
+        const std::regex gems(R"re("HC":\s*\{\s*"_amount":\s*([0-9]+))re");
+        const std::regex packs(
+            R"re("PC":\s*\[\s*\{\s*"RarityType":\s*"(\w+)",\s*"_amount":\s*([0-9]+))re");
+        for (const std::string& line : Split(pass, '\n')) {
+            std::smatch match;
+            if (!std::regex_search(line, match, row)) continue;
+            Row each{.Index = number(match, 1)};
+            levels.insert(number(match, 2));
+            if (std::regex_search(line, match, gems)) each.Gems = number(match, 1);
+            if (std::regex_search(line, match, packs)) {
+                const int* shards = shardsOf.Find(match[1].str());
+                each.Shards = (shards ? *shards : 0) * number(match, 2);
+            }
+            rows.Add(each);
+        }
+        PassRewards sum;
+        for (const Row& each : rows) {
+            if (each.Index >= static_cast<int>(levels.size())) continue;
+            sum.Gems += each.Gems;
+            sum.Shards += each.Shards;
+        }
+        return sum;
+    }();
+    return rewards;
+}
+
 struct Folder {
     std::string Folder;
     bool HasStarted = false;
@@ -442,6 +585,10 @@ struct Folder {
     // The other device spent since this one last played in reach: the balance that it shows may
     // hold gems that are gone.
     bool IsOtherSpendUnseen = false;
+    // The daily gems follow the backend's clock, which stands still through a sequence, and the
+    // pauses of the run since the game read it: hours on from it when this device's gems of the day
+    // were last paid. They are paid again a day later.
+    std::optional<int> DailyGemsHour;
 };
 
 // What the player did, as the model counts it.
@@ -454,6 +601,9 @@ struct Ledger {
     bool MetSameGemsSpent = false;
     // Gems of spends that a device gave back, their linked player unlinked elsewhere.
     int GivenBack = 0;
+    bool IsPassClaimed = false;
+    // A kill came while the pass may have been claimed.
+    bool IsPassUndecided = false;
 };
 
 class LedgerModelTest : public BackendGameTest {
@@ -503,6 +653,10 @@ protected:
             PlayVisits(runs, sequence.IsShared);
         }
         Settle(sequence.IsShared);
+        if (_ledger.IsPassUndecided && !_ledger.IsPassClaimed && !_isUndecided) {
+            _isUndecided = true;
+            ++_undecided;
+        }
         // A kill between a step's tap and the progress after it leaves it unknown whether the
         // step was done: the sequence proves nothing either way.
         if (!_problems.empty()) _problems += _endings;
@@ -647,7 +801,11 @@ private:
             Folder& device = _devices[each->Device];
             std::string script = device.HasStarted ? "" : "skip-tutorial\n";
             script += Opening(each->KeepsCloud);
-            for (const Deed& step : each->Steps) script += ScriptOf(step);
+            for (const Deed& step : each->Steps) {
+                script += ScriptOf(step);
+                // The next start comes after the clocks that a pause moved on.
+                if (step.What == Act::Away) _seconds += step.Hours * 3600;
+            }
             script += std::string(Tidy) + "wait 8\nsave\n";
             const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
             fs::create_directories(scratch);
@@ -687,7 +845,8 @@ private:
                 // change, is a lie.
                 if (IsLie(each.Fault) && !one.HasLied && !SavesIn(drive.Output()).IsEmpty()) {
                     _proxy->RewriteAnswers(
-                        "GET", coins, [fault = each.Fault](const std::string& body) {
+                        "GET", coins,
+                        [fault = each.Fault](const std::string& body) {
                             try {
                                 Json answer = Json::Parse(body);
                                 answer.Set("HardCoins",
@@ -696,11 +855,13 @@ private:
                             } catch (const std::exception&) {
                                 return body;
                             }
-                        });
+                        },
+                        each.Fault == Trouble::BalanceHigherThrice ? 3 : 1);
                     one.HasLied = true;
                 }
                 if (each.KillAfter >= 0 &&
-                    SavesIn(drive.Output()).Count() >= 1 + 2 * each.KillAfter) {
+                    SavesIn(drive.Output()).Count() >=
+                        1 + 2 * each.KillAfter + (each.KillsInStep ? 1 : 0)) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(each.KillDelayMs));
                     drive.Kill();
                     one.IsKilled = true;
@@ -738,11 +899,12 @@ private:
 
     static bool IsLie(Trouble trouble) {
         return trouble == Trouble::BalanceHigher || trouble == Trouble::BalanceLower ||
-               trouble == Trouble::BalanceNegative;
+               trouble == Trouble::BalanceNegative || trouble == Trouble::BalanceHigherThrice;
     }
     // The balance that a lying backend answers in place of the one it holds.
     static std::int64_t Lie(Trouble trouble, std::int64_t held) {
-        if (trouble == Trouble::BalanceHigher) return held + 100;
+        if (trouble == Trouble::BalanceHigher || trouble == Trouble::BalanceHigherThrice)
+            return held + 100;
         if (trouble == Trouble::BalanceLower) return std::max<std::int64_t>(0, held - 40);
         return -5;
     }
@@ -769,12 +931,25 @@ private:
         // A run that ended by itself between the two ended at the tap, which failed.
         const int done = std::min((saves.Count() - 1) / 2, run.Steps.Count());
         if (one.IsKilled && done < run.Steps.Count() && saves.Count() == 2 + 2 * done) {
-            _isUndecided = true;
-            ++_undecided;
+            // Whether the season pass was claimed then, a later claim that is done settles:
+            // between them, the pass pays once.
+            if (run.Steps[done].What == Act::ClaimPass && !_ledger.IsPassClaimed) {
+                _ledger.IsPassUndecided = true;
+            } else {
+                _isUndecided = true;
+                ++_undecided;
+            }
         }
         int spends = 0;
+        int pausedHours = 0;
         for (int i = 0; i < done; ++i) {
-            Count(run.Steps[i], run.Device, isOutOfReach);
+            Deed step = run.Steps[i];
+            if (step.What == Act::Away) pausedHours += step.Hours;
+            if (step.What == Act::ClaimDaily) {
+                step.Gems = DailyGemsTaken(ended.Output, i);
+                step.Hours = pausedHours;
+            }
+            Count(step, run.Device, isOutOfReach);
             if (run.Steps[i].What == Act::Spend) ++spends;
         }
         _stepsPlanned += run.Steps.Count();
@@ -794,6 +969,30 @@ private:
             device.IsOtherSpendUnseen = false;
         }
         return spends;
+    }
+
+    // What printed between the save numbered `save` (from 0) and the next one.
+    static std::string AfterSave(const std::string& output, int save) {
+        std::string text;
+        int saves = 0;
+        for (const std::string& line : Split(output, '\n')) {
+            if (line.starts_with("{") && line.ends_with("}"))
+                ++saves;
+            else if (saves == save + 1)
+                text += line + "\n";
+        }
+        return text;
+    }
+
+    // The gems of the day that step `step` of the run took: the shop's free row said they were not
+    // taken yet before its tap, and what they gave after it.
+    static int DailyGemsTaken(const std::string& output, int step) {
+        static const std::regex taken(R"re(Taken today:\s*(?:<[^>]*>\s*)?([0-9]+))re");
+        if (std::regex_search(AfterSave(output, 2 * step), taken)) return 0;
+        const std::string after = AfterSave(output, 2 * step + 1);
+        std::smatch match;
+        if (!std::regex_search(after, match, taken)) return 0;
+        return static_cast<int>(ParseInt(match[1].str()).value_or(0));
     }
 
     static std::string LastLine(const std::string& log) {
@@ -835,8 +1034,23 @@ private:
             other.IsOtherSpendUnseen = true;
             break;
         }
+        case Act::ClaimPass:
+            // Once for the player: a claim that the game offers again has been paid.
+            if (!_ledger.IsPassClaimed) _ledger.Earned += SeasonPass().Gems;
+            _ledger.IsPassClaimed = true;
+            break;
+        case Act::ClaimDaily: {
+            // Taken again within the day, after a kill lost the claim, they are the same gems.
+            std::optional<int>& last = _devices[deviceIndex].DailyGemsHour;
+            if (step.Gems > 0 && (!last || step.Hours - *last >= 24)) {
+                _ledger.Earned += step.Gems;
+                last = step.Hours;
+            }
+            break;
+        }
         case Act::SignOut:
-        case Act::SignIn: break;
+        case Act::SignIn:
+        case Act::Away: break;
         }
     }
 
@@ -953,8 +1167,12 @@ private:
             Problem(Format("the backend refused {0} spends that the device let the player make",
                            refused));
         if (!shards.IsRead()) Problem("the economy's card ladders could not be read");
-        // A device holds its own chests unless a save of the other replaced its save.
-        const int most = ChestShards * _ledger.Chests;
+        if (_ledger.IsPassClaimed && (SeasonPass().Gems <= 0 || SeasonPass().Shards <= 0))
+            Problem("the season pass's rewards could not be read");
+        // A device holds its own chests unless a save of the other replaced its save; the season
+        // pass is claimed on one device only.
+        const int most =
+            ChestShards * _ledger.Chests + (_ledger.IsPassClaimed ? SeasonPass().Shards : 0);
         if (!isShared && !seen.IsEmpty() && seen[0].Shards != most)
             Problem(Format("{0} chests should hold {1} shards; the device holds {2}",
                            _ledger.Chests, most, seen[0].Shards));
@@ -1033,7 +1251,9 @@ class LedgerModelSteadyTest : public LedgerModelTest,
 
 TEST_P(LedgerModelSteadyTest, NoGemIsMintedOrLost) {
     const auto began = Clock::now();
-    PlayAndTell(GetParam(), SteadyRuns);
+    PlayAndTell(Draw(GetParam(), SteadyRuns, false),
+                Format("--gtest_filter='Steady/LedgerModelSteadyTest.{0}'",
+                       testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::cout << Summary(1, began);
 }
 
@@ -1041,8 +1261,10 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 
 // Sequences that random draws seldom meet, written out: a login refused and accepted again three
 // times, refused while a change waits for its answer, across a wiped backend and while linked, a
-// balance answer that lies once between two true ones, and the two folders of one player
-// spending side by side.
+// balance answer that lies once between two true ones, the two folders of one player spending
+// side by side, the season pass claimed again after a kill during its claim, a linked player's
+// game paused for longer than a token serves, and a linked player's change whose answer was lost
+// before a sign-out elsewhere.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -1099,6 +1321,15 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Steps = {spend}});
     written.Add(std::move(sequence));
 
+    // The season pass claimed and the game killed just after, then claimed again; the balances lie
+    // higher three times, and once more after a pause of most of a day.
+    sequence = Begun(false, "ThePassKilledAndLiesAfterAPause");
+    sequence.Runs.Add({.Steps = {buy, {Act::ClaimPass}}, .KillAfter = 2});
+    sequence.Runs.Add({.Steps = {{Act::ClaimPass}, spend}, .Fault = Trouble::BalanceHigherThrice});
+    sequence.Runs.Add(
+        {.Steps = {{.What = Act::Away, .Hours = 20}, buy, spend}, .Fault = Trouble::BalanceHigher});
+    written.Add(std::move(sequence));
+
     // The account holds 97 gems when both spend two chests at once.
     sequence = Begun(true, "TwoFoldersSpendAtOnce");
     sequence.Runs.Add({.Device = 0, .Steps = {spend, spend}, .WithNext = true});
@@ -1108,38 +1339,29 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {spend}, .WithNext = true});
     sequence.Runs.Add({.Device = 0, .Steps = {spend, earn(4)}});
     written.Add(std::move(sequence));
-    return written;
-}
 
-class LedgerModelWrittenTest : public LedgerModelTest,
-                               public testing::WithParamInterface<Sequence> {};
+    // Killed while the season pass is claimed: the gems of its first rewards have reached the
+    // ledger, the progress that holds the claim has not reached the disk, and the next start
+    // offers every reward again.
+    sequence = Begun(false, "ThePassKilledWhileClaimed");
+    sequence.Runs.Add(
+        {.Steps = {buy, {Act::ClaimPass}}, .KillAfter = 1, .KillsInStep = true, .KillDelayMs = 0});
+    sequence.Runs.Add({.Steps = {{Act::ClaimPass}, spend}});
+    written.Add(std::move(sequence));
 
-TEST_P(LedgerModelWrittenTest, NoGemIsMintedOrLost) {
-    const auto began = Clock::now();
-    PlayAndTell(GetParam(),
-                Format("--gtest_filter='Written/LedgerModelWrittenTest.NoGemIsMintedOrLost/{0}'",
-                       GetParam().Name));
-    std::cout << Summary(1, began);
-}
+    // The game of a linked player is paused for half a day, and its token runs out meanwhile: the
+    // one that follows must speak for the linked player again, whose gems the device shows and
+    // books the spend and the earn for, and not for the install's own login.
+    sequence = Begun(true, "APauseWhileLinked");
+    sequence.Runs.Add({.Device = 1, .Steps = {{.What = Act::Away, .Hours = 12}, spend, earn(3)}});
+    written.Add(std::move(sequence));
 
-INSTANTIATE_TEST_SUITE_P(Written, LedgerModelWrittenTest,
-                         testing::ValuesIn(WrittenSequences().Std()),
-                         [](const testing::TestParamInfo<Sequence>& info) {
-                             return info.param.Name;
-                         });
-
-// Sequences that still break, kept to be played again once the ledger can settle them: a change
-// made for a linked player reaches the backend, its answer is lost, and before the device asks
-// again the other folder's sign-out unlinks the platform account. The device cannot tell that
-// change from one that never left, and settles it as never applied: a purchase is made again on
-// its own account, and a spend is told as given back though it was paid.
-List<Sequence> OpenSequences() {
-    const Deed buy{Act::Buy};
-    const Deed spend{Act::Spend};
-    const auto earn = [](int gems) { return Deed{Act::Earn, gems}; };
+    // A change made for the linked player reaches the backend, its answer is lost and the game
+    // killed; before the device asks again, the other folder's sign-out unlinks the platform
+    // account. The change may have been carried out, so it stays that player's: a purchase is not
+    // made again on the device's own account, and a spend that was paid is not given back.
     const Deed signOut{Act::SignOut};
-    List<Sequence> written;
-    Sequence sequence = Begun(true, "ALostAnswerThenASignOutElsewhere");
+    sequence = Begun(true, "ALostAnswerThenASignOutElsewhere");
     sequence.Runs.Add({.Device = 1,
                        .Steps = {buy},
                        .Fault = Trouble::DropChange,
@@ -1160,21 +1382,19 @@ List<Sequence> OpenSequences() {
     return written;
 }
 
-class LedgerModelOpenTest : public LedgerModelTest, public testing::WithParamInterface<Sequence> {};
+class LedgerModelWrittenTest : public LedgerModelTest,
+                               public testing::WithParamInterface<Sequence> {};
 
-// Plays when HARTHOLD_LEDGER_OPEN asks for it.
-TEST_P(LedgerModelOpenTest, NoGemIsMintedOrLost) {
-    if (!std::getenv("HARTHOLD_LEDGER_OPEN"))
-        GTEST_SKIP()
-            << "a change of a linked player whose answer was lost is settled as never "
-               "applied once the link leaves that player; plays with HARTHOLD_LEDGER_OPEN=1";
+TEST_P(LedgerModelWrittenTest, NoGemIsMintedOrLost) {
+    const auto began = Clock::now();
     PlayAndTell(GetParam(),
-                Format("HARTHOLD_LEDGER_OPEN=1 "
-                       "--gtest_filter='Open/LedgerModelOpenTest.NoGemIsMintedOrLost/{0}'",
+                Format("--gtest_filter='Written/LedgerModelWrittenTest.NoGemIsMintedOrLost/{0}'",
                        GetParam().Name));
+    std::cout << Summary(1, began);
 }
 
-INSTANTIATE_TEST_SUITE_P(Open, LedgerModelOpenTest, testing::ValuesIn(OpenSequences().Std()),
+INSTANTIATE_TEST_SUITE_P(Written, LedgerModelWrittenTest,
+                         testing::ValuesIn(WrittenSequences().Std()),
                          [](const testing::TestParamInfo<Sequence>& info) {
                              return info.param.Name;
                          });
@@ -1201,6 +1421,11 @@ TEST_F(LedgerModelTest, NoSequenceMintsOrLosesAGem) {
     if (const char* count = std::getenv("HARTHOLD_LEDGER_RUNS"))
         runs = static_cast<int>(ParseInt(count).value_or(runs));
 
+    // Only what the seeds draw, to choose among them.
+    if (std::getenv("HARTHOLD_LEDGER_DRAWN")) {
+        for (int i = 0; i < count; ++i) std::cout << Draw(first + i, runs).ToText();
+        return;
+    }
     const auto began = Clock::now();
     int played = 0;
     for (std::uint32_t seed = first;; ++seed) {

@@ -19,6 +19,12 @@ constexpr float MostOptionsInView = 7.5f;
 constexpr Color OptionTextColor{0.3f, 0.2f, 0.15f, 1};
 constexpr BoxStyle OptionListStyle{.Radius = 24, .ShadowColor = {0, 0, 0, 0.35f}, .ShadowBlur = 20};
 
+struct OpenLists {
+    List<Handle<Dropdown>> Dropdowns;
+};
+
+List<Handle<Dropdown>>& OpenDropdowns() { return Global<OpenLists>().Dropdowns; }
+
 } // namespace
 
 void Dropdown::SetOptions(List<std::string> options) {
@@ -57,10 +63,22 @@ void Dropdown::Open() {
     content->AddComponent<SizeFitter>();
     view->AddComponent<ScrollView>();
     for (int i = 0; i < _options.Count(); ++i) AddOption(content, i);
+    OpenDropdowns().Add(this);
 }
 
 void Dropdown::Close() {
-    if (const Handle<Node> list = std::exchange(_list, nullptr)) list->Destroy();
+    const Handle<Node> list = std::exchange(_list, nullptr);
+    if (!list) return;
+    OpenDropdowns().RemoveAll([this](const Handle<Dropdown>& each) { return each == this; });
+    list->Destroy();
+}
+
+bool Dropdown::CloseTheLastOpenList() {
+    List<Handle<Dropdown>>& open = OpenDropdowns();
+    open.RemoveAll([](const Handle<Dropdown>& each) { return !each || !each->IsOpen(); });
+    if (open.IsEmpty()) return false;
+    open.Last()->Close();
+    return true;
 }
 
 void Dropdown::OnPointerClick(const PointerEvent&) {

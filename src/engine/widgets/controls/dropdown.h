@@ -21,6 +21,9 @@ public:
     bool IsOpen() const { return static_cast<bool>(_list); }
     void Open();
     void Close();
+    // The back key closes the list opened last, as a tap beside it would, and goes no further.
+    // False when no list is open.
+    static bool CloseTheLastOpenList();
 
     void OnPointerClick(const PointerEvent& pointer) override;
     void Describe(Fields& fields) override;

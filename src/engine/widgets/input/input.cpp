@@ -2,6 +2,7 @@
 
 #include "engine/base/process.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/widgets/controls/dropdown.h"
 #include "engine/widgets/input/pointer_system.h"
 
 namespace Engine::Input {
@@ -36,6 +37,9 @@ public:
 private:
     void BeginFrame() {
         Current = std::exchange(Fed, {});
+        // An open list is the first thing that the back key leaves; what is under it stays.
+        if (Current.WasBackPressed && Dropdown::CloseTheLastOpenList())
+            Current.WasBackPressed = false;
         Touches.RemoveAll([](const Touch& touch) { return touch.Phase == TouchPhase::Ended; });
         for (Touch& touch : Touches) touch = {touch.Id, touch.Position, {}, TouchPhase::Stationary};
         while (!FedTouches.IsEmpty() && TryApply(FedTouches.First())) FedTouches.RemoveAt(0);

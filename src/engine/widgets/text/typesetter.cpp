@@ -15,6 +15,9 @@ constexpr int FitSearchSteps = 5;
 constexpr int ShortTail = 4;
 // The longest word after a number that is taken for its unit ("20 Min.", "5 h", "3 ч").
 constexpr int LongestUnit = 3;
+// A line breaks at a hyphen only with this many letters on either side of it: "Use-|o" and
+// "e-|Mail" stay whole.
+constexpr int FewestLettersAtAHyphen = 3;
 
 // Invisible unless a line breaks at it, where it shows as a hyphen: it lets a long compound word
 // of German or Russian part over two lines.
@@ -160,7 +163,7 @@ private:
             if (i == begin || !_frame.Wraps) continue;
             const bool isTied = IsUnbreakable(i - 1) && IsUnbreakable(i);
             if (!isTied && MayBreakBetween(CodeAt(i - 1), CodeAt(i)) && !IsBeforeAUnit(i) &&
-                HyphenFits(i, width)) {
+                HyphenLeavesWholeParts(i) && HyphenFits(i, width)) {
                 _breaks.Add(
                     {i, IsInsideAPhrase(i > 1 ? CodeAt(i - 2) : U' ', CodeAt(i - 1), CodeAt(i))});
             }
@@ -231,6 +234,27 @@ private:
             if (!IsClosingPunctuation(CodeAt(i)) && ++count == enough) break;
         }
         return count;
+    }
+
+    // Whether a break before `i` after a hyphen leaves enough letters of the word on each line.
+    // The parts are counted to the next space, hyphen or punctuation; soft hyphens join them.
+    bool HyphenLeavesWholeParts(int i) const {
+        if (CodeAt(i - 1) != U'-' && CodeAt(i - 1) != SoftHyphen) return true;
+        return LettersOfThePart(i - 2, -1) >= FewestLettersAtAHyphen &&
+               LettersOfThePart(i, 1) >= FewestLettersAtAHyphen;
+    }
+
+    // The letters from `from` on in the direction `step`, up to the first character that is
+    // neither letter, digit nor soft hyphen; counted up to enough.
+    int LettersOfThePart(int from, int step) const {
+        int letters = 0;
+        for (int i = from; i >= 0 && i < _text.Characters.Count(); i += step) {
+            const char32_t code = CodeAt(i);
+            if (code == SoftHyphen) continue;
+            if (!IsLetter(code) && !IsNumeral(code)) break;
+            if (IsLetter(code) && ++letters == FewestLettersAtAHyphen) break;
+        }
+        return letters;
     }
 
     // Whether the line still holds the hyphen that a break before `i` after a soft hyphen shows.

@@ -2,6 +2,7 @@
 
 #include "core/text/string_utils.h"
 #include "engine/data/codec.h"
+#include "engine/platform/application.h"
 #include "engine/widgets/text.h"
 #include "screens/widgets/ui_formatting_util.h"
 #include "ui/localization/lang.h"
@@ -22,7 +23,8 @@ void BuildingStatWidget::Describe(Fields& fields) {
 }
 
 BuildingStatWidget& BuildingStatWidget::Set(float currentAmount) {
-    Show(Format(ToFixed(static_cast<double>(currentAmount), 2)));
+    Show(
+        Format(Outside<Application>().LocalNumber(ToFixed(static_cast<double>(currentAmount), 2))));
     return *this;
 }
 
@@ -49,7 +51,7 @@ std::string BuildingStatWidget::Format(const std::string& value) const {
 }
 
 std::string BuildingStatWidget::FormatAmount(float amount) const {
-    return Format(IsPercentValue ? UIFormattingUtil::FormatStatValue(amount * 100) + "%"
+    return Format(IsPercentValue ? UIFormattingUtil::FormatStatPercent(amount * 100)
                                  : UIFormattingUtil::FormatStatValue(amount));
 }
 

@@ -1,6 +1,7 @@
 #include "screens/management/stats/management_stat_items.h"
 
 #include "core/scene/engine_object_extensions.h"
+#include "engine/platform/application.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "presentation/model/view_common_vars.h"
@@ -17,8 +18,9 @@ namespace {
 
 float PerDay(std::optional<float> perHour) { return perHour.value_or(0) * 24; }
 
+// With the decimal mark of the device's language, as the other stat values.
 std::string WithDecimals(float value, int decimals) {
-    return ToFixed(static_cast<double>(value), decimals);
+    return Outside<Application>().LocalNumber(ToFixed(static_cast<double>(value), decimals));
 }
 
 // These are not meant to earn, so their salaries are no loss.

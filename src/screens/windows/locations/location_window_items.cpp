@@ -78,7 +78,9 @@ void LocationWindowItemBase::UpdateRoots() {
     _backAvailable->SetActive(isBought);
     _currencyPanelRoot->SetActive(isBought);
     _backInactive->SetActive(!isBought);
-    _starsRequiredRoot->SetActive(!isBought);
+    // The lock and the stars it needs stand for an inn still locked: once the stars are there,
+    // the open button takes their place.
+    _starsRequiredRoot->SetActive(!isBought && !location.IsAvailableForPurchase.Value());
     _exclamationMarkRoot->SetActive(isEarning && location.IncomeSecondsLeft.Value() == 0);
     _youAreHereRoot->SetActive(isHere);
     _backSelected->SetActive(isHere);

@@ -23,8 +23,18 @@ struct EventCurrencyChanged : EventBase {
     // The gems ledger's id for this change, chosen by the caller so that a change recorded again
     // after a restart is known as the same one; empty for a new id.
     std::string TransactionId;
+    // An earn of gems that the gems ledger hears of only once a write of the progress that holds
+    // it has reached the disk, as `EventGemEarnWritten`: a game ended before has neither the gems
+    // nor what earned them, and one ended after settles it at the next start, under its id.
+    bool WaitsForWrite = false;
 
     float Delta() const { return Value - PreviousValue; }
+};
+
+// The earn of gems that `Change` announced waiting for its write is on disk now: the gems ledger
+// records it, under the id that it carries.
+struct EventGemEarnWritten : EventBase {
+    EventCurrencyChanged Change;
 };
 
 struct EventRequestNotEnoughCurrency : EventBase {

@@ -24,7 +24,8 @@ void PlayerProgressData::Describe(Fields& fields) {
     HARTHOLD_FIELDS(fields, UserKeyValueProperty, EventLeaderboards, IsCrossPromoPassed,
                     ABTestGroups);
     fields("GPD", GamePassDatas);
-    HARTHOLD_FIELDS(fields, GameDayMinutes, GemPurchases, GemChangesNotSent, StorePurchasesGranted);
+    HARTHOLD_FIELDS(fields, GameDayMinutes, GemPurchases, GemChangesNotSent, StorePurchasesGranted,
+                    GemEarns);
 }
 
 int PlayerProgressData::StarsOfAllLocations() const {

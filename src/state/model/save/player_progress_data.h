@@ -97,6 +97,11 @@ struct PlayerProgressData {
     Shared<ABTestGroupsModel> ABTestGroups = Make<ABTestGroupsModel>();
     List<Shared<GamePassData>> GamePassDatas;
     List<GemPurchaseRecord> GemPurchases;
+    // The earns of gems that this progress holds and the gems ledger may not have yet, in the same
+    // form, the gems earned: each is written with what earned it, and goes once the ledger has
+    // it. One found at a start is handed to the ledger then, under its id, which the ledger and
+    // the backend take once. Older saves have none.
+    List<GemPurchaseRecord> GemEarns;
     // The store's transactions whose rewards this progress holds, the latest last: the store
     // delivers a purchase again until the game confirms it, and one found here is not granted
     // twice.

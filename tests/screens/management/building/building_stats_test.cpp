@@ -3,6 +3,7 @@
 #include "screens/management/building/building_stats_panel.h"
 #include "screens/screen_test.h"
 #include "screens/widgets/ui_formatting_util.h"
+#include "support/host_test.h"
 
 namespace Testing {
 namespace {
@@ -72,9 +73,15 @@ TEST_F(BuildingStats, LiveStatsFollowTheDurationOfAVisit) {
     origin->PrimaryStats.Set(BuildingPrimaryStatType::BonusServiceSpeed, 5);
     origin->SecondaryStats.Set(BuildingSecondaryStatType::ServiceDuration, 13.35f);
     EXPECT_EQ(Join(TextsIn(stats), "|"), "Minutes per visit|13.35 ");
+    // With the decimal mark of the device's language, as the stats beside it.
+    Outside<Application>().Locale = "de-DE";
+    origin->SecondaryStats.Set(BuildingSecondaryStatType::ServiceDuration, 8);
+    EXPECT_EQ(Join(TextsIn(stats), "|"), "Minutes per visit|8,00 ");
 }
 
-TEST(WageFormat, GroupsThousandsAndKeepsTwoDecimals) {
+using WageFormat = HostTest;
+
+TEST_F(WageFormat, GroupsThousandsAndKeepsTwoDecimals) {
     EXPECT_EQ(UIFormattingUtil::FormatWithCents(999), "999.00");
     EXPECT_EQ(UIFormattingUtil::FormatWithCents(-123456.5f), "-123,456.50");
 }

@@ -1,0 +1,145 @@
+#include "app/game.h"
+#include "core/storage/utils.h"
+#include "features/model/feature_events.h"
+#include "features/model/feature_save_records.h"
+#include "features/model/inventory_item.h"
+#include "features/piggy_bank/piggy_bank_service.h"
+#include "shop/store/iap_items_service.h"
+#include "state/model/save/location_model.h"
+#include "state/model/save/player_progress_data.h"
+#include "support/game_state.h"
+#include "world/locations/location_load_service.h"
+
+namespace Testing {
+namespace {
+
+constexpr const char* Fishing = "EventFishing";
+
+// A bank bought in one inn and delivered by the store once the game stands elsewhere, or before
+// any inn has loaded: the store names only its product, which is the same in every inn.
+class PiggyBankRedeliveryTest : public GameTest {
+protected:
+    // In the fishing resort's week, which began at midnight on 4 January 2027.
+    static constexpr int EventStart = 1'799'020'800;
+
+    void SetUp() override {
+        Settings.StoreTestMode = true;
+        SetUtcNow(DateTime(2027, 1, 5, 10, 0, 0, DateTimeKind::Utc));
+        StartGame();
+        VisitEventInn(Fishing);
+        FishingInn().IsPurchased = true;
+        FishingInn().TimeLimitedData->StartEventTime = EventStart;
+        Regular().BankValue = 3000;
+        Event().BankValue = 2500;
+    }
+
+    static StoreStandIn& Store() { return Outside<StoreStandIn>(); }
+    static PiggyBankModel& Regular() { return *GameState::Progress().PiggyBankModel; }
+    static LocationModel& FishingInn() { return *GameState::Progress().Locations.At(Fishing); }
+    static PiggyBankModel& Event() { return *FishingInn().TimeLimitedData->PiggyBankModel; }
+    static float CoinsInInventory() {
+        float coins = 0;
+        for (const auto& item : GameState::Progress().InventoryItems) {
+            if (item->FirstReward()->GetRewardType() == RewardType::SoftCurrency)
+                coins += static_cast<float>(item->FirstReward()->Amount());
+        }
+        return coins;
+    }
+    // The fishing resort's coins, as its inn holds them whether or not it stands.
+    static float FishingCoins() {
+        const auto loader = Get::Service<LocationLoadService>();
+        return loader->IsLocationLoaded() && loader->CurrentLocationId() == Fishing
+                   ? GameState::Held(CurrencyType::Soft)
+                   : FishingInn().SoftCurrency;
+    }
+
+    // The event's bank was bought, and paid, and the game ended before its grant.
+    void BuyTheEventBankAndEnd() {
+        ViewEventBus::Publish(EventRequestClaimPiggyBankReward{});
+        ASSERT_TRUE(RunUntil([] { return !Store().Unconfirmed().IsEmpty(); }));
+        ASSERT_EQ(Store().Unconfirmed().Count(), 1);
+        _fishingCoins = FishingCoins();
+        Quit();
+    }
+
+    void ExpectTheEventBankPaidOnce() {
+        EXPECT_FLOAT_EQ(FishingCoins(), _fishingCoins + 2500);
+        EXPECT_EQ(Event().BankValue, 0);
+        EXPECT_EQ(Event().PurchasesCount, 1);
+        EXPECT_FLOAT_EQ(Regular().BankValue, 3000);
+        EXPECT_FLOAT_EQ(CoinsInInventory(), 0);
+    }
+
+    float _fishingCoins = 0;
+};
+
+} // namespace
+
+TEST_F(PiggyBankRedeliveryTest, AnEventBankDeliveredAgainAtTheStartPaysTheEventBankOnce) {
+    BuyTheEventBankAndEnd();
+    StartGame();
+    RunFor(6);
+    ExpectTheEventBankPaidOnce();
+    Utils::FinishPendingWrites();
+    Step(2);
+    EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
+
+    Restart();
+    RunFor(2);
+    ExpectTheEventBankPaidOnce();
+}
+
+TEST_F(PiggyBankRedeliveryTest, AnEventBankDeliveredBeforeAnyInnLoadsPaysTheEventBank) {
+    BuyTheEventBankAndEnd();
+    Launch();
+    // What the store hands over as it starts, before the progress and any inn.
+    ServiceEventBus::Publish(EventIapItemPurchased{
+        .Product = {.Id = "piggy_bank", .TransactionId = Store().Unconfirmed().First()},
+        .ProductId = "piggy_bank"});
+    ASSERT_TRUE(RunUntil(HasGameLoaded));
+    RunFor(6);
+    ExpectTheEventBankPaidOnce();
+}
+
+// Bought in one inn and delivered once the player stands in the other, it is the bank that was
+// bought that pays.
+class PiggyBankDeliveredElsewhereTest : public PiggyBankRedeliveryTest,
+                                        public testing::WithParamInterface<bool> {};
+
+TEST_P(PiggyBankDeliveredElsewhereTest, TheBankThatWasBoughtPays) {
+    const bool isEventBought = GetParam();
+    if (!isEventBought) TravelTo("Location0");
+    ViewEventBus::Publish(EventRequestClaimPiggyBankReward{});
+    ASSERT_TRUE(RunUntil([] { return !Store().Unconfirmed().IsEmpty(); }));
+    _fishingCoins = FishingCoins();
+    Quit();
+    // The store comes up only once the player stands in the other inn.
+    Settings.StoreTestMode = false;
+    StartGame();
+    if (isEventBought)
+        TravelTo("Location0");
+    else
+        VisitEventInn(Fishing);
+    ASSERT_EQ(Get::Service<LocationLoadService>()->CurrentLocationId(),
+              isEventBought ? "Location0" : Fishing);
+    const float shownCoins = FishingCoins();
+    Settings.StoreTestMode = true;
+    Get::Service<IapItemsService>()->InitializeStorePurchasing();
+    RunFor(6);
+    if (isEventBought) {
+        ExpectTheEventBankPaidOnce();
+    } else {
+        EXPECT_FLOAT_EQ(CoinsInInventory(), 3000);
+        EXPECT_EQ(Regular().BankValue, 0);
+        EXPECT_FLOAT_EQ(Event().BankValue, 2500);
+        EXPECT_NEAR(FishingCoins(), shownCoins, 100) << "only the inn's own income";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inns, PiggyBankDeliveredElsewhereTest, testing::Bool(),
+                         [](const auto& info) {
+                             return info.param ? "EventBankInTheRegularInn"
+                                               : "RegularBankInTheEventInn";
+                         });
+
+} // namespace Testing

@@ -1,0 +1,168 @@
+// Products sold in the store, one of each kind, against a kill after every change of a file that
+// the sale and its grant make: the store delivers a sale until the game confirms it, and the next
+// start must find it granted once, whatever write the kill came after.
+#include "core/storage/utils.h"
+#include "core/time/network_time_helper.h"
+#include "engine/platform/kits/stand_ins.h"
+#include "features/model/feature_events.h"
+#include "features/model/feature_save_records.h"
+#include "host/storage/data_folder.h"
+#include "shop/model/iap_events.h"
+#include "state/model/save/installation_data_model.h"
+#include "state/model/save/player_progress_data.h"
+#include "support/file_steps.h"
+#include "support/game_state.h"
+
+#include <iostream>
+
+namespace Testing {
+namespace {
+
+class StoreKillTest : public GameTest, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        Settings.StoreTestMode = true;
+        StartGame();
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+    }
+
+    // What a sale may give: gems, cards, the bag, the piggy bank's coins, the reward cards, the
+    // season pass, the managers and the offers bought.
+    static std::string Holdings() {
+        const PlayerProgressData& progress = GameState::Progress();
+        const PiggyBankModel& bank = *progress.PiggyBankModel;
+        return Format(
+            "gems {0}\ncards {1}\nbag {2}\npiggy bank {3} bought {4}\nreward cards {5}\n"
+            "pass {6}\nmanagers {7} {8}\nsubscriptions {9}\nweekly {10}",
+            progress.HardCurrency, ToJsonText(progress.Pets), ToJsonText(progress.InventoryItems),
+            bank.BankValue, bank.PurchasesCount, ToJsonText(progress.TripleRewardsModels),
+            ToJsonText(progress.GamePassDatas), ToJsonText(progress.SpecialOffers),
+            ToJsonText(GameState::Installation().Managers), ToJsonText(progress.SubscriptionModel),
+            ToJsonText(progress.WeeklyOfferModel));
+    }
+};
+
+} // namespace
+
+TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
+    const std::string product = GetParam();
+    GameState::Hold(CurrencyType::Hard, 10);
+    GameState::Progress().PiggyBankModel->BankValue = 3000;
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    const std::string before = Holdings();
+    const FolderAtStep folder(DataPath(""));
+
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] {
+        if (product == "piggy_bank")
+            ViewEventBus::Publish(EventRequestClaimPiggyBankReward{});
+        else
+            ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = product});
+    });
+    Utils::FinishPendingWrites();
+    Step(2);
+    const std::string after = Holdings();
+    ASSERT_NE(after, before) << "nothing was granted";
+    ASSERT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+
+    // Before the store's own note of the sale, nothing was sold.
+    size_t sold = 0;
+    while (sold < steps.size() &&
+           !steps[sold].Path.ends_with(Host::DataFolder::StoreDeliveriesName))
+        ++sold;
+    ASSERT_LT(sold, steps.size()) << "the store noted no sale";
+    for (size_t count = sold + 1; count <= steps.size(); ++count) {
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files: {2}", count, steps.size(),
+                            steps[count - 1].Path));
+        Quit([&] { folder.PutBack(steps, count); });
+        StartGame();
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        Step(2);
+        const std::string found = Holdings();
+        EXPECT_TRUE(found == after) << "found:\n" << found << "\nafter:\n" << after;
+        EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+    }
+    std::cout << Format("{0}: killed after each of its {1} changes of files from the sale on; "
+                        "granted once each time\n",
+                        product, steps.size() - sold);
+}
+
+// The disk fills up at each write that the sale and its grant make in turn. Whatever the store
+// was told, the sale is granted once: at once if its grant reached the disk, and otherwise when
+// the store delivers it again after a restart with room, and never twice on the starts after.
+TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
+    const std::string product = GetParam();
+    const auto buy = [&] {
+        if (product == "piggy_bank")
+            ViewEventBus::Publish(EventRequestClaimPiggyBankReward{});
+        else
+            ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = product});
+    };
+    GameState::Hold(CurrencyType::Hard, 10);
+    GameState::Progress().PiggyBankModel->BankValue = 3000;
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    const std::string before = Holdings();
+    const FolderAtStep folder(DataPath(""));
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf(buy);
+    Utils::FinishPendingWrites();
+    Step(2);
+    const std::string after = Holdings();
+    ASSERT_NE(after, before) << "nothing was granted";
+    size_t writes = 0;
+    for (const NotingDisk::Step& step : steps)
+        if (step.Bytes && !step.Path.ends_with(Host::DataFolder::StoreDeliveriesName)) ++writes;
+    ASSERT_GT(writes, 0);
+
+    const auto settle = [&] {
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        Step(2);
+    };
+    for (size_t room = 0; room < writes; ++room) {
+        SCOPED_TRACE(Format("the disk full after {0} of the sale's {1} writes", room, writes));
+        Quit([&] { folder.PutBack(steps, 0); });
+        StartGame();
+        settle();
+        ASSERT_EQ(Holdings(), before);
+        const auto disk =
+            std::make_shared<FillingDisk>(room, Host::DataFolder::StoreDeliveriesName);
+        Process::Current().Provide<IFileSystem>(disk);
+        buy();
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        Step(2);
+        // The last writes may be timed saves that came after the sale in the run counted.
+        if (room == 0) ASSERT_TRUE(disk->IsFull()) << "the sale wrote nothing";
+        Logged.TakeErrors("No space left on device");
+        const bool confirmed = Outside<StoreStandIn>().Unconfirmed().IsEmpty();
+        // Ended on the full disk, as a kill or a quit leaves it; then started with room twice.
+        Quit();
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(Format("start {0} with room, the store {1}", start + 1,
+                                confirmed ? "told of the grant" : "still delivering"));
+            StartGame();
+            settle();
+            const std::string found = Holdings();
+            EXPECT_TRUE(found == after) << "found:\n" << found << "\nafter:\n" << after;
+            EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+            Quit();
+        }
+        StartGame();
+        Logged.TakeErrors("No space left on device");
+    }
+    std::cout << Format("{0}: the disk filled at each of its {1} writes; granted once each time\n",
+                        product, writes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, StoreKillTest,
+                         testing::Values("piggy_bank", "starter_bundle", "all_harthold_pass",
+                                         "manager_ads_off", "manager_brewery_double_profit_week"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace Testing

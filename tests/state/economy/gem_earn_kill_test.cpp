@@ -1,0 +1,366 @@
+// Gems earned by a claim, against a kill after any change of a file that the claim makes. Whatever
+// the kill leaves, the next start and the claims that the game still offers there pay the gems
+// once: the backend and the device end with them, never without and never with them twice.
+#include "cards/collectibles/collectible_service.h"
+#include "cards/collectibles/collectible_view_origins.h"
+#include "cards/model/collectible_economy_data.h"
+#include "cards/model/collectible_events.h"
+#include "core/storage/utils.h"
+#include "engine/base/random.h"
+#include "engine/widgets/controls/button.h"
+#include "features/model/feature_save_records.h"
+#include "features/model/game_pass_events.h"
+#include "features/model/game_pass_view_origin.h"
+#include "features/season_pass/game_pass_service.h"
+#include "merge/merge_test_support.h"
+#include "merge/model/merge_economy.h"
+#include "merge/model/merge_events.h"
+#include "merge/model/merge_model.h"
+#include "merge/model/merge_order.h"
+#include "merge/services/merge_energy_purchase_service.h"
+#include "merge/services/merge_order_service.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
+#include "online/coins/api_coins_transactions_service.h"
+#include "presentation/model/view_common_vars.h"
+#include "quests/books/quest_book.h"
+#include "quests/books/quest_system.h"
+#include "quests/model/quest_events.h"
+#include "quests/model/quest_save_records.h"
+#include "state/balance/economy_utils.h"
+#include "state/model/rewards/reward_array.h"
+#include "state/model/rewards/reward_entities.h"
+#include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_storage_service.h"
+#include "support/backend_game_test.h"
+#include "support/file_steps.h"
+#include "support/game_state.h"
+#include "ui/model/popup_type.h"
+#include "ui/windows/popup_manager.h"
+#include "world/buildings/buildings_system.h"
+
+#include <iostream>
+
+namespace Testing {
+namespace {
+
+constexpr auto ThePass = GamePassType::AllHartholdPass;
+constexpr auto TheQuest = "L0_b1_q1";
+
+RewardItemState QuestState() {
+    const RewardItemState* state = SavedQuestBooks().QuestStates.Find(TheQuest);
+    return state ? *state : RewardItemState::NotClaimed;
+}
+
+Shared<CollectibleChallengeViewOrigin> Pond() {
+    return Get::Service<CollectibleService>()->FindChallenge("PondLife");
+}
+
+const List<Shared<GamePassLevelOrigin>>& PassLevels() {
+    return Get::Service<GamePassService>()->GetViewOrigin(ThePass)->GamePassRewardOrigins;
+}
+
+Shared<RewardArray> GemsOnly(int gems) {
+    auto rewards = Make<RewardArray>();
+    rewards->HardCurrency = Make<HardCurrencyRewardEntity>(gems);
+    return rewards;
+}
+
+// A claim that pays gems, made ready again at every start (the content is read anew), and taken
+// only while the game offers it.
+struct Earn {
+    const char* Kind;
+    std::function<void()> MakeReady;
+    std::function<void()> Claim;
+};
+
+const Earn Earns[] = {
+    {"season pass",
+     [] {
+         const auto& levels = PassLevels();
+         levels[0]->FreeRewards->Rewards = GemsOnly(25);
+         Get::ViewVars().GlobalLocationStars.SetValue(levels[0]->Requirement);
+     },
+     [] {
+         const auto& levels = PassLevels();
+         if (!levels[0]->FreeRewards->CanClaim.Value()) return;
+         ViewEventBus::Publish(EventClaimGamePassReward{.Type = ThePass, .Index = 0});
+     }},
+    {"quest",
+     [] {
+         Get::Service<QuestSystem>()->GetQuestTaskInfo(TheQuest)->RewardArray = GemsOnly(15);
+         if (QuestState() != RewardItemState::NotClaimed) return;
+         GameState::Hold(CurrencyType::Soft, 10000);
+         Get::Service<BuildingsSystem>()->TryUpgradeBuilding("Room1", "Bed");
+     },
+     [] {
+         if (QuestState() != RewardItemState::CanClaim) return;
+         ViewEventBus::Publish(EventRequestClaimQuestReward{.QuestID = TheQuest});
+     }},
+    {"quest book",
+     [] {
+         // Its tasks are all claimed, as the log offers the book's reward only then.
+         const Shared<QuestBook>& book = Get::Service<QuestSystem>()->ActiveQuestBook();
+         if (!book) return;
+         book->Data->RewardArray = GemsOnly(35);
+         book->IsCompleted.SetValue(true);
+     },
+     [] {
+         const Shared<QuestBook>& book = Get::Service<QuestSystem>()->ActiveQuestBook();
+         if (!book || !book->IsCompleted.Value() || book->Data->QuestBookId != "L0_b1" ||
+             SavedQuestBooks().LastCompletedQuestBook == book->Data->QuestBookId)
+             return;
+         ViewEventBus::Publish(EventRequestClaimQuestBookReward{.QuestBookId = "L0_b1"});
+     }},
+    {"collectibles",
+     [] {
+         // Its first level, with every catch it asks for.
+         const Shared<CollectibleChallengeViewOrigin> pond = Pond();
+         if (pond->ChallengeLevel.Value() != 1) return;
+         pond->EconomyData->Reward = GemsOnly(20);
+         for (const auto& item : pond->CollectibleItems) {
+             const int missing = pond->EconomyData->GetRequirementCount(item->CollectibleId()) -
+                                 item->ItemsCount.Value();
+             if (missing > 0)
+                 ViewEventBus::Publish(EventCollectibleObtain{
+                     .CollectibleId = item->CollectibleId(), .Count = missing});
+         }
+     },
+     [] {
+         const Shared<CollectibleChallengeViewOrigin> pond = Pond();
+         if (pond->ChallengeLevel.Value() != 1 || !pond->IsRewardAvailable.Value()) return;
+         ViewEventBus::Publish(EventCollectibleChallengeRewardClaim{
+             .ChallengeId = "PondLife", .Level = 1, .Reward = pond->EconomyData->Reward});
+     }},
+    {"board order",
+     [] {
+         // The small board, whose carrot one order of 12 gems asks for.
+         auto economy = Merge::SmallEconomy();
+         MergeOrderEconomy order;
+         order.OrderId = 2;
+         order.GuestName = "Merge_Guest_Farmer";
+         order.GuestIcon = "Farmer";
+         order.Tasks = {{.ItemType = MergeItemType::Vegetables, .Level = 2}};
+         order.RewardArray->HardCurrency->Amount = 12;
+         economy->Orders = {order};
+         // An hour between the shop's offers, as the shipped event has: without it the shop rolls,
+         // and writes the board, at every tick.
+         economy->Constants.Add({.id = MergeConstants::Merge_ShopRefreshTime, .value = "3600"});
+         Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+         Get::Service<MergeOrderService>()->ReInitOrders();
+     },
+     [] {
+         const auto* order = Get::Service<MergeOrderService>()->ActiveOrders()->Find(
+             [](const auto& active) { return active->Economy.OrderId == 2; });
+         if (!order || !(*order)->IsReady()) return;
+         ViewEventBus::Publish(EventRequestCompleteMergeOrder{.OrderId = 2});
+     }},
+};
+
+class GemEarnKillTest : public BackendGameTest, public testing::WithParamInterface<int> {
+protected:
+    const Earn& TheEarn() const { return Earns[GetParam()]; }
+
+    void Start() {
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(Settled());
+        TheEarn().MakeReady();
+        RunFor(1);
+    }
+
+    StandIn::Account Account() {
+        StandIn::Account account;
+        Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+        return account;
+    }
+};
+
+} // namespace
+
+TEST_P(GemEarnKillTest, TheGemsOfAClaimReachTheAccountOnceWhereverAKillEndsIt) {
+    const Earn& earn = TheEarn();
+    Start();
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    ASSERT_TRUE(Settled());
+    const int gems = BackendGems();
+    const StandIn::Account before = Account();
+    const FolderAtStep folder(DataPath(""));
+
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] {
+        earn.Claim();
+        RunFor(1);
+    });
+    ASSERT_TRUE(Settled());
+    const int earned = BackendGems() - gems;
+    ASSERT_GT(earned, 0) << "the claim gave no gems";
+    const StandIn::Account after = Account();
+    // The first write of the ledger's file: before it the backend cannot have heard of the gems.
+    size_t ledger = 0;
+    while (ledger < steps.size() && !steps[ledger].Path.ends_with(".dat")) ++ledger;
+    ASSERT_LT(ledger, steps.size()) << "the ledger never wrote the claim's gems";
+
+    int broken = 0;
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+        Quit([&] { folder.PutBack(steps, count); });
+        Backend->Change(
+            [&](StandIn::Store& store) { *store.FindUser(1) = count <= ledger ? before : after; });
+        Logged.TakeErrors("Couldn't connect to server");
+        Start();
+        // Whatever the start still offers, the player claims.
+        earn.Claim();
+        RunFor(2);
+        EXPECT_TRUE(Settled());
+        EXPECT_EQ(BackendGems(), gems + earned);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + earned);
+        broken += BackendGems() != gems + earned;
+    }
+    std::cout << Format("{0}: killed after each of its {1} changes of files and before the first, "
+                        "and claimed again at the next start; {2} paid other than once\n",
+                        earn.Kind, steps.size(), broken);
+}
+
+using GemEarnAndSpendKillTest = BackendGameTest;
+
+// A claim and a purchase on the merge board in one frame: the purchase hands the claim's gems to
+// the ledger ahead of its own charge, before the progress's next write would have held the claim.
+// A kill after any change of a file, a restart and the claim made again wherever the game still
+// offers it leave the gems and what the board sold worth what they were, and the claim's gems
+// once more.
+TEST_F(GemEarnAndSpendKillTest, AnEarnThatASpendOfTheSameFrameHandsOverIsPaidOnce) {
+    const Earn& quest = Earns[1];
+    const auto economy = [] { return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"); };
+    const auto bind = [&] { Get::Service<MergeService>()->InitMergeService(economy(), nullptr); };
+    const auto board = [] { return Get::Service<MergeStorageService>()->Model(); };
+    // The gems held, and the energy that the board sold at its price.
+    const auto worth = [&] {
+        const List<int> costs =
+            MergeConstants::GetIntArray(*economy(), MergeConstants::Economy_EnergyPurchaseCosts)
+                .value_or(List<int>());
+        long long sold = 0;
+        for (int k = 0; k < board()->EnergyPurchaseCount && !costs.IsEmpty(); ++k)
+            sold += costs[std::min(k, costs.Count() - 1)];
+        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) + sold;
+    };
+    const auto account = [&] {
+        StandIn::Account kept;
+        Backend->Change([&](StandIn::Store& store) { kept = *store.FindUser(1); });
+        return kept;
+    };
+    const auto start = [&] {
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(Settled());
+        bind();
+        quest.MakeReady();
+        RunFor(1);
+    };
+    start();
+    Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 1000; });
+    Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
+                                                                                   true));
+    ASSERT_TRUE(Settled());
+    Get::Service<MergeStorageService>()->Save();
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    ASSERT_TRUE(Settled());
+    const long long before = worth();
+    const StandIn::Account unpaid = account();
+    Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
+    Play("until-window ConfirmWindow \n wait 1");
+    const Handle<Node> yes =
+        PopupManager::Instance()->GetPopupByType(PopupType::ConfirmWindow)->Root().Find("Yes");
+    const FolderAtStep folder(DataPath(""));
+
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] {
+        const float held = GameState::Held(CurrencyType::Hard);
+        quest.Claim();
+        ASSERT_GT(GameState::Held(CurrencyType::Hard), held) << "the claim paid no gems at once";
+        yes->GetComponent<Button>()->Click();
+        ASSERT_GT(board()->EnergyPurchaseCount, 0) << "the board sold nothing";
+        RunFor(1);
+    });
+    ASSERT_TRUE(Settled());
+    const long long earned = worth() - before;
+    ASSERT_GT(earned, 0) << "the claim gave no gems";
+    const StandIn::Account paid = account();
+    size_t ledger = 0;
+    while (ledger < steps.size() && !steps[ledger].Path.ends_with(".dat")) ++ledger;
+    ASSERT_LT(ledger, steps.size()) << "the ledger never wrote the claim's gems";
+
+    int broken = 0;
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+        Quit([&] { folder.PutBack(steps, count); });
+        Backend->Change(
+            [&](StandIn::Store& store) { *store.FindUser(1) = count <= ledger ? unpaid : paid; });
+        Logged.TakeErrors("Couldn't connect to server");
+        start();
+        quest.Claim();
+        RunFor(2);
+        EXPECT_TRUE(Settled());
+        EXPECT_EQ(worth(), before + earned);
+        broken += worth() != before + earned;
+    }
+    std::cout << Format("a quest and the board's energy in one frame: killed after each of its {0} "
+                        "changes of files and before the first; {1} paid other than once\n",
+                        steps.size(), broken);
+}
+
+using GemEarnRecordTest = BackendGameTest;
+
+// An earn found in the save at a start goes to the account once, under its id, also when a copy of
+// that save brings it back later; one that no earn can have made (its id is no ledger id, its gems
+// are none or more than any reward gives, or it is one of more than a few) is refused and logged.
+TEST_F(GemEarnRecordTest, ARecordIsEarnedOnceAndOneNoEarnMadeIsRefused) {
+    StartGame();
+    WaitForLogin();
+    ASSERT_TRUE(Settled());
+    const std::string id = "0f6f3b5c-1d2e-4a3b-8c4d-5e6f7a8b9c0d";
+    const struct {
+        List<GemPurchaseRecord> Records;
+        int Earned;
+        int Refused;
+    } cases[] = {
+        {{{.Id = id, .Gems = 40, .Source = "AllHartholdPass;"}}, 40, 0},
+        {{{.Id = id, .Gems = 40, .Source = "AllHartholdPass;"}}, 0, 0},
+        {{{.Id = "not-an-id", .Gems = 40}}, 0, 1},
+        {{{.Id = Random::NewGuid(), .Gems = -50}, {.Id = Random::NewGuid(), .Gems = 0}}, 0, 2},
+        {{{.Id = Random::NewGuid(), .Gems = 2147483647}}, 0, 1},
+        {[] {
+             List<GemPurchaseRecord> many;
+             for (int i = 0; i < 20; ++i) many.Add({.Id = Random::NewGuid(), .Gems = 10});
+             return many;
+         }(),
+         160, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Format("{0} records, the first {1} of {2} gems", c.Records.Count(),
+                            c.Records.First().Id, c.Records.First().Gems));
+        const int gems = BackendGems();
+        GameState::Progress().GemEarns = c.Records;
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        Utils::FinishPendingWrites();
+        Quit();
+        StartGame();
+        WaitForLogin();
+        EXPECT_TRUE(Settled());
+        EXPECT_EQ(Logged.TakeErrors("is not one that an earn made"), c.Refused);
+        EXPECT_EQ(BackendGems(), gems + c.Earned);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + c.Earned);
+        EXPECT_TRUE(GameState::Progress().GemEarns.IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnKillTest, testing::Range(0, int(std::size(Earns))),
+                         [](const auto& info) {
+                             std::string name = Earns[info.param].Kind;
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+} // namespace Testing
