@@ -2,6 +2,7 @@
 #include "engine/widgets/text.h"
 #include "host/drawing/painter.h"
 #include "host/drawing/sdl_surface.h"
+#include "support/game_state.h"
 #include "support/game_test.h"
 #include "support/painted_pixels.h"
 #include "support/window_samples.h"
@@ -9,6 +10,8 @@
 #include "ui/windows/popup_manager.h"
 
 #include <SDL.h>
+
+#include <algorithm>
 
 namespace Testing {
 namespace {
@@ -164,19 +167,47 @@ TEST_P(DamageRepaintOfWindow, LooksAsPaintedWhole) {
 INSTANTIATE_TEST_SUITE_P(Windows, DamageRepaintOfWindow, testing::ValuesIn(WindowsWithTemplates()),
                          [](const auto& type) { return NameOf(type.param); });
 
-class PlainScreenshot : public GameTest, public testing::WithParamInterface<PopupType> {};
+// A few windows to a test: one game shows them one after another, and one painter paints them all,
+// so that the inn behind them and the pictures that they share are rasterised once rather than
+// once for each window, which in the sanitized build cost more than all of the comparisons.
+using WindowGroup = std::vector<PopupType>;
+
+constexpr std::size_t WindowsInAGroup = 8;
+
+// The HUD closes at the end of its turn, so it comes last: the others open over it.
+std::vector<WindowGroup> WindowGroups() {
+    std::vector<PopupType> types = WindowsWithTemplates();
+    const auto hud = std::ranges::find(types, PopupType::IngameHud);
+    if (hud != types.end()) std::rotate(hud, hud + 1, types.end());
+    std::vector<WindowGroup> groups;
+    for (const PopupType type : types) {
+        if (groups.empty() || groups.back().size() == WindowsInAGroup) groups.emplace_back();
+        groups.back().push_back(type);
+    }
+    return groups;
+}
+
+class PlainScreenshot : public GameTest, public testing::WithParamInterface<WindowGroup> {
+protected:
+    // Closes what a window before left open.
+    static bool OnlyTheHudShows() {
+        PopupManager& windows = *PopupManager::Instance();
+        for (const PopupType other : ValuesOf<PopupType>()) {
+            if (other != PopupType::IngameHud && GameState::IsShown(other))
+                windows.HidePopupByType(other);
+        }
+        return !windows.IsAnyPopupShowed({PopupType::IngameHud});
+    }
+};
 
 // Screenshots are painted at twice the display's size in each direction, and then halved.
 constexpr int ScreenshotOversampling = 2;
 
-// The every-window test's screenshot of each face of a window, against the same painted plainly,
-// before it is halved. One game shows the faces one after another, and one painter paints them
-// all, so that the pictures that they share, and the inn's behind them, are rasterised once.
+// The every-window test's screenshot of each face of each window, against the same painted
+// plainly, before it is halved. Each window opens over the inn and its HUD alone, as in a game of
+// its own: what another left open is closed first.
 TEST_P(PlainScreenshot, IsWhatThePainterPaints) {
     StartGame();
-    const PopupType type = GetParam();
-    const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
-    ASSERT_TRUE(window);
     const Vec2Int size{Screen::DisplaySize().x * ScreenshotOversampling,
                        Screen::DisplaySize().y * ScreenshotOversampling};
     const Host::Surface canvas(
@@ -186,32 +217,60 @@ TEST_P(PlainScreenshot, IsWhatThePainterPaints) {
         SDL_CreateSoftwareRenderer(canvas.get()), SDL_DestroyRenderer);
     ASSERT_TRUE(renderer) << SDL_GetError();
     Host::Painter painter(renderer.get(), Engine::Atlas::Pace::AllAtOnce, canvas.get());
-    const auto painted = [&](void (Host::Painter::*paint)()) {
-        (painter.*paint)();
+    // The whole picture is kept in a buffer that serves every face, and the plain one is compared
+    // where it lies.
+    std::vector<Uint32> whole;
+    const auto paint = [&](void (Host::Painter::*way)()) {
+        (painter.*way)();
         SDL_RenderFlush(renderer.get());
-        return PixelsOf(*canvas);
     };
 
-    for (const std::string& face : WindowSample::EveryFaceOf(type)) {
-        const std::string name = WindowSample::NameOf(type, face);
-        window->Show(WindowSample::ArgumentFor(type, face));
-        RunFor(1);
-        const std::vector<Uint32> whole = painted(&Host::Painter::Paint);
-        const std::vector<Uint32> plain = painted(&Host::Painter::PaintPlainly);
-        ASSERT_EQ(whole.size(), plain.size());
-        int differing = 0;
-        for (std::size_t i = 0; i < whole.size(); ++i) {
-            if ((whole[i] & 0xffffff) != (plain[i] & 0xffffff)) ++differing;
+    for (const PopupType type : GetParam()) {
+        const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
+        ASSERT_TRUE(window) << NameOf(type);
+        for (const std::string& face : WindowSample::EveryFaceOf(type)) {
+            const std::string name = WindowSample::NameOf(type, face);
+            ASSERT_TRUE(RunUntil([] { return OnlyTheHudShows(); }, 5))
+                << name << ": another window stays open";
+            window->Show(WindowSample::ArgumentFor(type, face));
+            RunFor(1);
+            paint(&Host::Painter::Paint);
+            const SDL_Surface& pixels = *canvas;
+            const auto* first = static_cast<const Uint32*>(pixels.pixels);
+            const std::size_t count = static_cast<std::size_t>(pixels.w) * pixels.h;
+            ASSERT_EQ(pixels.pitch, pixels.w * 4);
+            whole.assign(first, first + count);
+            paint(&Host::Painter::PaintPlainly);
+            int differing = 0, worst = 0;
+            PixelRect box{size.x, size.y, 0, 0};
+            for (std::size_t i = 0; i < count; ++i) {
+                const Uint32 painted = whole[i] & 0xffffff, plain = first[i] & 0xffffff;
+                if (painted == plain) continue;
+                ++differing;
+                const int x = static_cast<int>(i % static_cast<std::size_t>(size.x));
+                const int y = static_cast<int>(i / static_cast<std::size_t>(size.x));
+                box = {std::min(box.x, x), std::min(box.y, y), std::max(box.Width, x),
+                       std::max(box.Height, y)};
+                for (const int shift : {0, 8, 16}) {
+                    worst = std::max(worst, std::abs(static_cast<int>((painted >> shift) & 0xff) -
+                                                     static_cast<int>((plain >> shift) & 0xff)));
+                }
+            }
+            EXPECT_EQ(differing, 0)
+                << name << ": of " << count << ", by up to " << worst << " between (" << box.x
+                << ", " << box.y << ") and (" << box.Width << ", " << box.Height << ")";
+            if (!window->IsShowed()) continue;
+            window->Close();
+            ASSERT_TRUE(RunUntil([&] { return !window->IsShowed(); }, 5)) << name;
         }
-        EXPECT_EQ(differing, 0) << name << ": of " << whole.size();
-        if (!window->IsShowed()) continue;
-        window->Close();
-        ASSERT_TRUE(RunUntil([&] { return !window->IsShowed(); }, 5)) << name;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, PlainScreenshot, testing::ValuesIn(WindowsWithTemplates()),
-                         [](const auto& type) { return NameOf(type.param); });
+INSTANTIATE_TEST_SUITE_P(Windows, PlainScreenshot, testing::ValuesIn(WindowGroups()),
+                         [](const auto& group) {
+                             return Format("{0}To{1}", NameOf(group.param.front()),
+                                           NameOf(group.param.back()));
+                         });
 
 } // namespace
 } // namespace Testing
