@@ -144,32 +144,11 @@ TEST_F(DamageRepaintTest, ANewPictureRepaintsOnlyWhereItShows) {
     ExpectSameAsWhole("a new letter");
 }
 
-class DamageRepaintOfWindow : public DamageRepaintTest,
-                              public testing::WithParamInterface<PopupType> {};
-
-// Opening and closing, and then the inn again.
-TEST_P(DamageRepaintOfWindow, LooksAsPaintedWhole) {
-    StartInWindow();
-    PlayFor(1);
-    const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(GetParam());
-    ASSERT_TRUE(window);
-    window->Show(WindowSample::ArgumentFor(GetParam()));
-    PlayFor(0.2f, 1);
-    ExpectSameAsWhole("opening");
-    PlayFor(1);
-    ExpectSameAsWhole("open");
-    window->Close();
-    ASSERT_TRUE(PlayUntil([&] { return !window->IsShowed(); }));
-    PlayFor(0.5f);
-    ExpectSameAsWhole("closed");
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, DamageRepaintOfWindow, testing::ValuesIn(WindowsWithTemplates()),
-                         [](const auto& type) { return NameOf(type.param); });
-
 // A few windows to a test: one game shows them one after another, and one painter paints them all,
 // so that the inn behind them and the pictures that they share are rasterised once rather than
-// once for each window, which in the sanitized build cost more than all of the comparisons.
+// once for each window, which in the sanitized build cost more than all of the comparisons. Each
+// window opens over the inn and its HUD alone, as in a game of its own: what another left open is
+// closed first.
 using WindowGroup = std::vector<PopupType>;
 
 constexpr std::size_t WindowsInAGroup = 8;
@@ -187,25 +166,54 @@ std::vector<WindowGroup> WindowGroups() {
     return groups;
 }
 
-class PlainScreenshot : public GameTest, public testing::WithParamInterface<WindowGroup> {
-protected:
-    // Closes what a window before left open.
-    static bool OnlyTheHudShows() {
-        PopupManager& windows = *PopupManager::Instance();
-        for (const PopupType other : ValuesOf<PopupType>()) {
-            if (other != PopupType::IngameHud && GameState::IsShown(other))
-                windows.HidePopupByType(other);
-        }
-        return !windows.IsAnyPopupShowed({PopupType::IngameHud});
+// Closes what a window before left open.
+bool OnlyTheHudShows() {
+    PopupManager& windows = *PopupManager::Instance();
+    for (const PopupType other : ValuesOf<PopupType>()) {
+        if (other != PopupType::IngameHud && GameState::IsShown(other))
+            windows.HidePopupByType(other);
     }
-};
+    return !windows.IsAnyPopupShowed({PopupType::IngameHud});
+}
+
+std::string GroupName(const WindowGroup& group) {
+    return Format("{0}To{1}", Engine::NameOf(group.front()), Engine::NameOf(group.back()));
+}
+
+class DamageRepaintOfWindow : public DamageRepaintTest,
+                              public testing::WithParamInterface<WindowGroup> {};
+
+// Opening and closing, and then the inn again, each window in turn.
+TEST_P(DamageRepaintOfWindow, LooksAsPaintedWhole) {
+    StartInWindow();
+    for (const PopupType type : GetParam()) {
+        SCOPED_TRACE(Engine::NameOf(type));
+        ASSERT_TRUE(PlayUntil(OnlyTheHudShows)) << "another window stays open";
+        PlayFor(1);
+        const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
+        ASSERT_TRUE(window);
+        window->Show(WindowSample::ArgumentFor(type));
+        PlayFor(0.2f, 1);
+        ExpectSameAsWhole("opening");
+        PlayFor(1);
+        ExpectSameAsWhole("open");
+        window->Close();
+        ASSERT_TRUE(PlayUntil([&] { return !window->IsShowed(); }));
+        PlayFor(0.5f);
+        ExpectSameAsWhole("closed");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DamageRepaintOfWindow, testing::ValuesIn(WindowGroups()),
+                         [](const auto& group) { return GroupName(group.param); });
+
+class PlainScreenshot : public GameTest, public testing::WithParamInterface<WindowGroup> {};
 
 // Screenshots are painted at twice the display's size in each direction, and then halved.
 constexpr int ScreenshotOversampling = 2;
 
 // The every-window test's screenshot of each face of each window, against the same painted
-// plainly, before it is halved. Each window opens over the inn and its HUD alone, as in a game of
-// its own: what another left open is closed first.
+// plainly, before it is halved.
 TEST_P(PlainScreenshot, IsWhatThePainterPaints) {
     StartGame();
     const Vec2Int size{Screen::DisplaySize().x * ScreenshotOversampling,
@@ -267,10 +275,7 @@ TEST_P(PlainScreenshot, IsWhatThePainterPaints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PlainScreenshot, testing::ValuesIn(WindowGroups()),
-                         [](const auto& group) {
-                             return Format("{0}To{1}", NameOf(group.param.front()),
-                                           NameOf(group.param.back()));
-                         });
+                         [](const auto& group) { return GroupName(group.param); });
 
 } // namespace
 } // namespace Testing
