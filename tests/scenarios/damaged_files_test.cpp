@@ -402,6 +402,7 @@ protected:
     // one entry for each window, its lines joined.
     List<std::string> Told() {
         List<std::string> told;
+        OtherNotices.Clear();
         for (int window = 0;
              window < 8 && RunUntil([] { return TakesTaps(PopupType::ConfirmWindow); }, 1);
              ++window) {
@@ -413,6 +414,10 @@ protected:
             for (const std::string& line : Split(tree, '\n'))
                 if (isOfAFile && Contains(line, "Description")) lines.Add(Trim(line));
             if (isOfAFile) told.Add(Join(lines, " / "));
+            // The others are named where something is lost that should not be.
+            for (const std::string& line : Split(tree, '\n'))
+                if (!isOfAFile && (Contains(line, "Title") || Contains(line, "Description")))
+                    OtherNotices.Add(Trim(line));
             GameTest::Play("tap ConfirmWindow/Yes \n wait 0.5");
         }
         return told;
@@ -531,7 +536,10 @@ protected:
         for (const auto& [holding, value] : Played) {
             if (now.GetOr(holding, "") == value) continue;
             lost.Add(NameOf(holding));
-            EXPECT_TRUE(mayGo.Contains(holding)) << NameOf(holding) << " is lost";
+            EXPECT_TRUE(mayGo.Contains(holding))
+                << NameOf(holding) << " is lost: \"" << value << "\" became \""
+                << now.GetOr(holding, "")
+                << "\"; other notices tapped: " << Join(OtherNotices, " / ");
             const bool isToldOf = holding != Holding::Settings && holding != Holding::Other &&
                                   holding != Holding::Content && holding != Holding::Key;
             if (isToldOf && told.IsEmpty()) isLossTold = false;
@@ -591,6 +599,7 @@ protected:
     }
 
     std::string Folder;
+    List<std::string> OtherNotices;
     Map<std::string, std::string> Snapshot;
     Probes Played;
     std::string PendingId;
