@@ -3,6 +3,11 @@
 #include "engine/base/text.h"
 #include "host/headless/virtual_clock.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace Testing {
 
 StandInBackend::StandInBackend(Engine::DeploymentSettings& settings,
@@ -23,7 +28,32 @@ std::string StandInBackend::ApiMap(const std::string& url) {
         url, url.substr(7));
 }
 
-StandInBackend::~StandInBackend() = default;
+namespace {
+
+// A socket bound to the loopback port and never listening. Others' servers, which take a free
+// port, pass it by; the stand-in binds it again beside it, as both allow the address's reuse.
+int HoldPort(int port) {
+    const int held = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (held < 0) throw Engine::StateError("No socket to hold the stand-in's port");
+    const int yes = 1;
+    setsockopt(held, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(held, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(held);
+        throw Engine::StateError(Engine::Format("The stand-in's port {0} was taken", port));
+    }
+    return held;
+}
+
+} // namespace
+
+StandInBackend::~StandInBackend() {
+    _server.reset();
+    if (_heldPort >= 0) close(_heldPort);
+}
 
 void StandInBackend::Start(int port) {
     StandIn::ServerSettings settings;
@@ -44,11 +74,17 @@ void StandInBackend::Restart() {
 }
 
 void StandInBackend::Stop() {
+    if (!_server) return;
     _port = _server->Port();
     _server.reset();
+    _heldPort = HoldPort(_port);
 }
 
-void StandInBackend::Resume() { Start(_port); }
+void StandInBackend::Resume() {
+    if (_server) return;
+    Start(_port);
+    close(std::exchange(_heldPort, -1));
+}
 
 Engine::List<std::string> StandInBackend::Lines() const {
     const std::lock_guard lock(*_mutex);

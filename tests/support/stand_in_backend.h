@@ -29,7 +29,8 @@ public:
     StandIn::Server* operator->() { return _server.get(); }
     // Ends it, as a crash would, and starts it again on its port and its folder.
     void Restart();
-    // Ends it; its port then refuses connections until `Resume`.
+    // Ends it; its port then refuses connections until `Resume`, and stays its own meanwhile, so
+    // that no other server on the machine takes it and answers the game in its place.
     void Stop();
     void Resume();
     // Its log, one line a request: "POST /identity/connect/token -> 200".
@@ -52,6 +53,8 @@ private:
         std::make_shared<Engine::List<std::string>>();
     std::unique_ptr<StandIn::Server> _server;
     int _port = 0;
+    // Bound to the port while it is stopped, and not listening: a connection is refused.
+    int _heldPort = -1;
 };
 
 } // namespace Testing
