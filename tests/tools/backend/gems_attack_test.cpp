@@ -11,6 +11,7 @@
 #include "support/drive_process.h"
 #include "support/loopback_proxy.h"
 
+#include <atomic>
 #include <filesystem>
 
 namespace Testing {
@@ -166,6 +167,27 @@ TEST_P(StalledLoginTest, APurchaseAndASpendWhileTheLoginStallsCountOnce) {
         Backend->Change([&](StandIn::Store& store) { store.FindUser(1)->PasswordHash = hash; });
     Clock += 600;
     ExpectHeld(Play("wait 10\n" + Tidy), 2 * PackGems - ChestGems);
+    Clock += 600;
+    ExpectHeld(Play("wait 10\n" + Tidy), 2 * PackGems - ChestGems);
+}
+
+// The backend lets the token go just after its first answer about the gems in a run, long before
+// the device expects it to (as when the device's clock was set back since the token came), and the
+// login that renews it stalls once past the client's wait while the player buys and spends: both
+// reach the backend in that run, once.
+TEST_F(GemsUnderAttackTest, ATokenRenewedWhileASpendWaitsCountsOnce) {
+    ExpectHeld(Play("wait 10\nskip-tutorial\nwait 8\n" + Buy + Tidy), PackGems);
+    std::atomic<bool> isExpired = false;
+    Proxy.OnAnswered(CoinsPath, [&] {
+        if (isExpired.exchange(true)) return;
+        Backend->Change([](StandIn::Store& store) {
+            for (StandIn::TokenGrant& grant : store.TokenBook.Grants) grant.ExpiresAt = 0;
+        });
+        Proxy.DelayAnswers("POST", TokenPath, 45);
+    });
+    Clock += 600;
+    ExpectHeld(Play("wait 10\n" + Buy + Spend + Tidy + "wait 60\n"), 2 * PackGems - ChestGems);
+    EXPECT_TRUE(isExpired);
     Clock += 600;
     ExpectHeld(Play("wait 10\n" + Tidy), 2 * PackGems - ChestGems);
 }
