@@ -1,7 +1,9 @@
 #include "characters/model/character_events.h"
 #include "core/text/string_utils.h"
+#include "engine/widgets/input/screen.h"
 #include "engine/widgets/layout/layout_element.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/model/building_view_origin.h"
 #include "presentation/model/location_info.h"
@@ -166,7 +168,7 @@ TEST_F(HudTest, ToastsSumEachKindOfSpendingAndLastFiveSeconds) {
     ServiceEventBus::Publish(EventPassiveSpendingProduced{.SpendingLookup = {{salary, -20}}});
     ServiceEventBus::Publish(EventPassiveSpendingProduced{.SpendingLookup = {{salary, -30}}});
     RunFor(4.5f);
-    EXPECT_EQ(OnHud("Toasts"), "Rooms: +7.20|Wages: -50");
+    EXPECT_EQ(OnHud("Toasts"), "Rooms: +7.2|Wages: -50");
     RunFor(1);
     EXPECT_EQ(OnHud("Toasts"), "");
 }
@@ -216,7 +218,7 @@ TEST_F(HudTest, ProductionIsReportedOnlyWithAStorageAndUnboundViewsArePassedOver
     flow(ResourceType::Fish);
     flow(ResourceType::Beer);
     RunFor(1);
-    EXPECT_EQ(OnHud("Toasts"), "+3 > Windmill: +12.50");
+    EXPECT_EQ(OnHud("Toasts"), "+3 > Windmill: +12.5");
     counter->OnShowResourceBuildingClicked();
     ASSERT_EQ(selections->Count(), 1);
     EXPECT_EQ(selections->First().View, store);
@@ -246,6 +248,29 @@ TEST_F(HudTest, EachResignationHasANoticeOfItsOwn) {
     RunFor(2);
     EXPECT_EQ(OnHud("Resignations"), "Staff quit|x1");
     Play("tap Resignations/ResignNotice \n until-window ManagementWindow");
+}
+
+// The notice says in a word or two what happened, on one line, in every language.
+TEST_F(HudTest, TheResignationNoticeReadsOnOneLineInEveryLanguage) {
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        ServiceEventBus::Publish(
+            EventEmployeesResigned{.ServiceType = BuildingServiceType::Reception, .Count = 3});
+        RunFor(1);
+        const Handle<Node> notice = PartOf(PopupType::IngameHud, "Resignations/ResignNotice");
+        ASSERT_TRUE(notice);
+        const Rect area = RectTransform::Of(*notice).ScreenRect();
+        for (const Handle<Text>& label : notice->GetComponentsBelow<Text>()) {
+            const std::string what = Format("{0}: {1}", NameOf(language), label->GetText());
+            EXPECT_TRUE(label->Fits()) << what;
+            EXPECT_EQ(label->Block().LineCount, 1) << what;
+        }
+        EXPECT_TRUE(area.Min().x >= 0 && area.Max().x <= Screen::Size().x) << NameOf(language);
+        if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+            Play(Format("screenshot {0}/IngameHud_Resigned_{1}.png", shots, NameOf(language)));
+        RunFor(6);
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 
 TEST_F(HudTest, ANewStarLightsUpOnlyWhenItHasFlownIn) {
@@ -305,30 +330,30 @@ TEST_F(RewardEffectsTest, InventoryRewardsOfOneKindFlyAsOneSum) {
 using StatValuesTest = HostTest;
 
 // Thousands are grouped as the HUD's counters group them: an hour's income of a big inn reads
-// "2,331.90" in its toast.
+// "2,331.9" in its toast.
 TEST_F(StatValuesTest, ShowTenthsOnlyForAPositiveFractionAndGroupThousands) {
     for (const auto& [value, text] : {std::pair{2.f, "2"},
-                                      {2.34f, "2.30"},
-                                      {7.25f, "7.20"},
+                                      {2.34f, "2.3"},
+                                      {7.25f, "7.2"},
                                       {-2.5f, "-2"},
                                       {999.f, "999"},
-                                      {2331.9f, "2,331.90"},
+                                      {2331.9f, "2,331.9"},
                                       {1234567.f, "1,234,567"},
                                       {-4321.f, "-4,321"}})
         EXPECT_EQ(UIFormattingUtil::FormatStatValue(value), text);
 }
 
 // A toast's number takes the marks of the device's language, as its shortened numbers do: in
-// Spanish "+576.70" read as a price in the wrong country.
+// Spanish "+576.7" read as a price in the wrong country.
 TEST_F(StatValuesTest, TakeTheMarksOfTheDevicesLanguage) {
     const struct {
         const char *Locale, *Fraction, *Thousands, *Percent, *Cents;
-    } cases[] = {{"en-US", "576.70", "2,331.90", "12.50%", "1,250.00"},
-                 {"es-ES", "576,70", "2.331,90", "12,50\u00A0%", "1.250,00"},
-                 {"de-DE", "576,70", "2.331,90", "12,50\u00A0%", "1.250,00"},
-                 {"fr-FR", "576,70", "2\u00A0331,90", "12,50\u00A0%", "1\u00A0250,00"},
-                 {"ru-RU", "576,70", "2\u00A0331,90", "12,50\u00A0%", "1\u00A0250,00"},
-                 {"ja-JP", "576.70", "2,331.90", "12.50%", "1,250.00"}};
+    } cases[] = {{"en-US", "576.7", "2,331.9", "12.5%", "1,250.00"},
+                 {"es-ES", "576,7", "2.331,9", "12,5\u00A0%", "1.250,00"},
+                 {"de-DE", "576,7", "2.331,9", "12,5\u00A0%", "1.250,00"},
+                 {"fr-FR", "576,7", "2\u00A0331,9", "12,5\u00A0%", "1\u00A0250,00"},
+                 {"ru-RU", "576,7", "2\u00A0331,9", "12,5\u00A0%", "1\u00A0250,00"},
+                 {"ja-JP", "576.7", "2,331.9", "12.5%", "1,250.00"}};
     for (const auto& each : cases) {
         Outside<Application>().Locale = each.Locale;
         EXPECT_EQ(UIFormattingUtil::FormatStatValue(576.7f), each.Fraction) << each.Locale;
