@@ -19,7 +19,8 @@ std::string AddColorTag(Message message, const AnyColor& color) {
     return AddColorTag(ToText(message), color);
 }
 
-// 1234567 gives "1,234,567" in every language.
+// 1234567 gives "1,234,567" in English and "1.234.567" in German: the marks of the device's
+// language, as in stat values.
 std::string GetNumberWithCommas(int value, int numberDecimalDigits = 0);
 
 } // namespace Corvane::Utils::StringUtils
