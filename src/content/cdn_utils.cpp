@@ -1,6 +1,7 @@
 #include "content/cdn_utils.h"
 
 #include "core/storage/corvane_constants.h"
+#include "core/text/string_utils.h"
 #include "engine/base/process.h"
 #include "engine/platform/files.h"
 #include "engine/platform/network.h"
@@ -23,14 +24,9 @@ std::string EscapePath(const std::string& path) {
     return Join(Split(path, '/').Select(EscapeForUrl), "/");
 }
 
-// Written the English way wherever the tool runs.
 std::string WithTwoDecimals(double value) {
-    constexpr std::size_t groupSize = 3;
-    std::string text = ToFixed(value, 2);
-    const std::size_t firstDigit = text.starts_with('-') ? 1 : 0;
-    for (std::size_t end = text.find('.'); end > firstDigit + groupSize; end -= groupSize)
-        text.insert(end - groupSize, ",");
-    return text;
+    const List<std::string> parts = Split(ToFixed(value, 2), '.');
+    return StringUtils::GetNumberWithCommas(ParseInt(parts[0]).value_or(0)) + "." + parts[1];
 }
 
 } // namespace

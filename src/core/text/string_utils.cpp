@@ -1,7 +1,5 @@
 #include "core/text/string_utils.h"
 
-#include "engine/platform/application.h"
-
 namespace Corvane::Utils::StringUtils {
 
 namespace {
@@ -35,8 +33,7 @@ std::string GetNumberWithCommas(int value, int numberDecimalDigits) {
         text.insert(end - groupSize, ",");
     }
     if (numberDecimalDigits > 0) text += "." + ToPadded(0, numberDecimalDigits);
-    // "4,000" reads as four where the comma is the decimal mark, as beside a stat's "16,9".
-    return Outside<Application>().LocalNumber(text);
+    return text;
 }
 
 } // namespace Corvane::Utils::StringUtils

@@ -19,8 +19,7 @@ std::string AddColorTag(Message message, const AnyColor& color) {
     return AddColorTag(ToText(message), color);
 }
 
-// 1234567 gives "1,234,567" in English and "1.234.567" in German: the marks of the device's
-// language, as in stat values.
+// 1234567 gives "1,234,567" in every language.
 std::string GetNumberWithCommas(int value, int numberDecimalDigits = 0);
 
 } // namespace Corvane::Utils::StringUtils

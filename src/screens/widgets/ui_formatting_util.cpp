@@ -18,14 +18,12 @@ std::string WithThousands(std::string text) {
     return text;
 }
 
-// The stat value the English way, "2,331.9". A fraction is snapped to tenths and shows one
-// decimal: a second one would always be 0, and "7.20" reads as a price, or as more precise than
-// the figure is.
+// The stat value the English way, "2,331.90".
 std::string EnglishStatValue(float statValue) {
     const int whole = ToInt(statValue);
     if (statValue - static_cast<float>(whole) <= 0) return WithThousands(ToText(whole));
     return WithThousands(
-        ToFixed(static_cast<double>(FloatExtensions::RoundTo(statValue, 0.1f)), 1));
+        ToFixed(static_cast<double>(FloatExtensions::RoundTo(statValue, 0.1f)), 2));
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 
 namespace Source::UIFormattingUtil {
 
-// A positive fraction is snapped to tenths and shown with one decimal: 3.14 gives "3.1".
+// A positive fraction is snapped to tenths and shown with two decimals: 3.14 gives "3.10".
 // Anything else is cut to a whole number. Thousands are grouped, and the marks are those of the
-// device's language, as in its shortened numbers: "2,331.9" in English, "2.331,9" in Spanish.
+// device's language, as in its shortened numbers: "2,331.90" in English, "2.331,90" in Spanish.
 std::string FormatStatValue(float statValue);
 // The same value with the per cent sign, on the side and with the space of the device's culture.
 std::string FormatStatPercent(float statValue);

@@ -2,6 +2,7 @@
 
 #include "core/text/string_utils.h"
 #include "engine/data/codec.h"
+#include "engine/platform/application.h"
 #include "engine/widgets/text.h"
 #include "screens/widgets/ui_formatting_util.h"
 #include "ui/localization/lang.h"
@@ -21,9 +22,9 @@ void BuildingStatWidget::Describe(Fields& fields) {
     fields("_isNeedLocalizeFormat", _isNeedLocalizeFormat);
 }
 
-// Written as the values beside an upgrade are: whole minutes per visit read "8", not "8.00".
 BuildingStatWidget& BuildingStatWidget::Set(float currentAmount) {
-    Show(Format(UIFormattingUtil::FormatStatValue(currentAmount)));
+    Show(
+        Format(Outside<Application>().LocalNumber(ToFixed(static_cast<double>(currentAmount), 2))));
     return *this;
 }
 
