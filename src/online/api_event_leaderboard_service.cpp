@@ -93,6 +93,7 @@ void ApiEventLeaderboardService::OnSchoolNameSaved(const std::string& schoolName
                                     ? currentLocationId
                                     : _eventId.value_or(currentLocationId);
     _schoolNames.Set(eventId, schoolName);
+    _namesTaken.Remove(eventId);
     if (!IsBlank(schoolName) && !IsBlank(eventId)) Run(this, UpdateLeaderboardAsync(eventId, true));
 }
 
@@ -245,7 +246,8 @@ Task<> ApiEventLeaderboardService::UpdateLeaderboard(std::string eventId, bool c
             }
         }
         const std::string schoolName = SchoolNameOf(eventId);
-        if (createIfNotExists && !IsBlank(schoolName) && schoolName != Blank(board->SchoolName)) {
+        if (createIfNotExists && !IsBlank(schoolName) && schoolName != Blank(board->SchoolName) &&
+            _namesTaken.GetOr(eventId, "") != schoolName) {
             _leaderboardProviderService->UpdatePlayerName(board, schoolName);
             co_await UpdateSchoolNameAsync(board);
         }
@@ -290,6 +292,7 @@ Task<> ApiEventLeaderboardService::StartEventAsync(std::string eventId,
     const auto result = co_await _gameEventsClient->StartEventAsync(
         eventId, playerName, TimeOf(board->StartDate), TimeOf(board->EndDate));
     if (result.IsSuccess()) {
+        if (playerName == schoolName) _namesTaken.Set(eventId, schoolName);
         if (result.Value() && IsStillStored(board, eventId))
             _leaderboardProviderService->UpdateLeaderboard(eventId, *result.Value());
     } else if (result.IsFailure()) {
@@ -307,9 +310,13 @@ Task<> ApiEventLeaderboardService::UpdateSchoolNameAsync(Shared<EventLeaderboard
     if (IsBlank(Blank(board->SchoolName))) co_return Log::Error("SchoolName name isn't defined");
     if (!_isAuthorized) co_return;
     const std::int64_t start = location->TimeLimitedData->StartEventTime;
-    // Whatever the answer, the name stays as the player chose it.
-    co_await _gameEventsClient->UpdateEventAsync(board->EventId, *board->SchoolName, TimeOf(start),
-                                                 TimeOf(start + entry->Duration));
+    // Whatever the answer, the name stays as the player chose it. Once taken, it is not sent again
+    // over a name that the player's other devices give later.
+    const std::string name = *board->SchoolName;
+    const auto result = co_await _gameEventsClient->UpdateEventAsync(
+        board->EventId, name, TimeOf(start), TimeOf(start + entry->Duration));
+    if (result.IsSuccess() && SchoolNameOf(board->EventId) == name)
+        _namesTaken.Set(board->EventId, name);
 }
 
 Task<> ApiEventLeaderboardService::UpdateLeaderboardAsync(

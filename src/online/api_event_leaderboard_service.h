@@ -107,6 +107,10 @@ private:
     bool _isProgressLoaded = false;
     // The last name that the player gave to each event's place, by event id.
     Map<std::string, std::string> _schoolNames;
+    // Of those names, the ones that the backend took, by event id. The player's other devices may
+    // rename the player since, and the board then shows their name: a name taken once is not sent
+    // again over theirs, only one that the player gives anew.
+    Map<std::string, std::string> _namesTaken;
     std::optional<std::string> _eventId;
     // Events whose board the backend answered as unknown, to be started afresh.
     Set<std::string> _lostBoards;

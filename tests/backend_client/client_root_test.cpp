@@ -191,6 +191,27 @@ TEST_F(AuthorisationTest, ATokenServesForTwentyNineMinutes) {
     EXPECT_EQ(TokenAt(2), "Bearer tok-2");
 }
 
+// The device's clock is set back two hours after the token came, so that by the device's clock the
+// token has long to go when the backend lets it go after its hour. The backend's refusal brings a
+// new token at once, which the requests after it keep using.
+TEST_F(AuthorisationTest, ATokenTheBackendRefusesBeforeItRunsOutHereIsRenewedAtOnce) {
+    Login();
+    ASSERT_TRUE(Await(Progress()).IsSuccess());
+    SetUtcNow(DateTime::UtcNow() - TimeSpan::FromHours(2));
+    Pass(TimeSpan::FromMinutes(61));
+    Backend.On("/w/v1/progress", [](const FakeBackend::Request& request) {
+        return request.Headers.GetOr("Authorization", "") == "Bearer tok-1"
+                   ? FakeBackend::Answer{401, ""}
+                   : FakeBackend::Answer{200, "{}"};
+    });
+    EXPECT_TRUE(Await(Progress()).IsSuccess());
+    EXPECT_EQ(Backend.CountOf(TokenPath), 2);
+    EXPECT_EQ(TokenAt(2), "Bearer tok-2");
+    EXPECT_TRUE(Await(Progress()).IsSuccess());
+    EXPECT_EQ(TokenAt(3), "Bearer tok-2");
+    EXPECT_EQ(Backend.CountOf(TokenPath), 2);
+}
+
 TEST_F(AuthorisationTest, ARefusedLoginIsKeptUntilTheNextLogin) {
     Backend.On(TokenPath, 400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})");
     Login();

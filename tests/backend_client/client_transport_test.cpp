@@ -43,12 +43,17 @@ struct FixedTokens : Object, IAuthService {
         return Answer(Outcome);
     }
     Task<> InvalidateTokenAsync() override { return Nothing(); }
+    Task<> ForgetRefusedTokenAsync(std::string accessToken) override {
+        Refused.Add(std::move(accessToken));
+        return Nothing();
+    }
 
     static Task<TokenResult> Answer(TokenResult outcome) { co_return outcome; }
     static Task<> Nothing() { co_return; }
 
     TokenResult Outcome = TokenResult::CreateSuccess(Make<TokenViewModel>("tok-1"));
     int Asked = 0;
+    List<std::string> Refused;
 };
 
 class ClientTransportTest : public HostTest {
@@ -178,6 +183,7 @@ TEST_F(RequestServiceTest, ARefusedTokenIsTriedOnceMore) {
     EXPECT_EQ(Backend.CountOf("/locked"), 2);
     EXPECT_EQ(Tokens->Asked, 2);
     EXPECT_EQ(AuthorizationAt("/locked", 1), "Bearer tok-1");
+    EXPECT_EQ(Tokens->Refused, List<std::string>{"tok-1"});
 
     const auto withoutToken = Request<EmptyResponse>("/locked", false);
     EXPECT_EQ(withoutToken.Error().Code, 401);

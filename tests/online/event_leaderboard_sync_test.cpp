@@ -205,6 +205,60 @@ TEST_F(EventLeaderboardSyncTest, TheNamingWindowRegistersAndRenamesThePlayer) {
     EXPECT_EQ(Backend.CountOf(StartPath), 1);
 }
 
+// The player's other device renames the player after this one did, and the backend's board shows
+// that name: the refreshes that follow, as at a location load or a login, keep it rather than
+// sending this device's older name over it. A name given anew here goes out, also the old one.
+TEST_F(EventLeaderboardSyncTest, ARenameOnAnotherDeviceIsNotUndoneByAnOlderOne) {
+    StartFishingEvent(3);
+    Get::ViewVars().CurrentLocationId.SetValue(EventId);
+    Backend.On(StartPath, 200, Board(3, "Brook Hall", 0));
+    Backend.On(ScorePath, 200, Board(3, "Brook Hall", 42));
+    ServiceEventBus::Publish(EventLocationEventStarted{.LocationId = EventId});
+    ViewEventBus::Publish(EventSaveSchoolName{.SchoolName = "Brook Hall"});
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(ScorePath) == 1; }, 5));
+    Backend.On(ScorePath, 200, Board(3, "River Inn", 42));
+    ViewEventBus::Publish(EventSaveSchoolName{.SchoolName = "River Inn"});
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(ScorePath) == 2; }, 5));
+    ASSERT_EQ(Backend.CountOf(RenamePath), 1);
+
+    // Renamed elsewhere.
+    Backend.On(ScorePath, 200, Board(3, "Owl Tower", 42));
+    for (int refresh = 0; refresh < 3; ++refresh)
+        Await(Sync().UpdateLeaderboardAsync(EventId, true, "Fishers"));
+    EXPECT_EQ(Backend.CountOf(RenamePath), 1);
+    EXPECT_EQ(Stored()->SchoolName.value_or(""), "Owl Tower");
+
+    // Named here again, the same name as before: it goes out once.
+    Backend.On(ScorePath, 200, Board(3, "River Inn", 42));
+    ViewEventBus::Publish(EventSaveSchoolName{.SchoolName = "River Inn"});
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(RenamePath) == 2; }, 5));
+    EXPECT_EQ(Last(RenamePath).At("PlayerName").AsString(), "River Inn");
+    Await(Sync().UpdateLeaderboardAsync(EventId, true, "Fishers"));
+    EXPECT_EQ(Backend.CountOf(RenamePath), 2);
+    EXPECT_EQ(Stored()->SchoolName.value_or(""), "River Inn");
+}
+
+// A rename that the backend did not take is sent again at the next refresh.
+TEST_F(EventLeaderboardSyncTest, ARenameTheBackendDidNotTakeIsSentAgain) {
+    StartFishingEvent(3);
+    Get::ViewVars().CurrentLocationId.SetValue(EventId);
+    Backend.On(StartPath, 200, Board(3, "Brook Hall", 0));
+    Backend.On(ScorePath, 200, Board(3, "Brook Hall", 42));
+    ServiceEventBus::Publish(EventLocationEventStarted{.LocationId = EventId});
+    ViewEventBus::Publish(EventSaveSchoolName{.SchoolName = "Brook Hall"});
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(ScorePath) == 1; }, 5));
+    Backend.On(RenamePath, 500, "");
+    ViewEventBus::Publish(EventSaveSchoolName{.SchoolName = "River Inn"});
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(ScorePath) == 2; }, 5));
+    EXPECT_EQ(Backend.CountOf(RenamePath), 1);
+    Logged.TakeErrors("");
+
+    Backend.On(RenamePath, 204, "");
+    Await(Sync().UpdateLeaderboardAsync(EventId, true, "Fishers"));
+    EXPECT_EQ(Backend.CountOf(RenamePath), 2);
+    EXPECT_EQ(Last(RenamePath).At("PlayerName").AsString(), "River Inn");
+}
+
 // A name belongs to the place it was given to: naming one event's place neither registers nor
 // renames the player in another event.
 TEST_F(EventLeaderboardSyncTest, EachEventKeepsTheNameGivenToItsOwnPlace) {

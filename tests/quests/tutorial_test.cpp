@@ -1,5 +1,8 @@
+#include "engine/stage/camera.h"
+#include "engine/stage/collider.h"
 #include "engine/widgets/input/screen.h"
 #include "engine/widgets/text.h"
+#include "presentation/buildings/building_view.h"
 #include "presentation/input/input_service.h"
 #include "presentation/model/view_common_vars.h"
 #include "quests/model/tutorial_action_data.h"
@@ -186,6 +189,112 @@ INSTANTIATE_TEST_SUITE_P(Languages, TutorialHandTest, testing::Values("ja-JP", "
                          [](const auto& language) {
                              return std::string(language.param).substr(0, 2);
                          });
+
+// The ring around the fingertip marks the spot to tap, in every step that points: on the control,
+// or on the building in the world. A step whose spot left the screen had its ring pushed to the
+// nearest screen corner, where a tap did what the step asked all the same.
+class TutorialRingTest : public TutorialTest {
+protected:
+    struct Ring {
+        Vec2 Centre;
+        Handle<TutorialElement> Target;
+    };
+    static std::optional<Ring> ShownRing() {
+        for (const PopupType type :
+             {PopupType::TutorialWindow, PopupType::TutorialAskClickWindow}) {
+            if (!GameState::IsShown(type)) continue;
+            const auto window = PopupManager::Instance()->GetPopupByType(type);
+            const Handle<Node> pointer = window->Root().Find("Pointer");
+            if (!pointer || !pointer->IsActiveInHierarchy()) continue;
+            // Without its ring, the hand's tip marks the spot.
+            const Handle<Node> circle = pointer->Find("TapCircle");
+            const Vec2 centre = circle && circle->IsActiveInHierarchy()
+                                    ? RectTransform::Of(*circle).ScreenRect().Center()
+                                    : Vec2{pointer->Position().x, pointer->Position().y};
+            Handle<TutorialElement> target;
+            if (type == PopupType::TutorialAskClickWindow)
+                target = window.As<TutorialAskClickWindow>()->Element();
+            else
+                target = window.As<TutorialDialogueWindow>()->PointedElement();
+            if (!target) continue;
+            return Ring{centre, target};
+        }
+        return std::nullopt;
+    }
+    // Checks the ring of each step until the tutorial ends, and answers the step; returns how
+    // many rings were checked.
+    int CheckEveryRing() {
+        int rings = 0;
+        while (Tutorial().IsAnyTutorialActive() && !HasFatalFailure()) {
+            if (!RunUntil(IsAsking, 60)) break;
+            // From the first frame that it shows until the tap.
+            for (int frame = 0; frame < 18; ++frame) {
+                if (const std::optional<Ring> ring = ShownRing()) ExpectOnTarget(*ring);
+                Step();
+            }
+            if (const char* folder = std::getenv("HARTHOLD_SHOTS")) {
+                std::filesystem::create_directories(folder);
+                Play(Format("screenshot {0}/Ring_{1}_{2:00}.png", folder,
+                            Tutorial().CurrentModuleId(), ++_shots));
+            }
+            if (const std::optional<Ring> ring = ShownRing()) {
+                ++rings;
+                ExpectOnTarget(*ring);
+            }
+            if (GameState::IsShown(PopupType::TutorialWindow))
+                Play("tap TutorialWindow/Continue");
+            else
+                Play("tap Target");
+        }
+        return rings;
+    }
+    int _shots = 0;
+    static void ExpectOnTarget(const Ring& ring) {
+        const Vec2 screen = Screen::Size();
+        EXPECT_TRUE(ring.Centre.x > 30 && ring.Centre.y > 30 && ring.Centre.x < screen.x - 30 &&
+                    ring.Centre.y < screen.y - 30)
+            << "the ring sits at the screen's edge, at " << ring.Centre.x << ", " << ring.Centre.y;
+        if (!ring.Target->IsWorld) {
+            const std::optional<Rect> area = ring.Target->ScreenArea();
+            ASSERT_TRUE(area);
+            EXPECT_TRUE(area->Contains(ring.Centre))
+                << NameOf(ring.Target->ElementType()) << ": the ring is off the control";
+            return;
+        }
+        // In the world, the ring is on the building that the step asks for, whose place the
+        // step's marker takes.
+        std::string asked;
+        for (const auto& [id, view] : Get::ViewVars().BuildingViews) {
+            if (view &&
+                (view->GetNode().Position() - ring.Target->GetNode().Position()).Length() < 0.01f)
+                asked = id;
+        }
+        ASSERT_FALSE(asked.empty()) << "the marker stands at no building";
+        const std::optional<RaycastHit> hit =
+            Physics::Raycast(Camera::Main()->ScreenPointToRay(ring.Centre));
+        ASSERT_TRUE(hit) << asked << ": the ring is on nothing in the world";
+        const auto view = hit->Collider->GetNode().GetComponentAbove<BuildingView>();
+        ASSERT_TRUE(view) << asked << ": the ring is on no building";
+        EXPECT_EQ(view->BuildingId, asked);
+    }
+};
+
+TEST_F(TutorialRingTest, EveryStepsRingLiesOnWhatIsToBeTapped) {
+    StartGame();
+    // The start points at the room, then the reception, then controls in their menus.
+    EXPECT_GE(CheckEveryRing(), 8);
+}
+
+TEST_F(TutorialRingTest, TheEnergyStepsRingsLieOnTheCounterAndTheWindmill) {
+    Launch();
+    Tutorial().SetTutorialCompleted("Tutor_Start");
+    ASSERT_TRUE(RunUntil([] { return GameState::IsShown(PopupType::IngameHud); }));
+    RunGameMinutes(3);
+    Get::ViewVars().TotalConsumption.SetValue(Get::ViewVars().TotalEnergy.Value());
+    RunGameMinutes(2);
+    ASSERT_EQ(Tutorial().CurrentModuleId(), "Tutor_Energy");
+    EXPECT_EQ(CheckEveryRing(), 2);
+}
 
 TEST_F(TutorialTest, QuittingAtAnyStepLeavesItPlayable) {
     StartGame();

@@ -4,6 +4,7 @@
 #include "core/settings/settings_linker.h"
 #include "core/utilities/enum_utils.h"
 #include "core/utilities/float_extensions.h"
+#include "engine/widgets/input/screen.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "features/bonuses/ads_bonus_service.h"
@@ -362,19 +363,24 @@ TEST_F(VipCampaign, TheHudButtonShowsTheTimeOnlyWhileTheCampaignRuns) {
     Leave(600);
     RunFor(1.1f);
     EXPECT_TRUE(timer());
-    // The longest countdown reads whole in every language, on a tag no wider than its button.
-    Leave(7200);
-    const auto width = [](const Node& node) { return node.GetComponent<RectTransform>()->Width(); };
-    for (const LanguageCode language : Lang::LanguageFilter()) {
-        Get::LocalizationUtils().SetLanguage(language);
-        RunFor(1.1f);
-        const Handle<Node> tag = PartOf(PopupType::IngameHud, "VipButton/Timer");
-        const Text& label = *tag->Find("Label")->GetComponent<Text>();
-        EXPECT_LE(width(*tag), width(*PartOf(PopupType::IngameHud, "VipButton")))
-            << NameOf(language) << ": " << label.GetText();
-        EXPECT_TRUE(label.Fits()) << NameOf(language) << ": " << label.GetText();
-        if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
-            Play(Format("screenshot {0}/IngameHud_Vip_{1}.png", shots, NameOf(language)));
+    // The countdown reads whole and on one line in every language, in hours and in minutes: its
+    // tag may reach past the button, but not past the screen's edge.
+    for (const int left : {7200, 7199, 1199}) {
+        Leave(left);
+        for (const LanguageCode language : Lang::LanguageFilter()) {
+            Get::LocalizationUtils().SetLanguage(language);
+            RunFor(1.1f);
+            const Handle<Node> tag = PartOf(PopupType::IngameHud, "VipButton/Timer");
+            const Text& label = *tag->Find("Label")->GetComponent<Text>();
+            const Rect area = tag->GetComponent<RectTransform>()->ScreenRect();
+            const std::string what = Format("{0}: {1}", NameOf(language), label.GetText());
+            EXPECT_TRUE(area.Min().x >= 0 && area.Max().x <= Screen::Size().x) << what;
+            EXPECT_TRUE(label.Fits()) << what;
+            EXPECT_EQ(label.Block().LineCount, 1) << what;
+            if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+                Play(Format("screenshot {0}/IngameHud_Vip_{1}_{2}.png", shots, NameOf(language),
+                            left));
+        }
     }
     Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 

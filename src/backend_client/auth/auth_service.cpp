@@ -196,6 +196,13 @@ Task<> InvalidateToken(Shared<AuthState> state) {
     state->Cached.reset();
 }
 
+Task<> ForgetRefusedToken(Shared<AuthState> state, std::string accessToken) {
+    const SlotGate::Permit permit = co_await state->Semaphore.Enter();
+    const bool isCached = state->Cached && state->Cached->IsSuccess() && state->Cached->Value() &&
+                          state->Cached->Value()->AccessToken == accessToken;
+    if (isCached) state->Cached.reset();
+}
+
 Task<Interfaces::TokenResult> SetCredentials(Shared<AuthState> state, bool forceRequestToken) {
     if (!forceRequestToken) co_return state->Cached.value_or(Interfaces::TokenResult());
     co_await InvalidateToken(state);
@@ -256,5 +263,9 @@ Task<TokenResult> AuthService::GetTokenAsync(CancellationToken cancellationToken
 }
 
 Task<> AuthService::InvalidateTokenAsync() { return InvalidateToken(_state); }
+
+Task<> AuthService::ForgetRefusedTokenAsync(std::string accessToken) {
+    return ForgetRefusedToken(_state, std::move(accessToken));
+}
 
 } // namespace ApiClientSdk

@@ -37,6 +37,7 @@ public:
     // connection or was cancelled is not, so the next call asks again.
     Task<TokenResult> GetTokenAsync(CancellationToken cancellationToken = {}) override;
     Task<> InvalidateTokenAsync() override;
+    Task<> ForgetRefusedTokenAsync(std::string accessToken) override;
 
     struct State;
 

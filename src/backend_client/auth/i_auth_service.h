@@ -42,6 +42,10 @@ public:
     virtual void SetHandOverEndedCallback(std::function<void()> callback) = 0;
     virtual Task<TokenResult> GetTokenAsync(CancellationToken cancellationToken = {}) = 0;
     virtual Task<> InvalidateTokenAsync() = 0;
+    // The backend refused this token before it ran out here: the device's clock moved back since
+    // it came, or the backend let it go sooner. Unless another has taken its place meanwhile, the
+    // next request asks for a new one.
+    virtual Task<> ForgetRefusedTokenAsync(std::string accessToken) = 0;
 };
 
 } // namespace ApiClientSdk::Interfaces

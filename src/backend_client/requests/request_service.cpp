@@ -54,9 +54,13 @@ Task<HttpResult> RequestService::Request(Shared<ApiHttpClient> client, Shared<IA
                                          Shared<ApiRequestBuilder> builder, bool needAuth,
                                          CancellationToken token) {
     HttpResult result = co_await RequestOnce(client, auth, builder, needAuth, token);
-    // A token that the backend no longer takes gets one more try, with whatever the cache holds.
-    if (result.IsFailure() && needAuth && result.Error().Code == Unauthorized)
+    // A token that the backend no longer takes gets one more try, with a new one: the cache would
+    // hand out the refused token again until it runs out by the device's clock, and every request
+    // would fail until then.
+    if (result.IsFailure() && needAuth && result.Error().Code == Unauthorized) {
+        if (builder->GetToken()) co_await auth->ForgetRefusedTokenAsync(*builder->GetToken());
         co_return co_await RequestOnce(client, auth, builder, needAuth, token);
+    }
     if (!result.IsSuccess() && !result.IsFailure()) ThrowOutOfRange("response");
     co_return result;
 }

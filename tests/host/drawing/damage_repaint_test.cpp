@@ -208,9 +208,15 @@ INSTANTIATE_TEST_SUITE_P(Windows, DamageRepaintOfWindow, testing::ValuesIn(Windo
                          [](const auto& group) { return GroupName(group.param); });
 
 class PlainScreenshot : public GameTest, public testing::WithParamInterface<WindowGroup> {};
+class PlainScreenshotAfterWindows : public GameTest {};
 
 // Screenshots are painted at twice the display's size in each direction, and then halved.
 constexpr int ScreenshotOversampling = 2;
+
+// The first list built after a window's pictures were stored may take some of them from other
+// places in the atlas than the next one does, as the frame after it in the game: the picture
+// painted is of the list that the game settles on, and painted plainly from the same.
+void Settle(Host::Painter& painter) { (void)painter.Prepare(); }
 
 // The every-window test's screenshot of each face of each window, against the same painted
 // plainly, before it is halved.
@@ -242,6 +248,7 @@ TEST_P(PlainScreenshot, IsWhatThePainterPaints) {
                 << name << ": another window stays open";
             window->Show(WindowSample::ArgumentFor(type, face));
             RunFor(1);
+            Settle(painter);
             paint(&Host::Painter::Paint);
             const SDL_Surface& pixels = *canvas;
             const auto* first = static_cast<const Uint32*>(pixels.pixels);
@@ -276,6 +283,52 @@ TEST_P(PlainScreenshot, IsWhatThePainterPaints) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, PlainScreenshot, testing::ValuesIn(WindowGroups()),
                          [](const auto& group) { return GroupName(group.param); });
+
+// One painter paints window after window, as the screenshots are painted, with the game's frames
+// between them unpainted: a building's menu after the HUD was closed, another face of it, and the
+// HUD shown again.
+TEST_F(PlainScreenshotAfterWindows, AMenuAfterTheHudWasClosedIsWhatThePainterPaints) {
+    StartGame();
+    const Vec2Int size{Screen::DisplaySize().x * ScreenshotOversampling,
+                       Screen::DisplaySize().y * ScreenshotOversampling};
+    const Host::Surface canvas(
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_XBGR8888));
+    ASSERT_TRUE(canvas) << SDL_GetError();
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(
+        SDL_CreateSoftwareRenderer(canvas.get()), SDL_DestroyRenderer);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    Host::Painter painter(renderer.get(), Engine::Atlas::Pace::AllAtOnce, canvas.get());
+    const auto differing = [&] {
+        Settle(painter);
+        painter.Paint();
+        SDL_RenderFlush(renderer.get());
+        const std::vector<Uint32> whole = PixelsOf(*canvas);
+        painter.PaintPlainly();
+        SDL_RenderFlush(renderer.get());
+        const std::vector<Uint32> plain = PixelsOf(*canvas);
+        int count = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            count += (whole[i] & 0xffffff) != (plain[i] & 0xffffff) ? 1 : 0;
+        return count;
+    };
+    const struct {
+        PopupType Type;
+        const char* Face;
+    } shown[] = {{PopupType::IngameHud, ""},
+                 {PopupType::ServiceBuildingMenu, ""},
+                 {PopupType::ServiceBuildingMenu, "Bar"},
+                 {PopupType::IngameHud, ""}};
+    for (const auto& [type, face] : shown) {
+        const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
+        ASSERT_TRUE(window);
+        window->Show(WindowSample::ArgumentFor(type, face));
+        RunFor(1);
+        EXPECT_EQ(differing(), 0) << WindowSample::NameOf(type, face);
+        if (!window->IsShowed()) continue;
+        window->Close();
+        ASSERT_TRUE(RunUntil([&] { return !window->IsShowed(); }, 5));
+    }
+}
 
 } // namespace
 } // namespace Testing

@@ -1,7 +1,9 @@
 #include "characters/model/character_events.h"
 #include "core/text/string_utils.h"
 #include "engine/widgets/layout/layout_element.h"
+#include "engine/widgets/input/screen.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/model/building_view_origin.h"
 #include "presentation/model/location_info.h"
@@ -246,6 +248,29 @@ TEST_F(HudTest, EachResignationHasANoticeOfItsOwn) {
     RunFor(2);
     EXPECT_EQ(OnHud("Resignations"), "Staff quit|x1");
     Play("tap Resignations/ResignNotice \n until-window ManagementWindow");
+}
+
+// The notice says in a word or two what happened, on one line, in every language.
+TEST_F(HudTest, TheResignationNoticeReadsOnOneLineInEveryLanguage) {
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        ServiceEventBus::Publish(
+            EventEmployeesResigned{.ServiceType = BuildingServiceType::Reception, .Count = 3});
+        RunFor(1);
+        const Handle<Node> notice = PartOf(PopupType::IngameHud, "Resignations/ResignNotice");
+        ASSERT_TRUE(notice);
+        const Rect area = RectTransform::Of(*notice).ScreenRect();
+        for (const Handle<Text>& label : notice->GetComponentsBelow<Text>()) {
+            const std::string what = Format("{0}: {1}", NameOf(language), label->GetText());
+            EXPECT_TRUE(label->Fits()) << what;
+            EXPECT_EQ(label->Block().LineCount, 1) << what;
+        }
+        EXPECT_TRUE(area.Min().x >= 0 && area.Max().x <= Screen::Size().x) << NameOf(language);
+        if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+            Play(Format("screenshot {0}/IngameHud_Resigned_{1}.png", shots, NameOf(language)));
+        RunFor(6);
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 
 TEST_F(HudTest, ANewStarLightsUpOnlyWhenItHasFlownIn) {

@@ -305,6 +305,46 @@ TEST_P(RankedEventScenario, ThePlayerTravelsInRanksAndClaimsAPlace) {
     ASSERT_TRUE(RunUntil([&] { return BackendGems() == static_cast<int>(Gems()); }));
 }
 
+// The player's other device renames the player after this one named the inn. Once this device's
+// board shows that name, its travels out of the inn and back keep it, at the backend too.
+TEST_P(RankedEventScenario, ANameGivenOnTheOtherDeviceLaterStays) {
+    const RankedEvent& event = GetParam();
+    ASSERT_TRUE(RunUntil([&] { return GameState::Progress().Locations.Contains(event.Id); }, 60));
+    const std::string home = GameState::Progress().ActiveLocation.value_or("");
+    TravelTo(event.Id);
+    ASSERT_TRUE(ShowsPast(event.NameWindow));
+    Play(Format("wait 1 \n tap {0}/Name \n type {1}{2} \n tap {0}/Ready \n wait 1",
+                NameOf(event.NameWindow), std::string(40, '\b'), event.Name));
+    ASSERT_TRUE(RunUntil([] { return Board() && Board()->PlayerId > 0; }));
+    const auto backendName = [&] {
+        std::string name;
+        Backend->Change([&](StandIn::Store& store) {
+            for (StandIn::Bucket& bucket : store.BoardBook.Buckets)
+                for (StandIn::BoardRow& row : bucket.Rows)
+                    if (row.UserId == 1) name = row.PlayerName;
+        });
+        return name;
+    };
+    ASSERT_EQ(backendName(), event.Name);
+
+    Backend->Change([&](StandIn::Store& store) {
+        for (StandIn::Bucket& bucket : store.BoardBook.Buckets)
+            for (StandIn::BoardRow& row : bucket.Rows)
+                if (row.UserId == 1) row.PlayerName = "Lantern Row";
+    });
+    // The points earned here go out on the way out, and the answer shows the other device's name.
+    ViewEventBus::Publish(
+        EventResourceIncomeProduced{.ResourceType = event.Points, .ResourceAmount = 25});
+    RunGameMinutes(60);
+    for (int trip = 0; trip < 2; ++trip) {
+        TravelTo(home);
+        TravelTo(event.Id);
+        RunFor(3);
+    }
+    EXPECT_EQ(backendName(), "Lantern Row");
+    EXPECT_EQ(Board()->SchoolName, "Lantern Row");
+}
+
 // Without the backend the clock cannot be trusted, so no run starts or ends; the running inn is
 // still offered, and on the way in the player is told why it cannot be entered.
 TEST_P(RankedEventScenario, WithTheBackendDownARunningInnIsOfferedAndSaysWhy) {

@@ -40,6 +40,10 @@ void TutorialDialogueWindow::Continue() {
     handlers();
 }
 
+Handle<TutorialElement> TutorialDialogueWindow::PointedElement() const {
+    return _pointerWidget->GetNode().IsActiveSelf() ? _pointerWidget->Element() : nullptr;
+}
+
 void TutorialDialogueWindow::OnHide() {
     AbstractPopupBase::OnHide();
     SetPointer({});

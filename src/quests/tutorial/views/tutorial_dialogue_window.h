@@ -25,6 +25,8 @@ public:
 
     void Set(const TutorialDialogueWindowArgs& args);
     void Continue();
+    // What the line points at, if anything.
+    Handle<TutorialElement> PointedElement() const;
 
     // Dropped, uncalled, when the window hides in any other way.
     Signal<> OnNextContinue;

@@ -22,6 +22,7 @@ public:
     void Init(const TutorialPointerData& data);
     // The hand stays where it is.
     void Deinit() { _element = nullptr; }
+    const Handle<TutorialElement>& Element() const { return _element; }
 
 private:
     void LateUpdate() override { Follow(); }
