@@ -1180,8 +1180,35 @@ private:
             if (device.Shards > most)
                 Problem(Format("a device holds {0} shards, more than {1} chests give",
                                device.Shards, _ledger.Chests));
-        if (!_problems.empty()) _problems += "  " + sides + "\n";
+        if (!_problems.empty()) _problems += "  " + sides + "\n" + WhereTheGemsAre(counted);
         _summary = sides;
+    }
+
+    // What tells a broken sequence's kind at a glance: the gems held on accounts that no device
+    // counts (one that no device reaches any more), and changes that the backend applied on more
+    // than one account (one change paid twice).
+    std::string WhereTheGemsAre(const List<std::string>& counted) {
+        std::string uncounted;
+        Map<std::string, List<std::string>> appliedOn;
+        (*_backend)->Change([&](StandIn::Store& store) {
+            for (const StandIn::Account& user : store.AccountBook.Users) {
+                if (!counted.Contains(user.Login) && user.HardCoins != 0)
+                    uncounted += Format(" {0}: {1};", user.Login, user.HardCoins);
+                for (const StandIn::CoinsChange& change : user.CoinsChanges)
+                    if (change.Status == 200) appliedOn.GetOrAdd(change.Id).Add(user.Login);
+            }
+        });
+        std::string twice;
+        for (const auto& entry : appliedOn)
+            if (entry.Value.Count() > 1)
+                twice += Format(" {0} on {1};", entry.Key, Join(entry.Value, ", "));
+        std::string text;
+        if (!uncounted.empty())
+            text += "  held on accounts that no device counts (one given up has moved what it held "
+                    "as far as the device knew):" +
+                    uncounted + "\n";
+        if (!twice.empty()) text += "  one change applied on more than one account:" + twice + "\n";
+        return text;
     }
 
     std::string SettingsText() const {
