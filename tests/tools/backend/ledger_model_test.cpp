@@ -586,9 +586,9 @@ struct Folder {
     // hold gems that are gone.
     bool IsOtherSpendUnseen = false;
     // The daily gems follow the backend's clock, which stands still through a sequence, and the
-    // pauses of the run since the game read it: hours on from it when this device's gems of the day
-    // were last paid. They are paid again a day later.
-    std::optional<int> DailyGemsHour;
+    // pauses of the run since the game read it: the day (UTC) on that clock when this device's gems
+    // of the day were last paid. They are paid again on any later day, however few hours later.
+    std::optional<DateTime> DailyGemsDay;
 };
 
 // What the player did, as the model counts it.
@@ -1040,11 +1040,16 @@ private:
             _ledger.IsPassClaimed = true;
             break;
         case Act::ClaimDaily: {
-            // Taken again within the day, after a kill lost the claim, they are the same gems.
-            std::optional<int>& last = _devices[deviceIndex].DailyGemsHour;
-            if (step.Gems > 0 && (!last || step.Hours - *last >= 24)) {
+            // Taken again within the day, after a kill lost the claim, they are the same gems. The
+            // claim comes a little after the clock was read, and the pauses move it on by whole
+            // hours from the backend's, which shows a whole hour.
+            std::optional<DateTime>& last = _devices[deviceIndex].DailyGemsDay;
+            const DateTime day = (DeviceClock()->UtcNow() + TimeSpan::FromHours(step.Hours) +
+                                  TimeSpan::FromMinutes(1))
+                                     .Date();
+            if (step.Gems > 0 && (!last || day > *last)) {
                 _ledger.Earned += step.Gems;
-                last = step.Hours;
+                last = day;
             }
             break;
         }
@@ -1289,9 +1294,10 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // Sequences that random draws seldom meet, written out: a login refused and accepted again three
 // times, refused while a change waits for its answer, across a wiped backend and while linked, a
 // balance answer that lies once between two true ones, the two folders of one player spending
-// side by side, the season pass claimed again after a kill during its claim, a linked player's
-// game paused for longer than a token serves, and a linked player's change whose answer was lost
-// before a sign-out elsewhere.
+// side by side, the season pass claimed again after a kill during its claim, the day's free gems
+// taken again on the next day after a pause of less than a day, a linked player's game paused for
+// longer than a token serves, and a linked player's change whose answer was lost before a sign-out
+// elsewhere.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -1374,6 +1380,13 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add(
         {.Steps = {buy, {Act::ClaimPass}}, .KillAfter = 1, .KillsInStep = true, .KillDelayMs = 0});
     sequence.Runs.Add({.Steps = {{Act::ClaimPass}, spend}});
+    written.Add(std::move(sequence));
+
+    // The day's free gems taken at noon on the backend's clock, and again after a pause of 21 hours
+    // in a later run: it is another day then, and they are paid again.
+    sequence = Begun(false, "TheDailyGemsOfTheNextDayAfterAPause");
+    sequence.Runs.Add({.Steps = {{Act::ClaimDaily}}});
+    sequence.Runs.Add({.Steps = {{.What = Act::Away, .Hours = 21}, {Act::ClaimDaily}, spend}});
     written.Add(std::move(sequence));
 
     // The game of a linked player is paused for half a day, and its token runs out meanwhile: the
