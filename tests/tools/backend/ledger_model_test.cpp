@@ -48,6 +48,7 @@
 #include "support/drive_process.h"
 #include "support/loopback_proxy.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -613,6 +614,7 @@ protected:
         _backend = std::make_unique<StandInBackend>(Settings, DeviceClock());
         _proxy = std::make_unique<LoopbackProxy>((*_backend)->Url());
         _refusedSpends.clear();
+        _refusedAfterALie.clear();
         _refusedMoves.Clear();
         _proxy->OnExchange([this](const LoopbackProxy::Exchange& exchange) {
             if (exchange.Method != "POST" || !exchange.Path.ends_with(CoinsPath) ||
@@ -629,6 +631,8 @@ protected:
                         _refusedMoves.Set(id, static_cast<int>(-change.At("Amount").AsInteger()));
                     else
                         _refusedSpends.insert(id);
+                    if (_isLyingHigher && change.At("Source").AsString() != MovedGemsSource)
+                        _refusedAfterALie.insert(id);
                 }
             } catch (const std::exception&) {
             }
@@ -710,11 +714,11 @@ protected:
             "{0} sequences in {1} s, {2} broke{3}, {4} undecided by a kill; {5} of {6} steps "
             "done; two devices spent the same gems, one out of reach, in {7}; spends given back "
             "after a sign-out elsewhere in {8}; {9} runs killed in \"Two saves\"; a share moved "
-            "as a spend refused in {10}\n",
+            "as a spend refused in {10}; a spend refused after a balance answered higher in {11}\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
             _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
-            _negativeMovesRefused);
+            _negativeMovesRefused, _spendsRefusedAfterALie);
     }
 
 private:
@@ -858,6 +862,9 @@ private:
                         },
                         each.Fault == Trouble::BalanceHigherThrice ? 3 : 1);
                     one.HasLied = true;
+                    if (each.Fault != Trouble::BalanceLower &&
+                        each.Fault != Trouble::BalanceNegative)
+                        _isLyingHigher = true;
                 }
                 if (each.KillAfter >= 0 &&
                     SavesIn(drive.Output()).Count() >=
@@ -877,6 +884,7 @@ private:
         }
         (*_backend)->Stall(false);
         _proxy->SetOutOfReach(false);
+        _isLyingHigher = false;
         // A trouble that the run never met ends with it: the next run meets only its own.
         _proxy->ForgetFaults();
         int spendsTogether = 0;
@@ -1150,10 +1158,12 @@ private:
             }
         }
         int refused = 0;
+        int refusedAfterALie = 0;
         int movesRefused = 0;
         {
             const std::lock_guard lock(_mutex);
             refused = static_cast<int>(_refusedSpends.size());
+            refusedAfterALie = static_cast<int>(_refusedAfterALie.size());
             for (const auto& move : _refusedMoves) movesRefused += move.Value;
         }
         if (movesRefused > 0) ++_negativeMovesRefused;
@@ -1168,9 +1178,12 @@ private:
                            "move refused: {8}",
                            held, _ledger.Bought, _ledger.Earned, _ledger.Spent, _ledger.Chests,
                            refused, _ledger.GivenBack, movesRefused, owed));
-        if (refused > 0 && !_ledger.MetSameGemsSpent)
+        // A balance answered higher than the account holds lets the player spend gems that are not
+        // there: the backend refuses the spend, and the device shows its balance again.
+        if (refusedAfterALie > 0) ++_spendsRefusedAfterALie;
+        if (refused > refusedAfterALie && !_ledger.MetSameGemsSpent)
             Problem(Format("the backend refused {0} spends that the device let the player make",
-                           refused));
+                           refused - refusedAfterALie));
         if (!shards.IsRead()) Problem("the economy's card ladders could not be read");
         if (_ledger.IsPassClaimed && (SeasonPass().Gems <= 0 || SeasonPass().Shards <= 0))
             Problem("the season pass's rewards could not be read");
@@ -1249,6 +1262,13 @@ private:
     Map<std::int64_t, std::string> _hashes;
     std::mutex _mutex;
     std::set<std::string> _refusedSpends;
+    // Of them, those refused while a balance answered higher than the truth was shown; and the
+    // sequences that met one.
+    std::set<std::string> _refusedAfterALie;
+    int _spendsRefusedAfterALie = 0;
+    // A run is being played whose backend answers a balance higher than it holds, from the moment
+    // it is set to until the run ends.
+    std::atomic<bool> _isLyingHigher = false;
     // Shares moved as spends that the backend refused, by id: their gems.
     Map<std::string, int> _refusedMoves;
     // Sequences that met one.
@@ -1293,11 +1313,11 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 
 // Sequences that random draws seldom meet, written out: a login refused and accepted again three
 // times, refused while a change waits for its answer, across a wiped backend and while linked, a
-// balance answer that lies once between two true ones, the two folders of one player spending
-// side by side, the season pass claimed again after a kill during its claim, the day's free gems
-// taken again on the next day after a pause of less than a day, a linked player's game paused for
-// longer than a token serves, and a linked player's change whose answer was lost before a sign-out
-// elsewhere.
+// balance answer that lies once between two true ones, and one that shows gems that a spend is
+// then made from, the two folders of one player spending side by side, the season pass claimed
+// again after a kill during its claim, the day's free gems taken again on the next day after a
+// pause of less than a day, a linked player's game paused for longer than a token serves, and a
+// linked player's change whose answer was lost before a sign-out elsewhere.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -1352,6 +1372,12 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Steps = {earn(3)}});
     sequence.Runs.Add({.Steps = {buy, spend}, .Fault = Trouble::BalanceNegative});
     sequence.Runs.Add({.Steps = {spend}});
+    written.Add(std::move(sequence));
+
+    // The lie comes after the first spend has emptied the account, and shows 100 gems: the next
+    // spend is made from them, and the backend refuses it.
+    sequence = Begun(false, "ASpendFromABalanceThatLies");
+    sequence.Runs.Add({.Steps = {spend, spend, buy}, .Fault = Trouble::BalanceHigher});
     written.Add(std::move(sequence));
 
     // The season pass claimed and the game killed just after, then claimed again; the balances lie
