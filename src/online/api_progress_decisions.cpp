@@ -392,6 +392,14 @@ Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGene
     // their ids, which the backend takes once; the copy's gems give way to the backend's count.
     // Its ledger's changes are the other device's to send; this one keeps its own.
     cloudPlayerProgress->GemChangesNotSent = replaced->GemChangesNotSent;
+    // Its records of earns and purchases that may not have reached the ledger yet are the copy's
+    // account's: the device that made them sends them there, and the backend applies an id once
+    // on one account only. Sent to another account, which a link may hand over while the copy is
+    // taken, they would count twice. A name that another device gave them is that device's, and
+    // means nothing to this one's ledger.
+    for (List<GemPurchaseRecord>* records :
+         {&cloudPlayerProgress->GemEarns, &cloudPlayerProgress->GemPurchases})
+        for (GemPurchaseRecord& record : *records) record.Account = _exchangeAccount;
     _progressStorageService->SetProgressData(cloudPlayerProgress);
     _progressStorageService->ForceSaveProgress(false, false, "");
     _gameStatisticService->Load(cloudGeneralStatistic);

@@ -244,6 +244,9 @@ Task<> ApiProgressService::LoadProgressThread(bool needBackup, bool forceUpdateF
         // No exchange overtakes a decision that is still open.
         while (IsProgressSyncing()) co_await RealSeconds(SyncingLookSeconds);
         _exchangeUserEpoch = _userEpoch;
+        const Handle<ApiCoinsTransactionsService> ledger =
+            Get::Service<ApiCoinsTransactionsService>();
+        _exchangeAccount = ledger ? ledger->ActingAccount() : std::string();
         if (forceUpdateFromCloud)
             co_await FetchCloudProgress(std::move(source),
                                         std::exchange(_linkedProvider, ProviderAccountType::None));

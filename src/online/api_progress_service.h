@@ -220,6 +220,9 @@ private:
     int _userEpoch = 0;
     int _exchangeUserEpoch = 0;
     int _decisionUserEpoch = 0;
+    // The gems ledger's account that the requests spoke for when the exchange running asked: the
+    // one whose copy a fetch brings, whichever user holds by the time it is taken.
+    std::string _exchangeAccount;
     // The provider account whose link handed over the user that the next fetch is for, and the
     // gems that the install's own account held then: the ledger takes the new user's count soon
     // after.

@@ -968,6 +968,35 @@ TEST_F(LinkedGemsTest, ASignOutWaitsForTheLinkedPlayersChangeToReachIt) {
     Logged.TakeErrors("404");
 }
 
+// A copy holds the record of an earn that the device which made it may not have sent yet: the
+// earn is the copy's account's, where the backend knows its id. A link that hands over another
+// player while the copy is decided on does not take it there, and nothing of the copy's account
+// is sent for that player.
+TEST_F(LinkedGemsTest, ACopysEarnTakenWhileALinkHandsOverAnotherPlayerStaysWithTheCopysAccount) {
+    StartOnOwnAccount();
+    const std::string earn = "5a1d2c3e-0b4f-4e6a-9c7d-1e2f3a4b5c6d";
+    Json answer = Json::Parse(CloudCopy("keeper-9", 200, "Location0", 1'700'000'000));
+    Json progress = Json::Parse(answer.At("PlayerProgress").AsString());
+    progress.Set("GemEarns",
+                 Json::Parse(R"([{"Id": ")" + earn + R"(", "Gems": 20, "Source": "Test"}])"));
+    answer.Set("PlayerProgress", progress.ToString());
+    AnswerSends(200, answer.ToString());
+    ServiceEventBus::Publish(EventIapItemPurchased{});
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+
+    // The link hands the linked player over while the question is open, and its gems are read.
+    AnswerProgress(200, CloudCopy("owner-3", 60, "Location0", 42), 204, "");
+    SignInToThePlatform();
+    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 60; }, 10));
+    Play("wait 1 \n tap ChooseSaveWindow/UseCloud");
+    ASSERT_TRUE(RunUntil([&] { return GameState::Progress().GemEarns.IsEmpty(); }, 20));
+    RunFor(5);
+    EXPECT_EQ(Accounts->Both().second, 60);
+    for (const BackendApi::CoinsTransaction& transaction : Ledger().Transactions())
+        if (transaction.Id == earn) EXPECT_EQ(transaction.Payload.Login, "keeper-9");
+    Logged.TakeErrors("404");
+}
+
 // The backend's count of the linked player cannot be read when the link answers: the question
 // waits for it rather than showing a figure that the player would choose by wrongly.
 TEST_F(LinkedGemsTest, TheQuestionWaitsForTheLinkedPlayersGems) {

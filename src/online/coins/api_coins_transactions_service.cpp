@@ -1015,7 +1015,7 @@ void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChange
     RecordTransaction({.Coins = ToInt(change.Delta()),
                        .Source = change.Source,
                        .OperationType = change.Operation,
-                       .Login = AccountOfShownGems()},
+                       .Login = IsBlank(change.Account) ? AccountOfShownGems() : change.Account},
                       change.TransactionId);
 }
 

@@ -330,7 +330,8 @@ void CurrencySystem::SettleGemPurchases() {
                 .ResourceEventType = "GemPurchase",
                 .Source = IsBlank(record.Source) ? "GemPurchase" : record.Source,
                 .Operation = CoinsOperationType::Spend,
-                .TransactionId = record.Id});
+                .TransactionId = record.Id,
+                .Account = record.Account});
     }
     storage->ForceSaveProgress(false, true, "GemPurchaseSettled;");
 }
@@ -447,7 +448,8 @@ void CurrencySystem::SettleGemEarns() {
                        .ResourceEventType = "GemEarn",
                        .Source = IsBlank(record.Source) ? "GemEarn" : record.Source,
                        .Operation = CoinsOperationType::Earn,
-                       .TransactionId = record.Id}});
+                       .TransactionId = record.Id,
+                       .Account = record.Account}});
     }
     if (isSettled) storage->ForceSaveProgress(false, true, "GemEarnSettled;");
 }

@@ -1316,8 +1316,9 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // balance answer that lies once between two true ones, and one that shows gems that a spend is
 // then made from, the two folders of one player spending side by side, the season pass claimed
 // again after a kill during its claim, the day's free gems taken again on the next day after a
-// pause of less than a day, a linked player's game paused for longer than a token serves, and a
-// linked player's change whose answer was lost before a sign-out elsewhere.
+// pause of less than a day, a linked player's game paused for longer than a token serves, a linked
+// player's change whose answer was lost before a sign-out elsewhere, and a copy holding a
+// purchase's record taken while the link hands over another player.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -1444,6 +1445,16 @@ List<Sequence> WrittenSequences() {
                        .KillDelayMs = 300});
     sequence.Runs.Add({.Device = 0, .Steps = {signOut}});
     sequence.Runs.Add({.Device = 1, .Steps = {earn(5)}});
+    written.Add(std::move(sequence));
+
+    // The second folder buys gems for the linked player and signs out, and the copy that it left
+    // with that player still holds the purchase's record; at its next start the platform account
+    // links to its own login. The first folder takes the linked player's copy while the link hands
+    // it the second folder's account: the purchase was the copy's account's, and reaches no other.
+    sequence = Begun(true, "ACopysRecordWhileTheLinkHandsOverAnother");
+    sequence.Runs.Add(
+        {.Device = 1, .Steps = {spend, buy, signOut}, .Fault = Trouble::BalanceLower});
+    sequence.Runs.Add({.Device = 1, .Hours = 23, .Steps = {buy}});
     written.Add(std::move(sequence));
     return written;
 }

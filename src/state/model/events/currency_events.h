@@ -27,6 +27,9 @@ struct EventCurrencyChanged : EventBase {
     // it has reached the disk, as `EventGemEarnWritten`: a game ended before has neither the gems
     // nor what earned them, and one ended after settles it at the next start, under its id.
     bool WaitsForWrite = false;
+    // The gems ledger's account that the change was made for, when a record of a cloud copy
+    // names it; empty for the account whose gems are shown.
+    std::string Account;
 
     float Delta() const { return Value - PreviousValue; }
 };

@@ -8,7 +8,9 @@ void SpecialOffersModel::Describe(Fields& fields) {
     HARTHOLD_FIELDS(fields, DoubleProfit, ExtendedOfflineProfit, AdsOff, Managers);
 }
 
-void GemPurchaseRecord::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Id, Gems, Source); }
+void GemPurchaseRecord::Describe(Fields& fields) {
+    HARTHOLD_FIELDS(fields, Id, Gems, Source, Account);
+}
 
 void PlayerProgressData::Describe(Fields& fields) {
     HARTHOLD_FIELDS(fields, GameDayHours, UnixTime, HardCurrency, Locations, ActiveLocation,

@@ -33,6 +33,10 @@ struct GemPurchaseRecord {
     int Gems = 0;
     // What the charge tells the ledger was bought.
     std::string Source;
+    // The gems ledger's account of a record that came with a cloud copy: the one whose copy it
+    // was, where the device that made the change sends it, and where the backend knows its id.
+    // Empty for a record made here.
+    std::string Account;
 };
 
 struct PlayerProgressData {
