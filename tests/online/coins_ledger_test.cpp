@@ -1198,6 +1198,34 @@ TEST_F(CoinsLedgerTest, ANewAccountTakesNoGemsFromTheDeviceNorARefusedChange) {
 // A login that the install gave up for good leaves what it held as far as the device knows (its
 // last balance and its changes that the backend has not refused, answered or not) to the account
 // that the device plays on: once, in one change, which a restart neither loses nor sends again.
+// The record of an earn that a cloud copy brings is another device's change: that device counts
+// it in its share of the account once the backend has it, and the backend applies its id once.
+// This device sends it under that id, but its share holds only its own changes: counted in both,
+// a backend that lost its accounts would have both devices move it.
+TEST_F(CoinsLedgerTest, AChangeOfACopysRecordIsSentButNotCountedInThisDevicesShare) {
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
+    const std::string login = Ledger().ActingAccount();
+    Change(5, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([&] { return SentChanges().Count() == 1 && Ledger().IsAtRest(); }, 10));
+    const float held = Held(CurrencyType::Hard);
+    ServiceEventBus::Publish(
+        EventGemEarnWritten{.Change = {.Type = CurrencyType::Hard,
+                                       .Value = held + 60,
+                                       .PreviousValue = held,
+                                       .Source = "GemEarn",
+                                       .Operation = Corvane::Domain::CoinsOperationType::Earn,
+                                       .TransactionId = "5a1d2c3e-0b4f-4e6a-9c7d-1e2f3a4b5c6d",
+                                       .Account = login}});
+    ASSERT_TRUE(RunUntil([&] { return SentChanges().Count() == 2 && Ledger().IsAtRest(); }, 10));
+    EXPECT_EQ(SentChanges()[1].At("TransactionId").AsString(),
+              "5a1d2c3e-0b4f-4e6a-9c7d-1e2f3a4b5c6d");
+    const auto* share = Ledger().Storage()->Shares().Find(
+        [&](const BackendApi::GemShare& each) { return each.Login == login; });
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->Coins, 5);
+}
+
 TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpMoveOnceToTheAccountInUse) {
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);

@@ -1000,7 +1000,8 @@ std::int64_t ApiCoinsTransactionsService::ShareAsFarAsKnown(const std::string& l
     if (!share) return HeldAsFarAsKnown(*_storage, login);
     std::int64_t held = isWithinHeld ? ShareWithinHeld(*share) : share->Coins;
     for (const CoinsTransaction& transaction : _storage->Transactions())
-        if (transaction.Payload.Login == login && !IsSettled(transaction.Status))
+        if (transaction.Payload.Login == login && !IsSettled(transaction.Status) &&
+            !transaction.Payload.IsMadeElsewhere)
             held += transaction.Payload.Coins;
     return held;
 }
@@ -1015,7 +1016,8 @@ void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChange
     RecordTransaction({.Coins = ToInt(change.Delta()),
                        .Source = change.Source,
                        .OperationType = change.Operation,
-                       .Login = IsBlank(change.Account) ? AccountOfShownGems() : change.Account},
+                       .Login = IsBlank(change.Account) ? AccountOfShownGems() : change.Account,
+                       .IsMadeElsewhere = !IsBlank(change.Account)},
                       change.TransactionId);
 }
 
@@ -1114,7 +1116,9 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
         });
         if (coinsResult.IsSuccess()) {
             transactions[i].Status = TransactionStatus::Accepted;
-            AddToShare(login, payload.Coins);
+            // Another device's change is in that device's share: counted here too, a backend
+            // that lost its accounts would have both devices move it.
+            if (!payload.IsMadeElsewhere) AddToShare(login, payload.Coins);
         } else if (coinsResult.IsFailure()) {
             // Nothing of a first send left the device: the change has reached no account.
             if (isFirstSend && coinsResult.Error().IsNotSent) transactions[i].DeliveredTo.reset();

@@ -10,6 +10,7 @@ void CoinsOperation::Describe(Fields& fields) {
     auto operationType = EnumByName(OperationType);
     fields("OperationType", operationType);
     fields("Login", Login);
+    fields("IsMadeElsewhere", IsMadeElsewhere);
 }
 
 void LoginBalance::Describe(Fields& fields) {

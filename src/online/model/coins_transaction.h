@@ -34,6 +34,10 @@ struct CoinsOperation {
     CoinsOperationType OperationType{};
     // The backend login under which the change was made; blank when there was none.
     std::optional<std::string> Login;
+    // Brought by the record of a cloud copy: another device made it, and counts it in its own
+    // share of the account once the backend has it. This device sends it under its id, which the
+    // backend applies once, but never counts it as its own.
+    bool IsMadeElsewhere = false;
 };
 
 // Where a change was sent: the account that the requests spoke for (a login, or the key of a

@@ -48,6 +48,7 @@
 #include "support/drive_process.h"
 #include "support/loopback_proxy.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -586,9 +587,9 @@ struct Folder {
     // hold gems that are gone.
     bool IsOtherSpendUnseen = false;
     // The daily gems follow the backend's clock, which stands still through a sequence, and the
-    // pauses of the run since the game read it: hours on from it when this device's gems of the day
-    // were last paid. They are paid again a day later.
-    std::optional<int> DailyGemsHour;
+    // pauses of the run since the game read it: the day (UTC) on that clock when this device's gems
+    // of the day were last paid. They are paid again on any later day, however few hours later.
+    std::optional<DateTime> DailyGemsDay;
 };
 
 // What the player did, as the model counts it.
@@ -613,6 +614,7 @@ protected:
         _backend = std::make_unique<StandInBackend>(Settings, DeviceClock());
         _proxy = std::make_unique<LoopbackProxy>((*_backend)->Url());
         _refusedSpends.clear();
+        _refusedAfterALie.clear();
         _refusedMoves.Clear();
         _proxy->OnExchange([this](const LoopbackProxy::Exchange& exchange) {
             if (exchange.Method != "POST" || !exchange.Path.ends_with(CoinsPath) ||
@@ -629,6 +631,8 @@ protected:
                         _refusedMoves.Set(id, static_cast<int>(-change.At("Amount").AsInteger()));
                     else
                         _refusedSpends.insert(id);
+                    if (_isLyingHigher && change.At("Source").AsString() != MovedGemsSource)
+                        _refusedAfterALie.insert(id);
                 }
             } catch (const std::exception&) {
             }
@@ -710,11 +714,11 @@ protected:
             "{0} sequences in {1} s, {2} broke{3}, {4} undecided by a kill; {5} of {6} steps "
             "done; two devices spent the same gems, one out of reach, in {7}; spends given back "
             "after a sign-out elsewhere in {8}; {9} runs killed in \"Two saves\"; a share moved "
-            "as a spend refused in {10}\n",
+            "as a spend refused in {10}; a spend refused after a balance answered higher in {11}\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
             _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
-            _negativeMovesRefused);
+            _negativeMovesRefused, _spendsRefusedAfterALie);
     }
 
 private:
@@ -858,6 +862,9 @@ private:
                         },
                         each.Fault == Trouble::BalanceHigherThrice ? 3 : 1);
                     one.HasLied = true;
+                    if (each.Fault != Trouble::BalanceLower &&
+                        each.Fault != Trouble::BalanceNegative)
+                        _isLyingHigher = true;
                 }
                 if (each.KillAfter >= 0 &&
                     SavesIn(drive.Output()).Count() >=
@@ -877,6 +884,7 @@ private:
         }
         (*_backend)->Stall(false);
         _proxy->SetOutOfReach(false);
+        _isLyingHigher = false;
         // A trouble that the run never met ends with it: the next run meets only its own.
         _proxy->ForgetFaults();
         int spendsTogether = 0;
@@ -1040,11 +1048,16 @@ private:
             _ledger.IsPassClaimed = true;
             break;
         case Act::ClaimDaily: {
-            // Taken again within the day, after a kill lost the claim, they are the same gems.
-            std::optional<int>& last = _devices[deviceIndex].DailyGemsHour;
-            if (step.Gems > 0 && (!last || step.Hours - *last >= 24)) {
+            // Taken again within the day, after a kill lost the claim, they are the same gems. The
+            // claim comes a little after the clock was read, and the pauses move it on by whole
+            // hours from the backend's, which shows a whole hour.
+            std::optional<DateTime>& last = _devices[deviceIndex].DailyGemsDay;
+            const DateTime day = (DeviceClock()->UtcNow() + TimeSpan::FromHours(step.Hours) +
+                                  TimeSpan::FromMinutes(1))
+                                     .Date();
+            if (step.Gems > 0 && (!last || day > *last)) {
                 _ledger.Earned += step.Gems;
-                last = step.Hours;
+                last = day;
             }
             break;
         }
@@ -1145,10 +1158,12 @@ private:
             }
         }
         int refused = 0;
+        int refusedAfterALie = 0;
         int movesRefused = 0;
         {
             const std::lock_guard lock(_mutex);
             refused = static_cast<int>(_refusedSpends.size());
+            refusedAfterALie = static_cast<int>(_refusedAfterALie.size());
             for (const auto& move : _refusedMoves) movesRefused += move.Value;
         }
         if (movesRefused > 0) ++_negativeMovesRefused;
@@ -1163,9 +1178,12 @@ private:
                            "move refused: {8}",
                            held, _ledger.Bought, _ledger.Earned, _ledger.Spent, _ledger.Chests,
                            refused, _ledger.GivenBack, movesRefused, owed));
-        if (refused > 0 && !_ledger.MetSameGemsSpent)
+        // A balance answered higher than the account holds lets the player spend gems that are not
+        // there: the backend refuses the spend, and the device shows its balance again.
+        if (refusedAfterALie > 0) ++_spendsRefusedAfterALie;
+        if (refused > refusedAfterALie && !_ledger.MetSameGemsSpent)
             Problem(Format("the backend refused {0} spends that the device let the player make",
-                           refused));
+                           refused - refusedAfterALie));
         if (!shards.IsRead()) Problem("the economy's card ladders could not be read");
         if (_ledger.IsPassClaimed && (SeasonPass().Gems <= 0 || SeasonPass().Shards <= 0))
             Problem("the season pass's rewards could not be read");
@@ -1180,8 +1198,35 @@ private:
             if (device.Shards > most)
                 Problem(Format("a device holds {0} shards, more than {1} chests give",
                                device.Shards, _ledger.Chests));
-        if (!_problems.empty()) _problems += "  " + sides + "\n";
+        if (!_problems.empty()) _problems += "  " + sides + "\n" + WhereTheGemsAre(counted);
         _summary = sides;
+    }
+
+    // What tells a broken sequence's kind at a glance: the gems held on accounts that no device
+    // counts (one that no device reaches any more), and changes that the backend applied on more
+    // than one account (one change paid twice).
+    std::string WhereTheGemsAre(const List<std::string>& counted) {
+        std::string uncounted;
+        Map<std::string, List<std::string>> appliedOn;
+        (*_backend)->Change([&](StandIn::Store& store) {
+            for (const StandIn::Account& user : store.AccountBook.Users) {
+                if (!counted.Contains(user.Login) && user.HardCoins != 0)
+                    uncounted += Format(" {0}: {1};", user.Login, user.HardCoins);
+                for (const StandIn::CoinsChange& change : user.CoinsChanges)
+                    if (change.Status == 200) appliedOn.GetOrAdd(change.Id).Add(user.Login);
+            }
+        });
+        std::string twice;
+        for (const auto& entry : appliedOn)
+            if (entry.Value.Count() > 1)
+                twice += Format(" {0} on {1};", entry.Key, Join(entry.Value, ", "));
+        std::string text;
+        if (!uncounted.empty())
+            text += "  held on accounts that no device counts (one given up has moved what it held "
+                    "as far as the device knew):" +
+                    uncounted + "\n";
+        if (!twice.empty()) text += "  one change applied on more than one account:" + twice + "\n";
+        return text;
     }
 
     std::string SettingsText() const {
@@ -1217,6 +1262,13 @@ private:
     Map<std::int64_t, std::string> _hashes;
     std::mutex _mutex;
     std::set<std::string> _refusedSpends;
+    // Of them, those refused while a balance answered higher than the truth was shown; and the
+    // sequences that met one.
+    std::set<std::string> _refusedAfterALie;
+    int _spendsRefusedAfterALie = 0;
+    // A run is being played whose backend answers a balance higher than it holds, from the moment
+    // it is set to until the run ends.
+    std::atomic<bool> _isLyingHigher = false;
     // Shares moved as spends that the backend refused, by id: their gems.
     Map<std::string, int> _refusedMoves;
     // Sequences that met one.
@@ -1261,11 +1313,12 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 
 // Sequences that random draws seldom meet, written out: a login refused and accepted again three
 // times, refused while a change waits for its answer, across a wiped backend and while linked, a
-// balance answer that lies once between two true ones, the two folders of one player spending
-// side by side, the season pass claimed again after a kill during its claim, a linked player's
-// game paused for longer than a token serves, a linked player's change whose answer was lost
-// before a sign-out elsewhere, and a copy holding a purchase's record taken while the link hands
-// over another player.
+// balance answer that lies once between two true ones, and one that shows gems that a spend is
+// then made from, the two folders of one player spending side by side, the season pass claimed
+// again after a kill during its claim, the day's free gems taken again on the next day after a
+// pause of less than a day, a linked player's game paused for longer than a token serves, a linked
+// player's change whose answer was lost before a sign-out elsewhere, and a copy holding a
+// purchase's record taken while the link hands over another player.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -1322,6 +1375,12 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Steps = {spend}});
     written.Add(std::move(sequence));
 
+    // The lie comes after the first spend has emptied the account, and shows 100 gems: the next
+    // spend is made from them, and the backend refuses it.
+    sequence = Begun(false, "ASpendFromABalanceThatLies");
+    sequence.Runs.Add({.Steps = {spend, spend, buy}, .Fault = Trouble::BalanceHigher});
+    written.Add(std::move(sequence));
+
     // The season pass claimed and the game killed just after, then claimed again; the balances lie
     // higher three times, and once more after a pause of most of a day.
     sequence = Begun(false, "ThePassKilledAndLiesAfterAPause");
@@ -1348,6 +1407,13 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add(
         {.Steps = {buy, {Act::ClaimPass}}, .KillAfter = 1, .KillsInStep = true, .KillDelayMs = 0});
     sequence.Runs.Add({.Steps = {{Act::ClaimPass}, spend}});
+    written.Add(std::move(sequence));
+
+    // The day's free gems taken at noon on the backend's clock, and again after a pause of 21 hours
+    // in a later run: it is another day then, and they are paid again.
+    sequence = Begun(false, "TheDailyGemsOfTheNextDayAfterAPause");
+    sequence.Runs.Add({.Steps = {{Act::ClaimDaily}}});
+    sequence.Runs.Add({.Steps = {{.What = Act::Away, .Hours = 21}, {Act::ClaimDaily}, spend}});
     written.Add(std::move(sequence));
 
     // The game of a linked player is paused for half a day, and its token runs out meanwhile: the
