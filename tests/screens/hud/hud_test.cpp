@@ -1,7 +1,7 @@
 #include "characters/model/character_events.h"
 #include "core/text/string_utils.h"
-#include "engine/widgets/layout/layout_element.h"
 #include "engine/widgets/input/screen.h"
+#include "engine/widgets/layout/layout_element.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "presentation/buildings/building_view.h"
