@@ -147,19 +147,17 @@ TEST_F(DamageRepaintTest, ANewPictureRepaintsOnlyWhereItShows) {
 // A few windows to a test: one game shows them one after another, and one painter paints them all,
 // so that the inn behind them and the pictures that they share are rasterised once rather than
 // once for each window, which in the sanitized build cost more than all of the comparisons. Each
-// window opens over the inn and its HUD alone, as in a game of its own: what another left open is
-// closed first.
+// window opens over the inn alone: what another left open is closed first.
 using WindowGroup = std::vector<PopupType>;
 
 constexpr std::size_t WindowsInAGroup = 8;
 
-// The HUD closes at the end of its turn, so it comes last: the others open over it.
+// In the order of their types. The HUD comes first and closes at the end of its turn, so that the
+// rest of its group opens over the inn without it, as a menu opened while it was closed showed a
+// picture that the painter painted wrongly.
 std::vector<WindowGroup> WindowGroups() {
-    std::vector<PopupType> types = WindowsWithTemplates();
-    const auto hud = std::ranges::find(types, PopupType::IngameHud);
-    if (hud != types.end()) std::rotate(hud, hud + 1, types.end());
     std::vector<WindowGroup> groups;
-    for (const PopupType type : types) {
+    for (const PopupType type : WindowsWithTemplates()) {
         if (groups.empty() || groups.back().size() == WindowsInAGroup) groups.emplace_back();
         groups.back().push_back(type);
     }
