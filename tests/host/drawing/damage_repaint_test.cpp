@@ -153,8 +153,8 @@ using WindowGroup = std::vector<PopupType>;
 constexpr std::size_t WindowsInAGroup = 8;
 
 // In the order of their types. The HUD comes first and closes at the end of its turn, so that the
-// rest of its group opens over the inn without it, as a menu opened while it was closed showed a
-// picture that the painter painted wrongly.
+// rest of its group opens over the inn without it: a menu opened so once gave a first list that the
+// next build changed.
 std::vector<WindowGroup> WindowGroups() {
     std::vector<WindowGroup> groups;
     for (const PopupType type : WindowsWithTemplates()) {
