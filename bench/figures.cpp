@@ -146,12 +146,13 @@ void WatchWindow(const char* what, const Host::DesktopHost& host, int bare,
     std::fflush(stdout);
 }
 
-// Hides each window shown, the last opened first.
+// Hides each window shown over the inn, the last opened first, and leaves the HUD and what shows
+// over the screen as they are.
 void CloseShownWindows() {
     PopupManager& windows = *PopupManager::Instance();
-    for (int i = 0; i < 20 && windows.IsAnyPopupShowed(); ++i) {
+    for (int i = 0; i < 20 && windows.IsScreenTaken(); ++i) {
         const PopupType last = windows.GetLastOpenPopupType();
-        if (!windows.IsPopupShowed(last)) break;
+        if (PopupManager::OverTheScreen().Contains(last) || !windows.IsPopupShowed(last)) break;
         windows.HidePopupByType(last);
     }
 }
