@@ -4,6 +4,8 @@
 #include "engine/widgets/controls/text_field.h"
 #include "support/game_test.h"
 
+#include <chrono>
+
 namespace Testing {
 
 // The commands, on a small scene in place of the game's.
@@ -66,11 +68,20 @@ TEST_F(DriveTest, AwayMovesTheClocksButNotTheGame) {
     EXPECT_NEAR(Clock::PreciseTime(), 2, 0.1);
 }
 
+// A wait passes as fast as the frames can be run; a pace takes its time on the real clock too.
+TEST_F(DriveTest, APaceTakesAsLongAsItsGameTime) {
+    const auto before = std::chrono::steady_clock::now();
+    Play("wait 5\n pace 0.5");
+    EXPECT_NEAR(Clock::PreciseTime(), 5.5, 0.1);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(450));
+}
+
 TEST_F(DriveTest, AFailedCommandNamesItsLineAndItsReason) {
     const std::pair<std::string, std::string> cases[] = {
         {"dance", "no such command"},
         {"wait soon", "expected SECONDS"},
         {"wait -1", "expected SECONDS"},
+        {"pace", "expected SECONDS"},
         {"settle soon", "expected SECONDS"},
         {"tap", "expected NODE or X Y"},
         {"tap 5000 10", "off the screen"},

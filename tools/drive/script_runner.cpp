@@ -17,8 +17,10 @@
 #include "ui/windows/popup_manager.h"
 #include "ui/windows/popup_queue_service.h"
 
+#include <chrono>
 #include <istream>
 #include <ostream>
+#include <thread>
 
 namespace Drive {
 
@@ -59,6 +61,7 @@ void ScriptRunner::Execute(const std::string& line) {
     };
     static constexpr Command commands[] = {
         {"wait", "SECONDS", &ScriptRunner::Wait},
+        {"pace", "SECONDS", &ScriptRunner::Pace},
         {"until-window", "POPUPTYPE [SECONDS]", &ScriptRunner::UntilWindow},
         {"settle", "SECONDS", &ScriptRunner::Settle},
         {"if-window", "POPUPTYPE COMMAND", &ScriptRunner::IfWindow},
@@ -87,6 +90,20 @@ void ScriptRunner::Execute(const std::string& line) {
 void ScriptRunner::Wait(const Arguments& arguments) {
     arguments.RequireCount(1);
     _host.RunFor(arguments.Seconds(0));
+}
+
+// Each frame starts no sooner than its moment on the real clock, counted from the command's start;
+// after a slow one, the next follow at once until the game has caught up.
+void ScriptRunner::Pace(const Arguments& arguments) {
+    using namespace std::chrono;
+    arguments.RequireCount(1);
+    const int frames = RoundToInt(arguments.Seconds(0) * Host::HeadlessHost::FramesPerSecond);
+    const auto start = steady_clock::now();
+    for (int frame = 0; frame < frames && FrameLoop::Current().IsPlaying(); ++frame) {
+        std::this_thread::sleep_until(start + frame * nanoseconds(seconds(1)) /
+                                                  Host::HeadlessHost::FramesPerSecond);
+        _host.Step();
+    }
 }
 
 namespace {

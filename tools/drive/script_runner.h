@@ -31,6 +31,7 @@ private:
     void Execute(const std::string& line);
 
     void Wait(const Arguments& arguments);
+    void Pace(const Arguments& arguments);
     void UntilWindow(const Arguments& arguments);
     void Settle(const Arguments& arguments);
     void IfWindow(const Arguments& arguments);

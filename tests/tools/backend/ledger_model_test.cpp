@@ -74,6 +74,13 @@ constexpr const char* CoinsPath = "/api/v2/coins";
 constexpr int NotEnoughCoins = 48;
 // The source of the change that moves a device's share of an account given up.
 constexpr const char* MovedGemsSource = "DeviceGems";
+// A run to be killed plays on the real clock where the kill is timed from, for the kill's delay and
+// this much more, so that the kill lands there even when the machine is slow to kill it.
+constexpr double KillMarginSeconds = 1;
+// The most that a kill in "Two saves" comes after the question shows, and how long of it the
+// question waits for the player's answer.
+constexpr int QuestionKillMs = 400;
+constexpr double QuestionAskingSeconds = 0.15;
 
 // `Away` pauses the game and moves its clocks on, as a player who leaves it open does; `ClaimPass`
 // takes every reward of the season pass from the developer's menu, which pays gems and chests once;
@@ -172,6 +179,14 @@ struct Visit {
     // The next run, on the other device, starts at the same moment as this one, and the two play
     // side by side.
     bool WithNext = false;
+
+    // The progress printed by that number (from 1: the opening's) times the kill: the one before
+    // the step's tap for a kill in the step, or else the one after the step before.
+    int KillTimedBy() const { return 1 + 2 * KillAfter + (KillsInStep ? 1 : 0); }
+    // The run plays on the real clock after the progress printed by that number: the one that
+    // times the kill, or for a kill in the step the one just after its tap, so that the step has
+    // been done and its work goes on while the kill comes.
+    int PacedAfter() const { return KillTimedBy() + (KillsInStep ? 1 : 0); }
 
     std::string ToText() const {
         std::string text = Format("device {0}, {1} h later", "AB"[Device], Hours);
@@ -292,7 +307,7 @@ Sequence Draw(std::uint32_t seed, int runs, bool isWide = true) {
             run.Fault = std::bernoulli_distribution(0.5)(later) ? Trouble::AnswerAfterGivingUp
                                                                 : Trouble::KillInQuestion;
             if (run.Fault == Trouble::KillInQuestion && run.KillAfter < 0)
-                run.KillDelayMs = std::uniform_int_distribution(0, 400)(later);
+                run.KillDelayMs = std::uniform_int_distribution(0, QuestionKillMs)(later);
         }
         if (std::bernoulli_distribution(0.1)(later))
             run.ClockBackHours = std::uniform_int_distribution(2, 48)(later);
@@ -395,18 +410,27 @@ until-window DebugMenu
 // that offers two answers, the player takes the second: told that the cloud's copy of the inn is
 // empty or cannot be read, the player keeps the inn on the device. A notice that "Two saves"
 // covers is answered after it. Then, as in `Tidy`, a new game has its tutorial passed.
-std::string Opening(bool keepsCloud) {
+// A run to be killed in "Two saves" plays on the real clock from the question's tree on: at first
+// while the question shows, then after the answer, so that the kill lands in either.
+std::string Opening(bool keepsCloud, bool pacesTheQuestion = false) {
+    const std::string asking =
+        pacesTheQuestion ? Format("if-window ChooseSaveWindow pace {0}\n", QuestionAskingSeconds)
+                         : "";
+    const std::string answered =
+        pacesTheQuestion ? Format("pace {0}\n", QuestionKillMs / 1000.0 - QuestionAskingSeconds +
+                                                    KillMarginSeconds)
+                         : "";
     return Format(R"(settle 90
 if-shown ConfirmWindow/No tap ConfirmWindow/No
 if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
 if-window ChooseSaveWindow tree
-if-window ChooseSaveWindow tap {0}
-settle 40
+{1}if-window ChooseSaveWindow tap {0}
+{2}settle 40
 if-shown ConfirmWindow/No tap ConfirmWindow/No
 if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
 if-window ChooseSaveWindow tree
-if-window ChooseSaveWindow tap {0}
-settle 40
+{1}if-window ChooseSaveWindow tap {0}
+{2}settle 40
 if-shown ConfirmWindow/No tap ConfirmWindow/No
 if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
 skip-tutorial
@@ -416,7 +440,21 @@ if-window OfflineIncomeWindow back
 wait 1
 save
 )",
-                  keepsCloud ? "UseCloud" : "UseLocal");
+                  keepsCloud ? "UseCloud" : "UseLocal", asking, answered);
+}
+
+// The script with a pace after the line `save` numbered `save` (from 1), as long as the kill's
+// delay and a margin: a kill timed from that save's print then lands that far into the game time
+// after it, however fast the virtual waits would otherwise run on.
+std::string PacedAfterSave(const std::string& script, int save, int delayMs) {
+    std::string paced;
+    int saves = 0;
+    for (const std::string& line : Split(script, '\n')) {
+        paced += line + "\n";
+        if (line == "save" && ++saves == save)
+            paced += Format("pace {0}\n", delayMs / 1000.0 + KillMarginSeconds);
+    }
+    return paced;
 }
 
 // Each step prints the progress just before the tap that does it and just after, so that a kill
@@ -757,6 +795,9 @@ private:
         bool IsRestarted = false;
         bool IsKilled = false;
         bool HasLied = false;
+        // When the kill comes, once what times it has printed; and whether "Two saves" timed it.
+        std::optional<Clock::time_point> KillAt;
+        bool IsKilledInQuestion = false;
     };
 
     // Plays one start of the game as the run says, or, when it says so, that one and the next one
@@ -804,13 +845,15 @@ private:
         for (const Visit* each : runs) {
             Folder& device = _devices[each->Device];
             std::string script = device.HasStarted ? "" : "skip-tutorial\n";
-            script += Opening(each->KeepsCloud);
+            script += Opening(each->KeepsCloud, each->Fault == Trouble::KillInQuestion);
             for (const Deed& step : each->Steps) {
                 script += ScriptOf(step);
                 // The next start comes after the clocks that a pause moved on.
                 if (step.What == Act::Away) _seconds += step.Hours * 3600;
             }
             script += std::string(Tidy) + "wait 8\nsave\n";
+            if (each->KillAfter >= 0)
+                script = PacedAfterSave(script, each->PacedAfter(), each->KillDelayMs);
             const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
             fs::create_directories(scratch);
             playing.push_back({.Run = each,
@@ -866,19 +909,20 @@ private:
                         each.Fault != Trouble::BalanceNegative)
                         _isLyingHigher = true;
                 }
-                if (each.KillAfter >= 0 &&
-                    SavesIn(drive.Output()).Count() >=
-                        1 + 2 * each.KillAfter + (each.KillsInStep ? 1 : 0)) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(each.KillDelayMs));
-                    drive.Kill();
-                    one.IsKilled = true;
-                }
-                if (each.Fault == Trouble::KillInQuestion && !one.IsKilled &&
+                // Timed without waiting here, so that the run beside it is watched meanwhile.
+                const auto killIn = std::chrono::milliseconds(each.KillDelayMs);
+                if (!one.KillAt && each.KillAfter >= 0 &&
+                    SavesIn(drive.Output()).Count() >= each.KillTimedBy())
+                    one.KillAt = now + killIn;
+                if (!one.KillAt && each.Fault == Trouble::KillInQuestion &&
                     Contains(drive.Output(), "ChooseSaveWindow")) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(each.KillDelayMs));
+                    one.KillAt = now + killIn;
+                    one.IsKilledInQuestion = true;
+                }
+                if (one.KillAt && Clock::now() >= *one.KillAt) {
                     drive.Kill();
                     one.IsKilled = true;
-                    ++_questionsKilled;
+                    if (one.IsKilledInQuestion) ++_questionsKilled;
                 }
             }
         }
