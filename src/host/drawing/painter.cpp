@@ -222,11 +222,13 @@ void Painter::PaintFromStill(const DrawList& list, const PixelRect& area,
     // Shape by shape over the tiles that it reaches, each signing those tiles that met no moving
     // shape before it.
     const std::size_t tiles = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-    _tileStarts.assign(tiles, {shapes.size(), _still.Origin(), 0, 0, 0});
+    _tileStarts.assign(tiles, {shapes.size(), _still.Origin(), 0, 0, 0, {}});
     _tileStills.assign(tiles, 0);
     for (std::size_t i = 0; i < shapes.size(); ++i) {
-        const PixelRect reach = read[static_cast<std::size_t>(shapes[i])].Reach.Intersection(area);
+        const Shape& shape = read[static_cast<std::size_t>(shapes[i])];
+        const PixelRect reach = shape.Reach.Intersection(area);
         if (reach.IsEmpty()) continue;
+        const int texture = list.Batches()[static_cast<std::size_t>(shape.Batch)].State.Texture;
         const bool isStill = _still.IsStill(shapes[i]);
         const std::uint64_t key = _still.KeyOf(shapes[i]);
         const int firstRow = reach.y / side - top,
@@ -244,6 +246,7 @@ void Painter::PaintFromStill(const DrawList& list, const PixelRect& area,
                 }
                 start.Signature = Signer::Mixed(start.Signature ^ key);
                 start.StillEnd = i + 1;
+                start.Reads.Add(texture, shape.Texels);
                 const int stills = ++_tileStills[at];
                 // What the tile keeps may be the pixels of the first of these shapes.
                 if (const std::uint64_t kept = _still.KeptOf(left + column, top + row);
@@ -420,7 +423,7 @@ void Painter::PaintGroup(const DrawList& list, const PixelRect& group, std::span
             if (!isKept) continue;
             SDL_RenderFlush(_renderer);
             for (int kept = from; kept < column; ++kept)
-                _still.Keep(kept, row, startOf(kept, row).Signature);
+                _still.Keep(kept, row, startOf(kept, row).Signature, startOf(kept, row).Reads);
         }
     }
     for (int row = top; row < top + rows; ++row) {
@@ -850,7 +853,7 @@ void Painter::Upload(int texture, Vec2Int at, const Bitmap& bitmap) {
     _damage.TextureChanged(texture, _textureSizes[texture], texels);
     _triangles.TexelsChanged(texture, texels);
     _opaque.Uploaded(texture, texels, bitmap);
-    _still.Forget();
+    _still.Forget(texture, texels);
 }
 
 void Painter::DropTextures() {

@@ -95,6 +95,8 @@ private:
         std::size_t StillEnd, Split;
         // Just after the first of those still shapes whose pixels the tile keeps; 0 when none.
         std::size_t HeldEnd;
+        // What its still shapes read.
+        StillLayers::Reads Reads = {};
     };
     void PaintFromStill(const Engine::DrawList& list, const Engine::PixelRect& area,
                         std::span<const int> shapes);

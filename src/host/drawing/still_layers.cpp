@@ -29,6 +29,25 @@ bool StillLayers::KeySet::Contains(std::uint64_t key) const {
     }
 }
 
+void StillLayers::Reads::Add(int texture, const PixelRect& texels) {
+    if (texels.IsEmpty() || _textures[0] == Every) return;
+    for (std::size_t i = 0; i < _textures.size(); ++i) {
+        if (_textures[i] == None) _textures[i] = texture;
+        if (_textures[i] != texture) continue;
+        _texels[i] = Union(_texels[i], texels);
+        return;
+    }
+    _textures[0] = Every;
+}
+
+bool StillLayers::Reads::Meet(int texture, const PixelRect& texels) const {
+    if (_textures[0] == Every) return true;
+    for (std::size_t i = 0; i < _textures.size(); ++i) {
+        if (_textures[i] == texture && !_texels[i].Intersection(texels).IsEmpty()) return true;
+    }
+    return false;
+}
+
 void StillLayers::Begin(SDL_Surface* output, std::span<const Shape> shapes, Pixel background) {
     _keys.resize(shapes.size());
     _isStill.resize(shapes.size());
@@ -57,6 +76,7 @@ void StillLayers::Begin(SDL_Surface* output, std::span<const Shape> shapes, Pixe
         _signatures.assign(static_cast<std::size_t>(_tiles.x) * static_cast<std::size_t>(_tiles.y),
                            0);
         _asked.assign(_signatures.size(), 0);
+        _reads.assign(_signatures.size(), {});
     }
     _output = output;
 }
@@ -84,11 +104,13 @@ bool StillLayers::AsksAgain(int column, int row, std::uint64_t signature) {
 
 void StillLayers::Restore(int column, int row, int count) { Copy(column, row, count, false); }
 
-void StillLayers::Keep(int column, int row, std::uint64_t signature) {
+void StillLayers::Keep(int column, int row, std::uint64_t signature, const Reads& reads) {
     if (column < 0 || row < 0 || column >= _tiles.x || row >= _tiles.y) return;
     Copy(column, row, 1, true);
-    _signatures[static_cast<std::size_t>(row) * static_cast<std::size_t>(_tiles.x) +
-                static_cast<std::size_t>(column)] = signature;
+    const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(_tiles.x) +
+                           static_cast<std::size_t>(column);
+    _signatures[at] = signature;
+    _reads[at] = reads;
 }
 
 void StillLayers::Copy(int column, int row, int count, bool isKept) {
@@ -114,5 +136,13 @@ void StillLayers::Copy(int column, int row, int count, bool isKept) {
 }
 
 void StillLayers::Forget() { std::ranges::fill(_signatures, 0); }
+
+// The renderer filters across a texel's edge, so the part changed reaches a texel further.
+void StillLayers::Forget(int texture, const PixelRect& texels) {
+    const PixelRect reached{texels.x - 1, texels.y - 1, texels.Width + 2, texels.Height + 2};
+    for (std::size_t at = 0; at < _signatures.size(); ++at) {
+        if (_signatures[at] != 0 && _reads[at].Meet(texture, reached)) _signatures[at] = 0;
+    }
+}
 
 } // namespace Host

@@ -5,6 +5,7 @@
 #include "engine/drawing/draw_damage.h"
 #include "host/drawing/shape_reading.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -28,6 +29,20 @@ class StillLayers {
 public:
     static constexpr int TileSide = Engine::DrawDamage::TileSide;
 
+    // The texels that a tile's still shapes read, as rectangles around them: of two textures at
+    // most, and of every texture past that.
+    class Reads {
+    public:
+        void Add(int texture, const Engine::PixelRect& texels);
+        // Whether new pixels there can change what the shapes paint.
+        bool Meet(int texture, const Engine::PixelRect& texels) const;
+
+    private:
+        static constexpr int None = -1, Every = -2;
+        std::array<int, 2> _textures{None, None};
+        std::array<Engine::PixelRect, 2> _texels;
+    };
+
     // Before painting a list read from `shapes`: finds which of them are still. `output` is where
     // the renderer paints, or null when its pixels cannot be reached: then nothing is kept.
     void Begin(SDL_Surface* output, std::span<const Shape> shapes, Engine::Pixel background);
@@ -48,9 +63,11 @@ public:
     // The kept pixels of `count` tiles of the row from this one on into the output; the output's
     // into the tile, signed so.
     void Restore(int column, int row, int count = 1);
-    void Keep(int column, int row, std::uint64_t signature);
-    // What was kept may no longer be what its shapes paint: the texels under them changed.
+    void Keep(int column, int row, std::uint64_t signature, const Reads& reads);
+    // What was kept may no longer be what its shapes paint: the texels under them changed. Of
+    // every tile, or of those whose shapes read these texels.
     void Forget();
+    void Forget(int texture, const Engine::PixelRect& texels);
 
 private:
     // Of the shapes of a list, their keys at the low bits or the first free place after.
@@ -70,6 +87,7 @@ private:
     // Of each tile, the signature of the shapes whose pixels it keeps; 0 when it keeps none. And
     // of the shapes that its last painting started from.
     std::vector<std::uint64_t> _signatures, _asked;
+    std::vector<Reads> _reads;
     std::vector<std::uint64_t> _keys;
     std::vector<std::uint8_t> _isStill;
     KeySet _last, _now;

@@ -59,6 +59,9 @@ protected:
     Vec2 Texel(float x, float y) const {
         return {_cat.x + (x + 0.1f) * _texel.x, _cat.y + (y + 0.1f) * _texel.y};
     }
+    // The texels of texture coordinates, counted from the corner of the cat, and its texture.
+    Vec2 FromCat(Vec2 uv) const { return {(uv.x - _cat.x) / _texel.x, (uv.y - _cat.y) / _texel.y}; }
+    int CatTexture() const { return _texture; }
 
     struct Quad {
         Rect To;
@@ -542,6 +545,69 @@ TEST_P(RepaintTest, TurningRaysOverAGuestUnderAShadeArePaintedAsPaintedWhole) {
     // One group a run of tiles would be about 20 a turn.
     EXPECT_LE(groups, turns * 8);
     EXPECT_GT(partly, 0);
+}
+
+// A picture new in the atlas, as a window's glyph stored while a guest walks under the window: the
+// tiles under the guest keep the pixels of their still layers, but for those whose layers read
+// where the picture went. Each frame is what painting it whole gives.
+TEST_P(RepaintTest, ANewPictureForgetsOnlyTheStillLayersThatReadWhereItWent) {
+    // Stores the picture, and returns its corner in texels counted from the corner of the cat.
+    const auto store = [&](const char* sprite) {
+        const Handle<Node> canvas = Node::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        const Handle<Node> picture = Node::Create("Picture", canvas);
+        picture->AddComponent<Image>()->SetSprite({sprite});
+        RectTransform::Of(*picture).SetSize({60, 60});
+        // Drawn last, as the two triangles of a picture.
+        const DrawList& list = _painter->Prepare();
+        EXPECT_EQ(list.Batches().back().State.Texture, CatTexture()) << sprite;
+        const std::span<const DrawVertex> corners =
+            std::span(list.Vertices()).last(std::min<std::size_t>(list.Vertices().size(), 6));
+        Vec2 uv = corners.front().Uv;
+        for (const DrawVertex& corner : corners)
+            uv = {std::min(uv.x, corner.Uv.x), std::min(uv.y, corner.Uv.y)};
+        canvas->Destroy();
+        const Vec2 texels = FromCat(uv);
+        return Vec2{std::round(texels.x), std::round(texels.y)};
+    };
+    const struct {
+        const char* Name;
+        // Where a still layer shows the atlas from the place of a picture stored first on, where
+        // the next one of its size goes.
+        bool ReadsWhereItGoes;
+    } cases[] = {{"elsewhere", false}, {"where a layer reads", true}};
+    const char* pictures[] = {"emoji:🐕", "emoji:🐓", "emoji:🐄"};
+    const char** next = pictures;
+    for (const auto& test : cases) {
+        std::vector<Quad> still{
+            {.To = {0, 0, 320, 320}, .From = {60, 60, 40, 40}},
+            {.To = {20.5f, 30, 200, 120}, .From = {10, 10, 75, 60}},
+        };
+        Rect shown;
+        if (test.ReadsWhereItGoes) {
+            const Vec2 first = store(*next++);
+            shown = {first.x, first.y, 300, 100};
+            still.push_back({.To = {0, 40, 300, 100}, .From = shown});
+        }
+        _painter->RepaintWhole();
+        for (int frame = 0; frame < 14; ++frame) {
+            if (frame == 8) {
+                const Vec2 at = store(*next++);
+                if (test.ReadsWhereItGoes)
+                    EXPECT_TRUE(shown.Contains(at)) << "the picture went elsewhere";
+            }
+            // A see-through guest over most of the layers, which shows what is kept under it.
+            std::vector<Quad> quads = still;
+            quads.push_back({.To = {20.3f + static_cast<float>(frame) * 1.3f, 30.6f, 240, 120},
+                             .From = {64, 60, 14, 22},
+                             .Tint = {255, 255, 255, 100}});
+            const DrawList list = ListOf(quads);
+            _painter->Repaint(list, true);
+            if (frame == 8 && !test.ReadsWhereItGoes)
+                EXPECT_GT(_painter->LastCounts().StillTiles, 0) << test.Name;
+            ASSERT_EQ(Wrong(list), 0) << test.Name << ", frame " << frame;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, RepaintTest,
