@@ -14,6 +14,7 @@
 #include "ui/model/popup_type.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace Testing {
@@ -63,5 +64,19 @@ private:
 
 // The windows that have a template of their own, in the order of their types.
 std::vector<PopupType> WindowsWithTemplates();
+
+// A few windows to a test: one game shows them one after another, so that the game starts, and the
+// inn behind them and the pictures that they share are prepared, once rather than once for each
+// window, which in the sanitized build cost more than the checks of the windows themselves. Each
+// window opens over the inn alone: what another left open is closed first.
+using WindowGroup = std::vector<PopupType>;
+
+// Every window with a template, eight to a group, in the order of their types. The HUD comes
+// first: a test that closes it at the end of its turn shows the rest of its group without it.
+std::vector<WindowGroup> WindowGroups();
+// As a test of the group is named: "FirstToLast".
+std::string GroupName(const WindowGroup& group);
+// Closes what a window before left open, but the HUD; true once nothing else shows.
+bool OnlyTheHudShows();
 
 } // namespace Testing

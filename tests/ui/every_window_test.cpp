@@ -143,8 +143,57 @@ void ExpectNoGermanLeft(const Node& root, const std::set<std::string>& german) {
     }
 }
 
-class EveryWindow : public GameTest, public testing::WithParamInterface<PopupType> {
+// What the kits were asked for since the last call, but for what comes as the game runs on,
+// whatever the window does: the crash log's line that each timed save writes, and the report of the
+// inn's income as guests pay and the hours pass.
+std::vector<std::string> ReportsButTheInnsOwn() {
+    std::vector<std::string> calls = GameState::Kit().TakeCalls().Std();
+    std::erase_if(calls, [](const std::string& call) {
+        return call.starts_with("LogCrashLine(\"Save ") ||
+               (call.starts_with("TrackTagEvent(\"CurrencyObtain\", \"Soft\"") &&
+                (Contains(call, "\"Income;") || Contains(call, "\"PassiveIncome\"")));
+    });
+    return calls;
+}
+
+// HARTHOLD_SHOTS_WINDOWS="GreetingWindow ShopWindow" tests, and so pictures, only the windows
+// named.
+bool IsChosen(PopupType type) {
+    const char* only = std::getenv("HARTHOLD_SHOTS_WINDOWS");
+    return !only || Split(only, ' ').Contains(NameOf(type));
+}
+
+// A group of windows to a game, each in its turn over the inn as a start shows it, the HUD alone.
+// A window that fails ends its own turn only.
+class EveryWindow : public GameTest, public testing::WithParamInterface<WindowGroup> {
 protected:
+    // The windows of the group that are chosen.
+    List<PopupType> ChosenWindows() const {
+        List<PopupType> chosen;
+        for (const PopupType type : GetParam())
+            if (IsChosen(type)) chosen.Add(type);
+        return chosen;
+    }
+
+    // Closes what the window before left open, and shows the HUD again if it closed, as a game
+    // that began with this window would show it; gives the window of that type.
+    Handle<AbstractPopupBase> BeginTurnOf(PopupType type) {
+        const bool standsAsAtStart = RunUntil(
+            [] {
+                if (!OnlyTheHudShows()) return false;
+                if (!GameState::IsShown(PopupType::IngameHud))
+                    PopupManager::Instance()->ShowPopup(PopupType::IngameHud);
+                return GameState::IsShown(PopupType::IngameHud);
+            },
+            5);
+        EXPECT_TRUE(standsAsAtStart) << "another window stays open";
+        const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
+        EXPECT_TRUE(window) << "the template's root has no window";
+        if (window) EXPECT_EQ(window->Type(), type);
+        if (!standsAsAtStart || !window || window->Type() != type) return {};
+        return window;
+    }
+
     static void ExpectNoMissingText(const Node& root, LanguageCode language) {
         for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Include)) {
             EXPECT_THAT(label->GetText(), testing::Not(testing::HasSubstr("#!#")))
@@ -152,13 +201,13 @@ protected:
         }
     }
 
-    void SavePictureWhenAsked(const std::string& face, LanguageCode language) {
+    void SavePictureWhenAsked(PopupType type, const std::string& face, LanguageCode language) {
         const char* folder = std::getenv("HARTHOLD_SHOTS");
         if (!folder) return;
         const char* only = std::getenv("HARTHOLD_SHOTS_LANGUAGES");
         if (only && std::string_view(only).find(NameOf(language)) == std::string_view::npos) return;
         std::filesystem::create_directories(folder);
-        Play(Format("screenshot {0}/{1}_{2}.png", folder, WindowSample::NameOf(GetParam(), face),
+        Play(Format("screenshot {0}/{1}_{2}.png", folder, WindowSample::NameOf(type, face),
                     language));
     }
 
@@ -167,85 +216,90 @@ protected:
         window.Close();
         return RunUntil([&] { return !window.IsShowed(); }, 5);
     }
+
+    // Each face opened anew in each language, so that what the window writes itself is in that
+    // language too.
+    void ExpectEachFaceHoldsItsTexts(PopupType type) {
+        const auto window = BeginTurnOf(type);
+        ASSERT_TRUE(window);
+        for (const std::string& face : WindowSample::EveryFaceOf(type)) {
+            SCOPED_TRACE(WindowSample::NameOf(type, face));
+            for (const LanguageCode language : Lang::LanguageFilter()) {
+                Get::LocalizationUtils().SetLanguage(language);
+                window->Show(WindowSample::ArgumentFor(type, face));
+                ASSERT_TRUE(window->IsShowed()) << NameOf(language);
+                RunFor(1);
+                ExpectNoMissingText(window->Root(), language);
+                ExpectEveryTextFits(window->Root(), language);
+                ExpectNoTextBelowSmallSize(window->Root(), language);
+                ExpectNoStorePriceToTap(window->Root(), language);
+                SavePictureWhenAsked(type, face, language);
+                ASSERT_TRUE(Close(*window)) << NameOf(language);
+            }
+        }
+    }
+
+    // A switch shows an open window again. It stays open, and still answers each cause once:
+    // nothing that it listens to (on the buses, on signals, on view variables) is heard twice,
+    // and the switch itself reports nothing, since the window did not open again. A player who
+    // then switches again reads the new language at once, in the window's own texts and in what
+    // the services wrote for it ahead, in the language the game began in. Each face in turn.
+    void ExpectEachFaceListensOnceThroughSwitches(PopupType type,
+                                                  const std::set<std::string>& german) {
+        const auto window = BeginTurnOf(type);
+        ASSERT_TRUE(window);
+        for (const std::string& face : WindowSample::EveryFaceOf(type)) {
+            SCOPED_TRACE(WindowSample::NameOf(type, face));
+            Get::LocalizationUtils().SetLanguage(LanguageCode::DE);
+            window->Show(WindowSample::ArgumentFor(type, face));
+            RunFor(1);
+
+            const bool wasShown = window->IsShowed();
+            ListenerRepeats& repeats = Global<ListenerRepeats>();
+            repeats = {.IsWatching = true};
+            GameState::Kit().TakeCalls();
+            for (const LanguageCode language : {LanguageCode::RU, LanguageCode::DE}) {
+                Get::LocalizationUtils().SetLanguage(language);
+                RunFor(0.5f);
+            }
+            repeats.IsWatching = false;
+            EXPECT_EQ(window->IsShowed(), wasShown) << "a switch closed it";
+            EXPECT_THAT(repeats.Found, testing::IsEmpty()) << "listens twice";
+            EXPECT_THAT(ReportsButTheInnsOwn(), testing::IsEmpty()) << "reports a switch";
+
+            Get::LocalizationUtils().SetLanguage(LanguageCode::RU);
+            RunFor(1);
+            ExpectNoGermanLeft(window->Root(), german);
+            if (window->IsShowed()) ASSERT_TRUE(Close(*window));
+        }
+    }
 };
 
-// Each face opened anew in each language, so that what the window writes itself is in that
-// language too. One game shows them all, one after another.
 TEST_P(EveryWindow, OpensHoldsItsTextsAndCloses) {
+    const List<PopupType> windows = ChosenWindows();
+    if (windows.IsEmpty()) GTEST_SKIP() << "none of its windows is chosen";
     StartGame();
-    const PopupType type = GetParam();
-    const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
-    ASSERT_TRUE(window) << "the template's root has no window";
-    ASSERT_EQ(window->Type(), type);
-
-    for (const std::string& face : WindowSample::EveryFaceOf(type)) {
-        SCOPED_TRACE(WindowSample::NameOf(type, face));
-        for (const LanguageCode language : Lang::LanguageFilter()) {
-            Get::LocalizationUtils().SetLanguage(language);
-            window->Show(WindowSample::ArgumentFor(type, face));
-            ASSERT_TRUE(window->IsShowed()) << NameOf(language);
-            RunFor(1);
-            ExpectNoMissingText(window->Root(), language);
-            ExpectEveryTextFits(window->Root(), language);
-            ExpectNoTextBelowSmallSize(window->Root(), language);
-            ExpectNoStorePriceToTap(window->Root(), language);
-            SavePictureWhenAsked(face, language);
-            ASSERT_TRUE(Close(*window)) << NameOf(language);
-        }
+    for (const PopupType type : windows) {
+        SCOPED_TRACE(NameOf(type));
+        ExpectEachFaceHoldsItsTexts(type);
     }
 }
 
-// What the kits were asked for since the last call, but for the crash log's line that each save
-// writes: the timed saves come as the game runs on, whatever the window does.
-std::vector<std::string> ReportsButSaves() {
-    std::vector<std::string> calls = GameState::Kit().TakeCalls().Std();
-    std::erase_if(calls,
-                  [](const std::string& call) { return call.starts_with("LogCrashLine(\"Save "); });
-    return calls;
-}
-
-// A switch shows an open window again. It stays open, and still answers each cause once: nothing
-// that it listens to (on the buses, on signals, on view variables) is heard twice, and the switch
-// itself reports nothing, since the window did not open again. A player who then switches again
-// reads the new language at once, in the window's own texts and in what the services wrote for it
-// ahead, in the language the game began in. Each face in turn, in one game.
 TEST_P(EveryWindow, ListensOnceAndFollowsLanguageSwitchesWhileOpen) {
+    const List<PopupType> windows = ChosenWindows();
+    if (windows.IsEmpty()) GTEST_SKIP() << "none of its windows is chosen";
     Outside<Application>().Locale = "de-DE";
     StartGame();
     ASSERT_EQ(Lang::CurrLanguage(), LanguageCode::DE);
     static const std::set<std::string> german = OnlyGermanWords();
-    const PopupType type = GetParam();
-    const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
-    ASSERT_TRUE(window);
-
-    for (const std::string& face : WindowSample::EveryFaceOf(type)) {
-        SCOPED_TRACE(WindowSample::NameOf(type, face));
-        Get::LocalizationUtils().SetLanguage(LanguageCode::DE);
-        window->Show(WindowSample::ArgumentFor(type, face));
-        RunFor(1);
-
-        const bool wasShown = window->IsShowed();
-        ListenerRepeats& repeats = Global<ListenerRepeats>();
-        repeats = {.IsWatching = true};
-        GameState::Kit().TakeCalls();
-        for (const LanguageCode language : {LanguageCode::RU, LanguageCode::DE}) {
-            Get::LocalizationUtils().SetLanguage(language);
-            RunFor(0.5f);
-        }
-        repeats.IsWatching = false;
-        EXPECT_EQ(window->IsShowed(), wasShown) << "a switch closed it";
-        EXPECT_THAT(repeats.Found, testing::IsEmpty()) << "listens twice";
-        EXPECT_THAT(ReportsButSaves(), testing::IsEmpty()) << "reports a switch";
-
-        Get::LocalizationUtils().SetLanguage(LanguageCode::RU);
-        RunFor(1);
-        ExpectNoGermanLeft(window->Root(), german);
-        if (window->IsShowed()) ASSERT_TRUE(Close(*window));
+    for (const PopupType type : windows) {
+        SCOPED_TRACE(NameOf(type));
+        ExpectEachFaceListensOnceThroughSwitches(type, german);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, testing::ValuesIn(WindowsWithTemplates()),
-                         [](const auto& type) { return NameOf(type.param); });
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, testing::ValuesIn(WindowGroups()),
+                         [](const auto& group) { return GroupName(group.param); });
 
 // The HUD hangs views of its own on what runs: the calendar's carousel a button for each running
 // event, the offers' carousel one for each offer with a countdown, and side buttons and tags come

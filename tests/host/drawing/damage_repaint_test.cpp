@@ -144,40 +144,6 @@ TEST_F(DamageRepaintTest, ANewPictureRepaintsOnlyWhereItShows) {
     ExpectSameAsWhole("a new letter");
 }
 
-// A few windows to a test: one game shows them one after another, and one painter paints them all,
-// so that the inn behind them and the pictures that they share are rasterised once rather than
-// once for each window, which in the sanitized build cost more than all of the comparisons. Each
-// window opens over the inn alone: what another left open is closed first.
-using WindowGroup = std::vector<PopupType>;
-
-constexpr std::size_t WindowsInAGroup = 8;
-
-// In the order of their types. The HUD comes first and closes at the end of its turn, so that the
-// rest of its group opens over the inn without it: a menu opened so once gave a first list that the
-// next build changed.
-std::vector<WindowGroup> WindowGroups() {
-    std::vector<WindowGroup> groups;
-    for (const PopupType type : WindowsWithTemplates()) {
-        if (groups.empty() || groups.back().size() == WindowsInAGroup) groups.emplace_back();
-        groups.back().push_back(type);
-    }
-    return groups;
-}
-
-// Closes what a window before left open.
-bool OnlyTheHudShows() {
-    PopupManager& windows = *PopupManager::Instance();
-    for (const PopupType other : ValuesOf<PopupType>()) {
-        if (other != PopupType::IngameHud && GameState::IsShown(other))
-            windows.HidePopupByType(other);
-    }
-    return !windows.IsAnyPopupShowed({PopupType::IngameHud});
-}
-
-std::string GroupName(const WindowGroup& group) {
-    return Format("{0}To{1}", Engine::NameOf(group.front()), Engine::NameOf(group.back()));
-}
-
 class DamageRepaintOfWindow : public DamageRepaintTest,
                               public testing::WithParamInterface<WindowGroup> {};
 
