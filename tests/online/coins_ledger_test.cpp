@@ -697,13 +697,16 @@ TEST_F(CoinsLedgerTest, AChangeForALinkedPlayerGoesToTheOwnAccountOnceTheLinkIsI
 
 // A backend that lost its accounts leaves two devices of one player each knowing only part of what
 // the platform account's player held. This device, linked to that player, knows its own share of
-// it: what it put there, and a spend of 30 made out of reach that never reached it. The provider
-// account now hands over another user while the device's own login is refused: the share waits
-// with that login, and moves, once, when the login is given up for good; the other device moves
-// its own. A device that spent more of the player's gems than it put there moves a spend.
+// it: what it put there, and a spend of 30 made out of reach that never reached it, or that was
+// sent there and never answered, which the lost account may or may not have carried out: either
+// way the player had its chest. The provider account now hands over another user while the
+// device's own login is refused: the share waits with that login, and moves, once, when the login
+// is given up for good; the other device moves its own. A device that spent more of the player's
+// gems than it put there moves a spend.
 struct LostShare {
     int Put = 0;
     int Moved = 0;
+    bool IsSpendSent = false;
 };
 
 class LostShareTest : public CoinsLedgerTest, public testing::WithParamInterface<LostShare> {};
@@ -721,6 +724,9 @@ TEST_P(LostShareTest, ThisDevicesShareOfALinkedPlayerLostWithTheBackendMovesOnce
                         .OperationType = Corvane::Domain::CoinsOperationType::Spend,
                         .Login = linked},
         }});
+        // Sent before the device knew the user that the link handed over.
+        if (GetParam().IsSpendSent)
+            storage.Transactions().Last().DeliveredTo = BackendApi::Delivery{.Account = linked};
         storage.Balances().Add({.Login = "lost-own", .Coins = 0});
         storage.Shares().Add({.Login = "lost-own", .UserId = 5, .Coins = 0});
         // Last handed over while the own login was the one now lost.
@@ -786,7 +792,9 @@ TEST_P(LostShareTest, ThisDevicesShareOfALinkedPlayerLostWithTheBackendMovesOnce
 
 INSTANTIATE_TEST_SUITE_P(Shares, LostShareTest,
                          testing::Values(LostShare{.Put = 60, .Moved = 30},
-                                         LostShare{.Put = 10, .Moved = -20}));
+                                         LostShare{.Put = 10, .Moved = -20},
+                                         LostShare{.Put = 60, .Moved = 30, .IsSpendSent = true},
+                                         LostShare{.Put = 10, .Moved = -20, .IsSpendSent = true}));
 
 // This device put 60 gems on a linked player and left it when the platform account handed over
 // another user; its share waits with the own login, which holds, so the player is still there as
@@ -836,6 +844,58 @@ TEST_F(CoinsLedgerTest, AShareOfAPlayerThatAnotherDeviceGaveUpMovesOnceOnReading
     EXPECT_EQ(Coins->Balance, 70);
     // The read is for the share left, once a run: the second run read again, and moved nothing.
     EXPECT_EQ(RequestsTo(UserAttributesPath, "GET").Count(), 2 + 2);
+}
+
+// As above, but before this device left that player it had sent it a spend of 30 and an earn of 12
+// whose answers were lost, and a spend of 5 to another player left under the same key. Carried out
+// or not, nobody can ask any more once the account is given up: carried out, they went with what
+// the account held; not, the device made them all the same. Either way they move with the share,
+// once, and are never sent again; the one sent to the other player stays that player's.
+TEST_F(CoinsLedgerTest, AChangeNeverAnsweredByAPlayerGivenUpElsewhereMovesWithTheShare) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 10});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 10, .Held = 10});
+        for (const auto& [user, coins] : {std::pair{22, 60}, std::pair{23, 15}})
+            storage.Shares().Add({.Login = linked,
+                                  .UserId = user,
+                                  .Coins = coins,
+                                  .IsLeft = true,
+                                  .WaitsFor = "keeper-9"});
+        for (const auto& [user, coins] : {std::pair{22, -30}, std::pair{22, 12}, std::pair{23, -5}})
+            storage.Transactions().Add(CoinsTransaction{
+                {.Id = Random::NewGuid(),
+                 .Status = TransactionStatus::Failed,
+                 .Payload = {.Coins = coins,
+                             .Source = "Shop;",
+                             .OperationType = coins < 0 ? Corvane::Domain::CoinsOperationType::Spend
+                                                        : Corvane::Domain::CoinsOperationType::Earn,
+                             .Login = linked}},
+                BackendApi::Delivery{.Account = linked, .UserId = user}});
+        storage.Shown() = "keeper-9";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Backend.On(UserAttributesPath, 200,
+               R"({"Attributes": [{"Key": "GemsGivenUpUsers", "Value": "22"}]})");
+    Coins->Balance = 10;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 10));
+    RunFor(5);
+    EXPECT_EQ(Moves(), List<std::int64_t>{42});
+    EXPECT_EQ(Coins->Balance, 52);
+    EXPECT_EQ(Held(CurrencyType::Hard), 52);
+    EXPECT_EQ(Ledger().Storage()->Transactions().Select(
+                  [](const CoinsTransaction& transaction) { return transaction.Payload.Coins; }),
+              List<int>{-5});
+    Quit();
+    LaunchAndLogIn();
+    RunFor(5);
+    EXPECT_EQ(SentChanges().Count(), 1);
+    EXPECT_EQ(Coins->Balance, 52);
 }
 
 // This device gave a user up, and named it on the account it played on then; the player's other

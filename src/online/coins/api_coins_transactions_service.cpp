@@ -64,6 +64,14 @@ bool IsDeliveredToAnother(const CoinsTransaction& transaction, std::int64_t user
            transaction.DeliveredTo->UserId != 0 && transaction.DeliveredTo->UserId != userInUse;
 }
 
+// Not settled, and sent to the left player of `share` before it was left, its answer lost: it may
+// have been carried out there, or not (see `TakeSentToLeftShare`).
+bool IsSentToLeftPlayer(const CoinsTransaction& transaction, const GemShare& share) {
+    return share.IsLeft && transaction.Payload.Login == share.Login &&
+           !IsSettled(transaction.Status) && transaction.DeliveredTo &&
+           transaction.DeliveredTo->UserId == share.UserId;
+}
+
 // Its last balance and its changes that the backend has not refused, answered or not: the
 // device's gems held them.
 std::int64_t HeldAsFarAsKnown(const CoinsTransactionStorage& storage, const std::string& login) {
@@ -639,7 +647,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         for (const GemShare& left : _storage->Shares()) {
             if (!left.IsLeft || left.WaitsFor != gone) continue;
             const std::int64_t moves = (isKeptByBackend ? ShareWithinHeld(left) : left.Coins) +
-                                       left.PendingEarned + left.PendingSpent;
+                                       left.PendingEarned + left.PendingSpent +
+                                       TakeSentToLeftShare(left);
             share += moves;
             name(left.UserId, !isKeptByBackend || ShareWithinHeld(left) == left.Coins);
             Log::Warning(Format("The linked player {0} was lost with the login {1}; this device's "
@@ -775,7 +784,8 @@ void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64
         };
         for (const GemShare& left : _storage->Shares()) {
             if (!isOfUser(left)) continue;
-            const std::int64_t moves = left.Coins + left.PendingEarned + left.PendingSpent;
+            const std::int64_t moves =
+                left.Coins + left.PendingEarned + left.PendingSpent + TakeSentToLeftShare(left);
             Log::Warning(Format("Another device gave up the user {0}; this device's share of it "
                                 "({1}), {2} gems, goes to the account that it plays on",
                                 user, left.Login, moves));
@@ -885,6 +895,20 @@ bool ApiCoinsTransactionsService::TakePendingOfLeftShare(GemShare& share) {
                            (_userCredentials && _userCredentials->IsGivenUp(share.WaitsFor));
     if (!mayBeLost) SettlePendingOfLeftShare(share);
     return true;
+}
+
+std::int64_t ApiCoinsTransactionsService::TakeSentToLeftShare(const GemShare& share) {
+    std::int64_t sum = 0;
+    for (const CoinsTransaction& transaction : _storage->Transactions())
+        if (IsSentToLeftPlayer(transaction, share)) sum += transaction.Payload.Coins;
+    if (sum != 0)
+        Log::Warning(Format("Gem changes sent to the left player {0} (user {1}) were never "
+                            "answered; {2} gems of them move with its share",
+                            share.Login, share.UserId, sum));
+    _storage->Transactions().RemoveAll([&](const CoinsTransaction& transaction) {
+        return IsSentToLeftPlayer(transaction, share);
+    });
+    return sum;
 }
 
 void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {

@@ -164,6 +164,13 @@ private:
     // Takes the changes made for a left player not yet sent into its share, and settles them
     // unless the share may be lost; false when there were none.
     bool TakePendingOfLeftShare(GemShare& share);
+    // Once a left player's account is gone, a change sent to it whose answer was lost was either
+    // carried out there, and went with the account, or never was, while the device made it all
+    // the same (the chest given, the earn shown): either way it moves with the share, once, and
+    // is never asked for again. Only a refusal would say otherwise, and the backend refuses a
+    // change only when the account lacked the gems that the device showed. Takes them out of the
+    // list, and gives their sum.
+    std::int64_t TakeSentToLeftShare(const GemShare& share);
     // A linked player left that is the backend user of one of this install's own logins, in use
     // or kept aside as refused (the link handed the install its own account back): what was made
     // for it is that login's, and waits, goes or moves with it. False when it is no own login's.

@@ -1361,8 +1361,9 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // then made from, the two folders of one player spending side by side, the season pass claimed
 // again after a kill during its claim, the day's free gems taken again on the next day after a
 // pause of less than a day, a linked player's game paused for longer than a token serves, a linked
-// player's change whose answer was lost before a sign-out elsewhere, and a copy holding a
-// purchase's record taken while the link hands over another player.
+// player's change whose answer was lost before a sign-out elsewhere, a copy holding a purchase's
+// record taken while the link hands over another player, and a spend sent to a linked player that
+// never heard its answer before the backend lost every account.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -1499,6 +1500,52 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add(
         {.Device = 1, .Steps = {spend, buy, signOut}, .Fault = Trouble::BalanceLower});
     sequence.Runs.Add({.Device = 1, .Hours = 23, .Steps = {buy}});
+    written.Add(std::move(sequence));
+
+    // The second folder signs out, which frees the platform account's link, and is killed. The
+    // first folder, its own login refused, plays on a login that stands in and links the platform
+    // account to it. The second folder is handed that login's player and spends from its gems;
+    // killed just after the spend went, it never hears the answer, which comes after the game gave
+    // it up. The backend then loses every account: each folder moves its own share of the lost
+    // player once the other has named it, and the spend, carried out there or not, moves with the
+    // second folder's.
+    const Deed signIn{Act::SignIn};
+    const Deed daily{Act::ClaimDaily};
+    sequence = Begun(true, "ASpendSentToALinkedPlayerThenAWipe");
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 1,
+                       .Steps = {signOut, spend, signIn},
+                       .Fault = Trouble::LateChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 99});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {buy, earn(1)},
+                       .Fault = Trouble::BalanceNegative,
+                       .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {spend, daily},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KillAfter = 1,
+                       .KillDelayMs = 22,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend, {.What = Act::Away, .Hours = 26}, signOut},
+                       .Fault = Trouble::RepeatChange,
+                       .AcceptsLogins = true,
+                       .Wipes = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {spend, spend, {.What = Act::Away, .Hours = 16}, buy},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {signOut, spend, spend},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KeepsCloud = false});
     written.Add(std::move(sequence));
     return written;
 }
