@@ -117,6 +117,25 @@ Task<bool> ApiUserAttributesService::NameGemsGivenUpUsers(List<std::int64_t> use
     co_return true;
 }
 
+Task<bool> ApiUserAttributesService::MarkReachedOnlyByLink() {
+    if (!_isEnabled || !_isAuthorized) co_return false;
+    const auto result = co_await _apiClient->SetUserAttributesAsync({{ReachedOnlyByLinkKey, "1"}});
+    if (result.IsFailure()) {
+        ApiErrorExtensions::LogApiError(result.Error());
+        co_return false;
+    }
+    if (!result.IsSuccess()) ApiClientSdk::ThrowOutOfRange("result");
+    co_return true;
+}
+
+Task<std::optional<bool>> ApiUserAttributesService::IsReachedOnlyByLink() {
+    const auto attributes = co_await ReadAttributes();
+    if (!attributes) co_return std::nullopt;
+    co_return attributes->Any([](const auto& attribute) {
+        return attribute.first == ReachedOnlyByLinkKey && attribute.second == "1";
+    });
+}
+
 void ApiUserAttributesService::Init() {
     Service::Init();
     _progressStorageService = Get::Service<Source::ProgressStorageService>();

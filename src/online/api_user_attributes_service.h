@@ -62,6 +62,17 @@ public:
     // true once written.
     Task<bool> NameGemsGivenUpUsers(List<std::int64_t> users);
 
+    // Marks an account whose own login the install that made it has given up, while a provider
+    // link still hands it over: no login reaches it any more, only the link. A device that signs
+    // out of the provider account while it speaks for such an account unlinks the last way to it,
+    // and takes its gems along. Set once and never taken back, as a login given up is never taken
+    // again.
+    static constexpr const char* ReachedOnlyByLinkKey = "GemsReachedOnlyByLink";
+    // On the account in use; true once written.
+    Task<bool> MarkReachedOnlyByLink();
+    // Of the account in use; nothing when the backend could not be asked.
+    Task<std::optional<bool>> IsReachedOnlyByLink();
+
 private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
     Task<> SetUserAttributes(List<std::pair<std::string, std::string>> attributes);

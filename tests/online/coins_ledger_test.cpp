@@ -1574,7 +1574,15 @@ TEST_P(GivenUpLinkTest, ALoginGivenUpThatHoldsALinkKeepsItsGemsWhileTheLinkReach
     // once: 10 - 5 in the link's account, or the same 5 moved on top of it.
     EXPECT_EQ(Coins->Balance, handsOver ? 5 : 15);
     EXPECT_EQ(Held(CurrencyType::Hard), Coins->Balance);
+    // Kept with the link, the account is reached by no login any more, only by the link: it is
+    // marked so, through the link, for the device whose sign-out would close that last way.
+    const List<FakeBackend::Request> marks =
+        RequestsTo(UserAttributesBatchPath, "POST").Where([](const FakeBackend::Request& request) {
+            return Contains(request.Body, ApiUserAttributesService::ReachedOnlyByLinkKey);
+        });
+    ASSERT_EQ(marks.Count(), handsOver ? 1 : 0);
     if (!handsOver) return;
+    EXPECT_EQ(marks[0].Headers.GetOr("Authorization", ""), "Bearer tok-shared");
 
     // Later the link leaves that account (a sign-out elsewhere unlinked it, and the link is the
     // login's in use now, another user): no login reaches the account any more, and what this
