@@ -4,6 +4,7 @@
 #include "backend_client/constants/client_constants.h"
 #include "online/online_events.h"
 #include "online/settings/backend_adapters.h"
+#include "online/settings/user_credentials.h"
 #include "state/model/events/progress_events.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
@@ -45,7 +46,13 @@ std::string ApiUserAttributesService::FormatGemsGivenUpUsers(const List<std::int
     return Join(texts, ",");
 }
 
-Task<std::optional<List<std::int64_t>>> ApiUserAttributesService::ReadGemsGivenUpUsers() {
+std::string ApiUserAttributesService::GemsGivenUpUsersKeyOfInstall() const {
+    if (!_userCredentials) ApiClientSdk::ThrowOutOfRange("userCredentials");
+    return Format("{0}.{1}", GemsGivenUpUsersKey, _userCredentials->InstallMark());
+}
+
+Task<std::optional<List<std::pair<std::string, std::string>>>>
+ApiUserAttributesService::ReadAttributes() {
     if (!_isEnabled || !_isAuthorized) co_return std::nullopt;
     const auto result = co_await _apiClient->GetUserAttributesAsync();
     if (result.IsFailure()) {
@@ -54,35 +61,79 @@ Task<std::optional<List<std::int64_t>>> ApiUserAttributesService::ReadGemsGivenU
     }
     if (!result.IsSuccess()) ApiClientSdk::ThrowOutOfRange("result");
     // An account without attributes is answered with an empty list. An answer without one says
-    // nothing of the names there, and a write of names over it would drop those of the player's
-    // other devices: it is no answer, and the next look asks again.
+    // nothing of the names there, and a write of names over it would drop those named before:
+    // it is no answer, and the next look asks again.
     if (!result.Value() || !result.Value()->Attributes) {
         Log::Error("The answer to the attributes holds no list of attributes; the users given up "
                    "are neither read nor named this time");
         co_return std::nullopt;
     }
-    const auto* named = result.Value()->Attributes->Find(
-        [](const auto& attribute) { return attribute.Key == GemsGivenUpUsersKey; });
-    co_return named ? ParseGemsGivenUpUsers(named->Value.value_or("")) : List<std::int64_t>{};
+    List<std::pair<std::string, std::string>> attributes;
+    for (const auto& attribute : *result.Value()->Attributes)
+        attributes.Add({attribute.Key.value_or(""), attribute.Value.value_or("")});
+    co_return attributes;
+}
+
+Task<std::optional<List<std::int64_t>>> ApiUserAttributesService::ReadGemsGivenUpUsers() {
+    const auto attributes = co_await ReadAttributes();
+    if (!attributes) co_return std::nullopt;
+    const std::string ofInstall = Format("{0}.", GemsGivenUpUsersKey);
+    List<std::int64_t> users;
+    int keys = 0;
+    for (const auto& [key, value] : *attributes) {
+        if (key != GemsGivenUpUsersKey && !key.starts_with(ofInstall)) continue;
+        if (++keys > MostGemsGivenUpKeys) {
+            Log::Warning(Format("More than {0} keys name users given up; {1} is not read",
+                                MostGemsGivenUpKeys, key));
+            continue;
+        }
+        for (const std::int64_t user : ParseGemsGivenUpUsers(value))
+            if (!users.Contains(user)) users.Add(user);
+    }
+    co_return users;
 }
 
 Task<bool> ApiUserAttributesService::NameGemsGivenUpUsers(List<std::int64_t> users) {
-    // Read first, so that the users that other devices named stay named.
-    std::optional<List<std::int64_t>> named = co_await ReadGemsGivenUpUsers();
-    if (!named) co_return false;
+    // Read first, so that the users that this install named before stay named, should its own
+    // record of them have been lost.
+    const auto attributes = co_await ReadAttributes();
+    if (!attributes) co_return false;
+    const std::string key = GemsGivenUpUsersKeyOfInstall();
+    const auto* own =
+        attributes->Find([&](const auto& attribute) { return attribute.first == key; });
+    List<std::int64_t> named = own ? ParseGemsGivenUpUsers(own->second) : List<std::int64_t>{};
     for (const std::int64_t user : users) {
         if (user <= 0) continue;
-        named->RemoveAll([&](std::int64_t known) { return known == user; });
-        named->Add(user);
+        named.RemoveAll([&](std::int64_t known) { return known == user; });
+        named.Add(user);
     }
-    const auto result = co_await _apiClient->SetUserAttributesAsync(
-        {{GemsGivenUpUsersKey, FormatGemsGivenUpUsers(*named)}});
+    const auto result =
+        co_await _apiClient->SetUserAttributesAsync({{key, FormatGemsGivenUpUsers(named)}});
     if (result.IsFailure()) {
         ApiErrorExtensions::LogApiError(result.Error());
         co_return false;
     }
     if (!result.IsSuccess()) ApiClientSdk::ThrowOutOfRange("result");
     co_return true;
+}
+
+Task<bool> ApiUserAttributesService::MarkReachedOnlyByLink() {
+    if (!_isEnabled || !_isAuthorized) co_return false;
+    const auto result = co_await _apiClient->SetUserAttributesAsync({{ReachedOnlyByLinkKey, "1"}});
+    if (result.IsFailure()) {
+        ApiErrorExtensions::LogApiError(result.Error());
+        co_return false;
+    }
+    if (!result.IsSuccess()) ApiClientSdk::ThrowOutOfRange("result");
+    co_return true;
+}
+
+Task<std::optional<bool>> ApiUserAttributesService::IsReachedOnlyByLink() {
+    const auto attributes = co_await ReadAttributes();
+    if (!attributes) co_return std::nullopt;
+    co_return attributes->Any([](const auto& attribute) {
+        return attribute.first == ReachedOnlyByLinkKey && attribute.second == "1";
+    });
 }
 
 void ApiUserAttributesService::Init() {

@@ -34,25 +34,51 @@ public:
     // The backend users that a device of the player gave up with all it had put on them, named
     // on the account that the requests speak for, as decimal ids apart by commas. Another device
     // that put gems on one of them and can reach it no more moves its own part on reading it.
+    // Each install names them under a key of its own, this one followed by a dot and the
+    // install's mark: the attributes have no write that waits for what was read, and two devices
+    // writing one key at once would drop the other's names, and with them that device's move.
+    // The key alone is where versions before named them; it is still read.
     static constexpr const char* GemsGivenUpUsersKey = "GemsGivenUpUsers";
     // The newest are kept: a player gives up an account seldom, and a device that has not looked
     // for so many of them has long moved what it had.
     static constexpr int MostGemsGivenUpUsers = 32;
     // A longer value is no list that a device wrote, and is read as none.
     static constexpr std::size_t MostGemsGivenUpUsersText = 32 * 21;
+    // The keys of that many installs are read; a player has fewer devices, and the rest is no
+    // install's.
+    static constexpr int MostGemsGivenUpKeys = 16;
     // The ids of the text that are user ids, in order, once each, at most `MostGemsGivenUpUsers`
     // of them; nothing of a text longer than `MostGemsGivenUpUsersText`.
     static List<std::int64_t> ParseGemsGivenUpUsers(std::string_view text);
     // The last `MostGemsGivenUpUsers` of the users.
     static std::string FormatGemsGivenUpUsers(const List<std::int64_t>& users);
-    // The users named on the account in use; nothing when the backend could not be asked.
+    // The key under which this install names the users it gave up; once the backend client has
+    // started.
+    std::string GemsGivenUpUsersKeyOfInstall() const;
+    // The users named on the account in use by every install, in the order of their keys, once
+    // each; nothing when the backend could not be asked.
     Task<std::optional<List<std::int64_t>>> ReadGemsGivenUpUsers();
-    // Adds the users to those named on the account in use, read just before; true once written.
+    // Adds the users to those that this install named on the account in use, read just before;
+    // true once written.
     Task<bool> NameGemsGivenUpUsers(List<std::int64_t> users);
+
+    // Marks an account whose own login the install that made it has given up, while a provider
+    // link still hands it over: no login reaches it any more, only the link. A device that signs
+    // out of the provider account while it speaks for such an account unlinks the last way to it,
+    // and takes its gems along. Set once and never taken back, as a login given up is never taken
+    // again.
+    static constexpr const char* ReachedOnlyByLinkKey = "GemsReachedOnlyByLink";
+    // On the account in use; true once written.
+    Task<bool> MarkReachedOnlyByLink();
+    // Of the account in use; nothing when the backend could not be asked.
+    Task<std::optional<bool>> IsReachedOnlyByLink();
 
 private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
     Task<> SetUserAttributes(List<std::pair<std::string, std::string>> attributes);
+    // The attributes of the account in use; nothing when the backend could not be asked, or
+    // answered without a list.
+    Task<std::optional<List<std::pair<std::string, std::string>>>> ReadAttributes();
 
     Shared<ApiClientSdk::Interfaces::IUserAttributesApiClient> _apiClient;
     Shared<UserCredentials> _userCredentials;

@@ -1,7 +1,9 @@
+#include "engine/platform/preferences.h"
 #include "online/account/api_authorization_service.h"
 #include "online/api_ab_test_groups_service.h"
 #include "online/api_user_attributes_service.h"
 #include "online/online_test.h"
+#include "online/settings/user_credentials.h"
 #include "support/game_state.h"
 
 namespace Testing {
@@ -102,20 +104,24 @@ TEST_F(UserAttributesTest, AttributesAreSentInOneRequestOnlyWhileLoggedIn) {
     for (const auto& request : sent) EXPECT_EQ(request.Body.find("\"3\""), std::string::npos);
 }
 
-// The users given up are named by reading the account's attributes and writing them back with the
-// new ones. An answer without the list of attributes says nothing of the names that other devices
-// wrote there: a write over it would drop them, and the gems of those devices' shares with them.
-// Nothing is written then, and the next look asks again; an empty list is an account without names.
+// The users given up are named by reading the account's attributes and writing this install's
+// key back with the new ones. An answer without the list of attributes says nothing of the names
+// written there: a write over it could drop this install's earlier ones. Nothing is written then,
+// and the next look asks again; an empty list is an account without names. Names under other keys
+// are other installs' (or those of versions that wrote one shared key), and stay as they are.
 struct AttributesAnswer {
     const char* Name;
     const char* Body;
     std::optional<std::string> Written;
 };
 
+constexpr const char* InstallMark = "m1";
+
 class GemsGivenUpAnswerTest : public OnlineTest,
                               public testing::WithParamInterface<AttributesAnswer> {};
 
 TEST_P(GemsGivenUpAnswerTest, NamesAreAddedOnlyToAListThatTheBackendGave) {
+    Outside<IPreferences>().SetString(BackendApi::UserCredentials::InstallMarkKey, InstallMark);
     Backend.On(UserAttributesPath, 200, GetParam().Body);
     Backend.On(UserAttributesBatchPath, 204, "");
     LaunchAndLogIn();
@@ -131,8 +137,8 @@ TEST_P(GemsGivenUpAnswerTest, NamesAreAddedOnlyToAListThatTheBackendGave) {
     }
     ASSERT_EQ(writes.Count(), 1);
     EXPECT_EQ(Json::Parse(writes[0].Body), Json::Parse(Format(R"({{"Attributes": [
-                  {{"AttributeName": "GemsGivenUpUsers", "Value": "{0}", "Description": null}}]}})",
-                                                              *GetParam().Written)));
+                  {{"AttributeName": "GemsGivenUpUsers.{0}", "Value": "{1}", "Description": null}}]}})",
+                                                              InstallMark, *GetParam().Written)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,9 +151,78 @@ INSTANTIATE_TEST_SUITE_P(
                                      R"({"Attributes": [{"Key": "HasNoAds", "Value": "1"}]})", "5"},
                     AttributesAnswer{
                         "NamedBefore",
-                        R"({"Attributes": [{"Key": "GemsGivenUpUsers", "Value": "8,5,3"}]})",
-                        "8,3,5"}),
+                        R"({"Attributes": [{"Key": "GemsGivenUpUsers.m1", "Value": "8,5,3"}]})",
+                        "8,3,5"},
+                    AttributesAnswer{"NamedByOthers", R"({"Attributes": [
+                             {"Key": "GemsGivenUpUsers", "Value": "8"},
+                             {"Key": "GemsGivenUpUsers.m2", "Value": "3"}]})",
+                                     "5"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The attributes of one account as the backend keeps them: a write sets each value it names, in
+// the order first written.
+class AttributesStore {
+public:
+    explicit AttributesStore(List<std::pair<std::string, std::string>> kept)
+        : _kept(std::move(kept)) {}
+
+    // Right after the next read is answered, another device writes this.
+    void WritesAfterNextRead(std::pair<std::string, std::string> write) {
+        std::lock_guard lock(_mutex);
+        _writtenMeanwhile = std::move(write);
+    }
+    FakeBackend::Answer Read() {
+        std::lock_guard lock(_mutex);
+        List<std::string> attributes;
+        for (const auto& [key, value] : _kept)
+            attributes.Add(Format(R"({{"Key": "{0}", "Value": "{1}"}})", key, value));
+        if (const auto write = std::exchange(_writtenMeanwhile, std::nullopt))
+            Set(write->first, write->second);
+        return {200, Format(R"({{"Attributes": [{0}]}})", Join(attributes, ","))};
+    }
+    FakeBackend::Answer Write(const FakeBackend::Request& request) {
+        std::lock_guard lock(_mutex);
+        const Json body = Json::Parse(request.Body);
+        for (const Json& attribute : body.At("Attributes").Items())
+            Set(attribute.At("AttributeName").AsString(), attribute.At("Value").AsString());
+        return {204, ""};
+    }
+
+private:
+    void Set(const std::string& key, const std::string& value) {
+        for (auto& kept : _kept)
+            if (kept.first == key) {
+                kept.second = value;
+                return;
+            }
+        _kept.Add({key, value});
+    }
+
+    std::mutex _mutex;
+    List<std::pair<std::string, std::string>> _kept;
+    std::optional<std::pair<std::string, std::string>> _writtenMeanwhile;
+};
+
+// Two devices of the player name the users they gave up on one account at once: each reads, then
+// writes. The other device's names, written between this one's read and its write, stay; so do
+// those that a version before named under the shared key. Under one key for all, this write would
+// have dropped the other device's user, whose gems that device's share then never moves.
+TEST_F(OnlineTest, NamesThatAnotherDeviceWritesWhileThisOneNamesStay) {
+    const auto store = std::make_shared<AttributesStore>(
+        List<std::pair<std::string, std::string>>{{"GemsGivenUpUsers", "3"}});
+    Backend.On(UserAttributesPath, [store](const FakeBackend::Request& request) {
+        if (request.Method != "GET") return FakeBackend::Answer{404, ""};
+        return store->Read();
+    });
+    Backend.On(UserAttributesBatchPath,
+               [store](const FakeBackend::Request& request) { return store->Write(request); });
+    LaunchAndLogIn();
+    RunFor(2);
+    store->WritesAfterNextRead({"GemsGivenUpUsers.m2", "8"});
+    const auto attributes = Get::Service<ApiUserAttributesService>();
+    ASSERT_TRUE(Await(attributes->NameGemsGivenUpUsers({5})));
+    EXPECT_EQ(Await(attributes->ReadGemsGivenUpUsers()), (List<std::int64_t>{3, 8, 5}));
+}
 
 } // namespace
 } // namespace Testing

@@ -968,6 +968,56 @@ TEST_F(LinkedGemsTest, ASignOutWaitsForTheLinkedPlayersChangeToReachIt) {
     Logged.TakeErrors("404");
 }
 
+// Signing out of the platform account unlinks the player that it hands over. One that no login
+// reaches any more (the install that made it gave its login up, as the mark on it says) is then
+// out of every device's reach: its gems come along to the own account, spent there first, and
+// once. One that a login still reaches keeps them for that login's device.
+class SignOutOfLinkedPlayerTest : public LinkedGemsTest,
+                                  public testing::WithParamInterface<bool> {};
+
+TEST_P(SignOutOfLinkedPlayerTest, ThePlayerThatNoLoginReachesGivesItsGemsAlong) {
+    const bool isReachedOnlyByLink = GetParam();
+    Backend.On(LinkPath, [](const FakeBackend::Request& request) {
+        return FakeBackend::Answer{
+            200, TokenAnswer(request.Method == "DELETE" ? "tok-own" : "tok-shared")};
+    });
+    Backend.On(UserAttributesPath, [isReachedOnlyByLink](const FakeBackend::Request& request) {
+        const bool isLinked = request.Headers.GetOr("Authorization", "") == "Bearer tok-shared";
+        return FakeBackend::Answer{
+            200, isLinked && isReachedOnlyByLink
+                     ? R"({"Attributes": [{"Key": "GemsReachedOnlyByLink", "Value": "1"}]})"
+                     : R"({"Attributes": []})"};
+    });
+    StartOnOwnAccount();
+    SignInToThePlatform();
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+    AnswerSends(204, "");
+    Play("wait 1 \n tap ChooseSaveWindow/UseCloud");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 60; }, 5));
+    Outside<GameServicesStandIn>().SignOut();
+    ASSERT_TRUE(
+        RunUntil([] { return Outside<IPreferences>().GetString("GoogleAppleIdKey").empty(); }, 15));
+    const int held = isReachedOnlyByLink ? 240 : 180;
+    ASSERT_TRUE(RunUntil([&] { return GameState::Held(CurrencyType::Hard) == held; }, 10));
+    RunFor(3);
+    EXPECT_EQ(Accounts->Both(), isReachedOnlyByLink ? std::pair(240, 0) : std::pair(180, 60));
+    EXPECT_TRUE(Ledger().Transactions().All([](const BackendApi::CoinsTransaction& transaction) {
+        return BackendApi::IsSettled(transaction.Status);
+    })) << ToJsonText(Ledger().Transactions());
+    Quit();
+    StartAndLogIn();
+    RunFor(5);
+    EXPECT_EQ(Accounts->Both(), isReachedOnlyByLink ? std::pair(240, 0) : std::pair(180, 60));
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), held);
+    Logged.TakeErrors("404");
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkedGemsTest, SignOutOfLinkedPlayerTest, testing::Bool(),
+                         [](const auto& info) {
+                             return info.param ? "ReachedOnlyByLink" : "ReachedByALogin";
+                         });
+
 // A copy holds the record of an earn that the device which made it may not have sent yet: the
 // earn is the copy's account's, where the backend knows its id. A link that hands over another
 // player while the copy is decided on does not take it there, and nothing of the copy's account

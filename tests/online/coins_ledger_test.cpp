@@ -81,14 +81,15 @@ protected:
             })
             .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
     }
-    // The values written to the attribute that names the users given up, in order.
+    // The values written to this install's attribute that names the users given up, in order.
     List<std::string> NamedGivenUp() const {
         List<std::string> named;
+        const std::string key =
+            Get::Service<ApiUserAttributesService>()->GemsGivenUpUsersKeyOfInstall();
         for (const auto& request : RequestsTo(UserAttributesBatchPath, "POST")) {
             const Json body = Json::Parse(request.Body);
             for (const Json& attribute : body.At("Attributes").Items())
-                if (attribute.At("AttributeName").AsString() ==
-                    ApiUserAttributesService::GemsGivenUpUsersKey)
+                if (attribute.At("AttributeName").AsString() == key)
                     named.Add(attribute.At("Value").AsString());
         }
         return named;
@@ -779,7 +780,7 @@ TEST_P(LostShareTest, ThisDevicesShareOfALinkedPlayerLostWithTheBackendMovesOnce
     // Moved whole, the login's user and the player lost with it are named on the account in use
     // for the other devices' shares of them, once for that account.
     ASSERT_TRUE(RunUntil([this] { return !NamedGivenUp().IsEmpty(); }, 10));
-    EXPECT_EQ(NamedGivenUp(), List<std::string>{"3,5,22"});
+    EXPECT_EQ(NamedGivenUp(), List<std::string>{"5,22"});
     EXPECT_EQ(Json::Parse(LedgerFile()).At("GivenUpUsers").Items().Count(), 2);
     Quit();
     LaunchAndLogIn();
@@ -900,7 +901,7 @@ TEST_F(CoinsLedgerTest, AChangeNeverAnsweredByAPlayerGivenUpElsewhereMovesWithTh
 
 // This device gave a user up, and named it on the account it played on then; the player's other
 // device may never play there again, but may play on the account in use now: the name goes on
-// this one too, after those that another device named here, and once.
+// this one too, under this install's key, and once.
 TEST_F(CoinsLedgerTest, TheUsersGivenUpAreNamedOnEachAccountThatTheDevicePlaysOnOnce) {
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
@@ -915,7 +916,7 @@ TEST_F(CoinsLedgerTest, TheUsersGivenUpAreNamedOnEachAccountThatTheDevicePlaysOn
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([this] { return !NamedGivenUp().IsEmpty(); }, 10));
     RunFor(2);
-    EXPECT_EQ(NamedGivenUp(), List<std::string>{"8,5"});
+    EXPECT_EQ(NamedGivenUp(), List<std::string>{"5"});
     EXPECT_EQ(Ledger().Storage()->NamedOn(), (List<std::string>{"keeper-7#7", "keeper-9#9"}));
     Quit();
     LaunchAndLogIn();
@@ -1633,7 +1634,15 @@ TEST_P(GivenUpLinkTest, ALoginGivenUpThatHoldsALinkKeepsItsGemsWhileTheLinkReach
     // once: 10 - 5 in the link's account, or the same 5 moved on top of it.
     EXPECT_EQ(Coins->Balance, handsOver ? 5 : 15);
     EXPECT_EQ(Held(CurrencyType::Hard), Coins->Balance);
+    // Kept with the link, the account is reached by no login any more, only by the link: it is
+    // marked so, through the link, for the device whose sign-out would close that last way.
+    const List<FakeBackend::Request> marks =
+        RequestsTo(UserAttributesBatchPath, "POST").Where([](const FakeBackend::Request& request) {
+            return Contains(request.Body, ApiUserAttributesService::ReachedOnlyByLinkKey);
+        });
+    ASSERT_EQ(marks.Count(), handsOver ? 1 : 0);
     if (!handsOver) return;
+    EXPECT_EQ(marks[0].Headers.GetOr("Authorization", ""), "Bearer tok-shared");
 
     // Later the link leaves that account (a sign-out elsewhere unlinked it, and the link is the
     // login's in use now, another user): no login reaches the account any more, and what this

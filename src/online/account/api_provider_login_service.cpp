@@ -191,8 +191,13 @@ Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType acco
             Format("LogoutFromProvider: user is not logged in to {0}", ToText(accountType)));
         co_return;
     }
-    // A linked player's changes could not be sent once the install has signed out of it.
+    // A linked player's changes could not be sent once the install has signed out of it, nor
+    // could the gems of one that the sign-out leaves out of every device's reach be taken along.
     Gate::Permit ledgerHold = co_await HoldTheLedger(/*untilSent=*/true);
+    if (const Handle<ApiCoinsTransactionsService> ledger =
+            Get::Service<ApiCoinsTransactionsService>();
+        ledger && ledgerHold)
+        co_await ledger->TakeGemsOfPlayerLeftForGood();
     const auto outcome =
         OnAccountChangeCallback(co_await _apiClient->LogoutFromAccountAsync(accountType, stored),
                                 accountType, std::nullopt);

@@ -144,6 +144,11 @@ Task<Gate::Permit> ApiCoinsTransactionsService::HoldForUserChange(bool untilSent
     // the event starts here go first.
     co_await NextFrame();
     Gate::Permit permit = co_await _semaphore.Enter();
+    co_await SendPending(untilSent);
+    co_return permit;
+}
+
+Task<> ApiCoinsTransactionsService::SendPending(bool untilSent) {
     const std::string acting = ActingAccount();
     while (_isEnabled && _isAuthorized && HasPendingTransactions()) {
         try {
@@ -157,7 +162,6 @@ Task<Gate::Permit> ApiCoinsTransactionsService::HoldForUserChange(bool untilSent
                      "they are tried again");
         co_await Seconds(AuthorizationPollSeconds);
     }
-    co_return permit;
 }
 
 void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType type,
@@ -347,6 +351,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
         LeaveChangedLinkedPlayer();
         MoveGivenUpLogins();
         co_await ShareGivenUpUsers();
+        co_await MarkPlayerReachedOnlyByLink();
         const std::string login = ActingAccount();
         const bool hasOwnTransactions = _storage->Transactions().Any(
             [&](const CoinsTransaction& transaction) { return !IsForAnother(transaction, login); });
@@ -814,6 +819,54 @@ void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64
     if (isMoved) _storage->Save();
 }
 
+Task<> ApiCoinsTransactionsService::MarkPlayerReachedOnlyByLink() {
+    const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
+    const std::string acting = ActingAccount();
+    if (!_isAuthorized || !attributes || !IsLinkedKey(acting) || _userIdInUseFor != acting ||
+        _userIdInUse == 0 || _markedReachedOnlyByLink.Contains(_userIdInUse))
+        co_return;
+    const std::int64_t user = _userIdInUse;
+    const bool isKeptWithLink = _storage->Shares().Any([&](const GemShare& share) {
+        return !share.IsLeft && share.IsKeptWithLink && share.Login == acting &&
+               share.UserId == user;
+    });
+    if (!isKeptWithLink) co_return;
+    if (!co_await attributes->MarkReachedOnlyByLink()) co_return;
+    _markedReachedOnlyByLink.Add(user);
+    Log::Info(Format("The linked player {0} (user {1}) is marked as reached only by the link",
+                     acting, user));
+}
+
+Task<> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood() {
+    const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
+    const std::string acting = ActingAccount();
+    const std::string own = CurrentLogin(_userCredentials);
+    if (!_isEnabled || !_isAuthorized || !attributes || !IsLinkedKey(acting) || IsBlank(own) ||
+        HasPendingTransactions())
+        co_return;
+    const std::optional<bool> isReachedOnlyByLink = co_await attributes->IsReachedOnlyByLink();
+    if (isReachedOnlyByLink != true || acting != ActingAccount()) co_return;
+    const auto balance = co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
+    if (!balance.IsSuccess()) {
+        if (balance.IsFailure()) ApiErrorExtensions::LogApiError(balance.Error());
+        Log::Warning(Format("The balance of the linked player {0}, which the sign-out leaves out "
+                            "of every device's reach, could not be read; its gems stay there",
+                            acting));
+        co_return;
+    }
+    if (balance.Value() <= 0 || acting != ActingAccount() || HasPendingTransactions()) co_return;
+    const int held = ToGems(balance.Value());
+    Log::Warning(Format("The sign-out leaves the linked player {0} out of every device's reach; "
+                        "its {1} gems go along to the login {2}",
+                        acting, held, own));
+    RecordTransaction({.Coins = -held,
+                       .Source = DeviceGemsSource,
+                       .OperationType = CoinsOperationType::Spend,
+                       .Login = acting,
+                       .MovesTo = own});
+    co_await SendPending(/*untilSent=*/true);
+}
+
 Task<> ApiCoinsTransactionsService::LearnUserInUse() {
     const auto root =
         _credential ? _credential.As<ApiClientSdk::IApiCredentialExtended>() : nullptr;
@@ -1143,6 +1196,16 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
             // Another device's change is in that device's share: counted here too, a backend
             // that lost its accounts would have both devices move it.
             if (!payload.IsMadeElsewhere) AddToShare(login, payload.Coins);
+            // In the same write as the spend's answer: the gems it took along arrive once.
+            if (payload.MovesTo && payload.Coins < 0)
+                transactions.Add(CoinsTransaction{{
+                    .Id = Random::NewGuid(),
+                    .Status = TransactionStatus::Created,
+                    .Payload = {.Coins = -payload.Coins,
+                                .Source = DeviceGemsSource,
+                                .OperationType = CoinsOperationType::Earn,
+                                .Login = *payload.MovesTo},
+                }});
         } else if (coinsResult.IsFailure()) {
             // Nothing of a first send left the device: the change has reached no account.
             if (isFirstSend && coinsResult.Error().IsNotSent) transactions[i].DeliveredTo.reset();

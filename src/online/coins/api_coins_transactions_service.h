@@ -86,6 +86,14 @@ public:
     // The install signed out of that provider account, or deleted its link: the backend keeps the
     // link on no login of the install any more.
     void ForgetLink(ProviderAccountType type, const std::string& providerId);
+    // With the hold taken (see `HoldForUserChange`), before the install signs out of the provider
+    // account whose linked player the requests speak for. Its sign-out unlinks that player; one
+    // that no login reaches any more (see `ApiUserAttributesService::MarkReachedOnlyByLink`) is
+    // then out of every device's reach, and what it holds goes along to the install's own login:
+    // spent there at its balance read just now, and earned by the own login once the backend has
+    // carried the spend out. Moved so, the gems leave the account, and no device can move them
+    // again.
+    Task<> TakeGemsOfPlayerLeftForGood();
     // Nothing is left to do for the account in use: no pass runs, and the balance last taken
     // holds every change made for it.
     bool IsAtRest() const;
@@ -93,6 +101,9 @@ public:
 private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
     void OnUserAuthorized(const Events::EventUserAuthorized& e);
+    // Sends what is pending for the account in use, with the hold taken; see `HoldForUserChange`
+    // for `untilSent`.
+    Task<> SendPending(bool untilSent);
     Routine UpdateCoinsRoutine();
     // The install signed up the login in use just now: its account holds no gems but those that
     // this device sends it. Kept as its balance and share before the first read, so that what a
@@ -149,6 +160,10 @@ private:
     // Names them on the account in use, and reads the names there, once for each.
     Task<> ShareGivenUpUsers();
     void MoveSharesOfUsersGivenUp(const List<std::int64_t>& users);
+    // The requests speak for a linked player whose own login this device gave up while the link
+    // still hands it over (see `KeepWithLinkedPlayer`): it is marked as reached only by the link,
+    // once a run.
+    Task<> MarkPlayerReachedOnlyByLink();
     // Adds an accepted change to this device's share of the account.
     void AddToShare(const std::string& login, std::int64_t coins);
     // The provider account hands over another backend user than the one that this device's
@@ -201,6 +216,8 @@ private:
     // The account, and its user, whose named users were last read (see `ShareGivenUpUsers`).
     std::string _givenUpReadFor;
     std::int64_t _givenUpReadForUser = -1;
+    // The users marked as reached only by the link in this run (see `MarkPlayerReachedOnlyByLink`).
+    List<std::int64_t> _markedReachedOnlyByLink;
     Shared<UserCredentials> _userCredentials;
     Shared<ApiClientSdk::ICoinsApiClient> _coinsApiClient;
     bool _isEnabled = false;

@@ -38,6 +38,10 @@ struct CoinsOperation {
     // share of the account once the backend has it. This device sends it under its id, which the
     // backend applies once, but never counts it as its own.
     bool IsMadeElsewhere = false;
+    // Of a spend that takes what an account holds along, as the last way to it closes: once the
+    // backend has carried it out there, the same gems are earned by this login of the install.
+    // A spend refused moves nothing.
+    std::optional<std::string> MovesTo;
 };
 
 // Where a change was sent: the account that the requests spoke for (a login, or the key of a

@@ -2,6 +2,7 @@
 
 #include "backend_client/constants/client_constants.h"
 #include "backend_client/results/result.h"
+#include "engine/base/random.h"
 #include "engine/platform/preferences.h"
 
 #include <charconv>
@@ -85,6 +86,15 @@ void UserCredentials::SetLoginAside() {
     Clear();
     // At once: a login that is gone from the ledger's use must not come back with a lost write.
     Outside<IPreferences>().Save();
+}
+
+std::string UserCredentials::InstallMark() {
+    std::string mark = InstallMarkPref.Value();
+    if (!IsBlank(mark)) return mark;
+    mark = Replace(Random::NewGuid(), "-", "");
+    InstallMarkPref.SetValue(mark);
+    Outside<IPreferences>().Save();
+    return mark;
 }
 
 std::optional<UserCredentials::LoginPair> UserCredentials::RefusedLogin() {

@@ -87,6 +87,11 @@ public:
     // Written at once. On the main thread only.
     void RememberGivenUp(const std::string& login);
 
+    // A random mark of this install, made on first use: the users that this install gives up are
+    // named under a key of its own, which no other device writes. On the main thread only.
+    static constexpr const char* InstallMarkKey = "InstallMarkKey";
+    std::string InstallMark();
+
     // A login is stored.
     bool IsUserExist() const;
     // Throws an out-of-range error naming "accountType" for a kind without an id.
@@ -111,6 +116,8 @@ public:
     BooleanPlayerPrefWrapper IsBackendFullyEnabled{"IsBackendFullyEnabledKey"};
     // See `GivenUpLoginsKey`; `Clear` keeps it.
     StringPlayerPrefWrapper GivenUpLogins{KeptApart(GivenUpLoginsKey)};
+    // See `InstallMarkKey`; `Clear` keeps it.
+    StringPlayerPrefWrapper InstallMarkPref{InstallMarkKey};
 
     // Of the last token; in memory only. Set on the main thread.
     std::string AppVersion = InitialAppVersion;
