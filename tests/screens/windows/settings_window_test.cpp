@@ -1,7 +1,9 @@
 #include "core/storage/utils.h"
+#include "core/text/string_utils.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/widgets/controls/dropdown.h"
 #include "engine/widgets/controls/toggle.h"
+#include "engine/widgets/text.h"
 #include "host/headless/recording_device.h"
 #include "presentation/audio/audio_service.h"
 #include "screens/model/screen_events.h"
@@ -287,6 +289,46 @@ TEST_F(SettingsWindowTest, TheCloudSaveBlockNamesThePlatformAccountAndSignsInAnd
     EXPECT_FALSE(IsVisible(WithBackend, "CloudSave/Account"));
     EXPECT_FALSE(status->IsOn());
     EXPECT_EQ(requests->Count(), 2);
+}
+
+// The cloud save block holds its name, its button and the account in every language, signed in
+// and out: no word is cut, as a long one was on a button that kept to the name's row.
+TEST_F(SettingsWindowTest, TheCloudSaveBlockReadsWholeInEveryLanguage) {
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "innkeeper@example";
+    platform.DisplayName = "Innkeeper";
+    for (const bool isSignedIn : {false, true}) {
+        if (platform.IsSignedIn() != isSignedIn) {
+            Open(WithBackend);
+            Play("tap SignInOut");
+            PopupManager::Instance()->HidePopupByType(WithBackend);
+            RunFor(0.5f);
+        }
+        for (const LanguageCode language : Lang::LanguageFilter()) {
+            Get::LocalizationUtils().SetLanguage(language);
+            Open(WithBackend);
+            const Handle<Node> block = PartOf(WithBackend, "CloudSave");
+            int shown = 0;
+            for (const Handle<Text>& label : block->GetComponentsBelow<Text>(Inactive::Skip)) {
+                if (label->PlainText().empty()) continue;
+                ++shown;
+                EXPECT_TRUE(label->Fits())
+                    << NameOf(language) << ": \"" << label->PlainText() << "\" needs "
+                    << label->Block().Size.x << " of " << label->GetRect().Width()
+                    << (label->Block().HasCutWord ? " and cuts a word" : "");
+            }
+            EXPECT_EQ(shown, isSignedIn ? 3 : 2) << NameOf(language);
+            if (const char* shots = std::getenv("HARTHOLD_SHOTS")) {
+                std::filesystem::create_directories(shots);
+                Play(Format("screenshot {0}/Settings_CloudSave_{1}_{2}.png", shots,
+                            NameOf(language), isSignedIn ? "SignedIn" : "SignedOut"));
+            }
+            PopupManager::Instance()->HidePopupByType(WithBackend);
+            RunFor(0.5f);
+        }
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 
 TEST_F(SettingsWindowTest, TheCopyButtonPutsItsTextOnTheClipboard) {
