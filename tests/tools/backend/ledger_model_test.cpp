@@ -16,7 +16,9 @@
 //     moved to the account in use, and counting both would count those gems twice;
 //   - every spend gave exactly its chest, and no chest came without its gems;
 //   - each device shows the balance of the account it uses.
-// A sequence that breaks one of them is printed whole with its seed, to be played again.
+// A sequence that breaks one of them is printed whole with its seed, to be played again. A kill
+// is timed from what the run prints, and the run plays on the real clock from there, rather than
+// as fast as its virtual waits allow, so that the kill lands within the step the sequence says.
 //
 // One case is left as the backend's rules make it: two devices of one player spend the same gems
 // while one of them, or both, is out of reach, so that neither can know of the other's spend; the
