@@ -415,7 +415,42 @@ TEST_F(LocationEventMilestonesTest, ClaimingTakesEveryReachedMilestoneInOneBundl
     EXPECT_FALSE(origin->IsUnclaimedRewardActive.Value());
 }
 
-TEST_F(LocationEventMilestonesTest, SupervisorsComeInTurnAndTheRestOnlyAfterTheLast) {
+// What the milestones give is the player's once they are claimed: a game ended while the
+// supervisors' windows still come in turn finds every card and the gems at its next start.
+TEST_F(LocationEventMilestonesTest, AGameEndedWhileTheSupervisorsComeInTurnKeepsTheWholeClaim) {
+    StartIn(-10);
+    Tick();
+    ASSERT_TRUE(RunUntil([] { return GameState::IsShown(PopupType::BreweryLocationEventWindow); }));
+    PopupManager::Instance()->HidePopupByType(PopupType::BreweryLocationEventWindow);
+    const auto origin = Rewards().GetViewOrigin(Id);
+    GiveMilestones(*origin, {0, 0, 30});
+    const std::pair<int, CardType> supervisors[] = {{0, CardType::Supervisor_Agnes},
+                                                    {1, CardType::Supervisor_Barnaby}};
+    const auto cardsOf = [](CardType card) {
+        const Shared<PetModel>* held = GameState::Progress().Pets.Find(card);
+        return held && *held ? (*held)->PetCards : 0;
+    };
+    Map<CardType, int> cards;
+    for (const auto& [i, card] : supervisors) {
+        origin->Milestones.Value()[i]->RewardData.Reward->AddedRewardEntity(
+            Make<SupervisorRewardEntity>(1, NameOf(card)));
+        cards.Set(card, cardsOf(card));
+    }
+    for (const auto& milestone : origin->Milestones.Value())
+        milestone->RewardItemState.SetValue(CanClaim);
+    const float gems = GameState::Held(CurrencyType::Hard);
+
+    ViewEventBus::Publish(EventCompleteEventClicked{
+        .LocationId = Id, .PopupType = PopupType::BreweryEventFinishedWindow});
+    ASSERT_TRUE(RunUntil([] { return GameState::IsShown(PopupType::CardsRewardWindow); }, 10));
+    Restart();
+    EXPECT_FLOAT_EQ(GameState::Held(CurrencyType::Hard), gems + 30);
+    for (const auto& [i, card] : supervisors)
+        EXPECT_GT(cardsOf(card), cards.GetOr(card, 0)) << NameOf(card);
+}
+
+// The cards' windows come in turn; what else the claim gives is held from the claim on.
+TEST_F(LocationEventMilestonesTest, SupervisorsComeInTurnAndTheRestIsHeldFromTheClaimOn) {
     StartIn(-10);
     Tick();
     ASSERT_TRUE(RunUntil([] { return GameState::IsShown(PopupType::BreweryLocationEventWindow); }));
@@ -442,10 +477,11 @@ TEST_F(LocationEventMilestonesTest, SupervisorsComeInTurnAndTheRestOnlyAfterTheL
         .LocationId = Id, .PopupType = PopupType::BreweryEventFinishedWindow});
     for (int card = 0; card < 2; ++card) {
         ASSERT_TRUE(RunUntil(continueShows, 10)) << card;
-        EXPECT_FLOAT_EQ(GameState::Held(CurrencyType::Hard), gems) << card;
+        EXPECT_FLOAT_EQ(GameState::Held(CurrencyType::Hard), gems + 30) << card;
         Play("tap CardsRewardWindow/Continue");
-        ASSERT_TRUE(RunUntil([] { return !GameState::IsShown(PopupType::CardsRewardWindow); }, 5));
+        RunFor(0.5f);
     }
+    ASSERT_TRUE(RunUntil([] { return !GameState::IsShown(PopupType::CardsRewardWindow); }, 5));
     ASSERT_TRUE(RunUntil([&] { return GameState::Held(CurrencyType::Hard) == gems + 30; }, 5));
     EXPECT_FALSE(GameState::IsShown(PopupType::CardsRewardWindow));
 }

@@ -15,6 +15,8 @@
 #include "state/model/balance/event_economies.h"
 #include "state/model/balance/time_limited_events_schedule.h"
 #include "state/model/events/currency_events.h"
+#include "state/model/rewards/reward_array.h"
+#include "state/model/rewards/reward_entities.h"
 #include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
@@ -255,6 +257,25 @@ TEST_F(TokenEventTest, AClaimPaysEveryReachedMilestoneOnceAndClosesTheWindow) {
 
     ViewEventBus::Publish(EventClaimSpecialEventReward{.EventId = Id});
     EXPECT_EQ(Logged.TakeErrors("OnClaimTokenReward origin is null"), 1);
+}
+
+// A milestone with a visitor card beside its gems gives both with the claim: a game ended while the
+// card's window waits still finds the gems at its next start.
+TEST_F(TokenEventTest, AGameEndedWhileAClaimsCardWindowWaitsKeepsItsGems) {
+    Activate();
+    const auto& milestones = _economy->MilestoneRewards();
+    milestones[0]->Reward->AddedRewardEntity(
+        Make<GuestSkinRewardEntity>(4, GuestCharacterSkinType{}));
+    Get::Service<SpecialEventRewardSystem>()->UpdateGoalProgress(
+        Origin(), static_cast<float>(milestones[0]->Requirement));
+    const int gems = milestones[0]->Reward->HardCurrency->Amount();
+    const float before = GameState::Held(CurrencyType::Hard);
+    ViewEventBus::Publish(EventClaimSpecialEventReward{.EventId = Id,
+                                                       .PopupType = PopupType::SolvendayEventWindow,
+                                                       .ViewOrigin = _logic->ViewOrigin()});
+    ASSERT_TRUE(RunUntil([] { return GameState::IsShown(PopupType::CardsRewardWindow); }, 10));
+    Restart();
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), before + gems);
 }
 
 TEST_F(TokenEventTest, ADrawAtTheVeryTopOpensTheLastPieceThatHasAChance) {

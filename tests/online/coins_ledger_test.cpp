@@ -2213,8 +2213,9 @@ TEST_F(CoinsLedgerTest, AnUnreadableFileIsSetAsideAndTheLedgerStartsEmpty) {
 namespace Testing {
 namespace {
 
-// Gems bought while the backend could not be reached survive any one damaged file of the ledger:
-// its second copy holds them, and they reach the backend at the next login.
+// Gems bought while the backend could not be reached survive any one damaged file of the ledger,
+// another of the game's files in its place among them: its second copy holds them, and they reach
+// the backend at the next login.
 TEST_F(CoinsLedgerTest, AChangeNotYetSentSurvivesADamagedFile) {
     Backend.Hold(SignUpPath);
     Launch();
@@ -2232,7 +2233,8 @@ TEST_F(CoinsLedgerTest, AChangeNotYetSentSurvivesADamagedFile) {
     EndProcess();
 
     const std::string damages[] = {sound.substr(0, sound.size() / 2), "", "\x01 garbage",
-                                   sound.substr(0, 40) + std::string(sound.size() - 40, '#')};
+                                   sound.substr(0, 40) + std::string(sound.size() - 40, '#'),
+                                   progressBefore};
     for (const std::string& damaged : damages) {
         SCOPED_TRACE(damaged.substr(0, 12));
         Quit([&] {

@@ -44,13 +44,35 @@ namespace {
 using namespace GameState;
 namespace fs = std::filesystem;
 
-// Done to a folder: half its files removed, a file of garbage or of 100 MB in its place, emptied,
-// refused, a pipe or a link to /dev/zero in its place. A folder in a folder's place is no damage.
-enum class Damage { Truncated, Garbled, Empty, Huge, Folder, Unreadable, EndlessLink, Pipe };
+// Done to a file: cut in half, a third of it garbled, emptied, grown to 100 MB, a folder in its
+// place, refused, a link to /dev/zero or a pipe in its place, another kept file of the same make
+// (scrambled, summed or plain) but of another kind in its place, its bytes all zeros, one bit of it
+// flipped. Done to a folder: half its files removed, a file of garbage or of 100 MB in its place,
+// emptied, refused, a pipe or a link to /dev/zero in its place; the other ways are a file's alone.
+enum class Damage {
+    Truncated,
+    Garbled,
+    Empty,
+    Huge,
+    Folder,
+    Unreadable,
+    EndlessLink,
+    Pipe,
+    OtherKind,
+    Zeros,
+    FlippedBit
+};
 
-constexpr Damage Damages[] = {Damage::Truncated,   Damage::Garbled, Damage::Empty,
-                              Damage::Huge,        Damage::Folder,  Damage::Unreadable,
-                              Damage::EndlessLink, Damage::Pipe};
+constexpr Damage Damages[] = {Damage::Truncated,   Damage::Garbled,   Damage::Empty,
+                              Damage::Huge,        Damage::Folder,    Damage::Unreadable,
+                              Damage::EndlessLink, Damage::Pipe,      Damage::OtherKind,
+                              Damage::Zeros,       Damage::FlippedBit};
+
+// The ways that only a file can be damaged; done to a folder, they are no damage.
+bool IsOfAFileAlone(Damage damage) {
+    return damage == Damage::Folder || damage == Damage::OtherKind || damage == Damage::Zeros ||
+           damage == Damage::FlippedBit;
+}
 
 const char* NameOf(Damage damage) {
     switch (damage) {
@@ -62,6 +84,9 @@ const char* NameOf(Damage damage) {
     case Damage::Unreadable: return "unreadable";
     case Damage::EndlessLink: return "/dev/zero";
     case Damage::Pipe: return "a pipe";
+    case Damage::OtherKind: return "another kind";
+    case Damage::Zeros: return "zeros";
+    case Damage::FlippedBit: return "a bit flipped";
     }
     return "?";
 }
@@ -316,13 +341,13 @@ protected:
             put();
         };
         switch (damage) {
+        case Damage::Garbled: replace([&] { Host::Disk().Write(path, "\x5A garbage"); }); break;
         case Damage::Truncated: {
             bool isOdd = false;
             for (const auto& entry : fs::directory_iterator(path))
                 if (entry.is_regular_file() && (isOdd = !isOdd)) fs::remove(entry.path());
             break;
         }
-        case Damage::Garbled: replace([&] { Host::Disk().Write(path, "\x5A garbage"); }); break;
         case Damage::Empty: replace([&] { fs::create_directory(path); }); break;
         case Damage::Huge:
             replace([&] {
@@ -330,10 +355,13 @@ protected:
                 fs::resize_file(path, std::uintmax_t{100} << 20);
             });
             break;
-        case Damage::Folder: break;
         case Damage::Unreadable: Refuse(path); break;
         case Damage::EndlessLink: replace([&] { fs::create_symlink("/dev/zero", path); }); break;
         case Damage::Pipe: replace([&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }); break;
+        case Damage::Folder:
+        case Damage::OtherKind:
+        case Damage::Zeros:
+        case Damage::FlippedBit: break;
         }
     }
 
@@ -368,7 +396,32 @@ protected:
             fs::remove(path);
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
             break;
+        case Damage::OtherKind: disk.Write(path, *Snapshot.Find(OtherKindOf(name))); break;
+        case Damage::Zeros: disk.Write(path, std::string(bytes.size(), '\0')); break;
+        case Damage::FlippedBit: {
+            std::string flipped = bytes;
+            if (!flipped.empty()) flipped[flipped.size() / 2] ^= 0x01;
+            disk.Write(path, flipped);
+            break;
         }
+        }
+    }
+
+    // Another file of the played save that is kept for something else, and made as the file is:
+    // its bytes begin as the file's do, as the scrambled ones, the summed ones and the plain ones
+    // of one kind do. Any other file where none is alike.
+    std::string OtherKindOf(const std::string& name) const {
+        const std::string& bytes = *Snapshot.Find(name);
+        const KeptFile kept = Listed(name)->first;
+        std::optional<std::string> unlike;
+        for (const auto& [other, otherBytes] : Snapshot) {
+            if (IsFolder(other) || other == name || otherBytes == bytes) continue;
+            const KeptFile otherKept = Listed(other)->first;
+            if (otherKept.Holds == kept.Holds || otherKept.Holds == Holding::Content) continue;
+            if (otherBytes.substr(0, 4) == bytes.substr(0, 4)) return other;
+            if (!unlike) unlike = other;
+        }
+        return unlike.value_or(name);
     }
 
     // The names that appeared beside the damaged file or folder: where it was set aside.
@@ -490,6 +543,8 @@ protected:
         // comes back from the package; whatever the saves' key locks may go with the folder that
         // holds all of it, or with two of the places that hold a key twice.
         List<Holding> mayGo;
+        // What a file read as a sound one held, one value of it changed unnoticed.
+        List<Holding> changedUnnoticed;
         List<std::string> outcomes;
         int keyCopiesHit = 0;
         for (const auto& [name, damage] : damages) {
@@ -511,10 +566,22 @@ protected:
             // a damaged one stays until the next notice writes it again.
             const bool isNeverRead =
                 name == std::string(HostFolder) + Host::DataFolder::NotificationsName;
+            // A bit flipped within a value of a file that carries no sum of its own may read as
+            // another sound file, one value changed: only the keys and the login, which are summed
+            // or sealed, must be told from sound ones. The statistics once held the purchases, and
+            // still hold six of the purchases record's nine keys: that record in their place reads
+            // as statistics that lack the rest.
+            const bool mayReadSound =
+                (damage == Damage::FlippedBit && kept.Holds != Holding::Key &&
+                 kept.Holds != Holding::Login) ||
+                (damage == Damage::OtherKind && kept.Holds == Holding::Statistics &&
+                 Listed(OtherKindOf(name))->first.Holds == Holding::Purchases);
             const bool mustGoAside = kept.Holds != Holding::Content && !isNeverRead &&
+                                     !mayReadSound &&
                                      (IsFolder(name) ? isReplaced && isHostFolder : true);
             const bool isAside = !SetAside(name).IsEmpty();
             if (mustGoAside && !isAside) ADD_FAILURE() << name << " is not set aside";
+            if (mayReadSound && !isAside) changedUnnoticed.Add(kept.Holds);
             if (kept.Holds == Holding::Content)
                 outcomes.Add("installed again");
             else
@@ -527,7 +594,8 @@ protected:
                 kept.Holds == Holding::Progress || kept.Holds == Holding::Statistics ||
                 kept.Holds == Holding::Purchases || kept.Holds == Holding::Board ||
                 kept.Holds == Holding::Gems || kept.Holds == Holding::Login;
-            if (mayGo.Contains(kept.Holds) && isToldOf && !IsFolder(name))
+            if (mayGo.Contains(kept.Holds) && isToldOf && !IsFolder(name) &&
+                !changedUnnoticed.Contains(kept.Holds))
                 EXPECT_FALSE(told.IsEmpty()) << "nothing was told of " << name;
         }
 
@@ -541,7 +609,8 @@ protected:
                 << now.GetOr(holding, "")
                 << "\"; other notices tapped: " << Join(OtherNotices, " / ");
             const bool isToldOf = holding != Holding::Settings && holding != Holding::Other &&
-                                  holding != Holding::Content && holding != Holding::Key;
+                                  holding != Holding::Content && holding != Holding::Key &&
+                                  !changedUnnoticed.Contains(holding);
             if (isToldOf && told.IsEmpty()) isLossTold = false;
         }
         EXPECT_TRUE(isLossTold) << Join(lost, " and ") << " lost without a word";
@@ -572,7 +641,7 @@ protected:
     // A way of damage for the file or folder, at random.
     static Damage Pick(std::mt19937& random, const std::string& name) {
         Damage damage = Damages[random() % std::size(Damages)];
-        if (IsFolder(name) && damage == Damage::Folder) damage = Damage::Pipe;
+        if (IsFolder(name) && IsOfAFileAlone(damage)) damage = Damage::Pipe;
         // The host lists its own folder before the tests' file layer is in place.
         if (name == HostFolder && damage == Damage::Unreadable) damage = Damage::Empty;
         return damage;
@@ -628,7 +697,7 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
     for (const auto& [name, bytes] : Snapshot) {
         const auto listed = Listed(name);
         ASSERT_TRUE(listed) << name << " is written, but no list of the kept files names it";
-        if (IsFolder(name) && damage == Damage::Folder) continue;
+        if (IsFolder(name) && IsOfAFileAlone(damage)) continue;
         // The host lists its own folder before the tests' file layer is in place.
         if (name == HostFolder && damage == Damage::Unreadable) continue;
         SCOPED_TRACE(Format("{0}, {1}", name, NameOf(damage)));
@@ -743,6 +812,9 @@ const char* TestNameOf(Damage damage) {
     case Damage::Unreadable: return "Unreadable";
     case Damage::EndlessLink: return "EndlessLink";
     case Damage::Pipe: return "Pipe";
+    case Damage::OtherKind: return "OtherKind";
+    case Damage::Zeros: return "Zeros";
+    case Damage::FlippedBit: return "FlippedBit";
     }
     return "Unknown";
 }

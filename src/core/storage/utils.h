@@ -31,7 +31,9 @@ template <class T>
 bool TryLoadData(const std::string& filePath, Shared<T>& data, const std::string& ext,
                  bool encoded) {
     data = nullptr;
-    const auto parse = [&data](const std::string& text) { data = FromJsonText<Shared<T>>(text); };
+    const auto parse = [&data](const std::string& text) {
+        data = FromSavedJsonText<Shared<T>>(text);
+    };
     return Detail::TryLoad(filePath, parse, ext, encoded);
 }
 

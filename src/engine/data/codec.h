@@ -243,6 +243,17 @@ template <class T> T FromJsonText(std::string_view text) {
     return value;
 }
 
+// A file that the game saved for the player: see `Reader::OfSavedFile`.
+template <class T> void FillFromSavedJson(T& value, const Json& json) {
+    Codec<T>::Read(value, Reader::OfSavedFile(json));
+}
+
+template <class T> T FromSavedJsonText(std::string_view text) {
+    T value{};
+    FillFromSavedJson(value, Json::Parse(text));
+    return value;
+}
+
 // Copies the described fields, all the way down.
 template <class T> T DeepCopy(const T& value) {
     T copy{};

@@ -32,6 +32,19 @@ public:
         }
     }
 
+    // A file of the record's kind, of whatever version, holds more of the record's keys than of
+    // others: an older version's may hold only a few of them, and a newer one's a few more.
+    void RefuseAnotherKind() const {
+        std::size_t read = 0, unread = 0;
+        for (std::size_t i = 0; i < _members.size(); ++i) {
+            if (_members[i].Key == ClassKey) continue;
+            ++(_isRead[i] ? read : unread);
+        }
+        if (unread > read)
+            _reader.Fail(Format("{0} of its {1} keys are not the record's: it is another kind",
+                                unread, read + unread));
+    }
+
 private:
     void Visit(const Field& field) override {
         const Json* value = Take(field.Key);
@@ -102,6 +115,12 @@ void ClassTable::Add(const std::type_info& type, Factory factory) {
 
 Reader::Reader(const Json& value, Linker* linker, std::string_view origin)
     : _value(value), _linker(linker), _key(origin) {}
+
+Reader Reader::OfSavedFile(const Json& value) {
+    Reader reader(value);
+    reader._isSavedFile = true;
+    return reader;
+}
 
 Linker& Reader::RequireLinker() const {
     if (!_linker) Fail("only an asset can hold a reference");
@@ -191,6 +210,8 @@ void Reader::Record(void* record, DescribeFunction describe) const {
     FieldReader fields(*this);
     describe(record, fields);
     if (_linker) fields.RefuseUnreadKeys();
+    // The records within are parts of it, not files.
+    if (_isSavedFile) fields.RefuseAnotherKind();
 }
 
 Shared<Described> Reader::NamedObject() const {

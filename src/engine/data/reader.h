@@ -32,6 +32,10 @@ class Reader {
 public:
     // With a linker, reading is strict: unknown keys and missing required fields fail.
     explicit Reader(const Json& value, Linker* linker = nullptr, std::string_view origin = {});
+    // A file that the game saved. Missing keys keep their defaults and unknown ones are skipped,
+    // as a file of another version lacks or adds some; but an object that holds more keys unknown
+    // to its record than keys of it is another kind of file in its place, and fails.
+    static Reader OfSavedFile(const Json& value);
 
     const Json& Value() const { return _value; }
     Linker* GetLinker() const { return _linker; }
@@ -64,6 +68,7 @@ private:
     const Reader* _parent = nullptr;
     std::string_view _key;
     int _index = -1;
+    bool _isSavedFile = false;
 };
 
 void WriteRecord(const void* record, DescribeFunction describe, JsonWriter& writer);

@@ -3,7 +3,6 @@
 #include "cards/card_service.h"
 #include "cards/supervisors/supervisor_service.h"
 #include "core/utilities/location_info_util.h"
-#include "engine/async/waits.h"
 #include "events/leaderboards/event_leaderboard_provider_service.h"
 #include "events/locations/reward_special_logic.h"
 #include "events/model/event_goal_progress.h"
@@ -411,7 +410,7 @@ void LocationEventRewardSystem::OnCompleteClicked(const EventCompleteEventClicke
         origin->EventId, GetStep(*origin), GetMaxStep(*origin), GetNumberOfWeek(origin->EventId),
         origin->CurrentEventPoints.Value(), *collection,
         EventLeaderboardModelExtensions::GetBucketAnalyticSource(origin->LeaderboardModel));
-    StartCoroutine(RewardRoutine(origin->EventId, collection));
+    GiveRewards(origin->EventId, *collection);
 
     CheckUnclaimedRewards(*origin);
     HideIfShown(_finishPopup, e.PopupType);
@@ -422,14 +421,11 @@ void LocationEventRewardSystem::OnCompleteClicked(const EventCompleteEventClicke
     }
 }
 
-Routine LocationEventRewardSystem::RewardRoutine(std::string eventId, Shared<RewardArray> rewards) {
-    const Handle<IPopup> cardsWindow =
-        PopupManager::Instance()->GetPopupByType(PopupType::CardsRewardWindow);
-    const auto entities = rewards->GetArray();
+void LocationEventRewardSystem::GiveRewards(const std::string& eventId,
+                                            const RewardArray& rewards) {
+    const auto entities = rewards.GetArray();
     for (const auto& entity : entities) {
-        if (!IsCardLike(*entity)) continue;
-        _rewardArrayApplierService->ApplyReward(entity, eventId);
-        co_await Until([cardsWindow] { return !cardsWindow || !cardsWindow->IsShowed(); });
+        if (IsCardLike(*entity)) _rewardArrayApplierService->ApplyReward(entity, eventId);
     }
     for (const auto& entity : entities) {
         if (!IsCardLike(*entity)) _inventoryService->AddItem(*entity, eventId, true);

@@ -97,7 +97,9 @@ private:
     void OnResourceChanged(const EventResourceChanged& e);
     void OnTravelClicked(const EventEventWindowTravelClicked& e);
     void OnCompleteClicked(const EventCompleteEventClicked& e);
-    Routine RewardRoutine(std::string eventId, Shared<RewardArray> rewards);
+    // All of it at once, in the same save as the claim: the cards' windows come in turn by
+    // themselves.
+    void GiveRewards(const std::string& eventId, const RewardArray& rewards);
     void HideIfShown(Map<PopupType, Handle<IPopup>>& cache, PopupType type);
 
     Map<std::string, KeptOrigin> _rewardViewOrigins;

@@ -1,6 +1,5 @@
 #include "events/special/special_event_reward_system.h"
 
-#include "engine/async/waits.h"
 #include "events/model/event_goal_progress.h"
 #include "events/model/live_events.h"
 #include "features/inventory/inventory_service.h"
@@ -82,20 +81,17 @@ void SpecialEventRewardSystem::OnClaimSpecialEventReward(const EventClaimSpecial
     _analyticsService->Events->EventComplete(origin.EventId, current ? current->MilestoneId : 0,
                                              origin.Milestones.Value().Count(), origin.NumberOfWeek,
                                              origin.CurrentEventPoints.Value(), *bundle, "");
-    StartCoroutine(RewardRoutine(origin.EventId, bundle));
+    GiveRewards(origin.EventId, *bundle);
     CheckUnclaimedRewards(origin);
     PopupManager::Instance()->HidePopupByType(e.PopupType);
 }
 
-Routine SpecialEventRewardSystem::RewardRoutine(std::string originEventId,
-                                                Shared<RewardArray> rewardArray) {
-    const Handle<IPopup> cardsWindow =
-        PopupManager::Instance()->GetPopupByType(PopupType::CardsRewardWindow);
-    const auto rewards = rewardArray->GetArray();
+void SpecialEventRewardSystem::GiveRewards(const std::string& originEventId,
+                                           const RewardArray& rewardArray) {
+    const auto rewards = rewardArray.GetArray();
     for (const auto& entity : rewards) {
-        if (entity->GetRewardType() != RewardType::GuestSkinUnlock) continue;
-        _rewardArrayApplier->ApplyReward(entity, originEventId);
-        co_await Until([cardsWindow] { return !cardsWindow || !cardsWindow->IsShowed(); });
+        if (entity->GetRewardType() == RewardType::GuestSkinUnlock)
+            _rewardArrayApplier->ApplyReward(entity, originEventId);
     }
     for (const auto& entity : rewards) {
         if (entity->GetRewardType() == RewardType::GuestSkinUnlock) continue;

@@ -27,7 +27,9 @@ public:
 
 private:
     void OnClaimSpecialEventReward(const EventClaimSpecialEventReward& e);
-    Routine RewardRoutine(std::string originEventId, Shared<RewardArray> rewardArray);
+    // All of it at once, in the same save as the claim: the skins' windows come in turn by
+    // themselves.
+    void GiveRewards(const std::string& originEventId, const RewardArray& rewardArray);
 
     Handle<RewardArrayApplierService> _rewardArrayApplier;
     Handle<InventoryService> _inventoryService;

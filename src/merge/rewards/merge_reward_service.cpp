@@ -129,7 +129,7 @@ void MergeRewardService::ReadHeld() {
             text[text.find_first_not_of(" \t\r\n")] == '[') {
             _held = FromJsonText<List<Shared<MergeElement>>>(text);
         } else {
-            MergeHeldPieces file = FromJsonText<MergeHeldPieces>(text);
+            MergeHeldPieces file = FromSavedJsonText<MergeHeldPieces>(text);
             _held = std::move(file.Pieces);
             _heldId = std::move(file.Id);
         }

@@ -236,7 +236,7 @@ void MergeStorageService::SettlePaymentsAtStart() {
     Shared<MergeModel> board;
     try {
         if (Files::Exists(path)) {
-            board = FromJsonText<Shared<MergeModel>>(SerializationFactory::ReadText(
+            board = FromSavedJsonText<Shared<MergeModel>>(SerializationFactory::ReadText(
                 Data::Serialization::DataProviders::FileGameDataReader(path),
                 SerializationFactory::IsEncryptionEnabled));
         }
@@ -445,7 +445,7 @@ int MergeStorageService::LastRecordedPayment() const {
     if (!board) {
         try {
             if (Files::Exists(FilePath())) {
-                board = FromJsonText<Shared<MergeModel>>(SerializationFactory::ReadText(
+                board = FromSavedJsonText<Shared<MergeModel>>(SerializationFactory::ReadText(
                     Data::Serialization::DataProviders::FileGameDataReader(FilePath()),
                     SerializationFactory::IsEncryptionEnabled));
             }
@@ -631,7 +631,7 @@ Shared<MergeModel> MergeStorageService::ReadFile() const {
         const std::string text = SerializationFactory::ReadText(
             Data::Serialization::DataProviders::FileGameDataReader(path),
             SerializationFactory::IsEncryptionEnabled);
-        if (Shared<MergeModel> model = FromJsonText<Shared<MergeModel>>(text)) return model;
+        if (Shared<MergeModel> model = FromSavedJsonText<Shared<MergeModel>>(text)) return model;
         throw FormatError("the file holds no board");
     } catch (const std::exception& failure) {
         // Kept for whoever can still recover it; the player gets a fresh board instead.

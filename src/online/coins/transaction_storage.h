@@ -126,7 +126,7 @@ private:
         _file.Read([&](const Json& json) {
             if (!json.IsObject()) throw FormatError("The transactions file holds no object");
             TransactionsCollection<TTransaction> collection;
-            FillFromJson(collection, json);
+            FillFromSavedJson(collection, json);
             // The first sound copy is taken; the other is only checked.
             if (std::exchange(isTaken, true)) return;
             loaded = std::move(collection);

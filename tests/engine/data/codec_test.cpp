@@ -48,6 +48,35 @@ TEST_F(CodecTest, MissingKeysKeepDefaultsAndUnknownOnesAreSkipped) {
     EXPECT_EQ(ledger.Note, "");
 }
 
+// A saved file of an older version lacks keys, and one of a newer version adds a few beside the
+// record's: both are read, down to a tie. Another kind of file in its place holds more keys of its
+// own than of the record's: it is refused.
+TEST_F(CodecTest, ASavedFileOfAnotherVersionIsReadAndOneOfAnotherKindIsRefused) {
+    const char* const read[] = {
+        R"({"Coins":5})",
+        R"({"Coins":5,"N":2,"Note":"","Favourite":4,"Added":1,"AndMore":2})",
+        R"({"Coins":5,"N":2,"Next":{"Other":1,"Keys":2,"Within":3}})",
+        R"({"Coins":5,"Added":1})",
+        R"({})",
+    };
+    for (const char* text : read) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(FromSavedJsonText<Shared<Ledger>>(text)->Coins, text[2] == 'C' ? 5 : 0);
+    }
+    const char* const refused[] = {
+        R"({"SessionCount":3,"DeviceID":"d"})",
+        R"({"Coins":5,"SessionCount":3,"DeviceID":"d"})",
+        R"({"Coins":5,"Added":1,"AndMore":2})",
+    };
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        EXPECT_THAT([&] { FromSavedJsonText<Shared<Ledger>>(text); },
+                    testing::ThrowsMessage<FormatError>(testing::HasSubstr("another kind")));
+        // Read as any other text, it is a record of defaults.
+        EXPECT_NO_THROW(FromJsonText<Shared<Ledger>>(text));
+    }
+}
+
 TEST_F(CodecTest, MalformedTextFailsWithItsPlace) {
     const std::pair<std::string, const char*> cases[] = {
         {R"({"Next":{"Meals":{"Supper":[1]}}})", "Next.Meals.Supper[0]: expected true or false"},
