@@ -61,6 +61,8 @@ void StillLayers::Begin(SDL_Surface* output, std::span<const Shape> shapes, Pixe
     }
     _now.Fill(_keys);
     std::swap(_now, _last);
+    _forgottenApart = 0;
+    _isAllForgotten = false;
     Signer origin;
     origin.Add(std::bit_cast<std::uint32_t>(background));
     _origin = origin.Sum;
@@ -135,10 +137,15 @@ void StillLayers::Copy(int column, int row, int count, bool isKept) {
     }
 }
 
-void StillLayers::Forget() { std::ranges::fill(_signatures, 0); }
+void StillLayers::Forget() {
+    std::ranges::fill(_signatures, 0);
+    _isAllForgotten = true;
+}
 
 // The renderer filters across a texel's edge, so the part changed reaches a texel further.
 void StillLayers::Forget(int texture, const PixelRect& texels) {
+    if (_isAllForgotten) return;
+    if (++_forgottenApart > MostForgottenApart) return Forget();
     const PixelRect reached{texels.x - 1, texels.y - 1, texels.Width + 2, texels.Height + 2};
     for (std::size_t at = 0; at < _signatures.size(); ++at) {
         if (_signatures[at] != 0 && _reads[at].Meet(texture, reached)) _signatures[at] = 0;

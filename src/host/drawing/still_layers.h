@@ -65,7 +65,9 @@ public:
     void Restore(int column, int row, int count = 1);
     void Keep(int column, int row, std::uint64_t signature, const Reads& reads);
     // What was kept may no longer be what its shapes paint: the texels under them changed. Of
-    // every tile, or of those whose shapes read these texels.
+    // every tile, or of those whose shapes read these texels: of every tile, too, once many
+    // pictures came between two paintings, as when a window opens for the first time, since a
+    // walk of the tiles for each would cost more than what is kept saves.
     void Forget();
     void Forget(int texture, const Engine::PixelRect& texels);
 
@@ -88,6 +90,9 @@ private:
     // of the shapes that its last painting started from.
     std::vector<std::uint64_t> _signatures, _asked;
     std::vector<Reads> _reads;
+    static constexpr int MostForgottenApart = 8;
+    int _forgottenApart = 0;
+    bool _isAllForgotten = false;
     std::vector<std::uint64_t> _keys;
     std::vector<std::uint8_t> _isStill;
     KeySet _last, _now;
