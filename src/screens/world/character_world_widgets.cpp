@@ -40,7 +40,8 @@ void CharacterWorldWidget::Follow(const Shared<CharacterViewOrigin>& origin) {
     IdText->SetText(ToText(origin->Id));
     _followed = origin;
     _isFollowing = true;
-    origin->Position.AddListener(this, &CharacterWorldWidget::MoveTo, true);
+    _mayShow = true;
+    origin->Position.AddListener(this, &CharacterWorldWidget::OnMoved, true);
     origin->InteractionProgress.AddListener(_listeners, {this, &CharacterWorldWidget::ShowProgress},
                                             true);
     origin->DebugText.AddListener(_listeners, {this, &CharacterWorldWidget::ShowDebugText}, true);
@@ -52,15 +53,36 @@ void CharacterWorldWidget::Unsubscribe() {
     _listeners.Dispose();
 }
 
+void CharacterWorldWidget::OnMoved(Vec3 position) {
+    if (!IsShowing()) return PauseFollowing();
+    MoveTo(position);
+}
+
+void CharacterWorldWidget::OnBeganShowing() {
+    if (std::exchange(_mayShow, true) || !_followed) return;
+    ResumeFollowing();
+    MoveTo(_followed->Position.Value());
+}
+
+bool CharacterWorldWidget::IsShowing() {
+    if (_mayShow) _mayShow = ShowsAnything();
+    return _mayShow;
+}
+
+bool CharacterWorldWidget::ShowsAnything() const {
+    return Shows(InteractionProgressObject.Get()) ||
+           (Shows(NodeOf(DebugText)) && !DebugText->GetText().empty()) || Shows(NodeOf(IdText));
+}
+
 void CharacterWorldWidget::PauseFollowing() {
     if (!std::exchange(_isFollowing, false) || !_followed) return;
-    _followed->Position.RemoveListener(this, &CharacterWorldWidget::MoveTo);
+    _followed->Position.RemoveListener(this, &CharacterWorldWidget::OnMoved);
 }
 
 void CharacterWorldWidget::ResumeFollowing() {
     if (_isFollowing || !_followed) return;
     _isFollowing = true;
-    _followed->Position.AddListener(this, &CharacterWorldWidget::MoveTo, false);
+    _followed->Position.AddListener(this, &CharacterWorldWidget::OnMoved, false);
 }
 
 void CharacterWorldWidget::ShowProgress(std::optional<float> progress) {
@@ -90,7 +112,6 @@ void GuestCharacterWorldWidget::Set(Handle<GuestCharacterView> view,
     _view = std::move(view);
     _viewOrigin = _view->Origin();
     _speechBubbleWidgetsPool = std::move(speechBubbleWidgetsPool);
-    _mayShow = true;
     Follow(_viewOrigin);
     _viewOrigin->OnAnimateIncome.Add(this, &GuestCharacterWorldWidget::OnAnimateIncome);
     _viewOrigin->OnAnimateResource.Add(this, &GuestCharacterWorldWidget::OnAnimateResource);
@@ -113,28 +134,13 @@ void GuestCharacterWorldWidget::Unsubscribe() {
 }
 
 void GuestCharacterWorldWidget::MoveTo(Vec3) {
-    if (!IsShowing()) return PauseFollowing();
-    GetNode().SetPosition(_view->GetWidgetPosition());
+    if (_view) GetNode().SetPosition(_view->GetWidgetPosition());
 }
 
-void GuestCharacterWorldWidget::OnBeganShowing() {
-    if (std::exchange(_mayShow, true) || !_view) return;
-    ResumeFollowing();
-    GetNode().SetPosition(_view->GetWidgetPosition());
-}
-
-bool GuestCharacterWorldWidget::IsShowing() {
-    if (!_mayShow) return false;
-    const auto shows = [](const Node* node) { return node && node->IsActiveSelf(); };
-    const auto nodeOf = [](const auto& part) -> const Node* {
-        return part ? &part->GetNode() : nullptr;
-    };
-    _mayShow = _playing.IsRunning() || shows(InteractionProgressObject.Get()) ||
-               (shows(nodeOf(DebugText)) && !DebugText->GetText().empty()) ||
-               shows(nodeOf(IdText)) || shows(nodeOf(IncomeAnimationWidget)) ||
-               shows(nodeOf(BoostedIncomeAnimationWidget)) ||
-               shows(nodeOf(ResourceAnimationWidget));
-    return _mayShow;
+bool GuestCharacterWorldWidget::ShowsAnything() const {
+    return CharacterWorldWidget::ShowsAnything() || _playing.IsRunning() ||
+           Shows(NodeOf(IncomeAnimationWidget)) || Shows(NodeOf(BoostedIncomeAnimationWidget)) ||
+           Shows(NodeOf(ResourceAnimationWidget));
 }
 
 void GuestCharacterWorldWidget::OnAnimateIncome(float amount, bool isBoosted) {
@@ -209,7 +215,12 @@ void EmployeeCharacterWorldWidget::Unsubscribe() {
     if (const auto origin = std::exchange(_viewOrigin, nullptr)) origin->OnTalk.RemoveAllOf(this);
 }
 
+bool EmployeeCharacterWorldWidget::ShowsAnything() const {
+    return CharacterWorldWidget::ShowsAnything() || Shows(NodeOf(TalkingAnimationWidget));
+}
+
 void EmployeeCharacterWorldWidget::OnTalk(const std::string& key) {
+    OnBeganShowing();
     for (const Handle<Node>& icon : TalkingIcons.Values()) icon->SetActive(false);
     TalkingIconDefault->SetActive(false);
     TalkingIcons.GetOr(key, TalkingIconDefault)->SetActive(true);

@@ -30,14 +30,25 @@ protected:
     void Follow(const Shared<CharacterViewOrigin>& origin);
     virtual void Unsubscribe();
     virtual void MoveTo(Vec3 position) { GetNode().SetPosition(position); }
+    // Something of the widget has just begun to show, or may do so now: it is beside its
+    // character again, and follows it while anything shows.
+    void OnBeganShowing();
+    // Whether anything of the widget may show: here the ring and the texts. While nothing does,
+    // it no longer listens to the character's steps, which a crowd of walkers, or staff who never
+    // stand still, would pay for in every frame; it catches up as it begins to show.
+    virtual bool ShowsAnything() const;
+    static bool Shows(const Node* node) { return node && node->IsActiveSelf(); }
+    template <class T> static const Node* NodeOf(const Handle<T>& part) {
+        return part ? &part->GetNode() : nullptr;
+    }
+
+private:
+    void OnMoved(Vec3 position);
+    bool IsShowing();
     // Stops and takes up again listening to the character's steps; the widget stays where it is
     // until the next step.
     void PauseFollowing();
     void ResumeFollowing();
-    // The ring or the developers' text has just begun to show.
-    virtual void OnBeganShowing() {}
-
-private:
     void ShowProgress(std::optional<float> progress);
     void ShowDebugText(const std::string& text);
 
@@ -45,6 +56,8 @@ private:
     Shared<CharacterViewOrigin> _followed;
     // Whether the character's steps are listened to.
     bool _isFollowing = false;
+    // False only once nothing showed.
+    bool _mayShow = true;
 };
 
 // Shows what a guest pays, brings and says, strictly one after another.
@@ -63,11 +76,8 @@ public:
 private:
     void Unsubscribe() override;
     void MoveTo(Vec3 position) override;
-    void OnBeganShowing() override;
-    // Whether anything of the widget may show: the ring, the developers' text, or a line that is
-    // playing or closing. While nothing does, it no longer listens to the guest's steps, which a
-    // crowd of walkers would pay for in every frame; it catches up as it begins to show.
-    bool IsShowing();
+    // Also a line that is playing or closing.
+    bool ShowsAnything() const override;
     void OnAnimateIncome(float amount, bool isBoosted);
     void OnAnimateResource(ResourceType type, float amount);
     void OnSpeechBubbleTriggered(const EventSpeechBubbleTriggered& e);
@@ -85,8 +95,6 @@ private:
     // Each starts when it is awaited.
     List<Routine> _animActions;
     RoutineHandle _playing;
-    // False only once nothing showed.
-    bool _mayShow = true;
 };
 
 class EmployeeCharacterWorldWidget : public CharacterWorldWidget {
@@ -102,6 +110,8 @@ public:
 
 private:
     void Unsubscribe() override;
+    // Also the talk while it opens, shows or closes.
+    bool ShowsAnything() const override;
     void OnTalk(const std::string& key);
 
     Shared<CharacterViewOrigin> _viewOrigin;

@@ -1,3 +1,5 @@
+#include "characters/employees/employee_character.h"
+#include "characters/employees/employee_characters_system.h"
 #include "characters/guests/guest_character.h"
 #include "characters/guests/guest_character_ai.h"
 #include "characters/guests/guest_characters_system.h"
@@ -10,6 +12,8 @@
 #include "screens/screen_test.h"
 #include "screens/world/character_world_widgets.h"
 #include "support/window_samples.h"
+#include "world/buildings/buildings_system.h"
+#include "world/buildings/service_building.h"
 #include "world/clock/game_time_service.h"
 
 namespace Testing {
@@ -109,32 +113,23 @@ TEST_F(CharacterWidgetsTest, ATapExplainsABubbleAndTheFirstThreeComplaintsAreCou
     }
 }
 
-// A widget that shows nothing stays behind its walking guest, and is beside them again whenever a
-// line, the ring or the developers' text shows, for as long as it shows.
-TEST_F(CharacterWidgetsTest, AWidgetIsAtItsWalkingGuestWheneverItShows) {
-    const auto guest = NewGuest();
-    const auto widget = WorldWidgets()->GetComponentBelow<GuestCharacterWorldWidget>();
-    GuestCharacterViewOrigin& origin = OriginOf(guest);
-    const auto walk = [&] {
-        guest->Movement->TeleportWithoutInvoke(guest->Position() + Vec3{0.5f, 0, 0});
-        RunFor(0.05f);
-    };
+// What makes a widget show for a while, and what ends it.
+struct Showing {
+    const char* What;
+    std::function<void()> Show, End;
+};
+
+// A widget that shows nothing stays behind its walking character, and is beside them again
+// whenever something of it shows, for as long as it shows.
+void ExpectBesideOnlyWhileShowing(const Node& widget, const CharacterViewOrigin& origin,
+                                  const std::function<void()>& walk,
+                                  std::initializer_list<Showing> cases) {
     const auto isBeside = [&] {
-        return Distance(widget->GetNode().Position(), origin.Position.Value()) < 1e-4f;
+        return Distance(widget.Position(), origin.Position.Value()) < 1e-4f;
     };
     walk();
     EXPECT_FALSE(isBeside());
-    const struct {
-        const char* What;
-        std::function<void()> Show, End;
-    } cases[] = {
-        {"a line", [&] { origin.AnimateIncome(5, false); }, [&] { RunFor(3); }},
-        {"the ring", [&] { guest->ActionProcessor().StartAction(1, [] {}); },
-         [&] { RunFor(1.5f); }},
-        {"the developers' text", [&] { origin.DebugText.SetValue("walking"); },
-         [&] { origin.DebugText.SetValue(""); }},
-    };
-    for (const auto& test : cases) {
+    for (const Showing& test : cases) {
         test.Show();
         for (int step = 0; step < 3; ++step) {
             walk();
@@ -145,6 +140,51 @@ TEST_F(CharacterWidgetsTest, AWidgetIsAtItsWalkingGuestWheneverItShows) {
         walk();
         EXPECT_FALSE(isBeside()) << test.What;
     }
+}
+
+TEST_F(CharacterWidgetsTest, AWidgetIsAtItsWalkingGuestWheneverItShows) {
+    const auto guest = NewGuest();
+    const auto widget = WorldWidgets()->GetComponentBelow<GuestCharacterWorldWidget>();
+    GuestCharacterViewOrigin& origin = OriginOf(guest);
+    const auto walk = [&] {
+        guest->Movement->TeleportWithoutInvoke(guest->Position() + Vec3{0.5f, 0, 0});
+        RunFor(0.05f);
+    };
+    ExpectBesideOnlyWhileShowing(
+        widget->GetNode(), origin, walk,
+        {{"a line", [&] { origin.AnimateIncome(5, false); }, [&] { RunFor(3); }},
+         {"the ring", [&] { guest->ActionProcessor().StartAction(1, [] {}); },
+          [&] { RunFor(1.5f); }},
+         {"the developers' text", [&] { origin.DebugText.SetValue("walking"); },
+          [&] { origin.DebugText.SetValue(""); }}});
+}
+
+// Staff at work hardly stand still, so a widget of theirs that follows them while it shows nothing
+// would change the world's widgets in every frame.
+TEST_F(CharacterWidgetsTest, AnEmployeesWidgetIsAtThemOnlyWhileItShows) {
+    const auto reception = Get::Service<BuildingsSystem>()->GetBuildingById("Reception");
+    const List<Shared<EmployeeCharacter>> staff =
+        Get::Service<EmployeeCharactersSystem>()->GetWorkersFromService(
+            reception.As<ServiceBuilding>());
+    ASSERT_FALSE(staff.IsEmpty());
+    const Shared<EmployeeCharacter>& employee = staff[0];
+    EmployeeCharacterViewOrigin& origin = *employee->ViewOrigin;
+    const Handle<EmployeeCharacterWorldWidget> widget =
+        World::Current().FindAll<EmployeeCharacterWorldWidget>().FirstOrDefault(
+            [&](const Handle<EmployeeCharacterWorldWidget>& each) {
+                return each->GetNode().IsActiveInHierarchy() &&
+                       each->IdText->GetText() == ToText(origin.Id);
+            });
+    ASSERT_TRUE(widget);
+    const auto walk = [&] {
+        employee->Movement->TeleportWithoutInvoke(employee->Position() + Vec3{0.5f, 0, 0});
+        RunFor(0.05f);
+    };
+    ExpectBesideOnlyWhileShowing(
+        widget->GetNode(), origin, walk,
+        {{"a talk", [&] { origin.TriggerTalkBubble("Greeting"); }, [&] { RunFor(3); }},
+         {"the ring", [&] { employee->ActionProcessor().StartAction(1, [] {}); },
+          [&] { RunFor(1.5f); }}});
 }
 
 TEST_F(CharacterWidgetsTest, TheRingShowsOnlyBetweenStartAndEnd) {
