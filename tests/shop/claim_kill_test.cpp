@@ -4,14 +4,18 @@
 // reach the account once, and the device must show what the account holds.
 #include "core/storage/utils.h"
 #include "core/time/network_time_helper.h"
+#include "engine/platform/preferences.h"
 #include "features/model/feature_save_records.h"
 #include "features/spin_wheel/spin_wheel_progress_service.h"
+#include "online/settings/user_credentials.h"
 #include "shop/model/shop_events.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/balance/feature_economies.h"
 #include "state/model/rewards/reward_array.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
+#include "state/statistics/installation_data_storage_service.h"
+#include "state/wallet/claim_change_ids.h"
 #include "support/backend_game_test.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
@@ -105,6 +109,23 @@ TEST_F(ClaimKillTest, FreeGemsReachTheAccountOnceWhereverAKillEndsTheirClaim) {
                             "first, and claimed again at the next start\n",
                             claim.Kind, steps.size());
     }
+}
+
+// Two installs of one player claim their own free gems: one that took the other's cloud copy, and
+// with it the other's installation data, still claims under ids of its own, or the backend would
+// take its claim for the other's and the gems it showed would be lost at the next read.
+TEST_F(ClaimKillTest, AClaimsIdsAreThisInstallsAlsoUnderAnotherInstallsCopy) {
+    Start();
+    const std::string here = ClaimKey("daily-gems", "day");
+    auto& installation = *Get::Service<Data::InstallationDataStorageService>();
+    auto copy = Make<InstallationDataModel>(*installation.Model());
+    copy->InstallationId = "the-other-install";
+    installation.SetModel(copy);
+    EXPECT_EQ(ClaimKey("daily-gems", "day"), here);
+
+    Outside<IPreferences>().SetString(BackendApi::UserCredentials::InstallMarkKey, "other-mark");
+    EXPECT_NE(ClaimKey("daily-gems", "day"), here);
+    EXPECT_NE(ClaimKey("daily-gems", "day"), ClaimKey("daily-gems", "next-day"));
 }
 
 } // namespace Testing

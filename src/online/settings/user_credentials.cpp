@@ -89,10 +89,12 @@ void UserCredentials::SetLoginAside() {
 }
 
 std::string UserCredentials::InstallMark() {
-    std::string mark = InstallMarkPref.Value();
+    // Not among the wrappers that `Clear` empties.
+    StringPlayerPrefWrapper pref{InstallMarkKey};
+    std::string mark = pref.Value();
     if (!IsBlank(mark)) return mark;
     mark = Replace(Random::NewGuid(), "-", "");
-    InstallMarkPref.SetValue(mark);
+    pref.SetValue(mark);
     Outside<IPreferences>().Save();
     return mark;
 }

@@ -88,9 +88,11 @@ public:
     void RememberGivenUp(const std::string& login);
 
     // A random mark of this install, made on first use: the users that this install gives up are
-    // named under a key of its own, which no other device writes. On the main thread only.
+    // named under a key of its own, which no other device writes, and its claims of free gems take
+    // ids of their own. Kept in the preferences, which no cloud copy replaces. On the main thread
+    // only.
     static constexpr const char* InstallMarkKey = "InstallMarkKey";
-    std::string InstallMark();
+    static std::string InstallMark();
 
     // A login is stored.
     bool IsUserExist() const;
@@ -116,8 +118,6 @@ public:
     BooleanPlayerPrefWrapper IsBackendFullyEnabled{"IsBackendFullyEnabledKey"};
     // See `GivenUpLoginsKey`; `Clear` keeps it.
     StringPlayerPrefWrapper GivenUpLogins{KeptApart(GivenUpLoginsKey)};
-    // See `InstallMarkKey`; `Clear` keeps it.
-    StringPlayerPrefWrapper InstallMarkPref{InstallMarkKey};
 
     // Of the last token; in memory only. Set on the main thread.
     std::string AppVersion = InitialAppVersion;

@@ -1,20 +1,16 @@
 #include "state/wallet/claim_change_ids.h"
 
 #include "core/services/get.h"
-#include "state/model/save/installation_data_model.h"
-#include "state/statistics/installation_data_storage_service.h"
+#include "online/settings/user_credentials.h"
 #include "state/wallet/currency_system.h"
 #include "ui/calendar/date_time_utils.h"
 
 namespace Source {
 
 std::string ClaimKey(std::string_view claim, std::string_view when) {
-    // Two devices of one player each have their own claims.
-    std::string install;
-    if (const auto& installation = Get::Service<Data::InstallationDataStorageService>();
-        installation && installation->Model())
-        install = installation->Model()->InstallationId.value_or("");
-    return Format("claim/{0}/{1}/{2}", claim, install, when);
+    // Two devices of one player each have their own claims, also after one took the other's cloud
+    // copy: the mark is the install's, and no copy brings another.
+    return Format("claim/{0}/{1}/{2}", claim, BackendApi::UserCredentials::InstallMark(), when);
 }
 
 std::string ClaimDay(DateTime utc) { return ToText(DateTimeUtils::TotalSeconds(utc.Date())); }
