@@ -1364,8 +1364,9 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // again after a kill during its claim, the day's free gems taken again on the next day after a
 // pause of less than a day, a linked player's game paused for longer than a token serves, a linked
 // player's change whose answer was lost before a sign-out elsewhere, a copy holding a purchase's
-// record taken while the link hands over another player, and a spend sent to a linked player that
-// never heard its answer before the backend lost every account.
+// record taken while the link hands over another player, a spend sent to a linked player that
+// never heard its answer before the backend lost every account, and a sign-out that takes along
+// the gems of a player whom the other folder reaches only through the link.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -1548,6 +1549,20 @@ List<Sequence> WrittenSequences() {
                        .Steps = {signOut, spend, spend},
                        .Fault = Trouble::AnswerAfterGivingUp,
                        .KeepsCloud = false});
+    written.Add(std::move(sequence));
+
+    // The first folder's own login is refused, and its sign-out frees the platform account's link,
+    // which its next start gives to the login that stands in. The second folder is handed that
+    // login's player and spends there. Once its own login holds again, the first folder gives the
+    // stand-in up, keeps its share of it with the link, and plays on it. The second folder's
+    // sign-out then leaves that player out of every login's reach, and takes its gems along to its
+    // own account: they have moved, and the first folder's share of them must not move again.
+    sequence = Begun(true, "ASignOutTakesAlongAShareKeptWithTheLink");
+    sequence.Runs.Add({.Device = 0, .Steps = {signOut}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(5)}});
+    sequence.Runs.Add({.Device = 1, .Steps = {signOut}});
     written.Add(std::move(sequence));
     return written;
 }
