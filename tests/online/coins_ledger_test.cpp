@@ -1644,27 +1644,28 @@ TEST_P(GivenUpLinkTest, ALoginGivenUpThatHoldsALinkKeepsItsGemsWhileTheLinkReach
     if (!handsOver) return;
     EXPECT_EQ(marks[0].Headers.GetOr("Authorization", ""), "Bearer tok-shared");
 
-    // Later the link leaves that account (a sign-out elsewhere unlinked it, and the link is the
-    // login's in use now, another user): no login reaches the account any more, and what this
-    // device put there, 10 - 5, moves once.
+    // Later a sign-out elsewhere unlinks that account, and the link is the login's in use now,
+    // another user. The mark had that sign-out take the account's 5 along to that device's own
+    // login (the one balance of this backend stands for every account): what this device put
+    // there has left it, and moves no more.
     Quit();
     Backend.On("/id/api/v1/provideraccounts", 200, "{}");
     signIn();
     LaunchAndLogIn();
-    const auto movesNow = [this] {
-        return SentChanges().CountIf([](const Json& change) {
-            return change.At("Source").AsString() == ApiCoinsTransactionsService::DeviceGemsSource;
-        });
-    };
-    ASSERT_TRUE(RunUntil([&] { return movesNow() == 1; }, 20));
-    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
-    EXPECT_EQ(SentChanges().Last().At("Amount").AsInteger(), 5);
-    EXPECT_EQ(Coins->Balance, 10);
-    Quit();
-    signIn();
-    LaunchAndLogIn();
-    RunFor(5);
-    EXPECT_EQ(movesNow(), 1);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return !Ledger().Storage()->Shares().Any(
+                [](const auto& share) { return share.IsKeptWithLink; });
+        },
+        20));
+    for (int start = 0; start < 2; ++start) {
+        RunFor(5);
+        EXPECT_EQ(SentChanges().Count(), sent.Count());
+        EXPECT_EQ(Coins->Balance, 5);
+        Quit();
+        signIn();
+        LaunchAndLogIn();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, GivenUpLinkTest,
@@ -1963,8 +1964,9 @@ INSTANTIATE_TEST_SUITE_P(Link, KeptWithLeftLinkTest, testing::Bool(), [](const a
 
 // The same account, reached through the link: this device put 40 gems on a login that it gave up
 // while that login held the link, and the other device, handed the same player, spent 30 of them.
-// This device reads the 10 left through the link; once the link leaves the account, 10 move, not
-// the 40 of its share.
+// This device reads the 10 left through the link, and cannot mark the account as reached only by
+// the link, so a sign-out elsewhere leaves its gems there; once the link leaves the account, 10
+// move, not the 40 of its share.
 TEST_F(CoinsLedgerTest, AShareKeptWithALinkMovesNoMoreThanTheAccountHeldAtItsLastRead) {
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
@@ -1991,6 +1993,7 @@ TEST_F(CoinsLedgerTest, AShareKeptWithALinkMovesNoMoreThanTheAccountHeldAtItsLas
     Backend.On("/id/api/v1/provideraccounts", 200,
                R"({"access_token": "tok-shared", "EncodedUserId": 22, "AppVersion": "1.4.0",
                    "IsTestUser": false})");
+    Backend.On(UserAttributesBatchPath, 500, "down");
     Coins->Balance = 10;
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 10; }, 10));
@@ -2005,6 +2008,7 @@ TEST_F(CoinsLedgerTest, AShareKeptWithALinkMovesNoMoreThanTheAccountHeldAtItsLas
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
     EXPECT_EQ(Moves(), List<std::int64_t>{10});
     EXPECT_EQ(Coins->Balance, 20);
+    Logged.TakeErrors("500");
 }
 
 // The login that linked the platform account, whose player this device then declined, keeping its

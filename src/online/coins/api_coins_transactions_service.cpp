@@ -649,8 +649,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             if (waiting.IsLeft && waitsNow == login) SettlePendingOfLeftShare(waiting);
         }
         // Linked players left while this login was refused: the backend lost them with it.
-        for (const GemShare& left : _storage->Shares()) {
+        for (GemShare& left : _storage->Shares()) {
             if (!left.IsLeft || left.WaitsFor != gone) continue;
+            if (isKeptByBackend && DropShareTakenAlong(left)) continue;
             const std::int64_t moves = (isKeptByBackend ? ShareWithinHeld(left) : left.Coins) +
                                        left.PendingEarned + left.PendingSpent +
                                        TakeSentToLeftShare(left);
@@ -833,6 +834,12 @@ Task<> ApiCoinsTransactionsService::MarkPlayerReachedOnlyByLink() {
     if (!isKeptWithLink) co_return;
     if (!co_await attributes->MarkReachedOnlyByLink()) co_return;
     _markedReachedOnlyByLink.Add(user);
+    if (GemShare* share = FindShare(*_storage, acting); share && share->IsKeptWithLink &&
+                                                        share->UserId == user &&
+                                                        !share->IsMarkedReachedOnlyByLink) {
+        share->IsMarkedReachedOnlyByLink = true;
+        _storage->Save();
+    }
     Log::Info(Format("The linked player {0} (user {1}) is marked as reached only by the link",
                      acting, user));
 }
@@ -962,6 +969,18 @@ std::int64_t ApiCoinsTransactionsService::TakeSentToLeftShare(const GemShare& sh
         return IsSentToLeftPlayer(transaction, share);
     });
     return sum;
+}
+
+bool ApiCoinsTransactionsService::DropShareTakenAlong(GemShare& share) {
+    if (!share.IsKeptWithLink || !share.IsMarkedReachedOnlyByLink) return false;
+    Log::Warning(Format("The link left the linked player {0} (user {1}), which this device marked "
+                        "as reached only by the link: the sign-out that unlinked it took its gems "
+                        "along, and this device's share of it, {2} gems, does not move",
+                        share.Login, share.UserId, share.Coins));
+    // The player is still there, emptied: what never reached it is settled as for any player
+    // still there, and what may have reached it stays its own (see `TakePendingOfLeftShare`).
+    SettlePendingOfLeftShare(share);
+    return true;
 }
 
 void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {

@@ -176,6 +176,12 @@ private:
     // sent wait with it; with it in use, the player is still there, and they are settled at once
     // (see `SettlePendingOfLeftShare`).
     void LeaveShare(GemShare& share);
+    // A share kept with the link that has left its account, while the backend kept its accounts:
+    // marked here as reached only by the link, the account was emptied by the sign-out that
+    // unlinked it, which took its gems along to that device's own login. Moved as well, they would
+    // count twice. False, and nothing done, for a share that was never marked: its gems are still
+    // there, out of every device's reach, and move.
+    bool DropShareTakenAlong(GemShare& share);
     // Takes the changes made for a left player not yet sent into its share, and settles them
     // unless the share may be lost; false when there were none.
     bool TakePendingOfLeftShare(GemShare& share);

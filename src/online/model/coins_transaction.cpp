@@ -28,6 +28,7 @@ void GemShare::Describe(Fields& fields) {
     fields("PendingEarned", PendingEarned);
     fields("PendingSpent", PendingSpent);
     fields("IsKeptWithLink", IsKeptWithLink);
+    fields("IsMarkedReachedOnlyByLink", IsMarkedReachedOnlyByLink);
     fields("Held", Held);
 }
 

@@ -101,8 +101,13 @@ struct GemShare {
     std::int64_t PendingSpent = 0;
     // The linked player is the account of `WaitsFor`, a login that this install gave up while it
     // held the provider account's link: no login of the install reaches it, only the link. Once
-    // the link leaves it, the share moves.
+    // the link leaves it, the share moves, unless a sign-out took the account's gems along (see
+    // `IsMarkedReachedOnlyByLink`).
     bool IsKeptWithLink = false;
+    // Of a share kept with the link: this device marked that account as reached only by the link
+    // (see `ApiUserAttributesService::MarkReachedOnlyByLink`), so a sign-out that unlinks it takes
+    // its gems along to the signing-out device's own login.
+    bool IsMarkedReachedOnlyByLink = false;
     // What the account held as far as this device knows: its balance when this device last read
     // it, and this device's changes that the backend accepted since. Another device of the player
     // may have spent from the account more than it put there; the account then holds less than
