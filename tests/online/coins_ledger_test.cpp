@@ -1539,10 +1539,11 @@ TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpGoBeforeASpendMadeFromThem) {
 // they never go up to it as the device's, neither when the balance asked before the copy came
 // answers after it, nor when the balance asked for the copy fails and a later pass takes one.
 // The account that stood in for a refused login was linked to the platform account. When the
-// refused login holds again and the one that stood in is given up, it waits for the link's answer:
-// - the link still reaches it and hands it over: its gems stay there, and a spend made from them
-//   out of reach goes to it through the link. Moved to the login that came back, they would be
-//   held twice, and the spend never charged;
+// refused login holds again and the one that stood in is given up, a spend made from its gems out
+// of reach goes to its account first, through its own login, which reads what it holds then. It
+// waits for the link's answer:
+// - the link still reaches it and hands it over: its gems stay there. Moved to the login that came
+//   back, they would be held twice;
 // - the link is answered without a hand-over (it reaches nobody any more, as after a wipe, and is
 //   the returning login's now), or hands over another backend user (a backend that lost its
 //   accounts gave the link to a new one): what it held moves once, as after any other login given
@@ -1596,9 +1597,13 @@ TEST_P(GivenUpLinkTest, ALoginGivenUpThatHoldsALinkKeepsItsGemsWhileTheLinkReach
 
     *refusesOldUser = false;
     // The login that comes back is another backend user than the one that stood in for it.
-    Backend.On(TokenPath, 200,
-               R"({"access_token": "tok-own", "EncodedUserId": 12, "AppVersion": "1.4.0",
-                   "IsTestUser": false})");
+    Backend.On(TokenPath, [](const FakeBackend::Request& request) {
+        if (Contains(request.Body, "Login=keeper-9&"))
+            return FakeBackend::Answer{200, TokenAnswer("tok-stand-in")};
+        return FakeBackend::Answer{
+            200, R"({"access_token": "tok-own", "EncodedUserId": 12, "AppVersion": "1.4.0",
+                     "IsTestUser": false})"};
+    });
     Backend.On("/id/api/v1/provideraccounts", 200,
                GetParam() == LinkAnswer::HandsItOver ? TokenAnswer("tok-shared")
                : GetParam() == LinkAnswer::HandsOverAnother
@@ -1619,20 +1624,21 @@ TEST_P(GivenUpLinkTest, ALoginGivenUpThatHoldsALinkKeepsItsGemsWhileTheLinkReach
         RequestsTo(CoinsPath, "POST").Where([](const FakeBackend::Request& request) {
             return Json::Parse(request.Body).At("Amount").AsInteger() == -5;
         });
+    // Before the login that stood in is given up, the spend goes to its account through its own
+    // login, and its balance is read there.
+    ASSERT_EQ(spends.Count(), 1);
+    EXPECT_EQ(spends[0].Headers.GetOr("Authorization", ""), "Bearer tok-stand-in");
     if (handsOver) {
         EXPECT_EQ(moves, 0);
-        ASSERT_EQ(spends.Count(), 1);
-        EXPECT_EQ(spends[0].Headers.GetOr("Authorization", ""), "Bearer tok-shared");
         EXPECT_EQ(Logged.Count("holds the link"), 1);
     } else {
-        // Its 10 less the spend, which moves with them.
+        // Its 10 less the spend.
         EXPECT_EQ(moves, 1);
-        EXPECT_EQ(spends.Count(), 0);
         EXPECT_EQ(sent.Last().At("Amount").AsInteger(), 5);
     }
     // Either way, the one account that the stand-in backend keeps holds the earn less the spend
-    // once: 10 - 5 in the link's account, or the same 5 moved on top of it.
-    EXPECT_EQ(Coins->Balance, handsOver ? 5 : 15);
+    // once: 10 - 5 in the link's account, with the same 5 moved on top of it when it moves.
+    EXPECT_EQ(Coins->Balance, handsOver ? 5 : 10);
     EXPECT_EQ(Held(CurrencyType::Hard), Coins->Balance);
     // Kept with the link, the account is reached by no login any more, only by the link: it is
     // marked so, through the link, for the device whose sign-out would close that last way.

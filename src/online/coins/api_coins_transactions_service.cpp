@@ -867,6 +867,72 @@ Task<> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood() {
     co_await SendPending(/*untilSent=*/true);
 }
 
+Task<bool> ApiCoinsTransactionsService::IsBalanceNeededToGiveUp() const {
+    // The ledger is read on the main thread.
+    co_await NextFrame();
+    const std::string login = CurrentLogin(_userCredentials);
+    if (!_storage || IsBlank(login)) co_return false;
+    const bool hasChanges = _storage->Transactions().Any([&](const CoinsTransaction& transaction) {
+        return transaction.Payload.Login == login ||
+               IsBlank(transaction.Payload.Login.value_or(""));
+    });
+    const GemShare* share = _storage->Shares().Find(
+        [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
+    // Without a share, what moves is what the account held as far as the device knows. With one
+    // of no gems, what moves is within it, whatever the account holds.
+    if (!share) co_return hasChanges || FindBalance(*_storage, login);
+    co_return hasChanges || share->Coins > 0;
+}
+
+Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
+    co_await NextFrame();
+    const Gate::Permit permit = co_await _semaphore.Enter();
+    const std::string login = CurrentLogin(_userCredentials);
+    if (!_isEnabled || !_storage || IsBlank(login) || ActingAccount() != login) co_return false;
+    // The requests speak for the login for as long as the ledger is held here, and for the refused
+    // login after it, which the ledger hears of by the login's event: no other pass sends
+    // meanwhile.
+    const bool wasAuthorized = std::exchange(_isAuthorized, true);
+    bool isRead = false;
+    try {
+        if (co_await TryPerformTransactionsAsync()) {
+            const auto balance =
+                co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
+            if (balance.IsSuccess() && !HasPendingTransactions())
+                isRead = KeepBalanceOfLoginToGiveUp(login, balance.Value());
+            else if (balance.IsFailure())
+                ApiErrorExtensions::LogApiError(balance.Error());
+        }
+        _storage->Save();
+    } catch (const std::exception& failure) {
+        Log::Exception(failure);
+        isRead = false;
+    }
+    _isAuthorized = wasAuthorized;
+    co_return isRead;
+}
+
+bool ApiCoinsTransactionsService::KeepBalanceOfLoginToGiveUp(const std::string& login,
+                                                             int balance) {
+    if (balance < 0 ||
+        static_cast<float>(balance) > Source::ProgressValidationService::MaxHardCurrency) {
+        Log::Error(Format("The backend's gems balance {0} is out of range; not taken", balance));
+        return false;
+    }
+    // Every change of the login is settled, and those carried out are in the balance.
+    _storage->Transactions().RemoveAll([&](const CoinsTransaction& transaction) {
+        return transaction.Payload.Login == login && IsSettled(transaction.Status);
+    });
+    _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == login; });
+    _storage->Balances().Add({.Login = login, .Coins = balance});
+    if (GemShare* share = FindShare(*_storage, login)) {
+        if (share->UserId == 0 && _userIdInUseFor == login) share->UserId = _userIdInUse;
+        share->Held = balance;
+    }
+    Log::Info(Format("The login {0}, to be given up, holds {1} gems", login, balance));
+    return true;
+}
+
 Task<> ApiCoinsTransactionsService::LearnUserInUse() {
     const auto root =
         _credential ? _credential.As<ApiClientSdk::IApiCredentialExtended>() : nullptr;

@@ -97,6 +97,18 @@ public:
     // Nothing is left to do for the account in use: no pass runs, and the balance last taken
     // holds every change made for it.
     bool IsAtRest() const;
+    // The login refused for a while holds again, and the install's login, which stood in for it,
+    // is to be given up: what moves is its share within what the account holds (see
+    // `MoveGivenUpLogins`). Another device of the player may have spent or earned there since this
+    // device last read it, or an answer may have been lost. True when what the account holds
+    // could change what moves: this device put gems there, or has changes for it not yet
+    // settled.
+    Task<bool> IsBalanceNeededToGiveUp() const;
+    // With the requests speaking for that login once more, and until the refused one logs in
+    // again: sends what is pending for it and reads its balance, kept as the login's last, without
+    // showing it. True once nothing is pending for it and the balance is read; otherwise the
+    // login must not be given up yet, since what would move is not what the account holds.
+    Task<bool> SettleLoginToGiveUp();
 
 private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
@@ -134,6 +146,8 @@ private:
     void OnLinkDeclined(const Events::EventProviderLinkDeclined& e);
     // Takes the backend's balance as the player's and as the login's last.
     void AdoptBalance(int balance);
+    // See `SettleLoginToGiveUp`; false when the balance is out of range.
+    bool KeepBalanceOfLoginToGiveUp(const std::string& login, int balance);
     // A login of the ledger that is neither the install's nor the one kept aside as refused has
     // been given up for good: its last balance and its changes not refused leave the ledger, in
     // one write, as one change of the gems that the next login to hold receives. One that holds a
