@@ -1535,6 +1535,73 @@ TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpGoBeforeASpendMadeFromThem) {
     EXPECT_EQ(Held(CurrencyType::Hard), 10);
 }
 
+// A game ended while the season pass's earn was on its way to the account that stood in for a
+// refused login: the ledger holds the earn for that account, and the progress still holds its
+// record. At the next start the refused login holds again, and the account that stood in is given
+// up: its gems, with the earn, move to the login in use. The record is handed to the ledger at the
+// game's start, before that move (the login is slow) or after it. Either way the earn reaches the
+// backend once, at this start and at the next.
+class MovedEarnTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(MovedEarnTest, AnEarnThatMovedWithAGivenUpAccountIsNotHandedOverAgain) {
+    const bool isHandedOverFirst = GetParam();
+    const std::string earn = Random::NewGuid();
+    StartGame();
+    ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
+    Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+        CurrencyType::Hard, 40, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
+    GameState::Progress().GemEarns = {{.Id = earn, .Gems = 40, .Source = "AllHartholdPass;"}};
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    Utils::FinishPendingWrites();
+    Quit();
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "stand-in-10", .Coins = 0});
+        storage.Shares().Add({.Login = "stand-in-10", .UserId = 10, .Held = 0});
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = earn,
+            .Status = TransactionStatus::Created,
+            .Payload = {.Coins = 40,
+                        .Source = "AllHartholdPass;",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Earn,
+                        .Login = "stand-in-10"},
+        }});
+        storage.Shown() = "stand-in-10";
+        storage.Save();
+    }
+
+    // The login waits, or else the game's start waits for the version check that follows it.
+    const char* held = isHandedOverFirst ? TokenPath : VersionsPath;
+    Backend.Hold(held);
+    Launch();
+    if (isHandedOverFirst) {
+        ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 20));
+        EXPECT_TRUE(Moves().IsEmpty());
+    } else {
+        ASSERT_TRUE(RunUntil([this] { return Logged.Count("is given up") == 1; }, 20));
+        EXPECT_FALSE(AreEarnsHandedOver());
+    }
+    Backend.Release(held);
+    ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 20));
+    ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 20));
+    RunFor(5);
+    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
+              List<std::int64_t>{40});
+    EXPECT_EQ(Coins->Balance, 40);
+    EXPECT_EQ(Held(CurrencyType::Hard), 40);
+
+    Quit();
+    LaunchAndLogIn();
+    RunFor(5);
+    EXPECT_EQ(SentChanges().Count(), 1);
+    EXPECT_EQ(Coins->Balance, 40);
+    EXPECT_EQ(Held(CurrencyType::Hard), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, MovedEarnTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "HandedOverBeforeTheMove" : "HandedOverAfterTheMove");
+});
+
 // The gems of a cloud copy that replaces the save are the account's own, already in its balance:
 // they never go up to it as the device's, neither when the balance asked before the copy came
 // answers after it, nor when the balance asked for the copy fails and a later pass takes one.

@@ -41,6 +41,10 @@ public:
     static constexpr const char* LinkedAccountPrefix = "linked:";
     // The accounts on which the users given up here are known to be named, the latest kept.
     static constexpr int MostAccountsNamedOn = 16;
+    // How many ids of changes that have left the list are kept, the latest (see `TakeOut`). A
+    // record brings a change again only after a game that ended between the ledger's write and
+    // the progress's next, so only the last few can come back.
+    static constexpr int MostGoneIds = 256;
     static std::string LinkedAccountKey(ProviderAccountType type, const std::string& providerId);
 
     void Init() override;
@@ -122,8 +126,17 @@ private:
     // balance answer says beyond them (another device cannot have played there yet) is shown but
     // never counted as this device's, to move once the login is given up.
     void KeepNewAccountEmpty();
-    // Appends the change as a new transaction and writes the file.
+    // Appends the change as a new transaction and writes the file; one that the list holds, or
+    // held (see `TakeOut`), is not taken again.
     void RecordChange(const Source::EventCurrencyChanged& change);
+    // Takes out of the list the changes that `isOut` picks, and keeps their ids. Their gems are in
+    // a balance taken, or go with an account's to another account or into a left player's share,
+    // or were refused: a record that brings one of them again (the progress keeps its earns and
+    // purchases until the ledger has them, and a game ended before that write hands them over
+    // again) is not taken, which would count its gems twice wherever the account in use never
+    // saw its id. Gives how many were taken.
+    int TakeOut(const std::function<bool(const CoinsTransaction&)>& isOut);
+    bool HasGone(const std::string& id) const;
     // With a new id when `id` is blank.
     void RecordTransaction(CoinsOperation operation, const std::string& id = {});
     // The account whose gems the device shows, which a new change is made from: the one whose

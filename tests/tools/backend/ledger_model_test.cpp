@@ -1456,6 +1456,23 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Steps = {{Act::ClaimPass}, spend}});
     written.Add(std::move(sequence));
 
+    // Killed while the season pass is claimed on the account that stands in for a refused login:
+    // the ledger holds the pass's earns for that account, and the progress still holds their
+    // records. At the next start the refused login holds again, and the account that stood in is
+    // given up, its gems with the earns moving to it; the records, handed to the ledger after
+    // that, must not pay the same gems a second time.
+    sequence = Begun(false, "ThePassKilledWhileARefusedLoginsAccountHoldsIt");
+    sequence.Runs.Add({.Hours = 3,
+                       .ClockBackHours = 41,
+                       .Steps = {{Act::ClaimPass}, earn(33), spend, earn(3)},
+                       .KillAfter = 0,
+                       .KillsInStep = true,
+                       .KillDelayMs = 20,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Hours = 22, .Steps = {{Act::ClaimPass}, spend}, .AcceptsLogins = true});
+    written.Add(std::move(sequence));
+
     // The day's free gems taken at noon on the backend's clock, and again after a pause of 21 hours
     // in a later run: it is another day then, and they are paid again.
     sequence = Begun(false, "TheDailyGemsOfTheNextDayAfterAPause");
