@@ -190,9 +190,15 @@ protected:
             case 0:
             case 1:
             case 2:
-            case 3:
-                script += "drag " + point(pick(_cells)) + " " + point(pick(_cells)) + "\n";
+            case 3: {
+                // A drag that ends where it began is a tap, and a second tap on a spawner makes
+                // it spawn, which is play the counts above do not allow for.
+                const int from = static_cast<int>(random() % _cells.Count());
+                int to = static_cast<int>(random() % (_cells.Count() - 1));
+                if (to >= from) ++to;
+                script += "drag " + point(_cells[from]) + " " + point(_cells[to]) + "\n";
                 break;
+            }
             case 4: script += "drag " + point(pick(_cells)) + " " + point(_inventory) + "\n"; break;
             case 5:
                 script += "tap MergeWindow/Bottom/Inventory\nuntil-window MergeInventoryWindow\n"
