@@ -922,7 +922,7 @@ bool ApiCoinsTransactionsService::KeepBalanceOfLoginToGiveUp(const std::string& 
         return false;
     }
     // Every change of the login is settled, and those carried out are in the balance.
-    _storage->Transactions().RemoveAll([&](const CoinsTransaction& transaction) {
+    TakeOut([&](const CoinsTransaction& transaction) {
         return transaction.Payload.Login == login && IsSettled(transaction.Status);
     });
     _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == login; });
