@@ -1364,8 +1364,9 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // again after a kill during its claim, the day's free gems taken again on the next day after a
 // pause of less than a day, a linked player's game paused for longer than a token serves, a linked
 // player's change whose answer was lost before a sign-out elsewhere, a copy holding a purchase's
-// record taken while the link hands over another player, and a spend sent to a linked player that
-// never heard its answer before the backend lost every account.
+// record taken while the link hands over another player, a spend sent to a linked player that
+// never heard its answer before the backend lost every account, and a login that stood in and was
+// played on by the other folder before it is given up.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -1564,6 +1565,49 @@ List<Sequence> WrittenSequences() {
                        .Hours = 2,
                        .Steps = {signOut, spend, spend},
                        .Fault = Trouble::AnswerAfterGivingUp,
+                       .KeepsCloud = false});
+    written.Add(std::move(sequence));
+
+    // The first folder's own login is refused, and it plays on a login that stands in. The second
+    // folder, handed that login's player, spends from its gems and earns 23 there, and signs out,
+    // which leaves the stand-in reached by the first folder's own login alone. When the refused
+    // login holds again, the first folder gives the stand-in up: what moves is what its account
+    // holds then, read through the stand-in's own login, not what the first folder last read.
+    sequence = Begun(true, "AStandInPlayedElsewhereThenGivenUp");
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 3, .Steps = {signOut, spend, buy}, .Fault = Trouble::BalanceLower});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {buy, {.What = Act::Away, .Hours = 8}},
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 1,
+                       .ClockBackHours = 30,
+                       .Steps = {spend},
+                       .Fault = Trouble::KillInQuestion,
+                       .KillDelayMs = 311,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend, earn(26)},
+                       .Fault = Trouble::AnswerAfterGivingUp});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 26,
+                       .Steps = {earn(23), signOut},
+                       .Fault = Trouble::DropChange,
+                       .KillAfter = 2,
+                       .KillDelayMs = 99});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {spend},
+                       .Fault = Trouble::OutOfReach,
+                       .KillAfter = 1,
+                       .KillDelayMs = 96});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 30,
+                       .Steps = {signIn, spend, buy},
+                       .AcceptsLogins = true,
                        .KeepsCloud = false});
     written.Add(std::move(sequence));
     return written;
