@@ -1535,46 +1535,95 @@ TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpGoBeforeASpendMadeFromThem) {
     EXPECT_EQ(Held(CurrencyType::Hard), 10);
 }
 
-// A game ended while the season pass's earn was on its way to the account that stood in for a
-// refused login: the ledger holds the earn for that account, and the progress still holds its
-// record. At the next start the refused login holds again, and the account that stood in is given
-// up: its gems, with the earn, move to the login in use. The record is handed to the ledger at the
-// game's start, before that move (the login is slow) or after it. Either way the earn reaches the
-// backend once, at this start and at the next.
-class MovedEarnTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+// A game ended while an earn of the season pass was handed to the ledger on the account that
+// stood in for a refused login: the progress still holds the earn's record, and the ledger holds
+// the earn for that account, not yet answered, or has had it answered there and taken the balance
+// that holds it. At the next start the refused login holds again, and the account that stood in
+// is given up: its gems, with the earn, move to the login in use. The record is handed to the
+// ledger at the game's start, before that move (the login is slow) or after it. Whichever, the
+// earn reaches the backend once, at this start and at the next.
+struct MovedEarn {
+    const char* Name = "";
+    bool IsAnswered = false;
+    bool IsHandedOverFirst = false;
+};
 
-TEST_P(MovedEarnTest, AnEarnThatMovedWithAGivenUpAccountIsNotHandedOverAgain) {
-    const bool isHandedOverFirst = GetParam();
-    const std::string earn = Random::NewGuid();
-    StartGame();
-    ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
-    Get::Service<CurrencySystem>()->SetCurrencyUntracked(
-        CurrencyType::Hard, 40, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
-    GameState::Progress().GemEarns = {{.Id = earn, .Gems = 40, .Source = "AllHartholdPass;"}};
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    Utils::FinishPendingWrites();
-    Quit();
-    {
+void PrintTo(const MovedEarn& earn, std::ostream* out) { *out << earn.Name; }
+
+class MovedEarnTest : public CoinsLedgerTest, public testing::WithParamInterface<MovedEarn> {
+protected:
+    static constexpr const char* StandIn = "stand-in-10";
+
+    // The account that stands in answers logins and gems of its own.
+    void AnswerTheStandIn() {
+        Backend.On(TokenPath, [](const FakeBackend::Request& request) {
+            if (Contains(request.Body, Format("Login={0}&", StandIn)))
+                return FakeBackend::Answer{200,
+                                           R"({"access_token": "tok-stand-in", "EncodedUserId": 10,
+                             "AppVersion": "1.4.0", "IsTestUser": false})"};
+            return FakeBackend::Answer{200, TokenAnswer("tok-login")};
+        });
+        Backend.On(CoinsPath, [coins = Coins, standIn = StandInGems](const auto& request) {
+            if (request.Headers.GetOr("Authorization", "") != "Bearer tok-stand-in")
+                return coins->Serve(request);
+            if (request.Method == "POST")
+                *standIn += static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
+            return FakeBackend::Answer{200, Format(R"({{"HardCoins": {0}}})", standIn->load())};
+        });
+    }
+    // Plays on the account that stands in, and ends with the earn's record on disk: answered
+    // there, or waiting in the ledger's file for it. Gives the earn's id.
+    std::string EarnOnTheStandIn(bool isAnswered) {
+        Outside<IPreferences>().SetString("LoginKey", StandIn);
+        Outside<IProtectedStorage>().Write("PasswordKey", "stand-in-pw");
+        StartGame();
+        EXPECT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
+        std::string earn = Random::NewGuid();
+        if (isAnswered) {
+            Hold(CurrencyType::Hard, 40);
+            EXPECT_TRUE(RunUntil([this] { return *StandInGems == 40; }, 10));
+            EXPECT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
+            earn = SentChanges().Last().At("TransactionId").AsString();
+        } else {
+            Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+                CurrencyType::Hard, 40, Corvane::Domain::CoinsOperationType::Default, "Test", true,
+                true);
+        }
+        // The write that drops the record never came.
+        GameState::Progress().GemEarns = {{.Id = earn, .Gems = 40, .Source = "AllHartholdPass;"}};
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        Utils::FinishPendingWrites();
+        Quit();
+        if (isAnswered) return earn;
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = "stand-in-10", .Coins = 0});
-        storage.Shares().Add({.Login = "stand-in-10", .UserId = 10, .Held = 0});
         storage.Transactions().Add(CoinsTransaction{{
             .Id = earn,
             .Status = TransactionStatus::Created,
             .Payload = {.Coins = 40,
                         .Source = "AllHartholdPass;",
                         .OperationType = Corvane::Domain::CoinsOperationType::Earn,
-                        .Login = "stand-in-10"},
+                        .Login = StandIn},
         }});
-        storage.Shown() = "stand-in-10";
         storage.Save();
+        return earn;
     }
 
+    const std::shared_ptr<std::atomic<int>> StandInGems = std::make_shared<std::atomic<int>>(0);
+};
+
+TEST_P(MovedEarnTest, AnEarnThatMovedWithAGivenUpAccountIsNotHandedOverAgain) {
+    AnswerTheStandIn();
+    EarnOnTheStandIn(GetParam().IsAnswered);
+    const int sentBefore = SentChanges().Count();
+
+    // The login refused before holds again, and the one that stood in is given up.
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
     // The login waits, or else the game's start waits for the version check that follows it.
-    const char* held = isHandedOverFirst ? TokenPath : VersionsPath;
+    const char* held = GetParam().IsHandedOverFirst ? TokenPath : VersionsPath;
     Backend.Hold(held);
     Launch();
-    if (isHandedOverFirst) {
+    if (GetParam().IsHandedOverFirst) {
         ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 20));
         EXPECT_TRUE(Moves().IsEmpty());
     } else {
@@ -1585,22 +1634,28 @@ TEST_P(MovedEarnTest, AnEarnThatMovedWithAGivenUpAccountIsNotHandedOverAgain) {
     ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 20));
     ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 20));
     RunFor(5);
-    EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
-              List<std::int64_t>{40});
+    EXPECT_EQ(Moves(), List<std::int64_t>{40});
+    EXPECT_EQ(SentChanges().Count(), sentBefore + 1);
+    // The account given up keeps its count, and is never taken again.
+    EXPECT_EQ(*StandInGems, GetParam().IsAnswered ? 40 : 0);
     EXPECT_EQ(Coins->Balance, 40);
     EXPECT_EQ(Held(CurrencyType::Hard), 40);
 
     Quit();
     LaunchAndLogIn();
     RunFor(5);
-    EXPECT_EQ(SentChanges().Count(), 1);
+    EXPECT_EQ(SentChanges().Count(), sentBefore + 1);
     EXPECT_EQ(Coins->Balance, 40);
     EXPECT_EQ(Held(CurrencyType::Hard), 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(Start, MovedEarnTest, testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "HandedOverBeforeTheMove" : "HandedOverAfterTheMove");
-});
+INSTANTIATE_TEST_SUITE_P(
+    Start, MovedEarnTest,
+    testing::Values(MovedEarn{"NotAnsweredHandedOverAfterTheMove", false, false},
+                    MovedEarn{"NotAnsweredHandedOverBeforeTheMove", false, true},
+                    MovedEarn{"AnsweredHandedOverAfterTheMove", true, false},
+                    MovedEarn{"AnsweredHandedOverBeforeTheMove", true, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // The gems of a cloud copy that replaces the save are the account's own, already in its balance:
 // they never go up to it as the device's, neither when the balance asked before the copy came

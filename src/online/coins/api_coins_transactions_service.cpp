@@ -1158,10 +1158,11 @@ void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChange
         _storage->Transactions().Any(
             [&](const CoinsTransaction& known) { return known.Id == change.TransactionId; }))
         return;
-    // One that has left the list was settled, and its gems may have moved since with the
-    // account's: sent again, to an account that never saw its id, they would count twice.
+    // One that has left the list was settled, or moved with an account's gems, and they may have
+    // moved since: sent again, to an account that never saw its id, they would count twice.
     if (HasGone(change.TransactionId)) {
-        Log::Info(Format("The gem change {0} of {1} gems was settled before; it is not taken again",
+        Log::Info(Format("The gem change {0} of {1} gems was done with before; it is not taken "
+                         "again",
                          change.TransactionId, ToInt(change.Delta())));
         return;
     }
