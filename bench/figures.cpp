@@ -50,13 +50,6 @@ constexpr int CrowdFramesPerTurn = 100;
 // Turns summed up in each line of the ratio's range.
 constexpr int CrowdTurnsPerLine = 10;
 
-// Processor time hardly depends on what else the machine is doing.
-double CpuMilliseconds(clockid_t clock) {
-    timespec now{};
-    clock_gettime(clock, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 // A little before `main`, once the libraries are loaded.
 const Moment ProgramStart = std::chrono::steady_clock::now();
 
@@ -299,11 +292,48 @@ void MeasureSave(const std::string& dataFolder) {
 
 // A window that needs an argument fails early in `Show`, so it counts with its loading alone. The
 // frame that shows the window is drawn; wall time, since pictures are rasterised on several
-// threads. The complete inn is first played for a few seconds, as a player looks at it before a
-// tap, which leaves the game idle to build the windows one tap away.
+// threads, and beside it the main thread's processor time, the work itself: on a loaded machine
+// the wall time is mostly waiting for a core. The complete inn is first played for a few seconds,
+// as a player looks at it before a tap, which leaves the game idle to build the windows one tap
+// away.
 const List<PopupType> NearWindows = {PopupType::LocationsWindow, PopupType::ManagementWindow,
                                      PopupType::ShopWindow,      PopupType::SettingsWindow,
                                      PopupType::QuestLogWindow,  PopupType::InventoryWindow};
+
+struct Opening {
+    double Time, Drawing, Processor;
+    PopupType Type;
+};
+
+// Compositing left out of both times.
+std::optional<Opening> MeasureOpening(PlayedGame& game, PopupType type) {
+    const DrawnScreen& screen = *game.Screen();
+    const double compositing = screen.CompositingMilliseconds();
+    const double compositingCpu = screen.CompositingCpuMilliseconds();
+    const double preparing = screen.PreparingMilliseconds();
+    const Moment start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
+    if (window) Guarded([&] { window->Show({}); });
+    game.GetHost().Step();
+    const double time = MillisecondsSince(start) - (screen.CompositingMilliseconds() - compositing);
+    const double processor = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart -
+                             (screen.CompositingCpuMilliseconds() - compositingCpu);
+    if (!window) return std::nullopt;
+    window->Hide();
+    return Opening{time, screen.PreparingMilliseconds() - preparing, processor, type};
+}
+
+void PrintOpenings(const char* title, List<Opening> openings,
+                   const std::function<double(const Opening&)>& measure, int count) {
+    openings.SortBy([&](const Opening& opening) { return -measure(opening); });
+    std::printf("%s", title);
+    for (int i = 0; i < std::min(count, openings.Count()); ++i) {
+        std::printf(" %s %.1f (%.1f, %.1f) ms", NameOf(openings[i].Type).c_str(), openings[i].Time,
+                    openings[i].Drawing, openings[i].Processor);
+    }
+    std::printf("\n");
+}
 
 void MeasureWindows(const std::string& dataFolder) {
     constexpr int SlowestShown = 5;
@@ -313,37 +343,23 @@ void MeasureWindows(const std::string& dataFolder) {
     game.GetHost().RunFor(IdleSeconds);
     const double idleMemory = ResidentMegabytes();
     Log::SetSink([](LogLevel, std::string_view) {});
-    struct Opening {
-        double Time, Drawing;
-        PopupType Type;
-    };
-    List<Opening> times;
+    List<Opening> openings;
     for (const PopupType type : ValuesOf<PopupType>()) {
-        const double compositing = game.Screen()->CompositingMilliseconds();
-        const double preparing = game.Screen()->PreparingMilliseconds();
-        const Moment start = std::chrono::steady_clock::now();
-        const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
-        if (window) Guarded([&] { window->Show({}); });
-        game.GetHost().Step();
-        const double time =
-            MillisecondsSince(start) - (game.Screen()->CompositingMilliseconds() - compositing);
-        if (!window) continue;
-        times.Add({time, game.Screen()->PreparingMilliseconds() - preparing, type});
-        window->Hide();
-        game.GetHost().RunFor(1);
+        if (const std::optional<Opening> opening = MeasureOpening(game, type)) {
+            openings.Add(*opening);
+            game.GetHost().RunFor(1);
+        }
     }
-    times.SortBy([](const Opening& opening) { return -opening.Time; });
-    std::printf("First opening, the slowest of %d windows (of which drawing):", times.Count());
-    for (int i = 0; i < std::min(SlowestShown, times.Count()); ++i) {
-        std::printf(" %s %.1f (%.1f) ms", NameOf(times[i].Type).c_str(), times[i].Time,
-                    times[i].Drawing);
-    }
-    std::printf("\nThe windows the inn's buttons open:");
-    for (const Opening& opening : times) {
-        if (NearWindows.Contains(opening.Type))
-            std::printf(" %s %.1f", NameOf(opening.Type).c_str(), opening.Time);
-    }
-    std::printf(" ms\nResident memory: %.1f MB before the first window, %.1f MB after the last\n",
+    const auto wall = [](const Opening& opening) { return opening.Time; };
+    const auto processor = [](const Opening& opening) { return opening.Processor; };
+    std::printf("First opening of %d windows (wall time, of which drawing, and processor time)\n",
+                openings.Count());
+    PrintOpenings("The slowest:", openings, wall, SlowestShown);
+    PrintOpenings("The most processor time:", openings, processor, SlowestShown);
+    const auto isNear = [](const Opening& opening) { return NearWindows.Contains(opening.Type); };
+    PrintOpenings("The windows the inn's buttons open:", openings.Where(isNear), wall,
+                  NearWindows.Count());
+    std::printf("Resident memory: %.1f MB before the first window, %.1f MB after the last\n",
                 idleMemory, ResidentMegabytes());
 }
 

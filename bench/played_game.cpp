@@ -35,6 +35,12 @@ double MillisecondsSince(Moment start) {
         .count();
 }
 
+double CpuMilliseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 DrawnScreen::DrawnScreen(Vec2Int size) : _renderer(nullptr, SDL_DestroyRenderer) {
     _canvas.reset(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_XBGR8888));
     if (_canvas) _renderer.reset(SDL_CreateSoftwareRenderer(_canvas.get()));
@@ -53,8 +59,10 @@ void DrawnScreen::Paint() {
     _painter->Prepare();
     _preparing += MillisecondsSince(prepared);
     const Moment start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
     _painter->Paint();
     SDL_RenderFlush(_renderer.get());
+    _compositingCpu += CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
     _compositing += MillisecondsSince(start);
 }
 

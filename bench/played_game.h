@@ -6,6 +6,7 @@
 #include "host/headless/headless_host.h"
 
 #include <chrono>
+#include <ctime>
 
 struct SDL_Renderer;
 
@@ -22,6 +23,8 @@ Host::HostSetup SetupIn(const std::string& dataFolder);
 using Moment = std::chrono::steady_clock::time_point;
 
 double MillisecondsSince(Moment start);
+// Processor time hardly depends on what else the machine is doing.
+double CpuMilliseconds(clockid_t clock);
 
 // Paints every frame into memory, as the desktop window does, with SDL's software renderer. It
 // notes how long that renderer took to compose the frames from their textures, which a graphics
@@ -32,6 +35,8 @@ public:
     ~DrawnScreen() override;
 
     double CompositingMilliseconds() const { return _compositing; }
+    // The main thread's processor time in that composing.
+    double CompositingCpuMilliseconds() const { return _compositingCpu; }
     // Making the draw lists, with the rasterising and uploading of what they show.
     double PreparingMilliseconds() const { return _preparing; }
 
@@ -42,6 +47,7 @@ private:
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> _renderer;
     std::unique_ptr<Host::Painter> _painter;
     double _compositing = 0;
+    double _compositingCpu = 0;
     double _preparing = 0;
 };
 

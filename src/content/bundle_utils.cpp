@@ -15,6 +15,14 @@ struct OpenBundle {
 
 using OpenBundles = Map<std::string, OpenBundle>;
 
+struct CheckedBundle {
+    std::string Bytes;
+    Shared<Bundle> Files;
+};
+
+// By path.
+using CheckedBundles = Map<std::string, CheckedBundle>;
+
 // Only its existence tells that an item is installed, so a damaged file has to go for the item
 // ever to be fetched again.
 void Discard(const std::string& path) {
@@ -24,12 +32,20 @@ void Discard(const std::string& path) {
     if (const auto& content = Get::Service<LoadingContentService>()) content->DropDamaged(path);
 }
 
-template <class Load>
-const OpenBundle* FindOrOpen(const std::string& path, const std::string& key, Load loadMainAsset) {
+// A file changed or gone since its check is opened as it is now.
+Shared<Bundle> TakeCheckedOrOpen(const std::string& path) {
+    const CheckedBundle checked = std::exchange(Global<CheckedBundles>(), {}).GetOr(path);
+    const bool isAsChecked = checked.Files && Files::Read(path) == checked.Bytes;
+    return isAsChecked ? checked.Files : Bundle::Open(path);
+}
+
+template <class Open, class Load>
+const OpenBundle* FindOrOpen(const std::string& path, const std::string& key, Open open,
+                             Load loadMainAsset) {
     OpenBundles& bundles = Global<OpenBundles>();
     if (GetLoaded(key)) return bundles.Find(key);
 
-    OpenBundle opened{Bundle::Open(path), nullptr};
+    OpenBundle opened{open(path), nullptr};
     if (opened.Files) Guarded([&] { opened.MainAsset = loadMainAsset(*opened.Files); });
     if (!opened.MainAsset) {
         Discard(path);
@@ -43,13 +59,14 @@ const OpenBundle* FindOrOpen(const std::string& path, const std::string& key, Lo
 
 Handle<Node> GetTemplate(const std::string& path, const std::string& bundleName) {
     const auto load = [&](Bundle& bundle) { return bundle.LoadTemplate(bundleName); };
-    const OpenBundle* bundle = FindOrOpen(path, bundleName + ComponentSuffix, load);
+    const OpenBundle* bundle =
+        FindOrOpen(path, bundleName + ComponentSuffix, TakeCheckedOrOpen, load);
     return bundle ? bundle->MainAsset.As<Node>() : nullptr;
 }
 
 Shared<Described> GetAsset(const std::string& path, const std::string& bundleName) {
     const auto load = [&](Bundle& bundle) { return bundle.LoadAsset(bundleName); };
-    const OpenBundle* bundle = FindOrOpen(path, bundleName + ObjectSuffix, load);
+    const OpenBundle* bundle = FindOrOpen(path, bundleName + ObjectSuffix, Bundle::Open, load);
     return bundle ? load(*bundle->Files) : nullptr;
 }
 
@@ -58,5 +75,9 @@ Handle<Object> GetLoaded(const std::string& key) {
 }
 
 void UnloadMapBundle(const std::string& key) { Global<OpenBundles>().Remove(key); }
+
+void KeepChecked(const std::string& path, std::string bytes, Shared<Bundle> bundle) {
+    Global<CheckedBundles>().Set(path, {std::move(bytes), std::move(bundle)});
+}
 
 } // namespace CDN::Utilities::BundleUtils

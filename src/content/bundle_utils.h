@@ -5,6 +5,10 @@
 #include "core/prelude.h"
 #include "engine/scene/node.h"
 
+namespace Engine {
+class Bundle;
+}
+
 namespace CDN::Utilities::BundleUtils {
 
 // What follows the bundle's name in its cache key.
@@ -35,5 +39,11 @@ template <class T> Handle<T> GetLoadedBundle(const std::string& key) {
 
 // Destroys the templates that came from the bundle.
 void UnloadMapBundle(const std::string& key);
+
+// A location's bundle that the content check has just read whole and found sound, its view
+// loaded, kept with the bytes it was read from for the next location opened, so that the inn the
+// game opens next is not unpacked and built a second time. That opening takes it only while the
+// file still holds those bytes, and lets go of the bundles it does not take.
+void KeepChecked(const std::string& path, std::string bytes, Shared<Bundle> bundle);
 
 } // namespace CDN::Utilities::BundleUtils

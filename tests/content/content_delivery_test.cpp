@@ -486,6 +486,19 @@ struct DamagedPackageDisk : Host::Disk {
     std::string LocationId;
 };
 
+// The check keeps the inn's bundle for its opening, but only as long as the file holds what it
+// read.
+TEST_F(ContentBootTest, AnInnChangedSinceItsCheckOpensAsItIsNow) {
+    StartGame();
+    ASSERT_FALSE(Request("Location1").IsError());
+    CutShort("Location1");
+    EXPECT_FALSE(Content().LoadLocation("Location1"));
+    EXPECT_EQ(Logged.TakeErrors("is damaged"), 1);
+    EXPECT_TRUE(RunUntil([] { return Content().CheckLocationContentIsLoad("Location1", false); }));
+    EXPECT_TRUE(Content().LoadLocation("Location1"));
+    Content().UnLoadLocation("Location1");
+}
+
 TEST_F(ContentBootTest, AnInnDamagedWhilePlayingIsRepairedWhenThePlayerTravelsThere) {
     StartGame();
     ASSERT_FALSE(Request("Location1").IsError());

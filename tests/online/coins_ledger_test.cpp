@@ -1535,14 +1535,137 @@ TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpGoBeforeASpendMadeFromThem) {
     EXPECT_EQ(Held(CurrencyType::Hard), 10);
 }
 
+// A game ended while an earn of the season pass was handed to the ledger on the account that
+// stood in for a refused login: the progress still holds the earn's record, and the ledger holds
+// the earn for that account, not yet answered, or has had it answered there and taken the balance
+// that holds it. At the next start the refused login holds again, and the account that stood in
+// is given up: its gems, with the earn, move to the login in use. The record is handed to the
+// ledger at the game's start, before that move (the login is slow) or after it. Whichever, the
+// earn reaches the backend once, at this start and at the next.
+struct MovedEarn {
+    const char* Name = "";
+    bool IsAnswered = false;
+    bool IsHandedOverFirst = false;
+};
+
+void PrintTo(const MovedEarn& earn, std::ostream* out) { *out << earn.Name; }
+
+class MovedEarnTest : public CoinsLedgerTest, public testing::WithParamInterface<MovedEarn> {
+protected:
+    static constexpr const char* StandIn = "stand-in-10";
+
+    // The account that stands in answers logins and gems of its own.
+    void AnswerTheStandIn() {
+        Backend.On(TokenPath, [](const FakeBackend::Request& request) {
+            if (Contains(request.Body, Format("Login={0}&", StandIn)))
+                return FakeBackend::Answer{200,
+                                           R"({"access_token": "tok-stand-in", "EncodedUserId": 10,
+                             "AppVersion": "1.4.0", "IsTestUser": false})"};
+            return FakeBackend::Answer{200, TokenAnswer("tok-login")};
+        });
+        Backend.On(CoinsPath, [coins = Coins, standIn = StandInGems](const auto& request) {
+            if (request.Headers.GetOr("Authorization", "") != "Bearer tok-stand-in")
+                return coins->Serve(request);
+            if (request.Method == "POST")
+                *standIn += static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
+            return FakeBackend::Answer{200, Format(R"({{"HardCoins": {0}}})", standIn->load())};
+        });
+    }
+    // Plays on the account that stands in, and ends with the earn's record on disk: answered
+    // there, or waiting in the ledger's file for it. Gives the earn's id.
+    std::string EarnOnTheStandIn(bool isAnswered) {
+        Outside<IPreferences>().SetString("LoginKey", StandIn);
+        Outside<IProtectedStorage>().Write("PasswordKey", "stand-in-pw");
+        StartGame();
+        EXPECT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
+        std::string earn = Random::NewGuid();
+        if (isAnswered) {
+            Hold(CurrencyType::Hard, 40);
+            EXPECT_TRUE(RunUntil([this] { return *StandInGems == 40; }, 10));
+            EXPECT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
+            earn = SentChanges().Last().At("TransactionId").AsString();
+        } else {
+            Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+                CurrencyType::Hard, 40, Corvane::Domain::CoinsOperationType::Default, "Test", true,
+                true);
+        }
+        // The write that drops the record never came.
+        GameState::Progress().GemEarns = {{.Id = earn, .Gems = 40, .Source = "AllHartholdPass;"}};
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        Utils::FinishPendingWrites();
+        Quit();
+        if (isAnswered) return earn;
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = earn,
+            .Status = TransactionStatus::Created,
+            .Payload = {.Coins = 40,
+                        .Source = "AllHartholdPass;",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Earn,
+                        .Login = StandIn},
+        }});
+        storage.Save();
+        return earn;
+    }
+
+    const std::shared_ptr<std::atomic<int>> StandInGems = std::make_shared<std::atomic<int>>(0);
+};
+
+TEST_P(MovedEarnTest, AnEarnThatMovedWithAGivenUpAccountIsNotHandedOverAgain) {
+    AnswerTheStandIn();
+    EarnOnTheStandIn(GetParam().IsAnswered);
+    const int sentBefore = SentChanges().Count();
+
+    // The login refused before holds again, and the one that stood in is given up.
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    // The login waits, or else the game's start waits for the version check that follows it.
+    const char* held = GetParam().IsHandedOverFirst ? TokenPath : VersionsPath;
+    Backend.Hold(held);
+    Launch();
+    if (GetParam().IsHandedOverFirst) {
+        ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 20));
+        EXPECT_TRUE(Moves().IsEmpty());
+    } else {
+        ASSERT_TRUE(RunUntil([this] { return Logged.Count("is given up") == 1; }, 20));
+        EXPECT_FALSE(AreEarnsHandedOver());
+    }
+    Backend.Release(held);
+    ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 20));
+    ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 20));
+    RunFor(5);
+    EXPECT_EQ(Moves(), List<std::int64_t>{40});
+    EXPECT_EQ(SentChanges().Count(), sentBefore + 1);
+    // The account given up keeps its count, and is never taken again.
+    EXPECT_EQ(*StandInGems, GetParam().IsAnswered ? 40 : 0);
+    EXPECT_EQ(Coins->Balance, 40);
+    EXPECT_EQ(Held(CurrencyType::Hard), 40);
+
+    Quit();
+    LaunchAndLogIn();
+    RunFor(5);
+    EXPECT_EQ(SentChanges().Count(), sentBefore + 1);
+    EXPECT_EQ(Coins->Balance, 40);
+    EXPECT_EQ(Held(CurrencyType::Hard), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, MovedEarnTest,
+    testing::Values(MovedEarn{"NotAnsweredHandedOverAfterTheMove", false, false},
+                    MovedEarn{"NotAnsweredHandedOverBeforeTheMove", false, true},
+                    MovedEarn{"AnsweredHandedOverAfterTheMove", true, false},
+                    MovedEarn{"AnsweredHandedOverBeforeTheMove", true, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // The gems of a cloud copy that replaces the save are the account's own, already in its balance:
 // they never go up to it as the device's, neither when the balance asked before the copy came
 // answers after it, nor when the balance asked for the copy fails and a later pass takes one.
 // The account that stood in for a refused login was linked to the platform account. When the
-// refused login holds again and the one that stood in is given up, it waits for the link's answer:
-// - the link still reaches it and hands it over: its gems stay there, and a spend made from them
-//   out of reach goes to it through the link. Moved to the login that came back, they would be
-//   held twice, and the spend never charged;
+// refused login holds again and the one that stood in is given up, a spend made from its gems out
+// of reach goes to its account first, through its own login, which reads what it holds then. It
+// waits for the link's answer:
+// - the link still reaches it and hands it over: its gems stay there. Moved to the login that came
+//   back, they would be held twice;
 // - the link is answered without a hand-over (it reaches nobody any more, as after a wipe, and is
 //   the returning login's now), or hands over another backend user (a backend that lost its
 //   accounts gave the link to a new one): what it held moves once, as after any other login given
@@ -1596,9 +1719,13 @@ TEST_P(GivenUpLinkTest, ALoginGivenUpThatHoldsALinkKeepsItsGemsWhileTheLinkReach
 
     *refusesOldUser = false;
     // The login that comes back is another backend user than the one that stood in for it.
-    Backend.On(TokenPath, 200,
-               R"({"access_token": "tok-own", "EncodedUserId": 12, "AppVersion": "1.4.0",
-                   "IsTestUser": false})");
+    Backend.On(TokenPath, [](const FakeBackend::Request& request) {
+        if (Contains(request.Body, "Login=keeper-9&"))
+            return FakeBackend::Answer{200, TokenAnswer("tok-stand-in")};
+        return FakeBackend::Answer{
+            200, R"({"access_token": "tok-own", "EncodedUserId": 12, "AppVersion": "1.4.0",
+                     "IsTestUser": false})"};
+    });
     Backend.On("/id/api/v1/provideraccounts", 200,
                GetParam() == LinkAnswer::HandsItOver ? TokenAnswer("tok-shared")
                : GetParam() == LinkAnswer::HandsOverAnother
@@ -1619,20 +1746,21 @@ TEST_P(GivenUpLinkTest, ALoginGivenUpThatHoldsALinkKeepsItsGemsWhileTheLinkReach
         RequestsTo(CoinsPath, "POST").Where([](const FakeBackend::Request& request) {
             return Json::Parse(request.Body).At("Amount").AsInteger() == -5;
         });
+    // Before the login that stood in is given up, the spend goes to its account through its own
+    // login, and its balance is read there.
+    ASSERT_EQ(spends.Count(), 1);
+    EXPECT_EQ(spends[0].Headers.GetOr("Authorization", ""), "Bearer tok-stand-in");
     if (handsOver) {
         EXPECT_EQ(moves, 0);
-        ASSERT_EQ(spends.Count(), 1);
-        EXPECT_EQ(spends[0].Headers.GetOr("Authorization", ""), "Bearer tok-shared");
         EXPECT_EQ(Logged.Count("holds the link"), 1);
     } else {
-        // Its 10 less the spend, which moves with them.
+        // Its 10 less the spend.
         EXPECT_EQ(moves, 1);
-        EXPECT_EQ(spends.Count(), 0);
         EXPECT_EQ(sent.Last().At("Amount").AsInteger(), 5);
     }
     // Either way, the one account that the stand-in backend keeps holds the earn less the spend
-    // once: 10 - 5 in the link's account, or the same 5 moved on top of it.
-    EXPECT_EQ(Coins->Balance, handsOver ? 5 : 15);
+    // once: 10 - 5 in the link's account, with the same 5 moved on top of it when it moves.
+    EXPECT_EQ(Coins->Balance, handsOver ? 5 : 10);
     EXPECT_EQ(Held(CurrencyType::Hard), Coins->Balance);
     // Kept with the link, the account is reached by no login any more, only by the link: it is
     // marked so, through the link, for the device whose sign-out would close that last way.

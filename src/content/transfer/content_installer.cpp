@@ -1,5 +1,6 @@
 #include "content/transfer/content_installer.h"
 
+#include "content/bundle_utils.h"
 #include "content/cdn_utils.h"
 #include "content/content_manager_service.h"
 #include "engine/base/process.h"
@@ -181,15 +182,17 @@ bool ContentInstaller::IsContentSound(IDownloadableManifestData& contentData) co
     if (contentData.ContentType == CdnContentType::Text) return true;
     const std::string path = CdnUtils::InstalledPath(contentData, false);
     try {
-        Bundle bundle(Unzip(Files::Read(path).value_or("")));
+        std::string bytes = Files::Read(path).value_or("");
+        const Shared<Bundle> bundle = Make<Bundle>(Unzip(bytes));
         // What the game takes from the bundle: a location's view, or the asset of its name.
         const std::string name = MainAssetName(contentData);
         if (contentData.ContentType == CdnContentType::Prefab) {
-            const Handle<Node> root = bundle.LoadTemplate(name);
+            const Handle<Node> root = bundle->LoadTemplate(name);
             if (!root) throw FormatError("it holds no location view " + name);
             CheckInnView(*root, name);
+            Utilities::BundleUtils::KeepChecked(path, std::move(bytes), bundle);
         } else {
-            const Shared<Described> asset = bundle.LoadAsset(name);
+            const Shared<Described> asset = bundle->LoadAsset(name);
             if (!asset) throw FormatError("it holds no asset " + name);
             // Balance data of another kind are as useless as garbled ones.
             const std::type_info* shipped = ShippedClass(contentData);

@@ -409,12 +409,17 @@ void FrameBuilder::AddCanvas(const Canvas& canvas) {
     const Graphic* from = _skippedTo;
     _canvasStart = {_list.Batches().size(), _list.Vertices().size(), false, kept != nullptr};
     const auto visit = [&](const Widget& widget, const Shading& shading) {
-        if (const Graphic* graphic = AsGraphic(widget)) AddGraphic(*graphic, shading, view);
+        if (const Graphic* graphic = AsGraphic(widget)) {
+            ++_canvasCounts.Graphics;
+            AddGraphic(*graphic, shading, view);
+        }
     };
-    if (_keepsWalks)
-        canvas.Walk(Canvas::Audience::Eye, visit, _skippedTo);
-    else
+    if (!_keepsWalks)
         canvas.WalkPlainly(Canvas::Audience::Eye, visit);
+    else if (kept && !_skippedTo)
+        WalkKeepingBranches(canvas, *kept, view, visit);
+    else
+        canvas.Walk(Canvas::Audience::Eye, visit, _skippedTo);
     if (!kept) return;
     // What was made while the atlas changed may lack a picture.
     if (!_canvasStart.IsKeepable || _atlas.Version() != atlasVersion) {
@@ -460,21 +465,43 @@ bool IsUnchangedFrom(const Node& canvas, const Graphic* from, std::uint64_t stam
 
 } // namespace
 
-// Everything outside the canvas's tree that its walk reads, compared bit for bit.
 bool FrameBuilder::IsKeptUnchanged(const Canvas& canvas, const KeptCanvas& kept,
                                    const CanvasView& view) const {
+    return IsUnchangedFrom(canvas.GetNode(), kept.From, kept.Stamp) &&
+           IsAroundUnchanged(canvas, kept, view);
+}
+
+// Everything outside the canvas's tree that its walk reads, compared bit for bit.
+bool FrameBuilder::IsAroundUnchanged(const Canvas& canvas, const KeptCanvas& kept,
+                                     const CanvasView& view) const {
     const Node& node = canvas.GetNode();
     const std::array<Vec3, 2> place{node.Position(), node.WorldScale()};
     const Quat turn = node.Rotation();
     const Vec2 screen = Screen::Size();
-    return IsUnchangedFrom(node, kept.From, kept.Stamp) && kept.DropsHidden == _dropsHidden &&
-           kept.AtlasVersion == _atlas.Version() &&
+    return kept.DropsHidden == _dropsHidden && kept.AtlasVersion == _atlas.Version() &&
            std::memcmp(&kept.Density, &view.Density, sizeof view.Density) == 0 &&
            std::memcmp(&kept.Output, &_output, sizeof _output) == 0 &&
            std::memcmp(&kept.Screen, &screen, sizeof screen) == 0 &&
            std::memcmp(&kept.Place, &place, sizeof place) == 0 &&
            std::memcmp(&kept.Turn, &turn, sizeof turn) == 0 &&
            canvas.ShadingFromAbove() == kept.Above;
+}
+
+// The branches are numbered as when they were kept while the canvas's shape is the same. What was
+// made while the atlas changed, or before an opaque window dropped it, is not added again.
+void FrameBuilder::WalkKeepingBranches(const Canvas& canvas, KeptCanvas& kept,
+                                       const CanvasView& view, const Canvas::Visitor& visit) {
+    const std::uint32_t shapeVersion = canvas.GetNode().ShapeVersion();
+    const bool hasKept = kept.Walked.Get() == &canvas && !kept.From && !kept.HasDropped &&
+                         kept.Branches.AreOf(shapeVersion) && IsAroundUnchanged(canvas, kept, view);
+    const KeptBranches::Output output{kept.Runs, kept.Vertices};
+    const std::uint64_t atlasVersion = kept.AtlasVersion;
+    kept.Branches.Start(_list, _canvasStart.Vertex, hasKept ? &output : nullptr, kept.Stamp, [&] {
+        return !_canvasStart.HasDropped && _atlas.Version() == atlasVersion;
+    });
+    canvas.Walk(visit, kept.Branches);
+    kept.Branches.Finish(shapeVersion);
+    _canvasCounts.KeptBranches += kept.Branches.AddedAgain();
 }
 
 bool FrameBuilder::AddKeptCanvas(const Canvas& canvas, KeptCanvas& kept, const CanvasView& view) {

@@ -1,6 +1,7 @@
 // Turns what the main camera sees, and then the canvases, into a draw list.
 #pragma once
 
+#include "engine/drawing/kept_branches.h"
 #include "engine/drawing/mesh.h"
 #include "engine/stage/stage.h"
 #include "engine/widgets/canvas.h"
@@ -131,9 +132,11 @@ public:
     // added then, unwalked, as it does unless told otherwise, or while meshes are not reused or
     // walks not kept; the list stays the same.
     void SetKeepsCanvases(bool keepsCanvases) { _keepsCanvases = keepsCanvases; }
-    // Of the last `Build`, how many canvases were walked, and how many added what they had kept.
+    // Of the last `Build`, how many canvases were walked, and how many added what they had kept;
+    // how many graphics the walks met, and how many branches of them added what they had kept.
     struct CanvasCounts {
         int Walked = 0, Kept = 0;
+        int Graphics = 0, KeptBranches = 0;
     };
     const CanvasCounts& LastCanvasCounts() const { return _canvasCounts; }
     // Whether the last `Build` gave the list before it as it was, with nothing walked or added:
@@ -164,6 +167,8 @@ private:
         bool HasDropped = false;
         std::vector<std::pair<DrawState, int>> Runs;
         std::vector<DrawVertex> Vertices;
+        // What each branch of a walk from the start added.
+        KeptBranches Branches;
     };
     // Where the canvas being walked began adding to the list, moved to the start at a drop, and
     // whether what it added can be kept.
@@ -175,6 +180,12 @@ private:
     CanvasView ViewOf(const Canvas& canvas) const;
     bool IsKeptUnchanged(const Canvas& canvas, const KeptCanvas& kept,
                          const CanvasView& view) const;
+    // Whether all that the canvas's walk reads outside its own tree is as when it was kept.
+    bool IsAroundUnchanged(const Canvas& canvas, const KeptCanvas& kept,
+                           const CanvasView& view) const;
+    // A walk from the start in which the branches that did not change add what they kept.
+    void WalkKeepingBranches(const Canvas& canvas, KeptCanvas& kept, const CanvasView& view,
+                             const Canvas::Visitor& visit);
     bool AddKeptCanvas(const Canvas& canvas, KeptCanvas& kept, const CanvasView& view);
     // Whether collecting from `hider` on would give `_list` again: the list was collected from it
     // for the same output, and the same canvases follow it, each adding what it kept, unchanged.

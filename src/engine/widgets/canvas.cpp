@@ -172,10 +172,14 @@ void Canvas::KeepWalk() const {
     const auto add = [&](const auto& self, const Node& node, int above) -> void {
         const int index = static_cast<int>(_walk.Steps.size());
         const int first = static_cast<int>(_walk.Widgets.size());
-        ForEachEnabledWidget(node, [&](const Widget& widget) { _walk.Widgets.push_back(&widget); });
+        bool isShadedFromElsewhere = false;
+        ForEachEnabledWidget(node, [&](const Widget& widget) {
+            _walk.Widgets.push_back(&widget);
+            isShadedFromElsewhere |= !widget.ShadesFromItsBranch();
+        });
         const int count = static_cast<int>(_walk.Widgets.size()) - first;
         const bool isStep = count > 0 || index == 0;
-        if (isStep) _walk.Steps.push_back({above, 0, first, count});
+        if (isStep) _walk.Steps.push_back({&node, isShadedFromElsewhere, above, 0, first, count});
         for (int i = 0; i < node.ChildCount(); ++i) {
             const Node& child = node.Child(i);
             if (child.IsActiveSelf() && !CanvasOn(child)) self(self, child, isStep ? index : above);
@@ -185,6 +189,7 @@ void Canvas::KeepWalk() const {
     };
     add(add, GetNode(), -1);
     _walk.Shadings.resize(_walk.Steps.size());
+    _walk.IsWayUnchanged.resize(_walk.Steps.size());
     _walk.Version = GetNode().ShapeVersion();
     _walk.IsKept = true;
 }
@@ -196,6 +201,28 @@ void Canvas::WalkPlainly(Audience audience, const Visitor& visit) const {
 }
 
 void Canvas::Walk(Audience audience, const Visitor& visit, const Widget* from) const {
+    WalkKept(audience, visit, from, nullptr);
+}
+
+void Canvas::Walk(const Visitor& visit, BranchKeeper& keeper) const {
+    WalkKept(Audience::Eye, visit, nullptr, &keeper);
+}
+
+bool Canvas::IsWayDownUnchanged(const KeptWalk::Step& step, std::uint64_t since) const {
+    if (step.Above < 0) return true;
+    const auto above = static_cast<std::size_t>(step.Above);
+    if (!_walk.IsWayUnchanged[above]) return false;
+    const Node* aboveNode = _walk.Steps[above].Node;
+    for (const Node* node = step.Node->ParentOrNull(); node != aboveNode;
+         node = node->ParentOrNull()) {
+        if (node->OwnLookStamp() > since) return false;
+    }
+    return true;
+}
+
+// A keeper is told nothing of a walk that a visitor starts again, and so keeps nothing of it.
+void Canvas::WalkKept(Audience audience, const Visitor& visit, const Widget* from,
+                      BranchKeeper* keeper) const {
     const Shading above = ShadingAbove(GetNode());
     // A visitor that walks this canvas again gets the plain walk.
     if (_walk.IsWalking) {
@@ -248,10 +275,28 @@ void Canvas::Walk(Audience audience, const Visitor& visit, const Widget* from) c
         i = static_cast<std::size_t>(_walk.Chain.front()) + 1;
     }
     const std::size_t count = _walk.Steps.size();
+    if (keeper) keeper->Begin(static_cast<int>(count));
+    const std::optional<std::uint64_t> since = keeper ? keeper->Since : std::nullopt;
     while (i < count) {
         const KeptWalk::Step& step = _walk.Steps[i];
+        const int index = static_cast<int>(i);
+        if (keeper) {
+            keeper->Reach(index, step.Above < 0
+                                     ? above
+                                     : _walk.Shadings[static_cast<std::size_t>(step.Above)]);
+        }
+        if (since) {
+            const bool isWayUnchanged = IsWayDownUnchanged(step, *since);
+            if (isWayUnchanged && !step.IsShadedFromElsewhere && step.Node->LookStamp() <= *since &&
+                keeper->AddAgain(index, step.End)) {
+                i = static_cast<std::size_t>(step.End);
+                continue;
+            }
+            _walk.IsWayUnchanged[i] = isWayUnchanged && step.Node->OwnLookStamp() <= *since;
+        }
         const Shading shading = shade(step);
         if (IsHidden(shading, audience)) {
+            if (keeper) keeper->PassOver(index + 1, step.End);
             i = static_cast<std::size_t>(step.End);
             continue;
         }

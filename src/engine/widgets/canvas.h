@@ -38,6 +38,30 @@ public:
     using Visitor = std::function<void(const Widget&, const Shading&)>;
     // With `from`, what comes before that widget is passed over: nothing, when it is not reached.
     void Walk(Audience audience, const Visitor& visit, const Widget* from = nullptr) const;
+    // The branches of a walk from the start are its nodes with enabled widgets, each with all
+    // below it, numbered in the walk's order; the numbers hold while the canvas's shape version
+    // does. A keeper is told where each branch is reached, and asked to add again what a branch
+    // added when it was last walked, where nothing at or below it, nor on the way down to it, was
+    // marked since `Since`: the walk then passes over it. The keeper compares what the branch is
+    // entered with, since a widget above may shade from elsewhere; such a widget's own branch is
+    // never offered.
+    class BranchKeeper {
+    public:
+        // None are offered without one.
+        std::optional<std::uint64_t> Since;
+
+        virtual void Begin(int branchCount) = 0;
+        virtual void Reach(int branch, const Shading& entered) = 0;
+        // Of the reached `branch`, whose last one lies before `end`: true when it was added.
+        virtual bool AddAgain(int branch, int end) = 0;
+        // The branches from `first` to `end` are hidden, and not reached.
+        virtual void PassOver(int first, int end) = 0;
+
+    protected:
+        ~BranchKeeper() = default;
+    };
+    // The eye's walk from the start, telling the keeper of its branches.
+    void Walk(const Visitor& visit, BranchKeeper& keeper) const;
     // The same, reading every node below anew.
     void WalkPlainly(Audience audience, const Visitor& visit) const;
     // What the widgets above it pass down to the canvas's own node.
@@ -55,6 +79,10 @@ private:
     // walk reads neither the nodes between nor their components.
     struct KeptWalk {
         struct Step {
+            const Node* Node;
+            // Whether a widget of its node shades from elsewhere, so that the branch is walked
+            // whenever its canvas is.
+            bool IsShadedFromElsewhere;
             // The step whose shading this one starts from, or -1 for the canvas's own.
             int Above;
             // The first step past its branch.
@@ -65,6 +93,9 @@ private:
         std::vector<Step> Steps;
         std::vector<const Widget*> Widgets;
         std::vector<Shading> Shadings;
+        // Of a walk telling a keeper: whether nothing on the way down to a step's node, nor the
+        // node itself, was marked since the keeper's stamp.
+        std::vector<char> IsWayUnchanged;
         // The steps from one up to the first.
         std::vector<int> Chain;
         std::uint32_t Version = 0;
@@ -73,6 +104,11 @@ private:
     };
 
     void KeepWalk() const;
+    void WalkKept(Audience audience, const Visitor& visit, const Widget* from,
+                  BranchKeeper* keeper) const;
+    // Whether nothing between the step's node and the step above it, nor above that, was marked
+    // since `since`.
+    bool IsWayDownUnchanged(const KeptWalk::Step& step, std::uint64_t since) const;
 
     CanvasMode _mode = CanvasMode::Screen;
     int _order = 0;

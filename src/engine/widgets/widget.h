@@ -41,6 +41,8 @@ public:
     RectTransform& GetRect() const;
 
     virtual void Shade(Shading&) const {}
+    // Whether what `Shade` reads lies on its node or below it, as it does unless said otherwise.
+    virtual bool ShadesFromItsBranch() const { return true; }
     // Whether the pointer stops at this rectangle.
     virtual bool BlocksPointer() const { return false; }
     // The size of the content. Heights are asked for once the widths are settled.

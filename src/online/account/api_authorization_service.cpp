@@ -143,6 +143,16 @@ Task<bool> ApiAuthorizationService::TryRefusedLogin() {
     }
     Log::Warning("The login refused before holds again: " + refused->Login);
     _userCredentials->AppVersion = result.Value()->AppVersion.value_or("");
+    switch (co_await ReadStandInBeforeGivingUp(*refused)) {
+    case StandInRead::Done: break;
+    case StandInRead::Kept:
+        // The refused login waits for the next start, as when it is refused, but is not counted.
+        _isRefusedLoginRefused = true;
+        SetAuthState(AuthState::Authorized);
+        PostPublication(Events::EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = false});
+        co_return true;
+    case StandInRead::Failed: Fail(); co_return true;
+    }
     Get::UiContext().Post([self = Handle<ApiAuthorizationService>(this),
                            credentials = _userCredentials, refused = *refused] {
         if (!self) return;
@@ -155,6 +165,41 @@ Task<bool> ApiAuthorizationService::TryRefusedLogin() {
             .IsNewLogin = false, .IsUserChanged = true, .IsRefusedLoginBack = true});
     });
     co_return true;
+}
+
+Task<ApiAuthorizationService::StandInRead>
+ApiAuthorizationService::ReadStandInBeforeGivingUp(const UserCredentials::LoginPair& refused) {
+    const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
+    const UserCredentials::LoginPair standIn{_userCredentials->Login.Value(),
+                                             _userCredentials->Password.Value()};
+    if (!ledger || IsBlank(standIn.Login) || IsBlank(standIn.Password) ||
+        !co_await ledger->IsBalanceNeededToGiveUp())
+        co_return StandInRead::Done;
+    const auto standInLogin = co_await _credential->AuthorizeAsync(
+        standIn.Login, standIn.Password, false, std::nullopt, std::nullopt);
+    if (standInLogin.IsFailure()) {
+        ApiErrorExtensions::LogApiError(standInLogin.Error(), ErrorCode::InvalidCredentials);
+        if (!IsInvalidCredentials(standInLogin.Error())) co_return StandInRead::Failed;
+        Log::Warning("The login that stood in for the refused one is refused itself; what it held "
+                     "as far as this device knows moves: " +
+                     standIn.Login);
+    } else {
+        _userCredentials->AppVersion = standInLogin.Value()->AppVersion.value_or("");
+        if (!co_await ledger->SettleLoginToGiveUp()) {
+            Log::Warning("The gems of the login that stood in for the refused one could not be "
+                         "read; it stays in use, and the refused login waits for the next start: " +
+                         standIn.Login);
+            co_return StandInRead::Kept;
+        }
+    }
+    const auto again = co_await _credential->AuthorizeAsync(refused.Login, refused.Password, false,
+                                                            std::nullopt, std::nullopt);
+    if (again.IsFailure()) {
+        ApiErrorExtensions::LogApiError(again.Error(), ErrorCode::InvalidCredentials);
+        co_return StandInRead::Failed;
+    }
+    _userCredentials->AppVersion = again.Value()->AppVersion.value_or("");
+    co_return StandInRead::Done;
 }
 
 Task<> ApiAuthorizationService::SignUp() {

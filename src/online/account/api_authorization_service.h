@@ -11,6 +11,7 @@
 #include "engine/async/completion.h"
 #include "online/model/auth_state.h"
 #include "online/online_events.h"
+#include "online/settings/user_credentials.h"
 
 #include <atomic>
 #include <mutex>
@@ -42,6 +43,23 @@ private:
     Task<> LogIn();
     // True when the refused login holds again, or when the attempt has failed and ended.
     Task<bool> TryRefusedLogin();
+    // How the account of the login that stood in for the refused one was read before it is given
+    // up (see `ReadStandInBeforeGivingUp`).
+    enum class StandInRead {
+        // Read, or not needed: the requests speak for the refused login again.
+        Done,
+        // Its balance could not be read: the requests speak for it, and it stays in use for now.
+        Kept,
+        // A login failed: the attempt ends, and the next one asks again.
+        Failed,
+    };
+    // The refused login holds again, and the login in use, which stood in for it, is to be given
+    // up, its gems moved to the refused one. What that account holds may have changed since this
+    // device last read it (another device of the player played there, or an answer was lost), so
+    // the ledger reads it first, through that login's own password, and the refused login then
+    // logs in again. Refused itself, the account is out of reach, and what moves is what it held
+    // as far as the device knows.
+    Task<StandInRead> ReadStandInBeforeGivingUp(const UserCredentials::LoginPair& refused);
     Task<> SignUp();
     void Fail();
 

@@ -298,7 +298,7 @@ void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthor
     // The linked player left is not read again: what it settled is done with.
     const std::string left = std::exchange(_declinedAccount, {});
     if (_storage && !left.empty() && left != _linkedAccount) {
-        _storage->Transactions().RemoveAll([&](const CoinsTransaction& transaction) {
+        TakeOut([&](const CoinsTransaction& transaction) {
             return transaction.Payload.Login == left && IsSettled(transaction.Status);
         });
         Guarded([&] { _storage->Save(); });
@@ -339,6 +339,9 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     // Recorded and written at once, before the wait for a running pass: that pass may end by
     // taking the backend's balance, and a change that is not yet pending would be lost to it.
     if (change && !Guarded([&] { RecordChange(*change); })) co_return;
+    // The device counts a change made again that the ledger had done with: the account's balance,
+    // which holds its gems once or not at all, is read and shown.
+    if (change && HasGone(change->TransactionId)) forceUpdate = true;
     const Gate::Permit permit = co_await _semaphore.Enter();
     try {
         KeepOlderFilesBalance();
@@ -414,8 +417,7 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
     // The balance holds every change made for this account; those of another (the login kept
     // aside as refused, the install's own while a linked player's is read, or the other way) are
     // not in it, and stay until that account is read again or given up.
-    _storage->Transactions().RemoveAll(
-        [&](const CoinsTransaction& transaction) { return !IsForAnother(transaction, login); });
+    TakeOut([&](const CoinsTransaction& transaction) { return !IsForAnother(transaction, login); });
     if (isShown) _storage->Shown() = login;
     // The first balance of an account names its user. What the install's own account holds at
     // its first balance, or when a version that counted no shares kept it, is this device's: no
@@ -671,7 +673,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
         _storage->Balances().RemoveAll(
             [&](const LoginBalance& kept) { return kept.Login == gone; });
-        _storage->Transactions().RemoveAll(
+        TakeOut(
             [&](const CoinsTransaction& transaction) { return transaction.Payload.Login == gone; });
         Log::Warning(Format("The login {0} is given up; the {1} gems that this device put on it, "
                             "as far as it knows, go to the account that it plays on",
@@ -699,7 +701,7 @@ void ApiCoinsTransactionsService::KeepWithLinkedPlayer(const std::string& gone,
     // hands over again. What was refused is dropped, what was answered is in its balance, and
     // what waits is made for the linked player.
     _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == gone; });
-    _storage->Transactions().RemoveAll([&](const CoinsTransaction& transaction) {
+    TakeOut([&](const CoinsTransaction& transaction) {
         return transaction.Payload.Login == gone && IsSettled(transaction.Status);
     });
     int kept = 0;
@@ -874,6 +876,72 @@ Task<> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood() {
     co_await SendPending(/*untilSent=*/true);
 }
 
+Task<bool> ApiCoinsTransactionsService::IsBalanceNeededToGiveUp() const {
+    // The ledger is read on the main thread.
+    co_await NextFrame();
+    const std::string login = CurrentLogin(_userCredentials);
+    if (!_storage || IsBlank(login)) co_return false;
+    const bool hasChanges = _storage->Transactions().Any([&](const CoinsTransaction& transaction) {
+        return transaction.Payload.Login == login ||
+               IsBlank(transaction.Payload.Login.value_or(""));
+    });
+    const GemShare* share = _storage->Shares().Find(
+        [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
+    // Without a share, what moves is what the account held as far as the device knows. With one
+    // of no gems, what moves is within it, whatever the account holds.
+    if (!share) co_return hasChanges || FindBalance(*_storage, login);
+    co_return hasChanges || share->Coins > 0;
+}
+
+Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
+    co_await NextFrame();
+    const Gate::Permit permit = co_await _semaphore.Enter();
+    const std::string login = CurrentLogin(_userCredentials);
+    if (!_isEnabled || !_storage || IsBlank(login) || ActingAccount() != login) co_return false;
+    // The requests speak for the login for as long as the ledger is held here, and for the refused
+    // login after it, which the ledger hears of by the login's event: no other pass sends
+    // meanwhile.
+    const bool wasAuthorized = std::exchange(_isAuthorized, true);
+    bool isRead = false;
+    try {
+        if (co_await TryPerformTransactionsAsync()) {
+            const auto balance =
+                co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
+            if (balance.IsSuccess() && !HasPendingTransactions())
+                isRead = KeepBalanceOfLoginToGiveUp(login, balance.Value());
+            else if (balance.IsFailure())
+                ApiErrorExtensions::LogApiError(balance.Error());
+        }
+        _storage->Save();
+    } catch (const std::exception& failure) {
+        Log::Exception(failure);
+        isRead = false;
+    }
+    _isAuthorized = wasAuthorized;
+    co_return isRead;
+}
+
+bool ApiCoinsTransactionsService::KeepBalanceOfLoginToGiveUp(const std::string& login,
+                                                             int balance) {
+    if (balance < 0 ||
+        static_cast<float>(balance) > Source::ProgressValidationService::MaxHardCurrency) {
+        Log::Error(Format("The backend's gems balance {0} is out of range; not taken", balance));
+        return false;
+    }
+    // Every change of the login is settled, and those carried out are in the balance.
+    TakeOut([&](const CoinsTransaction& transaction) {
+        return transaction.Payload.Login == login && IsSettled(transaction.Status);
+    });
+    _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == login; });
+    _storage->Balances().Add({.Login = login, .Coins = balance});
+    if (GemShare* share = FindShare(*_storage, login)) {
+        if (share->UserId == 0 && _userIdInUseFor == login) share->UserId = _userIdInUse;
+        share->Held = balance;
+    }
+    Log::Info(Format("The login {0}, to be given up, holds {1} gems", login, balance));
+    return true;
+}
+
 Task<> ApiCoinsTransactionsService::LearnUserInUse() {
     const auto root =
         _credential ? _credential.As<ApiClientSdk::IApiCredentialExtended>() : nullptr;
@@ -944,7 +1012,7 @@ bool ApiCoinsTransactionsService::TakePendingOfLeftShare(GemShare& share) {
         (transaction.Payload.Coins < 0 ? spent : earned) += transaction.Payload.Coins;
     }
     if (earned == 0 && spent == 0) return false;
-    _storage->Transactions().RemoveAll(isNeverSent);
+    TakeOut(isNeverSent);
     share.PendingEarned += earned;
     share.PendingSpent += spent;
     // Refused now, the login that the share waits for may have been lost with the player. Given
@@ -965,7 +1033,7 @@ std::int64_t ApiCoinsTransactionsService::TakeSentToLeftShare(const GemShare& sh
         Log::Warning(Format("Gem changes sent to the left player {0} (user {1}) were never "
                             "answered; {2} gems of them move with its share",
                             share.Login, share.UserId, sum));
-    _storage->Transactions().RemoveAll([&](const CoinsTransaction& transaction) {
+    TakeOut([&](const CoinsTransaction& transaction) {
         return IsSentToLeftPlayer(transaction, share);
     });
     return sum;
@@ -1109,12 +1177,33 @@ void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChange
         _storage->Transactions().Any(
             [&](const CoinsTransaction& known) { return known.Id == change.TransactionId; }))
         return;
+    // One that has left the list was settled, or moved with an account's gems, and they may have
+    // moved since: sent again, to an account that never saw its id, they would count twice.
+    if (HasGone(change.TransactionId)) {
+        Log::Info(Format("The gem change {0} of {1} gems was done with before; it is not taken "
+                         "again",
+                         change.TransactionId, ToInt(change.Delta())));
+        return;
+    }
     RecordTransaction({.Coins = ToInt(change.Delta()),
                        .Source = change.Source,
                        .OperationType = change.Operation,
                        .Login = IsBlank(change.Account) ? AccountOfShownGems() : change.Account,
                        .IsMadeElsewhere = !IsBlank(change.Account)},
                       change.TransactionId);
+}
+
+int ApiCoinsTransactionsService::TakeOut(
+    const std::function<bool(const CoinsTransaction&)>& isOut) {
+    List<std::string>& ids = _storage->GoneIds();
+    for (const CoinsTransaction& transaction : _storage->Transactions())
+        if (isOut(transaction) && !ids.Contains(transaction.Id)) ids.Add(transaction.Id);
+    while (ids.Count() > MostGoneIds) ids.RemoveAt(0);
+    return _storage->Transactions().RemoveAll(isOut);
+}
+
+bool ApiCoinsTransactionsService::HasGone(const std::string& id) const {
+    return !IsBlank(id) && _storage->GoneIds().Contains(id);
 }
 
 std::string ApiCoinsTransactionsService::AccountOfShownGems() const {

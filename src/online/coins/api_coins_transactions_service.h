@@ -41,6 +41,10 @@ public:
     static constexpr const char* LinkedAccountPrefix = "linked:";
     // The accounts on which the users given up here are known to be named, the latest kept.
     static constexpr int MostAccountsNamedOn = 16;
+    // How many ids of changes that have left the list are kept, the latest (see `TakeOut`). A
+    // record brings a change again only after a game that ended between the ledger's write and
+    // the progress's next, so only the last few can come back.
+    static constexpr int MostGoneIds = 256;
     static std::string LinkedAccountKey(ProviderAccountType type, const std::string& providerId);
 
     void Init() override;
@@ -97,6 +101,18 @@ public:
     // Nothing is left to do for the account in use: no pass runs, and the balance last taken
     // holds every change made for it.
     bool IsAtRest() const;
+    // The login refused for a while holds again, and the install's login, which stood in for it,
+    // is to be given up: what moves is its share within what the account holds (see
+    // `MoveGivenUpLogins`). Another device of the player may have spent or earned there since this
+    // device last read it, or an answer may have been lost. True when what the account holds
+    // could change what moves: this device put gems there, or has changes for it not yet
+    // settled.
+    Task<bool> IsBalanceNeededToGiveUp() const;
+    // With the requests speaking for that login once more, and until the refused one logs in
+    // again: sends what is pending for it and reads its balance, kept as the login's last, without
+    // showing it. True once nothing is pending for it and the balance is read; otherwise the
+    // login must not be given up yet, since what would move is not what the account holds.
+    Task<bool> SettleLoginToGiveUp();
 
 private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
@@ -110,8 +126,17 @@ private:
     // balance answer says beyond them (another device cannot have played there yet) is shown but
     // never counted as this device's, to move once the login is given up.
     void KeepNewAccountEmpty();
-    // Appends the change as a new transaction and writes the file.
+    // Appends the change as a new transaction and writes the file; one that the list holds, or
+    // held (see `TakeOut`), is not taken again.
     void RecordChange(const Source::EventCurrencyChanged& change);
+    // Takes out of the list the changes that `isOut` picks, and keeps their ids. Their gems are in
+    // a balance taken, or go with an account's to another account or into a left player's share,
+    // or were refused: a record that brings one of them again (the progress keeps its earns and
+    // purchases until the ledger has them, and a game ended before that write hands them over
+    // again) is not taken, which would count its gems twice wherever the account in use never
+    // saw its id. Gives how many were taken.
+    int TakeOut(const std::function<bool(const CoinsTransaction&)>& isOut);
+    bool HasGone(const std::string& id) const;
     // With a new id when `id` is blank.
     void RecordTransaction(CoinsOperation operation, const std::string& id = {});
     // The account whose gems the device shows, which a new change is made from: the one whose
@@ -134,6 +159,8 @@ private:
     void OnLinkDeclined(const Events::EventProviderLinkDeclined& e);
     // Takes the backend's balance as the player's and as the login's last.
     void AdoptBalance(int balance);
+    // See `SettleLoginToGiveUp`; false when the balance is out of range.
+    bool KeepBalanceOfLoginToGiveUp(const std::string& login, int balance);
     // A login of the ledger that is neither the install's nor the one kept aside as refused has
     // been given up for good: its last balance and its changes not refused leave the ledger, in
     // one write, as one change of the gems that the next login to hold receives. One that holds a

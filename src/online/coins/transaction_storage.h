@@ -60,6 +60,7 @@ public:
         _refused = std::move(collection.Refused);
         _givenUpUsers = std::move(collection.GivenUpUsers);
         _namedOn = std::move(collection.NamedOn);
+        _goneIds = std::move(collection.GoneIds);
         GiveIdsToEntriesWithout();
     }
 
@@ -88,6 +89,9 @@ public:
     const List<std::int64_t>& GivenUpUsers() const { return _givenUpUsers; }
     List<std::string>& NamedOn() { return _namedOn; }
     const List<std::string>& NamedOn() const { return _namedOn; }
+    // The ids of the changes that have left the list, written with it.
+    List<std::string>& GoneIds() { return _goneIds; }
+    const List<std::string>& GoneIds() const { return _goneIds; }
 
     std::string GetFilePath() const { return _file.GetFilePath(); }
     // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
@@ -105,7 +109,8 @@ public:
                                                         .Links = _links,
                                                         .Refused = _refused,
                                                         .GivenUpUsers = _givenUpUsers,
-                                                        .NamedOn = _namedOn};
+                                                        .NamedOn = _namedOn,
+                                                        .GoneIds = _goneIds};
         _file.Write(Json::Parse(ToJsonText(collection)));
         if (Saved) Saved(_transactions);
     }
@@ -115,7 +120,7 @@ public:
     bool IsEmpty() const {
         return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown && _shares.IsEmpty() &&
                _links.IsEmpty() && _refused.empty() && _givenUpUsers.IsEmpty() &&
-               _namedOn.IsEmpty();
+               _namedOn.IsEmpty() && _goneIds.IsEmpty();
     }
     void BackupFile() const { _file.BackupFile(); }
 
@@ -155,6 +160,7 @@ private:
     std::string _refused;
     List<std::int64_t> _givenUpUsers;
     List<std::string> _namedOn;
+    List<std::string> _goneIds;
     bool _isWithoutBalances = false;
 };
 

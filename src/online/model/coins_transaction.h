@@ -139,6 +139,7 @@ template <class TTransaction> struct TransactionsCollection {
         fields("Refused", Refused);
         fields("GivenUpUsers", GivenUpUsers);
         fields("NamedOn", NamedOn);
+        fields("GoneIds", GoneIds);
     }
 
     List<TTransaction> Collection;
@@ -157,6 +158,11 @@ template <class TTransaction> struct TransactionsCollection {
     List<std::int64_t> GivenUpUsers;
     // The accounts, each with its backend user, on which all of them are named.
     List<std::string> NamedOn;
+    // The ids of the changes that have left the list, the newest last: settled and in a balance
+    // taken, or moved with the gems of an account given up or of a left player. A record that
+    // brings one of them again is not taken: the gems reached an account once, or were refused,
+    // and an account that never saw the id would apply it anew. Files of older versions have none.
+    List<std::string> GoneIds;
 };
 
 } // namespace BackendApi

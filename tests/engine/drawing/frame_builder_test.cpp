@@ -327,6 +327,89 @@ TEST_F(FrameBuilderTest, AKeptGraphicIsMadeAgainWhenAnythingItIsMadeFromChanges)
     }
 }
 
+// A canvas in which one branch changes in every frame, as a HUD with a button's sparkle pulsing,
+// walks only that branch and the nodes on the way down to it; the other branches add what they
+// added before. The list is the one that a whole walk makes, whatever else changes in that frame.
+TEST_F(FrameBuilderTest, APulseInOneBranchWalksOnlyThatBranch) {
+    const Handle<Node> root = Build(R"({"Children": [
+        {"Position": [0, 0, -10], "Camera": {"OrthographicSize": 20}},
+        {"Canvas": {}, "Children": [
+            {"Name": "Bar", "AlphaGroup": {}, "Children": [
+                {"Name": "Quest", "RectTransform": {"Size": [200, 200], "Position": [-300, 0]},
+                 "Image": {"Color": "#FF8000FF", "Radius": 20}, "Children": [
+                    {"Name": "Sparkle", "RectTransform": {"Size": [60, 60]},
+                     "Image": {"Sprite": "emoji:🌟"}, "Children": [
+                        {"Name": "Glint", "Text": {"Text": "*"}}]},
+                    {"Name": "QuestLabel", "Text": {"Text": "Quests"}}]},
+                {"Name": "Manage", "RectTransform": {"Size": [200, 200], "Position": [300, 0]},
+                 "Image": {"Color": "#00FF80FF"}, "Children": [
+                    {"Name": "Holder", "Children": [{"Name": "Plus", "Text": {"Text": "+"}}]}]}]},
+            {"Name": "List", "RectTransform": {"Size": [400, 300], "Position": [0, -500]},
+             "Mask": {}, "Children": [
+                {"Name": "Row", "RectTransform": {"Size": [400, 100], "Position": [0, 120]},
+                 "Image": {"Color": "#FFFFFFFF"}},
+                {"Name": "RowText", "Text": {"Text": "a row"}}]},
+            {"Name": "Coins", "RectTransform": {"Size": [300, 100], "Position": [0, 500]},
+             "Text": {"Text": "120"}},
+            {"Name": "Frame", "RectTransform": {"Size": [300, 200], "Position": [0, -800]}},
+            {"Name": "Scroll", "RectTransform": {"Size": [300, 200], "Position": [0, -800]},
+             "ScrollView": {"Viewport": "#Frame"}, "Children": [
+                {"Name": "Item", "RectTransform": {"Size": [300, 400]},
+                 "Image": {"Color": "#FFFF00FF"}}]}]}]})");
+    const Handle<Node> sparkle = root->Find("Sparkle"), quest = root->Find("Quest");
+    const Handle<Node> manage = root->Find("Manage"), list = root->Find("List");
+    int frame = 0;
+    const auto pulse = [&] {
+        const float scale = 1 + 0.05f * static_cast<float>(++frame % 7);
+        sparkle->SetLocalScale({scale, scale, 1});
+    };
+    Handle<Node> added;
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+    } changes[] = {
+        {"nothing else", [] {}},
+        {"a text", [&] { root->Find("Coins")->GetComponent<Text>()->SetText("1,250"); }},
+        {"a node added",
+         [&] {
+             added = Node::Create("Added", manage);
+             added->AddComponent<Text>()->SetText("new");
+         }},
+        {"a node removed", [&] { added->Destroy(), Step(); }},
+        {"the buttons reordered", [&] { manage->SetSiblingIndex(0); }},
+        {"a button hidden", [&] { manage->SetActive(false); }},
+        {"a button shown", [&] { manage->SetActive(true); }},
+        {"a mask resized", [&] { list->GetComponent<RectTransform>()->SetSize({400, 80}); }},
+        {"a clip moved", [&] { list->SetLocalPosition(list->LocalPosition() + Vec3{0, 40, 0}); }},
+        {"a row within the clip",
+         [&] { root->Find("Row")->GetComponent<Image>()->SetColor(Color{1, 0, 0, 1}); }},
+        {"a scroll's viewport elsewhere resized",
+         [&] { root->Find("Frame")->GetComponent<RectTransform>()->SetSize({300, 100}); }},
+        {"a node without widgets moved",
+         [&] { root->Find("Holder")->SetLocalPosition({20, 10, 0}); }},
+        {"the sparkle's button grown", [&] { quest->SetLocalScale({1.2f, 1.2f, 1}); }},
+        {"a fade over the buttons",
+         [&] { root->Find("Bar")->GetComponent<AlphaGroup>()->SetAlpha(0.5f); }},
+        {"the buttons faded out",
+         [&] { root->Find("Bar")->GetComponent<AlphaGroup>()->SetAlpha(0); }},
+        {"the buttons back", [&] { root->Find("Bar")->GetComponent<AlphaGroup>()->SetAlpha(1); }},
+    };
+    // Once the pictures are stored: the button under the sparkle, the sparkle and its glint.
+    for (int i = 0; i < 10; ++i) pulse(), Draw();
+    EXPECT_EQ(Builder().LastCanvasCounts().Graphics, 3);
+    for (const auto& change : changes) {
+        for (int i = 0; i < 3; ++i) pulse(), Draw();
+        // None while the buttons are faded out.
+        EXPECT_LE(Builder().LastCanvasCounts().Graphics, 3) << "before " << change.What;
+        EXPECT_GT(Builder().LastCanvasCounts().KeptBranches, 0) << "before " << change.What;
+        pulse();
+        change.Change();
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+        pulse();
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << "after " << change.What;
+    }
+}
+
 // A world sprite's triangles are copied from the last list only while it is placed, tinted and
 // pictured as then, in the same view and atlas: each change below shows at once, as a builder that
 // makes everything anew draws it.

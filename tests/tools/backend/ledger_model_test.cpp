@@ -1365,8 +1365,9 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // pause of less than a day, a linked player's game paused for longer than a token serves, a linked
 // player's change whose answer was lost before a sign-out elsewhere, a copy holding a purchase's
 // record taken while the link hands over another player, a spend sent to a linked player that
-// never heard its answer before the backend lost every account, and a sign-out that takes along
-// the gems of a player whom the other folder reaches only through the link.
+// never heard its answer before the backend lost every account, a login that stood in and was
+// played on by the other folder before it is given up, and a sign-out that takes along the gems
+// of a player whom the other folder reaches only through the link.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -1455,6 +1456,23 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add(
         {.Steps = {buy, {Act::ClaimPass}}, .KillAfter = 1, .KillsInStep = true, .KillDelayMs = 0});
     sequence.Runs.Add({.Steps = {{Act::ClaimPass}, spend}});
+    written.Add(std::move(sequence));
+
+    // Killed while the season pass is claimed on the account that stands in for a refused login:
+    // the ledger holds the pass's earns for that account, and the progress still holds their
+    // records. At the next start the refused login holds again, and the account that stood in is
+    // given up, its gems with the earns moving to it; the records, handed to the ledger after
+    // that, must not pay the same gems a second time.
+    sequence = Begun(false, "ThePassKilledWhileARefusedLoginsAccountHoldsIt");
+    sequence.Runs.Add({.Hours = 3,
+                       .ClockBackHours = 41,
+                       .Steps = {{Act::ClaimPass}, earn(33), spend, earn(3)},
+                       .KillAfter = 0,
+                       .KillsInStep = true,
+                       .KillDelayMs = 20,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Hours = 22, .Steps = {{Act::ClaimPass}, spend}, .AcceptsLogins = true});
     written.Add(std::move(sequence));
 
     // The day's free gems taken at noon on the backend's clock, and again after a pause of 21 hours
@@ -1548,6 +1566,49 @@ List<Sequence> WrittenSequences() {
                        .Hours = 2,
                        .Steps = {signOut, spend, spend},
                        .Fault = Trouble::AnswerAfterGivingUp,
+                       .KeepsCloud = false});
+    written.Add(std::move(sequence));
+
+    // The first folder's own login is refused, and it plays on a login that stands in. The second
+    // folder, handed that login's player, spends from its gems and earns 23 there, and signs out,
+    // which leaves the stand-in reached by the first folder's own login alone. When the refused
+    // login holds again, the first folder gives the stand-in up: what moves is what its account
+    // holds then, read through the stand-in's own login, not what the first folder last read.
+    sequence = Begun(true, "AStandInPlayedElsewhereThenGivenUp");
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 3, .Steps = {signOut, spend, buy}, .Fault = Trouble::BalanceLower});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {buy, {.What = Act::Away, .Hours = 8}},
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 1,
+                       .ClockBackHours = 30,
+                       .Steps = {spend},
+                       .Fault = Trouble::KillInQuestion,
+                       .KillDelayMs = 311,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend, earn(26)},
+                       .Fault = Trouble::AnswerAfterGivingUp});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 26,
+                       .Steps = {earn(23), signOut},
+                       .Fault = Trouble::DropChange,
+                       .KillAfter = 2,
+                       .KillDelayMs = 99});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {spend},
+                       .Fault = Trouble::OutOfReach,
+                       .KillAfter = 1,
+                       .KillDelayMs = 96});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 30,
+                       .Steps = {signIn, spend, buy},
+                       .AcceptsLogins = true,
                        .KeepsCloud = false});
     written.Add(std::move(sequence));
 

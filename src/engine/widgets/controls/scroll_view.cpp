@@ -116,6 +116,10 @@ void ScrollView::OnWheel(const PointerEvent& pointer) {
 
 void ScrollView::Shade(Shading& shading) const { shading.ClipTo(Viewport().ScreenRect()); }
 
+bool ScrollView::ShadesFromItsBranch() const {
+    return !_viewport || _viewport->GetNode().IsWithin(GetNode());
+}
+
 std::optional<LayoutSize> ScrollView::Measure(Axis axis) const {
     if (!HasContent()) return std::nullopt;
     const LayoutSize content = Layout::SizeOf(Content(), axis);

@@ -49,6 +49,7 @@ public:
 
     bool BlocksPointer() const override { return true; }
     void Shade(Shading& shading) const override;
+    bool ShadesFromItsBranch() const override;
     std::optional<LayoutSize> Measure(Axis axis) const override;
     void Describe(Fields& fields) override;
 

@@ -1,0 +1,170 @@
+#include "engine/platform/preferences.h"
+
+#include "online/account/api_authorization_service.h"
+#include "online/coins/api_coins_transactions_service.h"
+#include "online/online_test.h"
+#include "online/settings/backend_api_settings.h"
+#include "online/settings/user_credentials.h"
+#include "support/game_state.h"
+
+namespace Testing {
+namespace {
+
+using BackendApi::ApiCoinsTransactionsService;
+using BackendApi::CoinsTransactionStorage;
+using BackendApi::UserCredentials;
+
+constexpr const char* RefusedLogin = "first-own";
+constexpr const char* StandInLogin = "stand-in";
+
+// A backend that keeps one balance for each of the two logins, told apart by their tokens. What
+// goes wrong is counted down, one request at a time.
+struct TwoAccounts {
+    FakeBackend::Answer LogIn(const FakeBackend::Request& request) {
+        const std::lock_guard lock(Mutex);
+        const bool isStandIn =
+            request.Body.find(Format("Login={0}&", StandInLogin)) != std::string::npos;
+        if (isStandIn && StandInRefused)
+            return {400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        if (isStandIn && StandInLoginFailures > 0) {
+            --StandInLoginFailures;
+            return {500, "down"};
+        }
+        return {200, Format(R"({{"access_token": "tok-{0}", "EncodedUserId": {1},
+                                "AppVersion": "1.4.0", "IsTestUser": false}})",
+                            isStandIn ? StandInLogin : RefusedLogin, isStandIn ? 3 : 1)};
+    }
+    FakeBackend::Answer Coins(const FakeBackend::Request& request) {
+        const std::lock_guard lock(Mutex);
+        const std::string token = request.Headers.GetOr("Authorization", "");
+        const bool isStandIn = token == Format("Bearer tok-{0}", StandInLogin);
+        int& balance = isStandIn ? StandIn : Refused;
+        if (request.Method == "POST") {
+            balance += static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
+        } else if (isStandIn && StandInReadFailures > 0) {
+            --StandInReadFailures;
+            return {500, "down"};
+        }
+        return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", balance)};
+    }
+
+    std::mutex Mutex;
+    int Refused = 0;
+    int StandIn = 0;
+    int StandInLoginFailures = 0;
+    int StandInReadFailures = 0;
+    bool StandInRefused = false;
+};
+
+// The login refused for a while holds again, and the login that stood in for it meanwhile is
+// given up: its gems move to the refused one. This device put 56 gems on the stand-in account and
+// last read 26 there; another device of the player has played on it since, and it holds 49. What
+// moves is what the account holds, read through the stand-in's own login before it is dropped:
+// 49, once. A first read or a first login of the stand-in that fails moves nothing yet: the
+// stand-in stays in use until the next start, or the attempt is made again a minute later. Only a
+// stand-in refused itself, which no device can read any more, moves what this device knew.
+struct StandInFault {
+    const char* Name;
+    int LoginFailures = 0;
+    int ReadFailures = 0;
+    bool IsRefused = false;
+    int Moved = 49;
+};
+
+class StandInLoginTest : public OnlineTest, public testing::WithParamInterface<StandInFault> {
+protected:
+    StandInLoginTest() {
+        Backend.On(TokenPath, [accounts = Accounts](const auto& r) { return accounts->LogIn(r); });
+        Backend.On(CoinsPath, [accounts = Accounts](const auto& r) { return accounts->Coins(r); });
+    }
+
+    // The stand-in is the install's login, with the refused one kept aside.
+    void KeepStandInInUse() {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = RefusedLogin, .Coins = 0});
+        storage.Balances().Add({.Login = StandInLogin, .Coins = 26});
+        storage.Shares().Add({.Login = StandInLogin, .UserId = 3, .Coins = 56, .Held = 26});
+        storage.Shown() = StandInLogin;
+        storage.Refused() = RefusedLogin;
+        storage.Save();
+        Outside<IPreferences>().SetString("LoginKey", StandInLogin);
+        Outside<IProtectedStorage>().Write("PasswordKey", "stand-in-pw");
+        Outside<IProtectedStorage>().WriteTogether(
+            {{UserCredentials::RefusedLoginKey, RefusedLogin},
+             {UserCredentials::RefusedPasswordKey, "first-pw"}});
+        Accounts->StandIn = 49;
+    }
+
+    // The amounts of the changes sent that move a login's gems, in order.
+    List<std::int64_t> Moves() const {
+        List<std::int64_t> moves;
+        for (const auto& request : RequestsTo(CoinsPath, "POST")) {
+            const Json change = Json::Parse(request.Body);
+            if (change.At("Source").AsString() == ApiCoinsTransactionsService::DeviceGemsSource)
+                moves.Add(change.At("Amount").AsInteger());
+        }
+        return moves;
+    }
+    static bool IsSettled() {
+        return Get::Service<ApiCoinsTransactionsService>()->Storage()->Transactions().IsEmpty();
+    }
+    int RefusedAccount() const {
+        const std::lock_guard lock(Accounts->Mutex);
+        return Accounts->Refused;
+    }
+
+    const std::shared_ptr<TwoAccounts> Accounts = std::make_shared<TwoAccounts>();
+};
+
+TEST_P(StandInLoginTest, WhatMovesFromTheStandInIsWhatItsAccountHolds) {
+    const StandInFault fault = GetParam();
+    KeepStandInInUse();
+    Accounts->StandInLoginFailures = fault.LoginFailures;
+    Accounts->StandInReadFailures = fault.ReadFailures;
+    Accounts->StandInRefused = fault.IsRefused;
+    Launch();
+    if (fault.ReadFailures > 0) {
+        // Not read, the stand-in stays in use, and nothing moves at this start.
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        ASSERT_TRUE(RunUntil(
+            [&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 10));
+        RunFor(10);
+        EXPECT_EQ(Moves(), List<std::int64_t>{});
+        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), StandInLogin);
+        ASSERT_TRUE(UserCredentials::RefusedLogin().has_value());
+        EXPECT_EQ(UserCredentials::RefusedLogin()->Login, RefusedLogin);
+        EXPECT_EQ(UserCredentials::RefusedLogin()->Password, "first-pw");
+        Logged.TakeErrors("Code = 500");
+        Quit();
+        LaunchAndLogIn();
+    }
+    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty() && IsSettled(); },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    RunFor(5);
+    EXPECT_EQ(Moves(), List<std::int64_t>{fault.Moved});
+    EXPECT_EQ(RefusedAccount(), fault.Moved);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), fault.Moved);
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin);
+    EXPECT_FALSE(UserCredentials::RefusedLogin().has_value());
+
+    // Given up once, the stand-in moves nothing more.
+    Quit();
+    LaunchAndLogIn();
+    RunFor(10);
+    EXPECT_EQ(Moves(), List<std::int64_t>{fault.Moved});
+    EXPECT_EQ(RefusedAccount(), fault.Moved);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), fault.Moved);
+    Logged.TakeErrors("Code = 500");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StandInLoginTest,
+    testing::Values(StandInFault{.Name = "Read"},
+                    StandInFault{.Name = "FirstReadFails", .ReadFailures = 1},
+                    StandInFault{.Name = "FirstLoginFails", .LoginFailures = 1},
+                    StandInFault{.Name = "Refused", .IsRefused = true, .Moved = 26}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace Testing
