@@ -41,6 +41,23 @@ void ForgetLinkInLedger(ProviderAccountType accountType, const std::string& prov
     });
 }
 
+// The requests speak for a player that a provider link handed over.
+bool SpeaksForLinkedPlayer() {
+    const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
+    return ledger &&
+           ledger->ActingAccount().starts_with(ApiCoinsTransactionsService::LinkedAccountPrefix);
+}
+
+// With the ledger held, before the install leaves the player that the provider account's link
+// hands over, whichever way: a player that no login reaches any more takes its gems along. False
+// when they could not go, and the link must stay.
+Task<bool> TakeGemsAlong(ProviderAccountType accountType, std::string providerId) {
+    const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
+    if (!ledger) co_return true;
+    co_return co_await ledger->TakeGemsOfPlayerLeftForGood(
+        ApiCoinsTransactionsService::LinkedAccountKey(accountType, providerId));
+}
+
 } // namespace
 
 void ApiProviderLoginService::Init() {
@@ -151,7 +168,14 @@ Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accou
                                                        std::optional<std::string> teamId,
                                                        std::optional<std::string> gameId) {
     if (!_apiClient) co_return;
-    Gate::Permit ledgerHold = co_await HoldTheLedger();
+    // The switch leaves the linked player as a sign-out does.
+    Gate::Permit ledgerHold = co_await HoldTheLedger(/*untilSent=*/SpeaksForLinkedPlayer());
+    if (!co_await TakeGemsAlong(accountType, oldProviderId)) {
+        Log::Error(Format("Relogin kept the old link, whose player's gems could not go along: {0}; "
+                          "{1} -> {2}",
+                          ToText(accountType), oldProviderId, newProviderId));
+        co_return;
+    }
     const auto logout = OnAccountChangeCallback(
         co_await _apiClient->LogoutFromAccountAsync(accountType, oldProviderId), accountType,
         std::nullopt);
@@ -194,10 +218,7 @@ Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType acco
     // A linked player's changes could not be sent once the install has signed out of it, nor
     // could the gems of one that the sign-out leaves out of every device's reach be taken along.
     Gate::Permit ledgerHold = co_await HoldTheLedger(/*untilSent=*/true);
-    if (const Handle<ApiCoinsTransactionsService> ledger =
-            Get::Service<ApiCoinsTransactionsService>();
-        ledger && ledgerHold)
-        co_await ledger->TakeGemsOfPlayerLeftForGood();
+    if (!co_await TakeGemsAlong(accountType, stored)) co_return;
     const auto outcome =
         OnAccountChangeCallback(co_await _apiClient->LogoutFromAccountAsync(accountType, stored),
                                 accountType, std::nullopt);
@@ -207,10 +228,7 @@ Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType acco
     // handed over, whom the install has just left: the device would show that player's gems for
     // the rest of the run and make changes from them that can no longer reach it. It logs in as
     // itself again, and shows its own account's gems from now on.
-    const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
-    const bool speaksForLinked = ledger && ledger->ActingAccount().starts_with(
-                                               ApiCoinsTransactionsService::LinkedAccountPrefix);
-    if ((!outcome.Token || outcome.Token->empty()) && speaksForLinked)
+    if ((!outcome.Token || outcome.Token->empty()) && SpeaksForLinkedPlayer())
         co_return co_await Get::Service<ApiAuthorizationService>()->LogInAgainAsync(
             std::move(ledgerHold));
     OnTokenReceived(outcome.Token, ProviderAccountType::None, std::move(ledgerHold));
@@ -220,7 +238,9 @@ Task<> ApiProviderLoginService::DeleteAccountAsync(ProviderAccountType accountTy
     if (!_apiClient) co_return;
     const std::string stored = StoredId(accountType);
     if (IsBlank(stored)) co_return;
-    Gate::Permit ledgerHold = co_await HoldTheLedger();
+    // The deletion leaves the linked player as a sign-out does.
+    Gate::Permit ledgerHold = co_await HoldTheLedger(/*untilSent=*/SpeaksForLinkedPlayer());
+    if (!co_await TakeGemsAlong(accountType, stored)) co_return;
     const auto outcome =
         OnAccountChangeCallback(co_await _apiClient->ForceDeleteAccountAsync(accountType, stored),
                                 accountType, std::nullopt);

@@ -123,6 +123,14 @@ void KeepInProgress(const List<CoinsTransaction>& transactions) {
     progress->SaveProgress(true);
 }
 
+// The install does not leave the linked player after all; see `TakeGemsOfPlayerLeftForGood`.
+bool KeepsLinkedPlayer(const std::string& linked, const std::string& why) {
+    Log::Warning(Format("The install does not leave the linked player {0}, which no login reaches: "
+                        "{1}. The link stays, and still reaches its gems",
+                        linked, why));
+    return false;
+}
+
 int ToGems(std::int64_t held) {
     return static_cast<int>(std::clamp<std::int64_t>(
         held, 0, static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
@@ -846,34 +854,61 @@ Task<> ApiCoinsTransactionsService::MarkPlayerReachedOnlyByLink() {
                      acting, user));
 }
 
-Task<> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood() {
-    const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
+Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::string& leaving) {
     const std::string acting = ActingAccount();
+    // Another link than the one that hands the player over, or no player handed over: whom the
+    // requests speak for stays reached.
+    if (!_isEnabled || !IsLinkedKey(acting) || acting != leaving) co_return true;
+    const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
     const std::string own = CurrentLogin(_userCredentials);
-    if (!_isEnabled || !_isAuthorized || !attributes || !IsLinkedKey(acting) || IsBlank(own) ||
-        HasPendingTransactions())
-        co_return;
-    const std::optional<bool> isReachedOnlyByLink = co_await attributes->IsReachedOnlyByLink();
-    if (isReachedOnlyByLink != true || acting != ActingAccount()) co_return;
-    const auto balance = co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
-    if (!balance.IsSuccess()) {
-        if (balance.IsFailure()) ApiErrorExtensions::LogApiError(balance.Error());
-        Log::Warning(Format("The balance of the linked player {0}, which the sign-out leaves out "
-                            "of every device's reach, could not be read; its gems stay there",
-                            acting));
-        co_return;
+    std::optional<bool> isReachedOnlyByLink;
+    if (_isAuthorized && attributes && !IsBlank(own))
+        isReachedOnlyByLink = co_await attributes->IsReachedOnlyByLink();
+    if (!isReachedOnlyByLink || acting != ActingAccount())
+        co_return KeepsLinkedPlayer(acting, "whether a login still reaches it could not be read");
+    if (!*isReachedOnlyByLink) co_return true;
+    // A read below what the account holds moves less than it holds, and the rest would stay out
+    // of every device's reach: it is read again after each move, until it holds nothing. A move
+    // above what it holds is refused, and moves nothing.
+    for (int moves = 0;; ++moves) {
+        const std::optional<int> held = co_await ReadBalanceOfPlayerLeft(acting);
+        if (!held) co_return KeepsLinkedPlayer(acting, "its balance could not be read");
+        if (*held == 0) {
+            // Each change of the account is in that balance, and the device shows it until it
+            // speaks for another.
+            AdoptBalance(0);
+            _storage->Save();
+            co_return true;
+        }
+        if (moves == MostMovesAlong)
+            co_return KeepsLinkedPlayer(
+                acting, Format("it still holds {0} gems after {1} moves", *held, moves));
+        Log::Warning(Format("The install leaves the linked player {0}, out of every device's "
+                            "reach then; its {1} gems go along to the login {2}",
+                            acting, *held, own));
+        RecordTransaction({.Coins = -*held,
+                           .Source = DeviceGemsSource,
+                           .OperationType = CoinsOperationType::Spend,
+                           .Login = acting,
+                           .MovesTo = own});
+        co_await SendPending(/*untilSent=*/true);
     }
-    if (balance.Value() <= 0 || acting != ActingAccount() || HasPendingTransactions()) co_return;
-    const int held = ToGems(balance.Value());
-    Log::Warning(Format("The sign-out leaves the linked player {0} out of every device's reach; "
-                        "its {1} gems go along to the login {2}",
-                        acting, held, own));
-    RecordTransaction({.Coins = -held,
-                       .Source = DeviceGemsSource,
-                       .OperationType = CoinsOperationType::Spend,
-                       .Login = acting,
-                       .MovesTo = own});
-    co_await SendPending(/*untilSent=*/true);
+}
+
+Task<std::optional<int>>
+ApiCoinsTransactionsService::ReadBalanceOfPlayerLeft(const std::string& acting) {
+    if (acting != ActingAccount() || HasPendingTransactions()) co_return std::nullopt;
+    const auto balance = co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
+    if (balance.IsFailure()) ApiErrorExtensions::LogApiError(balance.Error());
+    if (!balance.IsSuccess() || acting != ActingAccount() || HasPendingTransactions())
+        co_return std::nullopt;
+    if (balance.Value() < 0 ||
+        static_cast<float>(balance.Value()) > Source::ProgressValidationService::MaxHardCurrency) {
+        Log::Error(
+            Format("The backend's gems balance {0} is out of range; not taken", balance.Value()));
+        co_return std::nullopt;
+    }
+    co_return balance.Value();
 }
 
 Task<bool> ApiCoinsTransactionsService::IsBalanceNeededToGiveUp() const {

@@ -90,14 +90,24 @@ public:
     // The install signed out of that provider account, or deleted its link: the backend keeps the
     // link on no login of the install any more.
     void ForgetLink(ProviderAccountType type, const std::string& providerId);
-    // With the hold taken (see `HoldForUserChange`), before the install signs out of the provider
-    // account whose linked player the requests speak for. Its sign-out unlinks that player; one
-    // that no login reaches any more (see `ApiUserAttributesService::MarkReachedOnlyByLink`) is
-    // then out of every device's reach, and what it holds goes along to the install's own login:
-    // spent there at its balance read just now, and earned by the own login once the backend has
-    // carried the spend out. Moved so, the gems leave the account, and no device can move them
-    // again.
-    Task<> TakeGemsOfPlayerLeftForGood();
+    // With the hold taken (see `HoldForUserChange`), before the install leaves the linked player
+    // that the requests speak for through the link `leaving` (see `LinkedAccountKey`): it signs out
+    // of that provider account, switches to another one, or deletes its link. Each unlinks that
+    // player; one that no login reaches any more (see
+    // `ApiUserAttributesService::MarkReachedOnlyByLink`) is then out of every device's reach, and a
+    // device that kept a share of it drops that share, since the leave took the gems along. So what
+    // it holds goes to the install's own login: spent there at its balance read just now, and
+    // earned by the own login once the backend has carried the spend out. A read may say less than
+    // the account holds, so it is read again after each move, until it holds nothing. Moved so,
+    // the gems leave the account, and no device can move them again.
+    //
+    // True when the install may leave the player: a login still reaches it, or it holds nothing.
+    // False when the gems could not be taken along (the mark or the balance not read, a change for
+    // the player not sent, gems still there after the last move): the install then keeps the link,
+    // which reaches them from every device of the player, as before the leave.
+    Task<bool> TakeGemsOfPlayerLeftForGood(const std::string& leaving);
+    // The most moves of one leave (see `TakeGemsOfPlayerLeftForGood`).
+    static constexpr int MostMovesAlong = 3;
     // Nothing is left to do for the account in use: no pass runs, and the balance last taken
     // holds every change made for it.
     bool IsAtRest() const;
@@ -159,6 +169,10 @@ private:
     void OnLinkDeclined(const Events::EventProviderLinkDeclined& e);
     // Takes the backend's balance as the player's and as the login's last.
     void AdoptBalance(int balance);
+    // The balance of the linked player `acting` that the install is leaving, read now; nothing
+    // when it could not be read, is out of range, or a change for the player waits, or when the
+    // requests speak for another meanwhile.
+    Task<std::optional<int>> ReadBalanceOfPlayerLeft(const std::string& acting);
     // See `SettleLoginToGiveUp`; false when the balance is out of range.
     bool KeepBalanceOfLoginToGiveUp(const std::string& login, int balance);
     // A login of the ledger that is neither the install's nor the one kept aside as refused has

@@ -1,0 +1,271 @@
+// The install leaves the player that the platform account's link hands over: the player signs out
+// of the platform, switches to another platform account, or the link is deleted. A player that no
+// login reaches any more (its own install gave its login up, as the mark on it says) is then out of
+// every device's reach, and the device that kept a share of it drops that share, counting on the
+// leave to have taken the gems along. So the gems go along to the install's own account, all of
+// them, however the balance read at the leave lies low or high; and where they cannot be read, the
+// install does not leave the player, whose link still reaches it. Either way the gems held across
+// the accounts stay what they were, after the leave and after a restart.
+#include "engine/platform/kits/stand_ins.h"
+#include "engine/platform/preferences.h"
+#include "online/account/api_provider_login_service.h"
+#include "online/api_user_attributes_service.h"
+#include "online/coins/api_coins_transactions_service.h"
+#include "online/online_test.h"
+#include "support/game_state.h"
+
+namespace Testing {
+namespace {
+namespace LeavingLinkedPlayer {
+
+using BackendApi::ApiCoinsTransactionsService;
+using BackendApi::ApiProviderLoginService;
+using BackendApi::ApiUserAttributesService;
+using BackendApi::ProviderAccountType;
+
+constexpr const char* LinkPath = "/id/api/v1/provideraccounts";
+constexpr const char* ForceDeletePath = "/id/api/v1/provideraccounts/forceDelete";
+// The tokens of the install's own login, of the linked player reached only by the link, and of the
+// player that the second platform account hands over.
+constexpr const char* OwnToken = "tok-login";
+constexpr const char* SharedToken = "tok-shared";
+constexpr const char* OtherToken = "tok-other";
+constexpr const char* Platform7 = "player-7";
+constexpr const char* Platform8 = "player-8";
+
+// How the balance read of the linked player answers once the install begins to leave it; the reads
+// after that one, and at later starts, are true.
+enum class LeaveRead { True, Fails, Unreadable, WithoutCount, LowerOnce, HigherOnce, MarkUnread };
+
+// The backend's side: the gems of each account, told apart by the token of each request, and the
+// links of the platform accounts. A spend beyond what the account holds is refused, and a change
+// id is applied once.
+struct Accounts {
+    using Answer = FakeBackend::Answer;
+    using Request = FakeBackend::Request;
+
+    static std::string TokenOf(const Request& request) {
+        const std::string header = request.Headers.GetOr("Authorization", "");
+        return header.starts_with("Bearer ") ? header.substr(7) : header;
+    }
+    static Answer Balance(int gems) {
+        return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", gems)};
+    }
+
+    Answer ServeCoins(const Request& request) {
+        const std::lock_guard lock(Mutex);
+        const std::string token = TokenOf(request);
+        int& gems = Gems.GetOrAdd(token);
+        if (request.Method == "POST") {
+            const Json change = Json::Parse(request.Body);
+            const auto amount = static_cast<int>(change.At("Amount").AsInteger());
+            if (Applied.Contains(change.At("TransactionId").AsString())) return Balance(gems);
+            if (gems + amount < 0)
+                return {400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"};
+            Applied.Add(change.At("TransactionId").AsString());
+            gems += amount;
+            return Balance(gems);
+        }
+        if (token != SharedToken || !IsLeaving || Read == LeaveRead::MarkUnread)
+            return Balance(gems);
+        switch (std::exchange(Read, LeaveRead::True)) {
+        case LeaveRead::Fails: return {500, "down"};
+        case LeaveRead::Unreadable: return {200, "<html>busy</html>"};
+        case LeaveRead::WithoutCount: return {200, "{}"};
+        case LeaveRead::LowerOnce: return Balance(gems - 40);
+        case LeaveRead::HigherOnce: return Balance(gems + 100);
+        default: return Balance(gems);
+        }
+    }
+    Answer ServeMark(const Request& request) {
+        const std::lock_guard lock(Mutex);
+        if (TokenOf(request) != SharedToken) return {200, R"({"Attributes": []})"};
+        if (IsLeaving && Read == LeaveRead::MarkUnread) {
+            Read = LeaveRead::True;
+            return {500, "down"};
+        }
+        return {200, Format(R"({{"Attributes": [{{"Key": "{0}", "Value": "1"}}]}})",
+                            ApiUserAttributesService::ReachedOnlyByLinkKey)};
+    }
+    // A platform account linked to another user than the caller hands that user over; a free one
+    // is linked to the caller. An unlink drops the caller's link, a deletion the link wherever.
+    Answer ServeLink(const Request& request, bool isDeletion) {
+        const std::lock_guard lock(Mutex);
+        const std::string caller = TokenOf(request);
+        const std::string platform = Json::Parse(request.Body).At("ProviderId").AsString();
+        const std::string* linked = Links.Find(platform);
+        if (request.Method == "DELETE") {
+            if (!isDeletion && (!linked || *linked != caller))
+                return {400, R"({"Errors": [{"PropertyName": "ProviderId", "Error": 32}]})"};
+            Links.Remove(platform);
+            return {200, "{}"};
+        }
+        if (!linked) Links.Set(platform, caller);
+        if (!linked || *linked == caller) return {200, "{}"};
+        return {200, Format(R"({{"access_token": "{0}", "EncodedUserId": {1}, "AppVersion": "1.4.0",
+                               "IsTestUser": false}})",
+                            *linked, *linked == SharedToken ? 22 : 44)};
+    }
+    // The gems of the own account, the linked player and the other player.
+    std::tuple<int, int, int> All() {
+        const std::lock_guard lock(Mutex);
+        return {Gems.GetOr(OwnToken, 0), Gems.GetOr(SharedToken, 0), Gems.GetOr(OtherToken, 0)};
+    }
+    bool IsLinked(const std::string& platform, const std::string& token) {
+        const std::lock_guard lock(Mutex);
+        const std::string* linked = Links.Find(platform);
+        return linked && *linked == token;
+    }
+
+    std::mutex Mutex;
+    Map<std::string, int> Gems{{OwnToken, 180}, {SharedToken, 60}, {OtherToken, 25}};
+    Map<std::string, std::string> Links{{Platform7, SharedToken}, {Platform8, OtherToken}};
+    Set<std::string> Applied;
+    bool IsLeaving = false;
+    LeaveRead Read = LeaveRead::True;
+};
+
+enum class Leave { SignOut, Switch, Delete };
+
+struct LeaveCase {
+    Leave Way = Leave::SignOut;
+    LeaveRead Read = LeaveRead::True;
+    // The gems went along at the leave; otherwise the install still holds the link.
+    bool IsTaken = true;
+};
+
+class LeavingLinkedPlayerTest : public OnlineTest, public testing::WithParamInterface<LeaveCase> {
+protected:
+    LeavingLinkedPlayerTest() {
+        Backend.On(SignUpPath, 200,
+                   R"({"access_token": "tok-login", "EncodedUserId": 9, "AppVersion": "1.4.0",
+                       "IsTestUser": false, "Login": "keeper-9", "Password": "secret-pw"})");
+        Backend.On(CoinsPath,
+                   [accounts = Store](const auto& r) { return accounts->ServeCoins(r); });
+        Backend.On(UserAttributesPath,
+                   [accounts = Store](const auto& r) { return accounts->ServeMark(r); });
+        Backend.On(LinkPath,
+                   [accounts = Store](const auto& r) { return accounts->ServeLink(r, false); });
+        Backend.On(ForceDeletePath,
+                   [accounts = Store](const auto& r) { return accounts->ServeLink(r, true); });
+    }
+    static void SignIn(const char* platform) {
+        auto& services = Outside<GameServicesStandIn>();
+        services.Available = true;
+        services.Account = platform;
+        services.SignIn();
+    }
+    static bool IsAtRest() {
+        return Get::Service<ApiCoinsTransactionsService>()->Storage()->Transactions().All(
+            [](const BackendApi::CoinsTransaction& transaction) {
+                return BackendApi::IsSettled(transaction.Status);
+            });
+    }
+    static std::string StoredPlatformAccount() {
+        return Outside<IPreferences>().GetString("GoogleAppleIdKey");
+    }
+    // Steps until the device shows that many gems and a little more, and gives the gems of each
+    // account.
+    std::tuple<int, int, int> Shown(int gems) {
+        EXPECT_TRUE(RunUntil([&] { return GameState::Held(CurrencyType::Hard) == gems; }, 30))
+            << GameState::Held(CurrencyType::Hard) << " shown, not " << gems;
+        RunFor(3);
+        return Store->All();
+    }
+
+    const std::shared_ptr<Accounts> Store = std::make_shared<Accounts>();
+};
+
+TEST_P(LeavingLinkedPlayerTest, TheGemsGoAlongOrTheLinkStays) {
+    const LeaveCase leave = GetParam();
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->IsLeaving = true;
+        Store->Read = leave.Read;
+    }
+    switch (leave.Way) {
+    case Leave::SignOut: Outside<GameServicesStandIn>().SignOut(); break;
+    case Leave::Switch: SignIn(Platform8); break;
+    case Leave::Delete:
+        Await(Get::Service<ApiProviderLoginService>()->DeleteAccountAsync(
+            ProviderAccountType::Google));
+        break;
+    }
+    RunFor(5);
+    // While the link stays, the requests still speak for the linked player. Taken along, its
+    // gems are earned by the own account once the requests speak for it again: after the
+    // sign-out at once, after the switch or the deletion at the next start.
+    if (!leave.IsTaken) {
+        EXPECT_EQ(Shown(60), std::tuple(180, 60, 25));
+    } else {
+        const int shown = leave.Way == Leave::SignOut ? 240 : leave.Way == Leave::Switch ? 25 : 0;
+        EXPECT_EQ(Shown(shown), std::tuple(leave.Way == Leave::SignOut ? 240 : 180, 0, 25));
+    }
+    EXPECT_EQ(Store->IsLinked(Platform7, SharedToken), !leave.IsTaken);
+    EXPECT_EQ(StoredPlatformAccount(), !leave.IsTaken               ? Platform7
+                                       : leave.Way == Leave::Switch ? Platform8
+                                                                    : "");
+
+    // At the next start the platform signs in by itself. Unlinked or deleted, its account is the
+    // own login's now. A switch that kept the link is asked again, and refused, since the link
+    // is the linked player's and not the own login's: nothing moves then either.
+    Quit();
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->IsLeaving = false;
+    }
+    auto& services = Outside<GameServicesStandIn>();
+    services.Available = true;
+    services.Account = leave.Way == Leave::Switch ? Platform8 : Platform7;
+    LaunchAndLogIn();
+    const int shown =
+        leave.Way == Leave::Switch ? (leave.IsTaken ? 25 : 180) : (leave.IsTaken ? 240 : 60);
+    const std::tuple<int, int, int> held =
+        leave.IsTaken ? std::tuple(240, 0, 25) : std::tuple(180, 60, 25);
+    EXPECT_EQ(Shown(shown), held);
+    EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
+    RunFor(10);
+    EXPECT_EQ(Store->All(), held);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), shown);
+    Logged.TakeErrors("500");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Out of range");
+    Logged.TakeErrors("Not enough");
+    Logged.TakeErrors("Relogin failed");
+    Logged.TakeErrors("Relogin kept the old link");
+    Logged.TakeErrors("Request error");
+}
+
+std::string NameOf(const testing::TestParamInfo<LeaveCase>& info) {
+    static const char* const Ways[] = {"SignOut", "Switch", "Delete"};
+    static const char* const Reads[] = {"ReadTrue",         "ReadFails",     "ReadUnreadable",
+                                        "ReadWithoutCount", "ReadLowerOnce", "ReadHigherOnce",
+                                        "MarkUnread"};
+    return std::string(Ways[static_cast<int>(info.param.Way)]) +
+           Reads[static_cast<int>(info.param.Read)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaves, LeavingLinkedPlayerTest,
+                         testing::Values(LeaveCase{Leave::SignOut, LeaveRead::True},
+                                         LeaveCase{Leave::SignOut, LeaveRead::Fails, false},
+                                         LeaveCase{Leave::SignOut, LeaveRead::Unreadable, false},
+                                         LeaveCase{Leave::SignOut, LeaveRead::WithoutCount, false},
+                                         LeaveCase{Leave::SignOut, LeaveRead::MarkUnread, false},
+                                         LeaveCase{Leave::SignOut, LeaveRead::LowerOnce},
+                                         LeaveCase{Leave::SignOut, LeaveRead::HigherOnce},
+                                         LeaveCase{Leave::Switch, LeaveRead::True},
+                                         LeaveCase{Leave::Switch, LeaveRead::Fails, false},
+                                         LeaveCase{Leave::Switch, LeaveRead::LowerOnce},
+                                         LeaveCase{Leave::Delete, LeaveRead::True},
+                                         LeaveCase{Leave::Delete, LeaveRead::Unreadable, false},
+                                         LeaveCase{Leave::Delete, LeaveRead::HigherOnce}),
+                         NameOf);
+
+} // namespace LeavingLinkedPlayer
+} // namespace
+} // namespace Testing
