@@ -9,6 +9,7 @@
 #include "engine/platform/kits/stand_ins.h"
 #include "engine/platform/preferences.h"
 #include "online/account/api_provider_login_service.h"
+#include "online/api_service.h"
 #include "online/api_user_attributes_service.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/online_test.h"
@@ -30,6 +31,8 @@ constexpr const char* ForceDeletePath = "/id/api/v1/provideraccounts/forceDelete
 constexpr const char* OwnToken = "tok-login";
 constexpr const char* SharedToken = "tok-shared";
 constexpr const char* OtherToken = "tok-other";
+// Of the account that the install signs up after its progress was cleared.
+constexpr const char* FreshToken = "tok-fresh";
 constexpr const char* Platform7 = "player-7";
 constexpr const char* Platform8 = "player-8";
 
@@ -111,6 +114,10 @@ struct Accounts {
         const std::lock_guard lock(Mutex);
         return {Gems.GetOr(OwnToken, 0), Gems.GetOr(SharedToken, 0), Gems.GetOr(OtherToken, 0)};
     }
+    int GemsOf(const std::string& token) {
+        const std::lock_guard lock(Mutex);
+        return Gems.GetOr(token, 0);
+    }
     bool IsLinked(const std::string& platform, const std::string& token) {
         const std::lock_guard lock(Mutex);
         const std::string* linked = Links.Find(platform);
@@ -134,9 +141,9 @@ struct LeaveCase {
     bool IsTaken = true;
 };
 
-class LeavingLinkedPlayerTest : public OnlineTest, public testing::WithParamInterface<LeaveCase> {
+class LinkedPlayerTest : public OnlineTest {
 protected:
-    LeavingLinkedPlayerTest() {
+    LinkedPlayerTest() {
         Backend.On(SignUpPath, 200,
                    R"({"access_token": "tok-login", "EncodedUserId": 9, "AppVersion": "1.4.0",
                        "IsTestUser": false, "Login": "keeper-9", "Password": "secret-pw"})");
@@ -175,6 +182,9 @@ protected:
 
     const std::shared_ptr<Accounts> Store = std::make_shared<Accounts>();
 };
+
+class LeavingLinkedPlayerTest : public LinkedPlayerTest,
+                                public testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeavingLinkedPlayerTest, TheGemsGoAlongOrTheLinkStays) {
     const LeaveCase leave = GetParam();
@@ -239,6 +249,50 @@ TEST_P(LeavingLinkedPlayerTest, TheGemsGoAlongOrTheLinkStays) {
     Logged.TakeErrors("Relogin failed");
     Logged.TakeErrors("Relogin kept the old link");
     Logged.TakeErrors("Request error");
+}
+
+// Clearing the progress while linked deletes the link, which takes the linked player's gems along
+// to the install's own login, and then forgets that login. The next start signs up anew and gives
+// the forgotten login up: what it held moves to the new account, the gems taken along with it,
+// once. The device's share of the emptied player is done with: moved as well, it would take the
+// same gems back out.
+TEST_F(LinkedPlayerTest, ClearingTheProgressWhileLinkedMovesEveryGemOnce) {
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    const Handle<ApiProviderLoginService> providers = Get::Service<ApiProviderLoginService>();
+    Await(providers->DeleteAccountAsync(ProviderAccountType::Google));
+    Await(providers->DeleteAccountAsync(ProviderAccountType::Facebook));
+    // The game is started again once the deletions have been told to the ledger: a pass of the
+    // ledger in a run whose login is forgotten would give it up and move its gems to whichever
+    // account the requests still speak for.
+    Step();
+    Get::Service<BackendApi::ApiService>()->DeleteUser();
+    Quit();
+    EXPECT_EQ(Store->All(), std::tuple(180, 0, 25));
+
+    Backend.On(SignUpPath, 200,
+               R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                   "IsTestUser": false, "Login": "keeper-10", "Password": "fresh-pw"})");
+    Backend.On(TokenPath, [](const FakeBackend::Request& request) {
+        if (!Contains(request.Body, "Login=keeper-10&"))
+            return FakeBackend::Answer{200, TokenAnswer(OwnToken)};
+        return FakeBackend::Answer{
+            200, R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                     "IsTestUser": false})"};
+    });
+    for (int start = 0; start < 2; ++start) {
+        SignIn(Platform7);
+        LaunchAndLogIn();
+        EXPECT_EQ(Shown(240), std::tuple(180, 0, 25));
+        EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
+        RunFor(5);
+        EXPECT_EQ(Store->GemsOf(FreshToken), 240);
+        Quit();
+    }
 }
 
 std::string NameOf(const testing::TestParamInfo<LeaveCase>& info) {

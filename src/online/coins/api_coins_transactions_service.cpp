@@ -230,12 +230,25 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
 void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
                                              const std::string& providerId) {
     const std::string linked = LinkedAccountKey(type, providerId);
-    if (!_storage || _storage->Links().RemoveAll(
-                         [&](const LoginLink& link) { return link.Account == linked; }) == 0)
-        return;
-    Log::Info(
-        Format("The provider account {0} is no longer linked to a login of this install", linked));
-    _storage->Save();
+    const bool isEmptied = std::exchange(_emptiedToLeave, {}) == linked;
+    if (!_storage) return;
+    // The player left holds nothing, and no device reaches it any more: the other device that
+    // kept a share of it drops that share, and this device's is spent too. Its gems went along to
+    // the own login, whose share holds them; moved again with this one, they would count twice.
+    int dropped = 0;
+    if (isEmptied)
+        dropped = _storage->Shares().RemoveAll(
+            [&](const GemShare& share) { return !share.IsLeft && share.Login == linked; });
+    if (dropped > 0)
+        Log::Info(Format("The linked player {0} was left empty; this device's share of it is done "
+                         "with",
+                         linked));
+    const int unlinked =
+        _storage->Links().RemoveAll([&](const LoginLink& link) { return link.Account == linked; });
+    if (unlinked > 0)
+        Log::Info(Format("The provider account {0} is no longer linked to a login of this install",
+                         linked));
+    if (dropped > 0 || unlinked > 0) _storage->Save();
 }
 
 void ApiCoinsTransactionsService::Init() {
@@ -855,6 +868,7 @@ Task<> ApiCoinsTransactionsService::MarkPlayerReachedOnlyByLink() {
 }
 
 Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::string& leaving) {
+    _emptiedToLeave.clear();
     const std::string acting = ActingAccount();
     // Another link than the one that hands the player over, or no player handed over: whom the
     // requests speak for stays reached.
@@ -878,6 +892,7 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
             // speaks for another.
             AdoptBalance(0);
             _storage->Save();
+            _emptiedToLeave = acting;
             co_return true;
         }
         if (moves == MostMovesAlong)

@@ -87,8 +87,9 @@ public:
     // while it holds it is reached through the link again, by this device or another, and its
     // gems stay with it rather than move.
     void TakeLinkedPlayerAsActing(ProviderAccountType type, const std::string& providerId);
-    // The install signed out of that provider account, or deleted its link: the backend keeps the
-    // link on no login of the install any more.
+    // The install signed out of that provider account, switched from it, or deleted its link: the
+    // backend keeps the link on no login of the install any more, nor on the player left, if the
+    // install had taken that player's gems along.
     void ForgetLink(ProviderAccountType type, const std::string& providerId);
     // With the hold taken (see `HoldForUserChange`), before the install leaves the linked player
     // that the requests speak for through the link `leaving` (see `LinkedAccountKey`): it signs out
@@ -276,6 +277,9 @@ private:
     // The linked player whom the install is leaving, until the requests speak for its own login
     // again: that player's balance is no longer shown, and no change is made from its gems.
     std::string _declinedAccount;
+    // The linked player whose gems went along as the install leaves it (see
+    // `TakeGemsOfPlayerLeftForGood`), until its link is forgotten.
+    std::string _emptiedToLeave;
     // See `KeepOlderFilesBalance`; empty once it is kept.
     std::string _olderFileLogin;
     bool _isRefusedLoginTold = false;
