@@ -247,7 +247,6 @@ TEST_P(LeavingLinkedPlayerTest, TheGemsGoAlongOrTheLinkStays) {
     Logged.TakeErrors("Out of range");
     Logged.TakeErrors("Not enough");
     Logged.TakeErrors("Relogin failed");
-    Logged.TakeErrors("Relogin kept the old link");
     Logged.TakeErrors("Request error");
 }
 

@@ -171,9 +171,9 @@ Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accou
     // The switch leaves the linked player as a sign-out does.
     Gate::Permit ledgerHold = co_await HoldTheLedger(/*untilSent=*/SpeaksForLinkedPlayer());
     if (!co_await TakeGemsAlong(accountType, oldProviderId)) {
-        Log::Error(Format("Relogin kept the old link, whose player's gems could not go along: {0}; "
-                          "{1} -> {2}",
-                          ToText(accountType), oldProviderId, newProviderId));
+        Log::Warning(Format("Relogin keeps the old link, whose player's gems could not go "
+                            "along: {0}; {1} -> {2}",
+                            ToText(accountType), oldProviderId, newProviderId));
         co_return;
     }
     const auto logout = OnAccountChangeCallback(
