@@ -170,7 +170,9 @@ std::string GameHost::DeviceId() const {
         Guarded([&] { Log::Warning("The device id is kept as " + Files::SetAside(path)); });
     }
     const std::string id = Replace(Random::NewGuid(), "-", "");
-    Files::Write(path, id);
+    // A disk that takes no writes, full or read-only, must not keep the game from starting: the
+    // new id serves this run, and a later start with room keeps one.
+    Guarded([&] { Files::Write(path, id); });
     return id;
 }
 

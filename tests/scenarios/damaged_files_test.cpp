@@ -47,8 +47,10 @@ namespace fs = std::filesystem;
 // Done to a file: cut in half, a third of it garbled, emptied, grown to 100 MB, a folder in its
 // place, refused, a link to /dev/zero or a pipe in its place, another kept file of the same make
 // (scrambled, summed or plain) but of another kind in its place, its bytes all zeros, one bit of it
-// flipped. Done to a folder: half its files removed, a file of garbage or of 100 MB in its place,
-// emptied, refused, a pipe or a link to /dev/zero in its place; the other ways are a file's alone.
+// flipped, or garbled on a disk that then refuses every change, as one mounted read-only after
+// errors does. Done to a folder: half its files removed, a file of garbage or of 100 MB in its
+// place, emptied, refused, a pipe or a link to /dev/zero in its place; the other ways are a file's
+// alone.
 enum class Damage {
     Truncated,
     Garbled,
@@ -60,18 +62,19 @@ enum class Damage {
     Pipe,
     OtherKind,
     Zeros,
-    FlippedBit
+    FlippedBit,
+    ReadOnly
 };
 
-constexpr Damage Damages[] = {Damage::Truncated,   Damage::Garbled,   Damage::Empty,
-                              Damage::Huge,        Damage::Folder,    Damage::Unreadable,
-                              Damage::EndlessLink, Damage::Pipe,      Damage::OtherKind,
-                              Damage::Zeros,       Damage::FlippedBit};
+constexpr Damage Damages[] = {Damage::Truncated,   Damage::Garbled,    Damage::Empty,
+                              Damage::Huge,        Damage::Folder,     Damage::Unreadable,
+                              Damage::EndlessLink, Damage::Pipe,       Damage::OtherKind,
+                              Damage::Zeros,       Damage::FlippedBit, Damage::ReadOnly};
 
 // The ways that only a file can be damaged; done to a folder, they are no damage.
 bool IsOfAFileAlone(Damage damage) {
     return damage == Damage::Folder || damage == Damage::OtherKind || damage == Damage::Zeros ||
-           damage == Damage::FlippedBit;
+           damage == Damage::FlippedBit || damage == Damage::ReadOnly;
 }
 
 const char* NameOf(Damage damage) {
@@ -87,6 +90,7 @@ const char* NameOf(Damage damage) {
     case Damage::OtherKind: return "another kind";
     case Damage::Zeros: return "zeros";
     case Damage::FlippedBit: return "a bit flipped";
+    case Damage::ReadOnly: return "garbled, the disk read-only";
     }
     return "?";
 }
@@ -147,6 +151,12 @@ struct RefusingDisk : Host::Disk {
                 refused->IsReplaced = true;
     }
 
+    // A disk mounted read-only refuses every change.
+    void RefuseChanges() { IsReadOnly = true; }
+    void ThrowIfReadOnly(const std::string& path) const {
+        if (IsReadOnly) throw StorageError("Cannot change " + path + ": Read-only file system");
+    }
+
     bool Exists(const std::string& path) override {
         return IsRefusedWithin(path) ? false : Disk::Exists(path);
     }
@@ -159,11 +169,13 @@ struct RefusingDisk : Host::Disk {
         return Disk::NamesIn(folder);
     }
     void Write(const std::string& path, std::string_view bytes) override {
+        ThrowIfReadOnly(path);
         if (IsRefusedWithin(path)) throw FileError("Cannot write " + path + ": Permission denied");
         Disk::Write(path, bytes);
         MarkReplaced(path);
     }
     void Rename(const std::string& from, const std::string& to) override {
+        ThrowIfReadOnly(from);
         if (IsRefusedWithin(from) || IsRefusedWithin(to))
             throw FileError("Cannot rename " + from + ": Permission denied");
         Disk::Rename(from, to);
@@ -171,11 +183,17 @@ struct RefusingDisk : Host::Disk {
         MarkReplaced(to);
     }
     void Remove(const std::string& path) override {
+        ThrowIfReadOnly(path);
         Disk::Remove(path);
         MarkReplaced(path);
     }
+    void CreateFolder(const std::string& path) override {
+        if (!Disk::Exists(path)) ThrowIfReadOnly(path);
+        Disk::CreateFolder(path);
+    }
     // Set up before the game starts, and never changed while it runs.
     std::vector<std::unique_ptr<Refused>> Refusals;
+    bool IsReadOnly = false;
 };
 
 bool Matches(std::string_view pattern, std::string_view name) {
@@ -238,9 +256,10 @@ protected:
             << "the store kept no deliveries";
     }
 
+    // Where the event's content is missing, there is no board to open.
     static void OpenTheBoard() {
-        Get::Service<MergeService>()->InitMergeService(
-            EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"), nullptr);
+        if (const auto economy = EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"))
+            Get::Service<MergeService>()->InitMergeService(economy, nullptr);
     }
     static ApiCoinsTransactionsService& Ledger() {
         return *Get::Service<ApiCoinsTransactionsService>();
@@ -327,12 +346,16 @@ protected:
         }
     }
 
+    RefusingDisk& Refusing() {
+        auto disk = std::dynamic_pointer_cast<RefusingDisk>(FileSystem);
+        if (!disk) FileSystem = disk = std::make_shared<RefusingDisk>();
+        return *disk;
+    }
+
     void Refuse(const std::string& path) {
         struct stat status{};
         ASSERT_EQ(stat(path.c_str(), &status), 0);
-        auto disk = std::dynamic_pointer_cast<RefusingDisk>(FileSystem);
-        if (!disk) FileSystem = disk = std::make_shared<RefusingDisk>();
-        disk->Add(path, status.st_ino);
+        Refusing().Add(path, status.st_ino);
     }
 
     void SpoilFolder(const std::string& path, Damage damage) {
@@ -361,7 +384,8 @@ protected:
         case Damage::Folder:
         case Damage::OtherKind:
         case Damage::Zeros:
-        case Damage::FlippedBit: break;
+        case Damage::FlippedBit:
+        case Damage::ReadOnly: break;
         }
     }
 
@@ -372,6 +396,7 @@ protected:
         Host::Disk disk;
         switch (damage) {
         case Damage::Truncated: disk.Write(path, bytes.substr(0, bytes.size() / 2)); break;
+        case Damage::ReadOnly: Refusing().RefuseChanges(); [[fallthrough]];
         case Damage::Garbled: {
             std::string garbled = bytes;
             const std::size_t from = garbled.size() / 3;
@@ -547,6 +572,10 @@ protected:
         List<Holding> changedUnnoticed;
         List<std::string> outcomes;
         int keyCopiesHit = 0;
+        // Then nothing can be set aside until the disk takes changes again; the start still plays
+        // on what could be read, and tells what it could not.
+        const bool isReadOnly =
+            damages.Any([](const auto& one) { return one.second == Damage::ReadOnly; });
         for (const auto& [name, damage] : damages) {
             const KeptFile kept = Listed(name)->first;
             if (kept.Holds == Holding::Key && kept.HasCopy) ++keyCopiesHit;
@@ -577,7 +606,7 @@ protected:
                 (damage == Damage::OtherKind && kept.Holds == Holding::Statistics &&
                  Listed(OtherKindOf(name))->first.Holds == Holding::Purchases);
             const bool mustGoAside = kept.Holds != Holding::Content && !isNeverRead &&
-                                     !mayReadSound &&
+                                     !mayReadSound && !isReadOnly &&
                                      (IsFolder(name) ? isReplaced && isHostFolder : true);
             const bool isAside = !SetAside(name).IsEmpty();
             if (mustGoAside && !isAside) ADD_FAILURE() << name << " is not set aside";
@@ -640,7 +669,8 @@ protected:
 
     // A way of damage for the file or folder, at random.
     static Damage Pick(std::mt19937& random, const std::string& name) {
-        Damage damage = Damages[random() % std::size(Damages)];
+        // A read-only disk is the whole start's, not one file's: it is tried one file at a time.
+        Damage damage = Damages[random() % (std::size(Damages) - 1)];
         if (IsFolder(name) && IsOfAFileAlone(damage)) damage = Damage::Pipe;
         // The host lists its own folder before the tests' file layer is in place.
         if (name == HostFolder && damage == Damage::Unreadable) damage = Damage::Empty;
@@ -700,9 +730,18 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
         if (IsFolder(name) && IsOfAFileAlone(damage)) continue;
         // The host lists its own folder before the tests' file layer is in place.
         if (name == HostFolder && damage == Damage::Unreadable) continue;
+        // Content that cannot be installed again is the content window's to tell, as on a full
+        // disk; nothing of the player's goes with it.
+        if (damage == Damage::ReadOnly && listed->first.Holds == Holding::Content) continue;
         SCOPED_TRACE(Format("{0}, {1}", name, NameOf(damage)));
         matrix += Format("| {0} | {1} | {2} |\n", name, NameOf(listed->first.Holds),
                          Damaged({{name, damage}}));
+    }
+    // The last start still runs on the read-only disk: what its end cannot write is no failure.
+    if (damage == Damage::ReadOnly) {
+        FileSystem = nullptr;
+        Quit();
+        Logged.TakeErrors("Read-only file system");
     }
     std::printf("%s", matrix.c_str());
 }
@@ -815,6 +854,7 @@ const char* TestNameOf(Damage damage) {
     case Damage::OtherKind: return "OtherKind";
     case Damage::Zeros: return "Zeros";
     case Damage::FlippedBit: return "FlippedBit";
+    case Damage::ReadOnly: return "ReadOnly";
     }
     return "Unknown";
 }

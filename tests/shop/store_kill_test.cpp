@@ -27,17 +27,18 @@ protected:
     }
 
     // What a sale may give: gems, cards, the bag, the piggy bank's coins, the reward cards, the
-    // season pass, the managers and the offers bought.
+    // season pass, the managers, the subscriptions and the offers bought.
     static std::string Holdings() {
         const PlayerProgressData& progress = GameState::Progress();
         const PiggyBankModel& bank = *progress.PiggyBankModel;
         return Format(
             "gems {0}\ncards {1}\nbag {2}\npiggy bank {3} bought {4}\nreward cards {5}\n"
-            "pass {6}\nmanagers {7} {8}\nsubscriptions {9}\nweekly {10}",
+            "pass {6}\nmanagers {7} {8}\nsubscriptions {9} {10}\nweekly {11}",
             progress.HardCurrency, ToJsonText(progress.Pets), ToJsonText(progress.InventoryItems),
             bank.BankValue, bank.PurchasesCount, ToJsonText(progress.TripleRewardsModels),
             ToJsonText(progress.GamePassDatas), ToJsonText(progress.SpecialOffers),
             ToJsonText(GameState::Installation().Managers), ToJsonText(progress.SubscriptionModel),
+            ToJsonText(GameState::Installation().SubscriptionModel),
             ToJsonText(progress.WeeklyOfferModel));
     }
 };
@@ -162,7 +163,8 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
 
 INSTANTIATE_TEST_SUITE_P(Products, StoreKillTest,
                          testing::Values("piggy_bank", "starter_bundle", "all_harthold_pass",
-                                         "manager_ads_off", "manager_brewery_double_profit_week"),
+                                         "manager_ads_off", "manager_brewery_double_profit_week",
+                                         "triple_card_gold"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace Testing

@@ -98,7 +98,14 @@ bool Detail::TryLoad(const std::string& filePath,
 }
 
 std::string SetAsideUnreadable(const std::string& path) {
-    const std::string keptAs = Files::SetAside(path);
+    std::string keptAs = path;
+    try {
+        keptAs = Files::SetAside(path);
+    } catch (const FileError& failure) {
+        // A disk that takes no changes, as one mounted read-only after errors, leaves the file
+        // where it lies: that is where it is kept, and where the player is told to find it.
+        Log::Warning(Format("{0} cannot be set aside: {1}", path, failure.what()));
+    }
     Log::Warning(Format("{0} cannot be read; kept as {1}", path, keptAs));
     Global<UnreadableFiles>().KeptAs.Set(path, keptAs);
     return keptAs;

@@ -38,7 +38,8 @@ bool TryLoadData(const std::string& filePath, Shared<T>& data, const std::string
 }
 
 // Sets an unreadable save file aside under another name, so that what may still be recovered
-// survives the fresh start, and returns that name. `TryLoadData` does it by itself.
+// survives the fresh start, and returns that name; on a disk that refuses the change, the file's
+// own. `TryLoadData` does it by itself.
 std::string SetAsideUnreadable(const std::string& path);
 // Where a file that could not be read in this run is kept; empty for one that was read or missing.
 std::optional<std::string> KeptUnreadable(const std::string& path);

@@ -85,8 +85,10 @@ ProtectedFile::ProtectedFile(std::string path, std::string keyPath)
         _secrets = FromJsonText<Secrets>(*text);
     } catch (const std::exception& failure) {
         Log::Warning(Format("The protected storage cannot be read ({0})", failure.what()));
+        // Where the disk takes no changes, it is kept where it lies.
+        _keptAs = _path;
         Guarded([&] { _keptAs = Files::SetAside(_path); });
-        if (_keptAs) Log::Warning("The protected storage is kept as " + *_keptAs);
+        Log::Warning("The protected storage is kept as " + *_keptAs);
     }
 }
 

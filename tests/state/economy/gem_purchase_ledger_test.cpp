@@ -8,9 +8,11 @@
 #include "engine/data/json.h"
 #include "engine/platform/files.h"
 #include "features/model/feature_events.h"
+#include "features/model/landmark_events.h"
 #include "features/room_chests/room_chest_window.h"
 #include "host/storage/disk.h"
 #include "merge/model/merge_economy.h"
+#include "merge/model/merge_inventory_events.h"
 #include "merge/services/merge_energy_purchase_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
@@ -35,7 +37,8 @@
 namespace Testing {
 namespace {
 
-const char* const Kinds[] = {"CardChest", "Boost", "WeeklyPack", "GemUpgrade", "RoomChest"};
+const char* const Kinds[] = {"CardChest", "Boost",        "WeeklyPack", "GemUpgrade",
+                             "RoomChest", "LandmarkSkip", "StorageSlot"};
 
 class GemsOnTheBackend : public BackendGameTest {
 protected:
@@ -76,6 +79,8 @@ protected:
         List<std::string> Goods;
         std::function<void()> Prepare;
         std::function<void()> Buy;
+        // Whether each start undoes what `Prepare` did, which lives in the economy or the board.
+        bool IsPreparedAtEachStart = false;
     };
     Purchase PurchaseOf(const std::string& kind);
 };
@@ -123,7 +128,27 @@ GemPurchaseLedgerTest::Purchase GemPurchaseLedgerTest::PurchaseOf(const std::str
                     ServiceEventBus::Publish(
                         EventRequestBuildingUpgrade{.BuildingId = "Room1", .UpgradeId = "Bed"});
                     Confirm();
-                }};
+                },
+                // The bed's gem prices are set in the economy, which each start loads anew.
+                true};
+    if (kind == "LandmarkSkip")
+        return {{"LandmarkModels/Location0"},
+                [] {
+                    // A step of the inn's landmark under way, longer than a skip takes off.
+                    ServiceEventBus::Publish(
+                        EventLandmarkStartBuild{.LocationId = "Location0",
+                                                .EndBuildTime = DateTime::UtcNow().AddMinutes(50)});
+                },
+                [] { ViewEventBus::Publish(EventLandmarkHardCurrencyTimeSkip{}); }};
+    if (kind == "StorageSlot")
+        return {{"UnlockMergeInventorySlots"},
+                [] {
+                    Get::Service<MergeService>()->InitMergeService(
+                        EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"), nullptr);
+                },
+                [] { ViewEventBus::Publish(EventPurchaseExtraSlot{}); },
+                // The slots are sold while a merge event binds the board.
+                true};
     return {{"Locations/Location0/RoomChests", "Pets", "InventoryItems"},
             [this] {
                 GameState::Hold(CurrencyType::Soft, 1e6f);
@@ -335,8 +360,7 @@ TEST_P(GemPurchaseLedgerTest, ADiskFullAtAnyWriteChargesOnlyWhatTheProgressHolds
         WaitForLogin();
         ASSERT_TRUE(Settled());
         ASSERT_EQ(Goods(purchase.Goods), before);
-        // The bed's gem prices are set in the economy, which each start loads anew.
-        if (std::string(GetParam()) == "GemUpgrade") purchase.Prepare();
+        if (purchase.IsPreparedAtEachStart) purchase.Prepare();
         const auto disk = std::make_shared<FillingDisk>(room, "");
         Process::Current().Provide<IFileSystem>(disk);
         purchase.Buy();
