@@ -96,9 +96,22 @@ TEST_F(LocalizationTest, ABuildingCalledByItsKindHasTheKindsNameInEveryLanguage)
     Lang::SwitchLanguage(LanguageCode::EN, true);
 }
 
+// The count stands where no word has to agree with it: nothing but punctuation follows it.
+void ExpectNothingAgreesWithTheCount(LanguageCode language, ESheet sheet, const char* key) {
+    const std::string text = Lang::Get(key, sheet);
+    const std::size_t count = text.find("{0}");
+    ASSERT_NE(count, std::string::npos) << NameOf(language) << ": " << key;
+    const std::string after = Trim(text.substr(count + 3));
+    EXPECT_TRUE(after.empty() ||
+                std::string_view(".,!?:;%-").find(after.front()) != std::string_view::npos)
+        << NameOf(language) << ": " << key << " reads \"" << text << "\"";
+}
+
 // These texts are shown with a count but have no plural forms, so in German and Russian the count
 // stands where no word has to agree with it: "Осколки карт: +{0}" reads right for every number,
-// "+{0} осколков карт" wrongly for 1 to 4, and "{0} Juwelen" wrongly for 1.
+// "+{0} осколков карт" wrongly for 1 to 4, and "{0} Juwelen" wrongly for 1. A ranking's rewards
+// are headed by their places, the first place's too, so there every language writes "Top 1" and
+// none "Les 1 premiers".
 TEST_F(LocalizationTest, ACountIsFollowedByNoWordThatHasToAgreeWithIt) {
     const std::pair<ESheet, const char*> counted[] = {
         {ESheet::Interface, "PiggyBankWindow.BonusAmount"},
@@ -111,15 +124,12 @@ TEST_F(LocalizationTest, ACountIsFollowedByNoWordThatHasToAgreeWithIt) {
         {ESheet::Bundles, "Subscription.PiggyCashback"}};
     for (const LanguageCode language : {LanguageCode::DE, LanguageCode::RU}) {
         Lang::SwitchLanguage(language);
-        for (const auto& [sheet, key] : counted) {
-            const std::string text = Lang::Get(key, sheet);
-            const std::size_t count = text.find("{0}");
-            ASSERT_NE(count, std::string::npos) << NameOf(language) << ": " << key;
-            const std::string after = Trim(text.substr(count + 3));
-            EXPECT_TRUE(after.empty() ||
-                        std::string_view(".,!?:;%-").find(after.front()) != std::string_view::npos)
-                << NameOf(language) << ": " << key << " reads \"" << text << "\"";
-        }
+        for (const auto& [sheet, key] : counted)
+            ExpectNothingAgreesWithTheCount(language, sheet, key);
+    }
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Lang::SwitchLanguage(language);
+        ExpectNothingAgreesWithTheCount(language, ESheet::Interface, "Event.Top");
     }
 }
 
