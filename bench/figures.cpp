@@ -304,7 +304,9 @@ void MeasurePainting(const std::string& dataFolder) {
         painter.Repaint(*list, true);
         SDL_RenderFlush(renderer.get());
     };
+    // Completing the inn earns a star, whose window is closed first.
     for (int i = 0; i < WarmUpFrames / 6; ++i) {
+        if (i % 60 == 0 && i < 300) CloseShownWindows();
         playOn();
         paint();
     }
