@@ -66,8 +66,7 @@ void DrawnScreen::Paint() {
     _compositing += MillisecondsSince(start);
 }
 
-PlayedGame::PlayedGame(const std::string& dataFolder, bool isDrawn,
-                       std::optional<Vec2Int> display)
+PlayedGame::PlayedGame(const std::string& dataFolder, bool isDrawn, std::optional<Vec2Int> display)
     : _host(SetupIn(dataFolder), std::make_shared<Host::VirtualClock>()) {
     if (display) Screen::SetDisplay(*display);
     if (isDrawn) {
