@@ -113,7 +113,7 @@ const std::vector<PixelRect>& Painter::Repaint(const DrawList& list, bool keepsP
         _reading.Find(list, _outputSize, _textures, _textureSizes);
         Signer era;
         era.Add(_outputSize.x, _outputSize.y);
-        era.Add(static_cast<int>(_scaled.Made()), static_cast<int>(_textureLives));
+        era.Add(static_cast<std::uint64_t>(_textureLives));
         for (const Shape& shape : _reading.Shapes()) {
             const DrawBatch& batch = list.Batches()[static_cast<std::size_t>(shape.Batch)];
             _damage.Mark(shape.Reach, shape.Signature, batch.State.Texture, shape.Texels,
@@ -634,7 +634,7 @@ bool Painter::MayHide(const DrawBatch& batch, const Shape& copy) {
            copy.Tint.a == SDL_ALPHA_OPAQUE && copy.Reach.Width >= side && copy.Reach.Height >= side;
 }
 
-PixelRect Painter::HiddenBy(const DrawBatch& batch, const Shape& copy) const {
+PixelRect Painter::HiddenBy(const DrawBatch& batch, const Shape& copy, bool* isLasting) const {
     constexpr int side = DrawDamage::TileSide;
     if (!MayHide(batch, copy)) return {};
     const Placement placed = Place(batch, copy);
@@ -653,6 +653,7 @@ PixelRect Painter::HiddenBy(const DrawBatch& batch, const Shape& copy) const {
         return isOpaque ? tiles : PixelRect{};
     }
     const ScaledPictures::Scaled* scaled = _scaled.Peek(KeyOf(batch, copy, placed), copy.Found);
+    if (!scaled && isLasting) *isLasting = false;
     return scaled && Holds(scaled->Opaque, part) ? tiles : PixelRect{};
 }
 
@@ -665,12 +666,12 @@ PixelRect Painter::KeptHiddenBy(const DrawBatch& batch, const Shape& copy,
     // Never 0, which marks what was never worked out.
     const std::uint64_t key =
         Signer::Mixed(era ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(texture)) << 32 |
-                             _uploads[texture])) |
+                             _opaque.Overwritten(texture))) |
         1;
-    if (copy.HidesWhile != key) {
-        copy.Hides = HiddenBy(batch, copy);
-        copy.HidesWhile = key;
-    }
+    if (copy.HidesWhile == key) return copy.Hides;
+    bool isLasting = true;
+    copy.Hides = HiddenBy(batch, copy, &isLasting);
+    copy.HidesWhile = isLasting ? key : 0;
     return copy.Hides;
 }
 
@@ -889,7 +890,6 @@ int Painter::CreateTexture(Vec2Int size) {
     if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     _textures.Add(texture);
     _textureSizes.Add(size);
-    _uploads.Add(0);
     return _textures.Count() - 1;
 }
 
@@ -897,7 +897,6 @@ void Painter::Upload(int texture, Vec2Int at, const Bitmap& bitmap) {
     const SDL_Rect area{at.x, at.y, bitmap.Width, bitmap.Height};
     SDL_UpdateTexture(_textures[texture], &area, bitmap.Pixels.data(),
                       bitmap.Width * static_cast<int>(sizeof(Pixel)));
-    ++_uploads[texture];
     const PixelRect texels{at.x, at.y, bitmap.Width, bitmap.Height};
     _damage.TextureChanged(texture, _textureSizes[texture], texels);
     _triangles.TexelsChanged(texture, texels);
@@ -913,7 +912,6 @@ void Painter::DropTextures() {
     for (SDL_Texture* texture : _textures) SDL_DestroyTexture(texture);
     _textures.Clear();
     _textureSizes.Clear();
-    _uploads.Clear();
     ++_textureLives;
     _damage.Forget();
     _reading.Forget();

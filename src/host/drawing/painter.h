@@ -129,10 +129,13 @@ private:
     static int ModeOf(const Engine::DrawBatch& batch, bool isOpaque);
     bool BlendUniformly(Engine::Pixel picture, Engine::Pixel tint, int mode, const SDL_Rect& to);
     static bool MayHide(const Engine::DrawBatch& batch, const Shape& copy);
-    Engine::PixelRect HiddenBy(const Engine::DrawBatch& batch, const Shape& copy) const;
-    // The same, kept with the shape while what it depends on stays: the uploads into the shape's
-    // texture, and the `era`, which signs the output's size, the scaled pictures made and the
-    // textures made anew.
+    // `isLasting` is told false when the answer may change with no change to the texture: a scaled
+    // picture not kept yet hides nothing until it is.
+    Engine::PixelRect HiddenBy(const Engine::DrawBatch& batch, const Shape& copy,
+                               bool* isLasting = nullptr) const;
+    // The same, kept with the shape while it lasts and what it depends on stays: the texels known
+    // to be opaque in the shape's texture, and the `era`, which signs the output's size and the
+    // textures' life.
     Engine::PixelRect KeptHiddenBy(const Engine::DrawBatch& batch, const Shape& copy,
                                    std::uint64_t era) const;
     static ScaledPictures::Key KeyOf(const Engine::DrawBatch& batch, const Shape& copy,
@@ -158,8 +161,7 @@ private:
     SDL_Surface* _plainOutput = nullptr;
     Engine::List<SDL_Texture*> _textures;
     Engine::List<Engine::Vec2Int> _textureSizes;
-    // Of each texture, the uploads into it; all count again once the textures are let go.
-    Engine::List<std::uint32_t> _uploads;
+    // Counts the times that the textures were let go, or lost by the renderer.
     std::uint32_t _textureLives = 0;
     Engine::Vec2Int _outputSize;
     OpaqueTexels _opaque;

@@ -81,7 +81,6 @@ const ScaledPictures::Scaled* ScaledPictures::Find(const Key& key, SDL_Texture* 
     if (_isSoftware && key.Flip == 0) scaled = Readable(scaled, {key.ToWidth, key.ToHeight});
     SDL_SetRenderTarget(_renderer, target);
     _bytes += static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
-    ++_made;
     Entry& entry = *_scaled.emplace(key, Scaled{scaled, paint, opaque, uniform}).first;
     found = {&entry, _era};
     return &entry.second;

@@ -65,9 +65,6 @@ public:
     // used in it when too many are kept.
     void DropUnused(int paint);
     void Clear();
-    // Counts the scaled pictures made: a copy that hid nothing for want of its picture may hide
-    // what lies under it once another is made.
-    std::uint32_t Made() const { return _made; }
 
 private:
     struct KeyHash {
@@ -83,7 +80,6 @@ private:
     std::int64_t _bytes = 0;
     // Counts the times that scaled pictures were let go, which a shape's `Recall` misses.
     std::uint32_t _era = 1;
-    std::uint32_t _made = 0;
 };
 
 } // namespace Host
