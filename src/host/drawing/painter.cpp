@@ -113,7 +113,7 @@ const std::vector<PixelRect>& Painter::Repaint(const DrawList& list, bool keepsP
         _reading.Find(list, _outputSize, _textures, _textureSizes);
         Signer era;
         era.Add(_outputSize.x, _outputSize.y);
-        era.Add(static_cast<std::uint64_t>(_textureLives));
+        era.Add(static_cast<int>(_textureLives), static_cast<int>(_scaled.Era()));
         for (const Shape& shape : _reading.Shapes()) {
             const DrawBatch& batch = list.Batches()[static_cast<std::size_t>(shape.Batch)];
             _damage.Mark(shape.Reach, shape.Signature, batch.State.Texture, shape.Texels,
@@ -666,7 +666,7 @@ PixelRect Painter::KeptHiddenBy(const DrawBatch& batch, const Shape& copy,
     // Never 0, which marks what was never worked out.
     const std::uint64_t key =
         Signer::Mixed(era ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(texture)) << 32 |
-                             _opaque.Overwritten(texture))) |
+                             _opaque.Changes(texture))) |
         1;
     if (copy.HidesWhile == key) return copy.Hides;
     bool isLasting = true;

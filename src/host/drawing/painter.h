@@ -133,9 +133,9 @@ private:
     // picture not kept yet hides nothing until it is.
     Engine::PixelRect HiddenBy(const Engine::DrawBatch& batch, const Shape& copy,
                                bool* isLasting = nullptr) const;
-    // The same, kept with the shape while it lasts and what it depends on stays: the texels known
-    // to be opaque in the shape's texture, and the `era`, which signs the output's size and the
-    // textures' life.
+    // The same, kept with the shape while it lasts and what it depends on stays: which texels of
+    // the shape's texture are known to be opaque, and the `era`, which signs the output's size, the
+    // textures' life and the scaled pictures let go.
     Engine::PixelRect KeptHiddenBy(const Engine::DrawBatch& batch, const Shape& copy,
                                    std::uint64_t era) const;
     static ScaledPictures::Key KeyOf(const Engine::DrawBatch& batch, const Shape& copy,

@@ -64,7 +64,9 @@ void StillLayers::Begin(SDL_Surface* output, std::span<const Shape> shapes, Pixe
         signer.Add(shapes[i].Reach);
         // Never 0, which marks a free place.
         _keys[i] = signer.Sum | 1;
-        const std::optional<std::size_t> found = FindInLast(_keys[i], next, missed);
+        const std::size_t fromEnd =
+            i + _lastKeys.size() >= shapes.size() ? i + _lastKeys.size() - shapes.size() : 0;
+        const std::optional<std::size_t> found = FindInLast(_keys[i], next, fromEnd, missed);
         _isStill[i] = found ? 1 : 0;
         if (found) next = *found + 1;
     }
@@ -91,19 +93,26 @@ void StillLayers::Begin(SDL_Surface* output, std::span<const Shape> shapes, Pixe
 }
 
 std::optional<std::size_t> StillLayers::FindInLast(std::uint64_t key, std::size_t next,
-                                                   std::size_t& missed) {
-    const std::size_t end = std::min(_lastKeys.size(), next + Nearby);
-    for (std::size_t at = next; at < end; ++at) {
-        if (_lastKeys[at] == key) {
-            missed = 0;
-            return at;
-        }
+                                                   std::size_t fromEnd, std::size_t& missed) {
+    std::optional<std::size_t> found = FindNear(key, next);
+    if (!found && (fromEnd < next || fromEnd >= next + Nearby)) found = FindNear(key, fromEnd);
+    if (found) {
+        missed = 0;
+        return found;
     }
     if (!_last.IsFilled()) {
         if (++missed < Nearby) return std::nullopt;
         _last.Fill(_lastKeys);
     }
     return _last.Find(key);
+}
+
+std::optional<std::size_t> StillLayers::FindNear(std::uint64_t key, std::size_t from) const {
+    const std::size_t end = std::min(_lastKeys.size(), from + Nearby);
+    for (std::size_t at = from; at < end; ++at) {
+        if (_lastKeys[at] == key) return at;
+    }
+    return std::nullopt;
 }
 
 bool StillLayers::Holds(int column, int row, std::uint64_t signature) const {

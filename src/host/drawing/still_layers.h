@@ -81,11 +81,15 @@ private:
         bool IsFilled() const { return !Places.empty(); }
         std::optional<std::size_t> Find(std::uint64_t key) const;
     };
-    // Shapes are matched in order against the last list's a few places on, and only once many in
-    // a row were not found near, as when a window opens or closes, looked up wherever they are.
+    // Shapes are matched in order against the last list's, a few places on from the last one
+    // matched, or from where they would be had the lists changed only before them, as when what a
+    // window hides leaves the list under it; only once many in a row were found in neither place,
+    // as when a window opens, are they looked up wherever they are.
     static constexpr std::size_t Nearby = 64;
 
-    std::optional<std::size_t> FindInLast(std::uint64_t key, std::size_t next, std::size_t& missed);
+    std::optional<std::size_t> FindInLast(std::uint64_t key, std::size_t next, std::size_t fromEnd,
+                                          std::size_t& missed);
+    std::optional<std::size_t> FindNear(std::uint64_t key, std::size_t from) const;
 
     void Copy(int column, int row, int count, bool isKept);
 
