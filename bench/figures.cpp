@@ -279,6 +279,47 @@ void MeasureDrawing(const std::string& dataFolder) {
     Sample("Preparing the drawing, after that", FrameSamples, playOn, prepare);
 }
 
+// The complete inn repainted headless as the desktop window repaints it, into pixels that it
+// keeps, in the format of a window on a display of 24 bits: first the inn alone, then under the
+// settings window. Each frame plays a step first, which is not timed; then the list is made and
+// the changed parts painted, each timed apart. HARTHOLD_WINDOW_SIZE is the size, 540x960 by
+// default.
+void MeasurePainting(const std::string& dataFolder) {
+    Vec2Int size{540, 960};
+    if (const char* given = std::getenv("HARTHOLD_WINDOW_SIZE"))
+        std::sscanf(given, "%dx%d", &size.x, &size.y);
+    PlayedGame game(dataFolder, false, size);
+    game.CompleteInn();
+    const Host::Surface canvas(
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888));
+    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(
+        SDL_CreateSoftwareRenderer(canvas.get()), SDL_DestroyRenderer);
+    Host::Painter painter(renderer.get(), Engine::Atlas::Pace::Steady, canvas.get());
+    const Engine::DrawList* list = nullptr;
+    const auto playOn = [&] {
+        game.GetHost().Step();
+        list = &painter.Prepare();
+    };
+    const auto paint = [&] {
+        painter.Repaint(*list, true);
+        SDL_RenderFlush(renderer.get());
+    };
+    // Completing the inn earns a star, whose window is closed first.
+    for (int i = 0; i < WarmUpFrames / 6; ++i) {
+        if (i % 60 == 0 && i < 300) CloseShownWindows();
+        playOn();
+        paint();
+    }
+    std::printf("The window: %d x %d\n", size.x, size.y);
+    Sample("Repainting the complete inn", FrameSamples, playOn, paint);
+    PopupManager::Instance()->ShowPopup(PopupType::SettingsWindow);
+    for (int i = 0; i < WarmUpFrames / 6; ++i) {
+        playOn();
+        paint();
+    }
+    Sample("Repainting it under the settings window", FrameSamples, playOn, paint);
+}
+
 void MeasureSave(const std::string& dataFolder) {
     constexpr int Saves = 200;
     PlayedGame game(dataFolder);

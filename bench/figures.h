@@ -8,6 +8,7 @@ namespace Bench {
 void MeasureStart(const std::string& dataFolder);
 void MeasureFrames(const std::string& dataFolder);
 void MeasureDrawing(const std::string& dataFolder);
+void MeasurePainting(const std::string& dataFolder);
 void MeasureSave(const std::string& dataFolder);
 void MeasureWindows(const std::string& dataFolder);
 void MeasureMemory(const std::string& dataFolder);

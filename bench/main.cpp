@@ -8,10 +8,15 @@
 int main(int argc, char** argv) {
     using namespace Engine;
     const std::map<std::string, void (*)(const std::string&)> figures = {
-        {"start", Bench::MeasureStart},         {"frames", Bench::MeasureFrames},
-        {"drawing", Bench::MeasureDrawing},     {"save", Bench::MeasureSave},
-        {"windows", Bench::MeasureWindows},     {"memory", Bench::MeasureMemory},
-        {"minimised", Bench::MeasureMinimised}, {"leaderboard", Bench::MeasureLeaderboard},
+        {"start", Bench::MeasureStart},
+        {"frames", Bench::MeasureFrames},
+        {"drawing", Bench::MeasureDrawing},
+        {"painting", Bench::MeasurePainting},
+        {"save", Bench::MeasureSave},
+        {"windows", Bench::MeasureWindows},
+        {"memory", Bench::MeasureMemory},
+        {"minimised", Bench::MeasureMinimised},
+        {"leaderboard", Bench::MeasureLeaderboard},
         {"window", Bench::MeasureWindow},
     };
 
@@ -19,9 +24,9 @@ int main(int argc, char** argv) {
     Host::CommandLine commandLine("harthold-bench", "Measures one figure; see scripts/bench.");
     commandLine.AddOption("--data-dir", "DIR", dataFolder,
                           "Where the game is saved (default: a temporary folder)");
-    commandLine.AddArgument(
-        "FIGURE", figure,
-        "start, frames, drawing, save, windows, memory, minimised, leaderboard or window");
+    commandLine.AddArgument("FIGURE", figure,
+                            "start, frames, drawing, painting, save, windows, memory, minimised, "
+                            "leaderboard or window");
 
     return commandLine.Run(argc, argv, [&] {
         if (!figures.contains(figure)) throw ArgumentError("There is no figure " + figure);

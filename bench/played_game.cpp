@@ -66,8 +66,9 @@ void DrawnScreen::Paint() {
     _compositing += MillisecondsSince(start);
 }
 
-PlayedGame::PlayedGame(const std::string& dataFolder, bool isDrawn)
+PlayedGame::PlayedGame(const std::string& dataFolder, bool isDrawn, std::optional<Vec2Int> display)
     : _host(SetupIn(dataFolder), std::make_shared<Host::VirtualClock>()) {
+    if (display) Screen::SetDisplay(*display);
     if (isDrawn) {
         Screen::SetDisplay(WindowSize);
         _screen = std::make_unique<DrawnScreen>(WindowSize);

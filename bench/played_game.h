@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 
 struct SDL_Renderer;
 
@@ -56,8 +57,10 @@ void CompleteInnNow();
 
 class PlayedGame {
 public:
-    // Returns once the HUD shows, and has been painted when the game is drawn.
-    explicit PlayedGame(const std::string& dataFolder, bool isDrawn = false);
+    // Returns once the HUD shows, and has been painted when the game is drawn. A game not drawn
+    // here lays itself out for `display` when it is given.
+    explicit PlayedGame(const std::string& dataFolder, bool isDrawn = false,
+                        std::optional<Vec2Int> display = std::nullopt);
 
     // Every building bought, upgraded and staffed.
     void CompleteInn();

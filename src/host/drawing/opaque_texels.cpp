@@ -66,15 +66,27 @@ PixelRect LargestOpaque(const Bitmap& bitmap) {
 
 void OpaqueTexels::Uploaded(int texture, const PixelRect& area, const Bitmap& bitmap) {
     if (texture < 0) return;
-    if (static_cast<std::size_t>(texture) >= _opaque.size())
+    if (static_cast<std::size_t>(texture) >= _opaque.size()) {
         _opaque.resize(static_cast<std::size_t>(texture) + 1);
+        _changes.resize(_opaque.size());
+    }
     std::vector<PixelRect>& known = _opaque[static_cast<std::size_t>(texture)];
-    std::erase_if(known, [&](const PixelRect& rect) { return !rect.Intersection(area).IsEmpty(); });
+    std::uint32_t& changes = _changes[static_cast<std::size_t>(texture)];
+    if (std::erase_if(
+            known, [&](const PixelRect& rect) { return !rect.Intersection(area).IsEmpty(); }) != 0)
+        ++changes;
     PixelRect opaque = LargestOpaque(bitmap);
     if (opaque.IsEmpty()) return;
+    ++changes;
     opaque.x += area.x;
     opaque.y += area.y;
     known.push_back(opaque);
+}
+
+std::uint32_t OpaqueTexels::Changes(int texture) const {
+    return texture >= 0 && static_cast<std::size_t>(texture) < _changes.size()
+               ? _changes[static_cast<std::size_t>(texture)]
+               : 0;
 }
 
 bool OpaqueTexels::Meets(int texture, const PixelRect& texels) const {

@@ -18,11 +18,17 @@ public:
     bool IsOpaque(int texture, const Engine::PixelRect& texels) const;
     // Whether any of `texels` is known to be opaque.
     bool Meets(int texture, const Engine::PixelRect& texels) const;
-    void Clear() { _opaque.clear(); }
+    // Counts the uploads into the texture that changed which of its texels are known to be opaque.
+    std::uint32_t Changes(int texture) const;
+    void Clear() {
+        _opaque.clear();
+        _changes.clear();
+    }
 
 private:
     // By texture.
     std::vector<std::vector<Engine::PixelRect>> _opaque;
+    std::vector<std::uint32_t> _changes;
 };
 
 // Whether every pixel of `inner` lies in `outer`.

@@ -111,10 +111,13 @@ const std::vector<PixelRect>& Painter::Repaint(const DrawList& list, bool keepsP
         _painted.clear();
         if (!_damage.Begin(list, _outputSize)) return _painted;
         _reading.Find(list, _outputSize, _textures, _textureSizes);
+        Signer era;
+        era.Add(_outputSize.x, _outputSize.y);
+        era.Add(static_cast<int>(_textureLives), static_cast<int>(_scaled.Era()));
         for (const Shape& shape : _reading.Shapes()) {
             const DrawBatch& batch = list.Batches()[static_cast<std::size_t>(shape.Batch)];
             _damage.Mark(shape.Reach, shape.Signature, batch.State.Texture, shape.Texels,
-                         HiddenBy(batch, shape));
+                         KeptHiddenBy(batch, shape, era.Sum));
         }
         _painted = _damage.Gather();
     } else {
@@ -174,6 +177,7 @@ void Painter::PaintPlainly(const DrawList& list) {
 }
 
 void Painter::ForgetTextures() {
+    ++_textureLives;
     _still.Forget();
     _scaled.Clear();
     _triangles.Clear();
@@ -503,19 +507,40 @@ void Painter::PaintShapes(const DrawList& list, const PixelRect& area, std::span
 }
 
 // Most shapes reach none of the few areas repainted in a frame, and are passed over by the
-// rectangle around them all.
+// rectangle around them all; the others are tried only against the areas that reach the rows of
+// tiles that they reach.
 void Painter::FindAreaShapes(std::span<const PixelRect> areas) {
+    constexpr int side = DrawDamage::TileSide;
     if (_areaShapes.size() < areas.size()) _areaShapes.resize(areas.size());
+    const int rows = std::max((_outputSize.y + side - 1) / side, 1);
+    const bool isMasked = areas.size() <= 64;
+    _areaRows.assign(static_cast<std::size_t>(rows), isMasked ? 0 : ~0ULL);
     PixelRect around;
     for (std::size_t a = 0; a < areas.size(); ++a) {
         _areaShapes[a].clear();
         around = Union(around, areas[a]);
+        if (!isMasked || areas[a].IsEmpty()) continue;
+        const int top = std::clamp(areas[a].y / side, 0, rows - 1);
+        const int bottom = std::clamp((areas[a].y + areas[a].Height - 1) / side, 0, rows - 1);
+        for (int row = top; row <= bottom; ++row)
+            _areaRows[static_cast<std::size_t>(row)] |= 1ULL << a;
     }
     const std::vector<Shape>& read = _reading.Shapes();
     for (std::size_t i = 0; i < read.size(); ++i) {
         const PixelRect& reach = read[i].Reach;
         if (!Meets(reach, around)) continue;
-        for (std::size_t a = 0; a < areas.size(); ++a) {
+        const int top = std::clamp(reach.y / side, 0, rows - 1);
+        const int bottom = std::clamp((reach.y + reach.Height - 1) / side, 0, rows - 1);
+        std::uint64_t met = 0;
+        for (int row = top; row <= bottom; ++row) met |= _areaRows[static_cast<std::size_t>(row)];
+        if (!isMasked) {
+            for (std::size_t a = 0; a < areas.size(); ++a) {
+                if (Meets(reach, areas[a])) _areaShapes[a].push_back(static_cast<int>(i));
+            }
+            continue;
+        }
+        for (; met != 0; met &= met - 1) {
+            const auto a = static_cast<std::size_t>(std::countr_zero(met));
             if (Meets(reach, areas[a])) _areaShapes[a].push_back(static_cast<int>(i));
         }
     }
@@ -603,11 +628,15 @@ bool Painter::IsOpaqueOver(const DrawBatch& batch, const Shape& copy, const Plac
 // Of a copy that reaches across whole tiles, the part of them that its opaque pixels cover, when
 // they cover all of it: what comes before it shows nowhere there. A scaled picture not kept yet
 // is not made for this; its copy hides nothing until it is.
-PixelRect Painter::HiddenBy(const DrawBatch& batch, const Shape& copy) const {
+bool Painter::MayHide(const DrawBatch& batch, const Shape& copy) {
     constexpr int side = DrawDamage::TileSide;
-    if (copy.Drawn != Shape::Form::Copy || batch.State.IsAdditive ||
-        copy.Tint.a != SDL_ALPHA_OPAQUE || copy.Reach.Width < side || copy.Reach.Height < side)
-        return {};
+    return copy.Drawn == Shape::Form::Copy && !batch.State.IsAdditive &&
+           copy.Tint.a == SDL_ALPHA_OPAQUE && copy.Reach.Width >= side && copy.Reach.Height >= side;
+}
+
+PixelRect Painter::HiddenBy(const DrawBatch& batch, const Shape& copy, bool* isLasting) const {
+    constexpr int side = DrawDamage::TileSide;
+    if (!MayHide(batch, copy)) return {};
     const Placement placed = Place(batch, copy);
     if (placed.Taken != Placement::Way::Copied && placed.Taken != Placement::Way::Scaled) return {};
     const PixelRect shown = placed.To.Intersection(copy.Reach);
@@ -624,7 +653,26 @@ PixelRect Painter::HiddenBy(const DrawBatch& batch, const Shape& copy) const {
         return isOpaque ? tiles : PixelRect{};
     }
     const ScaledPictures::Scaled* scaled = _scaled.Peek(KeyOf(batch, copy, placed), copy.Found);
+    if (!scaled && isLasting) *isLasting = false;
     return scaled && Holds(scaled->Opaque, part) ? tiles : PixelRect{};
+}
+
+// Most copies that may hide what lies under them are the inn's floors and walls, the same in
+// every frame.
+PixelRect Painter::KeptHiddenBy(const DrawBatch& batch, const Shape& copy,
+                                std::uint64_t era) const {
+    if (!MayHide(batch, copy)) return {};
+    const int texture = batch.State.Texture;
+    // Never 0, which marks what was never worked out.
+    const std::uint64_t key =
+        Signer::Mixed(era ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(texture)) << 32 |
+                             _opaque.Changes(texture))) |
+        1;
+    if (copy.HidesWhile == key) return copy.Hides;
+    bool isLasting = true;
+    copy.Hides = HiddenBy(batch, copy, &isLasting);
+    copy.HidesWhile = isLasting ? key : 0;
+    return copy.Hides;
 }
 
 ScaledPictures::Key Painter::KeyOf(const DrawBatch& batch, const Shape& copy,
@@ -864,6 +912,7 @@ void Painter::DropTextures() {
     for (SDL_Texture* texture : _textures) SDL_DestroyTexture(texture);
     _textures.Clear();
     _textureSizes.Clear();
+    ++_textureLives;
     _damage.Forget();
     _reading.Forget();
 }

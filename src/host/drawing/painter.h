@@ -128,7 +128,16 @@ private:
     // SDL's blend mode for a copy of the batch.
     static int ModeOf(const Engine::DrawBatch& batch, bool isOpaque);
     bool BlendUniformly(Engine::Pixel picture, Engine::Pixel tint, int mode, const SDL_Rect& to);
-    Engine::PixelRect HiddenBy(const Engine::DrawBatch& batch, const Shape& copy) const;
+    static bool MayHide(const Engine::DrawBatch& batch, const Shape& copy);
+    // `isLasting` is told false when the answer may change with no change to the texture: a scaled
+    // picture not kept yet hides nothing until it is.
+    Engine::PixelRect HiddenBy(const Engine::DrawBatch& batch, const Shape& copy,
+                               bool* isLasting = nullptr) const;
+    // The same, kept with the shape while it lasts and what it depends on stays: which texels of
+    // the shape's texture are known to be opaque, and the `era`, which signs the output's size, the
+    // textures' life and the scaled pictures let go.
+    Engine::PixelRect KeptHiddenBy(const Engine::DrawBatch& batch, const Shape& copy,
+                                   std::uint64_t era) const;
     static ScaledPictures::Key KeyOf(const Engine::DrawBatch& batch, const Shape& copy,
                                      const Placement& placed);
     const ScaledPictures::Scaled* ScaledPicture(const ScaledPictures::Key& key,
@@ -152,6 +161,8 @@ private:
     SDL_Surface* _plainOutput = nullptr;
     Engine::List<SDL_Texture*> _textures;
     Engine::List<Engine::Vec2Int> _textureSizes;
+    // Counts the times that the textures were let go, or lost by the renderer.
+    std::uint32_t _textureLives = 0;
     Engine::Vec2Int _outputSize;
     OpaqueTexels _opaque;
     ScaledPictures _scaled{_renderer, _isSoftware, _opaque};
@@ -185,6 +196,8 @@ private:
     // the areas in one walk of the shapes, so that an area visits only its own.
     void FindAreaShapes(std::span<const Engine::PixelRect> areas);
     std::vector<std::vector<int>> _areaShapes;
+    // Of each row of tiles, the areas that reach it, a bit each.
+    std::vector<std::uint64_t> _areaRows;
     // Only in `Repaint`, where the output keeps its pixels and they can be reached.
     StillLayers _still;
     bool _usesStill = false;

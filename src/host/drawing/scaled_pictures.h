@@ -65,6 +65,8 @@ public:
     // used in it when too many are kept.
     void DropUnused(int paint);
     void Clear();
+    // Changes whenever scaled pictures are let go.
+    std::uint32_t Era() const { return _era; }
 
 private:
     struct KeyHash {

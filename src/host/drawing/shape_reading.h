@@ -89,6 +89,11 @@ struct Shape {
     // Where its scaled or kept picture was found when it was last painted: a shape taken
     // again finds it there, checked by its key.
     mutable TrianglePictures::Recall Found;
+    // What it hides of what comes before it, as the painter last worked it out, and what that
+    // depended on then: a shape taken again keeps it while the pictures it may copy stay as they
+    // were. 0 when it was never worked out.
+    mutable Engine::PixelRect Hides;
+    mutable std::uint64_t HidesWhile = 0;
 };
 
 // Reads each draw list into shapes, taking those of what is the same as in the last list read

@@ -11,21 +11,22 @@ namespace Host {
 using namespace Engine;
 
 void StillLayers::KeySet::Fill(std::span<const std::uint64_t> keys) {
-    Places.assign(std::bit_ceil(std::max<std::size_t>(64, keys.size() * 2)), 0);
+    Places.assign(std::bit_ceil(std::max<std::size_t>(64, keys.size() * 2)), {0, 0});
     const std::size_t mask = Places.size() - 1;
-    for (const std::uint64_t key : keys) {
+    for (std::size_t place = 0; place < keys.size(); ++place) {
+        const std::uint64_t key = keys[place];
         std::size_t at = key & mask;
-        while (Places[at] != 0 && Places[at] != key) at = (at + 1) & mask;
-        Places[at] = key;
+        while (Places[at].first != 0 && Places[at].first != key) at = (at + 1) & mask;
+        if (Places[at].first == 0) Places[at] = {key, place};
     }
 }
 
-bool StillLayers::KeySet::Contains(std::uint64_t key) const {
-    if (Places.empty()) return false;
+std::optional<std::size_t> StillLayers::KeySet::Find(std::uint64_t key) const {
+    if (Places.empty()) return std::nullopt;
     const std::size_t mask = Places.size() - 1;
     for (std::size_t at = key & mask;; at = (at + 1) & mask) {
-        if (Places[at] == key) return true;
-        if (Places[at] == 0) return false;
+        if (Places[at].first == key) return Places[at].second;
+        if (Places[at].first == 0) return std::nullopt;
     }
 }
 
@@ -48,19 +49,27 @@ bool StillLayers::Reads::Meet(int texture, const PixelRect& texels) const {
     return false;
 }
 
+// Most shapes come in the same order as in the last list, the few that moved among them. One taken
+// for moving that did not costs only painting: what a tile keeps is signed by the keys of its
+// still shapes, whichever they are.
 void StillLayers::Begin(SDL_Surface* output, std::span<const Shape> shapes, Pixel background) {
+    std::swap(_keys, _lastKeys);
+    _last.Places.clear();
     _keys.resize(shapes.size());
     _isStill.resize(shapes.size());
+    std::size_t next = 0, missed = 0;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         Signer signer;
         signer.Add(shapes[i].Signature);
         signer.Add(shapes[i].Reach);
         // Never 0, which marks a free place.
         _keys[i] = signer.Sum | 1;
-        _isStill[i] = _last.Contains(_keys[i]) ? 1 : 0;
+        const std::size_t fromEnd =
+            i + _lastKeys.size() >= shapes.size() ? i + _lastKeys.size() - shapes.size() : 0;
+        const std::optional<std::size_t> found = FindInLast(_keys[i], next, fromEnd, missed);
+        _isStill[i] = found ? 1 : 0;
+        if (found) next = *found + 1;
     }
-    _now.Fill(_keys);
-    std::swap(_now, _last);
     _forgottenApart = 0;
     _isAllForgotten = false;
     Signer origin;
@@ -81,6 +90,29 @@ void StillLayers::Begin(SDL_Surface* output, std::span<const Shape> shapes, Pixe
         _reads.assign(_signatures.size(), {});
     }
     _output = output;
+}
+
+std::optional<std::size_t> StillLayers::FindInLast(std::uint64_t key, std::size_t next,
+                                                   std::size_t fromEnd, std::size_t& missed) {
+    std::optional<std::size_t> found = FindNear(key, next);
+    if (!found && (fromEnd < next || fromEnd >= next + Nearby)) found = FindNear(key, fromEnd);
+    if (found) {
+        missed = 0;
+        return found;
+    }
+    if (!_last.IsFilled()) {
+        if (++missed < Nearby) return std::nullopt;
+        _last.Fill(_lastKeys);
+    }
+    return _last.Find(key);
+}
+
+std::optional<std::size_t> StillLayers::FindNear(std::uint64_t key, std::size_t from) const {
+    const std::size_t end = std::min(_lastKeys.size(), from + Nearby);
+    for (std::size_t at = from; at < end; ++at) {
+        if (_lastKeys[at] == key) return at;
+    }
+    return std::nullopt;
 }
 
 bool StillLayers::Holds(int column, int row, std::uint64_t signature) const {

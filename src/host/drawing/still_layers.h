@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -72,12 +73,23 @@ public:
     void Forget(int texture, const Engine::PixelRect& texels);
 
 private:
-    // Of the shapes of a list, their keys at the low bits or the first free place after.
+    // Of the shapes of a list, their keys and places at the keys' low bits or the first free place
+    // after.
     struct KeySet {
-        std::vector<std::uint64_t> Places;
+        std::vector<std::pair<std::uint64_t, std::size_t>> Places;
         void Fill(std::span<const std::uint64_t> keys);
-        bool Contains(std::uint64_t key) const;
+        bool IsFilled() const { return !Places.empty(); }
+        std::optional<std::size_t> Find(std::uint64_t key) const;
     };
+    // Shapes are matched in order against the last list's, a few places on from the last one
+    // matched, or from where they would be had the lists changed only before them, as when what a
+    // window hides leaves the list under it; only once many in a row were found in neither place,
+    // as when a window opens, are they looked up wherever they are.
+    static constexpr std::size_t Nearby = 64;
+
+    std::optional<std::size_t> FindInLast(std::uint64_t key, std::size_t next, std::size_t fromEnd,
+                                          std::size_t& missed);
+    std::optional<std::size_t> FindNear(std::uint64_t key, std::size_t from) const;
 
     void Copy(int column, int row, int count, bool isKept);
 
@@ -93,9 +105,9 @@ private:
     static constexpr int MostForgottenApart = 8;
     int _forgottenApart = 0;
     bool _isAllForgotten = false;
-    std::vector<std::uint64_t> _keys;
+    std::vector<std::uint64_t> _keys, _lastKeys;
     std::vector<std::uint8_t> _isStill;
-    KeySet _last, _now;
+    KeySet _last;
 };
 
 } // namespace Host
