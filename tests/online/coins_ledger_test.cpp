@@ -4,6 +4,7 @@
 #include "engine/platform/kits/stand_ins.h"
 #include "engine/platform/preferences.h"
 #include "host/storage/disk.h"
+#include "online/account/api_authorization_service.h"
 #include "online/api_user_attributes_service.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/online_test.h"
@@ -701,9 +702,11 @@ TEST_F(CoinsLedgerTest, AChangeForALinkedPlayerGoesToTheOwnAccountOnceTheLinkIsI
 // it: what it put there, and a spend of 30 made out of reach that never reached it, or that was
 // sent there and never answered, which the lost account may or may not have carried out: either
 // way the player had its chest. The provider account now hands over another user while the
-// device's own login is refused: the share waits with that login, and moves, once, when the login
-// is given up for good; the other device moves its own. A device that spent more of the player's
-// gems than it put there moves a spend.
+// device's own login is refused: the share waits with that login, which is given up for good after
+// a day of refusals. That alone does not tell a lost backend from one that refused every login for
+// a while, so the share moves, once, only when that login is still refused at two later starts, six
+// hours on, while the login in use holds; the other device moves its own. A device that spent more
+// of the player's gems than it put there moves a spend.
 struct LostShare {
     int Put = 0;
     int Moved = 0;
@@ -765,10 +768,25 @@ TEST_P(LostShareTest, ThisDevicesShareOfALinkedPlayerLostWithTheBackendMovesOnce
     EXPECT_EQ(NamedGivenUp(), List<std::string>{});
     Quit();
 
-    // Refused at its third later start, a day on: given up, and the share moves with it.
+    // Refused at its third later start, a day on: given up, and kept in doubt with the share.
     Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
     Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginSinceKey, "1000");
     StartGame();
+    ASSERT_TRUE(RunUntil([this] { return !NamedGivenUp().IsEmpty(); }, 20));
+    RunFor(5);
+    EXPECT_EQ(sent(), List<std::int64_t>{});
+    EXPECT_EQ(NamedGivenUp(), List<std::string>{"5"});
+    Quit();
+    // Still refused at two later starts over six hours: the backend lost it, and the player.
+    for (int start = 0; start < BackendApi::UserCredentials::DoubtedLoginStarts; ++start) {
+        Pass(TimeSpan::FromHours(4));
+        StartGame();
+        RunFor(5);
+        if (start + 1 < BackendApi::UserCredentials::DoubtedLoginStarts) {
+            EXPECT_EQ(sent(), List<std::int64_t>{});
+            Quit();
+        }
+    }
     const std::int64_t moved = GetParam().Moved;
     ASSERT_TRUE(RunUntil([&] { return sent().Contains(moved); }, 20));
     RunFor(5);
@@ -779,14 +797,15 @@ TEST_P(LostShareTest, ThisDevicesShareOfALinkedPlayerLostWithTheBackendMovesOnce
     EXPECT_EQ(Coins->Balance, 180 + moved);
     // Moved whole, the login's user and the player lost with it are named on the account in use
     // for the other devices' shares of them, once for that account.
-    ASSERT_TRUE(RunUntil([this] { return !NamedGivenUp().IsEmpty(); }, 10));
-    EXPECT_EQ(NamedGivenUp(), List<std::string>{"5,22"});
+    ASSERT_TRUE(RunUntil([this] { return NamedGivenUp().Count() == 2; }, 10));
+    EXPECT_EQ(NamedGivenUp().Last(), "5,22");
     EXPECT_EQ(Json::Parse(LedgerFile()).At("GivenUpUsers").Items().Count(), 2);
+    EXPECT_FALSE(BackendApi::UserCredentials::LoginInDoubt());
     Quit();
     LaunchAndLogIn();
     RunFor(5);
     EXPECT_EQ(sent(), List<std::int64_t>{moved});
-    EXPECT_EQ(NamedGivenUp().Count(), 1);
+    EXPECT_EQ(NamedGivenUp().Count(), 2);
     Logged.TakeErrors("Invalid login-password: lost-own");
     Logged.TakeErrors("InvalidCredentials");
 }
@@ -796,6 +815,119 @@ INSTANTIATE_TEST_SUITE_P(Shares, LostShareTest,
                                          LostShare{.Put = 10, .Moved = -20},
                                          LostShare{.Put = 60, .Moved = 30, .IsSpendSent = true},
                                          LostShare{.Put = 10, .Moved = -20, .IsSpendSent = true}));
+
+// This device put 60 gems on a linked player, and 7 more never reached it, when it left that player
+// (a sign-out here unlinked it, say); the share waits with the install's login of the time, which a
+// day of refusals gives up. The login in use holds at the later starts, and the login given up is
+// asked once more at each of them. Holding, it tells that the backend kept its accounts: the
+// player is still there with the 60, and only the 7 go to the account in use. Still refused at two
+// of them six hours on, the backend lost it, and the player with it: the share moves whole, once.
+// An ask that gets no answer decides nothing. Either verdict forgets the password, and the login
+// is not asked again.
+enum class LaterAsk { Holds, Refused, Stalls };
+
+struct DoubtCase {
+    const char* Name;
+    LaterAsk Ask;
+    List<std::int64_t> Moved;
+    // Asks of the login given up, its refusal at the give-up start among them.
+    int Asked = 0;
+};
+
+class LoginInDoubtTest : public CoinsLedgerTest, public testing::WithParamInterface<DoubtCase> {};
+
+TEST_P(LoginInDoubtTest, ALeftPlayersShareMovesOnlyOnceTheLoginItWaitsWithIsFoundLost) {
+    using BackendApi::UserCredentials;
+    const DoubtCase doubt = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "first-own", .Coins = 0});
+        storage.Shares().Add({.Login = "first-own", .UserId = 5, .Coins = 0});
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 0});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 0, .Held = 0});
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 22,
+                              .Coins = 60,
+                              .IsLeft = true,
+                              .WaitsFor = "first-own",
+                              .PendingEarned = 7});
+        storage.Shown() = "keeper-9";
+        storage.Refused() = "first-own";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Outside<IProtectedStorage>().WriteTogether({{UserCredentials::RefusedLoginKey, "first-own"},
+                                                {UserCredentials::RefusedPasswordKey, "first-pw"},
+                                                {UserCredentials::RefusedLoginStartsKey, "2"},
+                                                {UserCredentials::RefusedLoginSinceKey, "1000"}});
+    const auto isFirstOwn = [](const FakeBackend::Request& request) {
+        return request.Body.find("Login=first-own&") != std::string::npos;
+    };
+    const auto ask = std::make_shared<std::atomic<LaterAsk>>(LaterAsk::Refused);
+    Backend.On(TokenPath, [ask, isFirstOwn, held = Parked](const FakeBackend::Request& request) {
+        if (!isFirstOwn(request)) return FakeBackend::Answer{200, TokenAnswer("tok-login")};
+        if (*ask == LaterAsk::Holds) return FakeBackend::Answer{200, TokenAnswer("tok-first")};
+        if (*ask == LaterAsk::Stalls) {
+            held->WaitIfHeld(request);
+            return FakeBackend::Answer{500, "down"};
+        }
+        return FakeBackend::Answer{400,
+                                   R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+    });
+    const auto asked = [&] { return Backend.RequestsTo(TokenPath).CountIf(isFirstOwn); };
+    // A stalled ask ends at the transport's deadline.
+    const auto start = [&] {
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        ASSERT_TRUE(RunUntil(
+            [&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 70));
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+        RunFor(5);
+    };
+    // Given up at this start, with the player left waiting: nothing moves.
+    start();
+    EXPECT_EQ(asked(), 1);
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    ASSERT_TRUE(UserCredentials::LoginInDoubt());
+    EXPECT_EQ(UserCredentials::LoginInDoubt()->Login, "first-own");
+
+    *ask = doubt.Ask;
+    if (doubt.Ask == LaterAsk::Stalls) Parked->HoldWhere(isFirstOwn);
+    for (int later = 0; later < 3; ++later) {
+        Quit();
+        Pass(TimeSpan::FromHours(4));
+        start();
+    }
+    EXPECT_EQ(asked(), doubt.Asked);
+    EXPECT_EQ(Moves(), doubt.Moved);
+    const std::int64_t moved = doubt.Moved.IsEmpty() ? 0 : doubt.Moved[0];
+    EXPECT_EQ(Coins->Balance, moved);
+    EXPECT_EQ(Held(CurrencyType::Hard), moved);
+    const bool isDecided = doubt.Ask != LaterAsk::Stalls;
+    EXPECT_EQ(UserCredentials::LoginInDoubt().has_value(), !isDecided);
+    EXPECT_EQ(Outside<IProtectedStorage>().Read(UserCredentials::DoubtedPasswordKey).has_value(),
+              !isDecided);
+    EXPECT_FALSE(Outside<IProtectedStorage>().Read(UserCredentials::DoubtedLoginStartsKey));
+    // Found holding, the player is still there, and waits with the login in use.
+    const bool isLeftThere = Ledger().Storage()->Shares().Any(
+        [](const auto& share) { return share.IsLeft && share.UserId == 22 && share.Coins == 60; });
+    EXPECT_EQ(isLeftThere, doubt.Ask != LaterAsk::Refused);
+    EXPECT_EQ(Logged.Count("first-pw"), 0);
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shares, LoginInDoubtTest,
+    testing::Values(DoubtCase{.Name = "Holds", .Ask = LaterAsk::Holds, .Moved = {7}, .Asked = 2},
+                    DoubtCase{.Name = "RefusedPastTheBound",
+                              .Ask = LaterAsk::Refused,
+                              .Moved = {67},
+                              .Asked = 3},
+                    DoubtCase{.Name = "Stalls", .Ask = LaterAsk::Stalls, .Asked = 4}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // This device put 60 gems on a linked player and left it when the platform account handed over
 // another user; its share waits with the own login, which holds, so the player is still there as
@@ -1988,13 +2120,13 @@ INSTANTIATE_TEST_SUITE_P(Link, LoginGivenUpMeanwhileTest, testing::Bool(), [](co
     return std::string(info.param ? "RefusedWhileAnotherIsKeptAside" : "StoodInForOneThatHolds");
 });
 
-// The backend lost its accounts: the linked player whose 90 gems this device put there is no
-// longer handed over, and waits with the login of that time, which is refused from then on. At
-// its third later start a day on, that login is given up for its own refusals, and the login
-// that stood in for it is refused at the same start and kept aside in its place. The player was
-// lost with the login given up: the share moves, rather than wait with the one refused now, which
-// may hold again and would then leave the share with a player that is gone.
-TEST_F(CoinsLedgerTest, APlayerLeftWithALoginGivenUpForItsRefusalsMovesWhileAnotherIsRefused) {
+// The linked player whose 90 gems this device put there is no longer handed over, and waits with
+// the login of that time, which is refused from then on. At its third later start a day on, that
+// login is given up for its own refusals, and the login that stood in for it is refused at the
+// same start and kept aside in its place. Whether the backend lost its accounts, or refuses every
+// login for a while, is not known: the share stays, and the login given up is not asked again
+// while the one refused now may still hold again.
+TEST_F(CoinsLedgerTest, APlayerLeftWithALoginGivenUpForItsRefusalsWaitsWhileAnotherIsRefused) {
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
     {
@@ -2015,29 +2147,36 @@ TEST_F(CoinsLedgerTest, APlayerLeftWithALoginGivenUpForItsRefusalsMovesWhileAnot
          {"RefusedPasswordKey", "first-pw"},
          {BackendApi::UserCredentials::RefusedLoginStartsKey, "2"},
          {BackendApi::UserCredentials::RefusedLoginSinceKey, "1000"}});
-    Backend.On(TokenPath, [](const FakeBackend::Request& request) {
-        const bool isRefused = request.Body.find("Login=first-own&") != std::string::npos ||
-                               request.Body.find("Login=stand-in&") != std::string::npos;
-        if (isRefused)
+    const auto isFirstOwn = [](const FakeBackend::Request& request) {
+        return request.Body.find("Login=first-own&") != std::string::npos;
+    };
+    Backend.On(TokenPath, [isFirstOwn](const FakeBackend::Request& request) {
+        if (isFirstOwn(request) || request.Body.find("Login=stand-in&") != std::string::npos)
             return FakeBackend::Answer{
                 400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
         return FakeBackend::Answer{200, TokenAnswer("tok-login")};
     });
-    Launch();
-    ASSERT_TRUE(RunUntil(
-        [] {
-            return BackendApi::UserCredentials::RefusedLogin().has_value() &&
-                   BackendApi::UserCredentials::RefusedLogin()->Login == "stand-in";
-        },
-        BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
-    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); },
-                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
-    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
-    RunFor(5);
-    EXPECT_EQ(Moves(), List<std::int64_t>{90});
-    EXPECT_EQ(Coins->Balance, 90);
-    EXPECT_EQ(Held(CurrencyType::Hard), 90);
-    EXPECT_FALSE(Ledger().Storage()->Shares().Any([](const auto& share) { return share.IsLeft; }));
+    for (int start = 0; start < 2; ++start) {
+        if (start > 0) {
+            Quit();
+            Pass(TimeSpan::FromHours(7));
+        }
+        Launch();
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return BackendApi::UserCredentials::RefusedLogin().has_value() &&
+                       BackendApi::UserCredentials::RefusedLogin()->Login == "stand-in";
+            },
+            BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+        ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 0; }, 20));
+        RunFor(10);
+    }
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    EXPECT_EQ(Backend.RequestsTo(TokenPath).CountIf(isFirstOwn), 1);
+    ASSERT_TRUE(BackendApi::UserCredentials::LoginInDoubt());
+    EXPECT_EQ(BackendApi::UserCredentials::LoginInDoubt()->Login, "first-own");
+    EXPECT_TRUE(Ledger().Storage()->Shares().Any(
+        [](const auto& share) { return share.IsLeft && share.Coins == 90; }));
     Logged.TakeErrors("Invalid login-password: stand-in");
     Logged.TakeErrors("InvalidCredentials");
 }
@@ -2234,10 +2373,19 @@ TEST_F(CoinsLedgerTest, ASpendFromTheGemsOfALinkedPlayerLostWithTheBackendMovesW
     EXPECT_EQ(sent(), List<std::int64_t>{});
     Quit();
 
-    // Refused at its third later start, a day on: given up, and the share moves less the spend.
+    // Refused at its third later start, a day on: given up. Still refused at two later starts over
+    // six hours, it was lost with the backend, and the share moves less the spend.
     Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
     Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginSinceKey, "1000");
     Coins->BalanceStatus = 200;
+    for (int start = 0; start < BackendApi::UserCredentials::DoubtedLoginStarts; ++start) {
+        signIn();
+        StartGame();
+        RunFor(5);
+        EXPECT_EQ(sent(), List<std::int64_t>{});
+        Quit();
+        Pass(TimeSpan::FromHours(4));
+    }
     signIn();
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return !sent().IsEmpty(); }, 20));

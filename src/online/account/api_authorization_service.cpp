@@ -95,6 +95,7 @@ Task<> ApiAuthorizationService::LogIn() {
                                                              false, std::nullopt, std::nullopt);
     if (result.IsSuccess()) {
         _userCredentials->AppVersion = result.Value()->AppVersion.value_or("");
+        if (!co_await AskLoginInDoubt()) co_return Fail();
         SetAuthState(AuthState::Authorized);
         co_return PostPublication(
             Events::EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = false});
@@ -130,12 +131,19 @@ Task<bool> ApiAuthorizationService::TryRefusedLogin() {
         if (IsInvalidCredentials(result.Error())) {
             _isRefusedLoginRefused = true;
             // Refused at start after start, it will not come back: trying it for ever would cost
-            // a request and an error each time.
-            if (UserCredentials::CountRefusedLoginStart())
+            // a request and an error each time. Players that the ledger left with it wait to
+            // hear whether the backend lost it, which later starts ask it once more.
+            const Handle<ApiCoinsTransactionsService> ledger =
+                Get::Service<ApiCoinsTransactionsService>();
+            const bool keepsInDoubt =
+                ledger && co_await ledger->HasPlayersWaitingWith(refused->Login);
+            if (UserCredentials::CountRefusedLoginStart(keepsInDoubt)) {
+                _isLoginInDoubtAsked = true;
                 Log::Warning(Format("The login refused at {0} later starts is given up: {1}",
                                     UserCredentials::RefusedLoginStarts, refused->Login));
-            else
+            } else {
                 Log::Warning("The login refused before is refused again: " + refused->Login);
+            }
             co_return false;
         }
         Fail();
@@ -200,6 +208,44 @@ ApiAuthorizationService::ReadStandInBeforeGivingUp(const UserCredentials::LoginP
     }
     _userCredentials->AppVersion = again.Value()->AppVersion.value_or("");
     co_return StandInRead::Done;
+}
+
+Task<bool> ApiAuthorizationService::AskLoginInDoubt() {
+    // While another login is kept aside as refused, the backend may still refuse every login:
+    // a refusal would tell nothing.
+    if (_isLoginInDoubtAsked || UserCredentials::RefusedLogin()) co_return true;
+    const std::optional<UserCredentials::LoginPair> doubted = UserCredentials::LoginToAskAgain();
+    if (!doubted) co_return true;
+    _isLoginInDoubtAsked = true;
+    const auto asked = co_await _credential->AuthorizeAsync(doubted->Login, doubted->Password,
+                                                            false, std::nullopt, std::nullopt);
+    if (asked.IsSuccess()) {
+        UserCredentials::FindLoginInDoubtHeld();
+        Log::Warning("The login given up for its refusals holds: the backend kept its accounts: " +
+                     doubted->Login);
+    } else {
+        ApiErrorExtensions::LogApiError(asked.Error(), ErrorCode::InvalidCredentials);
+        if (!IsInvalidCredentials(asked.Error()))
+            Log::Warning("The login given up for its refusals gave no answer; it is asked at the "
+                         "next start: " +
+                         doubted->Login);
+        else if (UserCredentials::CountLoginInDoubtRefused())
+            Log::Warning(Format("The login given up for its refusals is still refused at {0} later "
+                                "starts over {1} hours: the backend lost it: {2}",
+                                UserCredentials::DoubtedLoginStarts,
+                                UserCredentials::DoubtedLoginWaitSeconds / 3600, doubted->Login));
+        else
+            Log::Warning("The login given up for its refusals is refused again: " + doubted->Login);
+    }
+    const auto again = co_await _credential->AuthorizeAsync(_userCredentials->Login.Value(),
+                                                            _userCredentials->Password.Value(),
+                                                            false, std::nullopt, std::nullopt);
+    if (again.IsFailure()) {
+        ApiErrorExtensions::LogApiError(again.Error(), ErrorCode::InvalidCredentials);
+        co_return false;
+    }
+    _userCredentials->AppVersion = again.Value()->AppVersion.value_or("");
+    co_return true;
 }
 
 Task<> ApiAuthorizationService::SignUp() {
@@ -284,6 +330,7 @@ Task<> ApiAuthorizationService::DeleteAccount(Engine::Action<bool> callback) {
     Log::Info("User was successfully deleted.");
     _userCredentials->Clear();
     UserCredentials::ForgetRefusedLogin();
+    UserCredentials::ForgetLoginInDoubt();
     Outside<IPreferences>().DeleteAll();
     // Stored again after the wipe, so that the next start tries no quick Apple login.
     _userCredentials->IsAppleSignInRejectedByUser.SetValue(true);

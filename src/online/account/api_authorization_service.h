@@ -3,8 +3,9 @@
 // out as `EventUserAuthorized` or `EventUserAuthorizationFailed`; after a failure it tries again a
 // minute later. A login that the backend refuses is put aside and tried again at the next starts,
 // before the one that replaced it: a backend that lost an account for a while must not cost the
-// player it. Refused at a few later starts as well, it is given up. It also deletes the player's
-// account.
+// player it. Refused at a few later starts as well, it is given up; where the gems ledger needs to
+// know whether the backend lost it, it is asked once more at later starts (see
+// `UserCredentials::LoginInDoubt`). It also deletes the player's account.
 #pragma once
 
 #include "core/services/service.h"
@@ -60,6 +61,12 @@ private:
     // logs in again. Refused itself, the account is out of reach, and what moves is what it held
     // as far as the device knows.
     Task<StandInRead> ReadStandInBeforeGivingUp(const UserCredentials::LoginPair& refused);
+    // Once a run, after the install's login has held and while no other login is kept aside as
+    // refused: the login in doubt is asked once more, and the install's login then logs in again,
+    // the credentials of the requests being the ones last asked with. An answer that is neither a
+    // token nor a refusal decides nothing. False when the install's login failed the second time,
+    // and the attempt ends.
+    Task<bool> AskLoginInDoubt();
     Task<> SignUp();
     void Fail();
 
@@ -69,6 +76,8 @@ private:
     Shared<UserCredentials> _userCredentials;
     // The refused login has been refused in this run: it waits for the next start.
     std::atomic<bool> _isRefusedLoginRefused = false;
+    // The login in doubt has been asked in this run, or was given up in it.
+    std::atomic<bool> _isLoginInDoubtAsked = false;
 };
 
 } // namespace BackendApi

@@ -72,6 +72,19 @@ bool IsSentToLeftPlayer(const CoinsTransaction& transaction, const GemShare& sha
            transaction.DeliveredTo->UserId == share.UserId;
 }
 
+// A player left with a login (see `ApiCoinsTransactionsService::LeaveShare`), not one kept with a
+// link, whose account no login of the install reaches.
+bool IsLeftWith(const GemShare& share, const std::string& login) {
+    return share.IsLeft && !share.IsKeptWithLink && !IsBlank(login) && share.WaitsFor == login;
+}
+
+// Left with the login in doubt, which is not found lost: the share stays where it is.
+bool WaitsForVerdict(const GemShare& share,
+                     const std::optional<UserCredentials::DoubtedLogin>& doubted) {
+    return doubted && doubted->Verdict != UserCredentials::Doubt::Lost &&
+           IsLeftWith(share, doubted->Login);
+}
+
 // Its last balance and its changes that the backend has not refused, answered or not: the
 // device's gems held them.
 std::int64_t HeldAsFarAsKnown(const CoinsTransactionStorage& storage, const std::string& login) {
@@ -374,6 +387,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
         // with the link: what is kept goes to the player handed over now.
         LeaveChangedLinkedPlayer();
         MoveGivenUpLogins();
+        TakeVerdictOnLoginInDoubt();
         co_await ShareGivenUpUsers();
         co_await MarkPlayerReachedOnlyByLink();
         const std::string login = ActingAccount();
@@ -545,6 +559,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // The install's own login, also while a linked player's account is in use.
     const std::string login = CurrentLogin(_userCredentials);
     const std::string refusedLogin = RefusedLoginName();
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
     const auto isGivenUp = [&](const std::string& madeUnder) {
         return !IsBlank(madeUnder) && !IsLinkedKey(madeUnder) && madeUnder != login &&
                madeUnder != refusedLogin;
@@ -557,6 +572,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         if (isGivenUp(madeUnder) && !givenUp.Contains(madeUnder)) givenUp.Add(madeUnder);
     }
     for (const GemShare& share : _storage->Shares()) {
+        if (WaitsForVerdict(share, doubted)) continue;
         const std::string& waited = share.IsLeft ? share.WaitsFor : share.Login;
         if (isGivenUp(waited) && !givenUp.Contains(waited)) givenUp.Add(waited);
     }
@@ -632,7 +648,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // link is this login's account, which no login of the install reaches any more, lost or
         // not: it waits for the link alone, and moves once the link has left it.
         const bool isHeldAgain = !IsBlank(login) && _loginHeldAgain == login;
-        const bool isLostItself = !IsBlank(refusedBefore) && refusedBefore == gone;
+        const bool isLostItself =
+            (!IsBlank(refusedBefore) && refusedBefore == gone) ||
+            (doubted && doubted->Verdict == UserCredentials::Doubt::Lost && doubted->Login == gone);
         const std::string waitsNow = isLostItself                                     ? ""
                                      : !IsBlank(refusedLogin) && refusedLogin != gone ? refusedLogin
                                      : isHeldAgain                                    ? login
@@ -674,6 +692,13 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Linked players left while this login was refused: the backend lost them with it.
         for (GemShare& left : _storage->Shares()) {
             if (!left.IsLeft || left.WaitsFor != gone) continue;
+            if (WaitsForVerdict(left, doubted)) {
+                Log::Warning(Format("The linked player {0} (user {1}) was left with the login {2}, "
+                                    "given up for its refusals; this device's share of it stays "
+                                    "until that login tells whether the backend lost it",
+                                    left.Login, left.UserId, gone));
+                continue;
+            }
             if (isKeptByBackend && DropShareTakenAlong(left)) continue;
             const std::int64_t moves = (isKeptByBackend ? ShareWithinHeld(left) : left.Coins) +
                                        left.PendingEarned + left.PendingSpent +
@@ -685,7 +710,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                 left.Login, gone, moves));
         }
         _storage->Shares().RemoveAll([&](const GemShare& kept) {
-            return kept.Login == gone || (kept.IsLeft && kept.WaitsFor == gone);
+            return kept.Login == gone ||
+                   (kept.IsLeft && kept.WaitsFor == gone && !WaitsForVerdict(kept, doubted));
         });
         // Below 0 when this device spent more of the account's gems than it put there: another
         // device's share holds the rest, and this one moves as a spend.
@@ -714,6 +740,37 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                    }});
     }
     if (isChanged || refusedBefore != refusedLogin) _storage->Save();
+}
+
+void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    if (!doubted) return;
+    const std::string login = CurrentLogin(_userCredentials);
+    if (doubted->Verdict == UserCredentials::Doubt::Held && !IsBlank(login)) {
+        bool isSettled = false;
+        for (GemShare& share : _storage->Shares()) {
+            if (!IsLeftWith(share, doubted->Login)) continue;
+            share.WaitsFor = login;
+            Log::Info(
+                Format("The login {0} holds, so the backend kept the linked player {1} "
+                       "(user {2}): this device's share of it stays there, and waits with {3}",
+                       doubted->Login, share.Login, share.UserId, login));
+            SettlePendingOfLeftShare(share);
+            isSettled = true;
+        }
+        // Written before the doubt is forgotten: a process ended in between takes it again.
+        if (isSettled) _storage->Save();
+    }
+    if (!_storage->Shares().Any(
+            [&](const GemShare& share) { return IsLeftWith(share, doubted->Login); }))
+        UserCredentials::ForgetLoginInDoubt();
+}
+
+Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string& login) const {
+    // The ledger is read on the main thread.
+    co_await NextFrame();
+    co_return _storage &&
+        _storage->Shares().Any([&](const GemShare& share) { return IsLeftWith(share, login); });
 }
 
 void ApiCoinsTransactionsService::KeepWithLinkedPlayer(const std::string& gone,

@@ -124,6 +124,11 @@ public:
     // showing it. True once nothing is pending for it and the balance is read; otherwise the
     // login must not be given up yet, since what would move is not what the account holds.
     Task<bool> SettleLoginToGiveUp();
+    // True when a linked player that this device left while `login` was the install's waits with
+    // it (see `LeaveShare`): given up for its refusals, `login` is then kept in doubt, since
+    // whether the backend lost it decides where that player's share goes (see
+    // `TakeVerdictOnLoginInDoubt`).
+    Task<bool> HasPlayersWaitingWith(const std::string& login) const;
 
 private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
@@ -182,6 +187,14 @@ private:
     // provider account's link keeps its gems once that link has handed a player over: its changes
     // not yet answered become that linked player's, and go to it.
     void MoveGivenUpLogins();
+    // A login given up for its own refusals may have been lost with the backend, or refused with
+    // every login for a while; the players left with it went with it only in the first case, and
+    // its own device may still play them in the second (after a sign-out here unlinked one, say).
+    // So their shares stay while it is in doubt (see `UserCredentials::LoginInDoubt`). Found
+    // holding, the backend kept its accounts: they wait with the login in use, and what was made
+    // for them is settled as for any player still there. Found lost, `MoveGivenUpLogins` moves
+    // them whole. The doubt is forgotten once no share waits with it.
+    void TakeVerdictOnLoginInDoubt();
     // See `MoveGivenUpLogins`: the given-up login `gone` holds the link of `linked`.
     void KeepWithLinkedPlayer(const std::string& gone, const std::string& linked);
     // A file of an older version kept no balances: the device's count then held the balance of

@@ -92,9 +92,10 @@ struct GemShare {
     // No longer the account that `Login` stands for: the provider account hands over another
     // user. Such a share moves only if `WaitsFor` is given up for good: the install's login at
     // the time when the player was last handed over, which a backend that lost its accounts lost
-    // with it. Until then the left player holds it. `Pending...` are the changes made for that
-    // player that never reached it, spends apart, while they wait with a login refused for a
-    // while.
+    // with it (given up for its own refusals, once it is found lost: see
+    // `UserCredentials::LoginInDoubt`). Until then the left player holds it. `Pending...` are the
+    // changes made for that player that never reached it, spends apart, while they wait with a
+    // login refused for a while.
     bool IsLeft = false;
     std::string WaitsFor;
     std::int64_t PendingEarned = 0;

@@ -14,6 +14,40 @@ std::int64_t NowSeconds() {
     return (DateTime::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
 }
 
+// Counts one more start at which a kept login was refused, under `startsKey`; true once `most` of
+// them are counted and `waitSeconds` have passed since the time under `sinceKey`, the count then
+// left as it was. A login kept without its time, or a clock set back before it, counts the wait
+// from now: it neither waits for ever nor is decided at once.
+bool CountRefusal(const char* startsKey, const char* sinceKey, int most, std::int64_t waitSeconds) {
+    IProtectedStorage& storage = Outside<IProtectedStorage>();
+    int starts = 0;
+    const std::string counted = storage.Read(startsKey).value_or("0");
+    std::from_chars(counted.data(), counted.data() + counted.size(), starts);
+    starts = std::clamp(starts, 0, most - 1) + 1;
+    const std::int64_t now = NowSeconds();
+    std::int64_t since = now;
+    const std::string kept = storage.Read(sinceKey).value_or("");
+    const auto [end, fault] = std::from_chars(kept.data(), kept.data() + kept.size(), since);
+    if (fault != std::errc() || end != kept.data() + kept.size() || since > now) {
+        since = now;
+        storage.Write(sinceKey, ToText(since));
+    }
+    if (starts < most || now - since < waitSeconds) {
+        storage.Write(startsKey, ToText(starts));
+        return false;
+    }
+    return true;
+}
+
+constexpr const char* HeldVerdict = "held";
+constexpr const char* LostVerdict = "lost";
+
+void KeepVerdictOnLoginInDoubt(const char* verdict) {
+    IProtectedStorage& storage = Outside<IProtectedStorage>();
+    storage.Write(UserCredentials::DoubtedLoginVerdictKey, verdict);
+    storage.Delete(UserCredentials::DoubtedPasswordKey);
+}
+
 class SecretWriter final : public IPlayerPrefsWriter<std::string> {
 public:
     void Write(const std::string& key, const std::string& value) override {
@@ -111,27 +145,17 @@ void UserCredentials::TakeBackRefusedLogin(const LoginPair& refused) {
     ForgetRefusedLogin();
 }
 
-bool UserCredentials::CountRefusedLoginStart() {
-    IProtectedStorage& storage = Outside<IProtectedStorage>();
-    int starts = 0;
-    const std::string counted = storage.Read(RefusedLoginStartsKey).value_or("0");
-    std::from_chars(counted.data(), counted.data() + counted.size(), starts);
-    starts = std::clamp(starts, 0, RefusedLoginStarts - 1) + 1;
-    // A login kept without its time, or a clock set back before it, counts the wait from now:
-    // it neither waits for ever nor is given up at once.
-    const std::int64_t now = NowSeconds();
-    std::int64_t since = now;
-    const std::string kept = storage.Read(RefusedLoginSinceKey).value_or("");
-    const auto [end, fault] = std::from_chars(kept.data(), kept.data() + kept.size(), since);
-    if (fault != std::errc() || end != kept.data() + kept.size() || since > now) {
-        since = now;
-        storage.Write(RefusedLoginSinceKey, ToText(since));
-    }
-    const std::int64_t waited = now - since;
-    if (starts < RefusedLoginStarts || waited < RefusedLoginWaitSeconds) {
-        storage.Write(RefusedLoginStartsKey, ToText(starts));
+bool UserCredentials::CountRefusedLoginStart(bool keepsInDoubt) {
+    if (!CountRefusal(RefusedLoginStartsKey, RefusedLoginSinceKey, RefusedLoginStarts,
+                      RefusedLoginWaitSeconds))
         return false;
-    }
+    // Kept in doubt before it is forgotten: a process ended in between leaves it kept twice, not
+    // lost.
+    const std::optional<LoginPair> refused = RefusedLogin();
+    if (keepsInDoubt && refused && !IsBlank(refused->Password) && !LoginInDoubt())
+        Outside<IProtectedStorage>().WriteTogether({{DoubtedLoginKey, refused->Login},
+                                                    {DoubtedPasswordKey, refused->Password},
+                                                    {DoubtedLoginSinceKey, ToText(NowSeconds())}});
     ForgetRefusedLogin();
     return true;
 }
@@ -142,6 +166,44 @@ void UserCredentials::ForgetRefusedLogin() {
     storage.Delete(RefusedPasswordKey);
     storage.Delete(RefusedLoginStartsKey);
     storage.Delete(RefusedLoginSinceKey);
+}
+
+std::optional<UserCredentials::DoubtedLogin> UserCredentials::LoginInDoubt() {
+    const IProtectedStorage& storage = Outside<IProtectedStorage>();
+    const std::string login = storage.Read(DoubtedLoginKey).value_or("");
+    if (IsBlank(login)) return std::nullopt;
+    const std::string verdict = storage.Read(DoubtedLoginVerdictKey).value_or("");
+    return DoubtedLogin{.Login = login,
+                        .Verdict = verdict == HeldVerdict   ? Doubt::Held
+                                   : verdict == LostVerdict ? Doubt::Lost
+                                                            : Doubt::Open};
+}
+
+std::optional<UserCredentials::LoginPair> UserCredentials::LoginToAskAgain() {
+    const std::optional<DoubtedLogin> doubted = LoginInDoubt();
+    if (!doubted || doubted->Verdict != Doubt::Open) return std::nullopt;
+    const std::string password = Outside<IProtectedStorage>().Read(DoubtedPasswordKey).value_or("");
+    if (IsBlank(password)) return std::nullopt;
+    return LoginPair{doubted->Login, password};
+}
+
+void UserCredentials::FindLoginInDoubtHeld() { KeepVerdictOnLoginInDoubt(HeldVerdict); }
+
+bool UserCredentials::CountLoginInDoubtRefused() {
+    if (!CountRefusal(DoubtedLoginStartsKey, DoubtedLoginSinceKey, DoubtedLoginStarts,
+                      DoubtedLoginWaitSeconds))
+        return false;
+    KeepVerdictOnLoginInDoubt(LostVerdict);
+    return true;
+}
+
+void UserCredentials::ForgetLoginInDoubt() {
+    IProtectedStorage& storage = Outside<IProtectedStorage>();
+    storage.Delete(DoubtedLoginKey);
+    storage.Delete(DoubtedPasswordKey);
+    storage.Delete(DoubtedLoginStartsKey);
+    storage.Delete(DoubtedLoginSinceKey);
+    storage.Delete(DoubtedLoginVerdictKey);
 }
 
 namespace {

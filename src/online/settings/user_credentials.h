@@ -64,9 +64,43 @@ public:
     // The refused login is the install's own again. On the main thread only.
     void TakeBackRefusedLogin(const LoginPair& refused);
     // Counts a later start that found the refused login refused again, and gives it up at the
-    // last once the wait has passed; true when it is given up. On any thread.
-    static bool CountRefusedLoginStart();
+    // last once the wait has passed; true when it is given up. Given up with `keepsInDoubt`, it is
+    // kept as the login in doubt, unless one is kept already. On any thread.
+    static bool CountRefusedLoginStart(bool keepsInDoubt = false);
     static void ForgetRefusedLogin();
+
+    // A login given up for its refusals cannot tell a backend that lost it from one that refused
+    // every login for a while. Where that matters (the gems ledger has a player waiting with it),
+    // it is kept in doubt, with its password, and asked once more at each later start after the
+    // login in use has held, while no other login is kept aside as refused (a backend that refuses
+    // every login for a while refuses that one too). Holding, it says that the backend kept its
+    // accounts; still refused at `DoubtedLoginStarts` of those starts once
+    // `DoubtedLoginWaitSeconds` have passed since it was given up, that it lost them. The verdict
+    // is kept, without the password, until the ledger has taken it. The login stays given up
+    // either way: what it held has moved already.
+    static constexpr const char* DoubtedLoginKey = "DoubtedLoginKey";
+    static constexpr const char* DoubtedPasswordKey = "DoubtedPasswordKey";
+    static constexpr const char* DoubtedLoginStartsKey = "DoubtedLoginStartsKey";
+    static constexpr const char* DoubtedLoginSinceKey = "DoubtedLoginSinceKey";
+    static constexpr const char* DoubtedLoginVerdictKey = "DoubtedLoginVerdictKey";
+    static constexpr int DoubtedLoginStarts = 2;
+    static constexpr std::int64_t DoubtedLoginWaitSeconds = 6 * 60 * 60;
+
+    enum class Doubt { Open, Held, Lost };
+    struct DoubtedLogin {
+        std::string Login;
+        Doubt Verdict = Doubt::Open;
+    };
+    // Empty when none is kept. On any thread.
+    static std::optional<DoubtedLogin> LoginInDoubt();
+    // The login in doubt with its password, while no verdict is kept. On any thread.
+    static std::optional<LoginPair> LoginToAskAgain();
+    // It held: the verdict is kept, and the password forgotten. On any thread.
+    static void FindLoginInDoubtHeld();
+    // Counts a later start at which it was refused again; true when that makes it lost, its
+    // verdict then kept and its password forgotten. On any thread.
+    static bool CountLoginInDoubtRefused();
+    static void ForgetLoginInDoubt();
 
     // A provider account that the player chose not to take on this device, over its own progress:
     // kept as "kind:id" in the preferences until the player signs in again from the settings. On

@@ -1366,8 +1366,9 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // player's change whose answer was lost before a sign-out elsewhere, a copy holding a purchase's
 // record taken while the link hands over another player, a spend sent to a linked player that
 // never heard its answer before the backend lost every account, a login that stood in and was
-// played on by the other folder before it is given up, and a sign-out that takes along the gems
-// of a player whom the other folder reaches only through the link.
+// played on by the other folder before it is given up, a sign-out that takes along the gems of a
+// player whom the other folder reaches only through the link, and a sign-out followed by a day of
+// refused logins that looks like a lost backend to the folder that signed out.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -1624,6 +1625,41 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {spend}, .AcceptsLogins = true});
     sequence.Runs.Add({.Device = 0, .Steps = {earn(5)}});
     sequence.Runs.Add({.Device = 1, .Steps = {signOut}});
+    written.Add(std::move(sequence));
+
+    // The second folder signs out, which unlinks the player that the first folder's own login
+    // holds, and then every login is refused for more than a day, over three starts, while it
+    // signs in again: its own login of the time it last played that player is given up for its
+    // refusals. That player was not lost with it: the first folder's login still holds it, with
+    // the second folder's purchases. Once logins hold again, the login given up holds as well, and
+    // the second folder's share of that player stays there.
+    sequence = Begun(true, "ASignOutThenEveryLoginRefusedForADay");
+    sequence.Runs.Add(
+        {.Device = 1, .Hours = 3, .Steps = {earn(40), buy, signOut}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {buy, spend, spend, daily},
+                       .Fault = Trouble::BalanceLower,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 25,
+                       .Steps = {buy},
+                       .Fault = Trouble::BalanceHigherThrice,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {{.What = Act::Away, .Hours = 22}, signIn, spend, spend},
+                       .Fault = Trouble::AnswerAfterGivingUp});
+    sequence.Runs.Add(
+        {.Device = 1, .Hours = 3, .Steps = {buy, spend}, .Fault = Trouble::AnswerAfterGivingUp});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {daily, signOut, buy},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 21, .Steps = {spend, buy, earn(9)}});
     written.Add(std::move(sequence));
     return written;
 }
