@@ -1673,11 +1673,15 @@ TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpGoBeforeASpendMadeFromThem) {
 // that holds it. At the next start the refused login holds again, and the account that stood in
 // is given up: its gems, with the earn, move to the login in use. The record is handed to the
 // ledger at the game's start, before that move (the login is slow) or after it. Whichever, the
-// earn reaches the backend once, at this start and at the next.
+// earn reaches the backend once, at this start and at the next; so too when more changes than
+// the ledger keeps the ids of from earlier runs leave the list with it at once.
 struct MovedEarn {
     const char* Name = "";
     bool IsAnswered = false;
     bool IsHandedOverFirst = false;
+    // Changes on the account that stood in after the season pass's earn, an earn and a spend of 1
+    // gem in turn, answered there before the game ended, their balance not yet taken.
+    int AnsweredAfter = 0;
 };
 
 void PrintTo(const MovedEarn& earn, std::ostream* out) { *out << earn.Name; }
@@ -1704,8 +1708,9 @@ protected:
         });
     }
     // Plays on the account that stands in, and ends with the earn's record on disk: answered
-    // there, or waiting in the ledger's file for it. Gives the earn's id.
-    std::string EarnOnTheStandIn(bool isAnswered) {
+    // there, or waiting in the ledger's file for it, and `answeredAfter` changes answered after it
+    // (see `MovedEarn`). Gives the earn's id.
+    std::string EarnOnTheStandIn(bool isAnswered, int answeredAfter) {
         Outside<IPreferences>().SetString("LoginKey", StandIn);
         Outside<IProtectedStorage>().Write("PasswordKey", "stand-in-pw");
         StartGame();
@@ -1726,16 +1731,28 @@ protected:
         Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
         Utils::FinishPendingWrites();
         Quit();
-        if (isAnswered) return earn;
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Transactions().Add(CoinsTransaction{{
-            .Id = earn,
-            .Status = TransactionStatus::Created,
-            .Payload = {.Coins = 40,
-                        .Source = "AllHartholdPass;",
-                        .OperationType = Corvane::Domain::CoinsOperationType::Earn,
-                        .Login = StandIn},
-        }});
+        if (!isAnswered)
+            storage.Transactions().Add(CoinsTransaction{{
+                .Id = earn,
+                .Status = TransactionStatus::Created,
+                .Payload = {.Coins = 40,
+                            .Source = "AllHartholdPass;",
+                            .OperationType = Corvane::Domain::CoinsOperationType::Earn,
+                            .Login = StandIn},
+            }});
+        for (int i = 0; i < answeredAfter; ++i) {
+            const bool isEarn = i % 2 == 0;
+            storage.Transactions().Add(CoinsTransaction{{
+                .Id = Random::NewGuid(),
+                .Status = TransactionStatus::Accepted,
+                .Payload = {.Coins = isEarn ? 1 : -1,
+                            .Source = "Quest;",
+                            .OperationType = isEarn ? Corvane::Domain::CoinsOperationType::Earn
+                                                    : Corvane::Domain::CoinsOperationType::Spend,
+                            .Login = StandIn},
+            }});
+        }
         storage.Save();
         return earn;
     }
@@ -1745,7 +1762,7 @@ protected:
 
 TEST_P(MovedEarnTest, AnEarnThatMovedWithAGivenUpAccountIsNotHandedOverAgain) {
     AnswerTheStandIn();
-    EarnOnTheStandIn(GetParam().IsAnswered);
+    EarnOnTheStandIn(GetParam().IsAnswered, GetParam().AnsweredAfter);
     const int sentBefore = SentChanges().Count();
 
     // The login refused before holds again, and the one that stood in is given up.
@@ -1786,7 +1803,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MovedEarn{"NotAnsweredHandedOverAfterTheMove", false, false},
                     MovedEarn{"NotAnsweredHandedOverBeforeTheMove", false, true},
                     MovedEarn{"AnsweredHandedOverAfterTheMove", true, false},
-                    MovedEarn{"AnsweredHandedOverBeforeTheMove", true, true}),
+                    MovedEarn{"AnsweredHandedOverBeforeTheMove", true, true},
+                    MovedEarn{"AnsweredWith300MoreHandedOverAfterTheMove", true, false, 300}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The gems of a cloud copy that replaces the save are the account's own, already in its balance:

@@ -276,6 +276,7 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     _isEnabled = true;
     // The file is read before anything can start a pass.
     _storage = std::make_unique<CoinsTransactionStorage>(StorageName);
+    MarkRunInGoneIds();
     const bool isTaken = TakeChangesKeptInProgress();
     _storage->Saved = KeepInProgress;
     // Both copies damaged, and the progress keeps none: the changes not yet sent are gone, and the
@@ -1305,8 +1306,22 @@ int ApiCoinsTransactionsService::TakeOut(
     List<std::string>& ids = _storage->GoneIds();
     for (const CoinsTransaction& transaction : _storage->Transactions())
         if (isOut(transaction) && !ids.Contains(transaction.Id)) ids.Add(transaction.Id);
-    while (ids.Count() > MostGoneIds) ids.RemoveAt(0);
+    // Those of the last run and this one stay: from the mark of the last run's beginning on, or
+    // all of them while the file marks fewer runs.
+    int runs = 0;
+    int lastRun = ids.Count();
+    while (lastRun > 0 && runs < 2)
+        if (IsBlank(ids[--lastRun])) ++runs;
+    if (runs < 2) lastRun = 0;
+    const int older = std::min(lastRun, std::max(0, ids.Count() - MostGoneIds));
+    for (int i = 0; i < older; ++i) ids.RemoveAt(0);
     return _storage->Transactions().RemoveAll(isOut);
+}
+
+void ApiCoinsTransactionsService::MarkRunInGoneIds() {
+    // A run that takes nothing out adds no mark: its ids, none, are kept with the run before's.
+    List<std::string>& ids = _storage->GoneIds();
+    if (!ids.IsEmpty() && !IsBlank(ids.Last())) ids.Add("");
 }
 
 bool ApiCoinsTransactionsService::HasGone(const std::string& id) const {

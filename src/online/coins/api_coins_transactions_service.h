@@ -41,9 +41,10 @@ public:
     static constexpr const char* LinkedAccountPrefix = "linked:";
     // The accounts on which the users given up here are known to be named, the latest kept.
     static constexpr int MostAccountsNamedOn = 16;
-    // How many ids of changes that have left the list are kept, the latest (see `TakeOut`). A
-    // record brings a change again only after a game that ended between the ledger's write and
-    // the progress's next, so only the last few can come back.
+    // How many ids of changes that have left the list are kept of the runs before the last one
+    // (see `TakeOut`). A record brings a change again only after a game that ended between the
+    // ledger's write and the progress's next, so only those of the last run can come back: the
+    // ids that left since the last run began are all kept, however many left at once.
     static constexpr int MostGoneIds = 256;
     static std::string LinkedAccountKey(ProviderAccountType type, const std::string& providerId);
 
@@ -153,6 +154,8 @@ private:
     // saw its id. Gives how many were taken.
     int TakeOut(const std::function<bool(const CoinsTransaction&)>& isOut);
     bool HasGone(const std::string& id) const;
+    // Marks in the kept ids where this run begins, with a blank entry.
+    void MarkRunInGoneIds();
     // With a new id when `id` is blank.
     void RecordTransaction(CoinsOperation operation, const std::string& id = {});
     // The account whose gems the device shows, which a new change is made from: the one whose

@@ -13,7 +13,8 @@
 //     holds what a device kept when it linked the platform account), the gems held are the gems
 //     bought and earned less the gems spent. A login that a device gave up for good is not
 //     counted: the stand-in keeps its figure, but what it held as far as the device knew has
-//     moved to the account in use, and counting both would count those gems twice;
+//     moved to the account in use, and counting both would count those gems twice. So too a login
+//     that a device forgot when its progress was cleared, given up at its next start;
 //   - every spend gave exactly its chest, and no chest came without its gems;
 //   - each device shows the balance of the account it uses.
 // A sequence that breaks one of them is printed whole with its seed, to be played again. A kill
@@ -40,7 +41,9 @@
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so. A sequence
 // has 7 runs, or 12 when played for a time; HARTHOLD_LEDGER_RUNS=N says otherwise. A sequence
 // that broke prints the settings that play it again.
-// HARTHOLD_LEDGER_DRAWN=1 prints the sequences of the seeds without playing them.
+// HARTHOLD_LEDGER_DRAWN=1 prints the sequences of the seeds without playing them, and
+// HARTHOLD_LEDGER_LEAVING=0 draws them without the ways of leaving a linked player, as seeds found
+// before those were drawn.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
 // the backend's files.
 #include "engine/data/json.h"
@@ -72,6 +75,8 @@ constexpr int ChestGems = 30;
 // A common chest holds this many shards in all.
 constexpr int ChestShards = 6;
 constexpr const char* PlatformAccount = "keeper@example";
+// The platform account that a device of two folders switches to, and back from.
+constexpr const char* OtherPlatformAccount = "other@example";
 constexpr const char* CoinsPath = "/api/v2/coins";
 constexpr int NotEnoughCoins = 48;
 // The source of the change that moves a device's share of an account given up.
@@ -86,8 +91,10 @@ constexpr double QuestionAskingSeconds = 0.15;
 
 // `Away` pauses the game and moves its clocks on, as a player who leaves it open does; `ClaimPass`
 // takes every reward of the season pass from the developer's menu, which pays gems and chests once;
-// `ClaimDaily` takes the day's free gems in the shop, once a day for each device.
-enum class Act { Buy, Earn, Spend, SignOut, SignIn, Away, ClaimPass, ClaimDaily };
+// `ClaimDaily` takes the day's free gems in the shop, once a day for each device; `ClearProgress`,
+// from the developer's buttons in the settings, deletes the platform account's link wherever it
+// is and makes the device forget its login, so that its next start signs up anew.
+enum class Act { Buy, Earn, Spend, SignOut, SignIn, Away, ClaimPass, ClaimDaily, ClearProgress };
 enum class Trouble {
     None,
     OutOfReach,
@@ -109,7 +116,12 @@ enum class Trouble {
     BalanceLower,
     BalanceNegative,
     // The next three balances that the game asks for, each answered 100 higher.
-    BalanceHigherThrice
+    BalanceHigherThrice,
+    // The balances that the game asks for from the tap of the run's first sign-out on, two of
+    // them, among them the one that the sign-out reads to take a player's gems along: answered
+    // 10 lower, or 100 higher.
+    SignOutBalanceLower,
+    SignOutBalanceHigher
 };
 
 const char* NameOf(Act act) {
@@ -122,6 +134,7 @@ const char* NameOf(Act act) {
     case Act::Away: return "away";
     case Act::ClaimPass: return "claim the season pass";
     case Act::ClaimDaily: return "claim the daily gems";
+    case Act::ClearProgress: return "clear the progress";
     }
     return "?";
 }
@@ -142,6 +155,8 @@ const char* NameOf(Trouble trouble) {
     case Trouble::BalanceLower: return "a balance answered 40 lower";
     case Trouble::BalanceNegative: return "a balance answered as -5";
     case Trouble::BalanceHigherThrice: return "three balances answered 100 higher";
+    case Trouble::SignOutBalanceLower: return "the sign-out's balance answered 10 lower";
+    case Trouble::SignOutBalanceHigher: return "the sign-out's balance answered 100 higher";
     }
     return "?";
 }
@@ -181,6 +196,9 @@ struct Visit {
     // The next run, on the other device, starts at the same moment as this one, and the two play
     // side by side.
     bool WithNext = false;
+    // Of two folders: the device's platform account is another from this run on, the one it did
+    // not use before (a switch, and a second one back).
+    bool SwitchesAccount = false;
 
     // The progress printed by that number (from 1: the opening's) times the kill: the one before
     // the step's tap for a kill in the step, or else the one after the step before.
@@ -196,6 +214,7 @@ struct Visit {
         if (Wipes) text += ", the backend wiped first";
         if (RefusesLogins) text += ", logins refused from now";
         if (AcceptsLogins) text += ", logins accepted again first";
+        if (SwitchesAccount) text += ", its platform account switched";
         text += ":";
         for (const Deed& step : Steps)
             text += step.What == Act::Earn   ? Format(" earn {0},", step.Gems)
@@ -252,13 +271,17 @@ Sequence Begun(bool isShared, std::string name = {}) {
 // generators of their own, so that the first one still draws what it drew for a seed before: a
 // balance that lies, in any run and more than once in a sequence; a pause that moves the clocks
 // on; on one device the season pass claimed, often with a kill during the claim or just after, and
-// claimed again in a later run; and the day's free gems. Without `isWide`, only what the first two
-// draw, as the sequences that every test run plays have always been.
-Sequence Draw(std::uint32_t seed, int runs, bool isWide = true) {
+// claimed again in a later run; the day's free gems; and with two folders, the ways of leaving a
+// linked player other than a sign-out, and a sign-out's read that lies. Without `isWide`, only
+// what the first two draw, as the sequences that every test run plays have always been; without
+// `drawsLeaving`, no way of leaving, as a seed found before drew it.
+Sequence Draw(std::uint32_t seed, int runs, bool isWide = true, bool drawsLeaving = true) {
     std::mt19937 draw(seed);
     std::mt19937 later(seed ^ 0x5bd1e995u);
     std::mt19937 wider(seed ^ 0x2545f491u);
     std::mt19937 daily(seed ^ 0x7f4a7c15u);
+    std::mt19937 leaving(seed ^ 0x1b873593u);
+    const auto leavingChance = [&](double p) { return std::bernoulli_distribution(p)(leaving); };
     const auto widerChance = [&](double p) { return std::bernoulli_distribution(p)(wider); };
     const auto widerBetween = [&](int low, int high) {
         return std::uniform_int_distribution(low, high)(wider);
@@ -346,6 +369,17 @@ Sequence Draw(std::uint32_t seed, int runs, bool isWide = true) {
                 run.KillAfter = at + 1;
                 run.KillDelayMs = std::uniform_int_distribution(0, 300)(daily);
             }
+        }
+        // Ways of leaving a linked player other than the sign-out, and a sign-out whose read of
+        // what it takes along lies. The progress is cleared last in its run, after any kill drawn.
+        if (drawsLeaving && sequence.IsShared) {
+            run.SwitchesAccount = leavingChance(0.05);
+            if (leavingChance(0.03)) run.Steps.Add({Act::ClearProgress});
+            const bool signsOut =
+                run.Steps.Any([](const Deed& step) { return step.What == Act::SignOut; });
+            if (signsOut && run.Fault == Trouble::None && leavingChance(0.3))
+                run.Fault = leavingChance(0.5) ? Trouble::SignOutBalanceLower
+                                               : Trouble::SignOutBalanceHigher;
         }
         sequence.Runs.Add(std::move(run));
     }
@@ -519,6 +553,12 @@ wait 1
     case Act::SignIn:
         script += std::string(OpenSettings) + "save\ntap SignInOut\nwait 0.5\nsave\nwait 4\n";
         break;
+    case Act::ClearProgress:
+        script += std::string(OpenSettings);
+        for (int tap = 0; tap < 5; ++tap)
+            script += "if-window SettingsWindowWithBackend tap Version\n";
+        script += "wait 1\nsave\ntap ClearProgress\nwait 0.5\nsave\nwait 4\n";
+        break;
     }
     return script;
 }
@@ -630,6 +670,16 @@ struct Folder {
     // pauses of the run since the game read it: the day (UTC) on that clock when this device's gems
     // of the day were last paid. They are paid again on any later day, however few hours later.
     std::optional<DateTime> DailyGemsDay;
+    // The gems of sign-out moves that a run announced and a kill may have kept from being sent:
+    // the next start sends them.
+    List<int> SignOutMovesUnsent;
+    // Of two folders: the device plays with the other platform account.
+    bool UsesOtherAccount = false;
+
+    std::string PlatformAccountOf(bool isShared) const {
+        if (!isShared) return "";
+        return UsesOtherAccount ? OtherPlatformAccount : PlatformAccount;
+    }
 };
 
 // What the player did, as the model counts it.
@@ -640,6 +690,8 @@ struct Ledger {
     int Chests = 0;
     // Sequences that met the two devices spending the same gems, one out of reach.
     bool MetSameGemsSpent = false;
+    // Of them, both devices out of reach when they spent.
+    bool MetSameGemsSpentBothOut = false;
     // Gems of spends that a device gave back, their linked player unlinked elsewhere.
     int GivenBack = 0;
     bool IsPassClaimed = false;
@@ -656,6 +708,7 @@ protected:
         _refusedSpends.clear();
         _refusedAfterALie.clear();
         _refusedMoves.Clear();
+        _signOutMoves.clear();
         _proxy->OnExchange([this](const LoopbackProxy::Exchange& exchange) {
             if (exchange.Method != "POST" || !exchange.Path.ends_with(CoinsPath) ||
                 exchange.Status != 400)
@@ -727,8 +780,15 @@ protected:
     // Plays the sequence of the seed, prints how it ended, and fails the test when it broke,
     // printing it whole.
     void PlayAndTell(std::uint32_t seed, int runs) {
-        PlayAndTell(Draw(seed, runs),
-                    Format("HARTHOLD_LEDGER_SEEDS={0} HARTHOLD_LEDGER_RUNS={1}", seed, runs));
+        PlayAndTell(Draw(seed, runs, true, DrawsLeaving()),
+                    Format("HARTHOLD_LEDGER_SEEDS={0} HARTHOLD_LEDGER_RUNS={1}{2}", seed, runs,
+                           DrawsLeaving() ? "" : " HARTHOLD_LEDGER_LEAVING=0"));
+    }
+    // HARTHOLD_LEDGER_LEAVING=0 draws the seeds without the ways of leaving a linked player, as
+    // before they were drawn, so that a seed found then plays what it played.
+    static bool DrawsLeaving() {
+        const char* leaving = std::getenv("HARTHOLD_LEDGER_LEAVING");
+        return !leaving || std::string_view(leaving) != "0";
     }
     // `replay` says how to play it again.
     void PlayAndTell(const Sequence& sequence, const std::string& replay) {
@@ -739,12 +799,14 @@ protected:
         // How each run ended, with every account's gems after it.
         if (problems.empty()) std::cout << _endings;
         std::cout << Format(
-            "sequence {0}: {1} in {2} s; {3}\n", sequence.Title(),
+            "sequence {0}: {1} in {2} s{4}; {3}\n", sequence.Title(),
             !problems.empty() ? "BROKE"
             : IsUndecided()   ? "undecided"
                               : "held",
-            static_cast<int>(std::chrono::duration<double>(Clock::now() - start).count()),
-            _summary);
+            static_cast<int>(std::chrono::duration<double>(Clock::now() - start).count()), _summary,
+            _ledger.MetSameGemsSpentBothOut ? ", the same gems spent by both out of reach"
+            : _ledger.MetSameGemsSpent      ? ", the same gems spent by two devices"
+                                            : "");
         if (problems.empty()) return;
         _broken.Add(sequence.Title());
         ADD_FAILURE() << sequence.ToText() << problems << "Played again with " << replay;
@@ -752,13 +814,15 @@ protected:
     std::string Summary(int played, Clock::time_point began) const {
         return Format(
             "{0} sequences in {1} s, {2} broke{3}, {4} undecided by a kill; {5} of {6} steps "
-            "done; two devices spent the same gems, one out of reach, in {7}; spends given back "
-            "after a sign-out elsewhere in {8}; {9} runs killed in \"Two saves\"; a share moved "
-            "as a spend refused in {10}; a spend refused after a balance answered higher in {11}\n",
+            "done; two devices spent the same gems, one out of reach or both, in {7} (both in "
+            "{13}); spends given back after a sign-out elsewhere in {8}; {9} runs killed in \"Two "
+            "saves\"; a share moved as a spend refused in {10}; a sign-out's move refused in {11}; "
+            "a spend refused after a balance answered higher in {12}\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
             _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
-            _negativeMovesRefused, _spendsRefusedAfterALie);
+            _negativeMovesRefused, _signOutMovesRefused, _spendsRefusedAfterALie,
+            _sameGemsSpentBothOut);
     }
 
 private:
@@ -846,6 +910,7 @@ private:
         std::vector<Playing> playing;
         for (const Visit* each : runs) {
             Folder& device = _devices[each->Device];
+            if (each->SwitchesAccount) device.UsesOtherAccount = !device.UsesOtherAccount;
             std::string script = device.HasStarted ? "" : "skip-tutorial\n";
             script += Opening(each->KeepsCloud, each->Fault == Trouble::KillInQuestion);
             for (const Deed& step : each->Steps) {
@@ -862,7 +927,7 @@ private:
                                .Number = _runs,
                                .Drive = std::make_unique<DriveProcess>(
                                    scratch.string(), device.Folder, SettingsText(), script, start,
-                                   isShared ? PlatformAccount : "")});
+                                   device.PlatformAccountOf(isShared))});
             device.HasStarted = true;
         }
 
@@ -892,7 +957,8 @@ private:
                 if (drive.HasEnded() || one.IsKilled) continue;
                 // Once the opening has read the true balance, the next one, after the first step's
                 // change, is a lie.
-                if (IsLie(each.Fault) && !one.HasLied && !SavesIn(drive.Output()).IsEmpty()) {
+                if (IsLie(each.Fault) && !one.HasLied &&
+                    SavesIn(drive.Output()).Count() >= LiesFromSave(each)) {
                     _proxy->RewriteAnswers(
                         "GET", coins,
                         [fault = each.Fault](const std::string& body) {
@@ -905,10 +971,13 @@ private:
                                 return body;
                             }
                         },
-                        each.Fault == Trouble::BalanceHigherThrice ? 3 : 1);
+                        each.Fault == Trouble::BalanceHigherThrice ? 3
+                        : IsSignOutLie(each.Fault)                 ? 2
+                                                                   : 1);
                     one.HasLied = true;
                     if (each.Fault != Trouble::BalanceLower &&
-                        each.Fault != Trouble::BalanceNegative)
+                        each.Fault != Trouble::BalanceNegative &&
+                        each.Fault != Trouble::SignOutBalanceLower)
                         _isLyingHigher = true;
                 }
                 // Timed without waiting here, so that the run beside it is watched meanwhile.
@@ -951,15 +1020,29 @@ private:
         }
     }
 
+    static bool IsSignOutLie(Trouble trouble) {
+        return trouble == Trouble::SignOutBalanceLower || trouble == Trouble::SignOutBalanceHigher;
+    }
     static bool IsLie(Trouble trouble) {
         return trouble == Trouble::BalanceHigher || trouble == Trouble::BalanceLower ||
-               trouble == Trouble::BalanceNegative || trouble == Trouble::BalanceHigherThrice;
+               trouble == Trouble::BalanceNegative || trouble == Trouble::BalanceHigherThrice ||
+               IsSignOutLie(trouble);
+    }
+    // How many saves the run has printed when the balances begin to lie: the opening's, or for a
+    // sign-out's lie, also those up to the one just before the tap of the run's first sign-out.
+    static int LiesFromSave(const Visit& run) {
+        if (!IsSignOutLie(run.Fault)) return 1;
+        int step = 0;
+        while (step < run.Steps.Count() && run.Steps[step].What != Act::SignOut) ++step;
+        return 2 + 2 * step;
     }
     // The balance that a lying backend answers in place of the one it holds.
     static std::int64_t Lie(Trouble trouble, std::int64_t held) {
-        if (trouble == Trouble::BalanceHigher || trouble == Trouble::BalanceHigherThrice)
+        if (trouble == Trouble::BalanceHigher || trouble == Trouble::BalanceHigherThrice ||
+            trouble == Trouble::SignOutBalanceHigher)
             return held + 100;
         if (trouble == Trouble::BalanceLower) return std::max<std::int64_t>(0, held - 40);
+        if (trouble == Trouble::SignOutBalanceLower) return std::max<std::int64_t>(0, held - 10);
         return -5;
     }
 
@@ -969,6 +1052,7 @@ private:
         Folder& device = _devices[run.Device];
         const DriveProcess::Run ended = one.Drive->Wait(1);
         CountGivenBack(ended.Log);
+        KeepSignOutMoves(device, ended.Log, one.IsKilled);
         const List<Json> saves = SavesIn(ended.Output);
         // Killed before the opening printed anything: no step was done.
         if (saves.IsEmpty() && one.IsKilled) {
@@ -1066,6 +1150,32 @@ private:
         if (isMet) ++_spendsGivenBack;
     }
 
+    // A sign-out that leaves a linked player out of every device's reach moves the balance that it
+    // read there as a spend, as a share's move is one: its log tells them apart. A spend of those
+    // gems that the run sent after announcing the move is the sign-out's, as one sent at a later
+    // start when a kill kept it from going. Its request is logged when the backend refuses it.
+    void KeepSignOutMoves(Folder& device, const std::string& log, bool isKilled) {
+        static const std::regex announced(
+            R"(The sign-out leaves the linked player .* its ([0-9]+) gems go along)");
+        static const std::regex sent(
+            R"re(Content = \{[^\n]*"Amount":-([0-9]+),"Source":"DeviceGems")re"
+            R"re(.*"TransactionId":"([^"]+)")re");
+        List<int>& unsent = device.SignOutMovesUnsent;
+        for (const std::string& line : Split(log, '\n')) {
+            std::smatch match;
+            if (std::regex_search(line, match, announced)) {
+                unsent.Add(static_cast<int>(ParseInt(match[1].str()).value_or(0)));
+            } else if (std::regex_search(line, match, sent)) {
+                const int gems = static_cast<int>(ParseInt(match[1].str()).value_or(0));
+                if (!unsent.Contains(gems)) continue;
+                const std::lock_guard lock(_mutex);
+                _signOutMoves.insert(match[2].str());
+            }
+        }
+        // A run that ended by itself sent what it announced.
+        if (!isKilled) unsent.Clear();
+    }
+
     void Count(const Deed& step, int deviceIndex, bool isOutOfReach) {
         switch (step.What) {
         case Act::Buy: _ledger.Bought += PackGems; break;
@@ -1083,6 +1193,10 @@ private:
             if (isSameGems && !_ledger.MetSameGemsSpent) {
                 _ledger.MetSameGemsSpent = true;
                 ++_sameGemsSpent;
+            }
+            if (isOutOfReach && other.SpendsOutOfReach > 0 && !_ledger.MetSameGemsSpentBothOut) {
+                _ledger.MetSameGemsSpentBothOut = true;
+                ++_sameGemsSpentBothOut;
             }
             if (isOutOfReach) ++device.SpendsOutOfReach;
             other.IsOtherSpendUnseen = true;
@@ -1109,7 +1223,8 @@ private:
         }
         case Act::SignOut:
         case Act::SignIn:
-        case Act::Away: break;
+        case Act::Away:
+        case Act::ClearProgress: break;
         }
     }
 
@@ -1154,9 +1269,10 @@ private:
                 const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
                 fs::create_directories(scratch);
                 DriveProcess drive(scratch.string(), _devices[d].Folder, SettingsText(), script,
-                                   start, isShared ? PlatformAccount : "");
+                                   start, _devices[d].PlatformAccountOf(isShared));
                 const DriveProcess::Run ended = drive.Wait();
                 CountGivenBack(ended.Log);
+                KeepSignOutMoves(_devices[d], ended.Log, false);
                 const std::string save = DriveProcess::LastSave(ended.Output);
                 const std::smatch login = [&] {
                     std::smatch match;
@@ -1206,13 +1322,22 @@ private:
         int refused = 0;
         int refusedAfterALie = 0;
         int movesRefused = 0;
+        int signOutMovesRefused = 0;
         {
             const std::lock_guard lock(_mutex);
             refused = static_cast<int>(_refusedSpends.size());
             refusedAfterALie = static_cast<int>(_refusedAfterALie.size());
-            for (const auto& move : _refusedMoves) movesRefused += move.Value;
+            for (const auto& move : _refusedMoves) {
+                // Refused, the sign-out's move moved nothing, and it owes nothing: what the
+                // account held stays there, out of every device's reach.
+                if (_signOutMoves.contains(move.Key))
+                    signOutMovesRefused += move.Value;
+                else
+                    movesRefused += move.Value;
+            }
         }
         if (movesRefused > 0) ++_negativeMovesRefused;
+        if (signOutMovesRefused > 0) ++_signOutMovesRefused;
         std::string accounts;
         for (const auto& entry : balances) accounts += Format(" {0}: {1};", entry.Key, entry.Value);
         sides += "backend" + accounts;
@@ -1221,9 +1346,9 @@ private:
         if (held != owed)
             Problem(Format("the player holds {0} gems; bought {1}, earned {2}, spent {3} in {4} "
                            "chests, {5} of them refused, {6} gems given back, {7} of a share's "
-                           "move refused: {8}",
+                           "move refused (and {8} of a sign-out's move refused, not owed): {9}",
                            held, _ledger.Bought, _ledger.Earned, _ledger.Spent, _ledger.Chests,
-                           refused, _ledger.GivenBack, movesRefused, owed));
+                           refused, _ledger.GivenBack, movesRefused, signOutMovesRefused, owed));
         // A balance answered higher than the account holds lets the player spend gems that are not
         // there: the backend refuses the spend, and the device shows its balance again.
         if (refusedAfterALie > 0) ++_spendsRefusedAfterALie;
@@ -1319,9 +1444,14 @@ private:
     Map<std::string, int> _refusedMoves;
     // Sequences that met one.
     int _negativeMovesRefused = 0;
+    // Of them, by id, the moves of a sign-out's (see `KeepSignOutMoves`), and the sequences that
+    // had one refused.
+    std::set<std::string> _signOutMoves;
+    int _signOutMovesRefused = 0;
     std::int64_t _seconds = 0;
     int _runs = 0;
     int _sameGemsSpent = 0;
+    int _sameGemsSpentBothOut = 0;
     int _questionsKilled = 0;
     // Runs in which a device gave spends back.
     int _spendsGivenBack = 0;
@@ -1367,8 +1497,9 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // record taken while the link hands over another player, a spend sent to a linked player that
 // never heard its answer before the backend lost every account, a login that stood in and was
 // played on by the other folder before it is given up, a sign-out that takes along the gems of a
-// player whom the other folder reaches only through the link, and a sign-out followed by a day of
-// refused logins that looks like a lost backend to the folder that signed out.
+// player whom the other folder reaches only through the link, that player left by a switch to
+// another platform account, and a sign-out followed by a day of refused logins that looks like a
+// lost backend to the folder that signed out.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -1619,11 +1750,15 @@ List<Sequence> WrittenSequences() {
     // stand-in up, keeps its share of it with the link, and plays on it. The second folder's
     // sign-out then leaves that player out of every login's reach, and takes its gems along to its
     // own account: they have moved, and the first folder's share of them must not move again.
-    sequence = Begun(true, "ASignOutTakesAlongAShareKeptWithTheLink");
-    sequence.Runs.Add({.Device = 0, .Steps = {signOut}, .RefusesLogins = true});
-    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
-    sequence.Runs.Add({.Device = 1, .Steps = {spend}, .AcceptsLogins = true});
-    sequence.Runs.Add({.Device = 0, .Steps = {earn(5)}});
+    const auto reachedOnlyByTheLink = [&](const char* name) {
+        Sequence begun = Begun(true, name);
+        begun.Runs.Add({.Device = 0, .Steps = {signOut}, .RefusesLogins = true});
+        begun.Runs.Add({.Device = 0, .Steps = {buy}});
+        begun.Runs.Add({.Device = 1, .Steps = {spend}, .AcceptsLogins = true});
+        begun.Runs.Add({.Device = 0, .Steps = {earn(5)}});
+        return begun;
+    };
+    sequence = reachedOnlyByTheLink("ASignOutTakesAlongAShareKeptWithTheLink");
     sequence.Runs.Add({.Device = 1, .Steps = {signOut}});
     written.Add(std::move(sequence));
 
@@ -1660,6 +1795,13 @@ List<Sequence> WrittenSequences() {
                        .AcceptsLogins = true,
                        .KeepsCloud = false});
     sequence.Runs.Add({.Device = 0, .Hours = 21, .Steps = {spend, buy, earn(9)}});
+    written.Add(std::move(sequence));
+    // The second folder leaves that player otherwise: it switches to another platform account,
+    // and switches back at its next start.
+    sequence = reachedOnlyByTheLink("ASwitchToAnotherPlatformAccountAndBack");
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(3)}, .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .SwitchesAccount = true});
     written.Add(std::move(sequence));
     return written;
 }
@@ -1705,7 +1847,8 @@ TEST_F(LedgerModelTest, NoSequenceMintsOrLosesAGem) {
 
     // Only what the seeds draw, to choose among them.
     if (std::getenv("HARTHOLD_LEDGER_DRAWN")) {
-        for (int i = 0; i < count; ++i) std::cout << Draw(first + i, runs).ToText();
+        for (int i = 0; i < count; ++i)
+            std::cout << Draw(first + i, runs, true, DrawsLeaving()).ToText();
         return;
     }
     const auto began = Clock::now();
