@@ -47,10 +47,11 @@ namespace fs = std::filesystem;
 // Done to a file: cut in half, a third of it garbled, emptied, grown to 100 MB, a folder in its
 // place, refused, a link to /dev/zero or a pipe in its place, another kept file of the same make
 // (scrambled, summed or plain) but of another kind in its place, its bytes all zeros, one bit of it
-// flipped, or garbled on a disk that then refuses every change, as one mounted read-only after
-// errors does. Done to a folder: half its files removed, a file of garbage or of 100 MB in its
-// place, emptied, refused, a pipe or a link to /dev/zero in its place; the other ways are a file's
-// alone.
+// flipped, as it stood before the last minutes of play while the other files are as they are now
+// (put back from a backup, or by a sync that missed the rest), or garbled on a disk that then
+// refuses every change, as one mounted read-only after errors does. Done to a folder: half its
+// files removed, a file of garbage or of 100 MB in its place, emptied, refused, a pipe or a link to
+// /dev/zero in its place; the other ways are a file's alone.
 enum class Damage {
     Truncated,
     Garbled,
@@ -63,18 +64,24 @@ enum class Damage {
     OtherKind,
     Zeros,
     FlippedBit,
+    Older,
     ReadOnly
 };
 
-constexpr Damage Damages[] = {Damage::Truncated,   Damage::Garbled,    Damage::Empty,
-                              Damage::Huge,        Damage::Folder,     Damage::Unreadable,
-                              Damage::EndlessLink, Damage::Pipe,       Damage::OtherKind,
-                              Damage::Zeros,       Damage::FlippedBit, Damage::ReadOnly};
+// Drawn for two or three at once.
+constexpr Damage PairedDamages[] = {Damage::Truncated,   Damage::Garbled,   Damage::Empty,
+                                    Damage::Huge,        Damage::Folder,    Damage::Unreadable,
+                                    Damage::EndlessLink, Damage::Pipe,      Damage::OtherKind,
+                                    Damage::Zeros,       Damage::FlippedBit};
+constexpr Damage Damages[] = {
+    Damage::Truncated,  Damage::Garbled,     Damage::Empty,   Damage::Huge,      Damage::Folder,
+    Damage::Unreadable, Damage::EndlessLink, Damage::Pipe,    Damage::OtherKind, Damage::Zeros,
+    Damage::FlippedBit, Damage::Older,       Damage::ReadOnly};
 
 // The ways that only a file can be damaged; done to a folder, they are no damage.
 bool IsOfAFileAlone(Damage damage) {
     return damage == Damage::Folder || damage == Damage::OtherKind || damage == Damage::Zeros ||
-           damage == Damage::FlippedBit || damage == Damage::ReadOnly;
+           damage == Damage::FlippedBit || damage == Damage::Older || damage == Damage::ReadOnly;
 }
 
 const char* NameOf(Damage damage) {
@@ -90,6 +97,7 @@ const char* NameOf(Damage damage) {
     case Damage::OtherKind: return "another kind";
     case Damage::Zeros: return "zeros";
     case Damage::FlippedBit: return "a bit flipped";
+    case Damage::Older: return "older";
     case Damage::ReadOnly: return "garbled, the disk read-only";
     }
     return "?";
@@ -231,12 +239,17 @@ protected:
         Installation().IapPurchaseData.Set("probe.pack", 3);
         Get::Service<Data::InstallationDataStorageService>()->Save();
         Outside<IPreferences>().SetString("DamageProbe", "kept");
+        Folder = Outside<Application>().DataFolder;
+        // The files before the gems change that the backend has not had, the offline income and
+        // the crate.
+        Utils::FinishPendingWrites();
+        Outside<IPreferences>().Save();
+        Earlier = Files();
         Backend.Stop();
         Hold(CurrencyType::Hard, PlayedGems);
         RunFor(12);
         Played = Measure();
         PendingId = Ledger().Storage()->Transactions().Last().Id;
-        Folder = Outside<Application>().DataFolder;
         // With notices allowed, the game sent to the background schedules them, in a file of the
         // host's.
         Progress().EnablePush = true;
@@ -385,6 +398,7 @@ protected:
         case Damage::OtherKind:
         case Damage::Zeros:
         case Damage::FlippedBit:
+        case Damage::Older:
         case Damage::ReadOnly: break;
         }
     }
@@ -423,6 +437,7 @@ protected:
             break;
         case Damage::OtherKind: disk.Write(path, *Snapshot.Find(OtherKindOf(name))); break;
         case Damage::Zeros: disk.Write(path, std::string(bytes.size(), '\0')); break;
+        case Damage::Older: disk.Write(path, *Earlier.Find(name)); break;
         case Damage::FlippedBit: {
             std::string flipped = bytes;
             if (!flipped.empty()) flipped[flipped.size() / 2] ^= 0x01;
@@ -601,6 +616,7 @@ protected:
             // still hold six of the purchases record's nine keys: that record in their place reads
             // as statistics that lack the rest.
             const bool mayReadSound =
+                damage == Damage::Older ||
                 (damage == Damage::FlippedBit && kept.Holds != Holding::Key &&
                  kept.Holds != Holding::Login) ||
                 (damage == Damage::OtherKind && kept.Holds == Holding::Statistics &&
@@ -669,8 +685,7 @@ protected:
 
     // A way of damage for the file or folder, at random.
     static Damage Pick(std::mt19937& random, const std::string& name) {
-        // A read-only disk is the whole start's, not one file's: it is tried one file at a time.
-        Damage damage = Damages[random() % (std::size(Damages) - 1)];
+        Damage damage = PairedDamages[random() % std::size(PairedDamages)];
         if (IsFolder(name) && IsOfAFileAlone(damage)) damage = Damage::Pipe;
         // The host lists its own folder before the tests' file layer is in place.
         if (name == HostFolder && damage == Damage::Unreadable) damage = Damage::Empty;
@@ -700,6 +715,7 @@ protected:
     std::string Folder;
     List<std::string> OtherNotices;
     Map<std::string, std::string> Snapshot;
+    Map<std::string, std::string> Earlier;
     Probes Played;
     std::string PendingId;
 };
@@ -733,6 +749,8 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
         // Content that cannot be installed again is the content window's to tell, as on a full
         // disk; nothing of the player's goes with it.
         if (damage == Damage::ReadOnly && listed->first.Holds == Holding::Content) continue;
+        // A file that was not there then, or held the same, has no older version.
+        if (damage == Damage::Older && Earlier.GetOr(name, bytes) == bytes) continue;
         SCOPED_TRACE(Format("{0}, {1}", name, NameOf(damage)));
         matrix += Format("| {0} | {1} | {2} |\n", name, NameOf(listed->first.Holds),
                          Damaged({{name, damage}}));
@@ -854,6 +872,7 @@ const char* TestNameOf(Damage damage) {
     case Damage::OtherKind: return "OtherKind";
     case Damage::Zeros: return "Zeros";
     case Damage::FlippedBit: return "FlippedBit";
+    case Damage::Older: return "Older";
     case Damage::ReadOnly: return "ReadOnly";
     }
     return "Unknown";

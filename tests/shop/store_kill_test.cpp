@@ -38,7 +38,8 @@ protected:
             bank.BankValue, bank.PurchasesCount, ToJsonText(progress.TripleRewardsModels),
             ToJsonText(progress.GamePassDatas), ToJsonText(progress.SpecialOffers),
             ToJsonText(GameState::Installation().Managers), ToJsonText(progress.SubscriptionModel),
-            ToJsonText(GameState::Installation().SubscriptionModel),
+            // By name: a sale made again later ends later.
+            Join(GameState::Installation().SubscriptionModel.Keys(), " "),
             ToJsonText(progress.WeeklyOfferModel));
     }
 };
@@ -164,7 +165,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
 INSTANTIATE_TEST_SUITE_P(Products, StoreKillTest,
                          testing::Values("piggy_bank", "starter_bundle", "all_harthold_pass",
                                          "manager_ads_off", "manager_brewery_double_profit_week",
-                                         "triple_card_gold"),
+                                         "triple_card_gold", "guild_membership"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace Testing

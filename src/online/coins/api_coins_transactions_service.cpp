@@ -488,9 +488,13 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
 bool ApiCoinsTransactionsService::TakeChangesKeptInProgress() {
     const Handle<Source::ProgressStorageService> progress =
         Get::Service<Source::ProgressStorageService>();
-    if (!_storage->IsEmpty() || !progress || !progress->ProgressData()) return false;
+    if (!progress || !progress->ProgressData()) return false;
+    const bool isLost = _storage->IsEmpty();
     int taken = 0;
     for (const CoinsTransaction& kept : progress->ProgressData()->GemChangesNotSent) {
+        const bool isHeld = _storage->Transactions().Any(
+            [&](const CoinsTransaction& transaction) { return transaction.Id == kept.Id; });
+        if (isHeld || HasGone(kept.Id)) continue;
         // Its id goes to the backend, which applies it once.
         if (!Random::IsGuid(kept.Id) || IsSettled(kept.Status) ||
             std::abs(static_cast<float>(kept.Payload.Coins)) >
@@ -504,8 +508,10 @@ bool ApiCoinsTransactionsService::TakeChangesKeptInProgress() {
         ++taken;
     }
     if (taken == 0) return false;
-    Log::Warning(Format("The gems file held nothing; the {0} changes not yet sent that the "
-                        "progress keeps are taken from there",
+    Log::Warning(Format(isLost ? "The gems file held nothing; the {0} changes not yet sent that "
+                                 "the progress keeps are taken from there"
+                               : "The gems file is older than the progress; the {0} changes not "
+                                 "yet sent that only the progress keeps are taken from there",
                         taken));
     _storage->Save();
     return true;

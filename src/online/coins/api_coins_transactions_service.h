@@ -204,8 +204,10 @@ private:
     // the login it played on, and the changes of the list on top. That balance is kept as the
     // login's, so that a login given up before its first read leaves what it held.
     void KeepOlderFilesBalance();
-    // An empty ledger, its file and copy lost or gone, takes the changes not yet answered that
-    // the progress keeps a copy of; true when there were any.
+    // The ledger takes the changes not yet answered that the progress keeps a copy of and that it
+    // neither holds nor took out: all of them when its file and copy were lost or gone, and those
+    // made after it was written when it is older than the progress, as one put back from a backup
+    // is. True when it took any.
     bool TakeChangesKeptInProgress();
     // The backend user that the requests speak for, as the token says; 0 when not known. Asked
     // once for each account that they speak for.

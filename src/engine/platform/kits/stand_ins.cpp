@@ -381,6 +381,18 @@ List<StoreStandIn::Delivery> DeliveriesIn(const Json& list) {
     return read;
 }
 
+// The end of each subscription that the file keeps, by its product.
+Map<std::string, DateTime> EndsIn(const Json& list) {
+    Map<std::string, DateTime> ends;
+    for (const Json& entry : list.Items()) {
+        const std::optional<DateTime> end = DateTime::Parse(entry.At("Ends").AsString());
+        if (entry.At("Id").AsString().empty() || !end)
+            throw FormatError("A subscription without its product or end");
+        ends.Set(entry.At("Id").AsString(), *end);
+    }
+    return ends;
+}
+
 Json ListOf(const List<StoreStandIn::Delivery>& deliveries) {
     Json list = Json::MakeArray();
     for (const StoreStandIn::Delivery& delivery : deliveries) {
@@ -406,6 +418,10 @@ void StoreStandIn::KeepDeliveriesIn(const std::string& path) {
         const bool isList = json.IsArray();
         List<Delivery> unconfirmed = DeliveriesIn(isList ? json : json.At("Unconfirmed"));
         List<Delivery> kept = isList ? List<Delivery>() : DeliveriesIn(json.At("Owned"));
+        // Files of before the subscriptions were kept hold none.
+        const Json* subscribed = isList ? nullptr : json.Find("Subscribed");
+        Map<std::string, DateTime> ends =
+            subscribed ? EndsIn(*subscribed) : Map<std::string, DateTime>();
         // The first sound copy is taken; the other is only checked.
         if (std::exchange(isTaken, true)) return true;
         _unconfirmed = std::move(unconfirmed);
@@ -413,6 +429,7 @@ void StoreStandIn::KeepDeliveriesIn(const std::string& path) {
             _owned.Set(sale.Sold.Id, DateTime::MaxValue());
             _kept.Set(sale.Sold.Id, sale);
         }
+        for (const auto& [id, end] : ends) _owned.Set(id, end);
         return true;
     };
     Guarded([&] { _deliveriesFile->Read(isSound); });
@@ -426,6 +443,16 @@ void StoreStandIn::WriteDeliveries() const {
     Json file = Json::MakeObject();
     file.Set("Unconfirmed", ListOf(_unconfirmed));
     file.Set("Owned", ListOf(_kept.Values()));
+    // A subscription is the store's to know across runs, as the sale of a kept product is.
+    Json subscribed = Json::MakeArray();
+    for (const auto& [id, end] : _owned) {
+        if (_kept.Contains(id)) continue;
+        Json entry = Json::MakeObject();
+        entry.Set("Id", id);
+        entry.Set("Ends", end.ToIso8601());
+        subscribed.Items().Add(std::move(entry));
+    }
+    file.Set("Subscribed", std::move(subscribed));
     Guarded([&] { _deliveriesFile->Write(file.ToString()); });
 }
 
