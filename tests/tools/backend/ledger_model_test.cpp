@@ -1796,6 +1796,7 @@ List<Sequence> WrittenSequences() {
                        .KeepsCloud = false});
     sequence.Runs.Add({.Device = 0, .Hours = 21, .Steps = {spend, buy, earn(9)}});
     written.Add(std::move(sequence));
+
     // The second folder leaves that player otherwise: it switches to another platform account,
     // and switches back at its next start.
     sequence = reachedOnlyByTheLink("ASwitchToAnotherPlatformAccountAndBack");
