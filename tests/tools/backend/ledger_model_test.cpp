@@ -921,6 +921,9 @@ private:
             script += std::string(Tidy) + "wait 8\nsave\n";
             if (each->KillAfter >= 0)
                 script = PacedAfterSave(script, each->PacedAfter(), each->KillDelayMs);
+            // A sign-out's lie is set once the save before its tap has printed: the tap waits for
+            // it on the real clock, however fast the virtual waits would otherwise run on.
+            if (IsSignOutLie(each->Fault)) script = PacedAfterSave(script, LiesFromSave(*each), 0);
             const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
             fs::create_directories(scratch);
             playing.push_back({.Run = each,
