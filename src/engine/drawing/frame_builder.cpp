@@ -384,11 +384,19 @@ FrameBuilder::CanvasView FrameBuilder::ViewOf(const Canvas& canvas) const {
     return {mode, mode == CanvasMode::Screen ? canvas.ScaleFactor() * _screenToOutput.Right.x : 1};
 }
 
+// As `Canvas::ToScreen` reads it.
+std::array<float, 8> FrameBuilder::EyeOf(const Canvas& canvas) {
+    const Handle<Camera> camera = Camera::Main();
+    if (canvas.Mode() != CanvasMode::World || !camera) return {};
+    const Vec3 at = camera->GetNode().Position();
+    const Quat turn = camera->GetNode().Rotation();
+    return {at.x, at.y, at.z, turn.x, turn.y, turn.z, turn.w, camera->PixelsPerUnit()};
+}
+
 void FrameBuilder::AddCanvas(const Canvas& canvas) {
     const CanvasView view = ViewOf(canvas);
-    const CanvasMode mode = view.Mode;
     KeptCanvas* kept = nullptr;
-    if (_keepsCanvases && _keepsWalks && _reusesMeshes && mode == CanvasMode::Screen) {
+    if (_keepsCanvases && _keepsWalks && _reusesMeshes) {
         // Each canvas keeps its walk from the start, and its walk from the window that hid the
         // output last.
         KeptCanvas* spare = nullptr;
@@ -432,6 +440,7 @@ void FrameBuilder::AddCanvas(const Canvas& canvas) {
     kept->Stamp = stamp;
     kept->Place = {node.Position(), node.WorldScale()};
     kept->Turn = node.Rotation();
+    kept->Eye = EyeOf(canvas);
     kept->Above = canvas.ShadingFromAbove();
     kept->Density = view.Density;
     kept->AtlasVersion = atlasVersion;
@@ -478,13 +487,14 @@ bool FrameBuilder::IsAroundUnchanged(const Canvas& canvas, const KeptCanvas& kep
     const std::array<Vec3, 2> place{node.Position(), node.WorldScale()};
     const Quat turn = node.Rotation();
     const Vec2 screen = Screen::Size();
+    const std::array<float, 8> eye = EyeOf(canvas);
     return kept.DropsHidden == _dropsHidden && kept.AtlasVersion == _atlas.Version() &&
            std::memcmp(&kept.Density, &view.Density, sizeof view.Density) == 0 &&
            std::memcmp(&kept.Output, &_output, sizeof _output) == 0 &&
            std::memcmp(&kept.Screen, &screen, sizeof screen) == 0 &&
            std::memcmp(&kept.Place, &place, sizeof place) == 0 &&
            std::memcmp(&kept.Turn, &turn, sizeof turn) == 0 &&
-           canvas.ShadingFromAbove() == kept.Above;
+           std::memcmp(&kept.Eye, &eye, sizeof eye) == 0 && canvas.ShadingFromAbove() == kept.Above;
 }
 
 // The branches are numbered as when they were kept while the canvas's shape is the same. What was

@@ -128,9 +128,9 @@ private:
     std::uint64_t _previousNumber = 0;
 
 public:
-    // Whether a screen canvas that nothing below it changed since it was last walked adds what it
-    // added then, unwalked, as it does unless told otherwise, or while meshes are not reused or
-    // walks not kept; the list stays the same.
+    // Whether a canvas that nothing below it changed since it was last walked adds what it added
+    // then, unwalked, as it does unless told otherwise, or while meshes are not reused or walks not
+    // kept; the list stays the same. A world canvas keeps it only while the camera stands still.
     void SetKeepsCanvases(bool keepsCanvases) { _keepsCanvases = keepsCanvases; }
     // Of the last `Build`, how many canvases were walked, and how many added what they had kept;
     // how many graphics the walks met, and how many branches of them added what they had kept.
@@ -144,7 +144,7 @@ public:
     bool IsLastListKept() const { return _isListKept; }
 
 private:
-    // What a screen canvas added to the list when it was last walked from a given widget on, with
+    // What a canvas added to the list when it was last walked from a given widget on, with
     // all that it was made from outside the canvas's own tree: while none of that changed and no
     // node below it was marked, it adds the same again. Only what came after the last opaque window
     // it dropped the list for is kept, with that window.
@@ -154,6 +154,9 @@ private:
         std::uint64_t Stamp = 0;
         std::array<Vec3, 2> Place;
         Quat Turn;
+        // Of a world canvas, where the main camera stands and how it looks; nothing of a screen
+        // one.
+        std::array<float, 8> Eye{};
         Shading Above;
         float Density = 0;
         std::uint64_t AtlasVersion = 0;
@@ -178,6 +181,8 @@ private:
     };
 
     CanvasView ViewOf(const Canvas& canvas) const;
+    // What of the main camera places the canvas's widgets on the screen.
+    static std::array<float, 8> EyeOf(const Canvas& canvas);
     bool IsKeptUnchanged(const Canvas& canvas, const KeptCanvas& kept,
                          const CanvasView& view) const;
     // Whether all that the canvas's walk reads outside its own tree is as when it was kept.

@@ -87,18 +87,7 @@ std::optional<PoseOffset> Animator::OffsetOf(const std::string& nodeName) const 
 }
 
 const AnimationTrack* Animator::TrackOf(const std::string& nodeName) const {
-    if (!_state) return nullptr;
-    if (_nextAsked >= _asked.size()) _nextAsked = 0;
-    if (_nextAsked < _asked.size() && _asked[_nextAsked].NodeName == nodeName)
-        return _asked[_nextAsked++].Track;
-    const auto asked = std::ranges::find(_asked, nodeName, &AskedTrack::NodeName);
-    if (asked != _asked.end()) {
-        _nextAsked = static_cast<std::size_t>(asked - _asked.begin()) + 1;
-        return asked->Track;
-    }
-    _asked.push_back({nodeName, _state->Tracks.Find(nodeName)});
-    _nextAsked = _asked.size();
-    return _asked.back().Track;
+    return _state ? _state->Tracks.Find(nodeName) : nullptr;
 }
 
 void Animator::Update() {
@@ -145,8 +134,8 @@ void Animator::Enter(const AnimatorState* state) {
     }
     PoseNodes();
     _posed.Clear();
-    _asked.clear();
-    _nextAsked = 0;
+    static std::uint64_t entries = 0;
+    _entered = ++entries;
     _state = state;
     _fraction = 0;
     if (!state) return;

@@ -99,6 +99,11 @@ public:
     std::optional<PoseOffset> OffsetOf(const std::string& nodeName) const;
     // False while no state plays or the state moves no node, so no name needs looking up.
     bool MovesAnyNode() const { return _state && !_state->Tracks.IsEmpty(); }
+    // The track of the state playing that moves the nodes of that name, or null. It holds, and
+    // may be kept, while `Entered` gives the same, which no two entries of any animators share.
+    const AnimationTrack* TrackOf(const std::string& nodeName) const;
+    std::uint64_t Entered() const { return _entered; }
+    PoseOffset OffsetAlong(const AnimationTrack& track) const { return track.At(_fraction); }
 
     Shared<AnimatorController> Controller;
     float Speed = 1;
@@ -122,7 +127,6 @@ private:
     void Advance(float deltaTime);
     void RaiseEvents(float from, float to);
     void PoseNodes() const;
-    const AnimationTrack* TrackOf(const std::string& nodeName) const;
 
     Map<std::string, float> _parameters;
     Set<std::string> _triggers;
@@ -132,14 +136,7 @@ private:
     // A figure asks for offsets when it is drawn; otherwise the nodes themselves are moved.
     bool _posesFigure = false;
     List<PosedNode> _posed;
-    // A figure asks for the offsets of its nodes by name every time it is drawn, in the same order:
-    // the tracks of the state playing are kept in the order asked, none for a name without one.
-    struct AskedTrack {
-        std::string NodeName;
-        const AnimationTrack* Track;
-    };
-    mutable std::vector<AskedTrack> _asked;
-    mutable std::size_t _nextAsked = 0;
+    std::uint64_t _entered = 0;
 };
 
 } // namespace Engine

@@ -113,19 +113,19 @@ void Figure::Draw(StageView& view) {
     const bool isMirrored =
         Turns && (facing.x > -tolerance) != (showsBack ? BackLooksRight : FrontLooksRight);
 
-    const Shape& shape = ShapeOf(showsBack);
+    Shape& shape = ShapeOf(showsBack);
     // Figures are drawn one at a time, so they share one list of placements.
     thread_local std::vector<Placement> placements;
     placements.clear();
     placements.push_back(
         {seen.XY(), node.WorldScale().XY() * Vec2{isMirrored ? -1.0f : 1.0f, 1}, 0, Tint});
     for (std::size_t i = 1; i < shape.Joints.size(); ++i) {
-        const auto& [bone, parent, handle] = shape.Joints[i];
-        const Animator* poser = handle.Get();
+        Shape::Joint& joint = shape.Joints[i];
+        const Animator* poser = joint.Poser.Get();
         const std::optional<PoseOffset> offset =
-            poser && poser->MovesAnyNode() ? poser->OffsetOf(bone->Name()) : std::nullopt;
-        placements.push_back(placements[static_cast<std::size_t>(parent)].Then(
-            *bone, offset.value_or(PoseOffset{})));
+            poser && poser->MovesAnyNode() ? joint.OffsetBy(*poser) : std::nullopt;
+        placements.push_back(placements[static_cast<std::size_t>(joint.Parent)].Then(
+            *joint.Bone, offset.value_or(PoseOffset{})));
     }
     const float depth = seen.z + DepthBias;
     for (const auto& [order, sprite, joint] : shape.Parts) {
@@ -139,7 +139,17 @@ void Figure::Draw(StageView& view) {
     }
 }
 
-const Figure::Shape& Figure::ShapeOf(bool showsBack) {
+// The bone's name is looked up again only once the poser enters another state; a name changed
+// since gathers the shape again.
+std::optional<PoseOffset> Figure::Shape::Joint::OffsetBy(const Animator& poser) {
+    if (TrackOf != poser.Entered()) {
+        Track = poser.TrackOf(Bone->Name());
+        TrackOf = poser.Entered();
+    }
+    return Track ? std::optional(poser.OffsetAlong(*Track)) : std::nullopt;
+}
+
+Figure::Shape& Figure::ShapeOf(bool showsBack) {
     Shape& shape = _shapes[showsBack ? 1 : 0];
     const std::uint32_t version = GetNode().ShapeVersion();
     const bool isOrderKept = std::ranges::all_of(

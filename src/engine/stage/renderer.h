@@ -4,11 +4,11 @@
 
 #include "engine/data/media.h"
 #include "engine/scene/node.h"
+#include "engine/stage/animator.h"
 #include "engine/stage/material.h"
 
 namespace Engine {
 
-class Animator;
 class Stage;
 class StageView;
 
@@ -87,6 +87,12 @@ private:
             int Parent;
             // What poses this joint, if anything; it may lie above the figure.
             Handle<Animator> Poser;
+            // The poser's track for the bone, as of its entry `TrackOf`.
+            const AnimationTrack* Track = nullptr;
+            std::uint64_t TrackOf = 0;
+
+            // None when the poser's state does not move the bone.
+            std::optional<PoseOffset> OffsetBy(const Animator& poser);
         };
         struct Part {
             int Order;
@@ -104,7 +110,7 @@ private:
     void OnEnable() override;
     void OnParentChanged() override;
 
-    const Shape& ShapeOf(bool showsBack);
+    Shape& ShapeOf(bool showsBack);
     void Gather(Shape& shape, const Node& node, int parent, Handle<Animator> poser,
                 std::string_view hiddenSide) const;
 

@@ -410,6 +410,60 @@ TEST_F(FrameBuilderTest, APulseInOneBranchWalksOnlyThatBranch) {
     }
 }
 
+// The widgets over the inn's guests stand in a world canvas: while the camera stands still, one
+// that pulses walks its own branch alone, and every change, the camera's too, gives the list that a
+// whole walk gives.
+TEST_F(FrameBuilderTest, APulseOverOneGuestWalksOnlyThatBubble) {
+    const Handle<Node> root = Build(R"({"Children": [
+        {"Name": "Eye", "Position": [0, 0, -10], "Camera": {"OrthographicSize": 20}},
+        {"Name": "Inn", "Children": [
+            {"Name": "World", "Scale": 0.01, "Canvas": {"Mode": "World"}, "Children": [
+                {"Name": "Bubble", "Position": [-300, 0, 0], "RectTransform": {"Size": [200, 120]},
+                 "Image": {"Color": "#FFFFFFFF", "Radius": 20}, "Children": [
+                    {"Name": "Heart", "RectTransform": {"Size": [60, 60]},
+                     "Image": {"Sprite": "emoji:🌟"}}]},
+                {"Name": "Counter", "Position": [300, 0, 0], "RectTransform": {"Size": [200, 80]},
+                 "Image": {"Color": "#203040FF"}, "Children": [
+                    {"Name": "Count", "Text": {"Text": "12"}}]},
+                {"Name": "Timer", "Position": [0, -400, 0], "Text": {"Text": "0:30"}}]}]}]})");
+    const Handle<Node> heart = root->Find("Heart"), eye = root->Find("Eye");
+    int frame = 0;
+    const auto pulse = [&] {
+        const float scale = 1 + 0.05f * static_cast<float>(++frame % 7);
+        heart->SetLocalScale({scale, scale, 1});
+    };
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+    } changes[] = {
+        {"nothing else", [] {}},
+        {"a count", [&] { root->Find("Count")->GetComponent<Text>()->SetText("13"); }},
+        {"a counter following its guest",
+         [&] { root->Find("Counter")->SetLocalPosition({340, 20, 0}); }},
+        {"the camera moved", [&] { eye->SetLocalPosition({1.5f, -0.5f, -10}); }},
+        {"the camera zoomed", [&] { Camera::Main()->OrthographicSize = 18; }},
+        {"the camera turned", [&] { eye->SetLocalRotation(Quat::Euler({0, 0, 10})); }},
+        {"the camera turned back", [&] { eye->SetLocalRotation({}); }},
+        {"the inn under the canvas moved", [&] { root->Find("Inn")->SetLocalPosition({2, 1, 0}); }},
+        {"a bubble hidden", [&] { root->Find("Bubble")->SetActive(false); }},
+        {"a bubble shown", [&] { root->Find("Bubble")->SetActive(true); }},
+    };
+    // Once the pictures are stored: the bubble under the heart, and the heart.
+    for (int i = 0; i < 10; ++i) pulse(), Draw();
+    EXPECT_EQ(Builder().LastCanvasCounts().Graphics, 2);
+    for (const auto& change : changes) {
+        for (int i = 0; i < 3; ++i) pulse(), Draw();
+        // None while the bubble is hidden.
+        EXPECT_LE(Builder().LastCanvasCounts().Graphics, 2) << "before " << change.What;
+        EXPECT_GT(Builder().LastCanvasCounts().KeptBranches, 0) << "before " << change.What;
+        pulse();
+        change.Change();
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+        pulse();
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << "after " << change.What;
+    }
+}
+
 // A world sprite's triangles are copied from the last list only while it is placed, tinted and
 // pictured as then, in the same view and atlas: each change below shows at once, as a builder that
 // makes everything anew draws it.

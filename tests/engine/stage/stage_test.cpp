@@ -5,6 +5,7 @@
 #include "engine/stage/stage.h"
 #include "support/engine_test.h"
 
+#include <map>
 #include <numeric>
 #include <random>
 
@@ -159,6 +160,45 @@ TEST_F(StageTest, AFigureShowsEveryChangeBelowIt) {
     guest->GetComponent<Figure>()->Turns = true;
     body->SetName("Front");
     EXPECT_EQ(Seen(), "coat scarf ");
+}
+
+// A figure keeps each bone's track while its animator stays in a state: the pose follows every
+// state entered, back and forth, and a bone renamed takes the track of its new name.
+TEST_F(StageTest, AFiguresPoseFollowsEachStateEntered) {
+    const Handle<Node> guest = Build(R"({"Figure": {"Turns": false},
+        "Animator": {"Controller": {"States": [
+            {"Name": "Walk", "When": {"IsMoving": true}, "Tracks": {"Arm": {"Y": 1}, "Leg": {"Y": 2}}},
+            {"Name": "Wave", "When": {"IsWaving": true}, "Tracks": {"Leg": {"Y": 3}, "Arm": {"Y": 4}}},
+            {"Name": "Idle", "Tracks": {"Head": {"Y": 5}}}]}},
+        "Children": [{"Name": "Arm", "SpriteRenderer": {"Sprite": "arm"}},
+                     {"Name": "Leg", "SpriteRenderer": {"Sprite": "leg"}}]})");
+    const Handle<Animator> animator = guest->GetComponent<Animator>();
+    // How the arm stands against the leg.
+    const auto pose = [&] {
+        std::map<std::string, float> heights;
+        for (const PlacedSprite& sprite : Stage::Current().Collect(*Eye))
+            heights[sprite.Picture->Name] = sprite.Position.y;
+        const float arm = heights.at("arm"), leg = heights.at("leg");
+        return arm < leg - 1e-3f ? "lower" : arm > leg + 1e-3f ? "higher" : "level";
+    };
+    const struct {
+        const char* Moving;
+        const char* Waving;
+        const char* Pose;
+    } states[] = {{"", "", "level"},         {"IsMoving", "", "lower"}, {"", "IsWaving", "higher"},
+                  {"IsMoving", "", "lower"}, {"", "", "level"},         {"", "IsWaving", "higher"}};
+    for (const auto& state : states) {
+        animator->SetBool("IsMoving", *state.Moving != 0);
+        animator->SetBool("IsWaving", *state.Waving != 0);
+        Step();
+        EXPECT_EQ(pose(), std::string(state.Pose)) << animator->StateName();
+        EXPECT_EQ(pose(), std::string(state.Pose)) << "again, " << animator->StateName();
+    }
+    animator->SetBool("IsWaving", false);
+    Step();
+    EXPECT_EQ(pose(), std::string("level"));
+    guest->Find("Arm")->SetName("Head");
+    EXPECT_EQ(pose(), std::string("higher"));
 }
 
 TEST_F(StageTest, ARayFromTheScreenHitsTheNearestBox) {
