@@ -6,23 +6,16 @@
 
 namespace Source {
 
-// Lets go of one listener; a second `Dispose` does nothing.
-class ObservableDisposable {
-public:
-    void Dispose() { OnDispose.RaiseOnce(); }
-
-    Signal<> OnDispose;
-};
-
-// The listeners that a view holds on one origin, to be dropped together.
+// The listeners that a view holds on one origin, to be dropped together. Each is kept as the call
+// that removes it, owned by its variable, so that a variable that is gone is asked nothing.
 class Disposables {
 public:
-    void Add(ObservableDisposable disposable) { _items.Add(std::move(disposable)); }
-    // Disposes every handle and empties the collection.
+    void Add(Action<> removal) { _removals.Add(std::move(removal)); }
+    // Removes every listener and empties the collection, which keeps its room for the next ones.
     void Dispose();
 
 private:
-    List<ObservableDisposable> _items;
+    List<Action<>> _removals;
 };
 
 // A const reference is the read-and-listen face of a variable.
@@ -69,9 +62,7 @@ public:
     }
     void AddListener(Disposables& subs, const Action<T>& action, bool execute) const {
         AddListener(action, execute);
-        ObservableDisposable disposable;
-        disposable.OnDispose.Add(this, [this, action] { RemoveListener(action); });
-        subs.Add(std::move(disposable));
+        subs.Add({this, [this, action] { RemoveListener(action); }});
     }
 
     void RemoveListener(const Action<T>& action) const { _onValueChanged.Remove(action); }

@@ -85,6 +85,40 @@ TEST_F(CharacterViewsTest, AReusedViewIgnoresItsFormerCharacter) {
     EXPECT_FALSE(view->GetNode().GetComponent<Animator>()->GetBool("WithCleaningTruck"));
 }
 
+// Each time a guest's view comes out of its pool, it answers its new character alone: neither its
+// own listeners nor its animator's still hear the ones it had.
+TEST_F(CharacterViewsTest, AGuestViewBackFromItsPoolFollowsOnlyItsNewCharacter) {
+    const Handle<Node> model = Get::Settings().Prefabs->Gameplay.GuestCharacterMale.First().View;
+    const Handle<Node> skin = Resources().LoadTemplate("Characters/Skins/RobeVarnhold");
+    const Handle<InteractableObjectView> undressing =
+        NewPoint(R"("InteractableObjectView": {}, "InteractableObjectParam_CharacterNaked": {})");
+    const Handle<GuestCharacterView> view =
+        ObjectPoolExtensions::SpawnFrom<GuestCharacterView>(model, {});
+    Shared<GuestCharacterViewOrigin> former;
+    for (int round = 0; round < 3; ++round) {
+        if (former) ASSERT_EQ(ObjectPoolExtensions::SpawnFrom<GuestCharacterView>(model, {}), view);
+        view->SetSkin(ObjectPoolExtensions::SpawnFrom<GuestCharacterSkin>(skin, {}));
+        const auto origin = NewOrigin<GuestCharacterViewOrigin>();
+        view->SetOrigin(origin);
+        const Handle<Animator> animator = view->GetNode().GetComponent<Animator>();
+        if (former) {
+            former->CurrentInteractedObject.SetValue(undressing);
+            former->IsMoving.SetValue(true);
+            EXPECT_FALSE(IsDrawn(view, "Bare")) << round;
+            EXPECT_FALSE(animator->GetBool("IsMoving")) << round;
+        }
+        origin->CurrentInteractedObject.SetValue(undressing);
+        origin->IsMoving.SetValue(true);
+        EXPECT_TRUE(IsDrawn(view, "Bare")) << round;
+        EXPECT_TRUE(animator->GetBool("IsMoving")) << round;
+
+        origin->Destroy();
+        EXPECT_FALSE(view->IsActiveAndEnabled());
+        EXPECT_FALSE(Get::ViewVars().CharacterViews.ContainsKey(origin->Id));
+        former = origin;
+    }
+}
+
 TEST_F(CharacterViewsTest, GuestsInARowLookDifferentAndRespectLockedSkins) {
     Get::Settings().Prefabs->Visual.GuestSkinLockedLocationMaps.Add(
         {.Type = GuestCharacterSkinType::Sailor, .LockedLocations = {"Location0"}});
