@@ -2297,10 +2297,13 @@ TEST_F(CoinsLedgerTest, AShareKeptWithALinkMovesNoMoreThanTheAccountHeldAtItsLas
 }
 
 // The login that linked the platform account, whose player this device then declined, keeping its
-// own save: the device never asks that link again. The backend lost the login (wiped), and it is
-// given up for good: what this device put on it moves once, rather than wait for a link's answer
-// that never comes.
-TEST_F(CoinsLedgerTest, ALoginGivenUpThatHoldsALinkDeclinedHereMovesItsShare) {
+// own save, or the platform account that this device has since switched away from: the device
+// never asks that link again. The backend lost the login (wiped), and it is given up for good: what
+// this device put on it moves once, rather than wait for a link's answer that never comes.
+class NotAskedLinkTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(NotAskedLinkTest, ALoginGivenUpThatHoldsALinkNotAskedHereMovesItsShare) {
+    const bool isDeclined = GetParam();
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
     {
@@ -2313,17 +2316,23 @@ TEST_F(CoinsLedgerTest, ALoginGivenUpThatHoldsALinkDeclinedHereMovesItsShare) {
     }
     Outside<IPreferences>().SetString("LoginKey", "old-user");
     Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
-    BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-7");
-    const auto signIn = [] {
+    if (isDeclined)
+        BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google,
+                                                 "player-7");
+    // Switched, the other platform account is linked to the account that stands in.
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    const auto signIn = [isDeclined] {
         auto& platform = Outside<GameServicesStandIn>();
         platform.Available = true;
-        platform.Account = "player-7";
+        platform.Account = isDeclined ? "player-7" : "player-8";
     };
     signIn();
     RefuseLogin("old-user", std::make_shared<std::atomic<bool>>(true));
     Launch();
+    // The account that stands in plays, and the ledger knows the login as refused.
     ASSERT_TRUE(
-        RunUntil([] { return BackendApi::UserCredentials::RefusedLogin().has_value(); }, 10));
+        RunUntil([] { return Ledger().Storage() && Ledger().Storage()->Refused() == "old-user"; },
+                 BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
     RunFor(5);
     Quit();
     // Refused at its third later start, a day on.
@@ -2339,14 +2348,18 @@ TEST_F(CoinsLedgerTest, ALoginGivenUpThatHoldsALinkDeclinedHereMovesItsShare) {
     EXPECT_EQ(sent(), List<std::int64_t>{37});
     EXPECT_EQ(SentChanges()[0].At("Source").AsString(),
               ApiCoinsTransactionsService::DeviceGemsSource);
-    EXPECT_EQ(Backend.CountOf("/id/api/v1/provideraccounts"), 0);
+    if (isDeclined) EXPECT_EQ(Backend.CountOf("/id/api/v1/provideraccounts"), 0);
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
     EXPECT_EQ(Coins->Balance, 37);
     EXPECT_EQ(Held(CurrencyType::Hard), 37);
-    EXPECT_TRUE(Ledger().Storage()->Links().IsEmpty());
+    EXPECT_TRUE(Ledger().Storage()->Links().All(
+        [&](const BackendApi::LoginLink& link) { return link.Account != linked; }));
     Logged.TakeErrors("Invalid login-password: old-user");
     Logged.TakeErrors("InvalidCredentials");
 }
+
+INSTANTIATE_TEST_SUITE_P(Link, NotAskedLinkTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Declined" : "SwitchedAway"; });
 
 // A backend that lost its accounts: this device's own login is refused, the new account it signs
 // up holds the platform account's link now, and the linked player whose 150 gems the device shows

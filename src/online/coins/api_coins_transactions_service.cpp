@@ -48,6 +48,22 @@ bool IsDeclinedHere(const std::string& linkedKey) {
     return false;
 }
 
+// This device's platform account of the linked key's kind is another one now: it asks that link no
+// more, unless the player switches back.
+bool IsSwitchedAwayHere(const std::string& linkedKey, const Shared<UserCredentials>& credentials) {
+    if (!credentials) return false;
+    for (const ProviderAccountType type :
+         {ProviderAccountType::Google, ProviderAccountType::Facebook,
+          ProviderAccountType::AppleSignIn}) {
+        const std::string prefix = ApiCoinsTransactionsService::LinkedAccountKey(type, "");
+        const std::string inUse = credentials->GetProviderId(type);
+        if (linkedKey.starts_with(prefix) && !IsBlank(inUse) &&
+            inUse != linkedKey.substr(prefix.size()))
+            return true;
+    }
+    return false;
+}
+
 // A change made for another account than the one the requests speak for waits for it: under the
 // refused login, the backend may have applied it there already, its answer lost; made for the
 // install's own login or for a linked player, it is that account's. Sent elsewhere it would count
@@ -599,28 +615,40 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Holding a link, it is reached again once the link hands a player over, as it does in
         // this run; until the link is answered it waits. Answered without a hand-over, the link
         // is now the login in use's, and this one moves as any other at the next pass.
-        if (const LoginLink* link =
+        if (LoginLink* link =
                 _storage->Links().Find([&](const LoginLink& kept) { return kept.Login == gone; })) {
             // Declined on this device, the link is never asked here again, and waiting for its
             // answer would keep the gems of a login lost with a wiped backend for ever: given up
-            // for good, the login is lost with its link, and moves as any other.
+            // for good, the login is lost with its link, and moves as any other. So too once the
+            // device uses another platform account of that kind, at this start or a later one,
+            // for a login given up for its own refusals, as a backend that lost its accounts loses
+            // it (see `LoginLink::IsLoginLost`).
             const bool isDeclined = IsDeclinedHere(link->Account);
-            if (link->Account != _linkedAccount && !isDeclined) continue;
+            if (!IsBlank(refusedBefore) && refusedBefore == gone && !link->IsLoginLost) {
+                link->IsLoginLost = true;
+                isChanged = true;
+            }
+            const bool isSwitchedAway =
+                link->IsLoginLost && IsSwitchedAwayHere(link->Account, _userCredentials);
+            const bool isNotAsked = isDeclined || isSwitchedAway;
+            if (link->Account != _linkedAccount && !isNotAsked) continue;
             // Handed over as another backend user than this login's, the link is another
             // account's now, as when a backend that lost its accounts gave it to a new one: this
             // login's gems are not reached, and move.
             const GemShare* own = FindShare(*_storage, gone);
             const bool isAnother = own && own->UserId != 0 && _userIdInUseFor == _linkedAccount &&
                                    _userIdInUse != 0 && own->UserId != _userIdInUse;
-            if (!isAnother && !isDeclined) {
+            if (!isAnother && !isNotAsked) {
                 KeepWithLinkedPlayer(gone, std::string(link->Account));
                 isChanged = true;
                 continue;
             }
-            Log::Warning(Format(isDeclined ? "The login {0} held the link of {1}, which this "
-                                             "device declined and no longer asks"
-                                           : "The login {0} held the link of {1}, which now hands "
-                                             "over another user",
+            Log::Warning(Format(isDeclined       ? "The login {0} held the link of {1}, which this "
+                                                   "device declined and no longer asks"
+                                : isSwitchedAway ? "The login {0} held the link of {1}, whose "
+                                                   "platform account this device no longer uses"
+                                                 : "The login {0} held the link of {1}, which now "
+                                                   "hands over another user",
                                 gone, link->Account));
             _storage->Links().RemoveAll([&](const LoginLink& kept) { return kept.Login == gone; });
         }

@@ -35,6 +35,7 @@ void GemShare::Describe(Fields& fields) {
 void LoginLink::Describe(Fields& fields) {
     fields("Login", Login);
     fields("Account", Account);
+    fields("IsLoginLost", IsLoginLost);
 }
 
 void Delivery::Describe(Fields& fields) {

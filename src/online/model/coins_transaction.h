@@ -126,6 +126,10 @@ struct LoginLink {
     std::string Login;
     // The ledger's key of the provider account (`ApiCoinsTransactionsService::LinkedAccountKey`).
     std::string Account;
+    // The login was given up for its own refusals while it waited for the link's answer, as a
+    // backend that lost its accounts loses a login: once this device uses another platform account
+    // of that kind, the link is not asked here any more, and the login is lost with it.
+    bool IsLoginLost = false;
 };
 
 // The root of the file. The balances are written in the same write as the changes, so that the
