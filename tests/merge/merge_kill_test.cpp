@@ -205,7 +205,11 @@ protected:
                           "tap " +
                           point(_slot) + "\ntap MergeInventoryWindow/Close\nwait 0.4\n";
                 break;
-            case 6: script += "tap MergeWindow/Bottom/Queue\nwait 0.2\n"; break;
+            case 6:
+                // The queue's button goes once the queue is empty, which a fast run reaches.
+                script +=
+                    "if-shown MergeWindow/Bottom/Queue tap MergeWindow/Bottom/Queue\nwait 0.2\n";
+                break;
             case 7:
                 script += "tap MergeWindow/Top/Energy/Add\nuntil-window MergeEnergyWindow\n"
                           "tap MergeEnergyWindow/Buy\nuntil-window ConfirmWindow\n"
