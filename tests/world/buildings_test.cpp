@@ -1,5 +1,6 @@
 #include "app/game.h"
 #include "cards/card_bonus_service.h"
+#include "cards/model/card_events.h"
 #include "core/settings/settings_linker.h"
 #include "engine/data/codec.h"
 #include "presentation/buildings/building_upgrade_view.h"
@@ -59,6 +60,39 @@ TEST_F(BuildingRules, StatsFollowLevelsAndBonuses) {
     EXPECT_FLOAT_EQ(duration(), 9);
     kitchen->SetUpgradesFullById("Stove", 1);
     EXPECT_EQ(kitchen->GetUpgradeLevel("Stove"), 2);
+}
+
+// An upgrade's menu shows what its next level adds: the next level's income less the current
+// one's, both with the building's bonuses. Buying it must add just that to the income the menu's
+// summary shows. A card that arrived after the inn loaded once left the upgrades not yet bought
+// at their old figures: the rug read "+65" and added half as much again.
+TEST_F(BuildingRules, AnUpgradesShownGainIsWhatBuyingItAdds) {
+    static constexpr auto income = BuildingPrimaryStatType::Income;
+    for (const char* upgradeId : {"Rug", "Bed", "Carpet"})
+        Get::Service<CardBonusService>()->AddIncomeBonusForBuildingUpgrade(upgradeId, 0.5f);
+    ServiceEventBus::Publish(EventPetBonusUpdated{});
+
+    const auto shownGain = [](const BuildingViewOrigin& origin, const std::string& upgradeId) {
+        const BuildingViewOrigin::LevelTable& levels = origin.UpgradeLevels.At(upgradeId);
+        const int level = origin.Upgrades.At(upgradeId);
+        const float current = level > 0 ? levels[level - 1]->StatsWithBonuses.GetOr(income) : 0;
+        return levels[level]->StatsWithBonuses.GetOr(income) - current;
+    };
+    // The rug twice: not bought, then bought; the wardrobe has no card; the suite is not open.
+    for (const auto& [buildingId, upgradeId] : {std::pair{"Room1", "Rug"},
+                                                {"Room1", "Rug"},
+                                                {"Room1", "Bed"},
+                                                {"Room1", "Wardrobe"},
+                                                {"Suite1", "Carpet"},
+                                                {"Suite1", "TwinBeds"}}) {
+        const Shared<Building> building = BuildingNamed(buildingId);
+        const BuildingViewOrigin& origin = *building->GetViewOrigin();
+        const float shown = shownGain(origin, upgradeId);
+        const float before = origin.PrimaryStats.At(income);
+        building->SetUpgradesFullById(upgradeId, building->GetUpgradeLevel(upgradeId) + 1);
+        EXPECT_FLOAT_EQ(origin.PrimaryStats.At(income) - before, shown)
+            << buildingId << " " << upgradeId;
+    }
 }
 
 TEST_F(BuildingRules, UpgradesNeedALevelEnergyAndMoney) {

@@ -51,8 +51,10 @@ void Building::RecalculateStats() {
         if (!level) continue;
         ApplyIncomeBonuses(upgradeId, {level});
         for (const auto& [type, value] : level->StatsWithBonuses) stats.At(type) += value;
-        ApplyIncomeBonuses(upgradeId, _viewOrigin->UpgradeLevels.At(upgradeId));
     }
+    // Every upgrade's levels, the ones not bought yet too: the menu shows what buying one adds.
+    for (const auto& [upgradeId, levels] : _viewOrigin->UpgradeLevels)
+        ApplyIncomeBonuses(upgradeId, levels);
     for (const auto& [type, value] : stats) {
         if (_primaryStats.At(type) != value) SetPrimaryStat(type, value);
     }
