@@ -1500,9 +1500,9 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // record taken while the link hands over another player, a spend sent to a linked player that
 // never heard its answer before the backend lost every account, a login that stood in and was
 // played on by the other folder before it is given up, a sign-out that takes along the gems of a
-// player whom the other folder reaches only through the link, that player left by a switch to
-// another platform account, and a sign-out followed by a day of refused logins that looks like a
-// lost backend to the folder that signed out.
+// player whom the other folder reaches only through the link, also with a read that lies lower,
+// that player left by a switch to another platform account, and a sign-out followed by a day of
+// refused logins that looks like a lost backend to the folder that signed out.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -1763,6 +1763,12 @@ List<Sequence> WrittenSequences() {
     };
     sequence = reachedOnlyByTheLink("ASignOutTakesAlongAShareKeptWithTheLink");
     sequence.Runs.Add({.Device = 1, .Steps = {signOut}});
+    written.Add(std::move(sequence));
+
+    // The same sign-out reads the balance that it takes along 10 lower than the account holds:
+    // what is left there must reach the player too.
+    sequence = reachedOnlyByTheLink("ASignOutReadsWhatItTakesAlongLower");
+    sequence.Runs.Add({.Device = 1, .Steps = {signOut}, .Fault = Trouble::SignOutBalanceLower});
     written.Add(std::move(sequence));
 
     // The second folder signs out, which unlinks the player that the first folder's own login
