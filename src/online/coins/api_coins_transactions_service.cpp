@@ -975,11 +975,14 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
     if (!*isReachedOnlyByLink) co_return true;
     // A read below what the account holds moves less than it holds, and the rest would stay out
     // of every device's reach: it is read again after each move, until it holds nothing. A move
-    // above what it holds is refused, and moves nothing.
+    // above what it holds is refused, and moves nothing; so the first move takes what the device
+    // shows, should that be more than the read, which a backend answering low at every read would
+    // otherwise strand.
     for (int moves = 0;; ++moves) {
-        const std::optional<int> held = co_await ReadBalanceOfPlayerLeft(acting);
-        if (!held) co_return KeepsLinkedPlayer(acting, "its balance could not be read");
-        if (*held == 0) {
+        const std::optional<int> read = co_await ReadBalanceOfPlayerLeft(acting);
+        if (!read) co_return KeepsLinkedPlayer(acting, "its balance could not be read");
+        const int held = moves == 0 ? std::max(*read, ShownGemsOf(acting)) : *read;
+        if (held == 0) {
             // Each change of the account is in that balance, and the device shows it until it
             // speaks for another.
             AdoptBalance(0);
@@ -989,17 +992,25 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
         }
         if (moves == MostMovesAlong)
             co_return KeepsLinkedPlayer(
-                acting, Format("it still holds {0} gems after {1} moves", *held, moves));
+                acting, Format("it still holds {0} gems after {1} moves", held, moves));
         Log::Warning(Format("The install leaves the linked player {0}, out of every device's "
                             "reach then; its {1} gems go along to the login {2}",
-                            acting, *held, own));
-        RecordTransaction({.Coins = -*held,
+                            acting, held, own));
+        RecordTransaction({.Coins = -held,
                            .Source = DeviceGemsSource,
                            .OperationType = CoinsOperationType::Spend,
                            .Login = acting,
                            .MovesTo = own});
         co_await SendPending(/*untilSent=*/true);
     }
+}
+
+int ApiCoinsTransactionsService::ShownGemsOf(const std::string& login) const {
+    const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>();
+    if (!wallet || !_storage || _storage->Shown() != login) return 0;
+    const float shown = wallet->GetCurrency(Source::CurrencyType::Hard);
+    if (shown <= 0 || shown > Source::ProgressValidationService::MaxHardCurrency) return 0;
+    return static_cast<int>(shown);
 }
 
 Task<std::optional<int>>

@@ -182,6 +182,8 @@ private:
     // when it could not be read, is out of range, or a change for the player waits, or when the
     // requests speak for another meanwhile.
     Task<std::optional<int>> ReadBalanceOfPlayerLeft(const std::string& acting);
+    // The gems the device shows, when it shows those of `login`; else 0.
+    int ShownGemsOf(const std::string& login) const;
     // See `SettleLoginToGiveUp`; false when the balance is out of range.
     bool KeepBalanceOfLoginToGiveUp(const std::string& login, int balance);
     // A login of the ledger that is neither the install's nor the one kept aside as refused has
