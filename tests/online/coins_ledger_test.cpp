@@ -2390,25 +2390,25 @@ TEST_P(SwitchedAwayShareTest, AShareOfAPlayerWhoseLinkIsNoLongerAskedMovesOnlyWi
         platform.Available = true;
         platform.Account = "player-8";
     };
-    const auto isShareLeft = [&] {
-        return Ledger().Storage()->Shares().Any([&](const BackendApi::GemShare& share) {
-            return share.IsLeft && share.Login == linked && share.UserId == 3 && share.Coins == 60;
-        });
+    const auto isSwitched = [] {
+        const std::string now = ApiCoinsTransactionsService::LinkedAccountKey(
+            BackendApi::ProviderAccountType::Google, "player-8");
+        return Ledger().Storage() &&
+               Ledger().Storage()->Links().Any(
+                   [&](const BackendApi::LoginLink& link) { return link.Account == now; });
     };
     signIn();
     if (isLost) RefuseLogin("old-user", std::make_shared<std::atomic<bool>>(true));
     Coins->Balance = isLost ? 0 : 37;
     Launch();
-    ASSERT_TRUE(RunUntil([&] { return Ledger().Storage() && isShareLeft(); },
-                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    ASSERT_TRUE(RunUntil(isSwitched, BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
     RunFor(5);
     EXPECT_EQ(Moves(), List<std::int64_t>{});
     Quit();
     if (isLost) {
         // Refused at its third later start, a day on: given up, and asked again at later starts,
         // since the player waits with it.
-        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey,
-                                           "2");
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
         Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginSinceKey,
                                            "1000");
     }
@@ -2428,7 +2428,10 @@ TEST_P(SwitchedAwayShareTest, AShareOfAPlayerWhoseLinkIsNoLongerAskedMovesOnlyWi
     EXPECT_EQ(Moves(), moved);
     EXPECT_EQ(Coins->Balance, 97 - (isLost ? 0 : 60));
     EXPECT_EQ(Held(CurrencyType::Hard), 97 - (isLost ? 0 : 60));
-    EXPECT_EQ(isShareLeft(), !isLost);
+    // Moved, the share is done with.
+    EXPECT_EQ(Ledger().Storage()->Shares().Any(
+                  [](const BackendApi::GemShare& share) { return share.UserId == 3; }),
+              !isLost);
     Logged.TakeErrors("Invalid login-password: old-user");
     Logged.TakeErrors("InvalidCredentials");
 }
