@@ -211,8 +211,9 @@ bool IsMirroredPair(const DrawVertex* vertices) {
 // lower left, of one tint, whose texels run the way its pixels do. The renderer takes such a pair
 // together, as a rectangle between the upper left and lower right corners, whenever the triangle
 // it holds before it, if any, has no vertex in common with it: the first half is then no
-// rectangle with that one, both halves are safe, and the pair is no mirrored one. So it is read as
-// that rectangle straight away. The corners lie within a billion of the origin, where none of the
+// rectangle with that one, both halves are safe, and neither the pair nor its second half with the
+// next triangle is a mirrored one, since its texels run the pixels' way. So it is read as that
+// rectangle straight away. The corners lie within a billion of the origin, where none of the
 // sides or areas worked out on the way overflows.
 bool IsPlainPicture(const DrawVertex* vertices, const Triangle* held) {
     const DrawVertex &upperLeft = vertices[0], &upperRight = vertices[1], &lowerRight = vertices[2],
