@@ -699,6 +699,29 @@ struct Ledger {
     bool IsPassUndecided = false;
 };
 
+// A sign-out, a switch of platform account or a deletion of the link that leaves a linked player
+// out of every device's reach moves the balance that it read there as a spend, as a share's move is
+// one: the log tells them apart, since the game announces each such move before it sends it. A
+// spend of those gems sent after the announcement is the leaving's, as is one sent at a later start
+// when a kill kept it from going: `unsent` holds the gems announced and not yet seen sent. Gives
+// the ids of those spends; a request is logged when the backend refuses it.
+std::set<std::string> LeavingMovesIn(const std::string& log, List<int>& unsent) {
+    static const std::regex announced(R"(leaves the linked player .* its ([0-9]+) gems go along)");
+    static const std::regex sent(R"re(Content = \{[^\n]*"Amount":-([0-9]+),"Source":"DeviceGems")re"
+                                 R"re(.*"TransactionId":"([^"]+)")re");
+    std::set<std::string> moves;
+    for (const std::string& line : Split(log, '\n')) {
+        std::smatch match;
+        if (std::regex_search(line, match, announced)) {
+            unsent.Add(static_cast<int>(ParseInt(match[1].str()).value_or(0)));
+        } else if (std::regex_search(line, match, sent) &&
+                   unsent.Contains(static_cast<int>(ParseInt(match[1].str()).value_or(0)))) {
+            moves.insert(match[2].str());
+        }
+    }
+    return moves;
+}
+
 class LedgerModelTest : public BackendGameTest {
 protected:
     // Plays the sequence and gives what broke, empty when everything held.
@@ -864,6 +887,10 @@ private:
         // When the kill comes, once what times it has printed; and whether "Two saves" timed it.
         std::optional<Clock::time_point> KillAt;
         bool IsKilledInQuestion = false;
+        // When it was first seen ended, or killed, and how long it took from its start: where a
+        // sequence's time goes.
+        std::optional<Clock::time_point> EndedAt;
+        int Seconds = 0;
     };
 
     // Plays one start of the game as the run says, or, when it says so, that one and the next one
@@ -957,7 +984,8 @@ private:
                     _backend->Restart();
                     one.IsRestarted = true;
                 }
-                if (drive.HasEnded() || one.IsKilled) continue;
+                if ((drive.HasEnded() || one.IsKilled) && !one.EndedAt) one.EndedAt = now;
+                if (one.EndedAt) continue;
                 // Once the opening has read the true balance, the next one, after the first step's
                 // change, is a lie.
                 if (IsLie(each.Fault) && !one.HasLied &&
@@ -1007,6 +1035,8 @@ private:
         _proxy->ForgetFaults();
         int spendsTogether = 0;
         for (Playing& one : playing) {
+            one.Seconds = static_cast<int>(
+                std::chrono::duration<double>(one.EndedAt.value_or(Clock::now()) - began).count());
             const int spends = EndVisit(one, isOutOfReach);
             if (playing.size() > 1 && spends > 0) ++spendsTogether;
         }
@@ -1100,11 +1130,12 @@ private:
             return Engine::ToText(static_cast<int>(save.At("HardCurrency").AsNumber()));
         }),
                                       " -> ");
-        _endings += Format("  run {0}: {1} of {2} steps, gems {3}{4}\n", one.Number, done,
+        _endings += Format("  run {0}: {1} of {2} steps in {5} s, gems {3}{4}\n", one.Number, done,
                            run.Steps.Count(), gems,
                            one.IsKilled               ? ", killed"
                            : done < run.Steps.Count() ? ", " + LastLine(ended.Log)
-                                                      : "");
+                                                      : "",
+                           one.Seconds);
         if (!isOutOfReach && done > 0) {
             device.SpendsOutOfReach = 0;
             device.IsOtherSpendUnseen = false;
@@ -1153,30 +1184,16 @@ private:
         if (isMet) ++_spendsGivenBack;
     }
 
-    // A sign-out that leaves a linked player out of every device's reach moves the balance that it
-    // read there as a spend, as a share's move is one: its log tells them apart. A spend of those
-    // gems that the run sent after announcing the move is the sign-out's, as one sent at a later
-    // start when a kill kept it from going. Its request is logged when the backend refuses it.
+    // The moves of a sign-out, a switch or a deletion that left a linked player, by id (see
+    // `LeavingMovesIn`).
     void KeepSignOutMoves(Folder& device, const std::string& log, bool isKilled) {
-        static const std::regex announced(
-            R"(The sign-out leaves the linked player .* its ([0-9]+) gems go along)");
-        static const std::regex sent(
-            R"re(Content = \{[^\n]*"Amount":-([0-9]+),"Source":"DeviceGems")re"
-            R"re(.*"TransactionId":"([^"]+)")re");
-        List<int>& unsent = device.SignOutMovesUnsent;
-        for (const std::string& line : Split(log, '\n')) {
-            std::smatch match;
-            if (std::regex_search(line, match, announced)) {
-                unsent.Add(static_cast<int>(ParseInt(match[1].str()).value_or(0)));
-            } else if (std::regex_search(line, match, sent)) {
-                const int gems = static_cast<int>(ParseInt(match[1].str()).value_or(0));
-                if (!unsent.Contains(gems)) continue;
-                const std::lock_guard lock(_mutex);
-                _signOutMoves.insert(match[2].str());
-            }
+        const std::set<std::string> moves = LeavingMovesIn(log, device.SignOutMovesUnsent);
+        {
+            const std::lock_guard lock(_mutex);
+            _signOutMoves.insert(moves.begin(), moves.end());
         }
         // A run that ended by itself sent what it announced.
-        if (!isKilled) unsent.Clear();
+        if (!isKilled) device.SignOutMovesUnsent.Clear();
     }
 
     void Count(const Deed& step, int deviceIndex, bool isOutOfReach) {
@@ -1260,7 +1277,10 @@ private:
         };
         List<Seen> seen;
         const Shards shards;
+        const auto began = Clock::now();
+        int rounds = 0;
         for (int round = 0; round < 5; ++round) {
+            ++rounds;
             const List<Seen> before = std::exchange(seen, {});
             bool keepsARefusedLogin = false;
             for (int d = 0; d < (isShared ? 2 : 1); ++d) {
@@ -1297,6 +1317,9 @@ private:
             }
             if (seen == before && !keepsARefusedLogin) break;
         }
+        _endings +=
+            Format("  settled in {0} rounds of starts, {1} s\n", rounds,
+                   static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()));
 
         const Map<std::string, int> balances = Balances();
         int held = 0;
@@ -1832,6 +1855,32 @@ INSTANTIATE_TEST_SUITE_P(Written, LedgerModelWrittenTest,
                          [](const testing::TestParamInfo<Sequence>& info) {
                              return info.param.Name;
                          });
+
+// The model reads the moves of a leaving from the log as the game writes it: refused, such a move
+// owes the player nothing, while a share's refused move is still owed, so that a share that did not
+// move still breaks the sequence. A kill may come between the announcement and the send.
+TEST(LedgerModelLogTest, TellsALeavingsMoveFromAShares) {
+    const std::string leaves =
+        "warning: The install leaves the linked player linked:1:keeper@example, out of every "
+        "device's reach then; its 100 gems go along to the login keeper-5-17b28600\n";
+    const std::string shareMoves =
+        "warning: The linked player linked:1:keeper@example was lost with the login keeper-2; "
+        "this device's share of it, -60 gems, moves too\n";
+    const auto sent = [](int gems, const char* id) {
+        return Format(R"(Content = {{"CoinsType":1,"Amount":-{0},"Source":"DeviceGems",)"
+                      R"("OperationType":2,"TransactionId":"{1}"}})",
+                      gems, id) +
+               "\n";
+    };
+    List<int> unsent;
+    EXPECT_EQ(
+        LeavingMovesIn(leaves + sent(100, "leaving") + shareMoves + sent(60, "share"), unsent),
+        std::set<std::string>{"leaving"});
+    unsent.Clear();
+    EXPECT_TRUE(LeavingMovesIn(shareMoves + sent(60, "share"), unsent).empty());
+    EXPECT_TRUE(LeavingMovesIn(leaves, unsent).empty());
+    EXPECT_EQ(LeavingMovesIn(sent(100, "sent later"), unsent), std::set<std::string>{"sent later"});
+}
 
 // Plays when asked, as scripts/ledger-model does: HARTHOLD_LEDGER_SEEDS or
 // HARTHOLD_LEDGER_SECONDS. Its kills and stalls run in real time, so a sequence does not always
