@@ -1260,11 +1260,14 @@ private:
     }
 
     // Every device plays untroubled, starts nine hours apart, each until nothing is left on its
-    // way to or from the backend: at most five starts each, so that a login refused for good is
-    // given up and what it held has moved, and no more once a round of starts found every device
-    // as the round before and none kept a refused login aside. A login first refused at the first
-    // of them is given up at the fourth, and what it moves reaches the other device's account
-    // after that device's fourth start: the fifth shows it. Then what must hold is checked.
+    // way to or from the backend: no more once a round of starts found every device as the round
+    // before and none kept a refused login aside, nor one in doubt. A login first refused at the
+    // first of them is given up at the fourth, and what it moves reaches the other device's account
+    // after that device's fourth start: the fifth shows it. A login given up for its refusals while
+    // a linked player waits with it is in doubt: that player's share stays until the login is
+    // asked again at two later starts at least six hours apart, and moves only if it is still
+    // refused, so a give-up at the fourth start is settled at the sixth and shown at the seventh.
+    // At most eight rounds. Then what must hold is checked.
     void Settle(bool isShared) {
         AcceptLogins();
         struct Seen {
@@ -1279,7 +1282,7 @@ private:
         const Shards shards;
         const auto began = Clock::now();
         int rounds = 0;
-        for (int round = 0; round < 5; ++round) {
+        for (int round = 0; round < 8; ++round) {
             ++rounds;
             const List<Seen> before = std::exchange(seen, {});
             bool keepsARefusedLogin = false;
@@ -1311,8 +1314,11 @@ private:
                 seen.Add({AccountOf(login[1].str()), login[1].str(),
                           static_cast<int>(progress.At("HardCurrency").AsNumber()),
                           shards.Of(progress) - std::max(0, _devices[d].FirstShards)});
-                // Refused now, or again at a later start: given up only after a few more.
-                for (const char* refused : {"Invalid login-password", "is refused again"})
+                // Refused now, or again at a later start: given up only after a few more. Or given
+                // up with a share waiting for its verdict, which later starts ask for.
+                for (const char* refused : {"Invalid login-password", "is refused again",
+                                            "until that login tells whether the backend lost it",
+                                            "given up for its refusals gave no answer"})
                     keepsARefusedLogin = keepsARefusedLogin || Contains(ended.Log, refused);
             }
             if (seen == before && !keepsARefusedLogin) break;
