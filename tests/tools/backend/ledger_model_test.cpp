@@ -41,9 +41,10 @@
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so. A sequence
 // has 7 runs, or 12 when played for a time; HARTHOLD_LEDGER_RUNS=N says otherwise. A sequence
 // that broke prints the settings that play it again.
-// HARTHOLD_LEDGER_DRAWN=1 prints the sequences of the seeds without playing them, and
+// HARTHOLD_LEDGER_DRAWN=1 prints the sequences of the seeds without playing them,
 // HARTHOLD_LEDGER_LEAVING=0 draws them without the ways of leaving a linked player, as seeds found
-// before those were drawn.
+// before those were drawn, and HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown
+// cannot pay rather than passing it by, as seeds found before played it.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
 // the backend's files.
 #include "engine/data/json.h"
@@ -240,6 +241,9 @@ struct Sequence {
     // Of a sequence written out rather than drawn.
     std::string Name;
     bool IsShared = false;
+    // A spend that the gems shown cannot pay asks nothing, and the run goes on without it; else
+    // the run ends there, as the sequences that every test run plays always have.
+    bool PassesSpendsShort = false;
     List<Visit> Runs;
 
     std::string Title() const { return Name.empty() ? Engine::ToText(Seed) : Name; }
@@ -272,9 +276,10 @@ Sequence Begun(bool isShared, std::string name = {}) {
 // balance that lies, in any run and more than once in a sequence; a pause that moves the clocks
 // on; on one device the season pass claimed, often with a kill during the claim or just after, and
 // claimed again in a later run; the day's free gems; and with two folders, the ways of leaving a
-// linked player other than a sign-out, and a sign-out's read that lies. Without `isWide`, only
-// what the first two draw, as the sequences that every test run plays have always been; without
-// `drawsLeaving`, no way of leaving, as a seed found before drew it.
+// linked player other than a sign-out, and a sign-out's read that lies; and a spend that the gems
+// shown cannot pay is passed by. Without `isWide`, only what the first two draw, as the sequences
+// that every test run plays have always been; without `drawsLeaving`, no way of leaving, as a seed
+// found before drew it.
 Sequence Draw(std::uint32_t seed, int runs, bool isWide = true, bool drawsLeaving = true) {
     std::mt19937 draw(seed);
     std::mt19937 later(seed ^ 0x5bd1e995u);
@@ -293,6 +298,7 @@ Sequence Draw(std::uint32_t seed, int runs, bool isWide = true, bool drawsLeavin
     };
     Sequence sequence = Begun(chance(0.5));
     sequence.Seed = seed;
+    sequence.PassesSpendsShort = isWide;
     bool isRefusing = false;
     bool signedOut[2] = {false, false};
     while (sequence.Runs.Count() < runs) {
@@ -493,9 +499,13 @@ std::string PacedAfterSave(const std::string& script, int save, int delayMs) {
     return paced;
 }
 
+// The marker of a spend that asked to be confirmed, printed before its first save when it passes
+// spends short (see `Sequence::PassesSpendsShort`): the confirmation's tree names it.
+constexpr const char* SpendAsked = "ConfirmWindow";
+
 // Each step prints the progress just before the tap that does it and just after, so that a kill
 // between the two is known to leave it undecided.
-std::string ScriptOf(const Deed& step) {
+std::string ScriptOf(const Deed& step, bool passesSpendsShort) {
     std::string script = Tidy;
     switch (step.What) {
     case Act::Buy:
@@ -508,13 +518,24 @@ until-window ShopWindow
 tap CardChestWidget/Price
 until-window CardChestWindow
 tap CardChestWindow/Buy
-until-window ConfirmWindow 5
+)";
+        // Passed by, the spend shows the shop instead of asking, and the saves come all the same.
+        script += passesSpendsShort ? R"(wait-for-window ConfirmWindow 5
+if-window ConfirmWindow tree
+save
+if-window ConfirmWindow tap ConfirmWindow/Yes
+wait 0.5
+save
+wait-for-window CardsRewardWindow 30
+)"
+                                    : R"(until-window ConfirmWindow 5
 save
 tap ConfirmWindow/Yes
 wait 0.5
 save
 until-window CardsRewardWindow
-wait 6
+)";
+        script += R"(wait 6
 if-window CardsRewardWindow tap CardsRewardWindow/Continue
 wait 6
 if-window CardsRewardWindow tap CardsRewardWindow/Continue
@@ -765,6 +786,8 @@ protected:
         _endings.clear();
         _summary.clear();
         _isUndecided = false;
+        _passesSpendsShort = sequence.PassesSpendsShort;
+        _isSpendPassedBy = false;
 
         for (int i = 0; i < sequence.Runs.Count(); ++i) {
             List<const Visit*> runs{&sequence.Runs[i]};
@@ -803,9 +826,17 @@ protected:
     // Plays the sequence of the seed, prints how it ended, and fails the test when it broke,
     // printing it whole.
     void PlayAndTell(std::uint32_t seed, int runs) {
-        PlayAndTell(Draw(seed, runs, true, DrawsLeaving()),
-                    Format("HARTHOLD_LEDGER_SEEDS={0} HARTHOLD_LEDGER_RUNS={1}{2}", seed, runs,
-                           DrawsLeaving() ? "" : " HARTHOLD_LEDGER_LEAVING=0"));
+        Sequence sequence = Draw(seed, runs, true, DrawsLeaving());
+        sequence.PassesSpendsShort = PassesSpendsShort();
+        PlayAndTell(sequence, Format("HARTHOLD_LEDGER_SEEDS={0} HARTHOLD_LEDGER_RUNS={1}{2}{3}",
+                                     seed, runs, DrawsLeaving() ? "" : " HARTHOLD_LEDGER_LEAVING=0",
+                                     PassesSpendsShort() ? "" : " HARTHOLD_LEDGER_PASSING=0"));
+    }
+    // HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay, as before
+    // such spends were passed by, so that a seed found then plays what it played.
+    static bool PassesSpendsShort() {
+        const char* passing = std::getenv("HARTHOLD_LEDGER_PASSING");
+        return !passing || std::string_view(passing) != "0";
     }
     // HARTHOLD_LEDGER_LEAVING=0 draws the seeds without the ways of leaving a linked player, as
     // before they were drawn, so that a seed found then plays what it played.
@@ -840,12 +871,13 @@ protected:
             "done; two devices spent the same gems, one out of reach or both, in {7} (both in "
             "{13}); spends given back after a sign-out elsewhere in {8}; {9} runs killed in \"Two "
             "saves\"; a share moved as a spend refused in {10}; a sign-out's move refused in {11}; "
-            "a spend refused after a balance answered higher in {12}\n",
+            "a spend refused after a balance answered higher in {12}; a spend passed by, the gems "
+            "shown short, in {14}\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
             _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
             _negativeMovesRefused, _signOutMovesRefused, _spendsRefusedAfterALie,
-            _sameGemsSpentBothOut);
+            _sameGemsSpentBothOut, _sequencesPassingASpend);
     }
 
 private:
@@ -941,7 +973,7 @@ private:
             std::string script = device.HasStarted ? "" : "skip-tutorial\n";
             script += Opening(each->KeepsCloud, each->Fault == Trouble::KillInQuestion);
             for (const Deed& step : each->Steps) {
-                script += ScriptOf(step);
+                script += ScriptOf(step, _passesSpendsShort);
                 // The next start comes after the clocks that a pause moved on.
                 if (step.What == Act::Away) _seconds += step.Hours * 3600;
             }
@@ -1120,6 +1152,7 @@ private:
                 step.Gems = DailyGemsTaken(ended.Output, i);
                 step.Hours = pausedHours;
             }
+            if (step.What == Act::Spend && IsPassedBy(one.Number, ended.Output, saves, i)) continue;
             Count(step, run.Device, isOutOfReach);
             if (run.Steps[i].What == Act::Spend) ++spends;
         }
@@ -1141,6 +1174,20 @@ private:
             device.IsOtherSpendUnseen = false;
         }
         return spends;
+    }
+
+    // Whether step `step` (from 0) of the run, a spend, was passed by, as a sequence that passes
+    // spends short does when the gems shown cannot pay it: it asked nothing. Only then.
+    bool IsPassedBy(int run, const std::string& output, const List<Json>& saves, int step) {
+        if (!_passesSpendsShort || Contains(AfterSave(output, 2 * step), SpendAsked)) return false;
+        const int shown = static_cast<int>(saves[2 * step + 1].At("HardCurrency").AsNumber());
+        if (shown >= ChestGems)
+            Problem(Format("run {0}: a chest's purchase asked nothing while the device showed {1} "
+                           "gems",
+                           run, shown));
+        if (!_isSpendPassedBy) ++_sequencesPassingASpend;
+        _isSpendPassedBy = true;
+        return true;
     }
 
     // What printed between the save numbered `save` (from 0) and the next one.
@@ -1492,6 +1539,11 @@ private:
     // Why runs stopped before their last step.
     std::string _endings;
     bool _isUndecided = false;
+    // Of the sequence played, see `Sequence::PassesSpendsShort`; whether it passed a spend by, and
+    // the sequences that did.
+    bool _passesSpendsShort = false;
+    bool _isSpendPassedBy = false;
+    int _sequencesPassingASpend = 0;
     int _undecided = 0;
     int _stepsPlanned = 0;
     int _stepsDone = 0;
