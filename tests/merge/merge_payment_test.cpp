@@ -317,7 +317,7 @@ TEST_F(MergePaymentLedgerTest, ADiskFullAtAnyWriteOfAPurchaseChargesOnlyWhatTheB
             bought += GameState::Held(CurrencyType::Hard) < 1000;
             Quit();
         }
-        StartGame();
+        // What the end on the full disk could not write; the next room's start follows at once.
         Logged.TakeErrors("No space left on device");
     }
     std::cout << Format("full energy: the disk filled at each of its {0} writes; {1} found it "

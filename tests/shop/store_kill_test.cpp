@@ -155,7 +155,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
             EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
             Quit();
         }
-        StartGame();
+        // What the end on the full disk could not write; the next room's start follows at once.
         Logged.TakeErrors("No space left on device");
     }
     std::cout << Format("{0}: the disk filled at each of its {1} writes; granted once each time\n",

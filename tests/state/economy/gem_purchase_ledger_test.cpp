@@ -381,7 +381,7 @@ TEST_P(GemPurchaseLedgerTest, ADiskFullAtAnyWriteChargesOnlyWhatTheProgressHolds
             bought += isGiven;
             Quit();
         }
-        StartGame();
+        // What the end on the full disk could not write; the next room's start follows at once.
         Logged.TakeErrors("No space left on device");
     }
     std::cout << Format("{0}: the disk filled at each of its {1} writes; {2} found it bought, the "
