@@ -2361,6 +2361,84 @@ TEST_P(NotAskedLinkTest, ALoginGivenUpThatHoldsALinkNotAskedHereMovesItsShare) {
 INSTANTIATE_TEST_SUITE_P(Link, NotAskedLinkTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "Declined" : "SwitchedAway"; });
 
+// The platform account's link handed this device another player (user 3), which it put 60 gems on,
+// besides the 37 of its own login. The device's platform account is another one now, linked to the
+// account in use: the old link is never asked here again, so it never hands over another user to
+// leave that player by. Leaving it at once, the device keeps the share with the login of the time,
+// as when a link hands over another: with the backend's accounts lost, refused start after start
+// and found lost, that login moves its 37 and then the share, once; holding, nothing moves.
+class SwitchedAwayShareTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SwitchedAwayShareTest, AShareOfAPlayerWhoseLinkIsNoLongerAskedMovesOnlyWithTheLoginLost) {
+    const bool isLost = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-user", .Coins = 37});
+        storage.Shares().Add({.Login = "old-user", .UserId = 1, .Coins = 37});
+        storage.Links().Add({.Login = "old-user", .Account = linked});
+        storage.Shares().Add({.Login = linked, .UserId = 3, .Coins = 60, .WaitsFor = "old-user"});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "old-user");
+    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    const auto signIn = [] {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-8";
+    };
+    const auto isSwitched = [] {
+        const std::string now = ApiCoinsTransactionsService::LinkedAccountKey(
+            BackendApi::ProviderAccountType::Google, "player-8");
+        return Ledger().Storage() &&
+               Ledger().Storage()->Links().Any(
+                   [&](const BackendApi::LoginLink& link) { return link.Account == now; });
+    };
+    signIn();
+    if (isLost) RefuseLogin("old-user", std::make_shared<std::atomic<bool>>(true));
+    Coins->Balance = isLost ? 0 : 37;
+    Launch();
+    ASSERT_TRUE(RunUntil(isSwitched, BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    RunFor(5);
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    Quit();
+    if (isLost) {
+        // Refused at its third later start, a day on: given up, and asked again at later starts,
+        // since the player waits with it.
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginSinceKey,
+                                           "1000");
+    }
+    for (int start = 0; start <= BackendApi::UserCredentials::DoubtedLoginStarts; ++start) {
+        Pass(TimeSpan::FromHours(4));
+        signIn();
+        StartGame();
+        RunFor(10);
+        Quit();
+    }
+    signIn();
+    StartGame();
+    const List<std::int64_t> moved = isLost ? List<std::int64_t>{37, 60} : List<std::int64_t>{};
+    ASSERT_TRUE(RunUntil([&] { return Moves() == moved; }, 20));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    RunFor(5);
+    EXPECT_EQ(Moves(), moved);
+    EXPECT_EQ(Coins->Balance, 97 - (isLost ? 0 : 60));
+    EXPECT_EQ(Held(CurrencyType::Hard), 97 - (isLost ? 0 : 60));
+    // Moved, the share is done with.
+    EXPECT_EQ(Ledger().Storage()->Shares().Any(
+                  [](const BackendApi::GemShare& share) { return share.UserId == 3; }),
+              !isLost);
+    Logged.TakeErrors("Invalid login-password: old-user");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, SwitchedAwayShareTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Lost" : "Holds"; });
+
 // A backend that lost its accounts: this device's own login is refused, the new account it signs
 // up holds the platform account's link now, and the linked player whose 150 gems the device shows
 // is gone. Until the new account's balance is read, a spend is made from those gems: it is the

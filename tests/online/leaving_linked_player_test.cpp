@@ -6,6 +6,7 @@
 // them, however the balance read at the leave lies low or high; and where they cannot be read, the
 // install does not leave the player, whose link still reaches it. Either way the gems held across
 // the accounts stay what they were, after the leave and after a restart.
+#include "engine/base/random.h"
 #include "engine/platform/kits/stand_ins.h"
 #include "engine/platform/preferences.h"
 #include "online/account/api_provider_login_service.h"
@@ -246,8 +247,9 @@ TEST_P(LeavingLinkedPlayerTest, TheGemsGoAlongOrTheLinkStays) {
                                                                     : "");
 
     // At the next start the platform signs in by itself. Unlinked or deleted, its account is the
-    // own login's now. A switch that kept the link is asked again, and refused, since the link
-    // is the linked player's and not the own login's: nothing moves then either.
+    // own login's now. A switch that kept the link is made again: the link is asked first, which
+    // hands the linked player over, so that the switch leaves it with its gems going along, as in
+    // the run before; they reach the own account at the start after.
     Quit();
     {
         const std::lock_guard lock(Store->Mutex);
@@ -256,11 +258,20 @@ TEST_P(LeavingLinkedPlayerTest, TheGemsGoAlongOrTheLinkStays) {
     auto& services = Outside<GameServicesStandIn>();
     services.Available = true;
     services.Account = leave.Way == Leave::Switch ? Platform8 : Platform7;
+    const bool isSwitch = leave.Way == Leave::Switch;
     LaunchAndLogIn();
-    const int shown =
-        leave.Way == Leave::Switch ? (leave.IsTaken ? 25 : 180) : (leave.IsTaken ? 240 : 60);
+    if (isSwitch && !leave.IsTaken) {
+        EXPECT_EQ(Shown(25), std::tuple(180, 0, 25));
+        EXPECT_EQ(StoredPlatformAccount(), Platform8);
+        Quit();
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = Platform8;
+        LaunchAndLogIn();
+    }
+    const int shown = isSwitch ? 25 : (leave.IsTaken ? 240 : 60);
     const std::tuple<int, int, int> held =
-        leave.IsTaken ? std::tuple(240, 0, 25) : std::tuple(180, 60, 25);
+        leave.IsTaken || isSwitch ? std::tuple(240, 0, 25) : std::tuple(180, 60, 25);
     EXPECT_EQ(Shown(shown), held);
     EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
     RunFor(10);
@@ -314,6 +325,57 @@ TEST_F(LinkedPlayerTest, ClearingTheProgressWhileLinkedMovesEveryGemOnce) {
         EXPECT_EQ(Store->GemsOf(FreshToken), 240);
         Quit();
     }
+}
+
+// The device played the linked player that the first platform account's link hands over, and
+// spent 30 and earned 29 of its gems out of reach, with the platform account switched meanwhile.
+// At the next start in reach the requests speak for the install's own login, which holds no link:
+// the switch asks the stored link first, which hands the player over, so that the changes reach it
+// once and its gems then go along as at any switch. Left from the own login, the unlink was refused
+// as not that login's, the switch never done, and the changes never reached any account.
+TEST_F(LinkedPlayerTest, ASwitchAtAStartSendsTheChangesMadeForTheLinkedPlayerBeforeLeavingIt) {
+    const std::string linked =
+        ApiCoinsTransactionsService::LinkedAccountKey(ProviderAccountType::Google, Platform7);
+    {
+        BackendApi::CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 180});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 180, .Held = 180});
+        storage.Shares().Add({.Login = linked, .UserId = 22, .Held = 60, .WaitsFor = "keeper-9"});
+        const auto made = [&](int coins) {
+            return BackendApi::CoinsTransaction{{
+                .Id = Random::NewGuid(),
+                .Status = BackendApi::TransactionStatus::Created,
+                .Payload = {.Coins = coins,
+                            .Source = coins < 0 ? "PetChest" : "Default;Cheat;",
+                            .OperationType = coins < 0 ? Corvane::Domain::CoinsOperationType::Spend
+                                                       : Corvane::Domain::CoinsOperationType::Earn,
+                            .Login = linked},
+            }};
+        };
+        storage.Transactions().Add(made(-30));
+        storage.Transactions().Add(made(29));
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", Platform7);
+    SignIn(Platform8);
+    LaunchAndLogIn();
+    // The 59 left reach the own account at the next start, once the requests speak for it.
+    EXPECT_EQ(Shown(25), std::tuple(180, 0, 25));
+    EXPECT_EQ(StoredPlatformAccount(), Platform8);
+    Quit();
+    SignIn(Platform8);
+    LaunchAndLogIn();
+    EXPECT_EQ(Shown(25), std::tuple(239, 0, 25));
+    EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
+    RunFor(5);
+    EXPECT_EQ(Store->All(), std::tuple(239, 0, 25));
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 25);
+    Logged.TakeErrors("Relogin failed");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
 }
 
 // How the install stands towards the linked player when the progress is cleared.

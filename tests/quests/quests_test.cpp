@@ -231,6 +231,47 @@ TEST_F(QuestsTest, AClaimedBookOpensTheNextWithItsStory) {
     Play("until-window MentorWindow \n expect-text dining room");
 }
 
+// The game closes while the first book's end story is told: the next start tells it again over
+// the log, and the next book still opens with its own story, also when the book was claimed from
+// a log opened at once (as the banner opens it), without the end story.
+class EndStoryCutShortTest : public QuestsTest, public testing::WithParamInterface<bool> {
+protected:
+    void FinishTheFirstBookAndCloseDuringItsEnd() {
+        StartGame();
+        for (const auto* upgrade : {"Bed", "Rug", "Armchair"}) Upgrade("Room1", upgrade);
+        Get::Service<BuildingsSystem>()->BuyBuilding("Room");
+        Upgrade("Room2", "Rug");
+        Play("wait 5 \n tap QuestButton");
+        HearStory();
+        Play("tap Tasks/Go \n until-window ServiceBuildingMenu \n tap Hire \n wait 5 \n back \n "
+             "wait 1");
+        Play("tap QuestButton \n until-window QuestLogWindow \n wait 1");
+        for (int task = 0; task < 4; ++task) Play("tap Tasks/Claim \n wait 0.2");
+        Play("until-window MentorWindow \n expect-text turnip");
+        Restart();
+    }
+};
+
+TEST_P(EndStoryCutShortTest, IsToldAgainAndTheNextBookOpensWithItsStory) {
+    FinishTheFirstBookAndCloseDuringItsEnd();
+    if (GetParam()) {
+        ViewEventBus::Publish(
+            EventRequestShowPopup{.PopupType = PopupType::QuestLogWindow, .InstantShow = true});
+        Play("until-window QuestLogWindow \n wait 1");
+        EXPECT_FALSE(GameState::IsShown(PopupType::MentorWindow));
+    } else {
+        Play("tap QuestButton \n until-window MentorWindow \n expect-text turnip");
+        HearStory();
+    }
+    Play("tap ClaimBook \n wait 1");
+    EXPECT_EQ(ActiveBook(), "L0_b2");
+    Play("until-window MentorWindow \n expect-text dining room");
+}
+
+INSTANTIATE_TEST_SUITE_P(Opened, EndStoryCutShortTest, testing::Bool(), [](const auto& info) {
+    return info.param ? "AtOnce" : "ByTheQuestButton";
+});
+
 TEST_F(QuestsTest, AfterTheLastBookTheLogInvitesToTravel) {
     StartGame();
     SavedQuestBooks().LastCompletedQuestBook = "L0_b4";

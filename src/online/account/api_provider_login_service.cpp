@@ -127,38 +127,57 @@ Task<> ApiProviderLoginService::LoginToProviderAsync(ProviderAccountType account
     const bool isFirstOfRun = !_linksAsked.Contains(accountType);
     _linksAsked.Add(accountType);
     if (IsBlank(stored) || (stored == providerId && isFirstOfRun)) {
-        Gate::Permit ledgerHold = co_await HoldTheLedger();
-        const auto result = co_await _apiClient->LoginToAccountAsync({.ProviderId = providerId,
-                                                                      .Type = accountType,
-                                                                      .PlayerName = playerName,
-                                                                      .TeamId = teamId,
-                                                                      .GameId = gameId});
-        const ChangeOutcome outcome = OnAccountChangeCallback(result, accountType, providerId);
-        if (!outcome.IsSuccess) co_return;
-        if (outcome.Token && !outcome.Token->empty()) {
-            _handOver = ChangeProviderAccountEditModel{.ProviderId = providerId,
-                                                       .Type = accountType,
-                                                       .PlayerName = playerName,
-                                                       .TeamId = teamId,
-                                                       .GameId = gameId};
-            co_return OnTokenReceived(outcome.Token, accountType, std::move(ledgerHold));
-        }
-        // No other player handed over: the provider account is the one the requests speak for,
-        // and what the gems ledger kept for it as a linked player's is that account's.
-        Get::UiContext().Post(
-            [accountType, providerId, ledgerHold = std::move(ledgerHold)]() mutable {
-                if (const Handle<ApiCoinsTransactionsService> ledger =
-                        Get::Service<ApiCoinsTransactionsService>())
-                    Guarded([&] { ledger->TakeLinkedPlayerAsActing(accountType, providerId); });
-                ledgerHold.reset();
-            });
-        if (IsBlank(stored)) OnTokenReceived(outcome.Token, accountType);
+        co_await AskLinkAsync(accountType, providerId, playerName, teamId, gameId,
+                              /*isFirstLink=*/IsBlank(stored));
         co_return;
     }
     if (stored == providerId) co_return;
     Log::Info("Login to provider when user already logged in: current = " + stored +
               " new = " + providerId);
+    // At a run's first sign-in the requests speak for the install itself, while the stored link
+    // may hand over another player, for whom changes made meanwhile wait: left from here, the
+    // link would be refused as not this login's, or the player left without its gems going
+    // along. It is asked first, as for the same account, and then left as a switch later in the
+    // run leaves it, once the ledger knows whom the requests speak for.
+    if (isFirstOfRun) {
+        if (!co_await AskLinkAsync(accountType, stored, std::nullopt, std::nullopt, std::nullopt,
+                                   /*isFirstLink=*/false))
+            co_return;
+        const Gate::Permit told = co_await HoldTheLedger();
+    }
     co_await ReloginToProviderAsync(accountType, stored, providerId, playerName, teamId, gameId);
+}
+
+Task<bool> ApiProviderLoginService::AskLinkAsync(
+    ProviderAccountType accountType, std::string providerId, std::optional<std::string> playerName,
+    std::optional<std::string> teamId, std::optional<std::string> gameId, bool isFirstLink) {
+    Gate::Permit ledgerHold = co_await HoldTheLedger();
+    const auto result = co_await _apiClient->LoginToAccountAsync({.ProviderId = providerId,
+                                                                  .Type = accountType,
+                                                                  .PlayerName = playerName,
+                                                                  .TeamId = teamId,
+                                                                  .GameId = gameId});
+    const ChangeOutcome outcome = OnAccountChangeCallback(result, accountType, providerId);
+    if (!outcome.IsSuccess) co_return false;
+    if (outcome.Token && !outcome.Token->empty()) {
+        _handOver = ChangeProviderAccountEditModel{.ProviderId = providerId,
+                                                   .Type = accountType,
+                                                   .PlayerName = playerName,
+                                                   .TeamId = teamId,
+                                                   .GameId = gameId};
+        OnTokenReceived(outcome.Token, accountType, std::move(ledgerHold));
+        co_return true;
+    }
+    // No other player handed over: the provider account is the one the requests speak for,
+    // and what the gems ledger kept for it as a linked player's is that account's.
+    Get::UiContext().Post([accountType, providerId, ledgerHold = std::move(ledgerHold)]() mutable {
+        if (const Handle<ApiCoinsTransactionsService> ledger =
+                Get::Service<ApiCoinsTransactionsService>())
+            Guarded([&] { ledger->TakeLinkedPlayerAsActing(accountType, providerId); });
+        ledgerHold.reset();
+    });
+    if (isFirstLink) OnTokenReceived(outcome.Token, accountType);
+    co_return true;
 }
 
 Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accountType,

@@ -69,6 +69,13 @@ private:
     void OnHandOverEnded();
     Task<> LinkAgainAsync(Corvane::Domain::Identity::ChangeProviderAccountEditModel link);
     std::string StoredId(ProviderAccountType accountType) const;
+    // Sends the link of the provider account, which hands over the player it is linked to, or is
+    // made for the user that the requests speak for; `isFirstLink` when no link was stored. False
+    // when it failed.
+    Task<bool> AskLinkAsync(ProviderAccountType accountType, std::string providerId,
+                            std::optional<std::string> playerName,
+                            std::optional<std::string> teamId, std::optional<std::string> gameId,
+                            bool isFirstLink);
 
     Shared<UserCredentials> _userCredentials;
     Shared<ApiClientSdk::Interfaces::IProviderAccountApiClient> _apiClient;

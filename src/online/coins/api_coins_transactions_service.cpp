@@ -426,6 +426,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
         // A linked player handed over as another user is left before a login given up is kept
         // with the link: what is kept goes to the player handed over now.
         LeaveChangedLinkedPlayer();
+        LeaveLinkedPlayersSwitchedAway();
         MoveGivenUpLogins();
         TakeVerdictOnLoginInDoubt();
         co_await ShareGivenUpUsers();
@@ -1175,6 +1176,29 @@ void ApiCoinsTransactionsService::LeaveChangedLinkedPlayer() {
     LeaveShare(*share);
     _storage->Shares().Add({.Login = acting, .UserId = _userIdInUse});
     _storage->Save();
+}
+
+void ApiCoinsTransactionsService::LeaveLinkedPlayersSwitchedAway() {
+    const std::string acting = ActingAccount();
+    const std::int64_t actingUser = _userIdInUseFor == acting ? _userIdInUse : 0;
+    // One kept with the link is a login's account that only the link reaches: it waits for the
+    // link to leave it, which another device of the player may still ask. One whose player the
+    // new platform account hands over is still reached.
+    const auto isSwitchedAway = [&](const GemShare& share) {
+        return !share.IsLeft && !share.IsKeptWithLink && IsLinkedKey(share.Login) &&
+               share.Login != acting && (share.UserId == 0 || share.UserId != actingUser) &&
+               IsSwitchedAwayHere(share.Login, _userCredentials);
+    };
+    bool isLeft = false;
+    // `LeaveShare` may fold a share into the own login's, which changes the list.
+    while (GemShare* share = _storage->Shares().Find(isSwitchedAway)) {
+        Log::Info(Format("The platform account of the linked player {0} is no longer this "
+                         "device's",
+                         share->Login));
+        LeaveShare(*share);
+        isLeft = true;
+    }
+    if (isLeft) _storage->Save();
 }
 
 bool ApiCoinsTransactionsService::TakePendingOfLeftShare(GemShare& share) {

@@ -239,6 +239,10 @@ private:
     // The provider account hands over another backend user than the one that this device's
     // share of the linked player went to: that player is left (see `LeaveShare`).
     void LeaveChangedLinkedPlayer();
+    // The device's platform account of a linked player's kind is another one now: that player's
+    // link is not asked here again, so it never hands the player over to leave it; it is left at
+    // once (see `LeaveShare`).
+    void LeaveLinkedPlayersSwitchedAway();
     // The share of a linked player that is no longer handed over, and the changes made for it
     // not yet sent, which can never reach it now. The share moves only if the install's login of
     // the time when that player was last handed over is given up for good: a backend that lost

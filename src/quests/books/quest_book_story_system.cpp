@@ -91,11 +91,17 @@ Shared<LocationInvitationData> QuestBookStorySystem::GetLocationInvitation() con
     return Get::GlobalEconomy().GetInvitationToLocation(InvitingLocationId());
 }
 
+// Only the end story's close clears the flag, so a finished book that still holds it had its end
+// story cut short, by the game closing while it was told: it is told again.
 void QuestBookStorySystem::ShowQuestsPopupWithStory() {
     ShowQuestsPopup();
     const Shared<QuestBook> book = CurrentBook();
-    if (!book || book->IsStartStoryWatched.Value()) return;
-    TellStory(StoryQuestConditionType::Start, {this, &QuestBookStorySystem::OnStartStoryClosed});
+    if (!book) return;
+    if (!book->IsStartStoryWatched.Value()) {
+        return TellStory(StoryQuestConditionType::Start,
+                         {this, &QuestBookStorySystem::OnStartStoryClosed});
+    }
+    if (book->IsCompleted.Value()) ShowBookEndStory();
 }
 
 void QuestBookStorySystem::OnStartStoryClosed() {

@@ -151,7 +151,10 @@ bool QuestSystem::TryCreateNewQuestBook() {
 
     QuestBookProtoMember& saved = SavedQuestBooks();
     if (saved.ActiveQuestBook != data->QuestBookId) {
+        // A new book's start story is still to be told, even when the last book's end story
+        // never closed to clear the flag.
         saved.ActiveQuestBook = data->QuestBookId;
+        saved.IsStartStoryWatched = false;
         saved.QuestBookStartSessionNumber =
             Get::Service<Data::GameStatisticService>()->GetGeneralStatistic()->SessionCount;
     }
