@@ -340,7 +340,7 @@ TEST_F(LinkedPlayerTest, ASwitchAtAStartSendsTheChangesMadeForTheLinkedPlayerBef
         BackendApi::CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
         storage.Balances().Add({.Login = "keeper-9", .Coins = 180});
         storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 180, .Held = 180});
-        storage.Shares().Add({.Login = linked, .UserId = 22, .Held = 60, .WaitsFor = "keeper-9"});
+        storage.Shares().Add({.Login = linked, .UserId = 22, .WaitsFor = "keeper-9", .Held = 60});
         const auto made = [&](int coins) {
             return BackendApi::CoinsTransaction{{
                 .Id = Random::NewGuid(),

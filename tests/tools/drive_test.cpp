@@ -42,9 +42,11 @@ TEST_F(DriveTest, TapsReachWidgetsByNamePathLabelOrPoint) {
     EXPECT_EQ(Clicks, 5);
     Play("tap Crate\n tap 10 10");
     EXPECT_EQ(Clicks, 5);
-    // No such window shows here.
-    Play("if-window ConfirmWindow tap Over");
+    // No such window shows here; waiting for one goes on without it, once the time is up.
+    const double before = Clock::PreciseTime();
+    Play("if-window ConfirmWindow tap Over\n wait-for-window ConfirmWindow 0.5");
     EXPECT_EQ(Clicks, 5);
+    EXPECT_NEAR(Clock::PreciseTime() - before, 0.5, 0.1);
     // Nor can a hidden or covered node be tapped.
     Play("if-shown Closed tap Over\n if-shown Under tap Over\n if-shown Faraway tap Over");
     EXPECT_EQ(Clicks, 5);
@@ -95,6 +97,8 @@ TEST_F(DriveTest, AFailedCommandNamesItsLineAndItsReason) {
         {"until-window Teapot", "no such window"},
         {"until-window ConfirmWindow 0.1", "did not show"},
         {"if-window Teapot tap Over", "no such window"},
+        {"wait-for-window Teapot 1", "no such window"},
+        {"wait-for-window ConfirmWindow", "expected POPUPTYPE SECONDS"},
         {"if-window ConfirmWindow", "if-window POPUPTYPE COMMAND"},
         {"if-shown Over", "if-shown NODE COMMAND"},
         {"if-shown Over dance", "no such command"},

@@ -63,6 +63,7 @@ void ScriptRunner::Execute(const std::string& line) {
         {"wait", "SECONDS", &ScriptRunner::Wait},
         {"pace", "SECONDS", &ScriptRunner::Pace},
         {"until-window", "POPUPTYPE [SECONDS]", &ScriptRunner::UntilWindow},
+        {"wait-for-window", "POPUPTYPE SECONDS", &ScriptRunner::WaitForWindow},
         {"settle", "SECONDS", &ScriptRunner::Settle},
         {"if-window", "POPUPTYPE COMMAND", &ScriptRunner::IfWindow},
         {"if-shown", "NODE COMMAND", &ScriptRunner::IfShown},
@@ -186,15 +187,24 @@ void ScriptRunner::IfShown(const Arguments& arguments) {
 }
 
 void ScriptRunner::UntilWindow(const Arguments& arguments) {
-    using namespace Source;
     arguments.RequireCount(1, 2);
-    const PopupType type = WindowNamed(arguments.Word(0));
     const float seconds = arguments.Count() == 2 ? arguments.Seconds(1) : UsualWindowWait;
-
-    const auto isShowing = [&] { return IsShowing(type); };
-    if (!_host.RunUntil(isShowing, seconds)) {
+    if (!AwaitWindow(arguments.Word(0), seconds))
         throw StateError(Format("the window did not show within {0} seconds", seconds));
-    }
+}
+
+// For a window that shows only in some states of the game, such as a confirmation that a purchase
+// asks for only when the gems suffice.
+void ScriptRunner::WaitForWindow(const Arguments& arguments) {
+    arguments.RequireCount(2);
+    AwaitWindow(arguments.Word(0), arguments.Seconds(1));
+}
+
+bool ScriptRunner::AwaitWindow(const std::string& name, float seconds) {
+    using namespace Source;
+    const PopupType type = WindowNamed(name);
+    const auto isShowing = [&] { return IsShowing(type); };
+    if (!_host.RunUntil(isShowing, seconds)) return false;
     _host.RunFor(WindowSettleSeconds);
     // Until it takes taps.
     const auto isTakingTaps = [&] {
@@ -203,6 +213,7 @@ void ScriptRunner::UntilWindow(const Arguments& arguments) {
         return !window || !TapGuard::IsGuarded(window->Root());
     };
     _host.RunUntil(isTakingTaps, WindowGuardWait);
+    return true;
 }
 
 void ScriptRunner::Tap(const Arguments& arguments) {

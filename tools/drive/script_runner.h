@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <string>
 
 namespace Host {
 class HeadlessHost;
@@ -33,6 +34,10 @@ private:
     void Wait(const Arguments& arguments);
     void Pace(const Arguments& arguments);
     void UntilWindow(const Arguments& arguments);
+    void WaitForWindow(const Arguments& arguments);
+    // Waits for the window of that name, then for it to finish opening and to take taps; false
+    // when it did not show within that time.
+    bool AwaitWindow(const std::string& name, float seconds);
     void Settle(const Arguments& arguments);
     void IfWindow(const Arguments& arguments);
     void IfShown(const Arguments& arguments);

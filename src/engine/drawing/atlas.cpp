@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <bit>
+#include <cmath>
 #include <numeric>
 
 namespace Engine {
@@ -29,12 +30,25 @@ constexpr double PixelsWorthAThread = 40'000;
 constexpr double PixelsPerPicture = 2'000;
 constexpr std::string_view EmojiPrefix = "emoji:";
 
+// The corner furthest from the pivot. Rolled, the picture's sides stay square to each other, so no
+// corner lies further than this times the larger of its scales.
+float ReachOf(const SpriteShape& shape) {
+    const float across = std::max(std::abs(shape.Pivot.x), std::abs(shape.Size.x - shape.Pivot.x));
+    const float down = std::max(std::abs(shape.Pivot.y), std::abs(shape.Size.y - shape.Pivot.y));
+    return std::hypot(across, down);
+}
+
+Atlas::Art ArtOf(Atlas::Art art) {
+    art.Reach = ReachOf(art.Shape);
+    return art;
+}
+
 std::optional<Atlas::Art> LoadArt(const std::string& name) {
     if (name.starts_with(EmojiPrefix))
-        return Atlas::Art{.IsEmoji = true, .Source = name.substr(EmojiPrefix.size())};
+        return ArtOf({.IsEmoji = true, .Source = name.substr(EmojiPrefix.size())});
     std::string svg = Resources().ReadFile("Art/" + name + ".svg").value_or("");
     if (const std::optional<SpriteShape> shape = SpriteShape::OfSvg(svg)) {
-        return Atlas::Art{.Shape = *shape, .Source = std::move(svg)};
+        return ArtOf({.Shape = *shape, .Source = std::move(svg)});
     }
     Log::Warning(Format("The sprite {0} is missing or has no size", name));
     return std::nullopt;

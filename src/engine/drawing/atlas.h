@@ -41,6 +41,9 @@ public:
         };
 
         SpriteShape Shape;
+        // How far the picture reaches from its pivot at most, in the units of its SVG, however it
+        // is rolled.
+        float Reach = 0;
         bool IsEmoji = false;
         std::string Source;
         std::vector<Raster> Rasters;

@@ -368,15 +368,10 @@ void FrameBuilder::AddDrawnWorldSprite(const DrawnWorldSprite& drawn) {
     if (drawn.Key.Glow > 0) _list.Add({drawn.Texture, true}, drawn.GlowQuad);
 }
 
-// The corner furthest from the pivot. Rolled, the picture's sides stay square to each other, so no
-// corner lies further than this times the larger of its scales.
 std::optional<float> FrameBuilder::WorldReach::ReachOf(const Sprite& picture) {
     const Atlas::Art* art = _atlas.Find(picture);
     if (!art) return std::nullopt;
-    const SpriteShape& shape = art->Shape;
-    const float across = std::max(std::abs(shape.Pivot.x), std::abs(shape.Size.x - shape.Pivot.x));
-    const float down = std::max(std::abs(shape.Pivot.y), std::abs(shape.Size.y - shape.Pivot.y));
-    return std::hypot(across, down) / SpriteShape::UnitsPerWorldUnit;
+    return art->Reach / SpriteShape::UnitsPerWorldUnit;
 }
 
 FrameBuilder::CanvasView FrameBuilder::ViewOf(const Canvas& canvas) const {

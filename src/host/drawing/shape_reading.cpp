@@ -206,6 +206,40 @@ bool IsMirroredPair(const DrawVertex* vertices) {
     return reading.Take(vertices + 3) != Reading::Turn::Together;
 }
 
+// A picture neither mirrored nor turned, as the frame builder makes most of them: two halves of an
+// upright rectangle, upper left, upper right and lower right, then upper left, lower right and
+// lower left, of one tint, whose texels run the way its pixels do. The renderer takes such a pair
+// together, as a rectangle between the upper left and lower right corners, whenever the triangle
+// it holds before it, if any, has no vertex in common with it: the first half is then no
+// rectangle with that one, both halves are safe, and neither the pair nor its second half with the
+// next triangle is a mirrored one, since its texels run the pixels' way. So it is read as that
+// rectangle straight away. The corners lie within a billion of the origin, where none of the
+// sides or areas worked out on the way overflows.
+bool IsPlainPicture(const DrawVertex* vertices, const Triangle* held) {
+    const DrawVertex &upperLeft = vertices[0], &upperRight = vertices[1], &lowerRight = vertices[2],
+                     &lowerLeft = vertices[5];
+    if (!IsSameVertex(vertices[3], upperLeft) || !IsSameVertex(vertices[4], lowerRight))
+        return false;
+    const auto isNear = [](Vec2 at) {
+        constexpr float Far = 1e9f;
+        return std::abs(at.x) < Far && std::abs(at.y) < Far;
+    };
+    const Vec2 min = upperLeft.Position, max = lowerRight.Position;
+    const Vec2 minUv = upperLeft.Uv, maxUv = lowerRight.Uv;
+    if (!isNear(min) || !isNear(max) || !isNear(minUv) || !isNear(maxUv)) return false;
+    if (!(min.x < max.x && min.y < max.y && minUv.x <= maxUv.x && minUv.y <= maxUv.y)) return false;
+    if (upperRight.Position != Vec2{max.x, min.y} || lowerLeft.Position != Vec2{min.x, max.y} ||
+        upperRight.Uv != Vec2{maxUv.x, minUv.y} || lowerLeft.Uv != Vec2{minUv.x, maxUv.y})
+        return false;
+    if (upperRight.Tint != upperLeft.Tint || lowerRight.Tint != upperLeft.Tint ||
+        lowerLeft.Tint != upperLeft.Tint)
+        return false;
+    return !held || std::ranges::none_of(*held, [&](const Seen& seen) {
+        return IsSameVertex(seen.Vertex, upperLeft) || IsSameVertex(seen.Vertex, upperRight) ||
+               IsSameVertex(seen.Vertex, lowerRight);
+    });
+}
+
 // What the software renderer's pixels depend on, and so what a shape is signed by. It puts each
 // vertex of a triangle on whole pixels and whole texels, truncated toward zero, and wraps the
 // texture around when a texture coordinate lies outside it; a copy goes to `(int)x`, `(int)y`,
@@ -512,7 +546,12 @@ void ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
     };
     Reading reading;
     for (int i = start; i + 2 < batch.Count;) {
-        if (i + 5 < batch.Count && IsMirroredPair(vertices + i)) {
+        if (i + 5 < batch.Count && IsPlainPicture(vertices + i, reading.Held())) {
+            if (const Triangle* last = reading.Held()) addAlone(*last);
+            reading = Reading();
+            addRectangle(vertices[i], vertices[i + 2]);
+            i += 6;
+        } else if (i + 5 < batch.Count && IsMirroredPair(vertices + i)) {
             if (const Triangle* last = reading.Held()) addAlone(*last);
             reading = Reading();
             addMirrored(vertices + i);

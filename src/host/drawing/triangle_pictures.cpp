@@ -1,6 +1,7 @@
 #include "host/drawing/triangle_pictures.h"
 
 #include "host/drawing/shape_reading.h"
+#include "host/drawing/triangle_drawing.h"
 
 #include <SDL.h>
 
@@ -148,6 +149,33 @@ std::int64_t PixelsOf(const SDL_Rect& rect) {
 
 SDL_Rect AsSdl(const PixelRect& rect) { return {rect.x, rect.y, rect.Width, rect.Height}; }
 PixelRect AsPixelRect(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+
+// The texels of a streaming texture, where the software renderer keeps them, while it lives.
+class TexelsLocked {
+public:
+    explicit TexelsLocked(SDL_Texture* texture) {
+        Uint32 format = 0;
+        int access = 0;
+        Vec2Int size;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_QueryTexture(texture, &format, &access, &size.x, &size.y) != 0 ||
+            access != SDL_TEXTUREACCESS_STREAMING ||
+            SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+            return;
+        _texture = texture;
+        _sheet = {static_cast<std::uint32_t*>(pixels), pitch / 4, size, format};
+    }
+    TexelsLocked(const TexelsLocked&) = delete;
+    ~TexelsLocked() {
+        if (_texture) SDL_UnlockTexture(_texture);
+    }
+    const PixelSheet* Sheet() const { return _texture ? &_sheet : nullptr; }
+
+private:
+    SDL_Texture* _texture = nullptr;
+    PixelSheet _sheet;
+};
 
 // Keeps the renderer's clip across drawing into another target, which lets go of it.
 class KeptClip {
@@ -368,25 +396,55 @@ void TrianglePictures::EndPaint() {
     std::erase_if(_seen, [&](const auto& seen) { return seen.second < _paints - SeenPaints; });
 }
 
-// As the renderer draws them, each triangle alone, which takes no two together for a copy.
+// As the renderer draws them, each triangle alone, which takes no two together for a copy: by the
+// painter itself where it reaches the output's pixels, after what the renderer still has to draw.
 void TrianglePictures::HandOver(SDL_Texture* picture, const DrawVertex* vertices, int count,
                                 bool isAdditive, const SDL_Rect& clip) {
     Flush();
-    SDL_RenderSetClipRect(_renderer, &clip);
-    SDL_SetTextureBlendMode(picture, isAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(picture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture, 255);
-    constexpr int stride = sizeof(DrawVertex);
+    const TexelsLocked texels(picture);
+    const std::optional<PixelSheet> output = ReachedOutput();
+    const bool isDrawnHere = texels.Sheet() && output &&
+                             TriangleDrawing::CanDraw(texels.Sheet()->Format, output->Format);
+    if (isDrawnHere) SDL_RenderFlush(_renderer);
+    bool isHandedOver = false;
     for (int first = 0; first + 2 < count; first += 3) {
         const DrawVertex* triangle = vertices + first;
+        if (isDrawnHere && !isHandedOver &&
+            TriangleDrawing::Draw(*texels.Sheet(), triangle, isAdditive, AsPixelRect(clip),
+                                  *output))
+            continue;
+        // What follows is drawn after it.
+        if (isDrawnHere) isHandedOver = true;
+        SDL_RenderSetClipRect(_renderer, &clip);
+        SDL_SetTextureBlendMode(picture, isAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(picture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(picture, 255);
+        constexpr int stride = sizeof(DrawVertex);
         SDL_RenderGeometryRaw(_renderer, picture, &triangle->Position.x, stride,
                               reinterpret_cast<const SDL_Color*>(&triangle->Tint), stride,
                               &triangle->Uv.x, stride, 3, nullptr, 0, 0);
     }
 }
 
-// Drawn by the renderer onto nothing: blending onto a transparent black pixel leaves the colour
-// multiplied by the alpha, and the alpha.
+// The output's pixels where the renderer draws with no target, no viewport and no scale of its
+// own.
+std::optional<PixelSheet> TrianglePictures::ReachedOutput() const {
+    if (!_output || SDL_GetRenderTarget(_renderer)) return std::nullopt;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || viewport.w != _output->w ||
+        viewport.h != _output->h || scaleX != 1 || scaleY != 1)
+        return std::nullopt;
+    return PixelSheet{static_cast<std::uint32_t*>(_output->pixels),
+                      _output->pitch / 4,
+                      {_output->w, _output->h},
+                      _output->format->format};
+}
+
+// Drawn onto nothing: blending onto a transparent black pixel leaves the colour multiplied by the
+// alpha, and the alpha.
 TrianglePictures::Entry* TrianglePictures::Find(const Key& key, SDL_Texture* picture,
                                                 const DrawVertex* vertices) {
     Vec2Int size;
@@ -394,9 +452,6 @@ TrianglePictures::Entry* TrianglePictures::Find(const Key& key, SDL_Texture* pic
         size = {std::max(size.x, key.Corners[static_cast<std::size_t>(i) * 4]),
                 std::max(size.y, key.Corners[static_cast<std::size_t>(i) * 4 + 1])};
     }
-    SDL_Texture* target =
-        SDL_CreateTexture(_renderer, key.Format, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
-    if (!target) return nullptr;
     std::array<DrawVertex, 6> placed;
     PixelRect texels{key.Corners[2], key.Corners[3], 0, 0};
     int texelsRight = texels.x, texelsBottom = texels.y;
@@ -413,32 +468,12 @@ TrianglePictures::Entry* TrianglePictures::Find(const Key& key, SDL_Texture* pic
     texels.Height = texelsBottom - texels.y + 1;
 
     Kept kept{.Size = size, .Texels = texels, .Pixels = {}};
-    std::vector<std::uint32_t> drawn;
-    drawn.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
-    int read = -1;
-    {
-        const KeptClip clip(_renderer);
-        SDL_Texture* before = SDL_GetRenderTarget(_renderer);
-        SDL_SetRenderTarget(_renderer, target);
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-        SDL_RenderClear(_renderer);
-        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(picture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(picture, 255);
-        constexpr int stride = sizeof(DrawVertex);
-        for (int first = 0; first + 2 < key.Count; first += 3) {
-            const DrawVertex* triangle = placed.data() + first;
-            SDL_RenderGeometryRaw(_renderer, picture, &triangle->Position.x, stride,
-                                  reinterpret_cast<const SDL_Color*>(&triangle->Tint), stride,
-                                  &triangle->Uv.x, stride, 3, nullptr, 0, 0);
-        }
-        read = SDL_RenderReadPixels(_renderer, nullptr, key.Format, drawn.data(), size.x * 4);
-        SDL_SetRenderTarget(_renderer, before);
-    }
-    SDL_DestroyTexture(target);
-    if (read != 0) return nullptr;
+    std::vector<std::uint32_t> drawn(static_cast<std::size_t>(size.x) *
+                                     static_cast<std::size_t>(size.y));
+    const std::span<const DrawVertex> triangles(placed.data(), static_cast<std::size_t>(key.Count));
+    if (!DrawHere(picture, triangles, {drawn.data(), size.x, size, key.Format}) &&
+        !DrawByRenderer(picture, triangles, {drawn.data(), size.x, size, key.Format}))
+        return nullptr;
     kept.Rows.reserve(static_cast<std::size_t>(size.y));
     for (auto row = drawn.begin(); row != drawn.end(); row += size.x) {
         const auto isShown = [](std::uint32_t pixel) { return pixel != 0; };
@@ -455,6 +490,55 @@ TrianglePictures::Entry* TrianglePictures::Find(const Key& key, SDL_Texture* pic
     Entry* entry = &*_kept.emplace(key, std::move(kept)).first;
     Index(entry);
     return entry;
+}
+
+// Blended onto clear pixels, each triangle in turn; false, leaving them to the renderer, where the
+// painter cannot draw one of them.
+bool TrianglePictures::DrawHere(SDL_Texture* picture, std::span<const DrawVertex> triangles,
+                                const PixelSheet& onto) {
+    const TexelsLocked texels(picture);
+    if (!texels.Sheet() || !TriangleDrawing::CanDraw(texels.Sheet()->Format, onto.Format))
+        return false;
+    const PixelRect whole{0, 0, onto.Size.x, onto.Size.y};
+    for (std::size_t first = 0; first + 2 < triangles.size(); first += 3) {
+        if (!TriangleDrawing::Draw(*texels.Sheet(), &triangles[first], false, whole, onto)) {
+            std::fill_n(onto.Pixels, static_cast<std::size_t>(onto.Size.x) * onto.Size.y, 0);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Into a target texture of their own, read back.
+bool TrianglePictures::DrawByRenderer(SDL_Texture* picture, std::span<const DrawVertex> triangles,
+                                      const PixelSheet& onto) {
+    SDL_Texture* target = SDL_CreateTexture(_renderer, onto.Format, SDL_TEXTUREACCESS_TARGET,
+                                            onto.Size.x, onto.Size.y);
+    if (!target) return false;
+    int read = -1;
+    {
+        const KeptClip clip(_renderer);
+        SDL_Texture* before = SDL_GetRenderTarget(_renderer);
+        SDL_SetRenderTarget(_renderer, target);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(picture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(picture, 255);
+        constexpr int stride = sizeof(DrawVertex);
+        for (std::size_t first = 0; first + 2 < triangles.size(); first += 3) {
+            const DrawVertex* triangle = &triangles[first];
+            SDL_RenderGeometryRaw(_renderer, picture, &triangle->Position.x, stride,
+                                  reinterpret_cast<const SDL_Color*>(&triangle->Tint), stride,
+                                  &triangle->Uv.x, stride, 3, nullptr, 0, 0);
+        }
+        read = SDL_RenderReadPixels(_renderer, nullptr, onto.Format, onto.Pixels, onto.Pitch * 4);
+        SDL_SetRenderTarget(_renderer, before);
+    }
+    SDL_DestroyTexture(target);
+    return read == 0;
 }
 
 TrianglePictures::Entry* TrianglePictures::Lookup(const Key& key) const {

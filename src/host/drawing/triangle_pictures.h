@@ -2,8 +2,11 @@
 #pragma once
 
 #include "engine/drawing/draw_damage.h"
+#include "host/drawing/triangle_drawing.h"
 
 #include <array>
+#include <optional>
+#include <span>
 #include <unordered_map>
 
 struct SDL_Renderer;
@@ -16,12 +19,15 @@ namespace Host {
 // The software renderer draws a triangle with a division for each pixel, several times slower than
 // a copy. It puts each vertex on whole pixels and whole texels, truncated, so a triangle's pixels
 // depend only on where its whole corners lie from one another, on their whole texels and on their
-// tints. A triangle shown again is drawn once, by the renderer itself, into a kept picture, and
-// each time it is shown that is blended into the output as the renderer blends a triangle's pixel,
-// which no copy of SDL's does exactly: its alpha blending rounds otherwise. A triangle seen for the
-// first time, or not lately, is handed to the renderer, which draws only what the clip shows of it:
-// one whose place between whole pixels or whose size changes in every frame costs no more than
-// before.
+// tints. A triangle shown again is drawn once into a kept picture, and each time it is shown that
+// is blended into the output as the renderer blends a triangle's pixel, which no copy of SDL's does
+// exactly: its alpha blending rounds otherwise. A triangle seen for the first time, or not lately,
+// is drawn as the renderer draws it, only where the clip shows it: one whose place between whole
+// pixels or whose size changes in every frame, as a figure's turning limbs, costs no more than
+// before. Both are drawn by `TriangleDrawing`, with the same pixels as the renderer's, straight
+// into the output where its pixels can be reached and into memory for a kept picture; where they
+// cannot be, or it leaves a triangle to the renderer, by the renderer itself, onto the output or
+// into a texture made for the picture and read back.
 //
 // Kept pictures are blended into a copy of the output's pixels, written back only when something
 // else is to be drawn, so that a run of them reads and writes the output once.
@@ -127,6 +133,11 @@ private:
     Entry* Find(const Key& key, SDL_Texture* picture, const Engine::DrawVertex* vertices);
     void HandOver(SDL_Texture* picture, const Engine::DrawVertex* vertices, int count,
                   bool isAdditive, const SDL_Rect& clip);
+    std::optional<PixelSheet> ReachedOutput() const;
+    bool DrawHere(SDL_Texture* picture, std::span<const Engine::DrawVertex> triangles,
+                  const PixelSheet& onto);
+    bool DrawByRenderer(SDL_Texture* picture, std::span<const Engine::DrawVertex> triangles,
+                        const PixelSheet& onto);
     SDL_Texture* Staging(Engine::Vec2Int size, std::uint32_t format);
     // At the end of a time of use, or within one, when too much is kept.
     void DropUnused(bool isEnd);

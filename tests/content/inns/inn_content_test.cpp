@@ -402,6 +402,22 @@ TEST_P(InnContent, EverythingHasAName) {
     expectText(NameOf(invitation->MentorType), ESheet::Characters);
 }
 
+// A building's menu lists its upgrades under the building's name, and a card names the upgrade
+// that it raises: an upgrade called as its building (the front desk "フロント" of the reception
+// "フロント", the mill "Moulin" of the windmill "Moulin") reads as the building itself.
+TEST_P(InnContent, NoUpgradeIsCalledAsItsBuilding) {
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Lang::SwitchLanguage(language, true);
+        for (const OpenBuildingEconomy& slot : Economy->OpenBuildingInfo) {
+            const std::string building = Lang::Get(Id + "." + slot.Name, ESheet::Buildings);
+            for (const auto& upgrade : RecordOf(slot.Name)->Upgrades)
+                EXPECT_NE(Lang::Get(upgrade->Id, ESheet::BuildingUpgrades), building)
+                    << NameOf(language) << ": " << upgrade->Id << " of " << Id << "." << slot.Name;
+        }
+    }
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+}
+
 TEST_P(InnContent, EverythingHasAnIconAndEveryUpgradeASound) {
     const auto expectIcon = [](const std::string& table, const std::string& id) {
         const auto icons = Resources().Load<IdIconTable>("Locations/IconsData/" + table);

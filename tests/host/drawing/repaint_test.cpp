@@ -363,6 +363,48 @@ TEST_P(RepaintTest, ABatchTakenAgainAfterOneThatChangedPaintsItsOwnTriangles) {
     EXPECT_TRUE(std::ranges::includes(repainted, changed));
 }
 
+// Pictures neither mirrored nor turned, among turned squares whose triangles the renderer holds
+// one after another, and after a triangle that shares two corners with a picture's first half and
+// has its third where the picture's lower left corner is, with texels of its own: the renderer
+// takes that triangle and the first half together as a rectangle, and draws the second half alone.
+// Repainted frame after frame as they move, the picture is what the renderer paints from the
+// triangles.
+TEST_P(RepaintTest, PicturesAmongTrianglesArePaintedAsTheRendererTakesThem) {
+    const Pixel seeThrough{255, 220, 180, 160};
+    const auto addJoined = [&](DrawList& list, const Quad& quad) {
+        DrawList alone;
+        Add(alone, quad);
+        const std::vector<DrawVertex>& corners = alone.Vertices();
+        DrawVertex third = corners[5];
+        third.Uv = Texel(100, 12);
+        const DrawVertex joined[] = {corners[0], corners[2], third};
+        list.Add({CatTexture()}, joined);
+        list.Add({CatTexture()}, corners);
+    };
+    _painter->RepaintWhole();
+    for (int frame = 0; frame < 12; ++frame) {
+        const float on = static_cast<float>(frame);
+        DrawList list;
+        list.Clear(Color::Black());
+        Add(list, {.To = {20, 20, 60, 40}, .Tint = seeThrough});
+        AddTurned(list, {150 + on, 60}, 25, 10 + on * 7, White);
+        Add(list, {.To = {120.5f + on * 1.5f, 100, 50, 30}});
+        Add(list, {.To = {200, 120, 30, 30}, .IsMirrored = true});
+        addJoined(list, {.To = {40 + on, 180.3f, 70, 50}, .Tint = seeThrough});
+        AddTurned(list, {250, 250 - on}, 30, 45 - on * 3, seeThrough);
+        addJoined(list, {.To = {230, 200 + on * 0.7f, 60, 60}, .From = {30, 20, 40, 40}});
+        ASSERT_EQ(list.Batches().size(), 1u);
+        _painter->Repaint(list, true);
+        const std::vector<Uint32> plain = PaintedApart(_renderer.get(), Output, GetParam(),
+                                                       [&] { _painter->PaintPlainly(list); });
+        const std::vector<Uint32> kept = PixelsOf(*_kept);
+        int wrong = 0;
+        for (std::size_t at = 0; at < plain.size(); ++at)
+            wrong += (kept[at] & 0xffffff) != (plain[at] & 0xffffff);
+        ASSERT_EQ(wrong, 0) << "frame " << frame;
+    }
+}
+
 // Copies blended over one another, unscaled and scaled, some cut by a clip, and one tinted, which
 // the renderer copies itself.
 TEST_P(RepaintTest, CopiesOverOneAnotherAreRepaintedAsPaintedWhole) {

@@ -46,8 +46,9 @@ protected:
             ASSERT_TRUE(_target);
             SDL_SetRenderTarget(_renderer.get(), _target);
         }
+        // As the painter makes them, so that the pictures can read its texels.
         Texture = SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGBA32,
-                                    SDL_TEXTUREACCESS_STATIC, TextureSize.x, TextureSize.y);
+                                    SDL_TEXTUREACCESS_STREAMING, TextureSize.x, TextureSize.y);
         ASSERT_TRUE(Texture);
         Fill({0, 0, TextureSize.x, TextureSize.y});
         Pictures.emplace(_renderer.get());

@@ -41,9 +41,10 @@
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so. A sequence
 // has 7 runs, or 12 when played for a time; HARTHOLD_LEDGER_RUNS=N says otherwise. A sequence
 // that broke prints the settings that play it again.
-// HARTHOLD_LEDGER_DRAWN=1 prints the sequences of the seeds without playing them, and
+// HARTHOLD_LEDGER_DRAWN=1 prints the sequences of the seeds without playing them,
 // HARTHOLD_LEDGER_LEAVING=0 draws them without the ways of leaving a linked player, as seeds found
-// before those were drawn.
+// before those were drawn, and HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown
+// cannot pay rather than passing it by, as seeds found before played it.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
 // the backend's files.
 #include "engine/data/json.h"
@@ -240,6 +241,9 @@ struct Sequence {
     // Of a sequence written out rather than drawn.
     std::string Name;
     bool IsShared = false;
+    // A spend that the gems shown cannot pay asks nothing, and the run goes on without it; else
+    // the run ends there, as the sequences that every test run plays always have.
+    bool PassesSpendsShort = false;
     List<Visit> Runs;
 
     std::string Title() const { return Name.empty() ? Engine::ToText(Seed) : Name; }
@@ -272,9 +276,10 @@ Sequence Begun(bool isShared, std::string name = {}) {
 // balance that lies, in any run and more than once in a sequence; a pause that moves the clocks
 // on; on one device the season pass claimed, often with a kill during the claim or just after, and
 // claimed again in a later run; the day's free gems; and with two folders, the ways of leaving a
-// linked player other than a sign-out, and a sign-out's read that lies. Without `isWide`, only
-// what the first two draw, as the sequences that every test run plays have always been; without
-// `drawsLeaving`, no way of leaving, as a seed found before drew it.
+// linked player other than a sign-out, and a sign-out's read that lies; and a spend that the gems
+// shown cannot pay is passed by. Without `isWide`, only what the first two draw, as the sequences
+// that every test run plays have always been; without `drawsLeaving`, no way of leaving, as a seed
+// found before drew it.
 Sequence Draw(std::uint32_t seed, int runs, bool isWide = true, bool drawsLeaving = true) {
     std::mt19937 draw(seed);
     std::mt19937 later(seed ^ 0x5bd1e995u);
@@ -293,6 +298,7 @@ Sequence Draw(std::uint32_t seed, int runs, bool isWide = true, bool drawsLeavin
     };
     Sequence sequence = Begun(chance(0.5));
     sequence.Seed = seed;
+    sequence.PassesSpendsShort = isWide;
     bool isRefusing = false;
     bool signedOut[2] = {false, false};
     while (sequence.Runs.Count() < runs) {
@@ -493,9 +499,13 @@ std::string PacedAfterSave(const std::string& script, int save, int delayMs) {
     return paced;
 }
 
+// The marker of a spend that asked to be confirmed, printed before its first save when it passes
+// spends short (see `Sequence::PassesSpendsShort`): the confirmation's tree names it.
+constexpr const char* SpendAsked = "ConfirmWindow";
+
 // Each step prints the progress just before the tap that does it and just after, so that a kill
 // between the two is known to leave it undecided.
-std::string ScriptOf(const Deed& step) {
+std::string ScriptOf(const Deed& step, bool passesSpendsShort) {
     std::string script = Tidy;
     switch (step.What) {
     case Act::Buy:
@@ -508,13 +518,24 @@ until-window ShopWindow
 tap CardChestWidget/Price
 until-window CardChestWindow
 tap CardChestWindow/Buy
-until-window ConfirmWindow 5
+)";
+        // Passed by, the spend shows the shop instead of asking, and the saves come all the same.
+        script += passesSpendsShort ? R"(wait-for-window ConfirmWindow 5
+if-window ConfirmWindow tree
+save
+if-window ConfirmWindow tap ConfirmWindow/Yes
+wait 0.5
+save
+wait-for-window CardsRewardWindow 30
+)"
+                                    : R"(until-window ConfirmWindow 5
 save
 tap ConfirmWindow/Yes
 wait 0.5
 save
 until-window CardsRewardWindow
-wait 6
+)";
+        script += R"(wait 6
 if-window CardsRewardWindow tap CardsRewardWindow/Continue
 wait 6
 if-window CardsRewardWindow tap CardsRewardWindow/Continue
@@ -699,6 +720,29 @@ struct Ledger {
     bool IsPassUndecided = false;
 };
 
+// A sign-out, a switch of platform account or a deletion of the link that leaves a linked player
+// out of every device's reach moves the balance that it read there as a spend, as a share's move is
+// one: the log tells them apart, since the game announces each such move before it sends it. A
+// spend of those gems sent after the announcement is the leaving's, as is one sent at a later start
+// when a kill kept it from going: `unsent` holds the gems announced and not yet seen sent. Gives
+// the ids of those spends; a request is logged when the backend refuses it.
+std::set<std::string> LeavingMovesIn(const std::string& log, List<int>& unsent) {
+    static const std::regex announced(R"(leaves the linked player .* its ([0-9]+) gems go along)");
+    static const std::regex sent(R"re(Content = \{[^\n]*"Amount":-([0-9]+),"Source":"DeviceGems")re"
+                                 R"re(.*"TransactionId":"([^"]+)")re");
+    std::set<std::string> moves;
+    for (const std::string& line : Split(log, '\n')) {
+        std::smatch match;
+        if (std::regex_search(line, match, announced)) {
+            unsent.Add(static_cast<int>(ParseInt(match[1].str()).value_or(0)));
+        } else if (std::regex_search(line, match, sent) &&
+                   unsent.Contains(static_cast<int>(ParseInt(match[1].str()).value_or(0)))) {
+            moves.insert(match[2].str());
+        }
+    }
+    return moves;
+}
+
 class LedgerModelTest : public BackendGameTest {
 protected:
     // Plays the sequence and gives what broke, empty when everything held.
@@ -742,6 +786,8 @@ protected:
         _endings.clear();
         _summary.clear();
         _isUndecided = false;
+        _passesSpendsShort = sequence.PassesSpendsShort;
+        _isSpendPassedBy = false;
 
         for (int i = 0; i < sequence.Runs.Count(); ++i) {
             List<const Visit*> runs{&sequence.Runs[i]};
@@ -780,9 +826,17 @@ protected:
     // Plays the sequence of the seed, prints how it ended, and fails the test when it broke,
     // printing it whole.
     void PlayAndTell(std::uint32_t seed, int runs) {
-        PlayAndTell(Draw(seed, runs, true, DrawsLeaving()),
-                    Format("HARTHOLD_LEDGER_SEEDS={0} HARTHOLD_LEDGER_RUNS={1}{2}", seed, runs,
-                           DrawsLeaving() ? "" : " HARTHOLD_LEDGER_LEAVING=0"));
+        Sequence sequence = Draw(seed, runs, true, DrawsLeaving());
+        sequence.PassesSpendsShort = PassesSpendsShort();
+        PlayAndTell(sequence, Format("HARTHOLD_LEDGER_SEEDS={0} HARTHOLD_LEDGER_RUNS={1}{2}{3}",
+                                     seed, runs, DrawsLeaving() ? "" : " HARTHOLD_LEDGER_LEAVING=0",
+                                     PassesSpendsShort() ? "" : " HARTHOLD_LEDGER_PASSING=0"));
+    }
+    // HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay, as before
+    // such spends were passed by, so that a seed found then plays what it played.
+    static bool PassesSpendsShort() {
+        const char* passing = std::getenv("HARTHOLD_LEDGER_PASSING");
+        return !passing || std::string_view(passing) != "0";
     }
     // HARTHOLD_LEDGER_LEAVING=0 draws the seeds without the ways of leaving a linked player, as
     // before they were drawn, so that a seed found then plays what it played.
@@ -817,12 +871,13 @@ protected:
             "done; two devices spent the same gems, one out of reach or both, in {7} (both in "
             "{13}); spends given back after a sign-out elsewhere in {8}; {9} runs killed in \"Two "
             "saves\"; a share moved as a spend refused in {10}; a sign-out's move refused in {11}; "
-            "a spend refused after a balance answered higher in {12}\n",
+            "a spend refused after a balance answered higher in {12}; a spend passed by, the gems "
+            "shown short, in {14}\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
             _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
             _negativeMovesRefused, _signOutMovesRefused, _spendsRefusedAfterALie,
-            _sameGemsSpentBothOut);
+            _sameGemsSpentBothOut, _sequencesPassingASpend);
     }
 
 private:
@@ -864,6 +919,10 @@ private:
         // When the kill comes, once what times it has printed; and whether "Two saves" timed it.
         std::optional<Clock::time_point> KillAt;
         bool IsKilledInQuestion = false;
+        // When it was first seen ended, or killed, and how long it took from its start: where a
+        // sequence's time goes.
+        std::optional<Clock::time_point> EndedAt;
+        int Seconds = 0;
     };
 
     // Plays one start of the game as the run says, or, when it says so, that one and the next one
@@ -914,7 +973,7 @@ private:
             std::string script = device.HasStarted ? "" : "skip-tutorial\n";
             script += Opening(each->KeepsCloud, each->Fault == Trouble::KillInQuestion);
             for (const Deed& step : each->Steps) {
-                script += ScriptOf(step);
+                script += ScriptOf(step, _passesSpendsShort);
                 // The next start comes after the clocks that a pause moved on.
                 if (step.What == Act::Away) _seconds += step.Hours * 3600;
             }
@@ -957,7 +1016,8 @@ private:
                     _backend->Restart();
                     one.IsRestarted = true;
                 }
-                if (drive.HasEnded() || one.IsKilled) continue;
+                if ((drive.HasEnded() || one.IsKilled) && !one.EndedAt) one.EndedAt = now;
+                if (one.EndedAt) continue;
                 // Once the opening has read the true balance, the next one, after the first step's
                 // change, is a lie.
                 if (IsLie(each.Fault) && !one.HasLied &&
@@ -1007,6 +1067,8 @@ private:
         _proxy->ForgetFaults();
         int spendsTogether = 0;
         for (Playing& one : playing) {
+            one.Seconds = static_cast<int>(
+                std::chrono::duration<double>(one.EndedAt.value_or(Clock::now()) - began).count());
             const int spends = EndVisit(one, isOutOfReach);
             if (playing.size() > 1 && spends > 0) ++spendsTogether;
         }
@@ -1090,6 +1152,7 @@ private:
                 step.Gems = DailyGemsTaken(ended.Output, i);
                 step.Hours = pausedHours;
             }
+            if (step.What == Act::Spend && IsPassedBy(one.Number, ended.Output, saves, i)) continue;
             Count(step, run.Device, isOutOfReach);
             if (run.Steps[i].What == Act::Spend) ++spends;
         }
@@ -1100,16 +1163,31 @@ private:
             return Engine::ToText(static_cast<int>(save.At("HardCurrency").AsNumber()));
         }),
                                       " -> ");
-        _endings += Format("  run {0}: {1} of {2} steps, gems {3}{4}\n", one.Number, done,
+        _endings += Format("  run {0}: {1} of {2} steps in {5} s, gems {3}{4}\n", one.Number, done,
                            run.Steps.Count(), gems,
                            one.IsKilled               ? ", killed"
                            : done < run.Steps.Count() ? ", " + LastLine(ended.Log)
-                                                      : "");
+                                                      : "",
+                           one.Seconds);
         if (!isOutOfReach && done > 0) {
             device.SpendsOutOfReach = 0;
             device.IsOtherSpendUnseen = false;
         }
         return spends;
+    }
+
+    // Whether step `step` (from 0) of the run, a spend, was passed by, as a sequence that passes
+    // spends short does when the gems shown cannot pay it: it asked nothing. Only then.
+    bool IsPassedBy(int run, const std::string& output, const List<Json>& saves, int step) {
+        if (!_passesSpendsShort || Contains(AfterSave(output, 2 * step), SpendAsked)) return false;
+        const int shown = static_cast<int>(saves[2 * step + 1].At("HardCurrency").AsNumber());
+        if (shown >= ChestGems)
+            Problem(Format("run {0}: a chest's purchase asked nothing while the device showed {1} "
+                           "gems",
+                           run, shown));
+        if (!_isSpendPassedBy) ++_sequencesPassingASpend;
+        _isSpendPassedBy = true;
+        return true;
     }
 
     // What printed between the save numbered `save` (from 0) and the next one.
@@ -1153,30 +1231,16 @@ private:
         if (isMet) ++_spendsGivenBack;
     }
 
-    // A sign-out that leaves a linked player out of every device's reach moves the balance that it
-    // read there as a spend, as a share's move is one: its log tells them apart. A spend of those
-    // gems that the run sent after announcing the move is the sign-out's, as one sent at a later
-    // start when a kill kept it from going. Its request is logged when the backend refuses it.
+    // The moves of a sign-out, a switch or a deletion that left a linked player, by id (see
+    // `LeavingMovesIn`).
     void KeepSignOutMoves(Folder& device, const std::string& log, bool isKilled) {
-        static const std::regex announced(
-            R"(The sign-out leaves the linked player .* its ([0-9]+) gems go along)");
-        static const std::regex sent(
-            R"re(Content = \{[^\n]*"Amount":-([0-9]+),"Source":"DeviceGems")re"
-            R"re(.*"TransactionId":"([^"]+)")re");
-        List<int>& unsent = device.SignOutMovesUnsent;
-        for (const std::string& line : Split(log, '\n')) {
-            std::smatch match;
-            if (std::regex_search(line, match, announced)) {
-                unsent.Add(static_cast<int>(ParseInt(match[1].str()).value_or(0)));
-            } else if (std::regex_search(line, match, sent)) {
-                const int gems = static_cast<int>(ParseInt(match[1].str()).value_or(0));
-                if (!unsent.Contains(gems)) continue;
-                const std::lock_guard lock(_mutex);
-                _signOutMoves.insert(match[2].str());
-            }
+        const std::set<std::string> moves = LeavingMovesIn(log, device.SignOutMovesUnsent);
+        {
+            const std::lock_guard lock(_mutex);
+            _signOutMoves.insert(moves.begin(), moves.end());
         }
         // A run that ended by itself sent what it announced.
-        if (!isKilled) unsent.Clear();
+        if (!isKilled) device.SignOutMovesUnsent.Clear();
     }
 
     void Count(const Deed& step, int deviceIndex, bool isOutOfReach) {
@@ -1243,11 +1307,14 @@ private:
     }
 
     // Every device plays untroubled, starts nine hours apart, each until nothing is left on its
-    // way to or from the backend: at most five starts each, so that a login refused for good is
-    // given up and what it held has moved, and no more once a round of starts found every device
-    // as the round before and none kept a refused login aside. A login first refused at the first
-    // of them is given up at the fourth, and what it moves reaches the other device's account
-    // after that device's fourth start: the fifth shows it. Then what must hold is checked.
+    // way to or from the backend: no more once a round of starts found every device as the round
+    // before and none kept a refused login aside, nor one in doubt. A login first refused at the
+    // first of them is given up at the fourth, and what it moves reaches the other device's account
+    // after that device's fourth start: the fifth shows it. A login given up for its refusals while
+    // a linked player waits with it is in doubt: that player's share stays until the login is
+    // asked again at two later starts at least six hours apart, and moves only if it is still
+    // refused, so a give-up at the fourth start is settled at the sixth and shown at the seventh.
+    // At most eight rounds. Then what must hold is checked.
     void Settle(bool isShared) {
         AcceptLogins();
         struct Seen {
@@ -1260,7 +1327,10 @@ private:
         };
         List<Seen> seen;
         const Shards shards;
-        for (int round = 0; round < 5; ++round) {
+        const auto began = Clock::now();
+        int rounds = 0;
+        for (int round = 0; round < 8; ++round) {
+            ++rounds;
             const List<Seen> before = std::exchange(seen, {});
             bool keepsARefusedLogin = false;
             for (int d = 0; d < (isShared ? 2 : 1); ++d) {
@@ -1291,12 +1361,18 @@ private:
                 seen.Add({AccountOf(login[1].str()), login[1].str(),
                           static_cast<int>(progress.At("HardCurrency").AsNumber()),
                           shards.Of(progress) - std::max(0, _devices[d].FirstShards)});
-                // Refused now, or again at a later start: given up only after a few more.
-                for (const char* refused : {"Invalid login-password", "is refused again"})
+                // Refused now, or again at a later start: given up only after a few more. Or given
+                // up with a share waiting for its verdict, which later starts ask for.
+                for (const char* refused : {"Invalid login-password", "is refused again",
+                                            "until that login tells whether the backend lost it",
+                                            "given up for its refusals gave no answer"})
                     keepsARefusedLogin = keepsARefusedLogin || Contains(ended.Log, refused);
             }
             if (seen == before && !keepsARefusedLogin) break;
         }
+        _endings +=
+            Format("  settled in {0} rounds of starts, {1} s\n", rounds,
+                   static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()));
 
         const Map<std::string, int> balances = Balances();
         int held = 0;
@@ -1463,6 +1539,11 @@ private:
     // Why runs stopped before their last step.
     std::string _endings;
     bool _isUndecided = false;
+    // Of the sequence played, see `Sequence::PassesSpendsShort`; whether it passed a spend by, and
+    // the sequences that did.
+    bool _passesSpendsShort = false;
+    bool _isSpendPassedBy = false;
+    int _sequencesPassingASpend = 0;
     int _undecided = 0;
     int _stepsPlanned = 0;
     int _stepsDone = 0;
@@ -1840,6 +1921,32 @@ INSTANTIATE_TEST_SUITE_P(Written, LedgerModelWrittenTest,
                          [](const testing::TestParamInfo<Sequence>& info) {
                              return info.param.Name;
                          });
+
+// The model reads the moves of a leaving from the log as the game writes it: refused, such a move
+// owes the player nothing, while a share's refused move is still owed, so that a share that did not
+// move still breaks the sequence. A kill may come between the announcement and the send.
+TEST(LedgerModelLogTest, TellsALeavingsMoveFromAShares) {
+    const std::string leaves =
+        "warning: The install leaves the linked player linked:1:keeper@example, out of every "
+        "device's reach then; its 100 gems go along to the login keeper-5-17b28600\n";
+    const std::string shareMoves =
+        "warning: The linked player linked:1:keeper@example was lost with the login keeper-2; "
+        "this device's share of it, -60 gems, moves too\n";
+    const auto sent = [](int gems, const char* id) {
+        return Format(R"(Content = {{"CoinsType":1,"Amount":-{0},"Source":"DeviceGems",)"
+                      R"("OperationType":2,"TransactionId":"{1}"}})",
+                      gems, id) +
+               "\n";
+    };
+    List<int> unsent;
+    EXPECT_EQ(
+        LeavingMovesIn(leaves + sent(100, "leaving") + shareMoves + sent(60, "share"), unsent),
+        std::set<std::string>{"leaving"});
+    unsent.Clear();
+    EXPECT_TRUE(LeavingMovesIn(shareMoves + sent(60, "share"), unsent).empty());
+    EXPECT_TRUE(LeavingMovesIn(leaves, unsent).empty());
+    EXPECT_EQ(LeavingMovesIn(sent(100, "sent later"), unsent), std::set<std::string>{"sent later"});
+}
 
 // Plays when asked, as scripts/ledger-model does: HARTHOLD_LEDGER_SEEDS or
 // HARTHOLD_LEDGER_SECONDS. Its kills and stalls run in real time, so a sequence does not always

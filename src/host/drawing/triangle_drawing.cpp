@@ -1,0 +1,326 @@
+#include "host/drawing/triangle_drawing.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace Host {
+
+using namespace Engine;
+
+namespace {
+
+// Past this, in whole pixels from the output's corner, the renderer's products of corners could
+// outgrow its numbers.
+constexpr float FarthestCorner = 4096;
+
+// Where a format keeps each channel: the shift of its byte in the pixel.
+struct ChannelShifts {
+    int Red, Green, Blue, Alpha;
+    bool HasAlpha;
+};
+
+std::optional<ChannelShifts> ShiftsOf(std::uint32_t format) {
+    if (SDL_ISPIXELFORMAT_FOURCC(format) || SDL_BYTESPERPIXEL(format) != 4) return std::nullopt;
+    int bits = 0;
+    Uint32 red = 0, green = 0, blue = 0, alpha = 0;
+    if (SDL_PixelFormatEnumToMasks(format, &bits, &red, &green, &blue, &alpha) != SDL_TRUE)
+        return std::nullopt;
+    const auto shift = [](Uint32 mask) {
+        const int at = std::countr_zero(mask);
+        return mask != 0 && at % 8 == 0 && mask == 0xffu << at ? at : -1;
+    };
+    const ChannelShifts shifts{shift(red), shift(green), shift(blue), alpha ? shift(alpha) : 0,
+                               alpha != 0};
+    if (shifts.Red < 0 || shifts.Green < 0 || shifts.Blue < 0 || shifts.Alpha < 0)
+        return std::nullopt;
+    return shifts;
+}
+
+// A corner, in the renderer's fixed point of half pixels, or a whole texel.
+struct Corner {
+    int x, y;
+};
+
+// Of the edge from `a` to `b`, how far `c` lies to its side, in the renderer's measure.
+int EdgeSide(Corner a, Corner b, int cx, int cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// Pixels whose middle lies on a top or left edge are drawn, those on the others not.
+bool IsTopLeft(Corner a, Corner b, bool isClockwise) {
+    if (isClockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+std::int64_t FloorDivided(std::int64_t value, std::int64_t by) {
+    const std::int64_t quotient = value / by;
+    return quotient - (value % by != 0 && (value < 0) != (by < 0));
+}
+
+// A sum of the three weights times a value each, divided by the triangle's size and truncated,
+// stepped along a row: the weights change by the same amounts from pixel to pixel, so the sum does,
+// and the quotient and remainder follow with an addition. Inside the triangle the weights and the
+// values are not negative, so the floor taken here is the renderer's truncation.
+class SteppedQuotient {
+public:
+    void Begin(std::int64_t sum, std::int64_t step, std::int64_t area) {
+        _quotient = FloorDivided(sum, area);
+        _remainder = sum - _quotient * area;
+        _quotientStep = FloorDivided(step, area);
+        _remainderStep = step - _quotientStep * area;
+        _area = area;
+    }
+    int Value() const { return static_cast<int>(_quotient); }
+    void Step() {
+        _remainder += _remainderStep;
+        const bool isOver = _remainder >= _area;
+        _quotient += _quotientStep + isOver;
+        _remainder -= isOver ? _area : 0;
+    }
+
+private:
+    std::int64_t _quotient = 0, _remainder = 0, _quotientStep = 0, _remainderStep = 0, _area = 1;
+};
+
+// Of a byte times a byte.
+std::uint32_t TimesByte(std::uint32_t value, std::uint32_t by) { return value * by / 255; }
+
+// What the renderer writes of the texel tinted by `tint` over the pixel there.
+struct Blender {
+    ChannelShifts From, To;
+    bool IsAdditive, TintsColour, TintsAlpha;
+
+    std::uint32_t operator()(std::uint32_t texel, const std::array<std::uint32_t, 4>& tint,
+                             std::uint32_t pixel) const {
+        std::uint32_t red = texel >> From.Red & 0xff, green = texel >> From.Green & 0xff,
+                      blue = texel >> From.Blue & 0xff,
+                      alpha = From.HasAlpha ? texel >> From.Alpha & 0xff : 255;
+        if (TintsColour) {
+            red = TimesByte(red, tint[0]);
+            green = TimesByte(green, tint[1]);
+            blue = TimesByte(blue, tint[2]);
+        }
+        if (TintsAlpha) alpha = TimesByte(alpha, tint[3]);
+        if (alpha == 255 && !IsAdditive)
+            return red << To.Red | green << To.Green | blue << To.Blue |
+                   (To.HasAlpha ? 255u << To.Alpha : 0);
+        if (alpha < 255) {
+            red = TimesByte(red, alpha);
+            green = TimesByte(green, alpha);
+            blue = TimesByte(blue, alpha);
+        }
+        std::uint32_t underRed = pixel >> To.Red & 0xff, underGreen = pixel >> To.Green & 0xff,
+                      underBlue = pixel >> To.Blue & 0xff,
+                      underAlpha = To.HasAlpha ? pixel >> To.Alpha & 0xff : 255;
+        if (IsAdditive) {
+            underRed = std::min<std::uint32_t>(red + underRed, 255);
+            underGreen = std::min<std::uint32_t>(green + underGreen, 255);
+            underBlue = std::min<std::uint32_t>(blue + underBlue, 255);
+        } else {
+            underRed = red + TimesByte(underRed, 255 - alpha);
+            underGreen = green + TimesByte(underGreen, 255 - alpha);
+            underBlue = blue + TimesByte(underBlue, 255 - alpha);
+            underAlpha = alpha + TimesByte(underAlpha, 255 - alpha);
+        }
+        // Where the output has no alpha, the fourth byte is left empty.
+        return underRed << To.Red | underGreen << To.Green | underBlue << To.Blue |
+               (To.HasAlpha ? underAlpha << To.Alpha : 0);
+    }
+};
+
+// The triangle as the renderer sets it up: its corners in half pixels and whole texels, its size,
+// each edge's weight at the middle of the first pixel drawn and its steps across and down.
+struct Setup {
+    std::array<Corner, 3> At, Texel;
+    std::array<Pixel, 3> Tints;
+    int Area = 0;
+    PixelRect Drawn;
+    std::array<int, 3> Row, Across, Down, Bias;
+};
+
+bool IsNear(Vec2 position) {
+    return std::abs(position.x) < FarthestCorner && std::abs(position.y) < FarthestCorner;
+}
+
+// False where the renderer's numbers would leave their range, or it would read past the texels.
+bool SetUp(const PixelSheet& texels, const DrawVertex* triangle, const PixelRect& clip,
+           const PixelSheet& onto, Setup& setup) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        const DrawVertex& vertex = triangle[i];
+        if (!IsNear(vertex.Position) || !(vertex.Uv.x >= 0 && vertex.Uv.x <= 1) ||
+            !(vertex.Uv.y >= 0 && vertex.Uv.y <= 1))
+            return false;
+        setup.At[i] = {static_cast<int>(vertex.Position.x) * 2,
+                       static_cast<int>(vertex.Position.y) * 2};
+        setup.Texel[i] = {static_cast<int>(vertex.Uv.x * static_cast<float>(texels.Size.x)),
+                          static_cast<int>(vertex.Uv.y * static_cast<float>(texels.Size.y))};
+        setup.Tints[i] = vertex.Tint;
+    }
+    const auto [d0, d1, d2] = setup.At;
+    const int cross = EdgeSide(d0, d1, d2.x, d2.y);
+    setup.Area = std::abs(cross);
+    if (cross == 0) return true;
+
+    // The renderer takes texels up to the largest corners', so the largest are one less.
+    auto& texel = setup.Texel;
+    const auto [minX, maxX] = std::minmax({texel[0].x, texel[1].x, texel[2].x});
+    const auto [minY, maxY] = std::minmax({texel[0].y, texel[1].y, texel[2].y});
+    for (Corner& corner : texel) {
+        if (maxX > minX && corner.x == maxX) --corner.x;
+        if (maxY > minY && corner.y == maxY) --corner.y;
+        if (corner.x < 0 || corner.y < 0 || corner.x >= texels.Size.x || corner.y >= texels.Size.y)
+            return false;
+        const std::int64_t times = static_cast<std::int64_t>(std::max(corner.x, corner.y)) *
+                                   static_cast<std::int64_t>(setup.Area);
+        if (times > std::numeric_limits<int>::max()) return false;
+    }
+
+    const auto [left, right] = std::minmax({d0.x, d1.x, d2.x});
+    const auto [top, bottom] = std::minmax({d0.y, d1.y, d2.y});
+    const int x = std::max({left / 2, 0, clip.x}), y = std::max({top / 2, 0, clip.y});
+    const int end = std::min({left / 2 + (right - left) / 2, onto.Size.x, clip.x + clip.Width});
+    const int last = std::min({top / 2 + (bottom - top) / 2, onto.Size.y, clip.y + clip.Height});
+    setup.Drawn = {x, y, end - x, last - y};
+
+    const bool isClockwise = cross > 0;
+    const int sign = isClockwise ? 1 : -1;
+    const std::array<std::pair<Corner, Corner>, 3> edges{{{d1, d2}, {d2, d0}, {d0, d1}}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto [from, to] = edges[i];
+        setup.Row[i] = sign * EdgeSide(from, to, x * 2 + 1, y * 2 + 1);
+        setup.Across[i] = sign * (from.y - to.y) * 2;
+        setup.Down[i] = sign * (to.x - from.x) * 2;
+        setup.Bias[i] = IsTopLeft(from, to, isClockwise) ? 0 : -1;
+    }
+    return true;
+}
+
+// Of the weights `w`, the sum with each times its value, and its step along a row.
+std::pair<std::int64_t, std::int64_t> Weighed(const std::array<int, 3>& w,
+                                              const std::array<int, 3>& across,
+                                              const std::array<std::int64_t, 3>& values) {
+    std::int64_t sum = 0, step = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        sum += w[i] * values[i];
+        step += across[i] * values[i];
+    }
+    return {sum, step};
+}
+
+// Of a row of `width` pixels whose weights at its first are `w`, the first and the one after the
+// last whose middle is inside the triangle: where each weight with its bias is not negative. The
+// weights change along the row by `across`, so each edge leaves one end of the row inside.
+std::pair<int, int> InsideOf(const std::array<int, 3>& w, const std::array<int, 3>& across,
+                             const std::array<int, 3>& bias, int width) {
+    std::int64_t first = 0, end = width;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::int64_t at = std::int64_t{w[i]} + bias[i], step = across[i];
+        if (step > 0) {
+            first = std::max(first, -FloorDivided(at, step));
+        } else if (step < 0) {
+            end = std::min(end, FloorDivided(at, -step) + 1);
+        } else if (at < 0) {
+            return {0, 0};
+        }
+    }
+    return {static_cast<int>(first), static_cast<int>(std::max(first, end))};
+}
+
+// A run of pixels inside the triangle, and the texels that it reads.
+struct Span {
+    const std::uint32_t* Texels;
+    std::ptrdiff_t TexelPitch;
+    std::uint32_t* Pixels;
+    int Count;
+};
+
+// With the quotients of its first pixel: its texel's place, and, unless the tint is the same for
+// the whole triangle, its tint. Copies, so that they stay in registers.
+template <bool IsUniform>
+void DrawSpan(const Blender& blend, const Span& span, SteppedQuotient x, SteppedQuotient y,
+              std::array<SteppedQuotient, 4> tinted, std::array<std::uint32_t, 4> tint) {
+    for (int i = 0; i < span.Count; ++i) {
+        if constexpr (!IsUniform) {
+            for (std::size_t c = 0; c < 4; ++c) {
+                tint[c] = static_cast<std::uint32_t>(tinted[c].Value());
+                tinted[c].Step();
+            }
+        }
+        const std::uint32_t texel = span.Texels[y.Value() * span.TexelPitch + x.Value()];
+        span.Pixels[i] = blend(texel, tint, span.Pixels[i]);
+        x.Step();
+        y.Step();
+    }
+}
+
+} // namespace
+
+bool TriangleDrawing::CanDraw(std::uint32_t texels, std::uint32_t onto) {
+    return ShiftsOf(texels) && ShiftsOf(onto);
+}
+
+bool TriangleDrawing::Draw(const PixelSheet& texels, const DrawVertex* triangle, bool isAdditive,
+                           const PixelRect& clip, const PixelSheet& onto) {
+    const std::optional<ChannelShifts> from = ShiftsOf(texels.Format), to = ShiftsOf(onto.Format);
+    Setup setup;
+    if (!from || !to || !SetUp(texels, triangle, clip, onto, setup)) return false;
+    if (setup.Area == 0 || setup.Drawn.IsEmpty()) return true;
+
+    const auto& tints = setup.Tints;
+    const bool isUniform = tints[0] == tints[1] && tints[1] == tints[2];
+    const auto isAll = [&](auto channel) {
+        return std::ranges::all_of(tints, [&](Pixel tint) { return tint.*channel == 255; });
+    };
+    const Blender blend{*from, *to, isAdditive,
+                        !isAll(&Pixel::r) || !isAll(&Pixel::g) || !isAll(&Pixel::b),
+                        !isAll(&Pixel::a)};
+
+    // A texel's place is the weighed sum of the corners' texels, and so is a tint of the corners'.
+    const auto [s0, s1, s2] = setup.Texel;
+    const std::array<std::int64_t, 3> texelX{s0.x, s1.x, s2.x}, texelY{s0.y, s1.y, s2.y};
+    std::array<std::array<std::int64_t, 3>, 4> tintValues;
+    for (std::size_t i = 0; i < 3; ++i) {
+        tintValues[0][i] = tints[i].r;
+        tintValues[1][i] = tints[i].g;
+        tintValues[2][i] = tints[i].b;
+        tintValues[3][i] = tints[i].a;
+    }
+    std::array<std::uint32_t, 4> tint{tints[0].r, tints[0].g, tints[0].b, tints[0].a};
+
+    const PixelRect& drawn = setup.Drawn;
+    std::array<int, 3> row = setup.Row;
+    SteppedQuotient x, y;
+    std::array<SteppedQuotient, 4> tinted;
+    for (int line = 0; line < drawn.Height; ++line) {
+        const auto [first, end] = InsideOf(row, setup.Across, setup.Bias, drawn.Width);
+        std::array<int, 3> w;
+        for (std::size_t i = 0; i < 3; ++i) w[i] = row[i] + first * setup.Across[i];
+        for (std::size_t i = 0; i < 3; ++i) row[i] += setup.Down[i];
+        if (first >= end) continue;
+        const auto begin = [&](SteppedQuotient& quotient, const std::array<std::int64_t, 3>& of) {
+            const auto [sum, step] = Weighed(w, setup.Across, of);
+            quotient.Begin(sum, step, setup.Area);
+        };
+        begin(x, texelX);
+        begin(y, texelY);
+        if (!isUniform) {
+            for (std::size_t c = 0; c < 4; ++c) begin(tinted[c], tintValues[c]);
+        }
+        std::uint32_t* pixels =
+            onto.Pixels + static_cast<std::ptrdiff_t>(drawn.y + line) * onto.Pitch + drawn.x;
+        const Span span{texels.Pixels, texels.Pitch, pixels + first, end - first};
+        if (isUniform)
+            DrawSpan<true>(blend, span, x, y, tinted, tint);
+        else
+            DrawSpan<false>(blend, span, x, y, tinted, tint);
+    }
+    return true;
+}
+
+} // namespace Host
