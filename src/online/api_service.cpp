@@ -3,6 +3,7 @@
 #include "backend_client/auth/api_credential_service.h"
 #include "core/text/string_utils.h"
 #include "engine/platform/application.h"
+#include "online/coins/api_coins_transactions_service.h"
 #include "online/online_events.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/backend_api_settings.h"
@@ -96,7 +97,13 @@ std::string ApiService::Version() const {
 }
 
 void ApiService::DeleteUser() {
-    if (_userCredentials) _userCredentials->Clear();
+    if (!_userCredentials) return;
+    // The gems ledger hears it first, while it still knows the login: the backend keeps that
+    // login's account and every other, which a lost login would not tell it.
+    if (const Handle<ApiCoinsTransactionsService> ledger =
+            Get::Service<ApiCoinsTransactionsService>())
+        ledger->ForgetOwnLogin();
+    _userCredentials->Clear();
 }
 
 } // namespace BackendApi

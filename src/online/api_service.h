@@ -34,7 +34,8 @@ public:
     const Shared<BackendApi::InternetReachabilityProvider>& InternetReachabilityProvider() const {
         return _internetReachabilityProvider;
     }
-    // Forgets the stored credentials.
+    // Forgets the stored credentials: the next start signs up anew. The backend keeps the
+    // account.
     void DeleteUser();
 
 private:

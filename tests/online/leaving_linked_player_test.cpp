@@ -58,9 +58,15 @@ struct Accounts {
 
     Answer ServeCoins(const Request& request) {
         const std::lock_guard lock(Mutex);
+        if (request.Method == "POST") ++Changes;
+        if (IsOutOfReach) return {503, "down"};
         const std::string token = TokenOf(request);
         int& gems = Gems.GetOrAdd(token);
         if (request.Method == "POST") {
+            if (FailingChanges > 0) {
+                --FailingChanges;
+                return {500, "down"};
+            }
             const Json change = Json::Parse(request.Body);
             const auto amount = static_cast<int>(change.At("Amount").AsInteger());
             if (Applied.Contains(change.At("TransactionId").AsString())) return Balance(gems);
@@ -70,6 +76,7 @@ struct Accounts {
             gems += amount;
             return Balance(gems);
         }
+        LastRead = token;
         if (token != SharedToken || !IsLeaving || Read == LeaveRead::MarkUnread)
             return Balance(gems);
         switch (std::exchange(Read, LeaveRead::True)) {
@@ -83,7 +90,9 @@ struct Accounts {
     }
     Answer ServeMark(const Request& request) {
         const std::lock_guard lock(Mutex);
-        if (TokenOf(request) != SharedToken) return {200, R"({"Attributes": []})"};
+        if (IsOutOfReach) return {503, "down"};
+        if (TokenOf(request) != SharedToken || !IsSharedMarked)
+            return {200, R"({"Attributes": []})"};
         if (IsLeaving && Read == LeaveRead::MarkUnread) {
             Read = LeaveRead::True;
             return {500, "down"};
@@ -95,6 +104,7 @@ struct Accounts {
     // is linked to the caller. An unlink drops the caller's link, a deletion the link wherever.
     Answer ServeLink(const Request& request, bool isDeletion) {
         const std::lock_guard lock(Mutex);
+        if (IsOutOfReach) return {503, "down"};
         const std::string caller = TokenOf(request);
         const std::string platform = Json::Parse(request.Body).At("ProviderId").AsString();
         const std::string* linked = Links.Find(platform);
@@ -124,6 +134,11 @@ struct Accounts {
         const std::string* linked = Links.Find(platform);
         return linked && *linked == token;
     }
+    // The gems of the account whose balance was read last.
+    int GemsOfLastRead() {
+        const std::lock_guard lock(Mutex);
+        return Gems.GetOr(LastRead, 0);
+    }
 
     std::mutex Mutex;
     Map<std::string, int> Gems{{OwnToken, 180}, {SharedToken, 60}, {OtherToken, 25}};
@@ -131,6 +146,15 @@ struct Accounts {
     Set<std::string> Applied;
     bool IsLeaving = false;
     LeaveRead Read = LeaveRead::True;
+    // Whether the linked player is marked as reached only by the link; otherwise another login
+    // holds it.
+    bool IsSharedMarked = true;
+    // Every request of the gems, the mark and the links fails, as if the backend were not there.
+    bool IsOutOfReach = false;
+    // How many of the next changes fail before they reach an account, and how many were sent.
+    int FailingChanges = 0;
+    int Changes = 0;
+    std::string LastRead;
 };
 
 enum class Leave { SignOut, Switch, Delete };
@@ -276,9 +300,7 @@ TEST_F(LinkedPlayerTest, ClearingTheProgressWhileLinkedMovesEveryGemOnce) {
     const Handle<ApiProviderLoginService> providers = Get::Service<ApiProviderLoginService>();
     Await(providers->DeleteAccountAsync(ProviderAccountType::Google));
     Await(providers->DeleteAccountAsync(ProviderAccountType::Facebook));
-    // The game is started again once the deletions have been told to the ledger: a pass of the
-    // ledger in a run whose login is forgotten would give it up and move its gems to whichever
-    // account the requests still speak for.
+    // The deletions are told to the ledger before the game is started again.
     Step();
     Get::Service<BackendApi::ApiService>()->DeleteUser();
     Quit();
@@ -355,6 +377,162 @@ TEST_F(LinkedPlayerTest, ASwitchAtAStartSendsTheChangesMadeForTheLinkedPlayerBef
     Logged.TakeErrors("API Error");
     Logged.TakeErrors("Request error");
 }
+
+// How the install stands towards the linked player when the progress is cleared.
+enum class Holding {
+    // The requests speak for it, through the platform account's link.
+    HandedOver,
+    // The player signed out of the platform before, which unlinked it; this device still keeps
+    // its share of it.
+    SignedOut,
+};
+
+struct ClearCase {
+    Holding Way = Holding::HandedOver;
+    // The clear cannot reach the backend; it forgets the login all the same.
+    bool IsOutOfReach = false;
+    // Another login holds the linked player; otherwise only the link reaches it.
+    bool IsHeldByAnother = true;
+    // A change of 5 gems made just before the clear has not reached the backend.
+    bool HasUnsent = false;
+};
+
+class ClearedProgressTest : public LinkedPlayerTest, public testing::WithParamInterface<ClearCase> {
+protected:
+    // The settings' developer button "Delete user".
+    void ClearProgress() {
+        const Handle<ApiProviderLoginService> providers = Get::Service<ApiProviderLoginService>();
+        Await(providers->DeleteAccountAsync(ProviderAccountType::Google));
+        Await(providers->DeleteAccountAsync(ProviderAccountType::Facebook));
+        Get::Service<BackendApi::ApiService>()->DeleteUser();
+    }
+    static void Earn(int gems) {
+        Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(
+            CurrencyType::Hard, static_cast<float>(gems), Corvane::Domain::CoinsOperationType::Earn,
+            "Shop;Pack;");
+    }
+    // The gems of the accounts that some login or link still reaches: the one signed up after the
+    // clear, the linked player and the other player. The forgotten login's account keeps its gems,
+    // out of every device's reach.
+    int Reached() {
+        const auto [own, shared, other] = Store->All();
+        return Store->GemsOf(FreshToken) + shared + other;
+    }
+    // Steps until the ledger has nothing left to send and the device shows the balance of the
+    // account that it last read.
+    void Settle() {
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                return IsAtRest() && GameState::Held(CurrencyType::Hard) == Store->GemsOfLastRead();
+            },
+            60))
+            << GameState::Held(CurrencyType::Hard) << " shown, " << Store->GemsOfLastRead()
+            << " read last";
+        RunFor(5);
+    }
+};
+
+// Clearing the progress forgets the install's login, and deletes the platform account's link unless
+// the backend cannot be reached. At the next start the install signs up anew, and what the
+// forgotten login held as far as the device knows moves there, once. This device's share of the
+// linked player, which the player's other login or its link still reaches, stays where it is: the
+// gems are there. So the accounts reached hold the same gems after the clear as before, after the
+// next start and after another; and until a login holds again, nothing goes with the token of the
+// login forgotten.
+TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
+    const ClearCase clear = GetParam();
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Store->IsSharedMarked = !clear.IsHeldByAnother;
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+    // This device's share of the linked player.
+    Earn(10);
+    ASSERT_EQ(Shown(70), std::tuple(180, 70, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    if (clear.Way == Holding::SignedOut) {
+        Outside<GameServicesStandIn>().SignOut();
+        ASSERT_EQ(Shown(clear.IsHeldByAnother ? 180 : 250),
+                  clear.IsHeldByAnother ? std::tuple(180, 70, 25) : std::tuple(250, 0, 25));
+    }
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->IsOutOfReach = clear.IsOutOfReach;
+        Store->FailingChanges = clear.HasUnsent ? 1 : 0;
+    }
+    // Not gone by the clear: it failed once, and the backend is out of reach or the ledger has
+    // not tried again yet.
+    const int unsent = clear.HasUnsent ? 5 : 0;
+    if (clear.HasUnsent) {
+        const int sent = Store->Changes;
+        Earn(unsent);
+        ASSERT_TRUE(RunUntil([&] { return Store->Changes > sent; }, 10));
+        RunFor(1);
+    }
+    const int before = Reached() + std::get<0>(Store->All()) + unsent;
+    ClearProgress();
+    Step();
+    // The same run goes on: a pass of the ledger sends nothing with the token it still has.
+    const int changes = Store->Changes;
+    const std::tuple<int, int, int> cleared = Store->All();
+    Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
+                                                                                   true));
+    RunFor(5);
+    EXPECT_EQ(Store->Changes, changes) << "sent after the login was forgotten";
+    EXPECT_EQ(Store->All(), cleared);
+    Quit();
+    // What the forgotten login holds now is reached by no login; the rest is.
+    const int forgotten = std::get<0>(Store->All());
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->IsOutOfReach = false;
+        Store->IsLeaving = false;
+    }
+
+    Backend.On(SignUpPath, 200,
+               R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                   "IsTestUser": false, "Login": "keeper-10", "Password": "fresh-pw"})");
+    Backend.On(TokenPath, [](const FakeBackend::Request& request) {
+        if (!Contains(request.Body, "Login=keeper-10&"))
+            return FakeBackend::Answer{200, TokenAnswer(OwnToken)};
+        return FakeBackend::Answer{
+            200, R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                     "IsTestUser": false})"};
+    });
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the clear", start + 1));
+        SignIn(Platform7);
+        LaunchAndLogIn();
+        Settle();
+        EXPECT_EQ(Reached(), before) << "the new account holds " << Store->GemsOf(FreshToken);
+        EXPECT_EQ(std::get<0>(Store->All()), forgotten);
+        Quit();
+    }
+    Logged.TakeErrors("500");
+    Logged.TakeErrors("503");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
+std::string ClearName(const testing::TestParamInfo<ClearCase>& info) {
+    const ClearCase& clear = info.param;
+    return std::string(clear.Way == Holding::HandedOver ? "HandedOver" : "SignedOut") +
+           (clear.IsOutOfReach ? "OutOfReach" : "InReach") +
+           (clear.IsHeldByAnother ? "HeldByAnother" : "OnlyByTheLink") +
+           (clear.HasUnsent ? "Unsent" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Clears, ClearedProgressTest,
+                         testing::Values(ClearCase{Holding::HandedOver, false, true, false},
+                                         ClearCase{Holding::HandedOver, false, true, true},
+                                         ClearCase{Holding::HandedOver, false, false, false},
+                                         ClearCase{Holding::HandedOver, false, false, true},
+                                         ClearCase{Holding::HandedOver, true, true, false},
+                                         ClearCase{Holding::HandedOver, true, false, false},
+                                         ClearCase{Holding::SignedOut, false, true, false},
+                                         ClearCase{Holding::SignedOut, true, true, true}),
+                         ClearName);
 
 std::string NameOf(const testing::TestParamInfo<LeaveCase>& info) {
     static const char* const Ways[] = {"SignOut", "Switch", "Delete"};

@@ -280,6 +280,23 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
     if (dropped > 0 || unlinked > 0) _storage->Save();
 }
 
+void ApiCoinsTransactionsService::ForgetOwnLogin() {
+    const std::string login = CurrentLogin(_userCredentials);
+    // The token that the requests carry is still the forgotten login's, or a linked player's: a
+    // change made from now on, or the forgotten login's move, would go to whichever account it
+    // speaks for.
+    _isAuthorized = false;
+    _linkedAccount.clear();
+    if (!_storage || IsBlank(login)) return;
+    // Its players wait with the next login to hold (see `MoveGivenUpLogins`). Like any login given
+    // up, it is never taken again: login files restored later must not bring it back.
+    _userCredentials->RememberForgotten(login);
+    _userCredentials->RememberGivenUp(login);
+    Log::Info(Format("The install forgets its login {0} on purpose; what it held moves to the next "
+                     "login to hold",
+                     login));
+}
+
 void ApiCoinsTransactionsService::Init() {
     Service::Init();
     Subscribe(&ApiCoinsTransactionsService::OnApiSdkInitialized);
@@ -339,6 +356,12 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
 }
 
 void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthorized& e) {
+    // Told after the install forgot its login (a link's answer that came meanwhile, say): the
+    // requests speak for none of its logins, and wait for the next one to hold.
+    if (_userCredentials && IsBlank(CurrentLogin(_userCredentials))) {
+        Log::Warning("The install has no login: the gems ledger waits for the next one to hold");
+        return;
+    }
     _isAuthorized = true;
     if (e.IsRefusedLoginBack) _loginHeldAgain = CurrentLogin(_userCredentials);
     _linkedAccount =
@@ -584,9 +607,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     const std::string login = CurrentLogin(_userCredentials);
     const std::string refusedLogin = RefusedLoginName();
     const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    // A login forgotten on purpose waits for the next login to hold, which its left players then
+    // wait with.
     const auto isGivenUp = [&](const std::string& madeUnder) {
         return !IsBlank(madeUnder) && !IsLinkedKey(madeUnder) && madeUnder != login &&
-               madeUnder != refusedLogin;
+               madeUnder != refusedLogin &&
+               !(IsBlank(login) && _userCredentials && _userCredentials->IsForgotten(madeUnder));
     };
     List<std::string> givenUp;
     for (const LoginBalance& kept : _storage->Balances())
@@ -680,16 +706,18 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // waited with this login wait with the refused one, which tells, holding again or not.
         // Not so for the login that was kept aside itself, given up for its own refusals.
         // Given up because the refused login holds again, this login stood in for it: the
-        // backend kept the accounts, and those players are still there. A player kept with the
-        // link is this login's account, which no login of the install reaches any more, lost or
-        // not: it waits for the link alone, and moves once the link has left it.
+        // backend kept the accounts, and those players are still there; so too for a login that
+        // the install forgot on purpose (see `ForgetOwnLogin`). A player kept with the link is
+        // this login's account, which no login of the install reaches any more, lost or not: it
+        // waits for the link alone, and moves once the link has left it.
         const bool isHeldAgain = !IsBlank(login) && _loginHeldAgain == login;
+        const bool isForgotten = _userCredentials && _userCredentials->IsForgotten(gone);
         const bool isLostItself =
             (!IsBlank(refusedBefore) && refusedBefore == gone) ||
             (doubted && doubted->Verdict == UserCredentials::Doubt::Lost && doubted->Login == gone);
         const std::string waitsNow = isLostItself                                     ? ""
                                      : !IsBlank(refusedLogin) && refusedLogin != gone ? refusedLogin
-                                     : isHeldAgain                                    ? login
+                                     : isHeldAgain || isForgotten                     ? login
                                                                                       : "";
         // With no login refused, and this one not given up for its own refusals, the backend kept
         // its accounts: another device's share of this account stays there for good, since that
@@ -776,6 +804,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                    }});
     }
     if (isChanged || refusedBefore != refusedLogin) _storage->Save();
+    // Once the file no longer waits for them: a forgotten login that holds a link waits for its
+    // answer.
+    if (_userCredentials)
+        for (const std::string& gone : givenUp)
+            if (!_storage->Links().Any([&](const LoginLink& link) { return link.Login == gone; }))
+                _userCredentials->DropForgotten(gone);
 }
 
 void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
@@ -1462,6 +1496,9 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
     List<CoinsTransaction>& transactions = _storage->Transactions();
     // By index, since each answer is awaited; no other pass changes the list meanwhile.
     for (int i = 0; i < transactions.Count(); ++i) {
+        // The install forgot its login while an answer was awaited: nothing more goes with the
+        // token of that login (see `ForgetOwnLogin`).
+        if (_userCredentials && IsBlank(CurrentLogin(_userCredentials))) break;
         const std::string login = ActingAccount();
         // Made for another account, or under a login that the install gave up meanwhile, which
         // moves with that login's gems at the next pass.

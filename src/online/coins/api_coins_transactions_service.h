@@ -92,6 +92,14 @@ public:
     // backend keeps the link on no login of the install any more, nor on the player left, if the
     // install had taken that player's gems along.
     void ForgetLink(ProviderAccountType type, const std::string& providerId);
+    // The install forgets its own login on purpose, as when the player clears the progress; told
+    // before the credentials go. The backend keeps that login's account, and every other, but no
+    // login of the install reaches it any more: what it held as far as the device knows moves to
+    // the next login to hold, and the players left while it was in use (see `LeaveShare`) wait
+    // with that login, as players still there. Until a login holds again, the requests speak for
+    // one that the install no longer has, or for a player that its link handed over, and nothing
+    // is sent.
+    void ForgetOwnLogin();
     // With the hold taken (see `HoldForUserChange`), before the install leaves the linked player
     // that the requests speak for through the link `leaving` (see `LinkedAccountKey`): it signs out
     // of that provider account, switches to another one, or deletes its link. Each unlinks that

@@ -67,6 +67,26 @@ public:
     }
 };
 
+// A list of logins kept in one preference, one a line, written at once.
+bool HasLine(const StringPlayerPrefWrapper& lines, const std::string& login) {
+    return !IsBlank(login) && Split(lines.Value(), '\n').Contains(login);
+}
+
+void AddLine(StringPlayerPrefWrapper& lines, const std::string& login) {
+    if (IsBlank(login) || HasLine(lines, login)) return;
+    const std::string kept = lines.Value();
+    lines.SetValue(kept.empty() ? login : kept + "\n" + login);
+    Outside<IPreferences>().Save();
+}
+
+void RemoveLine(StringPlayerPrefWrapper& lines, const std::string& login) {
+    if (!HasLine(lines, login)) return;
+    List<std::string> kept = Split(lines.Value(), '\n');
+    kept.RemoveAll([&](const std::string& line) { return line == login; });
+    lines.SetValue(Join(kept, "\n"));
+    Outside<IPreferences>().Save();
+}
+
 } // namespace
 
 SecretPlayerPrefWrapper::SecretPlayerPrefWrapper(std::string key)
@@ -87,14 +107,21 @@ const char* UserCredentials::KeptApart(const char* key) {
 }
 
 bool UserCredentials::IsGivenUp(const std::string& login) const {
-    return !IsBlank(login) && Split(GivenUpLogins.Value(), '\n').Contains(login);
+    return HasLine(GivenUpLogins, login);
 }
 
-void UserCredentials::RememberGivenUp(const std::string& login) {
-    if (IsBlank(login) || IsGivenUp(login)) return;
-    const std::string kept = GivenUpLogins.Value();
-    GivenUpLogins.SetValue(kept.empty() ? login : kept + "\n" + login);
-    Outside<IPreferences>().Save();
+void UserCredentials::RememberGivenUp(const std::string& login) { AddLine(GivenUpLogins, login); }
+
+bool UserCredentials::IsForgotten(const std::string& login) const {
+    return HasLine(ForgottenLogins, login);
+}
+
+void UserCredentials::RememberForgotten(const std::string& login) {
+    AddLine(ForgottenLogins, login);
+}
+
+void UserCredentials::DropForgotten(const std::string& login) {
+    RemoveLine(ForgottenLogins, login);
 }
 
 void UserCredentials::KeepNewAccount(const std::string& login, const std::string& password) {

@@ -120,6 +120,13 @@ public:
     bool IsGivenUp(const std::string& login) const;
     // Written at once. On the main thread only.
     void RememberGivenUp(const std::string& login);
+    // The logins that the install forgot on purpose, as when the player clears the progress, one a
+    // line, until the gems ledger has given them up: the backend kept their accounts, and every
+    // other. Kept apart as the given-up ones are; written at once, on the main thread only.
+    static constexpr const char* ForgottenLoginsKey = "ForgottenLoginsKey";
+    bool IsForgotten(const std::string& login) const;
+    void RememberForgotten(const std::string& login);
+    void DropForgotten(const std::string& login);
 
     // A random mark of this install, made on first use: the users that this install gives up are
     // named under a key of its own, which no other device writes, and its claims of free gems take
@@ -152,6 +159,8 @@ public:
     BooleanPlayerPrefWrapper IsBackendFullyEnabled{"IsBackendFullyEnabledKey"};
     // See `GivenUpLoginsKey`; `Clear` keeps it.
     StringPlayerPrefWrapper GivenUpLogins{KeptApart(GivenUpLoginsKey)};
+    // See `ForgottenLoginsKey`; `Clear` keeps it.
+    StringPlayerPrefWrapper ForgottenLogins{KeptApart(ForgottenLoginsKey)};
 
     // Of the last token; in memory only. Set on the main thread.
     std::string AppVersion = InitialAppVersion;

@@ -1582,8 +1582,8 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // never heard its answer before the backend lost every account, a login that stood in and was
 // played on by the other folder before it is given up, a sign-out that takes along the gems of a
 // player whom the other folder reaches only through the link, also with a read that lies lower,
-// that player left by a switch to another platform account, and a sign-out followed by a day of
-// refused logins that looks like a lost backend to the folder that signed out.
+// that player left by a switch to another platform account or a cleared progress, and a sign-out
+// followed by a day of refused logins that looks like a lost backend to the folder that signed out.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -1893,6 +1893,14 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {earn(3)}, .SwitchesAccount = true});
     sequence.Runs.Add({.Device = 0, .Steps = {spend}});
     sequence.Runs.Add({.Device = 1, .Steps = {buy}, .SwitchesAccount = true});
+    written.Add(std::move(sequence));
+    // Or it clears its progress, which deletes the platform account's link wherever it is and
+    // forgets its login: what that login held as far as the device knew moves at its next start,
+    // and no more.
+    sequence = reachedOnlyByTheLink("TheProgressClearedWhileLinked");
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(3), {Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     written.Add(std::move(sequence));
     return written;
 }
