@@ -231,7 +231,8 @@ TEST_P(GemPurchaseLedgerTest, AKillAfterAnyWriteChargesTheBackendOnce) {
 // ledger that it makes while the backend is still out of reach: it charges records and takes
 // changes into the ledger, and whatever of that a second kill leaves, the start after it charges
 // the backend once if the progress holds what was bought, and not at all if it does not. The first
-// kill comes after each change of those two files, and at the end.
+// kill comes after each change of the progress, which may leave it holding the goods and their
+// record uncharged, and at the end.
 TEST_P(GemPurchaseRecoveryKillTest, AKillDuringTheStartAfterAKillChargesTheBackendOnce) {
     StartGame();
     WaitForLogin();
@@ -253,13 +254,16 @@ TEST_P(GemPurchaseRecoveryKillTest, AKillDuringTheStartAfterAKillChargesTheBacke
     ASSERT_GT(price, 0) << "nothing was bought";
 
     // The files that hold what the gems paid for and what the backend is to be sent.
-    const auto isOfTheGems = [](const NotingDisk::Step& step) {
-        return Contains(step.Path, ApiCoinsTransactionsService::StorageName) ||
-               Contains(step.Path, ProgressStorageService::FILENAME_PROGRESS);
+    const auto isOfTheProgress = [](const NotingDisk::Step& step) {
+        return Contains(step.Path, ProgressStorageService::FILENAME_PROGRESS);
+    };
+    const auto isOfTheGems = [&](const NotingDisk::Step& step) {
+        return isOfTheProgress(step) ||
+               Contains(step.Path, ApiCoinsTransactionsService::StorageName);
     };
     int tried = 0;
     for (size_t count = 0; count <= steps.size(); ++count) {
-        if (count > 0 && count < steps.size() && !isOfTheGems(steps[count - 1])) continue;
+        if (count > 0 && count < steps.size() && !isOfTheProgress(steps[count - 1])) continue;
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
         // The start after the kill, still out of reach of the backend, noted.
         const auto noting = std::make_shared<NotingDisk>();
@@ -299,8 +303,9 @@ TEST_P(GemPurchaseRecoveryKillTest, AKillDuringTheStartAfterAKillChargesTheBacke
     }
     Backend.Resume();
     Logged.TakeErrors("Couldn't connect to server");
-    std::cout << Format("{0}: killed after each change of the gems' files of its {1}, and the "
-                        "start after each killed again after each of its own; {2} starts\n",
+    std::cout << Format("{0}: killed after each change of the progress of its {1}, and the start "
+                        "after each killed again after each of its own of the gems' files; {2} "
+                        "starts\n",
                         GetParam(), steps.size(), tried);
 }
 
