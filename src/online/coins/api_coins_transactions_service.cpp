@@ -541,7 +541,8 @@ void ApiCoinsTransactionsService::KeepShownGemsWithinTheLedger() {
     const Handle<Source::ProgressStorageService> progress =
         Get::Service<Source::ProgressStorageService>();
     const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>();
-    if (!_storage || !progress || !progress->ProgressData() || !wallet) return;
+    // Logged in, the ledger reads the account's own count at once, which holds over both.
+    if (_isAuthorized || !_storage || !progress || !progress->ProgressData() || !wallet) return;
     const Source::PlayerProgressData& saved = *progress->ProgressData();
     if (_storage->Writes() < saved.GemLedgerWrites) return;
     const std::string account = AccountOfShownGems();
