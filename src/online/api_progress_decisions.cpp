@@ -392,6 +392,7 @@ Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGene
     // their ids, which the backend takes once; the copy's gems give way to the backend's count.
     // Its ledger's changes are the other device's to send; this one keeps its own.
     cloudPlayerProgress->GemChangesNotSent = replaced->GemChangesNotSent;
+    cloudPlayerProgress->GemLedgerWrites = replaced->GemLedgerWrites;
     // Its records of earns and purchases that may not have reached the ledger yet are the copy's
     // account's: the device that made them sends them there, and the backend applies an id once
     // on one account only. Sent to another account, which a link may hand over while the copy is

@@ -3,6 +3,7 @@
 #include "content/content_manager_service.h"
 #include "content/loading_content_service.h"
 #include "content/transfer/content_update_manager.h"
+#include "core/storage/utils.h"
 #include "engine/data/codec.h"
 #include "engine/platform/bundle.h"
 #include "engine/platform/files.h"
@@ -13,6 +14,7 @@
 #include "state/model/balance/feature_economies.h"
 #include "state/model/balance/global_economy.h"
 #include "state/model/balance/location_economy.h"
+#include "support/file_steps.h"
 #include "support/game_state.h"
 #include "support/loopback_server.h"
 #include "world/locations/location_load_service.h"
@@ -380,6 +382,48 @@ TEST_F(ContentBootTest, ANewerItemComesFromTheServer) {
                   77);
     }
     EXPECT_EQ(Logged.Count("Try load content"), 1);
+}
+
+// A kill may end the start that installs an update after any change of the content's files: the
+// next start plays, with the gems it had, and has the update whole.
+TEST_F(ContentBootTest, AKillAfterAnyWriteOfAnUpdateLeavesItToTheNextStart) {
+    StartGame();
+    GameState::Hold(CurrencyType::Hard, 42);
+    Quit();
+    const std::string data = DataPath("");
+    const FolderAtStep before(data);
+    Manifest manifest = Packaged();
+    Item& item = *manifest.DownloadableManifestData.Find(
+        [](const Item& row) { return row.Name.starts_with("InterstitialEconomy"); });
+    ++item.Version;
+    MemoryFileSource files;
+    files.Files.Set("InterstitialEconomy.json",
+                    R"({"Class":"InterstitialEconomy","MinRetentionDay":77})");
+    Serve(item, Zip(files));
+    Publish(manifest);
+    UseServer();
+    const auto noting = std::make_shared<NotingDisk>();
+    FileSystem = noting;
+    Restart();
+    ASSERT_EQ(Content().GetEconomy<InterstitialEconomy>("InterstitialEconomy")->MinRetentionDay,
+              77);
+    Utils::FinishPendingWrites();
+    const std::vector<NotingDisk::Step> steps = noting->Steps();
+    FileSystem = nullptr;
+    int tried = 0;
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        if (count > 0 && count < steps.size() && !Contains(steps[count - 1].Path, "/Content/"))
+            continue;
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+        Quit([&] { before.PutBack(steps, count); });
+        StartGame();
+        EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+        EXPECT_EQ(Content().GetEconomy<InterstitialEconomy>("InterstitialEconomy")->MinRetentionDay,
+                  77);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), 42);
+        ++tried;
+    }
+    EXPECT_GT(tried, 2);
 }
 
 TEST_F(ContentBootTest, AnUndeliveredUpdateHoldsTheBootUntilThePackageCanStandIn) {

@@ -48,10 +48,11 @@ namespace fs = std::filesystem;
 // place, refused, a link to /dev/zero or a pipe in its place, another kept file of the same make
 // (scrambled, summed or plain) but of another kind in its place, its bytes all zeros, one bit of it
 // flipped, as it stood before the last minutes of play while the other files are as they are now
-// (put back from a backup, or by a sync that missed the rest), or garbled on a disk that then
-// refuses every change, as one mounted read-only after errors does. Done to a folder: half its
-// files removed, a file of garbage or of 100 MB in its place, emptied, refused, a pipe or a link to
-// /dev/zero in its place; the other ways are a file's alone.
+// (put back from a backup, or by a sync that missed the rest), as it stood just after the first
+// login (a backup of the first day put back; gone if it was not there then), or garbled on a disk
+// that then refuses every change, as one mounted read-only after errors does. Done to a folder:
+// half its files removed, a file of garbage or of 100 MB in its place, emptied, refused, a pipe or
+// a link to /dev/zero in its place; the other ways are a file's alone.
 enum class Damage {
     Truncated,
     Garbled,
@@ -65,6 +66,7 @@ enum class Damage {
     Zeros,
     FlippedBit,
     Older,
+    MuchOlder,
     ReadOnly
 };
 
@@ -74,14 +76,15 @@ constexpr Damage PairedDamages[] = {Damage::Truncated,   Damage::Garbled,   Dama
                                     Damage::EndlessLink, Damage::Pipe,      Damage::OtherKind,
                                     Damage::Zeros,       Damage::FlippedBit};
 constexpr Damage Damages[] = {
-    Damage::Truncated,  Damage::Garbled,     Damage::Empty,   Damage::Huge,      Damage::Folder,
-    Damage::Unreadable, Damage::EndlessLink, Damage::Pipe,    Damage::OtherKind, Damage::Zeros,
-    Damage::FlippedBit, Damage::Older,       Damage::ReadOnly};
+    Damage::Truncated,  Damage::Garbled,     Damage::Empty,     Damage::Huge,      Damage::Folder,
+    Damage::Unreadable, Damage::EndlessLink, Damage::Pipe,      Damage::OtherKind, Damage::Zeros,
+    Damage::FlippedBit, Damage::Older,       Damage::MuchOlder, Damage::ReadOnly};
 
 // The ways that only a file can be damaged; done to a folder, they are no damage.
 bool IsOfAFileAlone(Damage damage) {
     return damage == Damage::Folder || damage == Damage::OtherKind || damage == Damage::Zeros ||
-           damage == Damage::FlippedBit || damage == Damage::Older || damage == Damage::ReadOnly;
+           damage == Damage::FlippedBit || damage == Damage::Older || damage == Damage::MuchOlder ||
+           damage == Damage::ReadOnly;
 }
 
 const char* NameOf(Damage damage) {
@@ -98,6 +101,7 @@ const char* NameOf(Damage damage) {
     case Damage::Zeros: return "zeros";
     case Damage::FlippedBit: return "a bit flipped";
     case Damage::Older: return "older";
+    case Damage::MuchOlder: return "of the first day";
     case Damage::ReadOnly: return "garbled, the disk read-only";
     }
     return "?";
@@ -226,6 +230,10 @@ protected:
         Settings.StoreTestMode = true;
         StartGame();
         WaitForLogin();
+        Folder = Outside<Application>().DataFolder;
+        Utils::FinishPendingWrites();
+        Outside<IPreferences>().Save();
+        FirstDay = Files();
         // The store keeps what it delivered until the game confirms it, in a file of its own.
         ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
         RunFor(2);
@@ -399,6 +407,7 @@ protected:
         case Damage::Zeros:
         case Damage::FlippedBit:
         case Damage::Older:
+        case Damage::MuchOlder:
         case Damage::ReadOnly: break;
         }
     }
@@ -438,6 +447,12 @@ protected:
         case Damage::OtherKind: disk.Write(path, *Snapshot.Find(OtherKindOf(name))); break;
         case Damage::Zeros: disk.Write(path, std::string(bytes.size(), '\0')); break;
         case Damage::Older: disk.Write(path, *Earlier.Find(name)); break;
+        case Damage::MuchOlder:
+            if (const std::string* first = FirstDay.Find(name))
+                disk.Write(path, *first);
+            else
+                fs::remove(path);
+            break;
         case Damage::FlippedBit: {
             std::string flipped = bytes;
             if (!flipped.empty()) flipped[flipped.size() / 2] ^= 0x01;
@@ -616,7 +631,7 @@ protected:
             // still hold six of the purchases record's nine keys: that record in their place reads
             // as statistics that lack the rest.
             const bool mayReadSound =
-                damage == Damage::Older ||
+                damage == Damage::Older || damage == Damage::MuchOlder ||
                 (damage == Damage::FlippedBit && kept.Holds != Holding::Key &&
                  kept.Holds != Holding::Login) ||
                 (damage == Damage::OtherKind && kept.Holds == Holding::Statistics &&
@@ -716,6 +731,7 @@ protected:
     List<std::string> OtherNotices;
     Map<std::string, std::string> Snapshot;
     Map<std::string, std::string> Earlier;
+    Map<std::string, std::string> FirstDay;
     Probes Played;
     std::string PendingId;
 };
@@ -751,6 +767,8 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
         if (damage == Damage::ReadOnly && listed->first.Holds == Holding::Content) continue;
         // A file that was not there then, or held the same, has no older version.
         if (damage == Damage::Older && Earlier.GetOr(name, bytes) == bytes) continue;
+        if (damage == Damage::MuchOlder && FirstDay.Contains(name) && *FirstDay.Find(name) == bytes)
+            continue;
         SCOPED_TRACE(Format("{0}, {1}", name, NameOf(damage)));
         matrix += Format("| {0} | {1} | {2} |\n", name, NameOf(listed->first.Holds),
                          Damaged({{name, damage}}));
@@ -873,6 +891,7 @@ const char* TestNameOf(Damage damage) {
     case Damage::Zeros: return "Zeros";
     case Damage::FlippedBit: return "FlippedBit";
     case Damage::Older: return "Older";
+    case Damage::MuchOlder: return "MuchOlder";
     case Damage::ReadOnly: return "ReadOnly";
     }
     return "Unknown";

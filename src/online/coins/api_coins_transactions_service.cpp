@@ -15,6 +15,7 @@
 #include "ui/localization/lang.h"
 #include "ui/model/confirm_window_args.h"
 #include "ui/windows/popup_queue_service.h"
+#include "world/model/events/location_events.h"
 
 namespace BackendApi {
 namespace {
@@ -129,11 +130,13 @@ const LoginBalance* FindBalance(const CoinsTransactionStorage& storage, const st
     return storage.Balances().Find([&](const LoginBalance& kept) { return kept.Login == login; });
 }
 
-// The progress keeps a copy of the changes not yet answered, written with the next save.
-void KeepInProgress(const List<CoinsTransaction>& transactions) {
+// The progress keeps a copy of the changes not yet answered, and how many writes of the ledger's
+// file it has seen, written with the next save.
+void KeepInProgress(const List<CoinsTransaction>& transactions, std::int64_t writes) {
     const Handle<Source::ProgressStorageService> progress =
         Get::Service<Source::ProgressStorageService>();
     if (!progress || !progress->ProgressData()) return;
+    progress->ProgressData()->GemLedgerWrites = writes;
     List<CoinsTransaction> unsent;
     for (const CoinsTransaction& transaction : transactions)
         if (!IsSettled(transaction.Status)) unsent.Add(transaction);
@@ -328,6 +331,7 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
             if (self) Guarded([&] { self->KeepOlderFilesBalance(); });
         });
     }
+    Subscribe<Source::EventGameStart>([this] { KeepShownGemsWithinTheLedger(); });
     Subscribe(&ApiCoinsTransactionsService::OnUserAuthorized);
     Subscribe(&ApiCoinsTransactionsService::OnLinkDeclined);
     Subscribe<Events::EventUserAuthorizationFailed>([this](const auto&) { _isAuthorized = false; });
@@ -555,6 +559,35 @@ bool ApiCoinsTransactionsService::TakeChangesKeptInProgress() {
                         taken));
     _storage->Save();
     return true;
+}
+
+void ApiCoinsTransactionsService::KeepShownGemsWithinTheLedger() {
+    const Handle<Source::ProgressStorageService> progress =
+        Get::Service<Source::ProgressStorageService>();
+    const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>();
+    // Logged in, the ledger reads the account's own count at once, which holds over both.
+    if (_isAuthorized || !_storage || !progress || !progress->ProgressData() || !wallet) return;
+    const Source::PlayerProgressData& saved = *progress->ProgressData();
+    if (_storage->Writes() < saved.GemLedgerWrites) return;
+    const std::string account = AccountOfShownGems();
+    if (IsBlank(account) || !FindBalance(*_storage, account)) return;
+    std::int64_t known = HeldAsFarAsKnown(*_storage, account);
+    // Earns that the progress holds and the ledger may not have heard of yet.
+    for (const Source::GemPurchaseRecord& earn : saved.GemEarns) {
+        const bool isHeard = HasGone(earn.Id) ||
+                             _storage->Transactions().Any([&](const CoinsTransaction& transaction) {
+                                 return transaction.Id == earn.Id;
+                             });
+        if (!isHeard && earn.Gems > 0) known += earn.Gems;
+    }
+    const float shown = wallet->GetCurrency(Source::CurrencyType::Hard);
+    if (shown <= static_cast<float>(ToGems(known))) return;
+    Log::Warning(Format("The progress holds {0} gems, more than the {1} that the gems file knows "
+                        "its account to hold; the device shows {1} until the backend counts them",
+                        shown, ToGems(known)));
+    wallet->SetCurrencyUntracked(Source::CurrencyType::Hard, static_cast<float>(ToGems(known)),
+                                 CoinsOperationType::Default, "Validation", /*validated=*/true,
+                                 /*ignoreFennowTrack=*/true);
 }
 
 void ApiCoinsTransactionsService::KeepOlderFilesBalance() {

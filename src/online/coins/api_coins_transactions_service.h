@@ -214,6 +214,13 @@ private:
     // the login it played on, and the changes of the list on top. That balance is kept as the
     // login's, so that a login given up before its first read leaves what it held.
     void KeepOlderFilesBalance();
+    // A progress whose gems are more than the ledger knows the account it shows to hold (a value
+    // damaged, or changed by hand) would let the player spend gems that the account never had
+    // until the backend's count comes: at the game's start, before the login of the run, the
+    // device shows what the ledger knows. A ledger's file older than the progress (put back from a
+    // backup) knows less, and does not count over it; nor does a ledger that keeps no balance of
+    // that account.
+    void KeepShownGemsWithinTheLedger();
     // The ledger takes the changes not yet answered that the progress keeps a copy of and that it
     // neither holds nor took out: all of them when its file and copy were lost or gone, and those
     // made after it was written when it is older than the progress, as one put back from a backup

@@ -61,6 +61,7 @@ public:
         _givenUpUsers = std::move(collection.GivenUpUsers);
         _namedOn = std::move(collection.NamedOn);
         _goneIds = std::move(collection.GoneIds);
+        _writes = collection.Writes;
         GiveIdsToEntriesWithout();
     }
 
@@ -92,6 +93,8 @@ public:
     // The ids of the changes that have left the list, written with it.
     List<std::string>& GoneIds() { return _goneIds; }
     const List<std::string>& GoneIds() const { return _goneIds; }
+    // How many times the list has been written, by this install's versions that count them.
+    std::int64_t Writes() const { return _writes; }
 
     std::string GetFilePath() const { return _file.GetFilePath(); }
     // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
@@ -110,12 +113,14 @@ public:
                                                         .Refused = _refused,
                                                         .GivenUpUsers = _givenUpUsers,
                                                         .NamedOn = _namedOn,
-                                                        .GoneIds = _goneIds};
+                                                        .GoneIds = _goneIds,
+                                                        .Writes = _writes + 1};
         _file.Write(Json::Parse(ToJsonText(collection)));
-        if (Saved) Saved(_transactions);
+        _writes = collection.Writes;
+        if (Saved) Saved(_transactions, _writes);
     }
-    // Told the list after each `Save` that reached the file.
-    std::function<void(const List<TTransaction>&)> Saved;
+    // Told the list and the count of writes after each `Save` that reached the file.
+    std::function<void(const List<TTransaction>&, std::int64_t)> Saved;
     // Nothing was read: no change, no balance, no account shown, no share, no link.
     bool IsEmpty() const {
         return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown && _shares.IsEmpty() &&
@@ -161,6 +166,8 @@ private:
     List<std::int64_t> _givenUpUsers;
     List<std::string> _namedOn;
     List<std::string> _goneIds;
+    // Counted by `Save`, which changes nothing else of the list.
+    mutable std::int64_t _writes = 0;
     bool _isWithoutBalances = false;
 };
 

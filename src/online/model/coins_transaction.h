@@ -145,6 +145,7 @@ template <class TTransaction> struct TransactionsCollection {
         fields("GivenUpUsers", GivenUpUsers);
         fields("NamedOn", NamedOn);
         fields("GoneIds", GoneIds);
+        fields("Writes", Writes);
     }
 
     List<TTransaction> Collection;
@@ -168,6 +169,9 @@ template <class TTransaction> struct TransactionsCollection {
     // brings one of them again is not taken: the gems reached an account once, or were refused,
     // and an account that never saw the id would apply it anew. Files of older versions have none.
     List<std::string> GoneIds;
+    // How many times the list has been written, this time among them: a file put back from a
+    // backup has fewer than the progress saw. Files of older versions have none.
+    std::int64_t Writes = 0;
 };
 
 } // namespace BackendApi

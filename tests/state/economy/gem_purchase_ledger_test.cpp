@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 namespace Testing {
 namespace {
@@ -169,8 +170,10 @@ GemPurchaseLedgerTest::Purchase GemPurchaseLedgerTest::PurchaseOf(const std::str
             }};
 }
 
+class GemPurchaseRecoveryKillTest : public GemPurchaseLedgerTest {};
 class GemPurchaseJournalTest : public GameTest {};
 class LostLedgerTest : public GemsOnTheBackend {};
+class DisagreeingGemsTest : public GemsOnTheBackend {};
 class ContentPriceTest : public GemsOnTheBackend {};
 
 } // namespace
@@ -223,6 +226,92 @@ TEST_P(GemPurchaseLedgerTest, AKillAfterAnyWriteChargesTheBackendOnce) {
                         "first; {2} found it bought, the others not\n",
                         GetParam(), steps.size(), bought);
 }
+
+// The start after such a kill is killed in its turn, after any change of the progress or the
+// ledger that it makes while the backend is still out of reach: it charges records and takes
+// changes into the ledger, and whatever of that a second kill leaves, the start after it charges
+// the backend once if the progress holds what was bought, and not at all if it does not. The first
+// kill comes after each change of the progress, which may leave it holding the goods and their
+// record uncharged, and at the end.
+TEST_P(GemPurchaseRecoveryKillTest, AKillDuringTheStartAfterAKillChargesTheBackendOnce) {
+    StartGame();
+    WaitForLogin();
+    const Purchase purchase = PurchaseOf(GetParam());
+    if (purchase.Prepare) purchase.Prepare();
+    HoldOnTheBackend(Gems);
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(1);
+    Utils::FinishPendingWrites();
+    const std::string before = Goods(purchase.Goods);
+    StandIn::Account account;
+    Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+    const std::string data = DataPath("");
+    const FolderAtStep folder(data);
+
+    Backend.Stop();
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { purchase.Buy(); });
+    const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
+    ASSERT_GT(price, 0) << "nothing was bought";
+
+    // The files that hold what the gems paid for and what the backend is to be sent.
+    const auto isOfTheProgress = [](const NotingDisk::Step& step) {
+        return Contains(step.Path, ProgressStorageService::FILENAME_PROGRESS);
+    };
+    const auto isOfTheGems = [&](const NotingDisk::Step& step) {
+        return isOfTheProgress(step) ||
+               Contains(step.Path, ApiCoinsTransactionsService::StorageName);
+    };
+    int tried = 0;
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        if (count > 0 && count < steps.size() && !isOfTheProgress(steps[count - 1])) continue;
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+        // The start after the kill, still out of reach of the backend, noted.
+        const auto noting = std::make_shared<NotingDisk>();
+        FileSystem = noting;
+        std::optional<FolderAtStep> killed;
+        Quit([&] {
+            folder.PutBack(steps, count);
+            killed.emplace(data);
+        });
+        Logged.TakeErrors("Couldn't connect to server");
+        StartGame();
+        RunFor(3);
+        Utils::FinishPendingWrites();
+        const std::vector<NotingDisk::Step> again = noting->Steps();
+        FileSystem = nullptr;
+        for (size_t second = 0; second <= again.size(); ++second) {
+            if (second > 0 && second < again.size() && !isOfTheGems(again[second - 1])) continue;
+            SCOPED_TRACE(Format("and the start after it killed after {0} of {1} changes", second,
+                                again.size()));
+            Quit([&] { killed->PutBack(again, second); });
+            Logged.TakeErrors("Couldn't connect to server");
+            Backend.Resume();
+            Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+            StartGame();
+            WaitForLogin();
+            ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                                   << " gems, the backend " << BackendGems();
+            const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
+            const bool isGiven = Goods(purchase.Goods) != before;
+            EXPECT_EQ(held, isGiven ? Gems - price : Gems)
+                << (isGiven ? "given" : "not given") << "\n"
+                << Goods(purchase.Goods);
+            EXPECT_EQ(BackendGems(), held);
+            ++tried;
+            Backend.Stop();
+        }
+    }
+    Backend.Resume();
+    Logged.TakeErrors("Couldn't connect to server");
+    std::cout << Format("{0}: killed after each change of the progress of its {1}, and the start "
+                        "after each killed again after each of its own of the gems' files; {2} "
+                        "starts\n",
+                        GetParam(), steps.size(), tried);
+}
+
+// One kind is enough: the starts after a kill do the same whatever was bought.
+INSTANTIATE_TEST_SUITE_P(OneKind, GemPurchaseRecoveryKillTest, testing::Values("CardChest"),
+                         [](const auto& kind) { return std::string(kind.param); });
 
 // A disk with room for the ledger's small file but not for the progress: the purchase is made in
 // play with its gems held back, not charged. A kill while the disk stays full, after any change of
@@ -542,6 +631,43 @@ TEST_F(LostLedgerTest, AKillAfterAnyWriteOfAPurchaseWithTheLedgerLostChargesItOn
             Backend.Stop();
         }
         Backend.Resume();
+        Logged.TakeErrors("Couldn't connect to server");
+    }
+}
+
+// The progress's gems disagree with what the ledger knows the account to hold, as a value damaged
+// or changed by hand leaves them, and the game starts out of reach of the backend: the device shows
+// no more than the ledger knows and sells nothing beyond it, and once the backend is reached it
+// shows the backend's count, which paid for every purchase made.
+TEST_F(DisagreeingGemsTest, AProgressHoldingMoreGemsThanTheLedgerKnowsSpendsNoneOfThem) {
+    StartGame();
+    WaitForLogin();
+    const struct {
+        float Saved;
+        float Shown;
+    } cases[] = {{5000, Gems}, {Gems + 1, Gems}, {600, 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Format("the progress holds {0} gems", c.Saved));
+        HoldOnTheBackend(Gems);
+        StandIn::Account account;
+        Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+        Backend.Stop();
+        GameState::Progress().HardCurrency = c.Saved;
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        Utils::FinishPendingWrites();
+        Restart();
+        RunFor(2);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), c.Shown);
+        EXPECT_FALSE(Get::Service<CurrencySystem>()->TryBuyWithGems(c.Shown + 1, "Test", {}, [] {
+            ADD_FAILURE() << "sold for gems that the account lacks";
+        }));
+        Backend.Resume();
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+        Restart();
+        WaitForLogin();
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(BackendGems(), Gems);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), Gems);
         Logged.TakeErrors("Couldn't connect to server");
     }
 }

@@ -113,6 +113,9 @@ struct PlayerProgressData {
     // A copy of the gems ledger's changes not yet answered by the backend, which its file keeps
     // first: should that file and its copy both be lost, they are taken from here.
     List<BackendApi::CoinsTransaction> GemChangesNotSent;
+    // How many times the gems ledger had written its file when it last told the progress: a
+    // ledger's file with fewer writes is older than this progress.
+    std::int64_t GemLedgerWrites = 0;
 };
 
 } // namespace Source
