@@ -84,6 +84,20 @@ protected:
         task->Start();
         return task;
     }
+    // Does the first book's tasks, hearing its start story, and claims them all, which starts its
+    // end story.
+    void ClaimTheFirstBooksTasks() {
+        for (const auto* upgrade : {"Bed", "Rug", "Armchair"}) Upgrade("Room1", upgrade);
+        Get::Service<BuildingsSystem>()->BuyBuilding("Room");
+        Upgrade("Room2", "Rug");
+        Play("wait 5 \n tap QuestButton");
+        HearStory();
+        Play("tap Tasks/Go \n until-window ServiceBuildingMenu \n tap Hire \n wait 5 \n back \n "
+             "wait 1");
+        Play("tap QuestButton \n until-window QuestLogWindow \n wait 1");
+        EXPECT_FALSE(GameState::IsShown(PopupType::MentorWindow));
+        for (int task = 0; task < 4; ++task) Play("tap Tasks/Claim \n wait 0.2");
+    }
     void HearStory() {
         Play("until-window MentorWindow");
         for (int line = 0; line < 10 && GameState::IsShown(PopupType::MentorWindow); ++line) {
@@ -211,16 +225,7 @@ TEST_F(QuestsTest, TheLogKeepsItsPlaceAcrossALanguageSwitch) {
 
 TEST_F(QuestsTest, AClaimedBookOpensTheNextWithItsStory) {
     StartGame();
-    for (const auto* upgrade : {"Bed", "Rug", "Armchair"}) Upgrade("Room1", upgrade);
-    Get::Service<BuildingsSystem>()->BuyBuilding("Room");
-    Upgrade("Room2", "Rug");
-    Play("wait 5 \n tap QuestButton");
-    HearStory();
-    Play(
-        "tap Tasks/Go \n until-window ServiceBuildingMenu \n tap Hire \n wait 5 \n back \n wait 1");
-    Play("tap QuestButton \n until-window QuestLogWindow \n wait 1");
-    EXPECT_FALSE(GameState::IsShown(PopupType::MentorWindow));
-    for (int task = 0; task < 4; ++task) Play("tap Tasks/Claim \n wait 0.2");
+    ClaimTheFirstBooksTasks();
     Play("expect-text turnip");
     HearStory();
 
@@ -238,15 +243,7 @@ class EndStoryCutShortTest : public QuestsTest, public testing::WithParamInterfa
 protected:
     void FinishTheFirstBookAndCloseDuringItsEnd() {
         StartGame();
-        for (const auto* upgrade : {"Bed", "Rug", "Armchair"}) Upgrade("Room1", upgrade);
-        Get::Service<BuildingsSystem>()->BuyBuilding("Room");
-        Upgrade("Room2", "Rug");
-        Play("wait 5 \n tap QuestButton");
-        HearStory();
-        Play("tap Tasks/Go \n until-window ServiceBuildingMenu \n tap Hire \n wait 5 \n back \n "
-             "wait 1");
-        Play("tap QuestButton \n until-window QuestLogWindow \n wait 1");
-        for (int task = 0; task < 4; ++task) Play("tap Tasks/Claim \n wait 0.2");
+        ClaimTheFirstBooksTasks();
         Play("until-window MentorWindow \n expect-text turnip");
         Restart();
     }

@@ -84,6 +84,15 @@ protected:
         bool IsPreparedAtEachStart = false;
     };
     Purchase PurchaseOf(const std::string& kind);
+
+    // The purchase of this case, its goods as the progress holds them, and the backend's account,
+    // as they stand once the game has started with the gems on the backend and saved.
+    struct Ready {
+        Purchase Buying;
+        std::string GoodsBefore;
+        StandIn::Account AccountBefore;
+    };
+    Ready StartReadyToBuy();
 };
 
 GemPurchaseLedgerTest::Purchase GemPurchaseLedgerTest::PurchaseOf(const std::string& kind) {
@@ -178,21 +187,25 @@ class ContentPriceTest : public GemsOnTheBackend {};
 
 } // namespace
 
-// While the backend cannot be reached the ledger keeps the spending of a purchase; a kill may then
-// leave the data folder as it stood after any change of a file. At the next start the backend
-// takes the price once if the progress holds what it bought, and nothing if it does not.
-TEST_P(GemPurchaseLedgerTest, AKillAfterAnyWriteChargesTheBackendOnce) {
+GemPurchaseLedgerTest::Ready GemPurchaseLedgerTest::StartReadyToBuy() {
     StartGame();
     WaitForLogin();
-    const Purchase purchase = PurchaseOf(GetParam());
-    if (purchase.Prepare) purchase.Prepare();
+    Ready ready{.Buying = PurchaseOf(GetParam())};
+    if (ready.Buying.Prepare) ready.Buying.Prepare();
     HoldOnTheBackend(Gems);
     Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
     RunFor(1);
     Utils::FinishPendingWrites();
-    const std::string before = Goods(purchase.Goods);
-    StandIn::Account account;
-    Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+    ready.GoodsBefore = Goods(ready.Buying.Goods);
+    Backend->Change([&](StandIn::Store& store) { ready.AccountBefore = *store.FindUser(1); });
+    return ready;
+}
+
+// While the backend cannot be reached the ledger keeps the spending of a purchase; a kill may then
+// leave the data folder as it stood after any change of a file. At the next start the backend
+// takes the price once if the progress holds what it bought, and nothing if it does not.
+TEST_P(GemPurchaseLedgerTest, AKillAfterAnyWriteChargesTheBackendOnce) {
+    const auto [purchase, before, account] = StartReadyToBuy();
     const FolderAtStep folder(DataPath(""));
 
     Backend.Stop();
@@ -234,17 +247,7 @@ TEST_P(GemPurchaseLedgerTest, AKillAfterAnyWriteChargesTheBackendOnce) {
 // kill comes after each change of the progress, which may leave it holding the goods and their
 // record uncharged, and at the end.
 TEST_P(GemPurchaseRecoveryKillTest, AKillDuringTheStartAfterAKillChargesTheBackendOnce) {
-    StartGame();
-    WaitForLogin();
-    const Purchase purchase = PurchaseOf(GetParam());
-    if (purchase.Prepare) purchase.Prepare();
-    HoldOnTheBackend(Gems);
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(1);
-    Utils::FinishPendingWrites();
-    const std::string before = Goods(purchase.Goods);
-    StandIn::Account account;
-    Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+    const auto [purchase, before, account] = StartReadyToBuy();
     const std::string data = DataPath("");
     const FolderAtStep folder(data);
 
@@ -318,17 +321,7 @@ INSTANTIATE_TEST_SUITE_P(OneKind, GemPurchaseRecoveryKillTest, testing::Values("
 // a file that it let through, finds neither the goods nor the charge; once there is room again,
 // the next write holds the goods, and the backend takes the price once.
 TEST_P(GemPurchaseLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceItsGoodsAreOnDisk) {
-    StartGame();
-    WaitForLogin();
-    const Purchase purchase = PurchaseOf(GetParam());
-    if (purchase.Prepare) purchase.Prepare();
-    HoldOnTheBackend(Gems);
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(1);
-    Utils::FinishPendingWrites();
-    const std::string before = Goods(purchase.Goods);
-    StandIn::Account account;
-    Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+    const auto [purchase, before, account] = StartReadyToBuy();
     const FolderAtStep folder(DataPath(""));
     const std::size_t ledgerBytes =
         Files::Read(DataPath(std::string(ApiCoinsTransactionsService::StorageName) + ".dat"))
@@ -422,17 +415,7 @@ TEST_F(ContentPriceTest, AFractionalGemPriceIsChargedInWholeGemsOnTheDeviceAndTh
 // starts again with room. The backend has taken the price once if the progress
 // found holds what it bought, and nothing if it does not, and the device shows the backend's gems.
 TEST_P(GemPurchaseLedgerTest, ADiskFullAtAnyWriteChargesOnlyWhatTheProgressHolds) {
-    StartGame();
-    WaitForLogin();
-    const Purchase purchase = PurchaseOf(GetParam());
-    if (purchase.Prepare) purchase.Prepare();
-    HoldOnTheBackend(Gems);
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(1);
-    Utils::FinishPendingWrites();
-    const std::string before = Goods(purchase.Goods);
-    StandIn::Account account;
-    Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+    const auto [purchase, before, account] = StartReadyToBuy();
     const FolderAtStep folder(DataPath(""));
     const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { purchase.Buy(); });
     const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
