@@ -2361,6 +2361,78 @@ TEST_P(NotAskedLinkTest, ALoginGivenUpThatHoldsALinkNotAskedHereMovesItsShare) {
 INSTANTIATE_TEST_SUITE_P(Link, NotAskedLinkTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "Declined" : "SwitchedAway"; });
 
+// This device's own login (user 3) holds the platform account's link, so the link hands that very
+// account to the player's other devices too. This device put 113 gems there and has 10 more not
+// sent; it last read 83, after another device handed that account spent 30 of it. The backend lost
+// its accounts: the own login is refused start after start and given up, before the link answers
+// that it now hands over another user. Given up for its own refusals, the login was lost with the
+// backend whenever the link answers: what moves is what this device put there, 123, and the other
+// device moves its own share (the spend of 30) with its login lost. Moving the 93 last read would
+// hold that spend as well, and count it twice.
+TEST_F(CoinsLedgerTest, AnOwnLoginThatHeldTheLinkMovesWhatThisDevicePutThereWhenLost) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "own-3", .Coins = 83});
+        storage.Shares().Add({.Login = "own-3", .UserId = 3, .Coins = 113, .Held = 83});
+        storage.Links().Add({.Login = "own-3", .Account = linked});
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Failed,
+            .Payload = {.Coins = 10,
+                        .Source = "Shop;Pack;",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Earn,
+                        .Login = "own-3"},
+        }});
+        storage.Shown() = "own-3";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "own-3");
+    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    const auto signIn = [] {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+    };
+    // After the loss another folder linked the platform account first: its user is handed over.
+    Backend.On("/id/api/v1/provideraccounts", 200,
+               R"({"access_token": "tok-shared", "EncodedUserId": 44, "AppVersion": "1.4.0",
+                   "IsTestUser": false})");
+    signIn();
+    RefuseLogin("own-3", std::make_shared<std::atomic<bool>>(true));
+    Coins->Balance = 0;
+    Launch();
+    ASSERT_TRUE(
+        RunUntil([] { return Ledger().Storage() && Ledger().Storage()->Refused() == "own-3"; },
+                 BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    RunFor(5);
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    Quit();
+    // Refused at its third later start, a day on: given up for its own refusals.
+    Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
+    Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginSinceKey, "1000");
+    signIn();
+    StartGame();
+    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 20));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    RunFor(5);
+    EXPECT_EQ(Moves(), List<std::int64_t>{123});
+    EXPECT_EQ(Coins->Balance, 123);
+    EXPECT_EQ(Held(CurrencyType::Hard), 123);
+    // Moved once: a restart moves nothing more.
+    Quit();
+    signIn();
+    StartGame();
+    RunFor(10);
+    EXPECT_EQ(Moves(), List<std::int64_t>{123});
+    EXPECT_EQ(Coins->Balance, 123);
+    EXPECT_EQ(Held(CurrencyType::Hard), 123);
+    Logged.TakeErrors("Invalid login-password: own-3");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
 // The platform account's link handed this device another player (user 3), which it put 60 gems on,
 // besides the 37 of its own login. The device's platform account is another one now, linked to the
 // account in use: the old link is never asked here again, so it never hands over another user to

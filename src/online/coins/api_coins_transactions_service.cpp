@@ -672,6 +672,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         for (const std::string& gone : givenUp) _userCredentials->RememberGivenUp(gone);
     bool isChanged = false;
     for (const std::string& gone : givenUp) {
+        // Given up for its own refusals at an earlier pass, while its link was not yet answered.
+        bool isLostWithLink = false;
         // Holding a link, it is reached again once the link hands a player over, as it does in
         // this run; until the link is answered it waits. Answered without a hand-over, the link
         // is now the login in use's, and this one moves as any other at the next pass.
@@ -710,6 +712,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                                  : "The login {0} held the link of {1}, which now "
                                                    "hands over another user",
                                 gone, link->Account));
+            isLostWithLink = link->IsLoginLost;
             _storage->Links().RemoveAll([&](const LoginLink& kept) { return kept.Login == gone; });
         }
         // The link hands over this very login's user, as after a sign-out and a sign-in while it
@@ -745,8 +748,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // waits for the link alone, and moves once the link has left it.
         const bool isHeldAgain = !IsBlank(login) && _loginHeldAgain == login;
         const bool isForgotten = _userCredentials && _userCredentials->IsForgotten(gone);
+        // So is one whose link kept it waiting after it was given up so: the link's answer came
+        // later, the backend lost it all the same, and every device moves its whole share of it.
         const bool isLostItself =
-            (!IsBlank(refusedBefore) && refusedBefore == gone) ||
+            isLostWithLink || (!IsBlank(refusedBefore) && refusedBefore == gone) ||
             (doubted && doubted->Verdict == UserCredentials::Doubt::Lost && doubted->Login == gone);
         const std::string waitsNow = isLostItself                                     ? ""
                                      : !IsBlank(refusedLogin) && refusedLogin != gone ? refusedLogin
