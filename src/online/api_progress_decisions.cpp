@@ -397,7 +397,8 @@ Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGene
     // account's: the device that made them sends them there, and the backend applies an id once
     // on one account only. Sent to another account, which a link may hand over while the copy is
     // taken, they would count twice. A name that another device gave them is that device's, and
-    // means nothing to this one's ledger.
+    // means nothing to this one's ledger. Each keeps the backend user that it was made for: a link
+    // may have handed over another one since, to whom the ledger sends none of them.
     for (List<GemPurchaseRecord>* records :
          {&cloudPlayerProgress->GemEarns, &cloudPlayerProgress->GemPurchases})
         for (GemPurchaseRecord& record : *records) record.Account = _exchangeAccount;

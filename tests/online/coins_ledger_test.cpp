@@ -1419,6 +1419,62 @@ TEST_F(CoinsLedgerTest, AChangeOfACopysRecordIsSentButNotCountedInThisDevicesSha
     EXPECT_EQ(share->Coins, 5);
 }
 
+// An earn waiting for its write is recorded with the backend user that its account hands over
+// then (user 9 here): a copy that holds the record may be taken once a link hands over another.
+TEST_F(CoinsLedgerTest, AnEarnsRecordNamesTheUserOfItsAccount) {
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
+    Change(10, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_EQ(GameState::Progress().GemEarns.Count(), 1);
+    EXPECT_EQ(GameState::Progress().GemEarns[0].UserId, 9);
+    ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 10));
+}
+
+// A copy's earn record made for another backend user than the one that its account hands over
+// now (user 9) was that user's: its account had it, or the device that made it settles it there.
+// Sent here it would be paid twice. One made for this user is sent, as is one of an older save,
+// which names no user.
+struct CopysEarnUser {
+    const char* Name;
+    std::int64_t UserId;
+    bool IsSent;
+};
+
+void PrintTo(const CopysEarnUser& earn, std::ostream* out) { *out << earn.Name; }
+
+class CopysEarnUserTest : public CoinsLedgerTest,
+                          public testing::WithParamInterface<CopysEarnUser> {};
+
+TEST_P(CopysEarnUserTest, ACopysEarnReachesOnlyTheUserThatItWasMadeFor) {
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
+    const std::string login = Ledger().ActingAccount();
+    const std::string earn = "5a1d2c3e-0b4f-4e6a-9c7d-1e2f3a4b5c6d";
+    const int before = Coins->Balance;
+    // The copy's gems hold it already: only the ledger hears of it.
+    GameState::Progress().GemEarns = {{.Id = earn,
+                                       .Gems = 10,
+                                       .Source = "GemEarn",
+                                       .Account = login,
+                                       .UserId = GetParam().UserId}};
+    Get::Service<CurrencySystem>()->HandEarnsOverOnceWritten();
+    ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
+    RunFor(3);
+    const List<std::string> sent = SentChanges().Select(
+        [](const Json& change) { return change.At("TransactionId").AsString(); });
+    EXPECT_EQ(sent.Contains(earn), GetParam().IsSent);
+    EXPECT_EQ(Coins->Balance, before + (GetParam().IsSent ? 10 : 0));
+    EXPECT_TRUE(Ledger().Storage()->Transactions().All(
+        [](const CoinsTransaction& transaction) { return IsSettled(transaction.Status); }));
+    EXPECT_TRUE(GameState::Progress().GemEarns.IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(CoinsLedgerTest, CopysEarnUserTest,
+                         testing::Values(CopysEarnUser{"MadeForThisUser", 9, true},
+                                         CopysEarnUser{"OfAnOlderSave", 0, true},
+                                         CopysEarnUser{"MadeForAnotherUser", 4, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpMoveOnceToTheAccountInUse) {
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);

@@ -51,8 +51,13 @@ TEST_F(SaveFormatTest, KeysAndTheirOrderAreFixed) {
 
 TEST_F(SaveFormatTest, MissingKeysKeepDefaultsAndMapsKeepTheirKeys) {
     const auto progress = FromJsonText<PlayerProgressData>(R"({"Unknown":1,"QuestLog":null,
-        "AdsBonuses":{"Regular_Taxi":{"AW":2}},"LandmarkModels":{"L":{"SkipsData":{"1":30}}}})");
+        "AdsBonuses":{"Regular_Taxi":{"AW":2}},"LandmarkModels":{"L":{"SkipsData":{"1":30}}},
+        "GemEarns":[{"Id":"e","Gems":5,"Source":"GemEarn"}]})");
     EXPECT_EQ(progress.GameDayHours, 12);
+    // An earn's record of an older version names no account nor user.
+    ASSERT_EQ(progress.GemEarns.Count(), 1);
+    EXPECT_EQ(progress.GemEarns[0].Gems, 5);
+    EXPECT_EQ(progress.GemEarns[0].UserId, 0);
     EXPECT_FALSE(progress.QuestLog);
     EXPECT_FALSE(progress.CollectiblesModel);
     const std::string text = ToJsonText(progress);

@@ -336,6 +336,7 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     Subscribe(&ApiCoinsTransactionsService::OnLinkDeclined);
     Subscribe<Events::EventUserAuthorizationFailed>([this](const auto&) { _isAuthorized = false; });
     Subscribe<Source::EventCurrencyChanged>([this](const Source::EventCurrencyChanged& change) {
+        if (change.WaitsForWrite) Guarded([&] { StampEarnRecord(change); });
         Run(this, OnEventCurrencyChangedAsync(change, false));
     });
     // From now on an earn comes once the progress that holds it is on disk.
@@ -1216,6 +1217,36 @@ void ApiCoinsTransactionsService::LeaveChangedLinkedPlayer() {
     _storage->Save();
 }
 
+void ApiCoinsTransactionsService::DropCopiesChangesOfAnotherUser() {
+    const std::string acting = ActingAccount();
+    if (_userIdInUseFor != acting || _userIdInUse == 0) return;
+    // One that went already may have been carried out where it went (see `IsDeliveredToAnother`).
+    const auto isOfAnother = [&](const CoinsTransaction& transaction) {
+        const CoinsOperation& payload = transaction.Payload;
+        return payload.IsMadeElsewhere && payload.MadeForUser != 0 &&
+               payload.MadeForUser != _userIdInUse && payload.Login == acting &&
+               !transaction.DeliveredTo && !IsSettled(transaction.Status);
+    };
+    for (const CoinsTransaction& transaction : _storage->Transactions().Where(isOfAnother))
+        Log::Info(
+            Format("The gem change {0} of {1} gems came with a cloud copy made for the "
+                   "backend user {2}, not {3}, that the requests speak for now; it is not sent",
+                   transaction.Id, transaction.Payload.Coins, transaction.Payload.MadeForUser,
+                   _userIdInUse));
+    if (TakeOut(isOfAnother) > 0) _storage->Save();
+}
+
+void ApiCoinsTransactionsService::StampEarnRecord(
+    const Source::EventCurrencyChanged& change) const {
+    const Handle<Source::ProgressStorageService> storage =
+        Get::Service<Source::ProgressStorageService>();
+    if (!storage || !storage->ProgressData() || IsBlank(change.TransactionId)) return;
+    const std::string account = AccountOfShownGems();
+    if (_userIdInUseFor != account || _userIdInUse == 0) return;
+    for (Source::GemPurchaseRecord& record : storage->ProgressData()->GemEarns)
+        if (record.Id == change.TransactionId && record.UserId == 0) record.UserId = _userIdInUse;
+}
+
 void ApiCoinsTransactionsService::LeaveLinkedPlayersSwitchedAway() {
     const std::string acting = ActingAccount();
     const std::int64_t actingUser = _userIdInUseFor == acting ? _userIdInUse : 0;
@@ -1438,7 +1469,8 @@ void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChange
                        .Source = change.Source,
                        .OperationType = change.Operation,
                        .Login = IsBlank(change.Account) ? AccountOfShownGems() : change.Account,
-                       .IsMadeElsewhere = !IsBlank(change.Account)},
+                       .IsMadeElsewhere = !IsBlank(change.Account),
+                       .MadeForUser = IsBlank(change.Account) ? 0 : change.UserId},
                       change.TransactionId);
 }
 
@@ -1530,6 +1562,7 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
     // Before anything goes: a linked player handed over as another user is another player.
     co_await LearnUserInUse();
     LeaveChangedLinkedPlayer();
+    DropCopiesChangesOfAnotherUser();
     _isSocketError = false;
     List<CoinsTransaction>& transactions = _storage->Transactions();
     // By index, since each answer is awaited; no other pass changes the list meanwhile.

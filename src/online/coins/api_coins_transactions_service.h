@@ -246,6 +246,14 @@ private:
     // The provider account hands over another backend user than the one that this device's
     // share of the linked player went to: that player is left (see `LeaveShare`).
     void LeaveChangedLinkedPlayer();
+    // Takes out the changes of cloud copies' records made for another backend user than the one
+    // that the requests speak for now: that user's account had them already, or the device that
+    // made them settles them there.
+    void DropCopiesChangesOfAnotherUser();
+    // Gives the earn record of `change`, one that waits for its write, the backend user of the
+    // account whose gems are shown, when known: a copy that holds the record may be taken after
+    // the link hands over another user.
+    void StampEarnRecord(const Source::EventCurrencyChanged& change) const;
     // The device's platform account of a linked player's kind is another one now: that player's
     // link is not asked here again, so it never hands the player over to leave it; it is left at
     // once (see `LeaveShare`).

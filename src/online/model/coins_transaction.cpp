@@ -11,6 +11,7 @@ void CoinsOperation::Describe(Fields& fields) {
     fields("OperationType", operationType);
     fields("Login", Login);
     fields("IsMadeElsewhere", IsMadeElsewhere);
+    fields("MadeForUser", MadeForUser);
     fields("MovesTo", MovesTo);
 }
 

@@ -38,6 +38,9 @@ struct CoinsOperation {
     // share of the account once the backend has it. This device sends it under its id, which the
     // backend applies once, but never counts it as its own.
     bool IsMadeElsewhere = false;
+    // Of a change made elsewhere: the backend user of the account that it was made for, 0 when
+    // not known. Another user handed over by `Login` now is another player, who never had it.
+    std::int64_t MadeForUser = 0;
     // Of a spend that takes what an account holds along, as the last way to it closes: once the
     // backend has carried it out there, the same gems are earned by this login of the install.
     // A spend refused moves nothing.

@@ -449,7 +449,8 @@ void CurrencySystem::SettleGemEarns() {
                        .Source = IsBlank(record.Source) ? "GemEarn" : record.Source,
                        .Operation = CoinsOperationType::Earn,
                        .TransactionId = record.Id,
-                       .Account = record.Account}});
+                       .Account = record.Account,
+                       .UserId = record.UserId}});
     }
     if (isSettled) storage->ForceSaveProgress(false, true, "GemEarnSettled;");
 }

@@ -30,6 +30,9 @@ struct EventCurrencyChanged : EventBase {
     // The gems ledger's account that the change was made for, when a record of a cloud copy
     // names it; empty for the account whose gems are shown.
     std::string Account;
+    // Of such a record: the backend user of that account when the change was made; 0 when not
+    // known.
+    std::int64_t UserId = 0;
 
     float Delta() const { return Value - PreviousValue; }
 };

@@ -37,6 +37,11 @@ struct GemPurchaseRecord {
     // was, where the device that made the change sends it, and where the backend knows its id.
     // Empty for a record made here.
     std::string Account;
+    // The backend user of the account that the change was made for, as the gems ledger knew it
+    // when the record was made; 0 when not known, and in the saves of older versions. A link may
+    // hand over another user by the time a copy that holds the record is taken: sent there, it
+    // would count on a user that never had it.
+    std::int64_t UserId = 0;
 };
 
 struct PlayerProgressData {
