@@ -36,6 +36,8 @@ constexpr const char* OtherToken = "tok-other";
 constexpr const char* FreshToken = "tok-fresh";
 constexpr const char* Platform7 = "player-7";
 constexpr const char* Platform8 = "player-8";
+// Free at first: linked to the install's own login when it signs in.
+constexpr const char* Platform9 = "player-9";
 
 // How the balance read of the linked player answers once the install begins to leave it; the reads
 // after that one, and at later starts, are true.
@@ -108,6 +110,7 @@ struct Accounts {
         const std::string caller = TokenOf(request);
         const std::string platform = Json::Parse(request.Body).At("ProviderId").AsString();
         const std::string* linked = Links.Find(platform);
+        if (request.Method == "POST" && platform == FailingLink) return {500, "down"};
         if (request.Method == "DELETE") {
             if (!isDeletion && (!linked || *linked != caller))
                 return {400, R"({"Errors": [{"PropertyName": "ProviderId", "Error": 32}]})"};
@@ -151,6 +154,8 @@ struct Accounts {
     bool IsSharedMarked = true;
     // Every request of the gems, the mark and the links fails, as if the backend were not there.
     bool IsOutOfReach = false;
+    // The link of this platform account fails, as if the backend were not there.
+    std::string FailingLink;
     // How many of the next changes fail before they reach an account, and how many were sent.
     int FailingChanges = 0;
     int Changes = 0;
@@ -377,6 +382,105 @@ TEST_F(LinkedPlayerTest, ASwitchAtAStartSendsTheChangesMadeForTheLinkedPlayerBef
     Logged.TakeErrors("API Error");
     Logged.TakeErrors("Request error");
 }
+
+// How a switch to a platform account that no player holds yet goes. Its link is made for the
+// player that the requests speak for, the linked player that the old platform account handed over.
+enum class FreeSwitch {
+    // Another login holds the linked player.
+    HeldByAnother,
+    // Only the link reaches the linked player: its gems go along to the own login at the switch,
+    // since the old link goes, and those it has at the sign-out go along then.
+    ReachedOnlyByLink,
+    // The new platform account's link fails once the old one is unlinked: no link reaches the
+    // linked player from this device any more, and the install logs in as itself, as after a
+    // sign-out.
+    LinkFails,
+};
+
+class FreePlatformSwitchTest : public LinkedPlayerTest,
+                               public testing::WithParamInterface<FreeSwitch> {
+protected:
+    // A gem pack bought, or a chest paid for.
+    static void Change(int gems) {
+        Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(
+            CurrencyType::Hard, static_cast<float>(gems),
+            gems < 0 ? Corvane::Domain::CoinsOperationType::Spend
+                     : Corvane::Domain::CoinsOperationType::Earn,
+            gems < 0 ? "PetChest" : "Shop;Pack;");
+    }
+};
+
+// The device plays the linked player and starts with a platform account that no player holds yet.
+// Half an hour after the switch the token runs out. Renewed with the install's own login, it
+// spoke for that login while the device showed and changed the linked player's gems: the spend
+// went to the own account, the sign-out's unlink was refused as not that login's, and the linked
+// player's gems stayed shown. The token is renewed through the new link, which hands the same
+// player over, so every change reaches the account whose gems were shown, the sign-out leaves the
+// player, and the device then shows its own account's gems; the gems of every account hold after
+// a restart.
+TEST_P(FreePlatformSwitchTest, TheGemsShownAndChangedStayTheAccountInUsesWhenTheTokenRunsOut) {
+    const FreeSwitch way = GetParam();
+    Store->IsSharedMarked = way == FreeSwitch::ReachedOnlyByLink;
+    if (way == FreeSwitch::LinkFails) Store->FailingLink = Platform9;
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+    Quit();
+
+    SignIn(Platform9);
+    LaunchAndLogIn();
+    switch (way) {
+    case FreeSwitch::HeldByAnother: EXPECT_EQ(Shown(60), std::tuple(180, 60, 25)); break;
+    case FreeSwitch::ReachedOnlyByLink: EXPECT_EQ(Shown(0), std::tuple(180, 0, 25)); break;
+    case FreeSwitch::LinkFails: EXPECT_EQ(Shown(180), std::tuple(180, 60, 25)); break;
+    }
+    EXPECT_EQ(Store->IsLinked(Platform9, SharedToken), way != FreeSwitch::LinkFails);
+    Change(60);
+    Play("away 1800");
+    Change(-30);
+    const std::tuple<int, int, int> changed =
+        way == FreeSwitch::HeldByAnother       ? std::tuple(180, 90, 25)
+        : way == FreeSwitch::ReachedOnlyByLink ? std::tuple(180, 30, 25)
+                                               : std::tuple(210, 60, 25);
+    const int changedShown = way == FreeSwitch::HeldByAnother       ? 90
+                             : way == FreeSwitch::ReachedOnlyByLink ? 30
+                                                                    : 210;
+    EXPECT_EQ(Shown(changedShown), changed);
+
+    Outside<GameServicesStandIn>().SignOut();
+    RunFor(5);
+    const std::tuple<int, int, int> held =
+        way == FreeSwitch::HeldByAnother       ? std::tuple(180, 90, 25)
+        : way == FreeSwitch::ReachedOnlyByLink ? std::tuple(270, 0, 25)
+                                               : std::tuple(210, 60, 25);
+    const int shown = std::get<0>(held);
+    EXPECT_EQ(Shown(shown), held);
+    EXPECT_FALSE(Store->IsLinked(Platform9, SharedToken));
+    EXPECT_EQ(StoredPlatformAccount(), "");
+
+    Quit();
+    Outside<GameServicesStandIn>().Available = false;
+    LaunchAndLogIn();
+    EXPECT_EQ(Shown(shown), held);
+    EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
+    RunFor(5);
+    EXPECT_EQ(Store->All(), held);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), shown);
+    Logged.TakeErrors("Relogin failed");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, FreePlatformSwitchTest,
+                         testing::Values(FreeSwitch::HeldByAnother, FreeSwitch::ReachedOnlyByLink,
+                                         FreeSwitch::LinkFails),
+                         [](const testing::TestParamInfo<FreeSwitch>& info) {
+                             switch (info.param) {
+                             case FreeSwitch::HeldByAnother: return "HeldByAnother";
+                             case FreeSwitch::ReachedOnlyByLink: return "ReachedOnlyByLink";
+                             default: return "LinkFails";
+                             }
+                         });
 
 // How the install stands towards the linked player when the progress is cleared.
 enum class Holding {

@@ -283,6 +283,16 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
     if (dropped > 0 || unlinked > 0) _storage->Save();
 }
 
+void ApiCoinsTransactionsService::FollowLinkedPlayer(ProviderAccountType type,
+                                                     const std::string& from,
+                                                     const std::string& to) {
+    const std::string left = LinkedAccountKey(type, from);
+    if (_linkedAccount != left) return;
+    _linkedAccount = LinkedAccountKey(type, to);
+    Log::Info(
+        Format("The linked player of {0} is handed over through {1} now", left, _linkedAccount));
+}
+
 void ApiCoinsTransactionsService::ForgetOwnLogin() {
     const std::string login = CurrentLogin(_userCredentials);
     // The token that the requests carry is still the forgotten login's, or a linked player's: a
