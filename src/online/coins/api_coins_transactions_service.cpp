@@ -291,6 +291,13 @@ void ApiCoinsTransactionsService::FollowLinkedPlayer(ProviderAccountType type,
     _linkedAccount = LinkedAccountKey(type, to);
     Log::Info(
         Format("The linked player of {0} is handed over through {1} now", left, _linkedAccount));
+    if (!_storage) return;
+    // Made during the switch, from the gems shown, they are the same player's, and go to it.
+    for (CoinsTransaction& transaction : _storage->Transactions())
+        if (transaction.Payload.Login == left && !IsSettled(transaction.Status))
+            transaction.Payload.Login = _linkedAccount;
+    if (_storage->Shown() == left) _storage->Shown() = _linkedAccount;
+    _storage->Save();
 }
 
 void ApiCoinsTransactionsService::ForgetOwnLogin() {
