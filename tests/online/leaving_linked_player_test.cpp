@@ -397,8 +397,23 @@ enum class FreeSwitch {
     LinkFails,
 };
 
+// The gems shown, and those of the own account, the linked player and the other player.
+struct GemsSeen {
+    int Shown = 0;
+    std::tuple<int, int, int> Held;
+};
+
+struct FreeSwitchCase {
+    const char* Name = "";
+    FreeSwitch Way = FreeSwitch::HeldByAnother;
+    // Switched while the game runs; otherwise at the next start.
+    bool IsInTheRun = false;
+    // After the switch, after 60 gems bought and 30 spent, and after the sign-out.
+    GemsSeen Switched, Changed, SignedOut;
+};
+
 class FreePlatformSwitchTest : public LinkedPlayerTest,
-                               public testing::WithParamInterface<FreeSwitch> {
+                               public testing::WithParamInterface<FreeSwitchCase> {
 protected:
     // A gem pack bought, or a chest paid for.
     static void Change(int gems) {
@@ -408,78 +423,81 @@ protected:
                      : Corvane::Domain::CoinsOperationType::Earn,
             gems < 0 ? "PetChest" : "Shop;Pack;");
     }
+    void ExpectSeen(const GemsSeen& seen) { EXPECT_EQ(Shown(seen.Shown), seen.Held); }
 };
 
-// The device plays the linked player and starts with a platform account that no player holds yet.
-// Half an hour after the switch the token runs out. Renewed with the install's own login, it
-// spoke for that login while the device showed and changed the linked player's gems: the spend
-// went to the own account, the sign-out's unlink was refused as not that login's, and the linked
-// player's gems stayed shown. The token is renewed through the new link, which hands the same
-// player over, so every change reaches the account whose gems were shown, the sign-out leaves the
-// player, and the device then shows its own account's gems; the gems of every account hold after
-// a restart.
+// The device plays the linked player and switches to a platform account that no player holds yet.
+// Half an hour later the token runs out. Renewed with the install's own login, it spoke for that
+// login while the device showed and changed the linked player's gems: the spend went to the own
+// account, the sign-out's unlink was refused as not that login's, and the linked player's gems
+// stayed shown. The token is renewed through the new link, which hands the same player over, so
+// every change reaches the account whose gems were shown, the sign-out leaves the player, and the
+// device then shows its own account's gems; the gems of every account hold after a restart.
 TEST_P(FreePlatformSwitchTest, TheGemsShownAndChangedStayTheAccountInUsesWhenTheTokenRunsOut) {
-    const FreeSwitch way = GetParam();
-    Store->IsSharedMarked = way == FreeSwitch::ReachedOnlyByLink;
-    if (way == FreeSwitch::LinkFails) Store->FailingLink = Platform9;
+    const FreeSwitchCase& switched = GetParam();
+    Store->IsSharedMarked = switched.Way == FreeSwitch::ReachedOnlyByLink;
+    if (switched.Way == FreeSwitch::LinkFails) Store->FailingLink = Platform9;
     SignIn(Platform7);
     LaunchAndLogIn();
     ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
-    Quit();
-
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    if (!switched.IsInTheRun) Quit();
     SignIn(Platform9);
-    LaunchAndLogIn();
-    switch (way) {
-    case FreeSwitch::HeldByAnother: EXPECT_EQ(Shown(60), std::tuple(180, 60, 25)); break;
-    case FreeSwitch::ReachedOnlyByLink: EXPECT_EQ(Shown(0), std::tuple(180, 0, 25)); break;
-    case FreeSwitch::LinkFails: EXPECT_EQ(Shown(180), std::tuple(180, 60, 25)); break;
-    }
-    EXPECT_EQ(Store->IsLinked(Platform9, SharedToken), way != FreeSwitch::LinkFails);
+    if (!switched.IsInTheRun) LaunchAndLogIn();
+    ExpectSeen(switched.Switched);
+    EXPECT_EQ(Store->IsLinked(Platform9, SharedToken), switched.Way != FreeSwitch::LinkFails);
+
     Change(60);
     Play("away 1800");
     Change(-30);
-    const std::tuple<int, int, int> changed =
-        way == FreeSwitch::HeldByAnother       ? std::tuple(180, 90, 25)
-        : way == FreeSwitch::ReachedOnlyByLink ? std::tuple(180, 30, 25)
-                                               : std::tuple(210, 60, 25);
-    const int changedShown = way == FreeSwitch::HeldByAnother       ? 90
-                             : way == FreeSwitch::ReachedOnlyByLink ? 30
-                                                                    : 210;
-    EXPECT_EQ(Shown(changedShown), changed);
+    ExpectSeen(switched.Changed);
 
     Outside<GameServicesStandIn>().SignOut();
     RunFor(5);
-    const std::tuple<int, int, int> held =
-        way == FreeSwitch::HeldByAnother       ? std::tuple(180, 90, 25)
-        : way == FreeSwitch::ReachedOnlyByLink ? std::tuple(270, 0, 25)
-                                               : std::tuple(210, 60, 25);
-    const int shown = std::get<0>(held);
-    EXPECT_EQ(Shown(shown), held);
+    ExpectSeen(switched.SignedOut);
     EXPECT_FALSE(Store->IsLinked(Platform9, SharedToken));
     EXPECT_EQ(StoredPlatformAccount(), "");
 
     Quit();
     Outside<GameServicesStandIn>().Available = false;
     LaunchAndLogIn();
-    EXPECT_EQ(Shown(shown), held);
+    ExpectSeen(switched.SignedOut);
     EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
     RunFor(5);
-    EXPECT_EQ(Store->All(), held);
-    EXPECT_EQ(GameState::Held(CurrencyType::Hard), shown);
+    EXPECT_EQ(Store->All(), switched.SignedOut.Held);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), switched.SignedOut.Shown);
     Logged.TakeErrors("Relogin failed");
     Logged.TakeErrors("API Error");
     Logged.TakeErrors("Request error");
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, FreePlatformSwitchTest,
-                         testing::Values(FreeSwitch::HeldByAnother, FreeSwitch::ReachedOnlyByLink,
-                                         FreeSwitch::LinkFails),
-                         [](const testing::TestParamInfo<FreeSwitch>& info) {
-                             switch (info.param) {
-                             case FreeSwitch::HeldByAnother: return "HeldByAnother";
-                             case FreeSwitch::ReachedOnlyByLink: return "ReachedOnlyByLink";
-                             default: return "LinkFails";
-                             }
+                         testing::Values(FreeSwitchCase{"HeldByAnother",
+                                                        FreeSwitch::HeldByAnother,
+                                                        false,
+                                                        {60, {180, 60, 25}},
+                                                        {90, {180, 90, 25}},
+                                                        {180, {180, 90, 25}}},
+                                         FreeSwitchCase{"HeldByAnotherInTheRun",
+                                                        FreeSwitch::HeldByAnother,
+                                                        true,
+                                                        {60, {180, 60, 25}},
+                                                        {90, {180, 90, 25}},
+                                                        {180, {180, 90, 25}}},
+                                         FreeSwitchCase{"ReachedOnlyByLink",
+                                                        FreeSwitch::ReachedOnlyByLink,
+                                                        false,
+                                                        {0, {180, 0, 25}},
+                                                        {30, {180, 30, 25}},
+                                                        {270, {270, 0, 25}}},
+                                         FreeSwitchCase{"LinkFails",
+                                                        FreeSwitch::LinkFails,
+                                                        false,
+                                                        {180, {180, 60, 25}},
+                                                        {210, {210, 60, 25}},
+                                                        {210, {210, 60, 25}}}),
+                         [](const testing::TestParamInfo<FreeSwitchCase>& info) {
+                             return info.param.Name;
                          });
 
 // How the install stands towards the linked player when the progress is cleared.
