@@ -110,6 +110,7 @@ struct Accounts {
         const std::string caller = TokenOf(request);
         const std::string platform = Json::Parse(request.Body).At("ProviderId").AsString();
         const std::string* linked = Links.Find(platform);
+        if (request.Method == "POST" && platform == FailingLink) return {500, "down"};
         if (request.Method == "DELETE") {
             if (!isDeletion && (!linked || *linked != caller))
                 return {400, R"({"Errors": [{"PropertyName": "ProviderId", "Error": 32}]})"};
@@ -153,6 +154,8 @@ struct Accounts {
     bool IsSharedMarked = true;
     // Every request of the gems, the mark and the links fails, as if the backend were not there.
     bool IsOutOfReach = false;
+    // The link of this platform account fails, as if the backend were not there.
+    std::string FailingLink;
     // How many of the next changes fail before they reach an account, and how many were sent.
     int FailingChanges = 0;
     int Changes = 0;
@@ -384,6 +387,123 @@ TEST_F(LinkedPlayerTest, ASwitchAtAStartSendsTheChangesMadeForTheLinkedPlayerBef
     Logged.TakeErrors("API Error");
     Logged.TakeErrors("Request error");
 }
+
+// How a switch to a platform account that no player holds yet goes. Its link is made for the
+// player that the requests speak for, the linked player that the old platform account handed over.
+enum class FreeSwitch {
+    // Another login holds the linked player.
+    HeldByAnother,
+    // Only the link reaches the linked player: its gems go along to the own login at the switch,
+    // since the old link goes, and those it has at the sign-out go along then.
+    ReachedOnlyByLink,
+    // The new platform account's link fails once the old one is unlinked: no link reaches the
+    // linked player from this device any more, and the install logs in as itself, as after a
+    // sign-out.
+    LinkFails,
+};
+
+// The gems shown, and those of the own account, the linked player and the other player.
+struct GemsSeen {
+    int Shown = 0;
+    std::tuple<int, int, int> Held;
+};
+
+struct FreeSwitchCase {
+    const char* Name = "";
+    FreeSwitch Way = FreeSwitch::HeldByAnother;
+    // Switched while the game runs; otherwise at the next start.
+    bool IsInTheRun = false;
+    // After the switch, after 60 gems bought and 30 spent, and after the sign-out.
+    GemsSeen Switched, Changed, SignedOut;
+};
+
+class FreePlatformSwitchTest : public LinkedPlayerTest,
+                               public testing::WithParamInterface<FreeSwitchCase> {
+protected:
+    // A gem pack bought, or a chest paid for.
+    static void Change(int gems) {
+        Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(
+            CurrencyType::Hard, static_cast<float>(gems),
+            gems < 0 ? Corvane::Domain::CoinsOperationType::Spend
+                     : Corvane::Domain::CoinsOperationType::Earn,
+            gems < 0 ? "PetChest" : "Shop;Pack;");
+    }
+    void ExpectSeen(const GemsSeen& seen) { EXPECT_EQ(Shown(seen.Shown), seen.Held); }
+};
+
+// The device plays the linked player and switches to a platform account that no player holds yet.
+// Half an hour later the token runs out. Renewed with the install's own login, it spoke for that
+// login while the device showed and changed the linked player's gems: the spend went to the own
+// account, the sign-out's unlink was refused as not that login's, and the linked player's gems
+// stayed shown. The token is renewed through the new link, which hands the same player over, so
+// every change reaches the account whose gems were shown, the sign-out leaves the player, and the
+// device then shows its own account's gems; the gems of every account hold after a restart.
+TEST_P(FreePlatformSwitchTest, TheGemsShownAndChangedStayTheAccountInUsesWhenTheTokenRunsOut) {
+    const FreeSwitchCase& switched = GetParam();
+    Store->IsSharedMarked = switched.Way == FreeSwitch::ReachedOnlyByLink;
+    if (switched.Way == FreeSwitch::LinkFails) Store->FailingLink = Platform9;
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    if (!switched.IsInTheRun) Quit();
+    SignIn(Platform9);
+    if (!switched.IsInTheRun) LaunchAndLogIn();
+    ExpectSeen(switched.Switched);
+    EXPECT_EQ(Store->IsLinked(Platform9, SharedToken), switched.Way != FreeSwitch::LinkFails);
+
+    Change(60);
+    Play("away 1800");
+    Change(-30);
+    ExpectSeen(switched.Changed);
+
+    Outside<GameServicesStandIn>().SignOut();
+    RunFor(5);
+    ExpectSeen(switched.SignedOut);
+    EXPECT_FALSE(Store->IsLinked(Platform9, SharedToken));
+    EXPECT_EQ(StoredPlatformAccount(), "");
+
+    Quit();
+    Outside<GameServicesStandIn>().Available = false;
+    LaunchAndLogIn();
+    ExpectSeen(switched.SignedOut);
+    EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
+    RunFor(5);
+    EXPECT_EQ(Store->All(), switched.SignedOut.Held);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), switched.SignedOut.Shown);
+    Logged.TakeErrors("Relogin failed");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, FreePlatformSwitchTest,
+                         testing::Values(FreeSwitchCase{"HeldByAnother",
+                                                        FreeSwitch::HeldByAnother,
+                                                        false,
+                                                        {60, {180, 60, 25}},
+                                                        {90, {180, 90, 25}},
+                                                        {180, {180, 90, 25}}},
+                                         FreeSwitchCase{"HeldByAnotherInTheRun",
+                                                        FreeSwitch::HeldByAnother,
+                                                        true,
+                                                        {60, {180, 60, 25}},
+                                                        {90, {180, 90, 25}},
+                                                        {180, {180, 90, 25}}},
+                                         FreeSwitchCase{"ReachedOnlyByLink",
+                                                        FreeSwitch::ReachedOnlyByLink,
+                                                        false,
+                                                        {0, {180, 0, 25}},
+                                                        {30, {180, 30, 25}},
+                                                        {270, {270, 0, 25}}},
+                                         FreeSwitchCase{"LinkFails",
+                                                        FreeSwitch::LinkFails,
+                                                        false,
+                                                        {180, {180, 60, 25}},
+                                                        {210, {210, 60, 25}},
+                                                        {210, {210, 60, 25}}}),
+                         [](const testing::TestParamInfo<FreeSwitchCase>& info) {
+                             return info.param.Name;
+                         });
 
 // How the install stands towards the linked player when the progress is cleared.
 enum class Holding {

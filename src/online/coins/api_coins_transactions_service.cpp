@@ -299,6 +299,23 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
     if (dropped > 0 || unlinked > 0) _storage->Save();
 }
 
+void ApiCoinsTransactionsService::FollowLinkedPlayer(ProviderAccountType type,
+                                                     const std::string& from,
+                                                     const std::string& to) {
+    const std::string left = LinkedAccountKey(type, from);
+    if (_linkedAccount != left) return;
+    _linkedAccount = LinkedAccountKey(type, to);
+    Log::Info(
+        Format("The linked player of {0} is handed over through {1} now", left, _linkedAccount));
+    if (!_storage) return;
+    // Made during the switch, from the gems shown, they are the same player's, and go to it.
+    for (CoinsTransaction& transaction : _storage->Transactions())
+        if (transaction.Payload.Login == left && !IsSettled(transaction.Status))
+            transaction.Payload.Login = _linkedAccount;
+    if (_storage->Shown() == left) _storage->Shown() = _linkedAccount;
+    _storage->Save();
+}
+
 void ApiCoinsTransactionsService::ForgetOwnLogin() {
     const std::string login = CurrentLogin(_userCredentials);
     // The token that the requests carry is still the forgotten login's, or a linked player's: a

@@ -92,6 +92,12 @@ public:
     // backend keeps the link on no login of the install any more, nor on the player left, if the
     // install had taken that player's gems along.
     void ForgetLink(ProviderAccountType type, const std::string& providerId);
+    // A switch of provider accounts linked the new one, `to`, to the linked player that the old
+    // one, `from`, handed over: the requests speak for that player still, through the new link,
+    // which a leave later in the run leaves and the next start asks. What is made for it from now
+    // on is kept under the new link; this device's share under the old one stays the player's.
+    void FollowLinkedPlayer(ProviderAccountType type, const std::string& from,
+                            const std::string& to);
     // The install forgets its own login on purpose, as when the player clears the progress; told
     // before the credentials go. The backend keeps that login's account, and every other, but no
     // login of the install reaches it any more: what it held as far as the device knows moves to
