@@ -649,6 +649,24 @@ TEST_F(ContentBootTest, AnInstalledInnWithoutItsViewOrBalanceDataIsInstalledAgai
     }
 }
 
+// A view found sound against its inn's balance data is found so again only against the same data.
+TEST_F(ContentBootTest, AnInnsViewIsCheckedAgainWhenItsBalanceDataChangeBesideIt) {
+    StartGame();
+    ASSERT_FALSE(Request("Location1").IsError());
+    // One of the inn's rooms renamed throughout its balance data: sound by themselves, but the view
+    // shows no room of that name.
+    const std::string path = ContentManagerService::GetEconomyPath("Location1");
+    const std::shared_ptr<MemoryFileSource> files = Unzip(*Files::Read(path));
+    std::string& economy = files->Files.At("Location1.json");
+    ASSERT_FALSE(Contains(economy, R"("Room9")"));
+    economy = Replace(economy, R"("Room3")", R"("Room9")");
+    Files::Write(path, Zip(*files));
+
+    EXPECT_TRUE(Request("Location1").IsError());
+    EXPECT_GE(Logged.Count("the view of Location1 lacks its building Room9"), 1);
+    Logged.TakeErrors("");
+}
+
 TEST_F(ContentBootTest, AnInnPastRepairAtTheStartSaysWhyTheFirstOpens) {
     const std::string package = Outside<Application>().PackagedFolder;
     // Garbled balance data, and an inn's view or balance data that hold nothing to play, cannot be
