@@ -667,6 +667,29 @@ TEST_F(ContentBootTest, AnInnsViewIsCheckedAgainWhenItsBalanceDataChangeBesideIt
     Logged.TakeErrors("");
 }
 
+// Balance data found sound while the package was not there to compare their class with are
+// compared with it once it is back.
+TEST_F(ContentBootTest, BalanceDataFoundSoundWithoutThePackageAreCheckedAgainAgainstIt) {
+    StartGame();
+    ASSERT_FALSE(Request("Location1").IsError());
+    Quit();
+    const std::string path = ContentManagerService::GetEconomyPath("Location1");
+    Files::Write(path, BundleOf("Location1", R"({"Class": "InterstitialEconomy"})"));
+    const std::string package =
+        std::exchange(Outside<Application>().PackagedFolder, DataPath("nowhere"));
+    StartGame();
+    ASSERT_FALSE(Request("Location1").IsError());
+    EXPECT_EQ(Logged.Count("is of the class"), 0);
+    Quit();
+
+    Outside<Application>().PackagedFolder = package;
+    StartGame();
+    EXPECT_FALSE(Request("Location1").IsError());
+    EXPECT_EQ(Logged.Count(path + " cannot be read: its asset Location1 is of the class"), 1);
+    EXPECT_TRUE(Content().GetEconomy<LocationEconomy>("Location1"));
+    Logged.TakeErrors("");
+}
+
 TEST_F(ContentBootTest, AnInnPastRepairAtTheStartSaysWhyTheFirstOpens) {
     const std::string package = Outside<Application>().PackagedFolder;
     // Garbled balance data, and an inn's view or balance data that hold nothing to play, cannot be
