@@ -690,6 +690,41 @@ TEST_F(ContentBootTest, BalanceDataFoundSoundWithoutThePackageAreCheckedAgainAga
     Logged.TakeErrors("");
 }
 
+// The stamps of the bundles found sound, damaged with a bundle that the disk damaged since: a bit
+// of the inn's balance data flipped. However the stamps read, the bundle is caught at the start.
+TEST_F(ContentBootTest, ABundleDamagedByTheDiskIsCaughtWhateverItsStampsHold) {
+    StartGame();
+    Quit();
+    const std::string stamps = DataPath("Content/Checked.json");
+    const std::string economy = ContentManagerService::GetEconomyPath("Location0");
+    const std::string written = Files::Read(stamps).value();
+    const std::string sound = Files::Read(economy).value();
+    std::string otherVersion = written;
+    otherVersion.replace(otherVersion.find(ApplicationVersion), 1, "9");
+    const std::pair<const char*, std::string> damages[] = {
+        {"as written", written},
+        {"garbled", written.substr(0, written.size() / 3) + std::string(40, '#') +
+                        written.substr(written.size() / 3 + 40)},
+        {"emptied", ""},
+        {"cut short", written.substr(0, written.size() / 2)},
+        {"grown to 2 MB", written + std::string(2 << 20, ' ')},
+        {"of another version", otherVersion}};
+    for (const auto& [how, bytes] : damages) {
+        SCOPED_TRACE(how);
+        Files::Write(stamps, bytes);
+        std::string flipped = sound;
+        flipped[flipped.size() / 2] ^= 0x10;
+        Files::Write(economy, flipped);
+        const int caught = Logged.Count(economy + " cannot be read");
+        StartGame();
+        EXPECT_EQ(Logged.Count(economy + " cannot be read") - caught, 1);
+        EXPECT_EQ(Files::Read(economy), sound);
+        EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+        Logged.TakeErrors("");
+        Quit();
+    }
+}
+
 TEST_F(ContentBootTest, AnInnPastRepairAtTheStartSaysWhyTheFirstOpens) {
     const std::string package = Outside<Application>().PackagedFolder;
     // Garbled balance data, and an inn's view or balance data that hold nothing to play, cannot be
