@@ -145,8 +145,8 @@ bool Figure::Draw(StageView& view) {
         const Vec2 scale = at.Scale * Vec2{sprite->FlipX ? -1.0f : 1.0f, 1};
         const Shared<Material>& material =
             sprite->SharedMaterial ? sprite->SharedMaterial : SharedMaterial;
-        view.Add({&sprite->Picture, at.Position, scale, at.Roll, at.Tint * sprite->Tint, 0,
-                  Order, depth},
+        view.Add({&sprite->Picture, at.Position, scale, at.Roll, at.Tint * sprite->Tint, 0, Order,
+                  depth},
                  material.Get());
     }
     return false;

@@ -473,7 +473,9 @@ TEST_F(FrameBuilderTest, AKeptWorldSpriteIsMadeAgainWhenAnythingItIsMadeFromChan
         {"Name": "Cat", "Position": [-4, 0, 0], "SpriteRenderer": {"Sprite": "emoji:🐈"}},
         {"Name": "Dog", "Position": [4, 0, 1], "SpriteRenderer": {"Sprite": "emoji:🐕"}},
         {"Name": "Guest", "Position": [0, 5, 2], "Figure": {"Turns": false}, "Children": [
-            {"Name": "Arm", "SpriteRenderer": {"Sprite": "emoji:🐁"}}]}]})");
+            {"Name": "Arm", "SpriteRenderer": {"Sprite": "emoji:🐁"}}]},
+        {"Name": "Away", "Position": [900, 0, 0], "Children": [
+            {"SpriteRenderer": {"Sprite": "emoji:🐕"}}]}]})");
     const Handle<Node> cat = root->Find("Cat"), eye = root->Find("Eye");
     const Handle<SpriteRenderer> dog = root->Find("Dog")->GetComponent<SpriteRenderer>();
     const Handle<SpriteRenderer> arm = root->Find("Arm")->GetComponent<SpriteRenderer>();
@@ -505,6 +507,8 @@ TEST_F(FrameBuilderTest, AKeptWorldSpriteIsMadeAgainWhenAnythingItIsMadeFromChan
          }},
         {"a sprite gone", [&] { added->Destroy(); }},
         {"a part of a figure moved", [&] { arm->GetNode().SetLocalPosition({0.5f, 0, 0}); }},
+        {"one outside the view brought in",
+         [&] { root->Find("Away")->SetLocalPosition({-8, -6, 3}); }},
         {"the atlas letting go of everything", [&] { Pictures().Clear(); }},
         {"the camera moved", [&] { eye->SetLocalPosition({0.25f, 0, -10}); }},
         {"the camera zoomed", [&] { Camera::Main()->OrthographicSize = 18; }},
