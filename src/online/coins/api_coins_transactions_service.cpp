@@ -802,26 +802,28 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // and no name on an account that this device plays on later reaches a device that shares
         // none with it (one whose link another leave has taken away since, say). So all that the
         // account held as far as this device knows moves: this device's share as its own, and the
-        // rest as the other devices' (see `OthersPartOfForgotten`).
+        // rest as the other devices' (see `OthersPartOf`).
         const bool isAllMoved = isForgotten && isKeptByBackend;
         std::int64_t share = ShareAsFarAsKnown(gone, isKeptByBackend && !isAllMoved);
-        const std::int64_t others = isAllMoved ? OthersPartOfForgotten(gone) : 0;
+        const std::int64_t others = isAllMoved ? OthersPartOf(gone) : 0;
         // The account is given up: no device of the player reaches it any more, and the other
         // devices' shares of it are lost with it unless they move too. So it is named for them
         // (see `ShareGivenUpUsers`) when this device moves its whole share. Kept within what the
         // account held, which was less, the move holds what another device spent from it beyond
         // what it put there, and that device moving its own would count it twice.
         const auto name = [&](std::int64_t user, bool isWhole) {
-            if (!isWhole || user == 0) return;
-            List<std::int64_t>& users = _storage->GivenUpUsers();
-            users.RemoveAll([&](std::int64_t known) { return known == user; });
-            users.Add(user);
-            while (users.Count() > ApiUserAttributesService::MostGemsGivenUpUsers)
-                users.RemoveAt(0);
-            // Named nowhere yet.
-            _storage->NamedOn().Clear();
+            if (isWhole) NameGivenUpUser(user);
         };
-        name(ownUser, !isAllMoved && share == ShareAsFarAsKnown(gone, false));
+        // Given up for its own refusals and kept in doubt, the account may yet be found kept by
+        // the backend, where the other devices' part of it stays out of their reach: that part
+        // waits for the verdict (see `TakeVerdictOnLoginInDoubt`), and the account is named for
+        // the other devices only once it is found lost.
+        const bool isInDoubt = doubted && doubted->Verdict == UserCredentials::Doubt::Open &&
+                               doubted->Login == gone && refusedBefore == gone;
+        if (isInDoubt)
+            UserCredentials::KeepOthersPartOfLoginInDoubt(
+                {.Gems = OthersPartOf(gone), .UserId = ownUser});
+        name(ownUser, !isAllMoved && !isInDoubt && share == ShareAsFarAsKnown(gone, false));
         for (GemShare& waiting : _storage->Shares()) {
             if (IsBlank(waitsNow) || waiting.WaitsFor != gone || waiting.IsKeptWithLink ||
                 (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
@@ -890,9 +892,52 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 _userCredentials->DropForgotten(gone);
 }
 
+void ApiCoinsTransactionsService::NameGivenUpUser(std::int64_t user) {
+    if (user == 0) return;
+    List<std::int64_t>& users = _storage->GivenUpUsers();
+    users.RemoveAll([&](std::int64_t known) { return known == user; });
+    users.Add(user);
+    while (users.Count() > ApiUserAttributesService::MostGemsGivenUpUsers) users.RemoveAt(0);
+    // Named nowhere yet.
+    _storage->NamedOn().Clear();
+}
+
+void ApiCoinsTransactionsService::TakeVerdictOnOthersPart(const std::string& doubted, bool isHeld) {
+    const std::optional<UserCredentials::OthersPart> part =
+        UserCredentials::OthersPartOfLoginInDoubt();
+    if (!part || (isHeld && IsBlank(CurrentLogin(_userCredentials)))) return;
+    if (!isHeld) {
+        // Lost with the backend, the account took every device's share with it: each moves its
+        // own, as the name tells them.
+        NameGivenUpUser(part->UserId);
+    } else if (part->Gems != 0) {
+        // Kept by the backend, where no device reaches it: the other devices' part goes along, as
+        // theirs, once. Its id is the login's, so that a process ended before the part is
+        // forgotten does not move it again.
+        CoinsTransaction moved = GemsMove(part->Gems, std::nullopt);
+        moved.Id = Random::GuidFrom("OthersPartOf:" + doubted);
+        moved.Payload.IsMadeElsewhere = true;
+        const bool isKnown =
+            HasGone(moved.Id) || _storage->Transactions().Any([&](const CoinsTransaction& kept) {
+                return kept.Id == moved.Id;
+            });
+        if (!isKnown) {
+            Log::Warning(Format("The login {0}, given up for its refusals, holds: the {1} gems "
+                                "that the player's other devices put on it go along, as theirs",
+                                doubted, moved.Payload.Coins));
+            _storage->Transactions().Insert(0, moved);
+        }
+    }
+    // Written before the part is forgotten.
+    _storage->Save();
+    UserCredentials::ForgetOthersPartOfLoginInDoubt();
+}
+
 void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
     const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
     if (!doubted) return;
+    if (doubted->Verdict != UserCredentials::Doubt::Open)
+        TakeVerdictOnOthersPart(doubted->Login, doubted->Verdict == UserCredentials::Doubt::Held);
     const std::string login = CurrentLogin(_userCredentials);
     if (doubted->Verdict == UserCredentials::Doubt::Held && !IsBlank(login)) {
         bool isSettled = false;
@@ -910,15 +955,17 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
         if (isSettled) _storage->Save();
     }
     if (!_storage->Shares().Any(
-            [&](const GemShare& share) { return IsLeftWith(share, doubted->Login); }))
+            [&](const GemShare& share) { return IsLeftWith(share, doubted->Login); }) &&
+        !UserCredentials::OthersPartOfLoginInDoubt())
         UserCredentials::ForgetLoginInDoubt();
 }
 
 Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string& login) const {
     // The ledger is read on the main thread.
     co_await NextFrame();
-    co_return _storage &&
-        _storage->Shares().Any([&](const GemShare& share) { return IsLeftWith(share, login); });
+    co_return _storage && (_storage->Shares().Any([&](const GemShare& share) {
+        return IsLeftWith(share, login);
+    }) || OthersPartOf(login) != 0);
 }
 
 void ApiCoinsTransactionsService::KeepWithLinkedPlayer(const std::string& gone,
@@ -1476,7 +1523,7 @@ std::int64_t ApiCoinsTransactionsService::ShareAsFarAsKnown(const std::string& l
     return held;
 }
 
-std::int64_t ApiCoinsTransactionsService::OthersPartOfForgotten(const std::string& login) const {
+std::int64_t ApiCoinsTransactionsService::OthersPartOf(const std::string& login) const {
     // Never read here, the account held nothing that this device knows of but its own.
     if (!FindBalance(*_storage, login)) return 0;
     return HeldAsFarAsKnown(*_storage, login) - ShareAsFarAsKnown(login, false);
