@@ -2426,14 +2426,15 @@ TEST_P(NotAskedLinkTest, ALoginGivenUpThatHoldsALinkNotAskedHereMovesItsShare) {
     Logged.TakeErrors("InvalidCredentials");
 }
 
+std::string NotAskedName(const testing::TestParamInfo<NotAsked>& info) {
+    static const char* const Names[] = {"Declined", "SwitchedAway", "SwitchedToADeclinedOne"};
+    return Names[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Link, NotAskedLinkTest,
                          testing::Values(NotAsked::Declined, NotAsked::SwitchedAway,
                                          NotAsked::SwitchedToADeclinedOne),
-                         [](const testing::TestParamInfo<NotAsked>& info) {
-                             static const char* const Names[] = {"Declined", "SwitchedAway",
-                                                                 "SwitchedToADeclinedOne"};
-                             return std::string(Names[static_cast<int>(info.param)]);
-                         });
+                         NotAskedName);
 
 // This device's own login (user 3) holds the platform account's link, so the link hands that very
 // account to the player's other devices too. This device put 113 gems there and has 10 more not
