@@ -2457,14 +2457,26 @@ TEST_F(CoinsLedgerTest, AShareKeptWithALinkMovesNoMoreThanTheAccountHeldAtItsLas
     Logged.TakeErrors("500");
 }
 
-// The login that linked the platform account, whose player this device then declined, keeping its
-// own save, or the platform account that this device has since switched away from: the device
-// never asks that link again. The backend lost the login (wiped), and it is given up for good: what
-// this device put on it moves once, rather than wait for a link's answer that never comes.
-class NotAskedLinkTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+// Why this device never asks the link again.
+enum class NotAsked {
+    // The player declined the player that it handed over, keeping the device's own save.
+    Declined,
+    // The device's platform account is another one now.
+    SwitchedAway,
+    // The device's platform account is another one, whose hand-over the player declined: the
+    // device keeps no platform account's id of that kind.
+    SwitchedToADeclinedOne,
+};
+
+// The login that linked the platform account, which the device no longer asks (see `NotAsked`).
+// The backend lost the login (wiped), and it is given up for good: what this device put on it
+// moves once, rather than wait for a link's answer that never comes.
+class NotAskedLinkTest : public CoinsLedgerTest, public testing::WithParamInterface<NotAsked> {};
 
 TEST_P(NotAskedLinkTest, ALoginGivenUpThatHoldsALinkNotAskedHereMovesItsShare) {
-    const bool isDeclined = GetParam();
+    const NotAsked why = GetParam();
+    const bool isDeclined = why != NotAsked::SwitchedAway;
+    const char* platformAccount = why == NotAsked::Declined ? "player-7" : "player-8";
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
     {
@@ -2479,13 +2491,13 @@ TEST_P(NotAskedLinkTest, ALoginGivenUpThatHoldsALinkNotAskedHereMovesItsShare) {
     Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
     if (isDeclined)
         BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google,
-                                                 "player-7");
+                                                 platformAccount);
     // Switched, the other platform account is linked to the account that stands in.
     Backend.On("/id/api/v1/provideraccounts", 200, "{}");
-    const auto signIn = [isDeclined] {
+    const auto signIn = [platformAccount] {
         auto& platform = Outside<GameServicesStandIn>();
         platform.Available = true;
-        platform.Account = isDeclined ? "player-7" : "player-8";
+        platform.Account = platformAccount;
     };
     signIn();
     RefuseLogin("old-user", std::make_shared<std::atomic<bool>>(true));
@@ -2519,8 +2531,15 @@ TEST_P(NotAskedLinkTest, ALoginGivenUpThatHoldsALinkNotAskedHereMovesItsShare) {
     Logged.TakeErrors("InvalidCredentials");
 }
 
-INSTANTIATE_TEST_SUITE_P(Link, NotAskedLinkTest, testing::Bool(),
-                         [](const auto& info) { return info.param ? "Declined" : "SwitchedAway"; });
+std::string NotAskedName(const testing::TestParamInfo<NotAsked>& info) {
+    static const char* const Names[] = {"Declined", "SwitchedAway", "SwitchedToADeclinedOne"};
+    return Names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, NotAskedLinkTest,
+                         testing::Values(NotAsked::Declined, NotAsked::SwitchedAway,
+                                         NotAsked::SwitchedToADeclinedOne),
+                         NotAskedName);
 
 // This device's own login (user 3) holds the platform account's link, so the link hands that very
 // account to the player's other devices too. This device put 113 gems there and has 10 more not

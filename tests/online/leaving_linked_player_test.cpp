@@ -417,6 +417,8 @@ struct FreeSwitchCase {
     GemsSeen Switched, Changed, SignedOut;
 };
 
+void PrintTo(const FreeSwitchCase& switched, std::ostream* out) { *out << switched.Name; }
+
 class FreePlatformSwitchTest : public LinkedPlayerTest,
                                public testing::WithParamInterface<FreeSwitchCase> {
 protected:

@@ -50,16 +50,20 @@ bool IsDeclinedHere(const std::string& linkedKey) {
 }
 
 // This device's platform account of the linked key's kind is another one now: it asks that link no
-// more, unless the player switches back.
+// more, unless the player switches back. So too when that other one is the platform account whose
+// link this device declined, which it keeps no id of: it asks no link of that kind at all.
 bool IsSwitchedAwayHere(const std::string& linkedKey, const Shared<UserCredentials>& credentials) {
     if (!credentials) return false;
     for (const ProviderAccountType type :
          {ProviderAccountType::Google, ProviderAccountType::Facebook,
           ProviderAccountType::AppleSignIn}) {
         const std::string prefix = ApiCoinsTransactionsService::LinkedAccountKey(type, "");
+        if (!linkedKey.starts_with(prefix)) continue;
+        const std::string linked = linkedKey.substr(prefix.size());
         const std::string inUse = credentials->GetProviderId(type);
-        if (linkedKey.starts_with(prefix) && !IsBlank(inUse) &&
-            inUse != linkedKey.substr(prefix.size()))
+        if (!IsBlank(inUse) ? inUse != linked
+                            : UserCredentials::HasDeclinedLink(type) &&
+                                  !UserCredentials::IsLinkDeclined(type, linked))
             return true;
     }
     return false;
