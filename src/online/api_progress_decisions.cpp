@@ -3,6 +3,7 @@
 #include "content/content_manager_service.h"
 #include "content/loading_content_service.h"
 #include "core/settings/settings_linker.h"
+#include "core/storage/utils.h"
 #include "engine/async/waits.h"
 #include "engine/platform/application.h"
 #include "events/locations/location_event_system.h"
@@ -403,7 +404,11 @@ Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGene
          {&cloudPlayerProgress->GemEarns, &cloudPlayerProgress->GemPurchases})
         for (GemPurchaseRecord& record : *records) record.Account = _exchangeAccount;
     _progressStorageService->SetProgressData(cloudPlayerProgress);
-    _progressStorageService->ForceSaveProgress(false, false, "");
+    // Written at once, and on the disk before the copy's statistics, which mark the copy as seen
+    // and may be written in any frame from now on: a kill between the two would leave the device's
+    // own progress under them, and the next start would take it for the copy and send it over it.
+    _progressStorageService->ForceSaveProgress(false, true, "");
+    Utils::FinishPendingWrites();
     _gameStatisticService->Load(cloudGeneralStatistic);
     ForgetSentCopies(cloudGeneralStatistic->LastCloudSyncUnixTime);
     Log::Info("API player progress: Login = " + Login() +

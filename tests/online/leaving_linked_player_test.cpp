@@ -7,14 +7,20 @@
 // install does not leave the player, whose link still reaches it. Either way the gems held across
 // the accounts stay what they were, after the leave and after a restart.
 #include "engine/base/random.h"
+#include "engine/platform/files.h"
 #include "engine/platform/kits/stand_ins.h"
 #include "engine/platform/preferences.h"
+#include "host/storage/data_folder.h"
+#include "host/storage/disk.h"
 #include "online/account/api_provider_login_service.h"
 #include "online/api_service.h"
 #include "online/api_user_attributes_service.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/online_test.h"
+#include "online/settings/user_credentials.h"
 #include "support/game_state.h"
+
+#include <filesystem>
 
 namespace Testing {
 namespace {
@@ -524,6 +530,8 @@ struct ClearCase {
     bool IsHeldByAnother = true;
     // A change of 5 gems made just before the clear has not reached the backend.
     bool HasUnsent = false;
+    // Both copies of the list of forgotten logins are damaged before the next start.
+    bool IsForgottenListLost = false;
 };
 
 class ProgressClearTest : public LinkedPlayerTest {
@@ -534,6 +542,16 @@ protected:
         Await(providers->DeleteAccountAsync(ProviderAccountType::Google));
         Await(providers->DeleteAccountAsync(ProviderAccountType::Facebook));
         Get::Service<BackendApi::ApiService>()->DeleteUser();
+    }
+    // Both copies of the list of the logins forgotten on purpose: damaged, their sums no longer
+    // match.
+    List<std::string> ForgottenLoginsFiles() const {
+        const std::string name =
+            std::string(BackendApi::UserCredentials::ForgottenLoginsKey) + ".value";
+        List<std::string> paths;
+        for (const char* folder : {Host::DataFolder::ApartName, Host::DataFolder::ApartCopyName})
+            paths.Add(DataPath(Files::Combine(Files::Combine(".harthold", folder), name)));
+        return paths;
     }
     static void Earn(int gems) {
         Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(
@@ -613,7 +631,14 @@ TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
     RunFor(5);
     EXPECT_EQ(Store->Changes, changes) << "sent after the login was forgotten";
     EXPECT_EQ(Store->All(), cleared);
-    Quit();
+    const List<std::string> forgottenLogins = ForgottenLoginsFiles();
+    Quit([&] {
+        if (!clear.IsForgottenListLost) return;
+        for (const std::string& path : forgottenLogins) {
+            ASSERT_TRUE(std::filesystem::exists(path)) << path;
+            Host::Disk().Write(path, "damaged");
+        }
+    });
     // What the forgotten login holds now is reached by no login; the rest is.
     const int forgotten = std::get<0>(Store->All());
     {
@@ -632,6 +657,7 @@ TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
         EXPECT_EQ(std::get<0>(Store->All()), forgotten);
         Quit();
     }
+    if (clear.IsForgottenListLost) EXPECT_EQ(Logged.TakeErrors("both its copies are damaged"), 1);
     Logged.TakeErrors("500");
     Logged.TakeErrors("503");
     Logged.TakeErrors("API Error");
@@ -718,7 +744,7 @@ std::string ClearName(const testing::TestParamInfo<ClearCase>& info) {
     return std::string(clear.Way == Holding::HandedOver ? "HandedOver" : "SignedOut") +
            (clear.IsOutOfReach ? "OutOfReach" : "InReach") +
            (clear.IsHeldByAnother ? "HeldByAnother" : "OnlyByTheLink") +
-           (clear.HasUnsent ? "Unsent" : "");
+           (clear.HasUnsent ? "Unsent" : "") + (clear.IsForgottenListLost ? "ListLost" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Clears, ClearedProgressTest,
@@ -729,7 +755,9 @@ INSTANTIATE_TEST_SUITE_P(Clears, ClearedProgressTest,
                                          ClearCase{Holding::HandedOver, true, true, false},
                                          ClearCase{Holding::HandedOver, true, false, false},
                                          ClearCase{Holding::SignedOut, false, true, false},
-                                         ClearCase{Holding::SignedOut, true, true, true}),
+                                         ClearCase{Holding::SignedOut, true, true, true},
+                                         ClearCase{Holding::SignedOut, false, true, false, true},
+                                         ClearCase{Holding::HandedOver, false, false, true, true}),
                          ClearName);
 
 std::string NameOf(const testing::TestParamInfo<LeaveCase>& info) {

@@ -331,6 +331,10 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
     // Its players wait with the next login to hold (see `MoveGivenUpLogins`). Like any login given
     // up, it is never taken again: login files restored later must not bring it back.
     _userCredentials->RememberForgotten(login);
+    if (!_storage->Forgotten().Contains(login)) {
+        _storage->Forgotten().Add(login);
+        _storage->Save();
+    }
     _userCredentials->RememberGivenUp(login);
     Log::Info(Format("The install forgets its login {0} on purpose; what it held moves to the next "
                      "login to hold",
@@ -682,8 +686,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // wait with.
     const auto isGivenUp = [&](const std::string& madeUnder) {
         return !IsBlank(madeUnder) && !IsLinkedKey(madeUnder) && madeUnder != login &&
-               madeUnder != refusedLogin &&
-               !(IsBlank(login) && _userCredentials && _userCredentials->IsForgotten(madeUnder));
+               madeUnder != refusedLogin && !(IsBlank(login) && IsForgotten(madeUnder));
     };
     List<std::string> givenUp;
     for (const LoginBalance& kept : _storage->Balances())
@@ -785,7 +788,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // this login's account, which no login of the install reaches any more, lost or not: it
         // waits for the link alone, and moves once the link has left it.
         const bool isHeldAgain = !IsBlank(login) && _loginHeldAgain == login;
-        const bool isForgotten = _userCredentials && _userCredentials->IsForgotten(gone);
+        const bool isForgotten = IsForgotten(gone);
         // So is one whose link kept it waiting after it was given up so: the link's answer came
         // later, the backend lost it all the same, and every device moves its whole share of it.
         const bool isLostItself =
@@ -887,13 +890,22 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             std::swap(moves[0], moves[1]);
         for (int at = 0; at < moves.Count(); ++at) _storage->Transactions().Insert(at, moves[at]);
     }
+    // A forgotten login that holds a link waits for its answer; the others are forgotten no more,
+    // in the file with the move, and in the preferences once the file no longer waits for them.
+    const List<std::string> given = givenUp.Where([&](const std::string& gone) {
+        return !_storage->Links().Any([&](const LoginLink& link) { return link.Login == gone; });
+    });
+    for (const std::string& gone : given)
+        isChanged |= _storage->Forgotten().RemoveAll(
+                         [&](const std::string& forgotten) { return forgotten == gone; }) > 0;
     if (isChanged || refusedBefore != refusedLogin) _storage->Save();
-    // Once the file no longer waits for them: a forgotten login that holds a link waits for its
-    // answer.
     if (_userCredentials)
-        for (const std::string& gone : givenUp)
-            if (!_storage->Links().Any([&](const LoginLink& link) { return link.Login == gone; }))
-                _userCredentials->DropForgotten(gone);
+        for (const std::string& gone : given) _userCredentials->DropForgotten(gone);
+}
+
+bool ApiCoinsTransactionsService::IsForgotten(const std::string& login) const {
+    return (_userCredentials && _userCredentials->IsForgotten(login)) ||
+           (_storage && !IsBlank(login) && _storage->Forgotten().Contains(login));
 }
 
 void ApiCoinsTransactionsService::NameGivenUpUser(std::int64_t user) {

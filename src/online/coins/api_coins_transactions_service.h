@@ -206,6 +206,8 @@ private:
     // provider account's link keeps its gems once that link has handed a player over: its changes
     // not yet answered become that linked player's, and go to it.
     void MoveGivenUpLogins();
+    // Forgotten on purpose, as the preferences or the ledger's file tell (see `ForgetOwnLogin`).
+    bool IsForgotten(const std::string& login) const;
     // A login given up for its own refusals may have been lost with the backend, or refused with
     // every login for a while; the players left with it went with it only in the first case, and
     // its own device may still play them in the second (after a sign-out here unlinked one, say).

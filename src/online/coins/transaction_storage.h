@@ -62,6 +62,7 @@ public:
         _namedOn = std::move(collection.NamedOn);
         _goneIds = std::move(collection.GoneIds);
         _writes = collection.Writes;
+        _forgotten = std::move(collection.Forgotten);
         GiveIdsToEntriesWithout();
     }
 
@@ -95,6 +96,9 @@ public:
     const List<std::string>& GoneIds() const { return _goneIds; }
     // How many times the list has been written, by this install's versions that count them.
     std::int64_t Writes() const { return _writes; }
+    // The logins forgotten on purpose and not given up yet, written with the list.
+    List<std::string>& Forgotten() { return _forgotten; }
+    const List<std::string>& Forgotten() const { return _forgotten; }
 
     std::string GetFilePath() const { return _file.GetFilePath(); }
     // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
@@ -114,7 +118,8 @@ public:
                                                         .GivenUpUsers = _givenUpUsers,
                                                         .NamedOn = _namedOn,
                                                         .GoneIds = _goneIds,
-                                                        .Writes = _writes + 1};
+                                                        .Writes = _writes + 1,
+                                                        .Forgotten = _forgotten};
         _file.Write(Json::Parse(ToJsonText(collection)));
         _writes = collection.Writes;
         if (Saved) Saved(_transactions, _writes);
@@ -125,7 +130,7 @@ public:
     bool IsEmpty() const {
         return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown && _shares.IsEmpty() &&
                _links.IsEmpty() && _refused.empty() && _givenUpUsers.IsEmpty() &&
-               _namedOn.IsEmpty() && _goneIds.IsEmpty();
+               _namedOn.IsEmpty() && _goneIds.IsEmpty() && _forgotten.IsEmpty();
     }
     void BackupFile() const { _file.BackupFile(); }
 
@@ -166,6 +171,7 @@ private:
     List<std::int64_t> _givenUpUsers;
     List<std::string> _namedOn;
     List<std::string> _goneIds;
+    List<std::string> _forgotten;
     // Counted by `Save`, which changes nothing else of the list.
     mutable std::int64_t _writes = 0;
     bool _isWithoutBalances = false;

@@ -149,6 +149,7 @@ template <class TTransaction> struct TransactionsCollection {
         fields("NamedOn", NamedOn);
         fields("GoneIds", GoneIds);
         fields("Writes", Writes);
+        fields("Forgotten", Forgotten);
     }
 
     List<TTransaction> Collection;
@@ -175,6 +176,11 @@ template <class TTransaction> struct TransactionsCollection {
     // How many times the list has been written, this time among them: a file put back from a
     // backup has fewer than the progress saw. Files of older versions have none.
     std::int64_t Writes = 0;
+    // The logins that the install forgot on purpose, until they are given up: kept in the
+    // preferences too, and either place tells, so that one damaged file does not move the gems of
+    // the players left under such a login as if the backend had lost them. Files of older versions
+    // have none.
+    List<std::string> Forgotten;
 };
 
 } // namespace BackendApi

@@ -27,10 +27,13 @@
 #include "quests/books/quest_system.h"
 #include "quests/model/quest_events.h"
 #include "quests/model/quest_save_records.h"
+#include "screens/windows/notices/rate_window.h"
+#include "services/prompts/app_rating_service.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/rewards/reward_array.h"
 #include "state/model/rewards/reward_entities.h"
 #include "state/model/save/player_progress_data.h"
+#include "state/model/statistics/general_statistic.h"
 #include "state/progress/progress_storage_service.h"
 #include "support/backend_game_test.h"
 #include "support/file_steps.h"
@@ -131,6 +134,26 @@ const Earn Earns[] = {
          if (pond->ChallengeLevel.Value() != 1 || !pond->IsRewardAvailable.Value()) return;
          ViewEventBus::Publish(EventCollectibleChallengeRewardClaim{
              .ChallengeId = "PondLife", .Level = 1, .Reward = pond->EconomyData->Reward});
+     }},
+    {"rating",
+     [] {
+         // The remote configuration pays for a rating; the window asks again for an occasion that
+         // has not asked yet, for as long as the game still asks.
+         GameState::Kit().RemoteValues = Json::Parse(R"({"RateBonusReward": 30})");
+         const GeneralStatistic& statistic = GameState::Statistic();
+         if (statistic.AppRatingUsed) return;
+         for (const AppRatingTriggerType occasion : {AppRatingTriggerType::PurchasingManagerOrNoAds,
+                                                     AppRatingTriggerType::ConstructingLandmark,
+                                                     AppRatingTriggerType::DoubleRoom_Location1})
+             if (!statistic.AppRatingTriggerUses.Contains(occasion))
+                 return Get::Service<AppRatingService>()->AddRateWindowToQueueForTrigger(occasion);
+     },
+     [] {
+         if (!GameState::IsShown(PopupType::RateWindow)) return;
+         const Handle<RateWindow> window =
+             PopupManager::Instance()->GetPopupByType<RateWindow>(PopupType::RateWindow);
+         window->SetStarsAmount(5);
+         window->Rate();
      }},
     {"board order",
      [] {

@@ -1,6 +1,8 @@
 // The online half of the game, played against the backend stand-in.
 #include "app/game.h"
+#include "core/storage/utils.h"
 #include "core/time/network_time_helper.h"
+#include "engine/base/process.h"
 #include "engine/platform/files.h"
 #include "events/leaderboards/event_leaderboard_provider_service.h"
 #include "events/model/event_utils.h"
@@ -11,6 +13,7 @@
 #include "state/model/events/resource_events.h"
 #include "state/model/save/location_model.h"
 #include "support/backend_game_test.h"
+#include "support/file_steps.h"
 #include "support/game_state.h"
 #include "support/saved_progress.h"
 #include "ui/localization/lang.h"
@@ -20,6 +23,8 @@
 #include "world/model/global_location_item.h"
 
 #include <filesystem>
+#include <iostream>
+#include <mutex>
 
 namespace Testing {
 namespace {
@@ -47,6 +52,61 @@ protected:
 
     // Pieces of the stand-in's log lines of refusals that the test provokes.
     List<std::string> ExpectedRefusals;
+};
+
+// The stand-in's accounts and cloud copies as they stood at one moment.
+struct BackendAtStep {
+    StandIn::Accounts Accounts;
+    StandIn::CloudCopies Copies;
+};
+
+BackendAtStep BackendNow(StandInBackend& backend) {
+    BackendAtStep now;
+    backend->Change([&](StandIn::Store& store) { now = {store.AccountBook, store.CopyBook}; });
+    return now;
+}
+
+void PutBackBackend(StandInBackend& backend, const BackendAtStep& at) {
+    backend->Change([&](StandIn::Store& store) {
+        store.AccountBook = at.Accounts;
+        store.CopyBook = at.Copies;
+        store.SaveAccounts();
+        store.SaveCopies();
+    });
+}
+
+// Notes each change of a file, and the stand-in's accounts and copies just before it: a game
+// killed after a change left the backend as it stood when the next change began, the answers that
+// came meanwhile included.
+class NotingDiskAndBackend final : public NotingDisk {
+public:
+    explicit NotingDiskAndBackend(StandInBackend& backend) : _backend(backend) {}
+
+    void Write(const std::string& path, std::string_view bytes) override {
+        const std::lock_guard lock(_order);
+        _before.push_back(BackendNow(_backend));
+        NotingDisk::Write(path, bytes);
+    }
+    void Rename(const std::string& from, const std::string& to) override {
+        const std::lock_guard lock(_order);
+        _before.push_back(BackendNow(_backend));
+        NotingDisk::Rename(from, to);
+    }
+    void Remove(const std::string& path) override {
+        const std::lock_guard lock(_order);
+        _before.push_back(BackendNow(_backend));
+        NotingDisk::Remove(path);
+    }
+    // The backend as a kill after the first `count` steps leaves it.
+    BackendAtStep BackendAfter(size_t count) {
+        const std::lock_guard lock(_order);
+        return count < _before.size() ? _before[count] : BackendNow(_backend);
+    }
+
+private:
+    StandInBackend& _backend;
+    std::recursive_mutex _order;
+    std::vector<BackendAtStep> _before;
 };
 
 // Two devices of one player, who has linked the platform's account on both.
@@ -109,20 +169,57 @@ TEST_P(CloudCopyScenario, ASecondDeviceFindsTheCopyAndTheFirstChoosesASide) {
     ASSERT_TRUE(RunUntil([&] { return Backend->CountOf("/hartholdprogress") > sent; }));
     RunFor(2);
 
-    // The first device comes back to a copy that it has not seen, and the player chooses.
+    // The first device comes back to a copy that it has not seen, with gems that the other one
+    // left on the account, and the player chooses.
     SwitchDevice();
+    Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 77; });
     StartSignedIn();
     ASSERT_TRUE(Shows(PopupType::ChooseSaveWindow));
     Shoot("cloud_decision");
     const bool takesCloud = GetParam() == CloudDecisionResult::Cloud;
-    Play(takesCloud ? "tap ChooseSaveWindow/UseCloud" : "tap ChooseSaveWindow/UseLocal");
-    if (takesCloud) {
-        ASSERT_TRUE(RunUntil([] { return Coins() >= 90'000; }));
-    } else {
-        RunFor(5);
-        EXPECT_LT(Coins(), 90'000);
-        EXPECT_GE(Coins(), 40'000);
+    const std::string choose =
+        takesCloud ? "tap ChooseSaveWindow/UseCloud" : "tap ChooseSaveWindow/UseLocal";
+    const auto isChosenInn = [&] {
+        return takesCloud ? Coins() >= 90'000 : Coins() >= 40'000 && Coins() < 90'000;
+    };
+    Utils::FinishPendingWrites();
+    const FolderAtStep folder(DataPath(""));
+    const auto disk = std::make_shared<NotingDiskAndBackend>(Backend);
+    Process::Current().Provide<IFileSystem>(disk);
+    Play(choose);
+    if (takesCloud) ASSERT_TRUE(RunUntil([] { return Coins() >= 90'000; }));
+    RunFor(5);
+    Utils::FinishPendingWrites();
+    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+    EXPECT_TRUE(isChosenInn()) << Coins() << " coins";
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(BackendGems(), 77);
+
+    // Killed after any change of a file that the choice made, the next start plays the chosen
+    // inn, or asks again, and the gems stay the account's: the chosen inn is never lost to the
+    // other, and no copy's gems count.
+    const std::vector<NotingDisk::Step> steps = disk->Steps();
+    int kills = 0;
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        // A file half written is not read: a kill then finds what the one before left.
+        if (count > 0 && steps[count - 1].Path.ends_with(".writing")) continue;
+        ++kills;
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files, the last {2}", count,
+                            steps.size(), count == 0 ? "none" : steps[count - 1].Path));
+        const BackendAtStep backend = disk->BackendAfter(count);
+        Quit([&] {
+            folder.PutBack(steps, count);
+            PutBackBackend(Backend, backend);
+        });
+        StartSignedIn();
+        if (Shows(PopupType::ChooseSaveWindow, 3)) Play(choose);
+        EXPECT_TRUE(RunUntil(isChosenInn, 10)) << Coins() << " coins";
+        EXPECT_TRUE(Settled());
+        EXPECT_EQ(BackendGems(), 77);
     }
+    std::cout << Format("killed after {0} of the choice's {1} changes of files, each that ends a "
+                        "file's write, and before the first\n",
+                        kills, steps.size());
     // Both sides agree from now on: a save that asks for the cloud is taken without a question.
     RunFor(5);
     const int exchanged = Backend->CountOf("/hartholdprogress");

@@ -12,7 +12,10 @@
 #include "services/kit/fennow_kit.h"
 #include "services/prompts/app_rating_service.h"
 #include "state/model/rewards/reward_entities.h"
+#include "state/model/statistics/general_statistic.h"
 #include "state/rewards/reward_array_applier_service.h"
+#include "state/statistics/game_statistic_service.h"
+#include "state/wallet/claim_change_ids.h"
 
 namespace Source {
 
@@ -53,16 +56,29 @@ void RateWindow::SetStarsAmount(int value) {
 void RateWindow::Rate() {
     // A second tap while the window fades must not pay the reward again.
     if (!IsOpenOrOpening(State())) return;
+    PayForTheRating();
     if (_starsAmount == TopRating) {
         Get::Service<AppRatingService>()->Rate(TopRating);
         Hide();
     } else {
         ShowFeedback(true);
     }
-    if (const int gems = FennowKitGameConfig::Current().RateBonusReward) {
+}
+
+// Paid before the rating is noted, the gems reach the ledger's file before the statistics that hold
+// it: a kill between the two leaves the window to ask again, and a rating given again there pays
+// under the same ids, so that the ledger and the backend count it once. The top rating, which ends
+// the asking, pays once for the install; a lower one once for each time the window asks.
+void RateWindow::PayForTheRating() const {
+    const int gems = FennowKitGameConfig::Current().RateBonusReward;
+    if (gems == 0) return;
+    const int asked =
+        Get::Service<Data::GameStatisticService>()->GetGeneralStatistic()->AppRatingUsingCount;
+    const std::string when = _starsAmount == TopRating ? "top" : "asked/" + ToText(asked);
+    GrantClaim(ClaimKey("rating", when), [gems] {
         Get::Service<RewardArrayApplierService>()->ApplyReward(Make<HardCurrencyRewardEntity>(gems),
                                                                "RateWindow");
-    }
+    });
 }
 
 void RateWindow::Discord() { Get::Service<AppRatingService>()->JoinDiscord(false); }

@@ -32,6 +32,7 @@ private:
     void ShowFeedback(bool isShown);
     void ShowCat(bool isHappy);
     void ShowReward(int gems);
+    void PayForTheRating() const;
 
     Sprite _colorSprite, _nonColorSprite;
     List<Handle<Image>> _stars;
