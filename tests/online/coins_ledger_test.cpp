@@ -837,7 +837,51 @@ struct DoubtCase {
     int Asked = 0;
 };
 
-class LoginInDoubtTest : public CoinsLedgerTest, public testing::WithParamInterface<DoubtCase> {};
+// The install's own login first-own, refused at two starts a day apart, is given up at the next
+// start, which logs in as keeper-9; asked later, first-own answers as `Ask` says.
+class FirstOwnRefusedTest : public CoinsLedgerTest {
+protected:
+    static bool IsFirstOwn(const FakeBackend::Request& request) {
+        return request.Body.find("Login=first-own&") != std::string::npos;
+    }
+
+    void RefuseFirstOwnAtTheNextStart() {
+        using BackendApi::UserCredentials;
+        Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+        Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+        Outside<IProtectedStorage>().WriteTogether(
+            {{UserCredentials::RefusedLoginKey, "first-own"},
+             {UserCredentials::RefusedPasswordKey, "first-pw"},
+             {UserCredentials::RefusedLoginStartsKey, "2"},
+             {UserCredentials::RefusedLoginSinceKey, "1000"}});
+        Backend.On(TokenPath, [ask = Ask, held = Parked](const FakeBackend::Request& request) {
+            if (!IsFirstOwn(request)) return FakeBackend::Answer{200, TokenAnswer("tok-login")};
+            if (*ask == LaterAsk::Holds) return FakeBackend::Answer{200, TokenAnswer("tok-first")};
+            if (*ask == LaterAsk::Stalls) {
+                held->WaitIfHeld(request);
+                return FakeBackend::Answer{500, "down"};
+            }
+            return FakeBackend::Answer{
+                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        });
+    }
+
+    // A start that logs in and sends what waits; a stalled ask ends at the transport's deadline.
+    void StartAndSettle() {
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        ASSERT_TRUE(RunUntil(
+            [&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 70));
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+        RunFor(5);
+    }
+
+    const std::shared_ptr<std::atomic<LaterAsk>> Ask =
+        std::make_shared<std::atomic<LaterAsk>>(LaterAsk::Refused);
+};
+
+class LoginInDoubtTest : public FirstOwnRefusedTest,
+                         public testing::WithParamInterface<DoubtCase> {};
 
 TEST_P(LoginInDoubtTest, ALeftPlayersShareMovesOnlyOnceTheLoginItWaitsWithIsFoundLost) {
     using BackendApi::UserCredentials;
@@ -860,49 +904,21 @@ TEST_P(LoginInDoubtTest, ALeftPlayersShareMovesOnlyOnceTheLoginItWaitsWithIsFoun
         storage.Refused() = "first-own";
         storage.Save();
     }
-    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
-    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
-    Outside<IProtectedStorage>().WriteTogether({{UserCredentials::RefusedLoginKey, "first-own"},
-                                                {UserCredentials::RefusedPasswordKey, "first-pw"},
-                                                {UserCredentials::RefusedLoginStartsKey, "2"},
-                                                {UserCredentials::RefusedLoginSinceKey, "1000"}});
-    const auto isFirstOwn = [](const FakeBackend::Request& request) {
-        return request.Body.find("Login=first-own&") != std::string::npos;
-    };
-    const auto ask = std::make_shared<std::atomic<LaterAsk>>(LaterAsk::Refused);
-    Backend.On(TokenPath, [ask, isFirstOwn, held = Parked](const FakeBackend::Request& request) {
-        if (!isFirstOwn(request)) return FakeBackend::Answer{200, TokenAnswer("tok-login")};
-        if (*ask == LaterAsk::Holds) return FakeBackend::Answer{200, TokenAnswer("tok-first")};
-        if (*ask == LaterAsk::Stalls) {
-            held->WaitIfHeld(request);
-            return FakeBackend::Answer{500, "down"};
-        }
-        return FakeBackend::Answer{400,
-                                   R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
-    });
-    const auto asked = [&] { return Backend.RequestsTo(TokenPath).CountIf(isFirstOwn); };
-    // A stalled ask ends at the transport's deadline.
-    const auto start = [&] {
-        Launch();
-        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
-        ASSERT_TRUE(RunUntil(
-            [&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 70));
-        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
-        RunFor(5);
-    };
+    RefuseFirstOwnAtTheNextStart();
+    const auto asked = [&] { return Backend.RequestsTo(TokenPath).CountIf(IsFirstOwn); };
     // Given up at this start, with the player left waiting: nothing moves.
-    start();
+    StartAndSettle();
     EXPECT_EQ(asked(), 1);
     EXPECT_EQ(Moves(), List<std::int64_t>{});
     ASSERT_TRUE(UserCredentials::LoginInDoubt());
     EXPECT_EQ(UserCredentials::LoginInDoubt()->Login, "first-own");
 
-    *ask = doubt.Ask;
-    if (doubt.Ask == LaterAsk::Stalls) Parked->HoldWhere(isFirstOwn);
+    *Ask = doubt.Ask;
+    if (doubt.Ask == LaterAsk::Stalls) Parked->HoldWhere(IsFirstOwn);
     for (int later = 0; later < 3; ++later) {
         Quit();
         Pass(TimeSpan::FromHours(4));
-        start();
+        StartAndSettle();
     }
     EXPECT_EQ(asked(), doubt.Asked);
     EXPECT_EQ(Moves(), doubt.Moved);
@@ -949,7 +965,7 @@ struct OthersPartCase {
     bool IsNamed = false;
 };
 
-class OthersPartInDoubtTest : public CoinsLedgerTest,
+class OthersPartInDoubtTest : public FirstOwnRefusedTest,
                               public testing::WithParamInterface<OthersPartCase> {};
 
 TEST_P(OthersPartInDoubtTest, TheOtherDevicesPartMovesOnceTheLoginIsFoundHeld) {
@@ -965,47 +981,20 @@ TEST_P(OthersPartInDoubtTest, TheOtherDevicesPartMovesOnceTheLoginIsFoundHeld) {
         storage.Refused() = "first-own";
         storage.Save();
     }
-    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
-    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
-    Outside<IProtectedStorage>().WriteTogether({{UserCredentials::RefusedLoginKey, "first-own"},
-                                                {UserCredentials::RefusedPasswordKey, "first-pw"},
-                                                {UserCredentials::RefusedLoginStartsKey, "2"},
-                                                {UserCredentials::RefusedLoginSinceKey, "1000"}});
-    const auto isFirstOwn = [](const FakeBackend::Request& request) {
-        return request.Body.find("Login=first-own&") != std::string::npos;
-    };
-    const auto ask = std::make_shared<std::atomic<LaterAsk>>(LaterAsk::Refused);
-    Backend.On(TokenPath, [ask, isFirstOwn, held = Parked](const FakeBackend::Request& request) {
-        if (!isFirstOwn(request)) return FakeBackend::Answer{200, TokenAnswer("tok-login")};
-        if (*ask == LaterAsk::Holds) return FakeBackend::Answer{200, TokenAnswer("tok-first")};
-        if (*ask == LaterAsk::Stalls) {
-            held->WaitIfHeld(request);
-            return FakeBackend::Answer{500, "down"};
-        }
-        return FakeBackend::Answer{400,
-                                   R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
-    });
-    const auto start = [&] {
-        Launch();
-        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
-        ASSERT_TRUE(RunUntil(
-            [&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 70));
-        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
-        RunFor(5);
-    };
+    RefuseFirstOwnAtTheNextStart();
     const auto isNamed = [] { return Ledger().Storage()->GivenUpUsers().Contains(5); };
     // Given up at this start: its own share moves, the rest waits for the verdict.
-    start();
+    StartAndSettle();
     EXPECT_EQ(Moves(), List<std::int64_t>{44});
     EXPECT_FALSE(isNamed());
     ASSERT_TRUE(UserCredentials::LoginInDoubt());
 
-    *ask = doubt.Ask;
-    if (doubt.Ask == LaterAsk::Stalls) Parked->HoldWhere(isFirstOwn);
+    *Ask = doubt.Ask;
+    if (doubt.Ask == LaterAsk::Stalls) Parked->HoldWhere(IsFirstOwn);
     for (int later = 0; later < 4; ++later) {
         Quit();
         Pass(TimeSpan::FromHours(4));
-        start();
+        StartAndSettle();
     }
     EXPECT_EQ(Moves(), doubt.Moved);
     std::int64_t moved = 0;
