@@ -1,6 +1,7 @@
 #include "app/kept_files.h"
 
 #include "content/cdn_utils.h"
+#include "content/transfer/sound_stamps.h"
 #include "merge/rewards/merge_reward_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "online/coins/api_coins_transactions_service.h"
@@ -34,6 +35,7 @@ const List<KeptFile>& KeptFiles() {
         {std::string(AdsService::CapFileName) + AdsService::CapFileExtension, Holding::Other},
         {InContent(std::string(CDN::Utilities::CdnUtils::ManifestName) + ".json"),
          Holding::Content},
+        {InContent(CDN::SoundStamps::FileName), Holding::Content},
         {InContent("Economy/*"), Holding::Content},
         {InContent("Prefabs/*"), Holding::Content},
         {InContent(""), Holding::Content},

@@ -4,6 +4,7 @@
 #include "content/content_manager_service.h"
 #include "content/model/content_events.h"
 #include "content/transfer/content_update_manager.h"
+#include "content/transfer/sound_stamps.h"
 #include "core/scene/coroutine_helper.h"
 #include "core/settings/gameplay_settings.h"
 #include "core/settings/settings_linker.h"
@@ -176,6 +177,7 @@ LoadingContentService::Damage LoadingContentService::DropDamaged(const List<std:
             damage = isRepairable ? Damage::Repairable : Damage::PastRepair;
         }
     }
+    SoundStamps::Save();
     return damage;
 }
 

@@ -37,6 +37,10 @@ struct FixedTokens : Object, IAuthService {
                                std::string) override {
         return Nothing();
     }
+    Task<>
+    KeepHandOverThroughAsync(Corvane::Domain::Identity::ChangeProviderAccountEditModel) override {
+        return Nothing();
+    }
     void SetHandOverEndedCallback(std::function<void()>) override {}
     Task<TokenResult> GetTokenAsync(CancellationToken) override {
         ++Asked;

@@ -649,6 +649,82 @@ TEST_F(ContentBootTest, AnInstalledInnWithoutItsViewOrBalanceDataIsInstalledAgai
     }
 }
 
+// A view found sound against its inn's balance data is found so again only against the same data.
+TEST_F(ContentBootTest, AnInnsViewIsCheckedAgainWhenItsBalanceDataChangeBesideIt) {
+    StartGame();
+    ASSERT_FALSE(Request("Location1").IsError());
+    // One of the inn's rooms renamed throughout its balance data: sound by themselves, but the view
+    // shows no room of that name.
+    const std::string path = ContentManagerService::GetEconomyPath("Location1");
+    const std::shared_ptr<MemoryFileSource> files = Unzip(*Files::Read(path));
+    std::string& economy = files->Files.At("Location1.json");
+    ASSERT_FALSE(Contains(economy, R"("Room9")"));
+    economy = Replace(economy, R"("Room3")", R"("Room9")");
+    Files::Write(path, Zip(*files));
+
+    EXPECT_TRUE(Request("Location1").IsError());
+    EXPECT_GE(Logged.Count("the view of Location1 lacks its building Room9"), 1);
+    Logged.TakeErrors("");
+}
+
+// Balance data found sound while the package was not there to compare their class with are
+// compared with it once it is back.
+TEST_F(ContentBootTest, BalanceDataFoundSoundWithoutThePackageAreCheckedAgainAgainstIt) {
+    StartGame();
+    ASSERT_FALSE(Request("Location1").IsError());
+    Quit();
+    const std::string path = ContentManagerService::GetEconomyPath("Location1");
+    Files::Write(path, BundleOf("Location1", R"({"Class": "InterstitialEconomy"})"));
+    const std::string package =
+        std::exchange(Outside<Application>().PackagedFolder, DataPath("nowhere"));
+    StartGame();
+    ASSERT_FALSE(Request("Location1").IsError());
+    EXPECT_EQ(Logged.Count("is of the class"), 0);
+    Quit();
+
+    Outside<Application>().PackagedFolder = package;
+    StartGame();
+    EXPECT_FALSE(Request("Location1").IsError());
+    EXPECT_EQ(Logged.Count(path + " cannot be read: its asset Location1 is of the class"), 1);
+    EXPECT_TRUE(Content().GetEconomy<LocationEconomy>("Location1"));
+    Logged.TakeErrors("");
+}
+
+// The stamps of the bundles found sound, damaged with a bundle that the disk damaged since: a bit
+// of the inn's balance data flipped. However the stamps read, the bundle is caught at the start.
+TEST_F(ContentBootTest, ABundleDamagedByTheDiskIsCaughtWhateverItsStampsHold) {
+    StartGame();
+    Quit();
+    const std::string stamps = DataPath("Content/Checked.json");
+    const std::string economy = ContentManagerService::GetEconomyPath("Location0");
+    const std::string written = Files::Read(stamps).value();
+    const std::string sound = Files::Read(economy).value();
+    std::string otherVersion = written;
+    otherVersion.replace(otherVersion.find(ApplicationVersion), 1, "9");
+    const std::pair<const char*, std::string> damages[] = {
+        {"as written", written},
+        {"garbled", written.substr(0, written.size() / 3) + std::string(40, '#') +
+                        written.substr(written.size() / 3 + 40)},
+        {"emptied", ""},
+        {"cut short", written.substr(0, written.size() / 2)},
+        {"grown to 2 MB", written + std::string(2 << 20, ' ')},
+        {"of another version", otherVersion}};
+    for (const auto& [how, bytes] : damages) {
+        SCOPED_TRACE(how);
+        Files::Write(stamps, bytes);
+        std::string flipped = sound;
+        flipped[flipped.size() / 2] ^= 0x10;
+        Files::Write(economy, flipped);
+        const int caught = Logged.Count(economy + " cannot be read");
+        StartGame();
+        EXPECT_EQ(Logged.Count(economy + " cannot be read") - caught, 1);
+        EXPECT_EQ(Files::Read(economy), sound);
+        EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
+        Logged.TakeErrors("");
+        Quit();
+    }
+}
+
 TEST_F(ContentBootTest, AnInnPastRepairAtTheStartSaysWhyTheFirstOpens) {
     const std::string package = Outside<Application>().PackagedFolder;
     // Garbled balance data, and an inn's view or balance data that hold nothing to play, cannot be

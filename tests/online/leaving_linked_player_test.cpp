@@ -42,6 +42,8 @@ constexpr const char* OtherToken = "tok-other";
 constexpr const char* FreshToken = "tok-fresh";
 constexpr const char* Platform7 = "player-7";
 constexpr const char* Platform8 = "player-8";
+// Free at first: linked to the install's own login when it signs in.
+constexpr const char* Platform9 = "player-9";
 
 // How the balance read of the linked player answers once the install begins to leave it; the reads
 // after that one, and at later starts, are true.
@@ -114,6 +116,7 @@ struct Accounts {
         const std::string caller = TokenOf(request);
         const std::string platform = Json::Parse(request.Body).At("ProviderId").AsString();
         const std::string* linked = Links.Find(platform);
+        if (request.Method == "POST" && platform == FailingLink) return {500, "down"};
         if (request.Method == "DELETE") {
             if (!isDeletion && (!linked || *linked != caller))
                 return {400, R"({"Errors": [{"PropertyName": "ProviderId", "Error": 32}]})"};
@@ -157,6 +160,8 @@ struct Accounts {
     bool IsSharedMarked = true;
     // Every request of the gems, the mark and the links fails, as if the backend were not there.
     bool IsOutOfReach = false;
+    // The link of this platform account fails, as if the backend were not there.
+    std::string FailingLink;
     // How many of the next changes fail before they reach an account, and how many were sent.
     int FailingChanges = 0;
     int Changes = 0;
@@ -192,6 +197,20 @@ protected:
         services.Available = true;
         services.Account = platform;
         services.SignIn();
+    }
+    // The install signs up keeper-10 (user 10) once its login is forgotten; the forgotten login's
+    // password still gives its token.
+    void AnswerTheSignUpAfterAClear() {
+        Backend.On(SignUpPath, 200,
+                   R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                       "IsTestUser": false, "Login": "keeper-10", "Password": "fresh-pw"})");
+        Backend.On(TokenPath, [](const FakeBackend::Request& request) {
+            if (!Contains(request.Body, "Login=keeper-10&"))
+                return FakeBackend::Answer{200, TokenAnswer(OwnToken)};
+            return FakeBackend::Answer{
+                200, R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                         "IsTestUser": false})"};
+        });
     }
     static bool IsAtRest() {
         return Get::Service<ApiCoinsTransactionsService>()->Storage()->Transactions().All(
@@ -312,16 +331,7 @@ TEST_F(LinkedPlayerTest, ClearingTheProgressWhileLinkedMovesEveryGemOnce) {
     Quit();
     EXPECT_EQ(Store->All(), std::tuple(180, 0, 25));
 
-    Backend.On(SignUpPath, 200,
-               R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
-                   "IsTestUser": false, "Login": "keeper-10", "Password": "fresh-pw"})");
-    Backend.On(TokenPath, [](const FakeBackend::Request& request) {
-        if (!Contains(request.Body, "Login=keeper-10&"))
-            return FakeBackend::Answer{200, TokenAnswer(OwnToken)};
-        return FakeBackend::Answer{
-            200, R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
-                     "IsTestUser": false})"};
-    });
+    AnswerTheSignUpAfterAClear();
     for (int start = 0; start < 2; ++start) {
         SignIn(Platform7);
         LaunchAndLogIn();
@@ -384,6 +394,123 @@ TEST_F(LinkedPlayerTest, ASwitchAtAStartSendsTheChangesMadeForTheLinkedPlayerBef
     Logged.TakeErrors("Request error");
 }
 
+// How a switch to a platform account that no player holds yet goes. Its link is made for the
+// player that the requests speak for, the linked player that the old platform account handed over.
+enum class FreeSwitch {
+    // Another login holds the linked player.
+    HeldByAnother,
+    // Only the link reaches the linked player: its gems go along to the own login at the switch,
+    // since the old link goes, and those it has at the sign-out go along then.
+    ReachedOnlyByLink,
+    // The new platform account's link fails once the old one is unlinked: no link reaches the
+    // linked player from this device any more, and the install logs in as itself, as after a
+    // sign-out.
+    LinkFails,
+};
+
+// The gems shown, and those of the own account, the linked player and the other player.
+struct GemsSeen {
+    int Shown = 0;
+    std::tuple<int, int, int> Held;
+};
+
+struct FreeSwitchCase {
+    const char* Name = "";
+    FreeSwitch Way = FreeSwitch::HeldByAnother;
+    // Switched while the game runs; otherwise at the next start.
+    bool IsInTheRun = false;
+    // After the switch, after 60 gems bought and 30 spent, and after the sign-out.
+    GemsSeen Switched, Changed, SignedOut;
+};
+
+class FreePlatformSwitchTest : public LinkedPlayerTest,
+                               public testing::WithParamInterface<FreeSwitchCase> {
+protected:
+    // A gem pack bought, or a chest paid for.
+    static void Change(int gems) {
+        Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(
+            CurrencyType::Hard, static_cast<float>(gems),
+            gems < 0 ? Corvane::Domain::CoinsOperationType::Spend
+                     : Corvane::Domain::CoinsOperationType::Earn,
+            gems < 0 ? "PetChest" : "Shop;Pack;");
+    }
+    void ExpectSeen(const GemsSeen& seen) { EXPECT_EQ(Shown(seen.Shown), seen.Held); }
+};
+
+// The device plays the linked player and switches to a platform account that no player holds yet.
+// Half an hour later the token runs out. Renewed with the install's own login, it spoke for that
+// login while the device showed and changed the linked player's gems: the spend went to the own
+// account, the sign-out's unlink was refused as not that login's, and the linked player's gems
+// stayed shown. The token is renewed through the new link, which hands the same player over, so
+// every change reaches the account whose gems were shown, the sign-out leaves the player, and the
+// device then shows its own account's gems; the gems of every account hold after a restart.
+TEST_P(FreePlatformSwitchTest, TheGemsShownAndChangedStayTheAccountInUsesWhenTheTokenRunsOut) {
+    const FreeSwitchCase& switched = GetParam();
+    Store->IsSharedMarked = switched.Way == FreeSwitch::ReachedOnlyByLink;
+    if (switched.Way == FreeSwitch::LinkFails) Store->FailingLink = Platform9;
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    if (!switched.IsInTheRun) Quit();
+    SignIn(Platform9);
+    if (!switched.IsInTheRun) LaunchAndLogIn();
+    ExpectSeen(switched.Switched);
+    EXPECT_EQ(Store->IsLinked(Platform9, SharedToken), switched.Way != FreeSwitch::LinkFails);
+
+    Change(60);
+    Play("away 1800");
+    Change(-30);
+    ExpectSeen(switched.Changed);
+
+    Outside<GameServicesStandIn>().SignOut();
+    RunFor(5);
+    ExpectSeen(switched.SignedOut);
+    EXPECT_FALSE(Store->IsLinked(Platform9, SharedToken));
+    EXPECT_EQ(StoredPlatformAccount(), "");
+
+    Quit();
+    Outside<GameServicesStandIn>().Available = false;
+    LaunchAndLogIn();
+    ExpectSeen(switched.SignedOut);
+    EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
+    RunFor(5);
+    EXPECT_EQ(Store->All(), switched.SignedOut.Held);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), switched.SignedOut.Shown);
+    Logged.TakeErrors("Relogin failed");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, FreePlatformSwitchTest,
+                         testing::Values(FreeSwitchCase{"HeldByAnother",
+                                                        FreeSwitch::HeldByAnother,
+                                                        false,
+                                                        {60, {180, 60, 25}},
+                                                        {90, {180, 90, 25}},
+                                                        {180, {180, 90, 25}}},
+                                         FreeSwitchCase{"HeldByAnotherInTheRun",
+                                                        FreeSwitch::HeldByAnother,
+                                                        true,
+                                                        {60, {180, 60, 25}},
+                                                        {90, {180, 90, 25}},
+                                                        {180, {180, 90, 25}}},
+                                         FreeSwitchCase{"ReachedOnlyByLink",
+                                                        FreeSwitch::ReachedOnlyByLink,
+                                                        false,
+                                                        {0, {180, 0, 25}},
+                                                        {30, {180, 30, 25}},
+                                                        {270, {270, 0, 25}}},
+                                         FreeSwitchCase{"LinkFails",
+                                                        FreeSwitch::LinkFails,
+                                                        false,
+                                                        {180, {180, 60, 25}},
+                                                        {210, {210, 60, 25}},
+                                                        {210, {210, 60, 25}}}),
+                         [](const testing::TestParamInfo<FreeSwitchCase>& info) {
+                             return info.param.Name;
+                         });
+
 // How the install stands towards the linked player when the progress is cleared.
 enum class Holding {
     // The requests speak for it, through the platform account's link.
@@ -405,7 +532,7 @@ struct ClearCase {
     bool IsForgottenListLost = false;
 };
 
-class ClearedProgressTest : public LinkedPlayerTest, public testing::WithParamInterface<ClearCase> {
+class ProgressClearTest : public LinkedPlayerTest {
 protected:
     // The settings' developer button "Delete user".
     void ClearProgress() {
@@ -449,6 +576,9 @@ protected:
         RunFor(5);
     }
 };
+
+class ClearedProgressTest : public ProgressClearTest,
+                            public testing::WithParamInterface<ClearCase> {};
 
 // Clearing the progress forgets the install's login, and deletes the platform account's link unless
 // the backend cannot be reached. At the next start the install signs up anew, and what the
@@ -515,16 +645,7 @@ TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
         Store->IsLeaving = false;
     }
 
-    Backend.On(SignUpPath, 200,
-               R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
-                   "IsTestUser": false, "Login": "keeper-10", "Password": "fresh-pw"})");
-    Backend.On(TokenPath, [](const FakeBackend::Request& request) {
-        if (!Contains(request.Body, "Login=keeper-10&"))
-            return FakeBackend::Answer{200, TokenAnswer(OwnToken)};
-        return FakeBackend::Answer{
-            200, R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
-                     "IsTestUser": false})"};
-    });
+    AnswerTheSignUpAfterAClear();
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(Format("start {0} after the clear", start + 1));
         SignIn(Platform7);
@@ -540,6 +661,81 @@ TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
     Logged.TakeErrors("API Error");
     Logged.TakeErrors("Request error");
 }
+
+// The forgotten login's account, which its platform account's link handed over to the player's
+// other device too: it holds 180 gems, and this device's share of them is `OwnShare`. The other
+// device put the rest there, or spent from it beyond what it put there.
+struct ForgottenAccountCase {
+    const char* Name;
+    int OwnShare = 180;
+};
+
+class ForgottenAccountTest : public ProgressClearTest,
+                             public testing::WithParamInterface<ForgottenAccountCase> {};
+
+// The install's own login holds the platform account's link, which hands its account over to the
+// player's other device, and both devices put gems there. Clearing the progress forgets the login
+// and deletes the link: no device reaches that account any more, and the other device, which
+// shares no account with this one once the link is gone (this device's platform account switched
+// later, say), never reads a name that this device puts on the next. So everything that the
+// account held as far as this device knows moves to the account signed up next, once, and nobody
+// is asked to move a share of it: the other device's share stays with it. Of the move, only this
+// device's own part is its share of the new account, so that a backend that lost its accounts
+// later has each device move what it put there, once.
+TEST_P(ForgottenAccountTest, EveryGemThatTheForgottenAccountHeldMovesOnce) {
+    const ForgottenAccountCase forgotten = GetParam();
+    {
+        BackendApi::CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 180});
+        storage.Shares().Add(
+            {.Login = "keeper-9", .UserId = 9, .Coins = forgotten.OwnShare, .Held = 180});
+        storage.Shown() = "keeper-9";
+        storage.Save();
+    }
+    Store->Links.Set(Platform9, OwnToken);
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    const auto ledger = [] { return Get::Service<ApiCoinsTransactionsService>()->Storage(); };
+    SignIn(Platform9);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(180), std::tuple(180, 60, 25));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return IsAtRest() && ledger()->Links().Any([](const BackendApi::LoginLink& link) {
+                return link.Login == "keeper-9";
+            });
+        },
+        10));
+    ClearProgress();
+    Step();
+    RunFor(2);
+    Quit();
+    ASSERT_FALSE(Store->IsLinked(Platform9, OwnToken));
+
+    AnswerTheSignUpAfterAClear();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the clear", start + 1));
+        SignIn(Platform9);
+        LaunchAndLogIn();
+        Settle();
+        // The forgotten account keeps its 180, which no device reaches.
+        EXPECT_EQ(Store->All(), std::tuple(180, 60, 25));
+        EXPECT_EQ(Store->GemsOf(FreshToken), 180);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), 180);
+        const BackendApi::GemShare* share = ledger()->Shares().Find(
+            [](const BackendApi::GemShare& kept) { return kept.Login == "keeper-10"; });
+        ASSERT_TRUE(share);
+        EXPECT_EQ(share->Coins, forgotten.OwnShare);
+        EXPECT_FALSE(ledger()->GivenUpUsers().Contains(9)) << "another device would move it again";
+        Quit();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forgotten, ForgottenAccountTest,
+                         testing::Values(ForgottenAccountCase{"SharedWithAnotherDevice", 120},
+                                         ForgottenAccountCase{"SpentFromByAnotherDevice", 200},
+                                         ForgottenAccountCase{"OnlyThisDevicesGems", 180}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 std::string ClearName(const testing::TestParamInfo<ClearCase>& info) {
     const ClearCase& clear = info.param;

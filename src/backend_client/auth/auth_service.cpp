@@ -31,6 +31,9 @@ struct AuthService::State : Object {
     // answer did not name one); absent while the token is the credentials' own.
     std::optional<Corvane::Domain::Identity::ChangeProviderAccountEditModel> HandOver;
     std::int64_t HandedOverUser = 0;
+    // The cached token is one that a link handed over, though that link may be gone since (see
+    // `KeepHandOverThroughAsync`); false once a token of the credentials' own user is taken.
+    bool IsCachedHandedOver = false;
     std::function<void()> HandOverEnded;
 };
 
@@ -155,11 +158,16 @@ Task<Interfaces::TokenResult> GetToken(Shared<AuthState> state, CancellationToke
     }
     try {
         if (state->Cached && DateTime::UtcNow() < state->ExpirationTime) co_return *state->Cached;
-        Interfaces::TokenResult result = state->HandOver ? co_await RenewHandOverAsync(state, token)
-                                                         : co_await RequestTokenAsync(state, token);
+        const bool isThroughLink = state->HandOver.has_value();
+        Interfaces::TokenResult result = isThroughLink ? co_await RenewHandOverAsync(state, token)
+                                                       : co_await RequestTokenAsync(state, token);
         // A request that found no connection or was cancelled says nothing about the credentials:
         // kept, it would fail every request for half an hour after the connection is back.
         if (result.IsFailure() && IsPassingFailure(result.Error())) co_return result;
+        if (!isThroughLink) {
+            state->IsCachedHandedOver = false;
+            state->HandedOverUser = 0;
+        }
         state->Cached = std::move(result);
         state->ExpirationTime = DateTime::UtcNow() + AuthService::TokenExpirationTime;
         co_return *state->Cached;
@@ -176,6 +184,7 @@ Task<> SetToken(Shared<AuthState> state, Shared<TokenViewModel> model,
                 std::optional<Corvane::Domain::Identity::ChangeProviderAccountEditModel> link) {
     const SlotGate::Permit permit = co_await state->Semaphore.Enter();
     state->HandedOverUser = link && model ? model->EncodedUserId : 0;
+    state->IsCachedHandedOver = link.has_value();
     state->HandOver = std::move(link);
     state->Cached = Interfaces::TokenResult::CreateSuccess(std::move(model));
     state->ExpirationTime = DateTime::UtcNow() + AuthService::TokenExpirationTime;
@@ -187,8 +196,15 @@ Task<> ForgetHandOver(Shared<AuthState> state, Corvane::Domain::Identity::Provid
     if (!state->HandOver || state->HandOver->Type != type ||
         state->HandOver->ProviderId.value_or("") != providerId)
         co_return;
+    // The cached token still speaks for the user handed over, until it runs out.
     state->HandOver.reset();
-    state->HandedOverUser = 0;
+}
+
+Task<> KeepHandOverThrough(Shared<AuthState> state,
+                           Corvane::Domain::Identity::ChangeProviderAccountEditModel link) {
+    const SlotGate::Permit permit = co_await state->Semaphore.Enter();
+    if (state->HandOver || !state->IsCachedHandedOver) co_return;
+    state->HandOver = std::move(link);
 }
 
 Task<> InvalidateToken(Shared<AuthState> state) {
@@ -238,6 +254,7 @@ Task<TokenResult> AuthService::SetCredentialsAsync(std::optional<std::string> lo
     // The credentials' own user is the one the requests speak for from the next token on.
     _state->HandOver.reset();
     _state->HandedOverUser = 0;
+    _state->IsCachedHandedOver = false;
     return SetCredentials(_state, forceRequestToken);
 }
 
@@ -252,6 +269,10 @@ Task<> AuthService::SetHandedOverTokenAsync(Shared<TokenViewModel> model,
 
 Task<> AuthService::ForgetHandOverAsync(ProviderAccountType type, std::string providerId) {
     return ForgetHandOver(_state, type, std::move(providerId));
+}
+
+Task<> AuthService::KeepHandOverThroughAsync(ChangeProviderAccountEditModel link) {
+    return KeepHandOverThrough(_state, std::move(link));
 }
 
 void AuthService::SetHandOverEndedCallback(std::function<void()> callback) {

@@ -36,6 +36,14 @@ public:
     // That provider account's link is gone: the token is renewed with the credentials again.
     virtual Task<> ForgetHandOverAsync(Corvane::Domain::Identity::ProviderAccountType type,
                                        std::string providerId) = 0;
+    // The backend made this link for the user that the requests speak for, or kept it there (the
+    // answer handed nobody over). When a link had handed that user over and is gone since, as a
+    // switch of provider accounts unlinks the old one before it links the new, the token is
+    // renewed through this link from now on: renewed with the credentials, it would speak for
+    // the install's own user in the middle of a run, while the game still shows and changes the
+    // gems of the user handed over.
+    virtual Task<>
+    KeepHandOverThroughAsync(Corvane::Domain::Identity::ChangeProviderAccountEditModel link) = 0;
     // Called when a renewal through a link found that it no longer hands over its user, so that
     // the game can find out whom it speaks for now; until it logs in or links again, every
     // request that needs a token fails.

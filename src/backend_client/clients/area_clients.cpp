@@ -53,12 +53,13 @@ TokenOf(Task<Result<Shared<TokenViewModel>, HttpResponseError>> exchange,
     const auto answer = co_await exchange;
     if (answer.IsSuccess() && !isLink)
         co_await authService->ForgetHandOverAsync(model.Type, model.ProviderId.value_or(""));
-    if (answer.IsSuccess() && answer.Value() && answer.Value()->AccessToken) {
-        if (isLink)
-            co_await authService->SetHandedOverTokenAsync(answer.Value(), std::move(model));
-        else
-            co_await authService->SetTokenAsync(answer.Value());
-    }
+    const bool hasToken = answer.IsSuccess() && answer.Value() && answer.Value()->AccessToken;
+    if (hasToken && isLink)
+        co_await authService->SetHandedOverTokenAsync(answer.Value(), std::move(model));
+    else if (hasToken)
+        co_await authService->SetTokenAsync(answer.Value());
+    else if (answer.IsSuccess() && isLink)
+        co_await authService->KeepHandOverThroughAsync(std::move(model));
     co_return ErrorPipeExtensions::PipeTo(
         answer,
         [](const Shared<TokenViewModel>& token) {

@@ -3,6 +3,7 @@
 #include "content/bundle_utils.h"
 #include "content/cdn_utils.h"
 #include "content/content_manager_service.h"
+#include "content/transfer/sound_stamps.h"
 #include "engine/base/process.h"
 #include "engine/platform/bundle.h"
 #include "engine/platform/files.h"
@@ -26,31 +27,47 @@ void LogRemoval(const std::string& what) {
     Log::Info("<color=yellow><b>" + what + " have been removed</b></color>");
 }
 
-// The classes of the assets that the package's copies of the items hold, by item name, read once
-// in a run; nothing for an item that the package lacks or cannot give whole.
-struct ShippedClasses {
+// The package's copies of the items, read once in a run: by item name, the classes of their assets
+// (nothing for an item that the package lacks or cannot give whole) and the sums of their bytes.
+struct ShippedItems {
     std::optional<Manifest> Package;
     bool IsPackageRead = false;
-    Map<std::string, const std::type_info*> ByName;
+    Map<std::string, const std::type_info*> ClassByName;
+    Map<std::string, std::string> SumByName;
 };
 
-const std::type_info* ShippedClass(const IDownloadableManifestData& item) {
-    ShippedClasses& shipped = Global<ShippedClasses>();
-    if (const auto* known = shipped.ByName.Find(item.Name)) return *known;
+// The package's copy of the item; none when the package lacks it.
+std::optional<DownloadableManifestData> PackagedCopy(const IDownloadableManifestData& item) {
+    ShippedItems& shipped = Global<ShippedItems>();
     if (!std::exchange(shipped.IsPackageRead, true)) {
         Guarded([&] {
             const std::optional<std::string> text = Files::Read(CdnApiUtils::GetManifestUri(true));
             if (text) shipped.Package = Manifest::Parse(*text);
         });
     }
-    const std::type_info* type = nullptr;
     const DownloadableManifestData* packaged =
         shipped.Package ? shipped.Package->FindItem(item.Name) : nullptr;
-    if (packaged) {
-        DownloadableManifestData copy = *packaged;
+    return packaged ? std::optional(*packaged) : std::nullopt;
+}
+
+// The sum of a file's bytes, or what stands in the place of a file that cannot be read.
+std::string SumOfFile(const std::string& path) {
+    try {
+        const std::optional<std::string> bytes = Files::Read(path);
+        return bytes ? Files::CheckSumOf(*bytes) : "none";
+    } catch (const FileError&) {
+        return "unreadable";
+    }
+}
+
+const std::type_info* ShippedClass(const IDownloadableManifestData& item) {
+    ShippedItems& shipped = Global<ShippedItems>();
+    if (const auto* known = shipped.ClassByName.Find(item.Name)) return *known;
+    const std::type_info* type = nullptr;
+    if (std::optional<DownloadableManifestData> copy = PackagedCopy(item)) {
         try {
-            Bundle bundle(Unzip(Files::Read(CdnApiUtils::GetContentUri(copy, true)).value_or("")));
-            if (const Shared<Described> asset = bundle.LoadAsset(MainAssetName(copy))) {
+            Bundle bundle(Unzip(Files::Read(CdnApiUtils::GetContentUri(*copy, true)).value_or("")));
+            if (const Shared<Described> asset = bundle.LoadAsset(MainAssetName(*copy))) {
                 const Described& found = *asset;
                 type = &typeid(found);
             }
@@ -58,8 +75,17 @@ const std::type_info* ShippedClass(const IDownloadableManifestData& item) {
             // Then the installed copy cannot be compared with it.
         }
     }
-    shipped.ByName.Set(item.Name, type);
+    shipped.ClassByName.Set(item.Name, type);
     return type;
+}
+
+std::string ShippedSum(const IDownloadableManifestData& item) {
+    ShippedItems& shipped = Global<ShippedItems>();
+    if (const auto* known = shipped.SumByName.Find(item.Name)) return *known;
+    std::optional<DownloadableManifestData> copy = PackagedCopy(item);
+    const std::string sum = copy ? SumOfFile(CdnApiUtils::GetContentUri(*copy, true)) : "none";
+    shipped.SumByName.Set(item.Name, sum);
+    return sum;
 }
 
 // Sets aside what stands in the place of a folder of the content and cannot be listed as one (a
@@ -147,6 +173,46 @@ void CheckInnView(const Node& root, const std::string& name) {
     }
 }
 
+// Throws when the bundle cannot be read whole, or lacks what the game takes from it: a location's
+// view, or the asset of its name.
+void CheckWhole(IDownloadableManifestData& item, const std::string& path, std::string bytes) {
+    const Shared<Bundle> bundle = Make<Bundle>(Unzip(bytes));
+    const std::string name = MainAssetName(item);
+    if (item.ContentType == CdnContentType::Prefab) {
+        const Handle<Node> root = bundle->LoadTemplate(name);
+        if (!root) throw FormatError("it holds no location view " + name);
+        CheckInnView(*root, name);
+        Utilities::BundleUtils::KeepChecked(path, std::move(bytes), bundle);
+        return;
+    }
+    const Shared<Described> asset = bundle->LoadAsset(name);
+    if (!asset) throw FormatError("it holds no asset " + name);
+    // Balance data of another kind are as useless as garbled ones.
+    const std::type_info* shipped = ShippedClass(item);
+    const Described& found = *asset;
+    if (shipped && *shipped != typeid(found))
+        throw FormatError(Format("its asset {0} is of the class {1}, not {2} as shipped", name,
+                                 TypeName(typeid(found)), TypeName(*shipped)));
+    if (const auto* inn = dynamic_cast<const LocationEconomy*>(&found)) CheckInnEconomy(*inn, name);
+    if (const auto* event = dynamic_cast<const SpecialEventEconomy*>(&found))
+        CheckSpecialEvent(*event, name);
+    if (const auto* schedule = dynamic_cast<const TimeLimitedEventsSchedule*>(&found))
+        CheckSchedule(*schedule);
+}
+
+// What the check of an item reads besides the item: an inn's view is held against the inn's
+// balance data, and balance data against the package's copy.
+std::string VerdictBasis(IDownloadableManifestData& item) {
+    if (item.ContentType == CdnContentType::Prefab)
+        return SumOfFile(ContentManagerService::GetEconomyPath(MainAssetName(item)));
+    return ShippedSum(item);
+}
+
+// The installed file's path within the content folder.
+std::string StampName(const std::string& path) {
+    return path.substr(CdnUtils::ContentFolderPath().size() + 1);
+}
+
 } // namespace
 
 std::string ContentInstaller::BeginInstallation(IDownloadableManifestData& content) const {
@@ -183,30 +249,11 @@ bool ContentInstaller::IsContentSound(IDownloadableManifestData& contentData) co
     const std::string path = CdnUtils::InstalledPath(contentData, false);
     try {
         std::string bytes = Files::Read(path).value_or("");
-        const Shared<Bundle> bundle = Make<Bundle>(Unzip(bytes));
-        // What the game takes from the bundle: a location's view, or the asset of its name.
-        const std::string name = MainAssetName(contentData);
-        if (contentData.ContentType == CdnContentType::Prefab) {
-            const Handle<Node> root = bundle->LoadTemplate(name);
-            if (!root) throw FormatError("it holds no location view " + name);
-            CheckInnView(*root, name);
-            Utilities::BundleUtils::KeepChecked(path, std::move(bytes), bundle);
-        } else {
-            const Shared<Described> asset = bundle->LoadAsset(name);
-            if (!asset) throw FormatError("it holds no asset " + name);
-            // Balance data of another kind are as useless as garbled ones.
-            const std::type_info* shipped = ShippedClass(contentData);
-            const Described& found = *asset;
-            if (shipped && *shipped != typeid(found))
-                throw FormatError(Format("its asset {0} is of the class {1}, not {2} as shipped",
-                                         name, TypeName(typeid(found)), TypeName(*shipped)));
-            if (const auto* inn = dynamic_cast<const LocationEconomy*>(&found))
-                CheckInnEconomy(*inn, name);
-            if (const auto* event = dynamic_cast<const SpecialEventEconomy*>(&found))
-                CheckSpecialEvent(*event, name);
-            if (const auto* schedule = dynamic_cast<const TimeLimitedEventsSchedule*>(&found))
-                CheckSchedule(*schedule);
-        }
+        const std::string stamp = Files::CheckSumOf(bytes) + " " + VerdictBasis(contentData);
+        const std::string bundle = StampName(path);
+        if (SoundStamps::Matches(bundle, stamp)) return true;
+        CheckWhole(contentData, path, std::move(bytes));
+        SoundStamps::Keep(bundle, stamp);
         return true;
     } catch (const std::exception& failure) {
         Log::Warning(Format("CDN: {0} cannot be read: {1}", path, failure.what()));

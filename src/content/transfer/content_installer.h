@@ -15,7 +15,8 @@ public:
     bool IsContentInstalled(IDownloadableManifestData& contentData) const;
     // Reads an installed bundle whole: false when it was cut short or garbled since, or when it
     // lacks what the game takes from it. An inn's balance data open buildings, each with its own
-    // data, and send guests; its view shows each of those buildings.
+    // data, and send guests; its view shows each of those buildings. A bundle that is byte for
+    // byte as it was when last found sound (`SoundStamps`) is only summed, not unpacked again.
     bool IsContentSound(IDownloadableManifestData& contentData) const;
     // The local manifest goes too.
     void CleanupAllData() const;

@@ -15,21 +15,6 @@ constexpr std::string_view SetAsideSuffix = ".unreadable";
 constexpr std::string_view CopySuffix = ".copy";
 constexpr std::string_view CheckSumMark = "\nsum ";
 
-// FNV-1a: enough to tell damage, which is all that is asked of it.
-std::string CheckSumOf(std::string_view text) {
-    std::uint64_t sum = 0xcbf29ce484222325;
-    for (const char byte : text) {
-        sum ^= static_cast<unsigned char>(byte);
-        sum *= 0x100000001b3;
-    }
-    std::string digits(16, '0');
-    for (char& digit : std::views::reverse(digits)) {
-        digit = "0123456789abcdef"[sum & 0xF];
-        sum >>= 4;
-    }
-    return digits;
-}
-
 IFileSystem& Disk() { return Outside<IFileSystem>(); }
 
 void RemoveIfPossible(const std::string& path) {
@@ -160,6 +145,21 @@ void TwoCopies::Write(std::string_view bytes) const {
 void TwoCopies::Delete() const {
     Files::Delete(_path);
     Files::Delete(CopyPath());
+}
+
+// FNV-1a: enough to tell damage, which is all that is asked of it.
+std::string CheckSumOf(std::string_view bytes) {
+    std::uint64_t sum = 0xcbf29ce484222325;
+    for (const char byte : bytes) {
+        sum ^= static_cast<unsigned char>(byte);
+        sum *= 0x100000001b3;
+    }
+    std::string digits(16, '0');
+    for (char& digit : std::views::reverse(digits)) {
+        digit = "0123456789abcdef"[sum & 0xF];
+        sum >>= 4;
+    }
+    return digits;
 }
 
 std::string WithCheckSum(std::string_view text) {

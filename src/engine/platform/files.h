@@ -133,6 +133,9 @@ private:
     List<std::string> _keptAs;
 };
 
+// Sixteen hex digits that differ for any two texts that differ in one byte, and nearly always
+// otherwise: enough to tell damage, not to stand against a forger.
+std::string CheckSumOf(std::string_view bytes);
 // A text with a sum of its bytes added, and back: the second gives nothing for a text that is not
 // whole, so that a damaged file is not taken for a sound one.
 std::string WithCheckSum(std::string_view text);

@@ -64,6 +64,9 @@ protected:
     virtual void OnParentChanged() {}
     // A child was added, removed, reordered, activated or deactivated.
     virtual void OnChildrenChanged() {}
+    // The node's world pose may have changed, once asked for with `Node::TellNextPoseChange`. It
+    // must change nothing in the scene.
+    virtual void OnPoseChanged() {}
 
 private:
     friend class Node;

@@ -225,9 +225,22 @@ const Node::Pose& Node::WorldPose() const {
 
 // Below a stale node all are stale, so the walk ends at the first; and it visits no child while
 // none has worked out its pose since the last walk, as when nothing below a moving figure is drawn.
+// A pose can change only while it is stale, so a node that is told of the change is told when it
+// goes stale.
 void Node::InvalidatePose() {
-    if (std::exchange(_isWorldStale, true) || !std::exchange(_mayHaveFreshChild, false)) return;
+    if (std::exchange(_isWorldStale, true)) return;
+    if (std::exchange(_tellsPoseChange, false)) {
+        for (const std::unique_ptr<Component>& component : _components.Std())
+            component->OnPoseChanged();
+    }
+    if (!std::exchange(_mayHaveFreshChild, false)) return;
     for (const std::unique_ptr<Node>& child : _children.Std()) child->InvalidatePose();
+}
+
+// From a fresh pose on, every change goes through `InvalidatePose`.
+void Node::TellNextPoseChange() {
+    (void)WorldPose();
+    _tellsPoseChange = true;
 }
 
 Node& Node::Adopt(std::unique_ptr<Node> child) {

@@ -53,6 +53,9 @@ public:
     // A stamp that every node marked from now on holds a later one than, and every node not
     // marked since holds no later one than.
     static std::uint64_t TakeLookStamp() { return _lookEpoch++; }
+    // Has the node's components told (`Component::OnPoseChanged`) when its world pose next may
+    // change, once: by a move of the node or of one above it, or a new parent.
+    void TellNextPoseChange();
     // The kind bits of its components together, enabled or not, so that the walks of every frame
     // pass over nodes without the kind they look for unread.
     unsigned ComponentKinds() const { return _componentKinds; }
@@ -169,6 +172,7 @@ private:
     // Whether a child may have worked out its pose since this node's pose last went stale. Until
     // one does, a move need not visit the children: they are all stale already.
     mutable bool _mayHaveFreshChild = false;
+    bool _tellsPoseChange = false;
     std::uint32_t _shapeVersion = 0;
     std::uint64_t _lookStamp = 0, _ownLookStamp = 0;
     static inline std::uint64_t _lookEpoch = 1;

@@ -51,8 +51,9 @@ void ParticleSystem::Stop(bool withChildren) {
     for (const auto& system : GetNode().GetComponentsBelow<ParticleSystem>()) system->Stop(false);
 }
 
-void ParticleSystem::Draw(StageView& view) {
-    if (!IsVisible) return;
+// Particles move by themselves, so the system is drawn in every frame.
+bool ParticleSystem::Draw(StageView& view) {
+    if (!IsVisible) return false;
     for (const Particle& particle : _particles) {
         const Vec3 seen = view.ToView(particle.Position);
         if (!view.IsNearView(seen, ParticleReach)) continue;
@@ -63,6 +64,7 @@ void ParticleSystem::Draw(StageView& view) {
             {&Picture, seen.XY(), {size, size}, particle.Roll, tint, 0, Order, seen.z + DepthBias},
             SharedMaterial.Get());
     }
+    return false;
 }
 
 void ParticleSystem::OnEnable() {

@@ -45,7 +45,7 @@ public:
     bool IsVisible = true;
 
 private:
-    void Draw(StageView& view) override;
+    bool Draw(StageView& view) override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

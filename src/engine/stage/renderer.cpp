@@ -57,6 +57,10 @@ Renderer::~Renderer() {
     if (_stage) _stage->Remove(*this);
 }
 
+void Renderer::Unpark() {
+    if (_stage) _stage->Unpark(_stageIndex);
+}
+
 void Renderer::OnEnable() { Stage::Current().Add(*this); }
 void Renderer::OnDisable() {
     if (_stage) _stage->Remove(*this);
@@ -70,24 +74,31 @@ void Renderer::JoinStageUnlessBelow(const Node* above) {
 
 void SpriteRenderer::Describe(Fields& fields) {
     Renderer::Describe(fields);
-    fields("Sprite", Picture);
+    fields("Sprite", _picture);
     fields("Color", Tint);
     fields("FlipX", FlipX);
 }
 
-void SpriteRenderer::Draw(StageView& view) {
+void SpriteRenderer::SetPicture(Sprite picture) {
+    _picture = std::move(picture);
+    Unpark();
+}
+
+// Whether it lies outside depends on its node's world pose and its picture alone.
+bool SpriteRenderer::Draw(StageView& view) {
     const Node& node = GetNode();
     const Vec3 seen = view.ToView(node.Position());
     const Vec2 scale = node.WorldScale().XY() * Vec2{FlipX ? -1.0f : 1.0f, 1};
-    if (view.IsOutside(seen.XY(), scale, Picture)) return;
-    view.Add({&Picture, seen.XY(), scale, RollOf(node), Tint, 0, Order, seen.z + DepthBias},
+    if (view.IsOutside(seen.XY(), scale, _picture)) return true;
+    view.Add({&_picture, seen.XY(), scale, RollOf(node), Tint, 0, Order, seen.z + DepthBias},
              SharedMaterial.Get());
+    return false;
 }
 
 // The art that the picture names, where a drawing has found it.
 void SpriteRenderer::FetchAhead() const {
     Renderer::FetchAhead();
-    FetchBytes(Picture.Found, 64);
+    FetchBytes(_picture.Found, 64);
 }
 
 void SpriteRenderer::OnEnable() { JoinStageUnlessBelow(&GetNode()); }
@@ -101,10 +112,11 @@ void Figure::Describe(Fields& fields) {
     fields("Color", Tint);
 }
 
-void Figure::Draw(StageView& view) {
+// Whether it lies outside depends on its node's world position alone.
+bool Figure::Draw(StageView& view) {
     const Node& node = GetNode();
     const Vec3 seen = view.ToView(node.Position());
-    if (!view.IsNearView(seen, FigureReach)) return;
+    if (!view.IsNearView(seen, FigureReach)) return true;
 
     // Walking straight across the screen counts as facing the viewer, and straight up as right.
     constexpr float tolerance = 0.05f;
@@ -137,6 +149,7 @@ void Figure::Draw(StageView& view) {
                   depth},
                  material.Get());
     }
+    return false;
 }
 
 // The bone's name is looked up again only once the poser enters another state; a name changed

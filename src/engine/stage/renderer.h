@@ -26,12 +26,17 @@ public:
 protected:
     friend class Stage;
 
-    virtual void Draw(StageView& view) = 0;
+    // True when it placed nothing because it lies outside the view, and places nothing as long as
+    // the view stays the same, its node does not move and it calls no `Unpark`.
+    virtual bool Draw(StageView& view) = 0;
     // Asks for the memory that drawing reads, ahead of drawing it; only a hint.
     virtual void FetchAhead() const;
+    // Has the stage draw it again, after it lay outside the view.
+    void Unpark();
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnPoseChanged() override { Unpark(); }
     // What lies within a figure is drawn by the figure.
     void JoinStageUnlessBelow(const Node* above);
 
@@ -46,16 +51,20 @@ class SpriteRenderer final : public Renderer {
 public:
     void Describe(Fields& fields) override;
 
-    // "Sprite" and "Color" in a template.
-    Sprite Picture;
+    // "Sprite" in a template; set with `SetPicture`, which the stage is told of.
+    const Sprite& Picture{_picture};
+    void SetPicture(Sprite picture);
+    // "Color" in a template.
     Color Tint;
     bool FlipX = false;
 
 private:
-    void Draw(StageView& view) override;
+    bool Draw(StageView& view) override;
     void FetchAhead() const override;
     void OnEnable() override;
     void OnParentChanged() override;
+
+    Sprite _picture;
 };
 
 // A flat puppet, such as a person or a car, that is sorted as one thing. The nodes below it lie in
@@ -106,7 +115,7 @@ private:
         std::vector<Part> Parts;
     };
 
-    void Draw(StageView& view) override;
+    bool Draw(StageView& view) override;
     void OnEnable() override;
     void OnParentChanged() override;
 

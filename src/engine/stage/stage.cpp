@@ -5,6 +5,8 @@
 #include "engine/base/process.h"
 #include "engine/stage/camera.h"
 
+#include <cstring>
+
 namespace Engine {
 
 namespace {
@@ -51,6 +53,15 @@ StageView::StageView(const Camera& camera, const Material* defaultMaterial,
     _eye = eye - _forward * Dot(eye, _forward);
 }
 
+StageView::Key StageView::KeyOf() const {
+    Key key;
+    std::memset(&key, 0, sizeof key);
+    key.Eye = _eye, key.Right = _right, key.Up = _up, key.Forward = _forward;
+    key.HalfSize = _halfSize;
+    if (_culling) key.CulledHalfSize = _culling->HalfSize, key.Reach = _culling->Reach;
+    return key;
+}
+
 bool StageView::IsNearView(Vec3 viewPoint, float margin) const {
     return std::abs(viewPoint.x) < _halfSize.x + margin &&
            std::abs(viewPoint.y) < _halfSize.y + margin;
@@ -91,19 +102,27 @@ Shared<Material> Stage::DefaultMaterial() {
     return *_defaultMaterial;
 }
 
+// Whole sprites of the world lie outside the view most of the time, such as the rooms above and
+// below the one shown: each is parked once it is seen outside, and left unread until something
+// that could bring it into the view changes.
 const std::vector<PlacedSprite>& Stage::Collect(const Camera& camera, const StageCulling* culling) {
     _unsorted.clear();
     StageView view(camera, DefaultMaterial().Get(), _unsorted, culling);
+    FindDrawn(view);
     // The renderers and their nodes lie all over memory, and most of the time goes to waiting for
     // them: what the ones a little further on read is fetched while this one is drawn.
-    const std::size_t count = _renderers.size();
+    const std::size_t count = _drawn.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 * FetchAhead < count) FetchBytes(_renderers[i + 2 * FetchAhead], 256);
-        if (i + FetchAhead < count && _renderers[i + FetchAhead])
-            _renderers[i + FetchAhead]->FetchAhead();
-        Renderer* renderer = _renderers[i];
-        if (renderer && camera.CullingMask >> (renderer->GetNode().Layer() & 31) & 1)
-            renderer->Draw(view);
+        if (i + 2 * FetchAhead < count) FetchBytes(_renderers[_drawn[i + 2 * FetchAhead]], 256);
+        if (i + FetchAhead < count) _renderers[_drawn[i + FetchAhead]]->FetchAhead();
+        const std::uint32_t place = _drawn[i];
+        Renderer& renderer = *_renderers[place];
+        if (!(camera.CullingMask >> (renderer.GetNode().Layer() & 31) & 1)) continue;
+        // Its node's pose was just read, so any change to it from now on is told.
+        if (renderer.Draw(view)) {
+            _isParked[place] = 1;
+            renderer.GetNode().TellNextPoseChange();
+        }
     }
 
     // The keys are told apart by their index, so any sort gives one order. From one frame to the
@@ -128,25 +147,49 @@ const std::vector<PlacedSprite>& Stage::Collect(const Camera& camera, const Stag
     return _sorted;
 }
 
-void Stage::Add(Renderer& renderer) {
-    // Gaps are closed only now and then, and never by swapping: sprites at one depth keep their
-    // order.
-    if (_gapCount * 2 > std::ssize(_renderers)) {
-        std::erase(_renderers, nullptr);
-        for (std::size_t i = 0; i < _renderers.size(); ++i)
-            _renderers[i]->_stageIndex = static_cast<int>(i);
-        _gapCount = 0;
+void Stage::FindDrawn(const StageView& view) {
+    // Closing the gaps renumbers the renderers, which reads each once.
+    constexpr int mostGapsInEight = 1;
+    if (_gapCount * 8 > std::ssize(_renderers) * mostGapsInEight) CloseGaps();
+    const StageView::Key key = view.KeyOf();
+    if (!_parkedIn || std::memcmp(&*_parkedIn, &key, sizeof key) != 0)
+        std::ranges::fill(_isParked, 0);
+    _parkedIn = key;
+    _drawn.clear();
+    for (std::uint32_t i = 0; i < _renderers.size(); ++i) {
+        if (_renderers[i] && !_isParked[i]) _drawn.push_back(i);
     }
+}
+
+// Never by swapping: sprites at one depth keep their order.
+void Stage::CloseGaps() {
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < _renderers.size(); ++i) {
+        if (!_renderers[i]) continue;
+        _renderers[next] = _renderers[i];
+        _isParked[next] = _isParked[i];
+        _renderers[next]->_stageIndex = static_cast<int>(next);
+        ++next;
+    }
+    _renderers.resize(next);
+    _isParked.resize(next);
+    _gapCount = 0;
+}
+
+void Stage::Add(Renderer& renderer) {
     if (renderer._stage) renderer._stage->Remove(renderer);
     renderer._stage = this;
     renderer._stageIndex = static_cast<int>(_renderers.size());
     _renderers.push_back(&renderer);
+    _isParked.push_back(0);
 }
 
 void Stage::Remove(Renderer& renderer) {
     if (renderer._stage != this) return;
     renderer._stage = nullptr;
-    _renderers[static_cast<std::size_t>(std::exchange(renderer._stageIndex, -1))] = nullptr;
+    const auto index = static_cast<std::size_t>(std::exchange(renderer._stageIndex, -1));
+    _renderers[index] = nullptr;
+    _isParked[index] = 0;
     ++_gapCount;
 }
 

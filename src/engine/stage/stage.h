@@ -56,6 +56,14 @@ public:
     bool IsOutside(Vec2 position, Vec2 scale, const Sprite& picture) const;
     // Adds a sprite, coloured by `material`.
     void Add(PlacedSprite sprite, const Material* material);
+    // What tells whether a renderer outside the view stays outside while it stays where it is,
+    // compared bit for bit.
+    struct Key {
+        Vec3 Eye, Right, Up, Forward;
+        Vec2 HalfSize, CulledHalfSize;
+        const ISpriteReach* Reach;
+    };
+    Key KeyOf() const;
 
 private:
     Vec3 _eye, _right, _up, _forward;
@@ -89,11 +97,21 @@ private:
 
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
+    void Unpark(int index) { _isParked[static_cast<std::size_t>(index)] = 0; }
+    void CloseGaps();
+    // The places of the renderers to draw, in order: neither gaps nor renderers parked in the same
+    // view.
+    void FindDrawn(const StageView& view);
 
     int _gapCount = 0;
     std::optional<Shared<Material>> _defaultMaterial;
     // Each renderer takes itself out when it is disabled or goes, leaving a gap.
     std::vector<Renderer*> _renderers;
+    // Beside each place, whether its renderer lay outside the last view and was parked there:
+    // it is not drawn again until the view changes, or its node moves or its picture changes.
+    std::vector<std::uint8_t> _isParked;
+    std::optional<StageView::Key> _parkedIn;
+    std::vector<std::uint32_t> _drawn;
     std::vector<PlacedSprite> _unsorted, _sorted;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> _keys;
     // Where each sprite of the last list came from, in its order.

@@ -70,17 +70,21 @@ void OpaqueTexels::Uploaded(int texture, const PixelRect& area, const Bitmap& bi
         _opaque.resize(static_cast<std::size_t>(texture) + 1);
         _changes.resize(_opaque.size());
     }
-    std::vector<PixelRect>& known = _opaque[static_cast<std::size_t>(texture)];
+    Known& known = _opaque[static_cast<std::size_t>(texture)];
     std::uint32_t& changes = _changes[static_cast<std::size_t>(texture)];
-    if (std::erase_if(
-            known, [&](const PixelRect& rect) { return !rect.Intersection(area).IsEmpty(); }) != 0)
+    if (std::erase_if(known.Rects, [&](const PixelRect& rect) {
+            return !rect.Intersection(area).IsEmpty();
+        }) != 0) {
         ++changes;
+        known.Starts.clear();
+    }
     PixelRect opaque = LargestOpaque(bitmap);
     if (opaque.IsEmpty()) return;
     ++changes;
     opaque.x += area.x;
     opaque.y += area.y;
-    known.push_back(opaque);
+    known.Rects.push_back(opaque);
+    known.Starts.clear();
 }
 
 std::uint32_t OpaqueTexels::Changes(int texture) const {
@@ -89,18 +93,77 @@ std::uint32_t OpaqueTexels::Changes(int texture) const {
                : 0;
 }
 
-bool OpaqueTexels::Meets(int texture, const PixelRect& texels) const {
-    if (texture < 0 || static_cast<std::size_t>(texture) >= _opaque.size()) return false;
-    return std::ranges::any_of(
-        _opaque[static_cast<std::size_t>(texture)],
-        [&](const PixelRect& rect) { return !rect.Intersection(texels).IsEmpty(); });
+const OpaqueTexels::Known* OpaqueTexels::Of(int texture) const {
+    if (texture < 0 || static_cast<std::size_t>(texture) >= _opaque.size()) return nullptr;
+    Known& known = _opaque[static_cast<std::size_t>(texture)];
+    if (known.Starts.empty()) known.Index();
+    return &known;
 }
 
+// Counted into each cell first, then placed.
+void OpaqueTexels::Known::Index() {
+    constexpr int side = CellSide;
+    Cells = {};
+    for (const PixelRect& rect : Rects) {
+        Cells = {std::max(Cells.x, (rect.x + rect.Width + side - 1) / side),
+                 std::max(Cells.y, (rect.y + rect.Height + side - 1) / side)};
+    }
+    const auto cells = static_cast<std::size_t>(Cells.x) * static_cast<std::size_t>(Cells.y);
+    Starts.assign(cells + 1, 0);
+    const auto eachCell = [&](const PixelRect& rect, const auto& visit) {
+        const int left = std::max(rect.x, 0) / side, top = std::max(rect.y, 0) / side;
+        const int right = (rect.x + rect.Width - 1) / side,
+                  bottom = (rect.y + rect.Height - 1) / side;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                visit(static_cast<std::size_t>(y) * static_cast<std::size_t>(Cells.x) +
+                      static_cast<std::size_t>(x));
+    };
+    for (const PixelRect& rect : Rects)
+        eachCell(rect, [&](std::size_t cell) { ++Starts[cell + 1]; });
+    for (std::size_t cell = 0; cell < cells; ++cell) Starts[cell + 1] += Starts[cell];
+    Places.resize(Starts.back());
+    std::vector<std::uint32_t> next(Starts.begin(), Starts.end() - 1);
+    for (std::size_t place = 0; place < Rects.size(); ++place) {
+        eachCell(Rects[place], [&](std::size_t cell) {
+            Places[next[cell]++] = static_cast<std::uint32_t>(place);
+        });
+    }
+}
+
+std::span<const std::uint32_t> OpaqueTexels::Known::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Cells.x || y >= Cells.y) return {};
+    const std::size_t cell = static_cast<std::size_t>(y) * static_cast<std::size_t>(Cells.x) +
+                             static_cast<std::size_t>(x);
+    return std::span<const std::uint32_t>(Places).subspan(Starts[cell],
+                                                          Starts[cell + 1] - Starts[cell]);
+}
+
+bool OpaqueTexels::Meets(int texture, const PixelRect& texels) const {
+    const Known* known = Of(texture);
+    if (!known || texels.IsEmpty()) return false;
+    constexpr int side = Known::CellSide;
+    const int left = std::max(texels.x, 0) / side, top = std::max(texels.y, 0) / side;
+    const int right = std::min((texels.x + texels.Width - 1) / side, known->Cells.x - 1);
+    const int bottom = std::min((texels.y + texels.Height - 1) / side, known->Cells.y - 1);
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            for (const std::uint32_t place : known->At(x, y)) {
+                if (!known->Rects[place].Intersection(texels).IsEmpty()) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A rectangle that holds the texels holds their first one.
 bool OpaqueTexels::IsOpaque(int texture, const PixelRect& texels) const {
-    if (texels.IsEmpty() || texture < 0 || static_cast<std::size_t>(texture) >= _opaque.size())
-        return false;
-    return std::ranges::any_of(_opaque[static_cast<std::size_t>(texture)],
-                               [&](const PixelRect& rect) { return Holds(rect, texels); });
+    const Known* known = Of(texture);
+    if (!known || texels.IsEmpty() || texels.x < 0 || texels.y < 0) return false;
+    constexpr int side = Known::CellSide;
+    return std::ranges::any_of(
+        known->At(texels.x / side, texels.y / side),
+        [&](std::uint32_t place) { return Holds(known->Rects[place], texels); });
 }
 
 } // namespace Host

@@ -5,6 +5,7 @@
 #include "engine/drawing/bitmap.h"
 #include "engine/drawing/draw_damage.h"
 
+#include <span>
 #include <vector>
 
 namespace Host {
@@ -26,8 +27,25 @@ public:
     }
 
 private:
-    // By texture.
-    std::vector<std::vector<Engine::PixelRect>> _opaque;
+    // Of a texture, its opaque rectangles, and where they lie: each copy asks, and an atlas holds
+    // hundreds of pictures with opaque texels, so each cell of the texture lists those that reach
+    // it, found again only once they changed.
+    struct Known {
+        static constexpr int CellSide = 64;
+        std::vector<Engine::PixelRect> Rects;
+        // Of each cell, row by row, where its rectangles' places begin in `Places`; one more than
+        // the cells, none until they are found.
+        std::vector<std::uint32_t> Starts, Places;
+        Engine::Vec2Int Cells;
+        // The places of the rectangles that reach the cell at `x`, `y`; none outside the cells.
+        std::span<const std::uint32_t> At(int x, int y) const;
+        void Index();
+    };
+    // Of the texture, indexed.
+    const Known* Of(int texture) const;
+
+    // By texture. Found again when asked, after uploads changed them.
+    mutable std::vector<Known> _opaque;
     std::vector<std::uint32_t> _changes;
 };
 

@@ -365,33 +365,102 @@ void ShapeReading::Find(const DrawList& list, Vec2Int outputSize,
                         const Engine::List<SDL_Texture*>& textures,
                         const Engine::List<Vec2Int>& textureSizes) {
     _outputSize = outputSize;
-    std::swap(_shapes, _lastShapes);
-    std::swap(_pieces, _lastPieces);
     std::swap(_read, _lastRead);
     std::swap(_cleans, _lastCleans);
-    _shapes.clear();
-    _pieces.clear();
     _read.clear();
     _cleans.clear();
     if (_readSize != _outputSize) _lastRead.clear();
+    _isInPlace = _isSoftware && !_lastRead.empty();
+    if (!_isInPlace) {
+        std::swap(_shapes, _lastShapes);
+        std::swap(_pieces, _lastPieces);
+        _shapes.clear();
+        _pieces.clear();
+    }
+    const std::vector<Shape>& lastShapes = _isInPlace ? _shapes : _lastShapes;
+    const std::vector<DrawVertex>& lastPieces = _isInPlace ? _pieces : _lastPieces;
+    _lastEnd = {static_cast<int>(lastShapes.size()), static_cast<int>(lastPieces.size()),
+                static_cast<int>(_lastCleans.size())};
+    _placed = {};
     const std::vector<DrawBatch>& batches = list.Batches();
     for (int b = 0; b < static_cast<int>(batches.size()); ++b) {
         const DrawBatch& batch = batches[static_cast<std::size_t>(b)];
-        _read.push_back({batch, static_cast<int>(_shapes.size()), static_cast<int>(_pieces.size()),
-                         static_cast<int>(_cleans.size())});
-        if (!textures[batch.State.Texture]) continue;
+        const ReadEnd found{static_cast<int>(_shapes.size()), static_cast<int>(_pieces.size()),
+                            static_cast<int>(_cleans.size())};
+        _read.push_back({batch, NextShape(), NextPiece(), found.Clean});
+        const bool isShown = textures[batch.State.Texture] != nullptr;
         if (_isSoftware) {
-            if (!FindShapesAgain(b, list))
-                FindBatchShapes(b, list, textureSizes[batch.State.Texture]);
+            const bool isTaken = isShown && FindShapesAgain(b, list);
+            if (isShown && !isTaken) FindBatchShapes(b, list, textureSizes[batch.State.Texture]);
+            if (_isInPlace && !isTaken) Place(b, found);
             continue;
         }
+        if (!isShown) continue;
         _shapes.push_back({.Drawn = Shape::Form::Batch,
                            .Batch = b,
                            .First = batch.First,
                            .Reach = {0, 0, 1 << 30, 1 << 30}});
     }
+    if (_isInPlace) {
+        _shapes.resize(static_cast<std::size_t>(_placed.Shape));
+        _pieces.resize(static_cast<std::size_t>(_placed.Piece));
+    }
     _readVertices = list.Vertices();
     _readSize = _outputSize;
+}
+
+int ShapeReading::NextShape() const {
+    return _isInPlace ? _placed.Shape : static_cast<int>(_shapes.size());
+}
+
+int ShapeReading::NextPiece() const {
+    return _isInPlace ? _placed.Piece : static_cast<int>(_pieces.size());
+}
+
+void ShapeReading::Place(int b, const ReadEnd& found) {
+    const auto index = static_cast<std::size_t>(b);
+    const bool wasRead = index < _lastRead.size();
+    const ReadEnd lastStart =
+        wasRead ? ReadEnd{_lastRead[index].FirstShape, _lastRead[index].FirstPiece, 0} : _lastEnd;
+    const ReadEnd lastEnd = wasRead ? LastReadEnd(index) : _lastEnd;
+    const int shapes = static_cast<int>(_shapes.size()) - found.Shape;
+    const int pieces = static_cast<int>(_pieces.size()) - found.Piece;
+    const int shapesMoved = _placed.Shape - found.Shape, piecesMoved = _placed.Piece - found.Piece;
+    if (shapes == lastEnd.Shape - lastStart.Shape && pieces == lastEnd.Piece - lastStart.Piece) {
+        std::copy(_shapes.begin() + found.Shape, _shapes.end(), _shapes.begin() + _placed.Shape);
+        std::copy(_pieces.begin() + found.Piece, _pieces.end(), _pieces.begin() + _placed.Piece);
+        _shapes.resize(static_cast<std::size_t>(found.Shape));
+        _pieces.resize(static_cast<std::size_t>(found.Piece));
+        Renumber(_placed.Shape, shapes, found.Clean, shapesMoved, piecesMoved);
+        _placed = {lastEnd.Shape, lastEnd.Piece, 0};
+        return;
+    }
+    // The batches after this one take the last list's from where they lie.
+    std::swap(_shapes, _lastShapes);
+    std::swap(_pieces, _lastPieces);
+    _shapes.assign(_lastShapes.begin(), _lastShapes.begin() + _placed.Shape);
+    _pieces.assign(_lastPieces.begin(), _lastPieces.begin() + _placed.Piece);
+    _shapes.insert(_shapes.end(), _lastShapes.begin() + found.Shape, _lastShapes.end());
+    _pieces.insert(_pieces.end(), _lastPieces.begin() + found.Piece, _lastPieces.end());
+    _lastShapes.resize(static_cast<std::size_t>(_lastEnd.Shape));
+    _lastPieces.resize(static_cast<std::size_t>(_lastEnd.Piece));
+    Renumber(_placed.Shape, shapes, found.Clean, shapesMoved, piecesMoved);
+    _isInPlace = false;
+}
+
+void ShapeReading::Renumber(int firstShape, int shapes, int firstClean, int shapesMoved,
+                            int piecesMoved) {
+    if (piecesMoved != 0) {
+        const auto first = _shapes.begin() + firstShape;
+        for (auto shape = first; shape != first + shapes; ++shape) {
+            if (shape->Drawn == Shape::Form::Triangle || shape->Drawn == Shape::Form::Mirrored)
+                shape->First += piecesMoved;
+        }
+    }
+    for (auto clean = _cleans.begin() + firstClean; clean != _cleans.end(); ++clean) {
+        clean->Shape += shapesMoved;
+        clean->Piece += piecesMoved;
+    }
 }
 
 ShapeReading::ReadEnd ShapeReading::LastReadEnd(std::size_t batch) const {
@@ -399,9 +468,24 @@ ShapeReading::ReadEnd ShapeReading::LastReadEnd(std::size_t batch) const {
         const ReadBatch& next = _lastRead[batch + 1];
         return {next.FirstShape, next.FirstPiece, next.FirstClean};
     }
-    return {static_cast<int>(_lastShapes.size()), static_cast<int>(_lastPieces.size()),
-            static_cast<int>(_lastCleans.size())};
+    return _lastEnd;
 }
+
+namespace {
+
+// Of a vector, or of another, which the first may be.
+template <class T>
+void AppendPart(std::vector<T>& to, const std::vector<T>& from, int first, int last) {
+    if (&to != &from) {
+        to.insert(to.end(), from.begin() + first, from.begin() + last);
+        return;
+    }
+    const std::size_t at = to.size();
+    to.resize(at + static_cast<std::size_t>(last - first));
+    std::copy(to.begin() + first, to.begin() + last, to.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+} // namespace
 
 // The shapes keep their batch, since batches are taken again only in the same place in the list;
 // their triangles move with the others, and so do the clean places.
@@ -409,7 +493,7 @@ void ShapeReading::TakeAgain(int fromShape, int fromPiece, int fromClean, const 
     const int shapesMoved = static_cast<int>(_shapes.size()) - fromShape;
     const int piecesMoved = static_cast<int>(_pieces.size()) - fromPiece;
     const std::size_t firstTaken = _shapes.size();
-    _shapes.insert(_shapes.end(), _lastShapes.begin() + fromShape, _lastShapes.begin() + to.Shape);
+    AppendPart(_shapes, _isInPlace ? _shapes : _lastShapes, fromShape, to.Shape);
     if (piecesMoved != 0) {
         for (auto shape = _shapes.begin() + static_cast<std::ptrdiff_t>(firstTaken);
              shape != _shapes.end(); ++shape) {
@@ -417,7 +501,7 @@ void ShapeReading::TakeAgain(int fromShape, int fromPiece, int fromClean, const 
                 shape->First += piecesMoved;
         }
     }
-    _pieces.insert(_pieces.end(), _lastPieces.begin() + fromPiece, _lastPieces.begin() + to.Piece);
+    AppendPart(_pieces, _isInPlace ? _pieces : _lastPieces, fromPiece, to.Piece);
     for (int i = fromClean; i < to.Clean; ++i) {
         const Clean& clean = _lastCleans[static_cast<std::size_t>(i)];
         _cleans.push_back({clean.Vertex, clean.Shape + shapesMoved, clean.Piece + piecesMoved});
@@ -425,7 +509,8 @@ void ShapeReading::TakeAgain(int fromShape, int fromPiece, int fromClean, const 
 }
 
 // A batch the same as the one in its place in the last list read, byte for byte, makes the same
-// shapes: most batches of a frame but the world's.
+// shapes: most batches of a frame but the world's. While every batch before it found as many
+// shapes as then, its shapes lie where they are to be already.
 bool ShapeReading::FindShapesAgain(int b, const DrawList& list) {
     const auto index = static_cast<std::size_t>(b);
     if (index >= _lastRead.size()) return false;
@@ -436,7 +521,14 @@ bool ShapeReading::FindShapesAgain(int b, const DrawList& list) {
         std::memcmp(list.Vertices().data() + batch.First, _readVertices.data() + last.Batch.First,
                     static_cast<std::size_t>(batch.Count) * sizeof(DrawVertex)) != 0)
         return false;
-    TakeAgain(last.FirstShape, last.FirstPiece, last.FirstClean, LastReadEnd(index));
+    const ReadEnd end = LastReadEnd(index);
+    if (!_isInPlace) {
+        TakeAgain(last.FirstShape, last.FirstPiece, last.FirstClean, end);
+        return true;
+    }
+    _cleans.insert(_cleans.end(), _lastCleans.begin() + last.FirstClean,
+                   _lastCleans.begin() + end.Clean);
+    _placed = {end.Shape, end.Piece, 0};
     return true;
 }
 

@@ -136,12 +136,30 @@ private:
     ReadEnd LastReadEnd(std::size_t batch) const;
     // Takes shapes, their triangles and clean places of the last list read again.
     void TakeAgain(int fromShape, int fromPiece, int fromClean, const ReadEnd& to);
+    // Where the next batch's shapes and triangles begin.
+    int NextShape() const;
+    int NextPiece() const;
+    // Puts what the batch found, after the last list's from `found` on, after what is placed so
+    // far: over the last list's batch, as long as it found as many shapes and triangles as that
+    // had; otherwise the last list's are moved apart, and the rest of the list is read as it is
+    // read afresh.
+    void Place(int batch, const ReadEnd& found);
+    // Of shapes that moved, with the clean places from `firstClean` on, by so many shapes and
+    // triangles.
+    void Renumber(int firstShape, int shapes, int firstClean, int shapesMoved, int piecesMoved);
     std::optional<Shape> RectangleShape(const Engine::DrawVertex& min,
                                         const Engine::DrawVertex& max,
                                         Engine::Vec2Int textureSize) const;
 
     bool _isSoftware;
     Engine::Vec2Int _outputSize;
+    // While the batches read so far found as many shapes and triangles as in the last list read,
+    // the last list's stay in `_shapes` and `_pieces`, and this list's are placed over them: the
+    // batches taken again whole after those, such as the canvases' after the world's, are in place
+    // already. Until then, `_placed` counts those of this list, and what a batch finds goes after
+    // the last list's, where `_lastEnd` says they end.
+    bool _isInPlace = false;
+    ReadEnd _placed{}, _lastEnd{};
     std::vector<Shape> _shapes, _lastShapes;
     std::vector<Engine::DrawVertex> _pieces, _lastPieces, _split, _readVertices;
     std::vector<ReadBatch> _read, _lastRead;

@@ -282,11 +282,8 @@ void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
     } else if (Entry* found = Lookup(key)) {
         found->second.IsUsed = true;
         entry = found;
-    } else if (const auto [seen, isNew] = _seen.try_emplace(key.Hash, _paints);
-               !isNew && seen->second < _paints && seen->second >= _paints - SeenPaints) {
+    } else if (WasSeenBefore(key.Hash)) {
         entry = Find(key, picture, vertices);
-    } else {
-        seen->second = _paints;
     }
     if (recall && entry) *recall = {entry, _era};
     const Kept* kept = entry ? &entry->second : nullptr;
@@ -391,9 +388,19 @@ void TrianglePictures::BlendWaiting(std::uint32_t* pixels, int pitch, Vec2Int or
     }
 }
 
-void TrianglePictures::EndPaint() {
-    if (++_paints % SeenPaints != 0) return;
-    std::erase_if(_seen, [&](const auto& seen) { return seen.second < _paints - SeenPaints; });
+void TrianglePictures::EndPaint() { ++_paints; }
+
+// A place for each of the hash's low bits, told apart by its high ones: a triangle whose place
+// another took since is only drawn once more before it is kept, and nothing is made or let go for
+// the hundred new ones that the figures' turning limbs bring in every paint.
+bool TrianglePictures::WasSeenBefore(std::size_t hash) {
+    if (_seen.empty()) _seen.assign(SeenPlaces, {0, Unseen});
+    Seen& seen = _seen[hash & (SeenPlaces - 1)];
+    const auto mark = static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
+    const bool isBefore =
+        seen.Mark == mark && seen.Paint < _paints && seen.Paint >= _paints - SeenPaints;
+    if (!isBefore) seen = {mark, _paints};
+    return isBefore;
 }
 
 // As the renderer draws them, each triangle alone, which takes no two together for a copy: by the
@@ -468,23 +475,31 @@ TrianglePictures::Entry* TrianglePictures::Find(const Key& key, SDL_Texture* pic
     texels.Height = texelsBottom - texels.y + 1;
 
     Kept kept{.Size = size, .Texels = texels, .Pixels = {}};
-    std::vector<std::uint32_t> drawn(static_cast<std::size_t>(size.x) *
-                                     static_cast<std::size_t>(size.y));
+    // Drawn into pixels kept from one picture to the next, and its rows' parts that are not clear
+    // moved into one block of their size.
+    _drawn.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), 0);
     const std::span<const DrawVertex> triangles(placed.data(), static_cast<std::size_t>(key.Count));
-    if (!DrawHere(picture, triangles, {drawn.data(), size.x, size, key.Format}) &&
-        !DrawByRenderer(picture, triangles, {drawn.data(), size.x, size, key.Format}))
+    if (!DrawHere(picture, triangles, {_drawn.data(), size.x, size, key.Format}) &&
+        !DrawByRenderer(picture, triangles, {_drawn.data(), size.x, size, key.Format}))
         return nullptr;
     kept.Rows.reserve(static_cast<std::size_t>(size.y));
-    for (auto row = drawn.begin(); row != drawn.end(); row += size.x) {
+    std::size_t shown = 0;
+    for (auto row = _drawn.begin(); row != _drawn.end(); row += size.x) {
         const auto isShown = [](std::uint32_t pixel) { return pixel != 0; };
         const auto first = std::find_if(row, row + size.x, isShown);
         const auto last = std::find_if(std::make_reverse_iterator(row + size.x),
                                        std::make_reverse_iterator(first), isShown);
-        kept.Rows.push_back({static_cast<int>(first - row), static_cast<int>(last.base() - row),
-                             kept.Pixels.size()});
-        kept.Pixels.insert(kept.Pixels.end(), first, last.base());
+        kept.Rows.push_back(
+            {static_cast<int>(first - row), static_cast<int>(last.base() - row), shown});
+        shown += static_cast<std::size_t>(last.base() - first);
     }
-    kept.Pixels.shrink_to_fit();
+    kept.Pixels.resize(shown);
+    auto row = _drawn.begin();
+    for (const Row& line : kept.Rows) {
+        std::copy(row + line.First, row + line.End,
+                  kept.Pixels.begin() + static_cast<std::ptrdiff_t>(line.At));
+        row += size.x;
+    }
     _bytes += static_cast<std::int64_t>(kept.Pixels.size()) * 4;
     if (_bytes > MostBytes) DropUnused(false);
     Entry* entry = &*_kept.emplace(key, std::move(kept)).first;

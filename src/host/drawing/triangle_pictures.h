@@ -5,6 +5,7 @@
 #include "host/drawing/triangle_drawing.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -172,7 +173,16 @@ private:
     std::vector<ChangedTexels> _changed;
     bool _isAnyChanged = false;
     // Of what was shown lately but not kept, by the keys' hashes, the paint that last showed it.
-    std::unordered_map<std::size_t, int> _seen;
+    bool WasSeenBefore(std::size_t hash);
+    struct Seen {
+        std::uint32_t Mark;
+        int Paint;
+    };
+    static constexpr std::size_t SeenPlaces = 1 << 15;
+    static constexpr int Unseen = std::numeric_limits<int>::min();
+    std::vector<Seen> _seen;
+    // Where a new kept picture is drawn before its rows are kept.
+    std::vector<std::uint32_t> _drawn;
     int _paints = 0;
     std::vector<Waiting> _waiting;
     Engine::PixelRect _waitingBounds;

@@ -15,7 +15,7 @@ void MergeExternalSpawnerView::Describe(Fields& fields) {
 void MergeExternalSpawnerView::Init(const MergeSpawnData& data, Sprite icon, int index) {
     Drop = data;
     Index = index;
-    if (_iconImage) _iconImage->Picture = std::move(icon);
+    if (_iconImage) _iconImage->SetPicture(std::move(icon));
 }
 
 void MergeExternalElementsContainer::Describe(Fields& fields) {

@@ -48,6 +48,13 @@ bool SpeaksForLinkedPlayer() {
            ledger->ActingAccount().starts_with(ApiCoinsTransactionsService::LinkedAccountPrefix);
 }
 
+// The requests speak for the player that this provider account's link handed over.
+bool SpeaksThroughLink(ProviderAccountType accountType, const std::string& providerId) {
+    const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
+    return ledger && ledger->ActingAccount() ==
+                         ApiCoinsTransactionsService::LinkedAccountKey(accountType, providerId);
+}
+
 // With the ledger held, before the install leaves the player that the provider account's link
 // hands over, whichever way: a player that no login reaches any more takes its gems along. False
 // when they could not go, and the link must stay.
@@ -189,6 +196,7 @@ Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accou
     if (!_apiClient) co_return;
     // The switch leaves the linked player as a sign-out does.
     Gate::Permit ledgerHold = co_await HoldTheLedger(/*untilSent=*/SpeaksForLinkedPlayer());
+    const bool wasHandedOver = SpeaksThroughLink(accountType, oldProviderId);
     if (!co_await TakeGemsAlong(accountType, oldProviderId)) {
         Log::Warning(Format("Relogin keeps the old link, whose player's gems could not go "
                             "along: {0}; {1} -> {2}",
@@ -214,16 +222,33 @@ Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accou
     if (!login.IsSuccess) {
         Log::Error(Format("Relogin failed on login: {0}; {1} -> {2}", ToText(accountType),
                           oldProviderId, newProviderId));
+        // No link of the install reaches the player that the old one handed over any more: as
+        // after a sign-out, the install speaks for itself and shows its own gems.
+        if (wasHandedOver)
+            co_await Get::Service<ApiAuthorizationService>()->LogInAgainAsync(
+                std::move(ledgerHold));
         co_return;
     }
-    if (login.Token && !login.Token->empty())
+    const bool hasToken = login.Token && !login.Token->empty();
+    if (hasToken || wasHandedOver)
         _handOver = ChangeProviderAccountEditModel{.ProviderId = newProviderId,
                                                    .Type = accountType,
                                                    .PlayerName = playerName,
                                                    .TeamId = teamId,
                                                    .GameId = gameId};
-    OnTokenReceived(login.Token && !login.Token->empty() ? login.Token : logout.Token, accountType,
-                    std::move(ledgerHold));
+    // Answered without a token, the new link was made for the player that the old one handed
+    // over: the requests go on speaking for it, through the new link (see
+    // `IAuthService::KeepHandOverThroughAsync`), and the ledger keeps its gems under that link.
+    if (!hasToken && wasHandedOver)
+        Get::UiContext().Post([accountType, oldProviderId, newProviderId,
+                               ledgerHold = std::move(ledgerHold)]() mutable {
+            if (const Handle<ApiCoinsTransactionsService> ledger =
+                    Get::Service<ApiCoinsTransactionsService>())
+                Guarded(
+                    [&] { ledger->FollowLinkedPlayer(accountType, oldProviderId, newProviderId); });
+            ledgerHold.reset();
+        });
+    OnTokenReceived(hasToken ? login.Token : logout.Token, accountType, std::move(ledgerHold));
 }
 
 Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType accountType) {

@@ -163,6 +163,22 @@ bool KeepsLinkedPlayer(const std::string& linked, const std::string& why) {
     return false;
 }
 
+// A change that moves gems from an account given up or left to `login` (or, without one, to the
+// login that holds next), within what a change can carry.
+CoinsTransaction GemsMove(std::int64_t gems, std::optional<std::string> login) {
+    const auto most = static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency);
+    const int coins = static_cast<int>(std::clamp<std::int64_t>(gems, -most, most));
+    return {{
+        .Id = Random::NewGuid(),
+        .Status = TransactionStatus::Created,
+        .Payload = {.Coins = coins,
+                    .Source = ApiCoinsTransactionsService::DeviceGemsSource,
+                    .OperationType =
+                        coins > 0 ? CoinsOperationType::Earn : CoinsOperationType::Spend,
+                    .Login = std::move(login)},
+    }};
+}
+
 int ToGems(std::int64_t held) {
     return static_cast<int>(std::clamp<std::int64_t>(
         held, 0, static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
@@ -281,6 +297,23 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
         Log::Info(Format("The provider account {0} is no longer linked to a login of this install",
                          linked));
     if (dropped > 0 || unlinked > 0) _storage->Save();
+}
+
+void ApiCoinsTransactionsService::FollowLinkedPlayer(ProviderAccountType type,
+                                                     const std::string& from,
+                                                     const std::string& to) {
+    const std::string left = LinkedAccountKey(type, from);
+    if (_linkedAccount != left) return;
+    _linkedAccount = LinkedAccountKey(type, to);
+    Log::Info(
+        Format("The linked player of {0} is handed over through {1} now", left, _linkedAccount));
+    if (!_storage) return;
+    // Made during the switch, from the gems shown, they are the same player's, and go to it.
+    for (CoinsTransaction& transaction : _storage->Transactions())
+        if (transaction.Payload.Login == left && !IsSettled(transaction.Status))
+            transaction.Payload.Login = _linkedAccount;
+    if (_storage->Shown() == left) _storage->Shown() = _linkedAccount;
+    _storage->Save();
 }
 
 void ApiCoinsTransactionsService::ForgetOwnLogin() {
@@ -768,7 +801,14 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // have spent from. Otherwise the backend may have lost the account, and each device moves
         // its own share whole.
         const bool isKeptByBackend = IsBlank(refusedLogin) && !isLostItself;
-        std::int64_t share = ShareAsFarAsKnown(gone, isKeptByBackend);
+        // Forgotten on purpose, the account lives on where no device of the player reaches it,
+        // and no name on an account that this device plays on later reaches a device that shares
+        // none with it (one whose link another leave has taken away since, say). So all that the
+        // account held as far as this device knows moves: this device's share as its own, and the
+        // rest as the other devices' (see `OthersPartOfForgotten`).
+        const bool isAllMoved = isForgotten && isKeptByBackend;
+        std::int64_t share = ShareAsFarAsKnown(gone, isKeptByBackend && !isAllMoved);
+        const std::int64_t others = isAllMoved ? OthersPartOfForgotten(gone) : 0;
         // The account is given up: no device of the player reaches it any more, and the other
         // devices' shares of it are lost with it unless they move too. So it is named for them
         // (see `ShareGivenUpUsers`) when this device moves its whole share. Kept within what the
@@ -784,7 +824,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // Named nowhere yet.
             _storage->NamedOn().Clear();
         };
-        name(ownUser, share == ShareAsFarAsKnown(gone, false));
+        name(ownUser, !isAllMoved && share == ShareAsFarAsKnown(gone, false));
         for (GemShare& waiting : _storage->Shares()) {
             if (IsBlank(waitsNow) || waiting.WaitsFor != gone || waiting.IsKeptWithLink ||
                 (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
@@ -819,31 +859,30 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             return kept.Login == gone ||
                    (kept.IsLeft && kept.WaitsFor == gone && !WaitsForVerdict(kept, doubted));
         });
-        // Below 0 when this device spent more of the account's gems than it put there: another
-        // device's share holds the rest, and this one moves as a spend.
-        const int moved = static_cast<int>(std::clamp<std::int64_t>(
-            share, -static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency),
-            static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
         _storage->Balances().RemoveAll(
             [&](const LoginBalance& kept) { return kept.Login == gone; });
         TakeOut(
             [&](const CoinsTransaction& transaction) { return transaction.Payload.Login == gone; });
+        // Below 0 when this device spent more of the account's gems than it put there: another
+        // device's share holds the rest, and this one moves as a spend.
+        List<CoinsTransaction> moves{GemsMove(share, std::nullopt)};
         Log::Warning(Format("The login {0} is given up; the {1} gems that this device put on it, "
                             "as far as it knows, go to the account that it plays on",
-                            gone, moved));
-        // Without a login, it goes to the one that holds next, before the changes made since:
-        // a spend made from those gems would be refused by an account that has not had them yet.
-        if (moved != 0)
-            _storage->Transactions().Insert(
-                0, CoinsTransaction{{
-                       .Id = Random::NewGuid(),
-                       .Status = TransactionStatus::Created,
-                       .Payload = {.Coins = moved,
-                                   .Source = DeviceGemsSource,
-                                   .OperationType = moved > 0 ? CoinsOperationType::Earn
-                                                              : CoinsOperationType::Spend,
-                                   .Login = std::nullopt},
-                   }});
+                            gone, moves.Last().Payload.Coins));
+        if (others != 0) {
+            moves.Add(GemsMove(others, std::nullopt));
+            moves.Last().Payload.IsMadeElsewhere = true;
+            Log::Warning(Format("The login {0} was forgotten on purpose; the {1} gems that the "
+                                "player's other devices put on it go along, as theirs",
+                                gone, moves.Last().Payload.Coins));
+        }
+        // Without a login, they go to the one that holds next, earns first and before the changes
+        // made since: a spend made from those gems would be refused by an account that has not
+        // had them yet.
+        moves.RemoveAll([](const CoinsTransaction& move) { return move.Payload.Coins == 0; });
+        if (moves.Count() == 2 && moves[0].Payload.Coins < moves[1].Payload.Coins)
+            std::swap(moves[0], moves[1]);
+        for (int at = 0; at < moves.Count(); ++at) _storage->Transactions().Insert(at, moves[at]);
     }
     // A forgotten login that holds a link waits for its answer; the others are forgotten no more,
     // in the file with the move, and in the preferences once the file no longer waits for them.
@@ -996,23 +1035,10 @@ void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64
             Log::Warning(Format("Another device gave up the user {0}; this device's share of it "
                                 "({1}), {2} gems, goes to the account that it plays on",
                                 user, left.Login, moves));
-            const int moved = static_cast<int>(std::clamp<std::int64_t>(
-                moves,
-                -static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency),
-                static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
             // Before the changes made since: a spend made from those gems would be refused by
             // an account that has not had them yet.
-            if (moved != 0)
-                _storage->Transactions().Insert(
-                    0, CoinsTransaction{{
-                           .Id = Random::NewGuid(),
-                           .Status = TransactionStatus::Created,
-                           .Payload = {.Coins = moved,
-                                       .Source = DeviceGemsSource,
-                                       .OperationType = moved > 0 ? CoinsOperationType::Earn
-                                                                  : CoinsOperationType::Spend,
-                                       .Login = acting},
-                       }});
+            if (const CoinsTransaction moved = GemsMove(moves, acting); moved.Payload.Coins != 0)
+                _storage->Transactions().Insert(0, moved);
             isMoved = true;
         }
         _storage->Shares().RemoveAll(isOfUser);
@@ -1462,6 +1488,12 @@ std::int64_t ApiCoinsTransactionsService::ShareAsFarAsKnown(const std::string& l
     return held;
 }
 
+std::int64_t ApiCoinsTransactionsService::OthersPartOfForgotten(const std::string& login) const {
+    // Never read here, the account held nothing that this device knows of but its own.
+    if (!FindBalance(*_storage, login)) return 0;
+    return HeldAsFarAsKnown(*_storage, login) - ShareAsFarAsKnown(login, false);
+}
+
 void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChanged& change) {
     // A change with its own id that the list holds already is that one, made again after a
     // restart; one already sent is applied once by the backend, which knows the id.
@@ -1617,14 +1649,7 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
             if (!payload.IsMadeElsewhere) AddToShare(login, payload.Coins);
             // In the same write as the spend's answer: the gems it took along arrive once.
             if (payload.MovesTo && payload.Coins < 0)
-                transactions.Add(CoinsTransaction{{
-                    .Id = Random::NewGuid(),
-                    .Status = TransactionStatus::Created,
-                    .Payload = {.Coins = -payload.Coins,
-                                .Source = DeviceGemsSource,
-                                .OperationType = CoinsOperationType::Earn,
-                                .Login = *payload.MovesTo},
-                }});
+                transactions.Add(GemsMove(-payload.Coins, *payload.MovesTo));
         } else if (coinsResult.IsFailure()) {
             // Nothing of a first send left the device: the change has reached no account.
             if (isFirstSend && coinsResult.Error().IsNotSent) transactions[i].DeliveredTo.reset();

@@ -92,6 +92,12 @@ public:
     // backend keeps the link on no login of the install any more, nor on the player left, if the
     // install had taken that player's gems along.
     void ForgetLink(ProviderAccountType type, const std::string& providerId);
+    // A switch of provider accounts linked the new one, `to`, to the linked player that the old
+    // one, `from`, handed over: the requests speak for that player still, through the new link,
+    // which a leave later in the run leaves and the next start asks. What is made for it from now
+    // on is kept under the new link; this device's share under the old one stays the player's.
+    void FollowLinkedPlayer(ProviderAccountType type, const std::string& from,
+                            const std::string& to);
     // The install forgets its own login on purpose, as when the player clears the progress; told
     // before the credentials go. The backend keeps that login's account, and every other, but no
     // login of the install reaches it any more: what it held as far as the device knows moves to
@@ -300,6 +306,15 @@ private:
     // This device's share of a login given up, with `isWithinHeld` no more than the account held as
     // far as the device knows (see `GemShare::Held`), and the changes made under it not refused.
     std::int64_t ShareAsFarAsKnown(const std::string& login, bool isWithinHeld) const;
+    // Of a login that the install forgot on purpose (see `ForgetOwnLogin`): what the account held
+    // as far as the device knows (its last balance and the changes not refused) beyond this
+    // device's share, which the player's other devices put there, through the link that the login
+    // held, say; below 0 when they spent more of it than they put there. It moves with this
+    // device's share, as made elsewhere: counted in those devices' shares of that account, it is
+    // no part of this device's on the account that it goes to, so that a backend that lost its
+    // accounts later has each device move its own once. The account's user is then not named
+    // for them (see `ShareGivenUpUsers`): their shares went along already.
+    std::int64_t OthersPartOfForgotten(const std::string& login) const;
     // While the install plays on another account because its login is kept aside as refused, the
     // count shown is that account's: the player is told once a run what the refused login holds
     // as far as the device knows, and that it is not lost.

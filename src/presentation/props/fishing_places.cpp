@@ -150,7 +150,7 @@ void FishCatchEffect::EnableCollectibleEffect(RarityType type, const Sprite& ico
         _rarityContents.Find([&](const RarityContent& other) { return other.RarityType == type; });
     if (!content || !enable) return;
     content->Root->SetActive(true);
-    content->CollectibleFishRenderer->Picture = icon;
+    content->CollectibleFishRenderer->SetPicture(icon);
 }
 
 void FishCatchEffect::HideParts() const {

@@ -28,7 +28,7 @@ bool BuildingUnconstructedBuildingHitbox::IsAvailable() const {
 void BuildingUnconstructedBuildingHitbox::SetBuilding(const Handle<Source::BuildingView>& view) {
     if (BuildingView) BuildingView->Origin()->BuildingPurchasePrice.RemoveListenersOf(this);
     BuildingEmployeeSignHitbox::SetBuilding(view);
-    _icon->Picture = Get::Service<IconService>()->GetBuildingIcon(view->Origin()->IconId);
+    _icon->SetPicture(Get::Service<IconService>()->GetBuildingIcon(view->Origin()->IconId));
     view->Origin()->BuildingPurchasePrice.AddListener(
         this, &BuildingUnconstructedBuildingHitbox::UpdateMaterials, true);
 }

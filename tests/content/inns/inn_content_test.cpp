@@ -13,6 +13,7 @@
 #include "presentation/locations/location_view.h"
 #include "presentation/model/location_info.h"
 #include "presentation/vehicles/transport_view.h"
+#include "quests/model/quest_data.h"
 #include "state/model/balance/event_economies.h"
 #include "state/model/balance/feature_economies.h"
 #include "state/model/balance/global_economy.h"
@@ -61,6 +62,32 @@ float StatAt(const BuildingUpgradeEconomy& upgrade, int level, Stat stat) {
     return level == 0 ? 0 : upgrade.Levels[level - 1].Stats.GetOr(stat, 0);
 }
 
+// The pieces of a name by which a task may name it, whatever endings the sentence gives it: each
+// word of three letters or more cut to the letters that its endings leave alone ("Descente de lit"
+// gives "desc" and "lit", "Sofa" "sof"), and a word of a script that writes no endings by its last
+// two characters, which carry its head ("ロビーのソファ" gives "ファ").
+List<std::u32string> StemsOf(const std::string& name) {
+    List<std::u32string> stems;
+    std::u32string word;
+    const auto keep = [&] {
+        if (!word.empty() && word.front() >= U'\u3000') {
+            stems.Add(word.substr(word.size() < 2 ? 0 : word.size() - 2));
+        } else if (word.size() >= 3) {
+            stems.Add(word.substr(0, word.size() <= 4 ? 3 : 4));
+        }
+        word.clear();
+    };
+    for (const char32_t character : ToUtf32(ToLower(name))) {
+        if (IsLetter(character)) {
+            word += character;
+        } else {
+            keep();
+        }
+    }
+    keep();
+    return stems;
+}
+
 class InnContent : public HostTest, public testing::WithParamInterface<std::string> {
 protected:
     InnContent() {
@@ -96,6 +123,29 @@ protected:
     bool IsSalesInn() const {
         return Info->LocationType == LocationType::BreweryEvent ||
                Info->LocationType == LocationType::ChocolateEvent;
+    }
+    // The names, in the language in use, of the upgrades or the building that the task asks for;
+    // none for a task on one of several rooms, which is named by its kind, or on staff.
+    List<std::string> NamesAskedForBy(const QuestTaskData& task) const {
+        List<std::string> names;
+        switch (task.TaskType) {
+        case QuestTaskType::PurchaseBuildingUpgrade:
+        case QuestTaskType::PurchaseBuildingUpgradeMultiple:
+            for (const std::string& upgrade : task.PossibleUpgradeIds)
+                names.Add(Lang::Get(upgrade, ESheet::BuildingUpgrades));
+            break;
+        case QuestTaskType::PurchaseBuilding:
+        case QuestTaskType::CompleteAllSoftCurrencyUpgradesInBuilding:
+            for (const std::string& economyId : task.BuildingEconomyIdOptions) {
+                const List<OpenBuildingEconomy> slots = Economy->OpenBuildingInfo.Where(
+                    [&](const OpenBuildingEconomy& slot) { return slot.EconomyId == economyId; });
+                if (slots.Count() == 1)
+                    names.Add(Lang::Get(Id + "." + slots.First().Name, ESheet::Buildings));
+            }
+            break;
+        default: break;
+        }
+        return names;
     }
     int CountPlaces(const std::string& buildingId, ActorType actor, ActionType action) const {
         int count = 0;
@@ -413,6 +463,30 @@ TEST_P(InnContent, NoUpgradeIsCalledAsItsBuilding) {
             for (const auto& upgrade : RecordOf(slot.Name)->Upgrades)
                 EXPECT_NE(Lang::Get(upgrade->Id, ESheet::BuildingUpgrades), building)
                     << NameOf(language) << ": " << upgrade->Id << " of " << Id << "." << slot.Name;
+        }
+    }
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+}
+
+// A task that asks for a building or an upgrade names it as the build list and the building's
+// menu do, so that the player finds it there: "Construire la buvette" sent the player looking
+// for a bar that the list calls "Bar de plage", and "3 tapis" to the suite's carpet "Tapis" for
+// the single room's "Descente de lit".
+TEST_P(InnContent, EveryTaskNamesWhatItAsksForAsItsMenuDoes) {
+    // Tasks whose words stand for their target on purpose, and why.
+    const Map<std::string, std::string> worded = {
+        {"L5_b1_q2", "the paintings that a castle hangs in its rooms are portraits"}};
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Lang::SwitchLanguage(language, true);
+        for (const auto& task : Economy->Quests) {
+            if (worded.Contains(task->QuestID)) continue;
+            const std::string title = Lang::Get(task->Title, ESheet::Questsv2);
+            const std::u32string text = ToUtf32(ToLower(title));
+            for (const std::string& name : NamesAskedForBy(*task))
+                EXPECT_TRUE(StemsOf(name).Any([&](const std::u32string& stem) {
+                    return text.find(stem) != std::u32string::npos;
+                })) << NameOf(language)
+                    << ": " << task->QuestID << " reads \"" << title << "\" for \"" << name << "\"";
         }
     }
     Lang::SwitchLanguage(LanguageCode::EN, true);

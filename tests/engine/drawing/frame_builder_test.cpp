@@ -473,7 +473,9 @@ TEST_F(FrameBuilderTest, AKeptWorldSpriteIsMadeAgainWhenAnythingItIsMadeFromChan
         {"Name": "Cat", "Position": [-4, 0, 0], "SpriteRenderer": {"Sprite": "emoji:🐈"}},
         {"Name": "Dog", "Position": [4, 0, 1], "SpriteRenderer": {"Sprite": "emoji:🐕"}},
         {"Name": "Guest", "Position": [0, 5, 2], "Figure": {"Turns": false}, "Children": [
-            {"Name": "Arm", "SpriteRenderer": {"Sprite": "emoji:🐁"}}]}]})");
+            {"Name": "Arm", "SpriteRenderer": {"Sprite": "emoji:🐁"}}]},
+        {"Name": "Away", "Position": [900, 0, 0], "Children": [
+            {"SpriteRenderer": {"Sprite": "emoji:🐕"}}]}]})");
     const Handle<Node> cat = root->Find("Cat"), eye = root->Find("Eye");
     const Handle<SpriteRenderer> dog = root->Find("Dog")->GetComponent<SpriteRenderer>();
     const Handle<SpriteRenderer> arm = root->Find("Arm")->GetComponent<SpriteRenderer>();
@@ -487,7 +489,7 @@ TEST_F(FrameBuilderTest, AKeptWorldSpriteIsMadeAgainWhenAnythingItIsMadeFromChan
         {"a sprite rolled", [&] { cat->SetLocalEulerAngles({0, 0, 30}); }},
         {"a sprite mirrored", [&] { dog->FlipX = true; }},
         {"a sprite tinted", [&] { dog->Tint = Color{1, 0, 0, 1}; }},
-        {"a sprite's picture", [&] { dog->Picture = Sprite{"emoji:🐁"}; }},
+        {"a sprite's picture", [&] { dog->SetPicture(Sprite{"emoji:🐁"}); }},
         {"a material's colour",
          [&] {
              dog->SharedMaterial = Material::Over(Stage::Current().DefaultMaterial());
@@ -501,10 +503,12 @@ TEST_F(FrameBuilderTest, AKeptWorldSpriteIsMadeAgainWhenAnythingItIsMadeFromChan
          [&] {
              added = Node::Create("Added", root);
              added->SetLocalPosition({0, -5, 5});
-             added->AddComponent<SpriteRenderer>()->Picture = Sprite{"emoji:🐈"};
+             added->AddComponent<SpriteRenderer>()->SetPicture(Sprite{"emoji:🐈"});
          }},
         {"a sprite gone", [&] { added->Destroy(); }},
         {"a part of a figure moved", [&] { arm->GetNode().SetLocalPosition({0.5f, 0, 0}); }},
+        {"one outside the view brought in",
+         [&] { root->Find("Away")->SetLocalPosition({-8, -6, 3}); }},
         {"the atlas letting go of everything", [&] { Pictures().Clear(); }},
         {"the camera moved", [&] { eye->SetLocalPosition({0.25f, 0, -10}); }},
         {"the camera zoomed", [&] { Camera::Main()->OrthographicSize = 18; }},
@@ -540,7 +544,7 @@ TEST_F(FrameBuilderTest, TheWorldLeavesOutOnlyWhatCannotShow) {
         node->SetLocalEulerAngles({0, 0, static_cast<float>(i % 7) * 25});
         const float scale = 0.25f + static_cast<float>(i % 5) * 0.6f;
         node->SetLocalScale({i % 3 == 0 ? -scale : scale, scale, 1});
-        node->AddComponent<SpriteRenderer>()->Picture = Sprite{"emoji:🐈"};
+        node->AddComponent<SpriteRenderer>()->SetPicture(Sprite{"emoji:🐈"});
     }
     for (const Vec2Int output : {Vec2Int{1080, 1920}, Vec2Int{1920, 1080}, Vec2Int{300, 300}}) {
         for (int i = 0; i < 2; ++i) EXPECT_TRUE(DrawsAsAFreshBuilder(output)) << output.x;

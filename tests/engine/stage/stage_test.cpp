@@ -51,7 +51,7 @@ TEST_F(StageTest, SpritesSortAgainAsTheyMove) {
     std::vector<Handle<Node>> posts;
     for (int i = 0; i < 40; ++i) {
         posts.push_back(Node::Create(Format("{0}", i), yard));
-        posts.back()->AddComponent<SpriteRenderer>()->Picture = Sprite{Format("{0}", i)};
+        posts.back()->AddComponent<SpriteRenderer>()->SetPicture(Sprite{Format("{0}", i)});
     }
     std::vector<int> order(40);
     std::iota(order.begin(), order.end(), 0);
@@ -95,7 +95,7 @@ TEST_F(StageTest, ARendererLeavesTheStageHoweverItGoes) {
     std::vector<Handle<Node>> posts;
     const auto add = [&] {
         posts.push_back(Node::Create(Format("{0}", posts.size()), yard));
-        posts.back()->AddComponent<SpriteRenderer>()->Picture = Sprite{posts.back()->Name()};
+        posts.back()->AddComponent<SpriteRenderer>()->SetPicture(Sprite{posts.back()->Name()});
     };
     for (int i = 0; i < 12; ++i) add();
     std::vector<int> shown(12);
@@ -130,6 +130,72 @@ TEST_F(StageTest, ARendererLeavesTheStageHoweverItGoes) {
     EXPECT_EQ(Seen(), expected);
 }
 
+// A renderer seen outside the view is not read again until something that could bring it in
+// changes: each change below shows at once, as in a list collected afresh.
+TEST_F(StageTest, ARendererLeftOutShowsOnceAnythingThatPlacesItChanges) {
+    struct Reach final : ISpriteReach {
+        std::optional<float> ReachOf(const Sprite& picture) override {
+            return picture.Name == "wide" ? 200.0f : 1.0f;
+        }
+    } reach, again;
+    StageCulling culling{{10, 10}, &reach};
+    const auto seen = [&](const StageCulling& with) {
+        std::string names;
+        for (const PlacedSprite& sprite : Stage::Current().Collect(*Eye, &with))
+            names += sprite.Picture->Name + " ";
+        return names;
+    };
+    const Handle<Node> yard = Build(R"({"Children": [
+        {"Name": "Far", "Position": [100, 0, 0], "Children": [
+            {"Name": "Post", "SpriteRenderer": {"Sprite": "post"}}]},
+        {"Name": "Guest", "Position": [100, 0, 0], "Figure": {"Turns": false}, "Children": [
+            {"SpriteRenderer": {"Sprite": "coat"}}]},
+        {"SpriteRenderer": {"Sprite": "gate"}}]})");
+    const Handle<Node> far = yard->Find("Far"), post = yard->Find("Post");
+    const Handle<SpriteRenderer> sprite = post->GetComponent<SpriteRenderer>();
+    const Vec3 eyeAt = Eye->GetNode().LocalPosition();
+    const struct {
+        const char* What;
+        std::function<void()> Change, Undo;
+    } changes[] = {
+        {"moved itself", [&] { post->SetLocalPosition({-100, 0, 0}); },
+         [&] { post->SetLocalPosition({}); }},
+        {"the node above moved", [&] { far->SetLocalPosition({}); },
+         [&] { far->SetLocalPosition({100, 0, 0}); }},
+        {"scaled", [&] { post->SetLocalScale({300, 300, 1}); },
+         [&] { post->SetLocalScale(Vec3::One()); }},
+        {"the node above scaled", [&] { far->SetLocalScale({300, 300, 1}); },
+         [&] { far->SetLocalScale(Vec3::One()); }},
+        {"its picture", [&] { sprite->SetPicture(Sprite{"wide"}); },
+         [&] { sprite->SetPicture(Sprite{"post"}); }},
+        {"a new parent", [&] { post->SetParent(yard); }, [&] { post->SetParent(far); }},
+        {"moved while disabled",
+         [&] {
+             sprite->SetEnabled(false);
+             post->SetLocalPosition({-100, 0, 0});
+             sprite->SetEnabled(true);
+         },
+         [&] { post->SetLocalPosition({}); }},
+        {"the figure moved", [&] { yard->Find("Guest")->SetLocalPosition({}); },
+         [&] { yard->Find("Guest")->SetLocalPosition({100, 0, 0}); }},
+        {"the camera moved", [&] { Eye->GetNode().SetLocalPosition(eyeAt + Vec3{100, 0, 0}); },
+         [&] { Eye->GetNode().SetLocalPosition(eyeAt); }},
+        {"the view widened", [&] { culling.HalfSize = {100, 100}; },
+         [&] { culling.HalfSize = {10, 10}; }},
+    };
+    const std::string outside = "gate ";
+    for (const auto& change : changes) {
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(seen(culling), outside) << "before " << change.What;
+        change.Change();
+        const std::string shown = seen(culling);
+        // Culled by another's reach, nothing parked by the last one is left out.
+        EXPECT_EQ(shown, seen({culling.HalfSize, &again})) << change.What;
+        EXPECT_NE(shown, outside) << change.What;
+        change.Undo();
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(seen(culling), outside) << "after " << change.What;
+    }
+}
+
 // A figure remembers what it shows between frames, so every kind of change below it must show.
 TEST_F(StageTest, AFigureShowsEveryChangeBelowIt) {
     const Handle<Node> guest = Build(R"({"Figure": {"Turns": false}, "Children": [
@@ -150,7 +216,7 @@ TEST_F(StageTest, AFigureShowsEveryChangeBelowIt) {
     EXPECT_EQ(Seen(), "arm hat coat ");
 
     const Handle<Node> scarf = Node::Create("Scarf", body);
-    scarf->AddComponent<SpriteRenderer>()->Picture = Sprite{"scarf"};
+    scarf->AddComponent<SpriteRenderer>()->SetPicture(Sprite{"scarf"});
     EXPECT_EQ(Seen(), "arm scarf hat coat ");
     scarf->SetAsFirstSibling();
     EXPECT_EQ(Seen(), "scarf arm hat coat ");

@@ -230,6 +230,32 @@ TEST(OpaqueTexelsTest, KnowsTheOpaqueTexelsOfTheLatestUploads) {
     known.Uploaded(1, {4, 0, 3, 3}, Bitmap(3, 3, opaque));
     EXPECT_TRUE(known.IsOpaque(1, {4, 0, 3, 3}));
     EXPECT_TRUE(known.IsOpaque(1, {102, 51, 7, 6}));
+
+    // A large picture, whose texels are looked for wherever they lie in it, and then a see-through
+    // one over a part of it far from its corner.
+    known.Uploaded(2, {30, 40, 300, 200}, Bitmap(300, 200, opaque));
+    const struct {
+        PixelRect Texels;
+        bool IsOpaque, Meets;
+    } large[] = {
+        {{30, 40, 300, 200}, true, true},   {{250, 200, 80, 40}, true, true},
+        {{250, 200, 81, 40}, false, true},  {{329, 239, 1, 1}, true, true},
+        {{330, 100, 50, 50}, false, false}, {{0, 0, 30, 300}, false, false},
+        {{0, 0, 31, 41}, false, true},
+    };
+    for (const auto& test : large) {
+        EXPECT_EQ(known.IsOpaque(2, test.Texels), test.IsOpaque)
+            << test.Texels.x << ", " << test.Texels.y;
+        EXPECT_EQ(known.Meets(2, test.Texels), test.Meets)
+            << test.Texels.x << ", " << test.Texels.y;
+    }
+    known.Uploaded(2, {300, 220, 4, 4}, Bitmap(4, 4, seeThrough));
+    EXPECT_FALSE(known.IsOpaque(2, {250, 200, 80, 40}));
+    EXPECT_FALSE(known.Meets(2, {250, 200, 80, 40}));
+    EXPECT_FALSE(known.IsOpaque(2, {30, 40, 1, 1}));
+    known.Uploaded(2, {250, 200, 40, 20}, Bitmap(40, 20, opaque));
+    EXPECT_TRUE(known.IsOpaque(2, {260, 210, 30, 10}));
+
     known.Clear();
     EXPECT_FALSE(known.IsOpaque(1, {4, 0, 3, 3}));
 }

@@ -329,6 +329,58 @@ TEST_P(RepaintTest, PartsOfABatchTakenAgainOverFramesArePaintedAsPaintedAfresh) 
     }
 }
 
+// Batches one after another, as the world's before the canvases': frame after frame some change
+// and keep as many shapes as before, some gain or lose shapes, and the rest stay the same, taking
+// their shapes again where they lie or moved after those of a batch that changed.
+TEST_P(RepaintTest, BatchesAfterOnesThatChangedArePaintedAsPaintedAfresh) {
+    std::mt19937 random(5);
+    const auto anyOf = [&](int count) {
+        return std::uniform_int_distribution(0, count - 1)(random);
+    };
+    // Each batch is cut by a clip of its own.
+    constexpr int batches = 5;
+    const auto anyQuad = [&](int batch) {
+        Quad quad{.To = {static_cast<float>(anyOf(260)) + 0.5f, static_cast<float>(anyOf(260)),
+                         static_cast<float>(8 + anyOf(40)), static_cast<float>(8 + anyOf(40))},
+                  .Clip = Rect{0, 0, 320, static_cast<float>(320 - batch)}};
+        if (anyOf(3) == 0) quad.Slant = 3;
+        if (anyOf(4) == 0) quad.IsMirrored = true;
+        return quad;
+    };
+    std::vector<std::vector<Quad>> groups(batches);
+    for (int b = 0; b < batches; ++b) {
+        for (int i = 0; i < 6; ++i) groups[static_cast<std::size_t>(b)].push_back(anyQuad(b));
+    }
+    const auto listOf = [&] {
+        std::vector<Quad> quads;
+        for (const auto& group : groups) quads.insert(quads.end(), group.begin(), group.end());
+        return ListOf(quads);
+    };
+    _painter->RepaintWhole();
+    for (int frame = 0; frame < 120; ++frame) {
+        for (int b = 0; b < batches; ++b) {
+            std::vector<Quad>& group = groups[static_cast<std::size_t>(b)];
+            Quad& quad = group[static_cast<std::size_t>(anyOf(static_cast<int>(group.size())))];
+            switch (anyOf(6)) {
+            case 0: quad.To.x += static_cast<float>(1 + anyOf(9)); break;
+            case 1: quad.Slant = quad.Slant == 0 ? 3.0f : 0.0f; break;
+            case 2:
+                if (group.size() > 2)
+                    group.erase(group.begin());
+                else
+                    group.push_back(anyQuad(b));
+                break;
+            case 3: group.push_back(anyQuad(b)); break;
+            default: break;
+            }
+        }
+        _painter->Repaint(listOf(), true);
+        if (frame % 4 != 3) continue;
+        ASSERT_EQ(Wrong(listOf()), 0) << "frame " << frame;
+        _painter->Repaint(listOf(), true);
+    }
+}
+
 // A scaled copy that stays where it is, taken again from frame to frame while other things move,
 // finds the picture it was scaled to where it found it last; once that was let go, unpainted for
 // long, it is scaled anew.

@@ -399,9 +399,13 @@ Sequence Draw(std::uint32_t seed, int runs, bool isWide = true, bool drawsLeavin
 // first purchase, and the one of the earnings while away. A new game, which the player meets on
 // taking an account's empty copy, has its tutorial passed, as on the device's first start; and the
 // hand that points at the quest button is kept away, as it is then: while it shows, a notice that
-// came meanwhile waits for the next touch, and comes up under the player's finger.
+// came meanwhile waits for the next touch, and comes up under the player's finger. A notice
+// (`InfoWindow`) is closed too, its tree printed first, so that the model can tell which it was
+// (see `UnlookedForNotice`).
 constexpr const char* Tidy = R"(settle 20
 skip-tutorial
+if-window InfoWindow tree
+if-window InfoWindow tap InfoWindow/Ok
 if-window ChooseSaveWindow tap UseCloud
 if-shown ConfirmWindow/No tap ConfirmWindow/No
 if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
@@ -417,6 +421,8 @@ settle 20
 if-window ChooseSaveWindow tap UseCloud
 if-shown ConfirmWindow/No tap ConfirmWindow/No
 if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes
+if-window InfoWindow tree
+if-window InfoWindow tap InfoWindow/Ok
 if-window RateWindow back
 if-window OfflineIncomeWindow back
 wait 1
@@ -743,6 +749,42 @@ std::set<std::string> LeavingMovesIn(const std::string& log, List<int>& unsent) 
     return moves;
 }
 
+// The English text of a key of the interface's sheet `file`, as a run in the default language
+// shows it; empty when it cannot be read.
+std::string InterfaceText(const char* file, const char* key) {
+    std::ifstream in(fs::path(__FILE__).parent_path() / "../../../assets/texts/EN/Interface" /
+                     file);
+    try {
+        const Json sheet = Json::Parse(std::string{std::istreambuf_iterator<char>(in), {}});
+        const Json* text = sheet.Find(key);
+        return text && text->IsString() ? text->AsString() : "";
+    } catch (const std::exception&) {
+        return "";
+    }
+}
+
+// The tidying closes every notice, the tree printed before each naming it by its text, so that
+// one the model does not look for still breaks the sequence. It looks for one: a claim of the
+// daily gems refused for want of a trusted time, which the game asks of the backend once a login
+// holds, in a run where the backend could not tell it (`isTimeAnswered` false). Gives the first
+// other notice, or that one while the backend could tell the time, as a problem; else empty.
+std::string UnlookedForNotice(const std::string& output, bool isTimeAnswered) {
+    static const std::regex notice(
+        R"re(/Windows/InfoWindow/Panel/Content/Info \([-0-9]+, [-0-9]+\) "(.*)")re");
+    static const std::string timeRefused = InterfaceText("daily_rewards.json", "Info_Time_Message");
+    for (const std::string& line : Split(output, '\n')) {
+        std::smatch match;
+        if (!std::regex_search(line, match, notice)) continue;
+        if (match[1].str() != timeRefused || timeRefused.empty())
+            return Format("a notice that the model does not look for: \"{0}\"", match[1].str());
+        if (isTimeAnswered)
+            return Format("the daily gems were refused for want of the time while the backend "
+                          "could tell it: \"{0}\"",
+                          match[1].str());
+    }
+    return "";
+}
+
 class LedgerModelTest : public BackendGameTest {
 protected:
     // Plays the sequence and gives what broke, empty when everything held.
@@ -872,12 +914,12 @@ protected:
             "{13}); spends given back after a sign-out elsewhere in {8}; {9} runs killed in \"Two "
             "saves\"; a share moved as a spend refused in {10}; a sign-out's move refused in {11}; "
             "a spend refused after a balance answered higher in {12}; a spend passed by, the gems "
-            "shown short, in {14}\n",
+            "shown short, in {14}; a notice closed in {15} runs\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
             _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
             _negativeMovesRefused, _signOutMovesRefused, _spendsRefusedAfterALie,
-            _sameGemsSpentBothOut, _sequencesPassingASpend);
+            _sameGemsSpentBothOut, _sequencesPassingASpend, _runsClosingANotice);
     }
 
 private:
@@ -954,6 +996,11 @@ private:
         }
 
         const bool isOutOfReach = run.Fault == Trouble::OutOfReach;
+        // Reached, answering and its logins holding all through the run, the backend tells the
+        // game the time.
+        const bool isTimeAnswered = !isOutOfReach && run.Fault != Trouble::Stall &&
+                                    run.Fault != Trouble::Restart && !run.Wipes &&
+                                    _hashes.IsEmpty();
         _proxy->SetOutOfReach(isOutOfReach);
         const std::string coins = CoinsPath;
         if (run.Fault == Trouble::DropChange) _proxy->DropAnswers("POST", coins);
@@ -1069,7 +1116,7 @@ private:
         for (Playing& one : playing) {
             one.Seconds = static_cast<int>(
                 std::chrono::duration<double>(one.EndedAt.value_or(Clock::now()) - began).count());
-            const int spends = EndVisit(one, isOutOfReach);
+            const int spends = EndVisit(one, isOutOfReach, isTimeAnswered);
             if (playing.size() > 1 && spends > 0) ++spendsTogether;
         }
         std::string accounts;
@@ -1112,12 +1159,16 @@ private:
     }
 
     // Counts what one start of the game did, once it has ended; gives the spends done.
-    int EndVisit(Playing& one, bool isOutOfReach) {
+    int EndVisit(Playing& one, bool isOutOfReach, bool isTimeAnswered) {
         const Visit& run = *one.Run;
         Folder& device = _devices[run.Device];
         const DriveProcess::Run ended = one.Drive->Wait(1);
         CountGivenBack(ended.Log);
         KeepSignOutMoves(device, ended.Log, one.IsKilled);
+        if (const std::string notice = UnlookedForNotice(ended.Output, isTimeAnswered);
+            !notice.empty())
+            Problem(Format("run {0}: {1}", one.Number, notice));
+        if (Contains(ended.Output, "/Windows/InfoWindow/")) ++_runsClosingANotice;
         const List<Json> saves = SavesIn(ended.Output);
         // Killed before the opening printed anything: no step was done.
         if (saves.IsEmpty() && one.IsKilled) {
@@ -1544,6 +1595,7 @@ private:
     bool _passesSpendsShort = false;
     bool _isSpendPassedBy = false;
     int _sequencesPassingASpend = 0;
+    int _runsClosingANotice = 0;
     int _undecided = 0;
     int _stepsPlanned = 0;
     int _stepsDone = 0;
@@ -1946,6 +1998,26 @@ TEST(LedgerModelLogTest, TellsALeavingsMoveFromAShares) {
     EXPECT_TRUE(LeavingMovesIn(shareMoves + sent(60, "share"), unsent).empty());
     EXPECT_TRUE(LeavingMovesIn(leaves, unsent).empty());
     EXPECT_EQ(LeavingMovesIn(sent(100, "sent later"), unsent), std::set<std::string>{"sent later"});
+}
+
+// The tidying closes any notice, but the model lets pass only the daily gems refused for want of
+// the time while the backend could not tell it: the same notice while it could, or any other,
+// breaks the sequence.
+TEST(LedgerModelLogTest, LetsPassOnlyTheNoticeOfTheTimeOutOfReach) {
+    const auto shown = [](const std::string& text) {
+        return "Button Interface/Canvas/Windows/InfoWindow/Shade (540, 960) covered\n"
+               "Text Interface/Canvas/Windows/InfoWindow/Panel/Content/Info (540, 906) \"" +
+               text +
+               "\"\nButton Interface/Canvas/Windows/InfoWindow/Panel/Content/Ok (540, 1080)\n";
+    };
+    const std::string time = "The daily rewards need the right time. Please check your connection "
+                             "and try again in a moment.";
+    EXPECT_EQ(UnlookedForNotice(shown(time), false), "");
+    EXPECT_EQ(
+        UnlookedForNotice("Text Interface/Canvas/Windows/ShopWindow/Panel (1, 2) \"Free\"\n", true),
+        "");
+    EXPECT_NE(UnlookedForNotice(shown(time), true), "");
+    EXPECT_NE(UnlookedForNotice(shown(time) + shown("This offer has ended."), false), "");
 }
 
 // Plays when asked, as scripts/ledger-model does: HARTHOLD_LEDGER_SEEDS or
