@@ -243,6 +243,9 @@ protected:
         RunFor(3);
         OpenTheBoard();
         Get::Service<MergeStorageService>()->Model()->Energy = PlayedEnergy;
+        // As a board whose window has not shown yet: the hours away that the save is played with
+        // would refill its energy once a start shows the window, as a notice's tap may.
+        Get::Service<MergeStorageService>()->Model()->LastUnixTime = 0;
         Get::Service<MergeStorageService>()->Save();
         Installation().IapPurchaseData.Set("probe.pack", 3);
         Get::Service<Data::InstallationDataStorageService>()->Save();
