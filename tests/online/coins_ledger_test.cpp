@@ -768,17 +768,14 @@ TEST_P(LostShareTest, ThisDevicesShareOfALinkedPlayerLostWithTheBackendMovesOnce
     EXPECT_EQ(NamedGivenUp(), List<std::string>{});
     Quit();
 
-    // Refused at its third later start, a day on: given up, and kept in doubt with the share. Its
-    // user is named for the other devices only once the backend is found to have lost it: found
-    // holding, this device moves their part of it too.
+    // Refused at its third later start, a day on: given up, and kept in doubt with the share.
     Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
     Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginSinceKey, "1000");
     StartGame();
-    ASSERT_TRUE(
-        RunUntil([] { return BackendApi::UserCredentials::LoginInDoubt().has_value(); }, 20));
+    ASSERT_TRUE(RunUntil([this] { return !NamedGivenUp().IsEmpty(); }, 20));
     RunFor(5);
     EXPECT_EQ(sent(), List<std::int64_t>{});
-    EXPECT_EQ(NamedGivenUp(), List<std::string>{});
+    EXPECT_EQ(NamedGivenUp(), List<std::string>{"5"});
     Quit();
     // Still refused at two later starts over six hours: the backend lost it, and the player.
     for (int start = 0; start < BackendApi::UserCredentials::DoubtedLoginStarts; ++start) {
@@ -798,17 +795,17 @@ TEST_P(LostShareTest, ThisDevicesShareOfALinkedPlayerLostWithTheBackendMovesOnce
               ApiCoinsTransactionsService::DeviceGemsSource);
     EXPECT_EQ(SentChanges()[0].At("OperationType").AsInteger(), moved > 0 ? 1 : 2);
     EXPECT_EQ(Coins->Balance, 180 + moved);
-    // Moved whole, the player lost with the login and the login's user are named on the account
-    // in use for the other devices' shares of them, once for that account.
-    ASSERT_TRUE(RunUntil([this] { return NamedGivenUp().Count() == 1; }, 10));
-    EXPECT_EQ(NamedGivenUp().Last(), "22,5");
+    // Moved whole, the login's user and the player lost with it are named on the account in use
+    // for the other devices' shares of them, once for that account.
+    ASSERT_TRUE(RunUntil([this] { return NamedGivenUp().Count() == 2; }, 10));
+    EXPECT_EQ(NamedGivenUp().Last(), "5,22");
     EXPECT_EQ(Json::Parse(LedgerFile()).At("GivenUpUsers").Items().Count(), 2);
     EXPECT_FALSE(BackendApi::UserCredentials::LoginInDoubt());
     Quit();
     LaunchAndLogIn();
     RunFor(5);
     EXPECT_EQ(sent(), List<std::int64_t>{moved});
-    EXPECT_EQ(NamedGivenUp().Count(), 1);
+    EXPECT_EQ(NamedGivenUp().Count(), 2);
     Logged.TakeErrors("Invalid login-password: lost-own");
     Logged.TakeErrors("InvalidCredentials");
 }
@@ -946,81 +943,6 @@ INSTANTIATE_TEST_SUITE_P(
                               .Moved = {67},
                               .Asked = 3},
                     DoubtCase{.Name = "Stalls", .Ask = LaterAsk::Stalls, .Asked = 4}),
-    [](const auto& info) { return std::string(info.param.Name); });
-
-// The install's own login first-own (user 5) held 104 gems as far as this device knows, 44 of them
-// its own share: the player's other device put the other 60 there, through the platform account's
-// link that the login held before a sign-out here, say. A day of refusals gives the login up, and
-// this device moves its share, 44. Whether the backend lost the account, and the other device's 60
-// with it, is not known yet, so the login is kept in doubt and asked again at the later starts,
-// and the account is named for no device. Holding, it tells that the backend kept the account,
-// which no device reaches any more (the other device shares no account with this one to read a
-// name on): the other device's 60 go along too, once. Still refused at two of them six hours on,
-// the backend lost it: the account is named then, so that the other device moves its own share.
-// An ask that gets no answer decides nothing.
-struct OthersPartCase {
-    const char* Name;
-    LaterAsk Ask;
-    List<std::int64_t> Moved;
-    bool IsNamed = false;
-};
-
-class OthersPartInDoubtTest : public FirstOwnRefusedTest,
-                              public testing::WithParamInterface<OthersPartCase> {};
-
-TEST_P(OthersPartInDoubtTest, TheOtherDevicesPartMovesOnceTheLoginIsFoundHeld) {
-    using BackendApi::UserCredentials;
-    const OthersPartCase doubt = GetParam();
-    {
-        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = "first-own", .Coins = 104});
-        storage.Shares().Add({.Login = "first-own", .UserId = 5, .Coins = 44, .Held = 104});
-        storage.Balances().Add({.Login = "keeper-9", .Coins = 0});
-        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 0, .Held = 0});
-        storage.Shown() = "keeper-9";
-        storage.Refused() = "first-own";
-        storage.Save();
-    }
-    RefuseFirstOwnAtTheNextStart();
-    const auto isNamed = [] { return Ledger().Storage()->GivenUpUsers().Contains(5); };
-    // Given up at this start: its own share moves, the rest waits for the verdict.
-    StartAndSettle();
-    EXPECT_EQ(Moves(), List<std::int64_t>{44});
-    EXPECT_FALSE(isNamed());
-    ASSERT_TRUE(UserCredentials::LoginInDoubt());
-
-    *Ask = doubt.Ask;
-    if (doubt.Ask == LaterAsk::Stalls) Parked->HoldWhere(IsFirstOwn);
-    for (int later = 0; later < 4; ++later) {
-        Quit();
-        Pass(TimeSpan::FromHours(4));
-        StartAndSettle();
-    }
-    EXPECT_EQ(Moves(), doubt.Moved);
-    std::int64_t moved = 0;
-    for (const std::int64_t gems : doubt.Moved) moved += gems;
-    EXPECT_EQ(Coins->Balance, moved);
-    EXPECT_EQ(Held(CurrencyType::Hard), moved);
-    EXPECT_EQ(isNamed(), doubt.IsNamed);
-    const bool isDecided = doubt.Ask != LaterAsk::Stalls;
-    EXPECT_EQ(UserCredentials::LoginInDoubt().has_value(), !isDecided);
-    EXPECT_EQ(UserCredentials::OthersPartOfLoginInDoubt().has_value(), !isDecided);
-    // Of what moved, only this device's own 44 is its share of the account in use.
-    const BackendApi::GemShare* own = Ledger().Storage()->Shares().Find(
-        [](const BackendApi::GemShare& share) { return share.Login == "keeper-9"; });
-    ASSERT_TRUE(own);
-    EXPECT_EQ(own->Coins, 44);
-    Logged.TakeErrors("");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Shares, OthersPartInDoubtTest,
-    testing::Values(OthersPartCase{.Name = "Holds", .Ask = LaterAsk::Holds, .Moved = {44, 60}},
-                    OthersPartCase{.Name = "RefusedPastTheBound",
-                                   .Ask = LaterAsk::Refused,
-                                   .Moved = {44},
-                                   .IsNamed = true},
-                    OthersPartCase{.Name = "Stalls", .Ask = LaterAsk::Stalls, .Moved = {44}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // This device put 60 gems on a linked player and left it when the platform account handed over

@@ -42,7 +42,7 @@ constexpr const char* OtherToken = "tok-other";
 constexpr const char* FreshToken = "tok-fresh";
 constexpr const char* Platform7 = "player-7";
 constexpr const char* Platform8 = "player-8";
-// Free at first: linked to the install's own login when it signs in.
+// Free at first: linked to the player handed over when the install switches to it.
 constexpr const char* Platform9 = "player-9";
 
 // How the balance read of the linked player answers once the install begins to leave it; the reads
@@ -198,20 +198,6 @@ protected:
         services.Account = platform;
         services.SignIn();
     }
-    // The install signs up keeper-10 (user 10) once its login is forgotten; the forgotten login's
-    // password still gives its token.
-    void AnswerTheSignUpAfterAClear() {
-        Backend.On(SignUpPath, 200,
-                   R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
-                       "IsTestUser": false, "Login": "keeper-10", "Password": "fresh-pw"})");
-        Backend.On(TokenPath, [](const FakeBackend::Request& request) {
-            if (!Contains(request.Body, "Login=keeper-10&"))
-                return FakeBackend::Answer{200, TokenAnswer(OwnToken)};
-            return FakeBackend::Answer{
-                200, R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
-                         "IsTestUser": false})"};
-        });
-    }
     static bool IsAtRest() {
         return Get::Service<ApiCoinsTransactionsService>()->Storage()->Transactions().All(
             [](const BackendApi::CoinsTransaction& transaction) {
@@ -331,7 +317,16 @@ TEST_F(LinkedPlayerTest, ClearingTheProgressWhileLinkedMovesEveryGemOnce) {
     Quit();
     EXPECT_EQ(Store->All(), std::tuple(180, 0, 25));
 
-    AnswerTheSignUpAfterAClear();
+    Backend.On(SignUpPath, 200,
+               R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                   "IsTestUser": false, "Login": "keeper-10", "Password": "fresh-pw"})");
+    Backend.On(TokenPath, [](const FakeBackend::Request& request) {
+        if (!Contains(request.Body, "Login=keeper-10&"))
+            return FakeBackend::Answer{200, TokenAnswer(OwnToken)};
+        return FakeBackend::Answer{
+            200, R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                     "IsTestUser": false})"};
+    });
     for (int start = 0; start < 2; ++start) {
         SignIn(Platform7);
         LaunchAndLogIn();
@@ -534,7 +529,7 @@ struct ClearCase {
     bool IsForgottenListLost = false;
 };
 
-class ProgressClearTest : public LinkedPlayerTest {
+class ClearedProgressTest : public LinkedPlayerTest, public testing::WithParamInterface<ClearCase> {
 protected:
     // The settings' developer button "Delete user".
     void ClearProgress() {
@@ -578,9 +573,6 @@ protected:
         RunFor(5);
     }
 };
-
-class ClearedProgressTest : public ProgressClearTest,
-                            public testing::WithParamInterface<ClearCase> {};
 
 // Clearing the progress forgets the install's login, and deletes the platform account's link unless
 // the backend cannot be reached. At the next start the install signs up anew, and what the
@@ -647,7 +639,16 @@ TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
         Store->IsLeaving = false;
     }
 
-    AnswerTheSignUpAfterAClear();
+    Backend.On(SignUpPath, 200,
+               R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                   "IsTestUser": false, "Login": "keeper-10", "Password": "fresh-pw"})");
+    Backend.On(TokenPath, [](const FakeBackend::Request& request) {
+        if (!Contains(request.Body, "Login=keeper-10&"))
+            return FakeBackend::Answer{200, TokenAnswer(OwnToken)};
+        return FakeBackend::Answer{
+            200, R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                     "IsTestUser": false})"};
+    });
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(Format("start {0} after the clear", start + 1));
         SignIn(Platform7);
@@ -663,81 +664,6 @@ TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
     Logged.TakeErrors("API Error");
     Logged.TakeErrors("Request error");
 }
-
-// The forgotten login's account, which its platform account's link handed over to the player's
-// other device too: it holds 180 gems, and this device's share of them is `OwnShare`. The other
-// device put the rest there, or spent from it beyond what it put there.
-struct ForgottenAccountCase {
-    const char* Name;
-    int OwnShare = 180;
-};
-
-class ForgottenAccountTest : public ProgressClearTest,
-                             public testing::WithParamInterface<ForgottenAccountCase> {};
-
-// The install's own login holds the platform account's link, which hands its account over to the
-// player's other device, and both devices put gems there. Clearing the progress forgets the login
-// and deletes the link: no device reaches that account any more, and the other device, which
-// shares no account with this one once the link is gone (this device's platform account switched
-// later, say), never reads a name that this device puts on the next. So everything that the
-// account held as far as this device knows moves to the account signed up next, once, and nobody
-// is asked to move a share of it: the other device's share stays with it. Of the move, only this
-// device's own part is its share of the new account, so that a backend that lost its accounts
-// later has each device move what it put there, once.
-TEST_P(ForgottenAccountTest, EveryGemThatTheForgottenAccountHeldMovesOnce) {
-    const ForgottenAccountCase forgotten = GetParam();
-    {
-        BackendApi::CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = "keeper-9", .Coins = 180});
-        storage.Shares().Add(
-            {.Login = "keeper-9", .UserId = 9, .Coins = forgotten.OwnShare, .Held = 180});
-        storage.Shown() = "keeper-9";
-        storage.Save();
-    }
-    Store->Links.Set(Platform9, OwnToken);
-    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
-    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
-    const auto ledger = [] { return Get::Service<ApiCoinsTransactionsService>()->Storage(); };
-    SignIn(Platform9);
-    LaunchAndLogIn();
-    ASSERT_EQ(Shown(180), std::tuple(180, 60, 25));
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            return IsAtRest() && ledger()->Links().Any([](const BackendApi::LoginLink& link) {
-                return link.Login == "keeper-9";
-            });
-        },
-        10));
-    ClearProgress();
-    Step();
-    RunFor(2);
-    Quit();
-    ASSERT_FALSE(Store->IsLinked(Platform9, OwnToken));
-
-    AnswerTheSignUpAfterAClear();
-    for (int start = 0; start < 2; ++start) {
-        SCOPED_TRACE(Format("start {0} after the clear", start + 1));
-        SignIn(Platform9);
-        LaunchAndLogIn();
-        Settle();
-        // The forgotten account keeps its 180, which no device reaches.
-        EXPECT_EQ(Store->All(), std::tuple(180, 60, 25));
-        EXPECT_EQ(Store->GemsOf(FreshToken), 180);
-        EXPECT_EQ(GameState::Held(CurrencyType::Hard), 180);
-        const BackendApi::GemShare* share = ledger()->Shares().Find(
-            [](const BackendApi::GemShare& kept) { return kept.Login == "keeper-10"; });
-        ASSERT_TRUE(share);
-        EXPECT_EQ(share->Coins, forgotten.OwnShare);
-        EXPECT_FALSE(ledger()->GivenUpUsers().Contains(9)) << "another device would move it again";
-        Quit();
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Forgotten, ForgottenAccountTest,
-                         testing::Values(ForgottenAccountCase{"SharedWithAnotherDevice", 120},
-                                         ForgottenAccountCase{"SpentFromByAnotherDevice", 200},
-                                         ForgottenAccountCase{"OnlyThisDevicesGems", 180}),
-                         [](const auto& info) { return std::string(info.param.Name); });
 
 std::string ClearName(const testing::TestParamInfo<ClearCase>& info) {
     const ClearCase& clear = info.param;

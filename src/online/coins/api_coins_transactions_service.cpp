@@ -167,22 +167,6 @@ bool KeepsLinkedPlayer(const std::string& linked, const std::string& why) {
     return false;
 }
 
-// A change that moves gems from an account given up or left to `login` (or, without one, to the
-// login that holds next), within what a change can carry.
-CoinsTransaction GemsMove(std::int64_t gems, std::optional<std::string> login) {
-    const auto most = static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency);
-    const int coins = static_cast<int>(std::clamp<std::int64_t>(gems, -most, most));
-    return {{
-        .Id = Random::NewGuid(),
-        .Status = TransactionStatus::Created,
-        .Payload = {.Coins = coins,
-                    .Source = ApiCoinsTransactionsService::DeviceGemsSource,
-                    .OperationType =
-                        coins > 0 ? CoinsOperationType::Earn : CoinsOperationType::Spend,
-                    .Login = std::move(login)},
-    }};
-}
-
 int ToGems(std::int64_t held) {
     return static_cast<int>(std::clamp<std::int64_t>(
         held, 0, static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
@@ -805,32 +789,23 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // have spent from. Otherwise the backend may have lost the account, and each device moves
         // its own share whole.
         const bool isKeptByBackend = IsBlank(refusedLogin) && !isLostItself;
-        // Forgotten on purpose, the account lives on where no device of the player reaches it,
-        // and no name on an account that this device plays on later reaches a device that shares
-        // none with it (one whose link another leave has taken away since, say). So all that the
-        // account held as far as this device knows moves: this device's share as its own, and the
-        // rest as the other devices' (see `OthersPartOf`).
-        const bool isAllMoved = isForgotten && isKeptByBackend;
-        std::int64_t share = ShareAsFarAsKnown(gone, isKeptByBackend && !isAllMoved);
-        const std::int64_t others = isAllMoved ? OthersPartOf(gone) : 0;
+        std::int64_t share = ShareAsFarAsKnown(gone, isKeptByBackend);
         // The account is given up: no device of the player reaches it any more, and the other
         // devices' shares of it are lost with it unless they move too. So it is named for them
         // (see `ShareGivenUpUsers`) when this device moves its whole share. Kept within what the
         // account held, which was less, the move holds what another device spent from it beyond
         // what it put there, and that device moving its own would count it twice.
         const auto name = [&](std::int64_t user, bool isWhole) {
-            if (isWhole) NameGivenUpUser(user);
+            if (!isWhole || user == 0) return;
+            List<std::int64_t>& users = _storage->GivenUpUsers();
+            users.RemoveAll([&](std::int64_t known) { return known == user; });
+            users.Add(user);
+            while (users.Count() > ApiUserAttributesService::MostGemsGivenUpUsers)
+                users.RemoveAt(0);
+            // Named nowhere yet.
+            _storage->NamedOn().Clear();
         };
-        // Given up for its own refusals and kept in doubt, the account may yet be found kept by
-        // the backend, where the other devices' part of it stays out of their reach: that part
-        // waits for the verdict (see `TakeVerdictOnLoginInDoubt`), and the account is named for
-        // the other devices only once it is found lost.
-        const bool isInDoubt = doubted && doubted->Verdict == UserCredentials::Doubt::Open &&
-                               doubted->Login == gone && refusedBefore == gone;
-        if (isInDoubt)
-            UserCredentials::KeepOthersPartOfLoginInDoubt(
-                {.Gems = OthersPartOf(gone), .UserId = ownUser});
-        name(ownUser, !isAllMoved && !isInDoubt && share == ShareAsFarAsKnown(gone, false));
+        name(ownUser, share == ShareAsFarAsKnown(gone, false));
         for (GemShare& waiting : _storage->Shares()) {
             if (IsBlank(waitsNow) || waiting.WaitsFor != gone || waiting.IsKeptWithLink ||
                 (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
@@ -865,30 +840,31 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             return kept.Login == gone ||
                    (kept.IsLeft && kept.WaitsFor == gone && !WaitsForVerdict(kept, doubted));
         });
+        // Below 0 when this device spent more of the account's gems than it put there: another
+        // device's share holds the rest, and this one moves as a spend.
+        const int moved = static_cast<int>(std::clamp<std::int64_t>(
+            share, -static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency),
+            static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
         _storage->Balances().RemoveAll(
             [&](const LoginBalance& kept) { return kept.Login == gone; });
         TakeOut(
             [&](const CoinsTransaction& transaction) { return transaction.Payload.Login == gone; });
-        // Below 0 when this device spent more of the account's gems than it put there: another
-        // device's share holds the rest, and this one moves as a spend.
-        List<CoinsTransaction> moves{GemsMove(share, std::nullopt)};
         Log::Warning(Format("The login {0} is given up; the {1} gems that this device put on it, "
                             "as far as it knows, go to the account that it plays on",
-                            gone, moves.Last().Payload.Coins));
-        if (others != 0) {
-            moves.Add(GemsMove(others, std::nullopt));
-            moves.Last().Payload.IsMadeElsewhere = true;
-            Log::Warning(Format("The login {0} was forgotten on purpose; the {1} gems that the "
-                                "player's other devices put on it go along, as theirs",
-                                gone, moves.Last().Payload.Coins));
-        }
-        // Without a login, they go to the one that holds next, earns first and before the changes
-        // made since: a spend made from those gems would be refused by an account that has not
-        // had them yet.
-        moves.RemoveAll([](const CoinsTransaction& move) { return move.Payload.Coins == 0; });
-        if (moves.Count() == 2 && moves[0].Payload.Coins < moves[1].Payload.Coins)
-            std::swap(moves[0], moves[1]);
-        for (int at = 0; at < moves.Count(); ++at) _storage->Transactions().Insert(at, moves[at]);
+                            gone, moved));
+        // Without a login, it goes to the one that holds next, before the changes made since:
+        // a spend made from those gems would be refused by an account that has not had them yet.
+        if (moved != 0)
+            _storage->Transactions().Insert(
+                0, CoinsTransaction{{
+                       .Id = Random::NewGuid(),
+                       .Status = TransactionStatus::Created,
+                       .Payload = {.Coins = moved,
+                                   .Source = DeviceGemsSource,
+                                   .OperationType = moved > 0 ? CoinsOperationType::Earn
+                                                              : CoinsOperationType::Spend,
+                                   .Login = std::nullopt},
+                   }});
     }
     // A forgotten login that holds a link waits for its answer; the others are forgotten no more,
     // in the file with the move, and in the preferences once the file no longer waits for them.
@@ -908,52 +884,9 @@ bool ApiCoinsTransactionsService::IsForgotten(const std::string& login) const {
            (_storage && !IsBlank(login) && _storage->Forgotten().Contains(login));
 }
 
-void ApiCoinsTransactionsService::NameGivenUpUser(std::int64_t user) {
-    if (user == 0) return;
-    List<std::int64_t>& users = _storage->GivenUpUsers();
-    users.RemoveAll([&](std::int64_t known) { return known == user; });
-    users.Add(user);
-    while (users.Count() > ApiUserAttributesService::MostGemsGivenUpUsers) users.RemoveAt(0);
-    // Named nowhere yet.
-    _storage->NamedOn().Clear();
-}
-
-void ApiCoinsTransactionsService::TakeVerdictOnOthersPart(const std::string& doubted, bool isHeld) {
-    const std::optional<UserCredentials::OthersPart> part =
-        UserCredentials::OthersPartOfLoginInDoubt();
-    if (!part || (isHeld && IsBlank(CurrentLogin(_userCredentials)))) return;
-    if (!isHeld) {
-        // Lost with the backend, the account took every device's share with it: each moves its
-        // own, as the name tells them.
-        NameGivenUpUser(part->UserId);
-    } else if (part->Gems != 0) {
-        // Kept by the backend, where no device reaches it: the other devices' part goes along, as
-        // theirs, once. Its id is the login's, so that a process ended before the part is
-        // forgotten does not move it again.
-        CoinsTransaction moved = GemsMove(part->Gems, std::nullopt);
-        moved.Id = Random::GuidFrom("OthersPartOf:" + doubted);
-        moved.Payload.IsMadeElsewhere = true;
-        const bool isKnown =
-            HasGone(moved.Id) || _storage->Transactions().Any([&](const CoinsTransaction& kept) {
-                return kept.Id == moved.Id;
-            });
-        if (!isKnown) {
-            Log::Warning(Format("The login {0}, given up for its refusals, holds: the {1} gems "
-                                "that the player's other devices put on it go along, as theirs",
-                                doubted, moved.Payload.Coins));
-            _storage->Transactions().Insert(0, moved);
-        }
-    }
-    // Written before the part is forgotten.
-    _storage->Save();
-    UserCredentials::ForgetOthersPartOfLoginInDoubt();
-}
-
 void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
     const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
     if (!doubted) return;
-    if (doubted->Verdict != UserCredentials::Doubt::Open)
-        TakeVerdictOnOthersPart(doubted->Login, doubted->Verdict == UserCredentials::Doubt::Held);
     const std::string login = CurrentLogin(_userCredentials);
     if (doubted->Verdict == UserCredentials::Doubt::Held && !IsBlank(login)) {
         bool isSettled = false;
@@ -971,17 +904,15 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
         if (isSettled) _storage->Save();
     }
     if (!_storage->Shares().Any(
-            [&](const GemShare& share) { return IsLeftWith(share, doubted->Login); }) &&
-        !UserCredentials::OthersPartOfLoginInDoubt())
+            [&](const GemShare& share) { return IsLeftWith(share, doubted->Login); }))
         UserCredentials::ForgetLoginInDoubt();
 }
 
 Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string& login) const {
     // The ledger is read on the main thread.
     co_await NextFrame();
-    co_return _storage && (_storage->Shares().Any([&](const GemShare& share) {
-        return IsLeftWith(share, login);
-    }) || OthersPartOf(login) != 0);
+    co_return _storage &&
+        _storage->Shares().Any([&](const GemShare& share) { return IsLeftWith(share, login); });
 }
 
 void ApiCoinsTransactionsService::KeepWithLinkedPlayer(const std::string& gone,
@@ -1086,10 +1017,23 @@ void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64
             Log::Warning(Format("Another device gave up the user {0}; this device's share of it "
                                 "({1}), {2} gems, goes to the account that it plays on",
                                 user, left.Login, moves));
+            const int moved = static_cast<int>(std::clamp<std::int64_t>(
+                moves,
+                -static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency),
+                static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
             // Before the changes made since: a spend made from those gems would be refused by
             // an account that has not had them yet.
-            if (const CoinsTransaction moved = GemsMove(moves, acting); moved.Payload.Coins != 0)
-                _storage->Transactions().Insert(0, moved);
+            if (moved != 0)
+                _storage->Transactions().Insert(
+                    0, CoinsTransaction{{
+                           .Id = Random::NewGuid(),
+                           .Status = TransactionStatus::Created,
+                           .Payload = {.Coins = moved,
+                                       .Source = DeviceGemsSource,
+                                       .OperationType = moved > 0 ? CoinsOperationType::Earn
+                                                                  : CoinsOperationType::Spend,
+                                       .Login = acting},
+                       }});
             isMoved = true;
         }
         _storage->Shares().RemoveAll(isOfUser);
@@ -1539,12 +1483,6 @@ std::int64_t ApiCoinsTransactionsService::ShareAsFarAsKnown(const std::string& l
     return held;
 }
 
-std::int64_t ApiCoinsTransactionsService::OthersPartOf(const std::string& login) const {
-    // Never read here, the account held nothing that this device knows of but its own.
-    if (!FindBalance(*_storage, login)) return 0;
-    return HeldAsFarAsKnown(*_storage, login) - ShareAsFarAsKnown(login, false);
-}
-
 void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChanged& change) {
     // A change with its own id that the list holds already is that one, made again after a
     // restart; one already sent is applied once by the backend, which knows the id.
@@ -1700,7 +1638,14 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
             if (!payload.IsMadeElsewhere) AddToShare(login, payload.Coins);
             // In the same write as the spend's answer: the gems it took along arrive once.
             if (payload.MovesTo && payload.Coins < 0)
-                transactions.Add(GemsMove(-payload.Coins, *payload.MovesTo));
+                transactions.Add(CoinsTransaction{{
+                    .Id = Random::NewGuid(),
+                    .Status = TransactionStatus::Created,
+                    .Payload = {.Coins = -payload.Coins,
+                                .Source = DeviceGemsSource,
+                                .OperationType = CoinsOperationType::Earn,
+                                .Login = *payload.MovesTo},
+                }});
         } else if (coinsResult.IsFailure()) {
             // Nothing of a first send left the device: the change has reached no account.
             if (isFirstSend && coinsResult.Error().IsNotSent) transactions[i].DeliveredTo.reset();

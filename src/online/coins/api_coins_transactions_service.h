@@ -306,23 +306,6 @@ private:
     // This device's share of a login given up, with `isWithinHeld` no more than the account held as
     // far as the device knows (see `GemShare::Held`), and the changes made under it not refused.
     std::int64_t ShareAsFarAsKnown(const std::string& login, bool isWithinHeld) const;
-    // What the account of `login` held as far as the device knows (its last balance and the
-    // changes not refused) beyond this device's share: the player's other devices put it there,
-    // through a link that the login held, say; below 0 when they spent more of it than they put
-    // there. Where the backend keeps an account given up for good, no device reaches it: for a
-    // login that the install forgot on purpose (see `ForgetOwnLogin`), and one given up for its
-    // refusals and found held (see `TakeVerdictOnOthersPart`). That part then moves too, as made
-    // elsewhere: counted in those devices' shares of that account, it is no part of this
-    // device's on the account that it goes to, so that a backend that lost its accounts later
-    // has each device move its own once. The account's user is then not named for them (see
-    // `ShareGivenUpUsers`): their shares went along already.
-    std::int64_t OthersPartOf(const std::string& login) const;
-    // Adds the user to those named on the accounts that this device plays on (see
-    // `ShareGivenUpUsers`).
-    void NameGivenUpUser(std::int64_t user);
-    // The verdict on the login in doubt came: kept by the backend, the other devices' part of its
-    // account moves (see `OthersPartOf`); lost, the account is named for them.
-    void TakeVerdictOnOthersPart(const std::string& doubted, bool isHeld);
     // While the install plays on another account because its login is kept aside as refused, the
     // count shown is that account's: the player is told once a run what the refused login holds
     // as far as the device knows, and that it is not lost.

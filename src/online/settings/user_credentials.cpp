@@ -231,27 +231,6 @@ void UserCredentials::ForgetLoginInDoubt() {
     storage.Delete(DoubtedLoginStartsKey);
     storage.Delete(DoubtedLoginSinceKey);
     storage.Delete(DoubtedLoginVerdictKey);
-    storage.Delete(DoubtedLoginOthersKey);
-}
-
-void UserCredentials::KeepOthersPartOfLoginInDoubt(OthersPart part) {
-    Outside<IProtectedStorage>().Write(DoubtedLoginOthersKey,
-                                       Format("{0} {1}", part.Gems, part.UserId));
-}
-
-std::optional<UserCredentials::OthersPart> UserCredentials::OthersPartOfLoginInDoubt() {
-    const std::string kept = Outside<IProtectedStorage>().Read(DoubtedLoginOthersKey).value_or("");
-    const char* const end = kept.data() + kept.size();
-    OthersPart part;
-    const auto gems = std::from_chars(kept.data(), end, part.Gems);
-    if (gems.ec != std::errc() || gems.ptr == end || *gems.ptr != ' ') return std::nullopt;
-    const auto user = std::from_chars(gems.ptr + 1, end, part.UserId);
-    if (user.ec != std::errc() || user.ptr != end) return std::nullopt;
-    return part;
-}
-
-void UserCredentials::ForgetOthersPartOfLoginInDoubt() {
-    Outside<IProtectedStorage>().Delete(DoubtedLoginOthersKey);
 }
 
 namespace {

@@ -101,18 +101,6 @@ public:
     // verdict then kept and its password forgotten. On any thread.
     static bool CountLoginInDoubtRefused();
     static void ForgetLoginInDoubt();
-    // What the account of the login in doubt held beyond this device's share when it was given
-    // up, as far as the device knew, which the player's other devices put there, and the
-    // account's backend user. Kept with the doubt, until the ledger has taken its verdict. On any
-    // thread.
-    static constexpr const char* DoubtedLoginOthersKey = "DoubtedLoginOthersKey";
-    struct OthersPart {
-        std::int64_t Gems = 0;
-        std::int64_t UserId = 0;
-    };
-    static void KeepOthersPartOfLoginInDoubt(OthersPart part);
-    static std::optional<OthersPart> OthersPartOfLoginInDoubt();
-    static void ForgetOthersPartOfLoginInDoubt();
 
     // A provider account that the player chose not to take on this device, over its own progress:
     // kept as "kind:id" in the preferences until the player signs in again from the settings. On
