@@ -130,12 +130,13 @@ const Json* AssetLibrary::OwnJson(const std::string& path) {
     return _files.At(path).get();
 }
 
-void AssetLibrary::SpendExpansion(std::int64_t weight, const std::string& place) {
+bool AssetLibrary::SpendExpansion(std::int64_t weight) {
     if (weight > _expansionLeft) {
         _expansionLeft = 0;
-        throw FormatError(place + ": the templates expand too far");
+        return false;
     }
     _expansionLeft -= weight;
+    return true;
 }
 
 AssetLibrary& Resources() { return Global<BuiltInLibrary>().Library; }

@@ -70,8 +70,8 @@ public:
     // Bounds how far this library's templates and assets may expand in all, for files that a
     // stranger may have written. Without it there is no such bound.
     void LimitExpansion(std::int64_t weight) { _expansionLeft = weight; }
-    // Counts one expansion's `weight`; throws a FormatError that names `place` once past the bound.
-    void SpendExpansion(std::int64_t weight, const std::string& place);
+    // Counts one expansion's `weight`; false once past the bound, which then stays spent.
+    bool SpendExpansion(std::int64_t weight);
 
     // Told of every sprite, sound and text that a loaded file names: (kind, name, place).
     std::function<void(std::string_view, const std::string&, const std::string&)> OnMention;

@@ -15,14 +15,14 @@ constexpr int DeepestNodes = 128;
 constexpr int DeepestThemeValues = 16;
 constexpr std::int64_t MostExpansionWeight = std::int64_t{1} << 22;
 
-[[noreturn]] void FailAt(const std::string& place, const std::string& problem) {
-    throw FormatError(place + ": " + problem);
+[[noreturn]] void FailAt(const TemplatePlace& place, const std::string& problem) {
+    throw FormatError(place.Text() + ": " + problem);
 }
 
 // Raises the depth for its lifetime, and fails when that goes past the deepest.
 class Nesting {
 public:
-    Nesting(int& depth, int deepest, const std::string& place, const char* what) : _depth(depth) {
+    Nesting(int& depth, int deepest, const TemplatePlace& place, const char* what) : _depth(depth) {
         if (_depth >= deepest) FailAt(place, what);
         ++_depth;
     }
@@ -65,7 +65,7 @@ bool IsSwitchedOff(const Json* condition) {
            (condition->IsNull() || *condition == Json(false) || *condition == Json(""));
 }
 
-const Json::Members& MembersAt(const Json& value, const std::string& place) {
+const Json::Members& MembersAt(const Json& value, const TemplatePlace& place) {
     if (!value.IsObject()) FailAt(place, "expected an object");
     return value.GetMembers();
 }
@@ -120,11 +120,18 @@ NodePlan* FindSlot(NodePlan& root) {
 
 } // namespace
 
+std::string TemplatePlace::Text() const {
+    if (!_parent) return _piece;
+    std::string text = _parent->Text();
+    text.append(_joint).append(_piece);
+    return text;
+}
+
 TemplateExpander::TemplateExpander(AssetLibrary& library)
     : _library(library), _theme(library.LoadJson("Theme")) {}
 
 NodePlan TemplateExpander::Expand(const std::string& path) {
-    NodePlan plan = ExpandFile(path, nullptr, path + ".json");
+    NodePlan plan = ExpandFile(path, nullptr, TemplatePlace(path + ".json"));
     if (!_library.LoadJson(path)->Find("Name")) {
         plan.Properties.Set("Name", path.substr(path.rfind('/') + 1));
     }
@@ -132,37 +139,45 @@ NodePlan TemplateExpander::Expand(const std::string& path) {
 }
 
 Json TemplateExpander::Substitute(const Json& file, const std::string& path) const {
-    return Fill(file, Json(), path + ".json");
+    return Fill(file, Json(), TemplatePlace(path + ".json"));
 }
 
 NodePlan TemplateExpander::ExpandFile(const std::string& path, const Json* arguments,
-                                      const std::string& user) {
+                                      const TemplatePlace& user) {
     const Json* file = _library.LoadJson(path);
     if (!file) FailAt(user, "there is no template " + path);
     if (_filesInUse.Contains(path)) FailAt(user, "the template " + path + " uses itself");
+    // The first file is the place itself; a used one is named after its user.
+    if (_filesInUse.IsEmpty()) return ExpandFileAt(*file, path, arguments, user, user);
+    return ExpandFileAt(*file, path, arguments, user, TemplatePlace(user, " > ", path + ".json"));
+}
 
-    const std::string place = _filesInUse.IsEmpty() ? user : user + " > " + path + ".json";
-    const Json* defaults = file->Find("Params");
+NodePlan TemplateExpander::ExpandFileAt(const Json& file, const std::string& path,
+                                        const Json* arguments, const TemplatePlace& user,
+                                        const TemplatePlace& place) {
+    const Json* defaults = file.Find("Params");
     const Json none = Json::MakeObject();
-    for (const auto& [name, value] : MembersAt(arguments ? *arguments : none, user + ".Args")) {
+    const Json& given = arguments ? *arguments : none;
+    for (const auto& [name, value] : MembersAt(given, TemplatePlace(user, ".", "Args"))) {
         if (!defaults || !defaults->Find(name)) FailAt(user, path + " has no parameter " + name);
     }
     // A default may refer to the parameters before it.
     Json parameters = none;
-    for (const auto& [name, value] : MembersAt(defaults ? *defaults : none, place + ": Params")) {
+    const TemplatePlace atDefaults(place, ": ", "Params");
+    for (const auto& [name, value] : MembersAt(defaults ? *defaults : none, atDefaults)) {
         const Json* given = arguments ? arguments->Find(name) : nullptr;
         parameters.Set(name, given ? *given : Fill(value, parameters, place));
     }
 
     _filesInUse.Add(path);
-    NodePlan plan = ExpandNode(Fill(*file, parameters, place), place);
+    NodePlan plan = ExpandNode(Fill(file, parameters, place), place);
     _filesInUse.RemoveAt(_filesInUse.Count() - 1);
     if (!plan.Properties.Find("Name"))
         plan.Properties.Set("Name", path.substr(path.rfind('/') + 1));
     return plan;
 }
 
-NodePlan TemplateExpander::ExpandNode(Json&& node, const std::string& place) {
+NodePlan TemplateExpander::ExpandNode(Json&& node, const TemplatePlace& place) {
     const Nesting nesting(_nodeDepth, DeepestNodes, place, "the nodes nest too deeply");
     Spend(1, place);
     if (IsSwitchedOff(node.Find("When"))) return {.IsLeftOut = true};
@@ -176,17 +191,18 @@ NodePlan TemplateExpander::ExpandNode(Json&& node, const std::string& place) {
 }
 
 // The values of `node` move into the plan.
-void TemplateExpander::Apply(NodePlan& plan, Json&& node, const std::string& place) {
+void TemplateExpander::Apply(NodePlan& plan, Json&& node, const TemplatePlace& place) {
     // These two reach into what was inherited, so they go before this node's own additions.
     if (Json* changes = node.Find("With")) {
-        if (!changes->IsObject()) FailAt(place + ": With", "expected an object");
+        if (!changes->IsObject()) FailAt(TemplatePlace(place, ": ", "With"), "expected an object");
         for (auto& [path, change] : changes->GetMembers()) {
             NodePlan* target = FindPlan(plan, path);
             if (!target) FailAt(place, "\"With\" names no node " + path);
+            const TemplatePlace at(place, " /", path);
             if (change.Find("Use"))
-                *target = ExpandNode(std::move(change), place + " /" + path);
+                *target = ExpandNode(std::move(change), at);
             else
-                Apply(*target, std::move(change), place + " /" + path);
+                Apply(*target, std::move(change), at);
         }
     }
     if (Json* body = node.Find("Body")) {
@@ -221,20 +237,21 @@ void TemplateExpander::Apply(NodePlan& plan, Json&& node, const std::string& pla
     }
 }
 
-void TemplateExpander::AddChildren(NodePlan& plan, Json&& children, const std::string& place) {
+void TemplateExpander::AddChildren(NodePlan& plan, Json&& children, const TemplatePlace& place) {
     if (children.IsNull()) return;
     if (!children.IsArray()) FailAt(place, "expected an array of nodes");
     plan.Children.Std().reserve(plan.Children.Std().size() + children.Items().Std().size());
     for (Json& child : children.Items()) {
         const Json* name = child.Find("Name");
-        const std::string label =
+        std::string label =
             name && name->IsString() ? name->AsString() : ToText(plan.Children.Count());
-        plan.Children.Add(ExpandNode(std::move(child), place + " /" + label));
+        plan.Children.Add(
+            ExpandNode(std::move(child), TemplatePlace(place, " /", std::move(label))));
     }
 }
 
 Json TemplateExpander::Fill(const Json& value, const Json& parameters,
-                            const std::string& place) const {
+                            const TemplatePlace& place) const {
     Spend(1, place);
     if (value.IsString()) return FillText(value.AsString(), parameters, place);
     const auto fill = [&](const Json& inner) { return Fill(inner, parameters, place); };
@@ -253,7 +270,7 @@ Json TemplateExpander::Fill(const Json& value, const Json& parameters,
 }
 
 Json TemplateExpander::FillText(const std::string& text, const Json& parameters,
-                                const std::string& place) const {
+                                const TemplatePlace& place) const {
     if (text.size() > 1 && text[0] == '$' && IsLetter(static_cast<char32_t>(text[1]))) {
         return ValueOf(text.substr(1), parameters, place);
     }
@@ -271,7 +288,7 @@ Json TemplateExpander::FillText(const std::string& text, const Json& parameters,
 }
 
 Json TemplateExpander::ValueOf(const std::string& name, const Json& parameters,
-                               const std::string& place) const {
+                               const TemplatePlace& place) const {
     if (const Json* parameter = parameters.Find(name)) {
         // Copied whole wherever it is named, so a value built of others could double each time.
         Spend(WeightOf(*parameter), place);
@@ -281,13 +298,13 @@ Json TemplateExpander::ValueOf(const std::string& name, const Json& parameters,
     if (!themed) FailAt(place, "$" + name + " is neither a parameter nor in the theme");
     const Nesting nesting(_themeDepth, DeepestThemeValues, place,
                           "the theme's values refer to each other too deeply");
-    return Fill(*themed, Json(), "Theme.json");
+    return Fill(*themed, Json(), TemplatePlace("Theme.json"));
 }
 
-void TemplateExpander::Spend(std::int64_t weight, const std::string& place) const {
+void TemplateExpander::Spend(std::int64_t weight, const TemplatePlace& place) const {
     _spent += weight;
     if (_spent > MostExpansionWeight) FailAt(place, "the template expands too far");
-    _library.SpendExpansion(weight, place);
+    if (!_library.SpendExpansion(weight)) FailAt(place, "the templates expand too far");
 }
 
 } // namespace Engine

@@ -16,6 +16,23 @@ struct NodePlan {
     bool IsLeftOut = false;
 };
 
+// Where in the template's files the expander stands, as an error names it. Most places are never
+// named, so the text is joined only when an error asks for it; a place lives on the stack while
+// the expander works below it.
+class TemplatePlace {
+public:
+    explicit TemplatePlace(std::string root) : _piece(std::move(root)) {}
+    TemplatePlace(const TemplatePlace& parent, std::string_view joint, std::string piece)
+        : _parent(&parent), _joint(joint), _piece(std::move(piece)) {}
+
+    std::string Text() const;
+
+private:
+    const TemplatePlace* _parent = nullptr;
+    std::string_view _joint;
+    std::string _piece;
+};
+
 class TemplateExpander {
 public:
     explicit TemplateExpander(AssetLibrary& library);
@@ -25,15 +42,18 @@ public:
     Json Substitute(const Json& file, const std::string& path) const;
 
 private:
-    NodePlan ExpandFile(const std::string& path, const Json* arguments, const std::string& user);
-    NodePlan ExpandNode(Json&& node, const std::string& place);
-    void Apply(NodePlan& plan, Json&& node, const std::string& place);
-    void AddChildren(NodePlan& plan, Json&& children, const std::string& place);
-    Json Fill(const Json& value, const Json& parameters, const std::string& place) const;
-    Json FillText(const std::string& text, const Json& parameters, const std::string& place) const;
-    Json ValueOf(const std::string& name, const Json& parameters, const std::string& place) const;
+    NodePlan ExpandFile(const std::string& path, const Json* arguments, const TemplatePlace& user);
+    NodePlan ExpandFileAt(const Json& file, const std::string& path, const Json* arguments,
+                          const TemplatePlace& user, const TemplatePlace& place);
+    NodePlan ExpandNode(Json&& node, const TemplatePlace& place);
+    void Apply(NodePlan& plan, Json&& node, const TemplatePlace& place);
+    void AddChildren(NodePlan& plan, Json&& children, const TemplatePlace& place);
+    Json Fill(const Json& value, const Json& parameters, const TemplatePlace& place) const;
+    Json FillText(const std::string& text, const Json& parameters,
+                  const TemplatePlace& place) const;
+    Json ValueOf(const std::string& name, const Json& parameters, const TemplatePlace& place) const;
     // Counts `weight` against what one expansion may produce.
-    void Spend(std::int64_t weight, const std::string& place) const;
+    void Spend(std::int64_t weight, const TemplatePlace& place) const;
 
     AssetLibrary& _library;
     const Json* _theme;

@@ -84,6 +84,27 @@ TEST_F(TemplateTest, AMalformedTemplateNamesItsFileAndPlace) {
     EXPECT_THROW(Resources().LoadTemplate("Loop"), FormatError);
 }
 
+// The expander's errors name the node: its parents' names or places, the files it used on the way.
+TEST_F(TemplateTest, AnExpansionErrorNamesTheWholeWayToItsNode) {
+    AddResource("Shelf", R"({"Params": 1})");
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"Children": [{"Name": "A", "Children": [{"Use": "Shelf"}]}]})",
+         " /A /0 > Shelf.json: Params: expected an object"},
+        {R"({"Children": [{"Name": "A", "Use": "Lamp", "Args": 1}]})",
+         " /A.Args: expected an object"},
+        {R"({"Children": [{"Name": "A", "With": 1}]})", " /A: With: expected an object"},
+        {R"({"Use": "Lamp", "With": {"Hook": {"Children": 1}}})",
+         " /Hook: expected an array of nodes"},
+        {R"({"Children": [{"Name": "A", "Use": "Lamp", "Args": {"Floor": 1}}]})",
+         " /A: Lamp has no parameter Floor"},
+    };
+    for (const auto& [json, whole] : cases) {
+        EXPECT_THAT([&] { Build(json); }, testing::ThrowsMessage<FormatError>(testing::AllOf(
+                                              testing::ContainsRegex("^Built[0-9]+\\.json /"),
+                                              testing::EndsWith(whole))));
+    }
+}
+
 // A downloaded bundle's files may come from a stranger. A few small ones that nest in a long chain
 // or double at every step would overflow the stack or take all memory: they fail as damaged.
 TEST_F(TemplateTest, ABundleWhoseTemplatesNestOrDoubleWithoutEndIsRefused) {
