@@ -24,9 +24,9 @@ std::string EscapePath(const std::string& path) {
     return Join(Split(path, '/').Select(EscapeForUrl), "/");
 }
 
+// The content tool's sizes keep English marks on every machine: "1,234.50".
 std::string WithTwoDecimals(double value) {
-    const List<std::string> parts = Split(ToFixed(value, 2), '.');
-    return StringUtils::GetNumberWithCommas(ParseInt(parts[0]).value_or(0)) + "." + parts[1];
+    return StringUtils::WithThousands(ToFixed(value, 2));
 }
 
 } // namespace
