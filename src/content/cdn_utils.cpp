@@ -25,9 +25,7 @@ std::string EscapePath(const std::string& path) {
 }
 
 // The content tool's sizes keep English marks on every machine: "1,234.50".
-std::string WithTwoDecimals(double value) {
-    return StringUtils::WithThousands(ToFixed(value, 2));
-}
+std::string WithTwoDecimals(double value) { return StringUtils::WithThousands(ToFixed(value, 2)); }
 
 } // namespace
 

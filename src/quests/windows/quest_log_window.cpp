@@ -156,8 +156,8 @@ void QuestLogWindow::FillQuestBookReward(const Shared<RewardDataEntity>& reward)
     const bool isCurrency = isCoins || reward->GetRewardType() == RewardType::HardCurrency;
     _bookRewardIcon->GetNode().SetActive(!isCurrency);
     if (isCurrency) {
-        _bookRewardAmount->SetText(
-            Format(isCoins ? GoldRewardFormat : GemRewardFormat, StringUtils::GetNumberWithCommas(reward->Amount())));
+        _bookRewardAmount->SetText(Format(isCoins ? GoldRewardFormat : GemRewardFormat,
+                                          StringUtils::GetNumberWithCommas(reward->Amount())));
         return;
     }
     if (const auto item = reward->GetRewardItemData()) _bookRewardIcon->SetSprite(item->Icon);

@@ -10,7 +10,8 @@ namespace {
 // The stat value the English way, "2,331.90".
 std::string EnglishStatValue(float statValue) {
     const int whole = ToInt(statValue);
-    if (statValue - static_cast<float>(whole) <= 0) return StringUtils::WithThousands(ToText(whole));
+    if (statValue - static_cast<float>(whole) <= 0)
+        return StringUtils::WithThousands(ToText(whole));
     return StringUtils::WithThousands(
         ToFixed(static_cast<double>(FloatExtensions::RoundTo(statValue, 0.1f)), 2));
 }

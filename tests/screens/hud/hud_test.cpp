@@ -134,11 +134,12 @@ TEST_F(HudTest, EveryFigureOnTheInnsScreenIsWrittenTheLanguagesWay) {
     const struct {
         LanguageCode Language;
         const char *Locale, *Group, *Decimal;
-    } cases[] = {{LanguageCode::EN, "en-US", ",", "."},     {LanguageCode::DE, "de-DE", ".", ","},
-                 {LanguageCode::ES, "es-ES", ".", ","},     {LanguageCode::FR, "fr-FR", "\u00A0", ","},
-                 {LanguageCode::IT, "it-IT", ".", ","},     {LanguageCode::JA, "ja-JP", ",", "."},
-                 {LanguageCode::KO, "ko-KR", ",", "."},     {LanguageCode::PL, "pl-PL", "\u00A0", ","},
-                 {LanguageCode::PT_BR, "pt-BR", ".", ","}, {LanguageCode::RU, "ru-RU", "\u00A0", ","}};
+    } cases[] = {
+        {LanguageCode::EN, "en-US", ",", "."},    {LanguageCode::DE, "de-DE", ".", ","},
+        {LanguageCode::ES, "es-ES", ".", ","},    {LanguageCode::FR, "fr-FR", "\u00A0", ","},
+        {LanguageCode::IT, "it-IT", ".", ","},    {LanguageCode::JA, "ja-JP", ",", "."},
+        {LanguageCode::KO, "ko-KR", ",", "."},    {LanguageCode::PL, "pl-PL", "\u00A0", ","},
+        {LanguageCode::PT_BR, "pt-BR", ".", ","}, {LanguageCode::RU, "ru-RU", "\u00A0", ","}};
     for (const auto& each : cases) {
         Outside<Application>().Locale = each.Locale;
         Get::LocalizationUtils().SetLanguage(each.Language);

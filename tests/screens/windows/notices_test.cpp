@@ -113,10 +113,12 @@ TEST_F(NoticesTest, TheTrackingQuestionReportsItsAnswer) {
     EXPECT_EQ(answers, (List{true, false}));
 }
 
-// The download's share is written as the device's language writes a percentage: "45,67 %" in French.
+// The download's share is written as the device's language writes a percentage: "45,67 %" in
+// French.
 TEST_F(NoticesTest, TheLoadingScreenShowsADownloadOnlyOnceOneIsReported) {
     constexpr PopupType Loading = PopupType::LoadingScreenWindow;
-    for (const auto& [locale, shown] : {std::pair{"en-US", "3/7|45.67%"}, {"fr-FR", "3/7|45,67\u00A0%"}}) {
+    for (const auto& [locale, shown] :
+         {std::pair{"en-US", "3/7|45.67%"}, {"fr-FR", "3/7|45,67\u00A0%"}}) {
         Outside<Application>().Locale = locale;
         Open(Loading);
         EXPECT_FALSE(IsVisible(Loading, "Download"));
