@@ -68,10 +68,14 @@ struct Accounts {
         return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", gems)};
     }
 
+    // A token that the backend no longer takes (see `IsTokenEndedAtUnlink`).
+    bool IsRefused(const Request& request) const { return Refused.Contains(TokenOf(request)); }
+
     Answer ServeCoins(const Request& request) {
         const std::lock_guard lock(Mutex);
         if (request.Method == "POST") ++Changes;
         if (IsOutOfReach) return {503, "down"};
+        if (IsRefused(request)) return {401, ""};
         const std::string token = TokenOf(request);
         int& gems = Gems.GetOrAdd(token);
         if (request.Method == "POST") {
@@ -103,6 +107,7 @@ struct Accounts {
     Answer ServeMark(const Request& request) {
         const std::lock_guard lock(Mutex);
         if (IsOutOfReach) return {503, "down"};
+        if (IsRefused(request)) return {401, ""};
         if (TokenOf(request) != SharedToken || !IsSharedMarked)
             return {200, R"({"Attributes": []})"};
         if (IsLeaving && Read == LeaveRead::MarkUnread) {
@@ -117,6 +122,7 @@ struct Accounts {
     Answer ServeLink(const Request& request, bool isDeletion) {
         const std::lock_guard lock(Mutex);
         if (IsOutOfReach) return {503, "down"};
+        if (IsRefused(request)) return {401, ""};
         const std::string caller = TokenOf(request);
         const std::string platform = Json::Parse(request.Body).At("ProviderId").AsString();
         const std::string* linked = Links.Find(platform);
@@ -125,6 +131,7 @@ struct Accounts {
             if (!isDeletion && (!linked || *linked != caller))
                 return {400, R"({"Errors": [{"PropertyName": "ProviderId", "Error": 32}]})"};
             Links.Remove(platform);
+            if (IsTokenEndedAtUnlink && caller == SharedToken) Refused.Add(caller);
             return {200, "{}"};
         }
         if (!linked) Links.Set(platform, caller);
@@ -182,6 +189,10 @@ struct Accounts {
     bool IsOutOfReach = false;
     // The link of this platform account fails, as if the backend were not there.
     std::string FailingLink;
+    // The linked player's token runs out just as its unlink is answered: the backend takes it no
+    // more from then on.
+    bool IsTokenEndedAtUnlink = false;
+    Set<std::string> Refused;
     // How many of the next changes fail before they reach an account, and how many were sent.
     int FailingChanges = 0;
     int Changes = 0;
@@ -538,8 +549,9 @@ TEST_F(LinkedPlayerTest, ASwitchAtAStartSendsTheChangesMadeForTheLinkedPlayerBef
 enum class FreeSwitch {
     // Another login holds the linked player.
     HeldByAnother,
-    // Only the link reaches the linked player: its gems go along to the own login at the switch,
-    // since the old link goes, and those it has at the sign-out go along then.
+    // Only the link reaches the linked player: the new link reaches it too, so it keeps its gems
+    // at the switch (the device plays it on), and those it has at the sign-out go along to the own
+    // login then.
     ReachedOnlyByLink,
     // The new platform account's link fails once the old one is unlinked: no link reaches the
     // linked player from this device any more, and the install logs in as itself, as after a
@@ -558,6 +570,9 @@ struct FreeSwitchCase {
     FreeSwitch Way = FreeSwitch::HeldByAnother;
     // Switched while the game runs; otherwise at the next start.
     bool IsInTheRun = false;
+    // The linked player's token runs out between the switch's unlink and its new link, which then
+    // goes with the token of the install's own login, renewed, and is made for that login.
+    bool IsTokenEndedBetween = false;
     // After the switch, after 60 gems bought and 30 spent, and after the sign-out.
     GemsSeen Switched, Changed, SignedOut;
 };
@@ -584,11 +599,18 @@ protected:
 // account, the sign-out's unlink was refused as not that login's, and the linked player's gems
 // stayed shown. The token is renewed through the new link, which hands the same player over, so
 // every change reaches the account whose gems were shown, the sign-out leaves the player, and the
-// device then shows its own account's gems; the gems of every account hold after a restart.
+// device then shows its own account's gems; the gems of every account hold after a restart. A
+// player that only the old link reached kept its gems at the switch, since the new link reaches
+// it: moved to the own login, they had left the player that the device plays on. Should the token
+// run out between the unlink and the new link, that link is the own login's: the device then
+// plays its own account, as after a sign-out, with the gems of a player left out of every reach.
 TEST_P(FreePlatformSwitchTest, TheGemsShownAndChangedStayTheAccountInUsesWhenTheTokenRunsOut) {
     const FreeSwitchCase& switched = GetParam();
     Store->IsSharedMarked = switched.Way == FreeSwitch::ReachedOnlyByLink;
     if (switched.Way == FreeSwitch::LinkFails) Store->FailingLink = Platform9;
+    Store->IsTokenEndedAtUnlink = switched.IsTokenEndedBetween;
+    // Whom the new link is made for.
+    const char* const linkedTo = switched.IsTokenEndedBetween ? OwnToken : SharedToken;
     SignIn(Platform7);
     LaunchAndLogIn();
     ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
@@ -597,7 +619,7 @@ TEST_P(FreePlatformSwitchTest, TheGemsShownAndChangedStayTheAccountInUsesWhenThe
     SignIn(Platform9);
     if (!switched.IsInTheRun) LaunchAndLogIn();
     ExpectSeen(switched.Switched);
-    EXPECT_EQ(Store->IsLinked(Platform9, SharedToken), switched.Way != FreeSwitch::LinkFails);
+    EXPECT_EQ(Store->IsLinked(Platform9, linkedTo), switched.Way != FreeSwitch::LinkFails);
 
     Change(60);
     Play("away 1800");
@@ -607,7 +629,7 @@ TEST_P(FreePlatformSwitchTest, TheGemsShownAndChangedStayTheAccountInUsesWhenThe
     Outside<GameServicesStandIn>().SignOut();
     RunFor(5);
     ExpectSeen(switched.SignedOut);
-    EXPECT_FALSE(Store->IsLinked(Platform9, SharedToken));
+    EXPECT_FALSE(Store->IsLinked(Platform9, linkedTo));
     EXPECT_EQ(StoredPlatformAccount(), "");
 
     Quit();
@@ -627,27 +649,45 @@ INSTANTIATE_TEST_SUITE_P(Switches, FreePlatformSwitchTest,
                          testing::Values(FreeSwitchCase{"HeldByAnother",
                                                         FreeSwitch::HeldByAnother,
                                                         false,
+                                                        false,
                                                         {60, {180, 60, 25}},
                                                         {90, {180, 90, 25}},
                                                         {180, {180, 90, 25}}},
                                          FreeSwitchCase{"HeldByAnotherInTheRun",
                                                         FreeSwitch::HeldByAnother,
                                                         true,
+                                                        false,
                                                         {60, {180, 60, 25}},
                                                         {90, {180, 90, 25}},
                                                         {180, {180, 90, 25}}},
                                          FreeSwitchCase{"ReachedOnlyByLink",
                                                         FreeSwitch::ReachedOnlyByLink,
                                                         false,
-                                                        {0, {180, 0, 25}},
-                                                        {30, {180, 30, 25}},
+                                                        false,
+                                                        {60, {180, 60, 25}},
+                                                        {90, {180, 90, 25}},
                                                         {270, {270, 0, 25}}},
                                          FreeSwitchCase{"LinkFails",
                                                         FreeSwitch::LinkFails,
                                                         false,
+                                                        false,
                                                         {180, {180, 60, 25}},
                                                         {210, {210, 60, 25}},
-                                                        {210, {210, 60, 25}}}),
+                                                        {210, {210, 60, 25}}},
+                                         FreeSwitchCase{"HeldByAnotherTokenEndsBetween",
+                                                        FreeSwitch::HeldByAnother,
+                                                        false,
+                                                        true,
+                                                        {180, {180, 60, 25}},
+                                                        {210, {210, 60, 25}},
+                                                        {210, {210, 60, 25}}},
+                                         FreeSwitchCase{"ReachedOnlyByLinkTokenEndsBetween",
+                                                        FreeSwitch::ReachedOnlyByLink,
+                                                        false,
+                                                        true,
+                                                        {240, {240, 0, 25}},
+                                                        {270, {270, 0, 25}},
+                                                        {270, {270, 0, 25}}}),
                          [](const testing::TestParamInfo<FreeSwitchCase>& info) {
                              return info.param.Name;
                          });
