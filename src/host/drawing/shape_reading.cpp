@@ -383,16 +383,23 @@ void ShapeReading::Find(const DrawList& list, Vec2Int outputSize,
                 static_cast<int>(_lastCleans.size())};
     _placed = {};
     const std::vector<DrawBatch>& batches = list.Batches();
+    const std::vector<std::uint64_t>& generations = list.Generations();
+    if (_isSoftware) _readVertices.resize(batches.size());
     for (int b = 0; b < static_cast<int>(batches.size()); ++b) {
-        const DrawBatch& batch = batches[static_cast<std::size_t>(b)];
+        const auto index = static_cast<std::size_t>(b);
+        const DrawBatch& batch = batches[index];
         const ReadEnd found{static_cast<int>(_shapes.size()), static_cast<int>(_pieces.size()),
                             static_cast<int>(_cleans.size())};
-        _read.push_back({batch, NextShape(), NextPiece(), found.Clean});
+        _read.push_back({batch, generations[index], NextShape(), NextPiece(), found.Clean});
         const bool isShown = textures[batch.State.Texture] != nullptr;
         if (_isSoftware) {
-            const bool isTaken = isShown && FindShapesAgain(b, list);
+            const bool isTaken = isShown && FindShapesAgain(b);
             if (isShown && !isTaken) FindBatchShapes(b, list, textureSizes[batch.State.Texture]);
             if (_isInPlace && !isTaken) Place(b, found);
+            if (!isTaken) {
+                const auto first = list.Vertices().begin() + batch.First;
+                _readVertices[index].assign(first, first + batch.Count);
+            }
             continue;
         }
         if (!isShown) continue;
@@ -405,7 +412,6 @@ void ShapeReading::Find(const DrawList& list, Vec2Int outputSize,
         _shapes.resize(static_cast<std::size_t>(_placed.Shape));
         _pieces.resize(static_cast<std::size_t>(_placed.Piece));
     }
-    _readVertices = list.Vertices();
     _readSize = _outputSize;
 }
 
@@ -508,19 +514,14 @@ void ShapeReading::TakeAgain(int fromShape, int fromPiece, int fromClean, const 
     }
 }
 
-// A batch the same as the one in its place in the last list read, byte for byte, makes the same
-// shapes: most batches of a frame but the world's. While every batch before it found as many
-// shapes as then, its shapes lie where they are to be already.
-bool ShapeReading::FindShapesAgain(int b, const DrawList& list) {
+// A batch of the same generation as the one in its place in the last list read, the same byte for
+// byte, makes the same shapes: most batches of a frame but the world's. While every batch before
+// it found as many shapes as then, its shapes lie where they are to be already.
+bool ShapeReading::FindShapesAgain(int b) {
     const auto index = static_cast<std::size_t>(b);
     if (index >= _lastRead.size()) return false;
-    const DrawBatch& batch = list.Batches()[index];
     const ReadBatch& last = _lastRead[index];
-    if (last.Batch.State != batch.State || last.Batch.Count != batch.Count) return false;
-    if (batch.Count > 0 &&
-        std::memcmp(list.Vertices().data() + batch.First, _readVertices.data() + last.Batch.First,
-                    static_cast<std::size_t>(batch.Count) * sizeof(DrawVertex)) != 0)
-        return false;
+    if (last.Generation != _read[index].Generation) return false;
     const ReadEnd end = LastReadEnd(index);
     if (!_isInPlace) {
         TakeAgain(last.FirstShape, last.FirstPiece, last.FirstClean, end);
@@ -568,7 +569,7 @@ void ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
     int sameFromEnd = 0;
     int start = 0;
     if (previous && previous->FirstClean < lastEnd.Clean) {
-        const DrawVertex* before = _readVertices.data() + previous->Batch.First;
+        const DrawVertex* before = _readVertices[index].data();
         const int lastCount = previous->Batch.Count;
         const int shared = std::min(batch.Count, lastCount);
         int same = 0;
