@@ -132,8 +132,11 @@ private:
         int Shape, Piece, Clean;
     };
 
-    bool FindShapesAgain(int batch);
-    void FindBatchShapes(int batch, const Engine::DrawList& list, Engine::Vec2Int textureSize);
+    bool IsOfLastGeneration(std::size_t batch) const;
+    void TakeBatchAgain(std::size_t batch);
+    // False when the batch is as in the last list read, and nothing was found: it is to be taken
+    // again whole.
+    bool FindBatchShapes(int batch, const Engine::DrawList& list, Engine::Vec2Int textureSize);
     ReadEnd LastReadEnd(std::size_t batch) const;
     // Takes shapes, their triangles and clean places of the last list read again.
     void TakeAgain(int fromShape, int fromPiece, int fromClean, const ReadEnd& to);

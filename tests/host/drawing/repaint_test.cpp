@@ -351,15 +351,16 @@ TEST_P(RepaintTest, BatchesAfterOnesThatChangedArePaintedAsPaintedAfresh) {
     for (int b = 0; b < batches; ++b) {
         for (int i = 0; i < 6; ++i) groups[static_cast<std::size_t>(b)].push_back(anyQuad(b));
     }
-    // As the frame builder makes it: a batch that did not change is copied from the last list, and
-    // so is of the same generation.
+    // As the frame builder makes it: a batch that did not change is mostly copied from the last
+    // list, and so is of the same generation, and sometimes made again, the same byte for byte.
     std::vector<bool> isChanged(batches, true);
     DrawList last;
+    int made = 0;
     const auto listOf = [&] {
         DrawList list;
         list.Clear(Color::Black());
         for (std::size_t b = 0; b < groups.size(); ++b) {
-            if (isChanged[b] || b >= last.Batches().size()) {
+            if (isChanged[b] || b >= last.Batches().size() || ++made % 3 == 0) {
                 for (const Quad& quad : groups[b]) Add(list, quad);
                 continue;
             }
