@@ -123,6 +123,26 @@ TEST_F(HudOfferButtonsTest, ABundleButtonCountsDownLeavesAtTheEndAndOpensTheShop
     EXPECT_FALSE(button && button->GetNode().IsActiveInHierarchy());
 }
 
+// The countdown's text is made again only when what it reads changes: with each second, and at
+// once in another language, in the same second.
+TEST_F(HudOfferButtonsTest, ACountdownFollowsEachSecondAndAnotherLanguageAtOnce) {
+    const int start = DateTimeUtils::GetCurrentTime();
+    Offer({Timed("probe", "10")}, start);
+    const Handle<OfferWithTimeButton> button = Group().BundleButtons().At("probe");
+    for (int second = 0; second < 3; ++second) {
+        const std::string before = TimerOf(button).GetText();
+        Pass(TimeSpan::FromSeconds(1));
+        Step();
+        EXPECT_EQ(TimerOf(button).GetText(), Left(start + 600));
+        EXPECT_NE(TimerOf(button).GetText(), before);
+    }
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        Step();
+        EXPECT_EQ(TimerOf(button).GetText(), Left(start + 600)) << NameOf(language);
+    }
+}
+
 // A countdown of days reads whole in every language, on a tag no wider than its button.
 TEST_F(HudOfferButtonsTest, ACountdownOfDaysKeepsToOneLineOnTheScreenInEveryLanguage) {
     Offer({Timed("long", "2100")}, DateTimeUtils::GetCurrentTime());

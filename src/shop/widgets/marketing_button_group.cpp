@@ -21,6 +21,7 @@
 #include "state/income/paid_offer_service.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/carousel/ui_carousel_view.h"
+#include "ui/localization/lang.h"
 #include "ui/windows/popup_manager.h"
 #include "world/clock/game_time_service.h"
 
@@ -57,6 +58,7 @@ void OfferWithTimeButton::Describe(Fields& fields) {
 void OfferWithTimeButton::SetData(std::int64_t expiredTimeTicks, Action<> buttonAction) {
     _expiredTimeTicks = expiredTimeTicks;
     _buttonAction = std::move(buttonAction);
+    _shown.reset();
     Signal<TimeSpan, float>& tick = Get::Service<GameTimeService>()->OnGameTimeTick;
     tick.Remove(this, &OfferWithTimeButton::OnTick);
     tick.Add(this, &OfferWithTimeButton::OnTick);
@@ -76,7 +78,16 @@ void OfferWithTimeButton::OnTick(TimeSpan, float) {
         OnReturnToPool();
         return;
     }
-    _timerText->SetText(TimeSpanUtils::TimeSpanToHhMmLocalized(TimeSpan{remaining}));
+    ShowTimeLeft(TimeSpan{remaining});
+}
+
+// The countdown ticks in every frame, but its text changes only with the whole seconds left and
+// the language, and is made only then.
+void OfferWithTimeButton::ShowTimeLeft(TimeSpan left) {
+    const Shown now{left.Ticks / TimeSpan::TicksPerSecond, Lang::CurrLanguage()};
+    if (now == _shown) return;
+    _shown = now;
+    _timerText->SetText(TimeSpanUtils::TimeSpanToHhMmLocalized(left));
 }
 
 void OfferWithTimeButton::StopTicking() {

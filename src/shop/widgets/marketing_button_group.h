@@ -13,6 +13,7 @@
 #include "shop/model/shop_bar_type.h"
 #include "state/model/manager_offer_type.h"
 #include "ui/carousel/ui_carouse_object_view.h"
+#include "ui/model/sheets.h"
 
 namespace Engine {
 class Image;
@@ -50,6 +51,7 @@ protected:
 
 private:
     void OnTick(TimeSpan = {}, float = 0);
+    void ShowTimeLeft(TimeSpan left);
     void StopTicking();
 
     Handle<Image> _icon;
@@ -57,6 +59,13 @@ private:
     // The end of the offer, as UTC ticks.
     std::int64_t _expiredTimeTicks = 0;
     Action<> _buttonAction;
+    // What the timer's text was made of: the whole seconds left, in the language of the time.
+    struct Shown {
+        std::int64_t Seconds;
+        LanguageCode Language;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> _shown;
 };
 
 // One manager of the HUD's manager carousel.
