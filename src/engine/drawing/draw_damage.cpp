@@ -152,8 +152,7 @@ bool DrawDamage::Begin(const DrawList& list, Vec2Int outputSize) {
         return false;
     }
     _lastVersion = version;
-    _lastVertices = list.Vertices();
-    _lastBatches = list.Batches();
+    _lastGenerations = list.Generations();
     const auto tiles = static_cast<std::size_t>(std::max(_tiles.x * _tiles.y, 0));
     _signatures.resize(tiles);
     _repainted.assign(tiles, false);
@@ -162,11 +161,10 @@ bool DrawDamage::Begin(const DrawList& list, Vec2Int outputSize) {
     return true;
 }
 
+// Batches of the same generations hold the same vertices; a list made again the same way but not
+// copied is signed again, and shows nothing new.
 bool DrawDamage::IsLastList(const DrawList& list) const {
-    const std::vector<DrawVertex>& vertices = list.Vertices();
-    if (vertices.size() != _lastVertices.size() || list.Batches() != _lastBatches) return false;
-    return vertices.empty() || std::memcmp(vertices.data(), _lastVertices.data(),
-                                           vertices.size() * sizeof(DrawVertex)) == 0;
+    return list.Generations() == _lastGenerations;
 }
 
 void DrawDamage::Mark(const PixelRect& reach, std::uint64_t signature, int texture,

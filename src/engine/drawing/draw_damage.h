@@ -57,9 +57,10 @@ public:
     // The areas of the output that may differ from the last compared list, as few rectangles made
     // of whole tiles; all of it after `Forget`, at a new size and with a new background.
     const std::vector<PixelRect>& Compare(const DrawList& list, Vec2Int outputSize);
-    // Whether the list may show anything new. A list the same as the last, byte for byte, over the
-    // same pixels and texels shows the same picture; this is most frames of a window at rest. When
-    // it may, the tiles are cleared for `Mark`.
+    // Whether the list may show anything new. A list whose batches are of the last one's
+    // generations (`DrawList::Generations`), over the same pixels and texels, shows the same
+    // picture; this is most frames of a window at rest. When it may, the tiles are cleared for
+    // `Mark`.
     bool Begin(const DrawList& list, Vec2Int outputSize);
     // Signs the tiles that `reach`, in output pixels, meets: in `Gather`, only where it may differ.
     // Where the parts of the texture that it reads, `texels`, changed since the last comparison,
@@ -118,8 +119,7 @@ private:
     std::vector<std::uint64_t> _again;
     int _words = 0, _againTop = 0, _againBottom = -1;
     bool _isAnyRepainted = false;
-    std::vector<DrawVertex> _lastVertices;
-    std::vector<DrawBatch> _lastBatches;
+    std::vector<std::uint64_t> _lastGenerations;
     std::uint64_t _lastVersion = 0;
     std::vector<PixelRect> _damage;
     std::vector<std::size_t> _open, _stillOpen;

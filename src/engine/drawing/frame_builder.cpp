@@ -306,6 +306,7 @@ void FrameBuilder::AddWorldSprites(const std::vector<PlacedSprite>& placed, floa
         _keepsWorld && pixelsPerUnit == _lastWorldPixelsPerUnit && _output == _lastWorldOutput;
     _lastWorldPixelsPerUnit = pixelsPerUnit;
     _lastWorldOutput = _output;
+    const std::uint64_t listedIn = std::exchange(_lastWorldListedIn, _listNumber);
     _nextWorld.clear();
     std::size_t next = 0;
     for (const PlacedSprite& sprite : placed) {
@@ -330,7 +331,9 @@ void FrameBuilder::AddWorldSprites(const std::vector<PlacedSprite>& placed, floa
             break;
         }
         if (last) {
-            AddDrawnWorldSprite(_nextWorld.emplace_back(*last));
+            AddDrawnWorldSprite(
+                _nextWorld.emplace_back(*last),
+                PreviousPlace(listedIn, last->ListedAt, last->Key.Glow > 0 ? 12 : 6));
             continue;
         }
         DrawnWorldSprite drawn;
@@ -362,10 +365,28 @@ void FrameBuilder::AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUni
     AddDrawnWorldSprite(drawn);
 }
 
-void FrameBuilder::AddDrawnWorldSprite(const DrawnWorldSprite& drawn) {
+void FrameBuilder::AddDrawnWorldSprite(DrawnWorldSprite& drawn, int previousAt) {
     if (drawn.Texture < 0) return;
-    _list.Add({drawn.Texture}, drawn.Quad);
-    if (drawn.Key.Glow > 0) _list.Add({drawn.Texture, true}, drawn.GlowQuad);
+    drawn.ListedAt = static_cast<int>(_list.Vertices().size());
+    AddAgain({drawn.Texture}, drawn.Quad, previousAt);
+    if (drawn.Key.Glow > 0) AddAgain({drawn.Texture, true}, drawn.GlowQuad, previousAt);
+}
+
+void FrameBuilder::AddAgain(const DrawState& state, std::span<const DrawVertex> kept,
+                            int& previousAt) {
+    const auto count = static_cast<int>(kept.size());
+    if (previousAt < 0) {
+        _list.Add(state, kept);
+        return;
+    }
+    _list.AddFrom(_previous, state, previousAt, count);
+    previousAt += count;
+}
+
+int FrameBuilder::PreviousPlace(std::uint64_t listedIn, int listedAt, std::size_t count) const {
+    const bool isThere = listedIn != 0 && listedIn == _previousNumber && listedAt >= 0 &&
+                         static_cast<std::size_t>(listedAt) + count <= _previous.Vertices().size();
+    return isThere ? listedAt : -1;
 }
 
 std::optional<float> FrameBuilder::WorldReach::ReachOf(const Sprite& picture) {
@@ -499,7 +520,9 @@ void FrameBuilder::WalkKeepingBranches(const Canvas& canvas, KeptCanvas& kept,
     const std::uint32_t shapeVersion = canvas.GetNode().ShapeVersion();
     const bool hasKept = kept.Walked.Get() == &canvas && !kept.From && !kept.HasDropped &&
                          kept.Branches.AreOf(shapeVersion) && IsAroundUnchanged(canvas, kept, view);
-    const KeptBranches::Output output{kept.Runs, kept.Vertices};
+    const int previousAt = PreviousPlace(kept.ListedIn, kept.ListedAt, kept.Vertices.size());
+    const KeptBranches::Output output{kept.Runs, kept.Vertices,
+                                      previousAt >= 0 ? &_previous : nullptr, previousAt};
     const std::uint64_t atlasVersion = kept.AtlasVersion;
     kept.Branches.Start(_list, _canvasStart.Vertex, hasKept ? &output : nullptr, kept.Stamp, [&] {
         return !_canvasStart.HasDropped && _atlas.Version() == atlasVersion;
@@ -516,9 +539,12 @@ bool FrameBuilder::AddKeptCanvas(const Canvas& canvas, KeptCanvas& kept, const C
         _listNumber = NextListNumber();
         _hider = kept.Hider;
     }
+    int previousAt = PreviousPlace(kept.ListedIn, kept.ListedAt, kept.Vertices.size());
+    kept.ListedIn = _listNumber;
+    kept.ListedAt = static_cast<int>(_list.Vertices().size());
     const DrawVertex* from = kept.Vertices.data();
     for (const auto& [state, count] : kept.Runs) {
-        _list.Add(state, std::span(from, static_cast<std::size_t>(count)));
+        AddAgain(state, std::span(from, static_cast<std::size_t>(count)), previousAt);
         from += count;
     }
     _skippedTo = kept.SkippedTo;
@@ -542,6 +568,8 @@ void FrameBuilder::KeepCanvas(KeptCanvas& kept) {
     kept.Vertices.assign(_list.Vertices().begin() +
                              static_cast<std::ptrdiff_t>(_canvasStart.Vertex),
                          _list.Vertices().end());
+    kept.ListedIn = _listNumber;
+    kept.ListedAt = static_cast<int>(_canvasStart.Vertex);
 }
 
 void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
@@ -595,21 +623,17 @@ void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
     if (key.Matches(drawn.PlaceKey, drawn.PlaceKeyLength)) {
         // The last list holds the same triangles in one piece, and reading them from there reads
         // the list's memory in order instead of each graphic's own.
-        const std::size_t size = drawn.Placed.size();
-        const bool isListed =
-            drawn.ListedIn != 0 && drawn.ListedIn == _previousNumber &&
-            static_cast<std::size_t>(drawn.ListedAt) + size <= _previous.Vertices().size();
-        const DrawVertex* from =
-            isListed ? _previous.Vertices().data() + drawn.ListedAt : drawn.Placed.data();
+        int previousAt = PreviousPlace(drawn.ListedIn, drawn.ListedAt, drawn.Placed.size());
         drawn.ListedIn = _listNumber;
         drawn.ListedAt = static_cast<int>(_list.Vertices().size());
         if (drawn.OnlyTexture >= 0) {
-            _list.Add({drawn.OnlyTexture, false, shading.Clip}, std::span(from, size));
+            AddAgain({drawn.OnlyTexture, false, shading.Clip}, drawn.Placed, previousAt);
             return;
         }
+        const DrawVertex* from = drawn.Placed.data();
         for (const auto& [texture, count] : drawn.Runs) {
-            _list.Add({texture, false, shading.Clip},
-                      std::span(from, static_cast<std::size_t>(count)));
+            AddAgain({texture, false, shading.Clip},
+                     std::span(from, static_cast<std::size_t>(count)), previousAt);
             from += count;
         }
         return;

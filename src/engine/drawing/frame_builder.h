@@ -43,6 +43,13 @@ private:
     // The graphic's triangles in its own space, before its node's mesh effects.
     const List<MeshVertex>& MeshOf(const Graphic& graphic, const Image* image, const Text* text,
                                    const MeshContext& context);
+    // Adds again what `kept` holds, added to an earlier list: copied from the list before this
+    // one where that holds it, from `previousAt` on, so that a batch copied whole keeps its
+    // generation; `previousAt` is -1 where it does not, and moves past what is copied.
+    void AddAgain(const DrawState& state, std::span<const DrawVertex> kept, int& previousAt);
+    // Where the list before this one holds `count` vertices added when a list numbered `listedIn`
+    // was made, from `listedAt` on; -1 where it does not hold them.
+    int PreviousPlace(std::uint64_t listedIn, int listedAt, std::size_t count) const;
     // Keeps what it adds in `keeper` too, unless that is null.
     void AddMesh(const List<MeshVertex>& vertices, const Affine& toOutput, const Shading& shading,
                  bool snapsToPixels, DrawnGraphic* keeper);
@@ -96,13 +103,16 @@ private:
         // -1 where it lay outside the output and added nothing.
         int Texture = -1;
         std::array<DrawVertex, 6> Quad, GlowQuad;
+        // Where its first vertex went in the list that the world's sprites last went into.
+        int ListedAt = 0;
     };
 
     void AddWorldSprites(const std::vector<PlacedSprite>& placed, float pixelsPerUnit);
     // Fills `drawn` with what it added.
     void AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUnit, Atlas::Art& art,
                         DrawnWorldSprite& drawn);
-    void AddDrawnWorldSprite(const DrawnWorldSprite& drawn);
+    // Copied from the list before this one from `previousAt` on, where that is not -1.
+    void AddDrawnWorldSprite(DrawnWorldSprite& drawn, int previousAt = -1);
 
     // The pictures' reach, for the stage to leave out the single sprites that cannot show.
     class WorldReach final : public ISpriteReach {
@@ -120,6 +130,8 @@ private:
     std::vector<DrawnWorldSprite> _lastWorld, _nextWorld;
     float _lastWorldPixelsPerUnit = 0;
     Rect _lastWorldOutput;
+    // The number of the list that `_lastWorld` went into.
+    std::uint64_t _lastWorldListedIn = 0;
 
     // The list collected before `_list`, which holds the triangles of the graphics that went into
     // it as they were; each list is numbered anew at each start and drop, never as another one.
@@ -170,6 +182,9 @@ private:
         bool HasDropped = false;
         std::vector<std::pair<DrawState, int>> Runs;
         std::vector<DrawVertex> Vertices;
+        // The number of the list that those went into last, and where in it.
+        std::uint64_t ListedIn = 0;
+        int ListedAt = 0;
         // What each branch of a walk from the start added.
         KeptBranches Branches;
     };

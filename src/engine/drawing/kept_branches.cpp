@@ -77,11 +77,13 @@ void KeptBranches::AddVertices(int from, int to) {
     for (int at = from; at < to; ++run) {
         const auto index = static_cast<std::size_t>(run);
         const int end = std::min(to, _runStarts[index + 1]);
-        if (end > at) {
-            _list->Add(
-                _output->Runs[index].first,
-                std::span(_output->Vertices)
-                    .subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(end - at)));
+        const DrawState& state = _output->Runs[index].first;
+        if (end > at && _output->Earlier) {
+            _list->AddFrom(*_output->Earlier, state, _output->EarlierAt + at, end - at);
+        } else if (end > at) {
+            _list->Add(state, std::span(_output->Vertices)
+                                  .subspan(static_cast<std::size_t>(at),
+                                           static_cast<std::size_t>(end - at)));
         }
         at = end;
     }

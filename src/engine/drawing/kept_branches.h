@@ -13,10 +13,14 @@ namespace Engine {
 
 class KeptBranches final : public Canvas::BranchKeeper {
 public:
-    // What the canvas added when last walked, run by run, each run's state with its count.
+    // What the canvas added when last walked, run by run, each run's state with its count; and
+    // the list before this one, where that holds those vertices from `EarlierAt` on, to copy
+    // them from there.
     struct Output {
         const std::vector<std::pair<DrawState, int>>& Runs;
         const std::vector<DrawVertex>& Vertices;
+        const DrawList* Earlier = nullptr;
+        int EarlierAt = 0;
     };
 
     // Before a walk whose additions to `list` begin at its vertex `first`. With `last`, what the

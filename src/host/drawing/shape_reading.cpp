@@ -383,16 +383,27 @@ void ShapeReading::Find(const DrawList& list, Vec2Int outputSize,
                 static_cast<int>(_lastCleans.size())};
     _placed = {};
     const std::vector<DrawBatch>& batches = list.Batches();
+    const std::vector<std::uint64_t>& generations = list.Generations();
+    if (_isSoftware) _readVertices.resize(batches.size());
     for (int b = 0; b < static_cast<int>(batches.size()); ++b) {
-        const DrawBatch& batch = batches[static_cast<std::size_t>(b)];
+        const auto index = static_cast<std::size_t>(b);
+        const DrawBatch& batch = batches[index];
         const ReadEnd found{static_cast<int>(_shapes.size()), static_cast<int>(_pieces.size()),
                             static_cast<int>(_cleans.size())};
-        _read.push_back({batch, NextShape(), NextPiece(), found.Clean});
+        _read.push_back({batch, generations[index], NextShape(), NextPiece(), found.Clean});
         const bool isShown = textures[batch.State.Texture] != nullptr;
         if (_isSoftware) {
-            const bool isTaken = isShown && FindShapesAgain(b, list);
-            if (isShown && !isTaken) FindBatchShapes(b, list, textureSizes[batch.State.Texture]);
-            if (_isInPlace && !isTaken) Place(b, found);
+            bool isTaken = isShown && IsOfLastGeneration(index);
+            if (isShown && !isTaken)
+                isTaken = !FindBatchShapes(b, list, textureSizes[batch.State.Texture]);
+            if (isTaken)
+                TakeBatchAgain(index);
+            else if (_isInPlace)
+                Place(b, found);
+            if (!isTaken) {
+                const auto first = list.Vertices().begin() + batch.First;
+                _readVertices[index].assign(first, first + batch.Count);
+            }
             continue;
         }
         if (!isShown) continue;
@@ -405,7 +416,6 @@ void ShapeReading::Find(const DrawList& list, Vec2Int outputSize,
         _shapes.resize(static_cast<std::size_t>(_placed.Shape));
         _pieces.resize(static_cast<std::size_t>(_placed.Piece));
     }
-    _readVertices = list.Vertices();
     _readSize = _outputSize;
 }
 
@@ -508,28 +518,24 @@ void ShapeReading::TakeAgain(int fromShape, int fromPiece, int fromClean, const 
     }
 }
 
-// A batch the same as the one in its place in the last list read, byte for byte, makes the same
-// shapes: most batches of a frame but the world's. While every batch before it found as many
-// shapes as then, its shapes lie where they are to be already.
-bool ShapeReading::FindShapesAgain(int b, const DrawList& list) {
-    const auto index = static_cast<std::size_t>(b);
-    if (index >= _lastRead.size()) return false;
-    const DrawBatch& batch = list.Batches()[index];
-    const ReadBatch& last = _lastRead[index];
-    if (last.Batch.State != batch.State || last.Batch.Count != batch.Count) return false;
-    if (batch.Count > 0 &&
-        std::memcmp(list.Vertices().data() + batch.First, _readVertices.data() + last.Batch.First,
-                    static_cast<std::size_t>(batch.Count) * sizeof(DrawVertex)) != 0)
-        return false;
-    const ReadEnd end = LastReadEnd(index);
+// A batch of the same generation as the one in its place in the last list read is the same byte
+// for byte: most batches of a frame but the world's.
+bool ShapeReading::IsOfLastGeneration(std::size_t batch) const {
+    return batch < _lastRead.size() && _lastRead[batch].Generation == _read[batch].Generation;
+}
+
+// A batch the same as the one in its place in the last list read makes the same shapes. While
+// every batch before it found as many shapes as then, they lie where they are to be already.
+void ShapeReading::TakeBatchAgain(std::size_t batch) {
+    const ReadBatch& last = _lastRead[batch];
+    const ReadEnd end = LastReadEnd(batch);
     if (!_isInPlace) {
         TakeAgain(last.FirstShape, last.FirstPiece, last.FirstClean, end);
-        return true;
+        return;
     }
     _cleans.insert(_cleans.end(), _lastCleans.begin() + last.FirstClean,
                    _lastCleans.begin() + end.Clean);
     _placed = {end.Shape, end.Piece, 0};
-    return true;
 }
 
 // The renderer's own reading of the triangles: each is compared with the one before, and two that
@@ -540,8 +546,9 @@ bool ShapeReading::FindShapesAgain(int b, const DrawList& list) {
 // same up to some place or from some place on, as when one sprite among the world's changed, takes
 // the shapes of those parts again: from the start up to a clean place whose triangle before it
 // looked no further than the same vertices, and from a clean place on, where both lists have one,
-// when all after it is the same.
-void ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureSize) {
+// when all after it is the same. One the same whole, though made again, finds nothing, to be taken
+// again whole.
+bool ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureSize) {
     const auto index = static_cast<std::size_t>(b);
     const DrawBatch& batch = list.Batches()[index];
     const DrawState& state = batch.State;
@@ -550,7 +557,7 @@ void ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
         const SDL_Rect clip = ToWholePixels(*state.Clip);
         bounds = bounds.Intersection({clip.x, clip.y, clip.w, clip.h});
     }
-    if (bounds.IsEmpty()) return;
+    if (bounds.IsEmpty()) return true;
     Signer stateSigner;
     stateSigner.Add(static_cast<std::uint64_t>(state.Texture) * 2 + (state.IsAdditive ? 1 : 0));
     stateSigner.Add(bounds);
@@ -568,11 +575,12 @@ void ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
     int sameFromEnd = 0;
     int start = 0;
     if (previous && previous->FirstClean < lastEnd.Clean) {
-        const DrawVertex* before = _readVertices.data() + previous->Batch.First;
+        const DrawVertex* before = _readVertices[index].data();
         const int lastCount = previous->Batch.Count;
         const int shared = std::min(batch.Count, lastCount);
         int same = 0;
         while (same < shared && IsSameBytes(vertices[same], before[same])) ++same;
+        if (same == batch.Count && same == lastCount) return false;
         while (sameFromEnd < shared - same && IsSameBytes(vertices[batch.Count - 1 - sameFromEnd],
                                                           before[lastCount - 1 - sameFromEnd]))
             ++sameFromEnd;
@@ -601,7 +609,7 @@ void ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
         for (std::size_t c = first; c < _cleans.size(); ++c) _cleans[c].Vertex += delta;
         return true;
     };
-    if (tookTheRest(start)) return;
+    if (tookTheRest(start)) return true;
 
     const auto addAlone = [&](const Triangle& triangle) {
         const std::array<DrawVertex, 3> corners{triangle[0].Vertex, triangle[1].Vertex,
@@ -671,9 +679,10 @@ void ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
             if (reading.Held()) continue;
         }
         _cleans.push_back({i, static_cast<int>(_shapes.size()), static_cast<int>(_pieces.size())});
-        if (tookTheRest(i)) return;
+        if (tookTheRest(i)) return true;
     }
     if (const Triangle* last = reading.Held()) addAlone(*last);
+    return true;
 }
 
 // As the renderer takes two triangles that make an upright rectangle: it copies the texels

@@ -113,11 +113,12 @@ public:
     void Forget();
 
 private:
-    // Of each batch of the list last read, where its shapes and their triangles begin, and that
-    // list's vertices and output size; while a list is read, the last one's shapes and triangles
-    // are kept apart, to be taken again.
+    // Of each batch of the list last read, its generation and where its shapes and their
+    // triangles begin, and that list's output size; while a list is read, the last one's shapes
+    // and triangles are kept apart, to be taken again.
     struct ReadBatch {
         Engine::DrawBatch Batch;
+        std::uint64_t Generation;
         int FirstShape, FirstPiece, FirstClean;
     };
     // A place in a batch, in vertices from its first, where the renderer's reading holds no
@@ -131,8 +132,11 @@ private:
         int Shape, Piece, Clean;
     };
 
-    bool FindShapesAgain(int batch, const Engine::DrawList& list);
-    void FindBatchShapes(int batch, const Engine::DrawList& list, Engine::Vec2Int textureSize);
+    bool IsOfLastGeneration(std::size_t batch) const;
+    void TakeBatchAgain(std::size_t batch);
+    // False when the batch is as in the last list read, and nothing was found: it is to be taken
+    // again whole.
+    bool FindBatchShapes(int batch, const Engine::DrawList& list, Engine::Vec2Int textureSize);
     ReadEnd LastReadEnd(std::size_t batch) const;
     // Takes shapes, their triangles and clean places of the last list read again.
     void TakeAgain(int fromShape, int fromPiece, int fromClean, const ReadEnd& to);
@@ -161,7 +165,11 @@ private:
     bool _isInPlace = false;
     ReadEnd _placed{}, _lastEnd{};
     std::vector<Shape> _shapes, _lastShapes;
-    std::vector<Engine::DrawVertex> _pieces, _lastPieces, _split, _readVertices;
+    std::vector<Engine::DrawVertex> _pieces, _lastPieces, _split;
+    // Of each batch of the list last read, its vertices, to find what of a batch that changed is
+    // as it was: a batch of the same generation as then keeps them, and only the others are
+    // copied.
+    std::vector<std::vector<Engine::DrawVertex>> _readVertices;
     std::vector<ReadBatch> _read, _lastRead;
     std::vector<Clean> _cleans, _lastCleans;
     Engine::Vec2Int _readSize;

@@ -8,9 +8,33 @@
 #include "support/engine_test.h"
 
 #include <cstring>
+#include <map>
 #include <set>
 
 namespace Testing {
+namespace {
+
+bool IsSameBatch(const DrawList& a, std::size_t inA, const DrawList& b, std::size_t inB) {
+    const DrawBatch &one = a.Batches()[inA], &other = b.Batches()[inB];
+    return one.State == other.State && one.Count == other.Count &&
+           std::memcmp(a.Vertices().data() + one.First, b.Vertices().data() + other.First,
+                       static_cast<std::size_t>(one.Count) * sizeof(DrawVertex)) == 0;
+}
+
+// The batches of `after` of a generation of `before` hold what those held.
+void ExpectTheSameInEachGeneration(const DrawList& before, const DrawList& after) {
+    std::map<std::uint64_t, std::size_t> earlier;
+    for (std::size_t b = 0; b < before.Generations().size(); ++b)
+        earlier[before.Generations()[b]] = b;
+    for (std::size_t b = 0; b < after.Generations().size(); ++b) {
+        const auto found = earlier.find(after.Generations()[b]);
+        EXPECT_TRUE(found == earlier.end() || IsSameBatch(before, found->second, after, b))
+            << "batch " << b << " is of the generation of batch " << found->second
+            << " before, which held other vertices";
+    }
+}
+
+} // namespace
 
 class FrameBuilderTest : public EngineTest, public IRasterDevice {
 protected:
@@ -26,7 +50,16 @@ protected:
     void Upload(int, Vec2Int, const Bitmap&) override {}
     void DropTextures() override {}
 
-    const DrawList& Draw() { return _builder.Build({1080, 1920}); }
+    const DrawList& Draw() { return Built({1080, 1920}); }
+
+    // Every list that the builder gives is checked against the last: a batch that keeps a
+    // generation holds what it held.
+    const DrawList& Built(Vec2Int outputSize) {
+        const DrawList& list = _builder.Build(outputSize);
+        ExpectTheSameInEachGeneration(_lastBuilt, list);
+        _lastBuilt = list;
+        return list;
+    }
 
     float CoveredArea() {
         const std::vector<DrawVertex>& vertices = Draw().Vertices();
@@ -42,7 +75,7 @@ protected:
     // The same list as one made by a builder that has never seen the scene before, and makes every
     // graphic's triangles anew.
     bool DrawsAsAFreshBuilder(Vec2Int outputSize = {1080, 1920}) {
-        const DrawList& list = _builder.Build(outputSize);
+        const DrawList& list = Built(outputSize);
         FrameBuilder fresh{_atlas};
         fresh.SetReusesMeshes(false);
         fresh.SetKeepsWorld(false);
@@ -62,6 +95,7 @@ private:
     int _textureCount = 0;
     Atlas _atlas{*this, Atlas::Pace::Steady};
     FrameBuilder _builder{_atlas};
+    DrawList _lastBuilt;
 };
 
 TEST_F(FrameBuilderTest, CullsBatchesAndRasterisesOncePerSizeStep) {
@@ -592,6 +626,74 @@ TEST_F(FrameBuilderTest, AGraphicIsCopiedFromTheLastListOnlyWhileThatHoldsIt) {
         EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
         change.Undo();
         for (int i = 0; i < 3; ++i) EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+    }
+}
+
+// A batch copied whole from the last list, by whichever way the builder copies (a world sprite, a
+// graphic placed as before, a canvas or a branch unchanged), keeps its generation, so that the
+// painter takes what it made of it again unread; a batch that a change reaches takes a new one, and
+// so does one made again, as a canvas's after its shape changed (every list that the fixture builds
+// is checked for that: a batch that keeps a generation holds what it held).
+TEST_F(FrameBuilderTest, ABatchCopiedWholeKeepsItsGenerationAndAChangedOneTakesANewOne) {
+    const Handle<Node> root = Build(R"({"Children": [
+        {"Name": "Eye", "Position": [0, 0, -10], "Camera": {"OrthographicSize": 20}},
+        {"Name": "Cat", "Position": [-4, 0, 0], "SpriteRenderer": {"Sprite": "emoji:🐈"}},
+        {"Name": "Dog", "Position": [4, 0, 1], "SpriteRenderer": {"Sprite": "emoji:🐕"}},
+        {"Name": "Hud", "Canvas": {}, "Children": [
+            {"Name": "Coins", "RectTransform": {"Size": [300, 100], "Position": [0, 500]},
+             "Text": {"Text": "120"}},
+            {"Name": "First", "RectTransform": {"Size": [300, 200], "Position": [0, -300]},
+             "Image": {"Color": "#FF0000FF", "Radius": 20}},
+            {"Name": "Second", "RectTransform": {"Size": [200, 100], "Position": [0, 300]},
+             "Image": {"Color": "#00FF00FF", "Radius": 10}},
+            {"Name": "List", "RectTransform": {"Size": [400, 300], "Position": [0, -700]},
+             "Mask": {}, "Children": [
+                {"Name": "Row", "RectTransform": {"Size": [400, 100]},
+                 "Image": {"Color": "#FFFFFFFF"}}]}]},
+        {"Name": "Top", "Canvas": {"Order": 1}, "Children": [
+            {"Name": "Badge", "RectTransform": {"Size": [100, 100], "Position": [300, 0]},
+             "Image": {"Color": "#FF8000FF"}}]}]})");
+    const Handle<Node> cat = root->Find("Cat"), top = root->Find("Top");
+    const Handle<Image> row = root->Find("Row")->GetComponent<Image>();
+    Handle<Node> added;
+    // The batches: the world's sprites and the canvas's first widgets, the row within its clip,
+    // and the badge's canvas; the texts show only glyphs stored already.
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+        std::set<std::size_t> Kept;
+    } changes[] = {
+        {"nothing", [] {}, {0, 1, 2}},
+        {"a sprite moved", [&] { cat->SetLocalPosition({-3, 0, 0}); }, {1, 2}},
+        {"a text", [&] { root->Find("Coins")->GetComponent<Text>()->SetText("201"); }, {1, 2}},
+        {"a row within the clip", [&] { row->SetColor(Color{1, 0, 0, 1}); }, {0, 2}},
+        {"two boxes reordered", [&] { root->Find("Second")->SetSiblingIndex(1); }, {2}},
+        {"a box gone", [&] { root->Find("First")->SetActive(false); }, {2}},
+        {"a label after the badge",
+         [&] {
+             added = Node::Create("Added", top);
+             added->AddComponent<Text>()->SetText("012");
+         },
+         {0, 1}},
+        {"the label gone", [&] { added->SetActive(false); }, {0, 1}},
+        {"the badge's colour",
+         [&] { root->Find("Badge")->GetComponent<Image>()->SetColor(Color{0, 1, 0, 1}); },
+         {0, 1}},
+        {"the camera moved", [&] { root->Find("Eye")->SetLocalPosition({0.25f, 0, -10}); }, {1, 2}},
+    };
+    for (const auto& change : changes) {
+        for (int i = 0; i < 3; ++i) Draw();
+        const DrawList before = Draw();
+        change.Change();
+        Step();
+        const DrawList& after = Draw();
+        ASSERT_EQ(after.Batches().size(), 3u) << change.What;
+        std::set<std::size_t> kept;
+        for (std::size_t b = 0; b < 3; ++b) {
+            if (after.Generations()[b] == before.Generations()[b]) kept.insert(b);
+        }
+        EXPECT_EQ(kept, change.Kept) << change.What;
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
     }
 }
 

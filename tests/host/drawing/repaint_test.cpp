@@ -351,16 +351,30 @@ TEST_P(RepaintTest, BatchesAfterOnesThatChangedArePaintedAsPaintedAfresh) {
     for (int b = 0; b < batches; ++b) {
         for (int i = 0; i < 6; ++i) groups[static_cast<std::size_t>(b)].push_back(anyQuad(b));
     }
+    // As the frame builder makes it: a batch that did not change is mostly copied from the last
+    // list, and so is of the same generation, and sometimes made again, the same byte for byte.
+    std::vector<bool> isChanged(batches, true);
+    DrawList last;
+    int made = 0;
     const auto listOf = [&] {
-        std::vector<Quad> quads;
-        for (const auto& group : groups) quads.insert(quads.end(), group.begin(), group.end());
-        return ListOf(quads);
+        DrawList list;
+        list.Clear(Color::Black());
+        for (std::size_t b = 0; b < groups.size(); ++b) {
+            if (isChanged[b] || b >= last.Batches().size() || ++made % 3 == 0) {
+                for (const Quad& quad : groups[b]) Add(list, quad);
+                continue;
+            }
+            const DrawBatch& batch = last.Batches()[b];
+            list.AddFrom(last, batch.State, batch.First, batch.Count);
+        }
+        return list;
     };
     _painter->RepaintWhole();
     for (int frame = 0; frame < 120; ++frame) {
         for (int b = 0; b < batches; ++b) {
             std::vector<Quad>& group = groups[static_cast<std::size_t>(b)];
             Quad& quad = group[static_cast<std::size_t>(anyOf(static_cast<int>(group.size())))];
+            isChanged[static_cast<std::size_t>(b)] = true;
             switch (anyOf(6)) {
             case 0: quad.To.x += static_cast<float>(1 + anyOf(9)); break;
             case 1: quad.Slant = quad.Slant == 0 ? 3.0f : 0.0f; break;
@@ -371,10 +385,11 @@ TEST_P(RepaintTest, BatchesAfterOnesThatChangedArePaintedAsPaintedAfresh) {
                     group.push_back(anyQuad(b));
                 break;
             case 3: group.push_back(anyQuad(b)); break;
-            default: break;
+            default: isChanged[static_cast<std::size_t>(b)] = false; break;
             }
         }
-        _painter->Repaint(listOf(), true);
+        last = listOf();
+        _painter->Repaint(last, true);
         if (frame % 4 != 3) continue;
         ASSERT_EQ(Wrong(listOf()), 0) << "frame " << frame;
         _painter->Repaint(listOf(), true);
@@ -410,8 +425,11 @@ TEST_P(RepaintTest, ABatchTakenAgainAfterOneThatChangedPaintsItsOwnTriangles) {
     const Quad straight{.To = {110, 105, 30, 30}, .Clip = whole};
     Quad slanted = straight;
     slanted.Slant = 4;
-    const auto [repainted, changed] =
-        Repainted(ListOf({straight, mirrored}), ListOf({slanted, mirrored}));
+    const DrawList before = ListOf({straight, mirrored});
+    DrawList after = ListOf({slanted});
+    const DrawBatch& same = before.Batches().at(1);
+    after.AddFrom(before, same.State, same.First, same.Count);
+    const auto [repainted, changed] = Repainted(before, after);
     EXPECT_TRUE(std::ranges::includes(repainted, changed));
 }
 
