@@ -427,7 +427,9 @@ TEST_F(CoinsLedgerTest, AChangeGoesOnlyToTheLoginThatItWasMadeUnder) {
         {{"RefusedLoginKey", "lost-user"}, {"RefusedPasswordKey", "lost-pw"}});
     const auto refusesLostUser = std::make_shared<std::atomic<bool>>(true);
     RefuseLogin("lost-user", refusesLostUser);
+    // The refused login's account holds 70; the one signed up to stand in, nothing yet.
     Coins->Balance = 70;
+    Coins->Apart.Set(SignUpLogin, 0);
     Backend.Hold(SignUpPath);
     Launch();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
@@ -435,13 +437,13 @@ TEST_F(CoinsLedgerTest, AChangeGoesOnlyToTheLoginThatItWasMadeUnder) {
     Get::Service<CurrencySystem>()->SetCurrencyUntracked(
         CurrencyType::Hard, 85, Corvane::Domain::CoinsOperationType::Default, "Test", true, true);
     Backend.Release(SignUpPath);
-    ASSERT_TRUE(RunUntil([this] { return Coins->Balance == 77; }, 10));
+    ASSERT_TRUE(RunUntil([this] { return Coins->BalanceOf(SignUpLogin) == 7; }, 10));
     RunFor(2);
     const auto amounts = [&] {
         return SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); });
     };
     EXPECT_EQ(amounts(), (List<std::int64_t>{5, 2}));
-    EXPECT_EQ(Held(CurrencyType::Hard), 77);
+    EXPECT_EQ(Held(CurrencyType::Hard), 7);
     EXPECT_EQ(FileEntries(), (List<std::pair<std::int64_t, std::string>>{{8, "Failed"}}));
     EXPECT_EQ(Logged.Count("gone-user is given up"), 1);
     EXPECT_EQ(Logged.TakeErrors("InvalidCredentials"), 1);
@@ -452,9 +454,8 @@ TEST_F(CoinsLedgerTest, AChangeGoesOnlyToTheLoginThatItWasMadeUnder) {
     Quit();
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
-    // What moved goes first, before what was made since. The account signed up to stand in
-    // holds what this device sent it, 7: the 70 that this backend's one balance showed there are
-    // the refused login's.
+    // What moved goes first, before what was made since: all that the account signed up to stand
+    // in holds, read just before, 7, which this device sent it.
     ASSERT_EQ(SentChanges().Count(), 4);
     EXPECT_EQ(SentChanges()[2].At("Amount").AsInteger(), 7);
     EXPECT_EQ(SentChanges()[2].At("Source").AsString(),
@@ -479,6 +480,7 @@ TEST_F(CoinsLedgerTest, AChangeMadeWhileALoginIsRefusedIsThatLogins) {
     Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
     const auto refusesOldUser = std::make_shared<std::atomic<bool>>(true);
     RefuseLogin("old-user", refusesOldUser);
+    Coins->Apart.Set(SignUpLogin, 0);
     Backend.Hold(SignUpPath);
     Launch();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
@@ -492,7 +494,7 @@ TEST_F(CoinsLedgerTest, AChangeMadeWhileALoginIsRefusedIsThatLogins) {
     ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 0; },
                          BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
     Change(5, Corvane::Domain::CoinsOperationType::Earn);
-    ASSERT_TRUE(RunUntil([this] { return Coins->Balance == 5; }, 10));
+    ASSERT_TRUE(RunUntil([this] { return Coins->BalanceOf(SignUpLogin) == 5; }, 10));
     RunFor(2);
     EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
               (List<std::int64_t>{5}));

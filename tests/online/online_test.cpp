@@ -11,9 +11,12 @@ OnlineTest::OnlineTest() {
                    "ChatSocket": "wss://chat.example/api"}})",
                Backend.Url("/id"), Backend.Url("/master"), Backend.Url(WorkerPath));
     Backend.On(SignUpPath, 200,
-               R"({"access_token": "tok-new", "EncodedUserId": 9, "AppVersion": "1.4.0",
-                   "IsTestUser": false, "Login": "keeper-9", "Password": "secret-pw"})");
-    Backend.On(TokenPath, 200, TokenAnswer("tok-login"));
+               Format(R"({{"access_token": "{0}", "EncodedUserId": 9, "AppVersion": "1.4.0",
+                           "IsTestUser": false, "Login": "{1}", "Password": "secret-pw"}})",
+                      SignUpToken, SignUpLogin));
+    Backend.On(TokenPath, [coins = Coins](const FakeBackend::Request& request) {
+        return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(LoginAskedIn(request)))};
+    });
     Backend.On(VersionsPath, 200, R"({"VersionState": 0, "Version": "2.0.0"})");
     // When the test clock starts.
     Backend.On(TimePath, 200, R"("2025-03-03T12:00:00Z")");
@@ -34,8 +37,28 @@ void OnlineTest::LaunchAndLogIn() {
     Step();
 }
 
+std::string CoinsBackend::TokenOf(const std::string& login) const {
+    return Apart.Contains(login) ? "tok-" + login : "tok-login";
+}
+
+int CoinsBackend::BalanceOf(const std::string& login) {
+    const std::lock_guard lock(Mutex);
+    return Apart.At(login);
+}
+
+int& CoinsBackend::AccountOf(const LoopbackServer::Request& request) {
+    const std::string token = request.Headers.GetOr("Authorization", "");
+    const std::string prefix = "Bearer tok-";
+    const std::string login = token == "Bearer " + std::string(SignUpToken) ? SignUpLogin
+                              : token.starts_with(prefix) ? token.substr(prefix.size())
+                                                          : "";
+    int* const apart = Apart.Find(login);
+    return apart ? *apart : Balance;
+}
+
 LoopbackServer::Answer CoinsBackend::Serve(const LoopbackServer::Request& request) {
     const std::lock_guard lock(Mutex);
+    int& balance = AccountOf(request);
     if (request.Method == "POST") {
         const std::int64_t amount = Json::Parse(request.Body).At("Amount").AsInteger();
         Engine::List<Answer>& answers = ChangeAnswers.GetOrAdd(amount);
@@ -44,14 +67,14 @@ LoopbackServer::Answer CoinsBackend::Serve(const LoopbackServer::Request& reques
             answers.RemoveAt(0);
             if (answer.Status / 100 != 2) return {answer.Status, answer.Body};
             // A success of its own words: the change is made, and the answer is as scripted.
-            Balance += static_cast<int>(amount);
+            balance += static_cast<int>(amount);
             return {answer.Status, answer.Body};
         }
-        Balance += static_cast<int>(amount);
+        balance += static_cast<int>(amount);
     } else if (BalanceStatus != 200) {
         return {BalanceStatus, "down"};
     }
-    return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", Balance)};
+    return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", balance)};
 }
 
 List<FakeBackend::Request> OnlineTest::RequestsTo(const std::string& path,
@@ -61,13 +84,20 @@ List<FakeBackend::Request> OnlineTest::RequestsTo(const std::string& path,
 }
 
 void OnlineTest::RefuseLogin(const std::string& login, std::shared_ptr<std::atomic<bool>> refuses) {
-    Backend.On(TokenPath,
-               [field = "Login=" + login + "&", refuses](const FakeBackend::Request& request) {
-                   if (request.Body.find(field) != std::string::npos && *refuses)
-                       return FakeBackend::Answer{
-                           400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
-                   return FakeBackend::Answer{200, TokenAnswer("tok-login")};
-               });
+    Backend.On(TokenPath, [login, refuses, coins = Coins](const FakeBackend::Request& request) {
+        const std::string asked = LoginAskedIn(request);
+        if (asked == login && *refuses)
+            return FakeBackend::Answer{
+                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
+    });
+}
+
+std::string OnlineTest::LoginAskedIn(const FakeBackend::Request& request) {
+    const std::size_t from = request.Body.find("Login=");
+    if (from == std::string::npos) return "";
+    const std::size_t at = from + std::string_view("Login=").size();
+    return request.Body.substr(at, request.Body.find('&', at) - at);
 }
 
 std::string OnlineTest::TokenAnswer(const std::string& token, const std::string& appVersion) {

@@ -21,11 +21,16 @@ inline constexpr const char* ABTestGroupsPath = "/w/api/v1/abtestgroups";
 inline constexpr const char* ProgressPath = "/w/api/v1/hartholdprogress";
 inline constexpr const char* UserAttributesPath = "/w/api/v1/userAttributes";
 inline constexpr const char* UserAttributesBatchPath = "/w/api/v1/userAttributes/batch";
+// The login that the identity host signs up, and its token.
+inline constexpr const char* SignUpLogin = "keeper-9";
+inline constexpr const char* SignUpToken = "tok-new";
 
 // The backend's side of the gems: a balance that every accepted change moves. The answers to the
 // changes of an amount can be scripted, one per request, after which it accepts them; a scripted
 // success makes the change and answers with the scripted body. Set it up
 // before the launch; only `BalanceStatus` may change while the game runs.
+// Every login shares `Balance`, but for the logins kept `Apart`: each of those has an account of
+// its own, spoken for by the token that `TokenOf` names and, for the login signed up, by its token.
 struct CoinsBackend {
     struct Answer {
         int Status = 200;
@@ -33,9 +38,16 @@ struct CoinsBackend {
     };
 
     LoopbackServer::Answer Serve(const LoopbackServer::Request& request);
+    // The token that the identity host gives the login: one of its own for a login kept apart.
+    std::string TokenOf(const std::string& login) const;
+    int BalanceOf(const std::string& login);
+    // The balance that the request's token speaks for.
+    int& AccountOf(const LoopbackServer::Request& request);
 
     std::mutex Mutex;
     int Balance = 0;
+    // The balances of the logins kept apart, by login.
+    Engine::Map<std::string, int> Apart;
     Engine::Map<std::int64_t, Engine::List<Answer>> ChangeAnswers;
     std::atomic<int> BalanceStatus = 200;
 };
@@ -58,9 +70,11 @@ protected:
     List<FakeBackend::Request> RequestsTo(const std::string& path, const std::string& method) const;
     static std::string TokenAnswer(const std::string& token,
                                    const std::string& appVersion = "1.4.0");
-    // Logins get a token, but `login` is refused as one that the backend does not know, for as
-    // long as `refuses` holds.
+    // Logins get a token (see `CoinsBackend::TokenOf`), but `login` is refused as one that the
+    // backend does not know, for as long as `refuses` holds.
     void RefuseLogin(const std::string& login, std::shared_ptr<std::atomic<bool>> refuses);
+    // The login that a token request asks for.
+    static std::string LoginAskedIn(const FakeBackend::Request& request);
 
     FakeBackend Backend;
     std::shared_ptr<CoinsBackend> Coins = std::make_shared<CoinsBackend>();

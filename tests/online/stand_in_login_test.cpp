@@ -62,13 +62,24 @@ struct TwoAccounts {
 // moves is what the account holds, read through the stand-in's own login before it is dropped:
 // 49, once. A first read or a first login of the stand-in that fails moves nothing yet: the
 // stand-in stays in use until the next start, or the attempt is made again a minute later. Only a
-// stand-in refused itself, which no device can read any more, moves what this device knew.
+// stand-in refused itself, which no device can read any more, moves what this device knew. Where
+// another device put 120 gems there through a link, the account holds 176: all of it moves, those
+// 120 as that device's, since no login of the player reaches the stand-in again. Only as read just
+// before: a refused stand-in last read at 176 moves this device's 56 alone, since the other
+// device may have spent its part there since.
 struct StandInFault {
     const char* Name;
     int LoginFailures = 0;
     int ReadFailures = 0;
     bool IsRefused = false;
+    // What this device last read on the stand-in's account.
+    int LastRead = 26;
+    // What the stand-in's account holds at the give-up.
+    int StandIn = 49;
     int Moved = 49;
+    // Of those, what another device of the player put there through a link: it moves as that
+    // device's, and the stand-in's user is named for no device.
+    int OthersMoved = 0;
 };
 
 class StandInLoginTest : public OnlineTest, public testing::WithParamInterface<StandInFault> {
@@ -79,11 +90,11 @@ protected:
     }
 
     // The stand-in is the install's login, with the refused one kept aside.
-    void KeepStandInInUse() {
+    void KeepStandInInUse(int lastRead) {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
         storage.Balances().Add({.Login = RefusedLogin, .Coins = 0});
-        storage.Balances().Add({.Login = StandInLogin, .Coins = 26});
-        storage.Shares().Add({.Login = StandInLogin, .UserId = 3, .Coins = 56, .Held = 26});
+        storage.Balances().Add({.Login = StandInLogin, .Coins = lastRead});
+        storage.Shares().Add({.Login = StandInLogin, .UserId = 3, .Coins = 56, .Held = lastRead});
         storage.Shown() = StandInLogin;
         storage.Refused() = RefusedLogin;
         storage.Save();
@@ -92,7 +103,6 @@ protected:
         Outside<IProtectedStorage>().WriteTogether(
             {{UserCredentials::RefusedLoginKey, RefusedLogin},
              {UserCredentials::RefusedPasswordKey, "first-pw"}});
-        Accounts->StandIn = 49;
     }
 
     // The amounts of the changes sent that move a login's gems, in order.
@@ -118,7 +128,8 @@ protected:
 
 TEST_P(StandInLoginTest, WhatMovesFromTheStandInIsWhatItsAccountHolds) {
     const StandInFault fault = GetParam();
-    KeepStandInInUse();
+    KeepStandInInUse(fault.LastRead);
+    Accounts->StandIn = fault.StandIn;
     Accounts->StandInLoginFailures = fault.LoginFailures;
     Accounts->StandInReadFailures = fault.ReadFailures;
     Accounts->StandInRefused = fault.IsRefused;
@@ -141,8 +152,15 @@ TEST_P(StandInLoginTest, WhatMovesFromTheStandInIsWhatItsAccountHolds) {
     ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty() && IsSettled(); },
                          BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
     RunFor(5);
-    EXPECT_EQ(Moves(), List<std::int64_t>{fault.Moved});
+    const List<std::int64_t> moves =
+        fault.OthersMoved == 0
+            ? List<std::int64_t>{fault.Moved}
+            : List<std::int64_t>{fault.OthersMoved, fault.Moved - fault.OthersMoved};
+    EXPECT_EQ(Moves(), moves);
     EXPECT_EQ(RefusedAccount(), fault.Moved);
+    if (fault.OthersMoved != 0)
+        EXPECT_TRUE(
+            Get::Service<ApiCoinsTransactionsService>()->Storage()->GivenUpUsers().IsEmpty());
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), fault.Moved);
     EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin);
     EXPECT_FALSE(UserCredentials::RefusedLogin().has_value());
@@ -151,7 +169,7 @@ TEST_P(StandInLoginTest, WhatMovesFromTheStandInIsWhatItsAccountHolds) {
     Quit();
     LaunchAndLogIn();
     RunFor(10);
-    EXPECT_EQ(Moves(), List<std::int64_t>{fault.Moved});
+    EXPECT_EQ(Moves(), moves);
     EXPECT_EQ(RefusedAccount(), fault.Moved);
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), fault.Moved);
     Logged.TakeErrors("Code = 500");
@@ -160,10 +178,17 @@ TEST_P(StandInLoginTest, WhatMovesFromTheStandInIsWhatItsAccountHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, StandInLoginTest,
-    testing::Values(StandInFault{.Name = "Read"},
-                    StandInFault{.Name = "FirstReadFails", .ReadFailures = 1},
-                    StandInFault{.Name = "FirstLoginFails", .LoginFailures = 1},
-                    StandInFault{.Name = "Refused", .IsRefused = true, .Moved = 26}),
+    testing::Values(
+        StandInFault{.Name = "Read"}, StandInFault{.Name = "FirstReadFails", .ReadFailures = 1},
+        StandInFault{.Name = "FirstLoginFails", .LoginFailures = 1},
+        StandInFault{.Name = "Refused", .IsRefused = true, .Moved = 26},
+        StandInFault{
+            .Name = "AnotherDevicePutGemsThere", .StandIn = 176, .Moved = 176, .OthersMoved = 120},
+        StandInFault{.Name = "RefusedAfterAnotherDevicePutGemsThere",
+                     .IsRefused = true,
+                     .LastRead = 176,
+                     .StandIn = 176,
+                     .Moved = 56}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -167,6 +167,22 @@ bool KeepsLinkedPlayer(const std::string& linked, const std::string& why) {
     return false;
 }
 
+// A change that moves gems from an account given up or left to `login` (or, without one, to the
+// login that holds next), within what a change can carry.
+CoinsTransaction GemsMove(std::int64_t gems, std::optional<std::string> login) {
+    const auto most = static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency);
+    const int coins = static_cast<int>(std::clamp<std::int64_t>(gems, -most, most));
+    return {{
+        .Id = Random::NewGuid(),
+        .Status = TransactionStatus::Created,
+        .Payload = {.Coins = coins,
+                    .Source = ApiCoinsTransactionsService::DeviceGemsSource,
+                    .OperationType =
+                        coins > 0 ? CoinsOperationType::Earn : CoinsOperationType::Spend,
+                    .Login = std::move(login)},
+    }};
+}
+
 int ToGems(std::int64_t held) {
     return static_cast<int>(std::clamp<std::int64_t>(
         held, 0, static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
@@ -806,11 +822,13 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // its own share whole.
         const bool isKeptByBackend = IsBlank(refusedLogin) && !isLostItself;
         std::int64_t share = ShareAsFarAsKnown(gone, isKeptByBackend);
+        const std::int64_t others = isHeldAgain && isKeptByBackend ? StandInOthersPartOf(gone) : 0;
         // The account is given up: no device of the player reaches it any more, and the other
         // devices' shares of it are lost with it unless they move too. So it is named for them
         // (see `ShareGivenUpUsers`) when this device moves its whole share. Kept within what the
         // account held, which was less, the move holds what another device spent from it beyond
-        // what it put there, and that device moving its own would count it twice.
+        // what it put there, and that device moving its own would count it twice. Where their
+        // part moves along (see `StandInOthersPartOf`), nothing is left for them to move.
         const auto name = [&](std::int64_t user, bool isWhole) {
             if (!isWhole || user == 0) return;
             List<std::int64_t>& users = _storage->GivenUpUsers();
@@ -821,7 +839,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // Named nowhere yet.
             _storage->NamedOn().Clear();
         };
-        name(ownUser, share == ShareAsFarAsKnown(gone, false));
+        name(ownUser, others == 0 && share == ShareAsFarAsKnown(gone, false));
         for (GemShare& waiting : _storage->Shares()) {
             if (IsBlank(waitsNow) || waiting.WaitsFor != gone || waiting.IsKeptWithLink ||
                 (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
@@ -856,31 +874,31 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             return kept.Login == gone ||
                    (kept.IsLeft && kept.WaitsFor == gone && !WaitsForVerdict(kept, doubted));
         });
-        // Below 0 when this device spent more of the account's gems than it put there: another
-        // device's share holds the rest, and this one moves as a spend.
-        const int moved = static_cast<int>(std::clamp<std::int64_t>(
-            share, -static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency),
-            static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
         _storage->Balances().RemoveAll(
             [&](const LoginBalance& kept) { return kept.Login == gone; });
         TakeOut(
             [&](const CoinsTransaction& transaction) { return transaction.Payload.Login == gone; });
+        // Below 0 when this device spent more of the account's gems than it put there: another
+        // device's share holds the rest, and this one moves as a spend.
+        List<CoinsTransaction> moves{GemsMove(share, std::nullopt)};
         Log::Warning(Format("The login {0} is given up; the {1} gems that this device put on it, "
                             "as far as it knows, go to the account that it plays on",
-                            gone, moved));
-        // Without a login, it goes to the one that holds next, before the changes made since:
-        // a spend made from those gems would be refused by an account that has not had them yet.
-        if (moved != 0)
-            _storage->Transactions().Insert(
-                0, CoinsTransaction{{
-                       .Id = Random::NewGuid(),
-                       .Status = TransactionStatus::Created,
-                       .Payload = {.Coins = moved,
-                                   .Source = DeviceGemsSource,
-                                   .OperationType = moved > 0 ? CoinsOperationType::Earn
-                                                              : CoinsOperationType::Spend,
-                                   .Login = std::nullopt},
-                   }});
+                            gone, moves.Last().Payload.Coins));
+        if (others != 0) {
+            moves.Add(GemsMove(others, std::nullopt));
+            // In the other devices' shares of that account, and no part of this device's there.
+            moves.Last().Payload.IsMadeElsewhere = true;
+            Log::Warning(Format("The login {0} stood in for the refused one; the {1} gems that the "
+                                "player's other devices put on it go along, as theirs",
+                                gone, moves.Last().Payload.Coins));
+        }
+        // Without a login, they go to the one that holds next, earns first and before the changes
+        // made since: a spend made from those gems would be refused by an account that has not
+        // had them yet.
+        moves.RemoveAll([](const CoinsTransaction& move) { return move.Payload.Coins == 0; });
+        if (moves.Count() == 2 && moves[0].Payload.Coins < moves[1].Payload.Coins)
+            std::swap(moves[0], moves[1]);
+        for (int at = 0; at < moves.Count(); ++at) _storage->Transactions().Insert(at, moves[at]);
     }
     // A forgotten login that holds a link waits for its answer; the others are forgotten no more,
     // in the file with the move, and in the preferences once the file no longer waits for them.
@@ -1033,23 +1051,10 @@ void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64
             Log::Warning(Format("Another device gave up the user {0}; this device's share of it "
                                 "({1}), {2} gems, goes to the account that it plays on",
                                 user, left.Login, moves));
-            const int moved = static_cast<int>(std::clamp<std::int64_t>(
-                moves,
-                -static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency),
-                static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
             // Before the changes made since: a spend made from those gems would be refused by
             // an account that has not had them yet.
-            if (moved != 0)
-                _storage->Transactions().Insert(
-                    0, CoinsTransaction{{
-                           .Id = Random::NewGuid(),
-                           .Status = TransactionStatus::Created,
-                           .Payload = {.Coins = moved,
-                                       .Source = DeviceGemsSource,
-                                       .OperationType = moved > 0 ? CoinsOperationType::Earn
-                                                                  : CoinsOperationType::Spend,
-                                       .Login = acting},
-                       }});
+            if (const CoinsTransaction moved = GemsMove(moves, acting); moved.Payload.Coins != 0)
+                _storage->Transactions().Insert(0, moved);
             isMoved = true;
         }
         _storage->Shares().RemoveAll(isOfUser);
@@ -1220,6 +1225,7 @@ bool ApiCoinsTransactionsService::KeepBalanceOfLoginToGiveUp(const std::string& 
         if (share->UserId == 0 && _userIdInUseFor == login) share->UserId = _userIdInUse;
         share->Held = balance;
     }
+    _loginReadToGiveUp = login;
     Log::Info(Format("The login {0}, to be given up, holds {1} gems", login, balance));
     return true;
 }
@@ -1505,6 +1511,16 @@ std::int64_t ApiCoinsTransactionsService::ShareAsFarAsKnown(const std::string& l
     return held;
 }
 
+std::int64_t ApiCoinsTransactionsService::StandInOthersPartOf(const std::string& login) const {
+    // Only as the account holds it now: a balance read before may have missed what another device
+    // spent there since.
+    if (login != _loginReadToGiveUp || !FindBalance(*_storage, login)) return 0;
+    // What they spent there beyond what they put there is within this device's share already (see
+    // `ShareWithinHeld`).
+    return std::max<std::int64_t>(0, HeldAsFarAsKnown(*_storage, login) -
+                                         ShareAsFarAsKnown(login, false));
+}
+
 void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChanged& change) {
     // A change with its own id that the list holds already is that one, made again after a
     // restart; one already sent is applied once by the backend, which knows the id.
@@ -1660,14 +1676,7 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
             if (!payload.IsMadeElsewhere) AddToShare(login, payload.Coins);
             // In the same write as the spend's answer: the gems it took along arrive once.
             if (payload.MovesTo && payload.Coins < 0)
-                transactions.Add(CoinsTransaction{{
-                    .Id = Random::NewGuid(),
-                    .Status = TransactionStatus::Created,
-                    .Payload = {.Coins = -payload.Coins,
-                                .Source = DeviceGemsSource,
-                                .OperationType = CoinsOperationType::Earn,
-                                .Login = *payload.MovesTo},
-                }});
+                transactions.Add(GemsMove(-payload.Coins, *payload.MovesTo));
         } else if (coinsResult.IsFailure()) {
             // Nothing of a first send left the device: the change has reached no account.
             if (isFirstSend && coinsResult.Error().IsNotSent) transactions[i].DeliveredTo.reset();

@@ -308,6 +308,14 @@ private:
     // This device's share of a login given up, with `isWithinHeld` no more than the account held as
     // far as the device knows (see `GemShare::Held`), and the changes made under it not refused.
     std::int64_t ShareAsFarAsKnown(const std::string& login, bool isWithinHeld) const;
+    // Of a login that stood in for the refused one, given up because that one holds again: the gems
+    // that the player's other devices put on the account through a link beyond what they spent
+    // there, from its balance read just before (see `SettleLoginToGiveUp`); 0 without that read.
+    // No login of the player reaches the account again, and a name on the refused login's account
+    // reaches no device that shares none with this one (one that switched its platform account
+    // away since): they move with this device's share, as made elsewhere, and the account's user
+    // is named for no device.
+    std::int64_t StandInOthersPartOf(const std::string& login) const;
     // While the install plays on another account because its login is kept aside as refused, the
     // count shown is that account's: the player is told once a run what the refused login holds
     // as far as the device knows, and that it is not lost.
@@ -345,6 +353,9 @@ private:
     bool _isRefusedLoginTold = false;
     // The install's login, when it came back in this run after being kept aside as refused.
     std::string _loginHeldAgain;
+    // The login whose balance was read in this run just before it is given up (see
+    // `KeepBalanceOfLoginToGiveUp`).
+    std::string _loginReadToGiveUp;
     std::unique_ptr<CoinsTransactionStorage> _storage;
 };
 
