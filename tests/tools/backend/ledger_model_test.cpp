@@ -1688,16 +1688,17 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // times, refused while a change waits for its answer, across a wiped backend and while linked, a
 // whole run on an empty backend in place of the player's, a balance answer that lies once between
 // two true ones, and one that shows gems that a spend is then made from, also out of reach at the
-// next start, the two folders of one player spending side by side, the season pass claimed again
-// after a kill during its claim, the day's free gems taken again on the next day after a pause of
-// less than a day, a linked player's game paused for longer than a token serves, a linked player's
-// change whose answer was lost before a sign-out elsewhere, a copy holding a purchase's record
-// taken while the link hands over another player, a spend sent to a linked player that never heard
-// its answer before the backend lost every account, a login that stood in and was played on by the
-// other folder before it is given up, a sign-out that takes along the gems of a player whom the
-// other folder reaches only through the link, also with a read that lies lower, that player left by
-// a switch to another platform account or a cleared progress, and a sign-out followed by a day of
-// refused logins that looks like a lost backend to the folder that signed out.
+// next start, the two folders of one player spending side by side, and spending the same gems
+// while both are out of reach, the season pass claimed again after a kill during its claim, the
+// day's free gems taken again on the next day after a pause of less than a day, a linked player's
+// game paused for longer than a token serves, a linked player's change whose answer was lost before
+// a sign-out elsewhere, a copy holding a purchase's record taken while the link hands over another
+// player, a spend sent to a linked player that never heard its answer before the backend lost every
+// account, a login that stood in and was played on by the other folder before it is given up, a
+// sign-out that takes along the gems of a player whom the other folder reaches only through the
+// link, also with a read that lies lower, that player left by a switch to another platform account
+// or a cleared progress, and a sign-out followed by a day of refused logins that looks like a lost
+// backend to the folder that signed out.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -1799,6 +1800,18 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     sequence.Runs.Add({.Device = 1, .Steps = {spend}, .WithNext = true});
     sequence.Runs.Add({.Device = 0, .Steps = {spend, earn(4)}});
+    written.Add(std::move(sequence));
+
+    // Both folders have seen the account hold 100 gems or so, and spend two chests each out of
+    // reach, neither knowing of the other's spends, as the backend's rules leave it: back in reach,
+    // the first's two spends are paid, the second's first takes 30 of the 40 left, and its second
+    // is refused, its chest kept, and that folder then shows the backend's balance.
+    sequence = Begun(true, "TwoFoldersSpendTheSameGemsOutOfReach");
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(3)}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend, spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(1)}});
     written.Add(std::move(sequence));
 
     // Killed while the season pass is claimed: the gems of its first rewards have reached the
