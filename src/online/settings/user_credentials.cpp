@@ -304,6 +304,18 @@ bool UserCredentials::IsUserLoggedIn(ProviderAccountType type) {
     return !IsBlank(GetProviderId(type));
 }
 
+void UserCredentials::ForgetDeletedAccount() {
+    Clear();
+    ForgetRefusedLogin();
+    ForgetLoginInDoubt();
+    Outside<IPreferences>().DeleteAll();
+    // Stored again after the wipe, so that the next start tries no quick Apple login.
+    IsAppleSignInRejectedByUser.SetValue(true);
+    // On disk before the player's files go: a kill then leaves no key or mark of an inn saved
+    // beside a folder without one.
+    Outside<IPreferences>().Save();
+}
+
 void UserCredentials::Clear() {
     Login.Clear();
     Password.Clear();

@@ -153,6 +153,8 @@ public:
     bool IsUserLoggedIn(ProviderAccountType type);
     // Forgets everything stored; the two versions stay. On the main thread only.
     void Clear();
+    // What the deletion of the account leaves of the install: the refused quick Apple login alone.
+    void ForgetDeletedAccount();
 
     StringPlayerPrefWrapper Login{"LoginKey"};
     SecretPlayerPrefWrapper Password{PasswordKey};
