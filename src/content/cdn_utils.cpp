@@ -24,10 +24,8 @@ std::string EscapePath(const std::string& path) {
     return Join(Split(path, '/').Select(EscapeForUrl), "/");
 }
 
-std::string WithTwoDecimals(double value) {
-    const List<std::string> parts = Split(ToFixed(value, 2), '.');
-    return StringUtils::GetNumberWithCommas(ParseInt(parts[0]).value_or(0)) + "." + parts[1];
-}
+// The content tool's sizes keep English marks on every machine: "1,234.50".
+std::string WithTwoDecimals(double value) { return StringUtils::WithThousands(ToFixed(value, 2)); }
 
 } // namespace
 

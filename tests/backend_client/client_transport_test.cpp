@@ -41,6 +41,10 @@ struct FixedTokens : Object, IAuthService {
     KeepHandOverThroughAsync(Corvane::Domain::Identity::ChangeProviderAccountEditModel) override {
         return Nothing();
     }
+    Task<bool> IsRenewedThroughAsync(Corvane::Domain::Identity::ProviderAccountType,
+                                     std::string) override {
+        co_return false;
+    }
     void SetHandOverEndedCallback(std::function<void()>) override {}
     Task<TokenResult> GetTokenAsync(CancellationToken) override {
         ++Asked;

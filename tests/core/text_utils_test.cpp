@@ -31,13 +31,18 @@ TEST_F(TextUtilsTest, ShortensByTheLengthOfTheText) {
     EXPECT_THROW(BigNumbersUtils::GetConvertedNumberString("12,345"), FormatError);
 }
 
-TEST_F(TextUtilsTest, OnlyShortenedNumbersFollowTheDeviceLanguage) {
+// A number grouped in thousands takes the marks of the device's language, as a shortened one does:
+// "4,000" coins read as four in German, beside its own "12,345K".
+TEST_F(TextUtilsTest, GroupedNumbersFollowTheDeviceLanguageAsShortenedOnesDo) {
     Outside<Application>().Locale = "de-DE";
 
     EXPECT_EQ(BigNumbersUtils::GetNumberWithLiteralAppendix(12345), "12,345K");
-    EXPECT_EQ(StringUtils::GetNumberWithCommas(1234567, 2), "1,234,567.00");
-    EXPECT_EQ(StringUtils::GetNumberWithCommas(-1234), "-1,234");
+    EXPECT_EQ(StringUtils::GetNumberWithCommas(1234567, 2), "1.234.567,00");
+    EXPECT_EQ(StringUtils::GetNumberWithCommas(-1234), "-1.234");
     EXPECT_EQ(StringUtils::GetNumberWithCommas(-123), "-123");
+    // The English grouping stays for texts that keep English marks.
+    EXPECT_EQ(StringUtils::WithThousands("-1234567.50"), "-1,234,567.50");
+    EXPECT_EQ(StringUtils::WithThousands("123.4567"), "123.4567");
 }
 
 // The numbers, prices and dates that follow the device's culture, for a device in each language
@@ -45,18 +50,21 @@ TEST_F(TextUtilsTest, OnlyShortenedNumbersFollowTheDeviceLanguage) {
 TEST_F(TextUtilsTest, DeviceCulturesGiveTheirSeparatorsAndShortDates) {
     const DateTime evening(2026, 3, 7, 21, 5, 0);
     const struct {
-        const char *Locale, *Shortened, *Number, *Percent, *Date;
-    } cases[] = {{"en-US", "12.345K", "1,234.5", "12.5%", "3/7/26 9:05\u00A0PM"},
-                 {"de-DE", "12,345K", "1.234,5", "12,5\u00A0%", "07.03.26 21:05"},
-                 {"fr-FR", "12,345K", "1\u00A0234,5", "12,5\u00A0%", "07/03/2026 21:05"},
-                 {"it-IT", "12,345K", "1.234,5", "12,5%", "07/03/26 21:05"},
-                 {"es-ES", "12,345K", "1.234,5", "12,5\u00A0%", "7/3/26 21:05"},
-                 {"pl-PL", "12,345K", "1\u00A0234,5", "12,5%", "7.03.2026 21:05"},
-                 {"pt-BR", "12,345K", "1.234,5", "12,5%", "07/03/2026 21:05"},
-                 {"ru-RU", "12,345K", "1\u00A0234,5", "12,5\u00A0%", "07.03.2026 21:05"},
-                 {"ja-JP", "12.345K", "1,234.5", "12.5%", "2026/03/07 21:05"},
-                 {"ko-KR", "12.345K", "1,234.5", "12.5%", "26. 3. 7. 오후 9:05"},
-                 {"", "12.345K", "1,234.5", "12.5%", "03/07/2026 21:05"}};
+        const char *Locale, *Shortened, *Number, *Grouped, *Percent, *Date;
+    } cases[] = {
+        {"en-US", "12.345K", "1,234.5", "-1,234,567", "12.5%", "3/7/26 9:05\u00A0PM"},
+        {"de-DE", "12,345K", "1.234,5", "-1.234.567", "12,5\u00A0%", "07.03.26 21:05"},
+        {"fr-FR", "12,345K", "1\u00A0234,5", "-1\u00A0234\u00A0567", "12,5\u00A0%",
+         "07/03/2026 21:05"},
+        {"it-IT", "12,345K", "1.234,5", "-1.234.567", "12,5%", "07/03/26 21:05"},
+        {"es-ES", "12,345K", "1.234,5", "-1.234.567", "12,5\u00A0%", "7/3/26 21:05"},
+        {"pl-PL", "12,345K", "1\u00A0234,5", "-1\u00A0234\u00A0567", "12,5%", "7.03.2026 21:05"},
+        {"pt-BR", "12,345K", "1.234,5", "-1.234.567", "12,5%", "07/03/2026 21:05"},
+        {"ru-RU", "12,345K", "1\u00A0234,5", "-1\u00A0234\u00A0567", "12,5\u00A0%",
+         "07.03.2026 21:05"},
+        {"ja-JP", "12.345K", "1,234.5", "-1,234,567", "12.5%", "2026/03/07 21:05"},
+        {"ko-KR", "12.345K", "1,234.5", "-1,234,567", "12.5%", "26. 3. 7. 오후 9:05"},
+        {"", "12.345K", "1,234.5", "-1,234,567", "12.5%", "03/07/2026 21:05"}};
     for (const auto& each : cases) {
         Outside<Application>().Locale = each.Locale;
         EXPECT_EQ(BigNumbersUtils::GetNumberWithLiteralAppendix(12345), each.Shortened)
@@ -64,8 +72,9 @@ TEST_F(TextUtilsTest, DeviceCulturesGiveTheirSeparatorsAndShortDates) {
         EXPECT_EQ(Outside<Application>().LocalNumber("1,234.5"), each.Number) << each.Locale;
         EXPECT_EQ(Outside<Application>().LocalPercent("12.5"), each.Percent) << each.Locale;
         EXPECT_EQ(Outside<Application>().ShortDateAndTime(evening), each.Date) << each.Locale;
-        // The separators with thousands stay English wherever they are meant to.
-        EXPECT_EQ(StringUtils::GetNumberWithCommas(1234567, 2), "1,234,567.00") << each.Locale;
+        EXPECT_EQ(StringUtils::GetNumberWithCommas(-1234567), each.Grouped) << each.Locale;
+        // The English grouping stays English wherever it is asked for.
+        EXPECT_EQ(StringUtils::WithThousands("1234567.00"), "1,234,567.00") << each.Locale;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "host/storage/disk.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -35,6 +36,40 @@ private:
 
     std::mutex _mutex;
     std::vector<Step> _steps;
+};
+
+// Notes each change of a file, and just before it whatever else a kill would leave as it stood then
+// (a backend's accounts), as `now` gives it: a game killed after a change left the rest as it stood
+// when the next change began, the answers that came meanwhile included.
+template <class State> class NotingDiskAnd final : public NotingDisk {
+public:
+    explicit NotingDiskAnd(std::function<State()> now) : _now(std::move(now)) {}
+
+    void Write(const std::string& path, std::string_view bytes) override {
+        const std::lock_guard lock(_order);
+        _before.push_back(_now());
+        NotingDisk::Write(path, bytes);
+    }
+    void Rename(const std::string& from, const std::string& to) override {
+        const std::lock_guard lock(_order);
+        _before.push_back(_now());
+        NotingDisk::Rename(from, to);
+    }
+    void Remove(const std::string& path) override {
+        const std::lock_guard lock(_order);
+        _before.push_back(_now());
+        NotingDisk::Remove(path);
+    }
+    // The rest as a kill after the first `count` steps leaves it.
+    State After(size_t count) {
+        const std::lock_guard lock(_order);
+        return count < _before.size() ? _before[count] : _now();
+    }
+
+private:
+    std::function<State()> _now;
+    std::recursive_mutex _order;
+    std::vector<State> _before;
 };
 
 // A disk with little room left, as a phone's that is nearly full: a file longer than `Room` bytes

@@ -24,6 +24,14 @@ namespace {
 
 constexpr std::uint64_t BodyLimit = 64 * 1024 * 1024;
 
+// "http://127.0.0.1:<port>" as an address to connect to.
+tcp::endpoint EndpointOf(const std::string& url) {
+    const auto colon = url.rfind(':');
+    const auto host = url.find("//") + 2;
+    return {asio::ip::make_address(url.substr(host, colon - host)),
+            static_cast<unsigned short>(std::stoi(url.substr(colon + 1)))};
+}
+
 // A fault for the next `Count` requests of that method whose path ends so.
 struct Drop {
     std::string Method;
@@ -45,6 +53,7 @@ struct LoopbackProxy::State {
     tcp::acceptor Acceptor{Context};
     // Where the proxy listens, also while it does not.
     tcp::endpoint Listening;
+    // Under `Mutex`, as `SetTarget` changes it.
     tcp::endpoint Target;
     std::atomic<bool> IsStopping = false;
     std::thread Accepting;
@@ -85,12 +94,17 @@ struct LoopbackProxy::State {
         return true;
     }
 
+    tcp::endpoint TargetNow() const {
+        const std::lock_guard lock(Mutex);
+        return Target;
+    }
+
     // One exchange with the server over a new connection; false when it failed.
     bool Forward(http::request<http::string_body> request,
                  http::response<http::string_body>& response) {
         boost::system::error_code failure;
         tcp::socket server(Context);
-        server.connect(Target, failure);
+        server.connect(TargetNow(), failure);
         if (failure) return false;
         request.keep_alive(false);
         http::write(server, request, failure);
@@ -228,11 +242,7 @@ struct LoopbackProxy::State {
 };
 
 LoopbackProxy::LoopbackProxy(const std::string& target) : _state(std::make_unique<State>()) {
-    const auto colon = target.rfind(':');
-    const std::string host = target.substr(target.find("//") + 2, colon - target.find("//") - 2);
-    _state->Target =
-        tcp::endpoint(asio::ip::make_address(host),
-                      static_cast<unsigned short>(std::stoi(target.substr(colon + 1))));
+    _state->Target = EndpointOf(target);
     _state->Listening = tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0);
     boost::system::error_code failure;
     _state->Listen(failure);
@@ -267,6 +277,12 @@ LoopbackProxy::~LoopbackProxy() {
 
 std::string LoopbackProxy::Url() const {
     return "http://127.0.0.1:" + std::to_string(_state->Listening.port());
+}
+
+void LoopbackProxy::SetTarget(const std::string& target) {
+    const tcp::endpoint endpoint = EndpointOf(target);
+    const std::lock_guard lock(_state->Mutex);
+    _state->Target = endpoint;
 }
 
 void LoopbackProxy::DropAnswers(const std::string& method, const std::string& pathEnd, int count) {

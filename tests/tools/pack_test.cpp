@@ -89,6 +89,9 @@ TEST_F(PackTest, ReportsEveryFaultWithItsFileAndKey) {
         {"resources/Key.json", R"({"Children": [{"AudioSource": {"Volum": 1}}]})", "Volum"},
         {"resources/Class.json", R"({"Class": "Teapot"})", "Teapot"},
         {"resources/Used.json", R"({"Use": "Nowhere"})", "Nowhere"},
+        // A template that the settings build only when the game first uses it.
+        {"resources/Settings/Prefabs.json",
+         R"({"Class": "PrefabSettings", "Gameplay": {"RoomChestView": "@Chest"}})", "@Chest"},
         {"resources/Sound.json", R"({"AudioSource": {"Clip": "hush"}})", "sound \"hush\""},
         {"content/Prefabs/Inn.json", R"({"Image": {"Sprite": "blank"}})", "sprite \"blank\""},
         {"content/Economy/Mixer.json", R"({"Class": "AudioMixer", "Volumes": 3})", "Volumes"},

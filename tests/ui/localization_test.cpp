@@ -1,4 +1,5 @@
 #include "core/settings/settings_linker.h"
+#include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/text/fonts.h"
@@ -180,6 +181,37 @@ TEST_F(LocalizationTest, EachLanguageCallsAQuestItsBookAndAnOrderByOneWord) {
         }
     }
     EXPECT_GT(checked, 9 * 8) << "the English texts no longer speak of quests and orders";
+}
+
+// A per cent sign after a count stands as the game writes every other percentage in that language,
+// on a device of that language: "10 %" in German, Spanish, French and Russian, with a space that
+// never parts the two, "10%" in the others. German texts wrote "{0}%" beside the cards' "+10 %".
+TEST_F(LocalizationTest, APerCentSignStandsAsTheLanguagesOtherPercentagesDo) {
+    using enum LanguageCode;
+    const std::pair<LanguageCode, const char*> devices[] = {
+        {EN, "en-US"}, {DE, "de-DE"}, {ES, "es-ES"}, {FR, "fr-FR"},    {IT, "it-IT"},
+        {JA, "ja-JP"}, {KO, "ko-KR"}, {PL, "pl-PL"}, {PT_BR, "pt-BR"}, {RU, "ru-RU"}};
+    const std::regex percent("\\{\\d\\}(?: |\xC2\xA0|\xE2\x80\xAF)*%");
+    int checked = 0;
+    for (const auto& [language, locale] : devices) {
+        Outside<Application>().Locale = locale;
+        const std::string written = Outside<Application>().LocalPercent("{0}");
+        Lang::SwitchLanguage(language, true);
+        for (const auto& sheet : Lang::CurrEntrySheets().Entries()) {
+            for (const auto& [key, text] : sheet.Value.Entries()) {
+                for (auto found = std::sregex_iterator(text.begin(), text.end(), percent);
+                     found != std::sregex_iterator(); ++found) {
+                    ++checked;
+                    std::string sign = found->str();
+                    sign[1] = '0';
+                    EXPECT_EQ(sign, written) << NameOf(language) << ": " << sheet.Key << "/" << key
+                                             << " reads \"" << text << "\"";
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 10 * 4) << "no text writes a percentage of its own any more";
+    Lang::SwitchLanguage(EN, true);
 }
 
 TEST(TextPackingTest, MergesTopicsFillsGapsFromEnglishAndNamesEachFault) {

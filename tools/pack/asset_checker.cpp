@@ -38,6 +38,7 @@ void AssetChecker::Check(AssetLibrary& library, const List<std::string>& files,
                          const std::string& folder) {
     _folder = folder;
     library.OnMention = std::bind_front(&AssetChecker::CheckMention, this);
+    library.BuildsLazyTemplatesAtOnce = true;
     for (const std::string& file : files) {
         if (!file.ends_with(JsonExtension)) continue;
         _file = file;

@@ -207,6 +207,14 @@ Task<> KeepHandOverThrough(Shared<AuthState> state,
     state->HandOver = std::move(link);
 }
 
+Task<bool> IsRenewedThrough(Shared<AuthState> state,
+                            Corvane::Domain::Identity::ProviderAccountType type,
+                            std::string providerId) {
+    const SlotGate::Permit permit = co_await state->Semaphore.Enter();
+    co_return state->HandOver && state->HandOver->Type == type &&
+        state->HandOver->ProviderId.value_or("") == providerId;
+}
+
 Task<> InvalidateToken(Shared<AuthState> state) {
     const SlotGate::Permit permit = co_await state->Semaphore.Enter();
     state->Cached.reset();
@@ -273,6 +281,10 @@ Task<> AuthService::ForgetHandOverAsync(ProviderAccountType type, std::string pr
 
 Task<> AuthService::KeepHandOverThroughAsync(ChangeProviderAccountEditModel link) {
     return KeepHandOverThrough(_state, std::move(link));
+}
+
+Task<bool> AuthService::IsRenewedThroughAsync(ProviderAccountType type, std::string providerId) {
+    return IsRenewedThrough(_state, type, std::move(providerId));
 }
 
 void AuthService::SetHandOverEndedCallback(std::function<void()> callback) {

@@ -33,6 +33,7 @@ public:
                                    ChangeProviderAccountEditModel link) override;
     Task<> ForgetHandOverAsync(ProviderAccountType type, std::string providerId) override;
     Task<> KeepHandOverThroughAsync(ChangeProviderAccountEditModel link) override;
+    Task<bool> IsRenewedThroughAsync(ProviderAccountType type, std::string providerId) override;
     void SetHandOverEndedCallback(std::function<void()> callback) override;
     // A token request refused by the identity host is cached like a token; one that found no
     // connection or was cancelled is not, so the next call asks again.

@@ -44,6 +44,13 @@ public:
     // gems of the user handed over.
     virtual Task<>
     KeepHandOverThroughAsync(Corvane::Domain::Identity::ChangeProviderAccountEditModel link) = 0;
+    // Whether the token is renewed through that provider account's link, which handed over the
+    // user of the requests or was kept for it (see `KeepHandOverThroughAsync`). False once the
+    // token is renewed with the credentials: a token that ran out, or was refused, between a
+    // switch's unlink and its link speaks for the install's own user, and the link is then made
+    // for that user.
+    virtual Task<bool> IsRenewedThroughAsync(Corvane::Domain::Identity::ProviderAccountType type,
+                                             std::string providerId) = 0;
     // Called when a renewal through a link found that it no longer hands over its user, so that
     // the game can find out whom it speaks for now; until it logs in or links again, every
     // request that needs a token fails.

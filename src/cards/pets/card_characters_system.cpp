@@ -39,7 +39,7 @@ Handle<Node> CardCharactersSystem::PrefabFor(const Card& card) const {
         [&](const PetPrefabsPair& pair) { return pair.PetType == card.CardType(); });
     if (own) return own->Prefab;
     Log::Warning(Format("Could not find prefab for pet {0}. Using first prefab", card.CardType()));
-    return _petPrefabs.IsEmpty() ? nullptr : _petPrefabs.First().Prefab;
+    return _petPrefabs.IsEmpty() ? nullptr : _petPrefabs.First().Prefab.Get();
 }
 
 Shared<CardCharacter> CardCharactersSystem::SpawnPet(std::optional<Vec3> position) {

@@ -151,7 +151,7 @@ void EmployeeCharactersSystem::OnHire(const Shared<ServiceBuilding>& building) {
     if (building->IsWorking()) {
         const auto employee = Spawn(building, building->CurrentTargetEmployeeCount() - 1);
         employee->TryTeleportToWork(true);
-        if (const auto& effect = Get::Settings().Prefabs->Visual.FX_HireEmployee)
+        if (const Handle<SimpleVFX> effect = Get::Settings().Prefabs->Visual.FX_HireEmployee)
             ObjectPoolExtensions::Spawn(effect, employee->Position());
     }
     PublishChange(building);

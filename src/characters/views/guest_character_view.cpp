@@ -103,7 +103,7 @@ void GuestCharacterView::RefreshPropsFor(const Handle<InteractableObjectView>& p
 
 void GuestCharacterView::PlayWearRobeEffect() {
     GiveBack(_setRobeVfx);
-    HoldEffect(_setRobeVfx, Visuals().FX_RobeWeared);
+    HoldEffect(_setRobeVfx, Visuals().FX_RobeWeared.Get());
 }
 
 void GuestCharacterView::OnEpicMultiplayerChanged(float multiplier) {
@@ -123,12 +123,12 @@ void GuestCharacterView::HoldEffect(HeldEffect& held, const Handle<IScenePoolObj
 }
 
 void GuestCharacterView::PlayIncomeEffect() const {
-    if (const auto& effect = Visuals().FX_CharacterIncome)
+    if (const Handle<SimpleVFX> effect = Visuals().FX_CharacterIncome)
         ObjectPoolExtensions::Spawn(effect, GetNode().Position());
 }
 
 void GuestCharacterView::PlayTeleportEffect() const {
-    if (const auto& effect = Visuals().FX_GuestInteractTeleport)
+    if (const Handle<SimpleVFX> effect = Visuals().FX_GuestInteractTeleport)
         ObjectPoolExtensions::Spawn(effect, GetNode().Position());
 }
 

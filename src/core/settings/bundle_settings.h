@@ -2,13 +2,14 @@
 #pragma once
 
 #include "core/settings/pair_list.h"
+#include "engine/assets/lazy_template.h"
 #include "engine/scene/node.h"
 
 namespace Source {
 
 struct IAPBundlePrefabPair {
     std::string StoreId;
-    Handle<Node> BundlePrefab;
+    LazyTemplate<Node> BundlePrefab;
 
     void Describe(Fields& fields);
 };
@@ -20,7 +21,7 @@ struct IAPBundlePrefabArray : PairList<IAPBundlePrefabPair> {
 
 struct WeeklyOfferPrefabPair {
     std::string StoreId;
-    Handle<Node> WeeklyOfferPrefab;
+    LazyTemplate<Node> WeeklyOfferPrefab;
 
     void Describe(Fields& fields);
 };

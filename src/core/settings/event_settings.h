@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/settings/icon_settings.h"
+#include "engine/assets/lazy_template.h"
 #include "events/model/special_event_type.h"
 #include "events/model/tle_type.h"
 
@@ -31,7 +32,7 @@ struct TLEMilestoneIconsListsArray : PairList<TLEMilestoneIconsListPair> {
 
 struct LocationTopHudPrefabPair {
     Source::LocationType LocationType{};
-    Handle<Node> TopHudPrefab;
+    LazyTemplate<Node> TopHudPrefab;
 
     void Describe(Fields& fields);
 };

@@ -1,5 +1,5 @@
-// The templates of characters, signs, effects and widgets. One whose class belongs to another
-// subject is held by its root node, on which its user finds the component.
+// The templates of characters, signs, effects and widgets, each built when first used. One whose
+// class belongs to another subject is held by its root node, on which its user finds the component.
 #pragma once
 
 #include "cards/model/card_type.h"
@@ -7,6 +7,7 @@
 #include "core/collections/serializable_dictionary.h"
 #include "core/pools/scene_pool_object.h"
 #include "core/settings/pair_list.h"
+#include "engine/assets/lazy_template.h"
 #include "state/model/currency_type.h"
 #include "state/model/manager_offer_type.h"
 #include "world/model/building_types.h"
@@ -17,7 +18,7 @@ class SimpleVFX;
 
 struct GuestSkinPrefabsPair {
     GuestCharacterSkinType Type{};
-    Handle<Node> Prefab;
+    LazyTemplate<Node> Prefab;
 
     void Describe(Fields& fields);
 };
@@ -38,34 +39,34 @@ struct GuestSkinLockedLocationsMap {
 
 struct RichGuyLocationTransport {
     std::string LocationId;
-    Handle<Node> RichGuyTransport;
+    LazyTemplate<Node> RichGuyTransport;
 
     void Describe(Fields& fields);
 };
 
 struct VisualPrefabs {
-    Handle<Node> EpicServiceInteractableVFX;
-    Handle<Node> EpicSpenderVFX;
+    LazyTemplate<Node> EpicServiceInteractableVFX;
+    LazyTemplate<Node> EpicSpenderVFX;
 
-    Handle<SimpleScenePoolObject> BuildingSelectSign;
-    Handle<Node> NeedEmployeeSign;
-    Handle<Node> EmployeesAwaySign;
-    Handle<Node> UnconstructedBuildingSign;
+    LazyTemplate<SimpleScenePoolObject> BuildingSelectSign;
+    LazyTemplate<Node> NeedEmployeeSign;
+    LazyTemplate<Node> EmployeesAwaySign;
+    LazyTemplate<Node> UnconstructedBuildingSign;
 
     List<GuestSkinPrefabsPair> GuestCharacterSkinsRegular;
     List<GuestSkinPrefabsPair> GuestCharacterSkinsUnlockable;
     List<WizardrySkinPrefabsPair> GuestCharacterSkinsWizardry;
     List<GuestSkinLockedLocationsMap> GuestSkinLockedLocationMaps;
 
-    Handle<SimpleVFX> FX_GuestInteractTeleport;
-    Handle<SimpleVFX> FX_CharacterIncome;
-    Handle<SimpleVFX> FX_BuildingUpgrade;
-    Handle<SimpleVFX> FX_BuildingCreation;
-    Handle<SimpleVFX> FX_HireEmployee;
-    Handle<SimpleVFX> FX_RoomCleaned;
-    Handle<SimpleVFX> FX_RobeWeared;
+    LazyTemplate<SimpleVFX> FX_GuestInteractTeleport;
+    LazyTemplate<SimpleVFX> FX_CharacterIncome;
+    LazyTemplate<SimpleVFX> FX_BuildingUpgrade;
+    LazyTemplate<SimpleVFX> FX_BuildingCreation;
+    LazyTemplate<SimpleVFX> FX_HireEmployee;
+    LazyTemplate<SimpleVFX> FX_RoomCleaned;
+    LazyTemplate<SimpleVFX> FX_RobeWeared;
 
-    Handle<Node> DefaultRichGuyTransport;
+    LazyTemplate<Node> DefaultRichGuyTransport;
     List<RichGuyLocationTransport> RichGuyTransportOnLocations;
 
     void Describe(Fields& fields);
@@ -73,34 +74,34 @@ struct VisualPrefabs {
 
 struct GuestCharacterPair {
     SkinToneType Type{};
-    Handle<Node> View;
+    LazyTemplate<Node> View;
 
     void Describe(Fields& fields);
 };
 
 struct ServiceBuildingEmployeePrefabs {
-    Handle<Node> DefaultPrefab;
+    LazyTemplate<Node> DefaultPrefab;
 
     void Describe(Fields& fields);
 };
 
 struct PetPrefabsPair {
     CardType PetType{};
-    Handle<Node> Prefab;
+    LazyTemplate<Node> Prefab;
 
     void Describe(Fields& fields);
 };
 
 struct PaidOfferCharacterPrefabsPair {
     ManagerOfferType Type{};
-    Handle<Node> Prefab;
+    LazyTemplate<Node> Prefab;
 
     void Describe(Fields& fields);
 };
 
 struct ResorceInHWidgetPrefabsPair {
     Source::ResourceType ResourceType{};
-    Handle<Node> Prefab;
+    LazyTemplate<Node> Prefab;
 
     void Describe(Fields& fields);
 };
@@ -108,8 +109,8 @@ struct ResorceInHWidgetPrefabsPair {
 using GuestCharacterSkinToneList = List<GuestCharacterPair>;
 using EmployeePrefabsDictionary =
     SerializableDictionary<BuildingServiceType, ServiceBuildingEmployeePrefabs>;
-using IntEmployeeCharacterDictionary = SerializableDictionary<int, Handle<Node>>;
-using LocationManagersDictionary = SerializableDictionary<std::string, Handle<Node>>;
+using IntEmployeeCharacterDictionary = SerializableDictionary<int, LazyTemplate<Node>>;
+using LocationManagersDictionary = SerializableDictionary<std::string, LazyTemplate<Node>>;
 
 struct ResourceInHWidgetPrefabsList : PairList<ResorceInHWidgetPrefabsPair> {
     // The first pair's template for a resource that is not listed.
@@ -120,20 +121,20 @@ struct GameplayPrefabs {
     GuestCharacterSkinToneList GuestCharacterMale;
     GuestCharacterSkinToneList GuestCharacterFemale;
     EmployeePrefabsDictionary EmployeeCharacterViews;
-    Handle<Node> RichGuyCharacterView;
-    Handle<Node> ManagerCharacterView;
+    LazyTemplate<Node> RichGuyCharacterView;
+    LazyTemplate<Node> ManagerCharacterView;
     List<PetPrefabsPair> PetCharacterViews;
     List<PaidOfferCharacterPrefabsPair> PaidOfferCharacterViews;
 
-    Handle<Node> ExtraCoinsChestView;
-    Handle<Node> ExtraCoinsChestViewInterior;
-    Handle<Node> InventoryDraggableItem;
-    Handle<Node> InventoryDraggableItemInHour;
-    Handle<Node> RoomChestView;
-    Handle<Node> SCInHWidgetPrefab;
+    LazyTemplate<Node> ExtraCoinsChestView;
+    LazyTemplate<Node> ExtraCoinsChestViewInterior;
+    LazyTemplate<Node> InventoryDraggableItem;
+    LazyTemplate<Node> InventoryDraggableItemInHour;
+    LazyTemplate<Node> RoomChestView;
+    LazyTemplate<Node> SCInHWidgetPrefab;
     ResourceInHWidgetPrefabsList ResourceInHWidgetPrefabs;
-    Handle<Node> MergeExternalSpawner;
-    Handle<Node> MergeInventoryDraggableItem;
+    LazyTemplate<Node> MergeExternalSpawner;
+    LazyTemplate<Node> MergeInventoryDraggableItem;
 
     void Describe(Fields& fields);
 };

@@ -1,5 +1,8 @@
 #include "core/text/string_utils.h"
 
+#include "engine/base/process.h"
+#include "engine/platform/application.h"
+
 namespace Corvane::Utils::StringUtils {
 
 namespace {
@@ -25,15 +28,20 @@ std::string AddColorTag(const std::string& message, Color color) {
     return AddColorTag(message, GetColorHexString(color));
 }
 
-std::string GetNumberWithCommas(int value, int numberDecimalDigits) {
+std::string WithThousands(std::string englishNumber) {
     constexpr std::size_t groupSize = 3;
-    std::string text = ToText(value);
-    const std::size_t firstDigit = value < 0 ? 1 : 0;
-    for (std::size_t end = text.size(); end > firstDigit + groupSize; end -= groupSize) {
-        text.insert(end - groupSize, ",");
+    const std::size_t firstDigit = englishNumber.starts_with('-') ? 1 : 0;
+    const std::size_t point = std::min(englishNumber.find('.'), englishNumber.size());
+    for (std::size_t end = point; end > firstDigit + groupSize; end -= groupSize) {
+        englishNumber.insert(end - groupSize, ",");
     }
+    return englishNumber;
+}
+
+std::string GetNumberWithCommas(int value, int numberDecimalDigits) {
+    std::string text = WithThousands(ToText(value));
     if (numberDecimalDigits > 0) text += "." + ToPadded(0, numberDecimalDigits);
-    return text;
+    return Outside<Application>().LocalNumber(text);
 }
 
 } // namespace Corvane::Utils::StringUtils

@@ -19,7 +19,13 @@ std::string AddColorTag(Message message, const AnyColor& color) {
     return AddColorTag(ToText(message), color);
 }
 
-// 1234567 gives "1,234,567" in every language.
+// The whole part of a number written the English way, grouped in thousands: "-1234567.50" gives
+// "-1,234,567.50". For texts that keep English marks, and for `Application::LocalNumber`.
+std::string WithThousands(std::string englishNumber);
+
+// 1234567 gives "1,234,567" in English, "1.234.567" in German and "1 234 567" in French: the
+// marks of the device's language, as in every other number the player reads. A comma between
+// thousands reads as a decimal comma in most of the game's languages ("4,000" as four).
 std::string GetNumberWithCommas(int value, int numberDecimalDigits = 0);
 
 } // namespace Corvane::Utils::StringUtils

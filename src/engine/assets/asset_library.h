@@ -73,6 +73,10 @@ public:
     // Counts one expansion's `weight`; false once past the bound, which then stays spent.
     bool SpendExpansion(std::int64_t weight);
 
+    // A check of every file, as the content build makes, builds the templates that assets name
+    // for building when used (`LazyTemplate`) together with the assets, failing as they fail.
+    bool BuildsLazyTemplatesAtOnce = false;
+
     // Told of every sprite, sound and text that a loaded file names: (kind, name, place).
     std::function<void(std::string_view, const std::string&, const std::string&)> OnMention;
 

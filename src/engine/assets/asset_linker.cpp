@@ -12,6 +12,18 @@ Object* FirstAccepted(Node& node, Linker::Accepts accepts) {
     return nullptr;
 }
 
+Object& Accepted(Node& target, Linker::Accepts accepts, const std::string& name, const Reader& at) {
+    Object* accepted = FirstAccepted(target, accepts);
+    if (!accepted) at.Fail(name + " lacks the component that this field needs");
+    return *accepted;
+}
+
+Node& TemplateNamed(AssetLibrary& library, const std::string& reference, const Reader& at) {
+    const Handle<Node> root = library.LoadTemplate(reference.substr(1));
+    if (!root) at.Fail("there is no template " + reference);
+    return *root;
+}
+
 } // namespace
 
 void AssetLinker::Finish(const std::string& place) {
@@ -47,19 +59,29 @@ Node& AssetLinker::FindNear(Node* from, std::string_view path, const Reader& at)
 
 void AssetLinker::Link(const Reader& reference, Accepts accepts, Assign assign) {
     Defer(reference, [=, this, name = reference.String()](Node* from, const Reader& at) {
-        Object* target = FirstAccepted(FindTarget(from, name, at), accepts);
-        if (!target) at.Fail(name + " lacks the component that this field needs");
-        assign(*target);
+        assign(Accepted(FindTarget(from, name, at), accepts, name, at));
     });
+}
+
+std::function<Object*()> AssetLinker::LinkWhenUsed(const Reader& reference, Accepts accepts) {
+    const std::string& name = reference.String();
+    if (!name.starts_with('@')) reference.Fail("expected \"@Template\"");
+    std::function<Object*()> build = [&library = _library, accepts, name, path = reference.Path()] {
+        const Reader at(Json(), nullptr, path);
+        return &Accepted(TemplateNamed(library, name, at), accepts, name, at);
+    };
+    if (!_library.BuildsLazyTemplatesAtOnce) return build;
+    // Built with the other references, failing as they do; the function then gives what was built.
+    auto built = std::make_shared<Handle<Object>>();
+    _deferred.Add([built, build] { *built = build(); });
+    return [built] { return built->Get(); };
 }
 
 Node& AssetLinker::FindTarget(Node* from, const std::string& reference, const Reader& at) {
     if (reference.starts_with('#'))
         return FindNear(from, std::string_view(reference).substr(1), at);
     if (!reference.starts_with('@')) at.Fail("expected \"#Node\" or \"@Template\"");
-    const Handle<Node> root = _library.LoadTemplate(reference.substr(1));
-    if (!root) at.Fail("there is no template " + reference);
-    return *root;
+    return TemplateNamed(_library, reference, at);
 }
 
 Shared<Described> AssetLinker::LoadAsset(const std::string& path) {

@@ -22,6 +22,7 @@ public:
     static Node& FindNear(Node* from, std::string_view path, const Reader& at);
 
     void Link(const Reader& reference, Accepts accepts, Assign assign) override;
+    std::function<Object*()> LinkWhenUsed(const Reader& reference, Accepts accepts) override;
     Shared<Described> LoadAsset(const std::string& path) override;
     void NotifyLoaded(Shared<Described> object) override;
     void Mention(std::string_view kind, const std::string& name, const Reader& where) override;

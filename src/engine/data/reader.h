@@ -18,6 +18,9 @@ public:
     // "#Name" is a node nearby and "@Path" another file. `assign` runs once all nodes exist, with
     // the first object there that `accepts` takes.
     virtual void Link(const Reader& reference, Accepts accepts, Assign assign) = 0;
+    // "@Path" built only when the returned function is first called, which gives the first object
+    // there that `accepts` takes, or throws as a failed `Link` would.
+    virtual std::function<Object*()> LinkWhenUsed(const Reader& reference, Accepts accepts) = 0;
     virtual Shared<Described> LoadAsset(const std::string& path) = 0;
     // Has `OnLoaded` called when the references are resolved.
     virtual void NotifyLoaded(Shared<Described> object) = 0;

@@ -9,6 +9,9 @@ namespace Engine {
 class StandaloneLinker final : public Linker {
 public:
     void Link(const Reader& reference, Accepts, Assign) override { reference.Fail(Refusal); }
+    std::function<Object*()> LinkWhenUsed(const Reader& reference, Accepts) override {
+        reference.Fail(Refusal);
+    }
     Shared<Described> LoadAsset(const std::string&) override { throw FormatError(Refusal); }
     void NotifyLoaded(Shared<Described>) override {}
     void Mention(std::string_view, const std::string&, const Reader&) override {}

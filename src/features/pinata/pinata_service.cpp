@@ -95,7 +95,7 @@ void PinataService::OnPinataClick() {
         const Vec3 position = view->GetNode().Position();
         PublishOnView(EventRequestIncomeWorldAnimation{
             .Position = position + Vec3::Up() * IncomeRise, .Amount = amount, .Duration = 1});
-        if (const auto& effect = Get::Settings().Prefabs->Visual.FX_CharacterIncome)
+        if (const Handle<SimpleVFX> effect = Get::Settings().Prefabs->Visual.FX_CharacterIncome)
             ObjectPoolExtensions::Spawn(effect, position);
     }
     Publish(EventPinataHitApply{});

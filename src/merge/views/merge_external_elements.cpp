@@ -40,7 +40,7 @@ void MergeExternalElementsContainer::ClearPreview() {
 void MergeExternalElementsContainer::Preview() {
     ClearPreview();
     const auto& prefabs = Get::Settings().Prefabs;
-    const Handle<Node> original = prefabs ? prefabs->Gameplay.MergeExternalSpawner : nullptr;
+    const Handle<Node> original = prefabs ? prefabs->Gameplay.MergeExternalSpawner.Get() : nullptr;
     if (!original) return;
     for (const Vec3 point : PointData) {
         const Handle<Node> clone = Instantiate(original, point, Quat{}, &GetNode());

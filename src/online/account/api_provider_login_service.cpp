@@ -95,18 +95,18 @@ void ApiProviderLoginService::Init() {
 void ApiProviderLoginService::OnApiSdkInitialized(const Events::EventApiSdkInitialized& eventItem) {
     _apiClient = ApiClientSdk::ClientServices::ProviderAccounts::Create(eventItem.ApiCredential);
     _userCredentials = eventItem.UserCredentials;
+    if (const auto root = eventItem.ApiCredential.As<ApiClientSdk::IApiCredentialExtended>())
+        _authService = root->AuthService();
     _facebookService = Get::Service<Source::FacebookService>();
     _facebookService->LoginStatusChanged.Add(
         this, &ApiProviderLoginService::OnFacebookLoginStatusChanged);
     SubscribeOnView(&ApiProviderLoginService::OnEventRequestClaimQuestBookReward);
-    if (const auto root = eventItem.ApiCredential.As<ApiClientSdk::IApiCredentialExtended>();
-        root && root->AuthService())
-        root->AuthService()->SetHandOverEndedCallback(
-            [self = Handle<ApiProviderLoginService>(this)] {
-                Get::UiContext().Post([self] {
-                    if (self) self->OnHandOverEnded();
-                });
+    if (_authService)
+        _authService->SetHandOverEndedCallback([self = Handle<ApiProviderLoginService>(this)] {
+            Get::UiContext().Post([self] {
+                if (self) self->OnHandOverEnded();
             });
+        });
 }
 
 std::string ApiProviderLoginService::StoredId(ProviderAccountType accountType) const {
@@ -211,17 +211,17 @@ Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accou
                           oldProviderId, newProviderId));
         co_return;
     }
-    ForgetLinkInLedger(accountType, oldProviderId);
-    const auto login = OnAccountChangeCallback(
-        co_await _apiClient->LoginToAccountAsync({.ProviderId = newProviderId,
-                                                  .Type = accountType,
-                                                  .PlayerName = playerName,
-                                                  .TeamId = teamId,
-                                                  .GameId = gameId}),
-        accountType, newProviderId);
+    ChangeProviderAccountEditModel link{.ProviderId = newProviderId,
+                                        .Type = accountType,
+                                        .PlayerName = playerName,
+                                        .TeamId = teamId,
+                                        .GameId = gameId};
+    const auto login = OnAccountChangeCallback(co_await _apiClient->LoginToAccountAsync(link),
+                                               accountType, newProviderId);
     if (!login.IsSuccess) {
         Log::Error(Format("Relogin failed on login: {0}; {1} -> {2}", ToText(accountType),
                           oldProviderId, newProviderId));
+        ForgetLinkInLedger(accountType, oldProviderId);
         // No link of the install reaches the player that the old one handed over any more: as
         // after a sign-out, the install speaks for itself and shows its own gems.
         if (wasHandedOver)
@@ -230,25 +230,55 @@ Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accou
         co_return;
     }
     const bool hasToken = login.Token && !login.Token->empty();
-    if (hasToken || wasHandedOver)
-        _handOver = ChangeProviderAccountEditModel{.ProviderId = newProviderId,
-                                                   .Type = accountType,
-                                                   .PlayerName = playerName,
-                                                   .TeamId = teamId,
-                                                   .GameId = gameId};
-    // Answered without a token, the new link was made for the player that the old one handed
-    // over: the requests go on speaking for it, through the new link (see
-    // `IAuthService::KeepHandOverThroughAsync`), and the ledger keeps its gems under that link.
     if (!hasToken && wasHandedOver)
+        co_return co_await TakeNewLinkOfSwitchAsync(std::move(link), oldProviderId,
+                                                    std::move(ledgerHold));
+    ForgetLinkInLedger(accountType, oldProviderId);
+    if (hasToken) _handOver = std::move(link);
+    OnTokenReceived(hasToken ? login.Token : logout.Token, accountType, std::move(ledgerHold));
+}
+
+Task<> ApiProviderLoginService::TakeNewLinkOfSwitchAsync(ChangeProviderAccountEditModel link,
+                                                         std::string oldProviderId,
+                                                         Gate::Permit ledgerHold) {
+    const ProviderAccountType accountType = link.Type;
+    const std::string newProviderId = link.ProviderId.value_or("");
+    // Sent with the token of the player that the old link handed over, the new link was made for
+    // that player: the requests go on speaking for it through the new link (see
+    // `IAuthService::KeepHandOverThroughAsync`), and the ledger follows it, with the gems that
+    // the switch took along when it left the old link. The old link's leave is told after, so
+    // that the player, reached still, keeps this device's share.
+    if (_authService && co_await _authService->IsRenewedThroughAsync(accountType, newProviderId)) {
+        _handOver = std::move(link);
         Get::UiContext().Post([accountType, oldProviderId, newProviderId,
                                ledgerHold = std::move(ledgerHold)]() mutable {
             if (const Handle<ApiCoinsTransactionsService> ledger =
                     Get::Service<ApiCoinsTransactionsService>())
-                Guarded(
-                    [&] { ledger->FollowLinkedPlayer(accountType, oldProviderId, newProviderId); });
+                Guarded([&] {
+                    ledger->FollowLinkedPlayer(accountType, oldProviderId, newProviderId);
+                    ledger->ForgetLink(accountType, oldProviderId);
+                });
             ledgerHold.reset();
         });
-    OnTokenReceived(hasToken ? login.Token : logout.Token, accountType, std::move(ledgerHold));
+        OnTokenReceived(std::nullopt);
+        co_return;
+    }
+    // The token ran out, or was refused, between the unlink and the link, and was renewed with
+    // the install's own credentials: the link went with that token, and was made for the
+    // install's own login. No link of the install reaches the player that the old one handed
+    // over any more: as after a sign-out, the install speaks for itself and shows its own gems,
+    // and its login holds the new link.
+    Log::Warning(Format("The new link of {0} was made for the install's own login, whose token "
+                        "the requests carried since the unlink; the install speaks for itself",
+                        ToText(accountType)));
+    _handOver.reset();
+    ForgetLinkInLedger(accountType, oldProviderId);
+    co_await Get::Service<ApiAuthorizationService>()->LogInAgainAsync(std::move(ledgerHold));
+    Get::UiContext().Post([accountType, newProviderId] {
+        if (const Handle<ApiCoinsTransactionsService> ledger =
+                Get::Service<ApiCoinsTransactionsService>())
+            Guarded([&] { ledger->TakeLinkedPlayerAsActing(accountType, newProviderId); });
+    });
 }
 
 Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType accountType) {

@@ -20,8 +20,9 @@ struct EventRequestClaimQuestBookReward;
 } // namespace Source
 
 namespace ApiClientSdk::Interfaces {
+class IAuthService;
 class IProviderAccountApiClient;
-}
+} // namespace ApiClientSdk::Interfaces
 
 namespace BackendApi {
 
@@ -69,6 +70,10 @@ private:
     void OnHandOverEnded();
     Task<> LinkAgainAsync(Corvane::Domain::Identity::ChangeProviderAccountEditModel link);
     std::string StoredId(ProviderAccountType accountType) const;
+    // The new link of a switch from the link that handed over the player in use was answered
+    // without a token: made for the user whom the requests spoke for as it went.
+    Task<> TakeNewLinkOfSwitchAsync(Corvane::Domain::Identity::ChangeProviderAccountEditModel link,
+                                    std::string oldProviderId, Gate::Permit ledgerHold);
     // Sends the link of the provider account, which hands over the player it is linked to, or is
     // made for the user that the requests speak for; `isFirstLink` when no link was stored. False
     // when it failed.
@@ -79,6 +84,7 @@ private:
 
     Shared<UserCredentials> _userCredentials;
     Shared<ApiClientSdk::Interfaces::IProviderAccountApiClient> _apiClient;
+    Shared<ApiClientSdk::Interfaces::IAuthService> _authService;
     Handle<Data::GameStatisticService> _gameStatisticService;
     Handle<Source::FacebookService> _facebookService;
     bool _authorized = false;

@@ -267,6 +267,7 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
                                              const std::string& providerId) {
     const std::string linked = LinkedAccountKey(type, providerId);
     const bool isEmptied = std::exchange(_emptiedToLeave, {}) == linked;
+    _takenAlong.Clear();
     if (!_storage) return;
     // The player left holds nothing, and no device reaches it any more: the other device that
     // kept a share of it drops that share, and this device's is spent too. Its gems went along to
@@ -295,13 +296,28 @@ void ApiCoinsTransactionsService::FollowLinkedPlayer(ProviderAccountType type,
     _linkedAccount = LinkedAccountKey(type, to);
     Log::Info(
         Format("The linked player of {0} is handed over through {1} now", left, _linkedAccount));
+    // The player is not left after all: a leave of the new link takes its gems along.
+    const bool isTakenBack = std::exchange(_emptiedToLeave, {}) == left;
+    const List<std::string> takenAlong = std::exchange(_takenAlong, {});
     if (!_storage) return;
-    // Made during the switch, from the gems shown, they are the same player's, and go to it.
-    for (CoinsTransaction& transaction : _storage->Transactions())
-        if (transaction.Payload.Login == left && !IsSettled(transaction.Status))
-            transaction.Payload.Login = _linkedAccount;
+    // Made during the switch, from the gems shown, they are the same player's, and go to it; so
+    // do the gems that the switch took along from it to the own login, which have not left for
+    // there yet.
+    int takenBack = 0;
+    for (CoinsTransaction& transaction : _storage->Transactions()) {
+        if (IsSettled(transaction.Status)) continue;
+        const bool isBack =
+            isTakenBack && !transaction.DeliveredTo && takenAlong.Contains(transaction.Id);
+        if (transaction.Payload.Login != left && !isBack) continue;
+        transaction.Payload.Login = _linkedAccount;
+        if (isBack) ++takenBack;
+    }
     if (_storage->Shown() == left) _storage->Shown() = _linkedAccount;
     _storage->Save();
+    if (takenBack == 0) return;
+    Log::Info(Format("The gems taken along from {0} go back to it: {1} changes", _linkedAccount,
+                     takenBack));
+    if (_isAuthorized) Run(this, OnEventCurrencyChangedAsync(std::nullopt, true));
 }
 
 void ApiCoinsTransactionsService::ForgetOwnLogin() {
@@ -1068,6 +1084,7 @@ Task<> ApiCoinsTransactionsService::MarkPlayerReachedOnlyByLink() {
 
 Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::string& leaving) {
     _emptiedToLeave.clear();
+    _takenAlong.Clear();
     const std::string acting = ActingAccount();
     // Another link than the one that hands the player over, or no player handed over: whom the
     // requests speak for stays reached.
@@ -1085,6 +1102,8 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
     // above what it holds is refused, and moves nothing; so the first move takes what the device
     // shows, should that be more than the read, which a backend answering low at every read would
     // otherwise strand.
+    const List<std::string> before =
+        _storage->Transactions().Select([](const CoinsTransaction& made) { return made.Id; });
     for (int moves = 0;; ++moves) {
         const std::optional<int> read = co_await ReadBalanceOfPlayerLeft(acting);
         if (!read) co_return KeepsLinkedPlayer(acting, "its balance could not be read");
@@ -1095,6 +1114,9 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
             AdoptBalance(0);
             _storage->Save();
             _emptiedToLeave = acting;
+            for (const CoinsTransaction& transaction : _storage->Transactions())
+                if (!before.Contains(transaction.Id) && transaction.Payload.Login == own)
+                    _takenAlong.Add(transaction.Id);
             co_return true;
         }
         if (moves == MostMovesAlong)

@@ -96,6 +96,8 @@ public:
     // one, `from`, handed over: the requests speak for that player still, through the new link,
     // which a leave later in the run leaves and the next start asks. What is made for it from now
     // on is kept under the new link; this device's share under the old one stays the player's.
+    // Gems that the switch took along from the player as it left the old link (see
+    // `TakeGemsOfPlayerLeftForGood`) go back to it: the new link reaches it.
     void FollowLinkedPlayer(ProviderAccountType type, const std::string& from,
                             const std::string& to);
     // The install forgets its own login on purpose, as when the player clears the progress; told
@@ -335,6 +337,9 @@ private:
     // The linked player whose gems went along as the install leaves it (see
     // `TakeGemsOfPlayerLeftForGood`), until its link is forgotten.
     std::string _emptiedToLeave;
+    // The changes that bring those gems to the own login, which go back to the player should the
+    // install not leave it after all (see `FollowLinkedPlayer`).
+    List<std::string> _takenAlong;
     // See `KeepOlderFilesBalance`; empty once it is kept.
     std::string _olderFileLogin;
     bool _isRefusedLoginTold = false;

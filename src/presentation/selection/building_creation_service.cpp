@@ -29,7 +29,7 @@ void RaiseDust(const BuildingView& view) {
     for (const Handle<BuildingViewHitbox>& hitbox : view.Hitboxes) {
         if (!hitbox->Collider) continue;
         const Handle<SimpleVFX> dust =
-            ObjectPoolExtensions::Spawn(Get::Settings().Prefabs->Visual.FX_BuildingCreation,
+            ObjectPoolExtensions::Spawn(Get::Settings().Prefabs->Visual.FX_BuildingCreation.Get(),
                                         hitbox->Collider->GetNode().Position());
         EffectUtils::IncreaseToColliderSize(*dust, *hitbox->Collider);
         dust->MainSystem()->Play();
@@ -62,8 +62,8 @@ void BuildingCreationService::OnBuildingPurchased(const EventBuildingPurchased& 
 
 void BuildingCreationService::ShowSign(Vec3 position) {
     ReleaseSign();
-    _selectionSign =
-        ObjectPoolExtensions::Spawn(Get::Settings().Prefabs->Visual.BuildingSelectSign, position);
+    _selectionSign = ObjectPoolExtensions::Spawn(
+        Get::Settings().Prefabs->Visual.BuildingSelectSign.Get(), position);
     _delayedRelease =
         CoroutineHelper::After(ArrowSeconds, {this, &BuildingCreationService::ReleaseSign});
 }

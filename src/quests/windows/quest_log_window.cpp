@@ -1,6 +1,7 @@
 #include "quests/windows/quest_log_window.h"
 
 #include "core/services/get.h"
+#include "core/text/string_utils.h"
 #include "engine/async/waits.h"
 #include "engine/data/codec.h"
 #include "engine/widgets/controls/scroll_view.h"
@@ -19,13 +20,6 @@
 namespace Source {
 
 namespace {
-
-// 1250 gives "1,250".
-std::string WithThousands(int amount) {
-    constexpr int group = 1000;
-    if (std::abs(amount) < group) return ToText(amount);
-    return WithThousands(amount / group) + "," + ToPadded(std::abs(amount % group), 3);
-}
 
 // A claimed line stays where it is, without its buttons, for as long as its reward takes to fly
 // to the counters, so that the lines below do not move up under a finger about to tap again.
@@ -162,8 +156,8 @@ void QuestLogWindow::FillQuestBookReward(const Shared<RewardDataEntity>& reward)
     const bool isCurrency = isCoins || reward->GetRewardType() == RewardType::HardCurrency;
     _bookRewardIcon->GetNode().SetActive(!isCurrency);
     if (isCurrency) {
-        _bookRewardAmount->SetText(
-            Format(isCoins ? GoldRewardFormat : GemRewardFormat, WithThousands(reward->Amount())));
+        _bookRewardAmount->SetText(Format(isCoins ? GoldRewardFormat : GemRewardFormat,
+                                          StringUtils::GetNumberWithCommas(reward->Amount())));
         return;
     }
     if (const auto item = reward->GetRewardItemData()) _bookRewardIcon->SetSprite(item->Icon);

@@ -1,6 +1,8 @@
 #include "screens/loading/loading_screen_window.h"
 
 #include "content/model/content_events.h"
+#include "engine/base/process.h"
+#include "engine/platform/application.h"
 #include "engine/widgets/text.h"
 #include "world/model/events/location_events.h"
 
@@ -23,7 +25,8 @@ void LoadingScreenWindow::OnShow(const PopupArgument& args) {
 
 void LoadingScreenWindow::OnProgressChanged(const EventContentLoadProgressChanged& e) {
     _downloadPanel->SetActive(true);
-    _totalProgressText->SetText(ToFixed(static_cast<double>(e.Progress) * 100, 2) + " %");
+    _totalProgressText->SetText(
+        Outside<Application>().LocalPercent(ToFixed(static_cast<double>(e.Progress) * 100, 2)));
 }
 
 void LoadingScreenWindow::OnFileProgressChanged(const EventContentLoadFileProgressChanged& e) {

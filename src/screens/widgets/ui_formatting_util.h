@@ -25,7 +25,8 @@ std::string FormatTimeOfDay(TimeSpan time);
 // A building with nothing to upgrade has no progress at all, which is shown as none.
 float DisplayedProgress(float progress);
 
-// "42%", cut rather than rounded, so that 100% means complete.
+// "42%", cut rather than rounded, so that 100% means complete; "42 %" in German, as the device's
+// language writes a percentage.
 std::string FormatProgress(float progress);
 
 } // namespace Source::UIFormattingUtil

@@ -1,4 +1,5 @@
 #include "engine/assets/bound_calls.h"
+#include "engine/assets/lazy_template.h"
 #include "engine/platform/bundle.h"
 #include "support/engine_test.h"
 
@@ -102,6 +103,48 @@ TEST_F(TemplateTest, AnExpansionErrorNamesTheWholeWayToItsNode) {
         EXPECT_THAT([&] { Build(json); }, testing::ThrowsMessage<FormatError>(testing::AllOf(
                                               testing::ContainsRegex("^Built[0-9]+\\.json /"),
                                               testing::EndsWith(whole))));
+    }
+}
+
+// Names templates to be built when first used, as the settings do.
+class LampRack : public Asset {
+public:
+    void Describe(Fields& fields) override { fields("Lamp", Lamp); }
+
+    LazyTemplate<Lantern> Lamp;
+};
+
+// A template named for later is built at its first use, and fails there as a `Handle` field fails
+// at the load; a check of every file, as the content build makes, builds it with the asset.
+TEST_F(TemplateTest, ATemplateNamedForLaterIsBuiltAtItsFirstUseAndFailsAsAtOnce) {
+    Global<ClassTable>().Add<LampRack>();
+    AddResource("Bare", "{}");
+    AddResource("Broken", R"({"Lantern": {}})");
+    AddResource("Rack", R"({"Class": "LampRack", "Lamp": "@Lamp"})");
+    const Shared<LampRack> rack = Resources().Load<LampRack>("Rack");
+    const Handle<Lantern> lamp = rack->Lamp;
+    EXPECT_EQ(lamp, Resources().LoadTemplate<Lantern>("Lamp"));
+    EXPECT_EQ(lamp->Label, "Hall lamp");
+
+    const std::pair<const char*, const char*> faults[] = {
+        {"@Candle", ".json: Lamp: there is no template @Candle"},
+        {"@Bare", ".json: Lamp: @Bare lacks the component that this field needs"},
+        {"@Broken", "the required field \"Hook\" is missing"}};
+    for (const bool isAtOnce : {false, true}) {
+        Resources().BuildsLazyTemplatesAtOnce = isAtOnce;
+        for (const auto& [named, message] : faults) {
+            const std::string path = Format("{0}/{1}", isAtOnce ? "AtOnce" : "Later", named + 1);
+            AddResource(path, Format(R"({{"Class": "LampRack", "Lamp": "{0}"}})", named));
+            const auto fails = testing::ThrowsMessage<FormatError>(testing::HasSubstr(message));
+            if (isAtOnce) {
+                EXPECT_THAT([&] { Resources().Load<LampRack>(path); }, fails) << named;
+                continue;
+            }
+            const Shared<LampRack> later = Resources().Load<LampRack>(path);
+            ASSERT_TRUE(later) << named;
+            EXPECT_THAT([&] { later->Lamp.Get(); }, fails) << named;
+            EXPECT_THAT([&] { later->Lamp.Get(); }, fails) << named << ", asked again";
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "characters/model/character_events.h"
 #include "core/text/string_utils.h"
+#include "engine/platform/application.h"
 #include "engine/widgets/input/screen.h"
 #include "engine/widgets/layout/layout_element.h"
 #include "engine/widgets/rect_transform.h"
@@ -123,6 +124,49 @@ TEST_F(HudTest, TheDailyBalanceCarriesItsSignAndGroupsItsDigits) {
         Get::ViewVars().AverageEconomics.SetValue(
             Make<ViewAverageEconomics>(ViewAverageEconomics{.DailyBalance = balance}));
         EXPECT_EQ(OnHud("DailyBalance"), text);
+    }
+}
+
+// Every figure of the inn's screen is written the way of the device's language, all alike: French
+// read "+53,612 par jour" under its own toasts' "+2 582,90", and "1,500" as one and a half.
+TEST_F(HudTest, EveryFigureOnTheInnsScreenIsWrittenTheLanguagesWay) {
+    StopTheClock();
+    const struct {
+        LanguageCode Language;
+        const char *Locale, *Group, *Decimal;
+    } cases[] = {
+        {LanguageCode::EN, "en-US", ",", "."},    {LanguageCode::DE, "de-DE", ".", ","},
+        {LanguageCode::ES, "es-ES", ".", ","},    {LanguageCode::FR, "fr-FR", "\u00A0", ","},
+        {LanguageCode::IT, "it-IT", ".", ","},    {LanguageCode::JA, "ja-JP", ",", "."},
+        {LanguageCode::KO, "ko-KR", ",", "."},    {LanguageCode::PL, "pl-PL", "\u00A0", ","},
+        {LanguageCode::PT_BR, "pt-BR", ".", ","}, {LanguageCode::RU, "ru-RU", "\u00A0", ","}};
+    for (const auto& each : cases) {
+        Outside<Application>().Locale = each.Locale;
+        Get::LocalizationUtils().SetLanguage(each.Language);
+        const auto written = [&](std::string_view english) {
+            std::string text;
+            for (const char mark : english)
+                text += mark == ',' ? each.Group : mark == '.' ? each.Decimal : std::string{mark};
+            return text;
+        };
+        SetCoins(1234567);
+        Get::ViewVars().AverageEconomics.SetValue(
+            Make<ViewAverageEconomics>(ViewAverageEconomics{.DailyBalance = 53612}));
+        ServiceEventBus::Publish(
+            EventPassiveIncomeProduced{.IncomeLookup = {{typeid(RoomBuilding), 2582.9f}}});
+        ServiceEventBus::Publish(
+            EventViewRewardClaimEffect{.RewardDataEntity = Make<SoftCurrencyRewardEntity>(1500)});
+        RunFor(1);
+
+        EXPECT_EQ(OnHud("Coins"), written("1,234,567")) << each.Locale;
+        EXPECT_EQ(OnHud("DailyBalance"),
+                  Format(Lang::Get("Hud.DailyBalance", ESheet::Interface), written("+53,612")))
+            << each.Locale;
+        EXPECT_THAT(OnHud("Toasts"), testing::EndsWith(written("+2,582.90"))) << each.Locale;
+        EXPECT_EQ(Reading(PopupType::RewardClaimEffectsOverlay, "Panel"), written("+1,500"))
+            << each.Locale;
+        SetCoins(0);
+        RunFor(5);
     }
 }
 
@@ -343,23 +387,25 @@ TEST_F(StatValuesTest, ShowTenthsOnlyForAPositiveFractionAndGroupThousands) {
         EXPECT_EQ(UIFormattingUtil::FormatStatValue(value), text);
 }
 
-// A toast's number takes the marks of the device's language, as its shortened numbers do: in
-// Spanish "+576.70" read as a price in the wrong country.
+// A toast's number and a building's progress take the marks of the device's language, as its
+// shortened numbers do: in Spanish "+576.70" read as a price in the wrong country, and a German
+// building's "42%" lacked the space of every other German percentage.
 TEST_F(StatValuesTest, TakeTheMarksOfTheDevicesLanguage) {
     const struct {
-        const char *Locale, *Fraction, *Thousands, *Percent, *Cents;
-    } cases[] = {{"en-US", "576.70", "2,331.90", "12.50%", "1,250.00"},
-                 {"es-ES", "576,70", "2.331,90", "12,50\u00A0%", "1.250,00"},
-                 {"de-DE", "576,70", "2.331,90", "12,50\u00A0%", "1.250,00"},
-                 {"fr-FR", "576,70", "2\u00A0331,90", "12,50\u00A0%", "1\u00A0250,00"},
-                 {"ru-RU", "576,70", "2\u00A0331,90", "12,50\u00A0%", "1\u00A0250,00"},
-                 {"ja-JP", "576.70", "2,331.90", "12.50%", "1,250.00"}};
+        const char *Locale, *Fraction, *Thousands, *Percent, *Cents, *Progress;
+    } cases[] = {{"en-US", "576.70", "2,331.90", "12.50%", "1,250.00", "42%"},
+                 {"es-ES", "576,70", "2.331,90", "12,50\u00A0%", "1.250,00", "42\u00A0%"},
+                 {"de-DE", "576,70", "2.331,90", "12,50\u00A0%", "1.250,00", "42\u00A0%"},
+                 {"fr-FR", "576,70", "2\u00A0331,90", "12,50\u00A0%", "1\u00A0250,00", "42\u00A0%"},
+                 {"ru-RU", "576,70", "2\u00A0331,90", "12,50\u00A0%", "1\u00A0250,00", "42\u00A0%"},
+                 {"ja-JP", "576.70", "2,331.90", "12.50%", "1,250.00", "42%"}};
     for (const auto& each : cases) {
         Outside<Application>().Locale = each.Locale;
         EXPECT_EQ(UIFormattingUtil::FormatStatValue(576.7f), each.Fraction) << each.Locale;
         EXPECT_EQ(UIFormattingUtil::FormatStatValue(2331.9f), each.Thousands) << each.Locale;
         EXPECT_EQ(UIFormattingUtil::FormatStatPercent(12.5f), each.Percent) << each.Locale;
         EXPECT_EQ(UIFormattingUtil::FormatWithCents(1250), each.Cents) << each.Locale;
+        EXPECT_EQ(UIFormattingUtil::FormatProgress(0.429f), each.Progress) << each.Locale;
         EXPECT_EQ(UIFormattingUtil::FormatStatValue(12), "12") << each.Locale;
     }
 }

@@ -113,16 +113,20 @@ TEST_F(NoticesTest, TheTrackingQuestionReportsItsAnswer) {
     EXPECT_EQ(answers, (List{true, false}));
 }
 
+// The download's share is written as the device's language writes a percentage: "45,67 %" in
+// French.
 TEST_F(NoticesTest, TheLoadingScreenShowsADownloadOnlyOnceOneIsReported) {
     constexpr PopupType Loading = PopupType::LoadingScreenWindow;
-    for (int showing = 0; showing < 2; ++showing) {
+    for (const auto& [locale, shown] :
+         {std::pair{"en-US", "3/7|45.67%"}, {"fr-FR", "3/7|45,67\u00A0%"}}) {
+        Outside<Application>().Locale = locale;
         Open(Loading);
         EXPECT_FALSE(IsVisible(Loading, "Download"));
         ViewEventBus::Publish(EventContentLoadProgressChanged{.Progress = 0.4567f});
         ViewEventBus::Publish(
             EventContentLoadFileProgressChanged{.TotalFileCount = 7, .DownloadedFileCount = 3});
         EXPECT_TRUE(IsVisible(Loading, "Download"));
-        EXPECT_EQ(Reading(Loading, "Download"), "3/7|45.67 %");
+        EXPECT_EQ(Reading(Loading, "Download"), shown);
         PopupManager::Instance()->HidePopupByType(Loading);
         RunFor(0.5f);
     }

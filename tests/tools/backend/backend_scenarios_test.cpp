@@ -24,7 +24,6 @@
 
 #include <filesystem>
 #include <iostream>
-#include <mutex>
 
 namespace Testing {
 namespace {
@@ -74,40 +73,6 @@ void PutBackBackend(StandInBackend& backend, const BackendAtStep& at) {
         store.SaveCopies();
     });
 }
-
-// Notes each change of a file, and the stand-in's accounts and copies just before it: a game
-// killed after a change left the backend as it stood when the next change began, the answers that
-// came meanwhile included.
-class NotingDiskAndBackend final : public NotingDisk {
-public:
-    explicit NotingDiskAndBackend(StandInBackend& backend) : _backend(backend) {}
-
-    void Write(const std::string& path, std::string_view bytes) override {
-        const std::lock_guard lock(_order);
-        _before.push_back(BackendNow(_backend));
-        NotingDisk::Write(path, bytes);
-    }
-    void Rename(const std::string& from, const std::string& to) override {
-        const std::lock_guard lock(_order);
-        _before.push_back(BackendNow(_backend));
-        NotingDisk::Rename(from, to);
-    }
-    void Remove(const std::string& path) override {
-        const std::lock_guard lock(_order);
-        _before.push_back(BackendNow(_backend));
-        NotingDisk::Remove(path);
-    }
-    // The backend as a kill after the first `count` steps leaves it.
-    BackendAtStep BackendAfter(size_t count) {
-        const std::lock_guard lock(_order);
-        return count < _before.size() ? _before[count] : BackendNow(_backend);
-    }
-
-private:
-    StandInBackend& _backend;
-    std::recursive_mutex _order;
-    std::vector<BackendAtStep> _before;
-};
 
 // Two devices of one player, who has linked the platform's account on both.
 class CloudCopyScenario : public BackendScenario,
@@ -184,7 +149,8 @@ TEST_P(CloudCopyScenario, ASecondDeviceFindsTheCopyAndTheFirstChoosesASide) {
     };
     Utils::FinishPendingWrites();
     const FolderAtStep folder(DataPath(""));
-    const auto disk = std::make_shared<NotingDiskAndBackend>(Backend);
+    const auto disk =
+        std::make_shared<NotingDiskAnd<BackendAtStep>>([&] { return BackendNow(Backend); });
     Process::Current().Provide<IFileSystem>(disk);
     Play(choose);
     if (takesCloud) ASSERT_TRUE(RunUntil([] { return Coins() >= 90'000; }));
@@ -206,7 +172,7 @@ TEST_P(CloudCopyScenario, ASecondDeviceFindsTheCopyAndTheFirstChoosesASide) {
         ++kills;
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files, the last {2}", count,
                             steps.size(), count == 0 ? "none" : steps[count - 1].Path));
-        const BackendAtStep backend = disk->BackendAfter(count);
+        const BackendAtStep backend = disk->After(count);
         Quit([&] {
             folder.PutBack(steps, count);
             PutBackBackend(Backend, backend);

@@ -2,13 +2,14 @@
 // sequences of play (buying, earning and spending gems, claiming the season pass, quitting, being
 // killed, also while a claim is made, pausing while the clocks move on, starting again, also
 // while "Two saves" asks, with the device's clock set back now and then) and of trouble (logins
-// refused for a while, a wiped backend, a backend that stalls, restarts, loses, repeats or delays
-// an answer, answers only after the game gave up, answers a balance that lies, once or several
-// times, or is out of reach), played by the real harthold-drive against the backend stand-in
-// through a proxy on this machine, on one device or on two folders that share a player through
-// one platform account, with sign-outs, sign-ins and "Two saves". A few sequences that random draws
-// seldom meet are written out, among them balance answers that lie and the two folders playing side
-// by side. Once a sequence has settled, what must hold is checked:
+// refused for a while, a wiped backend, a whole run against an empty backend in place of the
+// player's, a backend that stalls, restarts, loses, repeats or delays an answer, answers only
+// after the game gave up, answers a balance that lies, once or several times, or is out of
+// reach), played by the real harthold-drive against the backend stand-in through a proxy on this
+// machine, on one device or on two folders that share a player through one platform account, with
+// sign-outs, sign-ins and "Two saves". A few sequences that random draws seldom meet are written
+// out, among them balance answers that lie, a whole run on an empty backend and the two folders
+// playing side by side. Once a sequence has settled, what must hold is checked:
 //   - across the accounts of the player (the one each device uses, and each device's own, which
 //     holds what a device kept when it linked the platform account), the gems held are the gems
 //     bought and earned less the gems spent. A login that a device gave up for good is not
@@ -42,9 +43,10 @@
 // has 7 runs, or 12 when played for a time; HARTHOLD_LEDGER_RUNS=N says otherwise. A sequence
 // that broke prints the settings that play it again.
 // HARTHOLD_LEDGER_DRAWN=1 prints the sequences of the seeds without playing them,
-// HARTHOLD_LEDGER_LEAVING=0 draws them without the ways of leaving a linked player, as seeds found
-// before those were drawn, and HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown
-// cannot pay rather than passing it by, as seeds found before played it.
+// HARTHOLD_LEDGER_LEAVING=0 draws them without the ways of leaving a linked player, and
+// HARTHOLD_LEDGER_EMPTY=0 without an empty backend, as seeds found before those were drawn, and
+// HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
+// passing it by, as seeds found before played it.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
 // the backend's files.
 #include "engine/data/json.h"
@@ -200,6 +202,10 @@ struct Visit {
     // Of two folders: the device's platform account is another from this run on, the one it did
     // not use before (a switch, and a second one back).
     bool SwitchesAccount = false;
+    // The run reaches an empty backend in place of the player's, as through a proxy that sends
+    // every request to another stand-in, which knows no login; the next run reaches the player's
+    // backend again, and what the run made on the empty one is out of every device's reach.
+    bool ReachesAnEmptyBackend = false;
 
     // The progress printed by that number (from 1: the opening's) times the kill: the one before
     // the step's tap for a kill in the step, or else the one after the step before.
@@ -213,6 +219,7 @@ struct Visit {
         std::string text = Format("device {0}, {1} h later", "AB"[Device], Hours);
         if (ClockBackHours > 0) text += Format(", its clock {0} h behind", ClockBackHours);
         if (Wipes) text += ", the backend wiped first";
+        if (ReachesAnEmptyBackend) text += ", an empty backend in its place for the run";
         if (RefusesLogins) text += ", logins refused from now";
         if (AcceptsLogins) text += ", logins accepted again first";
         if (SwitchesAccount) text += ", its platform account switched";
@@ -270,6 +277,33 @@ Sequence Begun(bool isShared, std::string name = {}) {
     return sequence;
 }
 
+// Which of the kinds drawn later a seed draws, so that a seed found before a kind was drawn plays
+// what it played then.
+struct Drawing {
+    // Without it, only what the first two generators draw, as the sequences that every test run
+    // plays have always been.
+    bool IsWide = true;
+    // The ways of leaving a linked player other than a sign-out (HARTHOLD_LEDGER_LEAVING=0 says
+    // no).
+    bool DrawsLeaving = true;
+    // A run that reaches an empty backend (HARTHOLD_LEDGER_EMPTY=0 says no).
+    bool DrawsEmptyBackend = true;
+
+    static Drawing FromEnvironment() {
+        const auto isOn = [](const char* name) {
+            const char* value = std::getenv(name);
+            return !value || std::string_view(value) != "0";
+        };
+        return {.DrawsLeaving = isOn("HARTHOLD_LEDGER_LEAVING"),
+                .DrawsEmptyBackend = isOn("HARTHOLD_LEDGER_EMPTY")};
+    }
+    // The settings that draw the same again.
+    std::string ToSettings() const {
+        return std::string(DrawsLeaving ? "" : " HARTHOLD_LEDGER_LEAVING=0") +
+               (DrawsEmptyBackend ? "" : " HARTHOLD_LEDGER_EMPTY=0");
+    }
+};
+
 // The sequence of a seed. The first runs make the player, and with two folders hand the player
 // to the second one, untroubled; the rest are drawn. Troubles and steps added later come from
 // generators of their own, so that the first one still draws what it drew for a seed before: a
@@ -277,15 +311,16 @@ Sequence Begun(bool isShared, std::string name = {}) {
 // on; on one device the season pass claimed, often with a kill during the claim or just after, and
 // claimed again in a later run; the day's free gems; and with two folders, the ways of leaving a
 // linked player other than a sign-out, and a sign-out's read that lies; and a spend that the gems
-// shown cannot pay is passed by. Without `isWide`, only what the first two draw, as the sequences
-// that every test run plays have always been; without `drawsLeaving`, no way of leaving, as a seed
-// found before drew it.
-Sequence Draw(std::uint32_t seed, int runs, bool isWide = true, bool drawsLeaving = true) {
+// shown cannot pay is passed by; now and then a run that reaches an empty backend in place of the
+// player's. `drawing` says which of them a seed draws.
+Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
+    const bool isWide = drawing.IsWide;
     std::mt19937 draw(seed);
     std::mt19937 later(seed ^ 0x5bd1e995u);
     std::mt19937 wider(seed ^ 0x2545f491u);
     std::mt19937 daily(seed ^ 0x7f4a7c15u);
     std::mt19937 leaving(seed ^ 0x1b873593u);
+    std::mt19937 emptied(seed ^ 0x68e31da5u);
     const auto leavingChance = [&](double p) { return std::bernoulli_distribution(p)(leaving); };
     const auto widerChance = [&](double p) { return std::bernoulli_distribution(p)(wider); };
     const auto widerBetween = [&](int low, int high) {
@@ -378,7 +413,7 @@ Sequence Draw(std::uint32_t seed, int runs, bool isWide = true, bool drawsLeavin
         }
         // Ways of leaving a linked player other than the sign-out, and a sign-out whose read of
         // what it takes along lies. The progress is cleared last in its run, after any kill drawn.
-        if (drawsLeaving && sequence.IsShared) {
+        if (drawing.DrawsLeaving && sequence.IsShared) {
             run.SwitchesAccount = leavingChance(0.05);
             if (leavingChance(0.03)) run.Steps.Add({Act::ClearProgress});
             const bool signsOut =
@@ -387,6 +422,8 @@ Sequence Draw(std::uint32_t seed, int runs, bool isWide = true, bool drawsLeavin
                 run.Fault = leavingChance(0.5) ? Trouble::SignOutBalanceLower
                                                : Trouble::SignOutBalanceHigher;
         }
+        if (drawing.DrawsEmptyBackend)
+            run.ReachesAnEmptyBackend = std::bernoulli_distribution(0.04)(emptied);
         sequence.Runs.Add(std::move(run));
     }
     return sequence;
@@ -868,10 +905,11 @@ protected:
     // Plays the sequence of the seed, prints how it ended, and fails the test when it broke,
     // printing it whole.
     void PlayAndTell(std::uint32_t seed, int runs) {
-        Sequence sequence = Draw(seed, runs, true, DrawsLeaving());
+        const Drawing drawing = Drawing::FromEnvironment();
+        Sequence sequence = Draw(seed, runs, drawing);
         sequence.PassesSpendsShort = PassesSpendsShort();
         PlayAndTell(sequence, Format("HARTHOLD_LEDGER_SEEDS={0} HARTHOLD_LEDGER_RUNS={1}{2}{3}",
-                                     seed, runs, DrawsLeaving() ? "" : " HARTHOLD_LEDGER_LEAVING=0",
+                                     seed, runs, drawing.ToSettings(),
                                      PassesSpendsShort() ? "" : " HARTHOLD_LEDGER_PASSING=0"));
     }
     // HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay, as before
@@ -879,12 +917,6 @@ protected:
     static bool PassesSpendsShort() {
         const char* passing = std::getenv("HARTHOLD_LEDGER_PASSING");
         return !passing || std::string_view(passing) != "0";
-    }
-    // HARTHOLD_LEDGER_LEAVING=0 draws the seeds without the ways of leaving a linked player, as
-    // before they were drawn, so that a seed found then plays what it played.
-    static bool DrawsLeaving() {
-        const char* leaving = std::getenv("HARTHOLD_LEDGER_LEAVING");
-        return !leaving || std::string_view(leaving) != "0";
     }
     // `replay` says how to play it again.
     void PlayAndTell(const Sequence& sequence, const std::string& replay) {
@@ -923,10 +955,11 @@ protected:
     }
 
 private:
-    // Every account's balance, by login.
-    Map<std::string, int> Balances() {
+    // Every account's balance, by login: of the player's backend, or of that one.
+    Map<std::string, int> Balances() { return Balances(*_backend); }
+    static Map<std::string, int> Balances(StandInBackend& backend) {
         Map<std::string, int> balances;
-        (*_backend)->Change([&](StandIn::Store& store) {
+        backend->Change([&](StandIn::Store& store) {
             for (const StandIn::Account& user : store.AccountBook.Users)
                 balances.Set(user.Login, user.HardCoins);
         });
@@ -1000,7 +1033,14 @@ private:
         // game the time.
         const bool isTimeAnswered = !isOutOfReach && run.Fault != Trouble::Stall &&
                                     run.Fault != Trouble::Restart && !run.Wipes &&
-                                    _hashes.IsEmpty();
+                                    !run.ReachesAnEmptyBackend && _hashes.IsEmpty();
+        // The backend that the run reaches, which stalls or restarts as the run says.
+        std::unique_ptr<StandInBackend> empty;
+        if (run.ReachesAnEmptyBackend) {
+            empty = std::make_unique<StandInBackend>(Settings, DeviceClock());
+            _proxy->SetTarget((*empty)->Url());
+        }
+        StandInBackend& reached = empty ? *empty : *_backend;
         _proxy->SetOutOfReach(isOutOfReach);
         const std::string coins = CoinsPath;
         if (run.Fault == Trouble::DropChange) _proxy->DropAnswers("POST", coins);
@@ -1055,12 +1095,12 @@ private:
                 const Visit& each = *one.Run;
                 DriveProcess& drive = *one.Drive;
                 if (each.Fault == Trouble::Stall && !one.IsStalled && now >= at(each.FaultAt)) {
-                    (*_backend)->Stall(true);
+                    reached->Stall(true);
                     one.IsStalled = true;
                 }
-                if (one.IsStalled && now >= at(2 * each.FaultAt)) (*_backend)->Stall(false);
+                if (one.IsStalled && now >= at(2 * each.FaultAt)) reached->Stall(false);
                 if (each.Fault == Trouble::Restart && !one.IsRestarted && now >= at(each.FaultAt)) {
-                    _backend->Restart();
+                    reached.Restart();
                     one.IsRestarted = true;
                 }
                 if ((drive.HasEnded() || one.IsKilled) && !one.EndedAt) one.EndedAt = now;
@@ -1107,8 +1147,15 @@ private:
                 }
             }
         }
-        (*_backend)->Stall(false);
+        reached->Stall(false);
         _proxy->SetOutOfReach(false);
+        // What the run made on the empty backend stays there, out of the player's reach from now.
+        std::string madeElsewhere;
+        if (empty) {
+            for (const auto& entry : Balances(*empty))
+                madeElsewhere += Format(" {0}: {1};", entry.Key, entry.Value);
+            _proxy->SetTarget((*_backend)->Url());
+        }
         _isLyingHigher = false;
         // A trouble that the run never met ends with it: the next run meets only its own.
         _proxy->ForgetFaults();
@@ -1124,6 +1171,9 @@ private:
             accounts += Format(" {0}: {1};", entry.Key, entry.Value);
         _endings +=
             "    then the backend holds" + (accounts.empty() ? " no account" : accounts) + "\n";
+        if (empty)
+            _endings += "    the empty backend, gone now, held" +
+                        (madeElsewhere.empty() ? " no account" : madeElsewhere) + "\n";
         // Both devices spent at once: neither knew of the other's spend, and the backend may
         // refuse the one that reached it later, as when one of them spends out of reach.
         if (spendsTogether > 1 && !_ledger.MetSameGemsSpent) {
@@ -1615,7 +1665,7 @@ class LedgerModelSteadyTest : public LedgerModelTest,
 
 TEST_P(LedgerModelSteadyTest, NoGemIsMintedOrLost) {
     const auto began = Clock::now();
-    PlayAndTell(Draw(GetParam(), SteadyRuns, false),
+    PlayAndTell(Draw(GetParam(), SteadyRuns, {.IsWide = false}),
                 Format("--gtest_filter='Steady/LedgerModelSteadyTest.{0}'",
                        testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::cout << Summary(1, began);
@@ -1625,17 +1675,18 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 
 // Sequences that random draws seldom meet, written out: a login refused and accepted again three
 // times, refused while a change waits for its answer, across a wiped backend and while linked, a
-// balance answer that lies once between two true ones, and one that shows gems that a spend is
-// then made from, the two folders of one player spending side by side, the season pass claimed
-// again after a kill during its claim, the day's free gems taken again on the next day after a
-// pause of less than a day, a linked player's game paused for longer than a token serves, a linked
-// player's change whose answer was lost before a sign-out elsewhere, a copy holding a purchase's
-// record taken while the link hands over another player, a spend sent to a linked player that
-// never heard its answer before the backend lost every account, a login that stood in and was
-// played on by the other folder before it is given up, a sign-out that takes along the gems of a
-// player whom the other folder reaches only through the link, also with a read that lies lower,
-// that player left by a switch to another platform account or a cleared progress, and a sign-out
-// followed by a day of refused logins that looks like a lost backend to the folder that signed out.
+// whole run on an empty backend in place of the player's, a balance answer that lies once between
+// two true ones, and one that shows gems that a spend is then made from, the two folders of one
+// player spending side by side, the season pass claimed again after a kill during its claim, the
+// day's free gems taken again on the next day after a pause of less than a day, a linked player's
+// game paused for longer than a token serves, a linked player's change whose answer was lost before
+// a sign-out elsewhere, a copy holding a purchase's record taken while the link hands over another
+// player, a spend sent to a linked player that never heard its answer before the backend lost every
+// account, a login that stood in and was played on by the other folder before it is given up, a
+// sign-out that takes along the gems of a player whom the other folder reaches only through the
+// link, also with a read that lies lower, that player left by a switch to another platform account
+// or a cleared progress, and a sign-out followed by a day of refused logins that looks like a lost
+// backend to the folder that signed out.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -1663,6 +1714,17 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Steps = {buy}, .AcceptsLogins = true});
     sequence.Runs.Add({.Steps = {spend}, .Fault = Trouble::DropChange, .RefusesLogins = true});
     sequence.Runs.Add({.Steps = {spend}, .AcceptsLogins = true});
+    written.Add(std::move(sequence));
+
+    // A whole run reaches an empty backend in place of the player's: the login is refused there,
+    // and the device plays on a login made there, which it buys 60 gems on and spends 30 of. The
+    // next start reaches the player's backend again, where its login holds, and the login made
+    // elsewhere is refused: the 30 left there move to the player once it is given up, and the
+    // player's own gems are neither raised nor taken again.
+    sequence = Begun(false, "AWholeRunOnAnEmptyBackend");
+    sequence.Runs.Add({.Steps = {buy, buy}});
+    sequence.Runs.Add({.Steps = {buy, spend}, .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Steps = {spend}});
     written.Add(std::move(sequence));
 
     sequence = Begun(false, "RefusedAcrossAWipe");
@@ -2020,6 +2082,59 @@ TEST(LedgerModelLogTest, LetsPassOnlyTheNoticeOfTheTimeOutOfReach) {
     EXPECT_NE(UnlookedForNotice(shown(time) + shown("This offer has ended."), false), "");
 }
 
+// The kinds of step and of trouble that a run drew, by the names that its text gives them.
+std::set<std::string> KindsIn(const Visit& run) {
+    std::set<std::string> kinds{NameOf(run.Fault)};
+    for (const Deed& step : run.Steps) kinds.insert(NameOf(step.What));
+    const std::pair<bool, const char*> flags[] = {
+        {run.Wipes, "a wipe"},
+        {run.RefusesLogins, "logins refused"},
+        {run.AcceptsLogins, "logins accepted again"},
+        {run.SwitchesAccount, "a switch of platform account"},
+        {run.ReachesAnEmptyBackend, "an empty backend"},
+        {run.ClockBackHours > 0, "a clock set back"},
+        {run.KillAfter >= 0 && !run.KillsInStep, "a kill after a step"},
+        {run.KillsInStep, "a kill within a step"},
+        {!run.KeepsCloud, "the device's save kept"}};
+    for (const auto& [isDrawn, name] : flags)
+        if (isDrawn) kinds.insert(name);
+    return kinds;
+}
+
+// Every kind of step and trouble that the model knows is drawn by the seeds that a long run plays,
+// on one device or on two folders as the kind allows: none of them is left to the written
+// sequences alone. (Two folders playing side by side are written only.) A seed drawn without the
+// empty backend draws the rest as before, so that a seed found then plays what it played.
+TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
+    std::set<std::string> drawn;
+    for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
+        const Sequence sequence = Draw(seed, 12);
+        for (const Visit& run : sequence.Runs) drawn.merge(KindsIn(run));
+        std::string withoutEmpty = sequence.ToText();
+        for (std::string_view flag = ", an empty backend in its place for the run";
+             withoutEmpty.find(flag) != std::string::npos;)
+            withoutEmpty.erase(withoutEmpty.find(flag), flag.size());
+        EXPECT_EQ(Draw(seed, 12, {.DrawsEmptyBackend = false}).ToText(), withoutEmpty);
+    }
+    std::set<std::string> known;
+    for (int act = 0; act <= static_cast<int>(Act::ClearProgress); ++act)
+        known.insert(NameOf(static_cast<Act>(act)));
+    for (int trouble = 0; trouble <= static_cast<int>(Trouble::SignOutBalanceHigher); ++trouble)
+        known.insert(NameOf(static_cast<Trouble>(trouble)));
+    Visit everything{.ClockBackHours = 1,
+                     .KillAfter = 0,
+                     .RefusesLogins = true,
+                     .AcceptsLogins = true,
+                     .Wipes = true,
+                     .KeepsCloud = false,
+                     .SwitchesAccount = true,
+                     .ReachesAnEmptyBackend = true};
+    known.merge(KindsIn(everything));
+    everything.KillsInStep = true;
+    known.merge(KindsIn(everything));
+    for (const std::string& kind : known) EXPECT_TRUE(drawn.contains(kind)) << kind;
+}
+
 // Plays when asked, as scripts/ledger-model does: HARTHOLD_LEDGER_SEEDS or
 // HARTHOLD_LEDGER_SECONDS. Its kills and stalls run in real time, so a sequence does not always
 // play the same way twice.
@@ -2045,7 +2160,7 @@ TEST_F(LedgerModelTest, NoSequenceMintsOrLosesAGem) {
     // Only what the seeds draw, to choose among them.
     if (std::getenv("HARTHOLD_LEDGER_DRAWN")) {
         for (int i = 0; i < count; ++i)
-            std::cout << Draw(first + i, runs, true, DrawsLeaving()).ToText();
+            std::cout << Draw(first + i, runs, Drawing::FromEnvironment()).ToText();
         return;
     }
     const auto began = Clock::now();
