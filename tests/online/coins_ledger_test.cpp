@@ -2321,6 +2321,63 @@ INSTANTIATE_TEST_SUITE_P(Link, KeptWithLeftLinkTest, testing::Bool(), [](const a
     return std::string(info.param ? "WhileAnotherIsRefused" : "WhenTheRefusedOneHoldsAgain");
 });
 
+// The same share of 40 gems, marked as reached only by the link, so that a sign-out elsewhere that
+// unlinks the player takes them along; this device last read the player at 2000 s. The link has
+// left the player, and another login is kept aside as refused. Refused since 1000 s, that login was
+// refused already while the backend still held the player: it tells nothing of the player, which a
+// sign-out emptied, and nothing moves. Refused since 3000 s, the backend may have lost its accounts
+// after the read, with nobody to take the gems along, and the 40 move once.
+class MarkedKeptWithLeftLinkTest : public CoinsLedgerTest,
+                                   public testing::WithParamInterface<bool> {};
+
+TEST_P(MarkedKeptWithLeftLinkTest, AMarkedShareMovesOnlyWhereTheRefusalCameAfterItsLastRead) {
+    const bool isRefusedAfterRead = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "stand-in", .Coins = 0});
+        storage.Shares().Add({.Login = "stand-in", .UserId = 9, .Coins = 0});
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 22,
+                              .Coins = 40,
+                              .IsLeft = true,
+                              .WaitsFor = "kept-own",
+                              .IsKeptWithLink = true,
+                              .IsMarkedReachedOnlyByLink = true,
+                              .ReadAt = 2000});
+        storage.Shown() = "stand-in";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "stand-in");
+    Outside<IProtectedStorage>().Write("PasswordKey", "stand-pw");
+    Outside<IProtectedStorage>().WriteTogether(
+        {{"RefusedLoginKey", "first-own"},
+         {"RefusedPasswordKey", "first-pw"},
+         {"RefusedLoginSinceKey", isRefusedAfterRead ? "3000" : "1000"}});
+    RefuseLogin("first-own", std::make_shared<std::atomic<bool>>(true));
+    Launch();
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Ledger().Storage() && !Ledger().Storage()->Shares().Any(
+                                             [](const auto& share) { return share.IsLeft; });
+        },
+        BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    Quit();
+    LaunchAndLogIn();
+    RunFor(10);
+    const std::int64_t moved = isRefusedAfterRead ? 40 : 0;
+    EXPECT_EQ(Moves(), isRefusedAfterRead ? List<std::int64_t>{40} : List<std::int64_t>{});
+    EXPECT_EQ(Coins->Balance, moved);
+    Logged.TakeErrors("Invalid login-password: first-own");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, MarkedKeptWithLeftLinkTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "RefusedAfterTheLastRead" : "RefusedBeforeTheLastRead");
+});
+
 // The same account, reached through the link: this device put 40 gems on a login that it gave up
 // while that login held the link, and the other device, handed the same player, spent 30 of them.
 // This device reads the 10 left through the link, and cannot mark the account as reached only by

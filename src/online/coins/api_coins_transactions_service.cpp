@@ -125,6 +125,14 @@ std::int64_t ShareWithinHeld(const GemShare& share) {
     return share.Held ? std::min(share.Coins, *share.Held) : share.Coins;
 }
 
+// The login kept aside as refused was found refused already when this device last read the
+// account of `share`: the backend held that account after the refusal began, and the refusal tells
+// nothing of whether it lost the account since.
+bool IsRefusedBeforeRead(const GemShare& share) {
+    const std::optional<std::int64_t> since = UserCredentials::RefusedLoginSince();
+    return since && share.ReadAt && *since < *share.ReadAt;
+}
+
 GemShare* FindShare(CoinsTransactionStorage& storage, const std::string& login) {
     return storage.Shares().Find(
         [&](const GemShare& share) { return !share.IsLeft && share.Login == login; });
@@ -574,6 +582,7 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
         if (!IsLinkedKey(login) && (isNew || !FindBalance(*_storage, login)))
             share->Coins = balance;
         share->Held = balance;
+        share->ReadAt = UserCredentials::NowSeconds();
         // A linked player lost with the backend takes the install's login of the time with it;
         // one reached only by the link since its login was given up stays that login's.
         if (IsLinkedKey(login) && !share->IsKeptWithLink)
@@ -860,7 +869,13 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                     left.Login, left.UserId, gone));
                 continue;
             }
-            if (isKeptByBackend && DropShareTakenAlong(left)) continue;
+            // Marked, it may have been taken along by a sign-out elsewhere (see
+            // `DropShareTakenAlong`): so where the backend kept its accounts, and where the login
+            // kept aside as refused was refused already when this device last read the player,
+            // which that refusal then tells nothing of.
+            const bool mayBeTakenAlong =
+                isKeptByBackend || (!isLostItself && IsRefusedBeforeRead(left));
+            if (mayBeTakenAlong && DropShareTakenAlong(left)) continue;
             const std::int64_t moves = (isKeptByBackend ? ShareWithinHeld(left) : left.Coins) +
                                        left.PendingEarned + left.PendingSpent +
                                        TakeSentToLeftShare(left);
@@ -1224,6 +1239,7 @@ bool ApiCoinsTransactionsService::KeepBalanceOfLoginToGiveUp(const std::string& 
     if (GemShare* share = FindShare(*_storage, login)) {
         if (share->UserId == 0 && _userIdInUseFor == login) share->UserId = _userIdInUse;
         share->Held = balance;
+        share->ReadAt = UserCredentials::NowSeconds();
     }
     _loginReadToGiveUp = login;
     Log::Info(Format("The login {0}, to be given up, holds {1} gems", login, balance));

@@ -31,6 +31,7 @@ void GemShare::Describe(Fields& fields) {
     fields("IsKeptWithLink", IsKeptWithLink);
     fields("IsMarkedReachedOnlyByLink", IsMarkedReachedOnlyByLink);
     fields("Held", Held);
+    fields("ReadAt", ReadAt);
 }
 
 void LoginLink::Describe(Fields& fields) {

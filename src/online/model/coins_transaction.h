@@ -118,6 +118,9 @@ struct GemShare {
     // this device's share, and a move of the share is kept within this. Unknown until the
     // account's balance is read (files of older versions keep none).
     std::optional<std::int64_t> Held;
+    // When this device last read the account's balance (`UserCredentials::NowSeconds`): the
+    // backend held the account then. Unknown in files of older versions.
+    std::optional<std::int64_t> ReadAt;
 };
 
 // A login of this install that holds the link of a provider account at the backend, as the link

@@ -10,8 +10,13 @@
 namespace BackendApi {
 namespace {
 
-std::int64_t NowSeconds() {
-    return (DateTime::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
+// The time kept under `key`, in seconds since the epoch; empty when none is kept or it is no time.
+std::optional<std::int64_t> ReadSeconds(const IProtectedStorage& storage, const char* key) {
+    const std::string kept = storage.Read(key).value_or("");
+    std::int64_t seconds = 0;
+    const auto [end, fault] = std::from_chars(kept.data(), kept.data() + kept.size(), seconds);
+    if (fault != std::errc() || end != kept.data() + kept.size()) return std::nullopt;
+    return seconds;
 }
 
 // Counts one more start at which a kept login was refused, under `startsKey`; true once `most` of
@@ -24,15 +29,13 @@ bool CountRefusal(const char* startsKey, const char* sinceKey, int most, std::in
     const std::string counted = storage.Read(startsKey).value_or("0");
     std::from_chars(counted.data(), counted.data() + counted.size(), starts);
     starts = std::clamp(starts, 0, most - 1) + 1;
-    const std::int64_t now = NowSeconds();
-    std::int64_t since = now;
-    const std::string kept = storage.Read(sinceKey).value_or("");
-    const auto [end, fault] = std::from_chars(kept.data(), kept.data() + kept.size(), since);
-    if (fault != std::errc() || end != kept.data() + kept.size() || since > now) {
+    const std::int64_t now = UserCredentials::NowSeconds();
+    std::optional<std::int64_t> since = ReadSeconds(storage, sinceKey);
+    if (!since || *since > now) {
         since = now;
-        storage.Write(sinceKey, ToText(since));
+        storage.Write(sinceKey, ToText(now));
     }
-    if (starts < most || now - since < waitSeconds) {
+    if (starts < most || now - *since < waitSeconds) {
         storage.Write(startsKey, ToText(starts));
         return false;
     }
@@ -141,9 +144,10 @@ void UserCredentials::SetLoginAside() {
     // Without its password, as when the protected storage was lost, it can never hold again: it
     // is not kept, and so given up for good at once.
     if (!IsBlank(login) && !IsBlank(Password.Value()) && !RefusedLogin())
-        Outside<IProtectedStorage>().WriteTogether({{RefusedLoginKey, login},
-                                                    {RefusedPasswordKey, Password.Value()},
-                                                    {RefusedLoginSinceKey, ToText(NowSeconds())}});
+        Outside<IProtectedStorage>().WriteTogether(
+            {{RefusedLoginKey, login},
+             {RefusedPasswordKey, Password.Value()},
+             {RefusedLoginSinceKey, ToText(UserCredentials::NowSeconds())}});
     Clear();
     // At once: a login that is gone from the ledger's use must not come back with a lost write.
     Outside<IPreferences>().Save();
@@ -165,6 +169,15 @@ std::optional<UserCredentials::LoginPair> UserCredentials::RefusedLogin() {
     const std::string login = storage.Read(RefusedLoginKey).value_or("");
     if (IsBlank(login)) return std::nullopt;
     return LoginPair{login, storage.Read(RefusedPasswordKey).value_or("")};
+}
+
+std::optional<std::int64_t> UserCredentials::RefusedLoginSince() {
+    if (!RefusedLogin()) return std::nullopt;
+    return ReadSeconds(Outside<IProtectedStorage>(), RefusedLoginSinceKey);
+}
+
+std::int64_t UserCredentials::NowSeconds() {
+    return (DateTime::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
 }
 
 void UserCredentials::TakeBackRefusedLogin(const LoginPair& refused) {

@@ -61,6 +61,11 @@ public:
     void SetLoginAside();
     // Empty when none is kept. On any thread.
     static std::optional<LoginPair> RefusedLogin();
+    // When the refused login was first found refused, in `NowSeconds`; empty when none is kept, or
+    // it was kept without its time. On any thread.
+    static std::optional<std::int64_t> RefusedLoginSince();
+    // The clock of the times kept here: seconds since the epoch, UTC.
+    static std::int64_t NowSeconds();
     // The refused login is the install's own again. On the main thread only.
     void TakeBackRefusedLogin(const LoginPair& refused);
     // Counts a later start that found the refused login refused again, and gives it up at the
