@@ -2,8 +2,10 @@
 
 #include "app/class_registration.h"
 #include "app/service_table.h"
+#include "core/storage/utils.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/frame_loop.h"
+#include "online/settings/user_credentials.h"
 #include "quests/books/quest_hint_system.h"
 #include "quests/tutorial/tutorial_system.h"
 #include "services/kit/fennow_kit.h"
@@ -14,6 +16,12 @@
 namespace Source {
 
 void LaunchGame() {
+    // A deletion of the account that a kill cut short is finished before anything reads what it
+    // left.
+    if (Utils::IsDeletionUnfinished()) {
+        BackendApi::UserCredentials().ForgetDeletedAccount();
+        Utils::FinishUnfinishedDeletion();
+    }
     RegisterClasses();
     FennowKitApp::init();
     FrameLoop::Current().Start("Gameplay", [] { ServiceLocator::Init(MakeServiceTable()); });

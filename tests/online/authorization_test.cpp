@@ -1,3 +1,4 @@
+#include "core/storage/utils.h"
 #include "engine/base/process.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/frame_loop.h"
@@ -11,6 +12,7 @@
 #include "online/api_service.h"
 #include "online/online_test.h"
 #include "online/settings/user_credentials.h"
+#include "support/file_steps.h"
 #include "support/game_state.h"
 #include <filesystem>
 
@@ -262,7 +264,8 @@ TEST_F(AuthorizationTest, ADeletedAccountLeavesOnlyTheRefusedQuickLoginBehind) {
 
 // Deleting the account starts the install over as a new player, as the settings promise: what the
 // game still writes while it quits after the wipe must not stay behind, locked with the key that
-// went with the account, to be told of at the next start as files lost.
+// went with the account, to be told of at the next start as files lost. Nor may a kill after any
+// change of a file that the deletion makes bring the deleted player back, or leave files of it.
 TEST_F(AuthorizationTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
     Backend.On("/id/delete", 200, "");
     StartGame();
@@ -271,19 +274,24 @@ TEST_F(AuthorizationTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
     Get::Service<MergeService>()->InitMergeService(
         EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"), nullptr);
     GameState::Progress().HardCurrency = 77;
+    GameState::Hold(CurrencyType::Soft, 12345);
     Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true);
     RunFor(2);
 
     // As the settings delete it.
     Get::Service<ProgressStorageService>()->ToggleSaving(false);
+    Utils::FinishPendingWrites();
+    const std::string folder = DataPath("");
+    const FolderAtStep before(folder);
+    const auto noting = std::make_shared<NotingDisk>();
+    Process::Current().Provide<IFileSystem>(noting);
     Await(Auth()->DeleteAccount({this, [](bool isDeleted) {
                                      SettingsWindowWithBackend::FinishAccountDeletion(isDeleted);
                                  }}));
     Step(2);
     EXPECT_FALSE(FrameLoop::Current().IsPlaying()) << "the game quits";
     Quit();
-
-    const std::string folder = DataPath("");
+    const std::vector<NotingDisk::Step> steps = noting->Steps();
     List<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
@@ -291,15 +299,30 @@ TEST_F(AuthorizationTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
     }
     EXPECT_TRUE(left.IsEmpty()) << "left behind: " << Join(left, ", ");
 
-    StartGame();
-    RunFor(3);
-    EXPECT_NE(GameState::Progress().HardCurrency, 77) << "a new player";
-    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow)) << "a notice of lost files";
-    List<std::string> aside;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (Contains(entry.path().filename().string(), ".unreadable"))
-            aside.Add(entry.path().string());
-    EXPECT_TRUE(aside.IsEmpty()) << Join(aside, ", ");
+    // The backend knows the deleted login no more, and signs up a new one.
+    RefuseLogin("keeper-9", std::make_shared<std::atomic<bool>>(true));
+    Backend.On(SignUpPath, 200,
+               R"({"access_token": "tok-new", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                   "IsTestUser": false, "Login": "keeper-10", "Password": "new-pw"})");
+    // Killed before the first change, after the backend's answer, the install cannot tell the
+    // deletion from a refused login: that window of one answer is left.
+    for (size_t count = 1; count <= steps.size(); ++count) {
+        if (steps[count - 1].Path.ends_with(".writing")) continue;
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files, the last {2}", count,
+                            steps.size(), steps[count - 1].Path));
+        Quit([&] { before.PutBack(steps, count); });
+        StartGame();
+        RunFor(3);
+        EXPECT_NE(GameState::Progress().HardCurrency, 77) << "a new player";
+        EXPECT_NE(GameState::Held(CurrencyType::Soft), 12345) << "the deleted player's inn";
+        EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow)) << "a notice of lost files";
+        List<std::string> aside;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (Contains(entry.path().filename().string(), ".unreadable"))
+                aside.Add(entry.path().string());
+        EXPECT_TRUE(aside.IsEmpty()) << Join(aside, ", ");
+        Logged.TakeErrors("");
+    }
 }
 
 TEST_F(AuthorizationTest, ARefusedDeletionKeepsTheAccount) {

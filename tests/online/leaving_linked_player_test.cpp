@@ -503,10 +503,7 @@ TEST_P(LeaveKillTest, EveryGemStaysReachedWhereverAKillEndsTheLeave) {
     Logged.TakeErrors("Request error");
 }
 
-// TODO(online/account): the sign-out's row, Leave::SignOut. Killed after its gems were taken along
-// and before the link was dropped, every later start is handed the emptied linked player again
-// through the link kept, and shows 0 while its gems lie on the own account.
-INSTANTIATE_TEST_SUITE_P(Leaves, LeaveKillTest, testing::Values(Leave::Switch),
+INSTANTIATE_TEST_SUITE_P(Leaves, LeaveKillTest, testing::Values(Leave::SignOut, Leave::Switch),
                          [](const testing::TestParamInfo<Leave>& info) {
                              return info.param == Leave::Switch ? "Switch" : "SignOut";
                          });
@@ -960,20 +957,21 @@ std::string ClearName(const testing::TestParamInfo<ClearCase>& info) {
            (clear.IsKilled ? "Killed" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Clears, ClearedProgressTest,
-                         testing::Values(ClearCase{Holding::HandedOver, false, true, false},
-                                         ClearCase{Holding::HandedOver, false, true, true},
-                                         ClearCase{Holding::HandedOver, false, false, false},
-                                         ClearCase{Holding::HandedOver, false, false, true},
-                                         ClearCase{Holding::HandedOver, true, true, false},
-                                         ClearCase{Holding::HandedOver, true, false, false},
-                                         ClearCase{Holding::SignedOut, false, true, false},
-                                         ClearCase{Holding::SignedOut, true, true, true},
-                                         ClearCase{Holding::SignedOut, false, true, false, true},
-                                         ClearCase{Holding::HandedOver, false, false, true, true},
-                                         ClearCase{Holding::SignedOut, false, true, false, false,
-                                                   true}),
-                         ClearName);
+INSTANTIATE_TEST_SUITE_P(
+    Clears, ClearedProgressTest,
+    testing::Values(ClearCase{Holding::HandedOver, false, true, false},
+                    ClearCase{Holding::HandedOver, false, true, true},
+                    ClearCase{Holding::HandedOver, false, false, false},
+                    ClearCase{Holding::HandedOver, false, false, true},
+                    ClearCase{Holding::HandedOver, true, true, false},
+                    ClearCase{Holding::HandedOver, true, false, false},
+                    ClearCase{Holding::SignedOut, false, true, false},
+                    ClearCase{Holding::SignedOut, true, true, true},
+                    ClearCase{Holding::SignedOut, false, true, false, true},
+                    ClearCase{Holding::HandedOver, false, false, true, true},
+                    ClearCase{Holding::HandedOver, false, false, true, false, true},
+                    ClearCase{Holding::SignedOut, false, true, false, false, true}),
+    ClearName);
 
 std::string NameOf(const testing::TestParamInfo<LeaveCase>& info) {
     static const char* const Ways[] = {"SignOut", "Switch", "Delete"};

@@ -82,6 +82,10 @@ void FolderAtStep::PutBack(const std::vector<NotingDisk::Step>& steps, size_t co
             files[*step.From] = std::nullopt;
         } else {
             files[step.Path] = step.Bytes;
+            // A folder that is removed takes what it holds along.
+            if (!step.Bytes)
+                for (auto& [path, bytes] : files)
+                    if (path.starts_with(step.Path + "/")) bytes = std::nullopt;
         }
     }
     for (const auto& entry : fs::recursive_directory_iterator(_folder)) {
@@ -89,7 +93,11 @@ void FolderAtStep::PutBack(const std::vector<NotingDisk::Step>& steps, size_t co
             files[entry.path().string()] = std::nullopt;
     }
     for (const auto& [path, bytes] : files) {
-        fs::remove(path);
+        // What it held comes after it, and is written again if it is to be there.
+        if (fs::is_directory(fs::symlink_status(path)))
+            fs::remove_all(path);
+        else
+            fs::remove(path);
         if (!bytes) continue;
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << *bytes;

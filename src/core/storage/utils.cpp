@@ -120,6 +120,20 @@ void FinishPendingWrites() { Global<SaveQueue>().Writer.WaitUntilIdle(); }
 
 Signal<std::string, bool>& OnSaveWritten() { return Global<SaveQueue>().Written; }
 
+namespace {
+
+// Dotted, so that emptying the data folder leaves it to the last.
+std::string DeletionMarkPath() {
+    return Files::Combine(CorvaneConstants::PersistentDataPath(), ".deleting");
+}
+
+void DeletePlayersFiles() {
+    Files::EmptyFolder(CorvaneConstants::PersistentDataPath());
+    Files::Delete(DeletionMarkPath());
+}
+
+} // namespace
+
 void DeleteUser() {
     SaveQueue& queue = Global<SaveQueue>();
     // Whatever the game would still write while it quits would be locked with the key that went
@@ -127,10 +141,19 @@ void DeleteUser() {
     queue.IsUserDeleted = true;
     queue.Writer.DiscardQueued();
     FinishPendingWrites();
-    Files::EmptyFolder(CorvaneConstants::PersistentDataPath());
+    DeletePlayersFiles();
 }
 
 bool IsUserDeleted() { return Global<SaveQueue>().IsUserDeleted; }
+
+void BeginDeletingUser() { Files::Write(DeletionMarkPath(), "deleting"); }
+
+bool IsDeletionUnfinished() { return Files::Exists(DeletionMarkPath()); }
+
+void FinishUnfinishedDeletion() {
+    Log::Warning("The deletion of the account was cut short; its files go now");
+    DeletePlayersFiles();
+}
 
 int CompareVersion(const std::string& version1, const std::string& version2) {
     const List<std::string> first = Split(version1, '.');

@@ -53,6 +53,13 @@ Signal<std::string, bool>& OnSaveWritten();
 // file of the player's is written again in this run.
 void DeleteUser();
 bool IsUserDeleted();
+// The deletion of the player's account, noted before its login and files go and done with once
+// they have: a start that finds it noted finishes it (`FinishUnfinishedDeletion`), since a kill
+// in between would leave the deleted player's inn to play under a new account.
+void BeginDeletingUser();
+bool IsDeletionUnfinished();
+// Deletes the player's files that an unfinished deletion left, before this run reads any.
+void FinishUnfinishedDeletion();
 
 // -1, 0 or 1. Dotted parts compare as numbers, and a missing or empty part is 0. Throws a
 // FormatError for a part that is no number.

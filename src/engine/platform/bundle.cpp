@@ -84,6 +84,9 @@ Shared<Bundle> Bundle::Open(const std::string& path) {
 
 Bundle::Bundle(std::shared_ptr<IFileSource> files) : AssetLibrary(std::move(files), &Resources()) {
     LimitExpansion(MostBundleExpansion);
+    // A downloaded bundle is checked when it is installed, and what its assets name with it: no
+    // template of it may fail for the first time while the game is played.
+    BuildsLazyTemplatesAtOnce = true;
 }
 
 std::shared_ptr<MemoryFileSource> Unzip(std::string_view bytes) {

@@ -354,6 +354,30 @@ bool IsSameBytes(const DrawVertex& a, const DrawVertex& b) {
     return std::memcmp(&a, &b, sizeof(DrawVertex)) == 0;
 }
 
+// Most of a batch that changed is as it was, so the vertices are compared a block at a time until
+// one differs.
+constexpr int SameBlock = 32;
+constexpr std::size_t SameBlockBytes = SameBlock * sizeof(DrawVertex);
+
+// How many of the first `count` vertices of both are the same byte for byte.
+int SameFromStart(const DrawVertex* a, const DrawVertex* b, int count) {
+    int same = 0;
+    while (same + SameBlock <= count && std::memcmp(a + same, b + same, SameBlockBytes) == 0)
+        same += SameBlock;
+    while (same < count && IsSameBytes(a[same], b[same])) ++same;
+    return same;
+}
+
+// How many of the last `count` vertices before the ends of both are the same byte for byte.
+int SameBeforeEnd(const DrawVertex* aEnd, const DrawVertex* bEnd, int count) {
+    int same = 0;
+    while (same + SameBlock <= count &&
+           std::memcmp(aEnd - same - SameBlock, bEnd - same - SameBlock, SameBlockBytes) == 0)
+        same += SameBlock;
+    while (same < count && IsSameBytes(aEnd[-same - 1], bEnd[-same - 1])) ++same;
+    return same;
+}
+
 } // namespace
 
 void ShapeReading::Forget() {
@@ -578,12 +602,9 @@ bool ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
         const DrawVertex* before = _readVertices[index].data();
         const int lastCount = previous->Batch.Count;
         const int shared = std::min(batch.Count, lastCount);
-        int same = 0;
-        while (same < shared && IsSameBytes(vertices[same], before[same])) ++same;
+        const int same = SameFromStart(vertices, before, shared);
         if (same == batch.Count && same == lastCount) return false;
-        while (sameFromEnd < shared - same && IsSameBytes(vertices[batch.Count - 1 - sameFromEnd],
-                                                          before[lastCount - 1 - sameFromEnd]))
-            ++sameFromEnd;
+        sameFromEnd = SameBeforeEnd(vertices + batch.Count, before + lastCount, shared - same);
         const auto cleans = lastCleans();
         const auto after = std::ranges::upper_bound(cleans, same - 3, {}, &Clean::Vertex);
         if (after != cleans.begin() && std::prev(after)->Vertex > 0) {

@@ -1,6 +1,7 @@
 #include "online/account/api_authorization_service.h"
 
 #include "backend_client/auth/api_credential_service.h"
+#include "core/storage/utils.h"
 #include "engine/async/waits.h"
 #include "engine/platform/preferences.h"
 #include "online/coins/api_coins_transactions_service.h"
@@ -328,12 +329,8 @@ Task<> ApiAuthorizationService::DeleteAccount(Engine::Action<bool> callback) {
         co_return;
     }
     Log::Info("User was successfully deleted.");
-    _userCredentials->Clear();
-    UserCredentials::ForgetRefusedLogin();
-    UserCredentials::ForgetLoginInDoubt();
-    Outside<IPreferences>().DeleteAll();
-    // Stored again after the wipe, so that the next start tries no quick Apple login.
-    _userCredentials->IsAppleSignInRejectedByUser.SetValue(true);
+    Source::Utils::BeginDeletingUser();
+    _userCredentials->ForgetDeletedAccount();
     if (callback) callback(true);
 }
 

@@ -79,6 +79,16 @@ Task<bool> TakeGemsAlong(ProviderAccountType accountType, std::string providerId
         ApiCoinsTransactionsService::LinkedAccountKey(accountType, providerId));
 }
 
+// As `TakeGemsAlong`, for a sign-out or a deletion of the link: marked as begun before any gem
+// goes, and ended once the link is dropped (see `OnAccountChangeCallback`), so that a process
+// that ends between finishes it at the next start (see `FinishLeaveAsync`).
+Task<bool> BeginLeaveAsync(ProviderAccountType accountType, std::string providerId) {
+    UserCredentials::BeginLeave(accountType, providerId);
+    if (co_await TakeGemsAlong(accountType, providerId)) co_return true;
+    UserCredentials::EndLeave();
+    co_return false;
+}
+
 } // namespace
 
 void ApiProviderLoginService::Init() {
@@ -148,8 +158,10 @@ Task<> ApiProviderLoginService::LoginToProviderAsync(ProviderAccountType account
     const bool isFirstOfRun = !_linksAsked.Contains(accountType);
     _linksAsked.Add(accountType);
     if (IsBlank(stored) || (stored == providerId && isFirstOfRun)) {
-        co_await AskLinkAsync(accountType, providerId, playerName, teamId, gameId,
-                              /*isFirstLink=*/IsBlank(stored));
+        if (co_await AskLinkAsync(accountType, providerId, playerName, teamId, gameId,
+                                  /*isFirstLink=*/IsBlank(stored)) &&
+            !IsBlank(stored) && UserCredentials::IsLeaveBegun(accountType, stored))
+            co_await FinishLeaveAsync(accountType, providerId, playerName, teamId, gameId);
         co_return;
     }
     if (stored == providerId) co_return;
@@ -167,6 +179,21 @@ Task<> ApiProviderLoginService::LoginToProviderAsync(ProviderAccountType account
         const Gate::Permit told = co_await HoldTheLedger();
     }
     co_await ReloginToProviderAsync(accountType, stored, providerId, playerName, teamId, gameId);
+}
+
+Task<> ApiProviderLoginService::FinishLeaveAsync(ProviderAccountType accountType,
+                                                 std::string providerId,
+                                                 std::optional<std::string> playerName,
+                                                 std::optional<std::string> teamId,
+                                                 std::optional<std::string> gameId) {
+    Log::Warning(Format("A sign-out of {0} was left unfinished by the run before; it is finished "
+                        "now",
+                        ToText(accountType)));
+    co_await LogoutFromProviderAsync(accountType);
+    // Signed in again, the provider account is linked as at any start after a sign-out.
+    if (IsBlank(StoredId(accountType)))
+        co_await AskLinkAsync(accountType, providerId, playerName, teamId, gameId,
+                              /*isFirstLink=*/true);
 }
 
 Task<bool> ApiProviderLoginService::AskLinkAsync(
@@ -302,7 +329,7 @@ Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType acco
     // A linked player's changes could not be sent once the install has signed out of it, nor
     // could the gems of one that the sign-out leaves out of every device's reach be taken along.
     Gate::Permit ledgerHold = co_await HoldTheLedger(/*untilSent=*/true);
-    if (!co_await TakeGemsAlong(accountType, stored)) co_return;
+    if (!co_await BeginLeaveAsync(accountType, stored)) co_return;
     const auto outcome =
         OnAccountChangeCallback(co_await _apiClient->LogoutFromAccountAsync(accountType, stored),
                                 accountType, std::nullopt);
@@ -324,7 +351,7 @@ Task<> ApiProviderLoginService::DeleteAccountAsync(ProviderAccountType accountTy
     if (IsBlank(stored)) co_return;
     // The deletion leaves the linked player as a sign-out does.
     Gate::Permit ledgerHold = co_await HoldTheLedger(/*untilSent=*/SpeaksForLinkedPlayer());
-    if (!co_await TakeGemsAlong(accountType, stored)) co_return;
+    if (!co_await BeginLeaveAsync(accountType, stored)) co_return;
     const auto outcome =
         OnAccountChangeCallback(co_await _apiClient->ForceDeleteAccountAsync(accountType, stored),
                                 accountType, std::nullopt);
@@ -344,7 +371,10 @@ ApiProviderLoginService::ChangeOutcome ApiProviderLoginService::OnAccountChangeC
         Log::Error("The answer of a provider change is neither a success nor a failure: result");
         return {};
     }
-    // An unlink or a deletion stores no id, so the kind is no longer linked here either.
+    // An unlink or a deletion stores no id, so the kind is no longer linked here either, and a
+    // sign-out begun from it is done.
+    if (!providerId && UserCredentials::IsLeaveBegun(accountType, StoredId(accountType)))
+        UserCredentials::EndLeave();
     _userCredentials->SetProviderId(accountType, providerId.value_or(""));
     return {true, result.Value()};
 }

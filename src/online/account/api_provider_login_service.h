@@ -74,6 +74,13 @@ private:
     // without a token: made for the user whom the requests spoke for as it went.
     Task<> TakeNewLinkOfSwitchAsync(Corvane::Domain::Identity::ChangeProviderAccountEditModel link,
                                     std::string oldProviderId, Gate::Permit ledgerHold);
+    // At the first sign-in of a run, with the link of a sign-out that the run before began and
+    // never finished asked again (`UserCredentials::BeginLeave`): the sign-out is finished, since
+    // the player that the link handed over again may have been emptied by it, and the provider
+    // account then linked as a start after the sign-out links it.
+    Task<> FinishLeaveAsync(ProviderAccountType accountType, std::string providerId,
+                            std::optional<std::string> playerName,
+                            std::optional<std::string> teamId, std::optional<std::string> gameId);
     // Sends the link of the provider account, which hands over the player it is linked to, or is
     // made for the user that the requests speak for; `isFirstLink` when no link was stored. False
     // when it failed.

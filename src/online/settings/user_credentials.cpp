@@ -235,30 +235,48 @@ void UserCredentials::ForgetLoginInDoubt() {
 
 namespace {
 
-std::string DeclinedLinkText(ProviderAccountType type, const std::string& providerId) {
+std::string LinkText(ProviderAccountType type, const std::string& providerId) {
     return Format("{0}:{1}", static_cast<int>(type), providerId);
 }
 
 } // namespace
 
 void UserCredentials::DeclineLink(ProviderAccountType type, const std::string& providerId) {
-    Outside<IPreferences>().SetString(DeclinedLinkKey, DeclinedLinkText(type, providerId));
+    Outside<IPreferences>().SetString(DeclinedLinkKey, LinkText(type, providerId));
     Outside<IPreferences>().Save();
 }
 
 bool UserCredentials::IsLinkDeclined(ProviderAccountType type, const std::string& providerId) {
     const IPreferences& preferences = Outside<IPreferences>();
     return preferences.HasKey(DeclinedLinkKey) &&
-           preferences.GetString(DeclinedLinkKey) == DeclinedLinkText(type, providerId);
+           preferences.GetString(DeclinedLinkKey) == LinkText(type, providerId);
 }
 
 bool UserCredentials::HasDeclinedLink(ProviderAccountType type) {
     const IPreferences& preferences = Outside<IPreferences>();
     return preferences.HasKey(DeclinedLinkKey) &&
-           preferences.GetString(DeclinedLinkKey).starts_with(DeclinedLinkText(type, ""));
+           preferences.GetString(DeclinedLinkKey).starts_with(LinkText(type, ""));
 }
 
 void UserCredentials::ForgetDeclinedLink() { Outside<IPreferences>().DeleteKey(DeclinedLinkKey); }
+
+void UserCredentials::BeginLeave(ProviderAccountType type, const std::string& providerId) {
+    Outside<IPreferences>().SetString(LeavingLinkKey, LinkText(type, providerId));
+    Outside<IPreferences>().Save();
+}
+
+bool UserCredentials::IsLeaveBegun(ProviderAccountType type, const std::string& providerId) {
+    const IPreferences& preferences = Outside<IPreferences>();
+    return preferences.HasKey(LeavingLinkKey) &&
+           preferences.GetString(LeavingLinkKey) == LinkText(type, providerId);
+}
+
+void UserCredentials::EndLeave() {
+    IPreferences& preferences = Outside<IPreferences>();
+    if (!preferences.HasKey(LeavingLinkKey)) return;
+    preferences.DeleteKey(LeavingLinkKey);
+    preferences.Save();
+}
 
 bool UserCredentials::IsUserExist() const { return !IsBlank(Login.Value()); }
 
@@ -284,6 +302,18 @@ void UserCredentials::SetProviderId(ProviderAccountType type, std::string value)
 
 bool UserCredentials::IsUserLoggedIn(ProviderAccountType type) {
     return !IsBlank(GetProviderId(type));
+}
+
+void UserCredentials::ForgetDeletedAccount() {
+    Clear();
+    ForgetRefusedLogin();
+    ForgetLoginInDoubt();
+    Outside<IPreferences>().DeleteAll();
+    // Stored again after the wipe, so that the next start tries no quick Apple login.
+    IsAppleSignInRejectedByUser.SetValue(true);
+    // On disk before the player's files go: a kill then leaves no key or mark of an inn saved
+    // beside a folder without one.
+    Outside<IPreferences>().Save();
 }
 
 void UserCredentials::Clear() {

@@ -111,6 +111,15 @@ public:
     static bool HasDeclinedLink(ProviderAccountType type);
     static void ForgetDeclinedLink();
 
+    // A sign-out of a provider account begun here, kept as "kind:id" until its link is dropped:
+    // the gems of the player that the link hands over may have gone along already (see
+    // `ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood`), and the link kept by a process
+    // that ended meanwhile would hand that player over again, emptied. On the main thread only.
+    static constexpr const char* LeavingLinkKey = "LeavingProviderLinkKey";
+    static void BeginLeave(ProviderAccountType type, const std::string& providerId);
+    static bool IsLeaveBegun(ProviderAccountType type, const std::string& providerId);
+    static void EndLeave();
+
     // The logins that this device has given up for good, their gems moved to another account, one
     // a line. Kept apart from the settings and from the login's own files, in two copies, as the
     // saves' key is: login files restored from a backup may bring such a login back, and it is
@@ -144,6 +153,8 @@ public:
     bool IsUserLoggedIn(ProviderAccountType type);
     // Forgets everything stored; the two versions stay. On the main thread only.
     void Clear();
+    // What the deletion of the account leaves of the install: the refused quick Apple login alone.
+    void ForgetDeletedAccount();
 
     StringPlayerPrefWrapper Login{"LoginKey"};
     SecretPlayerPrefWrapper Password{PasswordKey};

@@ -115,7 +115,8 @@ public:
 };
 
 // A template named for later is built at its first use, and fails there as a `Handle` field fails
-// at the load; a check of every file, as the content build makes, builds it with the asset.
+// at the load; a check of every file, as the content build makes, and a bundle build it with the
+// asset.
 TEST_F(TemplateTest, ATemplateNamedForLaterIsBuiltAtItsFirstUseAndFailsAsAtOnce) {
     Global<ClassTable>().Add<LampRack>();
     AddResource("Bare", "{}");
@@ -146,6 +147,12 @@ TEST_F(TemplateTest, ATemplateNamedForLaterIsBuiltAtItsFirstUseAndFailsAsAtOnce)
             EXPECT_THAT([&] { later->Lamp.Get(); }, fails) << named << ", asked again";
         }
     }
+    // A downloaded bundle's, so that the check of its install sees every fault.
+    auto files = std::make_shared<MemoryFileSource>();
+    files->Files = {{"Rack.json", R"({"Class": "LampRack", "Lamp": "@Candle"})"}};
+    Bundle bundle(files);
+    EXPECT_THAT([&] { bundle.Load<LampRack>("Rack"); },
+                testing::ThrowsMessage<FormatError>(testing::HasSubstr("no template @Candle")));
 }
 
 // A downloaded bundle's files may come from a stranger. A few small ones that nest in a long chain

@@ -730,6 +730,10 @@ struct Folder {
     // The other device spent since this one last played in reach: the balance that it shows may
     // hold gems that are gone.
     bool IsOtherSpendUnseen = false;
+    // The device read a balance higher than the account held, and has not played in reach since:
+    // it may still show those gems, and spend them out of reach, spends that the backend refuses
+    // when they reach it.
+    bool ShowsALie = false;
     // The daily gems follow the backend's clock, which stands still through a sequence, and the
     // pauses of the run since the game read it: the day (UTC) on that clock when this device's gems
     // of the day were last paid. They are paid again on any later day, however few hours later.
@@ -1042,6 +1046,8 @@ private:
         }
         StandInBackend& reached = empty ? *empty : *_backend;
         _proxy->SetOutOfReach(isOutOfReach);
+        _isLyingHigher =
+            runs.Any([&](const Visit* each) { return _devices[each->Device].ShowsALie; });
         const std::string coins = CoinsPath;
         if (run.Fault == Trouble::DropChange) _proxy->DropAnswers("POST", coins);
         if (run.Fault == Trouble::RepeatChange) _proxy->RepeatRequests("POST", coins);
@@ -1128,7 +1134,7 @@ private:
                     if (each.Fault != Trouble::BalanceLower &&
                         each.Fault != Trouble::BalanceNegative &&
                         each.Fault != Trouble::SignOutBalanceLower)
-                        _isLyingHigher = true;
+                        _isLyingHigher = _devices[each.Device].ShowsALie = true;
                 }
                 // Timed without waiting here, so that the run beside it is watched meanwhile.
                 const auto killIn = std::chrono::milliseconds(each.KillDelayMs);
@@ -1273,6 +1279,7 @@ private:
         if (!isOutOfReach && done > 0) {
             device.SpendsOutOfReach = 0;
             device.IsOtherSpendUnseen = false;
+            if (!one.HasLied) device.ShowsALie = false;
         }
         return spends;
     }
@@ -1442,9 +1449,12 @@ private:
                 _seconds += 9 * 3600;
                 const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
                 fs::create_directories(scratch);
+                // Spends made from a balance that lied may reach the backend only now.
+                _isLyingHigher = std::exchange(_devices[d].ShowsALie, false);
                 DriveProcess drive(scratch.string(), _devices[d].Folder, SettingsText(), script,
                                    start, _devices[d].PlatformAccountOf(isShared));
                 const DriveProcess::Run ended = drive.Wait();
+                _isLyingHigher = false;
                 CountGivenBack(ended.Log);
                 KeepSignOutMoves(_devices[d], ended.Log, false);
                 const std::string save = DriveProcess::LastSave(ended.Output);
@@ -1530,7 +1540,8 @@ private:
                            held, _ledger.Bought, _ledger.Earned, _ledger.Spent, _ledger.Chests,
                            refused, _ledger.GivenBack, movesRefused, signOutMovesRefused, owed));
         // A balance answered higher than the account holds lets the player spend gems that are not
-        // there: the backend refuses the spend, and the device shows its balance again.
+        // there, also out of reach in a later run: the backend refuses the spend when it comes, and
+        // the device shows its balance again.
         if (refusedAfterALie > 0) ++_spendsRefusedAfterALie;
         if (refused > refusedAfterALie && !_ledger.MetSameGemsSpent)
             Problem(Format("the backend refused {0} spends that the device let the player make",
@@ -1618,7 +1629,7 @@ private:
     std::set<std::string> _refusedAfterALie;
     int _spendsRefusedAfterALie = 0;
     // A run is being played whose backend answers a balance higher than it holds, from the moment
-    // it is set to until the run ends.
+    // it is set to until the run ends, or one of a device that may still show such a balance.
     std::atomic<bool> _isLyingHigher = false;
     // Shares moved as spends that the backend refused, by id: their gems.
     Map<std::string, int> _refusedMoves;
@@ -1676,8 +1687,9 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // Sequences that random draws seldom meet, written out: a login refused and accepted again three
 // times, refused while a change waits for its answer, across a wiped backend and while linked, a
 // whole run on an empty backend in place of the player's, a balance answer that lies once between
-// two true ones, and one that shows gems that a spend is then made from, the two folders of one
-// player spending side by side, the season pass claimed again after a kill during its claim, the
+// two true ones, and one that shows gems that a spend is then made from, also out of reach at the
+// next start, the two folders of one player spending side by side, and spending the same gems
+// while both are out of reach, the season pass claimed again after a kill during its claim, the
 // day's free gems taken again on the next day after a pause of less than a day, a linked player's
 // game paused for longer than a token serves, a linked player's change whose answer was lost before
 // a sign-out elsewhere, a copy holding a purchase's record taken while the link hands over another
@@ -1760,6 +1772,17 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Steps = {spend, spend, buy}, .Fault = Trouble::BalanceHigher});
     written.Add(std::move(sequence));
 
+    // The three balances read after the spends of a run lie 100 higher, the last of them at its
+    // end: the device shows 100 gems that the account lacks, and spends them out of reach at its
+    // next start. The backend refuses both spends once they reach it, and the device then shows its
+    // balance.
+    sequence = Begun(false, "SpendsOutOfReachFromABalanceThatLied");
+    sequence.Runs.Add({.Steps = {buy}});
+    sequence.Runs.Add({.Steps = {spend, spend, spend}, .Fault = Trouble::BalanceHigherThrice});
+    sequence.Runs.Add({.Steps = {spend, spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Steps = {earn(5)}});
+    written.Add(std::move(sequence));
+
     // The season pass claimed and the game killed just after, then claimed again; the balances lie
     // higher three times, and once more after a pause of most of a day.
     sequence = Begun(false, "ThePassKilledAndLiesAfterAPause");
@@ -1777,6 +1800,18 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     sequence.Runs.Add({.Device = 1, .Steps = {spend}, .WithNext = true});
     sequence.Runs.Add({.Device = 0, .Steps = {spend, earn(4)}});
+    written.Add(std::move(sequence));
+
+    // Both folders have seen the account hold 100 gems or so, and spend two chests each out of
+    // reach, neither knowing of the other's spends, as the backend's rules leave it: back in reach,
+    // the first's two spends are paid, the second's first takes 30 of the 40 left, and its second
+    // is refused, its chest kept, and that folder then shows the backend's balance.
+    sequence = Begun(true, "TwoFoldersSpendTheSameGemsOutOfReach");
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(3)}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend, spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(1)}});
     written.Add(std::move(sequence));
 
     // Killed while the season pass is claimed: the gems of its first rewards have reached the
