@@ -19,6 +19,7 @@
 #include "online/api_user_attributes_service.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/online_test.h"
+#include "online/settings/backend_api_settings.h"
 #include "online/settings/user_credentials.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
@@ -48,6 +49,11 @@ constexpr const char* Platform7 = "player-7";
 constexpr const char* Platform8 = "player-8";
 // Free at first: linked to the player handed over when the install switches to it.
 constexpr const char* Platform9 = "player-9";
+// Free as well.
+constexpr const char* Platform6 = "player-6";
+// The install's own login while the backend refuses it, and its token once it holds again.
+constexpr const char* RefusedLogin = "first-own";
+constexpr const char* RefusedToken = "tok-first";
 
 // How the balance read of the linked player answers once the install begins to leave it; the reads
 // after that one, and at later starts, are true.
@@ -138,7 +144,11 @@ struct Accounts {
         if (!linked || *linked == caller) return {200, "{}"};
         return {200, Format(R"({{"access_token": "{0}", "EncodedUserId": {1}, "AppVersion": "1.4.0",
                                "IsTestUser": false}})",
-                            *linked, *linked == SharedToken ? 22 : 44)};
+                            *linked, UserOf(*linked))};
+    }
+    // The backend user of the account: the own login's is the one signed up.
+    static int UserOf(const std::string& token) {
+        return token == SharedToken ? 22 : token == OwnToken ? 9 : 44;
     }
     // The gems of the own account, the linked player and the other player.
     std::tuple<int, int, int> All() {
@@ -228,6 +238,14 @@ protected:
         services.Available = true;
         services.Account = platform;
         services.SignIn();
+    }
+    // A gem pack bought, or a chest paid for.
+    static void Change(int gems) {
+        Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(
+            CurrencyType::Hard, static_cast<float>(gems),
+            gems < 0 ? Corvane::Domain::CoinsOperationType::Spend
+                     : Corvane::Domain::CoinsOperationType::Earn,
+            gems < 0 ? "PetChest" : "Shop;Pack;");
     }
     static bool IsAtRest() {
         return Get::Service<ApiCoinsTransactionsService>()->Storage()->Transactions().All(
@@ -579,14 +597,6 @@ void PrintTo(const FreeSwitchCase& switched, std::ostream* out) { *out << switch
 class FreePlatformSwitchTest : public LinkedPlayerTest,
                                public testing::WithParamInterface<FreeSwitchCase> {
 protected:
-    // A gem pack bought, or a chest paid for.
-    static void Change(int gems) {
-        Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(
-            CurrencyType::Hard, static_cast<float>(gems),
-            gems < 0 ? Corvane::Domain::CoinsOperationType::Spend
-                     : Corvane::Domain::CoinsOperationType::Earn,
-            gems < 0 ? "PetChest" : "Shop;Pack;");
-    }
     void ExpectSeen(const GemsSeen& seen) { EXPECT_EQ(Shown(seen.Shown), seen.Held); }
 };
 
@@ -688,6 +698,74 @@ INSTANTIATE_TEST_SUITE_P(Switches, FreePlatformSwitchTest,
                          [](const testing::TestParamInfo<FreeSwitchCase>& info) {
                              return info.param.Name;
                          });
+
+// The install's own login is refused, and the login that stands in for it links the free platform
+// account (Platform9), buys 90 gems, and then switches to another free one (Platform6) in the run
+// or at the next start: the backend links that one to the stand-in too. When the refused login
+// holds again, the stand-in is given up while the new link still reaches it and hands it over:
+// its 90 stay there, where the device plays them on, and the login that came back keeps its own
+// 30. Moved to it as gems that no login reaches, they were held twice.
+class StandInSwitchTest : public LinkedPlayerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(StandInSwitchTest, TheGemsOfAStandInStayWhereTheNewLinkOfAFreeSwitchReachesThem) {
+    const bool isInTheRun = GetParam();
+    {
+        BackendApi::CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = RefusedLogin, .Coins = 30});
+        storage.Shown() = RefusedLogin;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", RefusedLogin);
+    Outside<IProtectedStorage>().Write("PasswordKey", "first-pw");
+    const auto refuses = std::make_shared<std::atomic<bool>>(true);
+    // The stand-in signed up is user 9 with the own token; the refused login is user 12.
+    Backend.On(TokenPath, [refuses](const FakeBackend::Request& r) {
+        if (LoginAskedIn(r) != RefusedLogin) return FakeBackend::Answer{200, TokenAnswer(OwnToken)};
+        if (*refuses)
+            return FakeBackend::Answer{
+                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        return FakeBackend::Answer{
+            200, Format(R"({{"access_token": "{0}", "EncodedUserId": 12, "AppVersion": "1.4.0",
+                            "IsTestUser": false}})",
+                        RefusedToken)};
+    });
+    Store->Gems = {{OwnToken, 0}, {RefusedToken, 30}};
+    const auto gems = [this] {
+        return std::pair(Store->GemsOf(RefusedToken), Store->GemsOf(OwnToken));
+    };
+    SignIn(Platform9);
+    Launch();
+    ASSERT_TRUE(RunUntil([this] { return Store->IsLinked(Platform9, OwnToken); },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    Change(90);
+    ASSERT_TRUE(RunUntil([&] { return gems() == std::pair(30, 90) && IsAtRest(); }, 20));
+    if (!isInTheRun) Quit();
+    SignIn(Platform6);
+    if (!isInTheRun) Launch();
+    ASSERT_TRUE(RunUntil([this] { return Store->IsLinked(Platform6, OwnToken); },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    EXPECT_FALSE(Store->IsLinked(Platform9, OwnToken));
+    RunFor(3);
+    Quit();
+
+    *refuses = false;
+    for (int start = 0; start < 2; ++start) {
+        SignIn(Platform6);
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
+        EXPECT_EQ(Shown(90), std::tuple(90, 0, 0)) << "start " << start;
+        EXPECT_EQ(gems(), std::pair(30, 90)) << "start " << start;
+        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin);
+        EXPECT_TRUE(Store->IsLinked(Platform6, OwnToken));
+        Quit();
+    }
+    Logged.TakeErrors("Invalid login-password: first-own");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, StandInSwitchTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "InTheRun" : "AtAStart");
+});
 
 // How the install stands towards the linked player when the progress is cleared.
 enum class Holding {

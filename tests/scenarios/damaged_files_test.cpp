@@ -839,6 +839,21 @@ TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
     std::printf("%s", matrix.c_str());
 }
 
+// The save lost beside a file whose notice alone tells that the inn is safe: once the save's notice
+// has told that a new game has begun, the others say nothing of the inn.
+TEST_F(DamagedFilesTest, TheSaveLostBesideAnotherFileLeavesTheInnUntold) {
+    Play();
+    const std::pair<std::string, Damage> besides[] = {
+        {"installation_data.bin", Damage::Folder},
+        {"generalStatistic.bin", Damage::Folder},
+        {std::string(HostFolder) + "secrets.bin", Damage::Garbled},
+    };
+    for (const auto& beside : besides) {
+        SCOPED_TRACE(Format("{0}, {1}", beside.first, NameOf(beside.second)));
+        std::printf("%s\n", Damaged({{"progress.bin", Damage::Empty}, beside}).c_str());
+    }
+}
+
 // With the data folder's own folder emptied, the saves' key, the login and the settings go with it:
 // the one notice names each of the six things lost, and fits its window in the device's language,
 // whichever of the ten that is.

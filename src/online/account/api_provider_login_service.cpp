@@ -41,6 +41,20 @@ void ForgetLinkInLedger(ProviderAccountType accountType, const std::string& prov
     });
 }
 
+// The provider account's link was answered without a token: no other player was handed over, and
+// the link is the account's that the requests speak for. What the gems ledger kept for that account
+// as a linked player's is that account's, and the login in use holds the link, which reaches it
+// once that login is given up (see `ApiCoinsTransactionsService::MoveGivenUpLogins`).
+void TakeLinkInLedger(ProviderAccountType accountType, const std::string& providerId,
+                      Gate::Permit ledgerHold = nullptr) {
+    Get::UiContext().Post([accountType, providerId, ledgerHold = std::move(ledgerHold)]() mutable {
+        if (const Handle<ApiCoinsTransactionsService> ledger =
+                Get::Service<ApiCoinsTransactionsService>())
+            Guarded([&] { ledger->TakeLinkedPlayerAsActing(accountType, providerId); });
+        ledgerHold.reset();
+    });
+}
+
 // The requests speak for a player that a provider link handed over.
 bool SpeaksForLinkedPlayer() {
     const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
@@ -202,14 +216,7 @@ Task<bool> ApiProviderLoginService::AskLinkAsync(
         OnTokenReceived(outcome.Token, accountType, std::move(ledgerHold));
         co_return true;
     }
-    // No other player handed over: the provider account is the one the requests speak for,
-    // and what the gems ledger kept for it as a linked player's is that account's.
-    Get::UiContext().Post([accountType, providerId, ledgerHold = std::move(ledgerHold)]() mutable {
-        if (const Handle<ApiCoinsTransactionsService> ledger =
-                Get::Service<ApiCoinsTransactionsService>())
-            Guarded([&] { ledger->TakeLinkedPlayerAsActing(accountType, providerId); });
-        ledgerHold.reset();
-    });
+    TakeLinkInLedger(accountType, providerId, std::move(ledgerHold));
     if (isFirstLink) OnTokenReceived(outcome.Token, accountType);
     co_return true;
 }
@@ -261,7 +268,14 @@ Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accou
         co_return co_await TakeNewLinkOfSwitchAsync(std::move(link), oldProviderId,
                                                     std::move(ledgerHold));
     ForgetLinkInLedger(accountType, oldProviderId);
-    if (hasToken) _handOver = std::move(link);
+    // Without a token, the new link was made for the login in use, the install's own or one that
+    // stands in for a refused one. Unrecorded, a login that stood in would be given up as one that
+    // no link reaches when the refused one holds again, and its gems moved while the link still
+    // hands its account over, with them.
+    if (hasToken)
+        _handOver = std::move(link);
+    else
+        TakeLinkInLedger(accountType, newProviderId);
     OnTokenReceived(hasToken ? login.Token : logout.Token, accountType, std::move(ledgerHold));
 }
 
@@ -301,11 +315,7 @@ Task<> ApiProviderLoginService::TakeNewLinkOfSwitchAsync(ChangeProviderAccountEd
     _handOver.reset();
     ForgetLinkInLedger(accountType, oldProviderId);
     co_await Get::Service<ApiAuthorizationService>()->LogInAgainAsync(std::move(ledgerHold));
-    Get::UiContext().Post([accountType, newProviderId] {
-        if (const Handle<ApiCoinsTransactionsService> ledger =
-                Get::Service<ApiCoinsTransactionsService>())
-            Guarded([&] { ledger->TakeLinkedPlayerAsActing(accountType, newProviderId); });
-    });
+    TakeLinkInLedger(accountType, newProviderId);
 }
 
 Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType accountType) {

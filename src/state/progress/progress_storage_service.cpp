@@ -116,17 +116,24 @@ void ProgressStorageService::TellLostAtStart() {
         add("Save.MissingDescription", *missingAt);
         unreadable.Last().TitleKey = "Save.MissingTitle";
     }
-    const std::pair<std::string, const char*> beside[] = {
-        {SaveFile<GeneralStatistic>(Data::GameStatisticService::FileName).FilePath(),
-         "Save.StatisticsUnreadableDescription"},
-        {SaveFile<InstallationDataModel>(Data::InstallationDataStorageService::FileName).FilePath(),
-         "Save.PurchasesUnreadableDescription"},
+    // Once the save is told lost, the notices after it say nothing of the inn: alone, each tells
+    // that the inn is not affected, or that it goes with the new account.
+    const bool isSaveLost = !unreadable.IsEmpty();
+    const auto addBeside = [&](const char* alone, const char* withSave, const std::string& keptAs) {
+        add(isSaveLost ? withSave : alone, keptAs);
     };
-    for (const auto& [path, descriptionKey] : beside) {
-        if (const auto keptAs = Utils::KeptUnreadable(path)) add(descriptionKey, *keptAs);
+    const std::tuple<std::string, const char*, const char*> beside[] = {
+        {SaveFile<GeneralStatistic>(Data::GameStatisticService::FileName).FilePath(),
+         "Save.StatisticsUnreadableDescription", "Save.StatisticsUnreadableWithSaveDescription"},
+        {SaveFile<InstallationDataModel>(Data::InstallationDataStorageService::FileName).FilePath(),
+         "Save.PurchasesUnreadableDescription", "Save.PurchasesUnreadableWithSaveDescription"},
+    };
+    for (const auto& [path, alone, withSave] : beside) {
+        if (const auto keptAs = Utils::KeptUnreadable(path)) addBeside(alone, withSave, *keptAs);
     }
     if (const auto keptAs = Outside<IProtectedStorage>().KeptUnreadable())
-        add("Save.LoginUnreadableDescription", *keptAs);
+        addBeside("Save.LoginUnreadableDescription", "Save.LoginUnreadableWithSaveDescription",
+                  *keptAs);
     unreadable.AddRange(_unreadableToTell);
     _unreadableToTell = FoldLostWithKey(std::move(unreadable), true);
     TellNextUnreadable();
@@ -277,11 +284,14 @@ ProgressStorageService::FoldLostWithKey(List<Unreadable> notices, bool isAtStart
     static const std::pair<const char*, const char*> lostWithKey[] = {
         {"Save.UnreadableDescription", "Save.KeyLost.Progress"},
         {"Save.StatisticsUnreadableDescription", "Save.KeyLost.Statistics"},
+        {"Save.StatisticsUnreadableWithSaveDescription", "Save.KeyLost.Statistics"},
         {"Save.PurchasesUnreadableDescription", "Save.KeyLost.Purchases"},
+        {"Save.PurchasesUnreadableWithSaveDescription", "Save.KeyLost.Purchases"},
         {"Save.BoardUnreadableDescription", "Save.KeyLost.Board"},
         {"Save.HeldRewardsUnreadableDescription", "Save.KeyLost.Board"},
         {"Save.GemsLedgerUnreadableDescription", "Save.KeyLost.Gems"},
         {"Save.LoginUnreadableDescription", "Save.KeyLost.Login"},
+        {"Save.LoginUnreadableWithSaveDescription", "Save.KeyLost.Login"},
     };
     const auto lineOf = [](const Unreadable& notice) -> const char* {
         for (const auto& [descriptionKey, line] : lostWithKey)
@@ -294,7 +304,8 @@ ProgressStorageService::FoldLostWithKey(List<Unreadable> notices, bool isAtStart
     if (isAtStart)
         _isKeyLost =
             SerializationFactory::IsKeyMadeThisRun() && notices.Any([&](const Unreadable& notice) {
-                return lineOf(notice) && notice.DescriptionKey != "Save.LoginUnreadableDescription";
+                const char* line = lineOf(notice);
+                return line && std::string_view(line) != "Save.KeyLost.Login";
             });
     if (!_isKeyLost) return notices;
     // The key's notice stands where the first of them stood.
