@@ -849,15 +849,23 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             _storage->NamedOn().Clear();
         };
         name(ownUser, others == 0 && share == ShareAsFarAsKnown(gone, false));
+        // The login kept aside tells of the accounts that the backend held when its refusal
+        // began. A player that this device read after that was there since, whatever that login's
+        // verdict: it waits with the login in use, as a player read now does (see `AdoptBalance`).
+        const auto waitsFor = [&](const GemShare& waiting) {
+            const bool isReadSinceRefused =
+                waitsNow == refusedLogin && !IsBlank(login) && IsRefusedBeforeRead(waiting);
+            return isReadSinceRefused ? login : waitsNow;
+        };
         for (GemShare& waiting : _storage->Shares()) {
             if (IsBlank(waitsNow) || waiting.WaitsFor != gone || waiting.IsKeptWithLink ||
                 (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
                 continue;
-            waiting.WaitsFor = waitsNow;
+            waiting.WaitsFor = waitsFor(waiting);
             Log::Info(Format("The linked player {0} waited with the login {1}, given up; it "
                              "waits with {2}",
-                             waiting.Login, gone, waitsNow));
-            if (waiting.IsLeft && waitsNow == login) SettlePendingOfLeftShare(waiting);
+                             waiting.Login, gone, waiting.WaitsFor));
+            if (waiting.IsLeft && waiting.WaitsFor == login) SettlePendingOfLeftShare(waiting);
         }
         // Linked players left while this login was refused: the backend lost them with it.
         for (GemShare& left : _storage->Shares()) {
