@@ -2591,6 +2591,73 @@ INSTANTIATE_TEST_SUITE_P(Link, NotAskedLinkTest,
                                          NotAsked::SwitchedToADeclinedOne),
                          NotAskedName);
 
+// The progress was cleared, so the install forgot its login cleared-own, which holds the link of
+// the platform account player-7 and which this device put 40 gems on; the device's platform
+// account is player-8 now, whose link hands over cleared-own's very user. Its gems are reached
+// there, and stay. Then the backend loses its accounts: the login in use is refused, and
+// player-8's link hands over another user. The 40 move once, and a restart moves nothing more;
+// waiting for player-7's link, which this device never asks again, would lose them.
+TEST_F(CoinsLedgerTest, AForgottenLoginWhoseUserAnotherLinkHandsOverMovesWhenThatLinkLeavesIt) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "cleared-own", .Coins = 40});
+        storage.Shares().Add({.Login = "cleared-own", .UserId = 22, .Coins = 40});
+        storage.Links().Add({.Login = "cleared-own", .Account = linked});
+        storage.Forgotten().Add("cleared-own");
+        storage.Balances().Add({.Login = "own-2", .Coins = 0});
+        storage.Shares().Add({.Login = "own-2", .UserId = 2, .Coins = 0});
+        storage.Shown() = "own-2";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "own-2");
+    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+    const auto signIn = [] {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-8";
+    };
+    const auto handsOver = [this](int user) {
+        Backend.On("/id/api/v1/provideraccounts", 200,
+                   Format(R"({{"access_token": "tok-linked", "EncodedUserId": {0},
+                               "AppVersion": "1.4.0", "IsTestUser": false}})",
+                          user));
+    };
+    const auto startAndSettle = [&] {
+        const int asked = Backend.CountOf("/id/api/v1/provideraccounts");
+        signIn();
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        ASSERT_TRUE(RunUntil(
+            [&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 70));
+        ASSERT_TRUE(
+            RunUntil([&] { return Backend.CountOf("/id/api/v1/provideraccounts") > asked; }, 20));
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+    };
+    Coins->Balance = 40;
+    handsOver(22);
+    startAndSettle();
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    EXPECT_EQ(Coins->Balance, 40);
+    EXPECT_EQ(Held(CurrencyType::Hard), 40);
+    Quit();
+
+    Coins->Balance = 0;
+    RefuseLogin("own-2", std::make_shared<std::atomic<bool>>(true));
+    handsOver(44);
+    for (int restart = 0; restart < 2; ++restart) {
+        if (restart > 0) Quit();
+        startAndSettle();
+        EXPECT_EQ(Moves(), List<std::int64_t>{40});
+        EXPECT_EQ(Coins->Balance, 40);
+        EXPECT_EQ(Held(CurrencyType::Hard), 40);
+    }
+    Logged.TakeErrors("Invalid login-password: own-2");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
 // This device's own login (user 3) holds the platform account's link, so the link hands that very
 // account to the player's other devices too. This device put 113 gems there and has 10 more not
 // sent; it last read 83, after another device handed that account spent 30 of it. The backend lost
