@@ -45,8 +45,8 @@
 // HARTHOLD_LEDGER_DRAWN=1 prints the sequences of the seeds without playing them,
 // HARTHOLD_LEDGER_LEAVING=0 draws them without the ways of leaving a linked player, and
 // HARTHOLD_LEDGER_EMPTY=0 without an empty backend, HARTHOLD_LEDGER_CUTS=0 without the kills
-// within a sign-out, a sign-in or a clear of the progress, as seeds found before those were drawn, and
-// HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
+// within a sign-out, a sign-in or a clear of the progress, as seeds found before those were drawn,
+// and HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
 // passing it by, as seeds found before played it.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
 // the backend's files.
@@ -978,14 +978,15 @@ protected:
             "{13}); spends given back after a sign-out elsewhere in {8}; {9} runs killed in \"Two "
             "saves\"; a share moved as a spend refused in {10}; a sign-out's move refused in {11}; "
             "a spend refused after a balance answered higher in {12}; a spend passed by, the gems "
-            "shown short, in {14}; a notice closed in {15} runs; {16} runs killed within a sign-out, "
-            "a sign-in or a clear, and {17} starts finished a leave that a kill left half done\n",
+            "shown short, in {14}; a notice closed in {15} runs; {16} runs killed within a "
+            "sign-out, a sign-in or a clear, and {17} starts finished a leave that a kill left "
+            "half done\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
             _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
             _negativeMovesRefused, _signOutMovesRefused, _spendsRefusedAfterALie,
-            _sameGemsSpentBothOut, _sequencesPassingASpend, _runsClosingANotice,
-            _leavesKilled, _leavesFinished);
+            _sameGemsSpentBothOut, _sequencesPassingASpend, _runsClosingANotice, _leavesKilled,
+            _leavesFinished);
     }
 
 private:
