@@ -864,10 +864,15 @@ protected:
         _refusedAfterALie.clear();
         _refusedMoves.Clear();
         _signOutMoves.clear();
+        _coinsExchanges.clear();
         _proxy->OnExchange([this](const LoopbackProxy::Exchange& exchange) {
-            if (exchange.Method != "POST" || !exchange.Path.ends_with(CoinsPath) ||
-                exchange.Status != 400)
-                return;
+            if (!exchange.Path.ends_with(CoinsPath)) return;
+            {
+                const std::lock_guard lock(_mutex);
+                _coinsExchanges += Format("{0} {1} -> {2} {3}\n", exchange.Method, exchange.Body,
+                                          exchange.Status, exchange.Answer);
+            }
+            if (exchange.Method != "POST" || exchange.Status != 400) return;
             try {
                 const Json change = Json::Parse(exchange.Body);
                 const Json answer = Json::Parse(exchange.Answer);
@@ -921,10 +926,13 @@ protected:
             fs::remove_all(kept);
             fs::create_directories(kept);
             fs::copy(_scratch->Path(), kept, fs::copy_options::recursive);
-            // The backend's files too: each account's changes, with the answer each was given.
+            // The backend's files too: each account's changes, with the answer each was given;
+            // and every request of the gems that reached it, with its answer, run by run.
             (*_backend)->Change([&](StandIn::Store& store) {
                 fs::copy(store.Folder(), kept / "backend", fs::copy_options::recursive);
             });
+            const std::lock_guard lock(_mutex);
+            std::ofstream(kept / "coins.txt") << _coinsExchanges;
         }
         _proxy.reset();
         _backend.reset();
@@ -1016,6 +1024,12 @@ private:
     }
 
     void Problem(const std::string& text) { _problems += text + "\n"; }
+
+    // Where the requests of the gems of the run that starts now begin, among those kept.
+    void MarkCoinsExchanges(int device) {
+        const std::lock_guard lock(_mutex);
+        _coinsExchanges += Format("run {0}, device {1}:\n", _runs, "AB"[device]);
+    }
 
     // One start of the game being played.
     struct Playing {
@@ -1109,6 +1123,7 @@ private:
             if (IsSignOutLie(each->Fault)) script = PacedAfterSave(script, LiesFromSave(*each), 0);
             const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
             fs::create_directories(scratch);
+            MarkCoinsExchanges(each->Device);
             playing.push_back({.Run = each,
                                .Number = _runs,
                                .Drive = std::make_unique<DriveProcess>(
@@ -1491,6 +1506,7 @@ private:
                 _seconds += 9 * 3600;
                 const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
                 fs::create_directories(scratch);
+                MarkCoinsExchanges(d);
                 // Spends made from a balance that lied may reach the backend only now.
                 _isLyingHigher = std::exchange(_devices[d].ShowsALie, false);
                 DriveProcess drive(scratch.string(), _devices[d].Folder, SettingsText(), script,
@@ -1666,6 +1682,9 @@ private:
     Ledger _ledger;
     Map<std::int64_t, std::string> _hashes;
     std::mutex _mutex;
+    // Every request of the gems that reached the backend and its answer, by run, for the folder
+    // of a sequence that broke.
+    std::string _coinsExchanges;
     std::set<std::string> _refusedSpends;
     // Of them, those refused while a balance answered higher than the truth was shown; and the
     // sequences that met one.
