@@ -317,8 +317,8 @@ struct Drawing {
 };
 
 // Now and then, in a run that drew no kill, a kill within its first sign-out, sign-in or clear of
-// the progress: soon after the tap, while the leave or link writes the device's files and asks
-// the backend, or a little later, once it may be done.
+// the progress: soon after the tap (and a sign-out's confirmation), while the leave or link writes
+// the device's files and asks the backend, or a little later, once it may be done.
 void DrawLeaveKill(Visit& run, std::mt19937& cut) {
     if (run.KillAfter >= 0 || run.Fault == Trouble::KillInQuestion) return;
     int at = 0;
@@ -326,7 +326,7 @@ void DrawLeaveKill(Visit& run, std::mt19937& cut) {
     if (at == run.Steps.Count() || !std::bernoulli_distribution(0.35)(cut)) return;
     run.KillAfter = at;
     run.KillsInStep = true;
-    run.KillDelayMs = std::uniform_int_distribution(0, 400)(cut);
+    run.KillDelayMs = std::uniform_int_distribution(0, 200)(cut);
 }
 
 // The sequence of a seed. The first runs make the player, and with two folders hand the player
@@ -575,8 +575,10 @@ std::string PacedAfterSave(const std::string& script, int save, int delayMs) {
 constexpr const char* SpendAsked = "ConfirmWindow";
 
 // Each step prints the progress just before the tap that does it and just after, so that a kill
-// between the two is known to leave it undecided.
-std::string ScriptOf(const Deed& step, bool passesSpendsShort) {
+// between the two is known to leave it undecided. A sign-out asks to be confirmed, and the tidying
+// of the next step confirms it; for a kill within it (`isKilledWithin`), the step confirms it at
+// once, so that the kill lands while the sign-out is being done.
+std::string ScriptOf(const Deed& step, bool passesSpendsShort, bool isKilledWithin = false) {
     std::string script = Tidy;
     switch (step.What) {
     case Act::Buy:
@@ -643,7 +645,11 @@ wait 1
         break;
     case Act::SignOut:
     case Act::SignIn:
-        script += std::string(OpenSettings) + "save\ntap SignInOut\nwait 0.5\nsave\nwait 4\n";
+        script += std::string(OpenSettings) + "save\ntap SignInOut\n";
+        if (isKilledWithin && step.What == Act::SignOut)
+            script += "wait-for-window ConfirmWindow 2\nif-shown ConfirmWindow/Yes tap "
+                      "ConfirmWindow/Yes\n";
+        script += "wait 0.5\nsave\nwait 4\n";
         break;
     case Act::ClearProgress:
         script += std::string(OpenSettings);
@@ -1110,8 +1116,10 @@ private:
             if (each->SwitchesAccount) device.UsesOtherAccount = !device.UsesOtherAccount;
             std::string script = device.HasStarted ? "" : "skip-tutorial\n";
             script += Opening(each->KeepsCloud, each->Fault == Trouble::KillInQuestion);
-            for (const Deed& step : each->Steps) {
-                script += ScriptOf(step, _passesSpendsShort);
+            for (int s = 0; s < each->Steps.Count(); ++s) {
+                const Deed& step = each->Steps[s];
+                script +=
+                    ScriptOf(step, _passesSpendsShort, each->KillsInStep && s == each->KillAfter);
                 // The next start comes after the clocks that a pause moved on.
                 if (step.What == Act::Away) _seconds += step.Hours * 3600;
             }
