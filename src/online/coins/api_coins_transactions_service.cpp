@@ -191,6 +191,14 @@ CoinsTransaction GemsMove(std::int64_t gems, std::optional<std::string> login) {
     }};
 }
 
+// Brought by a cloud copy's record: another device's earn, which that device counts in its own
+// share, and which the backend knows by its id wherever it went. The moves of the other devices'
+// part of a stand-in are marked as made elsewhere too, but they are this device's to carry.
+bool IsCopysChange(const CoinsOperation& payload) {
+    return payload.IsMadeElsewhere &&
+           payload.Source != ApiCoinsTransactionsService::DeviceGemsSource;
+}
+
 int ToGems(std::int64_t held) {
     return static_cast<int>(std::clamp<std::int64_t>(
         held, 0, static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
@@ -1368,10 +1376,11 @@ bool ApiCoinsTransactionsService::TakePendingOfLeftShare(GemShare& share) {
     // on another account it would count twice, and given back it would be a spend that was paid.
     // It stays the player's, to be asked for by its id should the link hand the player over
     // again; its mark names the player's user, so that no other user handed over under the key
-    // receives it.
+    // receives it. So does one that came with a cloud copy, sent or not: the device that made it
+    // has it, and moved from here under an id of this device's, it would count twice.
     const auto isNeverSent = [&](const CoinsTransaction& transaction) {
         return transaction.Payload.Login == share.Login && !IsSettled(transaction.Status) &&
-               !transaction.DeliveredTo;
+               !transaction.DeliveredTo && !IsCopysChange(transaction.Payload);
     };
     for (CoinsTransaction& transaction : _storage->Transactions())
         if (transaction.Payload.Login == share.Login && !IsSettled(transaction.Status) &&
@@ -1435,7 +1444,8 @@ void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {
     const std::int64_t pending = [&] {
         std::int64_t sum = 0;
         for (const CoinsTransaction& transaction : _storage->Transactions())
-            if (transaction.Payload.Login == share.Login && !IsSettled(transaction.Status))
+            if (transaction.Payload.Login == share.Login && !IsSettled(transaction.Status) &&
+                !IsCopysChange(transaction.Payload))
                 sum += transaction.Payload.Coins;
         return sum;
     }();
