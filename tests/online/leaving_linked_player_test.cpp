@@ -23,6 +23,7 @@
 #include "online/settings/user_credentials.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
+#include "support/kept_lists.h"
 
 #include <filesystem>
 #include <optional>
@@ -287,6 +288,7 @@ protected:
         Utils::FinishPendingWrites();
         Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
         _steps = _noting->Steps();
+        ExpectEveryWriteListed(_steps, DataPath(""));
         _atEnd = Store->Now();
         return _steps.size();
     }
