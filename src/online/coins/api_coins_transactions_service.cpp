@@ -373,6 +373,21 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
                      login));
 }
 
+Task<> ApiCoinsTransactionsService::NameOwnLoginOnItself() {
+    const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
+    const std::string login = CurrentLogin(_userCredentials);
+    if (!_storage || !attributes || !_isAuthorized || IsBlank(login) || ActingAccount() != login)
+        co_return;
+    co_await LearnUserInUse();
+    if (_userIdInUseFor != login || _userIdInUse == 0) co_return;
+    const std::int64_t user = _userIdInUse;
+    if (co_await attributes->NameGemsGivenUpUsers({user}) && ActingAccount() == login)
+        Log::Info(
+            Format("The user {0} of the login {1}, given up here, is named on its own account "
+                   "for the devices that still play there",
+                   user, login));
+}
+
 void ApiCoinsTransactionsService::Init() {
     Service::Init();
     Subscribe(&ApiCoinsTransactionsService::OnApiSdkInitialized);
@@ -1062,16 +1077,55 @@ Task<> ApiCoinsTransactionsService::ShareGivenUpUsers() {
             _storage->Save();
         }
     }
-    // Only a device that left a player has a share to move. Once for each account that the
-    // requests speak for: a device names users seldom, and the next run reads again.
+    if (const List<std::int64_t> left = UsersGivenUpElsewhereAndLeft(); !left.IsEmpty())
+        MoveSharesOfUsersGivenUp(left);
+    // Only a device that left a player has a share to move, and one that plays a linked player
+    // may learn that it was given up. Once for each account that the requests speak for: a
+    // device names users seldom, and the next run reads again.
     const bool hasLeftShare = _storage->Shares().Any(
         [](const GemShare& share) { return share.IsLeft && share.UserId != 0; });
-    if (!hasLeftShare || (_givenUpReadFor == acting && _givenUpReadForUser == userId)) co_return;
-    const std::optional<List<std::int64_t>> named = co_await attributes->ReadGemsGivenUpUsers();
+    const bool mayBeGivenUp =
+        IsLinkedKey(acting) && userId != 0 && _storage->Shares().Any([&](const GemShare& share) {
+            return share.UserId == userId && IsLinkedKey(share.Login) && !share.IsGivenUpElsewhere;
+        });
+    if ((!hasLeftShare && !mayBeGivenUp) ||
+        (_givenUpReadFor == acting && _givenUpReadForUser == userId))
+        co_return;
+    std::optional<List<std::int64_t>> named = co_await attributes->ReadGemsGivenUpUsers();
     if (!named || acting != ActingAccount()) co_return;
     _givenUpReadFor = acting;
     _givenUpReadForUser = userId;
+    // The account in use named on itself: this device plays it still, and its share moves only
+    // once it has left.
+    if (userId != 0 && named->Contains(userId)) {
+        named->RemoveAll([&](std::int64_t user) { return user == userId; });
+        if (MarkGivenUpElsewhere(userId)) _storage->Save();
+    }
     MoveSharesOfUsersGivenUp(*named);
+}
+
+List<std::int64_t> ApiCoinsTransactionsService::UsersGivenUpElsewhereAndLeft() const {
+    const std::int64_t inUse = _userIdInUseFor == ActingAccount() ? _userIdInUse : 0;
+    List<std::int64_t> users;
+    for (const GemShare& share : _storage->Shares())
+        if (share.IsLeft && share.IsGivenUpElsewhere && share.UserId != 0 &&
+            share.UserId != inUse && !users.Contains(share.UserId))
+            users.Add(share.UserId);
+    return users;
+}
+
+bool ApiCoinsTransactionsService::MarkGivenUpElsewhere(std::int64_t user) {
+    bool isMarked = false;
+    for (GemShare& share : _storage->Shares()) {
+        // Reached through a link: the install's own logins are given up here alone.
+        if (share.UserId != user || !IsLinkedKey(share.Login) || share.IsGivenUpElsewhere) continue;
+        share.IsGivenUpElsewhere = true;
+        isMarked = true;
+        Log::Warning(Format("Another device gave up the user {0}, which this device plays as {1}; "
+                            "this device's share of it moves once it has left that account",
+                            user, share.Login));
+    }
+    return isMarked;
 }
 
 void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64_t>& users) {
