@@ -191,6 +191,14 @@ CoinsTransaction GemsMove(std::int64_t gems, std::optional<std::string> login) {
     }};
 }
 
+// Brought by a cloud copy's record: another device's earn, which that device counts in its own
+// share, and which the backend knows by its id wherever it went. The moves of the other devices'
+// part of a stand-in are marked as made elsewhere too, but they are this device's to carry.
+bool IsCopysChange(const CoinsOperation& payload) {
+    return payload.IsMadeElsewhere &&
+           payload.Source != ApiCoinsTransactionsService::DeviceGemsSource;
+}
+
 int ToGems(std::int64_t held) {
     return static_cast<int>(std::clamp<std::int64_t>(
         held, 0, static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
@@ -363,6 +371,21 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
     Log::Info(Format("The install forgets its login {0} on purpose; what it held moves to the next "
                      "login to hold",
                      login));
+}
+
+Task<> ApiCoinsTransactionsService::NameOwnLoginOnItself() {
+    const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
+    const std::string login = CurrentLogin(_userCredentials);
+    if (!_storage || !attributes || !_isAuthorized || IsBlank(login) || ActingAccount() != login)
+        co_return;
+    co_await LearnUserInUse();
+    if (_userIdInUseFor != login || _userIdInUse == 0) co_return;
+    const std::int64_t user = _userIdInUse;
+    if (co_await attributes->NameGemsGivenUpUsers({user}) && ActingAccount() == login)
+        Log::Info(
+            Format("The user {0} of the login {1}, given up here, is named on its own account "
+                   "for the devices that still play there",
+                   user, login));
 }
 
 void ApiCoinsTransactionsService::Init() {
@@ -737,6 +760,14 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     if (_userCredentials)
         for (const std::string& gone : givenUp) _userCredentials->RememberGivenUp(gone);
     bool isChanged = false;
+    // The link in use hands over this very login's user, as after a sign-out and a sign-in while
+    // it was refused, or through another platform account linked to the same user: its gems are
+    // reached there, and stay.
+    const auto isOwnUserHandedOver = [&](const std::string& gone) {
+        const GemShare* own = FindShare(*_storage, gone);
+        return own && own->UserId != 0 && !_linkedAccount.empty() &&
+               _userIdInUseFor == _linkedAccount && _userIdInUse == own->UserId;
+    };
     for (const std::string& gone : givenUp) {
         // Given up for its own refusals at an earlier pass, while its link was not yet answered.
         bool isLostWithLink = false;
@@ -759,7 +790,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             const bool isSwitchedAway =
                 link->IsLoginLost && IsSwitchedAwayHere(link->Account, _userCredentials);
             const bool isNotAsked = isDeclined || isSwitchedAway;
-            if (link->Account != _linkedAccount && !isNotAsked) continue;
+            // Reached through another link, it waits for this one no longer: this device may never
+            // ask it again.
+            if (link->Account != _linkedAccount && !isNotAsked && !isOwnUserHandedOver(gone))
+                continue;
             // Handed over as another backend user than this login's, the link is another
             // account's now, as when a backend that lost its accounts gave it to a new one: this
             // login's gems are not reached, and move.
@@ -767,7 +801,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             const bool isAnother = own && own->UserId != 0 && _userIdInUseFor == _linkedAccount &&
                                    _userIdInUse != 0 && own->UserId != _userIdInUse;
             if (!isAnother && !isNotAsked) {
-                KeepWithLinkedPlayer(gone, std::string(link->Account));
+                KeepWithLinkedPlayer(gone, _linkedAccount);
                 isChanged = true;
                 continue;
             }
@@ -781,12 +815,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             isLostWithLink = link->IsLoginLost;
             _storage->Links().RemoveAll([&](const LoginLink& kept) { return kept.Login == gone; });
         }
-        // The link hands over this very login's user, as after a sign-out and a sign-in while it
-        // was refused: its gems are reached there, and stay.
         const GemShare* own = FindShare(*_storage, gone);
         const std::int64_t ownUser = own ? own->UserId : 0;
-        if (ownUser != 0 && !_linkedAccount.empty() && _userIdInUseFor == _linkedAccount &&
-            _userIdInUse == ownUser) {
+        if (isOwnUserHandedOver(gone)) {
             KeepWithLinkedPlayer(gone, _linkedAccount);
             isChanged = true;
             continue;
@@ -849,15 +880,23 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             _storage->NamedOn().Clear();
         };
         name(ownUser, others == 0 && share == ShareAsFarAsKnown(gone, false));
+        // The login kept aside tells of the accounts that the backend held when its refusal
+        // began. A player that this device read after that was there since, whatever that login's
+        // verdict: it waits with the login in use, as a player read now does (see `AdoptBalance`).
+        const auto waitsFor = [&](const GemShare& waiting) {
+            const bool isReadSinceRefused =
+                waitsNow == refusedLogin && !IsBlank(login) && IsRefusedBeforeRead(waiting);
+            return isReadSinceRefused ? login : waitsNow;
+        };
         for (GemShare& waiting : _storage->Shares()) {
             if (IsBlank(waitsNow) || waiting.WaitsFor != gone || waiting.IsKeptWithLink ||
                 (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
                 continue;
-            waiting.WaitsFor = waitsNow;
+            waiting.WaitsFor = waitsFor(waiting);
             Log::Info(Format("The linked player {0} waited with the login {1}, given up; it "
                              "waits with {2}",
-                             waiting.Login, gone, waitsNow));
-            if (waiting.IsLeft && waitsNow == login) SettlePendingOfLeftShare(waiting);
+                             waiting.Login, gone, waiting.WaitsFor));
+            if (waiting.IsLeft && waiting.WaitsFor == login) SettlePendingOfLeftShare(waiting);
         }
         // Linked players left while this login was refused: the backend lost them with it.
         for (GemShare& left : _storage->Shares()) {
@@ -1038,16 +1077,55 @@ Task<> ApiCoinsTransactionsService::ShareGivenUpUsers() {
             _storage->Save();
         }
     }
-    // Only a device that left a player has a share to move. Once for each account that the
-    // requests speak for: a device names users seldom, and the next run reads again.
+    if (const List<std::int64_t> left = UsersGivenUpElsewhereAndLeft(); !left.IsEmpty())
+        MoveSharesOfUsersGivenUp(left);
+    // Only a device that left a player has a share to move, and one that plays a linked player
+    // may learn that it was given up. Once for each account that the requests speak for: a
+    // device names users seldom, and the next run reads again.
     const bool hasLeftShare = _storage->Shares().Any(
         [](const GemShare& share) { return share.IsLeft && share.UserId != 0; });
-    if (!hasLeftShare || (_givenUpReadFor == acting && _givenUpReadForUser == userId)) co_return;
-    const std::optional<List<std::int64_t>> named = co_await attributes->ReadGemsGivenUpUsers();
+    const bool mayBeGivenUp =
+        IsLinkedKey(acting) && userId != 0 && _storage->Shares().Any([&](const GemShare& share) {
+            return share.UserId == userId && IsLinkedKey(share.Login) && !share.IsGivenUpElsewhere;
+        });
+    if ((!hasLeftShare && !mayBeGivenUp) ||
+        (_givenUpReadFor == acting && _givenUpReadForUser == userId))
+        co_return;
+    std::optional<List<std::int64_t>> named = co_await attributes->ReadGemsGivenUpUsers();
     if (!named || acting != ActingAccount()) co_return;
     _givenUpReadFor = acting;
     _givenUpReadForUser = userId;
+    // The account in use named on itself: this device plays it still, and its share moves only
+    // once it has left.
+    if (userId != 0 && named->Contains(userId)) {
+        named->RemoveAll([&](std::int64_t user) { return user == userId; });
+        if (MarkGivenUpElsewhere(userId)) _storage->Save();
+    }
     MoveSharesOfUsersGivenUp(*named);
+}
+
+List<std::int64_t> ApiCoinsTransactionsService::UsersGivenUpElsewhereAndLeft() const {
+    const std::int64_t inUse = _userIdInUseFor == ActingAccount() ? _userIdInUse : 0;
+    List<std::int64_t> users;
+    for (const GemShare& share : _storage->Shares())
+        if (share.IsLeft && share.IsGivenUpElsewhere && share.UserId != 0 &&
+            share.UserId != inUse && !users.Contains(share.UserId))
+            users.Add(share.UserId);
+    return users;
+}
+
+bool ApiCoinsTransactionsService::MarkGivenUpElsewhere(std::int64_t user) {
+    bool isMarked = false;
+    for (GemShare& share : _storage->Shares()) {
+        // Reached through a link: the install's own logins are given up here alone.
+        if (share.UserId != user || !IsLinkedKey(share.Login) || share.IsGivenUpElsewhere) continue;
+        share.IsGivenUpElsewhere = true;
+        isMarked = true;
+        Log::Warning(Format("Another device gave up the user {0}, which this device plays as {1}; "
+                            "this device's share of it moves once it has left that account",
+                            user, share.Login));
+    }
+    return isMarked;
 }
 
 void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64_t>& users) {
@@ -1352,10 +1430,11 @@ bool ApiCoinsTransactionsService::TakePendingOfLeftShare(GemShare& share) {
     // on another account it would count twice, and given back it would be a spend that was paid.
     // It stays the player's, to be asked for by its id should the link hand the player over
     // again; its mark names the player's user, so that no other user handed over under the key
-    // receives it.
+    // receives it. So does one that came with a cloud copy, sent or not: the device that made it
+    // has it, and moved from here under an id of this device's, it would count twice.
     const auto isNeverSent = [&](const CoinsTransaction& transaction) {
         return transaction.Payload.Login == share.Login && !IsSettled(transaction.Status) &&
-               !transaction.DeliveredTo;
+               !transaction.DeliveredTo && !IsCopysChange(transaction.Payload);
     };
     for (CoinsTransaction& transaction : _storage->Transactions())
         if (transaction.Payload.Login == share.Login && !IsSettled(transaction.Status) &&
@@ -1419,7 +1498,8 @@ void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {
     const std::int64_t pending = [&] {
         std::int64_t sum = 0;
         for (const CoinsTransaction& transaction : _storage->Transactions())
-            if (transaction.Payload.Login == share.Login && !IsSettled(transaction.Status))
+            if (transaction.Payload.Login == share.Login && !IsSettled(transaction.Status) &&
+                !IsCopysChange(transaction.Payload))
                 sum += transaction.Payload.Coins;
         return sum;
     }();
