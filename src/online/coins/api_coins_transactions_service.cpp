@@ -1189,10 +1189,34 @@ Task<bool> ApiCoinsTransactionsService::IsBalanceNeededToGiveUp() const {
     });
     const GemShare* share = _storage->Shares().Find(
         [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
+    const bool isKnownHere =
+        (share && share->UserId != 0) ||
+        _storage->Links().Any([&](const LoginLink& link) { return link.Login == login; });
     // Without a share, what moves is what the account held as far as the device knows. With one
     // of no gems, what moves is within it, whatever the account holds.
-    if (!share) co_return hasChanges || FindBalance(*_storage, login);
-    co_return hasChanges || share->Coins > 0;
+    if (!share) co_return hasChanges || isKnownHere || FindBalance(*_storage, login);
+    co_return hasChanges || isKnownHere || share->Coins > 0;
+}
+
+Task<> ApiCoinsTransactionsService::ForgetUserOfLoginRefusedItself(const std::string& login) {
+    co_await NextFrame();
+    const Gate::Permit permit = co_await _semaphore.Enter();
+    if (!_storage || IsBlank(login)) co_return;
+    // Not learnt again from a token, which speaks for another login by now.
+    _loginUnknownHere = login;
+    if (_userIdInUseFor == login) _userIdInUse = 0;
+    std::int64_t forgotten = 0;
+    for (GemShare& share : _storage->Shares())
+        if (!share.IsLeft && share.Login == login && share.UserId != 0)
+            forgotten = std::exchange(share.UserId, 0);
+    const int unlinked =
+        _storage->Links().RemoveAll([&](const LoginLink& link) { return link.Login == login; });
+    if (forgotten == 0 && unlinked == 0) co_return;
+    Log::Warning(Format("The login {0} is unknown to this backend: the user {1} and the {2} links "
+                        "that this device knew of it were another backend's, and reach none of its "
+                        "gems here",
+                        login, forgotten, unlinked));
+    _storage->Save();
 }
 
 Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
@@ -1252,7 +1276,7 @@ Task<> ApiCoinsTransactionsService::LearnUserInUse() {
     if (!_isAuthorized || !root || !root->AuthService()) co_return;
     const std::string acting = ActingAccount();
     // An account keeps its user: asked once for each account that the requests speak for.
-    if (_userIdInUseFor == acting && _userIdInUse != 0) co_return;
+    if ((_userIdInUseFor == acting && _userIdInUse != 0) || acting == _loginUnknownHere) co_return;
     const auto token = co_await root->AuthService()->GetTokenAsync();
     // The account may have changed during the wait; the next pass asks again.
     if (acting != ActingAccount()) co_return;
