@@ -737,6 +737,14 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     if (_userCredentials)
         for (const std::string& gone : givenUp) _userCredentials->RememberGivenUp(gone);
     bool isChanged = false;
+    // The link in use hands over this very login's user, as after a sign-out and a sign-in while
+    // it was refused, or through another platform account linked to the same user: its gems are
+    // reached there, and stay.
+    const auto isOwnUserHandedOver = [&](const std::string& gone) {
+        const GemShare* own = FindShare(*_storage, gone);
+        return own && own->UserId != 0 && !_linkedAccount.empty() &&
+               _userIdInUseFor == _linkedAccount && _userIdInUse == own->UserId;
+    };
     for (const std::string& gone : givenUp) {
         // Given up for its own refusals at an earlier pass, while its link was not yet answered.
         bool isLostWithLink = false;
@@ -759,7 +767,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             const bool isSwitchedAway =
                 link->IsLoginLost && IsSwitchedAwayHere(link->Account, _userCredentials);
             const bool isNotAsked = isDeclined || isSwitchedAway;
-            if (link->Account != _linkedAccount && !isNotAsked) continue;
+            // Reached through another link, it waits for this one no longer: this device may never
+            // ask it again.
+            if (link->Account != _linkedAccount && !isNotAsked && !isOwnUserHandedOver(gone))
+                continue;
             // Handed over as another backend user than this login's, the link is another
             // account's now, as when a backend that lost its accounts gave it to a new one: this
             // login's gems are not reached, and move.
@@ -767,7 +778,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             const bool isAnother = own && own->UserId != 0 && _userIdInUseFor == _linkedAccount &&
                                    _userIdInUse != 0 && own->UserId != _userIdInUse;
             if (!isAnother && !isNotAsked) {
-                KeepWithLinkedPlayer(gone, std::string(link->Account));
+                KeepWithLinkedPlayer(gone, _linkedAccount);
                 isChanged = true;
                 continue;
             }
@@ -781,12 +792,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             isLostWithLink = link->IsLoginLost;
             _storage->Links().RemoveAll([&](const LoginLink& kept) { return kept.Login == gone; });
         }
-        // The link hands over this very login's user, as after a sign-out and a sign-in while it
-        // was refused: its gems are reached there, and stay.
         const GemShare* own = FindShare(*_storage, gone);
         const std::int64_t ownUser = own ? own->UserId : 0;
-        if (ownUser != 0 && !_linkedAccount.empty() && _userIdInUseFor == _linkedAccount &&
-            _userIdInUse == ownUser) {
+        if (isOwnUserHandedOver(gone)) {
             KeepWithLinkedPlayer(gone, _linkedAccount);
             isChanged = true;
             continue;
@@ -849,15 +857,23 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             _storage->NamedOn().Clear();
         };
         name(ownUser, others == 0 && share == ShareAsFarAsKnown(gone, false));
+        // The login kept aside tells of the accounts that the backend held when its refusal
+        // began. A player that this device read after that was there since, whatever that login's
+        // verdict: it waits with the login in use, as a player read now does (see `AdoptBalance`).
+        const auto waitsFor = [&](const GemShare& waiting) {
+            const bool isReadSinceRefused =
+                waitsNow == refusedLogin && !IsBlank(login) && IsRefusedBeforeRead(waiting);
+            return isReadSinceRefused ? login : waitsNow;
+        };
         for (GemShare& waiting : _storage->Shares()) {
             if (IsBlank(waitsNow) || waiting.WaitsFor != gone || waiting.IsKeptWithLink ||
                 (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
                 continue;
-            waiting.WaitsFor = waitsNow;
+            waiting.WaitsFor = waitsFor(waiting);
             Log::Info(Format("The linked player {0} waited with the login {1}, given up; it "
                              "waits with {2}",
-                             waiting.Login, gone, waitsNow));
-            if (waiting.IsLeft && waitsNow == login) SettlePendingOfLeftShare(waiting);
+                             waiting.Login, gone, waiting.WaitsFor));
+            if (waiting.IsLeft && waiting.WaitsFor == login) SettlePendingOfLeftShare(waiting);
         }
         // Linked players left while this login was refused: the backend lost them with it.
         for (GemShare& left : _storage->Shares()) {
