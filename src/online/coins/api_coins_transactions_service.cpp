@@ -133,6 +133,12 @@ bool IsRefusedBeforeRead(const GemShare& share) {
     return since && share.ReadAt && *since < *share.ReadAt;
 }
 
+// This device last read the account of `read` before the install signed up that of `made`: they
+// are two accounts, even where their users carry one number (see `GemShare::MadeAt`).
+bool IsReadBeforeMade(const GemShare& read, const GemShare* made) {
+    return made && made->MadeAt && read.ReadAt && *read.ReadAt < *made->MadeAt;
+}
+
 GemShare* FindShare(CoinsTransactionStorage& storage, const std::string& login) {
     return storage.Shares().Find(
         [&](const GemShare& share) { return !share.IsLeft && share.Login == login; });
@@ -237,12 +243,14 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     const std::string linked = LinkedAccountKey(type, providerId);
     const std::string acting = ActingAccount();
     if (!_storage || IsBlank(providerId) || IsBlank(acting) || acting == linked) return;
-    // The provider account was handed over as another backend user before: that player is not
-    // this account, and what was made for it is not this account's.
+    // The provider account was handed over as another backend user before, or before this
+    // account was signed up: that player is not this account, and what was made for it is not
+    // this account's.
     bool isLeft = false;
     if (GemShare* share = FindShare(*_storage, linked);
-        share && share->UserId != 0 && _userIdInUse != 0 && _userIdInUseFor == acting &&
-        share->UserId != _userIdInUse) {
+        share && ((share->UserId != 0 && _userIdInUse != 0 && _userIdInUseFor == acting &&
+                   share->UserId != _userIdInUse) ||
+                  IsReadBeforeMade(*share, FindShare(*_storage, acting)))) {
         LeaveShare(*share);
         isLeft = true;
         Guarded([&] { _storage->Save(); });
@@ -457,7 +465,7 @@ void ApiCoinsTransactionsService::KeepNewAccountEmpty() {
     if (!_storage || IsBlank(login) || FindBalance(*_storage, login) || FindShare(*_storage, login))
         return;
     _storage->Balances().Add({.Login = login, .Coins = 0});
-    _storage->Shares().Add({.Login = login, .Held = 0});
+    _storage->Shares().Add({.Login = login, .Held = 0, .MadeAt = UserCredentials::NowSeconds()});
     Guarded([&] { _storage->Save(); });
 }
 
@@ -1472,7 +1480,8 @@ void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {
 bool ApiCoinsTransactionsService::FoldIntoOwnLogin(const GemShare& linked) {
     if (linked.UserId == 0 || !IsLinkedKey(linked.Login)) return false;
     const GemShare* own = _storage->Shares().Find([&](const GemShare& kept) {
-        return !kept.IsLeft && !IsLinkedKey(kept.Login) && kept.UserId == linked.UserId;
+        return !kept.IsLeft && !IsLinkedKey(kept.Login) && kept.UserId == linked.UserId &&
+               !IsReadBeforeMade(linked, &kept);
     });
     if (!own) return false;
     const std::string key = linked.Login;

@@ -32,6 +32,7 @@ void GemShare::Describe(Fields& fields) {
     fields("IsMarkedReachedOnlyByLink", IsMarkedReachedOnlyByLink);
     fields("Held", Held);
     fields("ReadAt", ReadAt);
+    fields("MadeAt", MadeAt);
 }
 
 void LoginLink::Describe(Fields& fields) {

@@ -1754,6 +1754,20 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {spend}});
     written.Add(std::move(sequence));
 
+    // As above, but the device spends on the empty backend while its balance answer is lost:
+    // the gems it shows are still the player's that the link handed over, and the spend is made
+    // from them, not from the login made there, which holds none.
+    sequence = Begun(true, "ASpendOnAnEmptyBackendFromTheLinkedPlayersGems");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {spend},
+                       .Fault = Trouble::DropBalance,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    written.Add(std::move(sequence));
+
     sequence = Begun(false, "RefusedAcrossAWipe");
     sequence.Runs.Add({.Steps = {buy, spend}, .RefusesLogins = true});
     sequence.Runs.Add({.Steps = {buy, spend}, .Wipes = true});
