@@ -15,13 +15,24 @@
 
 namespace Source {
 
+namespace {
+
+// A deletion of the account that a kill cut short is finished before anything reads what it left.
+// Its note is written only once the backend has deleted the account it names: one that names
+// another, or none, wipes no inn.
+void FinishUnfinishedDeletion() {
+    if (!Utils::IsDeletionUnfinished()) return;
+    BackendApi::UserCredentials credentials;
+    const std::string deleted = Utils::UnfinishedDeletionsLogin();
+    if (!credentials.IsDeletionOf(deleted)) return Utils::SetDeletionNoteAside();
+    credentials.ForgetDeletedAccount(deleted);
+    Utils::FinishUnfinishedDeletion();
+}
+
+} // namespace
+
 void LaunchGame() {
-    // A deletion of the account that a kill cut short is finished before anything reads what it
-    // left.
-    if (Utils::IsDeletionUnfinished()) {
-        BackendApi::UserCredentials().ForgetDeletedAccount();
-        Utils::FinishUnfinishedDeletion();
-    }
+    FinishUnfinishedDeletion();
     RegisterClasses();
     FennowKitApp::init();
     FrameLoop::Current().Start("Gameplay", [] { ServiceLocator::Init(MakeServiceTable()); });

@@ -2,6 +2,7 @@
 
 #include "content/cdn_utils.h"
 #include "content/transfer/sound_stamps.h"
+#include "core/storage/utils.h"
 #include "merge/rewards/merge_reward_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "online/coins/api_coins_transactions_service.h"
@@ -33,6 +34,8 @@ const List<KeptFile>& KeptFiles() {
         {MergeRewardService::HeldFileName, Holding::Board},
         {std::string(ApiCoinsTransactionsService::StorageName) + ".dat", Holding::Gems, true},
         {std::string(AdsService::CapFileName) + AdsService::CapFileExtension, Holding::Other},
+        // The note of a deletion of the account that a kill cut short.
+        {Utils::DeletionNoteName, Holding::Other, false, true},
         {InContent(std::string(CDN::Utilities::CdnUtils::ManifestName) + ".json"),
          Holding::Content},
         {InContent(CDN::SoundStamps::FileName), Holding::Content},

@@ -106,4 +106,11 @@ void ApiService::DeleteUser() {
     _userCredentials->Clear();
 }
 
+Task<> ApiService::DeleteUserAsync() {
+    if (const Handle<ApiCoinsTransactionsService> ledger =
+            Get::Service<ApiCoinsTransactionsService>())
+        co_await ledger->NameOwnLoginOnItself();
+    DeleteUser();
+}
+
 } // namespace BackendApi

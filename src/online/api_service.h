@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/services/service.h"
+#include "engine/async/completion.h"
 
 namespace ApiClientSdk::Interfaces {
 class IApiCredential;
@@ -37,6 +38,10 @@ public:
     // Forgets the stored credentials: the next start signs up anew. The backend keeps the
     // account.
     void DeleteUser();
+    // As `DeleteUser`, once the gems ledger has named the login on its own account for the
+    // player's other devices, while the requests still speak for it (see
+    // `ApiCoinsTransactionsService::NameOwnLoginOnItself`).
+    Task<> DeleteUserAsync();
 
 private:
     void Initialize();

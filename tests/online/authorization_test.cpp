@@ -2,6 +2,7 @@
 #include "engine/base/process.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/frame_loop.h"
+#include "host/storage/disk.h"
 #include "merge/model/merge_economy.h"
 #include "merge/services/merge_service.h"
 #include "screens/windows/settings/settings_window_with_backend.h"
@@ -14,7 +15,10 @@
 #include "online/settings/user_credentials.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
+#include "support/kept_lists.h"
 #include <filesystem>
+
+#include <sys/stat.h>
 
 namespace Testing {
 namespace {
@@ -296,6 +300,7 @@ TEST_F(AuthorizationTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
     EXPECT_FALSE(FrameLoop::Current().IsPlaying()) << "the game quits";
     Quit();
     const std::vector<NotingDisk::Step> steps = noting->Steps();
+    ExpectEveryWriteListed(steps, folder);
     List<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
@@ -327,6 +332,56 @@ TEST_F(AuthorizationTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
         EXPECT_TRUE(aside.IsEmpty()) << Join(aside, ", ");
         Logged.TakeErrors("");
     }
+}
+
+// The note of a deletion is written only once the backend has deleted the account that it names:
+// one that names another account (one deleted here before included), or none (cut, damaged, or
+// something else in its place), proves no deletion of this one. The inn and its login stay, and
+// the note goes aside.
+TEST_F(AuthorizationTest, ANoteOfADeletionThatProvesNoneWipesNoInn) {
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return Auth()->GetAuthState() == AuthState::Authorized; }, 5));
+    GameState::Hold(CurrencyType::Soft, 12345);
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true);
+    // An earlier account of this install's, deleted here.
+    Outside<IPreferences>().SetString("DeletedLoginKey", "keeper-3");
+    RunFor(2);
+    Backend.On(TokenPath, 200, TokenAnswer("tok"));
+    namespace fs = std::filesystem;
+    const std::string note = DataPath(".deleting");
+    const auto write = [&](std::string bytes) {
+        return [&note, bytes] { Host::Disk().Write(note, bytes); };
+    };
+    const std::pair<const char*, std::function<void()>> notes[] = {
+        {"another account's", write("keeper-5")},
+        {"the earlier account's", write("keeper-3")},
+        {"cut", write("keeper-")},
+        {"empty", write("")},
+        {"garbled", write(std::string("\x5a\0\xff keeper-9", 12))},
+        {"100 MB",
+         [&] {
+             Host::Disk().Write(note, "keeper-9");
+             fs::resize_file(note, std::uintmax_t{100} << 20);
+         }},
+        {"a folder",
+         [&] {
+             fs::create_directory(note);
+             Host::Disk().Write(note + "/inside", "keeper-9");
+         }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(note.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", note); }},
+    };
+    for (const auto& [name, put] : notes) {
+        SCOPED_TRACE(name);
+        Quit(put);
+        StartGame();
+        ASSERT_TRUE(RunUntil([&] { return Auth()->GetAuthState() == AuthState::Authorized; }, 5));
+        EXPECT_EQ(GameState::Held(CurrencyType::Soft), 12345) << "the inn";
+        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-9");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(note))) << "the note is not set aside";
+        Logged.TakeErrors("");
+    }
+    EXPECT_EQ(Backend.CountOf(SignUpPath), 1) << "a new account";
 }
 
 TEST_F(AuthorizationTest, ARefusedDeletionKeepsTheAccount) {

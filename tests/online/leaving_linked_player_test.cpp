@@ -23,6 +23,7 @@
 #include "online/settings/user_credentials.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
+#include "support/kept_lists.h"
 
 #include <filesystem>
 #include <optional>
@@ -114,14 +115,20 @@ struct Accounts {
         const std::lock_guard lock(Mutex);
         if (IsOutOfReach) return {503, "down"};
         if (IsRefused(request)) return {401, ""};
-        if (TokenOf(request) != SharedToken || !IsSharedMarked)
+        if (TokenOf(request) != SharedToken || (!IsSharedMarked && NamedOnShared.empty()))
             return {200, R"({"Attributes": []})"};
         if (IsLeaving && Read == LeaveRead::MarkUnread) {
             Read = LeaveRead::True;
             return {500, "down"};
         }
-        return {200, Format(R"({{"Attributes": [{{"Key": "{0}", "Value": "1"}}]}})",
-                            ApiUserAttributesService::ReachedOnlyByLinkKey)};
+        List<std::string> attributes;
+        if (IsSharedMarked)
+            attributes.Add(Format(R"({{"Key": "{0}", "Value": "1"}})",
+                                  ApiUserAttributesService::ReachedOnlyByLinkKey));
+        if (!NamedOnShared.empty())
+            attributes.Add(Format(R"({{"Key": "{0}.another-install", "Value": "{1}"}})",
+                                  ApiUserAttributesService::GemsGivenUpUsersKey, NamedOnShared));
+        return {200, Format(R"({{"Attributes": [{0}]}})", Join(attributes, ", "))};
     }
     // A platform account linked to another user than the caller hands that user over; a free one
     // is linked to the caller. An unlink drops the caller's link, a deletion the link wherever.
@@ -195,6 +202,8 @@ struct Accounts {
     // Whether the linked player is marked as reached only by the link; otherwise another login
     // holds it.
     bool IsSharedMarked = true;
+    // The users that another device named on the linked player's account as given up there.
+    std::string NamedOnShared;
     // Every request of the gems, the mark and the links fails, as if the backend were not there.
     bool IsOutOfReach = false;
     // The link of this platform account fails, as if the backend were not there.
@@ -287,6 +296,7 @@ protected:
         Utils::FinishPendingWrites();
         Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
         _steps = _noting->Steps();
+        ExpectEveryWriteListed(_steps, DataPath(""));
         _atEnd = Store->Now();
         return _steps.size();
     }
@@ -306,6 +316,14 @@ protected:
             Store->PutBack(count < _steps.size() ? _noting->After(count) : _atEnd);
             if (meanwhile) meanwhile();
         });
+    }
+
+    // The settings' developer button "Delete user".
+    void ClearProgress() {
+        const Handle<ApiProviderLoginService> providers = Get::Service<ApiProviderLoginService>();
+        Await(providers->DeleteAccountAsync(ProviderAccountType::Google));
+        Await(providers->DeleteAccountAsync(ProviderAccountType::Facebook));
+        Await(Get::Service<BackendApi::ApiService>()->DeleteUserAsync());
     }
 
     const std::shared_ptr<Accounts> Store = std::make_shared<Accounts>();
@@ -767,6 +785,49 @@ INSTANTIATE_TEST_SUITE_P(Switches, StandInSwitchTest, testing::Bool(), [](const 
     return std::string(info.param ? "InTheRun" : "AtAStart");
 });
 
+// The device plays the linked player and switches to a platform account that no player holds yet,
+// whose link hands the same player over. Then it takes a cloud copy that another device of the
+// player wrote after buying 40 gems there, and the copy brings that earn's record, made under the
+// old platform account: the backend holds the earn, and this device cannot send it there any more.
+// At the next start the device leaves the player of the old platform account, and what it never
+// sent to it moves with its share: the copy's earn is not among that, being the other device's.
+// Moved under an id of this device's, it was paid twice.
+TEST_F(LinkedPlayerTest, ACopysEarnForTheOldPlatformAccountIsNotMovedWhenItsPlayerIsLeft) {
+    const std::string earn = "7c1e2d3f-4a5b-4c6d-8e7f-9a0b1c2d3e4f";
+    Store->IsSharedMarked = false;
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    SignIn(Platform9);
+    ASSERT_TRUE(RunUntil([this] { return Store->IsLinked(Platform9, SharedToken); }, 20));
+    RunFor(3);
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Gems.Set(SharedToken, 100);
+        Store->Applied.Add(earn);
+    }
+    GameState::Progress().GemEarns = {{.Id = earn,
+                                       .Gems = 40,
+                                       .Source = "Shop;Pack;",
+                                       .Account = ApiCoinsTransactionsService::LinkedAccountKey(
+                                           ProviderAccountType::Google, Platform7),
+                                       .UserId = Accounts::UserOf(SharedToken)}};
+    Get::Service<CurrencySystem>()->HandEarnsOverOnceWritten();
+    RunFor(5);
+    Quit();
+    for (int start = 0; start < 2; ++start) {
+        SignIn(Platform9);
+        LaunchAndLogIn();
+        ASSERT_TRUE(
+            RunUntil([] { return Get::Service<ApiCoinsTransactionsService>()->IsAtRest(); }, 30));
+        EXPECT_EQ(Shown(100), std::tuple(180, 100, 25)) << "start " << start;
+        Quit();
+    }
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
 // How the install stands towards the linked player when the progress is cleared.
 enum class Holding {
     // The requests speak for it, through the platform account's link.
@@ -793,13 +854,6 @@ struct ClearCase {
 
 class ClearedProgressTest : public LinkedPlayerTest, public testing::WithParamInterface<ClearCase> {
 protected:
-    // The settings' developer button "Delete user".
-    void ClearProgress() {
-        const Handle<ApiProviderLoginService> providers = Get::Service<ApiProviderLoginService>();
-        Await(providers->DeleteAccountAsync(ProviderAccountType::Google));
-        Await(providers->DeleteAccountAsync(ProviderAccountType::Facebook));
-        Get::Service<BackendApi::ApiService>()->DeleteUser();
-    }
     // Both copies of the list of the logins forgotten on purpose: damaged, their sums no longer
     // match.
     List<std::string> ForgottenLoginsFiles() const {
@@ -947,6 +1001,149 @@ TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
     Logged.TakeErrors("API Error");
     Logged.TakeErrors("Request error");
 }
+
+// Cleared, the install's own login is named on its own account, while the requests still speak
+// for it: another device that plays that account through a link reads it there.
+TEST_F(LinkedPlayerTest, AClearNamesTheForgottenLoginOnItsOwnAccount) {
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(180), std::tuple(180, 60, 25));
+    ClearProgress();
+    const std::string key =
+        Get::Service<ApiUserAttributesService>()->GemsGivenUpUsersKeyOfInstall();
+    const List<FakeBackend::Request> named =
+        RequestsTo(UserAttributesBatchPath, "POST").Where([&](const FakeBackend::Request& request) {
+            return Contains(request.Body, key);
+        });
+    ASSERT_EQ(named.Count(), 1) << "the forgotten login is not named on its account";
+    EXPECT_EQ(named[0].Headers.GetOr("Authorization", ""), "Bearer tok-login");
+    const Json body = Json::Parse(named[0].Body);
+    EXPECT_EQ(body.At("Attributes").Items()[0].At("Value").AsString(), "9");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
+// How this device stands towards the linked player once another device, whose own login that
+// player was, cleared its progress and named it on the player's own account.
+enum class AfterTheName {
+    // It starts with another platform account, whose link hands over another player.
+    SwitchesAtAStart,
+    // The link of its platform account hands over another player at its next start (the other
+    // device linked that platform account to its new login).
+    HandedAnotherAtAStart,
+    // The link of its platform account was deleted with the other device's progress: at its next
+    // start the platform account is linked to this install's own login.
+    LinkedAnewAtAStart,
+    // It signs out of the platform and starts without it: it may sign in again and find the player
+    // there, so nothing moves yet.
+    SignsOut,
+    // It goes on playing there.
+    StaysThere,
+};
+
+struct GivenUpCase {
+    AfterTheName Then = AfterTheName::SwitchesAtAStart;
+    // The other device named the player; otherwise nobody gave it up.
+    bool IsNamed = true;
+};
+
+class GivenUpOnItselfTest : public LinkedPlayerTest,
+                            public testing::WithParamInterface<GivenUpCase> {};
+
+// This device put 10 gems on the linked player, and after the other device gave that player up it
+// went on playing there: a spend of 30 and an earn of 40 (the other device, which moved only its
+// own share, cannot know of them). Once this device has left the player for good, however its link
+// stops handing it over, its own share of 20 moves to the account that it plays on, once; the
+// given-up account keeps the rest, reached by nobody. A device that stays, or only signed out and
+// may come back, or a player that nobody gave up, moves nothing. The same after a restart.
+TEST_P(GivenUpOnItselfTest, ADeviceThatPlayedThereMovesItsOwnShareOnceItLeaves) {
+    const GivenUpCase given = GetParam();
+    Store->IsSharedMarked = false;
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+    Change(10);
+    ASSERT_EQ(Shown(70), std::tuple(180, 70, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    Quit();
+
+    if (given.IsNamed) {
+        const std::lock_guard lock(Store->Mutex);
+        Store->NamedOnShared = "22";
+    }
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(70), std::tuple(180, 70, 25));
+    Change(-30);
+    Change(40);
+    ASSERT_EQ(Shown(80), std::tuple(180, 80, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    const int share = given.IsNamed ? 20 : 0;
+    std::tuple<int, int, int> expected{180, 80, 25};
+    int shown = 80;
+    const char* platform = Platform7;
+    Quit();
+    switch (given.Then) {
+    case AfterTheName::SwitchesAtAStart:
+        platform = Platform8;
+        expected = {180, 80, 25 + share};
+        shown = 25 + share;
+        break;
+    case AfterTheName::HandedAnotherAtAStart: {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Links.Set(Platform7, OtherToken);
+        expected = {180, 80, 25 + share};
+        shown = 25 + share;
+        break;
+    }
+    case AfterTheName::LinkedAnewAtAStart: {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Links.Remove(Platform7);
+        expected = {180 + share, 80, 25};
+        shown = 180 + share;
+        break;
+    }
+    case AfterTheName::SignsOut:
+        SignIn(Platform7);
+        LaunchAndLogIn();
+        ASSERT_EQ(Shown(80), expected);
+        Outside<GameServicesStandIn>().SignOut();
+        ASSERT_EQ(Shown(180), expected);
+        Quit();
+        platform = nullptr;
+        shown = 180;
+        break;
+    case AfterTheName::StaysThere: break;
+    }
+    if (platform) SignIn(platform);
+    LaunchAndLogIn();
+    EXPECT_EQ(Shown(shown), expected);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after", start + 1));
+        Quit();
+        if (platform) SignIn(platform);
+        LaunchAndLogIn();
+        EXPECT_EQ(Shown(shown), expected);
+    }
+}
+
+std::string GivenUpName(const testing::TestParamInfo<GivenUpCase>& info) {
+    static const char* const Ways[] = {"SwitchesAtAStart", "HandedAnotherAtAStart",
+                                       "LinkedAnewAtAStart", "SignsOut", "StaysThere"};
+    return std::string(Ways[static_cast<int>(info.param.Then)]) +
+           (info.param.IsNamed ? "" : "NobodyGaveItUp");
+}
+
+INSTANTIATE_TEST_SUITE_P(Clears, GivenUpOnItselfTest,
+                         testing::Values(GivenUpCase{AfterTheName::SwitchesAtAStart},
+                                         GivenUpCase{AfterTheName::HandedAnotherAtAStart},
+                                         GivenUpCase{AfterTheName::LinkedAnewAtAStart},
+                                         GivenUpCase{AfterTheName::SignsOut},
+                                         GivenUpCase{AfterTheName::StaysThere},
+                                         GivenUpCase{AfterTheName::SwitchesAtAStart, false},
+                                         GivenUpCase{AfterTheName::LinkedAnewAtAStart, false}),
+                         GivenUpName);
 
 std::string ClearName(const testing::TestParamInfo<ClearCase>& info) {
     const ClearCase& clear = info.param;

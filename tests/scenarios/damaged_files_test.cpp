@@ -23,6 +23,7 @@
 #include "state/serialization/serialization_factory.h"
 #include "support/backend_game_test.h"
 #include "support/game_state.h"
+#include "support/kept_lists.h"
 #include "ui/localization/lang.h"
 #include "ui/windows/confirm_window.h"
 #include "ui/windows/popup_manager.h"
@@ -208,14 +209,6 @@ struct RefusingDisk : Host::Disk {
     bool IsReadOnly = false;
 };
 
-bool Matches(std::string_view pattern, std::string_view name) {
-    if (pattern.ends_with('/') || name.ends_with('/')) return pattern == name;
-    const std::size_t star = pattern.find('*');
-    if (star == std::string_view::npos) return pattern == name;
-    return name.starts_with(pattern.substr(0, star)) &&
-           name.substr(star).find('/') == std::string_view::npos;
-}
-
 // What the played save holds, one value for each kind of content.
 using Probes = Map<Holding, std::string>;
 
@@ -333,20 +326,6 @@ protected:
             files.Set(relative, *Host::Disk().Read(entry.path().string()));
         }
         return files;
-    }
-
-    // The entry of the lists that names the file or folder, and whether the file is its second
-    // copy.
-    static std::optional<std::pair<KeptFile, bool>> Listed(const std::string& name) {
-        List<KeptFile> lists = Source::KeptFiles();
-        lists.AddRange(Host::DataFolder::KeptFiles());
-        for (const KeptFile& file : lists) {
-            if (file.HasCopy && name.ends_with(".copy") &&
-                Matches(file.Pattern, name.substr(0, name.size() - 5)))
-                return std::pair(file, true);
-            if (Matches(file.Pattern, name)) return std::pair(file, false);
-        }
-        return std::nullopt;
     }
 
     static bool IsFolder(const std::string& name) { return name.ends_with('/'); }
@@ -470,11 +449,11 @@ protected:
     // of one kind do. Any other file where none is alike.
     std::string OtherKindOf(const std::string& name) const {
         const std::string& bytes = *Snapshot.Find(name);
-        const KeptFile kept = Listed(name)->first;
+        const KeptFile kept = ListedKeptFile(name)->first;
         std::optional<std::string> unlike;
         for (const auto& [other, otherBytes] : Snapshot) {
             if (IsFolder(other) || other == name || otherBytes == bytes) continue;
-            const KeptFile otherKept = Listed(other)->first;
+            const KeptFile otherKept = ListedKeptFile(other)->first;
             if (otherKept.Holds == kept.Holds || otherKept.Holds == Holding::Content) continue;
             if (otherBytes.substr(0, 4) == bytes.substr(0, 4)) return other;
             if (!unlike) unlike = other;
@@ -610,11 +589,11 @@ protected:
         const bool isReadOnly =
             damages.Any([](const auto& one) { return one.second == Damage::ReadOnly; });
         for (const auto& [name, damage] : damages) {
-            const KeptFile kept = Listed(name)->first;
+            const KeptFile kept = ListedKeptFile(name)->first;
             if (kept.Holds == Holding::Key && kept.HasCopy) ++keyCopiesHit;
         }
         for (const auto& [name, damage] : damages) {
-            const auto listed = *Listed(name);
+            const auto listed = *ListedKeptFile(name);
             const KeptFile& kept = listed.first;
             const bool isHostFolder = IsFolder(name) && kept.Holds == Holding::Key;
             if ((isHostFolder && !kept.HasCopy) || keyCopiesHit > 1)
@@ -638,7 +617,7 @@ protected:
                 (damage == Damage::FlippedBit && kept.Holds != Holding::Key &&
                  kept.Holds != Holding::Login) ||
                 (damage == Damage::OtherKind && kept.Holds == Holding::Statistics &&
-                 Listed(OtherKindOf(name))->first.Holds == Holding::Purchases);
+                 ListedKeptFile(OtherKindOf(name))->first.Holds == Holding::Purchases);
             const bool mustGoAside = kept.Holds != Holding::Content && !isNeverRead &&
                                      !mayReadSound && !isReadOnly &&
                                      (IsFolder(name) ? isReplaced && isHostFolder : true);
@@ -750,17 +729,19 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
     List<KeptFile> lists = Source::KeptFiles();
     lists.AddRange(Host::DataFolder::KeptFiles());
     for (const KeptFile& file : lists) {
+        // Damaged beside a played save where the thing it is left by is tried.
+        if (file.IsLeftOnlyByAKill) continue;
         const bool isWritten = Snapshot.Keys().Any([&](const std::string& name) {
-            return Matches(file.Pattern, name) ||
+            return MatchesKept(file.Pattern, name) ||
                    (file.HasCopy && name.ends_with(".copy") &&
-                    Matches(file.Pattern, name.substr(0, name.size() - 5)));
+                    MatchesKept(file.Pattern, name.substr(0, name.size() - 5)));
         });
         EXPECT_TRUE(isWritten) << file.Pattern << " is a kept file that the played save lacks";
     }
     std::string matrix =
         Format("| file | holds | {0} | start |\n|---|---|---|---|\n", NameOf(damage));
     for (const auto& [name, bytes] : Snapshot) {
-        const auto listed = Listed(name);
+        const auto listed = ListedKeptFile(name);
         ASSERT_TRUE(listed) << name << " is written, but no list of the kept files names it";
         if (IsFolder(name) && IsOfAFileAlone(damage)) continue;
         // The host lists its own folder before the tests' file layer is in place.

@@ -1,6 +1,7 @@
 #include "support/game_test.h"
 
 #include "support/game_state.h"
+#include "support/kept_lists.h"
 
 #include "app/game.h"
 #include "content/loading_content_service.h"
@@ -111,7 +112,9 @@ std::vector<NotingDisk::Step> GameTest::DiskStepsOf(const std::function<void()>&
     act();
     RunFor(2);
     Utils::FinishPendingWrites();
-    return disk->Steps();
+    std::vector<NotingDisk::Step> steps = disk->Steps();
+    ExpectEveryWriteListed(steps, DataPath(""));
+    return steps;
 }
 
 void GameTest::CloseEventWindows() {

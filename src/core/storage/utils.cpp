@@ -122,9 +122,8 @@ Signal<std::string, bool>& OnSaveWritten() { return Global<SaveQueue>().Written;
 
 namespace {
 
-// Dotted, so that emptying the data folder leaves it to the last.
 std::string DeletionMarkPath() {
-    return Files::Combine(CorvaneConstants::PersistentDataPath(), ".deleting");
+    return Files::Combine(CorvaneConstants::PersistentDataPath(), DeletionNoteName);
 }
 
 void DeletePlayersFiles() {
@@ -146,13 +145,37 @@ void DeleteUser() {
 
 bool IsUserDeleted() { return Global<SaveQueue>().IsUserDeleted; }
 
-void BeginDeletingUser() { Files::Write(DeletionMarkPath(), "deleting"); }
+void BeginDeletingUser(const std::string& login) { Files::Write(DeletionMarkPath(), login); }
 
 bool IsDeletionUnfinished() { return Files::Exists(DeletionMarkPath()); }
+
+std::string UnfinishedDeletionsLogin() {
+    // A login is short: anything longer, or no file at all, names none.
+    constexpr std::size_t mostBytes = 1024;
+    try {
+        return Files::Read(DeletionMarkPath(), mostBytes).value_or("");
+    } catch (const FileError& error) {
+        Log::Warning(Format("The note of a deletion cannot be read: {0}", error.what()));
+        return "";
+    }
+}
 
 void FinishUnfinishedDeletion() {
     Log::Warning("The deletion of the account was cut short; its files go now");
     DeletePlayersFiles();
+}
+
+void SetDeletionNoteAside() {
+    try {
+        const std::string keptAs = Files::SetAside(DeletionMarkPath());
+        Log::Warning(Format("A note of a deletion names no account deleted here; it is kept as "
+                            "{0}, and the player's files stay",
+                            keptAs));
+    } catch (const FileError& error) {
+        Log::Warning(Format("A note of a deletion names no account deleted here, and cannot be "
+                            "set aside: {0}; the player's files stay",
+                            error.what()));
+    }
 }
 
 int CompareVersion(const std::string& version1, const std::string& version2) {

@@ -53,13 +53,21 @@ Signal<std::string, bool>& OnSaveWritten();
 // file of the player's is written again in this run.
 void DeleteUser();
 bool IsUserDeleted();
-// The deletion of the player's account, noted before its login and files go and done with once
-// they have: a start that finds it noted finishes it (`FinishUnfinishedDeletion`), since a kill
-// in between would leave the deleted player's inn to play under a new account.
-void BeginDeletingUser();
+// The deletion of the player's account, noted with its login once the backend has deleted it,
+// before its login and files go, and done with once they have: a start that finds it noted
+// finishes it (`FinishUnfinishedDeletion`), since a kill in between would leave the deleted
+// player's inn to play under a new account.
+void BeginDeletingUser(const std::string& login);
+// The note's name in the data folder; dotted, so that emptying the folder leaves it to the last.
+inline constexpr const char* DeletionNoteName = ".deleting";
 bool IsDeletionUnfinished();
+// The login that the note of an unfinished deletion names; empty where it cannot be read.
+std::string UnfinishedDeletionsLogin();
 // Deletes the player's files that an unfinished deletion left, before this run reads any.
 void FinishUnfinishedDeletion();
+// A note that proves no deletion of this install's account (another's, or damaged) goes aside,
+// and the player's files stay.
+void SetDeletionNoteAside();
 
 // -1, 0 or 1. Dotted parts compare as numbers, and a missing or empty part is 0. Throws a
 // FormatError for a part that is no number.

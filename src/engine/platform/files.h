@@ -59,6 +59,9 @@ struct KeptFile {
     Holding Holds = Holding::Other;
     // Kept in two copies (`Files::TwoCopies`), so that it comes back when one is damaged.
     bool HasCopy = false;
+    // Written as one thing the player does begins and removed as it ends: only a kill in between
+    // leaves it, so a save played to a rest never holds it.
+    bool IsLeftOnlyByAKill = false;
 };
 
 namespace Files {

@@ -330,8 +330,9 @@ Task<> ApiAuthorizationService::DeleteAccount(Engine::Action<bool> callback) {
         co_return;
     }
     Log::Info("User was successfully deleted.");
-    Source::Utils::BeginDeletingUser();
-    _userCredentials->ForgetDeletedAccount();
+    const std::string deleted = _userCredentials->Login.Value();
+    Source::Utils::BeginDeletingUser(deleted);
+    _userCredentials->ForgetDeletedAccount(deleted);
     if (callback) callback(true);
 }
 

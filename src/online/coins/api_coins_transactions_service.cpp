@@ -197,6 +197,14 @@ CoinsTransaction GemsMove(std::int64_t gems, std::optional<std::string> login) {
     }};
 }
 
+// Brought by a cloud copy's record: another device's earn, which that device counts in its own
+// share, and which the backend knows by its id wherever it went. The moves of the other devices'
+// part of a stand-in are marked as made elsewhere too, but they are this device's to carry.
+bool IsCopysChange(const CoinsOperation& payload) {
+    return payload.IsMadeElsewhere &&
+           payload.Source != ApiCoinsTransactionsService::DeviceGemsSource;
+}
+
 int ToGems(std::int64_t held) {
     return static_cast<int>(std::clamp<std::int64_t>(
         held, 0, static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
@@ -371,6 +379,21 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
     Log::Info(Format("The install forgets its login {0} on purpose; what it held moves to the next "
                      "login to hold",
                      login));
+}
+
+Task<> ApiCoinsTransactionsService::NameOwnLoginOnItself() {
+    const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
+    const std::string login = CurrentLogin(_userCredentials);
+    if (!_storage || !attributes || !_isAuthorized || IsBlank(login) || ActingAccount() != login)
+        co_return;
+    co_await LearnUserInUse();
+    if (_userIdInUseFor != login || _userIdInUse == 0) co_return;
+    const std::int64_t user = _userIdInUse;
+    if (co_await attributes->NameGemsGivenUpUsers({user}) && ActingAccount() == login)
+        Log::Info(
+            Format("The user {0} of the login {1}, given up here, is named on its own account "
+                   "for the devices that still play there",
+                   user, login));
 }
 
 void ApiCoinsTransactionsService::Init() {
@@ -1062,16 +1085,55 @@ Task<> ApiCoinsTransactionsService::ShareGivenUpUsers() {
             _storage->Save();
         }
     }
-    // Only a device that left a player has a share to move. Once for each account that the
-    // requests speak for: a device names users seldom, and the next run reads again.
+    if (const List<std::int64_t> left = UsersGivenUpElsewhereAndLeft(); !left.IsEmpty())
+        MoveSharesOfUsersGivenUp(left);
+    // Only a device that left a player has a share to move, and one that plays a linked player
+    // may learn that it was given up. Once for each account that the requests speak for: a
+    // device names users seldom, and the next run reads again.
     const bool hasLeftShare = _storage->Shares().Any(
         [](const GemShare& share) { return share.IsLeft && share.UserId != 0; });
-    if (!hasLeftShare || (_givenUpReadFor == acting && _givenUpReadForUser == userId)) co_return;
-    const std::optional<List<std::int64_t>> named = co_await attributes->ReadGemsGivenUpUsers();
+    const bool mayBeGivenUp =
+        IsLinkedKey(acting) && userId != 0 && _storage->Shares().Any([&](const GemShare& share) {
+            return share.UserId == userId && IsLinkedKey(share.Login) && !share.IsGivenUpElsewhere;
+        });
+    if ((!hasLeftShare && !mayBeGivenUp) ||
+        (_givenUpReadFor == acting && _givenUpReadForUser == userId))
+        co_return;
+    std::optional<List<std::int64_t>> named = co_await attributes->ReadGemsGivenUpUsers();
     if (!named || acting != ActingAccount()) co_return;
     _givenUpReadFor = acting;
     _givenUpReadForUser = userId;
+    // The account in use named on itself: this device plays it still, and its share moves only
+    // once it has left.
+    if (userId != 0 && named->Contains(userId)) {
+        named->RemoveAll([&](std::int64_t user) { return user == userId; });
+        if (MarkGivenUpElsewhere(userId)) _storage->Save();
+    }
     MoveSharesOfUsersGivenUp(*named);
+}
+
+List<std::int64_t> ApiCoinsTransactionsService::UsersGivenUpElsewhereAndLeft() const {
+    const std::int64_t inUse = _userIdInUseFor == ActingAccount() ? _userIdInUse : 0;
+    List<std::int64_t> users;
+    for (const GemShare& share : _storage->Shares())
+        if (share.IsLeft && share.IsGivenUpElsewhere && share.UserId != 0 &&
+            share.UserId != inUse && !users.Contains(share.UserId))
+            users.Add(share.UserId);
+    return users;
+}
+
+bool ApiCoinsTransactionsService::MarkGivenUpElsewhere(std::int64_t user) {
+    bool isMarked = false;
+    for (GemShare& share : _storage->Shares()) {
+        // Reached through a link: the install's own logins are given up here alone.
+        if (share.UserId != user || !IsLinkedKey(share.Login) || share.IsGivenUpElsewhere) continue;
+        share.IsGivenUpElsewhere = true;
+        isMarked = true;
+        Log::Warning(Format("Another device gave up the user {0}, which this device plays as {1}; "
+                            "this device's share of it moves once it has left that account",
+                            user, share.Login));
+    }
+    return isMarked;
 }
 
 void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64_t>& users) {
@@ -1400,10 +1462,11 @@ bool ApiCoinsTransactionsService::TakePendingOfLeftShare(GemShare& share) {
     // on another account it would count twice, and given back it would be a spend that was paid.
     // It stays the player's, to be asked for by its id should the link hand the player over
     // again; its mark names the player's user, so that no other user handed over under the key
-    // receives it.
+    // receives it. So does one that came with a cloud copy, sent or not: the device that made it
+    // has it, and moved from here under an id of this device's, it would count twice.
     const auto isNeverSent = [&](const CoinsTransaction& transaction) {
         return transaction.Payload.Login == share.Login && !IsSettled(transaction.Status) &&
-               !transaction.DeliveredTo;
+               !transaction.DeliveredTo && !IsCopysChange(transaction.Payload);
     };
     for (CoinsTransaction& transaction : _storage->Transactions())
         if (transaction.Payload.Login == share.Login && !IsSettled(transaction.Status) &&
@@ -1467,7 +1530,8 @@ void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {
     const std::int64_t pending = [&] {
         std::int64_t sum = 0;
         for (const CoinsTransaction& transaction : _storage->Transactions())
-            if (transaction.Payload.Login == share.Login && !IsSettled(transaction.Status))
+            if (transaction.Payload.Login == share.Login && !IsSettled(transaction.Status) &&
+                !IsCopysChange(transaction.Payload))
                 sum += transaction.Payload.Coins;
         return sum;
     }();

@@ -108,6 +108,13 @@ public:
     // one that the install no longer has, or for a player that its link handed over, and nothing
     // is sent.
     void ForgetOwnLogin();
+    // Told before `ForgetOwnLogin`, while the requests still speak for the install's own login:
+    // names that login's user on its own account. Another device that still plays the account
+    // through a provider link reads the name there and moves its own share once it has left the
+    // account, however it leaves (see `ShareGivenUpUsers`): the two devices may never share
+    // another account, where the name would otherwise have to reach it. Nothing when the
+    // requests speak for another account, or the backend cannot be reached.
+    Task<> NameOwnLoginOnItself();
     // With the hold taken (see `HoldForUserChange`), before the install leaves the linked player
     // that the requests speak for through the link `leaving` (see `LinkedAccountKey`): it signs out
     // of that provider account, switches to another one, or deletes its link. Each unlinks that
@@ -256,8 +263,18 @@ private:
     // player that it left, whole and once: the shares add up to what the account held, and none
     // counts another's. A move kept within what the account held, which was less, is not named.
     // Names them on the account in use, and reads the names there, once for each.
+    //
+    // A device that plays a linked player reads the names on that account too: one named there is
+    // the account itself, given up by the device whose login it was (see `NameOwnLoginOnItself`),
+    // and this device's share of it moves as soon as this device has left it.
     Task<> ShareGivenUpUsers();
     void MoveSharesOfUsersGivenUp(const List<std::int64_t>& users);
+    // The users of the shares marked given up elsewhere that this device has left, and that the
+    // requests do not speak for now.
+    List<std::int64_t> UsersGivenUpElsewhereAndLeft() const;
+    // The account in use, of user `user`, is named on itself: this device's shares of it are
+    // marked given up elsewhere. True when any was marked now.
+    bool MarkGivenUpElsewhere(std::int64_t user);
     // The requests speak for a linked player whose own login this device gave up while the link
     // still hands it over (see `KeepWithLinkedPlayer`): it is marked as reached only by the link,
     // once a run.

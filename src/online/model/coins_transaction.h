@@ -112,6 +112,11 @@ struct GemShare {
     // (see `ApiUserAttributesService::MarkReachedOnlyByLink`), so a sign-out that unlinks it takes
     // its gems along to the signing-out device's own login.
     bool IsMarkedReachedOnlyByLink = false;
+    // Another device of the player gave the account up with all that it had put there, and named
+    // its user on the account itself while this device still played there (see
+    // `ApiCoinsTransactionsService::NameOwnLoginOnItself`). No name elsewhere may ever reach this
+    // device, so once it has left the account, this share moves at once, whole and once.
+    bool IsGivenUpElsewhere = false;
     // What the account held as far as this device knows: its balance when this device last read
     // it, and this device's changes that the backend accepted since. Another device of the player
     // may have spent from the account more than it put there; the account then holds less than

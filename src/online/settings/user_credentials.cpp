@@ -317,16 +317,24 @@ bool UserCredentials::IsUserLoggedIn(ProviderAccountType type) {
     return !IsBlank(GetProviderId(type));
 }
 
-void UserCredentials::ForgetDeletedAccount() {
+void UserCredentials::ForgetDeletedAccount(const std::string& deleted) {
     Clear();
     ForgetRefusedLogin();
     ForgetLoginInDoubt();
     Outside<IPreferences>().DeleteAll();
     // Stored again after the wipe, so that the next start tries no quick Apple login.
     IsAppleSignInRejectedByUser.SetValue(true);
+    // A kill before the files have gone leaves the note of the deletion, which this proves.
+    if (!IsBlank(deleted)) DeletedLogin.SetValue(deleted);
     // On disk before the player's files go: a kill then leaves no key or mark of an inn saved
     // beside a folder without one.
     Outside<IPreferences>().Save();
+}
+
+bool UserCredentials::IsDeletionOf(const std::string& login) {
+    if (IsBlank(login)) return false;
+    const std::string kept = Login.Value();
+    return kept == login || (IsBlank(kept) && DeletedLogin.Value() == login);
 }
 
 void UserCredentials::Clear() {

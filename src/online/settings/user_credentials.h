@@ -158,10 +158,17 @@ public:
     bool IsUserLoggedIn(ProviderAccountType type);
     // Forgets everything stored; the two versions stay. On the main thread only.
     void Clear();
-    // What the deletion of the account leaves of the install: the refused quick Apple login alone.
-    void ForgetDeletedAccount();
+    // What the deletion of the account of `deleted` leaves of the install: the refused quick Apple
+    // login, and that login as `DeletedLogin`.
+    void ForgetDeletedAccount(const std::string& deleted);
+    // Whether a deletion cut short of `login` (its note's) is this install's own: its account is
+    // still the one kept, or was forgotten as deleted. A note of another account's, or one that
+    // names none, proves nothing, and must wipe no inn.
+    bool IsDeletionOf(const std::string& login);
 
     StringPlayerPrefWrapper Login{"LoginKey"};
+    // The last login that this install deleted, kept where the deletion forgot the rest.
+    StringPlayerPrefWrapper DeletedLogin{"DeletedLoginKey"};
     SecretPlayerPrefWrapper Password{PasswordKey};
     // Shared by `Google` and `Apple`.
     StringPlayerPrefWrapper GoogleAppleId{"GoogleAppleIdKey"};

@@ -172,7 +172,7 @@ Routine SettingsWindowWithBackend::ClearProgress() {
     const auto providers = Get::Service<BackendApi::ApiProviderLoginService>();
     co_await providers->DeleteAccountAsync(ProviderAccountType::Google);
     co_await providers->DeleteAccountAsync(ProviderAccountType::Facebook);
-    Get::Service<ApiService>()->DeleteUser();
+    co_await Get::Service<ApiService>()->DeleteUserAsync();
 }
 
 } // namespace Source
