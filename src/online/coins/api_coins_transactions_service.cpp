@@ -379,6 +379,21 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
     Log::Info(Format("The install forgets its login {0} on purpose; what it held moves to the next "
                      "login to hold",
                      login));
+    ShowGemsOfForgottenLogin(login);
+}
+
+void ApiCoinsTransactionsService::ShowGemsOfForgottenLogin(const std::string& login) {
+    const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>();
+    if (!wallet || !IsLinkedKey(_storage->Shown().value_or(""))) return;
+    const std::int64_t moves = std::max<std::int64_t>(0, ShareAsFarAsKnown(login, true));
+    Log::Warning(Format("The device showed the gems of the linked player {0}, which stay with it; "
+                        "it shows the {1} that move to the next login to hold",
+                        *_storage->Shown(), ToGems(moves)));
+    wallet->SetCurrencyUntracked(Source::CurrencyType::Hard, static_cast<float>(ToGems(moves)),
+                                 CoinsOperationType::Default, "Validation", /*validated=*/true,
+                                 /*ignoreFennowTrack=*/true);
+    _storage->Shown() = login;
+    _storage->Save();
 }
 
 Task<> ApiCoinsTransactionsService::NameOwnLoginOnItself() {
@@ -1096,9 +1111,12 @@ Task<> ApiCoinsTransactionsService::ShareGivenUpUsers() {
         IsLinkedKey(acting) && userId != 0 && _storage->Shares().Any([&](const GemShare& share) {
             return share.UserId == userId && IsLinkedKey(share.Login) && !share.IsGivenUpElsewhere;
         });
-    if ((!hasLeftShare && !mayBeGivenUp) ||
-        (_givenUpReadFor == acting && _givenUpReadForUser == userId))
+    if (_givenUpReadFor == acting && _givenUpReadForUser == userId) {
+        // Read before this device left a player, in this run: what was named then holds.
+        if (hasLeftShare) MoveSharesOfUsersGivenUp(_givenUpReadNames);
         co_return;
+    }
+    if (!hasLeftShare && !mayBeGivenUp) co_return;
     std::optional<List<std::int64_t>> named = co_await attributes->ReadGemsGivenUpUsers();
     if (!named || acting != ActingAccount()) co_return;
     _givenUpReadFor = acting;
@@ -1109,6 +1127,7 @@ Task<> ApiCoinsTransactionsService::ShareGivenUpUsers() {
         named->RemoveAll([&](std::int64_t user) { return user == userId; });
         if (MarkGivenUpElsewhere(userId)) _storage->Save();
     }
+    _givenUpReadNames = *named;
     MoveSharesOfUsersGivenUp(*named);
 }
 

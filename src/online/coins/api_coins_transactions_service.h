@@ -236,6 +236,11 @@ private:
     // for them is settled as for any player still there. Found lost, `MoveGivenUpLogins` moves
     // them whole. The doubt is forgotten once no share waits with it.
     void TakeVerdictOnLoginInDoubt();
+    // The install forgets `login` while the device shows the gems of a linked player, which stay
+    // with that player: from now on it shows what moves to the next login to hold. A spend made
+    // meanwhile goes to that login (see `AccountOfShownGems`), which would never have the linked
+    // player's gems, and be refused there with its item kept.
+    void ShowGemsOfForgottenLogin(const std::string& login);
     // See `MoveGivenUpLogins`: the given-up login `gone` holds the link of `linked`.
     void KeepWithLinkedPlayer(const std::string& gone, const std::string& linked);
     // A file of an older version kept no balances: the device's count then held the balance of
@@ -358,6 +363,8 @@ private:
     // The account, and its user, whose named users were last read (see `ShareGivenUpUsers`).
     std::string _givenUpReadFor;
     std::int64_t _givenUpReadForUser = -1;
+    // The users named there but that account's own (see `MarkGivenUpElsewhere`).
+    List<std::int64_t> _givenUpReadNames;
     // The users marked as reached only by the link in this run (see `MarkPlayerReachedOnlyByLink`).
     List<std::int64_t> _markedReachedOnlyByLink;
     Shared<UserCredentials> _userCredentials;
