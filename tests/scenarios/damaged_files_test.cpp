@@ -552,6 +552,34 @@ protected:
         }
     }
 
+    // The key that a file or folder of the keys kept twice holds, named as its first copy, and
+    // whether it is the second; a folder's stands for every key in it.
+    static std::pair<std::string, bool> KeyCopyOf(const std::string& name) {
+        const std::string apart = Files::Combine(HostFolder, Host::DataFolder::ApartName) + "/";
+        const std::string apartCopy =
+            Files::Combine(HostFolder, Host::DataFolder::ApartCopyName) + "/";
+        if (name.starts_with(apartCopy)) return {apart + name.substr(apartCopy.size()), true};
+        if (name.ends_with(".copy")) return {name.substr(0, name.size() - 5), true};
+        return {name, false};
+    }
+    // Both copies of one key are among the damaged: one copy each of two keys loses neither.
+    static bool AreBothCopiesOfAKeyHit(const List<std::pair<std::string, Damage>>& damages) {
+        List<std::pair<std::string, bool>> copies;
+        for (const auto& [name, damage] : damages) {
+            const KeptFile kept = ListedKeptFile(name)->first;
+            if (kept.Holds == Holding::Key && kept.HasCopy) copies.Add(KeyCopyOf(name));
+        }
+        const auto holds = [](const std::string& one, const std::string& other) {
+            return one == other || (IsFolder(one) && other.starts_with(one));
+        };
+        return copies.Any([&](const auto& first) {
+            return !first.second && copies.Any([&](const auto& second) {
+                return second.second &&
+                       (holds(first.first, second.first) || holds(second.first, first.first));
+            });
+        });
+    }
+
     // Damages each of the files or folders its way, starts the game, and checks what it costs;
     // gives the cell of the matrix.
     std::string Damaged(const List<std::pair<std::string, Damage>>& damages) {
@@ -583,20 +611,16 @@ protected:
         // What a file read as a sound one held, one value of it changed unnoticed.
         List<Holding> changedUnnoticed;
         List<std::string> outcomes;
-        int keyCopiesHit = 0;
+        const bool isAKeyLost = AreBothCopiesOfAKeyHit(damages);
         // Then nothing can be set aside until the disk takes changes again; the start still plays
         // on what could be read, and tells what it could not.
         const bool isReadOnly =
             damages.Any([](const auto& one) { return one.second == Damage::ReadOnly; });
         for (const auto& [name, damage] : damages) {
-            const KeptFile kept = ListedKeptFile(name)->first;
-            if (kept.Holds == Holding::Key && kept.HasCopy) ++keyCopiesHit;
-        }
-        for (const auto& [name, damage] : damages) {
             const auto listed = *ListedKeptFile(name);
             const KeptFile& kept = listed.first;
             const bool isHostFolder = IsFolder(name) && kept.Holds == Holding::Key;
-            if ((isHostFolder && !kept.HasCopy) || keyCopiesHit > 1)
+            if ((isHostFolder && !kept.HasCopy) || isAKeyLost)
                 for (const auto& [holding, value] : Played) mayGo.Add(holding);
             else if (!kept.HasCopy && kept.Holds != Holding::Key && kept.Holds != Holding::Content)
                 mayGo.Add(kept.Holds);
@@ -820,18 +844,29 @@ TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
     std::printf("%s", matrix.c_str());
 }
 
-// The save lost beside a file whose notice alone tells that the inn is safe: once the save's notice
-// has told that a new game has begun, the others say nothing of the inn.
-TEST_F(DamagedFilesTest, TheSaveLostBesideAnotherFileLeavesTheInnUntold) {
+// Damages that random picks found wrongly told or wrongly judged, played again. The save lost
+// beside a file whose notice alone tells that the inn is safe: once the save's notice has told that
+// a new game has begun, the others say nothing of the inn. One copy each of two keys that are kept
+// twice, beside the gems' file: each key keeps its other copy, so nothing is lost and nothing told.
+TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
     Play();
-    const std::pair<std::string, Damage> besides[] = {
-        {"installation_data.bin", Damage::Folder},
-        {"generalStatistic.bin", Damage::Folder},
-        {std::string(HostFolder) + "secrets.bin", Damage::Garbled},
+    const std::string host = HostFolder;
+    const List<std::pair<std::string, Damage>> cases[] = {
+        {{"progress.bin", Damage::Empty}, {"installation_data.bin", Damage::Folder}},
+        {{"progress.bin", Damage::Empty}, {"generalStatistic.bin", Damage::Folder}},
+        {{"progress.bin", Damage::Empty}, {host + "secrets.bin", Damage::Garbled}},
+        {{host + "secrets.key", Damage::Huge},
+         {Files::Combine(host + Host::DataFolder::ApartName, "EncryptionKey.value"),
+          Damage::Folder},
+         {"coins_transactions.dat", Damage::FlippedBit}},
     };
-    for (const auto& beside : besides) {
-        SCOPED_TRACE(Format("{0}, {1}", beside.first, NameOf(beside.second)));
-        std::printf("%s\n", Damaged({{"progress.bin", Damage::Empty}, beside}).c_str());
+    for (const auto& damages : cases) {
+        const std::string named = Join(damages.Select([](const auto& damage) {
+            return Format("{0}, {1}", damage.first, NameOf(damage.second));
+        }),
+                                       "; ");
+        SCOPED_TRACE(named);
+        std::printf("%s: %s\n", named.c_str(), Damaged(damages).c_str());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "cards/model/collectible_events.h"
 #include "core/storage/utils.h"
 #include "engine/base/random.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/widgets/controls/button.h"
 #include "features/model/feature_save_records.h"
 #include "features/model/game_pass_events.h"
@@ -29,6 +30,8 @@
 #include "quests/model/quest_save_records.h"
 #include "screens/windows/notices/rate_window.h"
 #include "services/prompts/app_rating_service.h"
+#include "shop/free/shop_free_items_service.h"
+#include "shop/model/shop_events.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/rewards/reward_array.h"
 #include "state/model/rewards/reward_entities.h"
@@ -61,6 +64,11 @@ Shared<CollectibleChallengeViewOrigin> Pond() {
 
 const List<Shared<GamePassLevelOrigin>>& PassLevels() {
     return Get::Service<GamePassService>()->GetViewOrigin(ThePass)->GamePassRewardOrigins;
+}
+
+RewardItemState CommunityState() {
+    return GameState::Progress().ShopFreeItems.GetOr(ShopFreeItemsService::JoinDiscordRewardKey,
+                                                     RewardItemState::NotClaimed);
 }
 
 Shared<RewardArray> GemsOnly(int gems) {
@@ -178,6 +186,25 @@ const Earn Earns[] = {
          if (!order || !(*order)->IsReady()) return;
          ViewEventBus::Publish(EventRequestCompleteMergeOrder{.OrderId = 2});
      }},
+    {"community thanks",
+     [] {
+         // The invitation followed: the thanks wait for the player's return.
+         if (CommunityState() == RewardItemState::NotClaimed)
+             ViewEventBus::Publish(EventRequestClaimShopFreeItem{
+                 .StoreId = ShopFreeItemsService::JoinDiscordRewardKey});
+     },
+     [] {
+         if (CommunityState() != RewardItemState::CanClaim) return;
+         FrameLoop::Current().SetFocused(false);
+         FrameLoop::Current().SetFocused(true);
+         if (!GameState::IsShown(PopupType::ThankYouRewardWindow)) return;
+         PopupManager::Instance()
+             ->GetPopupByType(PopupType::ThankYouRewardWindow)
+             ->Root()
+             .Find("Claim")
+             ->GetComponent<Button>()
+             ->Click();
+     }},
 };
 
 class GemEarnKillTest : public BackendGameTest, public testing::WithParamInterface<int> {
@@ -185,6 +212,7 @@ protected:
     const Earn& TheEarn() const { return Earns[GetParam()]; }
 
     void Start() {
+        Settings.CommunityUrl = "https://chat.test/join";
         StartGame();
         WaitForLogin();
         ASSERT_TRUE(Settled());
