@@ -34,7 +34,9 @@ void Discard(const std::string& path) {
 
 // A file changed or gone since its check is opened as it is now.
 Shared<Bundle> TakeCheckedOrOpen(const std::string& path) {
-    const CheckedBundle checked = std::exchange(Global<CheckedBundles>(), {}).GetOr(path);
+    CheckedBundles& kept = Global<CheckedBundles>();
+    const CheckedBundle checked = kept.GetOr(path);
+    kept.Remove(path);
     const bool isAsChecked = checked.Files && Files::Read(path) == checked.Bytes;
     return isAsChecked ? checked.Files : Bundle::Open(path);
 }
@@ -66,7 +68,7 @@ Handle<Node> GetTemplate(const std::string& path, const std::string& bundleName)
 
 Shared<Described> GetAsset(const std::string& path, const std::string& bundleName) {
     const auto load = [&](Bundle& bundle) { return bundle.LoadAsset(bundleName); };
-    const OpenBundle* bundle = FindOrOpen(path, bundleName + ObjectSuffix, Bundle::Open, load);
+    const OpenBundle* bundle = FindOrOpen(path, bundleName + ObjectSuffix, TakeCheckedOrOpen, load);
     return bundle ? load(*bundle->Files) : nullptr;
 }
 
@@ -79,5 +81,7 @@ void UnloadMapBundle(const std::string& key) { Global<OpenBundles>().Remove(key)
 void KeepChecked(const std::string& path, std::string bytes, Shared<Bundle> bundle) {
     Global<CheckedBundles>().Set(path, {std::move(bytes), std::move(bundle)});
 }
+
+void LetGoOfChecked() { Global<CheckedBundles>().Clear(); }
 
 } // namespace CDN::Utilities::BundleUtils

@@ -40,10 +40,12 @@ template <class T> Handle<T> GetLoadedBundle(const std::string& key) {
 // Destroys the templates that came from the bundle.
 void UnloadMapBundle(const std::string& key);
 
-// A location's bundle that the content check has just read whole and found sound, its view
-// loaded, kept with the bytes it was read from for the next location opened, so that the inn the
-// game opens next is not unpacked and built a second time. That opening takes it only while the
-// file still holds those bytes, and lets go of the bundles it does not take.
+// A bundle that the content check has just read whole and found sound, its view or asset loaded,
+// kept with the bytes it was read from for its first opening, so that what the game opens next is
+// not unpacked, parsed and built a second time. That opening takes it only while the file still
+// holds those bytes.
 void KeepChecked(const std::string& path, std::string bytes, Shared<Bundle> bundle);
+// A new round of checks lets go of what the last one kept and nothing opened.
+void LetGoOfChecked();
 
 } // namespace CDN::Utilities::BundleUtils

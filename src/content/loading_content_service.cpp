@@ -1,5 +1,6 @@
 #include "content/loading_content_service.h"
 
+#include "content/bundle_utils.h"
 #include "content/cdn_utils.h"
 #include "content/content_manager_service.h"
 #include "content/model/content_events.h"
@@ -161,6 +162,7 @@ bool LoadingContentService::Drop(const std::string& path) {
 }
 
 LoadingContentService::Damage LoadingContentService::DropDamaged(const List<std::string>& tags) {
+    Utilities::BundleUtils::LetGoOfChecked();
     _dropped.RemoveAll([&](auto& item) { return ContentLoader->IsContentLoaded(item); });
     const auto installed = CurrentManifest().DownloadableManifestData.Where([&](auto& item) {
         return tags.Contains(item.Tag) && ContentLoader->IsContentLoaded(item);

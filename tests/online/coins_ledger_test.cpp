@@ -2212,6 +2212,86 @@ INSTANTIATE_TEST_SUITE_P(Link, LoginGivenUpMeanwhileTest, testing::Bool(), [](co
     return std::string(info.param ? "RefusedWhileAnotherIsKeptAside" : "StoodInForOneThatHolds");
 });
 
+// This device put 39 gems on a linked player, now left, while its login second-own was in use.
+// The login first-own is kept aside as refused since 1000 s: the backend lost it then. Now
+// second-own is refused too and given up at once, and first-own, refused at every later start, is
+// given up for its refusals and found lost. Read at 2000 s, after first-own's refusal began, the
+// player was still there after that loss, which tells nothing of it: another device may have taken
+// its gems along, and nothing moves. Read at 500 s, before it, the player may have been lost with
+// first-own, and the 39 move once. Either way the accounts hold the same after a restart.
+class ReadSinceRefusedTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ReadSinceRefusedTest, APlayerReadAfterARefusalBeganIsNotLostWithThatLogin) {
+    const bool isReadAfterTheRefusal = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "second-own", .Coins = 0});
+        storage.Shares().Add({.Login = "second-own", .UserId = 9, .Coins = 0});
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 22,
+                              .Coins = 39,
+                              .IsLeft = true,
+                              .WaitsFor = "second-own",
+                              .ReadAt = isReadAfterTheRefusal ? 2000 : 500});
+        storage.Shown() = "second-own";
+        storage.Refused() = "first-own";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "second-own");
+    Outside<IProtectedStorage>().Write("PasswordKey", "second-pw");
+    Outside<IProtectedStorage>().WriteTogether(
+        {{BackendApi::UserCredentials::RefusedLoginKey, "first-own"},
+         {BackendApi::UserCredentials::RefusedPasswordKey, "first-pw"},
+         {BackendApi::UserCredentials::RefusedLoginStartsKey, "1"},
+         {BackendApi::UserCredentials::RefusedLoginSinceKey, "1000"}});
+    Backend.On(TokenPath, [](const FakeBackend::Request& request) {
+        const std::string asked = LoginAskedIn(request);
+        if (asked == "first-own" || asked == "second-own")
+            return FakeBackend::Answer{
+                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        return FakeBackend::Answer{200, TokenAnswer("tok-login")};
+    });
+    const auto startAndSettle = [&] {
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        ASSERT_TRUE(RunUntil(
+            [&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 70));
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+        RunFor(5);
+    };
+    // Second-own is given up at the first start, first-own at the next, which is then asked again
+    // until it is found lost.
+    const auto isDecided = [] {
+        return !BackendApi::UserCredentials::RefusedLogin() &&
+               !BackendApi::UserCredentials::LoginInDoubt();
+    };
+    startAndSettle();
+    for (int later = 0; later < 5 && !isDecided(); ++later) {
+        Quit();
+        Pass(TimeSpan::FromHours(4));
+        startAndSettle();
+    }
+    ASSERT_TRUE(isDecided());
+    const std::int64_t moved = isReadAfterTheRefusal ? 0 : 39;
+    for (int restart = 0; restart < 2; ++restart) {
+        if (restart > 0) {
+            Quit();
+            startAndSettle();
+        }
+        EXPECT_EQ(Moves(), isReadAfterTheRefusal ? List<std::int64_t>{} : List<std::int64_t>{39});
+        EXPECT_EQ(Coins->Balance, moved);
+        EXPECT_EQ(Held(CurrencyType::Hard), moved);
+    }
+    Logged.TakeErrors("Invalid login-password: second-own");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, ReadSinceRefusedTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "ReadAfterTheRefusalBegan" : "ReadBeforeTheRefusalBegan");
+});
+
 // The linked player whose 90 gems this device put there is no longer handed over, and waits with
 // the login of that time, which is refused from then on. At its third later start a day on, that
 // login is given up for its own refusals, and the login that stood in for it is refused at the
@@ -2510,6 +2590,73 @@ INSTANTIATE_TEST_SUITE_P(Link, NotAskedLinkTest,
                          testing::Values(NotAsked::Declined, NotAsked::SwitchedAway,
                                          NotAsked::SwitchedToADeclinedOne),
                          NotAskedName);
+
+// The progress was cleared, so the install forgot its login cleared-own, which holds the link of
+// the platform account player-7 and which this device put 40 gems on; the device's platform
+// account is player-8 now, whose link hands over cleared-own's very user. Its gems are reached
+// there, and stay. Then the backend loses its accounts: the login in use is refused, and
+// player-8's link hands over another user. The 40 move once, and a restart moves nothing more;
+// waiting for player-7's link, which this device never asks again, would lose them.
+TEST_F(CoinsLedgerTest, AForgottenLoginWhoseUserAnotherLinkHandsOverMovesWhenThatLinkLeavesIt) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "cleared-own", .Coins = 40});
+        storage.Shares().Add({.Login = "cleared-own", .UserId = 22, .Coins = 40});
+        storage.Links().Add({.Login = "cleared-own", .Account = linked});
+        storage.Forgotten().Add("cleared-own");
+        storage.Balances().Add({.Login = "own-2", .Coins = 0});
+        storage.Shares().Add({.Login = "own-2", .UserId = 2, .Coins = 0});
+        storage.Shown() = "own-2";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "own-2");
+    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+    const auto signIn = [] {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-8";
+    };
+    const auto handsOver = [this](int user) {
+        Backend.On("/id/api/v1/provideraccounts", 200,
+                   Format(R"({{"access_token": "tok-linked", "EncodedUserId": {0},
+                               "AppVersion": "1.4.0", "IsTestUser": false}})",
+                          user));
+    };
+    const auto startAndSettle = [&] {
+        const int asked = Backend.CountOf("/id/api/v1/provideraccounts");
+        signIn();
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        ASSERT_TRUE(RunUntil(
+            [&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 70));
+        ASSERT_TRUE(
+            RunUntil([&] { return Backend.CountOf("/id/api/v1/provideraccounts") > asked; }, 20));
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+    };
+    Coins->Balance = 40;
+    handsOver(22);
+    startAndSettle();
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    EXPECT_EQ(Coins->Balance, 40);
+    EXPECT_EQ(Held(CurrencyType::Hard), 40);
+    Quit();
+
+    Coins->Balance = 0;
+    RefuseLogin("own-2", std::make_shared<std::atomic<bool>>(true));
+    handsOver(44);
+    for (int restart = 0; restart < 2; ++restart) {
+        if (restart > 0) Quit();
+        startAndSettle();
+        EXPECT_EQ(Moves(), List<std::int64_t>{40});
+        EXPECT_EQ(Coins->Balance, 40);
+        EXPECT_EQ(Held(CurrencyType::Hard), 40);
+    }
+    Logged.TakeErrors("Invalid login-password: own-2");
+    Logged.TakeErrors("InvalidCredentials");
+}
 
 // This device's own login (user 3) holds the platform account's link, so the link hands that very
 // account to the player's other devices too. This device put 113 gems there and has 10 more not

@@ -767,6 +767,49 @@ INSTANTIATE_TEST_SUITE_P(Switches, StandInSwitchTest, testing::Bool(), [](const 
     return std::string(info.param ? "InTheRun" : "AtAStart");
 });
 
+// The device plays the linked player and switches to a platform account that no player holds yet,
+// whose link hands the same player over. Then it takes a cloud copy that another device of the
+// player wrote after buying 40 gems there, and the copy brings that earn's record, made under the
+// old platform account: the backend holds the earn, and this device cannot send it there any more.
+// At the next start the device leaves the player of the old platform account, and what it never
+// sent to it moves with its share: the copy's earn is not among that, being the other device's.
+// Moved under an id of this device's, it was paid twice.
+TEST_F(LinkedPlayerTest, ACopysEarnForTheOldPlatformAccountIsNotMovedWhenItsPlayerIsLeft) {
+    const std::string earn = "7c1e2d3f-4a5b-4c6d-8e7f-9a0b1c2d3e4f";
+    Store->IsSharedMarked = false;
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    SignIn(Platform9);
+    ASSERT_TRUE(RunUntil([this] { return Store->IsLinked(Platform9, SharedToken); }, 20));
+    RunFor(3);
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Gems.Set(SharedToken, 100);
+        Store->Applied.Add(earn);
+    }
+    GameState::Progress().GemEarns = {{.Id = earn,
+                                       .Gems = 40,
+                                       .Source = "Shop;Pack;",
+                                       .Account = ApiCoinsTransactionsService::LinkedAccountKey(
+                                           ProviderAccountType::Google, Platform7),
+                                       .UserId = Accounts::UserOf(SharedToken)}};
+    Get::Service<CurrencySystem>()->HandEarnsOverOnceWritten();
+    RunFor(5);
+    Quit();
+    for (int start = 0; start < 2; ++start) {
+        SignIn(Platform9);
+        LaunchAndLogIn();
+        ASSERT_TRUE(
+            RunUntil([] { return Get::Service<ApiCoinsTransactionsService>()->IsAtRest(); }, 30));
+        EXPECT_EQ(Shown(100), std::tuple(180, 100, 25)) << "start " << start;
+        Quit();
+    }
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
 // How the install stands towards the linked player when the progress is cleared.
 enum class Holding {
     // The requests speak for it, through the platform account's link.

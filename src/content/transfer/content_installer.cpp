@@ -198,6 +198,7 @@ void CheckWhole(IDownloadableManifestData& item, const std::string& path, std::s
         CheckSpecialEvent(*event, name);
     if (const auto* schedule = dynamic_cast<const TimeLimitedEventsSchedule*>(&found))
         CheckSchedule(*schedule);
+    Utilities::BundleUtils::KeepChecked(path, std::move(bytes), bundle);
 }
 
 // What the check of an item reads besides the item: an inn's view is held against the inn's

@@ -2,6 +2,7 @@
 
 #include "engine/base/text.h"
 
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -170,84 +171,141 @@ NodePlan TemplateExpander::ExpandFileAt(const Json& file, const std::string& pat
     }
 
     _filesInUse.Add(path);
-    NodePlan plan = ExpandNode(Fill(file, parameters, place), place);
+    NodePlan plan = ExpandNode({file, &parameters}, place);
     _filesInUse.RemoveAt(_filesInUse.Count() - 1);
     if (!plan.Properties.Find("Name"))
         plan.Properties.Set("Name", path.substr(path.rfind('/') + 1));
     return plan;
 }
 
-NodePlan TemplateExpander::ExpandNode(Json&& node, const TemplatePlace& place) {
+NodePlan TemplateExpander::ExpandNode(Source given, const TemplatePlace& place) {
+    Json kept;
+    const Source node = Resolved(given, kept, place);
     const Nesting nesting(_nodeDepth, DeepestNodes, place, "the nodes nest too deeply");
     Spend(1, place);
-    if (IsSwitchedOff(node.Find("When"))) return {.IsLeftOut = true};
-    NodePlan plan;
-    if (const Json* used = node.Find("Use")) {
-        if (!used->IsString()) FailAt(place, "\"Use\" takes the path of a template");
-        plan = ExpandFile(used->AsString(), node.Find("Args"), place);
+    const std::optional<Json> when = TakeMember(node, "When", place);
+    if (when && IsSwitchedOff(&*when)) {
+        FindFillFaults(node, place);
+        return {.IsLeftOut = true};
     }
-    Apply(plan, std::move(node), place);
+    NodePlan plan;
+    if (const std::optional<Json> used = TakeMember(node, "Use", place)) {
+        if (!used->IsString()) FailAt(place, "\"Use\" takes the path of a template");
+        const std::optional<Json> arguments = TakeMember(node, "Args", place);
+        plan = ExpandFile(used->AsString(), arguments ? &*arguments : nullptr, place);
+    }
+    Apply(plan, node, place);
     return plan;
 }
 
-// The values of `node` move into the plan.
-void TemplateExpander::Apply(NodePlan& plan, Json&& node, const TemplatePlace& place) {
+// The values of `node` are filled into the plan.
+void TemplateExpander::Apply(NodePlan& plan, Source node, const TemplatePlace& place) {
     // These two reach into what was inherited, so they go before this node's own additions.
-    if (Json* changes = node.Find("With")) {
-        if (!changes->IsObject()) FailAt(TemplatePlace(place, ": ", "With"), "expected an object");
-        for (auto& [path, change] : changes->GetMembers()) {
-            NodePlan* target = FindPlan(plan, path);
-            if (!target) FailAt(place, "\"With\" names no node " + path);
-            const TemplatePlace at(place, " /", path);
-            if (change.Find("Use"))
-                *target = ExpandNode(std::move(change), at);
-            else
-                Apply(*target, std::move(change), at);
-        }
-    }
-    if (Json* body = node.Find("Body")) {
+    if (const Json* changes = node.Value.Find("With"))
+        ApplyChanges(plan, {*changes, node.Parameters}, place);
+    if (const Json* body = node.Value.Find("Body")) {
         NodePlan* slot = FindSlot(plan);
         if (!slot) FailAt(place, "\"Body\" needs a used template with a \"Slot\"");
-        AddChildren(*slot, std::move(*body), place);
+        AddChildren(*slot, {*body, node.Parameters}, place);
         // A slot within the new body takes over.
         slot->IsSlot = false;
         slot->IsSlot = !FindSlot(*slot);
     }
-    if (!node.IsObject()) FailAt(place, "expected an object");
-    for (auto& [key, value] : node.GetMembers()) {
+    if (!node.Value.IsObject()) FailAt(place, "expected an object");
+    for (const auto& [key, value] : node.Value.GetMembers()) {
+        const Source member{value, node.Parameters};
+        if (key == "Partial" || (key == "Args" && !node.Value.Find("Use")))
+            FindFillFaults(member, place);
         if (IsOneOf(key, {"Use", "Args", "Params", "Partial", "With", "Body"})) continue;
         if (IsOneOf(key, {"Name", "Active", "Layer", "Position", "Rotation", "Scale"})) {
-            plan.Properties.Set(key, std::move(value));
+            plan.Properties.Set(key, Take(member, place));
         } else if (key == "When") {
-            plan.IsLeftOut = IsSwitchedOff(&value);
+            const Json when = Take(member, place);
+            plan.IsLeftOut = IsSwitchedOff(&when);
         } else if (key == "Slot") {
-            plan.IsSlot = !IsSwitchedOff(&value);
+            const Json slot = Take(member, place);
+            plan.IsSlot = !IsSwitchedOff(&slot);
         } else if (key == "Children") {
-            AddChildren(plan, std::move(value), place);
+            AddChildren(plan, member, place);
         } else if (key == "OnClick") {
-            if (!value.IsNull())
-                MergeComponent(plan, "Button", Json::MakeObject({{key, std::move(value)}}));
+            Json click = Take(member, place);
+            if (!click.IsNull())
+                MergeComponent(plan, "Button", Json::MakeObject({{key, std::move(click)}}));
         } else if (key == "Components") {
-            if (!value.IsObject()) FailAt(place, "expected an object");
-            for (auto& [name, fields] : value.GetMembers())
-                MergeComponent(plan, name, std::move(fields));
+            Json kept;
+            const Source components = Resolved(member, kept, place);
+            if (!components.Value.IsObject()) FailAt(place, "expected an object");
+            for (const auto& [name, fields] : components.Value.GetMembers()) {
+                if (name != "Params")
+                    MergeComponent(plan, name, Take({fields, components.Parameters}, place));
+            }
         } else {
-            MergeComponent(plan, key, std::move(value));
+            MergeComponent(plan, key, Take(member, place));
         }
     }
 }
 
-void TemplateExpander::AddChildren(NodePlan& plan, Json&& children, const TemplatePlace& place) {
-    if (children.IsNull()) return;
-    if (!children.IsArray()) FailAt(place, "expected an array of nodes");
-    plan.Children.Std().reserve(plan.Children.Std().size() + children.Items().Std().size());
-    for (Json& child : children.Items()) {
-        const Json* name = child.Find("Name");
+void TemplateExpander::ApplyChanges(NodePlan& plan, Source given, const TemplatePlace& place) {
+    Json kept;
+    const Source changes = Resolved(given, kept, place);
+    if (!changes.Value.IsObject()) FailAt(TemplatePlace(place, ": ", "With"), "expected an object");
+    for (const auto& [path, value] : changes.Value.GetMembers()) {
+        if (path == "Params") continue;
+        NodePlan* target = FindPlan(plan, path);
+        if (!target) FailAt(place, "\"With\" names no node " + path);
+        const TemplatePlace at(place, " /", path);
+        Json keptChange;
+        const Source change = Resolved({value, changes.Parameters}, keptChange, at);
+        if (change.Value.Find("Use"))
+            *target = ExpandNode(change, at);
+        else
+            Apply(*target, change, at);
+    }
+}
+
+void TemplateExpander::AddChildren(NodePlan& plan, Source given, const TemplatePlace& place) {
+    Json kept;
+    const Source children = Resolved(given, kept, place);
+    if (children.Value.IsNull()) return;
+    if (!children.Value.IsArray()) FailAt(place, "expected an array of nodes");
+    plan.Children.Std().reserve(plan.Children.Std().size() + children.Value.Items().Std().size());
+    for (const Json& item : children.Value.Items()) {
+        Json keptChild;
+        const Source child = Resolved({item, children.Parameters}, keptChild, place);
+        const std::optional<Json> name = TakeMember(child, "Name", place);
         std::string label =
             name && name->IsString() ? name->AsString() : ToText(plan.Children.Count());
-        plan.Children.Add(
-            ExpandNode(std::move(child), TemplatePlace(place, " /", std::move(label))));
+        plan.Children.Add(ExpandNode(child, TemplatePlace(place, " /", std::move(label))));
     }
+}
+
+void TemplateExpander::FindFillFaults(Source value, const TemplatePlace& place) const {
+    if (value.Parameters) Fill(value.Value, *value.Parameters, place);
+}
+
+Json TemplateExpander::Take(Source value, const TemplatePlace& place) const {
+    return value.Parameters ? Fill(value.Value, *value.Parameters, place) : value.Value;
+}
+
+std::optional<Json> TemplateExpander::TakeMember(Source node, std::string_view key,
+                                                 const TemplatePlace& place) const {
+    const Json* member = node.Value.Find(key);
+    if (!member) return std::nullopt;
+    return Take({*member, node.Parameters}, place);
+}
+
+TemplateExpander::Source TemplateExpander::Resolved(Source value, Json& kept,
+                                                    const TemplatePlace& place) const {
+    const auto names = [](std::string_view text) { return text.find('$') != text.npos; };
+    const bool isNaming = value.Value.IsString()
+                              ? names(value.Value.AsString())
+                              : value.Value.IsObject() &&
+                                    value.Value.GetMembers().Any([&](const Json::Member& member) {
+                                        return names(member.Key);
+                                    });
+    if (!value.Parameters || !isNaming) return value;
+    kept = Fill(value.Value, *value.Parameters, place);
+    return {kept, nullptr};
 }
 
 Json TemplateExpander::Fill(const Json& value, const Json& parameters,

@@ -42,12 +42,30 @@ public:
     Json Substitute(const Json& file, const std::string& path) const;
 
 private:
+    // A value of a template's file, read in place: its parameters and theme values are filled in
+    // only as it goes into the plan. A value filled in already has no parameters.
+    struct Source {
+        const Json& Value;
+        const Json* Parameters;
+    };
+
     NodePlan ExpandFile(const std::string& path, const Json* arguments, const TemplatePlace& user);
     NodePlan ExpandFileAt(const Json& file, const std::string& path, const Json* arguments,
                           const TemplatePlace& user, const TemplatePlace& place);
-    NodePlan ExpandNode(Json&& node, const TemplatePlace& place);
-    void Apply(NodePlan& plan, Json&& node, const TemplatePlace& place);
-    void AddChildren(NodePlan& plan, Json&& children, const TemplatePlace& place);
+    NodePlan ExpandNode(Source node, const TemplatePlace& place);
+    void Apply(NodePlan& plan, Source node, const TemplatePlace& place);
+    void ApplyChanges(NodePlan& plan, Source changes, const TemplatePlace& place);
+    void AddChildren(NodePlan& plan, Source children, const TemplatePlace& place);
+    // The value as it goes into the plan.
+    Json Take(Source value, const TemplatePlace& place) const;
+    std::optional<Json> TakeMember(Source node, std::string_view key,
+                                   const TemplatePlace& place) const;
+    // A value whose own text or keys name parameters or theme values is filled in whole into
+    // `kept`, so that what it names can be told apart.
+    Source Resolved(Source value, Json& kept, const TemplatePlace& place) const;
+    // What is not taken into the plan (a node switched off, arguments that no template takes) is
+    // still filled in, so that a fault in it is found all the same.
+    void FindFillFaults(Source value, const TemplatePlace& place) const;
     Json Fill(const Json& value, const Json& parameters, const TemplatePlace& place) const;
     Json FillText(const std::string& text, const Json& parameters,
                   const TemplatePlace& place) const;

@@ -191,6 +191,14 @@ CoinsTransaction GemsMove(std::int64_t gems, std::optional<std::string> login) {
     }};
 }
 
+// Brought by a cloud copy's record: another device's earn, which that device counts in its own
+// share, and which the backend knows by its id wherever it went. The moves of the other devices'
+// part of a stand-in are marked as made elsewhere too, but they are this device's to carry.
+bool IsCopysChange(const CoinsOperation& payload) {
+    return payload.IsMadeElsewhere &&
+           payload.Source != ApiCoinsTransactionsService::DeviceGemsSource;
+}
+
 int ToGems(std::int64_t held) {
     return static_cast<int>(std::clamp<std::int64_t>(
         held, 0, static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
@@ -737,6 +745,14 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     if (_userCredentials)
         for (const std::string& gone : givenUp) _userCredentials->RememberGivenUp(gone);
     bool isChanged = false;
+    // The link in use hands over this very login's user, as after a sign-out and a sign-in while
+    // it was refused, or through another platform account linked to the same user: its gems are
+    // reached there, and stay.
+    const auto isOwnUserHandedOver = [&](const std::string& gone) {
+        const GemShare* own = FindShare(*_storage, gone);
+        return own && own->UserId != 0 && !_linkedAccount.empty() &&
+               _userIdInUseFor == _linkedAccount && _userIdInUse == own->UserId;
+    };
     for (const std::string& gone : givenUp) {
         // Given up for its own refusals at an earlier pass, while its link was not yet answered.
         bool isLostWithLink = false;
@@ -759,7 +775,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             const bool isSwitchedAway =
                 link->IsLoginLost && IsSwitchedAwayHere(link->Account, _userCredentials);
             const bool isNotAsked = isDeclined || isSwitchedAway;
-            if (link->Account != _linkedAccount && !isNotAsked) continue;
+            // Reached through another link, it waits for this one no longer: this device may never
+            // ask it again.
+            if (link->Account != _linkedAccount && !isNotAsked && !isOwnUserHandedOver(gone))
+                continue;
             // Handed over as another backend user than this login's, the link is another
             // account's now, as when a backend that lost its accounts gave it to a new one: this
             // login's gems are not reached, and move.
@@ -767,7 +786,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             const bool isAnother = own && own->UserId != 0 && _userIdInUseFor == _linkedAccount &&
                                    _userIdInUse != 0 && own->UserId != _userIdInUse;
             if (!isAnother && !isNotAsked) {
-                KeepWithLinkedPlayer(gone, std::string(link->Account));
+                KeepWithLinkedPlayer(gone, _linkedAccount);
                 isChanged = true;
                 continue;
             }
@@ -781,12 +800,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             isLostWithLink = link->IsLoginLost;
             _storage->Links().RemoveAll([&](const LoginLink& kept) { return kept.Login == gone; });
         }
-        // The link hands over this very login's user, as after a sign-out and a sign-in while it
-        // was refused: its gems are reached there, and stay.
         const GemShare* own = FindShare(*_storage, gone);
         const std::int64_t ownUser = own ? own->UserId : 0;
-        if (ownUser != 0 && !_linkedAccount.empty() && _userIdInUseFor == _linkedAccount &&
-            _userIdInUse == ownUser) {
+        if (isOwnUserHandedOver(gone)) {
             KeepWithLinkedPlayer(gone, _linkedAccount);
             isChanged = true;
             continue;
@@ -849,15 +865,23 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             _storage->NamedOn().Clear();
         };
         name(ownUser, others == 0 && share == ShareAsFarAsKnown(gone, false));
+        // The login kept aside tells of the accounts that the backend held when its refusal
+        // began. A player that this device read after that was there since, whatever that login's
+        // verdict: it waits with the login in use, as a player read now does (see `AdoptBalance`).
+        const auto waitsFor = [&](const GemShare& waiting) {
+            const bool isReadSinceRefused =
+                waitsNow == refusedLogin && !IsBlank(login) && IsRefusedBeforeRead(waiting);
+            return isReadSinceRefused ? login : waitsNow;
+        };
         for (GemShare& waiting : _storage->Shares()) {
             if (IsBlank(waitsNow) || waiting.WaitsFor != gone || waiting.IsKeptWithLink ||
                 (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
                 continue;
-            waiting.WaitsFor = waitsNow;
+            waiting.WaitsFor = waitsFor(waiting);
             Log::Info(Format("The linked player {0} waited with the login {1}, given up; it "
                              "waits with {2}",
-                             waiting.Login, gone, waitsNow));
-            if (waiting.IsLeft && waitsNow == login) SettlePendingOfLeftShare(waiting);
+                             waiting.Login, gone, waiting.WaitsFor));
+            if (waiting.IsLeft && waiting.WaitsFor == login) SettlePendingOfLeftShare(waiting);
         }
         // Linked players left while this login was refused: the backend lost them with it.
         for (GemShare& left : _storage->Shares()) {
@@ -1352,10 +1376,11 @@ bool ApiCoinsTransactionsService::TakePendingOfLeftShare(GemShare& share) {
     // on another account it would count twice, and given back it would be a spend that was paid.
     // It stays the player's, to be asked for by its id should the link hand the player over
     // again; its mark names the player's user, so that no other user handed over under the key
-    // receives it.
+    // receives it. So does one that came with a cloud copy, sent or not: the device that made it
+    // has it, and moved from here under an id of this device's, it would count twice.
     const auto isNeverSent = [&](const CoinsTransaction& transaction) {
         return transaction.Payload.Login == share.Login && !IsSettled(transaction.Status) &&
-               !transaction.DeliveredTo;
+               !transaction.DeliveredTo && !IsCopysChange(transaction.Payload);
     };
     for (CoinsTransaction& transaction : _storage->Transactions())
         if (transaction.Payload.Login == share.Login && !IsSettled(transaction.Status) &&
@@ -1419,7 +1444,8 @@ void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {
     const std::int64_t pending = [&] {
         std::int64_t sum = 0;
         for (const CoinsTransaction& transaction : _storage->Transactions())
-            if (transaction.Payload.Login == share.Login && !IsSettled(transaction.Status))
+            if (transaction.Payload.Login == share.Login && !IsSettled(transaction.Status) &&
+                !IsCopysChange(transaction.Payload))
                 sum += transaction.Payload.Coins;
         return sum;
     }();

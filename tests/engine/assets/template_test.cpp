@@ -74,6 +74,10 @@ TEST_F(TemplateTest, AMalformedTemplateNamesItsFileAndPlace) {
         {R"({"Use": "Lamp", "Args": {"Floor": 1}})", "Lamp has no parameter Floor"},
         {R"({"Use": "Lamp", "With": {"Wick": {}}})", "names no node Wick"},
         {R"({"Name": "$Nobody"})", "neither a parameter nor in the theme"},
+        // What is never built is filled in all the same.
+        {R"({"Children": [{"When": false, "Scale": "$Nobody"}]})", "neither a parameter nor in"},
+        {R"({"Children": [{"When": "", "Children": [{"Name": "${Room"}]}]})", "a closing brace"},
+        {R"({"Args": {"Room": "$Nobody"}})", "neither a parameter nor in the theme"},
         {R"({"Use": "Candle"})", "there is no template Candle"},
         {R"({"Name": )", "Not valid JSON"}};
     for (const auto& [json, message] : cases) {

@@ -44,8 +44,9 @@
 // that broke prints the settings that play it again.
 // HARTHOLD_LEDGER_DRAWN=1 prints the sequences of the seeds without playing them,
 // HARTHOLD_LEDGER_LEAVING=0 draws them without the ways of leaving a linked player, and
-// HARTHOLD_LEDGER_EMPTY=0 without an empty backend, as seeds found before those were drawn, and
-// HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
+// HARTHOLD_LEDGER_EMPTY=0 without an empty backend, HARTHOLD_LEDGER_CUTS=0 without the kills
+// within a sign-out, a sign-in or a clear of the progress, as seeds found before those were drawn,
+// and HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
 // passing it by, as seeds found before played it.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
 // the backend's files.
@@ -162,6 +163,12 @@ const char* NameOf(Trouble trouble) {
     case Trouble::SignOutBalanceHigher: return "the sign-out's balance answered 100 higher";
     }
     return "?";
+}
+
+// The steps that change whom the device plays for, and write that to its files as they go: a kill
+// while one is being done leaves it half done for the next start to find.
+bool ChangesTheLogin(Act act) {
+    return act == Act::SignOut || act == Act::SignIn || act == Act::ClearProgress;
 }
 
 struct Deed {
@@ -288,6 +295,9 @@ struct Drawing {
     bool DrawsLeaving = true;
     // A run that reaches an empty backend (HARTHOLD_LEDGER_EMPTY=0 says no).
     bool DrawsEmptyBackend = true;
+    // A kill while a sign-out, a sign-in or a clear of the progress is being done, with what it
+    // writes to the device's files left half done (HARTHOLD_LEDGER_CUTS=0 says no).
+    bool DrawsLeaveKills = true;
 
     static Drawing FromEnvironment() {
         const auto isOn = [](const char* name) {
@@ -295,14 +305,29 @@ struct Drawing {
             return !value || std::string_view(value) != "0";
         };
         return {.DrawsLeaving = isOn("HARTHOLD_LEDGER_LEAVING"),
-                .DrawsEmptyBackend = isOn("HARTHOLD_LEDGER_EMPTY")};
+                .DrawsEmptyBackend = isOn("HARTHOLD_LEDGER_EMPTY"),
+                .DrawsLeaveKills = isOn("HARTHOLD_LEDGER_CUTS")};
     }
     // The settings that draw the same again.
     std::string ToSettings() const {
         return std::string(DrawsLeaving ? "" : " HARTHOLD_LEDGER_LEAVING=0") +
-               (DrawsEmptyBackend ? "" : " HARTHOLD_LEDGER_EMPTY=0");
+               (DrawsEmptyBackend ? "" : " HARTHOLD_LEDGER_EMPTY=0") +
+               (DrawsLeaveKills ? "" : " HARTHOLD_LEDGER_CUTS=0");
     }
 };
+
+// Now and then, in a run that drew no kill, a kill within its first sign-out, sign-in or clear of
+// the progress: soon after the tap (and a sign-out's confirmation), while the leave or link writes
+// the device's files and asks the backend, or a little later, once it may be done.
+void DrawLeaveKill(Visit& run, std::mt19937& cut) {
+    if (run.KillAfter >= 0 || run.Fault == Trouble::KillInQuestion) return;
+    int at = 0;
+    while (at < run.Steps.Count() && !ChangesTheLogin(run.Steps[at].What)) ++at;
+    if (at == run.Steps.Count() || !std::bernoulli_distribution(0.35)(cut)) return;
+    run.KillAfter = at;
+    run.KillsInStep = true;
+    run.KillDelayMs = std::uniform_int_distribution(0, 200)(cut);
+}
 
 // The sequence of a seed. The first runs make the player, and with two folders hand the player
 // to the second one, untroubled; the rest are drawn. Troubles and steps added later come from
@@ -312,7 +337,8 @@ struct Drawing {
 // claimed again in a later run; the day's free gems; and with two folders, the ways of leaving a
 // linked player other than a sign-out, and a sign-out's read that lies; and a spend that the gems
 // shown cannot pay is passed by; now and then a run that reaches an empty backend in place of the
-// player's. `drawing` says which of them a seed draws.
+// player's; and a kill while a sign-out, a sign-in or a clear of the progress is being done, in a
+// run that drew no kill. `drawing` says which of them a seed draws.
 Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     const bool isWide = drawing.IsWide;
     std::mt19937 draw(seed);
@@ -321,6 +347,7 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     std::mt19937 daily(seed ^ 0x7f4a7c15u);
     std::mt19937 leaving(seed ^ 0x1b873593u);
     std::mt19937 emptied(seed ^ 0x68e31da5u);
+    std::mt19937 cut(seed ^ 0x3c6ef372u);
     const auto leavingChance = [&](double p) { return std::bernoulli_distribution(p)(leaving); };
     const auto widerChance = [&](double p) { return std::bernoulli_distribution(p)(wider); };
     const auto widerBetween = [&](int low, int high) {
@@ -424,6 +451,7 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
         }
         if (drawing.DrawsEmptyBackend)
             run.ReachesAnEmptyBackend = std::bernoulli_distribution(0.04)(emptied);
+        if (drawing.DrawsLeaveKills) DrawLeaveKill(run, cut);
         sequence.Runs.Add(std::move(run));
     }
     return sequence;
@@ -547,8 +575,10 @@ std::string PacedAfterSave(const std::string& script, int save, int delayMs) {
 constexpr const char* SpendAsked = "ConfirmWindow";
 
 // Each step prints the progress just before the tap that does it and just after, so that a kill
-// between the two is known to leave it undecided.
-std::string ScriptOf(const Deed& step, bool passesSpendsShort) {
+// between the two is known to leave it undecided. A sign-out asks to be confirmed, and the tidying
+// of the next step confirms it; for a kill within it (`isKilledWithin`), the step confirms it at
+// once, so that the kill lands while the sign-out is being done.
+std::string ScriptOf(const Deed& step, bool passesSpendsShort, bool isKilledWithin = false) {
     std::string script = Tidy;
     switch (step.What) {
     case Act::Buy:
@@ -615,7 +645,11 @@ wait 1
         break;
     case Act::SignOut:
     case Act::SignIn:
-        script += std::string(OpenSettings) + "save\ntap SignInOut\nwait 0.5\nsave\nwait 4\n";
+        script += std::string(OpenSettings) + "save\ntap SignInOut\n";
+        if (isKilledWithin && step.What == Act::SignOut)
+            script += "wait-for-window ConfirmWindow 2\nif-shown ConfirmWindow/Yes tap "
+                      "ConfirmWindow/Yes\n";
+        script += "wait 0.5\nsave\nwait 4\n";
         break;
     case Act::ClearProgress:
         script += std::string(OpenSettings);
@@ -836,10 +870,15 @@ protected:
         _refusedAfterALie.clear();
         _refusedMoves.Clear();
         _signOutMoves.clear();
+        _coinsExchanges.clear();
         _proxy->OnExchange([this](const LoopbackProxy::Exchange& exchange) {
-            if (exchange.Method != "POST" || !exchange.Path.ends_with(CoinsPath) ||
-                exchange.Status != 400)
-                return;
+            if (!exchange.Path.ends_with(CoinsPath)) return;
+            {
+                const std::lock_guard lock(_mutex);
+                _coinsExchanges += Format("{0} {1} -> {2} {3}\n", exchange.Method, exchange.Body,
+                                          exchange.Status, exchange.Answer);
+            }
+            if (exchange.Method != "POST" || exchange.Status != 400) return;
             try {
                 const Json change = Json::Parse(exchange.Body);
                 const Json answer = Json::Parse(exchange.Answer);
@@ -893,10 +932,13 @@ protected:
             fs::remove_all(kept);
             fs::create_directories(kept);
             fs::copy(_scratch->Path(), kept, fs::copy_options::recursive);
-            // The backend's files too: each account's changes, with the answer each was given.
+            // The backend's files too: each account's changes, with the answer each was given;
+            // and every request of the gems that reached it, with its answer, run by run.
             (*_backend)->Change([&](StandIn::Store& store) {
                 fs::copy(store.Folder(), kept / "backend", fs::copy_options::recursive);
             });
+            const std::lock_guard lock(_mutex);
+            std::ofstream(kept / "coins.txt") << _coinsExchanges;
         }
         _proxy.reset();
         _backend.reset();
@@ -950,12 +992,15 @@ protected:
             "{13}); spends given back after a sign-out elsewhere in {8}; {9} runs killed in \"Two "
             "saves\"; a share moved as a spend refused in {10}; a sign-out's move refused in {11}; "
             "a spend refused after a balance answered higher in {12}; a spend passed by, the gems "
-            "shown short, in {14}; a notice closed in {15} runs\n",
+            "shown short, in {14}; a notice closed in {15} runs; {16} runs killed within a "
+            "sign-out, a sign-in or a clear, and {17} starts finished a leave that a kill left "
+            "half done\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
             _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
             _negativeMovesRefused, _signOutMovesRefused, _spendsRefusedAfterALie,
-            _sameGemsSpentBothOut, _sequencesPassingASpend, _runsClosingANotice);
+            _sameGemsSpentBothOut, _sequencesPassingASpend, _runsClosingANotice, _leavesKilled,
+            _leavesFinished);
     }
 
 private:
@@ -985,6 +1030,12 @@ private:
     }
 
     void Problem(const std::string& text) { _problems += text + "\n"; }
+
+    // Where the requests of the gems of the run that starts now begin, among those kept.
+    void MarkCoinsExchanges(int device) {
+        const std::lock_guard lock(_mutex);
+        _coinsExchanges += Format("run {0}, device {1}:\n", _runs, "AB"[device]);
+    }
 
     // One start of the game being played.
     struct Playing {
@@ -1065,8 +1116,10 @@ private:
             if (each->SwitchesAccount) device.UsesOtherAccount = !device.UsesOtherAccount;
             std::string script = device.HasStarted ? "" : "skip-tutorial\n";
             script += Opening(each->KeepsCloud, each->Fault == Trouble::KillInQuestion);
-            for (const Deed& step : each->Steps) {
-                script += ScriptOf(step, _passesSpendsShort);
+            for (int s = 0; s < each->Steps.Count(); ++s) {
+                const Deed& step = each->Steps[s];
+                script +=
+                    ScriptOf(step, _passesSpendsShort, each->KillsInStep && s == each->KillAfter);
                 // The next start comes after the clocks that a pause moved on.
                 if (step.What == Act::Away) _seconds += step.Hours * 3600;
             }
@@ -1078,6 +1131,7 @@ private:
             if (IsSignOutLie(each->Fault)) script = PacedAfterSave(script, LiesFromSave(*each), 0);
             const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
             fs::create_directories(scratch);
+            MarkCoinsExchanges(each->Device);
             playing.push_back({.Run = each,
                                .Number = _runs,
                                .Drive = std::make_unique<DriveProcess>(
@@ -1150,6 +1204,8 @@ private:
                     drive.Kill();
                     one.IsKilled = true;
                     if (one.IsKilledInQuestion) ++_questionsKilled;
+                    if (each.KillsInStep && ChangesTheLogin(each.Steps[each.KillAfter].What))
+                        ++_leavesKilled;
                 }
             }
         }
@@ -1220,6 +1276,7 @@ private:
         Folder& device = _devices[run.Device];
         const DriveProcess::Run ended = one.Drive->Wait(1);
         CountGivenBack(ended.Log);
+        CountLeavesFinished(ended.Log);
         KeepSignOutMoves(device, ended.Log, one.IsKilled);
         if (const std::string notice = UnlookedForNotice(ended.Output, isTimeAnswered);
             !notice.empty())
@@ -1245,6 +1302,9 @@ private:
             // between them, the pass pays once.
             if (run.Steps[done].What == Act::ClaimPass && !_ledger.IsPassClaimed) {
                 _ledger.IsPassUndecided = true;
+            } else if (ChangesTheLogin(run.Steps[done].What)) {
+                // It moves no gem of the player's own doing: whether it was done, or half done,
+                // every gem must still be where the model counts it.
             } else {
                 _isUndecided = true;
                 ++_undecided;
@@ -1337,6 +1397,11 @@ private:
             isMet = true;
         }
         if (isMet) ++_spendsGivenBack;
+    }
+
+    // A start that found a sign-out or a clear left half done by a kill finishes it first.
+    void CountLeavesFinished(const std::string& log) {
+        if (Contains(log, "was left unfinished by the run before")) ++_leavesFinished;
     }
 
     // The moves of a sign-out, a switch or a deletion that left a linked player, by id (see
@@ -1449,6 +1514,7 @@ private:
                 _seconds += 9 * 3600;
                 const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
                 fs::create_directories(scratch);
+                MarkCoinsExchanges(d);
                 // Spends made from a balance that lied may reach the backend only now.
                 _isLyingHigher = std::exchange(_devices[d].ShowsALie, false);
                 DriveProcess drive(scratch.string(), _devices[d].Folder, SettingsText(), script,
@@ -1456,6 +1522,7 @@ private:
                 const DriveProcess::Run ended = drive.Wait();
                 _isLyingHigher = false;
                 CountGivenBack(ended.Log);
+                CountLeavesFinished(ended.Log);
                 KeepSignOutMoves(_devices[d], ended.Log, false);
                 const std::string save = DriveProcess::LastSave(ended.Output);
                 const std::smatch login = [&] {
@@ -1623,6 +1690,9 @@ private:
     Ledger _ledger;
     Map<std::int64_t, std::string> _hashes;
     std::mutex _mutex;
+    // Every request of the gems that reached the backend and its answer, by run, for the folder
+    // of a sequence that broke.
+    std::string _coinsExchanges;
     std::set<std::string> _refusedSpends;
     // Of them, those refused while a balance answered higher than the truth was shown; and the
     // sequences that met one.
@@ -1657,6 +1727,10 @@ private:
     bool _isSpendPassedBy = false;
     int _sequencesPassingASpend = 0;
     int _runsClosingANotice = 0;
+    // Runs killed within a step that changes the login (see `ChangesTheLogin`), and starts that
+    // found a leave left half done and finished it.
+    int _leavesKilled = 0;
+    int _leavesFinished = 0;
     int _undecided = 0;
     int _stepsPlanned = 0;
     int _stepsDone = 0;
@@ -2133,13 +2207,31 @@ std::set<std::string> KindsIn(const Visit& run) {
         {!run.KeepsCloud, "the device's save kept"}};
     for (const auto& [isDrawn, name] : flags)
         if (isDrawn) kinds.insert(name);
+    if (run.KillsInStep && run.KillAfter < run.Steps.Count() &&
+        ChangesTheLogin(run.Steps[run.KillAfter].What))
+        kinds.insert(Format("a kill within \"{0}\"", NameOf(run.Steps[run.KillAfter].What)));
     return kinds;
+}
+
+// The sequence without the kills that `DrawLeaveKill` adds: those that a run of `before`, drawn
+// without them, lacks.
+Sequence WithoutLeaveKills(Sequence drawn, const Sequence& before) {
+    for (int i = 0; i < drawn.Runs.Count() && i < before.Runs.Count(); ++i) {
+        Visit& run = drawn.Runs[i];
+        if (before.Runs[i].KillAfter >= 0 || !run.KillsInStep) continue;
+        run.KillAfter = -1;
+        run.KillsInStep = false;
+        run.KillDelayMs = 0;
+    }
+    return drawn;
 }
 
 // Every kind of step and trouble that the model knows is drawn by the seeds that a long run plays,
 // on one device or on two folders as the kind allows: none of them is left to the written
-// sequences alone. (Two folders playing side by side are written only.) A seed drawn without the
-// empty backend draws the rest as before, so that a seed found then plays what it played.
+// sequences alone, and a kill within each step that changes the login, which leaves what it writes
+// half done. (Two folders playing side by side are written only.) A seed drawn without the empty
+// backend, or without those kills, draws the rest as before, so that a seed found then plays what
+// it played.
 TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
     std::set<std::string> drawn;
     for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
@@ -2150,6 +2242,8 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
              withoutEmpty.find(flag) != std::string::npos;)
             withoutEmpty.erase(withoutEmpty.find(flag), flag.size());
         EXPECT_EQ(Draw(seed, 12, {.DrawsEmptyBackend = false}).ToText(), withoutEmpty);
+        const Sequence before = Draw(seed, 12, {.DrawsLeaveKills = false});
+        EXPECT_EQ(WithoutLeaveKills(sequence, before).ToText(), before.ToText());
     }
     std::set<std::string> known;
     for (int act = 0; act <= static_cast<int>(Act::ClearProgress); ++act)
@@ -2167,6 +2261,10 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
     known.merge(KindsIn(everything));
     everything.KillsInStep = true;
     known.merge(KindsIn(everything));
+    for (const Act leave : {Act::SignOut, Act::SignIn, Act::ClearProgress}) {
+        everything.Steps = {{leave}};
+        known.merge(KindsIn(everything));
+    }
     for (const std::string& kind : known) EXPECT_TRUE(drawn.contains(kind)) << kind;
 }
 
