@@ -1842,6 +1842,20 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {spend}});
     written.Add(std::move(sequence));
 
+    // The backend is wiped: this folder's login is kept aside as refused, and it plays on a new
+    // one, which the link is made on, and buys there. The backend is then wiped a second time,
+    // which refuses the new login too, a second refusal: its gems are lost with it, and move once.
+    sequence = Begun(true, "ASecondWipeRefusesTheLoginInUse");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .Wipes = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}, .Wipes = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(14)}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    written.Add(std::move(sequence));
+
     sequence = Begun(false, "RefusedAcrossAWipe");
     sequence.Runs.Add({.Steps = {buy, spend}, .RefusesLogins = true});
     sequence.Runs.Add({.Steps = {buy, spend}, .Wipes = true});
