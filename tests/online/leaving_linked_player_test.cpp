@@ -1067,6 +1067,36 @@ TEST_F(LinkedPlayerTest, AClearNamesTheForgottenLoginOnItsOwnAccount) {
     Logged.TakeErrors("Request error");
 }
 
+// Cleared out of reach while it shows a linked player's gems, which stay with that player, the
+// device shows from then on what moves to the next login to hold: its own login's 20. Showing the
+// player's 60, it would let the player spend gems that the next login never has, and the backend
+// would refuse those spends with their items kept. The same at the next start, still out of reach.
+TEST_F(LinkedPlayerTest, AClearShowsWhatMovesToTheNextLoginNotTheLinkedPlayersGems) {
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Store->Gems.Set(OwnToken, 20);
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(60), std::tuple(20, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->IsOutOfReach = true;
+    }
+    ClearProgress();
+    RunFor(3);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 20);
+    Quit();
+    SignIn(Platform7);
+    Launch();
+    RunFor(10);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 20);
+    EXPECT_EQ(Store->All(), std::tuple(20, 60, 25));
+    Logged.TakeErrors("503");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
 // How this device stands towards the linked player once another device, whose own login that
 // player was, cleared its progress and named it on the player's own account.
 enum class AfterTheName {

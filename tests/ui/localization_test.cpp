@@ -8,6 +8,7 @@
 #include "ui/localization/pluralisation_forms.h"
 #include "ui/ui_test.h"
 
+#include <algorithm>
 #include <regex>
 
 namespace Testing {
@@ -134,26 +135,28 @@ TEST_F(LocalizationTest, ACountIsFollowedByNoWordThatHasToAgreeWithIt) {
     }
 }
 
-// English has one word for a quest, one for a quest book and one for a merge order; so has every
-// other language, the one its glossary gives. Whatever English text speaks of one of them, the
-// translation says it with that word: here the part that each of its forms shares.
-TEST_F(LocalizationTest, EachLanguageCallsAQuestItsBookAndAnOrderByOneWord) {
+// English has one word for a quest, one for a quest book, one for a merge order and one for an
+// event's ranking; so has every other language, the one its glossary gives. Whatever English text
+// speaks of one of them, the translation says it with that word: here the part that each of its
+// forms shares. The German naming windows put the rivals "auf der Tafel", the school's blackboard,
+// beside the tab's "Rangliste".
+TEST_F(LocalizationTest, EachLanguageCallsAQuestItsBookAnOrderAndTheRankingByOneWord) {
     struct Words {
         LanguageCode Language;
-        std::string Quest, QuestBook, Order;
+        std::string Quest, QuestBook, Order, Ranking;
     };
     using enum LanguageCode;
-    const Words chosen[] = {{DE, "auftr", "auftragsb", "bestell"},
-                            {FR, "quête", "livre des quêtes", "command"},
-                            {IT, "mission", "delle missioni", "ordin"},
-                            {ES, "misi", "de misiones", "pedi"},
-                            {PL, "zada", "zadań", "zamówi"},
-                            {PT_BR, "miss", "de missões", "pedi"},
-                            {RU, "задани", "заданий", "заказ"},
-                            {JA, "クエスト", "クエストブック", "注文"},
-                            {KO, "퀘스트", "퀘스트북", "주문"}};
+    const Words chosen[] = {{DE, "auftr", "auftragsb", "bestell", "rangliste"},
+                            {FR, "quête", "livre des quêtes", "command", "classement"},
+                            {IT, "mission", "delle missioni", "ordin", "classifica"},
+                            {ES, "misi", "de misiones", "pedi", "ranking"},
+                            {PL, "zada", "zadań", "zamówi", "ranking"},
+                            {PT_BR, "miss", "de missões", "pedi", "ranking"},
+                            {RU, "задани", "заданий", "заказ", "рейтинг"},
+                            {JA, "クエスト", "クエストブック", "注文", "ランキング"},
+                            {KO, "퀘스트", "퀘스트북", "주문", "순위"}};
     const std::regex quest(R"(\bquests?\b)"), questBook(R"(\bquest books?\b)"),
-        order(R"(\borders?\b)");
+        order(R"(\borders?\b)"), ranking(R"(\b(?:leader)?boards?\b|\branking\b)");
     Lang::SwitchLanguage(EN);
     const Lang::Sheets english = Lang::CurrEntrySheets();
     int checked = 0;
@@ -165,10 +168,14 @@ TEST_F(LocalizationTest, EachLanguageCallsAQuestItsBookAndAnOrderByOneWord) {
                 const std::string text = ToLower(original);
                 // Cards are ordered too, which is buying, not the guests' orders on the board.
                 const bool isMerge = sheet.Key == "Merge" || Contains(ToLower(key), "merge");
+                // The merge board and the reception's key board are no ranking.
+                const bool isRanked =
+                    !isMerge && !Contains(text, "merge board") && !Contains(text, "key board");
                 const std::pair<const std::regex*, const std::string*> rules[] = {
                     {&quest, &words.Quest},
                     {&questBook, &words.QuestBook},
-                    {isMerge ? &order : nullptr, &words.Order}};
+                    {isMerge ? &order : nullptr, &words.Order},
+                    {isRanked ? &ranking : nullptr, &words.Ranking}};
                 for (const auto& [rule, word] : rules) {
                     if (!rule || !std::regex_search(text, *rule)) continue;
                     ++checked;
@@ -181,6 +188,50 @@ TEST_F(LocalizationTest, EachLanguageCallsAQuestItsBookAndAnOrderByOneWord) {
         }
     }
     EXPECT_GT(checked, 9 * 8) << "the English texts no longer speak of quests and orders";
+}
+
+// Where one window's texts say the same in English, they say the same in every language, or a
+// reader takes the two words for two things: the Italian prestige button read "Serve" before its
+// stars where the inns' locks read "Richiede". A few keys may part from their English twin, each
+// for a reason of its own.
+TEST_F(LocalizationTest, AWindowsTextsThatEnglishWritesAlikeReadAlikeInEveryLanguage) {
+    const std::string_view parted[] = {
+        "Calendar.Month.Short.",      // a month's short name is its long one cut
+        "Shop.Menu.",                 // a shop's tab, shorter than its section's heading
+        "PetCardsWindow.OrderButton", // the button's verb beside its label's noun
+    };
+    const auto isParted = [&](const std::string& key) {
+        return Contains(key, ".pf") ||
+               std::ranges::any_of(parted, [&](std::string_view p) { return key.starts_with(p); });
+    };
+    // Each window's texts, by their sheet and the first part of their key, grouped by the English.
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+    const Lang::Sheets english = Lang::CurrEntrySheets();
+    Map<std::string, List<std::pair<std::string, std::string>>> alike;
+    for (const auto& [sheet, texts] : english) {
+        for (const auto& [key, text] : texts) {
+            const std::size_t dot = key.find('.');
+            if (dot == std::string::npos || isParted(key)) continue;
+            alike.GetOrAdd(sheet + "/" + key.substr(0, dot) + "\n" + text).Add({sheet, key});
+        }
+    }
+    int checked = 0;
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Lang::SwitchLanguage(language, true);
+        const Lang::Sheets& translated = Lang::CurrEntrySheets();
+        for (const auto& keys : alike.Values()) {
+            if (keys.Count() < 2) continue;
+            ++checked;
+            const auto& [firstSheet, firstKey] = keys[0];
+            const std::string& first = translated.At(firstSheet).At(firstKey);
+            for (const auto& [sheet, key] : keys)
+                EXPECT_EQ(translated.At(sheet).At(key), first)
+                    << NameOf(language) << ": " << sheet << "/" << key << " and " << firstKey
+                    << " part where English writes both \"" << english.At(sheet).At(key) << "\"";
+        }
+    }
+    EXPECT_GT(checked, 9 * 4) << "no window has two texts alike any more";
+    Lang::SwitchLanguage(LanguageCode::EN, true);
 }
 
 // A per cent sign after a count stands as the game writes every other percentage in that language,
