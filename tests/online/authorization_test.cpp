@@ -270,11 +270,19 @@ TEST_F(AuthorizationTest, ADeletedAccountLeavesOnlyTheRefusedQuickLoginBehind) {
     EXPECT_FALSE(Outside<IProtectedStorage>().Read("PasswordKey"));
 }
 
+// Where the deletion finds the login: kept, or forgotten by the settings' clear earlier in the run,
+// whose requests still speak for it.
+enum class Deletion { LoginKept, AfterAClear };
+
+class AccountDeletionTest : public AuthorizationTest,
+                            public testing::WithParamInterface<Deletion> {};
+
 // Deleting the account starts the install over as a new player, as the settings promise: what the
 // game still writes while it quits after the wipe must not stay behind, locked with the key that
 // went with the account, to be told of at the next start as files lost. Nor may a kill after any
-// change of a file that the deletion makes bring the deleted player back, or leave files of it.
-TEST_F(AuthorizationTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
+// change of a file that the deletion makes bring the deleted player back, or leave files of it,
+// also where no login was kept.
+TEST_P(AccountDeletionTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
     Backend.On("/id/delete", 200, "");
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return Auth()->GetAuthState() == AuthState::Authorized; }, 5));
@@ -285,6 +293,10 @@ TEST_F(AuthorizationTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
     GameState::Hold(CurrencyType::Soft, 12345);
     Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true);
     RunFor(2);
+    if (GetParam() == Deletion::AfterAClear) {
+        Await(Get::Service<ApiService>()->DeleteUserAsync());
+        ASSERT_EQ(Outside<IPreferences>().GetString("LoginKey"), "");
+    }
 
     // As the settings delete it.
     Get::Service<ProgressStorageService>()->ToggleSaving(false);
@@ -313,9 +325,12 @@ TEST_F(AuthorizationTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
     Backend.On(SignUpPath, 200,
                R"({"access_token": "tok-new", "EncodedUserId": 10, "AppVersion": "1.4.0",
                    "IsTestUser": false, "Login": "keeper-10", "Password": "new-pw"})");
-    // Killed before the first change, after the backend's answer, the install cannot tell the
+    // Killed before the note is written, after the backend's answer, the install cannot tell the
     // deletion from a refused login: that window of one answer is left.
-    for (size_t count = 1; count <= steps.size(); ++count) {
+    size_t note = 0;
+    while (note < steps.size() && !steps[note].Path.ends_with("/.deleting")) ++note;
+    ASSERT_LT(note, steps.size()) << "no note of the deletion";
+    for (size_t count = note + 1; count <= steps.size(); ++count) {
         if (steps[count - 1].Path.ends_with(".writing")) continue;
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files, the last {2}", count,
                             steps.size(), steps[count - 1].Path));
@@ -333,6 +348,13 @@ TEST_F(AuthorizationTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
         Logged.TakeErrors("");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Logins, AccountDeletionTest,
+                         testing::Values(Deletion::LoginKept, Deletion::AfterAClear),
+                         [](const testing::TestParamInfo<Deletion>& info) {
+                             return info.param == Deletion::AfterAClear ? "AfterAClear"
+                                                                        : "LoginKept";
+                         });
 
 // The note of a deletion is written only once the backend has deleted the account that it names:
 // one that names another account (one deleted here before included), or none (cut, damaged, or

@@ -526,6 +526,49 @@ INSTANTIATE_TEST_SUITE_P(Leaves, LeaveKillTest, testing::Values(Leave::SignOut, 
                              return info.param == Leave::Switch ? "Switch" : "SignOut";
                          });
 
+// The mark that a sign-out leaves until it is done, damaged (cut, another link's or another
+// platform's, of another type), finishes no sign-out at the next start: the link stays, and every
+// gem where it was. Only the whole mark of this very link finishes one.
+TEST_F(LinkedPlayerTest, ADamagedMarkOfASignOutFinishesNone) {
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    Quit();
+    const auto before = Store->All();
+    const auto text = [](const char* mark) {
+        return [mark] { Outside<IPreferences>().SetString(UserCredentials::LeavingLinkKey, mark); };
+    };
+    const struct {
+        const char* Kind;
+        std::function<void()> Mark;
+        int Finished;
+    } marks[] = {
+        {"cut", text("1:player-"), 0},
+        {"another link's", text("1:player-8"), 0},
+        {"another platform's", text("3:player-7"), 0},
+        {"a number", [] { Outside<IPreferences>().SetInt(UserCredentials::LeavingLinkKey, 1); }, 0},
+        {"whole", text("1:player-7"), 1},
+    };
+    for (const auto& mark : marks) {
+        SCOPED_TRACE(Format("the mark {0}", mark.Kind));
+        mark.Mark();
+        Outside<IPreferences>().Save();
+        const int finished = Logged.Count("was left unfinished by the run before");
+        SignIn(Platform7);
+        LaunchAndLogIn();
+        EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
+        RunFor(3);
+        EXPECT_EQ(Logged.Count("was left unfinished by the run before") - finished, mark.Finished);
+        if (!mark.Finished) {
+            EXPECT_TRUE(Store->IsLinked(Platform7, SharedToken));
+            EXPECT_EQ(Store->All(), before);
+            EXPECT_EQ(GameState::Held(CurrencyType::Hard), 60);
+        }
+        Quit();
+    }
+}
+
 // The device played the linked player that the first platform account's link hands over, and
 // spent 30 and earned 29 of its gems out of reach, with the platform account switched meanwhile.
 // At the next start in reach the requests speak for the install's own login, which holds no link:

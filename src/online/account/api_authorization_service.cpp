@@ -330,7 +330,7 @@ Task<> ApiAuthorizationService::DeleteAccount(Engine::Action<bool> callback) {
         co_return;
     }
     Log::Info("User was successfully deleted.");
-    const std::string deleted = _userCredentials->Login.Value();
+    const std::string deleted = _userCredentials->NameDeletedAccount();
     Source::Utils::BeginDeletingUser(deleted);
     _userCredentials->ForgetDeletedAccount(deleted);
     if (callback) callback(true);

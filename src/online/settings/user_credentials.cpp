@@ -317,6 +317,14 @@ bool UserCredentials::IsUserLoggedIn(ProviderAccountType type) {
     return !IsBlank(GetProviderId(type));
 }
 
+std::string UserCredentials::NameDeletedAccount() {
+    if (!IsBlank(Login.Value())) return Login.Value();
+    const std::string mark = "unnamed-" + Random::NewGuid();
+    DeletedLogin.SetValue(mark);
+    Outside<IPreferences>().Save();
+    return mark;
+}
+
 void UserCredentials::ForgetDeletedAccount(const std::string& deleted) {
     Clear();
     ForgetRefusedLogin();

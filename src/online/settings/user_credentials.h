@@ -158,6 +158,11 @@ public:
     bool IsUserLoggedIn(ProviderAccountType type);
     // Forgets everything stored; the two versions stay. On the main thread only.
     void Clear();
+    // The name that the note of a deletion the backend has just made gives its account: the login
+    // kept, or, where none is kept (the progress cleared earlier in the run, its requests still
+    // speaking for the login it forgot), a mark of its own, kept as `DeletedLogin` before the note
+    // is written, so that a kill at any later point still proves the deletion.
+    std::string NameDeletedAccount();
     // What the deletion of the account of `deleted` leaves of the install: the refused quick Apple
     // login, and that login as `DeletedLogin`.
     void ForgetDeletedAccount(const std::string& deleted);

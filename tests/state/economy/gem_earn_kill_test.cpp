@@ -9,6 +9,9 @@
 #include "engine/base/random.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/widgets/controls/button.h"
+#include "events/model/live_events.h"
+#include "events/special/special_event_reward_system.h"
+#include "events/token/token_event_special_logic.h"
 #include "features/model/feature_save_records.h"
 #include "features/model/game_pass_events.h"
 #include "features/model/game_pass_view_origin.h"
@@ -33,6 +36,8 @@
 #include "shop/free/shop_free_items_service.h"
 #include "shop/model/shop_events.h"
 #include "state/balance/economy_utils.h"
+#include "state/model/balance/event_economies.h"
+#include "state/model/balance/time_limited_events_schedule.h"
 #include "state/model/rewards/reward_array.h"
 #include "state/model/rewards/reward_entities.h"
 #include "state/model/save/player_progress_data.h"
@@ -71,6 +76,35 @@ RewardItemState CommunityState() {
                                                      RewardItemState::NotClaimed);
 }
 
+// A puzzle event of our own on the shipped one's balance, started by hand at every start: the
+// game's clock stands long before the shipped one. Its points reach the second milestone, so that
+// one claim pays the first milestone's gems and the second's coins.
+constexpr auto ThePuzzle = "KillPuzzle";
+Shared<TokenEventSpecialLogic> ThePuzzleLogic;
+
+Shared<TLEModel> PuzzleRecord() { return GameState::Progress().TLEModels.GetOr(ThePuzzle); }
+
+int PuzzlePoints() {
+    return EconomyUtils::GetEconomy<TokenEventEconomy>("Solvenday")
+        ->MilestoneRewards()[1]
+        ->Requirement;
+}
+
+void StartThePuzzle() {
+    auto setting = Make<TimeLimitedEventSettingData>();
+    setting->EventId = ThePuzzle;
+    setting->StartAt = 1'000'000;
+    setting->Duration = 3'600;
+    ThePuzzleLogic = Make<TokenEventSpecialLogic>();
+    ThePuzzleLogic->Init(EconomyUtils::GetEconomy<TokenEventEconomy>("Solvenday"), setting);
+    ThePuzzleLogic->ActivateEvent();
+    // Points the kill took back are earned again.
+    if (PuzzleRecord()->EventPoints >= PuzzlePoints()) return;
+    PuzzleRecord()->EventPoints = PuzzlePoints();
+    Get::Service<SpecialEventRewardSystem>()->UpdateGoalProgress(
+        *ThePuzzleLogic->GetViewOrigin(), static_cast<float>(PuzzlePoints()));
+}
+
 Shared<RewardArray> GemsOnly(int gems) {
     auto rewards = Make<RewardArray>();
     rewards->HardCurrency = Make<HardCurrencyRewardEntity>(gems);
@@ -83,6 +117,8 @@ struct Earn {
     const char* Kind;
     std::function<void()> MakeReady;
     std::function<void()> Claim;
+    // What else the claim must leave whole once it is paid, if anything.
+    std::function<void()> ExpectWhole = nullptr;
 };
 
 const Earn Earns[] = {
@@ -205,6 +241,26 @@ const Earn Earns[] = {
              ->GetComponent<Button>()
              ->Click();
      }},
+    {"event milestones", StartThePuzzle,
+     [] {
+         const auto origin = ThePuzzleLogic->GetViewOrigin();
+         if (!origin->IsUnclaimedRewardActive.Value()) return;
+         ViewEventBus::Publish(
+             EventClaimSpecialEventReward{.EventId = ThePuzzle,
+                                          .PopupType = PopupType::SolvendayEventWindow,
+                                          .ViewOrigin = origin});
+     },
+     [] {
+         // Both reached milestones claimed, the others still ahead, the points kept.
+         using enum RewardItemState;
+         const Shared<TLEModel> record = PuzzleRecord();
+         EXPECT_EQ(record->EventPoints, PuzzlePoints());
+         const List<RewardItemState> states =
+             ThePuzzleLogic->GetViewOrigin()->Milestones.Value().Select([&](const auto& milestone) {
+                 return record->RewardItemStates.GetOr(milestone->MilestoneId, NotClaimed);
+             });
+         EXPECT_EQ(states, List<RewardItemState>({IsClaimed, IsClaimed, NotClaimed, NotClaimed}));
+     }},
 };
 
 class GemEarnKillTest : public BackendGameTest, public testing::WithParamInterface<int> {
@@ -267,6 +323,7 @@ TEST_P(GemEarnKillTest, TheGemsOfAClaimReachTheAccountOnceWhereverAKillEndsIt) {
         EXPECT_TRUE(Settled());
         EXPECT_EQ(BackendGems(), gems + earned);
         EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + earned);
+        if (earn.ExpectWhole) earn.ExpectWhole();
         broken += BackendGems() != gems + earned;
     }
     std::cout << Format("{0}: killed after each of its {1} changes of files and before the first, "
