@@ -114,14 +114,18 @@ TEST_F(AuthorizationTest, ARefusedLoginIsReplacedAndTriedAgainAtTheNextStarts) {
     EXPECT_EQ(Logged.TakeErrors("InvalidCredentials"), 1);
     EXPECT_EQ(Outside<IProtectedStorage>().Read("RefusedLoginKey"), "lost-user");
 
-    // Once the backend knows it again, it is the install's login once more.
+    // Once the backend knows it again, it is the install's login once more. The new account, whose
+    // user the device knows, is asked once before it is given up (whether this backend knows it
+    // decides where its gems go), and the refused login then logs in again.
     *refusesLostUser = false;
     Quit();
     authorized = LaunchRecording();
     ASSERT_TRUE(RunUntil([&] { return !authorized->IsEmpty(); }, 5));
     logins = Backend.RequestsTo(TokenPath);
-    ASSERT_EQ(logins.Count(), 4);
+    ASSERT_EQ(logins.Count(), 6);
     EXPECT_THAT(logins[3].Body, testing::HasSubstr("Login=lost-user&Password=lost-pw&"));
+    EXPECT_THAT(logins[4].Body, testing::HasSubstr("Login=keeper-9&Password=secret-pw&"));
+    EXPECT_THAT(logins[5].Body, testing::HasSubstr("Login=lost-user&Password=lost-pw&"));
     EXPECT_FALSE(authorized->First().IsNewLogin);
     EXPECT_TRUE(authorized->First().IsUserChanged);
     EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "lost-user");

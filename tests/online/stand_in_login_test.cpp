@@ -1,6 +1,7 @@
 #include "engine/platform/preferences.h"
 
 #include "online/account/api_authorization_service.h"
+#include "online/attributes_store.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/online_test.h"
 #include "online/settings/backend_api_settings.h"
@@ -12,6 +13,7 @@ namespace {
 
 using BackendApi::ApiCoinsTransactionsService;
 using BackendApi::CoinsTransactionStorage;
+using BackendApi::GemShare;
 using BackendApi::UserCredentials;
 
 constexpr const char* RefusedLogin = "first-own";
@@ -38,7 +40,9 @@ struct TwoAccounts {
         const std::lock_guard lock(Mutex);
         const std::string token = request.Headers.GetOr("Authorization", "");
         const bool isStandIn = token == Format("Bearer tok-{0}", StandInLogin);
-        int& balance = isStandIn ? StandIn : Refused;
+        int& balance = isStandIn                                    ? StandIn
+                       : token == Format("Bearer {0}", LinkedToken) ? Linked
+                                                                    : Refused;
         if (request.Method == "POST") {
             balance += static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
         } else if (isStandIn && StandInReadFailures > 0) {
@@ -48,9 +52,13 @@ struct TwoAccounts {
         return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", balance)};
     }
 
+    // The token of the player that the platform account's link hands over, and its account.
+    static constexpr const char* LinkedToken = "tok-linked";
+
     std::mutex Mutex;
     int Refused = 0;
     int StandIn = 0;
+    int Linked = 0;
     int StandInLoginFailures = 0;
     int StandInReadFailures = 0;
     bool StandInRefused = false;
@@ -82,9 +90,9 @@ struct StandInFault {
     int OthersMoved = 0;
 };
 
-class StandInLoginTest : public OnlineTest, public testing::WithParamInterface<StandInFault> {
+class StandInLoginFixture : public OnlineTest {
 protected:
-    StandInLoginTest() {
+    StandInLoginFixture() {
         Backend.On(TokenPath, [accounts = Accounts](const auto& r) { return accounts->LogIn(r); });
         Backend.On(CoinsPath, [accounts = Accounts](const auto& r) { return accounts->Coins(r); });
     }
@@ -125,6 +133,9 @@ protected:
 
     const std::shared_ptr<TwoAccounts> Accounts = std::make_shared<TwoAccounts>();
 };
+
+class StandInLoginTest : public StandInLoginFixture,
+                         public testing::WithParamInterface<StandInFault> {};
 
 TEST_P(StandInLoginTest, WhatMovesFromTheStandInIsWhatItsAccountHolds) {
     const StandInFault fault = GetParam();
@@ -189,6 +200,116 @@ INSTANTIATE_TEST_SUITE_P(
                      .LastRead = 176,
                      .StandIn = 176,
                      .Moved = 56}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// For a while the player's backend was not the one reached: another, which knew none of the
+// install's logins, refused the own one, and the login that stood in for it was made there, as its
+// user 5. That backend numbered its users from 1 as the player's own does, where 5 is the
+// player's other device's account. Now the refused login holds again, and the stand-in is refused
+// itself: it is no account of this backend, and its user 5 is not the 5 of this one.
+// - This device had played the other device's account through a link before, and left it with
+//   60 gems on it, which that account still holds: the stand-in's give-up moves nothing of them,
+//   nor names the user 5 for any device. Taken for one account, that share moved, while the
+//   account kept its 60.
+// - The stand-in linked the platform account there and put 39 gems on its account. Here the link
+//   hands over the other device's account, user 5, which never had those gems: they move to the
+//   account in use. Taken for one account, they stayed "there", on no account.
+struct StandInElsewhere {
+    const char* Name;
+    // The stand-in linked the platform account where it was made.
+    bool IsLinked = false;
+    // What this device put on the stand-in's account there.
+    int StandIn = 0;
+    // This device's share of the other device's account, left with the refused login.
+    int LeftShare = 0;
+};
+
+class StandInElsewhereTest : public StandInLoginFixture,
+                             public testing::WithParamInterface<StandInElsewhere> {
+protected:
+    StandInElsewhereTest() {
+        Backend.On(UserAttributesPath, [store = Attributes](const FakeBackend::Request& request) {
+            if (request.Method != "GET") return FakeBackend::Answer{404, ""};
+            return store->Read();
+        });
+        Backend.On(UserAttributesBatchPath,
+                   [store = Attributes](const auto& request) { return store->Write(request); });
+    }
+
+    void KeepStandInOfTheOtherBackend(const StandInElsewhere& row) {
+        KeepStandInInUse(row.StandIn);
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        GemShare& standIn = *storage.Shares().Find(
+            [](const GemShare& share) { return share.Login == StandInLogin; });
+        standIn.UserId = 5;
+        standIn.Coins = row.StandIn;
+        if (row.LeftShare != 0)
+            storage.Shares().Add({.Login = Linked,
+                                  .UserId = 5,
+                                  .Coins = row.LeftShare,
+                                  .IsLeft = true,
+                                  .WaitsFor = RefusedLogin});
+        if (row.IsLinked) {
+            storage.Links().Add({.Login = StandInLogin, .Account = Linked});
+            Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+            auto& platform = Outside<GameServicesStandIn>();
+            platform.Available = true;
+            platform.Account = "player-7";
+        }
+        storage.Save();
+    }
+    // Every account's gems: the refused login's, the stand-in's and the other device's.
+    std::tuple<int, int, int> AccountsHold() const {
+        const std::lock_guard lock(Accounts->Mutex);
+        return {Accounts->Refused, Accounts->StandIn, Accounts->Linked};
+    }
+
+    const std::string Linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    const std::shared_ptr<AttributesStore> Attributes =
+        std::make_shared<AttributesStore>(List<std::pair<std::string, std::string>>{});
+};
+
+TEST_P(StandInElsewhereTest, TheUserOfAStandInThatThisBackendDoesNotKnowIsNoneOfItsUsers) {
+    const StandInElsewhere row = GetParam();
+    KeepStandInOfTheOtherBackend(row);
+    Accounts->StandInRefused = true;
+    // The stand-in's account is on the other backend, with what this device put there.
+    Accounts->StandIn = row.StandIn;
+    // The other device's account holds its own 20 and what this device left there.
+    Accounts->Linked = 20 + row.LeftShare;
+    Backend.On("/id/api/v1/provideraccounts", 200,
+               Format(R"({{"access_token": "{0}", "EncodedUserId": 5, "AppVersion": "1.4.0",
+                          "IsTestUser": false}})",
+                      TwoAccounts::LinkedToken));
+    const std::tuple<int, int, int> settled{row.StandIn, row.StandIn, 20 + row.LeftShare};
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(Format("start {0}", start));
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([] { return IsSettled(); }, 20));
+        RunFor(10);
+        EXPECT_EQ(Moves(),
+                  row.StandIn == 0 ? List<std::int64_t>{} : List<std::int64_t>{row.StandIn});
+        EXPECT_EQ(AccountsHold(), settled);
+        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin);
+        // Shown: the account in use, the other device's where the link hands it over.
+        const ApiCoinsTransactionsService& ledger = *Get::Service<ApiCoinsTransactionsService>();
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard),
+                  ledger.ActingAccount() == Linked ? std::get<2>(settled) : std::get<0>(settled));
+        const CoinsTransactionStorage& storage = *ledger.Storage();
+        EXPECT_EQ(storage.GivenUpUsers(), List<std::int64_t>{});
+        EXPECT_EQ(storage.Shares().Any([](const GemShare& share) { return share.IsLeft; }),
+                  row.LeftShare != 0);
+        Quit();
+    }
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StandInElsewhereTest,
+    testing::Values(StandInElsewhere{.Name = "AnotherDevicesShareOfTheSameUser", .LeftShare = 60},
+                    StandInElsewhere{
+                        .Name = "ALinkHandsOverTheSameUser", .IsLinked = true, .StandIn = 39}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -192,6 +192,7 @@ ApiAuthorizationService::ReadStandInBeforeGivingUp(const UserCredentials::LoginP
         Log::Warning("The login that stood in for the refused one is refused itself; what it held "
                      "as far as this device knows moves: " +
                      standIn.Login);
+        co_await ledger->ForgetUserOfLoginRefusedItself(standIn.Login);
     } else {
         _userCredentials->AppVersion = standInLogin.Value()->AppVersion.value_or("");
         if (!co_await ledger->SettleLoginToGiveUp()) {

@@ -133,6 +133,12 @@ bool IsRefusedBeforeRead(const GemShare& share) {
     return since && share.ReadAt && *since < *share.ReadAt;
 }
 
+// This device last read the account of `read` before the install signed up that of `made`: they
+// are two accounts, even where their users carry one number (see `GemShare::MadeAt`).
+bool IsReadBeforeMade(const GemShare& read, const GemShare* made) {
+    return made && made->MadeAt && read.ReadAt && *read.ReadAt < *made->MadeAt;
+}
+
 GemShare* FindShare(CoinsTransactionStorage& storage, const std::string& login) {
     return storage.Shares().Find(
         [&](const GemShare& share) { return !share.IsLeft && share.Login == login; });
@@ -245,12 +251,14 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     const std::string linked = LinkedAccountKey(type, providerId);
     const std::string acting = ActingAccount();
     if (!_storage || IsBlank(providerId) || IsBlank(acting) || acting == linked) return;
-    // The provider account was handed over as another backend user before: that player is not
-    // this account, and what was made for it is not this account's.
+    // The provider account was handed over as another backend user before, or before this
+    // account was signed up: that player is not this account, and what was made for it is not
+    // this account's.
     bool isLeft = false;
     if (GemShare* share = FindShare(*_storage, linked);
-        share && share->UserId != 0 && _userIdInUse != 0 && _userIdInUseFor == acting &&
-        share->UserId != _userIdInUse) {
+        share && ((share->UserId != 0 && _userIdInUse != 0 && _userIdInUseFor == acting &&
+                   share->UserId != _userIdInUse) ||
+                  IsReadBeforeMade(*share, FindShare(*_storage, acting)))) {
         LeaveShare(*share);
         isLeft = true;
         Guarded([&] { _storage->Save(); });
@@ -489,7 +497,7 @@ void ApiCoinsTransactionsService::KeepNewAccountEmpty() {
     if (!_storage || IsBlank(login) || FindBalance(*_storage, login) || FindShare(*_storage, login))
         return;
     _storage->Balances().Add({.Login = login, .Coins = 0});
-    _storage->Shares().Add({.Login = login, .Held = 0});
+    _storage->Shares().Add({.Login = login, .Held = 0, .MadeAt = UserCredentials::NowSeconds()});
     Guarded([&] { _storage->Save(); });
 }
 
@@ -1276,10 +1284,34 @@ Task<bool> ApiCoinsTransactionsService::IsBalanceNeededToGiveUp() const {
     });
     const GemShare* share = _storage->Shares().Find(
         [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
+    const bool isKnownHere =
+        (share && share->UserId != 0) ||
+        _storage->Links().Any([&](const LoginLink& link) { return link.Login == login; });
     // Without a share, what moves is what the account held as far as the device knows. With one
     // of no gems, what moves is within it, whatever the account holds.
-    if (!share) co_return hasChanges || FindBalance(*_storage, login);
-    co_return hasChanges || share->Coins > 0;
+    if (!share) co_return hasChanges || isKnownHere || FindBalance(*_storage, login);
+    co_return hasChanges || isKnownHere || share->Coins > 0;
+}
+
+Task<> ApiCoinsTransactionsService::ForgetUserOfLoginRefusedItself(const std::string& login) {
+    co_await NextFrame();
+    const Gate::Permit permit = co_await _semaphore.Enter();
+    if (!_storage || IsBlank(login)) co_return;
+    // Not learnt again from a token, which speaks for another login by now.
+    _loginUnknownHere = login;
+    if (_userIdInUseFor == login) _userIdInUse = 0;
+    std::int64_t forgotten = 0;
+    for (GemShare& share : _storage->Shares())
+        if (!share.IsLeft && share.Login == login && share.UserId != 0)
+            forgotten = std::exchange(share.UserId, 0);
+    const int unlinked =
+        _storage->Links().RemoveAll([&](const LoginLink& link) { return link.Login == login; });
+    if (forgotten == 0 && unlinked == 0) co_return;
+    Log::Warning(Format("The login {0} is unknown to this backend: the user {1} and the {2} links "
+                        "that this device knew of it were another backend's, and reach none of its "
+                        "gems here",
+                        login, forgotten, unlinked));
+    _storage->Save();
 }
 
 Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
@@ -1339,7 +1371,7 @@ Task<> ApiCoinsTransactionsService::LearnUserInUse() {
     if (!_isAuthorized || !root || !root->AuthService()) co_return;
     const std::string acting = ActingAccount();
     // An account keeps its user: asked once for each account that the requests speak for.
-    if (_userIdInUseFor == acting && _userIdInUse != 0) co_return;
+    if ((_userIdInUseFor == acting && _userIdInUse != 0) || acting == _loginUnknownHere) co_return;
     const auto token = co_await root->AuthService()->GetTokenAsync();
     // The account may have changed during the wait; the next pass asks again.
     if (acting != ActingAccount()) co_return;
@@ -1521,7 +1553,8 @@ void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {
 bool ApiCoinsTransactionsService::FoldIntoOwnLogin(const GemShare& linked) {
     if (linked.UserId == 0 || !IsLinkedKey(linked.Login)) return false;
     const GemShare* own = _storage->Shares().Find([&](const GemShare& kept) {
-        return !kept.IsLeft && !IsLinkedKey(kept.Login) && kept.UserId == linked.UserId;
+        return !kept.IsLeft && !IsLinkedKey(kept.Login) && kept.UserId == linked.UserId &&
+               !IsReadBeforeMade(linked, &kept);
     });
     if (!own) return false;
     const std::string key = linked.Login;

@@ -145,8 +145,19 @@ public:
     // `MoveGivenUpLogins`). Another device of the player may have spent or earned there since this
     // device last read it, or an answer may have been lost. True when what the account holds
     // could change what moves: this device put gems there, or has changes for it not yet
-    // settled.
+    // settled. So too when this device knows its user or a link that it holds, which decide
+    // where its gems stay: whether this backend knows the login at all is then asked as well
+    // (see `ForgetUserOfLoginRefusedItself`).
     Task<bool> IsBalanceNeededToGiveUp() const;
+    // The refused login holds again, and the login that stood in for it, `login`, is refused
+    // itself there: this backend knows no account of it. It was made while the install's own
+    // login was refused, so on a backend that knew none of the install's logins (one put in the
+    // player's backend's place for a while), or this backend has lost it since. Either way the
+    // backend user that this device learnt of it numbers no account here, where another account
+    // may carry the same number, and the links that it made were made there: no user that a link
+    // hands over here is its account. So its user is forgotten, and its links, before it is given
+    // up: what it held as far as this device knows moves, and its user is named for no device.
+    Task<> ForgetUserOfLoginRefusedItself(const std::string& login);
     // With the requests speaking for that login once more, and until the refused one logs in
     // again: sends what is pending for it and reads its balance, kept as the login's last, without
     // showing it. True once nothing is pending for it and the balance is read; otherwise the
@@ -317,7 +328,8 @@ private:
     std::int64_t TakeSentToLeftShare(const GemShare& share);
     // A linked player left that is the backend user of one of this install's own logins, in use
     // or kept aside as refused (the link handed the install its own account back): what was made
-    // for it is that login's, and waits, goes or moves with it. False when it is no own login's.
+    // for it is that login's, and waits, goes or moves with it. False when it is no own login's,
+    // as one signed up after this device last read the player is not (see `GemShare::MadeAt`).
     bool FoldIntoOwnLogin(const GemShare& linked);
     // Gems earned for a left player go to the account in use, and spends made from its gems,
     // which it still holds, are given back, with a word to the player.
@@ -380,6 +392,9 @@ private:
     // The login whose balance was read in this run just before it is given up (see
     // `KeepBalanceOfLoginToGiveUp`).
     std::string _loginReadToGiveUp;
+    // The login whose user this backend does not know, and is not learnt again (see
+    // `ForgetUserOfLoginRefusedItself`).
+    std::string _loginUnknownHere;
     std::unique_ptr<CoinsTransactionStorage> _storage;
 };
 

@@ -33,6 +33,7 @@ void GemShare::Describe(Fields& fields) {
     fields("IsGivenUpElsewhere", IsGivenUpElsewhere);
     fields("Held", Held);
     fields("ReadAt", ReadAt);
+    fields("MadeAt", MadeAt);
 }
 
 void LoginLink::Describe(Fields& fields) {

@@ -126,6 +126,12 @@ struct GemShare {
     // When this device last read the account's balance (`UserCredentials::NowSeconds`): the
     // backend held the account then. Unknown in files of older versions.
     std::optional<std::int64_t> ReadAt;
+    // When the install signed the account up (`UserCredentials::NowSeconds`). A backend gives a
+    // new account a user of its own, so an account that this device last read before then is
+    // another one, whatever the number of its user: a backend put in the player's backend's place
+    // for a while numbers its users anew. Unknown for an account that the install did not sign up,
+    // and in files of older versions.
+    std::optional<std::int64_t> MadeAt;
 };
 
 // A login of this install that holds the link of a provider account at the backend, as the link

@@ -1813,6 +1813,35 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Steps = {spend}});
     written.Add(std::move(sequence));
 
+    // The other folder's login, the player's user 1, holds the link, and this folder plays that
+    // player through it and buys there. A whole run then reaches an empty backend, which refuses
+    // this folder's own login: the login made there is that backend's user 1, and the link is made
+    // on it there, where no login holds it; this folder buys there too. Back on the player's
+    // backend its own login holds again and the one made elsewhere is refused: the link hands over
+    // the player's user 1 once more, which is not the account of that login. Its 60 move, and the
+    // player's gems stay where they are.
+    sequence = Begun(true, "AStandInOfAnEmptyBackendCarriesTheUserOfTheLinkedPlayer");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    written.Add(std::move(sequence));
+
+    // As above, but the device spends on the empty backend while its balance answer is lost:
+    // the gems it shows are still the player's that the link handed over, and the spend is made
+    // from them, not from the login made there, which holds none.
+    sequence = Begun(true, "ASpendOnAnEmptyBackendFromTheLinkedPlayersGems");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {spend},
+                       .Fault = Trouble::DropBalance,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    written.Add(std::move(sequence));
+
     sequence = Begun(false, "RefusedAcrossAWipe");
     sequence.Runs.Add({.Steps = {buy, spend}, .RefusesLogins = true});
     sequence.Runs.Add({.Steps = {buy, spend}, .Wipes = true});
