@@ -1268,6 +1268,70 @@ INSTANTIATE_TEST_SUITE_P(Leaves, LeavingLinkedPlayerTest,
                                          LeaveCase{Leave::Delete, LeaveRead::HigherOnce}),
                          NameOf);
 
+// The player keeps this device's progress over the linked player's: the install goes back to its
+// own login and never asks that link again, while the backend keeps it. A linked player that no
+// login reaches any more would then be out of this device's reach for good: its gems go along to
+// the own account first, as at a sign-out. One that a login still reaches keeps its gems, and so
+// does one whose balance could not be read, which the link still reaches from the player's other
+// devices.
+struct DeclineCase {
+    const char* Name;
+    bool IsMarked;
+    LeaveRead Read;
+    std::tuple<int, int, int> Held;
+};
+
+class DeclinedLinkTest : public LinkedPlayerTest,
+                         public testing::WithParamInterface<DeclineCase> {};
+
+TEST_P(DeclinedLinkTest, TheGemsOfAPlayerReachedOnlyByTheLinkGoAlong) {
+    const DeclineCase decline = GetParam();
+    Store->IsSharedMarked = decline.IsMarked;
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->IsLeaving = true;
+        Store->Read = decline.Read;
+    }
+    ServiceEventBus::Publish(BackendApi::Events::EventProviderLinkDeclined{
+        .ProviderAccountType = ProviderAccountType::Google});
+    const int own = std::get<0>(decline.Held);
+    EXPECT_EQ(Shown(own), decline.Held);
+    EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
+    EXPECT_EQ(StoredPlatformAccount(), "");
+    EXPECT_TRUE(Store->IsLinked(Platform7, SharedToken));
+
+    // The platform signs in by itself at the next start; the declined link is not asked.
+    Quit();
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->IsLeaving = false;
+    }
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    EXPECT_EQ(Shown(own), decline.Held);
+    EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
+    RunFor(10);
+    EXPECT_EQ(Store->All(), decline.Held);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), own);
+    Logged.TakeErrors("500");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaves, DeclinedLinkTest,
+    testing::Values(DeclineCase{"ReachedOnlyByTheLink", true, LeaveRead::True, {240, 0, 25}},
+                    DeclineCase{
+                        "ReachedOnlyByTheLinkReadLow", true, LeaveRead::LowerOnce, {240, 0, 25}},
+                    DeclineCase{"ReachedByALogin", false, LeaveRead::True, {180, 60, 25}},
+                    DeclineCase{"ReadFails", true, LeaveRead::Fails, {180, 60, 25}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace LeavingLinkedPlayer
 } // namespace
 } // namespace Testing

@@ -424,6 +424,14 @@ Task<> ApiProviderLoginService::DeclineLinkAsync(ProviderAccountType accountType
     Gate::Permit ledgerHold = co_await HoldTheLedger(/*untilSent=*/true);
     const std::string declined = StoredId(accountType);
     if (IsBlank(declined)) co_return;
+    // Never asked here again, the link would keep a player that no login reaches out of this
+    // device's reach for good: its gems go along to the own login first, as at a sign-out. Should
+    // they not go, the link, which the backend keeps, still reaches them from the player's other
+    // devices.
+    if (co_await TakeGemsAlong(accountType, declined))
+        if (const Handle<ApiCoinsTransactionsService> ledger =
+                Get::Service<ApiCoinsTransactionsService>())
+            Guarded([&] { ledger->ForgetPlayerDeclined(accountType, declined); });
     UserCredentials::DeclineLink(accountType, declined);
     _userCredentials->SetProviderId(accountType, "");
     co_await Get::Service<ApiAuthorizationService>()->LogInAgainAsync(std::move(ledgerHold));

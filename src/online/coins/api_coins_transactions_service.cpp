@@ -306,26 +306,35 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
 void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
                                              const std::string& providerId) {
     const std::string linked = LinkedAccountKey(type, providerId);
-    const bool isEmptied = std::exchange(_emptiedToLeave, {}) == linked;
-    _takenAlong.Clear();
+    const bool isDropped = DropShareOfPlayerEmptied(linked);
     if (!_storage) return;
-    // The player left holds nothing, and no device reaches it any more: the other device that
-    // kept a share of it drops that share, and this device's is spent too. Its gems went along to
-    // the own login, whose share holds them; moved again with this one, they would count twice.
-    int dropped = 0;
-    if (isEmptied)
-        dropped = _storage->Shares().RemoveAll(
-            [&](const GemShare& share) { return !share.IsLeft && share.Login == linked; });
-    if (dropped > 0)
-        Log::Info(Format("The linked player {0} was left empty; this device's share of it is done "
-                         "with",
-                         linked));
     const int unlinked =
         _storage->Links().RemoveAll([&](const LoginLink& link) { return link.Account == linked; });
     if (unlinked > 0)
         Log::Info(Format("The provider account {0} is no longer linked to a login of this install",
                          linked));
-    if (dropped > 0 || unlinked > 0) _storage->Save();
+    if (isDropped || unlinked > 0) _storage->Save();
+}
+
+void ApiCoinsTransactionsService::ForgetPlayerDeclined(ProviderAccountType type,
+                                                       const std::string& providerId) {
+    if (DropShareOfPlayerEmptied(LinkedAccountKey(type, providerId))) _storage->Save();
+}
+
+bool ApiCoinsTransactionsService::DropShareOfPlayerEmptied(const std::string& linked) {
+    const bool isEmptied = std::exchange(_emptiedToLeave, {}) == linked;
+    _takenAlong.Clear();
+    if (!isEmptied || !_storage) return false;
+    // The player left holds nothing: the other device that kept a share of it drops that share,
+    // and this device's is spent too. Its gems went along to the own login, whose share holds
+    // them; moved again with this one, they would count twice.
+    const int dropped = _storage->Shares().RemoveAll(
+        [&](const GemShare& share) { return !share.IsLeft && share.Login == linked; });
+    if (dropped > 0)
+        Log::Info(Format("The linked player {0} was left empty; this device's share of it is done "
+                         "with",
+                         linked));
+    return dropped > 0;
 }
 
 void ApiCoinsTransactionsService::FollowLinkedPlayer(ProviderAccountType type,

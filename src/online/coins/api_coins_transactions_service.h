@@ -92,6 +92,10 @@ public:
     // backend keeps the link on no login of the install any more, nor on the player left, if the
     // install had taken that player's gems along.
     void ForgetLink(ProviderAccountType type, const std::string& providerId);
+    // The install declined that provider account's link once its player's gems went along (see
+    // `TakeGemsOfPlayerLeftForGood`): the backend keeps the link, which this device asks no more,
+    // and this device's share of the player left empty is done with.
+    void ForgetPlayerDeclined(ProviderAccountType type, const std::string& providerId);
     // A switch of provider accounts linked the new one, `to`, to the linked player that the old
     // one, `from`, handed over: the requests speak for that player still, through the new link,
     // which a leave later in the run leaves and the next start asks. What is made for it from now
@@ -243,6 +247,9 @@ private:
     void ShowGemsOfForgottenLogin(const std::string& login);
     // See `MoveGivenUpLogins`: the given-up login `gone` holds the link of `linked`.
     void KeepWithLinkedPlayer(const std::string& gone, const std::string& linked);
+    // The player of the key `linked` is the one whose gems went along as the install leaves it:
+    // this device's share of it is dropped. True when one was.
+    bool DropShareOfPlayerEmptied(const std::string& linked);
     // A file of an older version kept no balances: the device's count then held the balance of
     // the login it played on, and the changes of the list on top. That balance is kept as the
     // login's, so that a login given up before its first read leaves what it held.
