@@ -362,7 +362,7 @@ TEST_F(MergePaymentLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceTheBoardHo
                 ->size();
         // Room for the ledger with some changes in it, not for the board.
         const std::size_t room = Files::Read(storage()->FilePath())->size() / 2;
-        ASSERT_LT(ledgerBytes * 4, room);
+        ASSERT_LT(ledgerBytes * 3, room);
 
         const auto disk = std::make_shared<NearlyFullDisk>(room);
         Process::Current().Provide<IFileSystem>(disk);

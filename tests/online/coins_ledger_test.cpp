@@ -865,6 +865,33 @@ protected:
         });
     }
 
+    // This device put 60 gems on a linked player, user 22, and 7 more never reached it, when it
+    // left that player while first-own was the install's login; first-own, user 5, holds none of
+    // its gems, and keeper-9 is in use.
+    void KeepPlayerLeftWithFirstOwn(bool isStandIn = false) {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "first-own", .Coins = 0});
+        storage.Shares().Add(
+            {.Login = "first-own", .UserId = 5, .Coins = 0, .IsStandIn = isStandIn});
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 0});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 0, .Held = 0});
+        storage.Shares().Add({.Login = Linked,
+                              .UserId = 22,
+                              .Coins = 60,
+                              .IsLeft = true,
+                              .WaitsFor = "first-own",
+                              .PendingEarned = 7});
+        storage.Shown() = "keeper-9";
+        storage.Refused() = "first-own";
+        storage.Save();
+    }
+    int FirstOwnAsked() const { return Backend.RequestsTo(TokenPath).CountIf(IsFirstOwn); }
+    static bool IsLeftThere() {
+        return Ledger().Storage()->Shares().Any([](const auto& share) {
+            return share.IsLeft && share.UserId == 22 && share.Coins == 60;
+        });
+    }
+
     // A start that logs in and sends what waits; a stalled ask ends at the transport's deadline.
     void StartAndSettle() {
         Launch();
@@ -877,6 +904,8 @@ protected:
 
     const std::shared_ptr<std::atomic<LaterAsk>> Ask =
         std::make_shared<std::atomic<LaterAsk>>(LaterAsk::Refused);
+    const std::string Linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
 };
 
 class LoginInDoubtTest : public FirstOwnRefusedTest,
@@ -885,29 +914,11 @@ class LoginInDoubtTest : public FirstOwnRefusedTest,
 TEST_P(LoginInDoubtTest, ALeftPlayersShareMovesOnlyOnceTheLoginItWaitsWithIsFoundLost) {
     using BackendApi::UserCredentials;
     const DoubtCase doubt = GetParam();
-    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
-        BackendApi::ProviderAccountType::Google, "player-7");
-    {
-        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = "first-own", .Coins = 0});
-        storage.Shares().Add({.Login = "first-own", .UserId = 5, .Coins = 0});
-        storage.Balances().Add({.Login = "keeper-9", .Coins = 0});
-        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 0, .Held = 0});
-        storage.Shares().Add({.Login = linked,
-                              .UserId = 22,
-                              .Coins = 60,
-                              .IsLeft = true,
-                              .WaitsFor = "first-own",
-                              .PendingEarned = 7});
-        storage.Shown() = "keeper-9";
-        storage.Refused() = "first-own";
-        storage.Save();
-    }
+    KeepPlayerLeftWithFirstOwn();
     RefuseFirstOwnAtTheNextStart();
-    const auto asked = [&] { return Backend.RequestsTo(TokenPath).CountIf(IsFirstOwn); };
     // Given up at this start, with the player left waiting: nothing moves.
     StartAndSettle();
-    EXPECT_EQ(asked(), 1);
+    EXPECT_EQ(FirstOwnAsked(), 1);
     EXPECT_EQ(Moves(), List<std::int64_t>{});
     ASSERT_TRUE(UserCredentials::LoginInDoubt());
     EXPECT_EQ(UserCredentials::LoginInDoubt()->Login, "first-own");
@@ -919,7 +930,7 @@ TEST_P(LoginInDoubtTest, ALeftPlayersShareMovesOnlyOnceTheLoginItWaitsWithIsFoun
         Pass(TimeSpan::FromHours(4));
         StartAndSettle();
     }
-    EXPECT_EQ(asked(), doubt.Asked);
+    EXPECT_EQ(FirstOwnAsked(), doubt.Asked);
     EXPECT_EQ(Moves(), doubt.Moved);
     const std::int64_t moved = doubt.Moved.IsEmpty() ? 0 : doubt.Moved[0];
     EXPECT_EQ(Coins->Balance, moved);
@@ -930,9 +941,7 @@ TEST_P(LoginInDoubtTest, ALeftPlayersShareMovesOnlyOnceTheLoginItWaitsWithIsFoun
               !isDecided);
     EXPECT_FALSE(Outside<IProtectedStorage>().Read(UserCredentials::DoubtedLoginStartsKey));
     // Found holding, the player is still there, and waits with the login in use.
-    const bool isLeftThere = Ledger().Storage()->Shares().Any(
-        [](const auto& share) { return share.IsLeft && share.UserId == 22 && share.Coins == 60; });
-    EXPECT_EQ(isLeftThere, doubt.Ask != LaterAsk::Refused);
+    EXPECT_EQ(IsLeftThere(), doubt.Ask != LaterAsk::Refused);
     EXPECT_EQ(Logged.Count("first-pw"), 0);
     Logged.TakeErrors("");
 }
@@ -946,6 +955,33 @@ INSTANTIATE_TEST_SUITE_P(
                               .Asked = 3},
                     DoubtCase{.Name = "Stalls", .Ask = LaterAsk::Stalls, .Asked = 4}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// As above, but first-own stood in for a login refused before it, and this backend was never seen
+// to know it: made on a backend put in the player's backend's place for a while, whose link handed
+// over another player than user 22. Its refusals here tell nothing of the accounts that this
+// backend keeps: the player left with it is still there, and is not lost with it, however often
+// first-own is refused later; only the 7 that never reached it go to the account in use. Nor is
+// first-own's user 5, that other backend's, named for any device. Taken for a login lost with this
+// backend, it was kept in doubt, found lost, and the share moved whole while the player held it.
+TEST_F(FirstOwnRefusedTest, AStandInOfAnotherBackendGivenUpForItsRefusalsLosesNoPlayerLeftWithIt) {
+    using BackendApi::UserCredentials;
+    KeepPlayerLeftWithFirstOwn(true);
+    RefuseFirstOwnAtTheNextStart();
+    StartAndSettle();
+    EXPECT_FALSE(UserCredentials::LoginInDoubt());
+    for (int later = 0; later < 3; ++later) {
+        Quit();
+        Pass(TimeSpan::FromHours(4));
+        StartAndSettle();
+    }
+    EXPECT_EQ(FirstOwnAsked(), 1);
+    EXPECT_EQ(Moves(), List<std::int64_t>{7});
+    EXPECT_EQ(Coins->Balance, 7);
+    EXPECT_EQ(Held(CurrencyType::Hard), 7);
+    EXPECT_TRUE(IsLeftThere());
+    EXPECT_EQ(Ledger().Storage()->GivenUpUsers(), List<std::int64_t>{});
+    Logged.TakeErrors("");
+}
 
 // This device put 60 gems on a linked player and left it when the platform account handed over
 // another user; its share waits with the own login, which holds, so the player is still there as

@@ -493,7 +493,12 @@ void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthor
         e.LinkedProvider != ProviderAccountType::None && _userCredentials
             ? LinkedAccountKey(e.LinkedProvider, _userCredentials->GetProviderId(e.LinkedProvider))
             : std::string();
-    if (e.IsNewLogin) KeepNewAccountEmpty();
+    if (e.IsNewLogin) {
+        KeepNewAccountEmpty();
+        _signedUpInRun = CurrentLogin(_userCredentials);
+    } else {
+        SeeStandInKnownHere(CurrentLogin(_userCredentials));
+    }
     // The linked player left is not read again: what it settled is done with.
     const std::string left = std::exchange(_declinedAccount, {});
     if (_storage && !left.empty() && left != _linkedAccount) {
@@ -512,8 +517,42 @@ void ApiCoinsTransactionsService::KeepNewAccountEmpty() {
     if (!_storage || IsBlank(login) || FindBalance(*_storage, login) || FindShare(*_storage, login))
         return;
     _storage->Balances().Add({.Login = login, .Coins = 0});
-    _storage->Shares().Add({.Login = login, .Held = 0, .MadeAt = UserCredentials::NowSeconds()});
+    _storage->Shares().Add({.Login = login,
+                            .Held = 0,
+                            .MadeAt = UserCredentials::NowSeconds(),
+                            .IsStandIn = UserCredentials::RefusedLogin().has_value()});
     Guarded([&] { _storage->Save(); });
+}
+
+void ApiCoinsTransactionsService::SeeStandInKnownHere(const std::string& login) {
+    if (!_storage || IsBlank(login) || login == _signedUpInRun) return;
+    GemShare* share = FindShare(*_storage, login);
+    if (!share || !share->IsStandIn) return;
+    share->IsStandIn = false;
+    Log::Info(
+        Format("The login {0}, which stood in for a refused one, is known to this backend", login));
+    Guarded([&] { _storage->Save(); });
+}
+
+bool ApiCoinsTransactionsService::IsStandInUnknownHere(const std::string& login) const {
+    const GemShare* share = _storage->Shares().Find(
+        [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
+    return share && share->IsStandIn;
+}
+
+bool ApiCoinsTransactionsService::ForgetWhatAnotherBackendKnewOf(const std::string& login) {
+    std::int64_t forgotten = 0;
+    for (GemShare& share : _storage->Shares())
+        if (!share.IsLeft && share.Login == login && share.UserId != 0)
+            forgotten = std::exchange(share.UserId, 0);
+    const int unlinked =
+        _storage->Links().RemoveAll([&](const LoginLink& link) { return link.Login == login; });
+    if (forgotten == 0 && unlinked == 0) return false;
+    Log::Warning(Format("The login {0} is unknown to this backend: the user {1} and the {2} links "
+                        "that this device knew of it were another backend's, and reach none of its "
+                        "gems here",
+                        login, forgotten, unlinked));
+    return true;
 }
 
 Routine ApiCoinsTransactionsService::UpdateCoinsRoutine() {
@@ -801,6 +840,17 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                _userIdInUseFor == _linkedAccount && _userIdInUse == own->UserId;
     };
     for (const std::string& gone : givenUp) {
+        // A stand-in that this backend was never seen to know may have been made on another
+        // backend, which numbers its users anew: however it is given up, its user is named for no
+        // device, since one of the player's accounts here may carry its number. Given up for its
+        // own refusals, at start after start while another login held, it is no account of this
+        // backend, lost or never known: its user and its links reach none of its gems here.
+        // Refused as a second one, while the refused login is refused too, it may still be one
+        // that a backend refusing every login for a while keeps, and its link may reach it.
+        const bool isStandInElsewhere = IsStandInUnknownHere(gone);
+        const bool isUnknownHere =
+            isStandInElsewhere && !IsBlank(refusedBefore) && refusedBefore == gone;
+        if (isUnknownHere) isChanged |= ForgetWhatAnotherBackendKnewOf(gone);
         // Given up for its own refusals at an earlier pass, while its link was not yet answered.
         bool isLostWithLink = false;
         // Holding a link, it is reached again once the link hands a player over, as it does in
@@ -879,12 +929,17 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         const bool isForgotten = IsForgotten(gone);
         // So is one whose link kept it waiting after it was given up so: the link's answer came
         // later, the backend lost it all the same, and every device moves its whole share of it.
+        // Not so for a stand-in unknown here: this backend refusing it tells nothing of the
+        // accounts that it keeps, and the players left while it was in use may have been left
+        // elsewhere.
         const bool isLostItself =
-            isLostWithLink || (!IsBlank(refusedBefore) && refusedBefore == gone) ||
-            (doubted && doubted->Verdict == UserCredentials::Doubt::Lost && doubted->Login == gone);
+            !isUnknownHere &&
+            (isLostWithLink || (!IsBlank(refusedBefore) && refusedBefore == gone) ||
+             (doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
+              doubted->Login == gone));
         const std::string waitsNow = isLostItself                                     ? ""
                                      : !IsBlank(refusedLogin) && refusedLogin != gone ? refusedLogin
-                                     : isHeldAgain || isForgotten                     ? login
+                                     : isHeldAgain || isForgotten || isUnknownHere    ? login
                                                                                       : "";
         // With no login refused, and this one not given up for its own refusals, the backend kept
         // its accounts: another device's share of this account stays there for good, since that
@@ -911,7 +966,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // Named nowhere yet.
             _storage->NamedOn().Clear();
         };
-        name(ownUser, others == 0 && share == ShareAsFarAsKnown(gone, false));
+        name(isStandInElsewhere ? 0 : ownUser,
+             others == 0 && share == ShareAsFarAsKnown(gone, false));
         // The login kept aside tells of the accounts that the backend held when its refusal
         // began. A player that this device read after that was there since, whatever that login's
         // verdict: it waits with the login in use, as a player read now does (see `AdoptBalance`).
@@ -1031,7 +1087,9 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
 Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string& login) const {
     // The ledger is read on the main thread.
     co_await NextFrame();
-    co_return _storage &&
+    // Whether this backend lost a stand-in that it never knew tells nothing of its accounts (see
+    // `MoveGivenUpLogins`).
+    co_return _storage && !IsStandInUnknownHere(login) &&
         _storage->Shares().Any([&](const GemShare& share) { return IsLeftWith(share, login); });
 }
 
@@ -1319,18 +1377,7 @@ Task<> ApiCoinsTransactionsService::ForgetUserOfLoginRefusedItself(const std::st
     // Not learnt again from a token, which speaks for another login by now.
     _loginUnknownHere = login;
     if (_userIdInUseFor == login) _userIdInUse = 0;
-    std::int64_t forgotten = 0;
-    for (GemShare& share : _storage->Shares())
-        if (!share.IsLeft && share.Login == login && share.UserId != 0)
-            forgotten = std::exchange(share.UserId, 0);
-    const int unlinked =
-        _storage->Links().RemoveAll([&](const LoginLink& link) { return link.Login == login; });
-    if (forgotten == 0 && unlinked == 0) co_return;
-    Log::Warning(Format("The login {0} is unknown to this backend: the user {1} and the {2} links "
-                        "that this device knew of it were another backend's, and reach none of its "
-                        "gems here",
-                        login, forgotten, unlinked));
-    _storage->Save();
+    if (ForgetWhatAnotherBackendKnewOf(login)) _storage->Save();
 }
 
 Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
@@ -1338,6 +1385,8 @@ Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
     const Gate::Permit permit = co_await _semaphore.Enter();
     const std::string login = CurrentLogin(_userCredentials);
     if (!_isEnabled || !_storage || IsBlank(login) || ActingAccount() != login) co_return false;
+    // Its login held right after the refused one did: the player's backend knows it.
+    SeeStandInKnownHere(login);
     // The requests speak for the login for as long as the ledger is held here, and for the refused
     // login after it, which the ledger hears of by the login's event: no other pass sends
     // meanwhile.

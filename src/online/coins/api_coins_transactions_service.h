@@ -166,7 +166,7 @@ public:
     // True when a linked player that this device left while `login` was the install's waits with
     // it (see `LeaveShare`): given up for its refusals, `login` is then kept in doubt, since
     // whether the backend lost it decides where that player's share goes (see
-    // `TakeVerdictOnLoginInDoubt`).
+    // `TakeVerdictOnLoginInDoubt`). Never for a stand-in that this backend was never seen to know.
     Task<bool> HasPlayersWaitingWith(const std::string& login) const;
 
 private:
@@ -228,7 +228,10 @@ private:
     // been given up for good: its last balance and its changes not refused leave the ledger, in
     // one write, as one change of the gems that the next login to hold receives. One that holds a
     // provider account's link keeps its gems once that link has handed a player over: its changes
-    // not yet answered become that linked player's, and go to it.
+    // not yet answered become that linked player's, and go to it. A stand-in that this backend was
+    // never seen to know is named for no device, however it is given up; given up for its own
+    // refusals, it keeps no user and no link here (see `ForgetWhatAnotherBackendKnewOf`), and the
+    // players left while it was in use are not lost with it.
     void MoveGivenUpLogins();
     // Forgotten on purpose, as the preferences or the ledger's file tell (see `ForgetOwnLogin`).
     bool IsForgotten(const std::string& login) const;
@@ -247,6 +250,18 @@ private:
     void ShowGemsOfForgottenLogin(const std::string& login);
     // See `MoveGivenUpLogins`: the given-up login `gone` holds the link of `linked`.
     void KeepWithLinkedPlayer(const std::string& gone, const std::string& linked);
+    // A stand-in (see `GemShare::IsStandIn`) is known to the player's backend once that backend
+    // has answered for it: its login held at a later start than the one that signed it up, or held
+    // and was read once the refused login held again (see `SettleLoginToGiveUp`). A backend put in
+    // the player's backend's place for a run knows it at its own start alone.
+    void SeeStandInKnownHere(const std::string& login);
+    // A stand-in that the player's backend has not been seen to know.
+    bool IsStandInUnknownHere(const std::string& login) const;
+    // The backend user and the links that this device knew of `login` were another backend's: no
+    // account that this backend numbers so, and no player that a link hands over here, is the
+    // login's. They are forgotten, so that what it held as far as this device knows moves once it
+    // is given up, and its user is named for no device. True when any was known.
+    bool ForgetWhatAnotherBackendKnewOf(const std::string& login);
     // The player of the key `linked` is the one whose gems went along as the install leaves it:
     // this device's share of it is dropped. True when one was.
     bool DropShareOfPlayerEmptied(const std::string& linked);
@@ -402,6 +417,8 @@ private:
     // The login whose user this backend does not know, and is not learnt again (see
     // `ForgetUserOfLoginRefusedItself`).
     std::string _loginUnknownHere;
+    // The login that the install signed up in this run (see `SeeStandInKnownHere`).
+    std::string _signedUpInRun;
     std::unique_ptr<CoinsTransactionStorage> _storage;
 };
 

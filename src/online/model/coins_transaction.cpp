@@ -34,6 +34,7 @@ void GemShare::Describe(Fields& fields) {
     fields("Held", Held);
     fields("ReadAt", ReadAt);
     fields("MadeAt", MadeAt);
+    fields("IsStandIn", IsStandIn);
 }
 
 void LoginLink::Describe(Fields& fields) {

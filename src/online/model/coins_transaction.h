@@ -132,6 +132,13 @@ struct GemShare {
     // for a while numbers its users anew. Unknown for an account that the install did not sign up,
     // and in files of older versions.
     std::optional<std::int64_t> MadeAt;
+    // The install signed the account up while another of its logins was kept aside as refused: it
+    // stood in for that login, on whichever backend answered then, which may have been one put in
+    // the player's backend's place for a while. Such a backend numbers its users anew and keeps
+    // links of its own, so until this device has seen the player's backend know the account (see
+    // `ApiCoinsTransactionsService::SeeStandInKnownHere`), its user and its links may be another
+    // backend's. False in files of older versions.
+    bool IsStandIn = false;
 };
 
 // A login of this install that holds the link of a provider account at the backend, as the link
