@@ -229,6 +229,10 @@ TEST_F(LocalizationTest, EachLanguageCallsAnEventsPlaceByOneWord) {
             {&school, &words.School}};
         for (const auto& [sheet, texts] : english) {
             for (const auto& [key, original] : texts) {
+                // A building's name is a name of its own: the brewery's bar is a beer bar.
+                const bool isName = (sheet == "Buildings" || sheet == "BuildingUpgrades") &&
+                                    !key.ends_with(".Description");
+                if (isName) continue;
                 const std::string text = ToLower(original);
                 for (const auto& [rule, word] : rules) {
                     if (!std::regex_search(text, *rule)) continue;
