@@ -2658,6 +2658,55 @@ TEST_F(CoinsLedgerTest, AForgottenLoginWhoseUserAnotherLinkHandsOverMovesWhenTha
     Logged.TakeErrors("InvalidCredentials");
 }
 
+// The progress was cleared, so the install forgot its login cleared-own (user 1), which this
+// device put 40 gems on and has 5 more for that it never sent. That login holds the link of the
+// platform account player-7, whose hand-over the player declined on this device, keeping its own
+// save: the link still hands the account over to the player's other devices, which may play there
+// still, and nothing was refused, so the backend kept it. Its 40 stay there, and only the 5 that
+// never reached it move to the login signed up since; moving the 40 too would count them twice. A
+// restart moves nothing more.
+TEST_F(CoinsLedgerTest, AClearedLoginWhoseLinkWasDeclinedHereLeavesItsGemsThere) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "cleared-own", .Coins = 40});
+        storage.Shares().Add({.Login = "cleared-own", .UserId = 1, .Coins = 40});
+        storage.Links().Add({.Login = "cleared-own", .Account = linked});
+        storage.Forgotten().Add("cleared-own");
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Failed,
+            .Payload = {.Coins = 5,
+                        .Source = "Shop;Pack;",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Earn,
+                        .Login = "cleared-own"},
+        }});
+        storage.Shown() = "cleared-own";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "own-2");
+    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+    BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-7");
+    Coins->Balance = 0;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the clear", start + 1));
+        if (start > 0) Quit();
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+        EXPECT_EQ(Moves(), List<std::int64_t>{5});
+        EXPECT_EQ(Coins->Balance, 5);
+        EXPECT_EQ(Held(CurrencyType::Hard), 5);
+        EXPECT_EQ(Backend.CountOf("/id/api/v1/provideraccounts"), 0);
+        EXPECT_TRUE(Ledger().Storage()->Links().IsEmpty());
+        EXPECT_TRUE(Ledger().Storage()->Forgotten().IsEmpty());
+    }
+}
+
 // This device's own login (user 3) holds the platform account's link, so the link hands that very
 // account to the player's other devices too. This device put 113 gems there and has 10 more not
 // sent; it last read 83, after another device handed that account spent 30 of it. The backend lost

@@ -803,6 +803,11 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     for (const std::string& gone : givenUp) {
         // Given up for its own refusals at an earlier pass, while its link was not yet answered.
         bool isLostWithLink = false;
+        // Forgotten on purpose while no login is refused (see `ForgetOwnLogin`), the login holds
+        // a link that this device declined: the backend kept its account, and the link still
+        // hands it over to the player's other devices, which may play there still. What it held
+        // stays there; only what this device made for it and never settled moves.
+        bool isHeldThroughLink = false;
         // Holding a link, it is reached again once the link hands a player over, as it does in
         // this run; until the link is answered it waits. Answered without a hand-over, the link
         // is now the login in use's, and this one moves as any other at the next pass.
@@ -822,6 +827,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             const bool isSwitchedAway =
                 link->IsLoginLost && IsSwitchedAwayHere(link->Account, _userCredentials);
             const bool isNotAsked = isDeclined || isSwitchedAway;
+            isHeldThroughLink = isDeclined && !link->IsLoginLost && IsForgotten(gone) &&
+                                IsBlank(refusedLogin) &&
+                                !(doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
+                                  doubted->Login == gone);
             // Reached through another link, it waits for this one no longer: this device may never
             // ask it again.
             if (link->Account != _linkedAccount && !isNotAsked && !isOwnUserHandedOver(gone))
@@ -837,12 +846,16 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 isChanged = true;
                 continue;
             }
-            Log::Warning(Format(isDeclined       ? "The login {0} held the link of {1}, which this "
-                                                   "device declined and no longer asks"
-                                : isSwitchedAway ? "The login {0} held the link of {1}, whose "
-                                                   "platform account this device no longer uses"
-                                                 : "The login {0} held the link of {1}, which now "
-                                                   "hands over another user",
+            Log::Warning(Format(isHeldThroughLink ? "The login {0}, forgotten on purpose, held "
+                                                    "the link of {1}, which this device declined: "
+                                                    "that link reaches its account, and its gems "
+                                                    "stay there"
+                                : isDeclined      ? "The login {0} held the link of {1}, which "
+                                                    "this device declined and no longer asks"
+                                : isSwitchedAway  ? "The login {0} held the link of {1}, whose "
+                                                    "platform account this device no longer uses"
+                                                  : "The login {0} held the link of {1}, which now "
+                                                    "hands over another user",
                                 gone, link->Account));
             isLostWithLink = link->IsLoginLost;
             _storage->Links().RemoveAll([&](const LoginLink& kept) { return kept.Login == gone; });
@@ -893,7 +906,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // have spent from. Otherwise the backend may have lost the account, and each device moves
         // its own share whole.
         const bool isKeptByBackend = IsBlank(refusedLogin) && !isLostItself;
-        std::int64_t share = ShareAsFarAsKnown(gone, isKeptByBackend);
+        std::int64_t share =
+            isHeldThroughLink ? UnsettledOf(gone) : ShareAsFarAsKnown(gone, isKeptByBackend);
         const std::int64_t others = isHeldAgain && isKeptByBackend ? StandInOthersPartOf(gone) : 0;
         // The account is given up: no device of the player reaches it any more, and the other
         // devices' shares of it are lost with it unless they move too. So it is named for them
@@ -1660,12 +1674,16 @@ std::int64_t ApiCoinsTransactionsService::ShareAsFarAsKnown(const std::string& l
         [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
     // A login that this device never counted a share of: what it held as far as the device knows.
     if (!share) return HeldAsFarAsKnown(*_storage, login);
-    std::int64_t held = isWithinHeld ? ShareWithinHeld(*share) : share->Coins;
+    return (isWithinHeld ? ShareWithinHeld(*share) : share->Coins) + UnsettledOf(login);
+}
+
+std::int64_t ApiCoinsTransactionsService::UnsettledOf(const std::string& login) const {
+    std::int64_t sum = 0;
     for (const CoinsTransaction& transaction : _storage->Transactions())
         if (transaction.Payload.Login == login && !IsSettled(transaction.Status) &&
             !transaction.Payload.IsMadeElsewhere)
-            held += transaction.Payload.Coins;
-    return held;
+            sum += transaction.Payload.Coins;
+    return sum;
 }
 
 std::int64_t ApiCoinsTransactionsService::StandInOthersPartOf(const std::string& login) const {

@@ -107,10 +107,11 @@ public:
     // The install forgets its own login on purpose, as when the player clears the progress; told
     // before the credentials go. The backend keeps that login's account, and every other, but no
     // login of the install reaches it any more: what it held as far as the device knows moves to
-    // the next login to hold, and the players left while it was in use (see `LeaveShare`) wait
-    // with that login, as players still there. Until a login holds again, the requests speak for
-    // one that the install no longer has, or for a player that its link handed over, and nothing
-    // is sent.
+    // the next login to hold (unless it holds a link that this device declined, which still hands
+    // that account to the player's other devices: see `MoveGivenUpLogins`), and the players left
+    // while it was in use (see `LeaveShare`) wait with that login, as players still there. Until a
+    // login holds again, the requests speak for one that the install no longer has, or for a
+    // player that its link handed over, and nothing is sent.
     void ForgetOwnLogin();
     // Told before `ForgetOwnLogin`, while the requests still speak for the install's own login:
     // names that login's user on its own account. Another device that still plays the account
@@ -349,6 +350,8 @@ private:
     // This device's share of a login given up, with `isWithinHeld` no more than the account held as
     // far as the device knows (see `GemShare::Held`), and the changes made under it not refused.
     std::int64_t ShareAsFarAsKnown(const std::string& login, bool isWithinHeld) const;
+    // The changes made under `login` and not settled, but those that came made elsewhere.
+    std::int64_t UnsettledOf(const std::string& login) const;
     // Of a login that stood in for the refused one, given up because that one holds again: the gems
     // that the player's other devices put on the account through a link beyond what they spent
     // there, from its balance read just before (see `SettleLoginToGiveUp`); 0 without that read.

@@ -2168,6 +2168,20 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {spend}});
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     written.Add(std::move(sequence));
+
+    // The first folder's own login is the player that the second folder plays through the link.
+    // While that login is refused, the link hands the player over to the login standing in, and
+    // the first folder keeps its own save, declining the link there for good. Its login holds
+    // again and it plays there, and then it clears its progress, with no link of its own to
+    // delete: the second folder still plays the old account through the link, with the gems that
+    // the first folder put there, which must not move to its new login as well.
+    sequence = Begun(true, "TheProgressClearedWhereTheLinkWasDeclined");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}, .RefusesLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .AcceptsLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, {Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    written.Add(std::move(sequence));
     return written;
 }
 
