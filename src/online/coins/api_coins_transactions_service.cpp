@@ -332,12 +332,31 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
     const std::string linked = LinkedAccountKey(type, providerId);
     const bool isDropped = DropShareOfPlayerEmptied(linked);
     if (!_storage) return;
-    const int unlinked =
-        _storage->Links().RemoveAll([&](const LoginLink& link) { return link.Account == linked; });
+    // While a login is kept aside as refused, the backend that dropped the link may not be the
+    // player's, which keeps it on the login that held it there: the claims of the logins given up
+    // since stay, as for a link made anew (see `DropOtherClaimsOnLink`).
+    const std::string refusedLogin = RefusedLoginName();
+    const std::string login = CurrentLogin(_userCredentials);
+    const auto isKept = [&](const LoginLink& link) {
+        return !IsBlank(refusedLogin) && link.Login != login && link.Login != refusedLogin;
+    };
+    bool isMarked = false;
+    for (LoginLink& link : _storage->Links()) {
+        if (link.Account != linked || !isKept(link) || link.IsAnsweredElsewhere) continue;
+        link.IsAnsweredElsewhere = true;
+        isMarked = true;
+    }
+    const int unlinked = _storage->Links().RemoveAll(
+        [&](const LoginLink& link) { return link.Account == linked && !isKept(link); });
     if (unlinked > 0)
         Log::Info(Format("The provider account {0} is no longer linked to a login of this install",
                          linked));
-    if (isDropped || unlinked > 0) _storage->Save();
+    if (isMarked)
+        Log::Warning(Format("The provider account {0} is unlinked while a login is kept aside as "
+                            "refused; the logins given up since that held it keep their claim "
+                            "until the backend is known to be the player's",
+                            linked));
+    if (isDropped || unlinked > 0 || isMarked) _storage->Save();
 }
 
 void ApiCoinsTransactionsService::ForgetPlayerDeclined(ProviderAccountType type,

@@ -91,7 +91,8 @@ public:
     void TakeLinkedPlayerAsActing(ProviderAccountType type, const std::string& providerId);
     // The install signed out of that provider account, switched from it, or deleted its link: the
     // backend keeps the link on no login of the install any more, nor on the player left, if the
-    // install had taken that player's gems along.
+    // install had taken that player's gems along. While a login is kept aside as refused, the
+    // other logins that held it keep their claim (see `DropOtherClaimsOnLink`).
     void ForgetLink(ProviderAccountType type, const std::string& providerId);
     // The install declined that provider account's link once its player's gems went along (see
     // `TakeGemsOfPlayerLeftForGood`): the backend keeps the link, which this device asks no more,
