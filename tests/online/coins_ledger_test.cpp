@@ -2592,13 +2592,21 @@ INSTANTIATE_TEST_SUITE_P(Link, NotAskedLinkTest,
                          NotAskedName);
 
 // What the link of the platform account player-7 says at the start after the one that follows.
-enum class LinkLater { HandsTheOldLoginOverAgain, AnswersForTheLoginInUse, IsNoLongerAsked };
+enum class LinkLater {
+    HandsTheOldLoginOverAgain,
+    AnswersForTheLoginInUse,
+    IsNoLongerAsked,
+    // The player signs out of player-7 first, on the backend that made the link for new-4, and in
+    // again at the next start, on the player's backend, which hands old-3 over.
+    HandsTheOldLoginOverAfterASignOut,
+};
 
 // The backend was wiped once: old-2 is kept aside as refused, and this device played on old-3,
 // which holds player-7's link and 180 gems. Then old-3 was refused too, a second refusal, and
 // given up; the device plays new-4, and player-7's link answers for new-4 without a hand-over.
 // That backend may be one put in the player's backend's place for a while, which knows none of
-// the install's logins: old-3 keeps its claim on the link, and nothing moves. Handed over again
+// the install's logins: old-3 keeps its claim on the link, and nothing moves, nor once the player
+// signs out of player-7 there, which drops the link on that backend alone. Handed over again
 // at a later start, old-3 was never lost, and nothing moves ever. Once old-2 has been given up, the
 // device takes the backend as the player's: an answer for new-4 then, or a platform account that
 // it no longer asks player-7's link for, says that the backend lost old-3 as well, and its 180
@@ -2653,10 +2661,21 @@ TEST_P(ClaimOnLinkTest, ALoginRefusedWhileAnotherIsKeptAsideWaitsForTheLinkOfThe
     startAndSettle("player-7");
     EXPECT_EQ(Moves(), List<std::int64_t>{});
     EXPECT_EQ(claims().Count(), 1);
+    if (later == LinkLater::HandsTheOldLoginOverAfterASignOut) {
+        const int asked = Backend.CountOf("/id/api/v1/provideraccounts");
+        Outside<GameServicesStandIn>().SignOut();
+        ASSERT_TRUE(
+            RunUntil([&] { return Backend.CountOf("/id/api/v1/provideraccounts") > asked; }, 10));
+        RunFor(5);
+        EXPECT_EQ(Moves(), List<std::int64_t>{});
+        EXPECT_EQ(claims().Count(), 1);
+    }
     Quit();
 
     const char* platformAccount = "player-7";
-    if (later == LinkLater::HandsTheOldLoginOverAgain) {
+    const bool isHandedOver = later == LinkLater::HandsTheOldLoginOverAgain ||
+                              later == LinkLater::HandsTheOldLoginOverAfterASignOut;
+    if (isHandedOver) {
         Backend.On("/id/api/v1/provideraccounts", 200,
                    R"({"access_token": "tok-linked", "EncodedUserId": 3, "AppVersion": "1.4.0",
                        "IsTestUser": false})");
@@ -2668,9 +2687,7 @@ TEST_P(ClaimOnLinkTest, ALoginRefusedWhileAnotherIsKeptAsideWaitsForTheLinkOfThe
             Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-8");
         }
     }
-    const List<std::int64_t> moved = later == LinkLater::HandsTheOldLoginOverAgain
-                                         ? List<std::int64_t>{}
-                                         : List<std::int64_t>{180};
+    const List<std::int64_t> moved = isHandedOver ? List<std::int64_t>{} : List<std::int64_t>{180};
     for (int restart = 0; restart < 2; ++restart) {
         if (restart > 0) Quit();
         startAndSettle(platformAccount);
@@ -2684,14 +2701,15 @@ TEST_P(ClaimOnLinkTest, ALoginRefusedWhileAnotherIsKeptAsideWaitsForTheLinkOfThe
 
 std::string LinkLaterName(const testing::TestParamInfo<LinkLater>& info) {
     static const char* const Names[] = {"HandsTheOldLoginOverAgain", "AnswersForTheLoginInUse",
-                                        "IsNoLongerAsked"};
+                                        "IsNoLongerAsked", "HandsTheOldLoginOverAfterASignOut"};
     return Names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, ClaimOnLinkTest,
                          testing::Values(LinkLater::HandsTheOldLoginOverAgain,
                                          LinkLater::AnswersForTheLoginInUse,
-                                         LinkLater::IsNoLongerAsked),
+                                         LinkLater::IsNoLongerAsked,
+                                         LinkLater::HandsTheOldLoginOverAfterASignOut),
                          LinkLaterName);
 
 // The progress was cleared, so the install forgot its login cleared-own, which holds the link of
