@@ -1901,6 +1901,23 @@ List<Sequence> WrittenSequences() {
     written.Add(std::move(sequence));
 
     // The backend is wiped: this folder's login is kept aside as refused, and it plays on a new
+    // one, which the link is made on, and buys there. A whole run then reaches an empty backend,
+    // which refuses the new login too, a second refusal: the link is made there on the login made
+    // there, which the device buys on. Back on the player's backend the link hands the new login
+    // over again, with its gems: they were never lost, and do not move to the login made
+    // elsewhere as well.
+    sequence = Begun(true, "AnEmptyBackendAfterAWipeRefusesTheLoginInUse");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .Wipes = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}, .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(14)}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    written.Add(std::move(sequence));
+
+    // The backend is wiped: this folder's login is kept aside as refused, and it plays on a new
     // one, which the link is made on, and buys there. The backend is then wiped a second time,
     // which refuses the new login too, a second refusal: its gems are lost with it, and move once.
     sequence = Begun(true, "ASecondWipeRefusesTheLoginInUse");
