@@ -19,21 +19,15 @@ using BackendApi::UserCredentials;
 constexpr const char* RefusedLogin = "first-own";
 constexpr const char* StandInLogin = "stand-in";
 
-// A backend that keeps one balance for each of the two logins, told apart by their tokens, and one
-// for the login that the install signs up. What goes wrong is counted down, one request at a time.
+// A backend that keeps one balance for each of the two logins, told apart by their tokens. What
+// goes wrong is counted down, one request at a time.
 struct TwoAccounts {
     FakeBackend::Answer LogIn(const FakeBackend::Request& request) {
         const std::lock_guard lock(Mutex);
-        const auto isAsked = [&](const char* login) {
-            return request.Body.find(Format("Login={0}&", login)) != std::string::npos;
-        };
-        const bool isStandIn = isAsked(StandInLogin);
-        if ((isStandIn && StandInRefused) || (isAsked(RefusedLogin) && RefusedStillRefused))
+        const bool isStandIn =
+            request.Body.find(Format("Login={0}&", StandInLogin)) != std::string::npos;
+        if (isStandIn && StandInRefused)
             return {400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
-        if (isAsked(SignUpLogin))
-            return {200, Format(R"({{"access_token": "{0}", "EncodedUserId": 9,
-                                    "AppVersion": "1.4.0", "IsTestUser": false}})",
-                                SignUpToken)};
         if (isStandIn && StandInLoginFailures > 0) {
             --StandInLoginFailures;
             return {500, "down"};
@@ -48,7 +42,6 @@ struct TwoAccounts {
         const bool isStandIn = token == Format("Bearer tok-{0}", StandInLogin);
         int& balance = isStandIn                                    ? StandIn
                        : token == Format("Bearer {0}", LinkedToken) ? Linked
-                       : token == Format("Bearer {0}", SignUpToken) ? SignedUp
                                                                     : Refused;
         if (request.Method == "POST") {
             balance += static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
@@ -66,12 +59,9 @@ struct TwoAccounts {
     int Refused = 0;
     int StandIn = 0;
     int Linked = 0;
-    int SignedUp = 0;
     int StandInLoginFailures = 0;
     int StandInReadFailures = 0;
     bool StandInRefused = false;
-    // The refused login is refused once more, as the stand-in is.
-    bool RefusedStillRefused = false;
 };
 
 // The login refused for a while holds again, and the login that stood in for it meanwhile is
@@ -224,16 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
 // - The stand-in linked the platform account there and put 39 gems on its account. Here the link
 //   hands over the other device's account, user 5, which never had those gems: they move to the
 //   account in use. Taken for one account, they stayed "there", on no account.
-// So too where the player's backend still refuses the own login, and the stand-in is given up at
-// once as a second refusal, for a login signed up now: it was made while the own login was refused,
-// and this backend has never been seen to know it since, so its user 5 is named for no device.
-// Taken for the player's user 5, that share moved once the device read the name.
 struct StandInElsewhere {
     const char* Name;
     // The stand-in linked the platform account where it was made.
     bool IsLinked = false;
-    // The refused login is refused again at this start.
-    bool IsRefusedToo = false;
     // What this device put on the stand-in's account there.
     int StandIn = 0;
     // This device's share of the other device's account, left with the refused login.
@@ -275,11 +259,10 @@ protected:
         }
         storage.Save();
     }
-    // Every account's gems: the refused login's, the stand-in's, the other device's and the one
-    // signed up.
-    std::tuple<int, int, int, int> AccountsHold() const {
+    // Every account's gems: the refused login's, the stand-in's and the other device's.
+    std::tuple<int, int, int> AccountsHold() const {
         const std::lock_guard lock(Accounts->Mutex);
-        return {Accounts->Refused, Accounts->StandIn, Accounts->Linked, Accounts->SignedUp};
+        return {Accounts->Refused, Accounts->StandIn, Accounts->Linked};
     }
 
     const std::string Linked = ApiCoinsTransactionsService::LinkedAccountKey(
@@ -292,7 +275,6 @@ TEST_P(StandInElsewhereTest, TheUserOfAStandInThatThisBackendDoesNotKnowIsNoneOf
     const StandInElsewhere row = GetParam();
     KeepStandInOfTheOtherBackend(row);
     Accounts->StandInRefused = true;
-    Accounts->RefusedStillRefused = row.IsRefusedToo;
     // The stand-in's account is on the other backend, with what this device put there.
     Accounts->StandIn = row.StandIn;
     // The other device's account holds its own 20 and what this device left there.
@@ -301,30 +283,20 @@ TEST_P(StandInElsewhereTest, TheUserOfAStandInThatThisBackendDoesNotKnowIsNoneOf
                Format(R"({{"access_token": "{0}", "EncodedUserId": 5, "AppVersion": "1.4.0",
                           "IsTestUser": false}})",
                       TwoAccounts::LinkedToken));
-    // The stand-in's gems go to the account in use: the refused login's, or the one signed up.
-    const int moved = row.StandIn;
-    const std::tuple<int, int, int, int> settled{row.IsRefusedToo ? 0 : moved, row.StandIn,
-                                                 20 + row.LeftShare, row.IsRefusedToo ? moved : 0};
-    const std::string inUse = row.IsRefusedToo ? SignUpLogin : RefusedLogin;
+    const std::tuple<int, int, int> settled{row.StandIn, row.StandIn, 20 + row.LeftShare};
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(Format("start {0}", start));
-        // Refused both, the install signs up anew once the attempt is made again.
-        Launch();
-        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
-        ASSERT_TRUE(
-            RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
-                     BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+        LaunchAndLogIn();
         ASSERT_TRUE(RunUntil([] { return IsSettled(); }, 20));
         RunFor(10);
         EXPECT_EQ(Moves(),
                   row.StandIn == 0 ? List<std::int64_t>{} : List<std::int64_t>{row.StandIn});
         EXPECT_EQ(AccountsHold(), settled);
-        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), inUse);
-        EXPECT_EQ(UserCredentials::RefusedLogin().has_value(), row.IsRefusedToo);
+        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin);
         // Shown: the account in use, the other device's where the link hands it over.
         const ApiCoinsTransactionsService& ledger = *Get::Service<ApiCoinsTransactionsService>();
         EXPECT_EQ(GameState::Held(CurrencyType::Hard),
-                  ledger.ActingAccount() == Linked ? std::get<2>(settled) : moved);
+                  ledger.ActingAccount() == Linked ? std::get<2>(settled) : std::get<0>(settled));
         const CoinsTransactionStorage& storage = *ledger.Storage();
         EXPECT_EQ(storage.GivenUpUsers(), List<std::int64_t>{});
         EXPECT_EQ(storage.Shares().Any([](const GemShare& share) { return share.IsLeft; }),
@@ -332,18 +304,13 @@ TEST_P(StandInElsewhereTest, TheUserOfAStandInThatThisBackendDoesNotKnowIsNoneOf
         Quit();
     }
     Logged.TakeErrors("InvalidCredentials");
-    Logged.TakeErrors(Format("Invalid login-password: {0}", StandInLogin));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, StandInElsewhereTest,
-    testing::Values(
-        StandInElsewhere{.Name = "AnotherDevicesShareOfTheSameUser", .LeftShare = 60},
-        StandInElsewhere{.Name = "ALinkHandsOverTheSameUser", .IsLinked = true, .StandIn = 39},
-        StandInElsewhere{.Name = "RefusedWithTheOwnLoginAnotherDevicesShareOfTheSameUser",
-                         .IsRefusedToo = true,
-                         .StandIn = 39,
-                         .LeftShare = 60}),
+    testing::Values(StandInElsewhere{.Name = "AnotherDevicesShareOfTheSameUser", .LeftShare = 60},
+                    StandInElsewhere{
+                        .Name = "ALinkHandsOverTheSameUser", .IsLinked = true, .StandIn = 39}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

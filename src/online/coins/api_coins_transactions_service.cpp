@@ -884,15 +884,14 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     };
     for (const std::string& gone : givenUp) {
         // A stand-in that this backend was never seen to know may have been made on another
-        // backend, which numbers its users anew: however it is given up, its user is named for no
-        // device, since one of the player's accounts here may carry its number. Given up for its
-        // own refusals, at start after start while another login held, it is no account of this
-        // backend, lost or never known: its user and its links reach none of its gems here.
-        // Refused as a second one, while the refused login is refused too, it may still be one
-        // that a backend refusing every login for a while keeps, and its link may reach it.
-        const bool isStandInElsewhere = IsStandInUnknownHere(gone);
+        // backend, which numbers its users anew and keeps links of its own. Given up for its own
+        // refusals, at start after start while another login held, it is no account of this
+        // backend, lost or never known: its user and its links reach none of its gems here, and
+        // its user is named for no device, since one of the player's accounts here may carry its
+        // number. Refused as a second one, while the refused login is refused too, it may still be
+        // one that a backend refusing every login for a while keeps, its link reaching it.
         const bool isUnknownHere =
-            isStandInElsewhere && !IsBlank(refusedBefore) && refusedBefore == gone;
+            IsStandInUnknownHere(gone) && !IsBlank(refusedBefore) && refusedBefore == gone;
         if (isUnknownHere) isChanged |= ForgetWhatAnotherBackendKnewOf(gone);
         // Given up for its own refusals at an earlier pass, while its link was not yet answered.
         bool isLostWithLink = false;
@@ -1030,8 +1029,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // Named nowhere yet.
             _storage->NamedOn().Clear();
         };
-        name(isStandInElsewhere ? 0 : ownUser,
-             others == 0 && share == ShareAsFarAsKnown(gone, false));
+        name(ownUser, others == 0 && share == ShareAsFarAsKnown(gone, false));
         // The login kept aside tells of the accounts that the backend held when its refusal
         // began. A player that this device read after that was there since, whatever that login's
         // verdict: it waits with the login in use, as a player read now does (see `AdoptBalance`).

@@ -232,9 +232,9 @@ private:
     // one write, as one change of the gems that the next login to hold receives. One that holds a
     // provider account's link keeps its gems once that link has handed a player over: its changes
     // not yet answered become that linked player's, and go to it. A stand-in that this backend was
-    // never seen to know is named for no device, however it is given up; given up for its own
-    // refusals, it keeps no user and no link here (see `ForgetWhatAnotherBackendKnewOf`), and the
-    // players left while it was in use are not lost with it.
+    // never seen to know, given up for its own refusals, keeps no user and no link here (see
+    // `ForgetWhatAnotherBackendKnewOf`), and the players left while it was in use are not lost
+    // with it.
     void MoveGivenUpLogins();
     // Forgotten on purpose, as the preferences or the ledger's file tell (see `ForgetOwnLogin`).
     bool IsForgotten(const std::string& login) const;
