@@ -190,7 +190,11 @@ Task<> ApiProviderLoginService::LoginToProviderAsync(ProviderAccountType account
 
 void ApiProviderLoginService::ForgetSwitchedAwayId(ProviderAccountType accountType) {
     const std::string stored = StoredId(accountType);
-    if (IsBlank(stored) || UserCredentials::IsLeaveBegun(accountType, stored)) return;
+    // While the requests speak for the player that its link handed over, the changes made go
+    // there; the id goes at the next start, which asks no link.
+    if (IsBlank(stored) || UserCredentials::IsLeaveBegun(accountType, stored) ||
+        SpeaksThroughLink(accountType, stored))
+        return;
     Log::Info(Format("The device no longer uses the {0} account {1}; its link stays",
                      ToText(accountType), stored));
     _userCredentials->SetProviderId(accountType, "");
