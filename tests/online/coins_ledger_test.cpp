@@ -2936,6 +2936,62 @@ TEST_F(CoinsLedgerTest, AnOwnLoginThatHeldTheLinkMovesWhatThisDevicePutThereWhen
     Logged.TakeErrors("InvalidCredentials");
 }
 
+// This device gave its login given-4 (user 4) up while that login held the link of the platform
+// account player-7, so its 5 gems stay there, kept with the link, and earned 12 out of reach from
+// the gems it still showed, that player's. The player then switches to the platform account
+// player-8, whose hand-over was declined on this device: no link of that kind is asked here any
+// more, so the 12 would wait for ever. They go to the account in use, once, and the 5 stay with the
+// link; so after a restart.
+TEST_F(CoinsLedgerTest, AChangeForAPlayerKeptWithALinkSwitchedAwayFromGoesToTheAccountInUse) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "own-1", .Coins = 0});
+        storage.Shares().Add({.Login = "own-1", .UserId = 1, .Coins = 0});
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 4,
+                              .Coins = 5,
+                              .WaitsFor = "given-4",
+                              .IsKeptWithLink = true});
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Failed,
+            .Payload = {.Coins = 12,
+                        .Source = "Shop;Pack;",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Earn,
+                        .Login = linked},
+        }});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "own-1");
+    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-8");
+    Coins->Balance = 0;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} with player-8", start + 1));
+        if (start > 0) Quit();
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-8";
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+        EXPECT_EQ(Moves(), List<std::int64_t>{12});
+        EXPECT_EQ(Coins->Balance, 12);
+        EXPECT_EQ(Held(CurrencyType::Hard), 12);
+        const BackendApi::GemShare* kept = Ledger().Storage()->Shares().Find(
+            [&](const BackendApi::GemShare& share) { return share.Login == linked; });
+        ASSERT_NE(kept, nullptr);
+        EXPECT_TRUE(kept->IsKeptWithLink);
+        EXPECT_EQ(kept->Coins, 5);
+    }
+    // Nothing is unlinked: the link still reaches that player from its other devices.
+    EXPECT_EQ(Backend.CountOf("/id/api/v1/provideraccounts"), 0);
+}
+
 // The platform account's link handed this device another player (user 3), which it put 60 gems on,
 // besides the 37 of its own login. The device's platform account is another one now, linked to the
 // account in use: the old link is never asked here again, so it never hands over another user to

@@ -155,6 +155,7 @@ Task<> ApiProviderLoginService::LoginToProviderAsync(ProviderAccountType account
     if (!_apiClient) co_return;
     if (UserCredentials::IsLinkDeclined(accountType, providerId)) {
         Log::Info("The provider account was declined on this device; it is not linked");
+        ForgetSwitchedAwayId(accountType);
         co_return;
     }
     const std::string stored = StoredId(accountType);
@@ -185,6 +186,18 @@ Task<> ApiProviderLoginService::LoginToProviderAsync(ProviderAccountType account
         const Gate::Permit told = co_await HoldTheLedger();
     }
     co_await ReloginToProviderAsync(accountType, stored, providerId, playerName, teamId, gameId);
+}
+
+void ApiProviderLoginService::ForgetSwitchedAwayId(ProviderAccountType accountType) {
+    const std::string stored = StoredId(accountType);
+    // While the requests speak for the player that its link handed over, the changes made go
+    // there; the id goes at the next start, which asks no link.
+    if (IsBlank(stored) || UserCredentials::IsLeaveBegun(accountType, stored) ||
+        SpeaksThroughLink(accountType, stored))
+        return;
+    Log::Info(Format("The device no longer uses the {0} account {1}; its link stays",
+                     ToText(accountType), stored));
+    _userCredentials->SetProviderId(accountType, "");
 }
 
 Task<> ApiProviderLoginService::FinishLeaveAsync(ProviderAccountType accountType,

@@ -70,6 +70,12 @@ private:
     void OnHandOverEnded();
     Task<> LinkAgainAsync(Corvane::Domain::Identity::ChangeProviderAccountEditModel link);
     std::string StoredId(ProviderAccountType accountType) const;
+    // The player switched to a provider account declined here: the device no longer uses the one
+    // of that kind stored, and forgets its id, so that the gems ledger no longer waits for that
+    // link (see `ApiCoinsTransactionsService::LeaveLinkedPlayersSwitchedAway`). The backend keeps
+    // the link for the player's other devices. One whose sign-out is still to be finished stays,
+    // and so does one whose link hands over the player that the requests speak for.
+    void ForgetSwitchedAwayId(ProviderAccountType accountType);
     // The new link of a switch from the link that handed over the player in use was answered
     // without a token: made for the user whom the requests spoke for as it went.
     Task<> TakeNewLinkOfSwitchAsync(Corvane::Domain::Identity::ChangeProviderAccountEditModel link,

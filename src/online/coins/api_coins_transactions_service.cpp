@@ -1579,10 +1579,13 @@ void ApiCoinsTransactionsService::LeaveLinkedPlayersSwitchedAway() {
     // One kept with the link is a login's account that only the link reaches: it waits for the
     // link to leave it, which another device of the player may still ask. One whose player the
     // new platform account hands over is still reached.
-    const auto isSwitchedAway = [&](const GemShare& share) {
-        return !share.IsLeft && !share.IsKeptWithLink && IsLinkedKey(share.Login) &&
-               share.Login != acting && (share.UserId == 0 || share.UserId != actingUser) &&
+    const auto isNoLongerAsked = [&](const GemShare& share) {
+        return !share.IsLeft && IsLinkedKey(share.Login) && share.Login != acting &&
+               (share.UserId == 0 || share.UserId != actingUser) &&
                IsSwitchedAwayHere(share.Login, _userCredentials);
+    };
+    const auto isSwitchedAway = [&](const GemShare& share) {
+        return !share.IsKeptWithLink && isNoLongerAsked(share);
     };
     bool isLeft = false;
     // `LeaveShare` may fold a share into the own login's, which changes the list.
@@ -1591,6 +1594,19 @@ void ApiCoinsTransactionsService::LeaveLinkedPlayersSwitchedAway() {
                          "device's",
                          share->Login));
         LeaveShare(*share);
+        isLeft = true;
+    }
+    // A share kept with the link stays, but what this device made for that player and never sent,
+    // as from its gems shown after the switch, can go there from no device: it is settled as for a
+    // player left (see `SettlePendingOfLeftShare`). A switch back finds none of it to send again.
+    for (GemShare& share : _storage->Shares()) {
+        if (!share.IsKeptWithLink || !isNoLongerAsked(share) || !TakePendingOfLeftShare(share))
+            continue;
+        Log::Warning(Format("The linked player {0} (user {1}), kept with a link whose platform "
+                            "account is no longer this device's, never had the changes made for "
+                            "it here since",
+                            share.Login, share.UserId));
+        SettlePendingOfLeftShare(share);
         isLeft = true;
     }
     if (isLeft) _storage->Save();

@@ -334,7 +334,8 @@ private:
     void StampEarnRecord(const Source::EventCurrencyChanged& change) const;
     // The device's platform account of a linked player's kind is another one now: that player's
     // link is not asked here again, so it never hands the player over to leave it; it is left at
-    // once (see `LeaveShare`).
+    // once (see `LeaveShare`). One kept with the link stays, but the changes made for it and never
+    // sent are settled as a left player's.
     void LeaveLinkedPlayersSwitchedAway();
     // The share of a linked player that is no longer handed over, and the changes made for it
     // not yet sent, which can never reach it now. The share moves only if the install's login of
