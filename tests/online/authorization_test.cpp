@@ -16,6 +16,7 @@
 #include "support/file_steps.h"
 #include "support/game_state.h"
 #include "support/kept_lists.h"
+#include <atomic>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -271,8 +272,26 @@ TEST_F(AuthorizationTest, ADeletedAccountLeavesOnlyTheRefusedQuickLoginBehind) {
 }
 
 // Where the deletion finds the login: kept, or forgotten by the settings' clear earlier in the run,
-// whose requests still speak for it.
-enum class Deletion { LoginKept, AfterAClear };
+// whose requests still speak for it; or kept, on a disk too full for anything to be written until
+// a file goes.
+enum class Deletion { LoginKept, AfterAClear, OnAFullDisk };
+
+// Refuses every write, as a full disk refuses it, until a file that stood goes and leaves room.
+class FullUntilAFileGoes final : public NotingDisk {
+public:
+    void Write(const std::string& path, std::string_view bytes) override {
+        if (!_hasRoom) throw StorageError("Cannot write " + path + ": No space left on device");
+        NotingDisk::Write(path, bytes);
+    }
+    void Remove(const std::string& path) override {
+        const bool isRoomMade = !path.ends_with(".writing") && std::filesystem::exists(path);
+        NotingDisk::Remove(path);
+        if (isRoomMade) _hasRoom = true;
+    }
+
+private:
+    std::atomic<bool> _hasRoom = false;
+};
 
 class AccountDeletionTest : public AuthorizationTest,
                             public testing::WithParamInterface<Deletion> {};
@@ -281,7 +300,7 @@ class AccountDeletionTest : public AuthorizationTest,
 // game still writes while it quits after the wipe must not stay behind, locked with the key that
 // went with the account, to be told of at the next start as files lost. Nor may a kill after any
 // change of a file that the deletion makes bring the deleted player back, or leave files of it,
-// also where no login was kept.
+// also where no login was kept, or where the disk was full.
 TEST_P(AccountDeletionTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
     Backend.On("/id/delete", 200, "");
     StartGame();
@@ -303,7 +322,9 @@ TEST_P(AccountDeletionTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
     Utils::FinishPendingWrites();
     const std::string folder = DataPath("");
     const FolderAtStep before(folder);
-    const auto noting = std::make_shared<NotingDisk>();
+    const std::shared_ptr<NotingDisk> noting = GetParam() == Deletion::OnAFullDisk
+                                                   ? std::make_shared<FullUntilAFileGoes>()
+                                                   : std::make_shared<NotingDisk>();
     Process::Current().Provide<IFileSystem>(noting);
     Await(Auth()->DeleteAccount({this, [](bool isDeleted) {
                                      SettingsWindowWithBackend::FinishAccountDeletion(isDeleted);
@@ -311,6 +332,7 @@ TEST_P(AccountDeletionTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
     Step(2);
     EXPECT_FALSE(FrameLoop::Current().IsPlaying()) << "the game quits";
     Quit();
+    if (GetParam() == Deletion::OnAFullDisk) Logged.TakeErrors("No space left on device");
     const std::vector<NotingDisk::Step> steps = noting->Steps();
     ExpectEveryWriteListed(steps, folder);
     List<std::string> left;
@@ -325,10 +347,12 @@ TEST_P(AccountDeletionTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
     Backend.On(SignUpPath, 200,
                R"({"access_token": "tok-new", "EncodedUserId": 10, "AppVersion": "1.4.0",
                    "IsTestUser": false, "Login": "keeper-10", "Password": "new-pw"})");
-    // Killed before the note is written, after the backend's answer, the install cannot tell the
-    // deletion from a refused login: that window of one answer is left.
+    // Killed before the note is in place, after the backend's answer, the install cannot tell the
+    // deletion from a refused login: that window of one answer is left (on a full disk, with the
+    // player's files gone before the note).
     size_t note = 0;
-    while (note < steps.size() && !steps[note].Path.ends_with("/.deleting")) ++note;
+    while (note < steps.size() && !(steps[note].From && steps[note].Path.ends_with("/.deleting")))
+        ++note;
     ASSERT_LT(note, steps.size()) << "no note of the deletion";
     for (size_t count = note + 1; count <= steps.size(); ++count) {
         if (steps[count - 1].Path.ends_with(".writing")) continue;
@@ -350,10 +374,14 @@ TEST_P(AccountDeletionTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Logins, AccountDeletionTest,
-                         testing::Values(Deletion::LoginKept, Deletion::AfterAClear),
+                         testing::Values(Deletion::LoginKept, Deletion::AfterAClear,
+                                         Deletion::OnAFullDisk),
                          [](const testing::TestParamInfo<Deletion>& info) {
-                             return info.param == Deletion::AfterAClear ? "AfterAClear"
-                                                                        : "LoginKept";
+                             switch (info.param) {
+                             case Deletion::AfterAClear: return "AfterAClear";
+                             case Deletion::OnAFullDisk: return "OnAFullDisk";
+                             default: return "LoginKept";
+                             }
                          });
 
 // The note of a deletion is written only once the backend has deleted the account that it names:

@@ -145,7 +145,11 @@ void DeleteUser() {
 
 bool IsUserDeleted() { return Global<SaveQueue>().IsUserDeleted; }
 
-void BeginDeletingUser(const std::string& login) { Files::Write(DeletionMarkPath(), login); }
+void BeginDeletingUser(const std::string& login) {
+    if (Guarded([&] { Files::Write(DeletionMarkPath(), login); })) return;
+    DeleteUser();
+    Files::Write(DeletionMarkPath(), login);
+}
 
 bool IsDeletionUnfinished() { return Files::Exists(DeletionMarkPath()); }
 

@@ -56,7 +56,8 @@ bool IsUserDeleted();
 // The deletion of the player's account, noted with its login once the backend has deleted it,
 // before its login and files go, and done with once they have: a start that finds it noted
 // finishes it (`FinishUnfinishedDeletion`), since a kill in between would leave the deleted
-// player's inn to play under a new account.
+// player's inn to play under a new account. On a disk too full for the note, the player's files,
+// which go with the account anyway, go first and leave room for it.
 void BeginDeletingUser(const std::string& login);
 // The note's name in the data folder; dotted, so that emptying the folder leaves it to the last.
 inline constexpr const char* DeletionNoteName = ".deleting";
