@@ -51,6 +51,32 @@ bool IsPassingFailure(const HttpResponseError& error) {
            error.Code == CustomHttpErrorCodes::OperationCancelledError;
 }
 
+bool HasToken(const Shared<TokenViewModel>& answer) {
+    return answer && !IsBlank(answer->AccessToken.value_or(""));
+}
+
+// Sends the request of `builder` and reads the token it answers with. `refusal` looks at a token
+// read: a failure it returns comes back in its place; a token it lets through is logged and comes
+// back.
+Task<Interfaces::TokenResult> SendForTokenAsync(
+    Shared<AuthState> state, Shared<ApiRequestBuilder> builder, CancellationToken token,
+    std::function<std::optional<Interfaces::TokenResult>(const Shared<TokenViewModel>&)> refusal) {
+    const auto& log = ClientServices::Logging::Logger();
+    log->LogRequest(*builder);
+    const HttpResult sent = co_await state->ApiHttpClient->SendRequestAsync(builder, token);
+    if (sent.IsFailure()) co_return Interfaces::TokenResult::CreateFailure(sent.Error());
+    if (!sent.IsSuccess()) ThrowOutOfRange("response");
+    const auto decoded =
+        ApiResponseExtensions::DeserializeResponse<Shared<TokenViewModel>>(sent.Value());
+    if (decoded.IsFailure()) co_return decoded;
+    if (!decoded.IsSuccess()) ThrowOutOfRange("token");
+    if (std::optional<Interfaces::TokenResult> refused = refusal(decoded.Value()))
+        co_return std::move(*refused);
+    log->LogResponse(sent.Value().Status, builder->GetUrl(),
+                     [&decoded] { return ToJsonText(decoded.Value()); });
+    co_return decoded;
+}
+
 Task<Shared<ApiRequestBuilder>> CreateRequestTokenBuilder(Shared<AuthState> state) {
     const std::string identity = co_await state->ApiMapProvider->GetIdentityAsync();
     const Corvane::Domain::Identity::RequestTokenModel model{
@@ -73,25 +99,18 @@ Task<Interfaces::TokenResult> RequestTokenAsync(Shared<AuthState> state, Cancell
     try {
         if (!state->RequestTokenBuilder)
             state->RequestTokenBuilder = co_await CreateRequestTokenBuilder(state);
-        const Shared<ApiRequestBuilder> builder = state->RequestTokenBuilder;
-        const auto& log = ClientServices::Logging::Logger();
-        log->LogRequest(*builder);
-        const HttpResult sent = co_await state->ApiHttpClient->SendRequestAsync(builder, token);
-        if (sent.IsFailure()) co_return Interfaces::TokenResult::CreateFailure(sent.Error());
-        if (!sent.IsSuccess()) ThrowOutOfRange("response");
-        const auto decoded =
-            ApiResponseExtensions::DeserializeResponse<Shared<TokenViewModel>>(sent.Value());
-        if (decoded.IsFailure()) co_return decoded;
-        if (!decoded.IsSuccess()) ThrowOutOfRange("token");
-        // Taken, an answer without a token would send every request without one, each refused,
-        // for as long as a token serves; unreadable, it fails the login, which is tried again.
-        if (!decoded.Value() || IsBlank(decoded.Value()->AccessToken.value_or("")))
-            co_return Interfaces::TokenResult::CreateFailure(
-                {.Code = CustomHttpErrorCodes::ParsingError,
-                 .Error = "ParsingError: The token answer carries no token"});
-        log->LogResponse(sent.Value().Status, builder->GetUrl(),
-                         [&decoded] { return ToJsonText(decoded.Value()); });
-        co_return decoded;
+        co_return co_await SendForTokenAsync(
+            state, state->RequestTokenBuilder, token,
+            [](const Shared<TokenViewModel>& answer) -> std::optional<Interfaces::TokenResult> {
+                // Taken, an answer without a token would send every request without one, each
+                // refused, for as long as a token serves; unreadable, it fails the login, which is
+                // tried again.
+                if (!HasToken(answer))
+                    return Interfaces::TokenResult::CreateFailure(
+                        {.Code = CustomHttpErrorCodes::ParsingError,
+                         .Error = "ParsingError: The token answer carries no token"});
+                return std::nullopt;
+            });
     } catch (const CancelledError& e) {
         co_return TokenFailure(CustomHttpErrorCodes::OperationCancelledError, e);
     } catch (const std::exception& e) {
@@ -120,29 +139,21 @@ Task<Interfaces::TokenResult> RenewHandOverAsync(Shared<AuthState> state, Cancel
                 UriExtensions::BuildUri(identity, Endpoints::ProviderAccounts::Root)),
             Corvane::Domain::ToWireText(link));
         builder->SetToken(own.Value()->AccessToken);
-        const auto& log = ClientServices::Logging::Logger();
-        log->LogRequest(*builder);
-        const HttpResult sent = co_await state->ApiHttpClient->SendRequestAsync(builder, token);
-        if (sent.IsFailure()) co_return Interfaces::TokenResult::CreateFailure(sent.Error());
-        if (!sent.IsSuccess()) ThrowOutOfRange("response");
-        const auto decoded =
-            ApiResponseExtensions::DeserializeResponse<Shared<TokenViewModel>>(sent.Value());
-        if (decoded.IsFailure()) co_return decoded;
-        if (!decoded.IsSuccess()) ThrowOutOfRange("token");
-        const Shared<TokenViewModel>& handed = decoded.Value();
-        if (!handed || IsBlank(handed->AccessToken.value_or("")) ||
-            (user != 0 && handed->EncodedUserId != user)) {
-            log->LogWarning(Format("The provider link no longer hands over the user {0}; the "
-                                   "token is not renewed",
-                                   user));
-            if (state->HandOverEnded) state->HandOverEnded();
-            co_return Interfaces::TokenResult::CreateFailure(
-                {.Code = Unauthorized,
-                 .Error = "The provider link no longer hands over the user of the requests"});
-        }
-        log->LogResponse(sent.Value().Status, builder->GetUrl(),
-                         [&decoded] { return ToJsonText(decoded.Value()); });
-        co_return decoded;
+        co_return co_await SendForTokenAsync(
+            state, builder, token,
+            [&state,
+             user](const Shared<TokenViewModel>& handed) -> std::optional<Interfaces::TokenResult> {
+                if (HasToken(handed) && (user == 0 || handed->EncodedUserId == user))
+                    return std::nullopt;
+                ClientServices::Logging::Logger()->LogWarning(
+                    Format("The provider link no longer hands over the user {0}; the token is "
+                           "not renewed",
+                           user));
+                if (state->HandOverEnded) state->HandOverEnded();
+                return Interfaces::TokenResult::CreateFailure(
+                    {.Code = Unauthorized,
+                     .Error = "The provider link no longer hands over the user of the requests"});
+            });
     } catch (const CancelledError& e) {
         co_return TokenFailure(CustomHttpErrorCodes::OperationCancelledError, e);
     } catch (const std::exception& e) {

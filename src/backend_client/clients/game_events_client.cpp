@@ -23,6 +23,15 @@ ApiTask<EventLeaderboard> PostForLeaderboard(const ApiClientServiceBase& client,
         std::move(token)));
 }
 
+// What a start or an update of an event says of the player who plays it.
+std::string PlayerEventJson(std::string eventId, std::string playerName, DateTime startTime,
+                            DateTime endTime) {
+    return JsonOf(GameEventEditModel{.EventId = std::move(eventId),
+                                     .PlayerName = std::move(playerName),
+                                     .StarTime = startTime,
+                                     .EndTime = endTime});
+}
+
 } // namespace
 
 ApiTask<Void> GameEventsApiClientService::CheckEventAsync(std::string eventId,
@@ -39,11 +48,10 @@ ApiTask<EventLeaderboard> GameEventsApiClientService::StartEventAsync(std::strin
                                                                       DateTime eventStartTime,
                                                                       DateTime eventEndTime,
                                                                       OptionalCancellation token) {
-    const GameEventEditModel model{.EventId = std::move(eventId),
-                                   .PlayerName = std::move(playerName),
-                                   .StarTime = eventStartTime,
-                                   .EndTime = eventEndTime};
-    return PostForLeaderboard(*this, Endpoints::GameEvents::Start, JsonOf(model), std::move(token));
+    return PostForLeaderboard(
+        *this, Endpoints::GameEvents::Start,
+        PlayerEventJson(std::move(eventId), std::move(playerName), eventStartTime, eventEndTime),
+        std::move(token));
 }
 
 ApiTask<Void> GameEventsApiClientService::UpdateEventAsync(std::string eventId,
@@ -51,11 +59,10 @@ ApiTask<Void> GameEventsApiClientService::UpdateEventAsync(std::string eventId,
                                                            DateTime eventStartTime,
                                                            DateTime eventEndTime,
                                                            OptionalCancellation token) {
-    const GameEventEditModel model{.EventId = std::move(eventId),
-                                   .PlayerName = std::move(playerName),
-                                   .StarTime = eventStartTime,
-                                   .EndTime = eventEndTime};
-    return PostEvent(*this, Endpoints::GameEvents::Update, JsonOf(model), std::move(token));
+    return PostEvent(
+        *this, Endpoints::GameEvents::Update,
+        PlayerEventJson(std::move(eventId), std::move(playerName), eventStartTime, eventEndTime),
+        std::move(token));
 }
 
 ApiTask<EventLeaderboard> GameEventsApiClientService::UpdateLeadearboardAsync(

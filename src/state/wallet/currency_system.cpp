@@ -168,27 +168,31 @@ void CurrencySystem::ModifyCurrency(CurrencyType type, float modifier,
                                     const std::string& resourceEventType,
                                     const List<std::string>& resourceEventItemIds,
                                     CoinsOperationType operation, bool isLazyTrack) {
-    Change({.Type = type,
-            .Value = FlooredSum(type, modifier),
-            .ResourceEventType = resourceEventType,
-            .ResourceEventItemIds = resourceEventItemIds,
-            .Source = SourceTextOf(resourceEventType, resourceEventItemIds),
-            .Operation = operation,
-            .IsLazyTrack = isLazyTrack});
-    CurrencyValueChanged(type, modifier);
+    ModifyTracked({.Type = type,
+                   .ResourceEventType = resourceEventType,
+                   .ResourceEventItemIds = resourceEventItemIds,
+                   .Operation = operation,
+                   .IsLazyTrack = isLazyTrack},
+                  modifier);
 }
 
 void CurrencySystem::ModifyCurrency(CurrencyType type, float modifier,
                                     const std::string& resourceEventType,
                                     CoinsOperationType operation, const std::string& transactionId,
                                     const List<std::string>& resourceEventItemIds) {
-    Change({.Type = type,
-            .Value = FlooredSum(type, modifier),
-            .ResourceEventType = resourceEventType,
-            .ResourceEventItemIds = resourceEventItemIds,
-            .Source = SourceTextOf(resourceEventType, resourceEventItemIds),
-            .Operation = operation,
-            .TransactionId = transactionId});
+    ModifyTracked({.Type = type,
+                   .ResourceEventType = resourceEventType,
+                   .ResourceEventItemIds = resourceEventItemIds,
+                   .Operation = operation,
+                   .TransactionId = transactionId},
+                  modifier);
+}
+
+void CurrencySystem::ModifyTracked(EventCurrencyChanged change, float modifier) {
+    const CurrencyType type = change.Type;
+    change.Value = FlooredSum(type, modifier);
+    change.Source = SourceTextOf(change.ResourceEventType, change.ResourceEventItemIds);
+    Change(std::move(change));
     CurrencyValueChanged(type, modifier);
 }
 

@@ -115,6 +115,8 @@ private:
     // had them.
     void SettleGemEarns();
     float FlooredSum(CurrencyType type, float modifier) const;
+    // A change by `modifier` tagged with its event: its value and source follow from the rest.
+    void ModifyTracked(EventCurrencyChanged change, float modifier);
     void Change(EventCurrencyChanged change);
     // Tells whoever shows the gems that fewer are held back or more.
     void ShowHeldBack();
