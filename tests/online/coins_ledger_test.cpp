@@ -2591,6 +2591,127 @@ INSTANTIATE_TEST_SUITE_P(Link, NotAskedLinkTest,
                                          NotAsked::SwitchedToADeclinedOne),
                          NotAskedName);
 
+// What the link of the platform account player-7 says at the start after the one that follows.
+enum class LinkLater {
+    HandsTheOldLoginOverAgain,
+    AnswersForTheLoginInUse,
+    IsNoLongerAsked,
+    // The player signs out of player-7 first, on the backend that made the link for new-4, and in
+    // again at the next start, on the player's backend, which hands old-3 over.
+    HandsTheOldLoginOverAfterASignOut,
+};
+
+// The backend was wiped once: old-2 is kept aside as refused, and this device played on old-3,
+// which holds player-7's link and 180 gems. Then old-3 was refused too, a second refusal, and
+// given up; the device plays new-4, and player-7's link answers for new-4 without a hand-over.
+// That backend may be one put in the player's backend's place for a while, which knows none of
+// the install's logins: old-3 keeps its claim on the link, and nothing moves, nor once the player
+// signs out of player-7 there, which drops the link on that backend alone. Handed over again
+// at a later start, old-3 was never lost, and nothing moves ever. Once old-2 has been given up, the
+// device takes the backend as the player's: an answer for new-4 then, or a platform account that
+// it no longer asks player-7's link for, says that the backend lost old-3 as well, and its 180
+// move once.
+class ClaimOnLinkTest : public CoinsLedgerTest, public testing::WithParamInterface<LinkLater> {};
+
+TEST_P(ClaimOnLinkTest, ALoginRefusedWhileAnotherIsKeptAsideWaitsForTheLinkOfThePlayersBackend) {
+    const LinkLater later = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-3", .Coins = 180});
+        storage.Shares().Add({.Login = "old-3", .UserId = 3, .Coins = 180, .Held = 180});
+        storage.Links().Add({.Login = "old-3", .Account = linked});
+        storage.Balances().Add({.Login = "new-4", .Coins = 0});
+        storage.Shares().Add({.Login = "new-4", .UserId = 9, .Coins = 0, .Held = 0});
+        storage.Refused() = "old-2";
+        storage.Shown() = "new-4";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "new-4");
+    Outside<IProtectedStorage>().Write("PasswordKey", "new-pw");
+    Outside<IProtectedStorage>().WriteTogether(
+        {{BackendApi::UserCredentials::RefusedLoginKey, "old-2"},
+         {BackendApi::UserCredentials::RefusedPasswordKey, "old-pw"},
+         {BackendApi::UserCredentials::RefusedLoginSinceKey, "1000"}});
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    RefuseLogin("old-2", std::make_shared<std::atomic<bool>>(true));
+    const auto answersForTheLoginInUse = [this] {
+        Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    };
+    const auto startAndSettle = [&](const char* platformAccount) {
+        const int asked = Backend.CountOf("/id/api/v1/provideraccounts");
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = platformAccount;
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        ASSERT_TRUE(RunUntil(
+            [&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 70));
+        ASSERT_TRUE(
+            RunUntil([&] { return Backend.CountOf("/id/api/v1/provideraccounts") > asked; }, 20));
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+    };
+    const auto claims = [&] {
+        return Ledger().Storage()->Links().Where(
+            [&](const BackendApi::LoginLink& link) { return link.Login == "old-3"; });
+    };
+    answersForTheLoginInUse();
+    startAndSettle("player-7");
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    EXPECT_EQ(claims().Count(), 1);
+    if (later == LinkLater::HandsTheOldLoginOverAfterASignOut) {
+        const int asked = Backend.CountOf("/id/api/v1/provideraccounts");
+        Outside<GameServicesStandIn>().SignOut();
+        ASSERT_TRUE(
+            RunUntil([&] { return Backend.CountOf("/id/api/v1/provideraccounts") > asked; }, 10));
+        RunFor(5);
+        EXPECT_EQ(Moves(), List<std::int64_t>{});
+        EXPECT_EQ(claims().Count(), 1);
+    }
+    Quit();
+
+    const char* platformAccount = "player-7";
+    const bool isHandedOver = later == LinkLater::HandsTheOldLoginOverAgain ||
+                              later == LinkLater::HandsTheOldLoginOverAfterASignOut;
+    if (isHandedOver) {
+        Backend.On("/id/api/v1/provideraccounts", 200,
+                   R"({"access_token": "tok-linked", "EncodedUserId": 3, "AppVersion": "1.4.0",
+                       "IsTestUser": false})");
+    } else {
+        // Refused at its third later start, a day on, old-2 is given up.
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
+        if (later == LinkLater::IsNoLongerAsked) {
+            platformAccount = "player-8";
+            Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-8");
+        }
+    }
+    const List<std::int64_t> moved = isHandedOver ? List<std::int64_t>{} : List<std::int64_t>{180};
+    for (int restart = 0; restart < 2; ++restart) {
+        if (restart > 0) Quit();
+        startAndSettle(platformAccount);
+        ASSERT_TRUE(RunUntil([&] { return Moves().Count() == moved.Count(); }, 10));
+        RunFor(5);
+        EXPECT_EQ(Moves(), moved);
+        EXPECT_TRUE(claims().IsEmpty());
+    }
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+std::string LinkLaterName(const testing::TestParamInfo<LinkLater>& info) {
+    static const char* const Names[] = {"HandsTheOldLoginOverAgain", "AnswersForTheLoginInUse",
+                                        "IsNoLongerAsked", "HandsTheOldLoginOverAfterASignOut"};
+    return Names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, ClaimOnLinkTest,
+                         testing::Values(LinkLater::HandsTheOldLoginOverAgain,
+                                         LinkLater::AnswersForTheLoginInUse,
+                                         LinkLater::IsNoLongerAsked,
+                                         LinkLater::HandsTheOldLoginOverAfterASignOut),
+                         LinkLaterName);
+
 // The progress was cleared, so the install forgot its login cleared-own, which holds the link of
 // the platform account player-7 and which this device put 40 gems on; the device's platform
 // account is player-8 now, whose link hands over cleared-own's very user. Its gems are reached
@@ -2656,6 +2777,55 @@ TEST_F(CoinsLedgerTest, AForgottenLoginWhoseUserAnotherLinkHandsOverMovesWhenTha
     }
     Logged.TakeErrors("Invalid login-password: own-2");
     Logged.TakeErrors("InvalidCredentials");
+}
+
+// The progress was cleared, so the install forgot its login cleared-own (user 1), which this
+// device put 40 gems on and has 5 more for that it never sent. That login holds the link of the
+// platform account player-7, whose hand-over the player declined on this device, keeping its own
+// save: the link still hands the account over to the player's other devices, which may play there
+// still, and nothing was refused, so the backend kept it. Its 40 stay there, and only the 5 that
+// never reached it move to the login signed up since; moving the 40 too would count them twice. A
+// restart moves nothing more.
+TEST_F(CoinsLedgerTest, AClearedLoginWhoseLinkWasDeclinedHereLeavesItsGemsThere) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "cleared-own", .Coins = 40});
+        storage.Shares().Add({.Login = "cleared-own", .UserId = 1, .Coins = 40});
+        storage.Links().Add({.Login = "cleared-own", .Account = linked});
+        storage.Forgotten().Add("cleared-own");
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Failed,
+            .Payload = {.Coins = 5,
+                        .Source = "Shop;Pack;",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Earn,
+                        .Login = "cleared-own"},
+        }});
+        storage.Shown() = "cleared-own";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "own-2");
+    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+    BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-7");
+    Coins->Balance = 0;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the clear", start + 1));
+        if (start > 0) Quit();
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+        EXPECT_EQ(Moves(), List<std::int64_t>{5});
+        EXPECT_EQ(Coins->Balance, 5);
+        EXPECT_EQ(Held(CurrencyType::Hard), 5);
+        EXPECT_EQ(Backend.CountOf("/id/api/v1/provideraccounts"), 0);
+        EXPECT_TRUE(Ledger().Storage()->Links().IsEmpty());
+        EXPECT_TRUE(Ledger().Storage()->Forgotten().IsEmpty());
+    }
 }
 
 // This device's own login (user 3) holds the platform account's link, so the link hands that very

@@ -25,6 +25,7 @@
 #include "support/game_state.h"
 #include "support/kept_lists.h"
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 
@@ -283,12 +284,14 @@ protected:
                                     "it, while its gems are on the own account: "
                                  << own;
     }
-    // Notes from now on each change of a file, and the backend as it stood just before it.
-    void BeginNoting() {
+    using NotingBackend = NotingDiskAnd<Accounts::Book>;
+    // Notes from now on each change of a file, and the backend as it stood just before it, on
+    // `disk` where one is given.
+    void BeginNoting(std::shared_ptr<NotingBackend> disk = nullptr) {
         Utils::FinishPendingWrites();
         _folder.emplace(DataPath(""));
-        _noting = std::make_shared<NotingDiskAnd<Accounts::Book>>(
-            [store = Store] { return store->Now(); });
+        _noting = disk ? std::move(disk)
+                       : std::make_shared<NotingBackend>([store = Store] { return store->Now(); });
         Process::Current().Provide<IFileSystem>(_noting);
     }
     // Ends the noting; gives how many changes were noted.
@@ -330,7 +333,7 @@ protected:
 
 private:
     std::optional<FolderAtStep> _folder;
-    std::shared_ptr<NotingDiskAnd<Accounts::Book>> _noting;
+    std::shared_ptr<NotingBackend> _noting;
     std::vector<NotingDisk::Step> _steps;
     Accounts::Book _atEnd;
 };
@@ -462,6 +465,45 @@ protected:
         const auto [own, shared, other] = Store->All();
         return own + other + (Store->IsLinked(Platform7, SharedToken) ? shared : 0);
     }
+    // Ends the noting, and kills the game after each change noted in turn. The game signs the
+    // platform in by itself at each start, to the account it was left with; once the start after
+    // the kill has sent what the leave left to send, the gems reached are what they were.
+    void ExpectEachKillToLeaveEveryGemReached(const char* platform, int before) {
+        const size_t kills = EndNoting();
+        for (size_t count = 0; count <= kills; ++count) {
+            if (!IsKillOfItsOwn(count)) continue;
+            SCOPED_TRACE(KillTrace(count));
+            Kill(count);
+            for (int start = 0; start < 2; ++start) {
+                SCOPED_TRACE(Format("start {0} after the kill", start + 1));
+                SignIn(platform);
+                LaunchAndLogIn();
+                // What the kill left unsent may wait for the start after, whose requests speak
+                // for its account, as a switch's gems taken along do.
+                if (start == 0) {
+                    RunFor(5);
+                    Quit();
+                    continue;
+                }
+                EXPECT_TRUE(RunUntil(
+                    [&] {
+                        return IsAtRest() &&
+                               GameState::Held(CurrencyType::Hard) == Store->GemsOfLastRead();
+                    },
+                    30))
+                    << GameState::Held(CurrencyType::Hard) << " shown, " << Store->GemsOfLastRead()
+                    << " read last";
+                RunFor(3);
+                Quit();
+            }
+            EXPECT_EQ(Reached(), before) << Store->GemsOf(OwnToken) << " on the own account";
+            ExpectNoEmptiedPlayerHandedOver();
+        }
+        Logged.TakeErrors("500");
+        Logged.TakeErrors("API Error");
+        Logged.TakeErrors("Relogin failed");
+        Logged.TakeErrors("Request error");
+    }
 };
 
 // Killed after any change of a file that a sign-out or a switch of the platform account makes (the
@@ -474,7 +516,6 @@ TEST_P(LeaveKillTest, EveryGemStaysReachedWhereverAKillEndsTheLeave) {
     ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
     ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
     const int before = Reached();
-    const char* const platform = GetParam() == Leave::Switch ? Platform8 : Platform7;
     BeginNoting();
     if (GetParam() == Leave::Switch)
         SignIn(Platform8);
@@ -482,43 +523,43 @@ TEST_P(LeaveKillTest, EveryGemStaysReachedWhereverAKillEndsTheLeave) {
         Outside<GameServicesStandIn>().SignOut();
     Shown(GetParam() == Leave::Switch ? 25 : 240);
     RunFor(5);
-    const size_t kills = EndNoting();
-    for (size_t count = 0; count <= kills; ++count) {
-        if (!IsKillOfItsOwn(count)) continue;
-        SCOPED_TRACE(KillTrace(count));
-        Kill(count);
-        // The game signs the platform in by itself at each start, to the account it was left
-        // with.
-        for (int start = 0; start < 2; ++start) {
-            SCOPED_TRACE(Format("start {0} after the kill", start + 1));
-            SignIn(platform);
-            LaunchAndLogIn();
-            // What the kill left unsent may wait for the start after, whose requests speak for
-            // its account, as a switch's gems taken along do.
-            if (start == 0) {
-                RunFor(5);
-                Quit();
-                continue;
-            }
-            EXPECT_TRUE(RunUntil(
-                [&] {
-                    return IsAtRest() &&
-                           GameState::Held(CurrencyType::Hard) == Store->GemsOfLastRead();
-                },
-                30))
-                << GameState::Held(CurrencyType::Hard) << " shown, " << Store->GemsOfLastRead()
-                << " read last";
-            RunFor(3);
-            Quit();
+    ExpectEachKillToLeaveEveryGemReached(GetParam() == Leave::Switch ? Platform8 : Platform7,
+                                         before);
+}
+
+// Full when a sign-out notes that it has begun: every write is refused, as a full disk refuses it,
+// until the settings that hold that mark have been; there is room again after them.
+class FullAtTheMarkDisk final : public NotingDiskAnd<Accounts::Book> {
+public:
+    using NotingDiskAnd::NotingDiskAnd;
+    void Write(const std::string& path, std::string_view bytes) override {
+        if (!_hasRoom) {
+            _hasRoom = Contains(path, Host::DataFolder::PreferencesName);
+            throw StorageError("Cannot write " + path + ": No space left on device");
         }
-        // Once the start after the kill has sent what the leave left to send.
-        EXPECT_EQ(Reached(), before) << Store->GemsOf(OwnToken) << " on the own account";
-        ExpectNoEmptiedPlayerHandedOver();
+        NotingDiskAnd::Write(path, bytes);
     }
-    Logged.TakeErrors("500");
-    Logged.TakeErrors("API Error");
-    Logged.TakeErrors("Relogin failed");
-    Logged.TakeErrors("Request error");
+
+private:
+    std::atomic<bool> _hasRoom = false;
+};
+
+using FullDiskLeaveTest = LeaveKillTest;
+
+// A sign-out that could not keep its mark on a full disk, killed after any change of a file that
+// it goes on to make once the disk has room: without the mark the next start cannot finish it, so
+// it must not have begun. Every gem stays on an account that the install reaches, once.
+TEST_F(FullDiskLeaveTest, ASignOutWhoseMarkTheDiskRefusedLeavesEveryGemReached) {
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    const int before = Reached();
+    BeginNoting(std::make_shared<FullAtTheMarkDisk>([store = Store] { return store->Now(); }));
+    Outside<GameServicesStandIn>().SignOut();
+    RunFor(8);
+    EXPECT_GE(Logged.TakeErrors("No space left on device"), 1);
+    ExpectEachKillToLeaveEveryGemReached(Platform7, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Leaves, LeaveKillTest, testing::Values(Leave::SignOut, Leave::Switch),

@@ -41,7 +41,7 @@ private:
 // Notes each change of a file, and just before it whatever else a kill would leave as it stood then
 // (a backend's accounts), as `now` gives it: a game killed after a change left the rest as it stood
 // when the next change began, the answers that came meanwhile included.
-template <class State> class NotingDiskAnd final : public NotingDisk {
+template <class State> class NotingDiskAnd : public NotingDisk {
 public:
     explicit NotingDiskAnd(std::function<State()> now) : _now(std::move(now)) {}
 

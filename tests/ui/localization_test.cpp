@@ -190,6 +190,65 @@ TEST_F(LocalizationTest, EachLanguageCallsAQuestItsBookAnOrderAndTheRankingByOne
     EXPECT_GT(checked, 9 * 8) << "the English texts no longer speak of quests and orders";
 }
 
+// Each event's place has one name in a language, wherever a text speaks of it: the notifications
+// called the fishing resort a fishing village, the chocolate factory chocolate works and the school
+// of magic an academy, in English and beside it in most translations. Whatever English has called
+// a place, every language, English too, says it with its one word: here the part that each of the
+// word's forms shares.
+TEST_F(LocalizationTest, EachLanguageCallsAnEventsPlaceByOneWord) {
+    struct Words {
+        LanguageCode Language;
+        std::string Brewery, Resort, ChocolateFactory, School;
+    };
+    using enum LanguageCode;
+    const Words chosen[] = {{EN, "brewery", "resort", "chocolate factory", "school"},
+                            {DE, "brauerei", "angelört", "schokoladenfabrik", "schule"},
+                            {ES, "cervecería", "refugio", "fábrica de chocolate", "escuela"},
+                            {FR, "brasserie", "village", "chocolaterie", "école"},
+                            {IT, "birrifici", "villaggio", "cioccolateria", "scuol"},
+                            {JA, "醸造所", "リゾート", "チョコレート工場", "学校"},
+                            {KO, "양조장", "리조트", "초콜릿 공장", "학교"},
+                            {PL, "browar", "przysta", "czekoladown", "szko"},
+                            {PT_BR, "cervejaria", "recanto", "fábrica de chocolate", "escola"},
+                            {RU, "пивовар", "курорт", "фабрик", "школ"}};
+    // Every name that English has given each place.
+    const std::regex brewery(R"(\bbrewer(?:y|ies)\b)"),
+        resort(R"(\bfishing (?:resort|village)s?\b|\bresorts?\b)"),
+        chocolateFactory(R"(\bchocolate (?:factory|factories|works)\b)"),
+        school(R"(\bschools?\b|\bacadem(?:y|ies)\b)");
+    Lang::SwitchLanguage(EN, true);
+    const Lang::Sheets english = Lang::CurrEntrySheets();
+    int checked = 0;
+    for (const Words& words : chosen) {
+        Lang::SwitchLanguage(words.Language, true);
+        const Lang::Sheets& translated = Lang::CurrEntrySheets();
+        const std::pair<const std::regex*, const std::string*> rules[] = {
+            {&brewery, &words.Brewery},
+            {&resort, &words.Resort},
+            {&chocolateFactory, &words.ChocolateFactory},
+            {&school, &words.School}};
+        for (const auto& [sheet, texts] : english) {
+            for (const auto& [key, original] : texts) {
+                // A building's name is a name of its own: the brewery's bar is a beer bar.
+                const bool isName = (sheet == "Buildings" || sheet == "BuildingUpgrades") &&
+                                    !key.ends_with(".Description");
+                if (isName) continue;
+                const std::string text = ToLower(original);
+                for (const auto& [rule, word] : rules) {
+                    if (!std::regex_search(text, *rule)) continue;
+                    ++checked;
+                    const std::string said = ToLower(translated.At(sheet).At(key));
+                    EXPECT_NE(said.find(*word), std::string::npos)
+                        << NameOf(words.Language) << ": " << sheet << "/" << key << " says \""
+                        << said << "\" where English says \"" << original << "\"";
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 10 * 20) << "the texts no longer speak of the events' places";
+    Lang::SwitchLanguage(EN, true);
+}
+
 // Where one window's texts say the same in English, they say the same in every language, or a
 // reader takes the two words for two things: the Italian prestige button read "Serve" before its
 // stars where the inns' locks read "Richiede". A few keys may part from their English twin, each

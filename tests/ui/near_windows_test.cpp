@@ -155,4 +155,31 @@ TEST_F(NearWindowsTest, TheShopBuiltWhileIdleHoldsItsOffersBeforeItOpens) {
     EXPECT_EQ(shop.GetComponentsBelow<ShopIAPCurrencyWidget>(), built);
 }
 
+// Once the near windows are built, the templates of the menus that a tap on a building opens are
+// loaded, one a frame: a menu's first opening then reads nothing from its files (the template
+// names no text or picture again), it only clones what was loaded.
+TEST_F(NearWindowsTest, TheMenusOfTheInnsBuildingsAreLoadedWhileItIsIdle) {
+    StartGame();
+    PopupManager& windows = *PopupManager::Instance();
+    const PopupType menus[] = {PopupType::RoomBuildingMenu,       PopupType::ServiceBuildingMenu,
+                               PopupType::ProductionBuildingMenu, PopupType::StorageBuildingMenu,
+                               PopupType::EnergyBuildingMenu,     PopupType::ParkingBuildingMenu};
+    for (int i = 0; i < 600 && windows.NearTemplatesLoaded() < std::ssize(menus); ++i) Frame();
+    EXPECT_EQ(windows.NearPopupsPrepared(), 6);
+    EXPECT_EQ(windows.NearTemplatesLoaded(), std::ssize(menus));
+
+    List<std::string> read;
+    const struct Unhook {
+        ~Unhook() { Resources().OnMention = nullptr; }
+    } unhook;
+    Resources().OnMention = [&](std::string_view, const std::string& name, const std::string&) {
+        read.Add(name);
+    };
+    for (const PopupType menu : menus) {
+        read.Clear();
+        EXPECT_TRUE(windows.GetPopupByType(menu)) << NameOf(menu);
+        EXPECT_EQ(Join(read, ", "), "") << NameOf(menu) << " was read from its files";
+    }
+}
+
 } // namespace Testing

@@ -81,9 +81,15 @@ Task<bool> TakeGemsAlong(ProviderAccountType accountType, std::string providerId
 
 // As `TakeGemsAlong`, for a sign-out or a deletion of the link: marked as begun before any gem
 // goes, and ended once the link is dropped (see `OnAccountChangeCallback`), so that a process
-// that ends between finishes it at the next start (see `FinishLeaveAsync`).
+// that ends between finishes it at the next start (see `FinishLeaveAsync`). Where the mark cannot
+// be kept, nothing goes and the link stays.
 Task<bool> BeginLeaveAsync(ProviderAccountType accountType, std::string providerId) {
-    UserCredentials::BeginLeave(accountType, providerId);
+    if (!UserCredentials::BeginLeave(accountType, providerId)) {
+        Log::Warning(Format("The leave of the {0} account cannot be noted on disk; the link stays, "
+                            "and still reaches its gems",
+                            ToText(accountType)));
+        co_return false;
+    }
     if (co_await TakeGemsAlong(accountType, providerId)) co_return true;
     UserCredentials::EndLeave();
     co_return false;

@@ -270,13 +270,12 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
             [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == linked; });
         if (coins != 0) AddToShare(acting, coins);
     }
-    // The link is this login's now, and no longer another's that held it before.
+    const bool isDropped = !IsLinkedKey(acting) && DropOtherClaimsOnLink(acting, linked);
     const bool isLinkNew =
         !IsLinkedKey(acting) && !_storage->Links().Any([&](const LoginLink& link) {
             return link.Login == acting && link.Account == linked;
         });
     if (isLinkNew) {
-        _storage->Links().RemoveAll([&](const LoginLink& link) { return link.Account == linked; });
         _storage->Links().Add({.Login = acting, .Account = linked});
         Log::Info(Format("The provider account {0} is linked to the login {1}", linked, acting));
     }
@@ -295,12 +294,37 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     // balance is read: a change made meanwhile is made from them (see `FoldChangesOfLeftPlayers`).
     const bool isShown = _storage->Shown() == linked && !isLeft;
     if (isShown) _storage->Shown() = acting;
-    if (taken == 0 && !isShown && !isLinkNew) return;
+    if (taken == 0 && !isShown && !isLinkNew && !isDropped) return;
     _storage->Save();
-    if (taken == 0 && !isShown) return;
-    Log::Info(Format("The provider account {0} is the account in use; its {1} gem changes go to it",
-                     linked, taken));
-    if (_isAuthorized && taken > 0) Run(this, OnEventCurrencyChangedAsync(std::nullopt, true));
+    if (taken > 0 || isShown)
+        Log::Info(Format("The provider account {0} is the account in use; its {1} gem changes go "
+                         "to it",
+                         linked, taken));
+    // A login given up that waited for the link moves now.
+    if (_isAuthorized && (taken > 0 || isDropped))
+        Run(this, OnEventCurrencyChangedAsync(std::nullopt, true));
+}
+
+bool ApiCoinsTransactionsService::DropOtherClaimsOnLink(const std::string& login,
+                                                        const std::string& linked) {
+    const bool isRefusedAside = !IsBlank(RefusedLoginName());
+    bool isChanged = false;
+    for (LoginLink& link : _storage->Links()) {
+        if (link.Account != linked) continue;
+        const bool isElsewhere = isRefusedAside && link.Login != login;
+        if (link.IsAnsweredElsewhere == isElsewhere) continue;
+        if (isElsewhere)
+            Log::Warning(Format("The link of {0} answered for the login {1} while a login is kept "
+                                "aside as refused; the login {2}, which held it, keeps its claim "
+                                "until the backend is known to be the player's",
+                                linked, login, link.Login));
+        link.IsAnsweredElsewhere = isElsewhere;
+        isChanged = true;
+    }
+    if (isRefusedAside) return isChanged;
+    const int dropped = _storage->Links().RemoveAll(
+        [&](const LoginLink& link) { return link.Account == linked && link.Login != login; });
+    return isChanged || dropped > 0;
 }
 
 void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
@@ -308,12 +332,31 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
     const std::string linked = LinkedAccountKey(type, providerId);
     const bool isDropped = DropShareOfPlayerEmptied(linked);
     if (!_storage) return;
-    const int unlinked =
-        _storage->Links().RemoveAll([&](const LoginLink& link) { return link.Account == linked; });
+    // While a login is kept aside as refused, the backend that dropped the link may not be the
+    // player's, which keeps it on the login that held it there: the claims of the logins given up
+    // since stay, as for a link made anew (see `DropOtherClaimsOnLink`).
+    const std::string refusedLogin = RefusedLoginName();
+    const std::string login = CurrentLogin(_userCredentials);
+    const auto isKept = [&](const LoginLink& link) {
+        return !IsBlank(refusedLogin) && link.Login != login && link.Login != refusedLogin;
+    };
+    bool isMarked = false;
+    for (LoginLink& link : _storage->Links()) {
+        if (link.Account != linked || !isKept(link) || link.IsAnsweredElsewhere) continue;
+        link.IsAnsweredElsewhere = true;
+        isMarked = true;
+    }
+    const int unlinked = _storage->Links().RemoveAll(
+        [&](const LoginLink& link) { return link.Account == linked && !isKept(link); });
     if (unlinked > 0)
         Log::Info(Format("The provider account {0} is no longer linked to a login of this install",
                          linked));
-    if (isDropped || unlinked > 0) _storage->Save();
+    if (isMarked)
+        Log::Warning(Format("The provider account {0} is unlinked while a login is kept aside as "
+                            "refused; the logins given up since that held it keep their claim "
+                            "until the backend is known to be the player's",
+                            linked));
+    if (isDropped || unlinked > 0 || isMarked) _storage->Save();
 }
 
 void ApiCoinsTransactionsService::ForgetPlayerDeclined(ProviderAccountType type,
@@ -803,9 +846,16 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     for (const std::string& gone : givenUp) {
         // Given up for its own refusals at an earlier pass, while its link was not yet answered.
         bool isLostWithLink = false;
+        // Forgotten on purpose while no login is refused (see `ForgetOwnLogin`), the login holds
+        // a link that this device declined: the backend kept its account, and the link still
+        // hands it over to the player's other devices, which may play there still. What it held
+        // stays there; only what this device made for it and never settled moves.
+        bool isHeldThroughLink = false;
         // Holding a link, it is reached again once the link hands a player over, as it does in
         // this run; until the link is answered it waits. Answered without a hand-over, the link
-        // is now the login in use's, and this one moves as any other at the next pass.
+        // is now the login in use's, and this one moves as any other at the next pass; while a
+        // login is kept aside as refused, such an answer may be another backend's, and it waits
+        // still (see `DropOtherClaimsOnLink`).
         if (LoginLink* link =
                 _storage->Links().Find([&](const LoginLink& kept) { return kept.Login == gone; })) {
             // Declined on this device, the link is never asked here again, and waiting for its
@@ -819,9 +869,18 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 link->IsLoginLost = true;
                 isChanged = true;
             }
+            // So too for a claim kept while a login was refused, once none is: the link answered
+            // for another login of the install, from a backend that the device now takes as the
+            // player's.
+            const bool isLostIfNotAsked =
+                link->IsLoginLost || (link->IsAnsweredElsewhere && IsBlank(refusedLogin));
             const bool isSwitchedAway =
-                link->IsLoginLost && IsSwitchedAwayHere(link->Account, _userCredentials);
+                isLostIfNotAsked && IsSwitchedAwayHere(link->Account, _userCredentials);
             const bool isNotAsked = isDeclined || isSwitchedAway;
+            isHeldThroughLink = isDeclined && !link->IsLoginLost && IsForgotten(gone) &&
+                                IsBlank(refusedLogin) &&
+                                !(doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
+                                  doubted->Login == gone);
             // Reached through another link, it waits for this one no longer: this device may never
             // ask it again.
             if (link->Account != _linkedAccount && !isNotAsked && !isOwnUserHandedOver(gone))
@@ -837,14 +896,18 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 isChanged = true;
                 continue;
             }
-            Log::Warning(Format(isDeclined       ? "The login {0} held the link of {1}, which this "
-                                                   "device declined and no longer asks"
-                                : isSwitchedAway ? "The login {0} held the link of {1}, whose "
-                                                   "platform account this device no longer uses"
-                                                 : "The login {0} held the link of {1}, which now "
-                                                   "hands over another user",
+            Log::Warning(Format(isHeldThroughLink ? "The login {0}, forgotten on purpose, held "
+                                                    "the link of {1}, which this device declined: "
+                                                    "that link reaches its account, and its gems "
+                                                    "stay there"
+                                : isDeclined      ? "The login {0} held the link of {1}, which "
+                                                    "this device declined and no longer asks"
+                                : isSwitchedAway  ? "The login {0} held the link of {1}, whose "
+                                                    "platform account this device no longer uses"
+                                                  : "The login {0} held the link of {1}, which now "
+                                                    "hands over another user",
                                 gone, link->Account));
-            isLostWithLink = link->IsLoginLost;
+            isLostWithLink = isLostIfNotAsked;
             _storage->Links().RemoveAll([&](const LoginLink& kept) { return kept.Login == gone; });
         }
         const GemShare* own = FindShare(*_storage, gone);
@@ -893,7 +956,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // have spent from. Otherwise the backend may have lost the account, and each device moves
         // its own share whole.
         const bool isKeptByBackend = IsBlank(refusedLogin) && !isLostItself;
-        std::int64_t share = ShareAsFarAsKnown(gone, isKeptByBackend);
+        std::int64_t share =
+            isHeldThroughLink ? UnsettledOf(gone) : ShareAsFarAsKnown(gone, isKeptByBackend);
         const std::int64_t others = isHeldAgain && isKeptByBackend ? StandInOthersPartOf(gone) : 0;
         // The account is given up: no device of the player reaches it any more, and the other
         // devices' shares of it are lost with it unless they move too. So it is named for them
@@ -1660,12 +1724,16 @@ std::int64_t ApiCoinsTransactionsService::ShareAsFarAsKnown(const std::string& l
         [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
     // A login that this device never counted a share of: what it held as far as the device knows.
     if (!share) return HeldAsFarAsKnown(*_storage, login);
-    std::int64_t held = isWithinHeld ? ShareWithinHeld(*share) : share->Coins;
+    return (isWithinHeld ? ShareWithinHeld(*share) : share->Coins) + UnsettledOf(login);
+}
+
+std::int64_t ApiCoinsTransactionsService::UnsettledOf(const std::string& login) const {
+    std::int64_t sum = 0;
     for (const CoinsTransaction& transaction : _storage->Transactions())
         if (transaction.Payload.Login == login && !IsSettled(transaction.Status) &&
             !transaction.Payload.IsMadeElsewhere)
-            held += transaction.Payload.Coins;
-    return held;
+            sum += transaction.Payload.Coins;
+    return sum;
 }
 
 std::int64_t ApiCoinsTransactionsService::StandInOthersPartOf(const std::string& login) const {

@@ -86,11 +86,13 @@ public:
     //
     // The install's own login then holds that provider account's link: a login given up later
     // while it holds it is reached through the link again, by this device or another, and its
-    // gems stay with it rather than move.
+    // gems stay with it rather than move. The logins that held the link before no longer do (see
+    // `DropOtherClaimsOnLink`).
     void TakeLinkedPlayerAsActing(ProviderAccountType type, const std::string& providerId);
     // The install signed out of that provider account, switched from it, or deleted its link: the
     // backend keeps the link on no login of the install any more, nor on the player left, if the
-    // install had taken that player's gems along.
+    // install had taken that player's gems along. While a login is kept aside as refused, the
+    // other logins that held it keep their claim (see `DropOtherClaimsOnLink`).
     void ForgetLink(ProviderAccountType type, const std::string& providerId);
     // The install declined that provider account's link once its player's gems went along (see
     // `TakeGemsOfPlayerLeftForGood`): the backend keeps the link, which this device asks no more,
@@ -107,10 +109,11 @@ public:
     // The install forgets its own login on purpose, as when the player clears the progress; told
     // before the credentials go. The backend keeps that login's account, and every other, but no
     // login of the install reaches it any more: what it held as far as the device knows moves to
-    // the next login to hold, and the players left while it was in use (see `LeaveShare`) wait
-    // with that login, as players still there. Until a login holds again, the requests speak for
-    // one that the install no longer has, or for a player that its link handed over, and nothing
-    // is sent.
+    // the next login to hold (unless it holds a link that this device declined, which still hands
+    // that account to the player's other devices: see `MoveGivenUpLogins`), and the players left
+    // while it was in use (see `LeaveShare`) wait with that login, as players still there. Until a
+    // login holds again, the requests speak for one that the install no longer has, or for a
+    // player that its link handed over, and nothing is sent.
     void ForgetOwnLogin();
     // Told before `ForgetOwnLogin`, while the requests still speak for the install's own login:
     // names that login's user on its own account. Another device that still plays the account
@@ -245,6 +248,16 @@ private:
     // meanwhile goes to that login (see `AccountOfShownGems`), which would never have the linked
     // player's gems, and be refused there with its item kept.
     void ShowGemsOfForgottenLogin(const std::string& login);
+    // The link of `linked` answered for `login` without handing another player over. While a login
+    // is kept aside as refused, the backend that answered may not be the player's: one put in its
+    // place for a while knows none of the install's logins, and makes the link anew for the login
+    // that stands in, while the player's backend still keeps it on the login that held it. So the
+    // other logins that held it keep their claim, marked, and a given-up one waits for what the
+    // link hands over at a later start (see `MoveGivenUpLogins`). Once none is kept aside, the
+    // device takes the backend as the player's, as it does in giving the refused login up, and an
+    // answer for `login` drops their claims: a given-up one moves as any other, as on a backend
+    // that lost its accounts twice. True when the claims changed.
+    bool DropOtherClaimsOnLink(const std::string& login, const std::string& linked);
     // See `MoveGivenUpLogins`: the given-up login `gone` holds the link of `linked`.
     void KeepWithLinkedPlayer(const std::string& gone, const std::string& linked);
     // The player of the key `linked` is the one whose gems went along as the install leaves it:
@@ -349,6 +362,8 @@ private:
     // This device's share of a login given up, with `isWithinHeld` no more than the account held as
     // far as the device knows (see `GemShare::Held`), and the changes made under it not refused.
     std::int64_t ShareAsFarAsKnown(const std::string& login, bool isWithinHeld) const;
+    // The changes made under `login` and not settled, but those that came made elsewhere.
+    std::int64_t UnsettledOf(const std::string& login) const;
     // Of a login that stood in for the refused one, given up because that one holds again: the gems
     // that the player's other devices put on the account through a link beyond what they spent
     // there, from its balance read just before (see `SettleLoginToGiveUp`); 0 without that read.

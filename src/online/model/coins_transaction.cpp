@@ -40,6 +40,7 @@ void LoginLink::Describe(Fields& fields) {
     fields("Login", Login);
     fields("Account", Account);
     fields("IsLoginLost", IsLoginLost);
+    fields("IsAnsweredElsewhere", IsAnsweredElsewhere);
 }
 
 void Delivery::Describe(Fields& fields) {

@@ -147,6 +147,12 @@ struct LoginLink {
     // backend that lost its accounts loses a login: once this device uses another platform account
     // of that kind, the link is not asked here any more, and the login is lost with it.
     bool IsLoginLost = false;
+    // The link answered for another login of the install while a login was kept aside as refused,
+    // and this one kept its claim (see `ApiCoinsTransactionsService::TakeLinkedPlayerAsActing`):
+    // once no login is kept aside, the device takes the backend as the player's, and a claim on a
+    // link that it no longer asks is lost with the link, as `IsLoginLost` says. Files of older
+    // versions have none.
+    bool IsAnsweredElsewhere = false;
 };
 
 // The root of the file. The balances are written in the same write as the changes, so that the
@@ -172,7 +178,8 @@ template <class TTransaction> struct TransactionsCollection {
     // first.
     std::optional<std::string> Shown;
     List<GemShare> Shares;
-    // At most one login for each provider account.
+    // One login for each provider account, as its link last answered; while a login is kept aside
+    // as refused, the logins that held it before as well.
     List<LoginLink> Links;
     // The login kept aside as refused when the ledger last looked; empty when there was none.
     std::string Refused;

@@ -273,9 +273,13 @@ bool UserCredentials::HasDeclinedLink(ProviderAccountType type) {
 
 void UserCredentials::ForgetDeclinedLink() { Outside<IPreferences>().DeleteKey(DeclinedLinkKey); }
 
-void UserCredentials::BeginLeave(ProviderAccountType type, const std::string& providerId) {
-    Outside<IPreferences>().SetString(LeavingLinkKey, LinkText(type, providerId));
-    Outside<IPreferences>().Save();
+bool UserCredentials::BeginLeave(ProviderAccountType type, const std::string& providerId) {
+    IPreferences& preferences = Outside<IPreferences>();
+    preferences.SetString(LeavingLinkKey, LinkText(type, providerId));
+    if (preferences.Save()) return true;
+    // Not on disk, so never to be written by a later save either.
+    preferences.DeleteKey(LeavingLinkKey);
+    return false;
 }
 
 bool UserCredentials::IsLeaveBegun(ProviderAccountType type, const std::string& providerId) {

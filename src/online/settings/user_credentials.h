@@ -120,8 +120,10 @@ public:
     // the gems of the player that the link hands over may have gone along already (see
     // `ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood`), and the link kept by a process
     // that ended meanwhile would hand that player over again, emptied. On the main thread only.
+    // False, and nothing kept, when the settings could not be written (a full disk): such a
+    // sign-out must not begin, since no later start could finish it.
     static constexpr const char* LeavingLinkKey = "LeavingProviderLinkKey";
-    static void BeginLeave(ProviderAccountType type, const std::string& providerId);
+    [[nodiscard]] static bool BeginLeave(ProviderAccountType type, const std::string& providerId);
     static bool IsLeaveBegun(ProviderAccountType type, const std::string& providerId);
     static void EndLeave();
 

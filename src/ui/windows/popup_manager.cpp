@@ -18,6 +18,7 @@ void PopupManager::Describe(Fields& fields) {
     fields("_preloadedPopups", _preloadedPopups);
     fields("_preparedPopups", _preparedPopups);
     fields("_nearPopups", _nearPopups);
+    fields("_nearTemplates", _nearTemplates);
 }
 
 Handle<IPopup> PopupManager::GetPopupByType(PopupType type) {
@@ -26,10 +27,12 @@ Handle<IPopup> PopupManager::GetPopupByType(PopupType type) {
 }
 
 // A template that fails to load is logged, and fails again when its window is asked for.
+void PopupManager::LoadTemplateOf(PopupType type) {
+    Guarded([&] { Resources().LoadTemplate(Format(CorvaneConstants::PopupFormat, type)); });
+}
+
 void PopupManager::PreloadTemplates() {
-    for (const PopupType type : _preloadedPopups) {
-        Guarded([&] { Resources().LoadTemplate(Format(CorvaneConstants::PopupFormat, type)); });
-    }
+    for (const PopupType type : _preloadedPopups) LoadTemplateOf(type);
     for (const PopupType type : _preparedPopups) {
         Guarded([&] {
             if (const auto popup = GetPopupByType(type).As<AbstractPopupBase>())
@@ -40,12 +43,20 @@ void PopupManager::PreloadTemplates() {
 
 // Only while nothing else is wanted: no window shows, no tutorial leads the player, and the last
 // frame drawn rasterised nothing of its own (it took the last window's pictures for the
-// background).
-void PopupManager::PrepareNearPopup() {
-    if (_nearPrepared >= _nearPopups.Count() || HasPicturesWhenIdle() || HasPicturesAhead() ||
+// background). The near windows first, then the near templates.
+void PopupManager::PrepareNear() {
+    const bool isDone =
+        _nearPrepared >= _nearPopups.Count() && _nearTemplatesLoaded >= _nearTemplates.Count();
+    if (isDone || HasPicturesWhenIdle() || HasPicturesAhead() ||
         Get::TutorialVars().IsTutorialActive.Value() || IsScreenTaken())
         return;
-    const PopupType type = _nearPopups[_nearPrepared++];
+    if (_nearPrepared < _nearPopups.Count())
+        PrepareNearPopup(_nearPopups[_nearPrepared++]);
+    else
+        LoadTemplateOf(_nearTemplates[_nearTemplatesLoaded++]);
+}
+
+void PopupManager::PrepareNearPopup(PopupType type) {
     Guarded([&] {
         if (const auto popup = GetPopupByType(type).As<AbstractPopupBase>()) {
             popup->PrepareClosed();
@@ -134,7 +145,7 @@ void PopupManager::Update() {
     if (Input::WasBackPressed() &&
         (!tutorial.IsTutorialActive.Value() || tutorial.IsWaitingOffScreen))
         OnBackButtonPress();
-    PrepareNearPopup();
+    PrepareNear();
 }
 
 void PopupManager::AddToHistory(PopupType type) {

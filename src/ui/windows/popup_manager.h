@@ -31,6 +31,9 @@ public:
     // the frame before had nothing of its own to rasterise; their pictures are then rasterised in
     // the background.
     int NearPopupsPrepared() const { return _nearPrepared; }
+    // Then the templates of the windows that a tap on the inn's buildings opens are loaded, one a
+    // frame, so that their first opening only has to clone them.
+    int NearTemplatesLoaded() const { return _nearTemplatesLoaded; }
 
     // This form puts the window into the history even when it refuses to open.
     void ShowPopup(PopupType type) override;
@@ -66,7 +69,9 @@ private:
     void Update() override;
 
     void LoadPopup(PopupType type);
-    void PrepareNearPopup();
+    void LoadTemplateOf(PopupType type);
+    void PrepareNear();
+    void PrepareNearPopup(PopupType type);
     void AddToHistory(PopupType type);
     void RemoveFromHistory(PopupType type);
     void SetMapInputLocked(bool isLocked);
@@ -75,7 +80,9 @@ private:
     List<PopupType> _preloadedPopups;
     List<PopupType> _preparedPopups;
     List<PopupType> _nearPopups;
+    List<PopupType> _nearTemplates;
     int _nearPrepared = 0;
+    int _nearTemplatesLoaded = 0;
     Map<PopupType, Handle<IPopup>> _popups;
     List<Handle<IPopup>> _popupHistory;
     PopupType _lastOpenPopupType = PopupType::None;

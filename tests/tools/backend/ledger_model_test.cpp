@@ -16,7 +16,8 @@
 //     counted: the stand-in keeps its figure, but what it held as far as the device knew has
 //     moved to the account in use, and counting both would count those gems twice. So too a login
 //     that a device forgot when its progress was cleared, given up at its next start;
-//   - every spend gave exactly its chest, and no chest came without its gems;
+//   - every spend gave exactly its chest, and no chest came without its gems: on each device, its
+//     own chests from one start to the next, as long as no cloud copy replaced its save;
 //   - each device shows the balance of the account it uses.
 // A sequence that breaks one of them is printed whole with its seed, to be played again. A kill
 // is timed from what the run prints, and the run plays on the real clock from there, rather than
@@ -696,6 +697,44 @@ private:
     Map<std::string, List<int>> _ladders;
 };
 
+// The shards that one device's cards must hold, counted from its own chests and claims. A cloud
+// copy that replaces its save brings the chests of the device that sent it, as of that device's
+// last upload that landed, and the model does not follow uploads (they are dropped, stalled and cut
+// by kills as any request is): from a start that replaced the save, the count begins again from
+// what the device's next start shows. Between two replacements it is exact, so that a chest paid on
+// one device and missing from its save breaks the sequence though the other holds chests enough.
+class ChestsHeld {
+public:
+    // How the game's log tells that a cloud copy replaced the save, said before it is written.
+    static constexpr const char* Replaced = "Selected cloud progress";
+
+    // A start of the device ended: `log` is its log, `shards` what its first save showed (none
+    // when it printed no save). Gives what is wrong with them, empty when nothing is.
+    std::string Started(const std::string& log, std::optional<int> shards) {
+        _isCounting = !Contains(log, Replaced);
+        if (!_isCounting) {
+            _shards.reset();
+            return "";
+        }
+        if (!shards) return "";
+        const std::optional<int> counted = std::exchange(_shards, shards);
+        if (!counted || *counted == *shards) return "";
+        return Format("opens with {0} shards where its own chests since its save was last replaced "
+                      "give {1}",
+                      *shards, *counted);
+    }
+    // A step of that start gave the device's cards these shards: a chest, or the season pass.
+    void Given(int shards) {
+        if (_isCounting && _shards) *_shards += shards;
+    }
+    // The start may have given shards that the model cannot count: the next start shows them.
+    void Forget() { _shards.reset(); }
+
+private:
+    std::optional<int> _shards;
+    bool _isCounting = false;
+};
+
 std::string EconomyText(const char* name) {
     std::ifstream file(fs::path(__FILE__).parent_path() / "../../../assets/content/Economy" / name);
     return {std::istreambuf_iterator<char>(file), {}};
@@ -777,6 +816,8 @@ struct Folder {
     List<int> SignOutMovesUnsent;
     // Of two folders: the device plays with the other platform account.
     bool UsesOtherAccount = false;
+    // What its own chests give its cards.
+    ChestsHeld Chests;
 
     std::string PlatformAccountOf(bool isShared) const {
         if (!isShared) return "";
@@ -1283,6 +1324,10 @@ private:
             Problem(Format("run {0}: {1}", one.Number, notice));
         if (Contains(ended.Output, "/Windows/InfoWindow/")) ++_runsClosingANotice;
         const List<Json> saves = SavesIn(ended.Output);
+        if (const std::string wrong = device.Chests.Started(
+                ended.Log, saves.IsEmpty() ? std::nullopt : std::optional(Shards().Of(saves[0])));
+            !wrong.empty())
+            Problem(Format("run {0}: device {1} {2}", one.Number, "AB"[run.Device], wrong));
         // Killed before the opening printed anything: no step was done.
         if (saves.IsEmpty() && one.IsKilled) {
             _endings += Format("  run {0}: killed before its first step\n", one.Number);
@@ -1302,6 +1347,7 @@ private:
             // between them, the pass pays once.
             if (run.Steps[done].What == Act::ClaimPass && !_ledger.IsPassClaimed) {
                 _ledger.IsPassUndecided = true;
+                device.Chests.Forget();
             } else if (ChangesTheLogin(run.Steps[done].What)) {
                 // It moves no gem of the player's own doing: whether it was done, or half done,
                 // every gem must still be where the model counts it.
@@ -1423,6 +1469,7 @@ private:
         case Act::Spend: {
             _ledger.Spent += ChestGems;
             ++_ledger.Chests;
+            _devices[deviceIndex].Chests.Given(ChestShards);
             // The other device spent out of reach, and the backend has not had it yet: this spend,
             // in reach or not, may take the same gems. So may this one out of reach, after the
             // other device spent since this one last saw the backend's balance.
@@ -1444,7 +1491,14 @@ private:
         }
         case Act::ClaimPass:
             // Once for the player: a claim that the game offers again has been paid.
-            if (!_ledger.IsPassClaimed) _ledger.Earned += SeasonPass().Gems;
+            if (!_ledger.IsPassClaimed) {
+                _ledger.Earned += SeasonPass().Gems;
+                // After a claim that a kill left undecided, this one may give nothing.
+                if (_ledger.IsPassUndecided)
+                    _devices[deviceIndex].Chests.Forget();
+                else
+                    _devices[deviceIndex].Chests.Given(SeasonPass().Shards);
+            }
             _ledger.IsPassClaimed = true;
             break;
         case Act::ClaimDaily: {
@@ -1536,6 +1590,10 @@ private:
                     return;
                 }
                 const Json progress = Json::Parse(save);
+                if (const std::string wrong =
+                        _devices[d].Chests.Started(ended.Log, shards.Of(progress));
+                    !wrong.empty())
+                    Problem(Format("settling, device {0} {1}", "AB"[d], wrong));
                 seen.Add({AccountOf(login[1].str()), login[1].str(),
                           static_cast<int>(progress.At("HardCurrency").AsNumber()),
                           shards.Of(progress) - std::max(0, _devices[d].FirstShards)});
@@ -1840,6 +1898,23 @@ List<Sequence> WrittenSequences() {
                        .ReachesAnEmptyBackend = true});
     sequence.Runs.Add({.Device = 1, .Steps = {spend}});
     sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    written.Add(std::move(sequence));
+
+    // The backend is wiped: this folder's login is kept aside as refused, and it plays on a new
+    // one, which the link is made on, and buys there. A whole run then reaches an empty backend,
+    // which refuses the new login too, a second refusal: the link is made there on the login made
+    // there, which the device buys on. Back on the player's backend the link hands the new login
+    // over again, with its gems: they were never lost, and do not move to the login made
+    // elsewhere as well.
+    sequence = Begun(true, "AnEmptyBackendAfterAWipeRefusesTheLoginInUse");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .Wipes = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}, .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(14)}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
     written.Add(std::move(sequence));
 
     // The backend is wiped: this folder's login is kept aside as refused, and it plays on a new
@@ -2168,6 +2243,20 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {spend}});
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     written.Add(std::move(sequence));
+
+    // The first folder's own login is the player that the second folder plays through the link.
+    // While that login is refused, the link hands the player over to the login standing in, and
+    // the first folder keeps its own save, declining the link there for good. Its login holds
+    // again and it plays there, and then it clears its progress, with no link of its own to
+    // delete: the second folder still plays the old account through the link, with the gems that
+    // the first folder put there, which must not move to its new login as well.
+    sequence = Begun(true, "TheProgressClearedWhereTheLinkWasDeclined");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}, .RefusesLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .AcceptsLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, {Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    written.Add(std::move(sequence));
     return written;
 }
 
@@ -2232,6 +2321,36 @@ TEST(LedgerModelLogTest, LetsPassOnlyTheNoticeOfTheTimeOutOfReach) {
         "");
     EXPECT_NE(UnlookedForNotice(shown(time), true), "");
     EXPECT_NE(UnlookedForNotice(shown(time) + shown("This offer has ended."), false), "");
+}
+
+// Each device's chests are counted on their own, from start to start: a chest paid on one device
+// and missing from its save breaks the sequence, though the other device's chests would cover it
+// in all, and only a start that took a cloud copy over the save begins the count again.
+TEST(LedgerModelLogTest, CountsEachDevicesOwnChestsUntilACopyReplacesItsSave) {
+    const std::string played = "info: Upload local progress to cloud\n";
+    const std::string replaced = std::string("info: ") + ChestsHeld::Replaced + "\n";
+    ChestsHeld a;
+    ChestsHeld b;
+    EXPECT_EQ(a.Started(played, 10), "");
+    a.Given(ChestShards);
+    a.Given(ChestShards);
+    EXPECT_EQ(b.Started(played, 10), "");
+    b.Given(ChestShards);
+    EXPECT_EQ(b.Started(played, 16), "");
+    // Two chests paid on A, one of them not given.
+    EXPECT_NE(a.Started(played, 16), "");
+    // Counted from what it showed, the next start is right again.
+    EXPECT_EQ(a.Started(played, 16), "");
+    // B's copy replaces A's save, and A's chests of that start go with it.
+    a.Given(ChestShards);
+    EXPECT_EQ(a.Started(replaced, 40), "");
+    a.Given(ChestShards);
+    EXPECT_EQ(a.Started(played, 16), "");
+    a.Given(ChestShards);
+    EXPECT_NE(a.Started(played, 28), "");
+    // A start killed before its first save did nothing of the count's.
+    EXPECT_EQ(b.Started(played, std::nullopt), "");
+    EXPECT_NE(b.Started(played, 22), "");
 }
 
 // The kinds of step and of trouble that a run drew, by the names that its text gives them.
