@@ -1,5 +1,6 @@
 #include "core/events/buses.h"
 #include "core/pools/object_pool_extensions.h"
+#include "core/text/time_span_utils.h"
 #include "engine/assets/asset_library.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/text.h"
@@ -11,6 +12,9 @@
 #include "state/model/balance/shop_economy.h"
 #include "state/model/events/currency_events.h"
 #include "support/game_state.h"
+#include "ui/calendar/date_time_utils.h"
+#include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 
 namespace Testing {
 namespace {
@@ -117,6 +121,36 @@ TEST_F(WeeklyOfferViewsTest, TheShopSellsTheWeeklyOfferOnSaleUnderItsCountdownUn
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), 410);
     EXPECT_TRUE(bar->Containers.IsEmpty());
     EXPECT_FALSE(bar->GetNode().IsActiveSelf());
+}
+
+// The countdown ticks in every frame while the shop has shown it, even closed, and makes its text
+// only when that changes; it still shows every second and every language at once.
+TEST_F(WeeklyOfferViewsTest, TheWeeklyCountdownFollowsEachSecondAndAnotherLanguageAtOnce) {
+    Play("tap ShopButton \n until-window ShopWindow \n wait 1");
+    const auto shop = PopupManager::Instance()->GetPopupByType<ShopWindow>(PopupType::ShopWindow);
+    const auto bar = shop->GetNode().GetComponentBelow<ShopOffersBar>(Inactive::Include);
+    ASSERT_EQ(bar->Containers.Count(), 1);
+    shop->Hide();
+    Get::ViewVars().WeeklyOfferFinishTime.SetValue(DateTimeUtils::GetCurrentTime() + 10 * 60);
+    const auto left = [] {
+        const int end = Get::ViewVars().WeeklyOfferFinishTime.Value();
+        return "<sprite=4> " + TimeSpanUtils::TimeSpanToHhMmLocalized(
+                                   DateTimeUtils::UnixTimeToDateTime(end) - DateTime::UtcNow());
+    };
+    for (int second = 0; second < 3; ++second) {
+        Step();
+        const std::string before = TextOf(*bar, "Timer");
+        EXPECT_EQ(before, left());
+        Pass(TimeSpan::FromSeconds(1));
+        Step();
+        EXPECT_EQ(TextOf(*bar, "Timer"), left());
+        EXPECT_NE(TextOf(*bar, "Timer"), before);
+    }
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        Step();
+        EXPECT_EQ(TextOf(*bar, "Timer"), left()) << NameOf(language);
+    }
 }
 
 } // namespace Testing

@@ -53,4 +53,9 @@ std::string TimeSpanToShortFormatLocalized(TimeSpan time, bool showZeroMinutes) 
     return Trim(text);
 }
 
+bool CountdownText::Changes(TimeSpan left) {
+    const MadeOf now{left.Ticks / TimeSpan::TicksPerSecond, Lang::CurrLanguage()};
+    return std::exchange(_madeOf, now) != now;
+}
+
 } // namespace Corvane::Utils::TimeSpanUtils

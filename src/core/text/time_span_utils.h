@@ -2,6 +2,9 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "ui/model/sheets.h"
+
+#include <optional>
 
 namespace Corvane::Utils::TimeSpanUtils {
 
@@ -12,6 +15,26 @@ std::string TimeSpanToHhMm(TimeSpan time);
 std::string TimeSpanToHhMmLocalized(TimeSpan time);
 // Hours and minutes. Under a minute it is empty or, with `showZeroMinutes`, "less than one".
 std::string TimeSpanToShortFormatLocalized(TimeSpan time, bool showZeroMinutes = false);
+
+// What a countdown's text was last made of. `TimeSpanToHhMmLocalized` depends on the whole seconds
+// left and the language alone, so a countdown that ticks in every frame makes its text again only
+// when one of them changed, rather than looking up and writing the same words each frame.
+class CountdownText {
+public:
+    // Whether the text for `left` would differ from the one made last, which it then counts as
+    // made; true the first time.
+    bool Changes(TimeSpan left);
+    // The next `Changes` is true, as for a countdown given another end.
+    void Forget() { _madeOf.reset(); }
+
+private:
+    struct MadeOf {
+        std::int64_t Seconds;
+        Localization::LanguageCode Language;
+        bool operator==(const MadeOf&) const = default;
+    };
+    std::optional<MadeOf> _madeOf;
+};
 
 } // namespace Corvane::Utils::TimeSpanUtils
 

@@ -113,7 +113,7 @@ void ShopOffersBar::OnTick(TimeSpan, float) {
     const DateTime end =
         DateTimeUtils::UnixTimeToDateTime(Get::ViewVars().WeeklyOfferFinishTime.Value());
     const TimeSpan remaining = end - DateTimeUtils::GetCurrentDateTime();
-    if (remaining > TimeSpan())
+    if (remaining > TimeSpan() && _shown.Changes(remaining))
         _timerText->SetText(_timerSpriteKey + TimeSpanUtils::TimeSpanToHhMmLocalized(remaining));
 }
 

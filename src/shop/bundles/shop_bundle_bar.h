@@ -2,6 +2,7 @@
 // template names, or the weekly offers, and hides itself while it has nothing to show.
 #pragma once
 
+#include "core/text/time_span_utils.h"
 #include "engine/scene/component.h"
 #include "presentation/model/view_common_vars.h"
 #include "shop/model/bundle_collections.h"
@@ -66,6 +67,7 @@ private:
     Handle<Node> _halfHolder;
     Handle<Node> _fullHolder;
     Handle<Node> _devider;
+    TimeSpanUtils::CountdownText _shown;
 };
 
 } // namespace Source

@@ -58,7 +58,7 @@ void OfferWithTimeButton::Describe(Fields& fields) {
 void OfferWithTimeButton::SetData(std::int64_t expiredTimeTicks, Action<> buttonAction) {
     _expiredTimeTicks = expiredTimeTicks;
     _buttonAction = std::move(buttonAction);
-    _shown.reset();
+    _shown.Forget();
     Signal<TimeSpan, float>& tick = Get::Service<GameTimeService>()->OnGameTimeTick;
     tick.Remove(this, &OfferWithTimeButton::OnTick);
     tick.Add(this, &OfferWithTimeButton::OnTick);
@@ -81,13 +81,8 @@ void OfferWithTimeButton::OnTick(TimeSpan, float) {
     ShowTimeLeft(TimeSpan{remaining});
 }
 
-// The countdown ticks in every frame, but its text changes only with the whole seconds left and
-// the language, and is made only then.
 void OfferWithTimeButton::ShowTimeLeft(TimeSpan left) {
-    const Shown now{left.Ticks / TimeSpan::TicksPerSecond, Lang::CurrLanguage()};
-    if (now == _shown) return;
-    _shown = now;
-    _timerText->SetText(TimeSpanUtils::TimeSpanToHhMmLocalized(left));
+    if (_shown.Changes(left)) _timerText->SetText(TimeSpanUtils::TimeSpanToHhMmLocalized(left));
 }
 
 void OfferWithTimeButton::StopTicking() {

@@ -5,6 +5,7 @@
 
 #include "core/pools/scene_pool_object.h"
 #include "core/prelude.h"
+#include "core/text/time_span_utils.h"
 #include "engine/async/task.h"
 #include "engine/data/media.h"
 #include "engine/scene/component.h"
@@ -59,13 +60,7 @@ private:
     // The end of the offer, as UTC ticks.
     std::int64_t _expiredTimeTicks = 0;
     Action<> _buttonAction;
-    // What the timer's text was made of: the whole seconds left, in the language of the time.
-    struct Shown {
-        std::int64_t Seconds;
-        LanguageCode Language;
-        bool operator==(const Shown&) const = default;
-    };
-    std::optional<Shown> _shown;
+    TimeSpanUtils::CountdownText _shown;
 };
 
 // One manager of the HUD's manager carousel.
