@@ -865,8 +865,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // Given up as the login kept aside, refused at start after start, it was lost: the players
     // that waited with it were lost with it, whatever login is refused now.
     const std::string refusedBefore = std::exchange(_storage->Refused(), refusedLogin);
+    const bool isVerdictTaken = TakeVerdictOnUsersToName(login, refusedLogin, doubted);
     if (givenUp.IsEmpty()) {
-        if (refusedBefore != refusedLogin) _storage->Save();
+        if (refusedBefore != refusedLogin || isVerdictTaken) _storage->Save();
         return;
     }
     // Remembered before the file forgets them: login files restored later must not bring one back
@@ -1019,15 +1020,18 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // account held, which was less, the move holds what another device spent from it beyond
         // what it put there, and that device moving its own would count it twice. Where their
         // part moves along (see `StandInOthersPartOf`), nothing is left for them to move.
+        // Given up with the login kept aside refused too, the account may be one that a backend
+        // in the player's backend's place numbered anew, and the player's user of that number is
+        // still there, or the player's backend may have lost both: the refused login's verdict
+        // tells, and the name waits for it.
+        const bool isRefusedWithTheKeptAside =
+            !IsBlank(refusedLogin) && waitsNow == refusedLogin && refusedLogin != gone;
         const auto name = [&](std::int64_t user, bool isWhole) {
             if (!isWhole || user == 0) return;
-            List<std::int64_t>& users = _storage->GivenUpUsers();
-            users.RemoveAll([&](std::int64_t known) { return known == user; });
-            users.Add(user);
-            while (users.Count() > ApiUserAttributesService::MostGemsGivenUpUsers)
-                users.RemoveAt(0);
-            // Named nowhere yet.
-            _storage->NamedOn().Clear();
+            if (isRefusedWithTheKeptAside)
+                KeepUserToName(user, refusedLogin);
+            else
+                NameGivenUpUser(user);
         };
         name(ownUser, others == 0 && share == ShareAsFarAsKnown(gone, false));
         // The login kept aside tells of the accounts that the backend held when its refusal
@@ -1115,6 +1119,52 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     if (isChanged || refusedBefore != refusedLogin) _storage->Save();
     if (_userCredentials)
         for (const std::string& gone : given) _userCredentials->DropForgotten(gone);
+}
+
+void ApiCoinsTransactionsService::NameGivenUpUser(std::int64_t user) {
+    List<std::int64_t>& users = _storage->GivenUpUsers();
+    users.RemoveAll([&](std::int64_t known) { return known == user; });
+    users.Add(user);
+    while (users.Count() > ApiUserAttributesService::MostGemsGivenUpUsers) users.RemoveAt(0);
+    // Named nowhere yet.
+    _storage->NamedOn().Clear();
+}
+
+void ApiCoinsTransactionsService::KeepUserToName(std::int64_t user, const std::string& refused) {
+    List<UserToName>& waiting = _storage->UsersToName();
+    waiting.RemoveAll([&](const UserToName& kept) { return kept.UserId == user; });
+    waiting.Add({.UserId = user, .WaitsFor = refused});
+    while (waiting.Count() > ApiUserAttributesService::MostGemsGivenUpUsers) waiting.RemoveAt(0);
+    Log::Info(Format("The user {0} was given up while the login {1} was refused too; it is named "
+                     "once that login tells whether the backend lost its accounts",
+                     user, refused));
+}
+
+bool ApiCoinsTransactionsService::TakeVerdictOnUsersToName(
+    const std::string& login, const std::string& refusedLogin,
+    const std::optional<UserCredentials::DoubtedLogin>& doubted) {
+    const auto isTold = [&](const UserToName& waiting) {
+        const bool isInDoubt = doubted && doubted->Login == waiting.WaitsFor;
+        return waiting.WaitsFor != refusedLogin &&
+               !(isInDoubt && doubted->Verdict == UserCredentials::Doubt::Open);
+    };
+    const List<UserToName> told = _storage->UsersToName().Where(isTold);
+    for (const UserToName& waiting : told) {
+        // Held again, or held and then forgotten on purpose, the login tells that the backend
+        // kept its accounts: the user given up with it was another backend's, or is still there.
+        const bool isInDoubt = doubted && doubted->Login == waiting.WaitsFor;
+        const bool isLost = isInDoubt ? doubted->Verdict == UserCredentials::Doubt::Lost
+                                      : waiting.WaitsFor != login &&
+                                            waiting.WaitsFor != _loginHeldAgain &&
+                                            !IsForgotten(waiting.WaitsFor);
+        Log::Info(Format(isLost ? "The login {0} was lost with the backend: the user {1}, given "
+                                  "up with it, is named for the player's other devices"
+                                : "The login {0} holds: the user {1}, given up while it was "
+                                  "refused, is named for no device",
+                         waiting.WaitsFor, waiting.UserId));
+        if (isLost) NameGivenUpUser(waiting.UserId);
+    }
+    return _storage->UsersToName().RemoveAll(isTold) > 0;
 }
 
 bool ApiCoinsTransactionsService::IsForgotten(const std::string& login) const {

@@ -236,6 +236,21 @@ private:
     // `ForgetWhatAnotherBackendKnewOf`), and the players left while it was in use are not lost
     // with it.
     void MoveGivenUpLogins();
+    // Named for the player's other devices, which move their shares of the user's account (see
+    // `ShareGivenUpUsers`).
+    void NameGivenUpUser(std::int64_t user);
+    // An account given up while the login kept aside as refused, `refused`, was refused too: from
+    // this device, a stand-in made on a backend put in the player's backend's place for a while
+    // (which numbers its users anew, so one of the player's accounts here may carry its number)
+    // looks like one made on the player's backend and lost with it. Its user waits for that
+    // login's verdict.
+    void KeepUserToName(std::int64_t user, const std::string& refused);
+    // The refused login that a user waits for is no longer kept aside: given up for its own
+    // refusals and not found holding since, the backend lost its accounts, and the user is named;
+    // held again, or found holding while in doubt, the backend kept them, and it is named for no
+    // device. A login in doubt with no verdict yet keeps them waiting. True when any was taken.
+    bool TakeVerdictOnUsersToName(const std::string& login, const std::string& refusedLogin,
+                                  const std::optional<UserCredentials::DoubtedLogin>& doubted);
     // Forgotten on purpose, as the preferences or the ledger's file tell (see `ForgetOwnLogin`).
     bool IsForgotten(const std::string& login) const;
     // A login given up for its own refusals may have been lost with the backend, or refused with
