@@ -865,7 +865,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // Given up as the login kept aside, refused at start after start, it was lost: the players
     // that waited with it were lost with it, whatever login is refused now.
     const std::string refusedBefore = std::exchange(_storage->Refused(), refusedLogin);
-    const bool isVerdictTaken = TakeVerdictOnUsersToName(login, refusedLogin, doubted);
+    const bool isVerdictTaken = TakeVerdictOnUsersToName(login, refusedLogin);
     if (givenUp.IsEmpty()) {
         if (refusedBefore != refusedLogin || isVerdictTaken) _storage->Save();
         return;
@@ -969,10 +969,11 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         }
         // A linked player that is this login's user is this login's account too, reached
         // through the link: once the link hands over another, it is lost with this login, and
-        // this device's share of it moves then.
+        // this device's share of it moves then. Not one last read before this login was signed
+        // up: that is another account, whose backend numbered its user so too.
         for (GemShare& linked : _storage->Shares())
             if (ownUser != 0 && !linked.IsLeft && IsLinkedKey(linked.Login) &&
-                linked.UserId == ownUser) {
+                linked.UserId == ownUser && !IsReadBeforeMade(linked, own)) {
                 linked.WaitsFor = gone;
                 linked.IsKeptWithLink = true;
             }
@@ -1033,7 +1034,13 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             else
                 NameGivenUpUser(user);
         };
-        name(ownUser, others == 0 && share == ShareAsFarAsKnown(gone, false));
+        // Given up as the refused login holds again, a stand-in that this backend was never seen
+        // to know, refused with that login before and kept waiting by its claim on a link since,
+        // may have been made on a backend put in the player's backend's place: its user is named
+        // for no device, as after that login's verdict (see `TakeVerdictOnUsersToName`).
+        const bool isOwnUserOfAnother = isHeldAgain && IsStandInUnknownHere(gone);
+        name(isOwnUserOfAnother ? 0 : ownUser,
+             others == 0 && share == ShareAsFarAsKnown(gone, false));
         // The login kept aside tells of the accounts that the backend held when its refusal
         // began. A player that this device read after that was there since, whatever that login's
         // verdict: it waits with the login in use, as a player read now does (see `AdoptBalance`).
@@ -1140,9 +1147,9 @@ void ApiCoinsTransactionsService::KeepUserToName(std::int64_t user, const std::s
                      user, refused));
 }
 
-bool ApiCoinsTransactionsService::TakeVerdictOnUsersToName(
-    const std::string& login, const std::string& refusedLogin,
-    const std::optional<UserCredentials::DoubtedLogin>& doubted) {
+bool ApiCoinsTransactionsService::TakeVerdictOnUsersToName(const std::string& login,
+                                                           const std::string& refusedLogin) {
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
     const auto isTold = [&](const UserToName& waiting) {
         const bool isInDoubt = doubted && doubted->Login == waiting.WaitsFor;
         return waiting.WaitsFor != refusedLogin &&

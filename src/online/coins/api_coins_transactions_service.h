@@ -249,8 +249,7 @@ private:
     // refusals and not found holding since, the backend lost its accounts, and the user is named;
     // held again, or found holding while in doubt, the backend kept them, and it is named for no
     // device. A login in doubt with no verdict yet keeps them waiting. True when any was taken.
-    bool TakeVerdictOnUsersToName(const std::string& login, const std::string& refusedLogin,
-                                  const std::optional<UserCredentials::DoubtedLogin>& doubted);
+    bool TakeVerdictOnUsersToName(const std::string& login, const std::string& refusedLogin);
     // Forgotten on purpose, as the preferences or the ledger's file tell (see `ForgetOwnLogin`).
     bool IsForgotten(const std::string& login) const;
     // A login given up for its own refusals may have been lost with the backend, or refused with
