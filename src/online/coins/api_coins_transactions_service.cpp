@@ -1198,9 +1198,7 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
         // Written before the doubt is forgotten: a process ended in between takes it again.
         if (isSettled) _storage->Save();
     }
-    if (!_storage->Shares().Any(
-            [&](const GemShare& share) { return IsLeftWith(share, doubted->Login); }))
-        UserCredentials::ForgetLoginInDoubt();
+    if (!HasWaitingWith(doubted->Login)) UserCredentials::ForgetLoginInDoubt();
 }
 
 Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string& login) const {
@@ -1208,8 +1206,15 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
     co_await NextFrame();
     // Whether this backend lost a stand-in that it never knew tells nothing of its accounts (see
     // `MoveGivenUpLogins`).
-    co_return _storage && !IsStandInUnknownHere(login) &&
-        _storage->Shares().Any([&](const GemShare& share) { return IsLeftWith(share, login); });
+    co_return _storage && !IsStandInUnknownHere(login) && HasWaitingWith(login);
+}
+
+bool ApiCoinsTransactionsService::HasWaitingWith(const std::string& login) const {
+    return _storage->Shares().Any([&](const GemShare& share) {
+        return IsLeftWith(share, login);
+    }) || _storage->UsersToName().Any([&](const UserToName& waiting) {
+        return waiting.WaitsFor == login;
+    });
 }
 
 void ApiCoinsTransactionsService::KeepWithLinkedPlayer(const std::string& gone,

@@ -167,12 +167,16 @@ public:
     // login must not be given up yet, since what would move is not what the account holds.
     Task<bool> SettleLoginToGiveUp();
     // True when a linked player that this device left while `login` was the install's waits with
-    // it (see `LeaveShare`): given up for its refusals, `login` is then kept in doubt, since
-    // whether the backend lost it decides where that player's share goes (see
+    // it (see `LeaveShare`), or a user given up while it was refused (see `KeepUserToName`): given
+    // up for its refusals, `login` is then kept in doubt, since whether the backend lost it decides
+    // where that player's share goes, and whether that user is named (see
     // `TakeVerdictOnLoginInDoubt`). Never for a stand-in that this backend was never seen to know.
     Task<bool> HasPlayersWaitingWith(const std::string& login) const;
 
 private:
+    // A left player's share or a user to name waits for the verdict on `login`.
+    bool HasWaitingWith(const std::string& login) const;
+
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
     void OnUserAuthorized(const Events::EventUserAuthorized& e);
     // Sends what is pending for the account in use, with the hold taken; see `HoldForUserChange`
