@@ -249,10 +249,11 @@ private:
     // looks like one made on the player's backend and lost with it. Its user waits for that
     // login's verdict.
     void KeepUserToName(std::int64_t user, const std::string& refused);
-    // The refused login that a user waits for is no longer kept aside: given up for its own
-    // refusals and not found holding since, the backend lost its accounts, and the user is named;
-    // held again, or found holding while in doubt, the backend kept them, and it is named for no
-    // device. A login in doubt with no verdict yet keeps them waiting. True when any was taken.
+    // The refused login that a user waits for is no longer kept aside: found lost while in doubt
+    // (see `HasPlayersWaitingWith`), or given up with no doubt kept, the backend lost its accounts,
+    // and the user is named; held again, or found holding while in doubt, the backend kept them,
+    // and it is named for no device. A login in doubt with no verdict yet keeps them waiting. True
+    // when any was taken.
     bool TakeVerdictOnUsersToName(const std::string& login, const std::string& refusedLogin);
     // Forgotten on purpose, as the preferences or the ledger's file tell (see `ForgetOwnLogin`).
     bool IsForgotten(const std::string& login) const;
