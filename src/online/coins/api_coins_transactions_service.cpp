@@ -1210,11 +1210,9 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
 }
 
 bool ApiCoinsTransactionsService::HasWaitingWith(const std::string& login) const {
-    return _storage->Shares().Any([&](const GemShare& share) {
-        return IsLeftWith(share, login);
-    }) || _storage->UsersToName().Any([&](const UserToName& waiting) {
-        return waiting.WaitsFor == login;
-    });
+    const auto isLeftWith = [&](const GemShare& share) { return IsLeftWith(share, login); };
+    const auto isToName = [&](const UserToName& waiting) { return waiting.WaitsFor == login; };
+    return _storage->Shares().Any(isLeftWith) || _storage->UsersToName().Any(isToName);
 }
 
 void ApiCoinsTransactionsService::KeepWithLinkedPlayer(const std::string& gone,
