@@ -1484,6 +1484,49 @@ TEST_F(CoinsLedgerTest, AnEarnsRecordNamesTheUserOfItsAccount) {
     ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 10));
 }
 
+// An earn made again under an id that the ledger knows (a daily claim whose mark went with the
+// save when a cloud copy replaced it) is that change: the ledger takes it at once and sends
+// nothing. Its record must not reach the progress, whose next cloud copy would carry it to a
+// device whose ledger never saw the id, and that device would pay it to its own account again.
+class EarnMadeAgainTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(EarnMadeAgainTest, AnEarnMadeAgainUnderAnIdTheLedgerKnowsWritesNoRecord) {
+    const bool isStillToSend = GetParam();
+    Coins->Balance = 20;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 20 && Ledger().IsAtRest(); }, 10));
+    const std::string earn = "5a1d2c3e-0b4f-4e6a-9c7d-1e2f3a4b5c6d";
+    const auto claim = [&] {
+        Get::Service<CurrencySystem>()->ModifyCurrency(CurrencyType::Hard, 10, "DailyBonusService",
+                                                       Corvane::Domain::CoinsOperationType::Earn,
+                                                       earn);
+    };
+    if (isStillToSend)
+        Parked->HoldWhere(
+            [](const CoinsHold::Request& request) { return request.Method == "POST"; });
+    claim();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return AreEarnsHandedOver() &&
+                   (isStillToSend ? SentChanges().Count() == 1
+                                  : Ledger().Storage()->Transactions().IsEmpty());
+        },
+        10));
+    claim();
+    EXPECT_TRUE(GameState::Progress().GemEarns.IsEmpty());
+    Parked->Release();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    RunFor(3);
+    EXPECT_EQ(SentChanges().Count(), 1);
+    EXPECT_EQ(Coins->Balance, 30);
+    EXPECT_EQ(Held(CurrencyType::Hard), 30);
+    EXPECT_TRUE(GameState::Progress().GemEarns.IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(CoinsLedgerTest, EarnMadeAgainTest, testing::Bool(), [](const auto& info) {
+    return info.param ? "WhileItIsStillToSend" : "AfterItWasDoneWith";
+});
+
 // A copy's earn record made for another backend user than the one that its account hands over
 // now (user 9) was that user's: its account had it, or the device that made it settles it there.
 // Sent here it would be paid twice. One made for this user is sent, as is one of an older save,

@@ -507,7 +507,10 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
         Run(this, OnEventCurrencyChangedAsync(e.Change, false));
     });
     if (const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>())
-        wallet->HandEarnsOverOnceWritten();
+        wallet->HandEarnsOverOnceWritten(
+            [self = Handle<ApiCoinsTransactionsService>(this)](const std::string& id) {
+                return self && self->_storage && self->IsKnownChange(id);
+            });
     // A cloud copy that replaced the save brought its own gems, which are not the device's: the
     // backend's count holds, and is read again at once rather than at the next change.
     Subscribe<Source::EventProgressLoaded>([this](const Source::EventProgressLoaded&) {
@@ -1858,6 +1861,12 @@ void ApiCoinsTransactionsService::MarkRunInGoneIds() {
 
 bool ApiCoinsTransactionsService::HasGone(const std::string& id) const {
     return !IsBlank(id) && _storage->GoneIds().Contains(id);
+}
+
+bool ApiCoinsTransactionsService::IsKnownChange(const std::string& id) const {
+    return !IsBlank(id) &&
+           (HasGone(id) || _storage->Transactions().Any(
+                               [&](const CoinsTransaction& known) { return known.Id == id; }));
 }
 
 std::string ApiCoinsTransactionsService::AccountOfShownGems() const {

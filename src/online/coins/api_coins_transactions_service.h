@@ -195,6 +195,8 @@ private:
     // saw its id. Gives how many were taken.
     int TakeOut(const std::function<bool(const CoinsTransaction&)>& isOut);
     bool HasGone(const std::string& id) const;
+    // Held in the list, or taken out of it.
+    bool IsKnownChange(const std::string& id) const;
     // Marks in the kept ids where this run begins, with a blank entry.
     void MarkRunInGoneIds();
     // With a new id when `id` is blank.
