@@ -950,7 +950,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Forgotten on purpose while no login is refused (see `ForgetOwnLogin`), the login holds
         // a link that this device declined: the backend kept its account, and the link still
         // hands it over to the player's other devices, which may play there still. What it held
-        // stays there; only what this device made for it and never settled moves.
+        // stays there, but for this device's share, which the clear took along where it could (see
+        // `TakeOwnShareAlongFromClearedLogin`); only what this device made for it and never settled
+        // moves.
         bool isHeldThroughLink = false;
         // Holding a link, it is reached again once the link hands a player over, as it does in
         // this run; until the link is answered it waits. Answered without a hand-over, the link

@@ -110,10 +110,11 @@ public:
     // before the credentials go. The backend keeps that login's account, and every other, but no
     // login of the install reaches it any more: what it held as far as the device knows moves to
     // the next login to hold (unless it holds a link that this device declined, which still hands
-    // that account to the player's other devices: see `MoveGivenUpLogins`), and the players left
-    // while it was in use (see `LeaveShare`) wait with that login, as players still there. Until a
-    // login holds again, the requests speak for one that the install no longer has, or for a
-    // player that its link handed over, and nothing is sent.
+    // that account to the player's other devices: the clear took this device's share along then,
+    // see `TakeOwnShareAlongFromClearedLogin`), and the players left while it was in use (see
+    // `LeaveShare`) wait with that login, as players still there. Until a login holds again, the
+    // requests speak for one that the install no longer has, or for a player that its link handed
+    // over, and nothing is sent.
     void ForgetOwnLogin();
     // Told before `ForgetOwnLogin`, while the requests still speak for the install's own login:
     // names that login's user on its own account. Another device that still plays the account
