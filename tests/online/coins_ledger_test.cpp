@@ -2876,6 +2876,8 @@ enum class AfterDeclinedClear {
     LeftElsewhereFirst,
     // The balance cannot be read at the clear.
     BalanceNotRead,
+    // The spend that takes this device's gems off it fails at each try.
+    SpendNotCarriedOut,
 };
 
 class DeclinedLinkClearTest : public CoinsLedgerTest,
@@ -2886,8 +2888,9 @@ class DeclinedLinkClearTest : public CoinsLedgerTest,
 // now, own-1 is forgotten while the backend keeps its account, which only the link still reaches:
 // this device's 40 leave it at the clear and go to the login signed up next, and the other
 // device's part stays there. Left there, they would be lost with a wipe before the next start, or
-// with an account that the other device had left already. Where the balance cannot be read, they
-// stay, as before: that account still holds them.
+// with an account that the other device had left already. Where the balance cannot be read, or
+// the spend is not carried out, they stay, as before: that account still holds them, and a spend
+// that never went through moves nothing later.
 TEST_P(DeclinedLinkClearTest, AClearTakesThisDevicesGemsOffALoginWhoseLinkWasDeclined) {
     const AfterDeclinedClear after = GetParam();
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
@@ -2909,6 +2912,8 @@ TEST_P(DeclinedLinkClearTest, AClearTakesThisDevicesGemsOffALoginWhoseLinkWasDec
                    "IsTestUser": false})");
     Coins->Apart.Set("own-1", 40 + others);
     Coins->Apart.Set(SignUpLogin, 0);
+    if (after == AfterDeclinedClear::SpendNotCarriedOut)
+        Coins->ChangeAnswers.Set(-40, {{500, "down"}, {500, "down"}, {500, "down"}});
     const auto signIn = [] {
         auto& platform = Outside<GameServicesStandIn>();
         platform.Available = true;
@@ -2919,10 +2924,11 @@ TEST_P(DeclinedLinkClearTest, AClearTakesThisDevicesGemsOffALoginWhoseLinkWasDec
     ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
     ASSERT_EQ(Held(CurrencyType::Hard), 40 + others);
     const bool isRead = after != AfterDeclinedClear::BalanceNotRead;
+    const bool isCarriedOut = isRead && after != AfterDeclinedClear::SpendNotCarriedOut;
     if (!isRead) Coins->BalanceStatus = 503;
     Await(Get::Service<BackendApi::ApiService>()->DeleteUserAsync());
     RunFor(3);
-    const int moved = isRead ? 40 : 0;
+    const int moved = isCarriedOut ? 40 : 0;
     EXPECT_EQ(Coins->BalanceOf("own-1"), 40 + others - moved);
     Quit();
     Coins->BalanceStatus = 200;
@@ -2930,7 +2936,9 @@ TEST_P(DeclinedLinkClearTest, AClearTakesThisDevicesGemsOffALoginWhoseLinkWasDec
     Backend.On(TokenPath, [coins = Coins](const FakeBackend::Request& request) {
         return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(LoginAskedIn(request)))};
     });
-    const List<std::int64_t> moves = isRead ? List<std::int64_t>{-40, 40} : List<std::int64_t>{};
+    const List<std::int64_t> moves = isCarriedOut ? List<std::int64_t>{-40, 40}
+                                     : isRead     ? List<std::int64_t>{-40, -40, -40}
+                                                  : List<std::int64_t>{};
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(Format("start {0} after the clear", start + 1));
         if (start > 0) Quit();
@@ -2943,6 +2951,7 @@ TEST_P(DeclinedLinkClearTest, AClearTakesThisDevicesGemsOffALoginWhoseLinkWasDec
         EXPECT_EQ(Held(CurrencyType::Hard), moved);
         EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), SignUpLogin);
     }
+    Logged.TakeErrors("500");
     Logged.TakeErrors("503");
     Logged.TakeErrors("API Error");
     Logged.TakeErrors("Request error");
@@ -2950,7 +2959,7 @@ TEST_P(DeclinedLinkClearTest, AClearTakesThisDevicesGemsOffALoginWhoseLinkWasDec
 
 std::string AfterDeclinedClearName(const testing::TestParamInfo<AfterDeclinedClear>& info) {
     static const char* const Names[] = {"PlayedElsewhere", "Wiped", "LeftElsewhereFirst",
-                                        "BalanceNotRead"};
+                                        "BalanceNotRead", "SpendNotCarriedOut"};
     return Names[static_cast<int>(info.param)];
 }
 
@@ -2958,7 +2967,8 @@ INSTANTIATE_TEST_SUITE_P(After, DeclinedLinkClearTest,
                          testing::Values(AfterDeclinedClear::PlayedElsewhere,
                                          AfterDeclinedClear::Wiped,
                                          AfterDeclinedClear::LeftElsewhereFirst,
-                                         AfterDeclinedClear::BalanceNotRead),
+                                         AfterDeclinedClear::BalanceNotRead,
+                                         AfterDeclinedClear::SpendNotCarriedOut),
                          AfterDeclinedClearName);
 
 // This device's own login (user 3) holds the platform account's link, so the link hands that very
