@@ -463,6 +463,58 @@ Task<> ApiCoinsTransactionsService::NameOwnLoginOnItself() {
                    user, login));
 }
 
+Task<Gate::Permit> ApiCoinsTransactionsService::TakeOwnShareAlongFromClearedLogin() {
+    co_await NextFrame();
+    Gate::Permit permit = co_await _semaphore.Enter();
+    const std::string login = CurrentLogin(_userCredentials);
+    const LoginLink* declined = DeclinedLinkOf(login);
+    if (!_isEnabled || !_isAuthorized || !declined || ActingAccount() != login) co_return permit;
+    const std::string linked = declined->Account;
+    // Settled first: the share then holds every change that this device made there.
+    co_await SendPending(/*untilSent=*/false);
+    const GemShare* share = FindShare(*_storage, login);
+    const std::int64_t own = share ? share->Coins : 0;
+    if (own <= 0) co_return permit;
+    const std::optional<int> read = co_await ReadBalanceOfPlayerLeft(login);
+    if (!read || ActingAccount() != login) {
+        Log::Warning(Format("The install clears its login {0}, whose link of {1} this device "
+                            "declined, without reading its balance: its gems stay there",
+                            login, linked));
+        co_return permit;
+    }
+    const int moves = static_cast<int>(std::min<std::int64_t>(own, *read));
+    if (moves <= 0) co_return permit;
+    Log::Warning(Format("The install clears its login {0}, whose link of {1} this device declined; "
+                        "its {2} gems go along to the next login to hold",
+                        login, linked, moves));
+    _clearedLogin = login;
+    const std::string id = Random::NewGuid();
+    RecordTransaction({.Coins = -moves,
+                       .Source = DeviceGemsSource,
+                       .OperationType = CoinsOperationType::Spend,
+                       .Login = login,
+                       .MovesTo = std::string()},
+                      id);
+    const auto isSettled = [&] {
+        const CoinsTransaction* spend = _storage->Transactions().Find(
+            [&](const CoinsTransaction& kept) { return kept.Id == id; });
+        return !spend || IsSettled(spend->Status);
+    };
+    // An answer lost is asked again under the same id, which the backend carries out once.
+    for (int tries = 0; !isSettled() && tries < MostMovesAlong; ++tries) {
+        if (tries > 0) co_await Seconds(AuthorizationPollSeconds);
+        if (ActingAccount() != login) break;
+        co_await SendPending(/*untilSent=*/false);
+    }
+    if (isSettled()) co_return permit;
+    TakeOut([&](const CoinsTransaction& kept) { return kept.Id == id; });
+    _storage->Save();
+    Log::Warning(Format("The gems of the login {0} could not go along; they stay on its account, "
+                        "which the link of {1} still reaches",
+                        login, linked));
+    co_return permit;
+}
+
 void ApiCoinsTransactionsService::Init() {
     Service::Init();
     Subscribe(&ApiCoinsTransactionsService::OnApiSdkInitialized);
@@ -901,7 +953,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Forgotten on purpose while no login is refused (see `ForgetOwnLogin`), the login holds
         // a link that this device declined: the backend kept its account, and the link still
         // hands it over to the player's other devices, which may play there still. What it held
-        // stays there; only what this device made for it and never settled moves.
+        // stays there, but for this device's share, which the clear took along where it could (see
+        // `TakeOwnShareAlongFromClearedLogin`); only what this device made for it and never settled
+        // moves.
         bool isHeldThroughLink = false;
         // Holding a link, it is reached again once the link hands a player over, as it does in
         // this run; until the link is answered it waits. Answered without a hand-over, the link
@@ -929,8 +983,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             const bool isSwitchedAway =
                 isLostIfNotAsked && IsSwitchedAwayHere(link->Account, _userCredentials);
             const bool isNotAsked = isDeclined || isSwitchedAway;
-            isHeldThroughLink = isDeclined && !link->IsLoginLost && IsForgotten(gone) &&
-                                IsBlank(refusedLogin) &&
+            isHeldThroughLink = DeclinedLinkOf(gone) == link && IsForgotten(gone) &&
                                 !(doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
                                   doubted->Login == gone);
             // Reached through another link, it waits for this one no longer: this device may never
@@ -1123,6 +1176,13 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
 bool ApiCoinsTransactionsService::IsForgotten(const std::string& login) const {
     return (_userCredentials && _userCredentials->IsForgotten(login)) ||
            (_storage && !IsBlank(login) && _storage->Forgotten().Contains(login));
+}
+
+const LoginLink* ApiCoinsTransactionsService::DeclinedLinkOf(const std::string& login) const {
+    if (!_storage || IsBlank(login) || !IsBlank(RefusedLoginName())) return nullptr;
+    const LoginLink* link =
+        _storage->Links().Find([&](const LoginLink& kept) { return kept.Login == login; });
+    return link && !link->IsLoginLost && IsDeclinedHere(link->Account) ? link : nullptr;
 }
 
 void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
@@ -1914,7 +1974,9 @@ bool ApiCoinsTransactionsService::IsAtRest() const {
 
 bool ApiCoinsTransactionsService::IsForAnother(const CoinsTransaction& transaction,
                                                const std::string& acting) const {
-    return IsTheirs(transaction, acting) ||
+    const bool isForNextLogin = !IsBlank(_clearedLogin) && acting == _clearedLogin &&
+                                IsBlank(transaction.Payload.Login.value_or(""));
+    return isForNextLogin || IsTheirs(transaction, acting) ||
            IsDeliveredToAnother(transaction, _userIdInUseFor == acting ? _userIdInUse : 0);
 }
 
@@ -1973,7 +2035,8 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
             if (!payload.IsMadeElsewhere) AddToShare(login, payload.Coins);
             // In the same write as the spend's answer: the gems it took along arrive once.
             if (payload.MovesTo && payload.Coins < 0)
-                transactions.Add(GemsMove(-payload.Coins, *payload.MovesTo));
+                transactions.Add(GemsMove(
+                    -payload.Coins, IsBlank(*payload.MovesTo) ? std::nullopt : payload.MovesTo));
         } else if (coinsResult.IsFailure()) {
             // Nothing of a first send left the device: the change has reached no account.
             if (isFirstSend && coinsResult.Error().IsNotSent) transactions[i].DeliveredTo.reset();

@@ -42,8 +42,8 @@ struct CoinsOperation {
     // not known. Another user handed over by `Login` now is another player, who never had it.
     std::int64_t MadeForUser = 0;
     // Of a spend that takes what an account holds along, as the last way to it closes: once the
-    // backend has carried it out there, the same gems are earned by this login of the install.
-    // A spend refused moves nothing.
+    // backend has carried it out there, the same gems are earned by this login of the install,
+    // or, blank, by the login that holds next. A spend refused moves nothing.
     std::optional<std::string> MovesTo;
 };
 
