@@ -337,8 +337,23 @@ private:
     // still hands it over (see `KeepWithLinkedPlayer`): it is marked as reached only by the link,
     // once a run.
     Task<> MarkPlayerReachedOnlyByLink();
+    // This device's share of the account, made when it has none yet.
+    GemShare& ShareToCountOn(const std::string& login);
     // Adds an accepted change to this device's share of the account.
     void AddToShare(const std::string& login, std::int64_t coins);
+    // Adds another share of the same account, kept under another key, to this device's share of it.
+    void AddShareOf(const std::string& login, const GemShare& merged);
+    // Adds an accepted move carried for the player's other devices (see `GemShare::OthersPart`).
+    void CarryForOthers(const std::string& login, std::int64_t coins);
+    // The spend of a leave took `held` gems along from the linked player `left` (see
+    // `TakeGemsOfPlayerLeftForGood`, or of a clear): they go to the own login `to` (none: the next
+    // login to hold) as this device's share of the
+    // player, and the rest as carried for the player's other devices, who put it there.
+    void BringGemsTakenAlong(const std::string& left, std::int64_t held,
+                             const std::optional<std::string>& to);
+    // What this device carried to `login` for the other devices (see `GemShare::OthersPart`),
+    // within what the account held as far as the device knows beyond the `moved` that goes already.
+    std::int64_t OthersPartWithinHeld(const std::string& login, std::int64_t moved) const;
     // The provider account hands over another backend user than the one that this device's
     // share of the linked player went to: that player is left (see `LeaveShare`).
     void LeaveChangedLinkedPlayer();
