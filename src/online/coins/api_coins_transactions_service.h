@@ -345,10 +345,10 @@ private:
     void AddShareOf(const std::string& login, const GemShare& merged);
     // Adds an accepted move carried for the player's other devices (see `GemShare::OthersPart`).
     void CarryForOthers(const std::string& login, std::int64_t coins);
-    // The spend of a leave took `held` gems along from the linked player `left` (see
-    // `TakeGemsOfPlayerLeftForGood`, or of a clear): they go to the own login `to` (none: the next
-    // login to hold) as this device's share of the
-    // player, and the rest as carried for the player's other devices, who put it there.
+    // The spend of a leave (see `TakeGemsOfPlayerLeftForGood`) or of a clear took `held` gems
+    // along from `left`: they go to the own login `to` (none: the next login to hold), this
+    // device's share as its own and the rest as carried for the player's other devices, who put
+    // it there.
     void BringGemsTakenAlong(const std::string& left, std::int64_t held,
                              const std::optional<std::string>& to);
     // What this device carried to `login` for the other devices (see `GemShare::OthersPart`),
