@@ -111,15 +111,14 @@ void ExpectNothingAgreesWithTheCount(LanguageCode language, ESheet sheet, const 
 
 // These texts are shown with a count but have no plural forms, so in German and Russian the count
 // stands where no word has to agree with it: "Осколки карт: +{0}" reads right for every number,
-// "+{0} осколков карт" wrongly for 1 to 4, and "{0} Juwelen" wrongly for 1. A ranking's rewards
-// are headed by their places, the first place's too, so there every language writes "Top 1" and
-// none "Les 1 premiers".
+// "+{0} осколков карт" wrongly for 1 to 4, and "{0} Juwelen" wrongly for 1. Shards and supervisor
+// cards are counted so in every language whose nouns have a plural, since the content may hand out
+// a single one: "+{0} fragmentos" read wrong for it. A ranking's rewards are headed by their
+// places, the first place's too, so there every language writes "Top 1" and none "Les 1 premiers".
 TEST_F(LocalizationTest, ACountIsFollowedByNoWordThatHasToAgreeWithIt) {
     const std::pair<ESheet, const char*> counted[] = {
-        {ESheet::Interface, "PiggyBankWindow.BonusAmount"},
         {ESheet::Interface, "PiggyBankWindow.Description_TurkeyBonus"},
         {ESheet::Interface, "VipCampaignWindow.BonusDescription"},
-        {ESheet::Interface, "Event.SupervisorCards"},
         {ESheet::Interface, "Gems.SpendGivenBackDescription"},
         {ESheet::Bundles, "Subscription.DailyBonus"},
         {ESheet::Bundles, "Subscription.IapGemsBonus"},
@@ -129,10 +128,84 @@ TEST_F(LocalizationTest, ACountIsFollowedByNoWordThatHasToAgreeWithIt) {
         for (const auto& [sheet, key] : counted)
             ExpectNothingAgreesWithTheCount(language, sheet, key);
     }
+    const std::pair<ESheet, const char*> countedOne[] = {
+        {ESheet::Interface, "StampCard.Shards"},
+        {ESheet::Interface, "PiggyBankWindow.BonusAmount"},
+        {ESheet::Interface, "Event.SupervisorCards"}};
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        // Japanese and Korean count with a counter word and give a noun no plural.
+        if (language == LanguageCode::JA || language == LanguageCode::KO) continue;
+        Lang::SwitchLanguage(language);
+        for (const auto& [sheet, key] : countedOne)
+            ExpectNothingAgreesWithTheCount(language, sheet, key);
+    }
     for (const LanguageCode language : Lang::LanguageFilter()) {
         Lang::SwitchLanguage(language);
         ExpectNothingAgreesWithTheCount(language, ESheet::Interface, "Event.Top");
     }
+}
+
+// The words of a text, cut at everything that is neither a letter nor a hyphen.
+List<std::string> WordsOf(std::string_view text) {
+    List<std::string> words;
+    std::u32string word;
+    for (const char32_t character : ToUtf32(text) + U" ") {
+        if (IsLetter(character) || character == U'-') {
+            word += character;
+        } else if (!word.empty()) {
+            words.Add(ToUtf8(word));
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// The merge board's panel writes one text under the names of all its pieces, chests and coins, and
+// the supervisors' move and swap windows one beside a card of either gender: such a text says
+// nothing that agrees with the name or the card, as "Huevo: Bloqueada… desbloquéala",
+// "Krone: Hol es dir" and "Cet intendant… Il" beside an intendante did. Here each language's
+// pronouns, demonstratives, role names and participles that these texts used, and the pronouns
+// that its imperatives take as an ending.
+TEST_F(LocalizationTest, ATextUnderNamesOfEitherGenderGivesThemNone) {
+    struct Gendered {
+        LanguageCode Language;
+        List<std::string> Words, Endings;
+    };
+    using enum LanguageCode;
+    const Gendered languages[] = {
+        {DE, {"er", "Er", "es", "Es", "ihn", "Dieser", "dieser", "Aufseher"}, {}},
+        {ES,
+         {"él", "ella", "Este", "este", "supervisor", "Bloqueada", "Bloqueado"},
+         {"ala", "alo"}},
+        {FR,
+         {"il", "Il", "elle", "Cet", "cet", "intendant", "Verrouillé", "Verrouillée"},
+         {"-le", "-la"}},
+        {IT, {"Questo", "questo", "supervisore", "Bloccato", "Bloccata"}, {"lo", "la"}},
+        {PL, {"nim", "nadzorca", "nadzorcę", "Zablokowane"}, {}},
+        {PT_BR, {"Ele", "ele", "ela", "Este", "supervisor", "Bloqueada", "Bloqueado"}, {}},
+        {RU, {"Этот", "Он", "он", "Нынешний", "новый"}, {}}};
+    const std::pair<ESheet, const char*> shared[] = {
+        {ESheet::Merge, "merge_mechanic_locked"},
+        {ESheet::Merge, "merge_interface_booster"},
+        {ESheet::Interface, "Supervisors.MoveTitle"},
+        {ESheet::Interface, "Supervisors.MoveDescription"},
+        {ESheet::Interface, "Supervisors.SwapDescription"}};
+    for (const Gendered& gendered : languages) {
+        Lang::SwitchLanguage(gendered.Language, true);
+        for (const auto& [sheet, key] : shared) {
+            const std::string text = Lang::Get(key, sheet);
+            for (const std::string& word : WordsOf(text)) {
+                // An ending counts on a word longer than the pronoun and a verb before it.
+                const bool ended = std::ranges::any_of(gendered.Endings, [&](const std::string& e) {
+                    return word.size() > e.size() + 3 && word.ends_with(e);
+                });
+                EXPECT_FALSE(gendered.Words.Contains(word) || ended)
+                    << NameOf(gendered.Language) << ": " << key << " says \"" << word << "\" in \""
+                    << text << "\"";
+            }
+        }
+    }
+    Lang::SwitchLanguage(EN, true);
 }
 
 // English has one word for a quest, one for a quest book, one for a merge order and one for an
