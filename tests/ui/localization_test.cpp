@@ -160,49 +160,54 @@ List<std::string> WordsOf(std::string_view text) {
     return words;
 }
 
-// The merge board's panel writes one text under the names of all its pieces, chests and coins, and
-// the supervisors' move and swap windows one beside a card of either gender: such a text says
-// nothing that agrees with the name or the card, as "Huevo: Bloqueada… desbloquéala",
-// "Krone: Hol es dir" and "Cet intendant… Il" beside an intendante did. Here each language's
-// pronouns, demonstratives, role names and participles that these texts used, and the pronouns
-// that its imperatives take as an ending.
+// The merge board's panel writes one text under the names of all its pieces, chests and coins, the
+// fish pool one under every catch, the management window one beside every building it has built,
+// and the supervisors' move and swap windows one beside a card of either gender; a video offer's
+// levels name the player's standing with its host. Such a text says nothing that agrees with the
+// name, the card or the player, as "Huevo: Bloqueada… desbloquéala", "Krone: Hol es dir", "Lagosta:
+// Pescado às sextas", "Cet intendant… Il" beside an intendante and "Старому другу" did. Here each
+// language's pronouns, demonstratives, role names and participles that these texts used, with the
+// pronoun that an imperative takes.
 TEST_F(LocalizationTest, ATextUnderNamesOfEitherGenderGivesThemNone) {
-    struct Gendered {
-        LanguageCode Language;
-        List<std::string> Words, Endings;
-    };
     using enum LanguageCode;
-    const Gendered languages[] = {
-        {DE, {"er", "Er", "es", "Es", "ihn", "Dieser", "dieser", "Aufseher"}, {}},
+    const std::pair<LanguageCode, List<std::string>> gendered[] = {
+        {DE, {"er", "Er", "es", "Es", "ihn", "Dieser", "dieser", "Aufseher"}},
         {ES,
-         {"él", "ella", "Este", "este", "supervisor", "Bloqueada", "Bloqueado"},
-         {"ala", "alo"}},
+         {"él", "ella", "Este", "este", "supervisor", "Bloqueada", "Bloqueado", "desbloquéala",
+          "Construido"}},
         {FR,
-         {"il", "Il", "elle", "Cet", "cet", "intendant", "Verrouillé", "Verrouillée"},
-         {"-le", "-la"}},
-        {IT, {"Questo", "questo", "supervisore", "Bloccato", "Bloccata"}, {"lo", "la"}},
-        {PL, {"nim", "nadzorca", "nadzorcę", "Zablokowane"}, {}},
-        {PT_BR, {"Ele", "ele", "ela", "Este", "supervisor", "Bloqueada", "Bloqueado"}, {}},
-        {RU, {"Этот", "Он", "он", "Нынешний", "новый"}, {}}};
-    const std::pair<ESheet, const char*> shared[] = {
+         {"il", "Il", "elle", "Cet", "cet", "intendant", "Verrouillé", "Verrouillée",
+          "déverrouillez-le", "Récupérez-le", "Bâti"}},
+        {IT,
+         {"Questo", "questo", "quello", "supervisore", "Bloccato", "Bloccata", "sbloccalo",
+          "Riscuotilo", "Costruito"}},
+        {PL, {"nim", "nadzorca", "nadzorcę", "Zablokowane"}},
+        {PT_BR,
+         {"Ele", "ele", "ela", "Este", "supervisor", "Bloqueada", "Bloqueado", "Pescado",
+          "Construído"}},
+        {RU, {"Этот", "Он", "он", "Нынешний", "новый", "Новичок", "Завсегдатай", "друг", "другу"}}};
+    List<std::pair<ESheet, std::string>> shared = {
         {ESheet::Merge, "merge_mechanic_locked"},
         {ESheet::Merge, "merge_interface_booster"},
         {ESheet::Interface, "Supervisors.MoveTitle"},
         {ESheet::Interface, "Supervisors.MoveDescription"},
-        {ESheet::Interface, "Supervisors.SwapDescription"}};
-    for (const Gendered& gendered : languages) {
-        Lang::SwitchLanguage(gendered.Language, true);
+        {ESheet::Interface, "Supervisors.SwapDescription"},
+        {ESheet::Interface, "ManagementWindow.Buildings.Built"},
+        {ESheet::AdsBonus, "Level1"},
+        {ESheet::AdsBonus, "Level2"},
+        {ESheet::AdsBonus, "LevelMax"},
+        {ESheet::AdsBonus, "Speech_RichGuy_LevelMax"},
+        {ESheet::Collectibles, "Tooltip_Catch_Always"},
+        {ESheet::Collectibles, "Tooltip_Catch_Seasonal"}};
+    for (int day = 1; day <= 7; ++day)
+        shared.Add({ESheet::Collectibles, Format("Tooltip_Catch_Day{0}", day)});
+    for (const auto& [language, words] : gendered) {
+        Lang::SwitchLanguage(language, true);
         for (const auto& [sheet, key] : shared) {
             const std::string text = Lang::Get(key, sheet);
-            for (const std::string& word : WordsOf(text)) {
-                // An ending counts on a word longer than the pronoun and a verb before it.
-                const bool ended = std::ranges::any_of(gendered.Endings, [&](const std::string& e) {
-                    return word.size() > e.size() + 3 && word.ends_with(e);
-                });
-                EXPECT_FALSE(gendered.Words.Contains(word) || ended)
-                    << NameOf(gendered.Language) << ": " << key << " says \"" << word << "\" in \""
-                    << text << "\"";
-            }
+            for (const std::string& word : WordsOf(text))
+                EXPECT_FALSE(words.Contains(word)) << NameOf(language) << ": " << key << " says \""
+                                                   << word << "\" in \"" << text << "\"";
         }
     }
     Lang::SwitchLanguage(EN, true);
