@@ -161,13 +161,13 @@ List<std::string> WordsOf(std::string_view text) {
 }
 
 // The merge board's panel writes one text under the names of all its pieces, chests and coins, the
-// fish pool one under every catch, the management window one beside every building it has built,
-// and the supervisors' move and swap windows one beside a card of either gender; a video offer's
-// levels name the player's standing with its host. Such a text says nothing that agrees with the
-// name, the card or the player, as "Huevo: Bloqueada… desbloquéala", "Krone: Hol es dir", "Lagosta:
-// Pescado às sextas", "Cet intendant… Il" beside an intendante and "Старому другу" did. Here each
-// language's pronouns, demonstratives, role names and participles that these texts used, with the
-// pronoun that an imperative takes.
+// fish pool one under every catch, the management window one beside every building it has built
+// and one beside the building that earns most, and the supervisors' move and swap windows one
+// beside a card of either gender; a video offer's levels name the player's standing with its host.
+// Such a text says nothing that agrees with the name, the card or the player, as "Huevo: Bloqueada…
+// desbloquéala", "Krone: Hol es dir", "Lagosta: Pescado às sextas", "Cet intendant… Il" beside an
+// intendante and "Старому другу" did. Here each language's pronouns, demonstratives, role names and
+// participles that these texts used, with the pronoun that an imperative takes.
 TEST_F(LocalizationTest, ATextUnderNamesOfEitherGenderGivesThemNone) {
     using enum LanguageCode;
     const std::pair<LanguageCode, List<std::string>> gendered[] = {
@@ -177,15 +177,17 @@ TEST_F(LocalizationTest, ATextUnderNamesOfEitherGenderGivesThemNone) {
           "Construido"}},
         {FR,
          {"il", "Il", "elle", "Cet", "cet", "intendant", "Verrouillé", "Verrouillée",
-          "déverrouillez-le", "Récupérez-le", "Bâti"}},
+          "déverrouillez-le", "Récupérez-le", "Bâti", "Le"}},
         {IT,
          {"Questo", "questo", "quello", "supervisore", "Bloccato", "Bloccata", "sbloccalo",
-          "Riscuotilo", "Costruito"}},
-        {PL, {"nim", "nadzorca", "nadzorcę", "Zablokowane"}},
+          "Riscuotilo", "Costruito", "redditizio"}},
+        {PL, {"nim", "nadzorca", "nadzorcę", "Zablokowane", "dochodowe"}},
         {PT_BR,
          {"Ele", "ele", "ela", "Este", "supervisor", "Bloqueada", "Bloqueado", "Pescado",
-          "Construído"}},
-        {RU, {"Этот", "Он", "он", "Нынешний", "новый", "Новичок", "Завсегдатай", "друг", "другу"}}};
+          "Construído", "lucrativo"}},
+        {RU,
+         {"Этот", "Он", "он", "Нынешний", "новый", "Новичок", "Завсегдатай", "друг", "другу",
+          "прибыльные"}}};
     List<std::pair<ESheet, std::string>> shared = {
         {ESheet::Merge, "merge_mechanic_locked"},
         {ESheet::Merge, "merge_interface_booster"},
@@ -193,6 +195,7 @@ TEST_F(LocalizationTest, ATextUnderNamesOfEitherGenderGivesThemNone) {
         {ESheet::Interface, "Supervisors.MoveDescription"},
         {ESheet::Interface, "Supervisors.SwapDescription"},
         {ESheet::Interface, "ManagementWindow.Buildings.Built"},
+        {ESheet::Interface, "ManagementWindow.Stats.MostProfitable"},
         {ESheet::AdsBonus, "Level1"},
         {ESheet::AdsBonus, "Level2"},
         {ESheet::AdsBonus, "LevelMax"},
