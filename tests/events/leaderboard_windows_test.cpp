@@ -270,7 +270,7 @@ TEST_F(LeaderboardWindowTest, TheFinishedWindowShowsThePlaceItsRewardsAndTheClai
     EXPECT_EQ(Find(window, "Rewards").Children().Count(), 1);
     EXPECT_TRUE(Find(window, "SupervisorReward").IsActiveSelf());
     EXPECT_EQ(Find(window, "SupervisorReward/Amount").GetComponent<Text>()->GetText(),
-              "2 supervisor cards");
+              "Supervisor cards: 2");
     EXPECT_TRUE(Find(window, "ClaimAll").IsActiveSelf());
     EXPECT_FALSE(Find(window, "Exit").IsActiveSelf());
 

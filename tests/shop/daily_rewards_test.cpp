@@ -214,7 +214,7 @@ TEST_F(DailyRewardsTest, AStampOfCardShardsSaysThatItGivesShards) {
                                    .Find(Format("Day{0}/Shards", (*shards)->Day));
     ASSERT_TRUE(label);
     EXPECT_EQ(label->GetComponent<Text>()->GetText(),
-              Format("+{0} shards", (*shards)->RewardArray->GetArray()[0]->Amount()));
+              Format("Shards: +{0}", (*shards)->RewardArray->GetArray()[0]->Amount()));
 }
 
 TEST_F(DailyRewardsTest, ABalanceWithoutStampsShowsTheCardButClaimsNothing) {

@@ -111,15 +111,14 @@ void ExpectNothingAgreesWithTheCount(LanguageCode language, ESheet sheet, const 
 
 // These texts are shown with a count but have no plural forms, so in German and Russian the count
 // stands where no word has to agree with it: "Осколки карт: +{0}" reads right for every number,
-// "+{0} осколков карт" wrongly for 1 to 4, and "{0} Juwelen" wrongly for 1. A ranking's rewards
-// are headed by their places, the first place's too, so there every language writes "Top 1" and
-// none "Les 1 premiers".
+// "+{0} осколков карт" wrongly for 1 to 4, and "{0} Juwelen" wrongly for 1. Shards and supervisor
+// cards are counted so in every language whose nouns have a plural, since the content may hand out
+// a single one: "+{0} fragmentos" read wrong for it. A ranking's rewards are headed by their
+// places, the first place's too, so there every language writes "Top 1" and none "Les 1 premiers".
 TEST_F(LocalizationTest, ACountIsFollowedByNoWordThatHasToAgreeWithIt) {
     const std::pair<ESheet, const char*> counted[] = {
-        {ESheet::Interface, "PiggyBankWindow.BonusAmount"},
         {ESheet::Interface, "PiggyBankWindow.Description_TurkeyBonus"},
         {ESheet::Interface, "VipCampaignWindow.BonusDescription"},
-        {ESheet::Interface, "Event.SupervisorCards"},
         {ESheet::Interface, "Gems.SpendGivenBackDescription"},
         {ESheet::Bundles, "Subscription.DailyBonus"},
         {ESheet::Bundles, "Subscription.IapGemsBonus"},
@@ -129,10 +128,92 @@ TEST_F(LocalizationTest, ACountIsFollowedByNoWordThatHasToAgreeWithIt) {
         for (const auto& [sheet, key] : counted)
             ExpectNothingAgreesWithTheCount(language, sheet, key);
     }
+    const std::pair<ESheet, const char*> countedOne[] = {
+        {ESheet::Interface, "StampCard.Shards"},
+        {ESheet::Interface, "PiggyBankWindow.BonusAmount"},
+        {ESheet::Interface, "Event.SupervisorCards"}};
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        // Japanese and Korean count with a counter word and give a noun no plural.
+        if (language == LanguageCode::JA || language == LanguageCode::KO) continue;
+        Lang::SwitchLanguage(language);
+        for (const auto& [sheet, key] : countedOne)
+            ExpectNothingAgreesWithTheCount(language, sheet, key);
+    }
     for (const LanguageCode language : Lang::LanguageFilter()) {
         Lang::SwitchLanguage(language);
         ExpectNothingAgreesWithTheCount(language, ESheet::Interface, "Event.Top");
     }
+}
+
+// The words of a text, cut at everything that is neither a letter nor a hyphen.
+List<std::string> WordsOf(std::string_view text) {
+    List<std::string> words;
+    std::u32string word;
+    for (const char32_t character : ToUtf32(text) + U" ") {
+        if (IsLetter(character) || character == U'-') {
+            word += character;
+        } else if (!word.empty()) {
+            words.Add(ToUtf8(word));
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// The merge board's panel writes one text under the names of all its pieces, chests and coins, the
+// fish pool one under every catch, the management window one beside every building it has built
+// and one beside the building that earns most, and the supervisors' move and swap windows one
+// beside a card of either gender; a video offer's levels name the player's standing with its host.
+// Such a text says nothing that agrees with the name, the card or the player, as "Huevo: Bloqueada…
+// desbloquéala", "Krone: Hol es dir", "Lagosta: Pescado às sextas", "Cet intendant… Il" beside an
+// intendante and "Старому другу" did. Here each language's pronouns, demonstratives, role names and
+// participles that these texts used, with the pronoun that an imperative takes.
+TEST_F(LocalizationTest, ATextUnderNamesOfEitherGenderGivesThemNone) {
+    using enum LanguageCode;
+    const std::pair<LanguageCode, List<std::string>> gendered[] = {
+        {DE, {"er", "Er", "es", "Es", "ihn", "Dieser", "dieser", "Aufseher"}},
+        {ES,
+         {"él", "ella", "Este", "este", "supervisor", "Bloqueada", "Bloqueado", "desbloquéala",
+          "Construido"}},
+        {FR,
+         {"il", "Il", "elle", "Cet", "cet", "intendant", "Verrouillé", "Verrouillée",
+          "déverrouillez-le", "Récupérez-le", "Bâti", "Le"}},
+        {IT,
+         {"Questo", "questo", "quello", "supervisore", "Bloccato", "Bloccata", "sbloccalo",
+          "Riscuotilo", "Costruito", "redditizio"}},
+        {PL, {"nim", "nadzorca", "nadzorcę", "Zablokowane", "dochodowe"}},
+        {PT_BR,
+         {"Ele", "ele", "ela", "Este", "supervisor", "Bloqueada", "Bloqueado", "Pescado",
+          "Construído", "lucrativo"}},
+        {RU,
+         {"Этот", "Он", "он", "Нынешний", "новый", "Новичок", "Завсегдатай", "друг", "другу",
+          "прибыльные"}}};
+    List<std::pair<ESheet, std::string>> shared = {
+        {ESheet::Merge, "merge_mechanic_locked"},
+        {ESheet::Merge, "merge_interface_booster"},
+        {ESheet::Interface, "Supervisors.MoveTitle"},
+        {ESheet::Interface, "Supervisors.MoveDescription"},
+        {ESheet::Interface, "Supervisors.SwapDescription"},
+        {ESheet::Interface, "ManagementWindow.Buildings.Built"},
+        {ESheet::Interface, "ManagementWindow.Stats.MostProfitable"},
+        {ESheet::AdsBonus, "Level1"},
+        {ESheet::AdsBonus, "Level2"},
+        {ESheet::AdsBonus, "LevelMax"},
+        {ESheet::AdsBonus, "Speech_RichGuy_LevelMax"},
+        {ESheet::Collectibles, "Tooltip_Catch_Always"},
+        {ESheet::Collectibles, "Tooltip_Catch_Seasonal"}};
+    for (int day = 1; day <= 7; ++day)
+        shared.Add({ESheet::Collectibles, Format("Tooltip_Catch_Day{0}", day)});
+    for (const auto& [language, words] : gendered) {
+        Lang::SwitchLanguage(language, true);
+        for (const auto& [sheet, key] : shared) {
+            const std::string text = Lang::Get(key, sheet);
+            for (const std::string& word : WordsOf(text))
+                EXPECT_FALSE(words.Contains(word)) << NameOf(language) << ": " << key << " says \""
+                                                   << word << "\" in \"" << text << "\"";
+        }
+    }
+    Lang::SwitchLanguage(EN, true);
 }
 
 // English has one word for a quest, one for a quest book, one for a merge order and one for an

@@ -144,7 +144,8 @@ TEST_F(NoticesTest, TheNewStarsRatingSaysItsScaleInTheDevicesWay) {
     Get::LocalizationUtils().SetLanguage(LanguageCode::DE);
     Open(PopupType::NewStarWindow, 1.8f);
     Play("wait 5");
-    EXPECT_EQ(Reading(PopupType::NewStarWindow, "Rating"), "Bewertung der Gäste: 1,8 von 5");
+    EXPECT_EQ(Reading(PopupType::NewStarWindow, "Rating"),
+              "Bewertung der Gäste: 1,8 von 5 Punkten");
     Outside<Application>().Locale = "en-US";
 }
 
