@@ -947,6 +947,48 @@ TEST_P(LoginInDoubtTest, ALeftPlayersShareMovesOnlyOnceTheLoginItWaitsWithIsFoun
     Logged.TakeErrors("");
 }
 
+// So too for a user that waits for first-own's verdict: the account of a login given up while
+// first-own was refused too, which a backend put in the player's backend's place may have made
+// (its user 77 then another account's number here), or the player's backend lost. Given up for its
+// refusals, first-own is kept in doubt for it, and the user is named only once first-own is found
+// lost. Named at its give-up, the share of the player's own user 77 on another device moved while
+// that account still held it, where the backend had only refused every login for a day.
+TEST_P(LoginInDoubtTest, AUserGivenUpWhileTheLoginWasRefusedIsNamedOnlyOnceItIsFoundLost) {
+    using BackendApi::UserCredentials;
+    const DoubtCase doubt = GetParam();
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "first-own", .Coins = 0});
+        storage.Shares().Add({.Login = "first-own", .UserId = 5});
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 0});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Held = 0});
+        storage.UsersToName().Add({.UserId = 77, .WaitsFor = "first-own"});
+        storage.Shown() = "keeper-9";
+        storage.Refused() = "first-own";
+        storage.Save();
+    }
+    RefuseFirstOwnAtTheNextStart();
+    const auto isNamed = [] { return Ledger().Storage()->GivenUpUsers().Contains(77); };
+    StartAndSettle();
+    EXPECT_FALSE(isNamed());
+    ASSERT_TRUE(UserCredentials::LoginInDoubt());
+    EXPECT_EQ(UserCredentials::LoginInDoubt()->Login, "first-own");
+
+    *Ask = doubt.Ask;
+    if (doubt.Ask == LaterAsk::Stalls) Parked->HoldWhere(IsFirstOwn);
+    for (int later = 0; later < 3; ++later) {
+        Quit();
+        Pass(TimeSpan::FromHours(4));
+        StartAndSettle();
+    }
+    EXPECT_EQ(FirstOwnAsked(), doubt.Asked);
+    EXPECT_EQ(isNamed(), doubt.Ask == LaterAsk::Refused);
+    const bool isDecided = doubt.Ask != LaterAsk::Stalls;
+    EXPECT_EQ(Ledger().Storage()->UsersToName().IsEmpty(), isDecided);
+    EXPECT_EQ(UserCredentials::LoginInDoubt().has_value(), !isDecided);
+    Logged.TakeErrors("");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shares, LoginInDoubtTest,
     testing::Values(DoubtCase{.Name = "Holds", .Ask = LaterAsk::Holds, .Moved = {7}, .Asked = 2},

@@ -19,15 +19,21 @@ using BackendApi::UserCredentials;
 constexpr const char* RefusedLogin = "first-own";
 constexpr const char* StandInLogin = "stand-in";
 
-// A backend that keeps one balance for each of the two logins, told apart by their tokens. What
-// goes wrong is counted down, one request at a time.
+// A backend that keeps one balance for each of the two logins, told apart by their tokens, and one
+// for the login that the install signs up. What goes wrong is counted down, one request at a time.
 struct TwoAccounts {
     FakeBackend::Answer LogIn(const FakeBackend::Request& request) {
         const std::lock_guard lock(Mutex);
-        const bool isStandIn =
-            request.Body.find(Format("Login={0}&", StandInLogin)) != std::string::npos;
-        if (isStandIn && StandInRefused)
+        const auto isAsked = [&](const char* login) {
+            return request.Body.find(Format("Login={0}&", login)) != std::string::npos;
+        };
+        const bool isStandIn = isAsked(StandInLogin);
+        if ((isStandIn && StandInRefused) || (isAsked(RefusedLogin) && RefusedStillRefused))
             return {400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        if (isAsked(SignUpLogin))
+            return {200, Format(R"({{"access_token": "{0}", "EncodedUserId": 9,
+                                    "AppVersion": "1.4.0", "IsTestUser": false}})",
+                                SignUpToken)};
         if (isStandIn && StandInLoginFailures > 0) {
             --StandInLoginFailures;
             return {500, "down"};
@@ -42,6 +48,7 @@ struct TwoAccounts {
         const bool isStandIn = token == Format("Bearer tok-{0}", StandInLogin);
         int& balance = isStandIn                                    ? StandIn
                        : token == Format("Bearer {0}", LinkedToken) ? Linked
+                       : token == Format("Bearer {0}", SignUpToken) ? SignedUp
                                                                     : Refused;
         if (request.Method == "POST") {
             balance += static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
@@ -59,9 +66,12 @@ struct TwoAccounts {
     int Refused = 0;
     int StandIn = 0;
     int Linked = 0;
+    int SignedUp = 0;
     int StandInLoginFailures = 0;
     int StandInReadFailures = 0;
     bool StandInRefused = false;
+    // The refused login is refused once more, as the stand-in is.
+    bool RefusedStillRefused = false;
 };
 
 // The login refused for a while holds again, and the login that stood in for it meanwhile is
@@ -214,20 +224,27 @@ INSTANTIATE_TEST_SUITE_P(
 // - The stand-in linked the platform account there and put 39 gems on its account. Here the link
 //   hands over the other device's account, user 5, which never had those gems: they move to the
 //   account in use. Taken for one account, they stayed "there", on no account.
+// So too where the player's backend still refuses the own login, and the stand-in is given up at
+// once as a second refusal, for a login signed up now: whether its user 5 is this backend's, lost
+// with it, or another backend's, only the refused login's verdict tells, and until then it is
+// named for no device. Named at once, the player's user 5, that share moved once the device read
+// the name.
 struct StandInElsewhere {
     const char* Name;
     // The stand-in linked the platform account where it was made.
     bool IsLinked = false;
+    // The refused login is refused again at this start.
+    bool IsRefusedToo = false;
     // What this device put on the stand-in's account there.
     int StandIn = 0;
     // This device's share of the other device's account, left with the refused login.
     int LeftShare = 0;
 };
 
-class StandInElsewhereTest : public StandInLoginFixture,
-                             public testing::WithParamInterface<StandInElsewhere> {
+// The user attributes, where the ledger names the users given up.
+class StandInNamingFixture : public StandInLoginFixture {
 protected:
-    StandInElsewhereTest() {
+    StandInNamingFixture() {
         Backend.On(UserAttributesPath, [store = Attributes](const FakeBackend::Request& request) {
             if (request.Method != "GET") return FakeBackend::Answer{404, ""};
             return store->Read();
@@ -236,6 +253,13 @@ protected:
                    [store = Attributes](const auto& request) { return store->Write(request); });
     }
 
+    const std::shared_ptr<AttributesStore> Attributes =
+        std::make_shared<AttributesStore>(List<std::pair<std::string, std::string>>{});
+};
+
+class StandInElsewhereTest : public StandInNamingFixture,
+                             public testing::WithParamInterface<StandInElsewhere> {
+protected:
     void KeepStandInOfTheOtherBackend(const StandInElsewhere& row) {
         KeepStandInInUse(row.StandIn);
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
@@ -259,22 +283,22 @@ protected:
         }
         storage.Save();
     }
-    // Every account's gems: the refused login's, the stand-in's and the other device's.
-    std::tuple<int, int, int> AccountsHold() const {
+    // Every account's gems: the refused login's, the stand-in's, the other device's and the one
+    // signed up.
+    std::tuple<int, int, int, int> AccountsHold() const {
         const std::lock_guard lock(Accounts->Mutex);
-        return {Accounts->Refused, Accounts->StandIn, Accounts->Linked};
+        return {Accounts->Refused, Accounts->StandIn, Accounts->Linked, Accounts->SignedUp};
     }
 
     const std::string Linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
-    const std::shared_ptr<AttributesStore> Attributes =
-        std::make_shared<AttributesStore>(List<std::pair<std::string, std::string>>{});
 };
 
 TEST_P(StandInElsewhereTest, TheUserOfAStandInThatThisBackendDoesNotKnowIsNoneOfItsUsers) {
     const StandInElsewhere row = GetParam();
     KeepStandInOfTheOtherBackend(row);
     Accounts->StandInRefused = true;
+    Accounts->RefusedStillRefused = row.IsRefusedToo;
     // The stand-in's account is on the other backend, with what this device put there.
     Accounts->StandIn = row.StandIn;
     // The other device's account holds its own 20 and what this device left there.
@@ -283,35 +307,102 @@ TEST_P(StandInElsewhereTest, TheUserOfAStandInThatThisBackendDoesNotKnowIsNoneOf
                Format(R"({{"access_token": "{0}", "EncodedUserId": 5, "AppVersion": "1.4.0",
                           "IsTestUser": false}})",
                       TwoAccounts::LinkedToken));
-    const std::tuple<int, int, int> settled{row.StandIn, row.StandIn, 20 + row.LeftShare};
+    // The stand-in's gems go to the account in use: the refused login's, or the one signed up.
+    const int moved = row.StandIn;
+    const std::tuple<int, int, int, int> settled{row.IsRefusedToo ? 0 : moved, row.StandIn,
+                                                 20 + row.LeftShare, row.IsRefusedToo ? moved : 0};
+    const std::string inUse = row.IsRefusedToo ? SignUpLogin : RefusedLogin;
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(Format("start {0}", start));
-        LaunchAndLogIn();
+        // Refused both, the install signs up anew once the attempt is made again.
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        ASSERT_TRUE(
+            RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
+                     BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
         ASSERT_TRUE(RunUntil([] { return IsSettled(); }, 20));
         RunFor(10);
         EXPECT_EQ(Moves(),
                   row.StandIn == 0 ? List<std::int64_t>{} : List<std::int64_t>{row.StandIn});
         EXPECT_EQ(AccountsHold(), settled);
-        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin);
+        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), inUse);
+        EXPECT_EQ(UserCredentials::RefusedLogin().has_value(), row.IsRefusedToo);
         // Shown: the account in use, the other device's where the link hands it over.
         const ApiCoinsTransactionsService& ledger = *Get::Service<ApiCoinsTransactionsService>();
         EXPECT_EQ(GameState::Held(CurrencyType::Hard),
-                  ledger.ActingAccount() == Linked ? std::get<2>(settled) : std::get<0>(settled));
+                  ledger.ActingAccount() == Linked ? std::get<2>(settled) : moved);
         const CoinsTransactionStorage& storage = *ledger.Storage();
         EXPECT_EQ(storage.GivenUpUsers(), List<std::int64_t>{});
+        // Refused with the own login, its user waits for that login's verdict.
+        EXPECT_EQ(storage.UsersToName().Count(), row.IsRefusedToo ? 1 : 0);
         EXPECT_EQ(storage.Shares().Any([](const GemShare& share) { return share.IsLeft; }),
                   row.LeftShare != 0);
         Quit();
     }
     Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors(Format("Invalid login-password: {0}", StandInLogin));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, StandInElsewhereTest,
-    testing::Values(StandInElsewhere{.Name = "AnotherDevicesShareOfTheSameUser", .LeftShare = 60},
-                    StandInElsewhere{
-                        .Name = "ALinkHandsOverTheSameUser", .IsLinked = true, .StandIn = 39}),
+    testing::Values(
+        StandInElsewhere{.Name = "AnotherDevicesShareOfTheSameUser", .LeftShare = 60},
+        StandInElsewhere{.Name = "ALinkHandsOverTheSameUser", .IsLinked = true, .StandIn = 39},
+        StandInElsewhere{.Name = "RefusedWithTheOwnLoginAnotherDevicesShareOfTheSameUser",
+                         .IsRefusedToo = true,
+                         .StandIn = 39,
+                         .LeftShare = 60}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A stand-in given up while the own login was refused too left its user 5 waiting for that login's
+// verdict. Held again, the backend kept its accounts: the user is named for no device, as one of
+// the player's accounts here may carry that number. Given up, the backend lost them, the stand-in
+// among them: the user is named, so that the player's other devices move their shares of it.
+struct RefusedLoginVerdict {
+    const char* Name;
+    // The refused login is kept without its password, so given up at this start.
+    bool IsGivenUp = false;
+};
+
+class UserToNameTest : public StandInNamingFixture,
+                       public testing::WithParamInterface<RefusedLoginVerdict> {};
+
+TEST_P(UserToNameTest, AUserGivenUpWithTheRefusedLoginIsNamedOnlyIfThatLoginIsLost) {
+    const RefusedLoginVerdict row = GetParam();
+    KeepStandInInUse(26);
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.UsersToName().Add({.UserId = 5, .WaitsFor = RefusedLogin});
+        storage.Save();
+    }
+    if (row.IsGivenUp) Outside<IProtectedStorage>().Write(UserCredentials::RefusedPasswordKey, "");
+    Accounts->StandIn = 26;
+    LaunchAndLogIn();
+    const auto isTold = [] {
+        return Get::Service<ApiCoinsTransactionsService>()->Storage()->UsersToName().IsEmpty();
+    };
+    ASSERT_TRUE(RunUntil(isTold, BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    RunFor(5);
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"),
+              row.IsGivenUp ? StandInLogin : RefusedLogin);
+    const auto isNamed = [] {
+        return Get::Service<ApiCoinsTransactionsService>()->Storage()->GivenUpUsers().Contains(5);
+    };
+    EXPECT_EQ(isNamed(), row.IsGivenUp);
+    // Taken once: the next start names nothing more, nor forgets the name.
+    Quit();
+    LaunchAndLogIn();
+    RunFor(10);
+    EXPECT_TRUE(isTold());
+    EXPECT_EQ(isNamed(), row.IsGivenUp);
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UserToNameTest,
+                         testing::Values(RefusedLoginVerdict{.Name = "HoldsAgain"},
+                                         RefusedLoginVerdict{.Name = "IsGivenUp",
+                                                             .IsGivenUp = true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace Testing

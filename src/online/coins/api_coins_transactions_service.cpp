@@ -937,8 +937,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // Given up as the login kept aside, refused at start after start, it was lost: the players
     // that waited with it were lost with it, whatever login is refused now.
     const std::string refusedBefore = std::exchange(_storage->Refused(), refusedLogin);
+    const bool isVerdictTaken = TakeVerdictOnUsersToName(login, refusedLogin);
     if (givenUp.IsEmpty()) {
-        if (refusedBefore != refusedLogin) _storage->Save();
+        if (refusedBefore != refusedLogin || isVerdictTaken) _storage->Save();
         return;
     }
     // Remembered before the file forgets them: login files restored later must not bring one back
@@ -1041,10 +1042,11 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         }
         // A linked player that is this login's user is this login's account too, reached
         // through the link: once the link hands over another, it is lost with this login, and
-        // this device's share of it moves then.
+        // this device's share of it moves then. Not one last read before this login was signed
+        // up: that is another account, whose backend numbered its user so too.
         for (GemShare& linked : _storage->Shares())
             if (ownUser != 0 && !linked.IsLeft && IsLinkedKey(linked.Login) &&
-                linked.UserId == ownUser) {
+                linked.UserId == ownUser && !IsReadBeforeMade(linked, own)) {
                 linked.WaitsFor = gone;
                 linked.IsKeptWithLink = true;
             }
@@ -1097,17 +1099,26 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // account held, which was less, the move holds what another device spent from it beyond
         // what it put there, and that device moving its own would count it twice. Where their
         // part moves along (see `StandInOthersPartOf`), nothing is left for them to move.
+        // Given up with the login kept aside refused too, the account may be one that a backend
+        // in the player's backend's place numbered anew, and the player's user of that number is
+        // still there, or the player's backend may have lost both: the refused login's verdict
+        // tells, and the name waits for it.
+        const bool isRefusedWithTheKeptAside =
+            !IsBlank(refusedLogin) && waitsNow == refusedLogin && refusedLogin != gone;
         const auto name = [&](std::int64_t user, bool isWhole) {
             if (!isWhole || user == 0) return;
-            List<std::int64_t>& users = _storage->GivenUpUsers();
-            users.RemoveAll([&](std::int64_t known) { return known == user; });
-            users.Add(user);
-            while (users.Count() > ApiUserAttributesService::MostGemsGivenUpUsers)
-                users.RemoveAt(0);
-            // Named nowhere yet.
-            _storage->NamedOn().Clear();
+            if (isRefusedWithTheKeptAside)
+                KeepUserToName(user, refusedLogin);
+            else
+                NameGivenUpUser(user);
         };
-        name(ownUser, others == 0 && share == ShareAsFarAsKnown(gone, false));
+        // Given up as the refused login holds again, a stand-in that this backend was never seen
+        // to know, refused with that login before and kept waiting by its claim on a link since,
+        // may have been made on a backend put in the player's backend's place: its user is named
+        // for no device, as after that login's verdict (see `TakeVerdictOnUsersToName`).
+        const bool isOwnUserOfAnother = isHeldAgain && IsStandInUnknownHere(gone);
+        name(isOwnUserOfAnother ? 0 : ownUser,
+             others == 0 && share == ShareAsFarAsKnown(gone, false));
         // The login kept aside tells of the accounts that the backend held when its refusal
         // began. A player that this device read after that was there since, whatever that login's
         // verdict: it waits with the login in use, as a player read now does (see `AdoptBalance`).
@@ -1204,6 +1215,52 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         for (const std::string& gone : given) _userCredentials->DropForgotten(gone);
 }
 
+void ApiCoinsTransactionsService::NameGivenUpUser(std::int64_t user) {
+    List<std::int64_t>& users = _storage->GivenUpUsers();
+    users.RemoveAll([&](std::int64_t known) { return known == user; });
+    users.Add(user);
+    while (users.Count() > ApiUserAttributesService::MostGemsGivenUpUsers) users.RemoveAt(0);
+    // Named nowhere yet.
+    _storage->NamedOn().Clear();
+}
+
+void ApiCoinsTransactionsService::KeepUserToName(std::int64_t user, const std::string& refused) {
+    List<UserToName>& waiting = _storage->UsersToName();
+    waiting.RemoveAll([&](const UserToName& kept) { return kept.UserId == user; });
+    waiting.Add({.UserId = user, .WaitsFor = refused});
+    while (waiting.Count() > ApiUserAttributesService::MostGemsGivenUpUsers) waiting.RemoveAt(0);
+    Log::Info(Format("The user {0} was given up while the login {1} was refused too; it is named "
+                     "once that login tells whether the backend lost its accounts",
+                     user, refused));
+}
+
+bool ApiCoinsTransactionsService::TakeVerdictOnUsersToName(const std::string& login,
+                                                           const std::string& refusedLogin) {
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    const auto isTold = [&](const UserToName& waiting) {
+        const bool isInDoubt = doubted && doubted->Login == waiting.WaitsFor;
+        return waiting.WaitsFor != refusedLogin &&
+               !(isInDoubt && doubted->Verdict == UserCredentials::Doubt::Open);
+    };
+    const List<UserToName> told = _storage->UsersToName().Where(isTold);
+    for (const UserToName& waiting : told) {
+        // Held again, or held and then forgotten on purpose, the login tells that the backend
+        // kept its accounts: the user given up with it was another backend's, or is still there.
+        const bool isInDoubt = doubted && doubted->Login == waiting.WaitsFor;
+        const bool isLost = isInDoubt ? doubted->Verdict == UserCredentials::Doubt::Lost
+                                      : waiting.WaitsFor != login &&
+                                            waiting.WaitsFor != _loginHeldAgain &&
+                                            !IsForgotten(waiting.WaitsFor);
+        Log::Info(Format(isLost ? "The login {0} was lost with the backend: the user {1}, given "
+                                  "up with it, is named for the player's other devices"
+                                : "The login {0} holds: the user {1}, given up while it was "
+                                  "refused, is named for no device",
+                         waiting.WaitsFor, waiting.UserId));
+        if (isLost) NameGivenUpUser(waiting.UserId);
+    }
+    return _storage->UsersToName().RemoveAll(isTold) > 0;
+}
+
 bool ApiCoinsTransactionsService::IsForgotten(const std::string& login) const {
     return (_userCredentials && _userCredentials->IsForgotten(login)) ||
            (_storage && !IsBlank(login) && _storage->Forgotten().Contains(login));
@@ -1235,9 +1292,7 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
         // Written before the doubt is forgotten: a process ended in between takes it again.
         if (isSettled) _storage->Save();
     }
-    if (!_storage->Shares().Any(
-            [&](const GemShare& share) { return IsLeftWith(share, doubted->Login); }))
-        UserCredentials::ForgetLoginInDoubt();
+    if (!HasWaitingWith(doubted->Login)) UserCredentials::ForgetLoginInDoubt();
 }
 
 Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string& login) const {
@@ -1245,8 +1300,13 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
     co_await NextFrame();
     // Whether this backend lost a stand-in that it never knew tells nothing of its accounts (see
     // `MoveGivenUpLogins`).
-    co_return _storage && !IsStandInUnknownHere(login) &&
-        _storage->Shares().Any([&](const GemShare& share) { return IsLeftWith(share, login); });
+    co_return _storage && !IsStandInUnknownHere(login) && HasWaitingWith(login);
+}
+
+bool ApiCoinsTransactionsService::HasWaitingWith(const std::string& login) const {
+    const auto isLeftWith = [&](const GemShare& share) { return IsLeftWith(share, login); };
+    const auto isToName = [&](const UserToName& waiting) { return waiting.WaitsFor == login; };
+    return _storage->Shares().Any(isLeftWith) || _storage->UsersToName().Any(isToName);
 }
 
 void ApiCoinsTransactionsService::KeepWithLinkedPlayer(const std::string& gone,

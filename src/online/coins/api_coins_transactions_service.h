@@ -179,12 +179,16 @@ public:
     // login must not be given up yet, since what would move is not what the account holds.
     Task<bool> SettleLoginToGiveUp();
     // True when a linked player that this device left while `login` was the install's waits with
-    // it (see `LeaveShare`): given up for its refusals, `login` is then kept in doubt, since
-    // whether the backend lost it decides where that player's share goes (see
+    // it (see `LeaveShare`), or a user given up while it was refused (see `KeepUserToName`): given
+    // up for its refusals, `login` is then kept in doubt, since whether the backend lost it decides
+    // where that player's share goes, and whether that user is named (see
     // `TakeVerdictOnLoginInDoubt`). Never for a stand-in that this backend was never seen to know.
     Task<bool> HasPlayersWaitingWith(const std::string& login) const;
 
 private:
+    // A left player's share or a user to name waits for the verdict on `login`.
+    bool HasWaitingWith(const std::string& login) const;
+
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
     void OnUserAuthorized(const Events::EventUserAuthorized& e);
     // Sends what is pending for the account in use, with the hold taken; see `HoldForUserChange`
@@ -250,6 +254,21 @@ private:
     // `ForgetWhatAnotherBackendKnewOf`), and the players left while it was in use are not lost
     // with it.
     void MoveGivenUpLogins();
+    // Named for the player's other devices, which move their shares of the user's account (see
+    // `ShareGivenUpUsers`).
+    void NameGivenUpUser(std::int64_t user);
+    // An account given up while the login kept aside as refused, `refused`, was refused too: from
+    // this device, a stand-in made on a backend put in the player's backend's place for a while
+    // (which numbers its users anew, so one of the player's accounts here may carry its number)
+    // looks like one made on the player's backend and lost with it. Its user waits for that
+    // login's verdict.
+    void KeepUserToName(std::int64_t user, const std::string& refused);
+    // The refused login that a user waits for is no longer kept aside: found lost while in doubt
+    // (see `HasPlayersWaitingWith`), or given up with no doubt kept, the backend lost its accounts,
+    // and the user is named; held again, or found holding while in doubt, the backend kept them,
+    // and it is named for no device. A login in doubt with no verdict yet keeps them waiting. True
+    // when any was taken.
+    bool TakeVerdictOnUsersToName(const std::string& login, const std::string& refusedLogin);
     // Forgotten on purpose, as the preferences or the ledger's file tell (see `ForgetOwnLogin`).
     bool IsForgotten(const std::string& login) const;
     // The link that `login` holds and this device declined, while no login is refused and the

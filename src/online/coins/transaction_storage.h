@@ -63,6 +63,7 @@ public:
         _goneIds = std::move(collection.GoneIds);
         _writes = collection.Writes;
         _forgotten = std::move(collection.Forgotten);
+        _usersToName = std::move(collection.UsersToName);
         GiveIdsToEntriesWithout();
     }
 
@@ -99,6 +100,9 @@ public:
     // The logins forgotten on purpose and not given up yet, written with the list.
     List<std::string>& Forgotten() { return _forgotten; }
     const List<std::string>& Forgotten() const { return _forgotten; }
+    // The users given up here that wait for a refused login's verdict, written with the list.
+    List<UserToName>& UsersToName() { return _usersToName; }
+    const List<UserToName>& UsersToName() const { return _usersToName; }
 
     std::string GetFilePath() const { return _file.GetFilePath(); }
     // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
@@ -119,7 +123,8 @@ public:
                                                         .NamedOn = _namedOn,
                                                         .GoneIds = _goneIds,
                                                         .Writes = _writes + 1,
-                                                        .Forgotten = _forgotten};
+                                                        .Forgotten = _forgotten,
+                                                        .UsersToName = _usersToName};
         _file.Write(Json::Parse(ToJsonText(collection)));
         _writes = collection.Writes;
         if (Saved) Saved(_transactions, _writes);
@@ -130,7 +135,8 @@ public:
     bool IsEmpty() const {
         return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown && _shares.IsEmpty() &&
                _links.IsEmpty() && _refused.empty() && _givenUpUsers.IsEmpty() &&
-               _namedOn.IsEmpty() && _goneIds.IsEmpty() && _forgotten.IsEmpty();
+               _namedOn.IsEmpty() && _goneIds.IsEmpty() && _forgotten.IsEmpty() &&
+               _usersToName.IsEmpty();
     }
     void BackupFile() const { _file.BackupFile(); }
 
@@ -172,6 +178,7 @@ private:
     List<std::string> _namedOn;
     List<std::string> _goneIds;
     List<std::string> _forgotten;
+    List<UserToName> _usersToName;
     // Counted by `Save`, which changes nothing else of the list.
     mutable std::int64_t _writes = 0;
     bool _isWithoutBalances = false;

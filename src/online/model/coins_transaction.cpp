@@ -45,6 +45,11 @@ void LoginLink::Describe(Fields& fields) {
     fields("IsAnsweredElsewhere", IsAnsweredElsewhere);
 }
 
+void UserToName::Describe(Fields& fields) {
+    fields("UserId", UserId);
+    fields("WaitsFor", WaitsFor);
+}
+
 void Delivery::Describe(Fields& fields) {
     fields("Account", Account);
     fields("UserId", UserId);

@@ -172,6 +172,17 @@ struct LoginLink {
     bool IsAnsweredElsewhere = false;
 };
 
+// The backend user of an account given up while another login was kept aside as refused, which
+// the ledger names for the player's other devices only once that login tells whether the backend
+// lost its accounts (see `ApiCoinsTransactionsService::TakeVerdictOnUsersToName`).
+struct UserToName {
+    void Describe(Fields& fields);
+
+    std::int64_t UserId = 0;
+    // The login kept aside when the account was given up.
+    std::string WaitsFor;
+};
+
 // The root of the file. The balances are written in the same write as the changes, so that the
 // two always agree.
 template <class TTransaction> struct TransactionsCollection {
@@ -187,6 +198,7 @@ template <class TTransaction> struct TransactionsCollection {
         fields("GoneIds", GoneIds);
         fields("Writes", Writes);
         fields("Forgotten", Forgotten);
+        fields("UsersToName", UsersToName);
     }
 
     List<TTransaction> Collection;
@@ -219,6 +231,9 @@ template <class TTransaction> struct TransactionsCollection {
     // the players left under such a login as if the backend had lost them. Files of older versions
     // have none.
     List<std::string> Forgotten;
+    // The users that wait for a refused login's verdict before they are named (see `UserToName`).
+    // Files of older versions have none.
+    List<UserToName> UsersToName;
 };
 
 } // namespace BackendApi

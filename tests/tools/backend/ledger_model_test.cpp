@@ -2259,6 +2259,77 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {buy}});
     written.Add(std::move(sequence));
 
+    // A whole run of the first folder reaches an empty backend, which refuses its own login, the
+    // player's user 1: the login made there to stand in is that backend's user 1. At its next
+    // start the player's backend refuses every login for a while, the stand-in with the own one,
+    // and the stand-in is given up at once as a second refusal. Its user 1 is not the player's,
+    // which the second folder left its gems on; named as given up, they moved while the player's
+    // account still held them.
+    sequence = Begun(true, "AStandInOfAnEmptyBackendRefusedWithTheOwnLogin");
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {earn(36), spend, spend}});
+    sequence.Runs.Add({.Device = 0, .Hours = 26, .ClockBackHours = 12, .Steps = {spend, spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {signOut, buy, buy}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .ClockBackHours = 40,
+                       .Steps = {buy, spend},
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 3, .Steps = {signIn, earn(14)}});
+    sequence.Runs.Add({.Device = 1, .Hours = 3, .Steps = {spend}, .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 30,
+                       .Steps = {buy, buy, daily, buy},
+                       .Fault = Trouble::DropBalance,
+                       .RefusesLogins = true});
+    sequence.Runs.Add(
+        {.Device = 1, .Hours = 2, .Steps = {signOut, earn(23), spend}, .KeepsCloud = false});
+    written.Add(std::move(sequence));
+
+    // The second folder plays the player's user 1 through the link and puts gems there, and then
+    // switches its platform account. The backend is wiped, and that folder's next run reaches an
+    // empty backend, where the login made to stand in for its refused one is that backend's user
+    // 1. Given up later, the stand-in took the share of the player's user 1, read before it was
+    // made, for its own account reached through a link, and kept it there for ever, lost with
+    // the wiped account.
+    sequence = Begun(true, "APlayerReadBeforeAStandInWasMadeIsNotItsAccount");
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 30,
+                       .Steps = {{.What = Act::Away, .Hours = 21}, buy, earn(28)},
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 27,
+                       .Steps = {earn(18), earn(18), earn(3)},
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {signOut, {.What = Act::Away, .Hours = 6}, spend},
+                       .Wipes = true,
+                       .KeepsCloud = false,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 20,
+                       .ClockBackHours = 30,
+                       .Steps = {spend, buy, {.What = Act::Away, .Hours = 7}},
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .Fault = Trouble::DropBalance});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, spend}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .ClockBackHours = 17,
+                       .Steps = {buy, buy, buy, {.What = Act::Away, .Hours = 9}},
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {buy, {.What = Act::Away, .Hours = 10}},
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend, {.What = Act::Away, .Hours = 28}},
+                       .KeepsCloud = false});
+    written.Add(std::move(sequence));
+
     // The first folder keeps its own save while its login is refused, and the kill comes only
     // after that answer: it declined the link. Back on its old login it buys there and clears its
     // progress, while the second folder still plays that account through the link and adds its
