@@ -413,7 +413,8 @@ using namespace Merge;
 
 // A piece of the board that the player pays gems to change, as it lies on the board unpaid, and
 // whether the piece found on its cell now holds what the gems bought: nullopt where the cell holds
-// neither the piece unpaid nor paid.
+// neither the piece unpaid nor paid. A spawner unlocked clears its lock as an item unlocked does,
+// in the spawner's payment beside the refill: no row of its own.
 struct PieceSpend {
     const char* Kind;
     std::function<Shared<MergeElement>(const Shared<MergeEconomy>&)> Lay;
@@ -446,15 +447,6 @@ const PieceSpend PieceSpends[] = {
      [](const Shared<MergeElement>& found) {
          return PaidWhere<MergeSpawner>(
              found, [](const MergeSpawner& s) { return s.CountLeft == s.LevelData().MaxCount; });
-     }},
-    {"spawner unlocked",
-     [](const Shared<MergeEconomy>& economy) {
-         const auto spawner = Piece(MergeElementType::Spawner, "GardenSpawner", 1, economy);
-         spawner->IsLocked = true;
-         return spawner;
-     },
-     [](const Shared<MergeElement>& found) {
-         return PaidWhere<MergeSpawner>(found, [](const MergeSpawner& s) { return !s.IsLocked; });
      }},
     {"item unlocked",
      [](const Shared<MergeEconomy>& economy) {

@@ -54,7 +54,10 @@
 #include "ui/windows/popup_manager.h"
 #include "world/buildings/buildings_system.h"
 
+#include <algorithm>
 #include <iostream>
+#include <string_view>
+#include <vector>
 
 namespace Testing {
 namespace {
@@ -321,6 +324,24 @@ protected:
     }
 };
 
+// The earns whose claim is kept where no other kind keeps it: in the progress with its record, in
+// the board's file, and in the statistics.
+class GemEarnFullDiskTest : public GemEarnKillTest {};
+
+std::vector<int> EarnsOf(std::initializer_list<std::string_view> kinds) {
+    std::vector<int> found;
+    for (const std::string_view kind : kinds)
+        for (int i = 0; i < int(std::size(Earns)); ++i)
+            if (Earns[i].Kind == kind) found.push_back(i);
+    return found;
+}
+
+std::string NameOfEarn(const testing::TestParamInfo<int>& info) {
+    std::string name = Earns[info.param].Kind;
+    std::erase(name, ' ');
+    return name;
+}
+
 } // namespace
 
 TEST_P(GemEarnKillTest, TheGemsOfAClaimReachTheAccountOnceWhereverAKillEndsIt) {
@@ -367,6 +388,57 @@ TEST_P(GemEarnKillTest, TheGemsOfAClaimReachTheAccountOnceWhereverAKillEndsIt) {
     std::cout << Format("{0}: killed after each of its {1} changes of files and before the first, "
                         "and claimed again at the next start; {2} paid other than once\n",
                         earn.Kind, steps.size(), broken);
+}
+
+// The disk fills up at each write of a claim in turn, and the game ends on the full disk; it starts
+// again with room, and the player claims whatever the game still offers: the gems reach the
+// account once, never twice and never not at all.
+TEST_P(GemEarnFullDiskTest, TheGemsOfAClaimReachTheAccountOnceWhereverTheDiskFillsUp) {
+    const Earn& earn = TheEarn();
+    Start();
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    ASSERT_TRUE(Settled());
+    const int gems = BackendGems();
+    const StandIn::Account before = Account();
+    const FolderAtStep folder(DataPath(""));
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] {
+        earn.Claim();
+        RunFor(1);
+    });
+    ASSERT_TRUE(Settled());
+    const int earned = BackendGems() - gems;
+    ASSERT_GT(earned, 0) << "the claim gave no gems";
+    const auto writes = static_cast<size_t>(
+        std::ranges::count_if(steps, [](const NotingDisk::Step& step) { return !!step.Bytes; }));
+
+    int broken = 0;
+    for (size_t room = 0; room < writes; ++room) {
+        SCOPED_TRACE(Format("the disk full after {0} of the claim's {1} writes", room, writes));
+        Quit([&] { folder.PutBack(steps, 0); });
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = before; });
+        Start();
+        const auto disk = std::make_shared<FillingDisk>(room, "");
+        Process::Current().Provide<IFileSystem>(disk);
+        earn.Claim();
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        Quit();
+        // What the end on the full disk could not write.
+        Logged.TakeErrors("No space left on device");
+        Start();
+        earn.Claim();
+        RunFor(2);
+        EXPECT_TRUE(Settled());
+        EXPECT_EQ(BackendGems(), gems + earned);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + earned);
+        if (earn.ExpectWhole) earn.ExpectWhole();
+        broken += BackendGems() != gems + earned;
+    }
+    std::cout << Format("{0}: the disk full at each of its {1} writes, and claimed again at the "
+                        "next start with room; {2} paid other than once\n",
+                        earn.Kind, writes, broken);
 }
 
 using GemEarnAndSpendKillTest = BackendGameTest;
@@ -503,10 +575,9 @@ TEST_F(GemEarnRecordTest, ARecordIsEarnedOnceAndOneNoEarnMadeIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnKillTest, testing::Range(0, int(std::size(Earns))),
-                         [](const auto& info) {
-                             std::string name = Earns[info.param].Kind;
-                             std::erase(name, ' ');
-                             return name;
-                         });
+                         NameOfEarn);
+INSTANTIATE_TEST_SUITE_P(EachKeeping, GemEarnFullDiskTest,
+                         testing::ValuesIn(EarnsOf({"quest", "board order", "rating"})),
+                         NameOfEarn);
 
 } // namespace Testing
