@@ -896,9 +896,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Given up for its own refusals at an earlier pass, while its link was not yet answered.
         bool isLostWithLink = false;
         // Forgotten on purpose while no login is refused (see `ForgetOwnLogin`), the login holds
-        // a link that this device declined: the backend kept its account, and the link still
-        // hands it over to the player's other devices, which may play there still. What it held
-        // stays there; only what this device made for it and never settled moves.
+        // a link that this device declined, or one of a platform account that it no longer uses,
+        // which its clear did not delete: the backend kept its account, and the link still hands
+        // it over to the player's other devices, which may play there still. What it held stays
+        // there; only what this device made for it and never settled moves.
         bool isHeldThroughLink = false;
         // Holding a link, it is reached again once the link hands a player over, as it does in
         // this run; until the link is answered it waits. Answered without a hand-over, the link
@@ -923,13 +924,20 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // player's.
             const bool isLostIfNotAsked =
                 link->IsLoginLost || (link->IsAnsweredElsewhere && IsBlank(refusedLogin));
+            const bool isHeldOnPurpose =
+                !link->IsLoginLost && IsForgotten(gone) && IsBlank(refusedLogin) &&
+                !(doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
+                  doubted->Login == gone);
+            // Forgotten on purpose, as a clear while the requests spoke for a player of another
+            // platform account does, the login waits for no answer either: this device asks that
+            // link no more.
+            const bool isLeftOnPurpose = isHeldOnPurpose && !isLostIfNotAsked &&
+                                         IsSwitchedAwayHere(link->Account, _userCredentials);
             const bool isSwitchedAway =
-                isLostIfNotAsked && IsSwitchedAwayHere(link->Account, _userCredentials);
+                (isLostIfNotAsked && IsSwitchedAwayHere(link->Account, _userCredentials)) ||
+                isLeftOnPurpose;
             const bool isNotAsked = isDeclined || isSwitchedAway;
-            isHeldThroughLink = isDeclined && !link->IsLoginLost && IsForgotten(gone) &&
-                                IsBlank(refusedLogin) &&
-                                !(doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
-                                  doubted->Login == gone);
+            isHeldThroughLink = (isDeclined && isHeldOnPurpose) || isLeftOnPurpose;
             // Reached through another link, it waits for this one no longer: this device may never
             // ask it again.
             if (link->Account != _linkedAccount && !isNotAsked && !isOwnUserHandedOver(gone))
@@ -945,16 +953,21 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 isChanged = true;
                 continue;
             }
-            Log::Warning(Format(isHeldThroughLink ? "The login {0}, forgotten on purpose, held "
-                                                    "the link of {1}, which this device declined: "
-                                                    "that link reaches its account, and its gems "
-                                                    "stay there"
-                                : isDeclined      ? "The login {0} held the link of {1}, which "
-                                                    "this device declined and no longer asks"
-                                : isSwitchedAway  ? "The login {0} held the link of {1}, whose "
-                                                    "platform account this device no longer uses"
-                                                  : "The login {0} held the link of {1}, which now "
-                                                    "hands over another user",
+            Log::Warning(Format(isHeldThroughLink && isDeclined
+                                    ? "The login {0}, forgotten on purpose, held the link of {1}, "
+                                      "which this device declined: that link reaches its "
+                                      "account, and its gems stay there"
+                                : isHeldThroughLink
+                                    ? "The login {0}, forgotten on purpose, held the link of {1}, "
+                                      "whose platform account this device no longer uses: that "
+                                      "link may still reach its account, and its gems stay "
+                                      "there"
+                                : isDeclined     ? "The login {0} held the link of {1}, which "
+                                                   "this device declined and no longer asks"
+                                : isSwitchedAway ? "The login {0} held the link of {1}, whose "
+                                                   "platform account this device no longer uses"
+                                                 : "The login {0} held the link of {1}, which now "
+                                                   "hands over another user",
                                 gone, link->Account));
             isLostWithLink = isLostIfNotAsked;
             _storage->Links().RemoveAll([&](const LoginLink& kept) { return kept.Login == gone; });
