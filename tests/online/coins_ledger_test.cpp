@@ -2627,17 +2627,18 @@ INSTANTIATE_TEST_SUITE_P(Link, NotAskedLinkTest,
                                          NotAsked::SwitchedToADeclinedOne),
                          NotAskedName);
 
-// The ledger of a device whose progress was cleared: the install forgot its login cleared-own
-// (user 1), which this device put 40 gems on and has 5 more for that it never sent, and which
-// holds the link of the platform account player-7. The login signed up since is own-2.
-void KeepClearedLoginHoldingLink() {
+// The ledger of a device that gave up the login cleared-own (user 1), which this device put 40
+// gems on and has 5 more for that it never sent, and which holds the link of the platform account
+// player-7: forgotten when its progress was cleared, or else dropped as a second login refused,
+// whose credentials are not kept. The login in use now is own-2.
+void KeepGivenUpLoginHoldingLink(bool isCleared = true) {
     CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
     storage.Balances().Add({.Login = "cleared-own", .Coins = 40});
     storage.Shares().Add({.Login = "cleared-own", .UserId = 1, .Coins = 40});
     storage.Links().Add({.Login = "cleared-own",
                          .Account = ApiCoinsTransactionsService::LinkedAccountKey(
                              BackendApi::ProviderAccountType::Google, "player-7")});
-    storage.Forgotten().Add("cleared-own");
+    if (isCleared) storage.Forgotten().Add("cleared-own");
     storage.Transactions().Add(CoinsTransaction{{
         .Id = Random::NewGuid(),
         .Status = TransactionStatus::Failed,
@@ -2652,28 +2653,29 @@ void KeepClearedLoginHoldingLink() {
     Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
 }
 
-// The cleared login's link is of a platform account that this device no longer uses (see
-// `NotAsked`; the declined one is `AClearedLoginWhoseLinkWasDeclinedHereLeavesItsGemsThere`), so
-// its answer never comes here. Nothing was refused, and the backend kept the account, which the
-// link may still hand to the player's other devices: its 40 stay there, and the 5 that never
-// reached it move to own-2 at once, rather than wait for ever with the gems that a sign-out took
-// along at the clear. A restart moves nothing more.
-class ClearedNotAskedLinkTest : public CoinsLedgerTest,
-                                public testing::WithParamInterface<NotAsked> {};
+// The given-up login's link is of a platform account that this device no longer uses (see
+// `NotAsked`; a cleared login's declined link is
+// `AClearedLoginWhoseLinkWasDeclinedHereLeavesItsGemsThere`), so its answer never comes here.
+// Nothing is refused, and the backend kept the account, which the link may still hand to the
+// player's other devices: its 40 stay there, and the 5 that never reached it move to own-2 at
+// once, rather than wait for ever (with the gems bought while out of reach, or those that a clear
+// took along to it). A restart moves nothing more.
+class GivenUpNotAskedLinkTest : public CoinsLedgerTest,
+                                public testing::WithParamInterface<std::tuple<NotAsked, bool>> {};
 
-TEST_P(ClearedNotAskedLinkTest,
-       AClearedLoginThatHoldsALinkNotAskedHereMovesOnlyWhatNeverReachedIt) {
+TEST_P(GivenUpNotAskedLinkTest, ALoginHoldingALinkNotAskedHereMovesOnlyWhatNeverReachedIt) {
+    const auto [why, isCleared] = GetParam();
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
-    KeepClearedLoginHoldingLink();
-    if (GetParam() == NotAsked::SwitchedToADeclinedOne)
+    KeepGivenUpLoginHoldingLink(isCleared);
+    if (why == NotAsked::SwitchedToADeclinedOne)
         BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google,
                                                  "player-8");
     // The platform account in use is linked to own-2.
     Backend.On("/id/api/v1/provideraccounts", 200, "{}");
     Coins->Balance = 0;
     for (int start = 0; start < 2; ++start) {
-        SCOPED_TRACE(Format("start {0} after the clear", start + 1));
+        SCOPED_TRACE(Format("start {0} after the give-up", start + 1));
         if (start > 0) Quit();
         auto& platform = Outside<GameServicesStandIn>();
         platform.Available = true;
@@ -2690,9 +2692,15 @@ TEST_P(ClearedNotAskedLinkTest,
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Link, ClearedNotAskedLinkTest,
-                         testing::Values(NotAsked::SwitchedAway, NotAsked::SwitchedToADeclinedOne),
-                         NotAskedName);
+INSTANTIATE_TEST_SUITE_P(Link, GivenUpNotAskedLinkTest,
+                         testing::Combine(testing::Values(NotAsked::SwitchedAway,
+                                                          NotAsked::SwitchedToADeclinedOne),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<NotAsked, bool>>& info) {
+                             return NotAskedName({std::get<0>(info.param), info.index}) +
+                                    (std::get<1>(info.param) ? "Cleared"
+                                                             : "DroppedAsASecondRefusal");
+                         });
 
 // What the link of the platform account player-7 says at the start after the one that follows.
 enum class LinkLater {
@@ -2890,7 +2898,7 @@ TEST_F(CoinsLedgerTest, AForgottenLoginWhoseUserAnotherLinkHandsOverMovesWhenTha
 // never reached it move to the login signed up since; moving the 40 too would count them twice. A
 // restart moves nothing more.
 TEST_F(CoinsLedgerTest, AClearedLoginWhoseLinkWasDeclinedHereLeavesItsGemsThere) {
-    KeepClearedLoginHoldingLink();
+    KeepGivenUpLoginHoldingLink();
     BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-7");
     Coins->Balance = 0;
     for (int start = 0; start < 2; ++start) {

@@ -896,10 +896,11 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Given up for its own refusals at an earlier pass, while its link was not yet answered.
         bool isLostWithLink = false;
         // Forgotten on purpose while no login is refused (see `ForgetOwnLogin`), the login holds
-        // a link that this device declined, or one of a platform account that it no longer uses,
-        // which its clear did not delete: the backend kept its account, and the link still hands
-        // it over to the player's other devices, which may play there still. What it held stays
-        // there; only what this device made for it and never settled moves.
+        // a link that this device declined: the backend kept its account, and the link still
+        // hands it over to the player's other devices, which may play there still. What it held
+        // stays there; only what this device made for it and never settled moves. So too for any
+        // login given up while none is refused, not known to be lost, that holds the link of a
+        // platform account that this device no longer uses.
         bool isHeldThroughLink = false;
         // Holding a link, it is reached again once the link hands a player over, as it does in
         // this run; until the link is answered it waits. Answered without a hand-over, the link
@@ -924,20 +925,22 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // player's.
             const bool isLostIfNotAsked =
                 link->IsLoginLost || (link->IsAnsweredElsewhere && IsBlank(refusedLogin));
-            const bool isHeldOnPurpose =
-                !link->IsLoginLost && IsForgotten(gone) && IsBlank(refusedLogin) &&
+            const bool isMaybeKept =
+                !link->IsLoginLost && IsBlank(refusedLogin) &&
                 !(doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
                   doubted->Login == gone);
-            // Forgotten on purpose, as a clear while the requests spoke for a player of another
-            // platform account does, the login waits for no answer either: this device asks that
-            // link no more.
-            const bool isLeftOnPurpose = isHeldOnPurpose && !isLostIfNotAsked &&
-                                         IsSwitchedAwayHere(link->Account, _userCredentials);
+            // The link of a platform account that this device used before is never answered here
+            // again either, and waiting for it would keep for ever what never reached the account
+            // (the changes made while out of reach, the gems that a clear took along to it): a
+            // login dropped as a second refusal, or forgotten by a clear that deleted only the
+            // link in use.
+            const bool isLeftBehind = isMaybeKept && !link->IsAnsweredElsewhere &&
+                                      IsSwitchedAwayHere(link->Account, _userCredentials);
             const bool isSwitchedAway =
                 (isLostIfNotAsked && IsSwitchedAwayHere(link->Account, _userCredentials)) ||
-                isLeftOnPurpose;
+                isLeftBehind;
             const bool isNotAsked = isDeclined || isSwitchedAway;
-            isHeldThroughLink = (isDeclined && isHeldOnPurpose) || isLeftOnPurpose;
+            isHeldThroughLink = (isDeclined && isMaybeKept && IsForgotten(gone)) || isLeftBehind;
             // Reached through another link, it waits for this one no longer: this device may never
             // ask it again.
             if (link->Account != _linkedAccount && !isNotAsked && !isOwnUserHandedOver(gone))
@@ -958,10 +961,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                       "which this device declined: that link reaches its "
                                       "account, and its gems stay there"
                                 : isHeldThroughLink
-                                    ? "The login {0}, forgotten on purpose, held the link of {1}, "
-                                      "whose platform account this device no longer uses: that "
-                                      "link may still reach its account, and its gems stay "
-                                      "there"
+                                    ? "The login {0} held the link of {1}, whose platform account "
+                                      "this device no longer uses: that link may still reach its "
+                                      "account, and its gems stay there"
                                 : isDeclined     ? "The login {0} held the link of {1}, which "
                                                    "this device declined and no longer asks"
                                 : isSwitchedAway ? "The login {0} held the link of {1}, whose "
@@ -1025,7 +1027,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         const bool isKeptByBackend = IsBlank(refusedLogin) && !isLostItself;
         std::int64_t share =
             isHeldThroughLink ? UnsettledOf(gone) : ShareAsFarAsKnown(gone, isKeptByBackend);
-        const std::int64_t others = isHeldAgain && isKeptByBackend ? StandInOthersPartOf(gone) : 0;
+        // Held through a link, the account keeps their part too.
+        const std::int64_t others =
+            isHeldAgain && isKeptByBackend && !isHeldThroughLink ? StandInOthersPartOf(gone) : 0;
         // The account is given up: no device of the player reaches it any more, and the other
         // devices' shares of it are lost with it unless they move too. So it is named for them
         // (see `ShareGivenUpUsers`) when this device moves its whole share. Kept within what the
