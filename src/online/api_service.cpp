@@ -107,9 +107,13 @@ void ApiService::DeleteUser() {
 }
 
 Task<> ApiService::DeleteUserAsync() {
+    // Held until the login is forgotten (see `TakeOwnShareAlongFromClearedLogin`).
+    Gate::Permit ledgerHold;
     if (const Handle<ApiCoinsTransactionsService> ledger =
-            Get::Service<ApiCoinsTransactionsService>())
+            Get::Service<ApiCoinsTransactionsService>()) {
         co_await ledger->NameOwnLoginOnItself();
+        ledgerHold = co_await ledger->TakeOwnShareAlongFromClearedLogin();
+    }
     DeleteUser();
 }
 

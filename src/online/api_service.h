@@ -40,7 +40,9 @@ public:
     void DeleteUser();
     // As `DeleteUser`, once the gems ledger has named the login on its own account for the
     // player's other devices, while the requests still speak for it (see
-    // `ApiCoinsTransactionsService::NameOwnLoginOnItself`).
+    // `ApiCoinsTransactionsService::NameOwnLoginOnItself`), and taken this device's gems off
+    // that account where the link still hands it to them (see
+    // `ApiCoinsTransactionsService::TakeOwnShareAlongFromClearedLogin`).
     Task<> DeleteUserAsync();
 
 private:

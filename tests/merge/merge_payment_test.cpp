@@ -405,3 +405,216 @@ TEST_F(MergePaymentLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceTheBoardHo
 }
 
 } // namespace Testing
+
+namespace Testing {
+namespace {
+
+using namespace Merge;
+
+// A piece of the board that the player pays gems to change, as it lies on the board unpaid, and
+// whether the piece found on its cell now holds what the gems bought: nullopt where the cell holds
+// neither the piece unpaid nor paid.
+struct PieceSpend {
+    const char* Kind;
+    std::function<Shared<MergeElement>(const Shared<MergeEconomy>&)> Lay;
+    std::function<std::optional<bool>(const Shared<MergeElement>&)> IsPaid;
+};
+
+template <class T>
+std::optional<bool> PaidWhere(const Shared<MergeElement>& found,
+                              const std::function<bool(const T&)>& isPaid) {
+    const auto piece = found.As<T>();
+    if (!piece) return std::nullopt;
+    return isPaid(*piece);
+}
+
+const PieceSpend PieceSpends[] = {
+    {"chest opened early",
+     [](const Shared<MergeEconomy>& economy) {
+         return Piece(MergeElementType::Chest, "SmallChest", 1, economy);
+     },
+     [](const Shared<MergeElement>& found) {
+         return PaidWhere<MergeChest>(found, [](const MergeChest& c) { return c.IsOpen; });
+     }},
+    {"spawner refilled",
+     [](const Shared<MergeEconomy>& economy) {
+         const auto spawner =
+             Piece<MergeSpawner>(MergeElementType::Spawner, "GardenSpawner", 1, economy);
+         spawner->CountLeft = 0;
+         return spawner.As<MergeElement>();
+     },
+     [](const Shared<MergeElement>& found) {
+         return PaidWhere<MergeSpawner>(
+             found, [](const MergeSpawner& s) { return s.CountLeft == s.LevelData().MaxCount; });
+     }},
+    {"spawner unlocked",
+     [](const Shared<MergeEconomy>& economy) {
+         const auto spawner = Piece(MergeElementType::Spawner, "GardenSpawner", 1, economy);
+         spawner->IsLocked = true;
+         return spawner;
+     },
+     [](const Shared<MergeElement>& found) {
+         return PaidWhere<MergeSpawner>(found, [](const MergeSpawner& s) { return !s.IsLocked; });
+     }},
+    {"item unlocked",
+     [](const Shared<MergeEconomy>& economy) {
+         const auto item = Piece(MergeElementType::Item, "Beer", 2, economy);
+         item->IsLocked = true;
+         return item;
+     },
+     [](const Shared<MergeElement>& found) {
+         return PaidWhere<MergeItem>(found, [](const MergeItem& i) {
+             return !i.IsLocked && i.Type == MergeItemType::Beer && i.Level == 2;
+         });
+     }},
+    {"bubble popped",
+     [](const Shared<MergeEconomy>&) {
+         const auto bubble = Make<MergeBubble>();
+         bubble->Level = 1;
+         bubble->SpawnData = {
+             .ElementType = MergeElementType::Item, .ClarifyType = "Vegetables", .Level = 3};
+         bubble->Cost = 6;
+         // It stays for as long as the test plays.
+         bubble->MaxTime = 30 * 24 * 3600;
+         bubble->InitEconomy(nullptr, true);
+         return bubble.As<MergeElement>();
+     },
+     [](const Shared<MergeElement>& found) -> std::optional<bool> {
+         if (found.As<MergeBubble>()) return false;
+         return PaidWhere<MergeItem>(found, [](const MergeItem& i) {
+             return !i.IsLocked && i.Type == MergeItemType::Vegetables && i.Level == 3;
+         });
+     }},
+};
+
+class MergePieceSpendTest : public MergePaymentLedgerTest, public testing::WithParamInterface<int> {
+protected:
+    const PieceSpend& TheSpend() const { return PieceSpends[GetParam()]; }
+    static Shared<MergeEconomy> Economy() {
+        return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent");
+    }
+    static const Shared<MergeModel>& Board() {
+        return Get::Service<MergeStorageService>()->Model();
+    }
+
+    // Logged in with the gems on the backend, the board bound, and the piece on an empty cell of
+    // it, written.
+    void StartWithThePiece() {
+        StartOnTheBoard();
+        Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = Gems; });
+        Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
+                                                                                       true));
+        ASSERT_TRUE(Settled());
+        GridPosition cell{-1, -1};
+        Board()->ForEachCell([&](const Shared<MergeElement>& e) {
+            if (cell.x < 0 && e && e->ElementType() == MergeElementType::Empty) cell = e->Index;
+        });
+        ASSERT_GE(cell.x, 0) << "the board has no empty cell";
+        _cell = cell;
+        const Shared<MergeElement> piece = TheSpend().Lay(Economy());
+        piece->Index = cell;
+        Board()->SetElement(cell, piece);
+        ASSERT_EQ(TheSpend().IsPaid(piece), false);
+        Get::Service<MergeStorageService>()->Save();
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        Backend->Change([&](StandIn::Store& store) { _account = *store.FindUser(1); });
+    }
+    void StartOnTheBoard() {
+        StartGame();
+        WaitForLogin();
+        Get::Service<MergeService>()->InitMergeService(Economy(), nullptr);
+    }
+    // The player pays for the piece on its cell, as the board's panel asks it, and says yes.
+    void Spend() {
+        const auto spender = Board()->TryGetElement(_cell).As<IGemSpenderElement>();
+        ASSERT_TRUE(spender) << "no piece to pay for";
+        Get::Service<MergeService>()->SpendGems(spender);
+        Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
+    }
+    // At a start after the spend: the backend and the device hold the gems less the price where
+    // the piece is paid for, and all of them where it is not.
+    bool ExpectChargedOnceWhatThePieceHolds(int price) {
+        EXPECT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                               << " gems, the backend " << BackendGems();
+        const std::optional<bool> isPaid = TheSpend().IsPaid(Board()->TryGetElement(_cell));
+        EXPECT_TRUE(isPaid.has_value()) << "the piece is gone";
+        const bool paid = isPaid.value_or(false);
+        EXPECT_EQ(BackendGems(), paid ? Gems - price : Gems) << (paid ? "paid" : "not paid");
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), static_cast<float>(BackendGems()));
+        return paid;
+    }
+    void RestoreTheAccount() {
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = _account; });
+    }
+
+    static constexpr int Gems = 1000;
+    GridPosition _cell;
+    StandIn::Account _account;
+};
+
+} // namespace
+
+// The board's own pieces paid with gems, killed after each change of a file that the payment
+// makes while the backend is out of reach, and on a disk that fills up at each of its writes: at
+// the next start the backend has taken the price once where the piece holds what it bought, and
+// nothing where it does not.
+TEST_P(MergePieceSpendTest, AKillOrAFullDiskAtAnyWriteChargesOnlyWhatThePieceHolds) {
+    StartWithThePiece();
+    const FolderAtStep folder(DataPath(""));
+    Backend.Stop();
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { Spend(); });
+    const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
+    ASSERT_GT(price, 0) << "nothing was paid";
+    ASSERT_EQ(TheSpend().IsPaid(Board()->TryGetElement(_cell)), true) << "nothing was given";
+
+    int paid = 0;
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+        Quit([&] { folder.PutBack(steps, count); });
+        Logged.TakeErrors("Couldn't connect to server");
+        Backend.Resume();
+        RestoreTheAccount();
+        StartOnTheBoard();
+        paid += ExpectChargedOnceWhatThePieceHolds(price);
+        Backend.Stop();
+    }
+    Backend.Resume();
+    Logged.TakeErrors("Couldn't connect to server");
+
+    const auto writes = static_cast<size_t>(
+        std::ranges::count_if(steps, [](const NotingDisk::Step& step) { return !!step.Bytes; }));
+    int paidOnAFullDisk = 0;
+    for (size_t room = 0; room < writes; ++room) {
+        SCOPED_TRACE(Format("the disk full after {0} of the payment's {1} writes", room, writes));
+        Quit([&] { folder.PutBack(steps, 0); });
+        RestoreTheAccount();
+        StartOnTheBoard();
+        ASSERT_TRUE(Settled());
+        const auto disk = std::make_shared<FillingDisk>(room, "");
+        Process::Current().Provide<IFileSystem>(disk);
+        Spend();
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        if (room == 0) ASSERT_TRUE(disk->IsFull()) << "the payment wrote nothing";
+        Quit();
+        // What the end on the full disk could not write.
+        Logged.TakeErrors("No space left on device");
+        StartOnTheBoard();
+        paidOnAFullDisk += ExpectChargedOnceWhatThePieceHolds(price);
+    }
+    std::cout << Format("{0} for {1} gems: killed after each of its {2} changes of files and "
+                        "before the first, {3} found it paid; the disk full at each of its {4} "
+                        "writes, {5} found it paid; each charged once\n",
+                        TheSpend().Kind, price, steps.size(), paid, writes, paidOnAFullDisk);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPiece, MergePieceSpendTest,
+                         testing::Range(0, int(std::size(PieceSpends))), [](const auto& info) {
+                             std::string name = PieceSpends[info.param].Kind;
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+} // namespace Testing

@@ -272,9 +272,9 @@ TEST_F(AuthorizationTest, ADeletedAccountLeavesOnlyTheRefusedQuickLoginBehind) {
 }
 
 // Where the deletion finds the login: kept, or forgotten by the settings' clear earlier in the run,
-// whose requests still speak for it; or kept, on a disk too full for anything to be written until
+// whose requests still speak for it; or either on a disk too full for anything to be written until
 // a file goes.
-enum class Deletion { LoginKept, AfterAClear, OnAFullDisk };
+enum class Deletion { LoginKept, AfterAClear, OnAFullDisk, AfterAClearOnAFullDisk };
 
 // Refuses every write, as a full disk refuses it, until a file that stood goes and leaves room.
 class FullUntilAFileGoes final : public NotingDisk {
@@ -312,7 +312,11 @@ TEST_P(AccountDeletionTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
     GameState::Hold(CurrencyType::Soft, 12345);
     Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true);
     RunFor(2);
-    if (GetParam() == Deletion::AfterAClear) {
+    const bool isAfterAClear =
+        GetParam() == Deletion::AfterAClear || GetParam() == Deletion::AfterAClearOnAFullDisk;
+    const bool isOnAFullDisk =
+        GetParam() == Deletion::OnAFullDisk || GetParam() == Deletion::AfterAClearOnAFullDisk;
+    if (isAfterAClear) {
         Await(Get::Service<ApiService>()->DeleteUserAsync());
         ASSERT_EQ(Outside<IPreferences>().GetString("LoginKey"), "");
     }
@@ -322,9 +326,8 @@ TEST_P(AccountDeletionTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
     Utils::FinishPendingWrites();
     const std::string folder = DataPath("");
     const FolderAtStep before(folder);
-    const std::shared_ptr<NotingDisk> noting = GetParam() == Deletion::OnAFullDisk
-                                                   ? std::make_shared<FullUntilAFileGoes>()
-                                                   : std::make_shared<NotingDisk>();
+    const std::shared_ptr<NotingDisk> noting =
+        isOnAFullDisk ? std::make_shared<FullUntilAFileGoes>() : std::make_shared<NotingDisk>();
     Process::Current().Provide<IFileSystem>(noting);
     Await(Auth()->DeleteAccount({this, [](bool isDeleted) {
                                      SettingsWindowWithBackend::FinishAccountDeletion(isDeleted);
@@ -332,7 +335,7 @@ TEST_P(AccountDeletionTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
     Step(2);
     EXPECT_FALSE(FrameLoop::Current().IsPlaying()) << "the game quits";
     Quit();
-    if (GetParam() == Deletion::OnAFullDisk) Logged.TakeErrors("No space left on device");
+    if (isOnAFullDisk) Logged.TakeErrors("No space left on device");
     const std::vector<NotingDisk::Step> steps = noting->Steps();
     ExpectEveryWriteListed(steps, folder);
     List<std::string> left;
@@ -375,11 +378,12 @@ TEST_P(AccountDeletionTest, ADeletedAccountStartsOverWithNoFileLeftBehind) {
 
 INSTANTIATE_TEST_SUITE_P(Logins, AccountDeletionTest,
                          testing::Values(Deletion::LoginKept, Deletion::AfterAClear,
-                                         Deletion::OnAFullDisk),
+                                         Deletion::OnAFullDisk, Deletion::AfterAClearOnAFullDisk),
                          [](const testing::TestParamInfo<Deletion>& info) {
                              switch (info.param) {
                              case Deletion::AfterAClear: return "AfterAClear";
                              case Deletion::OnAFullDisk: return "OnAFullDisk";
+                             case Deletion::AfterAClearOnAFullDisk: return "AfterAClearOnAFullDisk";
                              default: return "LoginKept";
                              }
                          });

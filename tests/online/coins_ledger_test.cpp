@@ -5,6 +5,7 @@
 #include "engine/platform/preferences.h"
 #include "host/storage/disk.h"
 #include "online/account/api_authorization_service.h"
+#include "online/api_service.h"
 #include "online/api_user_attributes_service.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/online_test.h"
@@ -1484,6 +1485,49 @@ TEST_F(CoinsLedgerTest, AnEarnsRecordNamesTheUserOfItsAccount) {
     ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 10));
 }
 
+// An earn made again under an id that the ledger knows (a daily claim whose mark went with the
+// save when a cloud copy replaced it) is that change: the ledger takes it at once and sends
+// nothing. Its record must not reach the progress, whose next cloud copy would carry it to a
+// device whose ledger never saw the id, and that device would pay it to its own account again.
+class EarnMadeAgainTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(EarnMadeAgainTest, AnEarnMadeAgainUnderAnIdTheLedgerKnowsWritesNoRecord) {
+    const bool isStillToSend = GetParam();
+    Coins->Balance = 20;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 20 && Ledger().IsAtRest(); }, 10));
+    const std::string earn = "5a1d2c3e-0b4f-4e6a-9c7d-1e2f3a4b5c6d";
+    const auto claim = [&] {
+        Get::Service<CurrencySystem>()->ModifyCurrency(CurrencyType::Hard, 10, "DailyBonusService",
+                                                       Corvane::Domain::CoinsOperationType::Earn,
+                                                       earn);
+    };
+    if (isStillToSend)
+        Parked->HoldWhere(
+            [](const CoinsHold::Request& request) { return request.Method == "POST"; });
+    claim();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return AreEarnsHandedOver() &&
+                   (isStillToSend ? SentChanges().Count() == 1
+                                  : Ledger().Storage()->Transactions().IsEmpty());
+        },
+        10));
+    claim();
+    EXPECT_TRUE(GameState::Progress().GemEarns.IsEmpty());
+    Parked->Release();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    RunFor(3);
+    EXPECT_EQ(SentChanges().Count(), 1);
+    EXPECT_EQ(Coins->Balance, 30);
+    EXPECT_EQ(Held(CurrencyType::Hard), 30);
+    EXPECT_TRUE(GameState::Progress().GemEarns.IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(CoinsLedgerTest, EarnMadeAgainTest, testing::Bool(), [](const auto& info) {
+    return info.param ? "WhileItIsStillToSend" : "AfterItWasDoneWith";
+});
+
 // A copy's earn record made for another backend user than the one that its account hands over
 // now (user 9) was that user's: its account had it, or the device that made it settles it there.
 // Sent here it would be paid twice. One made for this user is sent, as is one of an older save,
@@ -2918,6 +2962,112 @@ TEST_F(CoinsLedgerTest, AClearedLoginWhoseLinkWasDeclinedHereLeavesItsGemsThere)
         EXPECT_TRUE(Ledger().Storage()->Forgotten().IsEmpty());
     }
 }
+
+// What becomes of the account of own-1, a login whose link this device declined, from the clear
+// of this device's progress to its next start.
+enum class AfterDeclinedClear {
+    // The other device still plays it through the link, with its own 30 gems there.
+    PlayedElsewhere,
+    // The backend loses it with every account.
+    Wiped,
+    // The other device had left it before the clear, and moved its own share away.
+    LeftElsewhereFirst,
+    // The balance cannot be read at the clear.
+    BalanceNotRead,
+    // The spend that takes this device's gems off it fails at each try.
+    SpendNotCarriedOut,
+};
+
+class DeclinedLinkClearTest : public CoinsLedgerTest,
+                              public testing::WithParamInterface<AfterDeclinedClear> {};
+
+// This device put 40 gems on its own login own-1, whose link of the platform account player-7 it
+// declined, keeping its own save; the player's other device plays own-1 through that link. Cleared
+// now, own-1 is forgotten while the backend keeps its account, which only the link still reaches:
+// this device's 40 leave it at the clear and go to the login signed up next, and the other
+// device's part stays there. Left there, they would be lost with a wipe before the next start, or
+// with an account that the other device had left already. Where the balance cannot be read, or
+// the spend is not carried out, they stay, as before: that account still holds them, and a spend
+// that never went through moves nothing later.
+TEST_P(DeclinedLinkClearTest, AClearTakesThisDevicesGemsOffALoginWhoseLinkWasDeclined) {
+    const AfterDeclinedClear after = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    const int others = after == AfterDeclinedClear::LeftElsewhereFirst ? 0 : 30;
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "own-1", .Coins = 40 + others});
+        storage.Shares().Add({.Login = "own-1", .UserId = 1, .Coins = 40, .Held = 40 + others});
+        storage.Links().Add({.Login = "own-1", .Account = linked});
+        storage.Shown() = "own-1";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "own-1");
+    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+    BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-7");
+    Backend.On(TokenPath, 200,
+               R"({"access_token": "tok-own-1", "EncodedUserId": 1, "AppVersion": "1.4.0",
+                   "IsTestUser": false})");
+    Coins->Apart.Set("own-1", 40 + others);
+    Coins->Apart.Set(SignUpLogin, 0);
+    if (after == AfterDeclinedClear::SpendNotCarriedOut)
+        Coins->ChangeAnswers.Set(-40, {{500, "down"}, {500, "down"}, {500, "down"}});
+    const auto signIn = [] {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+    };
+    signIn();
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
+    ASSERT_EQ(Held(CurrencyType::Hard), 40 + others);
+    const bool isRead = after != AfterDeclinedClear::BalanceNotRead;
+    const bool isCarriedOut = isRead && after != AfterDeclinedClear::SpendNotCarriedOut;
+    if (!isRead) Coins->BalanceStatus = 503;
+    Await(Get::Service<BackendApi::ApiService>()->DeleteUserAsync());
+    RunFor(3);
+    const int moved = isCarriedOut ? 40 : 0;
+    EXPECT_EQ(Coins->BalanceOf("own-1"), 40 + others - moved);
+    Quit();
+    Coins->BalanceStatus = 200;
+    if (after == AfterDeclinedClear::Wiped) Coins->Apart.Set("own-1", 0);
+    Backend.On(TokenPath, [coins = Coins](const FakeBackend::Request& request) {
+        return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(LoginAskedIn(request)))};
+    });
+    const List<std::int64_t> moves = isCarriedOut ? List<std::int64_t>{-40, 40}
+                                     : isRead     ? List<std::int64_t>{-40, -40, -40}
+                                                  : List<std::int64_t>{};
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the clear", start + 1));
+        if (start > 0) Quit();
+        signIn();
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(3);
+        EXPECT_EQ(Moves(), moves);
+        EXPECT_EQ(Coins->BalanceOf(SignUpLogin), moved);
+        EXPECT_EQ(Held(CurrencyType::Hard), moved);
+        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), SignUpLogin);
+    }
+    Logged.TakeErrors("500");
+    Logged.TakeErrors("503");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
+std::string AfterDeclinedClearName(const testing::TestParamInfo<AfterDeclinedClear>& info) {
+    static const char* const Names[] = {"PlayedElsewhere", "Wiped", "LeftElsewhereFirst",
+                                        "BalanceNotRead", "SpendNotCarriedOut"};
+    return Names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(After, DeclinedLinkClearTest,
+                         testing::Values(AfterDeclinedClear::PlayedElsewhere,
+                                         AfterDeclinedClear::Wiped,
+                                         AfterDeclinedClear::LeftElsewhereFirst,
+                                         AfterDeclinedClear::BalanceNotRead,
+                                         AfterDeclinedClear::SpendNotCarriedOut),
+                         AfterDeclinedClearName);
 
 // This device's own login (user 3) holds the platform account's link, so the link hands that very
 // account to the player's other devices too. This device put 113 gems there and has 10 more not

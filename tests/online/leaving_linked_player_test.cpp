@@ -14,6 +14,7 @@
 #include "engine/platform/preferences.h"
 #include "host/storage/data_folder.h"
 #include "host/storage/disk.h"
+#include "online/account/api_authorization_service.h"
 #include "online/account/api_provider_login_service.h"
 #include "online/api_service.h"
 #include "online/api_user_attributes_service.h"
@@ -456,6 +457,82 @@ TEST_F(LinkedPlayerTest, ClearingTheProgressWhileLinkedMovesEveryGemOnce) {
         Quit();
     }
 }
+
+// Two devices of one player put 2 and 30 gems on a linked player that no login reaches any more;
+// this one signs out, which takes the 32 along to its own login, 2 of them its own share. The
+// backend then loses every account, and the device gives its login up for its refusals: it moves
+// its 2, and the other device moves its 30 once its own login is found lost as well. Moved whole,
+// the 32 gave the player 30 more than it had. Where the backend kept its accounts, as when the
+// player clears the progress, the other device moves nothing, its share emptied by the sign-out:
+// the 32 move.
+class TakenAlongGivenUpTest : public LinkedPlayerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsShare) {
+    const bool isWiped = GetParam();
+    Store->Gems = {{OwnToken, 0}, {SharedToken, 30}};
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(30), std::tuple(0, 30, 0));
+    Change(2);
+    ASSERT_TRUE(RunUntil([this] { return Store->GemsOf(SharedToken) == 32 && IsAtRest(); }, 20));
+    Outside<GameServicesStandIn>().SignOut();
+    ASSERT_TRUE(RunUntil([this] { return Store->GemsOf(OwnToken) == 32 && IsAtRest(); }, 30));
+    RunFor(3);
+    ASSERT_EQ(Shown(32), std::tuple(32, 0, 0));
+    if (!isWiped) Get::Service<BackendApi::ApiService>()->DeleteUser();
+    Quit();
+
+    if (isWiped) {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Gems.Clear();
+        Store->Links.Clear();
+        Store->Applied.Clear();
+    }
+    Backend.On(SignUpPath, 200,
+               R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                   "IsTestUser": false, "Login": "keeper-10", "Password": "fresh-pw"})");
+    Backend.On(TokenPath, [isWiped](const FakeBackend::Request& request) {
+        const std::string login = LoginAskedIn(request);
+        if (login == "keeper-10")
+            return FakeBackend::Answer{
+                200, R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                         "IsTestUser": false})"};
+        if (isWiped)
+            return FakeBackend::Answer{
+                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        return FakeBackend::Answer{200, TokenAnswer(OwnToken)};
+    });
+    const auto logIn = [this] {
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        return RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
+                        BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20);
+    };
+    ASSERT_TRUE(logIn());
+    if (isWiped) {
+        // Refused at this start, while a login stands in; given up at the third later one, a day
+        // on.
+        RunFor(5);
+        Quit();
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginSinceKey,
+                                           "1000");
+        ASSERT_TRUE(logIn());
+    }
+    ASSERT_TRUE(RunUntil([this] { return Store->GemsOf(FreshToken) != 0 && IsAtRest(); }, 30));
+    RunFor(5);
+    EXPECT_EQ(Store->GemsOf(FreshToken), isWiped ? 2 : 32);
+    Quit();
+    ASSERT_TRUE(logIn());
+    RunFor(5);
+    EXPECT_EQ(Store->GemsOf(FreshToken), isWiped ? 2 : 32);
+    Logged.TakeErrors("Invalid login-password: keeper-9");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(GivenUp, TakenAlongGivenUpTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "TheBackendLostItsAccounts" : "TheProgressIsCleared");
+});
 
 class LeaveKillTest : public LinkedPlayerTest, public testing::WithParamInterface<Leave> {
 protected:

@@ -8,13 +8,6 @@
 
 namespace Testing {
 
-namespace {
-
-// The event inns' runs begin on the Monday of the test clock's first day, 2025-03-03.
-constexpr int RunStart = 1'740'960'000;
-
-} // namespace
-
 void BackendGameTest::WaitForLogin() {
     const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
     if (!RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 10))
@@ -26,7 +19,7 @@ void BackendGameTest::EnterEventInn(const std::string& locationId) {
     WaitForLogin();
     Get::Service<ProgressSurfingService>()
         ->GetOrCreateLocation(locationId)
-        ->TimeLimitedData->StartEventTime = RunStart;
+        ->TimeLimitedData->StartEventTime = EventInnRunStart;
     TravelTo(locationId);
 }
 

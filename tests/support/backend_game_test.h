@@ -6,6 +6,9 @@
 
 namespace Testing {
 
+// The event inns' runs begin on the Monday of the test clock's first day, 2025-03-03.
+inline constexpr int EventInnRunStart = 1'740'960'000;
+
 class BackendGameTest : public GameTest {
 protected:
     // The game quits while the stand-in still answers.

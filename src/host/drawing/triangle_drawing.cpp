@@ -19,11 +19,7 @@ namespace {
 // outgrow its numbers.
 constexpr float FarthestCorner = 4096;
 
-// Where a format keeps each channel: the shift of its byte in the pixel.
-struct ChannelShifts {
-    int Red, Green, Blue, Alpha;
-    bool HasAlpha;
-};
+using ChannelShifts = TriangleDrawing::ChannelShifts;
 
 std::optional<ChannelShifts> ShiftsOf(std::uint32_t format) {
     if (SDL_ISPIXELFORMAT_FOURCC(format) || SDL_BYTESPERPIXEL(format) != 4) return std::nullopt;
@@ -69,11 +65,16 @@ std::int64_t FloorDivided(std::int64_t value, std::int64_t by) {
 // values are not negative, so the floor taken here is the renderer's truncation.
 class SteppedQuotient {
 public:
-    void Begin(std::int64_t sum, std::int64_t step, std::int64_t area) {
+    // Of a sum's step along a row, divided by the triangle's size.
+    static TriangleDrawing::Step StepOf(std::int64_t step, std::int64_t area) {
+        const std::int64_t quotient = FloorDivided(step, area);
+        return {quotient, step - quotient * area};
+    }
+    void Begin(std::int64_t sum, TriangleDrawing::Step step, std::int64_t area) {
         _quotient = FloorDivided(sum, area);
         _remainder = sum - _quotient * area;
-        _quotientStep = FloorDivided(step, area);
-        _remainderStep = step - _quotientStep * area;
+        _quotientStep = step.Quotient;
+        _remainderStep = step.Remainder;
         _area = area;
     }
     int Value() const { return static_cast<int>(_quotient); }
@@ -134,83 +135,15 @@ struct Blender {
     }
 };
 
-// The triangle as the renderer sets it up: its corners in half pixels and whole texels, its size,
-// each edge's weight at the middle of the first pixel drawn and its steps across and down.
-struct Setup {
-    std::array<Corner, 3> At, Texel;
-    std::array<Pixel, 3> Tints;
-    int Area = 0;
-    PixelRect Drawn;
-    std::array<int, 3> Row, Across, Down, Bias;
-};
-
 bool IsNear(Vec2 position) {
     return std::abs(position.x) < FarthestCorner && std::abs(position.y) < FarthestCorner;
 }
 
-// False where the renderer's numbers would leave their range, or it would read past the texels.
-bool SetUp(const PixelSheet& texels, const DrawVertex* triangle, const PixelRect& clip,
-           const PixelSheet& onto, Setup& setup) {
-    for (std::size_t i = 0; i < 3; ++i) {
-        const DrawVertex& vertex = triangle[i];
-        if (!IsNear(vertex.Position) || !(vertex.Uv.x >= 0 && vertex.Uv.x <= 1) ||
-            !(vertex.Uv.y >= 0 && vertex.Uv.y <= 1))
-            return false;
-        setup.At[i] = {static_cast<int>(vertex.Position.x) * 2,
-                       static_cast<int>(vertex.Position.y) * 2};
-        setup.Texel[i] = {static_cast<int>(vertex.Uv.x * static_cast<float>(texels.Size.x)),
-                          static_cast<int>(vertex.Uv.y * static_cast<float>(texels.Size.y))};
-        setup.Tints[i] = vertex.Tint;
-    }
-    const auto [d0, d1, d2] = setup.At;
-    const int cross = EdgeSide(d0, d1, d2.x, d2.y);
-    setup.Area = std::abs(cross);
-    if (cross == 0) return true;
-
-    // The renderer takes texels up to the largest corners', so the largest are one less.
-    auto& texel = setup.Texel;
-    const auto [minX, maxX] = std::minmax({texel[0].x, texel[1].x, texel[2].x});
-    const auto [minY, maxY] = std::minmax({texel[0].y, texel[1].y, texel[2].y});
-    for (Corner& corner : texel) {
-        if (maxX > minX && corner.x == maxX) --corner.x;
-        if (maxY > minY && corner.y == maxY) --corner.y;
-        if (corner.x < 0 || corner.y < 0 || corner.x >= texels.Size.x || corner.y >= texels.Size.y)
-            return false;
-        const std::int64_t times = static_cast<std::int64_t>(std::max(corner.x, corner.y)) *
-                                   static_cast<std::int64_t>(setup.Area);
-        if (times > std::numeric_limits<int>::max()) return false;
-    }
-
-    const auto [left, right] = std::minmax({d0.x, d1.x, d2.x});
-    const auto [top, bottom] = std::minmax({d0.y, d1.y, d2.y});
-    const int x = std::max({left / 2, 0, clip.x}), y = std::max({top / 2, 0, clip.y});
-    const int end = std::min({left / 2 + (right - left) / 2, onto.Size.x, clip.x + clip.Width});
-    const int last = std::min({top / 2 + (bottom - top) / 2, onto.Size.y, clip.y + clip.Height});
-    setup.Drawn = {x, y, end - x, last - y};
-
-    const bool isClockwise = cross > 0;
-    const int sign = isClockwise ? 1 : -1;
-    const std::array<std::pair<Corner, Corner>, 3> edges{{{d1, d2}, {d2, d0}, {d0, d1}}};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const auto [from, to] = edges[i];
-        setup.Row[i] = sign * EdgeSide(from, to, x * 2 + 1, y * 2 + 1);
-        setup.Across[i] = sign * (from.y - to.y) * 2;
-        setup.Down[i] = sign * (to.x - from.x) * 2;
-        setup.Bias[i] = IsTopLeft(from, to, isClockwise) ? 0 : -1;
-    }
-    return true;
-}
-
-// Of the weights `w`, the sum with each times its value, and its step along a row.
-std::pair<std::int64_t, std::int64_t> Weighed(const std::array<int, 3>& w,
-                                              const std::array<int, 3>& across,
-                                              const std::array<std::int64_t, 3>& values) {
-    std::int64_t sum = 0, step = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-        sum += w[i] * values[i];
-        step += across[i] * values[i];
-    }
-    return {sum, step};
+// Of the weights `w`, the sum with each times its value.
+std::int64_t Weighed(const std::array<int, 3>& w, const std::array<int, 3>& values) {
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < 3; ++i) sum += std::int64_t{w[i]} * values[i];
+    return sum;
 }
 
 // Of a row of `width` pixels whose weights at its first are `w`, the first and the one after the
@@ -265,61 +198,147 @@ bool TriangleDrawing::CanDraw(std::uint32_t texels, std::uint32_t onto) {
     return ShiftsOf(texels) && ShiftsOf(onto);
 }
 
-bool TriangleDrawing::Draw(const PixelSheet& texels, const DrawVertex* triangle, bool isAdditive,
-                           const PixelRect& clip, const PixelSheet& onto) {
-    const std::optional<ChannelShifts> from = ShiftsOf(texels.Format), to = ShiftsOf(onto.Format);
-    Setup setup;
-    if (!from || !to || !SetUp(texels, triangle, clip, onto, setup)) return false;
-    if (setup.Area == 0 || setup.Drawn.IsEmpty()) return true;
+// False where the renderer's numbers would leave their range, or it would read past the texels.
+bool TriangleDrawing::Prepare(const PixelSheet& texels, const DrawVertex* triangle, bool isAdditive,
+                              std::uint32_t onto, Prepared& prepared) {
+    const std::optional<ChannelShifts> from = ShiftsOf(texels.Format), to = ShiftsOf(onto);
+    if (!from || !to) return false;
+    std::array<Corner, 3> at, texel;
+    std::array<Pixel, 3> tints;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const DrawVertex& vertex = triangle[i];
+        if (!IsNear(vertex.Position) || !(vertex.Uv.x >= 0 && vertex.Uv.x <= 1) ||
+            !(vertex.Uv.y >= 0 && vertex.Uv.y <= 1))
+            return false;
+        at[i] = {static_cast<int>(vertex.Position.x) * 2, static_cast<int>(vertex.Position.y) * 2};
+        texel[i] = {static_cast<int>(vertex.Uv.x * static_cast<float>(texels.Size.x)),
+                    static_cast<int>(vertex.Uv.y * static_cast<float>(texels.Size.y))};
+        tints[i] = vertex.Tint;
+    }
+    prepared = {};
+    prepared.TexelsSize = texels.Size;
+    const auto [d0, d1, d2] = at;
+    const int cross = EdgeSide(d0, d1, d2.x, d2.y);
+    prepared.Area = std::abs(cross);
+    if (cross == 0) return true;
 
-    const auto& tints = setup.Tints;
-    const bool isUniform = tints[0] == tints[1] && tints[1] == tints[2];
+    // The renderer takes texels up to the largest corners', so the largest are one less.
+    const auto [minX, maxX] = std::minmax({texel[0].x, texel[1].x, texel[2].x});
+    const auto [minY, maxY] = std::minmax({texel[0].y, texel[1].y, texel[2].y});
+    for (Corner& corner : texel) {
+        if (maxX > minX && corner.x == maxX) --corner.x;
+        if (maxY > minY && corner.y == maxY) --corner.y;
+        if (corner.x < 0 || corner.y < 0 || corner.x >= texels.Size.x || corner.y >= texels.Size.y)
+            return false;
+        const std::int64_t times = static_cast<std::int64_t>(std::max(corner.x, corner.y)) *
+                                   static_cast<std::int64_t>(prepared.Area);
+        if (times > std::numeric_limits<int>::max()) return false;
+    }
+
+    const auto [texelsLeft, texelsRight] = std::minmax({texel[0].x, texel[1].x, texel[2].x});
+    const auto [texelsTop, texelsBottom] = std::minmax({texel[0].y, texel[1].y, texel[2].y});
+    prepared.Texels = {texelsLeft, texelsTop, texelsRight - texelsLeft + 1,
+                       texelsBottom - texelsTop + 1};
+
+    const auto [left, right] = std::minmax({d0.x, d1.x, d2.x});
+    const auto [top, bottom] = std::minmax({d0.y, d1.y, d2.y});
+    prepared.Around = {left / 2, top / 2, (right - left) / 2, (bottom - top) / 2};
+
+    const bool isClockwise = cross > 0;
+    const int sign = isClockwise ? 1 : -1;
+    const std::array<std::pair<Corner, Corner>, 3> edges{{{d1, d2}, {d2, d0}, {d0, d1}}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto [start, end] = edges[i];
+        prepared.Row[i] =
+            sign * EdgeSide(start, end, prepared.Around.x * 2 + 1, prepared.Around.y * 2 + 1);
+        prepared.Across[i] = sign * (start.y - end.y) * 2;
+        prepared.Down[i] = sign * (end.x - start.x) * 2;
+        prepared.Bias[i] = IsTopLeft(start, end, isClockwise) ? 0 : -1;
+    }
+
+    // A texel's place is the weighed sum of the corners' texels, and so is a tint of the corners'.
+    for (std::size_t i = 0; i < 3; ++i) {
+        prepared.Values[0][i] = texel[i].x;
+        prepared.Values[1][i] = texel[i].y;
+        prepared.Values[2][i] = tints[i].r;
+        prepared.Values[3][i] = tints[i].g;
+        prepared.Values[4][i] = tints[i].b;
+        prepared.Values[5][i] = tints[i].a;
+    }
+    for (std::size_t value = 0; value < prepared.Values.size(); ++value) {
+        std::int64_t step = 0;
+        for (std::size_t i = 0; i < 3; ++i)
+            step += std::int64_t{prepared.Across[i]} * prepared.Values[value][i];
+        prepared.Steps[value] = SteppedQuotient::StepOf(step, prepared.Area);
+    }
+    prepared.IsUniform = tints[0] == tints[1] && tints[1] == tints[2];
     const auto isAll = [&](auto channel) {
         return std::ranges::all_of(tints, [&](Pixel tint) { return tint.*channel == 255; });
     };
-    const Blender blend{*from, *to, isAdditive,
-                        !isAll(&Pixel::r) || !isAll(&Pixel::g) || !isAll(&Pixel::b),
-                        !isAll(&Pixel::a)};
+    prepared.From = *from;
+    prepared.To = *to;
+    prepared.IsAdditive = isAdditive;
+    prepared.TintsColour = !isAll(&Pixel::r) || !isAll(&Pixel::g) || !isAll(&Pixel::b);
+    prepared.TintsAlpha = !isAll(&Pixel::a);
+    return true;
+}
 
-    // A texel's place is the weighed sum of the corners' texels, and so is a tint of the corners'.
-    const auto [s0, s1, s2] = setup.Texel;
-    const std::array<std::int64_t, 3> texelX{s0.x, s1.x, s2.x}, texelY{s0.y, s1.y, s2.y};
-    std::array<std::array<std::int64_t, 3>, 4> tintValues;
+// The clip's first pixel takes the weights where the renderer would set them up for that clip:
+// they change by the same steps from pixel to pixel wherever they start. The weights of a pixel
+// add up to the triangle's size, so a texel's place counted from `texelsAt` is its quotient less
+// that texel's, exactly.
+void TriangleDrawing::Draw(const Prepared& prepared, const PixelSheet& texels, Vec2Int texelsAt,
+                           const PixelRect& clip, const PixelSheet& onto) {
+    if (prepared.Area == 0) return;
+    const PixelRect drawn =
+        prepared.Around.Intersection(clip).Intersection({0, 0, onto.Size.x, onto.Size.y});
+    if (drawn.IsEmpty()) return;
+    const Blender blend{prepared.From, prepared.To, prepared.IsAdditive, prepared.TintsColour,
+                        prepared.TintsAlpha};
+    const std::array<std::uint32_t, 4> tint{static_cast<std::uint32_t>(prepared.Values[2][0]),
+                                            static_cast<std::uint32_t>(prepared.Values[3][0]),
+                                            static_cast<std::uint32_t>(prepared.Values[4][0]),
+                                            static_cast<std::uint32_t>(prepared.Values[5][0])};
+
+    std::array<int, 3> row;
+    const std::int64_t across = drawn.x - prepared.Around.x, down = drawn.y - prepared.Around.y;
     for (std::size_t i = 0; i < 3; ++i) {
-        tintValues[0][i] = tints[i].r;
-        tintValues[1][i] = tints[i].g;
-        tintValues[2][i] = tints[i].b;
-        tintValues[3][i] = tints[i].a;
+        row[i] = static_cast<int>(prepared.Row[i] + across * prepared.Across[i] +
+                                  down * prepared.Down[i]);
     }
-    std::array<std::uint32_t, 4> tint{tints[0].r, tints[0].g, tints[0].b, tints[0].a};
-
-    const PixelRect& drawn = setup.Drawn;
-    std::array<int, 3> row = setup.Row;
     SteppedQuotient x, y;
     std::array<SteppedQuotient, 4> tinted;
     for (int line = 0; line < drawn.Height; ++line) {
-        const auto [first, end] = InsideOf(row, setup.Across, setup.Bias, drawn.Width);
+        const auto [first, end] = InsideOf(row, prepared.Across, prepared.Bias, drawn.Width);
         std::array<int, 3> w;
-        for (std::size_t i = 0; i < 3; ++i) w[i] = row[i] + first * setup.Across[i];
-        for (std::size_t i = 0; i < 3; ++i) row[i] += setup.Down[i];
+        for (std::size_t i = 0; i < 3; ++i) w[i] = row[i] + first * prepared.Across[i];
+        for (std::size_t i = 0; i < 3; ++i) row[i] += prepared.Down[i];
         if (first >= end) continue;
-        const auto begin = [&](SteppedQuotient& quotient, const std::array<std::int64_t, 3>& of) {
-            const auto [sum, step] = Weighed(w, setup.Across, of);
-            quotient.Begin(sum, step, setup.Area);
+        const auto begin = [&](SteppedQuotient& quotient, std::size_t value, int from = 0) {
+            quotient.Begin(Weighed(w, prepared.Values[value]) -
+                               std::int64_t{from} * std::int64_t{prepared.Area},
+                           prepared.Steps[value], prepared.Area);
         };
-        begin(x, texelX);
-        begin(y, texelY);
-        if (!isUniform) {
-            for (std::size_t c = 0; c < 4; ++c) begin(tinted[c], tintValues[c]);
+        begin(x, 0, texelsAt.x);
+        begin(y, 1, texelsAt.y);
+        if (!prepared.IsUniform) {
+            for (std::size_t c = 0; c < 4; ++c) begin(tinted[c], c + 2);
         }
         std::uint32_t* pixels =
             onto.Pixels + static_cast<std::ptrdiff_t>(drawn.y + line) * onto.Pitch + drawn.x;
         const Span span{texels.Pixels, texels.Pitch, pixels + first, end - first};
-        if (isUniform)
+        if (prepared.IsUniform)
             DrawSpan<true>(blend, span, x, y, tinted, tint);
         else
             DrawSpan<false>(blend, span, x, y, tinted, tint);
     }
+}
+
+bool TriangleDrawing::Draw(const PixelSheet& texels, const DrawVertex* triangle, bool isAdditive,
+                           const PixelRect& clip, const PixelSheet& onto) {
+    Prepared prepared;
+    if (!Prepare(texels, triangle, isAdditive, onto.Format, prepared)) return false;
+    Draw(prepared, texels, {}, clip, onto);
     return true;
 }
 

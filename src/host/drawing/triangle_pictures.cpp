@@ -258,7 +258,7 @@ void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
     if (!SDL_IntersectRect(&bounds, &clip, &shown) || !SDL_IntersectRect(&shown, &whole, &shown))
         return;
     if (PixelsOf(bounds) > LargestPixels) {
-        HandOver(picture, vertices, count, isAdditive, clip);
+        HandOver(texture, picture, vertices, count, isAdditive, clip);
         return;
     }
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
@@ -288,7 +288,7 @@ void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
     if (recall && entry) *recall = {entry, _era};
     const Kept* kept = entry ? &entry->second : nullptr;
     if (!kept) {
-        HandOver(picture, vertices, count, isAdditive, clip);
+        HandOver(texture, picture, vertices, count, isAdditive, clip);
         return;
     }
 
@@ -405,8 +405,8 @@ bool TrianglePictures::WasSeenBefore(std::size_t hash) {
 
 // As the renderer draws them, each triangle alone, which takes no two together for a copy: by the
 // painter itself where it reaches the output's pixels, after what the renderer still has to draw.
-void TrianglePictures::HandOver(SDL_Texture* picture, const DrawVertex* vertices, int count,
-                                bool isAdditive, const SDL_Rect& clip) {
+void TrianglePictures::HandOver(int texture, SDL_Texture* picture, const DrawVertex* vertices,
+                                int count, bool isAdditive, const SDL_Rect& clip) {
     Flush();
     const TexelsLocked texels(picture);
     const std::optional<PixelSheet> output = ReachedOutput();
@@ -417,8 +417,7 @@ void TrianglePictures::HandOver(SDL_Texture* picture, const DrawVertex* vertices
     for (int first = 0; first + 2 < count; first += 3) {
         const DrawVertex* triangle = vertices + first;
         if (isDrawnHere && !isHandedOver &&
-            TriangleDrawing::Draw(*texels.Sheet(), triangle, isAdditive, AsPixelRect(clip),
-                                  *output))
+            DrawAnew(texture, *texels.Sheet(), triangle, isAdditive, AsPixelRect(clip), *output))
             continue;
         // What follows is drawn after it.
         if (isDrawnHere) isHandedOver = true;
@@ -479,7 +478,7 @@ TrianglePictures::Entry* TrianglePictures::Find(const Key& key, SDL_Texture* pic
     // moved into one block of their size.
     _drawn.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), 0);
     const std::span<const DrawVertex> triangles(placed.data(), static_cast<std::size_t>(key.Count));
-    if (!DrawHere(picture, triangles, {_drawn.data(), size.x, size, key.Format}) &&
+    if (!DrawHere(key.Texture, picture, triangles, {_drawn.data(), size.x, size, key.Format}) &&
         !DrawByRenderer(picture, triangles, {_drawn.data(), size.x, size, key.Format}))
         return nullptr;
     kept.Rows.reserve(static_cast<std::size_t>(size.y));
@@ -509,18 +508,32 @@ TrianglePictures::Entry* TrianglePictures::Find(const Key& key, SDL_Texture* pic
 
 // Blended onto clear pixels, each triangle in turn; false, leaving them to the renderer, where the
 // painter cannot draw one of them.
-bool TrianglePictures::DrawHere(SDL_Texture* picture, std::span<const DrawVertex> triangles,
-                                const PixelSheet& onto) {
+bool TrianglePictures::DrawHere(int texture, SDL_Texture* picture,
+                                std::span<const DrawVertex> triangles, const PixelSheet& onto) {
     const TexelsLocked texels(picture);
     if (!texels.Sheet() || !TriangleDrawing::CanDraw(texels.Sheet()->Format, onto.Format))
         return false;
     const PixelRect whole{0, 0, onto.Size.x, onto.Size.y};
     for (std::size_t first = 0; first + 2 < triangles.size(); first += 3) {
-        if (!TriangleDrawing::Draw(*texels.Sheet(), &triangles[first], false, whole, onto)) {
+        if (!DrawAnew(texture, *texels.Sheet(), &triangles[first], false, whole, onto)) {
             std::fill_n(onto.Pixels, static_cast<std::size_t>(onto.Size.x) * onto.Size.y, 0);
             return false;
         }
     }
+    return true;
+}
+
+bool TrianglePictures::DrawAnew(int texture, const PixelSheet& texels, const DrawVertex* triangle,
+                                bool isAdditive, const PixelRect& clip, const PixelSheet& onto) {
+    TriangleDrawing::Prepared prepared;
+    if (!TriangleDrawing::Prepare(texels, triangle, isAdditive, onto.Format, prepared))
+        return false;
+    if (prepared.Area == 0) return true;
+    const PixelRect& read = prepared.Texels;
+    if (const PixelSheet copy = _copies.Of(texture, texels, read); copy.Pixels)
+        TriangleDrawing::Draw(prepared, copy, {read.x, read.y}, clip, onto);
+    else
+        TriangleDrawing::Draw(prepared, texels, {}, clip, onto);
     return true;
 }
 
@@ -636,7 +649,10 @@ void TrianglePictures::ForgetChangedTexels() {
         ++_era;
         Reindex();
     }
-    for (ChangedTexels& changed : _changed) {
+    for (std::size_t texture = 0; texture < _changed.size(); ++texture) {
+        ChangedTexels& changed = _changed[texture];
+        for (const PixelRect& area : changed.Areas)
+            _copies.Changed(static_cast<int>(texture), area);
         changed.Around = {};
         changed.Areas.clear();
     }
@@ -644,7 +660,10 @@ void TrianglePictures::ForgetChangedTexels() {
 
 void TrianglePictures::DropUnused(bool isEnd) {
     ForgetChangedTexels();
-    if (isEnd) Flush();
+    if (isEnd) {
+        Flush();
+        _copies.DropUnused();
+    }
     const std::uint32_t era = _era;
     for (auto entry = _kept.begin(); entry != _kept.end();) {
         Kept& kept = entry->second;
@@ -665,6 +684,7 @@ void TrianglePictures::Clear() {
     _kept.clear();
     _index.clear();
     _changed.clear();
+    _copies.Clear();
     _isAnyChanged = false;
     ++_era;
     _bytes = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/drawing/draw_damage.h"
+#include "host/drawing/texel_copies.h"
 #include "host/drawing/triangle_drawing.h"
 
 #include <array>
@@ -132,11 +133,15 @@ private:
     static std::size_t HashOf(const Key& key);
 
     Entry* Find(const Key& key, SDL_Texture* picture, const Engine::DrawVertex* vertices);
-    void HandOver(SDL_Texture* picture, const Engine::DrawVertex* vertices, int count,
+    void HandOver(int texture, SDL_Texture* picture, const Engine::DrawVertex* vertices, int count,
                   bool isAdditive, const SDL_Rect& clip);
     std::optional<PixelSheet> ReachedOutput() const;
-    bool DrawHere(SDL_Texture* picture, std::span<const Engine::DrawVertex> triangles,
+    bool DrawHere(int texture, SDL_Texture* picture, std::span<const Engine::DrawVertex> triangles,
                   const PixelSheet& onto);
+    // As `TriangleDrawing::Draw` draws it, from a copy of the texels that it reads where one can be
+    // kept.
+    bool DrawAnew(int texture, const PixelSheet& texels, const Engine::DrawVertex* triangle,
+                  bool isAdditive, const Engine::PixelRect& clip, const PixelSheet& onto);
     bool DrawByRenderer(SDL_Texture* picture, std::span<const Engine::DrawVertex> triangles,
                         const PixelSheet& onto);
     SDL_Texture* Staging(Engine::Vec2Int size, std::uint32_t format);
@@ -171,6 +176,7 @@ private:
         std::vector<Engine::PixelRect> Areas;
     };
     std::vector<ChangedTexels> _changed;
+    TexelCopies _copies;
     bool _isAnyChanged = false;
     // Of what was shown lately but not kept, by the keys' hashes, the paint that last showed it.
     bool WasSeenBefore(std::size_t hash);

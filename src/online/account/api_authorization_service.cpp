@@ -330,9 +330,16 @@ Task<> ApiAuthorizationService::DeleteAccount(Engine::Action<bool> callback) {
         co_return;
     }
     Log::Info("User was successfully deleted.");
-    const std::string deleted = _userCredentials->NameDeletedAccount();
-    Source::Utils::BeginDeletingUser(deleted);
-    _userCredentials->ForgetDeletedAccount(deleted);
+    std::optional<std::string> deleted = _userCredentials->NameDeletedAccount();
+    if (!deleted) {
+        // The disk refuses the name that proves the note: the player's files, which go with the
+        // account anyway, go first and leave room for it.
+        Source::Utils::DeleteUser();
+        deleted = _userCredentials->NameDeletedAccount();
+    }
+    // Where even then the name finds no room, the files are gone already, and no note is needed.
+    if (deleted) Source::Utils::BeginDeletingUser(*deleted);
+    _userCredentials->ForgetDeletedAccount(deleted.value_or(""));
     if (callback) callback(true);
 }
 

@@ -125,6 +125,13 @@ std::int64_t ShareWithinHeld(const GemShare& share) {
     return share.Held ? std::min(share.Coins, *share.Held) : share.Coins;
 }
 
+// What this device carried to the account for the player's other devices (see
+// `GemShare::OthersPart`), within what the account held beyond this device's share of it.
+std::int64_t CarriedWithinHeld(const GemShare& share) {
+    if (!share.Held) return share.OthersPart;
+    return std::clamp<std::int64_t>(*share.Held - ShareWithinHeld(share), 0, share.OthersPart);
+}
+
 // The login kept aside as refused was found refused already when this device last read the
 // account of `share`: the backend held that account after the refusal began, and the refusal tells
 // nothing of whether it lost the account since.
@@ -205,6 +212,13 @@ bool IsCopysChange(const CoinsOperation& payload) {
            payload.Source != ApiCoinsTransactionsService::DeviceGemsSource;
 }
 
+// Carried by this device for the player's other devices (see `GemShare::OthersPart`): their part
+// of a stand-in given up, or of a linked player whose gems a leave took along.
+bool IsCarriedForOthers(const CoinsOperation& payload) {
+    return payload.IsMadeElsewhere &&
+           payload.Source == ApiCoinsTransactionsService::DeviceGemsSource && payload.Coins > 0;
+}
+
 int ToGems(std::int64_t held) {
     return static_cast<int>(std::clamp<std::int64_t>(
         held, 0, static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));
@@ -265,10 +279,10 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     }
     // The linked player was this account all along: its share is this account's.
     if (GemShare* share = FindShare(*_storage, linked)) {
-        const std::int64_t coins = share->Coins;
+        const GemShare merged = *share;
         _storage->Shares().RemoveAll(
             [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == linked; });
-        if (coins != 0) AddToShare(acting, coins);
+        AddShareOf(acting, merged);
     }
     const bool isDropped = !IsLinkedKey(acting) && DropOtherClaimsOnLink(acting, linked);
     const bool isLinkNew =
@@ -402,7 +416,10 @@ void ApiCoinsTransactionsService::FollowLinkedPlayer(ProviderAccountType type,
             isTakenBack && !transaction.DeliveredTo && takenAlong.Contains(transaction.Id);
         if (transaction.Payload.Login != left && !isBack) continue;
         transaction.Payload.Login = _linkedAccount;
-        if (isBack) ++takenBack;
+        if (!isBack) continue;
+        ++takenBack;
+        // The player's again, as the spend that took them along was this device's change there.
+        transaction.Payload.IsMadeElsewhere = false;
     }
     if (_storage->Shown() == left) _storage->Shown() = _linkedAccount;
     _storage->Save();
@@ -463,6 +480,58 @@ Task<> ApiCoinsTransactionsService::NameOwnLoginOnItself() {
                    user, login));
 }
 
+Task<Gate::Permit> ApiCoinsTransactionsService::TakeOwnShareAlongFromClearedLogin() {
+    co_await NextFrame();
+    Gate::Permit permit = co_await _semaphore.Enter();
+    const std::string login = CurrentLogin(_userCredentials);
+    const LoginLink* declined = DeclinedLinkOf(login);
+    if (!_isEnabled || !_isAuthorized || !declined || ActingAccount() != login) co_return permit;
+    const std::string linked = declined->Account;
+    // Settled first: the share then holds every change that this device made there.
+    co_await SendPending(/*untilSent=*/false);
+    const GemShare* share = FindShare(*_storage, login);
+    const std::int64_t own = share ? share->Coins : 0;
+    if (own <= 0) co_return permit;
+    const std::optional<int> read = co_await ReadBalanceOfPlayerLeft(login);
+    if (!read || ActingAccount() != login) {
+        Log::Warning(Format("The install clears its login {0}, whose link of {1} this device "
+                            "declined, without reading its balance: its gems stay there",
+                            login, linked));
+        co_return permit;
+    }
+    const int moves = static_cast<int>(std::min<std::int64_t>(own, *read));
+    if (moves <= 0) co_return permit;
+    Log::Warning(Format("The install clears its login {0}, whose link of {1} this device declined; "
+                        "its {2} gems go along to the next login to hold",
+                        login, linked, moves));
+    _clearedLogin = login;
+    const std::string id = Random::NewGuid();
+    RecordTransaction({.Coins = -moves,
+                       .Source = DeviceGemsSource,
+                       .OperationType = CoinsOperationType::Spend,
+                       .Login = login,
+                       .MovesTo = std::string()},
+                      id);
+    const auto isSettled = [&] {
+        const CoinsTransaction* spend = _storage->Transactions().Find(
+            [&](const CoinsTransaction& kept) { return kept.Id == id; });
+        return !spend || IsSettled(spend->Status);
+    };
+    // An answer lost is asked again under the same id, which the backend carries out once.
+    for (int tries = 0; !isSettled() && tries < MostMovesAlong; ++tries) {
+        if (tries > 0) co_await Seconds(AuthorizationPollSeconds);
+        if (ActingAccount() != login) break;
+        co_await SendPending(/*untilSent=*/false);
+    }
+    if (isSettled()) co_return permit;
+    TakeOut([&](const CoinsTransaction& kept) { return kept.Id == id; });
+    _storage->Save();
+    Log::Warning(Format("The gems of the login {0} could not go along; they stay on its account, "
+                        "which the link of {1} still reaches",
+                        login, linked));
+    co_return permit;
+}
+
 void ApiCoinsTransactionsService::Init() {
     Service::Init();
     Subscribe(&ApiCoinsTransactionsService::OnApiSdkInitialized);
@@ -507,7 +576,10 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
         Run(this, OnEventCurrencyChangedAsync(e.Change, false));
     });
     if (const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>())
-        wallet->HandEarnsOverOnceWritten();
+        wallet->HandEarnsOverOnceWritten(
+            [self = Handle<ApiCoinsTransactionsService>(this)](const std::string& id) {
+                return self && self->_storage && self->IsKnownChange(id);
+            });
     // A cloud copy that replaced the save brought its own gems, which are not the device's: the
     // backend's count holds, and is read again at once rather than at the next change.
     Subscribe<Source::EventProgressLoaded>([this](const Source::EventProgressLoaded&) {
@@ -898,9 +970,11 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Forgotten on purpose while no login is refused (see `ForgetOwnLogin`), the login holds
         // a link that this device declined: the backend kept its account, and the link still
         // hands it over to the player's other devices, which may play there still. What it held
-        // stays there; only what this device made for it and never settled moves. So too for any
-        // login given up while none is refused, not known to be lost, that holds the link of a
-        // platform account that this device no longer uses.
+        // stays there, but for this device's share, which the clear took along where it could (see
+        // `TakeOwnShareAlongFromClearedLogin`); only what this device made for it and never settled
+        // moves. A login given up while none is refused, not known to be lost, that holds the link
+        // of a platform account that this device no longer uses is held through that link too:
+        // what it held stays there, and only what never reached it moves.
         bool isHeldThroughLink = false;
         // Holding a link, it is reached again once the link hands a player over, as it does in
         // this run; until the link is answered it waits. Answered without a hand-over, the link
@@ -940,7 +1014,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 (isLostIfNotAsked && IsSwitchedAwayHere(link->Account, _userCredentials)) ||
                 isLeftBehind;
             const bool isNotAsked = isDeclined || isSwitchedAway;
-            isHeldThroughLink = (isDeclined && isMaybeKept && IsForgotten(gone)) || isLeftBehind;
+            isHeldThroughLink =
+                (DeclinedLinkOf(gone) == link && isMaybeKept && IsForgotten(gone)) || isLeftBehind;
             // Reached through another link, it waits for this one no longer: this device may never
             // ask it again.
             if (link->Account != _linkedAccount && !isNotAsked && !isOwnUserHandedOver(gone))
@@ -1030,6 +1105,11 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Held through a link, the account keeps their part too.
         const std::int64_t others =
             isHeldAgain && isKeptByBackend && !isHeldThroughLink ? StandInOthersPartOf(gone) : 0;
+        // What this device carried there for the other devices: where the backend kept its
+        // accounts, a device whose share a leave emptied moves nothing, and nobody else reaches
+        // the account; otherwise each moves its own share (see `GemShare::OthersPart`).
+        std::int64_t carried =
+            isKeptByBackend && !isHeldThroughLink ? OthersPartWithinHeld(gone, share + others) : 0;
         // The account is given up: no device of the player reaches it any more, and the other
         // devices' shares of it are lost with it unless they move too. So it is named for them
         // (see `ShareGivenUpUsers`) when this device moves its whole share. Kept within what the
@@ -1086,6 +1166,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                        left.PendingEarned + left.PendingSpent +
                                        TakeSentToLeftShare(left);
             share += moves;
+            if (isKeptByBackend) carried += CarriedWithinHeld(left);
             name(left.UserId, !isKeptByBackend || ShareWithinHeld(left) == left.Coins);
             Log::Warning(Format("The linked player {0} was lost with the login {1}; this device's "
                                 "share of it, {2} gems, moves too",
@@ -1113,12 +1194,20 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                 "player's other devices put on it go along, as theirs",
                                 gone, moves.Last().Payload.Coins));
         }
+        if (carried != 0) {
+            moves.Add(GemsMove(carried, std::nullopt));
+            moves.Last().Payload.IsMadeElsewhere = true;
+            Log::Warning(Format("The login {0} held {1} gems that this device carried there for "
+                                "the player's other devices; they go along, as theirs",
+                                gone, moves.Last().Payload.Coins));
+        }
         // Without a login, they go to the one that holds next, earns first and before the changes
         // made since: a spend made from those gems would be refused by an account that has not
         // had them yet.
         moves.RemoveAll([](const CoinsTransaction& move) { return move.Payload.Coins == 0; });
-        if (moves.Count() == 2 && moves[0].Payload.Coins < moves[1].Payload.Coins)
-            std::swap(moves[0], moves[1]);
+        moves.Sort([](const CoinsTransaction& a, const CoinsTransaction& b) {
+            return a.Payload.Coins > b.Payload.Coins;
+        });
         for (int at = 0; at < moves.Count(); ++at) _storage->Transactions().Insert(at, moves[at]);
     }
     // A forgotten login that holds a link waits for its answer; the others are forgotten no more,
@@ -1137,6 +1226,13 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
 bool ApiCoinsTransactionsService::IsForgotten(const std::string& login) const {
     return (_userCredentials && _userCredentials->IsForgotten(login)) ||
            (_storage && !IsBlank(login) && _storage->Forgotten().Contains(login));
+}
+
+const LoginLink* ApiCoinsTransactionsService::DeclinedLinkOf(const std::string& login) const {
+    if (!_storage || IsBlank(login) || !IsBlank(RefusedLoginName())) return nullptr;
+    const LoginLink* link =
+        _storage->Links().Find([&](const LoginLink& kept) { return kept.Login == login; });
+    return link && !link->IsLoginLost && IsDeclinedHere(link->Account) ? link : nullptr;
 }
 
 void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
@@ -1195,6 +1291,7 @@ void ApiCoinsTransactionsService::KeepWithLinkedPlayer(const std::string& gone,
     if (const GemShare* own = FindShare(*_storage, gone)) {
         const std::int64_t userId = own->UserId;
         const std::int64_t coins = own->Coins;
+        const std::int64_t othersPart = own->OthersPart;
         // The same account: what it held is known from the login's reads, unless this device has
         // read it through the link as well, and which read is the later is not known.
         const std::optional<std::int64_t> held = own->Held;
@@ -1207,6 +1304,7 @@ void ApiCoinsTransactionsService::KeepWithLinkedPlayer(const std::string& gone,
         }
         if (share->UserId == 0) share->UserId = userId;
         share->Coins += coins;
+        share->OthersPart += othersPart;
         share->WaitsFor = gone;
         share->IsKeptWithLink = true;
     }
@@ -1526,22 +1624,66 @@ Task<> ApiCoinsTransactionsService::LearnUserInUse() {
     _userIdInUseFor = acting;
 }
 
+GemShare& ApiCoinsTransactionsService::ShareToCountOn(const std::string& login) {
+    if (GemShare* share = FindShare(*_storage, login)) return *share;
+    // An account of the install kept its balance before this device counted its share.
+    const LoginBalance* kept = IsLinkedKey(login) ? nullptr : FindBalance(*_storage, login);
+    _storage->Shares().Add(
+        {.Login = login,
+         .UserId = _userIdInUseFor == login ? _userIdInUse : 0,
+         .Coins = kept ? kept->Coins : 0,
+         .WaitsFor = IsLinkedKey(login) ? CurrentLogin(_userCredentials) : std::string(),
+         .Held = kept ? std::optional<std::int64_t>(kept->Coins) : std::nullopt});
+    return _storage->Shares().Last();
+}
+
 void ApiCoinsTransactionsService::AddToShare(const std::string& login, std::int64_t coins) {
     if (IsBlank(login)) return;
-    GemShare* share = FindShare(*_storage, login);
-    if (!share) {
-        // An account of the install kept its balance before this device counted its share.
-        const LoginBalance* kept = IsLinkedKey(login) ? nullptr : FindBalance(*_storage, login);
-        _storage->Shares().Add(
-            {.Login = login,
-             .UserId = _userIdInUseFor == login ? _userIdInUse : 0,
-             .Coins = kept ? kept->Coins : 0,
-             .WaitsFor = IsLinkedKey(login) ? CurrentLogin(_userCredentials) : std::string(),
-             .Held = kept ? std::optional<std::int64_t>(kept->Coins) : std::nullopt});
-        share = &_storage->Shares().Last();
-    }
-    share->Coins += coins;
-    if (share->Held) *share->Held += coins;
+    GemShare& share = ShareToCountOn(login);
+    share.Coins += coins;
+    if (share.Held) *share.Held += coins;
+}
+
+void ApiCoinsTransactionsService::AddShareOf(const std::string& login, const GemShare& merged) {
+    if (merged.Coins != 0) AddToShare(login, merged.Coins);
+    if (merged.OthersPart != 0 && !IsBlank(login))
+        ShareToCountOn(login).OthersPart += merged.OthersPart;
+}
+
+void ApiCoinsTransactionsService::CarryForOthers(const std::string& login, std::int64_t coins) {
+    if (IsBlank(login)) return;
+    GemShare& share = ShareToCountOn(login);
+    share.OthersPart += coins;
+    if (share.Held) *share.Held += coins;
+}
+
+void ApiCoinsTransactionsService::BringGemsTakenAlong(const std::string& left, std::int64_t held,
+                                                      const std::optional<std::string>& to) {
+    // This device's share of the player, whose changes were all settled at the read (see
+    // `ReadBalanceOfPlayerLeft`): a leave that moves more than once brings it with the first.
+    const GemShare* share = FindShare(*_storage, left);
+    const std::int64_t own = std::clamp<std::int64_t>(share ? share->Coins : 0, 0, held);
+    List<CoinsTransaction> moves{GemsMove(own, to), GemsMove(held - own, to)};
+    moves.Last().Payload.IsMadeElsewhere = true;
+    for (const CoinsTransaction& move : moves)
+        if (move.Payload.Coins != 0) _storage->Transactions().Add(move);
+    if (held > own)
+        Log::Info(Format("Of the {0} gems taken along from {1}, {2} are this device's; the other "
+                         "devices of the player put the {3} others there",
+                         held, left, own, held - own));
+}
+
+std::int64_t ApiCoinsTransactionsService::OthersPartWithinHeld(const std::string& login,
+                                                               std::int64_t moved) const {
+    const GemShare* share = _storage->Shares().Find(
+        [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
+    std::int64_t part = share ? share->OthersPart : 0;
+    // Not answered yet, or answered and lost: the gems left the player all the same.
+    for (const CoinsTransaction& transaction : _storage->Transactions())
+        if (transaction.Payload.Login == login && !IsSettled(transaction.Status) &&
+            IsCarriedForOthers(transaction.Payload))
+            part += transaction.Payload.Coins;
+    return std::clamp<std::int64_t>(HeldAsFarAsKnown(*_storage, login) - moved, 0, part);
 }
 
 void ApiCoinsTransactionsService::LeaveChangedLinkedPlayer() {
@@ -1720,14 +1862,15 @@ bool ApiCoinsTransactionsService::FoldIntoOwnLogin(const GemShare& linked) {
                !IsReadBeforeMade(linked, &kept);
     });
     if (!own) return false;
-    const std::string key = linked.Login;
+    const GemShare merged = linked;
+    const std::string& key = merged.Login;
     const std::string login = own->Login;
-    const std::int64_t coins = linked.Coins;
-    const std::int64_t userId = linked.UserId;
+    const std::int64_t coins = merged.Coins;
+    const std::int64_t userId = merged.UserId;
     // The linked player is gone from the list first: `AddToShare` may grow it.
     _storage->Shares().RemoveAll(
         [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == key; });
-    AddToShare(login, coins);
+    AddShareOf(login, merged);
     int taken = 0;
     for (CoinsTransaction& transaction : _storage->Transactions()) {
         if (transaction.Payload.Login != key || IsSettled(transaction.Status)) continue;
@@ -1877,6 +2020,12 @@ bool ApiCoinsTransactionsService::HasGone(const std::string& id) const {
     return !IsBlank(id) && _storage->GoneIds().Contains(id);
 }
 
+bool ApiCoinsTransactionsService::IsKnownChange(const std::string& id) const {
+    return !IsBlank(id) &&
+           (HasGone(id) || _storage->Transactions().Any(
+                               [&](const CoinsTransaction& known) { return known.Id == id; }));
+}
+
 std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
     // Leaving a linked player, the device shows its own gems, whatever the requests speak for.
     if (!_declinedAccount.empty()) return CurrentLogin(_userCredentials);
@@ -1922,7 +2071,9 @@ bool ApiCoinsTransactionsService::IsAtRest() const {
 
 bool ApiCoinsTransactionsService::IsForAnother(const CoinsTransaction& transaction,
                                                const std::string& acting) const {
-    return IsTheirs(transaction, acting) ||
+    const bool isForNextLogin = !IsBlank(_clearedLogin) && acting == _clearedLogin &&
+                                IsBlank(transaction.Payload.Login.value_or(""));
+    return isForNextLogin || IsTheirs(transaction, acting) ||
            IsDeliveredToAnother(transaction, _userIdInUseFor == acting ? _userIdInUse : 0);
 }
 
@@ -1976,12 +2127,17 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
         });
         if (coinsResult.IsSuccess()) {
             transactions[i].Status = TransactionStatus::Accepted;
+            // In the same write as the spend's answer: the gems it took along arrive once. Split
+            // before the spend leaves this device's share of the player.
+            if (payload.MovesTo && payload.Coins < 0)
+                BringGemsTakenAlong(login, -payload.Coins,
+                                    IsBlank(*payload.MovesTo) ? std::nullopt : payload.MovesTo);
             // Another device's change is in that device's share: counted here too, a backend
             // that lost its accounts would have both devices move it.
-            if (!payload.IsMadeElsewhere) AddToShare(login, payload.Coins);
-            // In the same write as the spend's answer: the gems it took along arrive once.
-            if (payload.MovesTo && payload.Coins < 0)
-                transactions.Add(GemsMove(-payload.Coins, *payload.MovesTo));
+            if (IsCarriedForOthers(payload))
+                CarryForOthers(login, payload.Coins);
+            else if (!payload.IsMadeElsewhere)
+                AddToShare(login, payload.Coins);
         } else if (coinsResult.IsFailure()) {
             // Nothing of a first send left the device: the change has reached no account.
             if (isFirstSend && coinsResult.Error().IsNotSent) transactions[i].DeliveredTo.reset();

@@ -110,10 +110,11 @@ public:
     // before the credentials go. The backend keeps that login's account, and every other, but no
     // login of the install reaches it any more: what it held as far as the device knows moves to
     // the next login to hold (unless it holds a link that this device declined, which still hands
-    // that account to the player's other devices: see `MoveGivenUpLogins`), and the players left
-    // while it was in use (see `LeaveShare`) wait with that login, as players still there. Until a
-    // login holds again, the requests speak for one that the install no longer has, or for a
-    // player that its link handed over, and nothing is sent.
+    // that account to the player's other devices: the clear took this device's share along then,
+    // see `TakeOwnShareAlongFromClearedLogin`), and the players left while it was in use (see
+    // `LeaveShare`) wait with that login, as players still there. Until a login holds again, the
+    // requests speak for one that the install no longer has, or for a player that its link handed
+    // over, and nothing is sent.
     void ForgetOwnLogin();
     // Told before `ForgetOwnLogin`, while the requests still speak for the install's own login:
     // names that login's user on its own account. Another device that still plays the account
@@ -122,6 +123,17 @@ public:
     // another account, where the name would otherwise have to reach it. Nothing when the
     // requests speak for another account, or the backend cannot be reached.
     Task<> NameOwnLoginOnItself();
+    // Told after `NameOwnLoginOnItself`, while the requests still speak for the install's own
+    // login. Where that login holds a link that this device declined, its gems would stay on its
+    // account, which the link still hands to the player's other devices (see
+    // `MoveGivenUpLogins`); but a backend that loses its accounts before this device starts again,
+    // or another device that left that account first, would leave nobody to move them. So this
+    // device's share of it goes now, as a leave takes a player's gems along (see
+    // `TakeGemsOfPlayerLeftForGood`): spent there, within the balance read just now, and earned by
+    // the next login to hold once the backend has carried the spend out. A spend not carried out
+    // leaves the share there, as before. Gives the hold of the ledger, to be kept until the login
+    // is forgotten: no pass may send that earn to the login that the install leaves.
+    Task<Gate::Permit> TakeOwnShareAlongFromClearedLogin();
     // With the hold taken (see `HoldForUserChange`), before the install leaves the linked player
     // that the requests speak for through the link `leaving` (see `LinkedAccountKey`): it signs out
     // of that provider account, switches to another one, or deletes its link. Each unlinks that
@@ -195,6 +207,8 @@ private:
     // saw its id. Gives how many were taken.
     int TakeOut(const std::function<bool(const CoinsTransaction&)>& isOut);
     bool HasGone(const std::string& id) const;
+    // Held in the list, or taken out of it.
+    bool IsKnownChange(const std::string& id) const;
     // Marks in the kept ids where this run begins, with a blank entry.
     void MarkRunInGoneIds();
     // With a new id when `id` is blank.
@@ -238,6 +252,10 @@ private:
     void MoveGivenUpLogins();
     // Forgotten on purpose, as the preferences or the ledger's file tell (see `ForgetOwnLogin`).
     bool IsForgotten(const std::string& login) const;
+    // The link that `login` holds and this device declined, while no login is refused and the
+    // backend is not known to have lost it: the link hands that login's account to the player's
+    // other devices. Null otherwise.
+    const LoginLink* DeclinedLinkOf(const std::string& login) const;
     // A login given up for its own refusals may have been lost with the backend, or refused with
     // every login for a while; the players left with it went with it only in the first case, and
     // its own device may still play them in the second (after a sign-out here unlinked one, say).
@@ -319,8 +337,23 @@ private:
     // still hands it over (see `KeepWithLinkedPlayer`): it is marked as reached only by the link,
     // once a run.
     Task<> MarkPlayerReachedOnlyByLink();
+    // This device's share of the account, made when it has none yet.
+    GemShare& ShareToCountOn(const std::string& login);
     // Adds an accepted change to this device's share of the account.
     void AddToShare(const std::string& login, std::int64_t coins);
+    // Adds another share of the same account, kept under another key, to this device's share of it.
+    void AddShareOf(const std::string& login, const GemShare& merged);
+    // Adds an accepted move carried for the player's other devices (see `GemShare::OthersPart`).
+    void CarryForOthers(const std::string& login, std::int64_t coins);
+    // The spend of a leave (see `TakeGemsOfPlayerLeftForGood`) or of a clear took `held` gems
+    // along from `left`: they go to the own login `to` (none: the next login to hold), this
+    // device's share as its own and the rest as carried for the player's other devices, who put
+    // it there.
+    void BringGemsTakenAlong(const std::string& left, std::int64_t held,
+                             const std::optional<std::string>& to);
+    // What this device carried to `login` for the other devices (see `GemShare::OthersPart`),
+    // within what the account held as far as the device knows beyond the `moved` that goes already.
+    std::int64_t OthersPartWithinHeld(const std::string& login, std::int64_t moved) const;
     // The provider account hands over another backend user than the one that this device's
     // share of the linked player went to: that player is left (see `LeaveShare`).
     void LeaveChangedLinkedPlayer();
@@ -435,6 +468,9 @@ private:
     std::string _loginUnknownHere;
     // The login that the install signed up in this run (see `SeeStandInKnownHere`).
     std::string _signedUpInRun;
+    // The login that a clear leaves, once its share went along: a change made without a login
+    // goes to the next one to hold, never to it (see `TakeOwnShareAlongFromClearedLogin`).
+    std::string _clearedLogin;
     std::unique_ptr<CoinsTransactionStorage> _storage;
 };
 

@@ -35,6 +35,7 @@ void GemShare::Describe(Fields& fields) {
     fields("ReadAt", ReadAt);
     fields("MadeAt", MadeAt);
     fields("IsStandIn", IsStandIn);
+    fields("OthersPart", OthersPart);
 }
 
 void LoginLink::Describe(Fields& fields) {

@@ -42,8 +42,8 @@ struct CoinsOperation {
     // not known. Another user handed over by `Login` now is another player, who never had it.
     std::int64_t MadeForUser = 0;
     // Of a spend that takes what an account holds along, as the last way to it closes: once the
-    // backend has carried it out there, the same gems are earned by this login of the install.
-    // A spend refused moves nothing.
+    // backend has carried it out there, the same gems are earned by this login of the install,
+    // or, blank, by the login that holds next. A spend refused moves nothing.
     std::optional<std::string> MovesTo;
 };
 
@@ -139,6 +139,16 @@ struct GemShare {
     // `ApiCoinsTransactionsService::SeeStandInKnownHere`), its user and its links may be another
     // backend's. False in files of older versions.
     bool IsStandIn = false;
+    // Gems that this device carried to the account for the player's other devices, never part of
+    // its own share: on a login of the install, or on the player that a link keeps for one given
+    // up (see `IsKeptWithLink`). A leave of a linked player takes along what the player holds, and
+    // only this device's share of it is this device's; the rest is what the others put there, and
+    // each of them moves its own share once the backend has lost its accounts. Where the backend
+    // kept them, a device whose share the leave emptied moves nothing, and these move with the
+    // account when it is given up (see `ApiCoinsTransactionsService::MoveGivenUpLogins`). So too
+    // for the other devices' part of a stand-in given up, carried here. None in files of older
+    // versions.
+    std::int64_t OthersPart = 0;
 };
 
 // A login of this install that holds the link of a provider account at the backend, as the link

@@ -321,12 +321,14 @@ bool UserCredentials::IsUserLoggedIn(ProviderAccountType type) {
     return !IsBlank(GetProviderId(type));
 }
 
-std::string UserCredentials::NameDeletedAccount() {
+std::optional<std::string> UserCredentials::NameDeletedAccount() {
     if (!IsBlank(Login.Value())) return Login.Value();
     const std::string mark = "unnamed-" + Random::NewGuid();
     DeletedLogin.SetValue(mark);
-    Outside<IPreferences>().Save();
-    return mark;
+    if (Outside<IPreferences>().Save()) return mark;
+    // Not on disk, so never to be written by a later save either.
+    DeletedLogin.Clear();
+    return std::nullopt;
 }
 
 void UserCredentials::ForgetDeletedAccount(const std::string& deleted) {

@@ -163,8 +163,9 @@ public:
     // The name that the note of a deletion the backend has just made gives its account: the login
     // kept, or, where none is kept (the progress cleared earlier in the run, its requests still
     // speaking for the login it forgot), a mark of its own, kept as `DeletedLogin` before the note
-    // is written, so that a kill at any later point still proves the deletion.
-    std::string NameDeletedAccount();
+    // is written, so that a kill at any later point still proves the deletion. None where the disk
+    // refuses that mark: a note written then would prove nothing at the next start.
+    std::optional<std::string> NameDeletedAccount();
     // What the deletion of the account of `deleted` leaves of the install: the refused quick Apple
     // login, and that login as `DeletedLogin`.
     void ForgetDeletedAccount(const std::string& deleted);

@@ -340,8 +340,9 @@ void CurrencySystem::SettleGemPurchases() {
     storage->ForceSaveProgress(false, true, "GemPurchaseSettled;");
 }
 
-void CurrencySystem::HandEarnsOverOnceWritten() {
+void CurrencySystem::HandEarnsOverOnceWritten(std::function<bool(const std::string&)> isKnown) {
     _isLedgerTaking = true;
+    if (isKnown) _isKnownToLedger = std::move(isKnown);
     if (_hasGameStarted) SettleGemEarns();
 }
 
@@ -370,6 +371,11 @@ void CurrencySystem::WaitForWrite(EventCurrencyChanged& change) {
         return;
     }
     if (IsBlank(change.TransactionId)) change.TransactionId = Random::NewGuid();
+    // The same change made again (a claim whose mark the save lost with a cloud copy taken since):
+    // the ledger takes it as the one it knows, and needs no record to bridge a kill. A record
+    // would go up with the next cloud copy, and a device taking that copy, whose ledger never saw
+    // the id, would hand it over to its own account as a new earn.
+    if (_isKnownToLedger && _isKnownToLedger(change.TransactionId)) return;
     const std::string id = change.TransactionId;
     const bool isWaiting = _waitingEarns.Any([&](const WaitingEarn& e) { return e.Id == id; });
     List<GemPurchaseRecord>& records = storage->ProgressData()->GemEarns;

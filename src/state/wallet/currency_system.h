@@ -76,8 +76,10 @@ public:
     // Told by the gems ledger once it records the changes of the gems: from then on an earn waits
     // for the write that holds it (see above), and the earns that the save holds from a game
     // ended before its ledger had them are handed over. Until then an earn is announced at once,
-    // as a ledger that has not started takes none.
-    void HandEarnsOverOnceWritten();
+    // as a ledger that has not started takes none. `isKnown` tells the ids of the changes that
+    // the ledger holds or has done with: an earn under one of them is announced at once too (told
+    // again without one, the wallet keeps the one it has).
+    void HandEarnsOverOnceWritten(std::function<bool(const std::string&)> isKnown = {});
 
     // Called by a spend before it changes any record of its own: the earns that wait for a write
     // go to the ledger ahead of the spend, and the ledger writes them at once, so the progress
@@ -149,6 +151,7 @@ private:
     int _changeIdsTaken = 0;
     bool _hasGameStarted = false;
     bool _isLedgerTaking = false;
+    std::function<bool(const std::string&)> _isKnownToLedger;
 };
 
 } // namespace Source

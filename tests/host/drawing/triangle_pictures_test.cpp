@@ -126,6 +126,22 @@ protected:
         return triangle;
     }
 
+    // The triangles handed over together, within the renderer's clip.
+    void ByRenderer(const DrawVertex* vertices, int count, bool isAdditive) {
+        SDL_SetTextureBlendMode(Texture, isAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        constexpr int stride = sizeof(DrawVertex);
+        SDL_RenderGeometryRaw(_renderer.get(), Texture, &vertices->Position.x, stride,
+                              reinterpret_cast<const SDL_Color*>(&vertices->Tint), stride,
+                              &vertices->Uv.x, stride, count, nullptr, 0, 0);
+    }
+    // How many pixels shown differ from `drawn`.
+    int DifferingFrom(const std::vector<Uint32>& drawn) {
+        const std::vector<Uint32> painted = Shown();
+        int differing = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != painted[i];
+        return differing;
+    }
+
     // What the renderer draws of the vertices, the triangles of each shape handed over together,
     // and what the pictures paint of them in one paint, each over the same noise; how many pixels
     // differ. With `recall`, each shape is painted with it, as the painter paints a shape taken
@@ -138,13 +154,7 @@ protected:
         Random.seed(seed);
         Noise();
         SDL_RenderSetClipRect(renderer, &clip);
-        SDL_SetTextureBlendMode(Texture, isAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        constexpr int stride = sizeof(DrawVertex);
-        for (const auto& shape : shapes) {
-            SDL_RenderGeometryRaw(renderer, Texture, &shape[0].Position.x, stride,
-                                  reinterpret_cast<const SDL_Color*>(&shape[0].Tint), stride,
-                                  &shape[0].Uv.x, stride, Count, nullptr, 0, 0);
-        }
+        for (const auto& shape : shapes) ByRenderer(shape.data(), Count, isAdditive);
         const std::vector<Uint32> drawn = Shown();
         Random.seed(seed);
         Noise();
@@ -154,10 +164,7 @@ protected:
         }
         Pictures->Flush();
         Pictures->EndPaint();
-        const std::vector<Uint32> painted = Shown();
-        int differing = 0;
-        for (std::size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != painted[i];
-        return differing;
+        return DifferingFrom(drawn);
     }
     template <std::size_t Count>
     int Differing(const std::array<DrawVertex, Count>& shape, bool isAdditive, const SDL_Rect& clip,
@@ -172,6 +179,8 @@ protected:
     float Tenths(int from, int to) {
         return static_cast<float>(from * 10 + static_cast<int>(Random() % ((to - from) * 10))) / 10;
     }
+
+    SDL_Renderer* Renderer() const { return _renderer.get(); }
 
     std::mt19937 Random{7};
     SDL_Texture* Texture = nullptr;
@@ -392,6 +401,59 @@ TEST_P(TrianglePicturesTest, FindsEachOfManyKeptPicturesAgain) {
         else
             EXPECT_EQ(Differing(triangles[i], false, whole), 0) << "let go " << i;
     }
+}
+
+// Two overlapping shapes, each painted with a recall of its own into every tile of a grid of
+// uneven tiles in turn, as the painter paints what reaches several groups of tiles: each pixel is
+// painted once, where the renderer draws each shape whole, whether the shape is drawn anew (the
+// first paint), drawn into a kept picture (the second) or blended from it (the third).
+TEST_P(TrianglePicturesTest, AShapeInManyAreasOfAPaintPaintsEachPixelOnce) {
+    const SDL_Rect whole{0, 0, OutputSize.x, OutputSize.y};
+    const std::array<int, 5> columns{0, 17, 40, 41, OutputSize.x};
+    const std::array<int, 4> rows{0, 23, 48, OutputSize.y};
+    std::vector<SDL_Rect> tiles;
+    for (std::size_t row = 0; row + 1 < rows.size(); ++row) {
+        for (std::size_t column = 0; column + 1 < columns.size(); ++column) {
+            tiles.push_back({columns[column], rows[row], columns[column + 1] - columns[column],
+                             rows[row + 1] - rows[row]});
+        }
+    }
+    for (int trial = 0; trial < 60; ++trial) {
+        std::array<Vec2, 3> corners, texels;
+        for (std::size_t i = 0; i < 3; ++i) {
+            corners[i] = {Tenths(-10, OutputSize.x + 10), Tenths(-10, OutputSize.y + 10)};
+            texels[i] = {Tenths(0, TextureSize.x), Tenths(0, TextureSize.y)};
+        }
+        const auto lone = Triangle(corners, texels, {RandomTint(), RandomTint(), RandomTint()});
+        const auto quad = Quad({Tenths(-10, 50), Tenths(-10, 40)}, {Tenths(20, 60), Tenths(20, 50)},
+                               trial % 2 == 0 ? Pixel{255, 255, 255, 255} : RandomTint(),
+                               {Tenths(0, 20), Tenths(0, 20)}, {Tenths(5, 40), Tenths(5, 40)}, 1);
+        const bool isAdditive = trial % 5 == 0;
+        Host::TrianglePictures::Recall loneRecall, quadRecall;
+        for (const char* time : {"first", "kept", "recalled"}) {
+            const std::uint32_t seed = static_cast<std::uint32_t>(Random());
+            Random.seed(seed);
+            Noise();
+            SDL_RenderSetClipRect(Renderer(), &whole);
+            ByRenderer(lone.data(), 3, isAdditive);
+            ByRenderer(quad.data(), 6, isAdditive);
+            const std::vector<Uint32> drawn = Shown();
+            Random.seed(seed);
+            Noise();
+            for (const SDL_Rect& tile : tiles) {
+                SDL_RenderSetClipRect(Renderer(), &tile);
+                Pictures->Paint(0, Texture, TextureSize, lone.data(), 3, isAdditive, tile,
+                                &loneRecall);
+                Pictures->Paint(0, Texture, TextureSize, quad.data(), 6, isAdditive, tile,
+                                &quadRecall);
+                Pictures->Flush();
+            }
+            Pictures->EndPaint();
+            EXPECT_EQ(DifferingFrom(drawn), 0)
+                << time << ", trial " << trial << (isAdditive ? ", added" : "");
+        }
+    }
+    EXPECT_GT(Pictures->Count(), 60);
 }
 
 // Every alpha over every colour, each channel worked out as the renderer blends a triangle's pixel

@@ -9,6 +9,8 @@
 #include "engine/base/random.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/widgets/controls/button.h"
+#include "events/locations/location_event_reward_system.h"
+#include "events/model/event_reward_milestone.h"
 #include "events/model/live_events.h"
 #include "events/special/special_event_reward_system.h"
 #include "events/token/token_event_special_logic.h"
@@ -40,9 +42,11 @@
 #include "state/model/balance/time_limited_events_schedule.h"
 #include "state/model/rewards/reward_array.h"
 #include "state/model/rewards/reward_entities.h"
+#include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/model/statistics/general_statistic.h"
 #include "state/progress/progress_storage_service.h"
+#include "state/progress/progress_surfing_service.h"
 #include "support/backend_game_test.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
@@ -109,6 +113,33 @@ Shared<RewardArray> GemsOnly(int gems) {
     auto rewards = Make<RewardArray>();
     rewards->HardCurrency = Make<HardCurrencyRewardEntity>(gems);
     return rewards;
+}
+
+// The anglers' resort in its run of the test's first week, played: one milestone, reached with no
+// points, pays gems on completion. Its state is the one the resort's save holds.
+constexpr auto TheInnEvent = "EventFishing";
+
+Shared<EventRewardMilestone> InnEventMilestone() {
+    const auto origin = Get::Service<LocationEventRewardSystem>()->GetViewOrigin(TheInnEvent);
+    if (!origin || origin->Milestones.Value().IsEmpty()) return nullptr;
+    return origin->Milestones.Value().First();
+}
+
+void MakeTheInnEventReady() {
+    const Shared<LocationModel> resort =
+        Get::Service<ProgressSurfingService>()->GetOrCreateLocation(TheInnEvent);
+    resort->TimeLimitedData->StartEventTime = EventInnRunStart;
+    const auto origin = Get::Service<LocationEventRewardSystem>()->GetViewOrigin(TheInnEvent);
+    ASSERT_TRUE(origin) << "the resort has no event";
+    const auto milestone = Make<EventLocationRewardMilestone>();
+    milestone->LocationId = TheInnEvent;
+    milestone->MilestoneId = milestone->RewardData.Milestone = 1;
+    milestone->RewardData.Reward = GemsOnly(40);
+    using enum RewardItemState;
+    const bool isClaimed =
+        resort->TimeLimitedData->RewardItemStates.GetOr(1, NotClaimed) == IsClaimed;
+    milestone->RewardItemState.SetValue(isClaimed ? IsClaimed : CanClaim);
+    origin->Milestones.SetValue({milestone});
 }
 
 // A claim that pays gems, made ready again at every start (the content is read anew), and taken
@@ -240,6 +271,13 @@ const Earn Earns[] = {
              .Find("Claim")
              ->GetComponent<Button>()
              ->Click();
+     }},
+    {"inn event", MakeTheInnEventReady,
+     [] {
+         const Shared<EventRewardMilestone> first = InnEventMilestone();
+         if (!first || first->RewardItemState.Value() != RewardItemState::CanClaim) return;
+         ViewEventBus::Publish(EventCompleteEventClicked{
+             .LocationId = TheInnEvent, .PopupType = PopupType::FishingEventFinishedWindow});
      }},
     {"event milestones", StartThePuzzle,
      [] {

@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/data/json.h"
 #include "engine/platform/files.h"
+#include "engine/widgets/controls/button.h"
 #include "features/model/feature_events.h"
 #include "features/model/landmark_events.h"
 #include "features/room_chests/room_chest_window.h"
@@ -17,10 +18,13 @@
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "online/coins/api_coins_transactions_service.h"
+#include "presentation/model/view_common_vars.h"
 #include "shop/model/shop_events.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/balance/global_economy.h"
+#include "state/model/balance/location_economy.h"
 #include "state/model/balance/shop_economy.h"
+#include "state/model/events/currency_events.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/wallet/currency_system.h"
 #include "support/backend_game_test.h"
@@ -29,6 +33,7 @@
 #include "ui/windows/popup_manager.h"
 #include "world/buildings/buildings_system.h"
 #include "world/model/events/building_events.h"
+#include "world/model/landmark_economy_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,8 +43,9 @@
 namespace Testing {
 namespace {
 
-const char* const Kinds[] = {"CardChest", "Boost",        "WeeklyPack", "GemUpgrade",
-                             "RoomChest", "LandmarkSkip", "StorageSlot"};
+const char* const Kinds[] = {"CardChest",     "Boost",        "WeeklyPack",  "GemUpgrade",
+                             "RoomChest",     "LandmarkSkip", "StorageSlot", "LandmarkStep",
+                             "CoinsExchange", "TripleIncome"};
 
 class GemsOnTheBackend : public BackendGameTest {
 protected:
@@ -72,6 +78,10 @@ protected:
     }
 };
 
+// The coins that a purchase gives, counted in whole purchases: no start's income comes near them.
+constexpr int CoinsBought = 100'000;
+int CoinsGiven(int coins) { return static_cast<int>(GameState::Held(CurrencyType::Soft)) / coins; }
+
 class GemPurchaseLedgerTest : public GemsOnTheBackend,
                               public testing::WithParamInterface<const char*> {
 protected:
@@ -82,8 +92,17 @@ protected:
         std::function<void()> Buy;
         // Whether each start undoes what `Prepare` did, which lives in the economy or the board.
         bool IsPreparedAtEachStart = false;
+        // For goods that the progress's members cannot tell apart, such as coins, which the inn's
+        // income moves meanwhile: how many times they were given.
+        std::function<int()> Given = nullptr;
     };
     Purchase PurchaseOf(const std::string& kind);
+    static std::string GoodsOf(const Purchase& purchase) {
+        return purchase.Given ? Format("given {0} times", purchase.Given()) : Goods(purchase.Goods);
+    }
+    static void ExpectGivenAtMostOnce(const Purchase& purchase) {
+        if (purchase.Given) EXPECT_LE(purchase.Given(), 1) << "given more than once";
+    }
 
     // The purchase of this case, its goods as the progress holds them, and the backend's account,
     // as they stand once the game has started with the gems on the backend and saved.
@@ -150,6 +169,49 @@ GemPurchaseLedgerTest::Purchase GemPurchaseLedgerTest::PurchaseOf(const std::str
                                                 .EndBuildTime = DateTime::UtcNow().AddMinutes(50)});
                 },
                 [] { ViewEventBus::Publish(EventLandmarkHardCurrencyTimeSkip{}); }};
+    if (kind == "LandmarkStep")
+        return {{"LandmarkModels/Location0"},
+                [] {
+                    // The inn's landmark sells its first step for gems, and the stars allow it.
+                    const auto landmark =
+                        EconomyUtils::GetEconomy<LocationEconomy>("Location0")->GetLandmark();
+                    landmark->LandmarkUpgrades[0].HardCurrency = true;
+                    landmark->LandmarkUpgrades[0].PurchasePrice = 30;
+                    Get::ViewVars().GlobalLocationStars.SetValue(landmark->RequiredStar);
+                },
+                [] { ViewEventBus::Publish(EventUpgradeLandmark{}); },
+                // The step's gem price is set in the economy, which each start loads anew.
+                true};
+    if (kind == "CoinsExchange")
+        return {{},
+                [] { GameState::Hold(CurrencyType::Soft, 0); },
+                [this] {
+                    // A lack of 100,000 coins, offered for their gems.
+                    ViewEventBus::Publish(EventRequestNotEnoughCurrency{
+                        .CurrencyType = CurrencyType::Soft, .CurrencyLacking = CoinsBought});
+                    // At once: on a full disk, the notice of the failing saves soon covers it.
+                    PopupManager::Instance()
+                        ->GetPopupByType(PopupType::NotEnoughCoinsPopup)
+                        ->Root()
+                        .Find("Exchange")
+                        ->GetComponent<Button>()
+                        ->Click();
+                    Confirm();
+                },
+                false,
+                [] { return CoinsGiven(CoinsBought); }};
+    if (kind == "TripleIncome")
+        return {{},
+                [this] {
+                    // Long enough to be paid for, short enough for the login to hold.
+                    Play("away 600 \n wait 1");
+                    GameState::Hold(CurrencyType::Soft, 0);
+                    Get::ViewVars().LastOfflineResult = CoinsBought / 2.0f;
+                },
+                [] { ViewEventBus::Publish(EventRequestTripleOfflineIncomeOffer{}); },
+                // The offer is made again only by a long absence.
+                true,
+                [] { return CoinsGiven(CoinsBought); }};
     if (kind == "StorageSlot")
         return {{"UnlockMergeInventorySlots"},
                 [] {
@@ -196,7 +258,7 @@ GemPurchaseLedgerTest::Ready GemPurchaseLedgerTest::StartReadyToBuy() {
     Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
     RunFor(1);
     Utils::FinishPendingWrites();
-    ready.GoodsBefore = Goods(ready.Buying.Goods);
+    ready.GoodsBefore = GoodsOf(ready.Buying);
     Backend->Change([&](StandIn::Store& store) { ready.AccountBefore = *store.FindUser(1); });
     return ready;
 }
@@ -212,7 +274,7 @@ TEST_P(GemPurchaseLedgerTest, AKillAfterAnyWriteChargesTheBackendOnce) {
     const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { purchase.Buy(); });
     const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
     ASSERT_GT(price, 0) << "nothing was bought";
-    ASSERT_NE(Goods(purchase.Goods), before) << "nothing was given";
+    ASSERT_NE(GoodsOf(purchase), before) << "nothing was given";
 
     int bought = 0;
     for (size_t count = 0; count <= steps.size(); ++count) {
@@ -227,9 +289,10 @@ TEST_P(GemPurchaseLedgerTest, AKillAfterAnyWriteChargesTheBackendOnce) {
         ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
                                << " gems, the backend " << BackendGems();
         const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
-        const bool isGiven = Goods(purchase.Goods) != before;
+        const bool isGiven = GoodsOf(purchase) != before;
         EXPECT_EQ(held, isGiven ? Gems - price : Gems) << (isGiven ? "given" : "not given") << "\n"
-                                                       << Goods(purchase.Goods);
+                                                       << GoodsOf(purchase);
+        ExpectGivenAtMostOnce(purchase);
         bought += isGiven;
         Backend.Stop();
     }
@@ -295,10 +358,11 @@ TEST_P(GemPurchaseRecoveryKillTest, AKillDuringTheStartAfterAKillChargesTheBacke
             ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
                                    << " gems, the backend " << BackendGems();
             const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
-            const bool isGiven = Goods(purchase.Goods) != before;
+            const bool isGiven = GoodsOf(purchase) != before;
             EXPECT_EQ(held, isGiven ? Gems - price : Gems)
                 << (isGiven ? "given" : "not given") << "\n"
-                << Goods(purchase.Goods);
+                << GoodsOf(purchase);
+            ExpectGivenAtMostOnce(purchase);
             EXPECT_EQ(BackendGems(), held);
             ++tried;
             Backend.Stop();
@@ -339,7 +403,7 @@ TEST_P(GemPurchaseLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceItsGoodsAre
     EXPECT_GE(Logged.TakeErrors("No space left on device"), 1);
     const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
     ASSERT_GT(price, 0) << "nothing was bought";
-    ASSERT_NE(Goods(purchase.Goods), before) << "nothing was given";
+    ASSERT_NE(GoodsOf(purchase), before) << "nothing was given";
     EXPECT_EQ(BackendGems(), Gems) << "charged before its goods were on disk";
     // The gems held back cannot be spent again.
     EXPECT_FALSE(Get::Service<CurrencySystem>()->IsEnoughCurrency(
@@ -356,7 +420,7 @@ TEST_P(GemPurchaseLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceItsGoodsAre
     WaitForLogin();
     ASSERT_TRUE(Settled());
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), Gems - price);
-    EXPECT_NE(Goods(purchase.Goods), before);
+    EXPECT_NE(GoodsOf(purchase), before);
 
     for (size_t count = 0; count <= steps.size(); ++count) {
         SCOPED_TRACE(Format("killed on the full disk after {0} of {1} changes of files", count,
@@ -367,7 +431,7 @@ TEST_P(GemPurchaseLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceItsGoodsAre
         WaitForLogin();
         ASSERT_TRUE(Settled());
         EXPECT_EQ(GameState::Held(CurrencyType::Hard), Gems);
-        EXPECT_EQ(Goods(purchase.Goods), before);
+        EXPECT_EQ(GoodsOf(purchase), before);
     }
 }
 
@@ -431,7 +495,7 @@ TEST_P(GemPurchaseLedgerTest, ADiskFullAtAnyWriteChargesOnlyWhatTheProgressHolds
         StartGame();
         WaitForLogin();
         ASSERT_TRUE(Settled());
-        ASSERT_EQ(Goods(purchase.Goods), before);
+        ASSERT_EQ(GoodsOf(purchase), before);
         if (purchase.IsPreparedAtEachStart) purchase.Prepare();
         const auto disk = std::make_shared<FillingDisk>(room, "");
         Process::Current().Provide<IFileSystem>(disk);
@@ -447,8 +511,9 @@ TEST_P(GemPurchaseLedgerTest, ADiskFullAtAnyWriteChargesOnlyWhatTheProgressHolds
             ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
                                    << " gems, the backend " << BackendGems();
             const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
-            const bool isGiven = Goods(purchase.Goods) != before;
+            const bool isGiven = GoodsOf(purchase) != before;
             EXPECT_EQ(held, isGiven ? Gems - price : Gems) << (isGiven ? "given" : "not given");
+            ExpectGivenAtMostOnce(purchase);
             EXPECT_EQ(BackendGems(), held);
             bought += isGiven;
             Quit();

@@ -849,7 +849,8 @@ struct Ledger {
 // when a kill kept it from going: `unsent` holds the gems announced and not yet seen sent. Gives
 // the ids of those spends; a request is logged when the backend refuses it.
 std::set<std::string> LeavingMovesIn(const std::string& log, List<int>& unsent) {
-    static const std::regex announced(R"(leaves the linked player .* its ([0-9]+) gems go along)");
+    static const std::regex announced(
+        R"((?:leaves the linked player|clears its login) .* its ([0-9]+) gems go along)");
     static const std::regex sent(R"re(Content = \{[^\n]*"Amount":-([0-9]+),"Source":"DeviceGems")re"
                                  R"re(.*"TransactionId":"([^"]+)")re");
     std::set<std::string> moves;
@@ -2257,6 +2258,58 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     sequence.Runs.Add({.Device = 0, .Steps = {buy}});
     written.Add(std::move(sequence));
+
+    // The first folder keeps its own save while its login is refused, and the kill comes only
+    // after that answer: it declined the link. Back on its old login it buys there and clears its
+    // progress, while the second folder still plays that account through the link and adds its
+    // own gems there. Then the backend is wiped, and the first folder starts on a new login: what
+    // it had put on the old account must have left it at the clear, since no device reaches that
+    // account any more to move it.
+    sequence = Begun(true, "TheProgressClearedWhereTheLinkWasDeclinedThenAWipe");
+    sequence.PassesSpendsShort = true;
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend, buy},
+                       .Fault = Trouble::KillInQuestion,
+                       .KillDelayMs = 350,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 1.234,
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {buy, {Act::ClearProgress}},
+                       .Fault = Trouble::LateChange});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, earn(28)}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {earn(12), signOut},
+                       .Fault = Trouble::DropChange,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend, spend, earn(10)},
+                       .Wipes = true,
+                       .KeepsCloud = false,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {buy, buy},
+                       .Fault = Trouble::RepeatChange,
+                       .KillAfter = 0,
+                       .KillDelayMs = 51,
+                       .KeepsCloud = false,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(27)},
+                       .Fault = Trouble::RepeatChange,
+                       .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend, spend}});
+    written.Add(std::move(sequence));
     return written;
 }
 
@@ -2301,6 +2354,13 @@ TEST(LedgerModelLogTest, TellsALeavingsMoveFromAShares) {
     EXPECT_TRUE(LeavingMovesIn(shareMoves + sent(60, "share"), unsent).empty());
     EXPECT_TRUE(LeavingMovesIn(leaves, unsent).empty());
     EXPECT_EQ(LeavingMovesIn(sent(100, "sent later"), unsent), std::set<std::string>{"sent later"});
+    // A clear's move off a login whose link the device declined is told apart alike.
+    const std::string clears =
+        "warning: The install clears its login keeper-1-26a2d611, whose link of "
+        "linked:1:keeper@example this device declined; its 97 gems go along to the next login to "
+        "hold\n";
+    unsent.Clear();
+    EXPECT_EQ(LeavingMovesIn(clears + sent(97, "clear"), unsent), std::set<std::string>{"clear"});
 }
 
 // The tidying closes any notice, but the model lets pass only the daily gems refused for want of
