@@ -2713,6 +2713,81 @@ INSTANTIATE_TEST_SUITE_P(Link, NotAskedLinkTest,
                                          NotAsked::SwitchedToADeclinedOne),
                          NotAskedName);
 
+// The ledger of a device that gave up the login cleared-own (user 1), which this device put 40
+// gems on and has 5 more for that it never sent, and which holds the link of the platform account
+// player-7: forgotten when its progress was cleared, or else dropped as a second login refused,
+// whose credentials are not kept. The login in use now is own-2.
+void KeepGivenUpLoginHoldingLink(bool isCleared = true) {
+    CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+    storage.Balances().Add({.Login = "cleared-own", .Coins = 40});
+    storage.Shares().Add({.Login = "cleared-own", .UserId = 1, .Coins = 40});
+    storage.Links().Add({.Login = "cleared-own",
+                         .Account = ApiCoinsTransactionsService::LinkedAccountKey(
+                             BackendApi::ProviderAccountType::Google, "player-7")});
+    if (isCleared) storage.Forgotten().Add("cleared-own");
+    storage.Transactions().Add(CoinsTransaction{{
+        .Id = Random::NewGuid(),
+        .Status = TransactionStatus::Failed,
+        .Payload = {.Coins = 5,
+                    .Source = "Shop;Pack;",
+                    .OperationType = Corvane::Domain::CoinsOperationType::Earn,
+                    .Login = "cleared-own"},
+    }});
+    storage.Shown() = "cleared-own";
+    storage.Save();
+    Outside<IPreferences>().SetString("LoginKey", "own-2");
+    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+}
+
+// The given-up login's link is of a platform account that this device no longer uses (see
+// `NotAsked`; a cleared login's declined link is
+// `AClearedLoginWhoseLinkWasDeclinedHereLeavesItsGemsThere`), so its answer never comes here.
+// Nothing is refused, and the backend kept the account, which the link may still hand to the
+// player's other devices: its 40 stay there, and the 5 that never reached it move to own-2 at
+// once, rather than wait for ever (with the gems bought while out of reach, or those that a clear
+// took along to it). A restart moves nothing more.
+class GivenUpNotAskedLinkTest : public CoinsLedgerTest,
+                                public testing::WithParamInterface<std::tuple<NotAsked, bool>> {};
+
+TEST_P(GivenUpNotAskedLinkTest, ALoginHoldingALinkNotAskedHereMovesOnlyWhatNeverReachedIt) {
+    const auto [why, isCleared] = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    KeepGivenUpLoginHoldingLink(isCleared);
+    if (why == NotAsked::SwitchedToADeclinedOne)
+        BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google,
+                                                 "player-8");
+    // The platform account in use is linked to own-2.
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    Coins->Balance = 0;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the give-up", start + 1));
+        if (start > 0) Quit();
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-8";
+        LaunchAndLogIn();
+        EXPECT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+        EXPECT_EQ(Moves(), List<std::int64_t>{5});
+        EXPECT_EQ(Coins->Balance, 5);
+        EXPECT_EQ(Held(CurrencyType::Hard), 5);
+        EXPECT_TRUE(Ledger().Storage()->Links().All(
+            [&](const BackendApi::LoginLink& link) { return link.Account != linked; }));
+        EXPECT_TRUE(Ledger().Storage()->Forgotten().IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, GivenUpNotAskedLinkTest,
+                         testing::Combine(testing::Values(NotAsked::SwitchedAway,
+                                                          NotAsked::SwitchedToADeclinedOne),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<NotAsked, bool>>& info) {
+                             return NotAskedName({std::get<0>(info.param), info.index}) +
+                                    (std::get<1>(info.param) ? "Cleared"
+                                                             : "DroppedAsASecondRefusal");
+                         });
+
 // What the link of the platform account player-7 says at the start after the one that follows.
 enum class LinkLater {
     HandsTheOldLoginOverAgain,
@@ -2909,27 +2984,7 @@ TEST_F(CoinsLedgerTest, AForgottenLoginWhoseUserAnotherLinkHandsOverMovesWhenTha
 // never reached it move to the login signed up since; moving the 40 too would count them twice. A
 // restart moves nothing more.
 TEST_F(CoinsLedgerTest, AClearedLoginWhoseLinkWasDeclinedHereLeavesItsGemsThere) {
-    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
-        BackendApi::ProviderAccountType::Google, "player-7");
-    {
-        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = "cleared-own", .Coins = 40});
-        storage.Shares().Add({.Login = "cleared-own", .UserId = 1, .Coins = 40});
-        storage.Links().Add({.Login = "cleared-own", .Account = linked});
-        storage.Forgotten().Add("cleared-own");
-        storage.Transactions().Add(CoinsTransaction{{
-            .Id = Random::NewGuid(),
-            .Status = TransactionStatus::Failed,
-            .Payload = {.Coins = 5,
-                        .Source = "Shop;Pack;",
-                        .OperationType = Corvane::Domain::CoinsOperationType::Earn,
-                        .Login = "cleared-own"},
-        }});
-        storage.Shown() = "cleared-own";
-        storage.Save();
-    }
-    Outside<IPreferences>().SetString("LoginKey", "own-2");
-    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+    KeepGivenUpLoginHoldingLink();
     BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-7");
     Coins->Balance = 0;
     for (int start = 0; start < 2; ++start) {

@@ -973,7 +973,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // hands it over to the player's other devices, which may play there still. What it held
         // stays there, but for this device's share, which the clear took along where it could (see
         // `TakeOwnShareAlongFromClearedLogin`); only what this device made for it and never settled
-        // moves.
+        // moves. A login given up while none is refused, not known to be lost, that holds the link
+        // of a platform account that this device no longer uses is held through that link too:
+        // what it held stays there, and only what never reached it moves.
         bool isHeldThroughLink = false;
         // Holding a link, it is reached again once the link hands a player over, as it does in
         // this run; until the link is answered it waits. Answered without a hand-over, the link
@@ -998,12 +1000,23 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // player's.
             const bool isLostIfNotAsked =
                 link->IsLoginLost || (link->IsAnsweredElsewhere && IsBlank(refusedLogin));
+            const bool isMaybeKept =
+                !link->IsLoginLost && IsBlank(refusedLogin) &&
+                !(doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
+                  doubted->Login == gone);
+            // The link of a platform account that this device used before is never answered here
+            // again either, and waiting for it would keep for ever what never reached the account
+            // (the changes made while out of reach, the gems that a clear took along to it): a
+            // login dropped as a second refusal, or forgotten by a clear that deleted only the
+            // link in use.
+            const bool isLeftBehind = isMaybeKept && !link->IsAnsweredElsewhere &&
+                                      IsSwitchedAwayHere(link->Account, _userCredentials);
             const bool isSwitchedAway =
-                isLostIfNotAsked && IsSwitchedAwayHere(link->Account, _userCredentials);
+                (isLostIfNotAsked && IsSwitchedAwayHere(link->Account, _userCredentials)) ||
+                isLeftBehind;
             const bool isNotAsked = isDeclined || isSwitchedAway;
-            isHeldThroughLink = DeclinedLinkOf(gone) == link && IsForgotten(gone) &&
-                                !(doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
-                                  doubted->Login == gone);
+            isHeldThroughLink =
+                (DeclinedLinkOf(gone) == link && isMaybeKept && IsForgotten(gone)) || isLeftBehind;
             // Reached through another link, it waits for this one no longer: this device may never
             // ask it again.
             if (link->Account != _linkedAccount && !isNotAsked && !isOwnUserHandedOver(gone))
@@ -1019,16 +1032,20 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 isChanged = true;
                 continue;
             }
-            Log::Warning(Format(isHeldThroughLink ? "The login {0}, forgotten on purpose, held "
-                                                    "the link of {1}, which this device declined: "
-                                                    "that link reaches its account, and its gems "
-                                                    "stay there"
-                                : isDeclined      ? "The login {0} held the link of {1}, which "
-                                                    "this device declined and no longer asks"
-                                : isSwitchedAway  ? "The login {0} held the link of {1}, whose "
-                                                    "platform account this device no longer uses"
-                                                  : "The login {0} held the link of {1}, which now "
-                                                    "hands over another user",
+            Log::Warning(Format(isHeldThroughLink && isDeclined
+                                    ? "The login {0}, forgotten on purpose, held the link of {1}, "
+                                      "which this device declined: that link reaches its "
+                                      "account, and its gems stay there"
+                                : isHeldThroughLink
+                                    ? "The login {0} held the link of {1}, whose platform account "
+                                      "this device no longer uses: that link may still reach its "
+                                      "account, and its gems stay there"
+                                : isDeclined     ? "The login {0} held the link of {1}, which "
+                                                   "this device declined and no longer asks"
+                                : isSwitchedAway ? "The login {0} held the link of {1}, whose "
+                                                   "platform account this device no longer uses"
+                                                 : "The login {0} held the link of {1}, which now "
+                                                   "hands over another user",
                                 gone, link->Account));
             isLostWithLink = isLostIfNotAsked;
             _storage->Links().RemoveAll([&](const LoginLink& kept) { return kept.Login == gone; });
@@ -1087,7 +1104,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         const bool isKeptByBackend = IsBlank(refusedLogin) && !isLostItself;
         std::int64_t share =
             isHeldThroughLink ? UnsettledOf(gone) : ShareAsFarAsKnown(gone, isKeptByBackend);
-        const std::int64_t others = isHeldAgain && isKeptByBackend ? StandInOthersPartOf(gone) : 0;
+        // Held through a link, the account keeps their part too.
+        const std::int64_t others =
+            isHeldAgain && isKeptByBackend && !isHeldThroughLink ? StandInOthersPartOf(gone) : 0;
         // What this device carried there for the other devices: where the backend kept its
         // accounts, a device whose share a leave emptied moves nothing, and nobody else reaches
         // the account; otherwise each moves its own share (see `GemShare::OthersPart`).
