@@ -56,6 +56,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -322,6 +323,47 @@ protected:
         Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
         return account;
     }
+
+    // The claim played once after a start whose save has settled, with the changes of files it
+    // made: what it earned, the account before and after it, and the folder as it was before it.
+    struct FirstClaim {
+        int Gems = 0;
+        int Earned = 0;
+        StandIn::Account Before;
+        StandIn::Account After;
+        std::optional<FolderAtStep> Folder;
+        std::vector<NotingDisk::Step> Steps;
+    };
+
+    void ClaimOnce(FirstClaim& claim) {
+        Start();
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        ASSERT_TRUE(Settled());
+        claim.Gems = BackendGems();
+        claim.Before = Account();
+        claim.Folder.emplace(DataPath(""));
+        claim.Steps = DiskStepsOf([&] {
+            TheEarn().Claim();
+            RunFor(1);
+        });
+        ASSERT_TRUE(Settled());
+        claim.Earned = BackendGems() - claim.Gems;
+        ASSERT_GT(claim.Earned, 0) << "the claim gave no gems";
+        claim.After = Account();
+    }
+
+    // After the player claimed again at a later start: the gems of the first claim, once, on the
+    // account and on screen.
+    bool IsPaidOnce(const FirstClaim& claim) {
+        const int owed = claim.Gems + claim.Earned;
+        EXPECT_TRUE(Settled());
+        EXPECT_EQ(BackendGems(), owed);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), owed);
+        if (TheEarn().ExpectWhole) TheEarn().ExpectWhole();
+        return BackendGems() == owed;
+    }
 };
 
 // The earns whose claim is kept where no other kind keeps it: in the progress with its record, in
@@ -346,23 +388,9 @@ std::string NameOfEarn(const testing::TestParamInfo<int>& info) {
 
 TEST_P(GemEarnKillTest, TheGemsOfAClaimReachTheAccountOnceWhereverAKillEndsIt) {
     const Earn& earn = TheEarn();
-    Start();
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(2);
-    Utils::FinishPendingWrites();
-    ASSERT_TRUE(Settled());
-    const int gems = BackendGems();
-    const StandIn::Account before = Account();
-    const FolderAtStep folder(DataPath(""));
-
-    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] {
-        earn.Claim();
-        RunFor(1);
-    });
-    ASSERT_TRUE(Settled());
-    const int earned = BackendGems() - gems;
-    ASSERT_GT(earned, 0) << "the claim gave no gems";
-    const StandIn::Account after = Account();
+    FirstClaim first;
+    ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
+    const std::vector<NotingDisk::Step>& steps = first.Steps;
     // The first write of the ledger's file: before it the backend cannot have heard of the gems.
     size_t ledger = 0;
     while (ledger < steps.size() && !steps[ledger].Path.ends_with(".dat")) ++ledger;
@@ -371,19 +399,16 @@ TEST_P(GemEarnKillTest, TheGemsOfAClaimReachTheAccountOnceWhereverAKillEndsIt) {
     int broken = 0;
     for (size_t count = 0; count <= steps.size(); ++count) {
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
-        Quit([&] { folder.PutBack(steps, count); });
-        Backend->Change(
-            [&](StandIn::Store& store) { *store.FindUser(1) = count <= ledger ? before : after; });
+        Quit([&] { first.Folder->PutBack(steps, count); });
+        Backend->Change([&](StandIn::Store& store) {
+            *store.FindUser(1) = count <= ledger ? first.Before : first.After;
+        });
         Logged.TakeErrors("Couldn't connect to server");
         Start();
         // Whatever the start still offers, the player claims.
         earn.Claim();
         RunFor(2);
-        EXPECT_TRUE(Settled());
-        EXPECT_EQ(BackendGems(), gems + earned);
-        EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + earned);
-        if (earn.ExpectWhole) earn.ExpectWhole();
-        broken += BackendGems() != gems + earned;
+        broken += !IsPaidOnce(first);
     }
     std::cout << Format("{0}: killed after each of its {1} changes of files and before the first, "
                         "and claimed again at the next start; {2} paid other than once\n",
@@ -395,29 +420,17 @@ TEST_P(GemEarnKillTest, TheGemsOfAClaimReachTheAccountOnceWhereverAKillEndsIt) {
 // account once, never twice and never not at all.
 TEST_P(GemEarnFullDiskTest, TheGemsOfAClaimReachTheAccountOnceWhereverTheDiskFillsUp) {
     const Earn& earn = TheEarn();
-    Start();
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(2);
-    Utils::FinishPendingWrites();
-    ASSERT_TRUE(Settled());
-    const int gems = BackendGems();
-    const StandIn::Account before = Account();
-    const FolderAtStep folder(DataPath(""));
-    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] {
-        earn.Claim();
-        RunFor(1);
-    });
-    ASSERT_TRUE(Settled());
-    const int earned = BackendGems() - gems;
-    ASSERT_GT(earned, 0) << "the claim gave no gems";
+    FirstClaim first;
+    ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
+    const std::vector<NotingDisk::Step>& steps = first.Steps;
     const auto writes = static_cast<size_t>(
         std::ranges::count_if(steps, [](const NotingDisk::Step& step) { return !!step.Bytes; }));
 
     int broken = 0;
     for (size_t room = 0; room < writes; ++room) {
         SCOPED_TRACE(Format("the disk full after {0} of the claim's {1} writes", room, writes));
-        Quit([&] { folder.PutBack(steps, 0); });
-        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = before; });
+        Quit([&] { first.Folder->PutBack(steps, 0); });
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = first.Before; });
         Start();
         const auto disk = std::make_shared<FillingDisk>(room, "");
         Process::Current().Provide<IFileSystem>(disk);
@@ -430,11 +443,7 @@ TEST_P(GemEarnFullDiskTest, TheGemsOfAClaimReachTheAccountOnceWhereverTheDiskFil
         Start();
         earn.Claim();
         RunFor(2);
-        EXPECT_TRUE(Settled());
-        EXPECT_EQ(BackendGems(), gems + earned);
-        EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + earned);
-        if (earn.ExpectWhole) earn.ExpectWhole();
-        broken += BackendGems() != gems + earned;
+        broken += !IsPaidOnce(first);
     }
     std::cout << Format("{0}: the disk full at each of its {1} writes, and claimed again at the "
                         "next start with room; {2} paid other than once\n",
