@@ -78,7 +78,7 @@ TEST_F(CardWindowsTest, TheRewardWindowShowsEachCardOfAClaimInTurn) {
         ASSERT_TRUE(RunUntil([&] { return ShownAt(root, "Panel/Content/Continue"); }, 10)) << i;
         EXPECT_TRUE(window->IsShowed());
         EXPECT_EQ(TextAt(root, "Panel/Content/Counter/Label"), Format("{0}/3", i + 1));
-        EXPECT_EQ(TextAt(root, "Panel/Content/Shards/Label"), i == 1 ? "+2 shards" : "+1 shards");
+        EXPECT_EQ(TextAt(root, "Panel/Content/Shards/Label"), i == 1 ? "Shards: +2" : "Shards: +1");
         EXPECT_EQ(TextAt(root, "Panel/Plaque/Title"), "Reward") << "an order has no title";
         EXPECT_TRUE(ShownAt(root, "Panel/Plaque"));
         // The window's own tag says that the card is new; the card's badge stood under it.
@@ -120,13 +120,13 @@ TEST_F(CardWindowsTest, AClaimThatComesDuringAnotherWaitsItsTurn) {
     ServiceEventBus::Publish(EventCardChestClaim{.ShardPacks = {Pack(Pet_Hen, 2)}});
     // One step of the first claim; the second fills the first level and starts the next.
     EXPECT_EQ(hen->StepsData.Count(), 3) << "both claims' steps wait to be shown";
-    continueOn("1/2", "+1 shards");
-    continueOn("2/2", "+1 shards");
+    continueOn("1/2", "Shards: +1");
+    continueOn("2/2", "Shards: +1");
     EXPECT_TRUE(duck->StepsData.IsEmpty());
     EXPECT_FALSE(duck->IsNewPet);
     ASSERT_EQ(hen->StepsData.Count(), 2) << "the first claim's step is done with";
     EXPECT_EQ(hen->StepsData.First().OldCards, 1) << "only the second claim's shards are left";
-    continueOn("1/1", "+2 shards");
+    continueOn("1/1", "Shards: +2");
     EXPECT_TRUE(RunUntil([&] { return !window->IsShowed(); }, 5));
     EXPECT_TRUE(hen->StepsData.IsEmpty());
     EXPECT_FALSE(hen->IsNewPet);

@@ -145,10 +145,11 @@ protected:
 TEST(MilestoneStripTest, TheStripGrowsByOneTierAndItsGapPerMilestone) {
     EXPECT_FLOAT_EQ(MilestoneStrip::Length(1, 250, 75), 125);
     EXPECT_FLOAT_EQ(MilestoneStrip::Length(10, 250, 75), 3050);
-    EXPECT_EQ(SupervisorMilestonesText("At", "<color=#FFB800>", {3, 6, 9}),
-              "At<color=#FFB800> 3, 6, 9</color>");
-    // A later occurrence of the first number is parted by a space only.
-    EXPECT_EQ(SupervisorMilestonesText("At", "<c>", {3, 6, 3}), "At<c> 3, 6 3</color>");
+    // The numbers stand where the caption puts them, which in Japanese is before its verb.
+    EXPECT_EQ(SupervisorMilestonesText("At {0}", "<color=#FFB800>", {3, 6, 9}),
+              "At <color=#FFB800>3, 6, 9</color>");
+    EXPECT_EQ(SupervisorMilestonesText("目標{0}で監督をゲット", "<c>", {3, 6, 3}),
+              "目標<c>3, 6, 3</color>で監督をゲット");
 }
 
 TEST_F(EventWindowTest, TheMilestoneWindowLaysOutItsStripAndShowsEachTiersReward) {
@@ -251,7 +252,7 @@ TEST_F(EventWindowTest, TheLocationWindowOffersVisitLeaveOrClaimByTheEventsState
     const auto window = Open(PopupType::BreweryLocationEventWindow,
                              LocationOrigin(S::EventFinishedWithRewardsLeft, 220, 0));
     EXPECT_EQ(TextOf(window, "SupervisorMilestones"),
-              "Supervisor at milestones<color=#FFB800> 2, 4</color>");
+              "Supervisor at milestones <color=#FFB800>2, 4</color>");
     const auto claims = Recorded<EventCompleteEventClicked>(*this);
     const auto travels = Recorded<EventEventWindowTravelClicked>(*this);
     Find(window, "Claim").GetComponent<Button>()->Click();

@@ -10,7 +10,9 @@
 #include "state/model/balance/feature_economies.h"
 #include "state/model/rewards/reward_array.h"
 #include "support/window_samples.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/model/popup_events.h"
+#include "ui/windows/popup_manager.h"
 
 namespace Testing {
 namespace {
@@ -229,7 +231,29 @@ TEST_F(SpinWheelTest, WithNoSpinsLeftTheButtonIsGreyAndTellsTheWait) {
     EXPECT_EQ(Reading(Wheel, "Spin"), "NOT READY");
     EXPECT_FALSE(PartOf(Wheel, "Spin")->GetComponent<Button>()->IsInteractable());
     EXPECT_EQ(Reading(Wheel, "SpinCount"),
-              Format("Spins: 0/{0}|(Next spin in: 1h 35m)", Economy().MaxSpinCount));
+              Format("Spins: 0/{0}|(Next spin in 1h 35m)", Economy().MaxSpinCount));
+}
+
+// The counts and the wait read as each language writes them: no colon between "in" and its time,
+// the French colon after a no-break space, Japanese brackets and colon of their own.
+TEST_F(SpinWheelTest, TheSpinsLeftAndTheWaitReadAsTheLanguageWritesThem) {
+    UseFreeSpin();
+    Model().AdsSpinLeft = 0;
+    const std::pair<LanguageCode, const char*> languages[] = {
+        {LanguageCode::FR, "Tours\u00A0: 0/{0}|(Prochain tour dans 1\u00A0h 35\u00A0min)"},
+        {LanguageCode::RU, "Вращения: 0/{0}|(Следующее вращение через 1\u00A0ч 35\u00A0мин)"},
+        {LanguageCode::JA, "回数：0/{0}|（次のスピンまで1時間35分）"}};
+    for (const auto& [language, expected] : languages) {
+        Get::LocalizationUtils().SetLanguage(language);
+        Model().NextAdsSpinTime = DateTime::UtcNow().AddMinutes(95);
+        RequestWindow();
+        RunFor(1);
+        EXPECT_EQ(Reading(Wheel, "SpinCount"), Format(expected, Economy().MaxSpinCount))
+            << NameOf(language);
+        PopupManager::Instance()->HidePopupByType(Wheel);
+        RunFor(1);
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 
 } // namespace

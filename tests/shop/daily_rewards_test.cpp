@@ -17,6 +17,7 @@
 #include "support/game_state.h"
 #include "support/window_samples.h"
 #include "ui/calendar/date_time_utils.h"
+#include "ui/localization/localization_utils.h"
 #include "ui/windows/popup_manager.h"
 
 namespace Testing {
@@ -215,6 +216,31 @@ TEST_F(DailyRewardsTest, AStampOfCardShardsSaysThatItGivesShards) {
     ASSERT_TRUE(label);
     EXPECT_EQ(label->GetComponent<Text>()->GetText(),
               Format("Shards: +{0}", (*shards)->RewardArray->GetArray()[0]->Amount()));
+}
+
+// A stamp's amount stands where the language puts a count: before the gems in English, after
+// them in Japanese and Korean, where "5x ジェム" and "2x 1時間の収入" read as English word order.
+TEST_F(DailyRewardsTest, AStampsAmountStandsWhereTheLanguagePutsIt) {
+    const Shared<RewardDataEntity> gems = Stamps()[0]->RewardArray->GetArray()[0];
+    ASSERT_EQ(gems->GetRewardType(), RewardType::HardCurrency) << "the first stamp gives gems";
+    const std::pair<LanguageCode, const char*> languages[] = {{LanguageCode::EN, "{0}x Gems"},
+                                                              {LanguageCode::JA, "ジェム×{0}"},
+                                                              {LanguageCode::KO, "보석 ×{0}"}};
+    for (const auto& [language, expected] : languages) {
+        Get::LocalizationUtils().SetLanguage(language);
+        PopupManager::Instance()->ShowPopup(PopupType::StampCardWindow);
+        Play("until-window StampCardWindow");
+        const Handle<Node> label = PopupManager::Instance()
+                                       ->GetPopupByType(PopupType::StampCardWindow)
+                                       ->Root()
+                                       .Find("Day1/Description");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->GetComponent<Text>()->GetText(), Format(expected, gems->Amount()))
+            << NameOf(language);
+        PopupManager::Instance()->HidePopupByType(PopupType::StampCardWindow);
+        RunFor(1);
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 
 TEST_F(DailyRewardsTest, ABalanceWithoutStampsShowsTheCardButClaimsNothing) {

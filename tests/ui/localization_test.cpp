@@ -130,6 +130,7 @@ TEST_F(LocalizationTest, ACountIsFollowedByNoWordThatHasToAgreeWithIt) {
     }
     const std::pair<ESheet, const char*> countedOne[] = {
         {ESheet::Interface, "StampCard.Shards"},
+        {ESheet::Interface, "PetCard.Fragments"},
         {ESheet::Interface, "PiggyBankWindow.BonusAmount"},
         {ESheet::Interface, "Event.SupervisorCards"}};
     for (const LanguageCode language : Lang::LanguageFilter()) {

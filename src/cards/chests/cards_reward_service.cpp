@@ -88,8 +88,7 @@ void CardsRewardService::ShowRewardWindowFor(int index) {
         .IsNewCard = shown.IsNew,
         .TitleText = title,
         .CardCounterText = Format("{0}/{1}", index + 1, claim.Cards.Count()),
-        .ShardCounterText = LocalizationPair("PetCard.Fragments", ESheet::Interface)
-                                .WithPattern(Format("+{0} {{0}}", shown.Shards)),
+        .ShardCounterText = LocalizationPair("PetCard.Fragments", ESheet::Interface, shown.Shards),
     };
     _window->Set(args, claim.Claim.ChestRarity);
 }

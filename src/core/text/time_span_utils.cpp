@@ -48,8 +48,8 @@ std::string TimeSpanToShortFormatLocalized(TimeSpan time, bool showZeroMinutes) 
     if (time.Minutes() > 0) text += InterfaceText("TimeBooster.MinutesAmount", time.Minutes());
     if (showZeroMinutes && IsBlank(text))
         return "< " + InterfaceText("TimeBooster.MinutesAmount", 1);
-    // The hours' text ends with the space that parts it from the minutes, which hours alone
-    // do not need.
+    // The hours' text ends with the space that parts it from the minutes where the language
+    // writes one ("1 h 35 min", but "1時間35分"), which hours alone do not need.
     return Trim(text);
 }
 

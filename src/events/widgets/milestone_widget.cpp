@@ -165,12 +165,9 @@ void MilestoneStrip::Update(UIPool<MilestoneWidget>& pool,
 
 std::string SupervisorMilestonesText(const std::string& caption, const std::string& colorTag,
                                      const List<int>& milestones) {
-    std::string text = caption + colorTag;
-    for (const int number : milestones) {
-        text += number == milestones.First() ? " " : ", ";
-        text += std::to_string(number);
-    }
-    return text + "</color>";
+    List<std::string> numbers;
+    for (const int number : milestones) numbers.Add(ToText(number));
+    return Format(caption, colorTag + Join(numbers, ", ") + "</color>");
 }
 
 } // namespace Source

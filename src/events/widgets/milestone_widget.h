@@ -95,7 +95,8 @@ struct MilestoneStrip {
                 const Handle<Engine::RectTransform>& slider) const;
 };
 
-// The caption of the milestones that pay the supervisor, with their numbers in colour.
+// The caption of the milestones that pay the supervisor, with their numbers in colour where the
+// caption puts them: after it in English, before the verb in Japanese ("目標3, 6, 9で…").
 std::string SupervisorMilestonesText(const std::string& caption, const std::string& colorTag,
                                      const List<int>& milestones);
 

@@ -90,13 +90,17 @@ void SpinWheelButtonsService::ApplyState() {
                           _state != SpinState::NoSpins && _state != SpinState::Spinning);
     window->EnableTexts(_state == SpinState::ExtraSpin || _state == SpinState::FreeSpin);
 
-    const std::string count = Format("{0}: <color={1}>{2}/{3}</color>", Localized(SpinKey),
-                                     SpinCountColor, model.AdsSpinLeft, maxSpins);
+    // The texts hold the figures' places, the colon and the brackets as each language writes
+    // them: "Tours : 0/5", "（次のスピンまで1時間35分）", and no colon after "in" or "через".
+    const std::string count =
+        Format(Localized(SpinKey),
+               Format("<color={0}>{1}/{2}</color>", SpinCountColor, model.AdsSpinLeft, maxSpins));
     std::string next;
     if (model.AdsSpinLeft < maxSpins) {
         const TimeSpan left = model.NextAdsSpinTime - DateTime::UtcNow();
-        next = "(" + Localized(NextSpinTimeKey) + ": <color=" + SpinCountColor + ">" +
-               TimeSpanUtils::TimeSpanToShortFormatLocalized(left, true) + "</color>)";
+        next = Format(Localized(NextSpinTimeKey),
+                      Format("<color={0}>{1}</color>", SpinCountColor,
+                             TimeSpanUtils::TimeSpanToShortFormatLocalized(left, true)));
     }
     window->UpdateSpinCountText(count, next);
 

@@ -25,6 +25,11 @@ std::string FlowName(const std::string& name, ESheet sheet) {
     return Lang::Get("ResourceFlow." + name, sheet);
 }
 
+// "Rooms: +5", with the colon as the language writes it ("Chambres : +5", "客室：+5").
+std::string FlowLine(const std::string& name, const std::string& amount) {
+    return Format(Lang::Get("ResourceFlow.Line", ESheet::Interface), name, amount);
+}
+
 // Only rooms and car parks earn by the hour. Rooms of every kind, dormitories too, share a line.
 const char* IncomeSourceName(std::type_index source) {
     return source == typeid(ParkingBuilding) ? "ParkingBuilding" : "RoomBuilding";
@@ -69,7 +74,7 @@ void EcoNotificationsGroupWidget::OnIncomeProduced(const EventPassiveIncomeProdu
     for (const auto& [source, amount] : bySource) {
         if (amount == 0) continue;
         ShowLine(_incomeLineTemplate, [source, amount] {
-            return FlowName(source, ESheet::Common) + ": " + BoldAmount('+', amount);
+            return FlowLine(FlowName(source, ESheet::Common), BoldAmount('+', amount));
         });
     }
 }
@@ -87,7 +92,7 @@ void EcoNotificationsGroupWidget::ShowSpendingWidget() {
         const float sum = std::exchange(_spendingLookup.GetOrAdd(kind), 0.0f);
         if (sum == 0) continue;
         ShowLine(_spendingLineTemplate, [kind, sum] {
-            return FlowName(NameOf(kind), ESheet::Interface) + ": " + BoldAmount('-', sum);
+            return FlowLine(FlowName(NameOf(kind), ESheet::Interface), BoldAmount('-', sum));
         });
     }
 }
@@ -99,8 +104,9 @@ void EcoNotificationsGroupWidget::OnResourceFlow(const EventShowResourceFlow& e)
     ShowLine(e.Type == ResourceType::Beer ? _beerProductionLineTemplate
                                           : _breadProductionLineTemplate,
              [storage, produced = e.ProducedAmount, stored = e.StoredAmount] {
-                 return Format("{0} > {1}: {2}", BoldAmount('+', produced),
-                               Lang::Get(storage, ESheet::Buildings), BoldAmount('+', stored));
+                 return FlowLine(Format("{0} > {1}", BoldAmount('+', produced),
+                                        Lang::Get(storage, ESheet::Buildings)),
+                                 BoldAmount('+', stored));
              });
 }
 

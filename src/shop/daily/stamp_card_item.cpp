@@ -73,11 +73,14 @@ void StampCardItem::Initialize(const CardRewardData& cardRewardData) {
     } else if (reward) {
         const Shared<RewardItemData> item = reward->GetRewardItemData();
         _rewardImage->SetSprite(item->Icon);
+        const std::string amount = ToText(reward->Amount());
         LocalizationPair title = item->Title;
-        // The amount goes before the title: "5x Gems".
-        title.Pattern = ToText(reward->Amount()) + "x {0}";
-        if (title.SubArray.IsEmpty()) title.SubArray.Add(ToText(reward->Amount()));
-        Get::LocalizationUtils().SetLocalizeText(_description, title);
+        if (title.SubArray.IsEmpty()) title.SubArray.Add(amount);
+        // The amount stands where the language puts it: "5x Gems", but "ジェム×5". A language
+        // switch shows the window again, and so writes the title anew.
+        Get::LocalizationUtils().SetLocalizeText(
+            _description, LocalizationPair("StampCard.Amount", Localization::ESheet::Interface,
+                                           amount, title.Localized()));
         if (const auto chest = reward.As<PetChestRewardEntity>())
             rarity = static_cast<int>(chest->RarityType) + 1;
     }

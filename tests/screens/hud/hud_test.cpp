@@ -233,6 +233,27 @@ TEST_F(HudTest, ToastsUpAtALanguageSwitchReadTheNewLanguage) {
                                    Lang::Get("ResourceFlow.Salary", ESheet::Interface) + ": -20");
 }
 
+// A toast writes its colon as the language's texts do: French with a no-break space before it,
+// Japanese with its own full-width colon.
+TEST_F(HudTest, ToastsWriteTheColonAsTheLanguageDoes) {
+    StopTheClock();
+    const std::pair<LanguageCode, const char*> languages[] = {
+        {LanguageCode::FR, "Chambres\u00A0: +5|Salaires\u00A0: -20"},
+        {LanguageCode::JA, "客室：+5|給料：-20"},
+        {LanguageCode::RU, "Номера: +5|Зарплаты: -20"}};
+    for (const auto& [language, expected] : languages) {
+        Get::LocalizationUtils().SetLanguage(language);
+        ServiceEventBus::Publish(
+            EventPassiveIncomeProduced{.IncomeLookup = {{typeid(RoomBuilding), 5}}});
+        ServiceEventBus::Publish(EventPassiveSpendingProduced{
+            .SpendingLookup = {{PeriodicMoneySpendingObjectType::Salary, -20}}});
+        RunFor(1);
+        EXPECT_EQ(OnHud("Toasts"), expected) << NameOf(language);
+        RunFor(6);
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
+}
+
 TEST_F(HudTest, ProductionIsReportedOnlyWithAStorageAndUnboundViewsArePassedOver) {
     StopTheClock();
     const auto selections = RecordOnView<EventBuildingViewSelection>();
