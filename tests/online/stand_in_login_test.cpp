@@ -6,6 +6,7 @@
 #include "online/online_test.h"
 #include "online/settings/backend_api_settings.h"
 #include "online/settings/user_credentials.h"
+#include "state/wallet/currency_system.h"
 #include "support/game_state.h"
 
 namespace Testing {
@@ -28,7 +29,8 @@ struct TwoAccounts {
             return request.Body.find(Format("Login={0}&", login)) != std::string::npos;
         };
         const bool isStandIn = isAsked(StandInLogin);
-        if ((isStandIn && StandInRefused) || (isAsked(RefusedLogin) && RefusedStillRefused))
+        if ((isStandIn && StandInRefused) || (isAsked(RefusedLogin) && RefusedStillRefused) ||
+            (isAsked(SignUpLogin) && SignedUpRefused))
             return {400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
         if (isAsked(SignUpLogin))
             return {200, Format(R"({{"access_token": "{0}", "EncodedUserId": 9,
@@ -72,6 +74,8 @@ struct TwoAccounts {
     bool StandInRefused = false;
     // The refused login is refused once more, as the stand-in is.
     bool RefusedStillRefused = false;
+    // The login signed up is refused, as by a backend that never knew it.
+    bool SignedUpRefused = false;
 };
 
 // The login refused for a while holds again, and the login that stood in for it meanwhile is
@@ -135,6 +139,17 @@ protected:
     }
     static bool IsSettled() {
         return Get::Service<ApiCoinsTransactionsService>()->Storage()->Transactions().IsEmpty();
+    }
+    // A start that logs in, also where a refused login signs up anew once the attempt is made
+    // again, and sends what waits.
+    void StartAndSettle() {
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        ASSERT_TRUE(
+            RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
+                     BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+        ASSERT_TRUE(RunUntil([] { return IsSettled(); }, 20));
+        RunFor(10);
     }
     int RefusedAccount() const {
         const std::lock_guard lock(Accounts->Mutex);
@@ -315,13 +330,7 @@ TEST_P(StandInElsewhereTest, TheUserOfAStandInThatThisBackendDoesNotKnowIsNoneOf
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(Format("start {0}", start));
         // Refused both, the install signs up anew once the attempt is made again.
-        Launch();
-        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
-        ASSERT_TRUE(
-            RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
-                     BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
-        ASSERT_TRUE(RunUntil([] { return IsSettled(); }, 20));
-        RunFor(10);
+        StartAndSettle();
         EXPECT_EQ(Moves(),
                   row.StandIn == 0 ? List<std::int64_t>{} : List<std::int64_t>{row.StandIn});
         EXPECT_EQ(AccountsHold(), settled);
@@ -403,6 +412,84 @@ INSTANTIATE_TEST_SUITE_P(Faults, UserToNameTest,
                                          RefusedLoginVerdict{.Name = "IsGivenUp",
                                                              .IsGivenUp = true}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// For a run the player's backend was not the one reached: another, which knew none of the
+// install's logins, refused the own one, and the install signed up a stand-in there, whose user
+// that backend numbered 9. Here 9 is the player's other device's account, which this device played
+// through the platform account's link before and put 300 gems on. That backend linked the
+// platform account to the stand-in, which bought 60, and its balance was then answered 100 higher,
+// as a lying backend would. Back on the player's backend, the own login holds again and the
+// stand-in is refused: what moves is the 60 that this device put there. The device's clock may
+// have been set back since it last read the player: the stand-in was signed up after that read all
+// the same. Taken for that player, whose 300 went into the stand-in's share, the move was bounded
+// by the lie alone: 160.
+class StandInAfterAReadTest : public StandInLoginFixture,
+                              public testing::WithParamInterface<int> {};
+
+TEST_P(StandInAfterAReadTest, AStandInSignedUpAfterALinkedPlayersReadIsNotThatPlayer) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = RefusedLogin, .Coins = 0});
+        storage.Shares().Add({.Login = RefusedLogin, .UserId = 1, .Coins = 0, .Held = 0});
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 9,
+                              .Coins = 300,
+                              .Held = 300,
+                              .ReadAt = UserCredentials::NowSeconds()});
+        storage.Shown() = RefusedLogin;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", RefusedLogin);
+    Outside<IProtectedStorage>().Write("PasswordKey", "first-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    Accounts->Linked = 300;
+    Accounts->RefusedStillRefused = true;
+    Backend.On(CoinsPath, [accounts = Accounts](const FakeBackend::Request& request) {
+        FakeBackend::Answer answer = accounts->Coins(request);
+        const std::lock_guard lock(accounts->Mutex);
+        if (request.Method == "GET" && accounts->SignedUp > 0 &&
+            request.Headers.GetOr("Authorization", "") == Format("Bearer {0}", SignUpToken))
+            answer.Body =
+                Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", accounts->SignedUp + 100);
+        return answer;
+    });
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    SetUtcNow(DateTime::UtcNow() - TimeSpan::FromHours(GetParam()));
+    StartAndSettle();
+    ASSERT_EQ(Outside<IPreferences>().GetString("LoginKey"), SignUpLogin);
+    Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(
+        CurrencyType::Hard, 60, Corvane::Domain::CoinsOperationType::Earn, "Shop;Pack;");
+    ASSERT_TRUE(RunUntil([] { return GameState::Progress().GemEarns.IsEmpty(); }, 5));
+    ASSERT_TRUE(RunUntil([] { return IsSettled(); }, 10));
+    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 160; }, 10));
+    Quit();
+
+    Accounts->RefusedStillRefused = false;
+    Accounts->SignedUpRefused = true;
+    Backend.On("/id/api/v1/provideraccounts", 200,
+               Format(R"({{"access_token": "{0}", "EncodedUserId": 9, "AppVersion": "1.4.0",
+                          "IsTestUser": false}})",
+                      TwoAccounts::LinkedToken));
+    StartAndSettle();
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin);
+    EXPECT_EQ(Moves(), List<std::int64_t>{60});
+    EXPECT_EQ(RefusedAccount(), 60);
+    EXPECT_EQ(Accounts->Linked, 300);
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors(Format("Invalid login-password: {0}", RefusedLogin));
+    Logged.TakeErrors(Format("Invalid login-password: {0}", SignUpLogin));
+}
+
+// The device's clock as it was, and set back two days.
+INSTANTIATE_TEST_SUITE_P(Faults, StandInAfterAReadTest, testing::Values(0, 48),
+                         [](const auto& info) {
+                             return std::string(info.param == 0 ? "ClockKept" : "ClockSetBack");
+                         });
 
 } // namespace
 } // namespace Testing

@@ -140,9 +140,9 @@ bool IsRefusedBeforeRead(const GemShare& share) {
     return since && share.ReadAt && *since < *share.ReadAt;
 }
 
-// This device last read the account of `read` before the install signed up that of `made`: they
-// are two accounts, even where their users carry one number (see `GemShare::MadeAt`).
-bool IsReadBeforeMade(const GemShare& read, const GemShare* made) {
+// This device last read the account of `read` before the install signed up that of `made`, as the
+// device's clock tells (see `ApiCoinsTransactionsService::IsReadBeforeMade`).
+bool IsReadBeforeMadeByClock(const GemShare& read, const GemShare* made) {
     return made && made->MadeAt && read.ReadAt && *read.ReadAt < *made->MadeAt;
 }
 
@@ -649,6 +649,16 @@ void ApiCoinsTransactionsService::SeeStandInKnownHere(const std::string& login) 
     Guarded([&] { _storage->Save(); });
 }
 
+bool ApiCoinsTransactionsService::IsReadBeforeMade(const GemShare& read,
+                                                   const GemShare* made) const {
+    // Signed up in this run, the account is newer than every read of a run before, whatever the
+    // clock says: it may have been set back since.
+    if (made && made->MadeAt && read.ReadAt && made->Login == _signedUpInRun &&
+        !_readInRun.Contains(read.Login))
+        return true;
+    return IsReadBeforeMadeByClock(read, made);
+}
+
 bool ApiCoinsTransactionsService::IsStandInUnknownHere(const std::string& login) const {
     const GemShare* share = _storage->Shares().Find(
         [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
@@ -792,6 +802,7 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
             share->Coins = balance;
         share->Held = balance;
         share->ReadAt = UserCredentials::NowSeconds();
+        if (!_readInRun.Contains(login)) _readInRun.Add(login);
         // A linked player lost with the backend takes the install's login of the time with it;
         // one reached only by the link since its login was given up stays that login's.
         if (IsLinkedKey(login) && !share->IsKeptWithLink)
@@ -1664,6 +1675,7 @@ bool ApiCoinsTransactionsService::KeepBalanceOfLoginToGiveUp(const std::string& 
         if (share->UserId == 0 && _userIdInUseFor == login) share->UserId = _userIdInUse;
         share->Held = balance;
         share->ReadAt = UserCredentials::NowSeconds();
+        if (!_readInRun.Contains(login)) _readInRun.Add(login);
     }
     _loginReadToGiveUp = login;
     Log::Info(Format("The login {0}, to be given up, holds {1} gems", login, balance));

@@ -307,6 +307,11 @@ private:
     void SeeStandInKnownHere(const std::string& login);
     // A stand-in that the player's backend has not been seen to know.
     bool IsStandInUnknownHere(const std::string& login) const;
+    // This device last read the account of `read` before the install signed up that of `made`:
+    // they are two accounts, even where their users carry one number (see `GemShare::MadeAt`).
+    // Told by the device's clock, but for an account signed up in this run and one not read since
+    // the run began: that read came first, however far the clock was set back meanwhile.
+    bool IsReadBeforeMade(const GemShare& read, const GemShare* made) const;
     // The backend user and the links that this device knew of `login` were another backend's: no
     // account that this backend numbers so, and no player that a link hands over here, is the
     // login's. They are forgotten, so that what it held as far as this device knows moves once it
@@ -485,8 +490,11 @@ private:
     // The login whose user this backend does not know, and is not learnt again (see
     // `ForgetUserOfLoginRefusedItself`).
     std::string _loginUnknownHere;
-    // The login that the install signed up in this run (see `SeeStandInKnownHere`).
+    // The login that the install signed up in this run (see `SeeStandInKnownHere`,
+    // `IsReadBeforeMade`).
     std::string _signedUpInRun;
+    // The accounts whose balance this device read in this run (see `IsReadBeforeMade`).
+    List<std::string> _readInRun;
     // The login that a clear leaves, once its share went along: a change made without a login
     // goes to the next one to hold, never to it (see `TakeOwnShareAlongFromClearedLogin`).
     std::string _clearedLogin;
