@@ -165,7 +165,8 @@ List<std::string> WordsOf(std::string_view text) {
 // fish pool one under every catch, the management window one beside every building it has built
 // and one beside the building that earns most, and the supervisors' move and swap windows one
 // beside a card of either gender; a video offer's levels name the player's standing with its host;
-// the notice of a lost key heads the list of whatever was lost with it, one item or several.
+// the notice of a lost key heads the list of whatever was lost with it, one item or several; the
+// guild's line stands beside the one offer it grants, the end of the videos, which is no person.
 // Such a text says nothing that agrees with the name, the card or the player, as "Huevo: Bloqueada…
 // desbloquéala", "Krone: Hol es dir", "Lagosta: Pescado às sextas", "Cet intendant… Il" beside an
 // intendante, "Старому другу" and "Perdus avec la clé :" over "votre auberge" did. Here each
@@ -174,23 +175,23 @@ List<std::string> WordsOf(std::string_view text) {
 TEST_F(LocalizationTest, ATextUnderNamesOfEitherGenderGivesThemNone) {
     using enum LanguageCode;
     const std::pair<LanguageCode, List<std::string>> gendered[] = {
-        {DE, {"er", "Er", "es", "Es", "ihn", "Dieser", "dieser", "Aufseher"}},
+        {DE, {"er", "Er", "es", "Es", "ihn", "Dieser", "dieser", "Aufseher", "Deiner"}},
         {ES,
          {"él", "ella", "Este", "este", "supervisor", "Bloqueada", "Bloqueado", "desbloquéala",
-          "Construido"}},
+          "Construido", "Tuyo"}},
         {FR,
          {"il", "Il", "elle", "Cet", "cet", "intendant", "Verrouillé", "Verrouillée",
           "déverrouillez-le", "Récupérez-le", "Bâti", "Le", "Perdus"}},
         {IT,
          {"Questo", "questo", "quello", "supervisore", "Bloccato", "Bloccata", "sbloccalo",
-          "Riscuotilo", "Costruito", "redditizio", "Persi"}},
-        {PL, {"nim", "nadzorca", "nadzorcę", "Zablokowane", "dochodowe"}},
+          "Riscuotilo", "Costruito", "redditizio", "Persi", "Tuo"}},
+        {PL, {"nim", "nadzorca", "nadzorcę", "Zablokowane", "dochodowe", "Twój"}},
         {PT_BR,
          {"Ele", "ele", "ela", "Este", "supervisor", "Bloqueada", "Bloqueado", "Pescado",
-          "Construído", "lucrativo", "Perdido"}},
+          "Construído", "lucrativo", "Perdido", "Seu"}},
         {RU,
          {"Этот", "Он", "он", "Нынешний", "новый", "Новичок", "Завсегдатай", "друг", "другу",
-          "прибыльные"}}};
+          "прибыльные", "Ваш"}}};
     List<std::pair<ESheet, std::string>> shared = {
         {ESheet::Merge, "merge_mechanic_locked"},
         {ESheet::Merge, "merge_interface_booster"},
@@ -205,7 +206,8 @@ TEST_F(LocalizationTest, ATextUnderNamesOfEitherGenderGivesThemNone) {
         {ESheet::AdsBonus, "Speech_RichGuy_LevelMax"},
         {ESheet::Collectibles, "Tooltip_Catch_Always"},
         {ESheet::Collectibles, "Tooltip_Catch_Seasonal"},
-        {ESheet::Common, "Save.KeyLostDescription"}};
+        {ESheet::Common, "Save.KeyLostDescription"},
+        {ESheet::Interface, "Shop.Manager.Subscribed"}};
     for (int day = 1; day <= 7; ++day)
         shared.Add({ESheet::Collectibles, Format("Tooltip_Catch_Day{0}", day)});
     for (const auto& [language, words] : gendered) {
