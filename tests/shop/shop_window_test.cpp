@@ -18,6 +18,7 @@
 #include "state/model/events/reward_events.h"
 #include "support/game_state.h"
 #include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 
 namespace Testing {
 namespace {
@@ -161,6 +162,31 @@ TEST_F(ShopWindowTest, AManagerOfferShowsWhileItIsOpenOrBought) {
                   ->Children()
                   .Last()
                   .Get());
+}
+
+// A bought manager is hired; the end of the videos, which stands among them, is bought, as it
+// reads in every language ("Куплено" beside "Без видео", not "Нанят").
+TEST_F(ShopWindowTest, ABoughtOfferSaysWhatBuyingItMade) {
+    const std::tuple<LanguageCode, ManagerOfferType, const char*> cases[] = {
+        {LanguageCode::EN, ManagerOfferType::DoubleProfitRegular, "Hired"},
+        {LanguageCode::EN, ManagerOfferType::AdsOff, "Bought"},
+        {LanguageCode::RU, ManagerOfferType::AdsOff, "Куплено"}};
+    OpenShop();
+    auto& owned = Get::ViewVars().ActiveManagerOffers;
+    owned.Edit().Add(ManagerOfferType::DoubleProfitRegular);
+    owned.Edit().Add(ManagerOfferType::AdsOff);
+    owned.ForceEvent();
+    for (const auto& [language, type, tag] : cases) {
+        Get::LocalizationUtils().SetLanguage(language);
+        RunFor(1);
+        const auto view = Manager(type);
+        view->UpdateView();
+        ASSERT_TRUE(view->PurchasedImage->IsActiveSelf()) << NameOf(type);
+        EXPECT_EQ(view->PurchasedImage->GetComponentsBelow<Text>(Inactive::Include)[0]->GetText(),
+                  tag)
+            << NameOf(language) << " " << NameOf(type);
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 
 // The HUD offers a new game's managers, and each of its buttons leads to a manager on sale.

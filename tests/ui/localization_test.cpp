@@ -164,31 +164,34 @@ List<std::string> WordsOf(std::string_view text) {
 // The merge board's panel writes one text under the names of all its pieces, chests and coins, the
 // fish pool one under every catch, the management window one beside every building it has built
 // and one beside the building that earns most, and the supervisors' move and swap windows one
-// beside a card of either gender; a video offer's levels name the player's standing with its host.
+// beside a card of either gender; a video offer's levels name the player's standing with its host;
+// the notice of a lost key heads the list of whatever was lost with it, one item or several; the
+// guild's line stands beside the one offer it grants, the end of the videos, which is no person.
 // Such a text says nothing that agrees with the name, the card or the player, as "Huevo: Bloqueada…
 // desbloquéala", "Krone: Hol es dir", "Lagosta: Pescado às sextas", "Cet intendant… Il" beside an
-// intendante and "Старому другу" did. Here each language's pronouns, demonstratives, role names and
-// participles that these texts used, with the pronoun that an imperative takes.
+// intendante, "Старому другу" and "Perdus avec la clé :" over "votre auberge" did. Here each
+// language's pronouns, demonstratives, role names and participles that these texts used, with the
+// pronoun that an imperative takes.
 TEST_F(LocalizationTest, ATextUnderNamesOfEitherGenderGivesThemNone) {
     using enum LanguageCode;
     const std::pair<LanguageCode, List<std::string>> gendered[] = {
-        {DE, {"er", "Er", "es", "Es", "ihn", "Dieser", "dieser", "Aufseher"}},
+        {DE, {"er", "Er", "es", "Es", "ihn", "Dieser", "dieser", "Aufseher", "Deiner"}},
         {ES,
          {"él", "ella", "Este", "este", "supervisor", "Bloqueada", "Bloqueado", "desbloquéala",
-          "Construido"}},
+          "Construido", "Tuyo"}},
         {FR,
          {"il", "Il", "elle", "Cet", "cet", "intendant", "Verrouillé", "Verrouillée",
-          "déverrouillez-le", "Récupérez-le", "Bâti", "Le"}},
+          "déverrouillez-le", "Récupérez-le", "Bâti", "Le", "Perdus"}},
         {IT,
          {"Questo", "questo", "quello", "supervisore", "Bloccato", "Bloccata", "sbloccalo",
-          "Riscuotilo", "Costruito", "redditizio"}},
-        {PL, {"nim", "nadzorca", "nadzorcę", "Zablokowane", "dochodowe"}},
+          "Riscuotilo", "Costruito", "redditizio", "Persi", "Tuo"}},
+        {PL, {"nim", "nadzorca", "nadzorcę", "Zablokowane", "dochodowe", "Twój"}},
         {PT_BR,
          {"Ele", "ele", "ela", "Este", "supervisor", "Bloqueada", "Bloqueado", "Pescado",
-          "Construído", "lucrativo"}},
+          "Construído", "lucrativo", "Perdido", "Seu"}},
         {RU,
          {"Этот", "Он", "он", "Нынешний", "новый", "Новичок", "Завсегдатай", "друг", "другу",
-          "прибыльные"}}};
+          "прибыльные", "Ваш"}}};
     List<std::pair<ESheet, std::string>> shared = {
         {ESheet::Merge, "merge_mechanic_locked"},
         {ESheet::Merge, "merge_interface_booster"},
@@ -202,7 +205,9 @@ TEST_F(LocalizationTest, ATextUnderNamesOfEitherGenderGivesThemNone) {
         {ESheet::AdsBonus, "LevelMax"},
         {ESheet::AdsBonus, "Speech_RichGuy_LevelMax"},
         {ESheet::Collectibles, "Tooltip_Catch_Always"},
-        {ESheet::Collectibles, "Tooltip_Catch_Seasonal"}};
+        {ESheet::Collectibles, "Tooltip_Catch_Seasonal"},
+        {ESheet::Common, "Save.KeyLostDescription"},
+        {ESheet::Interface, "Shop.Manager.Subscribed"}};
     for (int day = 1; day <= 7; ++day)
         shared.Add({ESheet::Collectibles, Format("Tooltip_Catch_Day{0}", day)});
     for (const auto& [language, words] : gendered) {
@@ -274,30 +279,31 @@ TEST_F(LocalizationTest, EachLanguageCallsAQuestItsBookAnOrderAndTheRankingByOne
 
 // Each event's place has one name in a language, wherever a text speaks of it: the notifications
 // called the fishing resort a fishing village, the chocolate factory chocolate works and the school
-// of magic an academy, in English and beside it in most translations. Whatever English has called
-// a place, every language, English too, says it with its one word: here the part that each of the
-// word's forms shares.
+// of magic an academy, in English and beside it in most translations, and the merge fair a merge
+// event beside its window's title. Whatever English has called a place, every language, English
+// too, says it with its one word: here the part that each of the word's forms shares.
 TEST_F(LocalizationTest, EachLanguageCallsAnEventsPlaceByOneWord) {
     struct Words {
         LanguageCode Language;
-        std::string Brewery, Resort, ChocolateFactory, School;
+        std::string Brewery, Resort, ChocolateFactory, School, MergeFair;
     };
     using enum LanguageCode;
-    const Words chosen[] = {{EN, "brewery", "resort", "chocolate factory", "school"},
-                            {DE, "brauerei", "angelört", "schokoladenfabrik", "schule"},
-                            {ES, "cervecería", "refugio", "fábrica de chocolate", "escuela"},
-                            {FR, "brasserie", "village", "chocolaterie", "école"},
-                            {IT, "birrifici", "villaggio", "cioccolateria", "scuol"},
-                            {JA, "醸造所", "リゾート", "チョコレート工場", "学校"},
-                            {KO, "양조장", "리조트", "초콜릿 공장", "학교"},
-                            {PL, "browar", "przysta", "czekoladown", "szko"},
-                            {PT_BR, "cervejaria", "recanto", "fábrica de chocolate", "escola"},
-                            {RU, "пивовар", "курорт", "фабрик", "школ"}};
+    const Words chosen[] = {
+        {EN, "brewery", "resort", "chocolate factory", "school", "merge fair"},
+        {DE, "brauerei", "angelört", "schokoladenfabrik", "schule", "kombimarkt"},
+        {ES, "cervecería", "refugio", "fábrica de chocolate", "escuela", "feria"},
+        {FR, "brasserie", "village", "chocolaterie", "école", "foire aux fusions"},
+        {IT, "birrifici", "villaggio", "cioccolateria", "scuol", "fiera delle fusioni"},
+        {JA, "醸造所", "リゾート", "チョコレート工場", "学校", "マージ市"},
+        {KO, "양조장", "리조트", "초콜릿 공장", "학교", "합치기 장터"},
+        {PL, "browar", "przysta", "czekoladown", "szko", "jarmark"},
+        {PT_BR, "cervejaria", "recanto", "fábrica de chocolate", "escola", "feira da combinação"},
+        {RU, "пивовар", "курорт", "фабрик", "школ", "ярмарк"}};
     // Every name that English has given each place.
     const std::regex brewery(R"(\bbrewer(?:y|ies)\b)"),
         resort(R"(\bfishing (?:resort|village)s?\b|\bresorts?\b)"),
         chocolateFactory(R"(\bchocolate (?:factory|factories|works)\b)"),
-        school(R"(\bschools?\b|\bacadem(?:y|ies)\b)");
+        school(R"(\bschools?\b|\bacadem(?:y|ies)\b)"), mergeFair(R"(\bmerge (?:event|fair)s?\b)");
     Lang::SwitchLanguage(EN, true);
     const Lang::Sheets english = Lang::CurrEntrySheets();
     int checked = 0;
@@ -308,7 +314,8 @@ TEST_F(LocalizationTest, EachLanguageCallsAnEventsPlaceByOneWord) {
             {&brewery, &words.Brewery},
             {&resort, &words.Resort},
             {&chocolateFactory, &words.ChocolateFactory},
-            {&school, &words.School}};
+            {&school, &words.School},
+            {&mergeFair, &words.MergeFair}};
         for (const auto& [sheet, texts] : english) {
             for (const auto& [key, original] : texts) {
                 // A building's name is a name of its own: the brewery's bar is a beer bar.
