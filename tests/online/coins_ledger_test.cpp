@@ -2259,6 +2259,104 @@ INSTANTIATE_TEST_SUITE_P(
                     OwnUserLinked{.Name = "GivenUp", .IsGivenUp = true, .Moved = {67, 115}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// The own login own-user, user 9, holds 167 gems and the platform account's link, and three chests
+// were bought from them out of reach. At the next start it is refused, the login stand-in plays in
+// its place, and the platform account's link hands over own-user's own user: its balance, 167,
+// lacks the three spends, which wait for own-user. The device shows 77, as far as it knows what the
+// account holds, and two chests more are bought through the link. Then own-user holds again, or is
+// given up while the link still hands its user over: either way the three spends reach the account
+// once, none is refused, and no gem moves.
+class RefusedOwnUserLinkedTest : public CoinsLedgerTest,
+                                 public testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedOwnUserLinkedTest, TheGemsShownLackTheRefusedLoginsSpendsNotYetCarriedOut) {
+    const bool isGivenUp = GetParam();
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        for (int i = 0; i < 3; ++i)
+            storage.Transactions().Add(CoinsTransaction{{
+                .Id = Random::NewGuid(),
+                .Status = TransactionStatus::Failed,
+                .Payload = {.Coins = -30,
+                            .Source = "Shop;Chest;",
+                            .OperationType = Corvane::Domain::CoinsOperationType::Spend,
+                            .Login = "own-user"},
+            }});
+        storage.Balances().Add({.Login = "own-user", .Coins = 167});
+        storage.Shares().Add({.Login = "own-user", .UserId = 9, .Coins = 167, .Held = 167});
+        storage.Links().Add({.Login = "own-user",
+                             .Account = ApiCoinsTransactionsService::LinkedAccountKey(
+                                 BackendApi::ProviderAccountType::Google, "player-7")});
+        storage.Shown() = "own-user";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "stand-in");
+    Outside<IProtectedStorage>().Write("PasswordKey", "stand-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    Outside<IProtectedStorage>().WriteTogether(
+        {{"RefusedLoginKey", "own-user"}, {"RefusedPasswordKey", "own-pw"}});
+    const auto refuses = std::make_shared<std::atomic<bool>>(true);
+    Backend.On(TokenPath, [refuses](const FakeBackend::Request& request) {
+        const std::string asked = LoginAskedIn(request);
+        if (asked == "own-user" && *refuses)
+            return FakeBackend::Answer{
+                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        return FakeBackend::Answer{
+            200, Format(R"({{"access_token": "tok-{0}", "EncodedUserId": {1}, "AppVersion": "1.4.0",
+                            "IsTestUser": false}})",
+                        asked == "stand-in" ? "stand-in" : "login", asked == "stand-in" ? 10 : 9)};
+    });
+    Backend.On("/id/api/v1/provideraccounts", 200,
+               R"({"access_token": "tok-login", "EncodedUserId": 9, "AppVersion": "1.4.0",
+                   "IsTestUser": false})");
+    Coins->Balance = 167;
+    Coins->Apart.Set("stand-in", 0);
+    const auto platformIn = [] {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+    };
+    platformIn();
+    Launch();
+    ASSERT_TRUE(RunUntil([this] { return Backend.CountOf("/id/api/v1/provideraccounts") >= 1; },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    RunFor(10);
+    EXPECT_EQ(Held(CurrencyType::Hard), 77);
+    Change(-30, Corvane::Domain::CoinsOperationType::Spend);
+    Change(-30, Corvane::Domain::CoinsOperationType::Spend);
+    ASSERT_TRUE(RunUntil([this] { return Coins->Balance == 107; }, 10));
+    RunFor(3);
+    EXPECT_EQ(Held(CurrencyType::Hard), 17);
+    Quit();
+
+    if (isGivenUp) {
+        // Refused at its third later start, a day on.
+        Outside<IProtectedStorage>().WriteTogether(
+            {{BackendApi::UserCredentials::RefusedLoginStartsKey, "2"},
+             {BackendApi::UserCredentials::RefusedLoginSinceKey, "1000"}});
+    } else {
+        *refuses = false;
+    }
+    platformIn();
+    Launch();
+    ASSERT_TRUE(
+        RunUntil([] { return Ledger().Storage() && Ledger().Storage()->Transactions().IsEmpty(); },
+                 BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    RunFor(5);
+    EXPECT_EQ(
+        SentChanges().CountIf([](const Json& c) { return c.At("Amount").AsInteger() == -30; }), 5);
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    EXPECT_EQ(Coins->Balance, 17);
+    EXPECT_EQ(Held(CurrencyType::Hard), 17);
+    EXPECT_FALSE(BackendApi::UserCredentials::RefusedLogin().has_value());
+    Logged.TakeErrors("Invalid login-password: own-user");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, RefusedOwnUserLinkedTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "GivenUp" : "HoldsAgain");
+});
+
 // A login given up while whether the backend lost its accounts is not known: the platform
 // account then hands over another player than the one that this device put 186 gems on while
 // that login was in use. That player is lost only if the backend lost its accounts:

@@ -774,9 +774,12 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
     const std::string login = ActingAccount();
     // A linked player being left: its settled changes go, and its gems are no longer shown.
     const bool isShown = login != _declinedAccount;
+    // Without what the refused login spent from this very account and has not sent yet.
+    const std::int64_t shown =
+        std::max<std::int64_t>(0, balance - SpendsOfRefusedLoginReadThroughLink(login));
     if (isShown)
         Get::Service<Source::CurrencySystem>()->SetCurrencyUntracked(
-            Source::CurrencyType::Hard, static_cast<float>(balance), CoinsOperationType::Default,
+            Source::CurrencyType::Hard, static_cast<float>(shown), CoinsOperationType::Default,
             "Validation", /*validated=*/true,
             /*ignoreFennowTrack=*/true);
     // The balance holds every change made for this account; those of another (the login kept
@@ -814,6 +817,23 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
     _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == login; });
     _storage->Balances().Add({.Login = login, .Coins = balance});
     TellGemsOfRefusedLogin();
+}
+
+std::int64_t
+ApiCoinsTransactionsService::SpendsOfRefusedLoginReadThroughLink(const std::string& acting) const {
+    const std::string refusedLogin = RefusedLoginName();
+    if (IsBlank(refusedLogin) || !IsLinkedKey(acting) || _userIdInUseFor != acting ||
+        _userIdInUse == 0)
+        return 0;
+    // A stand-in that this backend was never seen to know may carry another backend's number.
+    const GemShare* refused = FindShare(*_storage, refusedLogin);
+    if (!refused || refused->UserId != _userIdInUse || refused->IsStandIn) return 0;
+    std::int64_t spent = 0;
+    for (const CoinsTransaction& transaction : _storage->Transactions())
+        if (transaction.Payload.Login == refusedLogin && transaction.Payload.Coins < 0 &&
+            !IsSettled(transaction.Status))
+            spent -= transaction.Payload.Coins;
+    return spent;
 }
 
 bool ApiCoinsTransactionsService::TakeChangesKeptInProgress() {

@@ -237,6 +237,15 @@ private:
     void OnLinkDeclined(const Events::EventProviderLinkDeclined& e);
     // Takes the backend's balance as the player's and as the login's last.
     void AdoptBalance(int balance);
+    // The spends of the login kept aside as refused that are not settled, where the link `acting`
+    // hands over that login's own backend user: the balance read is then that login's account,
+    // which those spends, made out of reach, have not reached yet. They wait for the login to hold
+    // again, or go to the player that the link hands over once it is given up (see
+    // `MoveGivenUpLogins`), and are charged there once. Until then the device shows the balance
+    // without them, as it showed the login's gems when they were spent: shown whole, the player
+    // could spend those gems again, and the account would refuse a spend once they arrive. Its
+    // earns are not counted: the account may never receive them. 0 otherwise.
+    std::int64_t SpendsOfRefusedLoginReadThroughLink(const std::string& acting) const;
     // The balance of the linked player `acting` that the install is leaving, read now; nothing
     // when it could not be read, is out of range, or a change for the player waits, or when the
     // requests speak for another meanwhile.

@@ -2401,6 +2401,19 @@ List<Sequence> WrittenSequences() {
                        .ReachesAnEmptyBackend = true});
     sequence.Runs.Add({.Device = 1, .Hours = 23, .Steps = {buy}, .KeepsCloud = false});
     written.Add(std::move(sequence));
+
+    // The first folder switches to another platform account, whose link is made on its own login,
+    // and spends three times out of reach. At the next start its login is refused, and the link
+    // hands over that login's own account, which the three spends have not reached yet: the device
+    // shows what it holds less them, and the player cannot spend those gems a second time.
+    sequence = Begun(true, "TheLinkHandsOverTheRefusedLoginsOwnAccount");
+    sequence.PassesSpendsShort = true;
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {buy}, .SwitchesAccount = true});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 2, .Steps = {spend, spend, spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 2, .Steps = {spend, spend, spend}, .RefusesLogins = true});
+    written.Add(std::move(sequence));
     return written;
 }
 
