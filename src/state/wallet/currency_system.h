@@ -111,8 +111,9 @@ private:
     // announced as one that the ledger does not take yet.
     void WaitForWrite(EventCurrencyChanged& change);
     // Hands to the ledger the earns whose record a write on disk holds, or all of them, and drops
-    // those whose record the progress no longer holds.
-    void HandOverWrittenEarns(bool isEvery = false);
+    // those whose record the progress no longer holds; with `isReplaced` (a progress put in the
+    // place of the one they were earned in), also those that kept no record.
+    void HandOverWrittenEarns(bool isEvery = false, bool isReplaced = false);
     // Hands to the ledger the earns that the progress holds from a game that ended before it
     // had them.
     void SettleGemEarns();
@@ -144,6 +145,9 @@ private:
         // Written at once by `WriteWaitingEarns`: no need to write it again before the answer of
         // that write is in, which alone hands it over as written.
         bool IsWritten = false;
+        // Past the records that a start trusts, none is kept: a progress put in its place before
+        // a write held it took what earned it along.
+        bool IsRecorded = true;
     };
     List<WaitingEarn> _waitingEarns;
     // Inside `WithChangeIdsFrom`: its key, and how many changes took an id from it.

@@ -47,6 +47,7 @@
 #include "state/model/statistics/general_statistic.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_surfing_service.h"
+#include "state/wallet/currency_system.h"
 #include "support/backend_game_test.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
@@ -370,6 +371,12 @@ protected:
 // the board's file, and in the statistics.
 class GemEarnFullDiskTest : public GemEarnKillTest {};
 
+// Past the earns that may wait for the progress's write.
+class GemEarnPastTheWaitingTest : public GemEarnKillTest {
+protected:
+    static constexpr int MostWaitingEarns = 16;
+};
+
 std::vector<int> EarnsOf(std::initializer_list<std::string_view> kinds) {
     std::vector<int> found;
     for (const std::string_view kind : kinds)
@@ -448,6 +455,47 @@ TEST_P(GemEarnFullDiskTest, TheGemsOfAClaimReachTheAccountOnceWhereverTheDiskFil
     std::cout << Format("{0}: the disk full at each of its {1} writes, and claimed again at the "
                         "next start with room; {2} paid other than once\n",
                         earn.Kind, writes, broken);
+}
+
+// As many earns as a start trusts wait for a write of the progress, on a disk that has room for the
+// ledger's file alone, and the player claims once more. The game ends on that disk, or the disk
+// makes room first; it starts again with room, and the player claims whatever the game still
+// offers: the claim's gems reach the account once.
+TEST_P(GemEarnPastTheWaitingTest, AClaimPastTheEarnsWaitingOnAFullDiskIsPaidOnce) {
+    const Earn& earn = TheEarn();
+    FirstClaim first;
+    ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
+    for (const bool isRoomMade : {false, true}) {
+        SCOPED_TRACE(isRoomMade ? "the disk made room" : "ended on the full disk");
+        Quit([&] { first.Folder->PutBack(first.Steps, 0); });
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = first.Before; });
+        Start();
+        Process::Current().Provide<IFileSystem>(
+            std::make_shared<FillingDisk>(0, ApiCoinsTransactionsService::StorageName));
+        // Gems that nothing marks: the backend has them only once the progress holds them.
+        for (int waiting = 0; waiting < MostWaitingEarns; ++waiting)
+            Get::Service<CurrencySystem>()->ModifyCurrency(CurrencyType::Hard, 1, "Test", {},
+                                                           CoinsOperationType::Earn);
+        earn.Claim();
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        const int marked = isRoomMade ? MostWaitingEarns : 0;
+        if (isRoomMade) {
+            Process::Current().Provide<IFileSystem>(std::make_shared<NotingDisk>());
+            Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+            RunFor(2);
+            Utils::FinishPendingWrites();
+        }
+        Quit();
+        Logged.TakeErrors("No space left on device");
+        Logged.TakeErrors("wait for the progress to reach the disk");
+        Start();
+        earn.Claim();
+        RunFor(2);
+        first.Gems += marked;
+        EXPECT_TRUE(IsPaidOnce(first)) << earn.Kind;
+        first.Gems -= marked;
+    }
 }
 
 using GemEarnAndSpendKillTest = BackendGameTest;
@@ -585,6 +633,8 @@ TEST_F(GemEarnRecordTest, ARecordIsEarnedOnceAndOneNoEarnMadeIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnKillTest, testing::Range(0, int(std::size(Earns))),
                          NameOfEarn);
+INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnPastTheWaitingTest,
+                         testing::Range(0, int(std::size(Earns))), NameOfEarn);
 INSTANTIATE_TEST_SUITE_P(EachKeeping, GemEarnFullDiskTest,
                          testing::ValuesIn(EarnsOf({"quest", "board order", "rating"})),
                          NameOfEarn);
