@@ -5,6 +5,7 @@
 // keep, so that a new one joins by itself.
 #include "app/kept_files.h"
 #include "core/storage/utils.h"
+#include "engine/data/json.h"
 #include "engine/platform/kits/stand_ins.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/frame_loop.h"
@@ -51,7 +52,9 @@ namespace fs = std::filesystem;
 // flipped, as it stood before the last minutes of play while the other files are as they are now
 // (put back from a backup, or by a sync that missed the rest), as it stood just after the first
 // login (a backup of the first day put back; gone if it was not there then), or garbled on a disk
-// that then refuses every change, as one mounted read-only after errors does. Done to a folder:
+// that then refuses every change, as one mounted read-only after errors does, or, where it is JSON,
+// JSON of another shape, each value in an array of its own (summed again where it was summed, as an
+// older or a newer version might write it). Done to a folder:
 // half its files removed, a file of garbage or of 100 MB in its place, emptied, refused, a pipe or
 // a link to /dev/zero in its place; the other ways are a file's alone.
 enum class Damage {
@@ -68,7 +71,8 @@ enum class Damage {
     FlippedBit,
     Older,
     MuchOlder,
-    ReadOnly
+    ReadOnly,
+    WrongShape
 };
 
 // Drawn for two or three at once.
@@ -79,13 +83,13 @@ constexpr Damage PairedDamages[] = {Damage::Truncated,   Damage::Garbled,   Dama
 constexpr Damage Damages[] = {
     Damage::Truncated,  Damage::Garbled,     Damage::Empty,     Damage::Huge,      Damage::Folder,
     Damage::Unreadable, Damage::EndlessLink, Damage::Pipe,      Damage::OtherKind, Damage::Zeros,
-    Damage::FlippedBit, Damage::Older,       Damage::MuchOlder, Damage::ReadOnly};
+    Damage::FlippedBit, Damage::Older,       Damage::MuchOlder, Damage::ReadOnly,   Damage::WrongShape};
 
 // The ways that only a file can be damaged; done to a folder, they are no damage.
 bool IsOfAFileAlone(Damage damage) {
     return damage == Damage::Folder || damage == Damage::OtherKind || damage == Damage::Zeros ||
            damage == Damage::FlippedBit || damage == Damage::Older || damage == Damage::MuchOlder ||
-           damage == Damage::ReadOnly;
+           damage == Damage::ReadOnly || damage == Damage::WrongShape;
 }
 
 const char* NameOf(Damage damage) {
@@ -104,6 +108,7 @@ const char* NameOf(Damage damage) {
     case Damage::Older: return "older";
     case Damage::MuchOlder: return "of the first day";
     case Damage::ReadOnly: return "garbled, the disk read-only";
+    case Damage::WrongShape: return "JSON of another shape";
     }
     return "?";
 }
@@ -390,7 +395,8 @@ protected:
         case Damage::FlippedBit:
         case Damage::Older:
         case Damage::MuchOlder:
-        case Damage::ReadOnly: break;
+        case Damage::ReadOnly:
+        case Damage::WrongShape: break;
         }
     }
 
@@ -435,6 +441,7 @@ protected:
             else
                 fs::remove(path);
             break;
+        case Damage::WrongShape: disk.Write(path, Reshaped(bytes).value_or(bytes)); break;
         case Damage::FlippedBit: {
             std::string flipped = bytes;
             if (!flipped.empty()) flipped[flipped.size() / 2] ^= 0x01;
@@ -442,6 +449,25 @@ protected:
             break;
         }
         }
+    }
+
+    // The file's JSON with each value in an array of its own, summed again where it was summed;
+    // none where it is no JSON.
+    static std::optional<std::string> Reshaped(const std::string& bytes) {
+        const std::optional<std::string> summed = Files::WithoutCheckSum(bytes);
+        Json json;
+        try {
+            json = Json::Parse(summed.value_or(bytes));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        Json shaped = Json::MakeArray({json});
+        if (json.IsObject()) {
+            shaped = Json::MakeObject();
+            for (const auto& member : json.GetMembers())
+                shaped.Set(member.Key, Json::MakeArray({member.Value}));
+        }
+        return summed ? Files::WithCheckSum(shaped.ToString()) : shaped.ToString();
     }
 
     // Another file of the played save that is kept for something else, and made as the file is:
@@ -777,6 +803,7 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
         if (damage == Damage::Older && Earlier.GetOr(name, bytes) == bytes) continue;
         if (damage == Damage::MuchOlder && FirstDay.Contains(name) && *FirstDay.Find(name) == bytes)
             continue;
+        if (damage == Damage::WrongShape && !Reshaped(bytes)) continue;
         SCOPED_TRACE(Format("{0}, {1}", name, NameOf(damage)));
         matrix += Format("| {0} | {1} | {2} |\n", name, NameOf(listed->first.Holds),
                          Damaged({{name, damage}}));
@@ -927,6 +954,7 @@ const char* TestNameOf(Damage damage) {
     case Damage::Older: return "Older";
     case Damage::MuchOlder: return "MuchOlder";
     case Damage::ReadOnly: return "ReadOnly";
+    case Damage::WrongShape: return "WrongShape";
     }
     return "Unknown";
 }

@@ -360,6 +360,13 @@ void CurrencySystem::WriteWaitingEarns() {
     for (WaitingEarn& earn : _waitingEarns) earn.IsWritten = true;
 }
 
+bool CurrencySystem::IsAnyEarnOffDisk() const {
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    return storage && _waitingEarns.Any([&](const WaitingEarn& earn) {
+        return storage->WrittenUpTo() <= earn.AfterWrite;
+    });
+}
+
 void CurrencySystem::WaitForWrite(EventCurrencyChanged& change) {
     const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
     if (!_isLedgerTaking || !storage || !storage->ProgressData()) return;

@@ -87,6 +87,9 @@ public:
     // the two would leave the gems with the ledger and the claim open in the progress, and the
     // player could claim them again.
     void WriteWaitingEarns();
+    // An earn waits for a write of the progress that has not reached the disk, as on a full disk:
+    // a spend of a record of its own that would hand it over now waits for a later write.
+    bool IsAnyEarnOffDisk() const;
 
     // Asks the player first, and calls back only when the gems were paid, as `TryBuyWithGems`
     // pays.

@@ -7,6 +7,7 @@
 #include "cards/model/collectible_events.h"
 #include "core/storage/utils.h"
 #include "engine/base/random.h"
+#include "engine/platform/files.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/widgets/controls/button.h"
 #include "events/locations/location_event_reward_system.h"
@@ -18,6 +19,7 @@
 #include "features/model/game_pass_events.h"
 #include "features/model/game_pass_view_origin.h"
 #include "features/season_pass/game_pass_service.h"
+#include "host/storage/disk.h"
 #include "merge/merge_test_support.h"
 #include "merge/model/merge_economy.h"
 #include "merge/model/merge_events.h"
@@ -584,6 +586,87 @@ TEST_F(GemEarnAndSpendKillTest, AnEarnThatASpendOfTheSameFrameHandsOverIsPaidOnc
     std::cout << Format("a quest and the board's energy in one frame: killed after each of its {0} "
                         "changes of files and before the first; {1} paid other than once\n",
                         steps.size(), broken);
+}
+
+// The same claim and purchase on a disk with room for the board's file and the ledger's but not
+// for the progress: the purchase is charged once the board holds it, while the claim that it would
+// hand over first is marked only in the progress that never reaches the disk. The game ends there
+// and starts again with room; the player claims again wherever the game still offers it: the gems
+// and what the board sold are worth what they were, and the claim's gems once more.
+TEST_F(GemEarnAndSpendKillTest, AnEarnBeforeASpendOnADiskWithRoomForTheBoardAloneIsPaidOnce) {
+    const Earn& quest = Earns[1];
+    const auto economy = [] { return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"); };
+    const auto bind = [&] { Get::Service<MergeService>()->InitMergeService(economy(), nullptr); };
+    const auto board = [] { return Get::Service<MergeStorageService>()->Model(); };
+    const auto worth = [&] {
+        const List<int> costs =
+            MergeConstants::GetIntArray(*economy(), MergeConstants::Economy_EnergyPurchaseCosts)
+                .value_or(List<int>());
+        long long sold = 0;
+        for (int k = 0; k < board()->EnergyPurchaseCount && !costs.IsEmpty(); ++k)
+            sold += costs[std::min(k, costs.Count() - 1)];
+        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) + sold;
+    };
+    const auto start = [&] {
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(Settled());
+        bind();
+        quest.MakeReady();
+        RunFor(1);
+    };
+    start();
+    Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 1000; });
+    Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
+                                                                                   true));
+    ASSERT_TRUE(Settled());
+    Get::Service<MergeStorageService>()->Save();
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    ASSERT_TRUE(Settled());
+    const long long before = worth();
+    StandIn::Account account;
+    Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+    const FolderAtStep folder(DataPath(""));
+    const std::size_t boardBytes =
+        Files::Read(Get::Service<MergeStorageService>()->FilePath())->size();
+    const std::size_t progressBytes = Files::Read(DataPath("progress.bin"))->size();
+    ASSERT_LT(boardBytes * 2, progressBytes) << "no room fits the board and not the progress";
+    const int earned = 15;
+    for (const bool isRoomMade : {false, true}) {
+        SCOPED_TRACE(isRoomMade ? "the disk made room" : "ended on the full disk");
+        Quit([&] { folder.PutBack({}, 0); });
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+        start();
+        Process::Current().Provide<IFileSystem>(
+            std::make_shared<NearlyFullDisk>(boardBytes * 3 / 2));
+        quest.Claim();
+        // The notice that the saves fail, told once.
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1 \n"
+             "if-window ConfirmWindow tap ConfirmWindow/Yes \n wait 1");
+        Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
+        Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
+        ASSERT_GT(board()->EnergyPurchaseCount, 0) << "the board sold nothing";
+        RunFor(MergeStorageService::SaveIntervalSeconds + 2);
+        Utils::FinishPendingWrites();
+        if (isRoomMade) {
+            Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+            RunFor(MergeStorageService::SaveIntervalSeconds + 2);
+            Utils::FinishPendingWrites();
+            EXPECT_TRUE(Settled());
+            EXPECT_EQ(worth(), before + earned);
+        }
+        Quit();
+        Logged.TakeErrors("No space left on device");
+        start();
+        quest.Claim();
+        RunFor(2);
+        EXPECT_TRUE(Settled());
+        EXPECT_EQ(worth(), before + earned);
+        EXPECT_EQ(BackendGems(), static_cast<int>(GameState::Held(CurrencyType::Hard)));
+    }
 }
 
 using GemEarnRecordTest = BackendGameTest;
