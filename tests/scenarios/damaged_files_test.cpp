@@ -662,8 +662,10 @@ protected:
             // or sealed, must be told from sound ones. The statistics once held the purchases, and
             // still hold six of the purchases record's nine keys: that record in their place reads
             // as statistics that lack the rest.
+            // Nor can JSON of another shape in a file without a sum, each value read as missing.
             const bool mayReadSound =
                 damage == Damage::Older || damage == Damage::MuchOlder ||
+                (damage == Damage::WrongShape && !Files::WithoutCheckSum(*Snapshot.Find(name))) ||
                 (damage == Damage::FlippedBit && kept.Holds != Holding::Key &&
                  kept.Holds != Holding::Login) ||
                 (damage == Damage::OtherKind && kept.Holds == Holding::Statistics &&
