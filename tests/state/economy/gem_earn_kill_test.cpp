@@ -500,7 +500,52 @@ TEST_P(GemEarnPastTheWaitingTest, AClaimPastTheEarnsWaitingOnAFullDiskIsPaidOnce
     }
 }
 
-using GemEarnAndSpendKillTest = BackendGameTest;
+// A quest's claim beside the merge board's full energy, bought with gems.
+class GemEarnAndSpendKillTest : public BackendGameTest {
+protected:
+    static Shared<MergeEconomy> Economy() {
+        return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent");
+    }
+    static Shared<MergeModel> Board() { return Get::Service<MergeStorageService>()->Model(); }
+    // The gems held, and the energy that the board sold at its price.
+    static long long Worth() {
+        const List<int> costs =
+            MergeConstants::GetIntArray(*Economy(), MergeConstants::Economy_EnergyPurchaseCosts)
+                .value_or(List<int>());
+        long long sold = 0;
+        for (int k = 0; k < Board()->EnergyPurchaseCount && !costs.IsEmpty(); ++k)
+            sold += costs[std::min(k, costs.Count() - 1)];
+        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) + sold;
+    }
+    StandIn::Account Account() {
+        StandIn::Account kept;
+        Backend->Change([&](StandIn::Store& store) { kept = *store.FindUser(1); });
+        return kept;
+    }
+    void Start() {
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(Settled());
+        Get::Service<MergeService>()->InitMergeService(Economy(), nullptr);
+        TheQuest.MakeReady();
+        RunFor(1);
+    }
+    // The first start, with 1000 gems on the account and everything written.
+    void StartWithGems() {
+        Start();
+        Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 1000; });
+        Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
+                                                                                       true));
+        ASSERT_TRUE(Settled());
+        Get::Service<MergeStorageService>()->Save();
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        ASSERT_TRUE(Settled());
+    }
+
+    const Earn& TheQuest = Earns[1];
+};
 
 // A claim and a purchase on the merge board in one frame: the purchase hands the claim's gems to
 // the ledger ahead of its own charge, before the progress's next write would have held the claim.
@@ -508,45 +553,9 @@ using GemEarnAndSpendKillTest = BackendGameTest;
 // offers it leave the gems and what the board sold worth what they were, and the claim's gems
 // once more.
 TEST_F(GemEarnAndSpendKillTest, AnEarnThatASpendOfTheSameFrameHandsOverIsPaidOnce) {
-    const Earn& quest = Earns[1];
-    const auto economy = [] { return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"); };
-    const auto bind = [&] { Get::Service<MergeService>()->InitMergeService(economy(), nullptr); };
-    const auto board = [] { return Get::Service<MergeStorageService>()->Model(); };
-    // The gems held, and the energy that the board sold at its price.
-    const auto worth = [&] {
-        const List<int> costs =
-            MergeConstants::GetIntArray(*economy(), MergeConstants::Economy_EnergyPurchaseCosts)
-                .value_or(List<int>());
-        long long sold = 0;
-        for (int k = 0; k < board()->EnergyPurchaseCount && !costs.IsEmpty(); ++k)
-            sold += costs[std::min(k, costs.Count() - 1)];
-        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) + sold;
-    };
-    const auto account = [&] {
-        StandIn::Account kept;
-        Backend->Change([&](StandIn::Store& store) { kept = *store.FindUser(1); });
-        return kept;
-    };
-    const auto start = [&] {
-        StartGame();
-        WaitForLogin();
-        ASSERT_TRUE(Settled());
-        bind();
-        quest.MakeReady();
-        RunFor(1);
-    };
-    start();
-    Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 1000; });
-    Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
-                                                                                   true));
-    ASSERT_TRUE(Settled());
-    Get::Service<MergeStorageService>()->Save();
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(2);
-    Utils::FinishPendingWrites();
-    ASSERT_TRUE(Settled());
-    const long long before = worth();
-    const StandIn::Account unpaid = account();
+    ASSERT_NO_FATAL_FAILURE(StartWithGems());
+    const long long before = Worth();
+    const StandIn::Account unpaid = Account();
     Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
     Play("until-window ConfirmWindow \n wait 1");
     const Handle<Node> yes =
@@ -555,16 +564,16 @@ TEST_F(GemEarnAndSpendKillTest, AnEarnThatASpendOfTheSameFrameHandsOverIsPaidOnc
 
     const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] {
         const float held = GameState::Held(CurrencyType::Hard);
-        quest.Claim();
+        TheQuest.Claim();
         ASSERT_GT(GameState::Held(CurrencyType::Hard), held) << "the claim paid no gems at once";
         yes->GetComponent<Button>()->Click();
-        ASSERT_GT(board()->EnergyPurchaseCount, 0) << "the board sold nothing";
+        ASSERT_GT(Board()->EnergyPurchaseCount, 0) << "the board sold nothing";
         RunFor(1);
     });
     ASSERT_TRUE(Settled());
-    const long long earned = worth() - before;
+    const long long earned = Worth() - before;
     ASSERT_GT(earned, 0) << "the claim gave no gems";
-    const StandIn::Account paid = account();
+    const StandIn::Account paid = Account();
     size_t ledger = 0;
     while (ledger < steps.size() && !steps[ledger].Path.ends_with(".dat")) ++ledger;
     ASSERT_LT(ledger, steps.size()) << "the ledger never wrote the claim's gems";
@@ -576,12 +585,12 @@ TEST_F(GemEarnAndSpendKillTest, AnEarnThatASpendOfTheSameFrameHandsOverIsPaidOnc
         Backend->Change(
             [&](StandIn::Store& store) { *store.FindUser(1) = count <= ledger ? unpaid : paid; });
         Logged.TakeErrors("Couldn't connect to server");
-        start();
-        quest.Claim();
+        Start();
+        TheQuest.Claim();
         RunFor(2);
         EXPECT_TRUE(Settled());
-        EXPECT_EQ(worth(), before + earned);
-        broken += worth() != before + earned;
+        EXPECT_EQ(Worth(), before + earned);
+        broken += Worth() != before + earned;
     }
     std::cout << Format("a quest and the board's energy in one frame: killed after each of its {0} "
                         "changes of files and before the first; {1} paid other than once\n",
@@ -594,40 +603,9 @@ TEST_F(GemEarnAndSpendKillTest, AnEarnThatASpendOfTheSameFrameHandsOverIsPaidOnc
 // and starts again with room; the player claims again wherever the game still offers it: the gems
 // and what the board sold are worth what they were, and the claim's gems once more.
 TEST_F(GemEarnAndSpendKillTest, AnEarnBeforeASpendOnADiskWithRoomForTheBoardAloneIsPaidOnce) {
-    const Earn& quest = Earns[1];
-    const auto economy = [] { return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"); };
-    const auto bind = [&] { Get::Service<MergeService>()->InitMergeService(economy(), nullptr); };
-    const auto board = [] { return Get::Service<MergeStorageService>()->Model(); };
-    const auto worth = [&] {
-        const List<int> costs =
-            MergeConstants::GetIntArray(*economy(), MergeConstants::Economy_EnergyPurchaseCosts)
-                .value_or(List<int>());
-        long long sold = 0;
-        for (int k = 0; k < board()->EnergyPurchaseCount && !costs.IsEmpty(); ++k)
-            sold += costs[std::min(k, costs.Count() - 1)];
-        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) + sold;
-    };
-    const auto start = [&] {
-        StartGame();
-        WaitForLogin();
-        ASSERT_TRUE(Settled());
-        bind();
-        quest.MakeReady();
-        RunFor(1);
-    };
-    start();
-    Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 1000; });
-    Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
-                                                                                   true));
-    ASSERT_TRUE(Settled());
-    Get::Service<MergeStorageService>()->Save();
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(2);
-    Utils::FinishPendingWrites();
-    ASSERT_TRUE(Settled());
-    const long long before = worth();
-    StandIn::Account account;
-    Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+    ASSERT_NO_FATAL_FAILURE(StartWithGems());
+    const long long before = Worth();
+    const StandIn::Account account = Account();
     const FolderAtStep folder(DataPath(""));
     const std::size_t boardBytes =
         Files::Read(Get::Service<MergeStorageService>()->FilePath())->size();
@@ -638,17 +616,17 @@ TEST_F(GemEarnAndSpendKillTest, AnEarnBeforeASpendOnADiskWithRoomForTheBoardAlon
         SCOPED_TRACE(isRoomMade ? "the disk made room" : "ended on the full disk");
         Quit([&] { folder.PutBack({}, 0); });
         Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
-        start();
+        Start();
         Process::Current().Provide<IFileSystem>(
             std::make_shared<NearlyFullDisk>(boardBytes * 3 / 2));
-        quest.Claim();
+        TheQuest.Claim();
         // The notice that the saves fail, told once.
         Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
         Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1 \n"
              "if-window ConfirmWindow tap ConfirmWindow/Yes \n wait 1");
         Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
         Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
-        ASSERT_GT(board()->EnergyPurchaseCount, 0) << "the board sold nothing";
+        ASSERT_GT(Board()->EnergyPurchaseCount, 0) << "the board sold nothing";
         RunFor(MergeStorageService::SaveIntervalSeconds + 2);
         Utils::FinishPendingWrites();
         if (isRoomMade) {
@@ -656,15 +634,15 @@ TEST_F(GemEarnAndSpendKillTest, AnEarnBeforeASpendOnADiskWithRoomForTheBoardAlon
             RunFor(MergeStorageService::SaveIntervalSeconds + 2);
             Utils::FinishPendingWrites();
             EXPECT_TRUE(Settled());
-            EXPECT_EQ(worth(), before + earned);
+            EXPECT_EQ(Worth(), before + earned);
         }
         Quit();
         Logged.TakeErrors("No space left on device");
-        start();
-        quest.Claim();
+        Start();
+        TheQuest.Claim();
         RunFor(2);
         EXPECT_TRUE(Settled());
-        EXPECT_EQ(worth(), before + earned);
+        EXPECT_EQ(Worth(), before + earned);
         EXPECT_EQ(BackendGems(), static_cast<int>(GameState::Held(CurrencyType::Hard)));
     }
 }
