@@ -5,6 +5,7 @@
 // keep, so that a new one joins by itself.
 #include "app/kept_files.h"
 #include "core/storage/utils.h"
+#include "engine/data/json.h"
 #include "engine/platform/kits/stand_ins.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/frame_loop.h"
@@ -51,9 +52,13 @@ namespace fs = std::filesystem;
 // flipped, as it stood before the last minutes of play while the other files are as they are now
 // (put back from a backup, or by a sync that missed the rest), as it stood just after the first
 // login (a backup of the first day put back; gone if it was not there then), or garbled on a disk
-// that then refuses every change, as one mounted read-only after errors does. Done to a folder:
-// half its files removed, a file of garbage or of 100 MB in its place, emptied, refused, a pipe or
-// a link to /dev/zero in its place; the other ways are a file's alone.
+// that then refuses every change, as one mounted read-only after errors does, or, where it is JSON,
+// JSON of another shape, each value in an array of its own (summed again where it was summed, as an
+// older or a newer version might write it), or cut short at every byte of a small file (at its
+// quarters where it is larger), as a write that a power cut ends leaves it: the first copy of a
+// thing kept twice, which is read as its second is, and no content, which comes back from the
+// package. Done to a folder: half its files removed, a file of garbage or of 100 MB in its place,
+// emptied, refused, a pipe or a link to /dev/zero in its place; the other ways are a file's alone.
 enum class Damage {
     Truncated,
     Garbled,
@@ -68,7 +73,9 @@ enum class Damage {
     FlippedBit,
     Older,
     MuchOlder,
-    ReadOnly
+    ReadOnly,
+    WrongShape,
+    Cut
 };
 
 // Drawn for two or three at once.
@@ -77,15 +84,16 @@ constexpr Damage PairedDamages[] = {Damage::Truncated,   Damage::Garbled,   Dama
                                     Damage::EndlessLink, Damage::Pipe,      Damage::OtherKind,
                                     Damage::Zeros,       Damage::FlippedBit};
 constexpr Damage Damages[] = {
-    Damage::Truncated,  Damage::Garbled,     Damage::Empty,     Damage::Huge,      Damage::Folder,
-    Damage::Unreadable, Damage::EndlessLink, Damage::Pipe,      Damage::OtherKind, Damage::Zeros,
-    Damage::FlippedBit, Damage::Older,       Damage::MuchOlder, Damage::ReadOnly};
+    Damage::Truncated, Damage::Garbled,    Damage::Empty,       Damage::Huge,
+    Damage::Folder,    Damage::Unreadable, Damage::EndlessLink, Damage::Pipe,
+    Damage::OtherKind, Damage::Zeros,      Damage::FlippedBit,  Damage::Older,
+    Damage::MuchOlder, Damage::ReadOnly,   Damage::WrongShape,  Damage::Cut};
 
 // The ways that only a file can be damaged; done to a folder, they are no damage.
 bool IsOfAFileAlone(Damage damage) {
     return damage == Damage::Folder || damage == Damage::OtherKind || damage == Damage::Zeros ||
            damage == Damage::FlippedBit || damage == Damage::Older || damage == Damage::MuchOlder ||
-           damage == Damage::ReadOnly;
+           damage == Damage::ReadOnly || damage == Damage::WrongShape || damage == Damage::Cut;
 }
 
 const char* NameOf(Damage damage) {
@@ -104,6 +112,8 @@ const char* NameOf(Damage damage) {
     case Damage::Older: return "older";
     case Damage::MuchOlder: return "of the first day";
     case Damage::ReadOnly: return "garbled, the disk read-only";
+    case Damage::WrongShape: return "JSON of another shape";
+    case Damage::Cut: return "cut at each byte";
     }
     return "?";
 }
@@ -390,7 +400,9 @@ protected:
         case Damage::FlippedBit:
         case Damage::Older:
         case Damage::MuchOlder:
-        case Damage::ReadOnly: break;
+        case Damage::ReadOnly:
+        case Damage::WrongShape:
+        case Damage::Cut: break;
         }
     }
 
@@ -435,6 +447,8 @@ protected:
             else
                 fs::remove(path);
             break;
+        case Damage::WrongShape: disk.Write(path, Reshaped(bytes).value_or(bytes)); break;
+        case Damage::Cut: disk.Write(path, bytes.substr(0, CutAt)); break;
         case Damage::FlippedBit: {
             std::string flipped = bytes;
             if (!flipped.empty()) flipped[flipped.size() / 2] ^= 0x01;
@@ -442,6 +456,25 @@ protected:
             break;
         }
         }
+    }
+
+    // The file's JSON with each value in an array of its own, summed again where it was summed;
+    // none where it is no JSON.
+    static std::optional<std::string> Reshaped(const std::string& bytes) {
+        const std::optional<std::string> summed = Files::WithoutCheckSum(bytes);
+        Json json;
+        try {
+            json = Json::Parse(summed.value_or(bytes));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        Json shaped = Json::MakeArray({json});
+        if (json.IsObject()) {
+            shaped = Json::MakeObject();
+            for (const auto& member : json.GetMembers())
+                shaped.Set(member.Key, Json::MakeArray({member.Value}));
+        }
+        return summed ? Files::WithCheckSum(shaped.ToString()) : shaped.ToString();
     }
 
     // Another file of the played save that is kept for something else, and made as the file is:
@@ -636,10 +669,15 @@ protected:
             // or sealed, must be told from sound ones. The statistics once held the purchases, and
             // still hold six of the purchases record's nine keys: that record in their place reads
             // as statistics that lack the rest.
+            // Nor can JSON of another shape in a file without a sum, each value read as missing,
+            // nor the saves' key cut after its bytes: an older install wrote it bare, without its
+            // sum, and it is read as that key.
             const bool mayReadSound =
                 damage == Damage::Older || damage == Damage::MuchOlder ||
-                (damage == Damage::FlippedBit && kept.Holds != Holding::Key &&
-                 kept.Holds != Holding::Login) ||
+                (damage == Damage::WrongShape && !Files::WithoutCheckSum(*Snapshot.Find(name))) ||
+                (damage == Damage::Cut && kept.Holds == Holding::Key && CutAt == BareKeyBytes) ||
+                ((damage == Damage::FlippedBit || damage == Damage::Cut) &&
+                 kept.Holds != Holding::Key && kept.Holds != Holding::Login) ||
                 (damage == Damage::OtherKind && kept.Holds == Holding::Statistics &&
                  ListedKeptFile(OtherKindOf(name))->first.Holds == Holding::Purchases);
             const bool mustGoAside = kept.Holds != Holding::Content && !isNeverRead &&
@@ -696,6 +734,28 @@ protected:
         return Format("{0} | {1} s", cell, RoundToInt(static_cast<float>(started * 10)) / 10.0);
     }
 
+    // The file cut at each place in turn: its outcomes, each with how many cuts had it.
+    std::string CutEverywhere(const std::string& name) {
+        constexpr std::size_t MostBytesCutEverywhere = 64;
+        const std::size_t size = Snapshot.Find(name)->size();
+        List<std::size_t> places;
+        if (size <= MostBytesCutEverywhere)
+            for (std::size_t at = 1; at < size; ++at) places.Add(at);
+        else
+            for (std::size_t quarter = 1; quarter < 4; ++quarter) places.Add(size * quarter / 4);
+        Map<std::string, int> outcomes;
+        for (const std::size_t at : places) {
+            SCOPED_TRACE(Format("cut after {0} of {1} bytes", at, size));
+            CutAt = at;
+            std::string cell = Damaged({{name, Damage::Cut}});
+            cell = cell.substr(0, cell.rfind(" | "));
+            outcomes.Set(cell, outcomes.GetOr(cell, 0) + 1);
+        }
+        List<std::string> cells;
+        for (const auto& [cell, count] : outcomes) cells.Add(Format("{0} ({1}×)", cell, count));
+        return Join(cells, "; ") + " | -";
+    }
+
     // The seed of the random picks, printed so that a failure can be played again.
     static unsigned Seed() {
         const char* given = std::getenv("HARTHOLD_RANDOM_SEED");
@@ -733,7 +793,10 @@ protected:
         return pairs;
     }
 
+    static constexpr std::size_t BareKeyBytes = 32;
     std::string Folder;
+    // Where a cut file ends.
+    std::size_t CutAt = 0;
     List<std::string> OtherNotices;
     Map<std::string, std::string> Snapshot;
     Map<std::string, std::string> Earlier;
@@ -777,7 +840,17 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
         if (damage == Damage::Older && Earlier.GetOr(name, bytes) == bytes) continue;
         if (damage == Damage::MuchOlder && FirstDay.Contains(name) && *FirstDay.Find(name) == bytes)
             continue;
+        if (damage == Damage::WrongShape && !Reshaped(bytes)) continue;
+        if (damage == Damage::Cut &&
+            (listed->first.Holds == Holding::Content ||
+             BothCopies().Any([&](const auto& pair) { return pair.second == name; })))
+            continue;
         SCOPED_TRACE(Format("{0}, {1}", name, NameOf(damage)));
+        if (damage == Damage::Cut) {
+            matrix += Format("| {0} | {1} | {2} |\n", name, NameOf(listed->first.Holds),
+                             CutEverywhere(name));
+            continue;
+        }
         matrix += Format("| {0} | {1} | {2} |\n", name, NameOf(listed->first.Holds),
                          Damaged({{name, damage}}));
     }
@@ -927,6 +1000,8 @@ const char* TestNameOf(Damage damage) {
     case Damage::Older: return "Older";
     case Damage::MuchOlder: return "MuchOlder";
     case Damage::ReadOnly: return "ReadOnly";
+    case Damage::WrongShape: return "WrongShape";
+    case Damage::Cut: return "Cut";
     }
     return "Unknown";
 }

@@ -9,11 +9,15 @@ namespace {
 
 constexpr std::string_view ApartExtension = ".value";
 
+// A value kept apart is one setting, as every setter writes it: a string, a number or a truth. A
+// summed file that holds anything else (an array, an object, nothing) is none that this game wrote,
+// and its other copy is read instead: taken, it would read as a missing value, and the saves' key
+// with it.
 bool IsSoundApart(const std::string& bytes) {
     const std::optional<std::string> text = Files::WithoutCheckSum(bytes);
     if (!text) return false;
-    Json::Parse(*text);
-    return true;
+    const Json value = Json::Parse(*text);
+    return value.IsString() || value.IsNumber() || value.IsBool();
 }
 
 // Something that cannot be listed in a folder's place (a file, a pipe, a link to a device or to

@@ -383,6 +383,13 @@ bool MergeStorageService::ChargeWrittenPayments(PlayerProgressData& saved) {
     if (_uncharged.Any(
             [&](const UnchargedPayment& p) { return HoldsPayment(_model->Payments, p.Id); }))
         wallet->WriteWaitingEarns();
+    // A charge hands the earns made before it to the ledger: while the disk refuses the progress
+    // that marks what earned them, the payments wait, on the board, for one of its later writes.
+    // A kill meanwhile finds them there unsettled, and the claims open again, their gems unpaid.
+    if (wallet->IsAnyEarnOffDisk() && _uncharged.Any([&](const UnchargedPayment& p) {
+            return p.Earned == 0 && HoldsPayment(_model->Payments, p.Id);
+        }))
+        return false;
     for (const UnchargedPayment& payment : List<UnchargedPayment>(_uncharged)) {
         if (!HoldsPayment(_model->Payments, payment.Id)) continue;
         _uncharged.RemoveAll([&](const UnchargedPayment& p) { return p.Id == payment.Id; });

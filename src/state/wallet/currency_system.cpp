@@ -64,8 +64,8 @@ std::string SpendQuestionKey(const std::string& analyticKey) {
 // while the disk is full.
 constexpr int MostUnchargedPurchases = 4;
 
-// No more earns than this wait for their write: past it, while the disk is full, an earn goes to
-// the ledger at once.
+// No more earns than this keep a record in the progress while they wait for its write, as many as
+// a start trusts: past it, while the disk is full, an earn waits with no record.
 constexpr int MostWaitingEarns = 16;
 // More gems than any one reward or pack of the store gives: a record of more is not one that an
 // earn made.
@@ -104,7 +104,7 @@ void CurrencySystem::Init() {
     // whichever device sends them.
     // The same holds for earns: a copy that holds an earn holds what earned it.
     Subscribe<EventProgressLoaded>([this] {
-        HandOverWrittenEarns();
+        HandOverWrittenEarns(/*isEvery=*/false, /*isReplaced=*/true);
         ChargeWrittenPurchases();
         if (!_hasGameStarted) return;
         SettleGemEarns();
@@ -360,16 +360,16 @@ void CurrencySystem::WriteWaitingEarns() {
     for (WaitingEarn& earn : _waitingEarns) earn.IsWritten = true;
 }
 
+bool CurrencySystem::IsAnyEarnOffDisk() const {
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    return storage && _waitingEarns.Any([&](const WaitingEarn& earn) {
+        return storage->WrittenUpTo() <= earn.AfterWrite;
+    });
+}
+
 void CurrencySystem::WaitForWrite(EventCurrencyChanged& change) {
     const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
     if (!_isLedgerTaking || !storage || !storage->ProgressData()) return;
-    if (_waitingEarns.Count() >= MostWaitingEarns) {
-        Log::Warning(
-            Format("{0} gem earns wait for the progress to reach the disk; \"{1}\" goes to "
-                   "the ledger at once",
-                   _waitingEarns.Count(), change.Source));
-        return;
-    }
     if (IsBlank(change.TransactionId)) change.TransactionId = Random::NewGuid();
     // The same change made again (a claim whose mark the save lost with a cloud copy taken since):
     // the ledger takes it as the one it knows, and needs no record to bridge a kill. A record
@@ -379,22 +379,33 @@ void CurrencySystem::WaitForWrite(EventCurrencyChanged& change) {
     const std::string id = change.TransactionId;
     const bool isWaiting = _waitingEarns.Any([&](const WaitingEarn& e) { return e.Id == id; });
     List<GemPurchaseRecord>& records = storage->ProgressData()->GemEarns;
-    if (!records.Any([&](const GemPurchaseRecord& record) { return record.Id == id; }))
+    const auto isIt = [&](const GemPurchaseRecord& record) { return record.Id == id; };
+    // Past the records that a start trusts, it waits all the same: handed to the ledger before a
+    // write holds what earned it, it would be earned again once a kill lost that.
+    const bool hasRoom = records.Count() < MostWaitingEarns;
+    if (!hasRoom && !records.Any(isIt))
+        Log::Warning(Format("{0} gem earns wait for the progress to reach the disk; \"{1}\" waits "
+                            "with no record",
+                            records.Count(), change.Source));
+    else if (!records.Any(isIt))
         records.Add({.Id = id,
                      .Gems = ToInt(change.Value - _amounts.GetOr(CurrencyType::Hard)),
                      .Source = change.Source});
     if (!isWaiting) {
         EventCurrencyChanged written = change;
         written.PreviousValue = _amounts.GetOr(CurrencyType::Hard);
-        // Every write made from now on holds the record.
-        _waitingEarns.Add({.Id = id, .AfterWrite = storage->LastWrite(), .Change = written});
+        // Every write made from now on holds the record, or what earned it.
+        _waitingEarns.Add({.Id = id,
+                           .AfterWrite = storage->LastWrite(),
+                           .Change = written,
+                           .IsRecorded = records.Any(isIt)});
     }
     change.WaitsForWrite = true;
     // On the next frame, once the caller has marked what earned the gems.
     storage->SaveProgress(true);
 }
 
-void CurrencySystem::HandOverWrittenEarns(bool isEvery) {
+void CurrencySystem::HandOverWrittenEarns(bool isEvery, bool isReplaced) {
     if (_waitingEarns.IsEmpty()) return;
     const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
     if (!storage || !storage->ProgressData()) return;
@@ -403,9 +414,10 @@ void CurrencySystem::HandOverWrittenEarns(bool isEvery) {
     for (const WaitingEarn& earn : List<WaitingEarn>(_waitingEarns)) {
         const auto isIt = [&](const GemPurchaseRecord& record) { return record.Id == earn.Id; };
         const bool isRecorded = records.Any(isIt);
-        if (isRecorded && !isEvery && storage->WrittenUpTo() <= earn.AfterWrite) continue;
+        const bool isHeld = isRecorded || (!earn.IsRecorded && !isReplaced);
+        if (isHeld && !isEvery && storage->WrittenUpTo() <= earn.AfterWrite) continue;
         _waitingEarns.RemoveAll([&](const WaitingEarn& e) { return e.Id == earn.Id; });
-        if (!isRecorded) {
+        if (!isHeld) {
             Log::Warning(Format("The gem earn {0} of {1} gems went with the progress that held it "
                                 "before it reached the disk; the ledger does not have it",
                                 earn.Id, ToInt(earn.Change.Delta())));

@@ -87,6 +87,9 @@ public:
     // the two would leave the gems with the ledger and the claim open in the progress, and the
     // player could claim them again.
     void WriteWaitingEarns();
+    // An earn waits for a write of the progress that has not reached the disk, as on a full disk:
+    // a spend of a record of its own that would hand it over now waits for a later write.
+    bool IsAnyEarnOffDisk() const;
 
     // Asks the player first, and calls back only when the gems were paid, as `TryBuyWithGems`
     // pays.
@@ -111,8 +114,9 @@ private:
     // announced as one that the ledger does not take yet.
     void WaitForWrite(EventCurrencyChanged& change);
     // Hands to the ledger the earns whose record a write on disk holds, or all of them, and drops
-    // those whose record the progress no longer holds.
-    void HandOverWrittenEarns(bool isEvery = false);
+    // those whose record the progress no longer holds; with `isReplaced` (a progress put in the
+    // place of the one they were earned in), also those that kept no record.
+    void HandOverWrittenEarns(bool isEvery = false, bool isReplaced = false);
     // Hands to the ledger the earns that the progress holds from a game that ended before it
     // had them.
     void SettleGemEarns();
@@ -144,6 +148,9 @@ private:
         // Written at once by `WriteWaitingEarns`: no need to write it again before the answer of
         // that write is in, which alone hands it over as written.
         bool IsWritten = false;
+        // Past the records that a start trusts, none is kept: a progress put in its place before
+        // a write held it took what earned it along.
+        bool IsRecorded = true;
     };
     List<WaitingEarn> _waitingEarns;
     // Inside `WithChangeIdsFrom`: its key, and how many changes took an id from it.

@@ -7,6 +7,7 @@
 #include "cards/model/collectible_events.h"
 #include "core/storage/utils.h"
 #include "engine/base/random.h"
+#include "engine/platform/files.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/widgets/controls/button.h"
 #include "events/locations/location_event_reward_system.h"
@@ -18,6 +19,7 @@
 #include "features/model/game_pass_events.h"
 #include "features/model/game_pass_view_origin.h"
 #include "features/season_pass/game_pass_service.h"
+#include "host/storage/disk.h"
 #include "merge/merge_test_support.h"
 #include "merge/model/merge_economy.h"
 #include "merge/model/merge_events.h"
@@ -47,6 +49,7 @@
 #include "state/model/statistics/general_statistic.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_surfing_service.h"
+#include "state/wallet/currency_system.h"
 #include "support/backend_game_test.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
@@ -370,6 +373,12 @@ protected:
 // the board's file, and in the statistics.
 class GemEarnFullDiskTest : public GemEarnKillTest {};
 
+// Past the earns that may wait for the progress's write.
+class GemEarnPastTheWaitingTest : public GemEarnKillTest {
+protected:
+    static constexpr int MostWaitingEarns = 16;
+};
+
 std::vector<int> EarnsOf(std::initializer_list<std::string_view> kinds) {
     std::vector<int> found;
     for (const std::string_view kind : kinds)
@@ -450,7 +459,93 @@ TEST_P(GemEarnFullDiskTest, TheGemsOfAClaimReachTheAccountOnceWhereverTheDiskFil
                         earn.Kind, writes, broken);
 }
 
-using GemEarnAndSpendKillTest = BackendGameTest;
+// As many earns as a start trusts wait for a write of the progress, on a disk that has room for the
+// ledger's file alone, and the player claims once more. The game ends on that disk, or the disk
+// makes room first; it starts again with room, and the player claims whatever the game still
+// offers: the claim's gems reach the account once.
+TEST_P(GemEarnPastTheWaitingTest, AClaimPastTheEarnsWaitingOnAFullDiskIsPaidOnce) {
+    const Earn& earn = TheEarn();
+    FirstClaim first;
+    ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
+    for (const bool isRoomMade : {false, true}) {
+        SCOPED_TRACE(isRoomMade ? "the disk made room" : "ended on the full disk");
+        Quit([&] { first.Folder->PutBack(first.Steps, 0); });
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = first.Before; });
+        Start();
+        Process::Current().Provide<IFileSystem>(
+            std::make_shared<FillingDisk>(0, ApiCoinsTransactionsService::StorageName));
+        // Gems that nothing marks: the backend has them only once the progress holds them.
+        for (int waiting = 0; waiting < MostWaitingEarns; ++waiting)
+            Get::Service<CurrencySystem>()->ModifyCurrency(CurrencyType::Hard, 1, "Test", {},
+                                                           CoinsOperationType::Earn);
+        earn.Claim();
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        const int marked = isRoomMade ? MostWaitingEarns : 0;
+        if (isRoomMade) {
+            Process::Current().Provide<IFileSystem>(std::make_shared<NotingDisk>());
+            Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+            RunFor(2);
+            Utils::FinishPendingWrites();
+        }
+        Quit();
+        Logged.TakeErrors("No space left on device");
+        Logged.TakeErrors("wait for the progress to reach the disk");
+        Start();
+        earn.Claim();
+        RunFor(2);
+        first.Gems += marked;
+        EXPECT_TRUE(IsPaidOnce(first)) << earn.Kind;
+        first.Gems -= marked;
+    }
+}
+
+// A quest's claim beside the merge board's full energy, bought with gems.
+class GemEarnAndSpendKillTest : public BackendGameTest {
+protected:
+    static Shared<MergeEconomy> Economy() {
+        return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent");
+    }
+    static Shared<MergeModel> Board() { return Get::Service<MergeStorageService>()->Model(); }
+    // The gems held, and the energy that the board sold at its price.
+    static long long Worth() {
+        const List<int> costs =
+            MergeConstants::GetIntArray(*Economy(), MergeConstants::Economy_EnergyPurchaseCosts)
+                .value_or(List<int>());
+        long long sold = 0;
+        for (int k = 0; k < Board()->EnergyPurchaseCount && !costs.IsEmpty(); ++k)
+            sold += costs[std::min(k, costs.Count() - 1)];
+        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) + sold;
+    }
+    StandIn::Account Account() {
+        StandIn::Account kept;
+        Backend->Change([&](StandIn::Store& store) { kept = *store.FindUser(1); });
+        return kept;
+    }
+    void Start() {
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(Settled());
+        Get::Service<MergeService>()->InitMergeService(Economy(), nullptr);
+        TheQuest.MakeReady();
+        RunFor(1);
+    }
+    // The first start, with 1000 gems on the account and everything written.
+    void StartWithGems() {
+        Start();
+        Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 1000; });
+        Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
+                                                                                       true));
+        ASSERT_TRUE(Settled());
+        Get::Service<MergeStorageService>()->Save();
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        ASSERT_TRUE(Settled());
+    }
+
+    const Earn& TheQuest = Earns[1];
+};
 
 // A claim and a purchase on the merge board in one frame: the purchase hands the claim's gems to
 // the ledger ahead of its own charge, before the progress's next write would have held the claim.
@@ -458,45 +553,9 @@ using GemEarnAndSpendKillTest = BackendGameTest;
 // offers it leave the gems and what the board sold worth what they were, and the claim's gems
 // once more.
 TEST_F(GemEarnAndSpendKillTest, AnEarnThatASpendOfTheSameFrameHandsOverIsPaidOnce) {
-    const Earn& quest = Earns[1];
-    const auto economy = [] { return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"); };
-    const auto bind = [&] { Get::Service<MergeService>()->InitMergeService(economy(), nullptr); };
-    const auto board = [] { return Get::Service<MergeStorageService>()->Model(); };
-    // The gems held, and the energy that the board sold at its price.
-    const auto worth = [&] {
-        const List<int> costs =
-            MergeConstants::GetIntArray(*economy(), MergeConstants::Economy_EnergyPurchaseCosts)
-                .value_or(List<int>());
-        long long sold = 0;
-        for (int k = 0; k < board()->EnergyPurchaseCount && !costs.IsEmpty(); ++k)
-            sold += costs[std::min(k, costs.Count() - 1)];
-        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) + sold;
-    };
-    const auto account = [&] {
-        StandIn::Account kept;
-        Backend->Change([&](StandIn::Store& store) { kept = *store.FindUser(1); });
-        return kept;
-    };
-    const auto start = [&] {
-        StartGame();
-        WaitForLogin();
-        ASSERT_TRUE(Settled());
-        bind();
-        quest.MakeReady();
-        RunFor(1);
-    };
-    start();
-    Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 1000; });
-    Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
-                                                                                   true));
-    ASSERT_TRUE(Settled());
-    Get::Service<MergeStorageService>()->Save();
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(2);
-    Utils::FinishPendingWrites();
-    ASSERT_TRUE(Settled());
-    const long long before = worth();
-    const StandIn::Account unpaid = account();
+    ASSERT_NO_FATAL_FAILURE(StartWithGems());
+    const long long before = Worth();
+    const StandIn::Account unpaid = Account();
     Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
     Play("until-window ConfirmWindow \n wait 1");
     const Handle<Node> yes =
@@ -505,16 +564,16 @@ TEST_F(GemEarnAndSpendKillTest, AnEarnThatASpendOfTheSameFrameHandsOverIsPaidOnc
 
     const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] {
         const float held = GameState::Held(CurrencyType::Hard);
-        quest.Claim();
+        TheQuest.Claim();
         ASSERT_GT(GameState::Held(CurrencyType::Hard), held) << "the claim paid no gems at once";
         yes->GetComponent<Button>()->Click();
-        ASSERT_GT(board()->EnergyPurchaseCount, 0) << "the board sold nothing";
+        ASSERT_GT(Board()->EnergyPurchaseCount, 0) << "the board sold nothing";
         RunFor(1);
     });
     ASSERT_TRUE(Settled());
-    const long long earned = worth() - before;
+    const long long earned = Worth() - before;
     ASSERT_GT(earned, 0) << "the claim gave no gems";
-    const StandIn::Account paid = account();
+    const StandIn::Account paid = Account();
     size_t ledger = 0;
     while (ledger < steps.size() && !steps[ledger].Path.ends_with(".dat")) ++ledger;
     ASSERT_LT(ledger, steps.size()) << "the ledger never wrote the claim's gems";
@@ -526,16 +585,66 @@ TEST_F(GemEarnAndSpendKillTest, AnEarnThatASpendOfTheSameFrameHandsOverIsPaidOnc
         Backend->Change(
             [&](StandIn::Store& store) { *store.FindUser(1) = count <= ledger ? unpaid : paid; });
         Logged.TakeErrors("Couldn't connect to server");
-        start();
-        quest.Claim();
+        Start();
+        TheQuest.Claim();
         RunFor(2);
         EXPECT_TRUE(Settled());
-        EXPECT_EQ(worth(), before + earned);
-        broken += worth() != before + earned;
+        EXPECT_EQ(Worth(), before + earned);
+        broken += Worth() != before + earned;
     }
     std::cout << Format("a quest and the board's energy in one frame: killed after each of its {0} "
                         "changes of files and before the first; {1} paid other than once\n",
                         steps.size(), broken);
+}
+
+// The same claim and purchase on a disk with room for the board's file and the ledger's but not
+// for the progress: the purchase is charged once the board holds it, while the claim that it would
+// hand over first is marked only in the progress that never reaches the disk. The game ends there
+// and starts again with room; the player claims again wherever the game still offers it: the gems
+// and what the board sold are worth what they were, and the claim's gems once more.
+TEST_F(GemEarnAndSpendKillTest, AnEarnBeforeASpendOnADiskWithRoomForTheBoardAloneIsPaidOnce) {
+    ASSERT_NO_FATAL_FAILURE(StartWithGems());
+    const long long before = Worth();
+    const StandIn::Account account = Account();
+    const FolderAtStep folder(DataPath(""));
+    const std::size_t boardBytes =
+        Files::Read(Get::Service<MergeStorageService>()->FilePath())->size();
+    const std::size_t progressBytes = Files::Read(DataPath("progress.bin"))->size();
+    ASSERT_LT(boardBytes * 2, progressBytes) << "no room fits the board and not the progress";
+    const int earned = 15;
+    for (const bool isRoomMade : {false, true}) {
+        SCOPED_TRACE(isRoomMade ? "the disk made room" : "ended on the full disk");
+        Quit([&] { folder.PutBack({}, 0); });
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+        Start();
+        Process::Current().Provide<IFileSystem>(
+            std::make_shared<NearlyFullDisk>(boardBytes * 3 / 2));
+        TheQuest.Claim();
+        // The notice that the saves fail, told once.
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1 \n"
+             "if-window ConfirmWindow tap ConfirmWindow/Yes \n wait 1");
+        Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
+        Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
+        ASSERT_GT(Board()->EnergyPurchaseCount, 0) << "the board sold nothing";
+        RunFor(MergeStorageService::SaveIntervalSeconds + 2);
+        Utils::FinishPendingWrites();
+        if (isRoomMade) {
+            Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+            RunFor(MergeStorageService::SaveIntervalSeconds + 2);
+            Utils::FinishPendingWrites();
+            EXPECT_TRUE(Settled());
+            EXPECT_EQ(Worth(), before + earned);
+        }
+        Quit();
+        Logged.TakeErrors("No space left on device");
+        Start();
+        TheQuest.Claim();
+        RunFor(2);
+        EXPECT_TRUE(Settled());
+        EXPECT_EQ(Worth(), before + earned);
+        EXPECT_EQ(BackendGems(), static_cast<int>(GameState::Held(CurrencyType::Hard)));
+    }
 }
 
 using GemEarnRecordTest = BackendGameTest;
@@ -585,6 +694,8 @@ TEST_F(GemEarnRecordTest, ARecordIsEarnedOnceAndOneNoEarnMadeIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnKillTest, testing::Range(0, int(std::size(Earns))),
                          NameOfEarn);
+INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnPastTheWaitingTest,
+                         testing::Range(0, int(std::size(Earns))), NameOfEarn);
 INSTANTIATE_TEST_SUITE_P(EachKeeping, GemEarnFullDiskTest,
                          testing::ValuesIn(EarnsOf({"quest", "board order", "rating"})),
                          NameOfEarn);
