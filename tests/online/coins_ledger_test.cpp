@@ -2886,6 +2886,92 @@ INSTANTIATE_TEST_SUITE_P(Link, GivenUpNotAskedLinkTest,
                                                              : "DroppedAsASecondRefusal");
                          });
 
+// old-3, user 3, holds 180 gems and the link of the platform account player-7, while old-2 is kept
+// aside as refused. Gives the ledger's key of that link.
+std::string KeepOldThreeHoldingALink(CoinsTransactionStorage& storage) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    storage.Balances().Add({.Login = "old-3", .Coins = 180});
+    storage.Shares().Add({.Login = "old-3", .UserId = 3, .Coins = 180, .Held = 180});
+    storage.Links().Add({.Login = "old-3", .Account = linked});
+    storage.Refused() = "old-2";
+    return linked;
+}
+
+// old-3 holds 180 gems and the link of the platform account player-7, which this device no longer
+// uses (it plays player-8 now), while old-2 is kept aside as refused. At the next start old-2 is
+// refused again and old-3 too: a second refusal, given up at once. A wiped backend lost old-3 with
+// its link; one that refused every login for a while still keeps it, and the link still hands it
+// over. Which one it was is asked of old-3 itself at the later starts, once old-2 holds again:
+// still refused at two of them six hours apart, the backend lost it, and its 180 move once;
+// holding, they stay there for the link. Given up as "held through the link" at once, it kept its
+// 180 there after a wipe: lost (a seed of the model test, 190 gems).
+class SecondRefusedLinkTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SecondRefusedLinkTest, ALoginDroppedAsASecondRefusalHoldingALinkNotAskedHereMovesIfLost) {
+    using BackendApi::UserCredentials;
+    const bool isLost = GetParam();
+    std::string linked;
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        linked = KeepOldThreeHoldingALink(storage);
+        storage.Shown() = "old-3";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "old-3");
+    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw3");
+    Outside<IProtectedStorage>().WriteTogether({{UserCredentials::RefusedLoginKey, "old-2"},
+                                                {UserCredentials::RefusedPasswordKey, "old-pw2"}});
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-8");
+    const auto isOldTwoRefused = std::make_shared<std::atomic<bool>>(true);
+    const auto isOldThreeRefused = std::make_shared<std::atomic<bool>>(true);
+    Backend.On(TokenPath, [=, coins = Coins](const FakeBackend::Request& request) {
+        const std::string asked = LoginAskedIn(request);
+        if ((asked == "old-2" && *isOldTwoRefused) || (asked == "old-3" && *isOldThreeRefused))
+            return FakeBackend::Answer{
+                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
+    });
+    // The platform account in use is linked to the login in use.
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    for (int start = 0; start < 5; ++start) {
+        SCOPED_TRACE(Format("start {0}", start + 1));
+        if (start > 0) {
+            Quit();
+            Pass(TimeSpan::FromHours(4));
+        }
+        // old-2 holds again at the second start; old-3 answers its verdict from the third on.
+        *isOldTwoRefused = start == 0;
+        *isOldThreeRefused = start == 0 || isLost;
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-8";
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        ASSERT_TRUE(RunUntil(
+            [&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 70));
+        EXPECT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+        if (start == 0)
+            EXPECT_EQ(
+                UserCredentials::LoginInDoubt().value_or(UserCredentials::DoubtedLogin{}).Login,
+                "old-3");
+    }
+    EXPECT_EQ(Moves(), isLost ? List<std::int64_t>{180} : List<std::int64_t>{});
+    EXPECT_EQ(Coins->Balance, isLost ? 180 : 0);
+    EXPECT_EQ(Held(CurrencyType::Hard), isLost ? 180 : 0);
+    EXPECT_TRUE(Ledger().Storage()->Links().All(
+        [&](const BackendApi::LoginLink& link) { return link.Account != linked; }));
+    EXPECT_FALSE(UserCredentials::LoginInDoubt());
+    EXPECT_EQ(Logged.Count("old-pw3"), 0);
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedLinkTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "IsLost" : "HoldsStill");
+                         });
+
 // What the link of the platform account player-7 says at the start after the one that follows.
 enum class LinkLater {
     HandsTheOldLoginOverAgain,
@@ -2910,16 +2996,12 @@ class ClaimOnLinkTest : public CoinsLedgerTest, public testing::WithParamInterfa
 
 TEST_P(ClaimOnLinkTest, ALoginRefusedWhileAnotherIsKeptAsideWaitsForTheLinkOfThePlayersBackend) {
     const LinkLater later = GetParam();
-    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
-        BackendApi::ProviderAccountType::Google, "player-7");
+    std::string linked;
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = "old-3", .Coins = 180});
-        storage.Shares().Add({.Login = "old-3", .UserId = 3, .Coins = 180, .Held = 180});
-        storage.Links().Add({.Login = "old-3", .Account = linked});
+        linked = KeepOldThreeHoldingALink(storage);
         storage.Balances().Add({.Login = "new-4", .Coins = 0});
         storage.Shares().Add({.Login = "new-4", .UserId = 9, .Coins = 0, .Held = 0});
-        storage.Refused() = "old-2";
         storage.Shown() = "new-4";
         storage.Save();
     }

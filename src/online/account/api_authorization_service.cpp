@@ -106,6 +106,16 @@ Task<> ApiAuthorizationService::LogIn() {
     if (IsInvalidCredentials(error)) {
         // The next attempt signs up a new account; this one is kept aside for the next start.
         Log::Error("Invalid login-password: " + _userCredentials->Login.Value());
+        // Refused while another login is kept aside as refused, it is given up at once: kept in
+        // doubt where the ledger waits for its verdict, later starts ask it once more.
+        const UserCredentials::LoginPair refused{_userCredentials->Login.Value(),
+                                                 _userCredentials->Password.Value()};
+        const std::optional<UserCredentials::LoginPair> keptAside = UserCredentials::RefusedLogin();
+        const Handle<ApiCoinsTransactionsService> ledger =
+            Get::Service<ApiCoinsTransactionsService>();
+        if (keptAside && keptAside->Login != refused.Login && ledger &&
+            co_await ledger->WaitsForVerdictOfSecondRefused(refused.Login))
+            UserCredentials::KeepLoginInDoubt(refused);
         _isRefusedLoginRefused = true;
         Get::UiContext().Post([credentials = _userCredentials] { credentials->SetLoginAside(); });
     }

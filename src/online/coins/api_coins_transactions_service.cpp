@@ -1026,21 +1026,25 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 link->IsLoginLost = true;
                 isChanged = true;
             }
+            // Kept in doubt (see `WaitsForVerdictOfSecondRefused`), and found lost since.
+            const bool isFoundLost = doubted && doubted->Login == gone &&
+                                     doubted->Verdict == UserCredentials::Doubt::Lost;
             // So too for a claim kept while a login was refused, once none is: the link answered
             // for another login of the install, from a backend that the device now takes as the
             // player's.
-            const bool isLostIfNotAsked =
-                link->IsLoginLost || (link->IsAnsweredElsewhere && IsBlank(refusedLogin));
-            const bool isMaybeKept =
-                !link->IsLoginLost && IsBlank(refusedLogin) &&
-                !(doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
-                  doubted->Login == gone);
+            const bool isLostIfNotAsked = link->IsLoginLost || isFoundLost ||
+                                          (link->IsAnsweredElsewhere && IsBlank(refusedLogin));
+            const bool isMaybeKept = !link->IsLoginLost && IsBlank(refusedLogin) && !isFoundLost;
             // The link of a platform account that this device used before is never answered here
             // again either, and waiting for it would keep for ever what never reached the account
             // (the changes made while out of reach, the gems that a clear took along to it): a
             // login dropped as a second refusal, or forgotten by a clear that deleted only the
-            // link in use.
-            const bool isLeftBehind = isMaybeKept && !link->IsAnsweredElsewhere &&
+            // link in use. One dropped as a second refusal and kept in doubt waits for its verdict
+            // first: found lost, the backend lost that link with it, and what it held moves whole.
+            const bool isAwaitingVerdict = doubted && doubted->Login == gone &&
+                                           doubted->Verdict == UserCredentials::Doubt::Open;
+            const bool isLeftBehind = isMaybeKept && !isAwaitingVerdict &&
+                                      !link->IsAnsweredElsewhere &&
                                       IsSwitchedAwayHere(link->Account, _userCredentials);
             const bool isSwitchedAway =
                 (isLostIfNotAsked && IsSwitchedAwayHere(link->Account, _userCredentials)) ||
@@ -1342,7 +1346,11 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
         // Written before the doubt is forgotten: a process ended in between takes it again.
         if (isSettled) _storage->Save();
     }
-    if (!HasWaitingWith(doubted->Login)) UserCredentials::ForgetLoginInDoubt();
+    // A login dropped as a second refusal that holds its link waits for its verdict (see
+    // `WaitsForVerdictOfSecondRefused`), which `MoveGivenUpLogins` has taken once it is in.
+    const bool isLinkWaiting =
+        doubted->Verdict == UserCredentials::Doubt::Open && HoldsLinkOfItsOwn(doubted->Login);
+    if (!HasWaitingWith(doubted->Login) && !isLinkWaiting) UserCredentials::ForgetLoginInDoubt();
 }
 
 Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string& login) const {
@@ -1351,6 +1359,19 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
     // Whether this backend lost a stand-in that it never knew tells nothing of its accounts (see
     // `MoveGivenUpLogins`).
     co_return _storage && !IsStandInUnknownHere(login) && HasWaitingWith(login);
+}
+
+Task<bool>
+ApiCoinsTransactionsService::WaitsForVerdictOfSecondRefused(const std::string& login) const {
+    // The ledger is read on the main thread.
+    co_await NextFrame();
+    co_return _storage && !IsBlank(login) && HoldsLinkOfItsOwn(login);
+}
+
+bool ApiCoinsTransactionsService::HoldsLinkOfItsOwn(const std::string& login) const {
+    return _storage->Links().Any([&](const LoginLink& link) {
+        return link.Login == login && !link.IsLoginLost && !link.IsAnsweredElsewhere;
+    });
 }
 
 bool ApiCoinsTransactionsService::HasWaitingWith(const std::string& login) const {

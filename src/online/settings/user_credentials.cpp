@@ -192,10 +192,7 @@ bool UserCredentials::CountRefusedLoginStart(bool keepsInDoubt) {
     // Kept in doubt before it is forgotten: a process ended in between leaves it kept twice, not
     // lost.
     const std::optional<LoginPair> refused = RefusedLogin();
-    if (keepsInDoubt && refused && !IsBlank(refused->Password) && !LoginInDoubt())
-        Outside<IProtectedStorage>().WriteTogether({{DoubtedLoginKey, refused->Login},
-                                                    {DoubtedPasswordKey, refused->Password},
-                                                    {DoubtedLoginSinceKey, ToText(NowSeconds())}});
+    if (keepsInDoubt && refused) KeepLoginInDoubt(*refused);
     ForgetRefusedLogin();
     return true;
 }
@@ -206,6 +203,13 @@ void UserCredentials::ForgetRefusedLogin() {
     storage.Delete(RefusedPasswordKey);
     storage.Delete(RefusedLoginStartsKey);
     storage.Delete(RefusedLoginSinceKey);
+}
+
+void UserCredentials::KeepLoginInDoubt(const LoginPair& login) {
+    if (IsBlank(login.Login) || IsBlank(login.Password) || LoginInDoubt()) return;
+    Outside<IProtectedStorage>().WriteTogether({{DoubtedLoginKey, login.Login},
+                                                {DoubtedPasswordKey, login.Password},
+                                                {DoubtedLoginSinceKey, ToText(NowSeconds())}});
 }
 
 std::optional<UserCredentials::DoubtedLogin> UserCredentials::LoginInDoubt() {

@@ -96,6 +96,11 @@ public:
         std::string Login;
         Doubt Verdict = Doubt::Open;
     };
+    // Keeps `login` in doubt with its password, unless one is kept already: one given up for its
+    // refusals, or one refused while another is kept aside as refused, and so given up at once,
+    // whose verdict the gems ledger waits for (see
+    // `ApiCoinsTransactionsService::WaitsForVerdictOfSecondRefused`). On any thread.
+    static void KeepLoginInDoubt(const LoginPair& login);
     // Empty when none is kept. On any thread.
     static std::optional<DoubtedLogin> LoginInDoubt();
     // The login in doubt with its password, while no verdict is kept. On any thread.
