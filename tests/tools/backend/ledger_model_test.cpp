@@ -1691,15 +1691,23 @@ private:
     }
 
     // What tells a broken sequence's kind at a glance: the gems held on accounts that no device
-    // counts (one that no device reaches any more), and changes that the backend applied on more
+    // counts (one that no device reaches any more, or only a platform account that no device
+    // signs in to now), and changes that the backend applied on more
     // than one account (one change paid twice).
     std::string WhereTheGemsAre(const List<std::string>& counted) {
         std::string uncounted;
         Map<std::string, List<std::string>> appliedOn;
         (*_backend)->Change([&](StandIn::Store& store) {
             for (const StandIn::Account& user : store.AccountBook.Users) {
-                if (!counted.Contains(user.Login) && user.HardCoins != 0)
-                    uncounted += Format(" {0}: {1};", user.Login, user.HardCoins);
+                if (!counted.Contains(user.Login) && user.HardCoins != 0) {
+                    // One that still holds a platform account's link is reached by signing in to
+                    // it: given up, it kept its gems there rather than moved them.
+                    std::string links;
+                    for (const StandIn::ProviderLink& link : user.Providers)
+                        links += (links.empty() ? " (linked to " : ", ") + link.ProviderId;
+                    uncounted += Format(" {0}: {1}{2};", user.Login, user.HardCoins,
+                                        links.empty() ? links : links + ")");
+                }
                 for (const StandIn::CoinsChange& change : user.CoinsChanges)
                     if (change.Status == 200) appliedOn.GetOrAdd(change.Id).Add(user.Login);
             }
@@ -1711,7 +1719,7 @@ private:
         std::string text;
         if (!uncounted.empty())
             text += "  held on accounts that no device counts (one given up has moved what it held "
-                    "as far as the device knew):" +
+                    "as far as the device knew, unless it kept it with a link):" +
                     uncounted + "\n";
         if (!twice.empty()) text += "  one change applied on more than one account:" + twice + "\n";
         return text;
