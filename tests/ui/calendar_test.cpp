@@ -77,9 +77,9 @@ TEST_F(CalendarTest, TheWeekGridComparesWholeDatesAcrossAMonthsEnd) {
 
 TEST_F(CalendarTest, TheDateTextSkipsALateFirstDayAndAnEarlyLastOne) {
     const EventCalendarModel fair{.StartAt = {2025, 3, 31, 20}, .Duration = 36 * 3600};
-    EXPECT_EQ(fair.GetNexEventDateText(), "Apr 01");
+    EXPECT_EQ(fair.GetNexEventDateText(), "Apr 1");
     const EventCalendarModel festival{.StartAt = {2025, 3, 30, 9}, .Duration = 100 * 3600};
-    EXPECT_EQ(festival.GetNexEventDateText(), "Mar 30 - Apr 03");
+    EXPECT_EQ(festival.GetNexEventDateText(), "Mar 30 – Apr 3");
 }
 
 // Each language writes a day and a range of days as its readers do, and names a month that the
@@ -93,7 +93,7 @@ TEST_F(CalendarTest, TheDateTextReadsAsEachLanguageWritesDates) {
         const char *Across, *Within, *Single;
     };
     const Case cases[] = {
-        {LanguageCode::EN, "Dec 28 - Jan 02", "Mar 03 - 05", "Mar 03"},
+        {LanguageCode::EN, "Dec 28 – Jan 2", "Mar 3–5", "Mar 3"},
         {LanguageCode::JA, "12月28日～1月2日", "3月3日～5日", "3月3日"},
         {LanguageCode::KO, "12월\u00a028일~1월\u00a02일", "3월\u00a03일~5일", "3월\u00a03일"},
         {LanguageCode::DE, "28.\u00a0Dez. – 2.\u00a0Jan.", "3.–5.\u00a0März", "3.\u00a0März"},
@@ -119,9 +119,9 @@ TEST_F(CalendarTest, AnEventIsDrawnFromADayItHoldsBySixToOneItHoldsPastNoon) {
         const char* Days;
     };
     const Case cases[] = {
-        {{2025, 3, 3, 20}, 38 * 3600, "Mar 04", "..#.."},
-        {{2025, 3, 3, 12}, 48 * 3600, "Mar 03 - 05", ".###."},
-        {{2025, 3, 3, 12}, 48 * 3600 - 60, "Mar 03 - 04", ".##.."},
+        {{2025, 3, 3, 20}, 38 * 3600, "Mar 4", "..#.."},
+        {{2025, 3, 3, 12}, 48 * 3600, "Mar 3–5", ".###."},
+        {{2025, 3, 3, 12}, 48 * 3600 - 60, "Mar 3–4", ".##.."},
     };
     for (const Case& c : cases) {
         const EventCalendarModel model{

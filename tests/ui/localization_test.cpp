@@ -413,6 +413,48 @@ TEST_F(LocalizationTest, APerCentSignStandsAsTheLanguagesOtherPercentagesDo) {
     Lang::SwitchLanguage(EN, true);
 }
 
+// A building of an event's place is not called by the word for the whole place, or the texts that
+// name the building read as about the place: the French and Italian chocolate kitchen was the
+// "chocolaterie" and "cioccolateria" that every other text calls the chocolate factory, so its
+// larder read as filled by the factory. Where English names a building after its place ("Brewery
+// Bar"), the translation may do so too.
+TEST_F(LocalizationTest, NoBuildingOfAnEventsPlaceIsCalledByThePlacesWord) {
+    const char* prefixes[] = {"EventBrewery.", "EventFishing.", "EventChocolate.",
+                              "EventWizardry."};
+    const char* english[] = {"brewery", "resort", "chocolate factory", "school"};
+    using enum LanguageCode;
+    const std::pair<LanguageCode, std::array<const char*, 4>> words[] = {
+        {DE, {"brauerei", "angelört", "schokoladenfabrik", "schule"}},
+        {ES, {"cervecería", "refugio", "fábrica", "escuela"}},
+        {FR, {"brasserie", "village", "chocolaterie", "école"}},
+        {IT, {"birrifici", "villaggio", "cioccolateria", "scuol"}},
+        {JA, {"醸造所", "リゾート", "工場", "学校"}},
+        {KO, {"양조장", "리조트", "공장", "학교"}},
+        {PL, {"browar", "przysta", "czekoladown", "szko"}},
+        {PT_BR, {"cervejaria", "recanto", "fábrica", "escola"}},
+        {RU, {"пивовар", "курорт", "фабрик", "школ"}}};
+    Lang::SwitchLanguage(EN, true);
+    const auto buildings = *Lang::CurrEntrySheets().Find(NameOf(ESheet::Buildings));
+    int checked = 0;
+    for (const auto& [language, word] : words) {
+        Lang::SwitchLanguage(language, true);
+        for (std::size_t place = 0; place < std::size(prefixes); ++place) {
+            for (const auto& [key, original] : buildings) {
+                if (!key.starts_with(prefixes[place]) || key.ends_with(".Description") ||
+                    ToLower(original).find(english[place]) != std::string::npos)
+                    continue;
+                ++checked;
+                const std::string name = Lang::Get(key, ESheet::Buildings);
+                EXPECT_EQ(ToLower(name).find(word[place]), std::string::npos)
+                    << NameOf(language) << ": " << key << " is called \"" << name
+                    << "\", the word for the whole place";
+            }
+        }
+    }
+    EXPECT_GT(checked, 9 * 20) << "the events' places have no buildings of their own any more";
+    Lang::SwitchLanguage(EN, true);
+}
+
 TEST(TextPackingTest, MergesTopicsFillsGapsFromEnglishAndNamesEachFault) {
     MemoryFileSource texts, resources;
     texts.Files = {{"EN/Pets/cats.json", R"({"Cat": "Cat"})"},
