@@ -2573,6 +2573,27 @@ TEST_F(CoinsLedgerTest, APlayerLeftWithALoginGivenUpForItsRefusalsWaitsWhileAnot
     Logged.TakeErrors("InvalidCredentials");
 }
 
+// The install's login is a stand-in, and this device's 40 gems on the account of a login that it
+// gave up are kept with the link of `linked` (see `BackendApi::GemShare::IsKeptWithLink`), which
+// `change` makes what a test needs. The device shows `shown`.
+void KeepStandInBesideShareKeptWithLink(
+    const std::string& linked, const std::string& shown,
+    const std::function<void(BackendApi::GemShare&)>& change = {}) {
+    CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+    storage.Balances().Add({.Login = "stand-in", .Coins = 0});
+    storage.Shares().Add({.Login = "stand-in", .UserId = 9, .Coins = 0});
+    storage.Shares().Add({.Login = linked,
+                          .UserId = 22,
+                          .Coins = 40,
+                          .WaitsFor = "kept-own",
+                          .IsKeptWithLink = true});
+    if (change) change(storage.Shares().Last());
+    storage.Shown() = shown;
+    storage.Save();
+    Outside<IPreferences>().SetString("LoginKey", "stand-in");
+    Outside<IProtectedStorage>().Write("PasswordKey", "stand-pw");
+}
+
 // A login given up earlier stayed reached through the platform account's link, so this device's
 // 40 gems there were kept with the link; the link has since left that account, which no login of
 // the install reaches any more. Whether the backend lost its accounts does not matter to it: lost
@@ -2584,21 +2605,8 @@ TEST_P(KeptWithLeftLinkTest, TheShareOfALoginKeptWithALinkThatLeftItMovesWhateve
     const bool isStillRefused = GetParam();
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
-    {
-        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = "stand-in", .Coins = 0});
-        storage.Shares().Add({.Login = "stand-in", .UserId = 9, .Coins = 0});
-        storage.Shares().Add({.Login = linked,
-                              .UserId = 22,
-                              .Coins = 40,
-                              .IsLeft = true,
-                              .WaitsFor = "kept-own",
-                              .IsKeptWithLink = true});
-        storage.Shown() = "stand-in";
-        storage.Save();
-    }
-    Outside<IPreferences>().SetString("LoginKey", "stand-in");
-    Outside<IProtectedStorage>().Write("PasswordKey", "stand-pw");
+    KeepStandInBesideShareKeptWithLink(linked, "stand-in",
+                                       [](BackendApi::GemShare& kept) { kept.IsLeft = true; });
     Outside<IProtectedStorage>().WriteTogether(
         {{"RefusedLoginKey", "first-own"}, {"RefusedPasswordKey", "first-pw"}});
     RefuseLogin("first-own", std::make_shared<std::atomic<bool>>(isStillRefused));
@@ -2634,23 +2642,11 @@ TEST_P(MarkedKeptWithLeftLinkTest, AMarkedShareMovesOnlyWhereTheRefusalCameAfter
     const bool isRefusedAfterRead = GetParam();
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
-    {
-        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = "stand-in", .Coins = 0});
-        storage.Shares().Add({.Login = "stand-in", .UserId = 9, .Coins = 0});
-        storage.Shares().Add({.Login = linked,
-                              .UserId = 22,
-                              .Coins = 40,
-                              .IsLeft = true,
-                              .WaitsFor = "kept-own",
-                              .IsKeptWithLink = true,
-                              .IsMarkedReachedOnlyByLink = true,
-                              .ReadAt = 2000});
-        storage.Shown() = "stand-in";
-        storage.Save();
-    }
-    Outside<IPreferences>().SetString("LoginKey", "stand-in");
-    Outside<IProtectedStorage>().Write("PasswordKey", "stand-pw");
+    KeepStandInBesideShareKeptWithLink(linked, "stand-in", [](BackendApi::GemShare& kept) {
+        kept.IsLeft = true;
+        kept.IsMarkedReachedOnlyByLink = true;
+        kept.ReadAt = 2000;
+    });
     Outside<IProtectedStorage>().WriteTogether(
         {{"RefusedLoginKey", "first-own"},
          {"RefusedPasswordKey", "first-pw"},
@@ -2686,20 +2682,7 @@ INSTANTIATE_TEST_SUITE_P(Link, MarkedKeptWithLeftLinkTest, testing::Bool(), [](c
 TEST_F(CoinsLedgerTest, AShareKeptWithALinkMovesNoMoreThanTheAccountHeldAtItsLastRead) {
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
-    {
-        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = "stand-in", .Coins = 0});
-        storage.Shares().Add({.Login = "stand-in", .UserId = 9, .Coins = 0});
-        storage.Shares().Add({.Login = linked,
-                              .UserId = 22,
-                              .Coins = 40,
-                              .WaitsFor = "kept-own",
-                              .IsKeptWithLink = true});
-        storage.Shown() = linked;
-        storage.Save();
-    }
-    Outside<IPreferences>().SetString("LoginKey", "stand-in");
-    Outside<IProtectedStorage>().Write("PasswordKey", "stand-pw");
+    KeepStandInBesideShareKeptWithLink(linked, linked);
     const auto signIn = [] {
         auto& platform = Outside<GameServicesStandIn>();
         platform.Available = true;
@@ -2725,6 +2708,43 @@ TEST_F(CoinsLedgerTest, AShareKeptWithALinkMovesNoMoreThanTheAccountHeldAtItsLas
     EXPECT_EQ(Moves(), List<std::int64_t>{10});
     EXPECT_EQ(Coins->Balance, 20);
     Logged.TakeErrors("500");
+}
+
+// The same share of 40 gems kept with the link, while another login is kept aside as refused:
+// at this start the link answers for the stand-in in use without handing the player over, as a
+// backend put in the player's backend's place for a while makes it anew, while the player's backend
+// still keeps it on that account. The share stays kept, and nothing moves; at the next start the
+// link hands the player over again. Taken for a link that left the account, the 40 moved while the
+// account still held them.
+TEST_F(CoinsLedgerTest, AShareKeptWithALinkStaysWhereTheLinkAnswersAnotherLoginWhileOneIsRefused) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    KeepStandInBesideShareKeptWithLink(linked, "stand-in");
+    Outside<IProtectedStorage>().WriteTogether(
+        {{"RefusedLoginKey", "first-own"}, {"RefusedPasswordKey", "first-pw"}});
+    RefuseLogin("first-own", std::make_shared<std::atomic<bool>>(true));
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    for (const char* answer :
+         {"{}", R"({"access_token": "tok-shared", "EncodedUserId": 22, "AppVersion": "1.4.0",
+                   "IsTestUser": false})"}) {
+        SCOPED_TRACE(answer);
+        Backend.On("/id/api/v1/provideraccounts", 200, answer);
+        LaunchAndLogIn();
+        RunFor(20);
+        EXPECT_EQ(Moves(), List<std::int64_t>{});
+        const auto* kept = Ledger().Storage()->Shares().Find(
+            [&](const auto& share) { return share.Login == linked; });
+        ASSERT_NE(kept, nullptr);
+        EXPECT_FALSE(kept->IsLeft);
+        EXPECT_TRUE(kept->IsKeptWithLink);
+        EXPECT_EQ(kept->Coins, 40);
+        Quit();
+    }
+    Logged.TakeErrors("Invalid login-password: first-own");
+    Logged.TakeErrors("InvalidCredentials");
 }
 
 // Why this device never asks the link again.

@@ -243,7 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
 // once as a second refusal, for a login signed up now: whether its user 5 is this backend's, lost
 // with it, or another backend's, only the refused login's verdict tells, and until then it is
 // named for no device. Named at once, the player's user 5, that share moved once the device read
-// the name.
+// the name. But where this device had read the other device's account as user 5 before it signed
+// the stand-in up, the two are not one account: the stand-in's 39 move at once, and its user is
+// named for no device. Taken for one account, they stayed "there", which never had them.
 struct StandInElsewhere {
     const char* Name;
     // The stand-in linked the platform account where it was made.
@@ -254,6 +256,8 @@ struct StandInElsewhere {
     int StandIn = 0;
     // This device's share of the other device's account, left with the refused login.
     int LeftShare = 0;
+    // That account was last read before the stand-in was signed up.
+    bool IsReadBeforeStandIn = false;
 };
 
 // The user attributes, where the ledger names the users given up.
@@ -283,12 +287,16 @@ protected:
         standIn.UserId = 5;
         standIn.Coins = row.StandIn;
         standIn.IsStandIn = true;
+        if (row.IsReadBeforeStandIn) standIn.MadeAt = 2000;
         if (row.LeftShare != 0)
             storage.Shares().Add({.Login = Linked,
                                   .UserId = 5,
                                   .Coins = row.LeftShare,
                                   .IsLeft = true,
-                                  .WaitsFor = RefusedLogin});
+                                  .WaitsFor = RefusedLogin,
+                                  .ReadAt = row.IsReadBeforeStandIn
+                                                ? std::optional<std::int64_t>(1000)
+                                                : std::nullopt});
         if (row.IsLinked) {
             storage.Links().Add({.Login = StandInLogin, .Account = Linked});
             Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
@@ -342,8 +350,10 @@ TEST_P(StandInElsewhereTest, TheUserOfAStandInThatThisBackendDoesNotKnowIsNoneOf
                   ledger.ActingAccount() == Linked ? std::get<2>(settled) : moved);
         const CoinsTransactionStorage& storage = *ledger.Storage();
         EXPECT_EQ(storage.GivenUpUsers(), List<std::int64_t>{});
-        // Refused with the own login, its user waits for that login's verdict.
-        EXPECT_EQ(storage.UsersToName().Count(), row.IsRefusedToo ? 1 : 0);
+        // Refused with the own login, its user waits for that login's verdict, unless it is known
+        // to be another backend's.
+        EXPECT_EQ(storage.UsersToName().Count(),
+                  row.IsRefusedToo && !row.IsReadBeforeStandIn ? 1 : 0);
         EXPECT_EQ(storage.Shares().Any([](const GemShare& share) { return share.IsLeft; }),
                   row.LeftShare != 0);
         Quit();
@@ -360,8 +370,63 @@ INSTANTIATE_TEST_SUITE_P(
         StandInElsewhere{.Name = "RefusedWithTheOwnLoginAnotherDevicesShareOfTheSameUser",
                          .IsRefusedToo = true,
                          .StandIn = 39,
-                         .LeftShare = 60}),
+                         .LeftShare = 60},
+        StandInElsewhere{.Name = "RefusedWithTheOwnLoginALinkHandsOverAUserReadBeforeIt",
+                         .IsLinked = true,
+                         .IsRefusedToo = true,
+                         .StandIn = 39,
+                         .LeftShare = 60,
+                         .IsReadBeforeStandIn = true}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// An older stand-in, made on that other backend as its user 5, linked the platform account there
+// and put 65 gems on its account; this device had read the other device's account through that
+// link as user 5 before. The device uses another platform account now, so that link is never asked
+// here again. Once the refused login holds again, the older stand-in is given up with the one in
+// use: its link, made on the other backend, reaches none of its gems, and the 65 move with the 56
+// of the one in use. Taken for a link that may reach them, they stayed "there", on no account.
+using OlderStandInTest = StandInNamingFixture;
+
+TEST_F(OlderStandInTest, AnOlderStandInNumberedLikeAPlayerReadBeforeItHoldsNoLinkHere) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    KeepStandInInUse(56);
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "older-stand-in", .Coins = 65});
+        storage.Shares().Add({.Login = "older-stand-in",
+                              .UserId = 5,
+                              .Coins = 65,
+                              .Held = 65,
+                              .MadeAt = 2000,
+                              .IsStandIn = true});
+        storage.Links().Add({.Login = "older-stand-in", .Account = linked});
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 5,
+                              .Coins = 60,
+                              .IsLeft = true,
+                              .WaitsFor = RefusedLogin,
+                              .ReadAt = 1000});
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-8");
+    Accounts->StandIn = 56;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty() && IsSettled(); },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    RunFor(10);
+    List<std::int64_t> moves = Moves();
+    moves.Sort([](std::int64_t a, std::int64_t b) { return a > b; });
+    EXPECT_EQ(moves, (List<std::int64_t>{65, 56}));
+    EXPECT_EQ(RefusedAccount(), 121);
+    const CoinsTransactionStorage& storage =
+        *Get::Service<ApiCoinsTransactionsService>()->Storage();
+    // Its user 5 is the other device's account here: named for no device.
+    EXPECT_FALSE(storage.GivenUpUsers().Contains(5));
+    EXPECT_FALSE(storage.Links().Any(
+        [](const BackendApi::LoginLink& link) { return link.Login == "older-stand-in"; }));
+    Logged.TakeErrors("InvalidCredentials");
+}
 
 // A stand-in given up while the own login was refused too left its user 5 waiting for that login's
 // verdict. Held again, the backend kept its accounts: the user is named for no device, as one of

@@ -265,20 +265,34 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     const std::string linked = LinkedAccountKey(type, providerId);
     const std::string acting = ActingAccount();
     if (!_storage || IsBlank(providerId) || IsBlank(acting) || acting == linked) return;
+    // A player kept with the link is an account of the install that only the link reaches (see
+    // `GemShare::IsKeptWithLink`). While a login is kept aside as refused, the backend that made
+    // the link anew for the login in use may be one put in the player's backend's place for a
+    // while, and the player's backend still keeps the link on that account: its share stays kept,
+    // and so do the changes made for it, until a start that no refusal clouds tells what the link
+    // hands over. Left now, the share would move while the account still held its gems.
+    const GemShare* keptWithLink = FindShare(*_storage, linked);
+    const bool isKeptWhileRefused =
+        keptWithLink && keptWithLink->IsKeptWithLink && !IsBlank(RefusedLoginName());
+    if (isKeptWhileRefused)
+        Log::Info(Format("The provider account {0} answered for the login {1} while a login is "
+                         "refused: the player kept with that link stays, until it is asked again",
+                         linked, acting));
     // The provider account was handed over as another backend user before, or before this
     // account was signed up: that player is not this account, and what was made for it is not
     // this account's.
-    bool isLeft = false;
+    bool isLeft = isKeptWhileRefused;
     if (GemShare* share = FindShare(*_storage, linked);
-        share && ((share->UserId != 0 && _userIdInUse != 0 && _userIdInUseFor == acting &&
-                   share->UserId != _userIdInUse) ||
-                  IsReadBeforeMade(*share, FindShare(*_storage, acting)))) {
+        share && !isKeptWhileRefused &&
+        ((share->UserId != 0 && _userIdInUse != 0 && _userIdInUseFor == acting &&
+          share->UserId != _userIdInUse) ||
+         IsReadBeforeMade(*share, FindShare(*_storage, acting)))) {
         LeaveShare(*share);
         isLeft = true;
         Guarded([&] { _storage->Save(); });
     }
     // The linked player was this account all along: its share is this account's.
-    if (GemShare* share = FindShare(*_storage, linked)) {
+    if (GemShare* share = isKeptWhileRefused ? nullptr : FindShare(*_storage, linked)) {
         const GemShare merged = *share;
         _storage->Shares().RemoveAll(
             [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == linked; });
@@ -298,7 +312,7 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     const std::int64_t actingUser = _userIdInUseFor == acting ? _userIdInUse : 0;
     int taken = 0;
     for (CoinsTransaction& transaction : _storage->Transactions()) {
-        if (transaction.Payload.Login != linked ||
+        if (isKeptWhileRefused || transaction.Payload.Login != linked ||
             (actingUser != 0 && IsDeliveredToAnother(transaction, actingUser)))
             continue;
         transaction.Payload.Login = acting;
@@ -665,6 +679,25 @@ bool ApiCoinsTransactionsService::IsStandInUnknownHere(const std::string& login)
     return share && share->IsStandIn;
 }
 
+bool ApiCoinsTransactionsService::IsNumberedByAnotherBackend(const std::string& login) const {
+    if (!IsStandInUnknownHere(login)) return false;
+    const GemShare* own = _storage->Shares().Find(
+        [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
+    if (own->UserId == 0) return false;
+    // Through the link in use, handing that number over now, or through a link that it holds.
+    const auto isReachedThrough = [&](const std::string& linked) {
+        return (linked == _linkedAccount && _userIdInUseFor == _linkedAccount &&
+                _userIdInUse == own->UserId) ||
+               _storage->Links().Any([&](const LoginLink& link) {
+                   return link.Login == login && link.Account == linked;
+               });
+    };
+    return _storage->Shares().Any([&](const GemShare& linked) {
+        return IsLinkedKey(linked.Login) && linked.UserId == own->UserId &&
+               IsReadBeforeMade(linked, own) && isReachedThrough(linked.Login);
+    });
+}
+
 bool ApiCoinsTransactionsService::ForgetWhatAnotherBackendKnewOf(const std::string& login) {
     std::int64_t forgotten = 0;
     for (GemShare& share : _storage->Shares())
@@ -996,7 +1029,11 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // one that a backend refusing every login for a while keeps, its link reaching it.
         const bool isUnknownHere =
             IsStandInUnknownHere(gone) && !IsBlank(refusedBefore) && refusedBefore == gone;
-        if (isUnknownHere) isChanged |= ForgetWhatAnotherBackendKnewOf(gone);
+        // So too, however it is given up, for one whose number this device read on a player of
+        // its link before it signed the stand-in up: a backend numbers a new account anew, so
+        // the stand-in's number, and the link made for it, are another backend's.
+        if (isUnknownHere || IsNumberedByAnotherBackend(gone))
+            isChanged |= ForgetWhatAnotherBackendKnewOf(gone);
         // Given up for its own refusals at an earlier pass, while its link was not yet answered.
         bool isLostWithLink = false;
         // Forgotten on purpose while no login is refused (see `ForgetOwnLogin`), the login holds

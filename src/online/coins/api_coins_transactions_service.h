@@ -335,6 +335,12 @@ private:
     // login's. They are forgotten, so that what it held as far as this device knows moves once it
     // is given up, and its user is named for no device. True when any was known.
     bool ForgetWhatAnotherBackendKnewOf(const std::string& login);
+    // `login` is a stand-in that this backend was never seen to know, and this device read a
+    // linked player that carries its number before it signed the stand-in up, through a link that
+    // the stand-in holds or through the link in use, which hands that number over now: the two are
+    // not one account (see `GemShare::MadeAt`), and the stand-in's number and its links were given
+    // by another backend.
+    bool IsNumberedByAnotherBackend(const std::string& login) const;
     // The player of the key `linked` is the one whose gems went along as the install leaves it:
     // this device's share of it is dropped. True when one was.
     bool DropShareOfPlayerEmptied(const std::string& linked);
