@@ -59,67 +59,94 @@ std::int64_t FloorDivided(std::int64_t value, std::int64_t by) {
     return quotient - (value % by != 0 && (value < 0) != (by < 0));
 }
 
-// A sum of the three weights times a value each, divided by the triangle's size and truncated,
-// stepped along a row: the weights change by the same amounts from pixel to pixel, so the sum does,
-// and the quotient and remainder follow with an addition. Inside the triangle the weights and the
-// values are not negative, so the floor taken here is the renderer's truncation.
+// A sum that steps by the same amount from pixel to pixel, divided by a positive number and
+// floored, stepped along: the quotient and remainder follow with an addition. Inside the triangle
+// the weights and the values are not negative, so the floor taken here is the renderer's
+// truncation there.
 class SteppedQuotient {
 public:
-    // Of a sum's step along a row, divided by the triangle's size.
-    static TriangleDrawing::Step StepOf(std::int64_t step, std::int64_t area) {
-        const std::int64_t quotient = FloorDivided(step, area);
-        return {quotient, step - quotient * area};
+    // Of a sum's step, divided by `by`.
+    static TriangleDrawing::Step StepOf(std::int64_t step, std::int64_t by) {
+        const std::int64_t quotient = FloorDivided(step, by);
+        return {quotient, step - quotient * by};
     }
-    void Begin(std::int64_t sum, TriangleDrawing::Step step, std::int64_t area) {
-        _quotient = FloorDivided(sum, area);
-        _remainder = sum - _quotient * area;
+    void Begin(std::int64_t sum, TriangleDrawing::Step step, std::int64_t by) {
+        _quotient = FloorDivided(sum, by);
+        _remainder = sum - _quotient * by;
         _quotientStep = step.Quotient;
         _remainderStep = step.Remainder;
-        _area = area;
+        _by = by;
     }
-    int Value() const { return static_cast<int>(_quotient); }
-    void Step() {
-        _remainder += _remainderStep;
-        const bool isOver = _remainder >= _area;
-        _quotient += _quotientStep + isOver;
-        _remainder -= isOver ? _area : 0;
+    std::int64_t Value() const { return _quotient; }
+    void Step() { Step({_quotientStep, _remainderStep}); }
+    // `count` steps either way. Each step carries one at most, so a step or two back or on, as a
+    // row's first pixel moves from the row before, carries without a division.
+    void Move(std::int64_t count) {
+        _quotient += count * _quotientStep;
+        _remainder += count * _remainderStep;
+        if (_remainder >= _by && _remainder < 2 * _by) {
+            ++_quotient;
+            _remainder -= _by;
+        } else if (_remainder < 0 && _remainder >= -_by) {
+            --_quotient;
+            _remainder += _by;
+        } else if (_remainder < 0 || _remainder >= _by) {
+            const std::int64_t carry = FloorDivided(_remainder, _by);
+            _quotient += carry;
+            _remainder -= carry * _by;
+        }
+    }
+    // A step by `step` instead, as from row to row.
+    void Step(TriangleDrawing::Step step) {
+        _remainder += step.Remainder;
+        const bool isOver = _remainder >= _by;
+        _quotient += step.Quotient + isOver;
+        _remainder -= isOver ? _by : 0;
     }
 
 private:
-    std::int64_t _quotient = 0, _remainder = 0, _quotientStep = 0, _remainderStep = 0, _area = 1;
+    std::int64_t _quotient = 0, _remainder = 0, _quotientStep = 0, _remainderStep = 0, _by = 1;
 };
 
 // Of a byte times a byte.
 std::uint32_t TimesByte(std::uint32_t value, std::uint32_t by) { return value * by / 255; }
 
-// What the renderer writes of the texel tinted by `tint` over the pixel there.
-struct Blender {
+// What the renderer writes of the texel tinted by `tint` over the pixel there. A texel left clear
+// leaves the pixel as it was, but for its fourth byte, emptied where the output has no alpha.
+template <bool IsAdditive, bool TintsColour, bool TintsAlpha> struct Blender {
     ChannelShifts From, To;
-    bool IsAdditive, TintsColour, TintsAlpha;
+    // 0xff where the texels have no alpha; the output's alpha byte, and its colours'.
+    std::uint32_t FromOpaque, ToAlpha, ToColour;
 
-    std::uint32_t operator()(std::uint32_t texel, const std::array<std::uint32_t, 4>& tint,
-                             std::uint32_t pixel) const {
+    explicit Blender(const TriangleDrawing::Prepared& prepared)
+        : From(prepared.From), To(prepared.To), FromOpaque(prepared.From.HasAlpha ? 0 : 0xff),
+          ToAlpha(prepared.To.HasAlpha ? 0xffu << prepared.To.Alpha : 0),
+          ToColour(0xffu << prepared.To.Red | 0xffu << prepared.To.Green |
+                   0xffu << prepared.To.Blue) {}
+
+    [[gnu::always_inline]] std::uint32_t operator()(std::uint32_t texel,
+                                                    const std::array<std::uint32_t, 4>& tint,
+                                                    std::uint32_t pixel) const {
+        std::uint32_t alpha = (texel >> From.Alpha | FromOpaque) & 0xff;
+        if constexpr (TintsAlpha) alpha = TimesByte(alpha, tint[3]);
+        if (alpha == 0) return pixel & (ToColour | ToAlpha);
         std::uint32_t red = texel >> From.Red & 0xff, green = texel >> From.Green & 0xff,
-                      blue = texel >> From.Blue & 0xff,
-                      alpha = From.HasAlpha ? texel >> From.Alpha & 0xff : 255;
-        if (TintsColour) {
+                      blue = texel >> From.Blue & 0xff;
+        if constexpr (TintsColour) {
             red = TimesByte(red, tint[0]);
             green = TimesByte(green, tint[1]);
             blue = TimesByte(blue, tint[2]);
         }
-        if (TintsAlpha) alpha = TimesByte(alpha, tint[3]);
-        if (alpha == 255 && !IsAdditive)
-            return red << To.Red | green << To.Green | blue << To.Blue |
-                   (To.HasAlpha ? 255u << To.Alpha : 0);
+        if (!IsAdditive && alpha == 255)
+            return red << To.Red | green << To.Green | blue << To.Blue | ToAlpha;
         if (alpha < 255) {
             red = TimesByte(red, alpha);
             green = TimesByte(green, alpha);
             blue = TimesByte(blue, alpha);
         }
         std::uint32_t underRed = pixel >> To.Red & 0xff, underGreen = pixel >> To.Green & 0xff,
-                      underBlue = pixel >> To.Blue & 0xff,
-                      underAlpha = To.HasAlpha ? pixel >> To.Alpha & 0xff : 255;
-        if (IsAdditive) {
+                      underBlue = pixel >> To.Blue & 0xff, underAlpha = pixel >> To.Alpha & 0xff;
+        if constexpr (IsAdditive) {
             underRed = std::min<std::uint32_t>(red + underRed, 255);
             underGreen = std::min<std::uint32_t>(green + underGreen, 255);
             underBlue = std::min<std::uint32_t>(blue + underBlue, 255);
@@ -131,7 +158,7 @@ struct Blender {
         }
         // Where the output has no alpha, the fourth byte is left empty.
         return underRed << To.Red | underGreen << To.Green | underBlue << To.Blue |
-               (To.HasAlpha ? underAlpha << To.Alpha : 0);
+               (underAlpha << To.Alpha & ToAlpha);
     }
 };
 
@@ -146,24 +173,53 @@ std::int64_t Weighed(const std::array<int, 3>& w, const std::array<int, 3>& valu
     return sum;
 }
 
-// Of a row of `width` pixels whose weights at its first are `w`, the first and the one after the
-// last whose middle is inside the triangle: where each weight with its bias is not negative. The
-// weights change along the row by `across`, so each edge leaves one end of the row inside.
-std::pair<int, int> InsideOf(const std::array<int, 3>& w, const std::array<int, 3>& across,
-                             const std::array<int, 3>& bias, int width) {
-    std::int64_t first = 0, end = width;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const std::int64_t at = std::int64_t{w[i]} + bias[i], step = across[i];
-        if (step > 0) {
-            first = std::max(first, -FloorDivided(at, step));
-        } else if (step < 0) {
-            end = std::min(end, FloorDivided(at, -step) + 1);
-        } else if (at < 0) {
-            return {0, 0};
+// Of rows of `width` pixels, the first and the one after the last whose middle is inside the
+// triangle: where each weight with its bias is not negative. A weight changes along a row by its
+// step across, so each edge leaves one end of the row inside, where the weight divided by that
+// step, floored, says; from row to row the weight changes by its step down, and so the quotient
+// is stepped rather than divided again.
+class InsideRows {
+public:
+    InsideRows(const std::array<int, 3>& w, const std::array<int, 3>& across,
+               const std::array<int, 3>& down, const std::array<int, 3>& bias, int width)
+        : _across(across), _down(down), _width(width) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::int64_t at = std::int64_t{w[i]} + bias[i];
+            _flat[i] = at;
+            if (across[i] != 0) {
+                const std::int64_t by = std::abs(across[i]);
+                _ends[i].Begin(at, SteppedQuotient::StepOf(down[i], by), by);
+            }
         }
     }
-    return {static_cast<int>(first), static_cast<int>(std::max(first, end))};
-}
+    std::pair<int, int> Row() const {
+        std::int64_t first = 0, end = _width;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (_across[i] > 0) {
+                first = std::max(first, -_ends[i].Value());
+            } else if (_across[i] < 0) {
+                end = std::min(end, _ends[i].Value() + 1);
+            } else if (_flat[i] < 0) {
+                return {0, 0};
+            }
+        }
+        return {static_cast<int>(first), static_cast<int>(std::max(first, end))};
+    }
+    void Down() {
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (_across[i] != 0)
+                _ends[i].Step();
+            else
+                _flat[i] += _down[i];
+        }
+    }
+
+private:
+    std::array<int, 3> _across, _down;
+    int _width;
+    std::array<std::int64_t, 3> _flat{};
+    std::array<SteppedQuotient, 3> _ends;
+};
 
 // A run of pixels inside the triangle, and the texels that it reads.
 struct Span {
@@ -175,8 +231,8 @@ struct Span {
 
 // With the quotients of its first pixel: its texel's place, and, unless the tint is the same for
 // the whole triangle, its tint. Copies, so that they stay in registers.
-template <bool IsUniform>
-void DrawSpan(const Blender& blend, const Span& span, SteppedQuotient x, SteppedQuotient y,
+template <bool IsUniform, typename Blend>
+void DrawSpan(const Blend& blend, const Span& span, SteppedQuotient x, SteppedQuotient y,
               std::array<SteppedQuotient, 4> tinted, std::array<std::uint32_t, 4> tint) {
     for (int i = 0; i < span.Count; ++i) {
         if constexpr (!IsUniform) {
@@ -189,6 +245,86 @@ void DrawSpan(const Blender& blend, const Span& span, SteppedQuotient x, Stepped
         span.Pixels[i] = blend(texel, tint, span.Pixels[i]);
         x.Step();
         y.Step();
+    }
+}
+
+// Each row's span of the part of the triangle within `drawn`, whose first pixel's weights are
+// `row`, with a blender of the triangle's kind.
+template <bool IsUniform, typename Blend>
+void DrawRows(const TriangleDrawing::Prepared& prepared, const Blend& blend,
+              const PixelSheet& texels, Vec2Int texelsAt, const PixelRect& drawn,
+              const std::array<int, 3>& row, const PixelSheet& onto) {
+    const std::array<std::uint32_t, 4> tint{static_cast<std::uint32_t>(prepared.Values[2][0]),
+                                            static_cast<std::uint32_t>(prepared.Values[3][0]),
+                                            static_cast<std::uint32_t>(prepared.Values[4][0]),
+                                            static_cast<std::uint32_t>(prepared.Values[5][0])};
+    constexpr std::size_t Count = IsUniform ? 2 : 6;
+    // Each value's quotient at the first pixel inside the row before, moved down a row and then
+    // along it to the first inside this one: the first moves by a pixel or two from row to row.
+    std::array<SteppedQuotient, Count> at;
+    std::array<TriangleDrawing::Step, Count> down;
+    for (std::size_t value = 0; value < Count; ++value) {
+        std::int64_t step = 0;
+        for (std::size_t i = 0; i < 3; ++i)
+            step += std::int64_t{prepared.Down[i]} * prepared.Values[value][i];
+        down[value] = SteppedQuotient::StepOf(step, prepared.Area);
+        const int from = value == 0 ? texelsAt.x : value == 1 ? texelsAt.y : 0;
+        at[value].Begin(Weighed(row, prepared.Values[value]) -
+                            std::int64_t{from} * std::int64_t{prepared.Area},
+                        prepared.Steps[value], prepared.Area);
+    }
+    InsideRows inside(row, prepared.Across, prepared.Down, prepared.Bias, drawn.Width);
+    int atColumn = 0;
+    std::array<SteppedQuotient, 4> tinted;
+    for (int line = 0; line < drawn.Height; ++line) {
+        const auto [first, end] = inside.Row();
+        inside.Down();
+        if (first < end) {
+            for (SteppedQuotient& quotient : at) quotient.Move(first - atColumn);
+            atColumn = first;
+            if constexpr (!IsUniform) std::copy(at.begin() + 2, at.end(), tinted.begin());
+            std::uint32_t* pixels =
+                onto.Pixels + static_cast<std::ptrdiff_t>(drawn.y + line) * onto.Pitch + drawn.x;
+            const Span span{texels.Pixels, texels.Pitch, pixels + first, end - first};
+            DrawSpan<IsUniform>(blend, span, at[0], at[1], tinted, tint);
+        }
+        for (std::size_t value = 0; value < Count; ++value) at[value].Step(down[value]);
+    }
+}
+
+// Drawn by a loop made for the triangle's kind: its tint the same everywhere or not, blended or
+// added, its colours and its alpha tinted or not.
+template <bool IsUniform, bool IsAdditive, bool TintsColour>
+void DrawRowsOfKind(const TriangleDrawing::Prepared& prepared, const PixelSheet& texels,
+                    Vec2Int texelsAt, const PixelRect& drawn, const std::array<int, 3>& row,
+                    const PixelSheet& onto) {
+    if (prepared.TintsAlpha) {
+        DrawRows<IsUniform>(prepared, Blender<IsAdditive, TintsColour, true>(prepared), texels,
+                            texelsAt, drawn, row, onto);
+    } else {
+        DrawRows<IsUniform>(prepared, Blender<IsAdditive, TintsColour, false>(prepared), texels,
+                            texelsAt, drawn, row, onto);
+    }
+}
+
+// Of the kinds that the triangle's set-up names.
+template <bool IsUniform>
+void DrawRowsOfKind(const TriangleDrawing::Prepared& prepared, const PixelSheet& texels,
+                    Vec2Int texelsAt, const PixelRect& drawn, const std::array<int, 3>& row,
+                    const PixelSheet& onto) {
+    const auto draw = [&]<bool IsAdditive, bool TintsColour>() {
+        DrawRowsOfKind<IsUniform, IsAdditive, TintsColour>(prepared, texels, texelsAt, drawn, row,
+                                                           onto);
+    };
+    if (prepared.IsAdditive) {
+        if (prepared.TintsColour)
+            draw.template operator()<true, true>();
+        else
+            draw.template operator()<true, false>();
+    } else if (prepared.TintsColour) {
+        draw.template operator()<false, true>();
+    } else {
+        draw.template operator()<false, false>();
     }
 }
 
@@ -293,45 +429,16 @@ void TriangleDrawing::Draw(const Prepared& prepared, const PixelSheet& texels, V
     const PixelRect drawn =
         prepared.Around.Intersection(clip).Intersection({0, 0, onto.Size.x, onto.Size.y});
     if (drawn.IsEmpty()) return;
-    const Blender blend{prepared.From, prepared.To, prepared.IsAdditive, prepared.TintsColour,
-                        prepared.TintsAlpha};
-    const std::array<std::uint32_t, 4> tint{static_cast<std::uint32_t>(prepared.Values[2][0]),
-                                            static_cast<std::uint32_t>(prepared.Values[3][0]),
-                                            static_cast<std::uint32_t>(prepared.Values[4][0]),
-                                            static_cast<std::uint32_t>(prepared.Values[5][0])};
-
     std::array<int, 3> row;
     const std::int64_t across = drawn.x - prepared.Around.x, down = drawn.y - prepared.Around.y;
     for (std::size_t i = 0; i < 3; ++i) {
         row[i] = static_cast<int>(prepared.Row[i] + across * prepared.Across[i] +
                                   down * prepared.Down[i]);
     }
-    SteppedQuotient x, y;
-    std::array<SteppedQuotient, 4> tinted;
-    for (int line = 0; line < drawn.Height; ++line) {
-        const auto [first, end] = InsideOf(row, prepared.Across, prepared.Bias, drawn.Width);
-        std::array<int, 3> w;
-        for (std::size_t i = 0; i < 3; ++i) w[i] = row[i] + first * prepared.Across[i];
-        for (std::size_t i = 0; i < 3; ++i) row[i] += prepared.Down[i];
-        if (first >= end) continue;
-        const auto begin = [&](SteppedQuotient& quotient, std::size_t value, int from = 0) {
-            quotient.Begin(Weighed(w, prepared.Values[value]) -
-                               std::int64_t{from} * std::int64_t{prepared.Area},
-                           prepared.Steps[value], prepared.Area);
-        };
-        begin(x, 0, texelsAt.x);
-        begin(y, 1, texelsAt.y);
-        if (!prepared.IsUniform) {
-            for (std::size_t c = 0; c < 4; ++c) begin(tinted[c], c + 2);
-        }
-        std::uint32_t* pixels =
-            onto.Pixels + static_cast<std::ptrdiff_t>(drawn.y + line) * onto.Pitch + drawn.x;
-        const Span span{texels.Pixels, texels.Pitch, pixels + first, end - first};
-        if (prepared.IsUniform)
-            DrawSpan<true>(blend, span, x, y, tinted, tint);
-        else
-            DrawSpan<false>(blend, span, x, y, tinted, tint);
-    }
+    if (prepared.IsUniform)
+        DrawRowsOfKind<true>(prepared, texels, texelsAt, drawn, row, onto);
+    else
+        DrawRowsOfKind<false>(prepared, texels, texelsAt, drawn, row, onto);
 }
 
 bool TriangleDrawing::Draw(const PixelSheet& texels, const DrawVertex* triangle, bool isAdditive,

@@ -23,7 +23,7 @@ struct PixelSheet {
 // edges are, the others not), which texel it takes and what tint, each divided by the triangle's
 // size and truncated; then the texel is tinted and blended or added onto the pixel there, each
 // product divided by 255 and truncated. This does the same, with the divisions stepped along each
-// row rather than made anew for each pixel.
+// row and from row to row rather than made anew for each pixel.
 class TriangleDrawing {
 public:
     // Where a format keeps each channel: the shift of its byte in the pixel.

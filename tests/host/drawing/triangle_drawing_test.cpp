@@ -232,6 +232,38 @@ TEST_P(TriangleDrawingTest, DrawsEveryOrderOfTheCornersAsTheRenderer) {
     }
 }
 
+// Triangles of every shape the figures' turning limbs take, and slivers whose edges cross many
+// pixels from row to row, each within a clip of its own, drawn over noise.
+TEST_P(TriangleDrawingTest, DrawsTrianglesOfAnyShapeAsTheRenderer) {
+    std::mt19937 random(11);
+    const auto any = [&](float from, float to) {
+        return std::uniform_real_distribution<float>(from, to)(random);
+    };
+    const Pixel tints[] = {Plain, Tinted, Faded, Greener};
+    for (int drawn = 0; drawn < 300; ++drawn) {
+        TriangleCase triangle{"any", {}, {}, {}, drawn % 7 == 0};
+        // Of any shape, lying or standing.
+        const int shape = drawn % 3;
+        for (std::size_t i = 0; i < 3; ++i) {
+            Vec2& corner = triangle.Corners[i];
+            corner = {any(-12, 60), any(-12, 52)};
+            if (i > 0 && shape == 1) corner.y = triangle.Corners[0].y + any(-4, 4);
+            if (i > 0 && shape == 2) corner.x = triangle.Corners[0].x + any(-4, 4);
+            triangle.Texels[i] = {any(0, 16), any(0, 16)};
+            triangle.Tints[i] = tints[drawn % 5 == 0 ? random() % 4 : drawn % 4];
+        }
+        const int x = static_cast<int>(random() % 30), y = static_cast<int>(random() % 30);
+        triangle.Clip = {x, y, 1 + static_cast<int>(random() % (SheetSize.x - x)),
+                         1 + static_cast<int>(random() % (SheetSize.y - y))};
+        const std::array<DrawVertex, 3> vertices = Vertices(triangle);
+        EXPECT_EQ(Differing(vertices, triangle.IsAdditive, triangle.Clip), 0)
+            << "triangle " << drawn << " at " << vertices[0].Position.x << ","
+            << vertices[0].Position.y << " " << vertices[1].Position.x << ","
+            << vertices[1].Position.y << " " << vertices[2].Position.x << ","
+            << vertices[2].Position.y;
+    }
+}
+
 // Where the renderer's own numbers would run out of range, or it would take texels from outside
 // the picture, the triangle is left to it.
 TEST_P(TriangleDrawingTest, LeavesToTheRendererWhatItCannotDrawTheSame) {
