@@ -2338,6 +2338,26 @@ List<Sequence> WrittenSequences() {
                        .KeepsCloud = false});
     written.Add(std::move(sequence));
 
+    // The second folder plays the first's player through the link, user 1. For a run an empty
+    // backend answers in the player's backend's place, with the second folder's clock set back a
+    // day and more: its own login is refused, and the login made to stand in is that backend's user
+    // 1, which the link is made to. It buys there, and its balance is answered 100 higher. Back on
+    // the player's backend the stand-in is refused and given up: what moves is the pack bought
+    // there. Taken for the player read before it was made (the clock said the read came after), the
+    // stand-in's share held this folder's share of the player too, and the move, bounded only by
+    // the lie, minted 100.
+    sequence = Begun(true, "AStandInMadeWithTheClockSetBackIsNotThePlayerReadBefore");
+    sequence.Runs.Add({.Device = 1, .Hours = 1, .Steps = {buy}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .ClockBackHours = 33,
+                       .Steps = {buy},
+                       .Fault = Trouble::BalanceHigherThrice,
+                       .KeepsCloud = false,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 23, .Steps = {buy}, .KeepsCloud = false});
+    written.Add(std::move(sequence));
+
     // The first folder keeps its own save while its login is refused, and the kill comes only
     // after that answer: it declined the link. Back on its old login it buys there and clears its
     // progress, while the second folder still plays that account through the link and adds its
@@ -2388,26 +2408,6 @@ List<Sequence> WrittenSequences() {
                        .Fault = Trouble::RepeatChange,
                        .RefusesLogins = true});
     sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend, spend}});
-    written.Add(std::move(sequence));
-
-    // The second folder plays the first's player through the link, user 1. For a run an empty
-    // backend answers in the player's backend's place, with the second folder's clock set back a
-    // day and more: its own login is refused, and the login made to stand in is that backend's user
-    // 1, which the link is made to. It buys there, and its balance is answered 100 higher. Back on
-    // the player's backend the stand-in is refused and given up: what moves is the pack bought
-    // there. Taken for the player read before it was made (the clock said the read came after), the
-    // stand-in's share held this folder's share of the player too, and the move, bounded only by
-    // the lie, minted 100.
-    sequence = Begun(true, "AStandInMadeWithTheClockSetBackIsNotThePlayerReadBefore");
-    sequence.Runs.Add({.Device = 1, .Hours = 1, .Steps = {buy}, .KeepsCloud = false});
-    sequence.Runs.Add({.Device = 1,
-                       .Hours = 3,
-                       .ClockBackHours = 33,
-                       .Steps = {buy},
-                       .Fault = Trouble::BalanceHigherThrice,
-                       .KeepsCloud = false,
-                       .ReachesAnEmptyBackend = true});
-    sequence.Runs.Add({.Device = 1, .Hours = 23, .Steps = {buy}, .KeepsCloud = false});
     written.Add(std::move(sequence));
 
     // The first folder switches to another platform account, whose link is made on its own login,
