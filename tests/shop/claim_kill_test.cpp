@@ -20,6 +20,7 @@
 #include "support/file_steps.h"
 #include "support/game_state.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace Testing {
@@ -46,6 +47,7 @@ protected:
     void SpinTheWheel() {
         if (!Get::Service<SpinWheelProgressService>()->IsFreeSpinAvailable()) return;
         const int spins = GameState::Progress().SpinWheelModel->Spins.Count();
+        // Past the notice that the saves fail, where they do.
         Play("wait 0.5 \n tap SpinWheelButton \n until-window SpinWheelWindow \n tap Spin");
         ASSERT_TRUE(RunUntil(
             [&] { return GameState::Progress().SpinWheelModel->Spins.Count() > spins; }, 9));
@@ -56,21 +58,23 @@ protected:
         Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
         return account;
     }
+
+    struct Claim {
+        const char* Kind;
+        std::function<void()> Take;
+    };
+    const Claim Claims[3] = {
+        {"daily gems", [] { ViewEventBus::Publish(EventRequestShopFreeOffer{}); }},
+        {"stamp card", [] { ViewEventBus::Publish(EventClaimStampCard{}); }},
+        {"wheel", [this] { SpinTheWheel(); }},
+    };
 };
 
 } // namespace
 
 TEST_F(ClaimKillTest, FreeGemsReachTheAccountOnceWhereverAKillEndsTheirClaim) {
-    const struct {
-        const char* Kind;
-        std::function<void()> Claim;
-    } claims[] = {
-        {"daily gems", [] { ViewEventBus::Publish(EventRequestShopFreeOffer{}); }},
-        {"stamp card", [] { ViewEventBus::Publish(EventClaimStampCard{}); }},
-        {"wheel", [this] { SpinTheWheel(); }},
-    };
     Start();
-    for (const auto& claim : claims) {
+    for (const Claim& claim : Claims) {
         SCOPED_TRACE(claim.Kind);
         Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
         RunFor(2);
@@ -80,7 +84,7 @@ TEST_F(ClaimKillTest, FreeGemsReachTheAccountOnceWhereverAKillEndsTheirClaim) {
         const StandIn::Account before = Account();
         const FolderAtStep folder(DataPath(""));
 
-        const std::vector<NotingDisk::Step> steps = DiskStepsOf(claim.Claim);
+        const std::vector<NotingDisk::Step> steps = DiskStepsOf(claim.Take);
         ASSERT_TRUE(Settled());
         const int earned = BackendGems() - gems;
         ASSERT_GT(earned, 0) << "the claim gave no gems";
@@ -99,7 +103,7 @@ TEST_F(ClaimKillTest, FreeGemsReachTheAccountOnceWhereverAKillEndsTheirClaim) {
             Logged.TakeErrors("Couldn't connect to server");
             Start();
             // Whatever the start offers, the player claims.
-            claim.Claim();
+            claim.Take();
             RunFor(2);
             EXPECT_TRUE(Settled());
             EXPECT_EQ(BackendGems(), gems + earned);
@@ -108,6 +112,49 @@ TEST_F(ClaimKillTest, FreeGemsReachTheAccountOnceWhereverAKillEndsTheirClaim) {
         std::cout << Format("{0}: killed after each of its {1} changes of files and before the "
                             "first, and claimed again at the next start\n",
                             claim.Kind, steps.size());
+    }
+}
+
+// The disk fills up at each write of a claim in turn, and the game ends on the full disk; it starts
+// again with room, and the player claims whatever the game still offers: the gems reach the account
+// once, and the device shows what the account holds. The wheel is left out: it is played by taps,
+// which the notices of the failing saves cover.
+TEST_F(ClaimKillTest, FreeGemsReachTheAccountOnceWhereverTheDiskFillsUp) {
+    Start();
+    for (const Claim& claim : {Claims[0], Claims[1]}) {
+        SCOPED_TRACE(claim.Kind);
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        ASSERT_TRUE(Settled());
+        const int gems = BackendGems();
+        const StandIn::Account before = Account();
+        const FolderAtStep folder(DataPath(""));
+        const std::vector<NotingDisk::Step> steps = DiskStepsOf(claim.Take);
+        ASSERT_TRUE(Settled());
+        const int earned = BackendGems() - gems;
+        ASSERT_GT(earned, 0) << "the claim gave no gems";
+        const auto writes = static_cast<size_t>(std::ranges::count_if(
+            steps, [](const NotingDisk::Step& step) { return !!step.Bytes; }));
+
+        for (size_t room = 0; room < writes; ++room) {
+            SCOPED_TRACE(Format("the disk full after {0} of the claim's {1} writes", room, writes));
+            Quit([&] { folder.PutBack(steps, 0); });
+            Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = before; });
+            Start();
+            Process::Current().Provide<IFileSystem>(std::make_shared<FillingDisk>(room, ""));
+            claim.Take();
+            RunFor(2);
+            Utils::FinishPendingWrites();
+            Quit();
+            Logged.TakeErrors("No space left on device");
+            Start();
+            claim.Take();
+            RunFor(2);
+            EXPECT_TRUE(Settled());
+            EXPECT_EQ(BackendGems(), gems + earned);
+            EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + earned);
+        }
     }
 }
 
