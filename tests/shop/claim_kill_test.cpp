@@ -20,7 +20,9 @@
 #include "support/file_steps.h"
 #include "support/game_state.h"
 
+#include <algorithm>
 #include <iostream>
+#include <optional>
 
 namespace Testing {
 namespace {
@@ -46,6 +48,7 @@ protected:
     void SpinTheWheel() {
         if (!Get::Service<SpinWheelProgressService>()->IsFreeSpinAvailable()) return;
         const int spins = GameState::Progress().SpinWheelModel->Spins.Count();
+        // Past the notice that the saves fail, where they do.
         Play("wait 0.5 \n tap SpinWheelButton \n until-window SpinWheelWindow \n tap Spin");
         ASSERT_TRUE(RunUntil(
             [&] { return GameState::Progress().SpinWheelModel->Spins.Count() > spins; }, 9));
@@ -56,58 +59,109 @@ protected:
         Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
         return account;
     }
+
+    struct Claim {
+        const char* Kind;
+        std::function<void()> Take;
+    };
+
+    // The claim taken once from a settled, written start, with the changes of files it made.
+    struct Taken {
+        int Gems = 0;
+        int Earned = 0;
+        StandIn::Account Before;
+        StandIn::Account After;
+        std::optional<FolderAtStep> Folder;
+        std::vector<NotingDisk::Step> Steps;
+    };
+    void TakeOnce(const Claim& claim, Taken& taken) {
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        ASSERT_TRUE(Settled());
+        taken.Gems = BackendGems();
+        taken.Before = Account();
+        taken.Folder.emplace(DataPath(""));
+        taken.Steps = DiskStepsOf(claim.Take);
+        ASSERT_TRUE(Settled());
+        taken.Earned = BackendGems() - taken.Gems;
+        ASSERT_GT(taken.Earned, 0) << "the claim gave no gems";
+        taken.After = Account();
+    }
+    // Claimed again: its gems once, on the account and on screen.
+    void ExpectPaidOnce(const Taken& taken) {
+        EXPECT_TRUE(Settled());
+        EXPECT_EQ(BackendGems(), taken.Gems + taken.Earned);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), taken.Gems + taken.Earned);
+    }
+    const Claim Claims[3] = {
+        {"daily gems", [] { ViewEventBus::Publish(EventRequestShopFreeOffer{}); }},
+        {"stamp card", [] { ViewEventBus::Publish(EventClaimStampCard{}); }},
+        {"wheel", [this] { SpinTheWheel(); }},
+    };
 };
 
 } // namespace
 
 TEST_F(ClaimKillTest, FreeGemsReachTheAccountOnceWhereverAKillEndsTheirClaim) {
-    const struct {
-        const char* Kind;
-        std::function<void()> Claim;
-    } claims[] = {
-        {"daily gems", [] { ViewEventBus::Publish(EventRequestShopFreeOffer{}); }},
-        {"stamp card", [] { ViewEventBus::Publish(EventClaimStampCard{}); }},
-        {"wheel", [this] { SpinTheWheel(); }},
-    };
     Start();
-    for (const auto& claim : claims) {
+    for (const Claim& claim : Claims) {
         SCOPED_TRACE(claim.Kind);
-        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-        RunFor(2);
-        Utils::FinishPendingWrites();
-        ASSERT_TRUE(Settled());
-        const int gems = BackendGems();
-        const StandIn::Account before = Account();
-        const FolderAtStep folder(DataPath(""));
-
-        const std::vector<NotingDisk::Step> steps = DiskStepsOf(claim.Claim);
-        ASSERT_TRUE(Settled());
-        const int earned = BackendGems() - gems;
-        ASSERT_GT(earned, 0) << "the claim gave no gems";
-        const StandIn::Account after = Account();
+        Taken taken;
+        ASSERT_NO_FATAL_FAILURE(TakeOnce(claim, taken));
+        const std::vector<NotingDisk::Step>& steps = taken.Steps;
         size_t ledger = 0;
         while (ledger < steps.size() && !steps[ledger].Path.ends_with(".dat")) ++ledger;
         ASSERT_LT(ledger, steps.size()) << "the ledger never wrote the claim's gems";
 
         for (size_t count = 0; count <= steps.size(); ++count) {
             SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
-            Quit([&] { folder.PutBack(steps, count); });
+            Quit([&] { taken.Folder->PutBack(steps, count); });
             // Before the ledger wrote the gems, the backend cannot have heard of them.
             Backend->Change([&](StandIn::Store& store) {
-                *store.FindUser(1) = count <= ledger ? before : after;
+                *store.FindUser(1) = count <= ledger ? taken.Before : taken.After;
             });
             Logged.TakeErrors("Couldn't connect to server");
             Start();
             // Whatever the start offers, the player claims.
-            claim.Claim();
+            claim.Take();
             RunFor(2);
-            EXPECT_TRUE(Settled());
-            EXPECT_EQ(BackendGems(), gems + earned);
-            EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + earned);
+            ExpectPaidOnce(taken);
         }
         std::cout << Format("{0}: killed after each of its {1} changes of files and before the "
                             "first, and claimed again at the next start\n",
                             claim.Kind, steps.size());
+    }
+}
+
+// The disk fills up at each write of a claim in turn, and the game ends on the full disk; it starts
+// again with room, and the player claims whatever the game still offers: the gems reach the account
+// once, and the device shows what the account holds. The wheel is left out: it is played by taps,
+// which the notices of the failing saves cover.
+TEST_F(ClaimKillTest, FreeGemsReachTheAccountOnceWhereverTheDiskFillsUp) {
+    Start();
+    for (const Claim& claim : {Claims[0], Claims[1]}) {
+        SCOPED_TRACE(claim.Kind);
+        Taken taken;
+        ASSERT_NO_FATAL_FAILURE(TakeOnce(claim, taken));
+        const auto writes = static_cast<size_t>(std::ranges::count_if(
+            taken.Steps, [](const NotingDisk::Step& step) { return !!step.Bytes; }));
+        for (size_t room = 0; room < writes; ++room) {
+            SCOPED_TRACE(Format("the disk full after {0} of the claim's {1} writes", room, writes));
+            Quit([&] { taken.Folder->PutBack(taken.Steps, 0); });
+            Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = taken.Before; });
+            Start();
+            Process::Current().Provide<IFileSystem>(std::make_shared<FillingDisk>(room, ""));
+            claim.Take();
+            RunFor(2);
+            Utils::FinishPendingWrites();
+            Quit();
+            Logged.TakeErrors("No space left on device");
+            Start();
+            claim.Take();
+            RunFor(2);
+            ExpectPaidOnce(taken);
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "features/model/game_pass_events.h"
 #include "features/model/game_pass_view_origin.h"
 #include "features/season_pass/game_pass_service.h"
+#include "host/storage/data_folder.h"
 #include "host/storage/disk.h"
 #include "merge/merge_test_support.h"
 #include "merge/model/merge_economy.h"
@@ -58,6 +59,7 @@
 #include "world/buildings/buildings_system.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -373,11 +375,14 @@ protected:
 // the board's file, and in the statistics.
 class GemEarnFullDiskTest : public GemEarnKillTest {};
 
-// Past the earns that may wait for the progress's write.
-class GemEarnPastTheWaitingTest : public GemEarnKillTest {
+// Every earn on a disk that fails as the kill and full-disk rows do not play it.
+class GemEarnFailingDiskTest : public GemEarnKillTest {
 protected:
     static constexpr int MostWaitingEarns = 16;
 };
+
+// The claims whose run saves the settings.
+class GemEarnUnsavedSettingsTest : public GemEarnKillTest {};
 
 std::vector<int> EarnsOf(std::initializer_list<std::string_view> kinds) {
     std::vector<int> found;
@@ -463,7 +468,7 @@ TEST_P(GemEarnFullDiskTest, TheGemsOfAClaimReachTheAccountOnceWhereverTheDiskFil
 // ledger's file alone, and the player claims once more. The game ends on that disk, or the disk
 // makes room first; it starts again with room, and the player claims whatever the game still
 // offers: the claim's gems reach the account once.
-TEST_P(GemEarnPastTheWaitingTest, AClaimPastTheEarnsWaitingOnAFullDiskIsPaidOnce) {
+TEST_P(GemEarnFailingDiskTest, AClaimPastTheEarnsWaitingOnAFullDiskIsPaidOnce) {
     const Earn& earn = TheEarn();
     FirstClaim first;
     ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
@@ -498,6 +503,48 @@ TEST_P(GemEarnPastTheWaitingTest, AClaimPastTheEarnsWaitingOnAFullDiskIsPaidOnce
         EXPECT_TRUE(IsPaidOnce(first)) << earn.Kind;
         first.Gems -= marked;
     }
+}
+
+// A disk that refuses the settings alone, as one that fills up just then: the install's mark, the
+// logins set aside or given up, the links declined and the copies sent are saved there unchecked.
+class SettingsRefusingDisk : public NotingDisk {
+public:
+    void Write(const std::string& path, std::string_view bytes) override {
+        const bool isSettings = Contains(path, Host::DataFolder::PreferencesName) ||
+                                Contains(path, Format("/{0}/", Host::DataFolder::ApartName)) ||
+                                Contains(path, Format("/{0}/", Host::DataFolder::ApartCopyName));
+        if (isSettings) {
+            IsRefused = true;
+            throw StorageError("Cannot write " + path + ": No space left on device");
+        }
+        NotingDisk::Write(path, bytes);
+    }
+    std::atomic<bool> IsRefused = false;
+};
+
+// The claim made on a disk that refuses every save of the settings in that run, the install's mark
+// that its gems' change id is drawn from made in it (the rating's, which alone saves the settings);
+// the game ends there and starts again with room, and the player claims whatever the game still
+// offers: the gems reach the account once.
+TEST_P(GemEarnUnsavedSettingsTest, AClaimWhileTheSettingsCannotBeSavedIsPaidOnce) {
+    const Earn& earn = TheEarn();
+    FirstClaim first;
+    ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
+    Quit([&] { first.Folder->PutBack(first.Steps, 0); });
+    Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = first.Before; });
+    Start();
+    const auto disk = std::make_shared<SettingsRefusingDisk>();
+    Process::Current().Provide<IFileSystem>(disk);
+    earn.Claim();
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    Quit();
+    EXPECT_TRUE(disk->IsRefused) << "the run saved no settings";
+    Logged.TakeErrors("No space left on device");
+    Start();
+    earn.Claim();
+    RunFor(2);
+    EXPECT_TRUE(IsPaidOnce(first)) << earn.Kind;
 }
 
 // A quest's claim beside the merge board's full energy, bought with gems.
@@ -694,8 +741,10 @@ TEST_F(GemEarnRecordTest, ARecordIsEarnedOnceAndOneNoEarnMadeIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnKillTest, testing::Range(0, int(std::size(Earns))),
                          NameOfEarn);
-INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnPastTheWaitingTest,
+INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnFailingDiskTest,
                          testing::Range(0, int(std::size(Earns))), NameOfEarn);
+INSTANTIATE_TEST_SUITE_P(EachSaving, GemEarnUnsavedSettingsTest,
+                         testing::ValuesIn(EarnsOf({"rating"})), NameOfEarn);
 INSTANTIATE_TEST_SUITE_P(EachKeeping, GemEarnFullDiskTest,
                          testing::ValuesIn(EarnsOf({"quest", "board order", "rating"})),
                          NameOfEarn);
