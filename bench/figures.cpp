@@ -3,6 +3,7 @@
 #include "app/game.h"
 #include "backend_client/records/wire.h"
 #include "backend_client/records/worker.h"
+#include "core/events/buses.h"
 #include "core/services/get.h"
 #include "core/storage/utils.h"
 #include "engine/async/threads.h"
@@ -14,6 +15,7 @@
 #include "host/drawing/sdl_surface.h"
 #include "played_game.h"
 #include "state/progress/progress_storage_service.h"
+#include "ui/model/popup_events.h"
 #include "ui/windows/abstract_popup_base.h"
 #include "ui/windows/popup_manager.h"
 
@@ -560,11 +562,18 @@ void MeasureWindow(const std::string& dataFolder) {
         onMainThread([] { PopupManager::Instance()->ShowPopup(PopupType::SettingsWindow); });
         std::this_thread::sleep_for(3s);
         WatchWindow("Complete inn under the settings", host, barePresent);
-        // The other windows whose rays turn over most of the screen, over the complete inn.
+        // The other windows whose rays turn over most of the screen, over the complete inn. The
+        // wheel is asked for as its HUD button asks, so that it opens with its prizes and the
+        // texts of its buttons, which its services give it.
         for (const PopupType turning : {PopupType::SpinWheelWindow, PopupType::RateWindow}) {
             onMainThread([turning] {
                 CloseShownWindows();
-                Guarded([&] { PopupManager::Instance()->ShowPopup(turning); });
+                Guarded([&] {
+                    if (turning == PopupType::SpinWheelWindow)
+                        ViewEventBus::Publish(EventRequestShowPopup{.PopupType = turning});
+                    else
+                        PopupManager::Instance()->ShowPopup(turning);
+                });
             });
             std::this_thread::sleep_for(3s);
             WatchWindow(NameOf(turning).c_str(), host, barePresent, 5s);

@@ -220,6 +220,35 @@ TEST_F(EventWindowTest, AMilestoneWindowWhoseTimeIsUpStaysUntilItsRewardsAreClai
     EXPECT_EQ(claims->First().ViewOrigin, origin);
 }
 
+// With nothing left to claim its close button shows, beside the claim once the time is up, and it
+// closes the window, as the back key does, also once the time is up: before it opened or while it
+// was open.
+TEST_F(EventWindowTest, AMilestoneWindowWithNothingToClaimClosesAlsoOnceTheTimeIsUp) {
+    struct Case {
+        float LeftSeconds;
+        bool RunsOutWhileOpen;
+        const char* Close;
+    };
+    const Case cases[] = {{3'600, false, "tap SolvendayEventWindow/Close"},
+                          {0, false, "tap SolvendayEventWindow/Close"},
+                          {3'600, true, "tap SolvendayEventWindow/Close"},
+                          {3'600, false, "back"},
+                          {0, false, "back"},
+                          {3'600, true, "back"}};
+    for (const Case& c : cases) {
+        const auto origin = TokenOrigin(950, 4, c.LeftSeconds);
+        const auto window = Open(PopupType::SolvendayEventWindow, origin);
+        if (c.RunsOutWhileOpen) origin->EventLeftSeconds.SetValue(0);
+        const std::string name = Format("{0} s left, {1}, {2}", c.LeftSeconds,
+                                        c.RunsOutWhileOpen ? "runs out" : "stays", c.Close);
+        EXPECT_TRUE(IsShown(window, "Close")) << name;
+        Play(std::string("wait 1 \n") + c.Close + " \n wait 1");
+        EXPECT_FALSE(window->IsShowed()) << name;
+        if (window->IsShowed()) window->Hide();
+        RunFor(1);
+    }
+}
+
 TEST_F(EventWindowTest, TheLocationWindowOffersVisitLeaveOrClaimByTheEventsState) {
     using S = LocationEventWindowState;
     struct Case {

@@ -166,7 +166,9 @@ void TokenEventWindow::UpdateState() {
 }
 
 void TokenEventWindow::HandleCloseButton() {
-    if (Origin() && Origin()->EventLeftSeconds.Value() > 0) Hide();
+    if (!Origin()) return;
+    if (Origin()->EventLeftSeconds.Value() > 0 || !Origin()->IsUnclaimedRewardActive.Value())
+        Hide();
 }
 
 void TokenEventWindow::MapButtonClickCallbacks() {

@@ -71,7 +71,8 @@ public:
     PopupType Type() const override { return _popupType; }
     bool IsBackButtonAvailable() const override { return true; }
     bool IsTopMost() const override { return _isTopMost; }
-    // Once the event's time is up the window stays until its rewards are claimed.
+    // Once the event's time is up the window stays until its rewards are claimed; with none
+    // waiting it closes, as its close button then shows.
     void HandleCloseButton() override;
 
 protected:
