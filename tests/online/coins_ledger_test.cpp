@@ -107,6 +107,17 @@ protected:
         Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(CurrencyType::Hard, amount,
                                                                 operation, "Shop;Pack;");
     }
+    // Starts with the device on the platform account `platformAccount`, and steps until the
+    // install has logged in, the retries after a refused login among the steps.
+    void LaunchOn(const char* platformAccount) {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = platformAccount;
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        ASSERT_TRUE(RunUntil(
+            [&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 70));
+    }
     // An earn reaches the ledger once the progress that holds it is on disk.
     static bool AreEarnsHandedOver() { return GameState::Progress().GemEarns.IsEmpty(); }
     // The file as text, unscrambled.
@@ -2437,7 +2448,8 @@ INSTANTIATE_TEST_SUITE_P(Link, LoginGivenUpMeanwhileTest, testing::Bool(), [](co
 // second-own is refused too and given up at once, and first-own, refused at every later start, is
 // given up for its refusals and found lost. Read at 2000 s, after first-own's refusal began, the
 // player was still there after that loss, which tells nothing of it: another device may have taken
-// its gems along, and nothing moves. Read at 500 s, before it, the player may have been lost with
+// its gems along. Second-own, kept in doubt for it, holds when it is asked again: the backend kept
+// its accounts, and nothing moves. Read at 500 s, before it, the player may have been lost with
 // first-own, and the 39 move once. Either way the accounts hold the same after a restart.
 class ReadSinceRefusedTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
 
@@ -2466,9 +2478,11 @@ TEST_P(ReadSinceRefusedTest, APlayerReadAfterARefusalBeganIsNotLostWithThatLogin
          {BackendApi::UserCredentials::RefusedPasswordKey, "first-pw"},
          {BackendApi::UserCredentials::RefusedLoginStartsKey, "1"},
          {BackendApi::UserCredentials::RefusedLoginSinceKey, "1000"}});
-    Backend.On(TokenPath, [](const FakeBackend::Request& request) {
+    // Second-own is refused at the first start alone.
+    const auto isFirstStart = std::make_shared<std::atomic<bool>>(true);
+    Backend.On(TokenPath, [isFirstStart](const FakeBackend::Request& request) {
         const std::string asked = LoginAskedIn(request);
-        if (asked == "first-own" || asked == "second-own")
+        if (asked == "first-own" || (asked == "second-own" && *isFirstStart))
             return FakeBackend::Answer{
                 400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
         return FakeBackend::Answer{200, TokenAnswer("tok-login")};
@@ -2488,6 +2502,7 @@ TEST_P(ReadSinceRefusedTest, APlayerReadAfterARefusalBeganIsNotLostWithThatLogin
                !BackendApi::UserCredentials::LoginInDoubt();
     };
     startAndSettle();
+    *isFirstStart = false;
     for (int later = 0; later < 5 && !isDecided(); ++later) {
         Quit();
         Pass(TimeSpan::FromHours(4));
@@ -2898,6 +2913,57 @@ std::string KeepOldThreeHoldingALink(CoinsTransactionStorage& storage) {
     return linked;
 }
 
+// A login dropped as a second refusal, and what waits for its verdict.
+class SecondRefusedTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {
+protected:
+    // Five starts four hours apart, the device on the platform account `platformAccount`: at the
+    // first, old-2 is refused again and old-3, the install's login, too; old-2 holds again at the
+    // second, and old-3 answers at the later ones, refused still when `IsLost`.
+    void PlayFiveStarts(const char* platformAccount) {
+        using BackendApi::UserCredentials;
+        Outside<IPreferences>().SetString("LoginKey", "old-3");
+        Outside<IProtectedStorage>().Write("PasswordKey", "old-pw3");
+        Outside<IProtectedStorage>().WriteTogether(
+            {{UserCredentials::RefusedLoginKey, "old-2"},
+             {UserCredentials::RefusedPasswordKey, "old-pw2"},
+             {UserCredentials::RefusedLoginSinceKey, "1000"}});
+        Outside<IPreferences>().SetString("GoogleAppleIdKey", platformAccount);
+        const auto isOldTwoRefused = std::make_shared<std::atomic<bool>>(true);
+        const auto isOldThreeRefused = std::make_shared<std::atomic<bool>>(true);
+        Backend.On(TokenPath, [=, coins = Coins](const FakeBackend::Request& request) {
+            const std::string asked = LoginAskedIn(request);
+            if ((asked == "old-2" && *isOldTwoRefused) || (asked == "old-3" && *isOldThreeRefused))
+                return FakeBackend::Answer{
+                    400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+            return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
+        });
+        // The platform account in use is linked to the login in use.
+        Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+        for (int start = 0; start < 5; ++start) {
+            SCOPED_TRACE(Format("start {0}", start + 1));
+            if (start > 0) {
+                Quit();
+                Pass(TimeSpan::FromHours(4));
+            }
+            *isOldTwoRefused = start == 0;
+            *isOldThreeRefused = start == 0 || IsLost;
+            LaunchOn(platformAccount);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+            RunFor(5);
+            if (start == 0)
+                EXPECT_EQ(
+                    UserCredentials::LoginInDoubt().value_or(UserCredentials::DoubtedLogin{}).Login,
+                    "old-3");
+        }
+        EXPECT_FALSE(UserCredentials::LoginInDoubt());
+        EXPECT_EQ(Logged.Count("old-pw3"), 0);
+        Logged.TakeErrors("");
+    }
+
+    const bool IsLost = GetParam();
+};
+
 // old-3 holds 180 gems and the link of the platform account player-7, which this device no longer
 // uses (it plays player-8 now), while old-2 is kept aside as refused. At the next start old-2 is
 // refused again and old-3 too: a second refusal, given up at once. A wiped backend lost old-3 with
@@ -2906,11 +2972,7 @@ std::string KeepOldThreeHoldingALink(CoinsTransactionStorage& storage) {
 // still refused at two of them six hours apart, the backend lost it, and its 180 move once;
 // holding, they stay there for the link. Given up as "held through the link" at once, it kept its
 // 180 there after a wipe: lost (a seed of the model test, 190 gems).
-class SecondRefusedLinkTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
-
-TEST_P(SecondRefusedLinkTest, ALoginDroppedAsASecondRefusalHoldingALinkNotAskedHereMovesIfLost) {
-    using BackendApi::UserCredentials;
-    const bool isLost = GetParam();
+TEST_P(SecondRefusedTest, ALoginDroppedAsASecondRefusalHoldingALinkNotAskedHereMovesIfLost) {
     std::string linked;
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
@@ -2918,56 +2980,48 @@ TEST_P(SecondRefusedLinkTest, ALoginDroppedAsASecondRefusalHoldingALinkNotAskedH
         storage.Shown() = "old-3";
         storage.Save();
     }
-    Outside<IPreferences>().SetString("LoginKey", "old-3");
-    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw3");
-    Outside<IProtectedStorage>().WriteTogether({{UserCredentials::RefusedLoginKey, "old-2"},
-                                                {UserCredentials::RefusedPasswordKey, "old-pw2"}});
-    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-8");
-    const auto isOldTwoRefused = std::make_shared<std::atomic<bool>>(true);
-    const auto isOldThreeRefused = std::make_shared<std::atomic<bool>>(true);
-    Backend.On(TokenPath, [=, coins = Coins](const FakeBackend::Request& request) {
-        const std::string asked = LoginAskedIn(request);
-        if ((asked == "old-2" && *isOldTwoRefused) || (asked == "old-3" && *isOldThreeRefused))
-            return FakeBackend::Answer{
-                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
-        return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
-    });
-    // The platform account in use is linked to the login in use.
-    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
-    for (int start = 0; start < 5; ++start) {
-        SCOPED_TRACE(Format("start {0}", start + 1));
-        if (start > 0) {
-            Quit();
-            Pass(TimeSpan::FromHours(4));
-        }
-        // old-2 holds again at the second start; old-3 answers its verdict from the third on.
-        *isOldTwoRefused = start == 0;
-        *isOldThreeRefused = start == 0 || isLost;
-        auto& platform = Outside<GameServicesStandIn>();
-        platform.Available = true;
-        platform.Account = "player-8";
-        Launch();
-        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
-        ASSERT_TRUE(RunUntil(
-            [&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 70));
-        EXPECT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
-        RunFor(5);
-        if (start == 0)
-            EXPECT_EQ(
-                UserCredentials::LoginInDoubt().value_or(UserCredentials::DoubtedLogin{}).Login,
-                "old-3");
-    }
-    EXPECT_EQ(Moves(), isLost ? List<std::int64_t>{180} : List<std::int64_t>{});
-    EXPECT_EQ(Coins->Balance, isLost ? 180 : 0);
-    EXPECT_EQ(Held(CurrencyType::Hard), isLost ? 180 : 0);
+    PlayFiveStarts("player-8");
+    EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{180} : List<std::int64_t>{});
+    EXPECT_EQ(Coins->Balance, IsLost ? 180 : 0);
+    EXPECT_EQ(Held(CurrencyType::Hard), IsLost ? 180 : 0);
     EXPECT_TRUE(Ledger().Storage()->Links().All(
         [&](const BackendApi::LoginLink& link) { return link.Account != linked; }));
-    EXPECT_FALSE(UserCredentials::LoginInDoubt());
-    EXPECT_EQ(Logged.Count("old-pw3"), 0);
-    Logged.TakeErrors("");
 }
 
-INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedLinkTest, testing::Bool(),
+// This device put 186 gems on player-7's player, user 22, which it last read through old-3 after
+// old-2's refusal began, when old-3 is refused too, a second refusal; the link then answers for the
+// login in use, and the player is left. Whether the backend lost that player since the read, old-2
+// cannot tell; old-3 can: still refused at two later starts six hours apart, the backend lost it,
+// and the share moves whole, once; holding, the player is still there, and nothing moves. Sent to
+// wait with the login in use, the share waited for ever after a wipe (a seed of the model test,
+// 93 gems).
+TEST_P(SecondRefusedTest, APlayerReadThroughALoginDroppedAsASecondRefusalMovesIfThatLoginIsLost) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-3", .Coins = 0});
+        storage.Shares().Add({.Login = "old-3", .UserId = 3, .Coins = 0, .Held = 0});
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 22,
+                              .Coins = 186,
+                              .WaitsFor = "old-3",
+                              .Held = 186,
+                              .ReadAt = 2000});
+        storage.Refused() = "old-2";
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    PlayFiveStarts("player-7");
+    EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{186} : List<std::int64_t>{});
+    EXPECT_EQ(Coins->Balance, IsLost ? 186 : 0);
+    EXPECT_EQ(Ledger().Storage()->Shares().Any([](const auto& share) {
+        return share.IsLeft && share.UserId == 22 && share.WaitsFor == "old-2";
+    }),
+              !IsLost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "IsLost" : "HoldsStill");
                          });
@@ -3018,13 +3072,8 @@ TEST_P(ClaimOnLinkTest, ALoginRefusedWhileAnotherIsKeptAsideWaitsForTheLinkOfThe
     };
     const auto startAndSettle = [&](const char* platformAccount) {
         const int asked = Backend.CountOf("/id/api/v1/provideraccounts");
-        auto& platform = Outside<GameServicesStandIn>();
-        platform.Available = true;
-        platform.Account = platformAccount;
-        Launch();
-        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
-        ASSERT_TRUE(RunUntil(
-            [&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 70));
+        LaunchOn(platformAccount);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(
             RunUntil([&] { return Backend.CountOf("/id/api/v1/provideraccounts") > asked; }, 20));
         ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));

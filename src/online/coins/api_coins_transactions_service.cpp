@@ -99,6 +99,13 @@ bool IsLeftWith(const GemShare& share, const std::string& login) {
     return share.IsLeft && !share.IsKeptWithLink && !IsBlank(login) && share.WaitsFor == login;
 }
 
+// A linked player's share, left or not, that waits with `login`, the install's login when this
+// device last read that player.
+bool IsReadThrough(const GemShare& share, const std::string& login) {
+    return IsLinkedKey(share.Login) && !share.IsKeptWithLink && !IsBlank(login) &&
+           share.WaitsFor == login;
+}
+
 // Left with the login in doubt, which is not found lost: the share stays where it is.
 bool WaitsForVerdict(const GemShare& share,
                      const std::optional<UserCredentials::DoubtedLogin>& doubted) {
@@ -1176,15 +1183,26 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // The login kept aside tells of the accounts that the backend held when its refusal
         // began. A player that this device read after that was there since, whatever that login's
         // verdict: it waits with the login in use, as a player read now does (see `AdoptBalance`).
+        // Read through this login, given up as a second refusal and kept in doubt, it waits for
+        // this login's own verdict instead (see `WaitsForVerdictOfSecondRefused`): a backend that
+        // lost its accounts since the read lost that player too.
+        const bool isGoneInDoubt =
+            doubted && doubted->Login == gone && doubted->Verdict == UserCredentials::Doubt::Open;
         const auto waitsFor = [&](const GemShare& waiting) {
             const bool isReadSinceRefused =
                 waitsNow == refusedLogin && !IsBlank(login) && IsRefusedBeforeRead(waiting);
-            return isReadSinceRefused ? login : waitsNow;
+            return !isReadSinceRefused ? waitsNow : isGoneInDoubt ? gone : login;
         };
         for (GemShare& waiting : _storage->Shares()) {
             if (IsBlank(waitsNow) || waiting.WaitsFor != gone || waiting.IsKeptWithLink ||
                 (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
                 continue;
+            if (waitsFor(waiting) == gone) {
+                Log::Info(Format("The linked player {0} was read through the login {1}, given up "
+                                 "as a second refusal; it waits for that login's verdict",
+                                 waiting.Login, gone));
+                continue;
+            }
             waiting.WaitsFor = waitsFor(waiting);
             Log::Info(Format("The linked player {0} waited with the login {1}, given up; it "
                              "waits with {2}",
@@ -1346,10 +1364,11 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
         // Written before the doubt is forgotten: a process ended in between takes it again.
         if (isSettled) _storage->Save();
     }
-    // A login dropped as a second refusal that holds its link waits for its verdict (see
-    // `WaitsForVerdictOfSecondRefused`), which `MoveGivenUpLogins` has taken once it is in.
-    const bool isLinkWaiting =
-        doubted->Verdict == UserCredentials::Doubt::Open && HoldsLinkOfItsOwn(doubted->Login);
+    // A login dropped as a second refusal that holds its link, or a player read through it, waits
+    // for its verdict (see `WaitsForVerdictOfSecondRefused`), which `MoveGivenUpLogins` has taken
+    // once it is in.
+    const bool isLinkWaiting = doubted->Verdict == UserCredentials::Doubt::Open &&
+                               IsWaitedForAsSecondRefused(doubted->Login);
     if (!HasWaitingWith(doubted->Login) && !isLinkWaiting) UserCredentials::ForgetLoginInDoubt();
 }
 
@@ -1365,12 +1384,23 @@ Task<bool>
 ApiCoinsTransactionsService::WaitsForVerdictOfSecondRefused(const std::string& login) const {
     // The ledger is read on the main thread.
     co_await NextFrame();
-    co_return _storage && !IsBlank(login) && HoldsLinkOfItsOwn(login);
+    // Whether this backend lost a stand-in that it never knew tells nothing of its accounts (see
+    // `MoveGivenUpLogins`).
+    co_return _storage && !IsBlank(login) && !IsStandInUnknownHere(login) &&
+        (HoldsLinkOfItsOwn(login) || _storage->Shares().Any([&](const GemShare& share) {
+            return IsReadThrough(share, login) && IsRefusedBeforeRead(share);
+        }));
 }
 
 bool ApiCoinsTransactionsService::HoldsLinkOfItsOwn(const std::string& login) const {
     return _storage->Links().Any([&](const LoginLink& link) {
         return link.Login == login && !link.IsLoginLost && !link.IsAnsweredElsewhere;
+    });
+}
+
+bool ApiCoinsTransactionsService::IsWaitedForAsSecondRefused(const std::string& login) const {
+    return HoldsLinkOfItsOwn(login) || _storage->Shares().Any([&](const GemShare& share) {
+        return IsReadThrough(share, login);
     });
 }
 

@@ -185,16 +185,20 @@ public:
     // `TakeVerdictOnLoginInDoubt`). Never for a stand-in that this backend was never seen to know.
     Task<bool> HasPlayersWaitingWith(const std::string& login) const;
     // True when `login`, refused while the login kept aside as refused is refused too, and so given
-    // up at once, holds a provider account's link. A backend that lost its accounts lost that link
-    // with it, while one that refused every login for a while still hands the account over: once
-    // this device no longer uses that platform account, which of the two it was decides whether
-    // what the login held stays there or moves (see `MoveGivenUpLogins`). So it is kept in doubt
-    // (see `UserCredentials::KeepLoginInDoubt`), and waits for its verdict.
+    // up at once, holds a provider account's link, or a linked player that this device read
+    // through it after that refusal began waits with it. A backend that lost its accounts lost
+    // them with it, while one that refused every login for a while still keeps them: once this
+    // device no longer uses that platform account, which of the two it was decides whether what
+    // the login held stays there or moves, and whether that player is still there (see
+    // `MoveGivenUpLogins`), which the refusal of the login kept aside tells nothing of. So it is
+    // kept in doubt (see `UserCredentials::KeepLoginInDoubt`), and they wait for its verdict.
     Task<bool> WaitsForVerdictOfSecondRefused(const std::string& login) const;
 
 private:
     // `login` holds a link that neither was lost with it nor answered for another login since.
     bool HoldsLinkOfItsOwn(const std::string& login) const;
+    // See `WaitsForVerdictOfSecondRefused`.
+    bool IsWaitedForAsSecondRefused(const std::string& login) const;
     // A left player's share or a user to name waits for the verdict on `login`.
     bool HasWaitingWith(const std::string& login) const;
 
