@@ -2981,6 +2981,30 @@ protected:
         Logged.TakeErrors("");
     }
 
+    // old-3, the install's login, has put nothing on its own account, and `player` is this
+    // device's share of player-7's player, user 22, which it last read through old-3 at 2000 s,
+    // after old-2's refusal began.
+    static void KeepPlayerReadThroughOldThree(BackendApi::GemShare player) {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-3", .Coins = 0});
+        storage.Shares().Add({.Login = "old-3", .UserId = 3, .Coins = 0, .Held = 0});
+        player.Login = ApiCoinsTransactionsService::LinkedAccountKey(
+            BackendApi::ProviderAccountType::Google, "player-7");
+        player.UserId = 22;
+        player.Held = player.Coins;
+        player.ReadAt = 2000;
+        storage.Shares().Add(player);
+        storage.Refused() = "old-2";
+        storage.Shown() = player.Login;
+        storage.Save();
+    }
+
+    // The share moved whole and once where old-3 was lost; nothing moved where it holds still.
+    void ExpectMovedOnlyIfLost(std::int64_t coins) {
+        EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{coins} : List<std::int64_t>{});
+        EXPECT_EQ(Coins->Balance, IsLost ? coins : 0);
+    }
+
     const bool IsLost = GetParam();
 };
 
@@ -3016,29 +3040,31 @@ TEST_P(SecondRefusedTest, ALoginDroppedAsASecondRefusalHoldingALinkNotAskedHereM
 // wait with the login in use, the share waited for ever after a wipe (a seed of the model test,
 // 93 gems).
 TEST_P(SecondRefusedTest, APlayerReadThroughALoginDroppedAsASecondRefusalMovesIfThatLoginIsLost) {
-    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
-        BackendApi::ProviderAccountType::Google, "player-7");
-    {
-        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = "old-3", .Coins = 0});
-        storage.Shares().Add({.Login = "old-3", .UserId = 3, .Coins = 0, .Held = 0});
-        storage.Shares().Add({.Login = linked,
-                              .UserId = 22,
-                              .Coins = 186,
-                              .WaitsFor = "old-3",
-                              .Held = 186,
-                              .ReadAt = 2000});
-        storage.Refused() = "old-2";
-        storage.Shown() = linked;
-        storage.Save();
-    }
+    KeepPlayerReadThroughOldThree({.Coins = 186, .WaitsFor = "old-3"});
     PlayFiveStarts("player-7");
-    EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{186} : List<std::int64_t>{});
-    EXPECT_EQ(Coins->Balance, IsLost ? 186 : 0);
+    ExpectMovedOnlyIfLost(186);
     EXPECT_EQ(Ledger().Storage()->Shares().Any([](const auto& share) {
         return share.IsLeft && share.UserId == 22 && share.WaitsFor == "old-2";
     }),
               !IsLost);
+}
+
+// The same player, user 22, is now the account of old-1, a login given up before while it held
+// player-7's link: only the link reaches it, and this device marked it so, so that a sign-out
+// elsewhere that unlinks it takes its 150 gems along. The device last read it through old-3 after
+// old-2's refusal began; then old-3 is refused too, and the link answers for the login in use. A
+// sign-out elsewhere, or a wiped backend with nothing taken along: old-3 tells, lost, the 150 move
+// once; holding, they were taken along, and nothing moves. Dropped at once as taken along, they
+// were lost after a wipe (a seed of the model test, 150 gems).
+TEST_P(SecondRefusedTest, AMarkedPlayerLeftByItsLinkAfterASecondRefusalMovesIfThatLoginIsLost) {
+    KeepPlayerReadThroughOldThree({.Coins = 150,
+                                   .WaitsFor = "old-1",
+                                   .IsKeptWithLink = true,
+                                   .IsMarkedReachedOnlyByLink = true});
+    PlayFiveStarts("player-7");
+    ExpectMovedOnlyIfLost(150);
+    EXPECT_FALSE(
+        Ledger().Storage()->Shares().Any([](const auto& share) { return share.UserId == 22; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedTest, testing::Bool(),

@@ -147,6 +147,19 @@ bool IsRefusedBeforeRead(const GemShare& share) {
     return since && share.ReadAt && *since < *share.ReadAt;
 }
 
+// A share kept with a link and marked as reached only by the link (see `GemShare::IsKeptWithLink`),
+// read since the login kept aside as refused began to be refused: a sign-out elsewhere may take its
+// gems along, and a backend that lost its accounts since the read loses them, which only a login in
+// use since then tells.
+bool IsMarkedAndReadSinceRefused(const GemShare& share) {
+    return share.IsKeptWithLink && share.IsMarkedReachedOnlyByLink && IsRefusedBeforeRead(share);
+}
+
+// Such a share that the link still hands over: the login in use tells, once it is refused.
+bool IsMarkedKeptSinceRefused(const GemShare& share) {
+    return !share.IsLeft && IsMarkedAndReadSinceRefused(share);
+}
+
 // This device last read the account of `read` before the install signed up that of `made`, as the
 // device's clock tells (see `ApiCoinsTransactionsService::IsReadBeforeMade`).
 bool IsReadBeforeMadeByClock(const GemShare& read, const GemShare* made) {
@@ -1259,7 +1272,21 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // Marked, it may have been taken along by a sign-out elsewhere (see
             // `DropShareTakenAlong`): so where the backend kept its accounts, and where the login
             // kept aside as refused was refused already when this device last read the player,
-            // which that refusal then tells nothing of.
+            // which that refusal then tells nothing of. There a login dropped as a second refusal
+            // and kept in doubt was in use since the read: the link may have left the player
+            // because the backend lost its accounts, with nothing taken along, and the share
+            // waits for that login's verdict (see `TakeVerdictOnLoginInDoubt`).
+            if (!isKeptByBackend && !isLostItself && IsMarkedAndReadSinceRefused(left) && doubted &&
+                doubted->Verdict == UserCredentials::Doubt::Open) {
+                left.WaitsFor = doubted->Login;
+                left.IsKeptWithLink = false;
+                Log::Warning(Format("The link left the linked player {0} (user {1}), which this "
+                                    "device marked as reached only by the link, while the login "
+                                    "{2} is in doubt: this device's share of it, {3} gems, waits "
+                                    "for that login's verdict",
+                                    left.Login, left.UserId, left.WaitsFor, left.Coins));
+                continue;
+            }
             const bool mayBeTakenAlong =
                 isKeptByBackend || (!isLostItself && IsRefusedBeforeRead(left));
             if (mayBeTakenAlong && DropShareTakenAlong(left)) continue;
@@ -1390,6 +1417,17 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
         bool isSettled = false;
         for (GemShare& share : _storage->Shares()) {
             if (!IsLeftWith(share, doubted->Login)) continue;
+            // Marked as reached only by the link, and left by it while that login was in doubt:
+            // the backend kept its accounts, so a sign-out took its gems along, as where the
+            // link leaves it with the backend known to keep them (see `DropShareTakenAlong`).
+            if (share.IsMarkedReachedOnlyByLink) {
+                share.IsKeptWithLink = true;
+                DropShareTakenAlong(share);
+                // Waiting for nothing, it is taken out below.
+                share.WaitsFor.clear();
+                isSettled = true;
+                continue;
+            }
             share.WaitsFor = login;
             Log::Info(
                 Format("The login {0} holds, so the backend kept the linked player {1} "
@@ -1398,6 +1436,9 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
             SettlePendingOfLeftShare(share);
             isSettled = true;
         }
+        _storage->Shares().RemoveAll([](const GemShare& share) {
+            return share.IsLeft && share.IsKeptWithLink && IsBlank(share.WaitsFor);
+        });
         // Written before the doubt is forgotten: a process ended in between takes it again.
         if (isSettled) _storage->Save();
     }
@@ -1425,7 +1466,8 @@ ApiCoinsTransactionsService::WaitsForVerdictOfSecondRefused(const std::string& l
     // `MoveGivenUpLogins`).
     co_return _storage && !IsBlank(login) && !IsStandInUnknownHere(login) &&
         (HoldsLinkOfItsOwn(login) || _storage->Shares().Any([&](const GemShare& share) {
-            return IsReadThrough(share, login) && IsRefusedBeforeRead(share);
+            return (IsReadThrough(share, login) && IsRefusedBeforeRead(share)) ||
+                   IsMarkedKeptSinceRefused(share);
         }));
 }
 
@@ -1437,7 +1479,7 @@ bool ApiCoinsTransactionsService::HoldsLinkOfItsOwn(const std::string& login) co
 
 bool ApiCoinsTransactionsService::IsWaitedForAsSecondRefused(const std::string& login) const {
     return HoldsLinkOfItsOwn(login) || _storage->Shares().Any([&](const GemShare& share) {
-        return IsReadThrough(share, login);
+        return IsReadThrough(share, login) || IsMarkedKeptSinceRefused(share);
     });
 }
 

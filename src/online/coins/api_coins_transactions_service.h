@@ -190,8 +190,11 @@ public:
     // them with it, while one that refused every login for a while still keeps them: once this
     // device no longer uses that platform account, which of the two it was decides whether what
     // the login held stays there or moves, and whether that player is still there (see
-    // `MoveGivenUpLogins`), which the refusal of the login kept aside tells nothing of. So it is
-    // kept in doubt (see `UserCredentials::KeepLoginInDoubt`), and they wait for its verdict.
+    // `MoveGivenUpLogins`), which the refusal of the login kept aside tells nothing of. So too
+    // where a player kept with a link and marked as reached only by it was read since that
+    // refusal began: should the link leave it, a sign-out elsewhere took its gems along only if
+    // the backend kept its accounts. So it is kept in doubt (see
+    // `UserCredentials::KeepLoginInDoubt`), and they wait for its verdict.
     Task<bool> WaitsForVerdictOfSecondRefused(const std::string& login) const;
 
 private:
