@@ -1445,9 +1445,9 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
     // A login dropped as a second refusal that holds its link, or a player read through it, waits
     // for its verdict (see `WaitsForVerdictOfSecondRefused`), which `MoveGivenUpLogins` has taken
     // once it is in.
-    const bool isLinkWaiting = doubted->Verdict == UserCredentials::Doubt::Open &&
-                               IsWaitedForAsSecondRefused(doubted->Login);
-    if (!HasWaitingWith(doubted->Login) && !isLinkWaiting) UserCredentials::ForgetLoginInDoubt();
+    const bool isWaitedFor = doubted->Verdict == UserCredentials::Doubt::Open &&
+                             IsWaitedForAsSecondRefused(doubted->Login);
+    if (!HasWaitingWith(doubted->Login) && !isWaitedFor) UserCredentials::ForgetLoginInDoubt();
 }
 
 Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string& login) const {
