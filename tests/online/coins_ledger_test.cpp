@@ -3184,6 +3184,51 @@ INSTANTIATE_TEST_SUITE_P(Link, ClaimOnLinkTest,
                                          LinkLater::HandsTheOldLoginOverAfterASignOut),
                          LinkLaterName);
 
+// old-2 is kept aside as refused, with a claim on the link of the platform account player-7,
+// which answered for the login in use new-4 meanwhile; this device put 70 gems on old-2, and
+// another device of the player spent 30 of them there, so the account held 40 at its last read.
+// Refused at its third later start, old-2 is given up for its own refusals: lost itself, and
+// this device moves its whole share, since the other device moves its own once its login is lost
+// too. Moved at a later pass than the one that gave it up (its claim on the link answered first),
+// it was taken for a login that a backend keeping its accounts still holds, and only the 40 moved:
+// the other device's spend counted twice (a seed of the model test, 19 gems).
+TEST_F(CoinsLedgerTest, ALoginGivenUpForItsRefusalsMovesItsWholeShareAtWhicheverPass) {
+    using BackendApi::UserCredentials;
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-2", .Coins = 40});
+        storage.Shares().Add({.Login = "old-2", .UserId = 2, .Coins = 70, .Held = 40});
+        storage.Links().Add({.Login = "old-2", .Account = linked, .IsAnsweredElsewhere = true});
+        storage.Balances().Add({.Login = "new-4", .Coins = 0});
+        storage.Shares().Add({.Login = "new-4", .UserId = 9, .Coins = 0, .Held = 0});
+        storage.Refused() = "old-2";
+        storage.Shown() = "new-4";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "new-4");
+    Outside<IProtectedStorage>().Write("PasswordKey", "new-pw");
+    Outside<IProtectedStorage>().WriteTogether({{UserCredentials::RefusedLoginKey, "old-2"},
+                                                {UserCredentials::RefusedPasswordKey, "old-pw"},
+                                                {UserCredentials::RefusedLoginSinceKey, "1000"},
+                                                {UserCredentials::RefusedLoginStartsKey, "2"}});
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    RefuseLogin("old-2", std::make_shared<std::atomic<bool>>(true));
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    for (int restart = 0; restart < 2; ++restart) {
+        if (restart > 0) Quit();
+        LaunchOn("player-7");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 20));
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+        EXPECT_EQ(Moves(), List<std::int64_t>{70});
+        EXPECT_EQ(Coins->Balance, 70);
+    }
+    Logged.TakeErrors("InvalidCredentials");
+}
+
 // The progress was cleared, so the install forgot its login cleared-own, which holds the link of
 // the platform account player-7 and which this device put 40 gems on; the device's platform
 // account is player-8 now, whose link hands over cleared-own's very user. Its gems are reached

@@ -175,6 +175,15 @@ const LoginBalance* FindBalance(const CoinsTransactionStorage& storage, const st
     return storage.Balances().Find([&](const LoginBalance& kept) { return kept.Login == login; });
 }
 
+// The ledger still keeps something of `login` that a move of a given-up login takes out: its
+// balance, its share or a change made under it.
+bool IsStillToMove(CoinsTransactionStorage& storage, const std::string& login) {
+    return FindBalance(storage, login) || FindShare(storage, login) ||
+           storage.Transactions().Any([&](const CoinsTransaction& transaction) {
+               return transaction.Payload.Login == login;
+           });
+}
+
 // The progress keeps a copy of the changes not yet answered, and how many writes of the ledger's
 // file it has seen, written with the next save.
 void KeepInProgress(const List<CoinsTransaction>& transactions, std::int64_t writes) {
@@ -1338,6 +1347,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         });
         for (int at = 0; at < moves.Count(); ++at) _storage->Transactions().Insert(at, moves[at]);
     }
+    // Given up for its own refusals but not moved at this pass (its link not yet answered, say),
+    // the login kept aside stays named so: a later pass moves it as lost itself, not as one that
+    // a backend keeping its accounts still holds.
+    if (!IsBlank(refusedBefore) && IsBlank(refusedLogin) && givenUp.Contains(refusedBefore) &&
+        IsStillToMove(*_storage, refusedBefore))
+        _storage->Refused() = refusedBefore;
     // A forgotten login that holds a link waits for its answer; the others are forgotten no more,
     // in the file with the move, and in the preferences once the file no longer waits for them.
     const List<std::string> given = givenUp.Where([&](const std::string& gone) {
@@ -1346,7 +1361,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     for (const std::string& gone : given)
         isChanged |= _storage->Forgotten().RemoveAll(
                          [&](const std::string& forgotten) { return forgotten == gone; }) > 0;
-    if (isChanged || refusedBefore != refusedLogin) _storage->Save();
+    if (isChanged || refusedBefore != _storage->Refused()) _storage->Save();
     if (_userCredentials)
         for (const std::string& gone : given) _userCredentials->DropForgotten(gone);
 }
