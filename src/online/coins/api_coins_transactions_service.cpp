@@ -620,9 +620,18 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     });
     if (const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>())
         wallet->HandEarnsOverOnceWritten(
-            [self = Handle<ApiCoinsTransactionsService>(this)](const std::string& id) {
-                return self && self->_storage && self->IsKnownChange(id);
-            });
+            {.IsKnown =
+                 [self = Handle<ApiCoinsTransactionsService>(this)](const std::string& id) {
+                     return self && self->_storage && self->IsKnownChange(id);
+                 },
+             .Awaits =
+                 [self = Handle<ApiCoinsTransactionsService>(this)](const std::string& id) {
+                     return self && self->_storage && self->AwaitEarn(id);
+                 },
+             .IsAwaited =
+                 [self = Handle<ApiCoinsTransactionsService>(this)](const std::string& id) {
+                     return self && self->_storage && self->_storage->AwaitedEarns().Contains(id);
+                 }});
     // A cloud copy that replaced the save brought its own gems, which are not the device's: the
     // backend's count holds, and is read again at once rather than at the next change.
     Subscribe<Source::EventProgressLoaded>([this](const Source::EventProgressLoaded&) {
@@ -2207,6 +2216,9 @@ std::int64_t ApiCoinsTransactionsService::StandInOthersPartOf(const std::string&
 }
 
 void ApiCoinsTransactionsService::RecordChange(const Source::EventCurrencyChanged& change) {
+    // An earn whose record the progress held past those a start trusts is the list's from now on,
+    // written with it.
+    _storage->AwaitedEarns().Remove(change.TransactionId);
     // A change with its own id that the list holds already is that one, made again after a
     // restart; one already sent is applied once by the backend, which knows the id.
     if (!IsBlank(change.TransactionId) &&
@@ -2255,6 +2267,17 @@ void ApiCoinsTransactionsService::MarkRunInGoneIds() {
 
 bool ApiCoinsTransactionsService::HasGone(const std::string& id) const {
     return !IsBlank(id) && _storage->GoneIds().Contains(id);
+}
+
+bool ApiCoinsTransactionsService::AwaitEarn(const std::string& id) {
+    List<std::string>& ids = _storage->AwaitedEarns();
+    if (IsBlank(id) || ids.Contains(id)) return !IsBlank(id);
+    ids.Add(id);
+    // The oldest go first: an earn handed over long since, or dropped with its progress.
+    while (ids.Count() > MostAwaitedEarns) ids.RemoveAt(0);
+    if (Guarded([&] { _storage->Save(); })) return true;
+    ids.Remove(id);
+    return false;
 }
 
 bool ApiCoinsTransactionsService::IsKnownChange(const std::string& id) const {

@@ -46,6 +46,8 @@ public:
     // ledger's write and the progress's next, so only those of the last run can come back: the
     // ids that left since the last run began are all kept, however many left at once.
     static constexpr int MostGoneIds = 256;
+    // How many earns past the records that a start trusts the file holds, as many as it trusts.
+    static constexpr int MostAwaitedEarns = 16;
     static std::string LinkedAccountKey(ProviderAccountType type, const std::string& providerId);
 
     void Init() override;
@@ -229,6 +231,9 @@ private:
     bool HasGone(const std::string& id) const;
     // Held in the list, or taken out of it.
     bool IsKnownChange(const std::string& id) const;
+    // Writes the id of an earn past the records that a start trusts, before the progress holds
+    // its record: true once the file holds it.
+    bool AwaitEarn(const std::string& id);
     // Marks in the kept ids where this run begins, with a blank entry.
     void MarkRunInGoneIds();
     // With a new id when `id` is blank.

@@ -64,6 +64,7 @@ public:
         _writes = collection.Writes;
         _forgotten = std::move(collection.Forgotten);
         _usersToName = std::move(collection.UsersToName);
+        _awaitedEarns = std::move(collection.AwaitedEarns);
         GiveIdsToEntriesWithout();
     }
 
@@ -103,6 +104,10 @@ public:
     // The users given up here that wait for a refused login's verdict, written with the list.
     List<UserToName>& UsersToName() { return _usersToName; }
     const List<UserToName>& UsersToName() const { return _usersToName; }
+    // The earns past the records a start trusts, whose records the progress may hold; written
+    // with the list.
+    List<std::string>& AwaitedEarns() { return _awaitedEarns; }
+    const List<std::string>& AwaitedEarns() const { return _awaitedEarns; }
 
     std::string GetFilePath() const { return _file.GetFilePath(); }
     // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
@@ -124,7 +129,8 @@ public:
                                                         .GoneIds = _goneIds,
                                                         .Writes = _writes + 1,
                                                         .Forgotten = _forgotten,
-                                                        .UsersToName = _usersToName};
+                                                        .UsersToName = _usersToName,
+                                                        .AwaitedEarns = _awaitedEarns};
         _file.Write(Json::Parse(ToJsonText(collection)));
         _writes = collection.Writes;
         if (Saved) Saved(_transactions, _writes);
@@ -136,7 +142,7 @@ public:
         return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown && _shares.IsEmpty() &&
                _links.IsEmpty() && _refused.empty() && _givenUpUsers.IsEmpty() &&
                _namedOn.IsEmpty() && _goneIds.IsEmpty() && _forgotten.IsEmpty() &&
-               _usersToName.IsEmpty();
+               _usersToName.IsEmpty() && _awaitedEarns.IsEmpty();
     }
     void BackupFile() const { _file.BackupFile(); }
 
@@ -179,6 +185,7 @@ private:
     List<std::string> _goneIds;
     List<std::string> _forgotten;
     List<UserToName> _usersToName;
+    List<std::string> _awaitedEarns;
     // Counted by `Save`, which changes nothing else of the list.
     mutable std::int64_t _writes = 0;
     bool _isWithoutBalances = false;

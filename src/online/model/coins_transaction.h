@@ -199,6 +199,7 @@ template <class TTransaction> struct TransactionsCollection {
         fields("Writes", Writes);
         fields("Forgotten", Forgotten);
         fields("UsersToName", UsersToName);
+        fields("AwaitedEarns", AwaitedEarns);
     }
 
     List<TTransaction> Collection;
@@ -234,6 +235,10 @@ template <class TTransaction> struct TransactionsCollection {
     // The users that wait for a refused login's verdict before they are named (see `UserToName`).
     // Files of older versions have none.
     List<UserToName> UsersToName;
+    // The ids of earns past the records that a start trusts in the progress, the newest last,
+    // written here before the progress that holds their records: a start hands over such a
+    // record only while its id is here. Files of older versions have none.
+    List<std::string> AwaitedEarns;
 };
 
 } // namespace BackendApi

@@ -15,6 +15,8 @@
 #include "world/locations/location_load_service.h"
 #include "world/model/events/location_events.h"
 
+#include <algorithm>
+
 namespace Source {
 
 namespace {
@@ -340,9 +342,9 @@ void CurrencySystem::SettleGemPurchases() {
     storage->ForceSaveProgress(false, true, "GemPurchaseSettled;");
 }
 
-void CurrencySystem::HandEarnsOverOnceWritten(std::function<bool(const std::string&)> isKnown) {
+void CurrencySystem::HandEarnsOverOnceWritten(EarnsOfTheLedger ledger) {
     _isLedgerTaking = true;
-    if (isKnown) _isKnownToLedger = std::move(isKnown);
+    if (ledger.IsKnown) _ledger = std::move(ledger);
     if (_hasGameStarted) SettleGemEarns();
 }
 
@@ -375,22 +377,30 @@ void CurrencySystem::WaitForWrite(EventCurrencyChanged& change) {
     // the ledger takes it as the one it knows, and needs no record to bridge a kill. A record
     // would go up with the next cloud copy, and a device taking that copy, whose ledger never saw
     // the id, would hand it over to its own account as a new earn.
-    if (_isKnownToLedger && _isKnownToLedger(change.TransactionId)) return;
+    if (_ledger.IsKnown && _ledger.IsKnown(change.TransactionId)) return;
     const std::string id = change.TransactionId;
     const bool isWaiting = _waitingEarns.Any([&](const WaitingEarn& e) { return e.Id == id; });
     List<GemPurchaseRecord>& records = storage->ProgressData()->GemEarns;
     const auto isIt = [&](const GemPurchaseRecord& record) { return record.Id == id; };
     // Past the records that a start trusts, it waits all the same: handed to the ledger before a
-    // write holds what earned it, it would be earned again once a kill lost that.
-    const bool hasRoom = records.Count() < MostWaitingEarns;
-    if (!hasRoom && !records.Any(isIt))
-        Log::Warning(Format("{0} gem earns wait for the progress to reach the disk; \"{1}\" waits "
-                            "with no record",
-                            records.Count(), change.Source));
-    else if (!records.Any(isIt))
-        records.Add({.Id = id,
-                     .Gems = ToInt(change.Value - _amounts.GetOr(CurrencyType::Hard)),
-                     .Source = change.Source});
+    // write holds what earned it, it would be earned again once a kill lost that. Its record is
+    // kept only once the ledger's file holds its id: the write that holds what earned it holds
+    // the record too, and a kill before the ledger has the earn leaves both for the next start.
+    const auto isTrusted = [&](const GemPurchaseRecord& record) {
+        return !_ledger.IsAwaited || !_ledger.IsAwaited(record.Id);
+    };
+    if (!records.Any(isIt)) {
+        const bool hasRoom = std::ranges::count_if(records, isTrusted) < MostWaitingEarns ||
+                             (_ledger.Awaits && _ledger.Awaits(id));
+        if (!hasRoom)
+            Log::Warning(Format("{0} gem earns wait for the progress to reach the disk; \"{1}\" "
+                                "waits with no record",
+                                records.Count(), change.Source));
+        else
+            records.Add({.Id = id,
+                         .Gems = ToInt(change.Value - _amounts.GetOr(CurrencyType::Hard)),
+                         .Source = change.Source});
+    }
     if (!isWaiting) {
         EventCurrencyChanged written = change;
         written.PreviousValue = _amounts.GetOr(CurrencyType::Hard);
@@ -450,9 +460,13 @@ void CurrencySystem::SettleGemEarns() {
             continue;
         }
         isSettled = true;
-        // Its id and gems go to the backend: a record that no earn can have made is refused.
+        // Its id and gems go to the backend: a record that no earn can have made is refused. Past
+        // the records that a start trusts, only those whose ids the ledger's file holds are, as
+        // awaited or as changes it has (which it takes once).
+        const bool isAwaited = (_ledger.IsAwaited && _ledger.IsAwaited(record.Id)) ||
+                               (_ledger.IsKnown && _ledger.IsKnown(record.Id));
         if (!Random::IsGuid(record.Id) || record.Gems <= 0 || record.Gems > MostGemsOfAnEarn ||
-            ++count > MostWaitingEarns) {
+            (!isAwaited && ++count > MostWaitingEarns)) {
             Log::Error(Format("The progress's gem earn \"{0}\" of {1} gems is not one that an earn "
                               "made; it is refused",
                               record.Id, record.Gems));

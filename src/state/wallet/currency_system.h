@@ -79,7 +79,15 @@ public:
     // as a ledger that has not started takes none. `isKnown` tells the ids of the changes that
     // the ledger holds or has done with: an earn under one of them is announced at once too (told
     // again without one, the wallet keeps the one it has).
-    void HandEarnsOverOnceWritten(std::function<bool(const std::string&)> isKnown = {});
+    // Past the records that a start trusts, an earn keeps one only where the ledger's own file
+    // holds its id first (`awaits`, true once written there): such a record is trusted at a start
+    // only while the ledger still holds the id (`isAwaited`).
+    struct EarnsOfTheLedger {
+        std::function<bool(const std::string&)> IsKnown;
+        std::function<bool(const std::string&)> Awaits;
+        std::function<bool(const std::string&)> IsAwaited;
+    };
+    void HandEarnsOverOnceWritten(EarnsOfTheLedger ledger = {});
 
     // Called by a spend before it changes any record of its own: the earns that wait for a write
     // go to the ledger ahead of the spend, and the ledger writes them at once, so the progress
@@ -158,7 +166,7 @@ private:
     int _changeIdsTaken = 0;
     bool _hasGameStarted = false;
     bool _isLedgerTaking = false;
-    std::function<bool(const std::string&)> _isKnownToLedger;
+    EarnsOfTheLedger _ledger;
 };
 
 } // namespace Source

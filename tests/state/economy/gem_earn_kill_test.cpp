@@ -381,6 +381,9 @@ protected:
     static constexpr int MostWaitingEarns = 16;
 };
 
+// The claim past the earns waiting, against a kill in the write that holds it at last.
+class GemEarnPastRecordsKillTest : public GemEarnFailingDiskTest {};
+
 // The claims whose run saves the settings.
 class GemEarnUnsavedSettingsTest : public GemEarnKillTest {};
 
@@ -503,6 +506,70 @@ TEST_P(GemEarnFailingDiskTest, AClaimPastTheEarnsWaitingOnAFullDiskIsPaidOnce) {
         EXPECT_TRUE(IsPaidOnce(first)) << earn.Kind;
         first.Gems -= marked;
     }
+}
+
+// The same claim past the earns waiting on the full disk; the disk makes room, and the game is
+// killed after any change of files of the write that follows, the one that holds the claim at last.
+// The next start and the claims it still offers pay the claim's gems once, and the waiting earns'.
+TEST_P(GemEarnPastRecordsKillTest, AClaimPastTheEarnsWaitingIsPaidOnceWhereverAKillEndsItsWrite) {
+    const Earn& earn = TheEarn();
+    FirstClaim first;
+    ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
+    Quit([&] { first.Folder->PutBack(first.Steps, 0); });
+    Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = first.Before; });
+    Start();
+    Process::Current().Provide<IFileSystem>(
+        std::make_shared<FillingDisk>(0, ApiCoinsTransactionsService::StorageName));
+    for (int waiting = 0; waiting < MostWaitingEarns; ++waiting)
+        Get::Service<CurrencySystem>()->ModifyCurrency(CurrencyType::Hard, 1, "Test", {},
+                                                       CoinsOperationType::Earn);
+    earn.Claim();
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    Logged.TakeErrors("No space left on device");
+    // The folder and the account as the full disk left them.
+    const FolderAtStep full(DataPath(""));
+    const StandIn::Account before = Account();
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf(
+        [] { Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;"); });
+    ASSERT_TRUE(Settled());
+    const StandIn::Account after = Account();
+    const auto isOfTheProgress = [](const NotingDisk::Step& step) {
+        return Contains(step.Path, ProgressStorageService::FILENAME_PROGRESS);
+    };
+    const auto isOfTheGems = [&](const NotingDisk::Step& step) {
+        return isOfTheProgress(step) ||
+               Contains(step.Path, ApiCoinsTransactionsService::StorageName);
+    };
+    const auto firstStep = [&](auto isIt) {
+        return std::ranges::find_if(steps, isIt) - steps.begin();
+    };
+    // The waiting earns are the backend's once the progress that holds them is in place; before
+    // the ledger's first write the backend cannot have heard of them.
+    const auto landed = firstStep([&](const NotingDisk::Step& step) {
+        return isOfTheProgress(step) && !step.Path.ends_with(".writing");
+    });
+    const auto ledger =
+        firstStep([](const NotingDisk::Step& step) { return step.Path.ends_with(".dat"); });
+    ASSERT_LT(ledger, std::ssize(steps)) << "the ledger never wrote the waiting earns";
+
+    int broken = 0;
+    for (std::ptrdiff_t count = 0; count <= std::ssize(steps); ++count) {
+        if (count > 0 && count < std::ssize(steps) && !isOfTheGems(steps[count - 1])) continue;
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+        Quit([&] { full.PutBack(steps, size_t(count)); });
+        Backend->Change(
+            [&](StandIn::Store& store) { *store.FindUser(1) = count <= ledger ? before : after; });
+        Logged.TakeErrors("Couldn't connect to server");
+        Start();
+        earn.Claim();
+        RunFor(2);
+        const int waiting = count > landed ? MostWaitingEarns : 0;
+        first.Gems += waiting;
+        broken += !IsPaidOnce(first);
+        first.Gems -= waiting;
+    }
+    EXPECT_EQ(broken, 0) << earn.Kind;
 }
 
 // A disk that refuses the settings alone, as one that fills up just then: the install's mark, the
@@ -743,6 +810,8 @@ INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnKillTest, testing::Range(0, int(std::
                          NameOfEarn);
 INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnFailingDiskTest,
                          testing::Range(0, int(std::size(Earns))), NameOfEarn);
+INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnPastRecordsKillTest,
+                         testing::ValuesIn(EarnsOf({"quest"})), NameOfEarn);
 INSTANTIATE_TEST_SUITE_P(EachSaving, GemEarnUnsavedSettingsTest,
                          testing::ValuesIn(EarnsOf({"rating"})), NameOfEarn);
 INSTANTIATE_TEST_SUITE_P(EachKeeping, GemEarnFullDiskTest,
