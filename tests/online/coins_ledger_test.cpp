@@ -3637,6 +3637,55 @@ TEST_P(SwitchedAwayShareTest, AShareOfAPlayerWhoseLinkIsNoLongerAskedMovesOnlyWi
 INSTANTIATE_TEST_SUITE_P(Link, SwitchedAwayShareTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "Lost" : "Holds"; });
 
+// The platform account's link handed over this device's own login (user 9), and a buy was made
+// from its gems under the link's key, not yet sent (as on a backend put in the player's backend's
+// place, whose balance was never read). The device's platform account is another one now, linked
+// to that same login: the old link is never asked here again, so the buy goes to the login, once.
+TEST_F(CoinsLedgerTest, AChangeForAPlayerSwitchedAwayFromThatIsTheOwnLoginGoesToIt) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "own-1", .Coins = 40});
+        storage.Shares().Add({.Login = "own-1", .UserId = 9, .Coins = 40});
+        storage.Links().Add({.Login = "own-1", .Account = linked});
+        storage.Shares().Add({.Login = linked, .UserId = 9, .Coins = 5, .WaitsFor = "own-1"});
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Created,
+            .Payload = {.Coins = 12,
+                        .Source = "Shop;Pack;",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Earn,
+                        .Login = linked},
+        }});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "own-1");
+    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-8");
+    const std::string token = R"({"access_token": "tok-login", "EncodedUserId": 9,
+                                  "AppVersion": "1.4.0", "IsTestUser": false})";
+    Backend.On(TokenPath, 200, token);
+    Backend.On("/id/api/v1/provideraccounts", 200, token);
+    Coins->Balance = 45;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} with player-8", start + 1));
+        if (start > 0) Quit();
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-8";
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+        EXPECT_EQ(Moves(), List<std::int64_t>{});
+        EXPECT_EQ(Coins->Balance, 57);
+        EXPECT_EQ(Held(CurrencyType::Hard), 57);
+        EXPECT_FALSE(Ledger().Storage()->Shares().Any(
+            [&](const BackendApi::GemShare& share) { return share.Login == linked; }));
+    }
+}
+
 // A backend that lost its accounts: this device's own login is refused, the new account it signs
 // up holds the platform account's link now, and the linked player whose 150 gems the device shows
 // is gone. Until the new account's balance is read, a spend is made from those gems: it is the

@@ -2001,6 +2001,25 @@ void ApiCoinsTransactionsService::LeaveLinkedPlayersSwitchedAway() {
         LeaveShare(*share);
         isLeft = true;
     }
+    // One whose user the new platform account hands over as this install's own login is that
+    // login: never asked here again, it would keep the changes made for it unsent for ever, as
+    // from its gems shown on a backend put in the player's backend's place. It goes to that login
+    // as a player left does (see `FoldIntoOwnLogin`). While a login is kept aside as refused, the
+    // user in use may be one that such a backend numbered anew, and it stays.
+    const auto isOwnUserSwitchedAway = [&](const GemShare& share) {
+        return !share.IsLeft && !share.IsKeptWithLink && IsLinkedKey(share.Login) &&
+               share.Login != acting && share.UserId != 0 && share.UserId == actingUser &&
+               IsSwitchedAwayHere(share.Login, _userCredentials);
+    };
+    List<std::string> ownUsersSwitchedAway;
+    if (IsBlank(RefusedLoginName()) && !IsStandInUnknownHere(acting))
+        for (const GemShare& share : _storage->Shares())
+            if (isOwnUserSwitchedAway(share)) ownUsersSwitchedAway.Add(share.Login);
+    for (const std::string& key : ownUsersSwitchedAway) {
+        const GemShare* share = _storage->Shares().Find(
+            [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == key; });
+        if (share && FoldIntoOwnLogin(*share)) isLeft = true;
+    }
     // A share kept with the link stays, but what this device made for that player and never sent,
     // as from its gems shown after the switch, can go there from no device: it is settled as for a
     // player left (see `SettlePendingOfLeftShare`). A switch back finds none of it to send again.
