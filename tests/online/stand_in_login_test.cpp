@@ -245,7 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
 // named for no device. Named at once, the player's user 5, that share moved once the device read
 // the name. But where this device had read the other device's account as user 5 before it signed
 // the stand-in up, the two are not one account: the stand-in's 39 move at once, and its user is
-// named for no device. Taken for one account, they stayed "there", which never had them.
+// named for no device. Taken for one account, they stayed "there", which never had them. So too
+// where the user 5 that the link hands over is the refused login's own account (this device is
+// the player's first): a backend gives no two logins one user.
 struct StandInElsewhere {
     const char* Name;
     // The stand-in linked the platform account where it was made.
@@ -258,6 +260,9 @@ struct StandInElsewhere {
     int LeftShare = 0;
     // That account was last read before the stand-in was signed up.
     bool IsReadBeforeStandIn = false;
+    // The refused login is the user 5 here: the player's first device, whose own login the link
+    // hands over.
+    bool IsRefusedLoginTheUser = false;
 };
 
 // The user attributes, where the ledger names the users given up.
@@ -288,6 +293,8 @@ protected:
         standIn.Coins = row.StandIn;
         standIn.IsStandIn = true;
         if (row.IsReadBeforeStandIn) standIn.MadeAt = 2000;
+        if (row.IsRefusedLoginTheUser)
+            storage.Shares().Add({.Login = RefusedLogin, .UserId = 5, .Held = 0, .ReadAt = 1000});
         if (row.LeftShare != 0)
             storage.Shares().Add({.Login = Linked,
                                   .UserId = 5,
@@ -353,7 +360,8 @@ TEST_P(StandInElsewhereTest, TheUserOfAStandInThatThisBackendDoesNotKnowIsNoneOf
         // Refused with the own login, its user waits for that login's verdict, unless it is known
         // to be another backend's.
         EXPECT_EQ(storage.UsersToName().Count(),
-                  row.IsRefusedToo && !row.IsReadBeforeStandIn ? 1 : 0);
+                  row.IsRefusedToo && !row.IsReadBeforeStandIn && !row.IsRefusedLoginTheUser ? 1
+                                                                                             : 0);
         EXPECT_EQ(storage.Shares().Any([](const GemShare& share) { return share.IsLeft; }),
                   row.LeftShare != 0);
         Quit();
@@ -376,7 +384,12 @@ INSTANTIATE_TEST_SUITE_P(
                          .IsRefusedToo = true,
                          .StandIn = 39,
                          .LeftShare = 60,
-                         .IsReadBeforeStandIn = true}),
+                         .IsReadBeforeStandIn = true},
+        StandInElsewhere{.Name = "RefusedWithTheOwnLoginALinkHandsOverTheRefusedLoginsUser",
+                         .IsLinked = true,
+                         .IsRefusedToo = true,
+                         .StandIn = 39,
+                         .IsRefusedLoginTheUser = true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // An older stand-in, made on that other backend as its user 5, linked the platform account there

@@ -730,7 +730,14 @@ bool ApiCoinsTransactionsService::IsNumberedByAnotherBackend(const std::string& 
                    return link.Login == login && link.Account == linked;
                });
     };
-    return _storage->Shares().Any([&](const GemShare& linked) {
+    // Another login of the install that this backend knows carries the number: a backend never
+    // gives one user to two logins, so the stand-in's number is another backend's, whenever
+    // either was read.
+    const bool isAnotherLoginsNumber = _storage->Shares().Any([&](const GemShare& other) {
+        return !other.IsLeft && !IsLinkedKey(other.Login) && other.Login != login &&
+               !other.IsStandIn && other.UserId == own->UserId;
+    });
+    return isAnotherLoginsNumber || _storage->Shares().Any([&](const GemShare& linked) {
         return IsLinkedKey(linked.Login) && linked.UserId == own->UserId &&
                IsReadBeforeMade(linked, own) && isReachedThrough(linked.Login);
     });

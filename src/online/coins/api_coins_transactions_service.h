@@ -351,7 +351,8 @@ private:
     // linked player that carries its number before it signed the stand-in up, through a link that
     // the stand-in holds or through the link in use, which hands that number over now: the two are
     // not one account (see `GemShare::MadeAt`), and the stand-in's number and its links were given
-    // by another backend.
+    // by another backend. So too where another login of the install, no stand-in unknown here,
+    // carries its number.
     bool IsNumberedByAnotherBackend(const std::string& login) const;
     // The player of the key `linked` is the one whose gems went along as the install leaves it:
     // this device's share of it is dropped. True when one was.
