@@ -379,6 +379,23 @@ class GemEarnFullDiskTest : public GemEarnKillTest {};
 class GemEarnFailingDiskTest : public GemEarnKillTest {
 protected:
     static constexpr int MostWaitingEarns = 16;
+
+    // From the folder and the account before the first claim, on a disk with room for the
+    // ledger's file alone: as many earns as a start trusts wait, and the player claims once more.
+    void ClaimPastTheWaitingEarns(const FirstClaim& first) {
+        Quit([&] { first.Folder->PutBack(first.Steps, 0); });
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = first.Before; });
+        Start();
+        Process::Current().Provide<IFileSystem>(
+            std::make_shared<FillingDisk>(0, ApiCoinsTransactionsService::StorageName));
+        // Gems that nothing marks: the backend has them only once the progress holds them.
+        for (int waiting = 0; waiting < MostWaitingEarns; ++waiting)
+            Get::Service<CurrencySystem>()->ModifyCurrency(CurrencyType::Hard, 1, "Test", {},
+                                                           CoinsOperationType::Earn);
+        TheEarn().Claim();
+        RunFor(2);
+        Utils::FinishPendingWrites();
+    }
 };
 
 // The claim past the earns waiting, against a kill in the write that holds it at last.
@@ -477,18 +494,7 @@ TEST_P(GemEarnFailingDiskTest, AClaimPastTheEarnsWaitingOnAFullDiskIsPaidOnce) {
     ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
     for (const bool isRoomMade : {false, true}) {
         SCOPED_TRACE(isRoomMade ? "the disk made room" : "ended on the full disk");
-        Quit([&] { first.Folder->PutBack(first.Steps, 0); });
-        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = first.Before; });
-        Start();
-        Process::Current().Provide<IFileSystem>(
-            std::make_shared<FillingDisk>(0, ApiCoinsTransactionsService::StorageName));
-        // Gems that nothing marks: the backend has them only once the progress holds them.
-        for (int waiting = 0; waiting < MostWaitingEarns; ++waiting)
-            Get::Service<CurrencySystem>()->ModifyCurrency(CurrencyType::Hard, 1, "Test", {},
-                                                           CoinsOperationType::Earn);
-        earn.Claim();
-        RunFor(2);
-        Utils::FinishPendingWrites();
+        ClaimPastTheWaitingEarns(first);
         const int marked = isRoomMade ? MostWaitingEarns : 0;
         if (isRoomMade) {
             Process::Current().Provide<IFileSystem>(std::make_shared<NotingDisk>());
@@ -515,17 +521,7 @@ TEST_P(GemEarnPastRecordsKillTest, AClaimPastTheEarnsWaitingIsPaidOnceWhereverAK
     const Earn& earn = TheEarn();
     FirstClaim first;
     ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
-    Quit([&] { first.Folder->PutBack(first.Steps, 0); });
-    Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = first.Before; });
-    Start();
-    Process::Current().Provide<IFileSystem>(
-        std::make_shared<FillingDisk>(0, ApiCoinsTransactionsService::StorageName));
-    for (int waiting = 0; waiting < MostWaitingEarns; ++waiting)
-        Get::Service<CurrencySystem>()->ModifyCurrency(CurrencyType::Hard, 1, "Test", {},
-                                                       CoinsOperationType::Earn);
-    earn.Claim();
-    RunFor(2);
-    Utils::FinishPendingWrites();
+    ClaimPastTheWaitingEarns(first);
     Logged.TakeErrors("No space left on device");
     // The folder and the account as the full disk left them.
     const FolderAtStep full(DataPath(""));
