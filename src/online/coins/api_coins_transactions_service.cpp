@@ -300,15 +300,9 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     // while, and the player's backend still keeps the link on that account: its share stays kept,
     // and so do the changes made for it, until a start that no refusal clouds tells what the link
     // hands over. Left now, the share would move while the account still held its gems.
-    // Where that share is marked as reached only by the link and a login dropped as a second
-    // refusal is in doubt for it, the leave goes on: the share then waits for that login's verdict
-    // (see `MoveGivenUpLogins`), which tells whether the backend lost its accounts.
     const GemShare* keptWithLink = FindShare(*_storage, linked);
-    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
-    const bool waitsForVerdict = keptWithLink && IsMarkedAndReadSinceRefused(*keptWithLink) &&
-                                 doubted && doubted->Verdict == UserCredentials::Doubt::Open;
-    const bool isKeptWhileRefused = keptWithLink && keptWithLink->IsKeptWithLink &&
-                                    !IsBlank(RefusedLoginName()) && !waitsForVerdict;
+    const bool isKeptWhileRefused =
+        keptWithLink && keptWithLink->IsKeptWithLink && !IsBlank(RefusedLoginName());
     if (isKeptWhileRefused)
         Log::Info(Format("The provider account {0} answered for the login {1} while a login is "
                          "refused: the player kept with that link stays, until it is asked again",
