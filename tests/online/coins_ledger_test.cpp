@@ -2725,43 +2725,6 @@ TEST_F(CoinsLedgerTest, AShareKeptWithALinkMovesNoMoreThanTheAccountHeldAtItsLas
     Logged.TakeErrors("500");
 }
 
-// The same share of 40 gems kept with the link, while another login is kept aside as refused:
-// at this start the link answers for the stand-in in use without handing the player over, as a
-// backend put in the player's backend's place for a while makes it anew, while the player's backend
-// still keeps it on that account. The share stays kept, and nothing moves; at the next start the
-// link hands the player over again. Taken for a link that left the account, the 40 moved while the
-// account still held them.
-TEST_F(CoinsLedgerTest, AShareKeptWithALinkStaysWhereTheLinkAnswersAnotherLoginWhileOneIsRefused) {
-    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
-        BackendApi::ProviderAccountType::Google, "player-7");
-    KeepStandInBesideShareKeptWithLink(linked, "stand-in");
-    Outside<IProtectedStorage>().WriteTogether(
-        {{"RefusedLoginKey", "first-own"}, {"RefusedPasswordKey", "first-pw"}});
-    RefuseLogin("first-own", std::make_shared<std::atomic<bool>>(true));
-    auto& platform = Outside<GameServicesStandIn>();
-    platform.Available = true;
-    platform.Account = "player-7";
-    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
-    for (const char* answer :
-         {"{}", R"({"access_token": "tok-shared", "EncodedUserId": 22, "AppVersion": "1.4.0",
-                   "IsTestUser": false})"}) {
-        SCOPED_TRACE(answer);
-        Backend.On("/id/api/v1/provideraccounts", 200, answer);
-        LaunchAndLogIn();
-        RunFor(20);
-        EXPECT_EQ(Moves(), List<std::int64_t>{});
-        const auto* kept = Ledger().Storage()->Shares().Find(
-            [&](const auto& share) { return share.Login == linked; });
-        ASSERT_NE(kept, nullptr);
-        EXPECT_FALSE(kept->IsLeft);
-        EXPECT_TRUE(kept->IsKeptWithLink);
-        EXPECT_EQ(kept->Coins, 40);
-        Quit();
-    }
-    Logged.TakeErrors("Invalid login-password: first-own");
-    Logged.TakeErrors("InvalidCredentials");
-}
-
 // Why this device never asks the link again.
 enum class NotAsked {
     // The player declined the player that it handed over, keeping the device's own save.

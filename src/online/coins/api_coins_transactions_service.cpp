@@ -294,34 +294,20 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     const std::string linked = LinkedAccountKey(type, providerId);
     const std::string acting = ActingAccount();
     if (!_storage || IsBlank(providerId) || IsBlank(acting) || acting == linked) return;
-    // A player kept with the link is an account of the install that only the link reaches (see
-    // `GemShare::IsKeptWithLink`). While a login is kept aside as refused, the backend that made
-    // the link anew for the login in use may be one put in the player's backend's place for a
-    // while, and the player's backend still keeps the link on that account: its share stays kept,
-    // and so do the changes made for it, until a start that no refusal clouds tells what the link
-    // hands over. Left now, the share would move while the account still held its gems.
-    const GemShare* keptWithLink = FindShare(*_storage, linked);
-    const bool isKeptWhileRefused =
-        keptWithLink && keptWithLink->IsKeptWithLink && !IsBlank(RefusedLoginName());
-    if (isKeptWhileRefused)
-        Log::Info(Format("The provider account {0} answered for the login {1} while a login is "
-                         "refused: the player kept with that link stays, until it is asked again",
-                         linked, acting));
     // The provider account was handed over as another backend user before, or before this
     // account was signed up: that player is not this account, and what was made for it is not
     // this account's.
-    bool isLeft = isKeptWhileRefused;
+    bool isLeft = false;
     if (GemShare* share = FindShare(*_storage, linked);
-        share && !isKeptWhileRefused &&
-        ((share->UserId != 0 && _userIdInUse != 0 && _userIdInUseFor == acting &&
-          share->UserId != _userIdInUse) ||
-         IsReadBeforeMade(*share, FindShare(*_storage, acting)))) {
+        share && ((share->UserId != 0 && _userIdInUse != 0 && _userIdInUseFor == acting &&
+                   share->UserId != _userIdInUse) ||
+                  IsReadBeforeMade(*share, FindShare(*_storage, acting)))) {
         LeaveShare(*share);
         isLeft = true;
         Guarded([&] { _storage->Save(); });
     }
     // The linked player was this account all along: its share is this account's.
-    if (GemShare* share = isKeptWhileRefused ? nullptr : FindShare(*_storage, linked)) {
+    if (GemShare* share = FindShare(*_storage, linked)) {
         const GemShare merged = *share;
         _storage->Shares().RemoveAll(
             [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == linked; });
@@ -341,7 +327,7 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     const std::int64_t actingUser = _userIdInUseFor == acting ? _userIdInUse : 0;
     int taken = 0;
     for (CoinsTransaction& transaction : _storage->Transactions()) {
-        if (isKeptWhileRefused || transaction.Payload.Login != linked ||
+        if (transaction.Payload.Login != linked ||
             (actingUser != 0 && IsDeliveredToAnother(transaction, actingUser)))
             continue;
         transaction.Payload.Login = acting;
