@@ -57,8 +57,11 @@ namespace fs = std::filesystem;
 // older or a newer version might write it), or cut short at every byte of a small file (at its
 // quarters where it is larger), as a write that a power cut ends leaves it: the first copy of a
 // thing kept twice, which is read as its second is, and no content, which comes back from the
-// package. Done to a folder: half its files removed, a file of garbage or of 100 MB in its place,
-// emptied, refused, a pipe or a link to /dev/zero in its place; the other ways are a file's alone.
+// package; or, where it is JSON, each of its values in turn of another kind (a number for a text, a
+// text for a number, a truth or a list), summed again where it was summed, as a version that kept
+// the value otherwise would write it. Done to a folder: half its files removed, a file of garbage
+// or of 100 MB in its place, emptied, refused, a pipe or a link to /dev/zero in its place; the
+// other ways are a file's alone.
 enum class Damage {
     Truncated,
     Garbled,
@@ -75,7 +78,8 @@ enum class Damage {
     MuchOlder,
     ReadOnly,
     WrongShape,
-    Cut
+    Cut,
+    WrongKind
 };
 
 // Drawn for two or three at once.
@@ -83,17 +87,19 @@ constexpr Damage PairedDamages[] = {Damage::Truncated,   Damage::Garbled,   Dama
                                     Damage::Huge,        Damage::Folder,    Damage::Unreadable,
                                     Damage::EndlessLink, Damage::Pipe,      Damage::OtherKind,
                                     Damage::Zeros,       Damage::FlippedBit};
-constexpr Damage Damages[] = {
-    Damage::Truncated, Damage::Garbled,    Damage::Empty,       Damage::Huge,
-    Damage::Folder,    Damage::Unreadable, Damage::EndlessLink, Damage::Pipe,
-    Damage::OtherKind, Damage::Zeros,      Damage::FlippedBit,  Damage::Older,
-    Damage::MuchOlder, Damage::ReadOnly,   Damage::WrongShape,  Damage::Cut};
+constexpr Damage Damages[] = {Damage::Truncated,   Damage::Garbled,    Damage::Empty,
+                              Damage::Huge,        Damage::Folder,     Damage::Unreadable,
+                              Damage::EndlessLink, Damage::Pipe,       Damage::OtherKind,
+                              Damage::Zeros,       Damage::FlippedBit, Damage::Older,
+                              Damage::MuchOlder,   Damage::ReadOnly,   Damage::WrongShape,
+                              Damage::Cut,         Damage::WrongKind};
 
 // The ways that only a file can be damaged; done to a folder, they are no damage.
 bool IsOfAFileAlone(Damage damage) {
     return damage == Damage::Folder || damage == Damage::OtherKind || damage == Damage::Zeros ||
            damage == Damage::FlippedBit || damage == Damage::Older || damage == Damage::MuchOlder ||
-           damage == Damage::ReadOnly || damage == Damage::WrongShape || damage == Damage::Cut;
+           damage == Damage::ReadOnly || damage == Damage::WrongShape || damage == Damage::Cut ||
+           damage == Damage::WrongKind;
 }
 
 const char* NameOf(Damage damage) {
@@ -114,6 +120,7 @@ const char* NameOf(Damage damage) {
     case Damage::ReadOnly: return "garbled, the disk read-only";
     case Damage::WrongShape: return "JSON of another shape";
     case Damage::Cut: return "cut at each byte";
+    case Damage::WrongKind: return "each value of another kind";
     }
     return "?";
 }
@@ -402,7 +409,8 @@ protected:
         case Damage::MuchOlder:
         case Damage::ReadOnly:
         case Damage::WrongShape:
-        case Damage::Cut: break;
+        case Damage::Cut:
+        case Damage::WrongKind: break;
         }
     }
 
@@ -449,6 +457,7 @@ protected:
             break;
         case Damage::WrongShape: disk.Write(path, Reshaped(bytes).value_or(bytes)); break;
         case Damage::Cut: disk.Write(path, bytes.substr(0, CutAt)); break;
+        case Damage::WrongKind: disk.Write(path, Rekinded(bytes, KindAt).value_or(bytes)); break;
         case Damage::FlippedBit: {
             std::string flipped = bytes;
             if (!flipped.empty()) flipped[flipped.size() / 2] ^= 0x01;
@@ -458,23 +467,54 @@ protected:
         }
     }
 
-    // The file's JSON with each value in an array of its own, summed again where it was summed;
-    // none where it is no JSON.
-    static std::optional<std::string> Reshaped(const std::string& bytes) {
+    // The file's JSON changed by `change`, summed again where it was summed; none where it is no
+    // JSON or `change` gives none.
+    static std::optional<std::string>
+    ChangedJson(const std::string& bytes, const std::function<std::optional<Json>(Json)>& change) {
         const std::optional<std::string> summed = Files::WithoutCheckSum(bytes);
-        Json json;
+        std::optional<Json> json;
         try {
-            json = Json::Parse(summed.value_or(bytes));
+            json = change(Json::Parse(summed.value_or(bytes)));
         } catch (const std::exception&) {
             return std::nullopt;
         }
-        Json shaped = Json::MakeArray({json});
-        if (json.IsObject()) {
-            shaped = Json::MakeObject();
+        if (!json) return std::nullopt;
+        return summed ? Files::WithCheckSum(json->ToString()) : json->ToString();
+    }
+
+    // The file's JSON with each value in an array of its own.
+    static std::optional<std::string> Reshaped(const std::string& bytes) {
+        return ChangedJson(bytes, [](Json json) -> std::optional<Json> {
+            if (!json.IsObject()) return Json::MakeArray({json});
+            Json shaped = Json::MakeObject();
             for (const auto& member : json.GetMembers())
                 shaped.Set(member.Key, Json::MakeArray({member.Value}));
-        }
-        return summed ? Files::WithCheckSum(shaped.ToString()) : shaped.ToString();
+            return shaped;
+        });
+    }
+
+    // The file's JSON with its value, or the `at`th member of its object, of another kind; none
+    // where it has no such member.
+    static std::optional<std::string> Rekinded(const std::string& bytes, std::size_t at) {
+        const auto otherKind = [](const Json& value) -> Json {
+            if (value.IsString()) return Json(static_cast<std::int64_t>(value.AsString().size()));
+            if (value.IsNumber() || value.IsBool() || value.IsNull()) return Json(value.ToString());
+            return Json(true);
+        };
+        return ChangedJson(bytes, [&](Json json) -> std::optional<Json> {
+            if (!json.IsObject()) return at == 0 ? std::optional(otherKind(json)) : std::nullopt;
+            Json::Members& members = json.GetMembers();
+            if (at >= static_cast<std::size_t>(members.Count())) return std::nullopt;
+            Json& value = members[static_cast<int>(at)].Value;
+            value = otherKind(value);
+            return json;
+        });
+    }
+    // The members of the file's JSON object, or 1 for a value that is no object; 0 for no JSON.
+    static std::size_t KindsIn(const std::string& bytes) {
+        std::size_t count = 0;
+        while (Rekinded(bytes, count)) ++count;
+        return count;
     }
 
     // Another file of the played save that is kept for something else, and made as the file is:
@@ -672,9 +712,11 @@ protected:
             // Nor can JSON of another shape in a file without a sum, each value read as missing,
             // nor the saves' key cut after its bytes: an older install wrote it bare, without its
             // sum, and it is read as that key.
+            // So too a value of another kind in a file without a sum, read as missing.
             const bool mayReadSound =
                 damage == Damage::Older || damage == Damage::MuchOlder ||
-                (damage == Damage::WrongShape && !Files::WithoutCheckSum(*Snapshot.Find(name))) ||
+                ((damage == Damage::WrongShape || damage == Damage::WrongKind) &&
+                 !Files::WithoutCheckSum(*Snapshot.Find(name))) ||
                 (damage == Damage::Cut && kept.Holds == Holding::Key && CutAt == BareKeyBytes) ||
                 ((damage == Damage::FlippedBit || damage == Damage::Cut) &&
                  kept.Holds != Holding::Key && kept.Holds != Holding::Login) ||
@@ -734,7 +776,23 @@ protected:
         return Format("{0} | {1} s", cell, RoundToInt(static_cast<float>(started * 10)) / 10.0);
     }
 
-    // The file cut at each place in turn: its outcomes, each with how many cuts had it.
+    // The file damaged one way at each of `count` places in turn, `place` setting each up and
+    // naming it: its outcomes, each with how many places had it.
+    std::string AtEachPlace(const std::string& name, Damage damage, std::size_t count,
+                            const std::function<std::string(std::size_t)>& place) {
+        Map<std::string, int> outcomes;
+        for (std::size_t at = 0; at < count; ++at) {
+            SCOPED_TRACE(place(at));
+            std::string cell = Damaged({{name, damage}});
+            cell = cell.substr(0, cell.rfind(" | "));
+            outcomes.Set(cell, outcomes.GetOr(cell, 0) + 1);
+        }
+        List<std::string> cells;
+        for (const auto& [cell, times] : outcomes) cells.Add(Format("{0} ({1}×)", cell, times));
+        return Join(cells, "; ") + " | -";
+    }
+
+    // The file cut at each place in turn.
     std::string CutEverywhere(const std::string& name) {
         constexpr std::size_t MostBytesCutEverywhere = 64;
         const std::size_t size = Snapshot.Find(name)->size();
@@ -743,17 +801,23 @@ protected:
             for (std::size_t at = 1; at < size; ++at) places.Add(at);
         else
             for (std::size_t quarter = 1; quarter < 4; ++quarter) places.Add(size * quarter / 4);
-        Map<std::string, int> outcomes;
-        for (const std::size_t at : places) {
-            SCOPED_TRACE(Format("cut after {0} of {1} bytes", at, size));
-            CutAt = at;
-            std::string cell = Damaged({{name, Damage::Cut}});
-            cell = cell.substr(0, cell.rfind(" | "));
-            outcomes.Set(cell, outcomes.GetOr(cell, 0) + 1);
-        }
-        List<std::string> cells;
-        for (const auto& [cell, count] : outcomes) cells.Add(Format("{0} ({1}×)", cell, count));
-        return Join(cells, "; ") + " | -";
+        return AtEachPlace(name, Damage::Cut, static_cast<std::size_t>(places.Count()),
+                           [&](std::size_t at) {
+                               CutAt = places[static_cast<int>(at)];
+                               return Format("cut after {0} of {1} bytes", CutAt, size);
+                           });
+    }
+
+    // Each value of the file of another kind in turn.
+    std::string KindEverywhere(const std::string& name) {
+        const std::string& bytes = *Snapshot.Find(name);
+        const Json json = Json::Parse(Files::WithoutCheckSum(bytes).value_or(bytes));
+        return AtEachPlace(name, Damage::WrongKind, KindsIn(bytes), [&](std::size_t at) {
+            KindAt = at;
+            const std::string member =
+                json.IsObject() ? json.GetMembers()[static_cast<int>(at)].Key : "the value";
+            return member + " of another kind";
+        });
     }
 
     // The seed of the random picks, printed so that a failure can be played again.
@@ -797,6 +861,8 @@ protected:
     std::string Folder;
     // Where a cut file ends.
     std::size_t CutAt = 0;
+    // The value of another kind: the member of the file's object, in its order.
+    std::size_t KindAt = 0;
     List<std::string> OtherNotices;
     Map<std::string, std::string> Snapshot;
     Map<std::string, std::string> Earlier;
@@ -841,14 +907,18 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
         if (damage == Damage::MuchOlder && FirstDay.Contains(name) && *FirstDay.Find(name) == bytes)
             continue;
         if (damage == Damage::WrongShape && !Reshaped(bytes)) continue;
+        // Content comes back from the package whatever is done to it.
+        if (damage == Damage::WrongKind &&
+            (listed->first.Holds == Holding::Content || KindsIn(bytes) == 0))
+            continue;
         if (damage == Damage::Cut &&
             (listed->first.Holds == Holding::Content ||
              BothCopies().Any([&](const auto& pair) { return pair.second == name; })))
             continue;
         SCOPED_TRACE(Format("{0}, {1}", name, NameOf(damage)));
-        if (damage == Damage::Cut) {
+        if (damage == Damage::Cut || damage == Damage::WrongKind) {
             matrix += Format("| {0} | {1} | {2} |\n", name, NameOf(listed->first.Holds),
-                             CutEverywhere(name));
+                             damage == Damage::Cut ? CutEverywhere(name) : KindEverywhere(name));
             continue;
         }
         matrix += Format("| {0} | {1} | {2} |\n", name, NameOf(listed->first.Holds),
@@ -1002,6 +1072,7 @@ const char* TestNameOf(Damage damage) {
     case Damage::ReadOnly: return "ReadOnly";
     case Damage::WrongShape: return "WrongShape";
     case Damage::Cut: return "Cut";
+    case Damage::WrongKind: return "WrongKind";
     }
     return "Unknown";
 }

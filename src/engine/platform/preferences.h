@@ -26,7 +26,8 @@ public:
     virtual void DeleteAll() = 0;
     // For a value that unlocks other files: from now on it is kept out of the settings' file, in a
     // file of its own written in two copies, so that settings that are damaged or pruned never
-    // take it along. One that the settings held until now is moved at once.
+    // take it along. One that the settings held until now is moved at once. Such a value is a
+    // text: setting it as a number throws an ArgumentError.
     virtual void KeepApart(const std::string& key) = 0;
     // Writes the changes now. A failure is logged and gives false, and the next save tries again.
     virtual bool Save() = 0;

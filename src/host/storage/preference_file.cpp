@@ -9,15 +9,13 @@ namespace {
 
 constexpr std::string_view ApartExtension = ".value";
 
-// A value kept apart is one setting, as every setter writes it: a string, a number or a truth. A
-// summed file that holds anything else (an array, an object, nothing) is none that this game wrote,
-// and its other copy is read instead: taken, it would read as a missing value, and the saves' key
-// with it.
+// A value kept apart is a text, as every value that unlocks other files is. A summed file that
+// holds anything else (a number, a truth, an array, an object, nothing) is none that this game
+// wrote, and its other copy is read instead: taken, it would read as a missing text, and the saves'
+// key with it.
 bool IsSoundApart(const std::string& bytes) {
     const std::optional<std::string> text = Files::WithoutCheckSum(bytes);
-    if (!text) return false;
-    const Json value = Json::Parse(*text);
-    return value.IsString() || value.IsNumber() || value.IsBool();
+    return text && Json::Parse(*text).IsString();
 }
 
 // Something that cannot be listed in a folder's place (a file, a pipe, a link to a device or to
@@ -156,6 +154,8 @@ bool PreferenceFile::SaveApart(const std::string& key) {
 }
 
 void PreferenceFile::Store(const std::string& key, Json value) {
+    // Kept otherwise, it would be read as damaged at the next start.
+    if (_apart.Contains(key) && !value.IsString()) throw ArgumentError(key + " is kept apart");
     const Json* stored = _values.Find(key);
     if (stored && stored->ToString() == value.ToString()) return;
     _values.Set(key, std::move(value));
