@@ -1,3 +1,4 @@
+#include "engine/base/random.h"
 #include "engine/platform/preferences.h"
 
 #include "online/account/api_authorization_service.h"
@@ -8,6 +9,8 @@
 #include "online/settings/user_credentials.h"
 #include "state/wallet/currency_system.h"
 #include "support/game_state.h"
+
+#include <set>
 
 namespace Testing {
 namespace {
@@ -127,6 +130,28 @@ protected:
              {UserCredentials::RefusedPasswordKey, "first-pw"}});
     }
 
+    // The refused login is the install's own, with no gems, on a device whose platform account
+    // "player-7" handed over the player `linked`, user 9, whom this device put 300 gems on and
+    // read just now.
+    void KeepLinkedPlayerRead(CoinsTransactionStorage& storage, const std::string& linked) {
+        storage.Balances().Add({.Login = RefusedLogin, .Coins = 0});
+        storage.Shares().Add({.Login = RefusedLogin, .UserId = 1, .Coins = 0, .Held = 0});
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 9,
+                              .Coins = 300,
+                              .Held = 300,
+                              .ReadAt = UserCredentials::NowSeconds()});
+        Outside<IPreferences>().SetString("LoginKey", RefusedLogin);
+        Outside<IProtectedStorage>().Write("PasswordKey", "first-pw");
+        Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+        OpenPlatformAccount();
+    }
+    // The platform's stand-in goes with each process.
+    void OpenPlatformAccount() {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+    }
     // The amounts of the changes sent that move a login's gems, in order.
     List<std::int64_t> Moves() const {
         List<std::int64_t> moves;
@@ -150,6 +175,17 @@ protected:
                      BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
         ASSERT_TRUE(RunUntil([] { return IsSettled(); }, 20));
         RunFor(10);
+    }
+    // A start on the player's backend again: the own login holds, the login signed up is refused
+    // there, and the link hands over the player of user 9.
+    void StartWithTheOwnLoginBack() {
+        Accounts->RefusedStillRefused = false;
+        Accounts->SignedUpRefused = true;
+        Backend.On("/id/api/v1/provideraccounts", 200,
+                   Format(R"({{"access_token": "{0}", "EncodedUserId": 9, "AppVersion": "1.4.0",
+                              "IsTestUser": false}})",
+                          TwoAccounts::LinkedToken));
+        StartAndSettle();
     }
     int RefusedAccount() const {
         const std::lock_guard lock(Accounts->Mutex);
@@ -509,22 +545,10 @@ TEST_P(StandInAfterAReadTest, AStandInSignedUpAfterALinkedPlayersReadIsNotThatPl
         BackendApi::ProviderAccountType::Google, "player-7");
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = RefusedLogin, .Coins = 0});
-        storage.Shares().Add({.Login = RefusedLogin, .UserId = 1, .Coins = 0, .Held = 0});
-        storage.Shares().Add({.Login = linked,
-                              .UserId = 9,
-                              .Coins = 300,
-                              .Held = 300,
-                              .ReadAt = UserCredentials::NowSeconds()});
+        KeepLinkedPlayerRead(storage, linked);
         storage.Shown() = RefusedLogin;
         storage.Save();
     }
-    Outside<IPreferences>().SetString("LoginKey", RefusedLogin);
-    Outside<IProtectedStorage>().Write("PasswordKey", "first-pw");
-    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
-    auto& platform = Outside<GameServicesStandIn>();
-    platform.Available = true;
-    platform.Account = "player-7";
     Accounts->Linked = 300;
     Accounts->RefusedStillRefused = true;
     Backend.On(CoinsPath, [accounts = Accounts](const FakeBackend::Request& request) {
@@ -547,13 +571,7 @@ TEST_P(StandInAfterAReadTest, AStandInSignedUpAfterALinkedPlayersReadIsNotThatPl
     ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 160; }, 10));
     Quit();
 
-    Accounts->RefusedStillRefused = false;
-    Accounts->SignedUpRefused = true;
-    Backend.On("/id/api/v1/provideraccounts", 200,
-               Format(R"({{"access_token": "{0}", "EncodedUserId": 9, "AppVersion": "1.4.0",
-                          "IsTestUser": false}})",
-                      TwoAccounts::LinkedToken));
-    StartAndSettle();
+    StartWithTheOwnLoginBack();
     EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin);
     EXPECT_EQ(Moves(), List<std::int64_t>{60});
     EXPECT_EQ(RefusedAccount(), 60);
@@ -568,6 +586,86 @@ INSTANTIATE_TEST_SUITE_P(Faults, StandInAfterAReadTest, testing::Values(0, 48),
                          [](const auto& info) {
                              return std::string(info.param == 0 ? "ClockKept" : "ClockSetBack");
                          });
+
+// This device bought 60 gems for the player that the platform account's link hands over, user 9,
+// which it had put 300 on; the backend carried the buy out, and its answer was lost. At the next
+// start another backend stood in the player's backend's place: it refused the own login, and the
+// install signed up a stand-in there, which that backend numbered 9 too, and linked the platform
+// account to it. The buy is the player's, sent by its id once the link hands the player over
+// again, which carries it out once: sent to the stand-in, those 60 gems were carried out there
+// again, and moved with the stand-in once the own login held again.
+using SentBeforeStandInTest = StandInLoginFixture;
+
+TEST_F(SentBeforeStandInTest, AChangeSentToALinkedPlayerNeverGoesToAStandInNumberedLikeIt) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    const std::string buy = Random::NewGuid();
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        KeepLinkedPlayerRead(storage, linked);
+        BackendApi::CoinsTransaction sent{{
+            .Id = buy,
+            .Status = BackendApi::TransactionStatus::Failed,
+            .Payload = {.Coins = 60,
+                        .Source = "Shop;Pack;",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Earn,
+                        .Login = linked},
+        }};
+        sent.DeliveredTo = BackendApi::Delivery{.Account = linked, .UserId = 9};
+        storage.Transactions().Add(sent);
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    // The player's account holds the buy, which it carries out once by its id.
+    Accounts->Linked = 360;
+    auto applied = std::make_shared<std::set<std::string>>(std::set<std::string>{buy});
+    Backend.On(CoinsPath, [accounts = Accounts, applied](const FakeBackend::Request& request) {
+        const bool isPlayers = request.Headers.GetOr("Authorization", "") ==
+                               Format("Bearer {0}", TwoAccounts::LinkedToken);
+        if (isPlayers && request.Method == "POST" &&
+            !applied->insert(Json::Parse(request.Body).At("TransactionId").AsString()).second) {
+            const std::lock_guard lock(accounts->Mutex);
+            return FakeBackend::Answer{
+                200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", accounts->Linked)};
+        }
+        return accounts->Coins(request);
+    });
+    const auto accountsHold = [&] {
+        const std::lock_guard lock(Accounts->Mutex);
+        return std::tuple{Accounts->Refused, Accounts->Linked, Accounts->SignedUp};
+    };
+    const auto auth = [] { return Get::Service<BackendApi::ApiAuthorizationService>(); };
+    const auto isAuthorized = [&] {
+        return auth()->GetAuthState() == BackendApi::AuthState::Authorized;
+    };
+
+    // The other backend: the stand-in is signed up as its user 9, and the link is made for it.
+    Accounts->RefusedStillRefused = true;
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    Launch();
+    ASSERT_TRUE(RunUntil(isAuthorized, BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    ASSERT_EQ(Outside<IPreferences>().GetString("LoginKey"), SignUpLogin);
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf("/id/api/v1/provideraccounts") == 1; }, 20));
+    RunFor(10);
+    EXPECT_EQ(accountsHold(), std::tuple(0, 360, 0));
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 0);
+    EXPECT_EQ(Get::Service<ApiCoinsTransactionsService>()->Storage()->Transactions().Select(
+                  [](const BackendApi::CoinsTransaction& kept) { return kept.Id; }),
+              List<std::string>{buy});
+    Quit();
+
+    // The player's backend again: the own login holds, the stand-in is refused there, and the
+    // link hands the player over.
+    OpenPlatformAccount();
+    StartWithTheOwnLoginBack();
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin);
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    EXPECT_EQ(accountsHold(), std::tuple(0, 360, 0));
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 360);
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors(Format("Invalid login-password: {0}", RefusedLogin));
+    Logged.TakeErrors(Format("Invalid login-password: {0}", SignUpLogin));
+}
 
 } // namespace
 } // namespace Testing

@@ -323,11 +323,14 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
         Log::Info(Format("The provider account {0} is linked to the login {1}", linked, acting));
     }
     // One sent to the player left before may have been carried out there, and stays that
-    // player's (see `TakePendingOfLeftShare`).
+    // player's (see `TakePendingOfLeftShare`). Left just now as another account than this one,
+    // the player keeps every change still to go under its key, whatever the number of this
+    // account's user: a backend put in the player's backend's place numbers its users anew, and a
+    // change carried out on the player's account would be carried out again on this one.
     const std::int64_t actingUser = _userIdInUseFor == acting ? _userIdInUse : 0;
     int taken = 0;
     for (CoinsTransaction& transaction : _storage->Transactions()) {
-        if (transaction.Payload.Login != linked ||
+        if (transaction.Payload.Login != linked || (isLeft && !IsSettled(transaction.Status)) ||
             (actingUser != 0 && IsDeliveredToAnother(transaction, actingUser)))
             continue;
         transaction.Payload.Login = acting;
