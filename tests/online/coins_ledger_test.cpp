@@ -2689,6 +2689,79 @@ INSTANTIATE_TEST_SUITE_P(Link, MarkedKeptWithLeftLinkTest, testing::Bool(), [](c
     return std::string(info.param ? "RefusedAfterTheLastRead" : "RefusedBeforeTheLastRead");
 });
 
+// The same share of 40 gems kept with the link, marked as reached only by the link and last read
+// before first-own, kept aside as refused, began to be refused. At a start the link answers for
+// the stand-in in use without handing the player over: the backend that answered may be one put in
+// the player's backend's place for a while, and the player's backend still keeps the link on that
+// account, so nothing moves. At the next start first-own holds again, and the link hands the player
+// over as before: nothing ever moves. Or first-own is refused again and given up, lost with the
+// backend, and the link answers for the stand-in again: the player was lost too, with nothing
+// taken along, and the 40 move whole, once. Left at the first start, they moved while the account
+// still held them (a seed of the model test, 5 gems); held until the refusal was over and then
+// left, they were dropped as taken along.
+class HeldWhileRefusedTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(HeldWhileRefusedTest, APlayerKeptWithALinkThatAnsweredElsewhereMovesOnlyIfTheRefusedIsLost) {
+    const bool isLost = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    KeepStandInBesideShareKeptWithLink(linked, "stand-in", [](BackendApi::GemShare& kept) {
+        kept.IsMarkedReachedOnlyByLink = true;
+        kept.ReadAt = 500;
+    });
+    Outside<IProtectedStorage>().WriteTogether(
+        {{BackendApi::UserCredentials::RefusedLoginKey, "first-own"},
+         {BackendApi::UserCredentials::RefusedPasswordKey, "first-pw"},
+         {BackendApi::UserCredentials::RefusedLoginStartsKey, "1"},
+         {BackendApi::UserCredentials::RefusedLoginSinceKey, "1000"}});
+    const auto isRefused = std::make_shared<std::atomic<bool>>(true);
+    RefuseLogin("first-own", isRefused);
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    const auto kept = [&] {
+        return Ledger().Storage()->Shares().Find(
+            [&](const auto& share) { return share.Login == linked; });
+    };
+    const char* const answersForTheStandIn = "{}";
+    const char* const handsThePlayerOver =
+        R"({"access_token": "tok-shared", "EncodedUserId": 22, "AppVersion": "1.4.0",
+            "IsTestUser": false})";
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(Format("start {0}", start + 1));
+        if (start > 0) {
+            Quit();
+            Pass(TimeSpan::FromHours(4));
+        }
+        *isRefused = start == 0 || isLost;
+        Backend.On("/id/api/v1/provideraccounts", 200,
+                   start == 0 || isLost ? answersForTheStandIn : handsThePlayerOver);
+        LaunchOn("player-7");
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(10);
+        if (start == 0) {
+            EXPECT_EQ(Moves(), List<std::int64_t>{});
+            ASSERT_NE(kept(), nullptr);
+            EXPECT_FALSE(kept()->IsLeft);
+        }
+    }
+    EXPECT_EQ(Moves(), isLost ? List<std::int64_t>{40} : List<std::int64_t>{});
+    EXPECT_EQ(Coins->Balance, isLost ? 40 : 0);
+    if (isLost) {
+        EXPECT_EQ(kept(), nullptr);
+    } else {
+        ASSERT_NE(kept(), nullptr);
+        EXPECT_TRUE(kept()->IsKeptWithLink);
+        EXPECT_EQ(kept()->Coins, 40);
+    }
+    Logged.TakeErrors("Invalid login-password: first-own");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, HeldWhileRefusedTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "IsLost" : "HoldsAgain");
+});
+
 // The same account, reached through the link: this device put 40 gems on a login that it gave up
 // while that login held the link, and the other device, handed the same player, spent 30 of them.
 // This device reads the 10 left through the link, and cannot mark the account as reached only by

@@ -176,11 +176,15 @@ const LoginBalance* FindBalance(const CoinsTransactionStorage& storage, const st
 }
 
 // The ledger still keeps something of `login` that a move of a given-up login takes out: its
-// balance, its share or a change made under it.
+// balance, its share, a change made under it or a player held for it (see
+// `GemShare::HeldWhileRefused`).
 bool IsStillToMove(CoinsTransactionStorage& storage, const std::string& login) {
     return FindBalance(storage, login) || FindShare(storage, login) ||
            storage.Transactions().Any([&](const CoinsTransaction& transaction) {
                return transaction.Payload.Login == login;
+           }) ||
+           storage.Shares().Any([&](const GemShare& share) {
+               return !share.IsLeft && share.HeldWhileRefused == login;
            });
 }
 
@@ -294,20 +298,50 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     const std::string linked = LinkedAccountKey(type, providerId);
     const std::string acting = ActingAccount();
     if (!_storage || IsBlank(providerId) || IsBlank(acting) || acting == linked) return;
+    // A player kept with the link is an account of the install that only the link reaches (see
+    // `GemShare::IsKeptWithLink`). While a login is kept aside as refused, the backend that made
+    // the link anew for the login in use may be one put in the player's backend's place for a
+    // while, and the player's backend still keeps the link on that account: its share stays kept,
+    // and so do the changes made for it. Left now, the share would move while the account still
+    // held its gems. The refused login tells: found lost, the backend lost the player with it, and
+    // the share moves with that login (see `MoveGivenUpLogins`); holding again, the link is asked
+    // again as usual. So too until the pass that gives up that login has moved it. Not for a
+    // player read since that refusal began, of which the refused login tells nothing, nor for a
+    // marked share that waits for the verdict of a login in doubt, which tells of it instead (see
+    // `WaitsForVerdictOfSecondRefused`).
+    GemShare* keptWithLink = FindShare(*_storage, linked);
+    const std::string refusedLogin = RefusedLoginName();
+    const std::string heldFor = !IsBlank(refusedLogin) ? refusedLogin : _storage->Refused();
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    const bool waitsForVerdict = keptWithLink && IsMarkedAndReadSinceRefused(*keptWithLink) &&
+                                 doubted && doubted->Verdict == UserCredentials::Doubt::Open;
+    const bool isKeptWhileRefused =
+        keptWithLink && keptWithLink->IsKeptWithLink && !waitsForVerdict &&
+        ((!IsBlank(refusedLogin) && !IsRefusedBeforeRead(*keptWithLink)) ||
+         (!IsBlank(heldFor) && keptWithLink->HeldWhileRefused == heldFor));
+    const bool isHeld = isKeptWhileRefused && keptWithLink->HeldWhileRefused != heldFor;
+    if (isHeld) {
+        keptWithLink->HeldWhileRefused = heldFor;
+        Log::Info(Format("The provider account {0} answered for the login {1} while the login {2} "
+                         "is refused: the player kept with that link stays, until that login tells "
+                         "whether the backend lost it",
+                         linked, acting, heldFor));
+    }
     // The provider account was handed over as another backend user before, or before this
     // account was signed up: that player is not this account, and what was made for it is not
     // this account's.
-    bool isLeft = false;
+    bool isLeft = isKeptWhileRefused;
     if (GemShare* share = FindShare(*_storage, linked);
-        share && ((share->UserId != 0 && _userIdInUse != 0 && _userIdInUseFor == acting &&
-                   share->UserId != _userIdInUse) ||
-                  IsReadBeforeMade(*share, FindShare(*_storage, acting)))) {
+        share && !isKeptWhileRefused &&
+        ((share->UserId != 0 && _userIdInUse != 0 && _userIdInUseFor == acting &&
+          share->UserId != _userIdInUse) ||
+         IsReadBeforeMade(*share, FindShare(*_storage, acting)))) {
         LeaveShare(*share);
         isLeft = true;
         Guarded([&] { _storage->Save(); });
     }
     // The linked player was this account all along: its share is this account's.
-    if (GemShare* share = FindShare(*_storage, linked)) {
+    if (GemShare* share = isKeptWhileRefused ? nullptr : FindShare(*_storage, linked)) {
         const GemShare merged = *share;
         _storage->Shares().RemoveAll(
             [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == linked; });
@@ -330,7 +364,8 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     const std::int64_t actingUser = _userIdInUseFor == acting ? _userIdInUse : 0;
     int taken = 0;
     for (CoinsTransaction& transaction : _storage->Transactions()) {
-        if (transaction.Payload.Login != linked || (isLeft && !IsSettled(transaction.Status)) ||
+        if (isKeptWhileRefused || transaction.Payload.Login != linked ||
+            (isLeft && !IsSettled(transaction.Status)) ||
             (actingUser != 0 && IsDeliveredToAnother(transaction, actingUser)))
             continue;
         transaction.Payload.Login = acting;
@@ -340,7 +375,7 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     // balance is read: a change made meanwhile is made from them (see `FoldChangesOfLeftPlayers`).
     const bool isShown = _storage->Shown() == linked && !isLeft;
     if (isShown) _storage->Shown() = acting;
-    if (taken == 0 && !isShown && !isLinkNew && !isDropped) return;
+    if (taken == 0 && !isShown && !isLinkNew && !isDropped && !isHeld) return;
     _storage->Save();
     if (taken > 0 || isShown)
         Log::Info(Format("The provider account {0} is the account in use; its {1} gem changes go "
@@ -1028,6 +1063,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         if (isGivenUp(madeUnder) && !givenUp.Contains(madeUnder)) givenUp.Add(madeUnder);
     }
     for (const GemShare& share : _storage->Shares()) {
+        // A refused login that held a player kept with its link is given up with it, however
+        // little of its own the ledger keeps (see `LeavePlayersHeldFor`).
+        if (isGivenUp(share.HeldWhileRefused) && !givenUp.Contains(share.HeldWhileRefused))
+            givenUp.Add(share.HeldWhileRefused);
         if (WaitsForVerdict(share, doubted)) continue;
         const std::string& waited = share.IsLeft ? share.WaitsFor : share.Login;
         if (isGivenUp(waited) && !givenUp.Contains(waited)) givenUp.Add(waited);
@@ -1037,7 +1076,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     const std::string refusedBefore = std::exchange(_storage->Refused(), refusedLogin);
     const bool isVerdictTaken = TakeVerdictOnUsersToName(login, refusedLogin);
     if (givenUp.IsEmpty()) {
-        if (refusedBefore != refusedLogin || isVerdictTaken) _storage->Save();
+        const bool isHoldOver = ForgetHoldsOfRefusalsOver();
+        if (refusedBefore != refusedLogin || isVerdictTaken || isHoldOver) _storage->Save();
         return;
     }
     // Remembered before the file forgets them: login files restored later must not bring one back
@@ -1273,6 +1313,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                              waiting.Login, gone, waiting.WaitsFor));
             if (waiting.IsLeft && waiting.WaitsFor == login) SettlePendingOfLeftShare(waiting);
         }
+        // Players kept with their links that the link left while this login was kept aside as
+        // refused, and that were held back for it (see `TakeLinkedPlayerAsActing`): found lost,
+        // it tells that the backend lost them too, with nothing taken along, and they are left
+        // with it now. Not one that the link in use hands over: that player is there. Given up
+        // otherwise, it tells nothing of them, and the link's next answer does.
+        LeavePlayersHeldFor(gone, isLostItself);
         // Linked players left while this login was refused: the backend lost them with it.
         for (GemShare& left : _storage->Shares()) {
             if (!left.IsLeft || left.WaitsFor != gone) continue;
@@ -1366,9 +1412,47 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     for (const std::string& gone : given)
         isChanged |= _storage->Forgotten().RemoveAll(
                          [&](const std::string& forgotten) { return forgotten == gone; }) > 0;
+    isChanged |= ForgetHoldsOfRefusalsOver();
     if (isChanged || refusedBefore != _storage->Refused()) _storage->Save();
     if (_userCredentials)
         for (const std::string& gone : given) _userCredentials->DropForgotten(gone);
+}
+
+void ApiCoinsTransactionsService::LeavePlayersHeldFor(const std::string& refused, bool isLost) {
+    for (GemShare& held : _storage->Shares()) {
+        if (held.IsLeft || held.HeldWhileRefused != refused) continue;
+        held.HeldWhileRefused.clear();
+        if (!isLost || held.Login == _linkedAccount) continue;
+        held.IsLeft = true;
+        held.WaitsFor = refused;
+        held.PendingEarned = 0;
+        held.PendingSpent = 0;
+        // Kept with the link still, what was made for the player waits to move with it.
+        TakePendingOfLeftShare(held);
+        held.IsKeptWithLink = false;
+        Log::Warning(Format("The link of {0} answered for another login while the login {1} was "
+                            "refused, and {1} is lost: the player that it kept (user {2}) was lost "
+                            "with the backend, and this device's share of it, {3} gems, moves",
+                            held.Login, refused, held.UserId,
+                            held.Coins + held.PendingEarned + held.PendingSpent));
+    }
+}
+
+bool ApiCoinsTransactionsService::ForgetHoldsOfRefusalsOver() {
+    // The refusal that held the share is over, and the login did not take it along: the link's
+    // next answer tells of the player as of any other.
+    bool isChanged = false;
+    for (GemShare& held : _storage->Shares()) {
+        if (IsBlank(held.HeldWhileRefused) || held.HeldWhileRefused == _storage->Refused())
+            continue;
+        Log::Info(
+            Format("The login {0} is refused no more: the player kept with the link of {1} is "
+                   "asked of the link again",
+                   held.HeldWhileRefused, held.Login));
+        held.HeldWhileRefused.clear();
+        isChanged = true;
+    }
+    return isChanged;
 }
 
 void ApiCoinsTransactionsService::NameGivenUpUser(std::int64_t user) {

@@ -284,6 +284,14 @@ private:
     // `ForgetWhatAnotherBackendKnewOf`), and the players left while it was in use are not lost
     // with it.
     void MoveGivenUpLogins();
+    // The shares held back while `refused` was kept aside as refused (see
+    // `GemShare::HeldWhileRefused`), now that `refused` is given up: held no more, and where it
+    // `isLost` each is left with it, to move as a player that the backend lost with it. Not the
+    // one that the link in use hands over, which is there.
+    void LeavePlayersHeldFor(const std::string& refused, bool isLost);
+    // Forgets the holds of refusals that are over, the refused login not given up for its
+    // refusals; true when one was forgotten.
+    bool ForgetHoldsOfRefusalsOver();
     // Named for the player's other devices, which move their shares of the user's account (see
     // `ShareGivenUpUsers`).
     void NameGivenUpUser(std::int64_t user);

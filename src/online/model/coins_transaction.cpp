@@ -30,6 +30,7 @@ void GemShare::Describe(Fields& fields) {
     fields("PendingSpent", PendingSpent);
     fields("IsKeptWithLink", IsKeptWithLink);
     fields("IsMarkedReachedOnlyByLink", IsMarkedReachedOnlyByLink);
+    fields("HeldWhileRefused", HeldWhileRefused);
     fields("IsGivenUpElsewhere", IsGivenUpElsewhere);
     fields("Held", Held);
     fields("ReadAt", ReadAt);

@@ -112,6 +112,13 @@ struct GemShare {
     // (see `ApiUserAttributesService::MarkReachedOnlyByLink`), so a sign-out that unlinks it takes
     // its gems along to the signing-out device's own login.
     bool IsMarkedReachedOnlyByLink = false;
+    // Of a share kept with the link: the login kept aside as refused when the link answered for
+    // another login of the install without handing this player over. The backend that answered
+    // may be one put in the player's backend's place for a while, so the share stays kept (see
+    // `ApiCoinsTransactionsService::TakeLinkedPlayerAsActing`); should that login be found lost,
+    // the backend lost this player with it, and the share moves whole with that login. Empty once
+    // the refusal is over otherwise, and in files of older versions.
+    std::string HeldWhileRefused;
     // Another device of the player gave the account up with all that it had put there, and named
     // its user on the account itself while this device still played there (see
     // `ApiCoinsTransactionsService::NameOwnLoginOnItself`). No name elsewhere may ever reach this

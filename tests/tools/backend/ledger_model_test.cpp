@@ -2422,6 +2422,31 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add(
         {.Device = 0, .Hours = 2, .Steps = {spend, spend, spend}, .RefusesLogins = true});
     written.Add(std::move(sequence));
+
+    // The second folder switches to another platform account while its login is refused, and the
+    // link is made on the login that stands in. Its login holds again at the next start, the
+    // stand-in is given up, and the link hands over the stand-in's account, which the second
+    // folder earns 5 on: only that link reaches them. For a run an empty backend answers in the
+    // player's backend's place, where its login is refused again, and the link answers for the
+    // login made there without handing the player over. Taken for a link that had left the player,
+    // the 5 moved to the login made there, and once more from it back on the player's backend,
+    // while the player's account still held them and the link still handed it over.
+    sequence = Begun(true, "TheLinkAnswersElsewhereWhileTheLoginIsRefused");
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {earn(9)},
+                       .RefusesLogins = true,
+                       .KeepsCloud = false,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add(
+        {.Device = 1, .Hours = 2, .Steps = {earn(5)}, .AcceptsLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {earn(4)},
+                       .KeepsCloud = false,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {earn(3)}, .KeepsCloud = false});
+    written.Add(std::move(sequence));
     return written;
 }
 
