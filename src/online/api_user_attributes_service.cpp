@@ -52,8 +52,8 @@ std::string ApiUserAttributesService::GemsGivenUpUsersKeyOfInstall() const {
 }
 
 Task<std::optional<List<std::pair<std::string, std::string>>>>
-ApiUserAttributesService::ReadAttributes() {
-    if (!_isEnabled || !_isAuthorized) co_return std::nullopt;
+ApiUserAttributesService::ReadAttributes(bool isLoggingIn) {
+    if (!_isEnabled || (!_isAuthorized && !isLoggingIn)) co_return std::nullopt;
     const auto result = co_await _apiClient->GetUserAttributesAsync();
     if (result.IsFailure()) {
         ApiErrorExtensions::LogApiError(result.Error());
@@ -117,9 +117,10 @@ Task<bool> ApiUserAttributesService::NameGemsGivenUpUsers(List<std::int64_t> use
     co_return true;
 }
 
-Task<bool> ApiUserAttributesService::MarkReachedOnlyByLink() {
-    if (!_isEnabled || !_isAuthorized) co_return false;
-    const auto result = co_await _apiClient->SetUserAttributesAsync({{ReachedOnlyByLinkKey, "1"}});
+Task<bool> ApiUserAttributesService::WriteMark(const char* key, const char* value,
+                                               bool isLoggingIn) {
+    if (!_isEnabled || (!_isAuthorized && !isLoggingIn)) co_return false;
+    const auto result = co_await _apiClient->SetUserAttributesAsync({{key, value}});
     if (result.IsFailure()) {
         ApiErrorExtensions::LogApiError(result.Error());
         co_return false;
@@ -128,12 +129,25 @@ Task<bool> ApiUserAttributesService::MarkReachedOnlyByLink() {
     co_return true;
 }
 
-Task<std::optional<bool>> ApiUserAttributesService::IsReachedOnlyByLink() {
-    const auto attributes = co_await ReadAttributes();
+Task<bool> ApiUserAttributesService::MarkReachedOnlyByLink(bool isLoggingIn) {
+    co_return co_await WriteMark(ReachedOnlyByLinkKey, "1", isLoggingIn);
+}
+
+Task<bool> ApiUserAttributesService::MarkPlayedThroughSwitch(bool isPlayed) {
+    co_return co_await WriteMark(PlayedThroughSwitchKey, isPlayed ? "1" : "0", false);
+}
+
+Task<std::optional<ApiUserAttributesService::LinkMarks>>
+ApiUserAttributesService::ReadLinkMarks(bool isLoggingIn) {
+    const auto attributes = co_await ReadAttributes(isLoggingIn);
     if (!attributes) co_return std::nullopt;
-    co_return attributes->Any([](const auto& attribute) {
-        return attribute.first == ReachedOnlyByLinkKey && attribute.second == "1";
-    });
+    const auto isMarked = [&](const char* key) {
+        return attributes->Any([&](const auto& attribute) {
+            return attribute.first == key && attribute.second == "1";
+        });
+    };
+    co_return LinkMarks{.IsReachedOnlyByLink = isMarked(ReachedOnlyByLinkKey),
+                        .IsPlayedThroughSwitch = isMarked(PlayedThroughSwitchKey)};
 }
 
 void ApiUserAttributesService::Init() {

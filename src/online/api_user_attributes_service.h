@@ -68,17 +68,37 @@ public:
     // and takes its gems along. Set once and never taken back, as a login given up is never taken
     // again.
     static constexpr const char* ReachedOnlyByLinkKey = "GemsReachedOnlyByLink";
-    // On the account in use; true once written.
-    Task<bool> MarkReachedOnlyByLink();
-    // Of the account in use; nothing when the backend could not be asked.
-    Task<std::optional<bool>> IsReachedOnlyByLink();
+    // Marks an account that a device plays through a link that its switch of platform accounts
+    // made while it played the account through the old one (see
+    // `ApiCoinsTransactionsService::FollowLinkedPlayer`): the install whose login the account is
+    // never learns of that link. Giving that login up, it leaves the gems there, where that device
+    // still spends them, and marks the account as reached only by the link, so that whichever
+    // device leaves it last takes them along. Taken back by a device that leaves the account while
+    // a login still reaches it.
+    static constexpr const char* PlayedThroughSwitchKey = "GemsPlayedThroughSwitch";
+    struct LinkMarks {
+        bool IsReachedOnlyByLink = false;
+        bool IsPlayedThroughSwitch = false;
+    };
+    // On the account in use; true once written. With `isLoggingIn`, also while the login of the
+    // start is under way: the requests speak then for a login that stood in for a refused one, read
+    // just before it is given up.
+    Task<bool> MarkReachedOnlyByLink(bool isLoggingIn = false);
+    // Sets or takes back the mark of `PlayedThroughSwitchKey` on the account in use; true once
+    // written.
+    Task<bool> MarkPlayedThroughSwitch(bool isPlayed);
+    // Of the account in use, as `MarkReachedOnlyByLink` for `isLoggingIn`; nothing when the backend
+    // could not be asked.
+    Task<std::optional<LinkMarks>> ReadLinkMarks(bool isLoggingIn = false);
 
 private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
     Task<> SetUserAttributes(List<std::pair<std::string, std::string>> attributes);
     // The attributes of the account in use; nothing when the backend could not be asked, or
     // answered without a list.
-    Task<std::optional<List<std::pair<std::string, std::string>>>> ReadAttributes();
+    Task<std::optional<List<std::pair<std::string, std::string>>>>
+    ReadAttributes(bool isLoggingIn = false);
+    Task<bool> WriteMark(const char* key, const char* value, bool isLoggingIn);
 
     Shared<ApiClientSdk::Interfaces::IUserAttributesApiClient> _apiClient;
     Shared<UserCredentials> _userCredentials;

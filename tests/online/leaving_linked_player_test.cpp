@@ -117,13 +117,17 @@ struct Accounts {
         const std::lock_guard lock(Mutex);
         if (IsOutOfReach) return {503, "down"};
         if (IsRefused(request)) return {401, ""};
-        if (TokenOf(request) != SharedToken || (!IsSharedMarked && NamedOnShared.empty()))
+        if (TokenOf(request) != SharedToken ||
+            (!IsSharedMarked && NamedOnShared.empty() && PlayedThroughSwitch.IsEmpty()))
             return {200, R"({"Attributes": []})"};
         if (IsLeaving && Read == LeaveRead::MarkUnread) {
             Read = LeaveRead::True;
             return {500, "down"};
         }
         List<std::string> attributes;
+        if (PlayedThroughSwitch.Contains(TokenOf(request)))
+            attributes.Add(Format(R"({{"Key": "{0}", "Value": "1"}})",
+                                  ApiUserAttributesService::PlayedThroughSwitchKey));
         if (IsSharedMarked)
             attributes.Add(Format(R"({{"Key": "{0}", "Value": "1"}})",
                                   ApiUserAttributesService::ReachedOnlyByLinkKey));
@@ -131,6 +135,25 @@ struct Accounts {
             attributes.Add(Format(R"({{"Key": "{0}.another-install", "Value": "{1}"}})",
                                   ApiUserAttributesService::GemsGivenUpUsersKey, NamedOnShared));
         return {200, Format(R"({{"Attributes": [{0}]}})", Join(attributes, ", "))};
+    }
+    // Of the writes, the backend keeps the mark of a switch's link, on the caller's account.
+    Answer ServeMarkWrite(const Request& request) {
+        const std::lock_guard lock(Mutex);
+        if (IsOutOfReach) return {503, "down"};
+        if (IsRefused(request)) return {401, ""};
+        const Json body = Json::Parse(request.Body);
+        for (const Json& attribute : body.At("Attributes").Items()) {
+            if (attribute.At("AttributeName").AsString() !=
+                ApiUserAttributesService::PlayedThroughSwitchKey)
+                continue;
+            PlayedThroughSwitch.Remove(TokenOf(request));
+            if (attribute.At("Value").AsString() == "1") PlayedThroughSwitch.Add(TokenOf(request));
+        }
+        return {204, ""};
+    }
+    bool IsPlayedThroughSwitch(const std::string& token) {
+        const std::lock_guard lock(Mutex);
+        return PlayedThroughSwitch.Contains(token);
     }
     // A platform account linked to another user than the caller hands that user over; a free one
     // is linked to the caller. An unlink drops the caller's link, a deletion the link wherever.
@@ -206,6 +229,8 @@ struct Accounts {
     bool IsSharedMarked = true;
     // The users that another device named on the linked player's account as given up there.
     std::string NamedOnShared;
+    // The accounts, by token, marked as played through the link of a switch.
+    Set<std::string> PlayedThroughSwitch;
     // Every request of the gems, the mark and the links fails, as if the backend were not there.
     bool IsOutOfReach = false;
     // The link of this platform account fails, as if the backend were not there.
@@ -239,6 +264,8 @@ protected:
                    [accounts = Store](const auto& r) { return accounts->ServeCoins(r); });
         Backend.On(UserAttributesPath,
                    [accounts = Store](const auto& r) { return accounts->ServeMark(r); });
+        Backend.On(UserAttributesBatchPath,
+                   [accounts = Store](const auto& r) { return accounts->ServeMarkWrite(r); });
         Backend.On(LinkPath,
                    [accounts = Store](const auto& r) { return accounts->ServeLink(r, false); });
         Backend.On(ForceDeletePath,
@@ -877,6 +904,28 @@ INSTANTIATE_TEST_SUITE_P(Switches, FreePlatformSwitchTest,
                          [](const testing::TestParamInfo<FreeSwitchCase>& info) {
                              return info.param.Name;
                          });
+
+// The device plays the linked player, whose own login still reaches it from another install, and
+// switches to a free platform account, whose link hands the same player over: the account is
+// marked as played through a switch's link, which that install never learns of, so that it leaves
+// the gems there when it gives the login up (see `StandInPlayedThroughSwitchTest`). Signing out
+// later, the device takes the mark back: nobody plays the account through that link any more, and
+// the install of its login moves the gems as before.
+TEST_F(LinkedPlayerTest, AFreeSwitchMarksThePlayerItFollowsUntilTheDeviceLeavesIt) {
+    Store->IsSharedMarked = false;
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    EXPECT_FALSE(Store->IsPlayedThroughSwitch(SharedToken));
+    SignIn(Platform9);
+    EXPECT_TRUE(RunUntil([this] { return Store->IsPlayedThroughSwitch(SharedToken); }, 20));
+    EXPECT_TRUE(Store->IsLinked(Platform9, SharedToken));
+    Outside<GameServicesStandIn>().SignOut();
+    EXPECT_TRUE(RunUntil([this] { return !Store->IsPlayedThroughSwitch(SharedToken); }, 20));
+    EXPECT_EQ(Shown(180), std::tuple(180, 60, 25));
+    EXPECT_FALSE(Store->IsLinked(Platform9, SharedToken));
+}
 
 // The install's own login is refused, and the login that stands in for it links the free platform
 // account (Platform9), buys 90 gems, and then switches to another free one (Platform6) in the run

@@ -527,6 +527,75 @@ INSTANTIATE_TEST_SUITE_P(Faults, UserToNameTest,
                                                              .IsGivenUp = true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Another device of the player played the stand-in's account through the platform account's link
+// and spent there, then switched to a free platform account, whose new link the backend made on
+// that account: this device never learns of that link. The account holds 7 of the 56 that this
+// device put there. When the refused login holds again, the stand-in is given up while the other
+// device still spends those 7 there: they stay, and the account is marked as reached only by the
+// link, so that whichever device leaves it last takes them along. Moved to the refused login, they
+// were held twice. Without the switch's mark, the other device left the account: the 7 move.
+class StandInPlayedThroughSwitchTest : public StandInLoginFixture,
+                                       public testing::WithParamInterface<bool> {
+protected:
+    StandInPlayedThroughSwitchTest() {
+        Backend.On(UserAttributesPath, [this](const FakeBackend::Request& request) {
+            if (request.Method != "GET") return FakeBackend::Answer{404, ""};
+            return StoreOf(request).Read();
+        });
+        Backend.On(UserAttributesBatchPath, [this](const FakeBackend::Request& request) {
+            return StoreOf(request).Write(request);
+        });
+    }
+    // The stand-in's account keeps attributes of its own; the rest share one store.
+    AttributesStore& StoreOf(const FakeBackend::Request& request) {
+        const bool isStandIn =
+            request.Headers.GetOr("Authorization", "") == Format("Bearer tok-{0}", StandInLogin);
+        return isStandIn ? *StandInAttributes : *OtherAttributes;
+    }
+    bool IsStandInMarked(const char* key) {
+        return StandInAttributes->Read().Body.find(Format(R"("Key": "{0}", "Value": "1")", key)) !=
+               std::string::npos;
+    }
+
+    std::shared_ptr<AttributesStore> StandInAttributes;
+    const std::shared_ptr<AttributesStore> OtherAttributes =
+        std::make_shared<AttributesStore>(List<std::pair<std::string, std::string>>{});
+};
+
+TEST_P(StandInPlayedThroughSwitchTest, TheGemsOfAStandInPlayedThroughASwitchsLinkStayThere) {
+    const bool isPlayed = GetParam();
+    using BackendApi::ApiUserAttributesService;
+    StandInAttributes = std::make_shared<AttributesStore>(
+        isPlayed
+            ? List<std::pair<std::string,
+                             std::string>>{{ApiUserAttributesService::PlayedThroughSwitchKey, "1"}}
+            : List<std::pair<std::string, std::string>>{});
+    KeepStandInInUse(26);
+    Accounts->StandIn = 7;
+    const int moved = isPlayed ? 0 : 7;
+    const List<std::int64_t> moves = isPlayed ? List<std::int64_t>{} : List<std::int64_t>{7};
+    for (int start = 0; start < 2; ++start) {
+        if (start == 0)
+            StartAndSettle();
+        else
+            LaunchAndLogIn();
+        RunFor(5);
+        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin) << start;
+        EXPECT_EQ(Moves(), moves) << start;
+        EXPECT_EQ(RefusedAccount(), moved) << start;
+        EXPECT_EQ(Accounts->StandIn, 7) << start;
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), moved) << start;
+        EXPECT_EQ(IsStandInMarked(ApiUserAttributesService::ReachedOnlyByLinkKey), isPlayed);
+        if (start == 0) Quit();
+    }
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StandInPlayedThroughSwitchTest, testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "PlayedThere" : "LeftThere");
+                         });
+
 // For a run the player's backend was not the one reached: another, which knew none of the
 // install's logins, refused the own one, and the install signed up a stand-in there, whose user
 // that backend numbered 9. Here 9 is the player's other device's account, which this device played

@@ -469,6 +469,10 @@ void ApiCoinsTransactionsService::FollowLinkedPlayer(ProviderAccountType type,
     _linkedAccount = LinkedAccountKey(type, to);
     Log::Info(
         Format("The linked player of {0} is handed over through {1} now", left, _linkedAccount));
+    // The install whose login that player is never learns of the new link (see
+    // `ApiUserAttributesService::PlayedThroughSwitchKey`).
+    _followedToMark = _linkedAccount;
+    Run(this, MarkPlayerPlayedThroughSwitch());
     // The player is not left after all: a leave of the new link takes its gems along.
     const bool isTakenBack = std::exchange(_emptiedToLeave, {}) == left;
     const List<std::string> takenAlong = std::exchange(_takenAlong, {});
@@ -822,6 +826,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
         TakeVerdictOnLoginInDoubt();
         co_await ShareGivenUpUsers();
         co_await MarkPlayerReachedOnlyByLink();
+        co_await MarkPlayerPlayedThroughSwitch();
         const std::string login = ActingAccount();
         const bool hasOwnTransactions = _storage->Transactions().Any(
             [&](const CoinsTransaction& transaction) { return !IsForAnother(transaction, login); });
@@ -1237,6 +1242,17 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             (isLostWithLink || (!IsBlank(refusedBefore) && refusedBefore == gone) ||
              (doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
               doubted->Login == gone));
+        // A stand-in that another device plays through the link of a switch, marked as reached
+        // only by the link as it was given up (see `LeaveStandInPlayedThroughSwitch`): that device
+        // still spends its gems there, and whichever device leaves it last takes them along. Only
+        // what never reached the account moves; moved, the rest would be held twice.
+        const bool isLeftToLinks = own && own->IsMarkedReachedOnlyByLink && !isLostItself;
+        if (isLeftToLinks) {
+            isHeldThroughLink = true;
+            Log::Warning(Format("The login {0} is given up while another device plays it through "
+                                "the link of a switch; its gems stay there",
+                                gone));
+        }
         const std::string waitsNow = isLostItself                                     ? ""
                                      : !IsBlank(refusedLogin) && refusedLogin != gone ? refusedLogin
                                      : isHeldAgain || isForgotten || isUnknownHere    ? login
@@ -1282,7 +1298,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // may have been made on a backend put in the player's backend's place: its user is named
         // for no device, as after that login's verdict (see `TakeVerdictOnUsersToName`).
         const bool isOwnUserOfAnother = isHeldAgain && IsStandInUnknownHere(gone);
-        name(isOwnUserOfAnother ? 0 : ownUser,
+        name(isOwnUserOfAnother || isLeftToLinks ? 0 : ownUser,
              others == 0 && share == ShareAsFarAsKnown(gone, false));
         // The login kept aside tells of the accounts that the backend held when its refusal
         // began. A player that this device read after that was there since, whatever that login's
@@ -1776,6 +1792,18 @@ Task<> ApiCoinsTransactionsService::MarkPlayerReachedOnlyByLink() {
                      acting, user));
 }
 
+Task<> ApiCoinsTransactionsService::MarkPlayerPlayedThroughSwitch() {
+    const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
+    const std::string followed = _followedToMark;
+    if (!_isAuthorized || !attributes || IsBlank(followed) || ActingAccount() != followed)
+        co_return;
+    if (!co_await attributes->MarkPlayedThroughSwitch(true) || ActingAccount() != followed)
+        co_return;
+    if (_followedToMark == followed) _followedToMark.clear();
+    Log::Info(
+        Format("The linked player {0} is marked as played through the link of a switch", followed));
+}
+
 Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::string& leaving) {
     _emptiedToLeave.clear();
     _takenAlong.Clear();
@@ -1785,12 +1813,20 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
     if (!_isEnabled || !IsLinkedKey(acting) || acting != leaving) co_return true;
     const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
     const std::string own = CurrentLogin(_userCredentials);
-    std::optional<bool> isReachedOnlyByLink;
-    if (_isAuthorized && attributes && !IsBlank(own))
-        isReachedOnlyByLink = co_await attributes->IsReachedOnlyByLink();
-    if (!isReachedOnlyByLink || acting != ActingAccount())
+    std::optional<ApiUserAttributesService::LinkMarks> marks;
+    if (_isAuthorized && attributes && !IsBlank(own)) marks = co_await attributes->ReadLinkMarks();
+    if (!marks || acting != ActingAccount())
         co_return KeepsLinkedPlayer(acting, "whether a login still reaches it could not be read");
-    if (!*isReachedOnlyByLink) co_return true;
+    if (!marks->IsReachedOnlyByLink) {
+        // A login still reaches the player, and this device plays it no more: the mark of a
+        // switch's link is taken back, so that the device of that login moves its gems once it
+        // gives the login up. Left standing, it would leave them where nobody plays any more.
+        if (!marks->IsPlayedThroughSwitch) co_return true;
+        _followedToMark.clear();
+        if (co_await attributes->MarkPlayedThroughSwitch(false) && acting == ActingAccount())
+            co_return true;
+        co_return KeepsLinkedPlayer(acting, "the mark of a switch's link could not be taken back");
+    }
     // A read below what the account holds moves less than it holds, and the rest would stay out
     // of every device's reach: it is read again after each move, until it holds nothing. A move
     // above what it holds is refused, and moves nothing; so the first move takes what the device
@@ -1879,7 +1915,14 @@ Task<> ApiCoinsTransactionsService::ForgetUserOfLoginRefusedItself(const std::st
     // Not learnt again from a token, which speaks for another login by now.
     _loginUnknownHere = login;
     if (_userIdInUseFor == login) _userIdInUse = 0;
-    if (ForgetWhatAnotherBackendKnewOf(login)) _storage->Save();
+    bool isChanged = ForgetWhatAnotherBackendKnewOf(login);
+    // Marked at an earlier start as played through a switch's link (see
+    // `LeaveStandInPlayedThroughSwitch`), its account is not here any more to keep the gems.
+    if (GemShare* share = FindShare(*_storage, login); share && share->IsMarkedReachedOnlyByLink) {
+        share->IsMarkedReachedOnlyByLink = false;
+        isChanged = true;
+    }
+    if (isChanged) _storage->Save();
 }
 
 Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
@@ -1903,6 +1946,7 @@ Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
             else if (balance.IsFailure())
                 ApiErrorExtensions::LogApiError(balance.Error());
         }
+        if (isRead) isRead = co_await LeaveStandInPlayedThroughSwitch(login);
         _storage->Save();
     } catch (const std::exception& failure) {
         Log::Exception(failure);
@@ -1910,6 +1954,24 @@ Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
     }
     _isAuthorized = wasAuthorized;
     co_return isRead;
+}
+
+Task<bool> ApiCoinsTransactionsService::LeaveStandInPlayedThroughSwitch(const std::string& login) {
+    const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
+    if (!attributes) co_return true;
+    const std::optional<ApiUserAttributesService::LinkMarks> marks =
+        co_await attributes->ReadLinkMarks(/*isLoggingIn=*/true);
+    if (!marks) co_return false;
+    if (!marks->IsPlayedThroughSwitch) co_return true;
+    // Its own login is given up from now on: only the links reach it.
+    if (!marks->IsReachedOnlyByLink && !co_await attributes->MarkReachedOnlyByLink(true))
+        co_return false;
+    ShareToCountOn(login).IsMarkedReachedOnlyByLink = true;
+    Log::Warning(Format("The login {0}, to be given up, is played by another device of the player "
+                        "through the link of a switch; its gems stay there, and its account is "
+                        "marked as reached only by the link",
+                        login));
+    co_return true;
 }
 
 bool ApiCoinsTransactionsService::KeepBalanceOfLoginToGiveUp(const std::string& login,

@@ -177,8 +177,9 @@ public:
     Task<> ForgetUserOfLoginRefusedItself(const std::string& login);
     // With the requests speaking for that login once more, and until the refused one logs in
     // again: sends what is pending for it and reads its balance, kept as the login's last, without
-    // showing it. True once nothing is pending for it and the balance is read; otherwise the
-    // login must not be given up yet, since what would move is not what the account holds.
+    // showing it, and its marks (see `LeaveStandInPlayedThroughSwitch`). True once nothing is
+    // pending for it and both are read; otherwise the login must not be given up yet, since what
+    // would move is not what the account holds, or its gems may still be played elsewhere.
     Task<bool> SettleLoginToGiveUp();
     // True when a linked player that this device left while `login` was the install's waits with
     // it (see `LeaveShare`), or a user given up while it was refused (see `KeepUserToName`): given
@@ -406,6 +407,16 @@ private:
     // still hands it over (see `KeepWithLinkedPlayer`): it is marked as reached only by the link,
     // once a run.
     Task<> MarkPlayerReachedOnlyByLink();
+    // The requests speak for a linked player that this device followed through the new link of a
+    // switch (see `FollowLinkedPlayer`): its account is marked as played through that link (see
+    // `ApiUserAttributesService::PlayedThroughSwitchKey`), once.
+    Task<> MarkPlayerPlayedThroughSwitch();
+    // Of the login that stood in for the refused one, read just before it is given up (see
+    // `SettleLoginToGiveUp`): marked as played by another device through the link of a switch,
+    // which this device never learns of, its account is marked as reached only by the link, and
+    // its gems stay there (see `MoveGivenUpLogins`). False when the marks could not be read or
+    // written: the login must not be given up yet.
+    Task<bool> LeaveStandInPlayedThroughSwitch(const std::string& login);
     // This device's share of the account, made when it has none yet.
     GemShare& ShareToCountOn(const std::string& login);
     // Adds an accepted change to this device's share of the account.
@@ -507,6 +518,9 @@ private:
     List<std::int64_t> _givenUpReadNames;
     // The users marked as reached only by the link in this run (see `MarkPlayerReachedOnlyByLink`).
     List<std::int64_t> _markedReachedOnlyByLink;
+    // The linked player followed through a switch's new link, until its account is marked so (see
+    // `MarkPlayerPlayedThroughSwitch`).
+    std::string _followedToMark;
     Shared<UserCredentials> _userCredentials;
     Shared<ApiClientSdk::ICoinsApiClient> _coinsApiClient;
     bool _isEnabled = false;

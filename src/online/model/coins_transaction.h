@@ -110,7 +110,9 @@ struct GemShare {
     bool IsKeptWithLink = false;
     // Of a share kept with the link: this device marked that account as reached only by the link
     // (see `ApiUserAttributesService::MarkReachedOnlyByLink`), so a sign-out that unlinks it takes
-    // its gems along to the signing-out device's own login.
+    // its gems along to the signing-out device's own login. So too of a stand-in's own share,
+    // marked so as it is given up because another device plays it through the link of a switch
+    // (see `ApiCoinsTransactionsService::LeaveStandInPlayedThroughSwitch`): its gems stay there.
     bool IsMarkedReachedOnlyByLink = false;
     // Of a share kept with the link: the login kept aside as refused when the link answered for
     // another login of the install without handing this player over. The backend that answered

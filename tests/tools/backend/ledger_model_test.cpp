@@ -2447,6 +2447,27 @@ List<Sequence> WrittenSequences() {
                        .ReachesAnEmptyBackend = true});
     sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {earn(3)}, .KeepsCloud = false});
     written.Add(std::move(sequence));
+
+    // The second folder plays the first folder's player and switches to the other platform
+    // account, which no player holds: the link goes along, and the first platform account's is
+    // free. The first folder, its own login refused, plays on a login that stands in and links that
+    // platform account to it. The second folder switches back, is handed the stand-in's player and
+    // spends there, and switches once more: that link is made on the stand-in too, and the first
+    // folder never learns of it. When the first folder's own login holds again, the stand-in is
+    // given up while the second folder still plays its gems: they stay there. Signing out later,
+    // the second folder leaves the last way to them, and takes them along.
+    sequence = Begun(true, "AStandInPlayedThroughASwitchsLinkKeepsItsGems");
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(5)}, .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, spend}, .RefusesLogins = true});
+    sequence.Runs.Add(
+        {.Device = 1, .Steps = {earn(7), spend}, .AcceptsLogins = true, .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(5)}, .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(3)}});
+    Sequence leftLast = sequence;
+    leftLast.Name = "AStandInPlayedThroughASwitchsLinkThenItsLastDeviceLeaves";
+    leftLast.Runs.Add({.Device = 1, .Steps = {signOut}});
+    written.Add(std::move(sequence));
+    written.Add(std::move(leftLast));
     return written;
 }
 
