@@ -2434,10 +2434,19 @@ bool ApiCoinsTransactionsService::AwaitEarn(const std::string& id) {
     List<std::string>& ids = _storage->AwaitedEarns();
     if (IsBlank(id) || ids.Contains(id)) return !IsBlank(id);
     ids.Add(id);
-    // The oldest go first: an earn handed over long since, or dropped with its progress.
-    while (ids.Count() > MostAwaitedEarns) ids.RemoveAt(0);
+    _awaitedInRun.Add(id);
+    // The oldest go first: an earn of an earlier run, handed over long since or dropped with its
+    // progress. Not one that waits in this run, however many do: the write that finally holds the
+    // progress holds its record too, and a kill before the ledger has it leaves the record to a
+    // start that refuses it without its id here.
+    for (int at = 0; ids.Count() > MostAwaitedEarns && at < ids.Count();)
+        if (_awaitedInRun.Contains(ids[at]))
+            ++at;
+        else
+            ids.RemoveAt(at);
     if (Guarded([&] { _storage->Save(); })) return true;
     ids.Remove(id);
+    _awaitedInRun.Remove(id);
     return false;
 }
 

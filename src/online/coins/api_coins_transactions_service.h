@@ -46,7 +46,8 @@ public:
     // ledger's write and the progress's next, so only those of the last run can come back: the
     // ids that left since the last run began are all kept, however many left at once.
     static constexpr int MostGoneIds = 256;
-    // How many earns past the records that a start trusts the file holds, as many as it trusts.
+    // How many earns past the records that a start trusts the file holds, as many as it trusts,
+    // beyond those that wait in this run (see `AwaitEarn`).
     static constexpr int MostAwaitedEarns = 16;
     static std::string LinkedAccountKey(ProviderAccountType type, const std::string& providerId);
 
@@ -233,7 +234,9 @@ private:
     // Held in the list, or taken out of it.
     bool IsKnownChange(const std::string& id) const;
     // Writes the id of an earn past the records that a start trusts, before the progress holds
-    // its record: true once the file holds it.
+    // its record: true once the file holds it. The ids of earns that wait in this run all stay
+    // until the ledger has their earns: on a disk that refuses the progress for long, more than
+    // `MostAwaitedEarns` may wait for the one write that holds them all.
     bool AwaitEarn(const std::string& id);
     // Marks in the kept ids where this run begins, with a blank entry.
     void MarkRunInGoneIds();
@@ -554,6 +557,9 @@ private:
     std::string _signedUpInRun;
     // The accounts whose balance this device read in this run (see `IsReadBeforeMade`).
     List<std::string> _readInRun;
+    // The ids of the earns written to the file in this run to wait for the progress (see
+    // `AwaitEarn`).
+    List<std::string> _awaitedInRun;
     // The login that a clear leaves, once its share went along: a change made without a login
     // goes to the next one to hold, never to it (see `TakeOwnShareAlongFromClearedLogin`).
     std::string _clearedLogin;

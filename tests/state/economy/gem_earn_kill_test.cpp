@@ -61,6 +61,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -381,15 +382,16 @@ protected:
     static constexpr int MostWaitingEarns = 16;
 
     // From the folder and the account before the first claim, on a disk with room for the
-    // ledger's file alone: as many earns as a start trusts wait, and the player claims once more.
-    void ClaimPastTheWaitingEarns(const FirstClaim& first) {
+    // ledger's file alone: as many earns as a start trusts wait, or `waiting`, and the player
+    // claims once more.
+    void ClaimPastTheWaitingEarns(const FirstClaim& first, int waiting = MostWaitingEarns) {
         Quit([&] { first.Folder->PutBack(first.Steps, 0); });
         Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = first.Before; });
         Start();
         Process::Current().Provide<IFileSystem>(
             std::make_shared<FillingDisk>(0, ApiCoinsTransactionsService::StorageName));
         // Gems that nothing marks: the backend has them only once the progress holds them.
-        for (int waiting = 0; waiting < MostWaitingEarns; ++waiting)
+        for (int earn = 0; earn < waiting; ++earn)
             Get::Service<CurrencySystem>()->ModifyCurrency(CurrencyType::Hard, 1, "Test", {},
                                                            CoinsOperationType::Earn);
         TheEarn().Claim();
@@ -399,7 +401,16 @@ protected:
 };
 
 // The claim past the earns waiting, against a kill in the write that holds it at last.
-class GemEarnPastRecordsKillTest : public GemEarnFailingDiskTest {};
+class GemEarnPastRecordsKillTest : public GemEarnFailingDiskTest {
+protected:
+    // With `waiting` earns of one gem waiting for the progress on the full disk: the disk makes
+    // room, and the game is killed after any change of files of the write that follows, the one
+    // that holds the claim at last, or after any of the first `kills` once the progress is in
+    // place. Gives how many kills the next start and the claims it still offers paid other than
+    // the claim's gems once and the waiting earns'.
+    int PaidOtherThanOnceWhereverAKillEndsTheWrite(
+        int waiting, std::ptrdiff_t kills = std::numeric_limits<std::ptrdiff_t>::max());
+};
 
 // The claims whose run saves the settings.
 class GemEarnUnsavedSettingsTest : public GemEarnKillTest {};
@@ -514,21 +525,20 @@ TEST_P(GemEarnFailingDiskTest, AClaimPastTheEarnsWaitingOnAFullDiskIsPaidOnce) {
     }
 }
 
-// The same claim past the earns waiting on the full disk; the disk makes room, and the game is
-// killed after any change of files of the write that follows, the one that holds the claim at last.
-// The next start and the claims it still offers pay the claim's gems once, and the waiting earns'.
-TEST_P(GemEarnPastRecordsKillTest, AClaimPastTheEarnsWaitingIsPaidOnceWhereverAKillEndsItsWrite) {
+int GemEarnPastRecordsKillTest::PaidOtherThanOnceWhereverAKillEndsTheWrite(int waiting,
+                                                                           std::ptrdiff_t kills) {
     const Earn& earn = TheEarn();
     FirstClaim first;
-    ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
-    ClaimPastTheWaitingEarns(first);
+    ClaimOnce(first);
+    if (HasFatalFailure()) return 1;
+    ClaimPastTheWaitingEarns(first, waiting);
     Logged.TakeErrors("No space left on device");
     // The folder and the account as the full disk left them.
     const FolderAtStep full(DataPath(""));
     const StandIn::Account before = Account();
     const std::vector<NotingDisk::Step> steps = DiskStepsOf(
         [] { Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;"); });
-    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(Settled());
     const StandIn::Account after = Account();
     const auto isOfTheProgress = [](const NotingDisk::Step& step) {
         return Contains(step.Path, ProgressStorageService::FILENAME_PROGRESS);
@@ -547,11 +557,13 @@ TEST_P(GemEarnPastRecordsKillTest, AClaimPastTheEarnsWaitingIsPaidOnceWhereverAK
     });
     const auto ledger =
         firstStep([](const NotingDisk::Step& step) { return step.Path.ends_with(".dat"); });
-    ASSERT_LT(ledger, std::ssize(steps)) << "the ledger never wrote the waiting earns";
+    EXPECT_LT(ledger, std::ssize(steps)) << "the ledger never wrote the waiting earns";
 
     int broken = 0;
     for (std::ptrdiff_t count = 0; count <= std::ssize(steps); ++count) {
-        if (count > 0 && count < std::ssize(steps) && !isOfTheGems(steps[count - 1])) continue;
+        if (count > 0 && count < std::ssize(steps) &&
+            (!isOfTheGems(steps[count - 1]) || count - landed > kills))
+            continue;
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
         Quit([&] { full.PutBack(steps, size_t(count)); });
         Backend->Change(
@@ -560,12 +572,27 @@ TEST_P(GemEarnPastRecordsKillTest, AClaimPastTheEarnsWaitingIsPaidOnceWhereverAK
         Start();
         earn.Claim();
         RunFor(2);
-        const int waiting = count > landed ? MostWaitingEarns : 0;
-        first.Gems += waiting;
+        const int paid = count > landed ? waiting : 0;
+        first.Gems += paid;
         broken += !IsPaidOnce(first);
-        first.Gems -= waiting;
+        first.Gems -= paid;
     }
-    EXPECT_EQ(broken, 0) << earn.Kind;
+    return broken;
+}
+
+// The same claim past the earns waiting on the full disk; the disk makes room, and the game is
+// killed after any change of files of the write that follows, the one that holds the claim at last.
+// The next start and the claims it still offers pay the claim's gems once, and the waiting earns'.
+TEST_P(GemEarnPastRecordsKillTest, AClaimPastTheEarnsWaitingIsPaidOnceWhereverAKillEndsItsWrite) {
+    EXPECT_EQ(PaidOtherThanOnceWhereverAKillEndsTheWrite(MostWaitingEarns), 0) << TheEarn().Kind;
+}
+
+// More earns wait than a start trusts and the ledger's file kept ids of before: every earn of the
+// run keeps its id there, so a kill once the progress that holds them is in place, before the
+// ledger has them all, loses none of them.
+TEST_P(GemEarnPastRecordsKillTest, EveryEarnWaitingInTheRunIsPaidOnceWhereverAKillEndsItsWrite) {
+    const int waiting = MostWaitingEarns + ApiCoinsTransactionsService::MostAwaitedEarns + 1;
+    EXPECT_EQ(PaidOtherThanOnceWhereverAKillEndsTheWrite(waiting, waiting), 0) << TheEarn().Kind;
 }
 
 // A disk that refuses the settings alone, as one that fills up just then: the install's mark, the
