@@ -3467,6 +3467,76 @@ INSTANTIATE_TEST_SUITE_P(After, DeclinedLinkClearTest,
                                          AfterDeclinedClear::SpendNotCarriedOut),
                          AfterDeclinedClearName);
 
+// A change made for the login own-1 before the progress was cleared, and never answered.
+struct UnansweredBeforeTheClear {
+    const char* Name;
+    int Coins;
+    bool IsSent;
+    // The gems that move to the login signed up next.
+    List<std::int64_t> Moves;
+};
+
+class ClearedLinkedLoginTest : public CoinsLedgerTest,
+                               public testing::WithParamInterface<UnansweredBeforeTheClear> {};
+
+// The progress was cleared, so the install forgot its login own-1 (user 1), which holds the link of
+// the platform account player-7; this device declined that link, and the player's other device
+// plays own-1 through it, so its account stays, and so do its gems. A change made for own-1 was
+// still unanswered: one never sent moves to the login signed up next. An earn sent there, its
+// answer lost (as a seed of the model test had it, after a buy carried out there), may be there
+// already: it stays, and moved it would count twice. A spend sent there moves all the same: kept
+// there, it could leave what it bought unpaid.
+TEST_P(ClearedLinkedLoginTest, AClearedLoginReachedByALinkKeepsAnEarnSentThere) {
+    const UnansweredBeforeTheClear& change = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "own-1", .Coins = 70});
+        storage.Shares().Add({.Login = "own-1", .UserId = 1, .Coins = 40, .Held = 70});
+        storage.Links().Add({.Login = "own-1", .Account = linked});
+        storage.Forgotten().Add("own-1");
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Failed,
+            .Payload = {.Coins = change.Coins,
+                        .Source = "Shop;Pack;",
+                        .OperationType = change.Coins > 0
+                                             ? Corvane::Domain::CoinsOperationType::Earn
+                                             : Corvane::Domain::CoinsOperationType::Spend,
+                        .Login = "own-1"},
+        }});
+        if (change.IsSent)
+            storage.Transactions().Last().DeliveredTo = {.Account = "own-1", .UserId = 1};
+        storage.Shown() = "own-1";
+        storage.Save();
+    }
+    BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-7");
+    Coins->Apart.Set("own-1", 70 + (change.IsSent ? change.Coins : 0));
+    // Earned there already, so that a spend that moves can be charged.
+    Coins->Apart.Set(SignUpLogin, 50);
+    Backend.On(TokenPath, [coins = Coins](const FakeBackend::Request& request) {
+        return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(LoginAskedIn(request)))};
+    });
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+    RunFor(3);
+    EXPECT_EQ(Moves(), change.Moves);
+    const int moved = static_cast<int>(change.Moves.IsEmpty() ? 0 : change.Moves.First());
+    EXPECT_EQ(Coins->BalanceOf(SignUpLogin), 50 + moved);
+    EXPECT_EQ(Coins->BalanceOf("own-1"), 70 + (change.IsSent ? change.Coins : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Unanswered, ClearedLinkedLoginTest,
+                         testing::Values(UnansweredBeforeTheClear{"EarnSent", 20, true, {}},
+                                         UnansweredBeforeTheClear{"SpendSent", -10, true, {-10}},
+                                         UnansweredBeforeTheClear{
+                                             "EarnNeverSent", 20, false, {20}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // This device's own login (user 3) holds the platform account's link, so the link hands that very
 // account to the player's other devices too. This device put 113 gems there and has 10 more not
 // sent; it last read 83, after another device handed that account spent 30 of it. The backend lost

@@ -1120,9 +1120,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // hands it over to the player's other devices, which may play there still. What it held
         // stays there, but for this device's share, which the clear took along where it could (see
         // `TakeOwnShareAlongFromClearedLogin`); only what this device made for it and never settled
-        // moves. A login given up while none is refused, not known to be lost, that holds the link
-        // of a platform account that this device no longer uses is held through that link too:
-        // what it held stays there, and only what never reached it moves.
+        // moves, and of that not an earn already sent there (see `NotReachingOf`). A login given up
+        // while none is refused, not known to be lost, that holds the link of a platform account
+        // that this device no longer uses is held through that link too: what it held stays there,
+        // and only what never reached it moves.
         bool isHeldThroughLink = false;
         // Holding a link, it is reached again once the link hands a player over, as it does in
         // this run; until the link is answered it waits. Answered without a hand-over, the link
@@ -1265,7 +1266,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // its own share whole.
         const bool isKeptByBackend = IsBlank(refusedLogin) && !isLostItself;
         std::int64_t share =
-            isHeldThroughLink ? UnsettledOf(gone) : ShareAsFarAsKnown(gone, isKeptByBackend);
+            isHeldThroughLink ? NotReachingOf(gone) : ShareAsFarAsKnown(gone, isKeptByBackend);
         // Held through a link, the account keeps their part too.
         const std::int64_t others =
             isHeldAgain && isKeptByBackend && !isHeldThroughLink ? StandInOthersPartOf(gone) : 0;
@@ -2362,6 +2363,16 @@ std::int64_t ApiCoinsTransactionsService::UnsettledOf(const std::string& login) 
     for (const CoinsTransaction& transaction : _storage->Transactions())
         if (transaction.Payload.Login == login && !IsSettled(transaction.Status) &&
             !transaction.Payload.IsMadeElsewhere)
+            sum += transaction.Payload.Coins;
+    return sum;
+}
+
+std::int64_t ApiCoinsTransactionsService::NotReachingOf(const std::string& login) const {
+    std::int64_t sum = 0;
+    for (const CoinsTransaction& transaction : _storage->Transactions())
+        if (transaction.Payload.Login == login && !IsSettled(transaction.Status) &&
+            !transaction.Payload.IsMadeElsewhere &&
+            (!transaction.DeliveredTo || transaction.Payload.Coins < 0))
             sum += transaction.Payload.Coins;
     return sum;
 }

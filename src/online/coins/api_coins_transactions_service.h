@@ -496,6 +496,10 @@ private:
     std::int64_t ShareAsFarAsKnown(const std::string& login, bool isWithinHeld) const;
     // The changes made under `login` and not settled, but those that came made elsewhere.
     std::int64_t UnsettledOf(const std::string& login) const;
+    // Of those, the ones that never reached the account where it stays, reached by a link: an earn
+    // sent there may have been carried out, its answer lost, and stays there; a spend sent there
+    // counts all the same, since kept there it could leave what it bought unpaid.
+    std::int64_t NotReachingOf(const std::string& login) const;
     // Of a login that stood in for the refused one, given up because that one holds again: the gems
     // that the player's other devices put on the account through a link beyond what they spent
     // there, from its balance read just before (see `SettleLoginToGiveUp`); 0 without that read.

@@ -131,11 +131,19 @@ public:
                                                         .Forgotten = _forgotten,
                                                         .UsersToName = _usersToName,
                                                         .AwaitedEarns = _awaitedEarns};
-        _file.Write(Json::Parse(ToJsonText(collection)));
+        try {
+            _file.Write(Json::Parse(ToJsonText(collection)));
+        } catch (const FileError&) {
+            // The changes that the file could not take are kept by the next write of the
+            // progress, in place of the purchase records that they charge.
+            if (Saved) Saved(_transactions, collection.Writes);
+            throw;
+        }
         _writes = collection.Writes;
         if (Saved) Saved(_transactions, _writes);
     }
-    // Told the list and the count of writes after each `Save` that reached the file.
+    // Told the list and the count of writes after each `Save`, also one that did not reach the
+    // file; the count is then the one that write would have made, which the file lacks.
     std::function<void(const List<TTransaction>&, std::int64_t)> Saved;
     // Nothing was read: no change, no balance, no account shown, no share, no link.
     bool IsEmpty() const {

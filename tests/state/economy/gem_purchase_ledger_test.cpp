@@ -112,6 +112,16 @@ protected:
         StandIn::Account AccountBefore;
     };
     Ready StartReadyToBuy();
+    // Starts again with the backend in reach and its account as `account`, and waits until the
+    // ledger has settled with it.
+    void StartSettledWith(const StandIn::Account& account) {
+        Backend.Resume();
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                               << " gems, the backend " << BackendGems();
+    }
 };
 
 GemPurchaseLedgerTest::Purchase GemPurchaseLedgerTest::PurchaseOf(const std::string& kind) {
@@ -282,12 +292,7 @@ TEST_P(GemPurchaseLedgerTest, AKillAfterAnyWriteChargesTheBackendOnce) {
         Quit([&] { folder.PutBack(steps, count); });
         // The requests that the ledger made while the backend could not be reached.
         Logged.TakeErrors("Couldn't connect to server");
-        Backend.Resume();
-        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
-        StartGame();
-        WaitForLogin();
-        ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
-                               << " gems, the backend " << BackendGems();
+        ASSERT_NO_FATAL_FAILURE(StartSettledWith(account));
         const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
         const bool isGiven = GoodsOf(purchase) != before;
         EXPECT_EQ(held, isGiven ? Gems - price : Gems) << (isGiven ? "given" : "not given") << "\n"
@@ -351,12 +356,7 @@ TEST_P(GemPurchaseRecoveryKillTest, AKillDuringTheStartAfterAKillChargesTheBacke
                                 again.size()));
             Quit([&] { killed->PutBack(again, second); });
             Logged.TakeErrors("Couldn't connect to server");
-            Backend.Resume();
-            Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
-            StartGame();
-            WaitForLogin();
-            ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
-                                   << " gems, the backend " << BackendGems();
+            ASSERT_NO_FATAL_FAILURE(StartSettledWith(account));
             const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
             const bool isGiven = GoodsOf(purchase) != before;
             EXPECT_EQ(held, isGiven ? Gems - price : Gems)
@@ -524,6 +524,35 @@ TEST_P(GemPurchaseLedgerTest, ADiskFullAtAnyWriteChargesOnlyWhatTheProgressHolds
     std::cout << Format("{0}: the disk filled at each of its {1} writes; {2} found it bought, the "
                         "others not, each charged once\n",
                         GetParam(), writes, bought);
+}
+
+// The progress's write of a purchase takes the disk's last room, so that the ledger's write of its
+// charge is refused; the room comes back before the progress is written next, as a phone's does
+// once the system has cleared some caches, and the game plays on out of reach of the backend and
+// ends. At the next start the backend takes the price once if the progress holds what it bought,
+// and nothing if it does not.
+TEST_P(GemPurchaseLedgerTest, ARoomThatComesBackAfterTheLedgersWriteChargesThePurchaseOnce) {
+    const auto [purchase, before, account] = StartReadyToBuy();
+    Backend.Stop();
+    // Room for the progress alone while it is bought.
+    Process::Current().Provide<IFileSystem>(
+        std::make_shared<FillingDisk>(0, ProgressStorageService::FILENAME_PROGRESS));
+    purchase.Buy();
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
+    ASSERT_GT(price, 0) << "nothing was bought";
+    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(2);
+    Quit();
+    Logged.TakeErrors("No space left on device");
+    Logged.TakeErrors("Couldn't connect to server");
+    ASSERT_NO_FATAL_FAILURE(StartSettledWith(account));
+    const bool isGiven = GoodsOf(purchase) != before;
+    EXPECT_EQ(BackendGems(), isGiven ? Gems - price : Gems) << (isGiven ? "given" : "not given");
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), BackendGems());
+    ExpectGivenAtMostOnce(purchase);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, GemPurchaseLedgerTest, testing::ValuesIn(Kinds),
