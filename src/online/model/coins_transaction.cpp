@@ -35,6 +35,7 @@ void GemShare::Describe(Fields& fields) {
     fields("ReadAt", ReadAt);
     fields("MadeAt", MadeAt);
     fields("IsStandIn", IsStandIn);
+    fields("IsOnPlayersBackend", IsOnPlayersBackend);
     fields("OthersPart", OthersPart);
 }
 
