@@ -2973,9 +2973,10 @@ std::string KeepOldThreeHoldingALink(CoinsTransactionStorage& storage) {
 class SecondRefusedTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {
 protected:
     // Five starts four hours apart, the device on the platform account `platformAccount`: at the
-    // first, old-2 is refused again and old-3, the install's login, too; old-2 holds again at the
-    // second, and old-3 answers at the later ones, refused still when `IsLost`.
-    void PlayFiveStarts(const char* platformAccount) {
+    // first, old-2 is refused again and old-3, the install's login, too, and kept in doubt where
+    // `isDoubted`; old-2 holds again at the second, and old-3 answers at the later ones, refused
+    // still when `IsLost`.
+    void PlayFiveStarts(const char* platformAccount, bool isDoubted = true) {
         using BackendApi::UserCredentials;
         Outside<IPreferences>().SetString("LoginKey", "old-3");
         Outside<IProtectedStorage>().Write("PasswordKey", "old-pw3");
@@ -3010,7 +3011,7 @@ protected:
             if (start == 0)
                 EXPECT_EQ(
                     UserCredentials::LoginInDoubt().value_or(UserCredentials::DoubtedLogin{}).Login,
-                    "old-3");
+                    isDoubted ? "old-3" : "");
         }
         EXPECT_FALSE(UserCredentials::LoginInDoubt());
         EXPECT_EQ(Logged.Count("old-pw3"), 0);
@@ -3019,11 +3020,15 @@ protected:
 
     // old-3, the install's login, has put nothing on its own account, and `player` is this
     // device's share of player-7's player, user 22, which it last read through old-3 at 2000 s,
-    // after old-2's refusal began.
-    static void KeepPlayerReadThroughOldThree(BackendApi::GemShare player) {
+    // after old-2's refusal began. `oldThree` is old-3's own share, its login and gems set here.
+    static void KeepPlayerReadThroughOldThree(BackendApi::GemShare player,
+                                              BackendApi::GemShare oldThree = {.UserId = 3}) {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
         storage.Balances().Add({.Login = "old-3", .Coins = 0});
-        storage.Shares().Add({.Login = "old-3", .UserId = 3, .Coins = 0, .Held = 0});
+        oldThree.Login = "old-3";
+        oldThree.Coins = 0;
+        oldThree.Held = 0;
+        storage.Shares().Add(oldThree);
         player.Login = ApiCoinsTransactionsService::LinkedAccountKey(
             BackendApi::ProviderAccountType::Google, "player-7");
         player.UserId = 22;
@@ -3101,6 +3106,71 @@ TEST_P(SecondRefusedTest, AMarkedPlayerLeftByItsLinkAfterASecondRefusalMovesIfTh
     ExpectMovedOnlyIfLost(150);
     EXPECT_FALSE(
         Ledger().Storage()->Shares().Any([](const auto& share) { return share.UserId == 22; }));
+}
+
+// The same, played: old-2, the install's login, is refused at a start, kept aside, and old-3 is
+// signed up in its place, a stand-in; the platform account player-7 hands user 22 over to old-3's
+// requests, and this device earns 60 gems for that player. So the backend that signed old-3 up
+// knew player-7's link: it is the player's. At the next start both are refused, old-3 as a second
+// refusal, never seen to hold at a later start; it is kept in doubt all the same, and the 60 move
+// once it is found lost, and only then. Taken for a stand-in of another backend, it was asked
+// nothing, and the share, sent to wait with the login in use, waited for ever after a wipe (seeds
+// of the model test, 93 and 120 gems).
+TEST_P(SecondRefusedTest,
+       AStandInThatTheLinkHandedAPlayerOverToIsAskedOnceDroppedAsASecondRefusal) {
+    // The logins signed up have accounts of their own, apart from player-7's.
+    Coins->Apart.Set(SignUpLogin, 0);
+    Outside<IPreferences>().SetString("LoginKey", "old-2");
+    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw2");
+    Backend.On(TokenPath, [coins = Coins](const FakeBackend::Request& request) {
+        const std::string asked = LoginAskedIn(request);
+        if (asked == "old-2")
+            return FakeBackend::Answer{
+                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
+    });
+    Backend.On(SignUpPath, 200,
+               Format(R"({{"access_token": "{0}", "EncodedUserId": 3, "AppVersion": "1.4.0",
+                           "IsTestUser": false, "Login": "old-3", "Password": "old-pw3"}})",
+                      SignUpToken));
+    Backend.On("/id/api/v1/provideraccounts", 200,
+               R"({"access_token": "tok-other", "EncodedUserId": 22, "AppVersion": "1.4.0",
+                   "IsTestUser": false})");
+    LaunchOn("player-7");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Ledger().Storage()->Shares().Any(
+                [&](const auto& share) { return share.Login == linked && share.UserId == 22; });
+        },
+        20));
+    Change(60, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+    RunFor(5);
+    Quit();
+    Pass(TimeSpan::FromHours(4));
+    Logged.TakeErrors("");
+    Backend.On(SignUpPath, 200,
+               Format(R"({{"access_token": "{0}", "EncodedUserId": 9, "AppVersion": "1.4.0",
+                           "IsTestUser": false, "Login": "{1}", "Password": "secret-pw"}})",
+                      SignUpToken, SignUpLogin));
+    PlayFiveStarts("player-7");
+    EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{60} : List<std::int64_t>{});
+}
+
+// As the player read through old-3 above, but old-3 is a stand-in that this backend was never
+// seen to know, and the link never handed another player over to it: the share was only sent to
+// wait with it. old-3 may then be an account of a backend put in the player's backend's place for
+// a run, whose refusals tell nothing of the player's backend: it is kept in no doubt, and nothing
+// moves, however often it is refused.
+TEST_P(SecondRefusedTest, AStandInOfABackendNotKnownToBeThePlayersIsNotAskedForAPlayerSentToIt) {
+    KeepPlayerReadThroughOldThree({.Coins = 186, .WaitsFor = "old-3"},
+                                  {.UserId = 3, .IsStandIn = true});
+    PlayFiveStarts("player-7", false);
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    EXPECT_EQ(Coins->Balance, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedTest, testing::Bool(),

@@ -745,6 +745,21 @@ bool ApiCoinsTransactionsService::IsStandInUnknownHere(const std::string& login)
     return share && share->IsStandIn;
 }
 
+bool ApiCoinsTransactionsService::IsOfAnUnknownBackend(const std::string& login) const {
+    const GemShare* share = FindShare(*_storage, login);
+    return share && share->IsStandIn && !share->IsOnPlayersBackend;
+}
+
+void ApiCoinsTransactionsService::SeeStandInOnPlayersBackend() {
+    const std::string own = CurrentLogin(_userCredentials);
+    GemShare* share = IsBlank(own) ? nullptr : FindShare(*_storage, own);
+    if (!share || !share->IsStandIn || share->IsOnPlayersBackend) return;
+    share->IsOnPlayersBackend = true;
+    Log::Info(Format("The link hands another player over to the login {0}, which stands in for a "
+                     "refused one: it is an account of the player's backend",
+                     own));
+}
+
 bool ApiCoinsTransactionsService::IsNumberedByAnotherBackend(const std::string& login) const {
     if (!IsStandInUnknownHere(login)) return false;
     const GemShare* own = _storage->Shares().Find(
@@ -917,6 +932,7 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
         // one reached only by the link since its login was given up stays that login's.
         if (IsLinkedKey(login) && !share->IsKeptWithLink)
             share->WaitsFor = CurrentLogin(_userCredentials);
+        if (IsLinkedKey(login)) SeeStandInOnPlayersBackend();
     }
     // A linked player's gems are never the device's to move: only the install's own logins keep
     // a balance.
@@ -1584,8 +1600,8 @@ ApiCoinsTransactionsService::WaitsForVerdictOfSecondRefused(const std::string& l
     // The ledger is read on the main thread.
     co_await NextFrame();
     // Whether this backend lost a stand-in that it never knew tells nothing of its accounts (see
-    // `MoveGivenUpLogins`).
-    co_return _storage && !IsBlank(login) && !IsStandInUnknownHere(login) &&
+    // `MoveGivenUpLogins`), unless the stand-in is the player's backend's.
+    co_return _storage && !IsBlank(login) && !IsOfAnUnknownBackend(login) &&
         (HoldsLinkOfItsOwn(login) || _storage->Shares().Any([&](const GemShare& share) {
             return (IsReadThrough(share, login) && IsRefusedBeforeRead(share)) ||
                    IsMarkedKeptSinceRefused(share);

@@ -198,7 +198,8 @@ public:
     // where a player kept with a link and marked as reached only by it was read since that
     // refusal began: should the link leave it, a sign-out elsewhere took its gems along only if
     // the backend kept its accounts. So it is kept in doubt (see
-    // `UserCredentials::KeepLoginInDoubt`), and they wait for its verdict.
+    // `UserCredentials::KeepLoginInDoubt`), and they wait for its verdict. Never for a stand-in
+    // that may be another backend's (see `IsOfAnUnknownBackend`).
     Task<bool> WaitsForVerdictOfSecondRefused(const std::string& login) const;
 
 private:
@@ -349,6 +350,14 @@ private:
     void SeeStandInKnownHere(const std::string& login);
     // A stand-in that the player's backend has not been seen to know.
     bool IsStandInUnknownHere(const std::string& login) const;
+    // Such a stand-in that the link never handed another account over to (see
+    // `GemShare::IsOnPlayersBackend`): it may be an account of a backend put in the player's
+    // backend's place, whose refusing it tells nothing of the accounts that the player's backend
+    // keeps.
+    bool IsOfAnUnknownBackend(const std::string& login) const;
+    // A linked player was read while the link handed it over to the install's login: where that
+    // is a stand-in, it is on the player's backend.
+    void SeeStandInOnPlayersBackend();
     // This device last read the account of `read` before the install signed up that of `made`:
     // they are two accounts, even where their users carry one number (see `GemShare::MadeAt`).
     // Told by the device's clock, but for an account signed up in this run and one not read since

@@ -36,6 +36,7 @@ void GemShare::Describe(Fields& fields) {
     fields("ReadAt", ReadAt);
     fields("MadeAt", MadeAt);
     fields("IsStandIn", IsStandIn);
+    fields("IsOnPlayersBackend", IsOnPlayersBackend);
     fields("OthersPart", OthersPart);
 }
 

@@ -148,6 +148,13 @@ struct GemShare {
     // `ApiCoinsTransactionsService::SeeStandInKnownHere`), its user and its links may be another
     // backend's. False in files of older versions.
     bool IsStandIn = false;
+    // Of a stand-in: while it was the install's login, the provider account's link handed another
+    // account over to its requests, and this device read that player there. A backend put in the
+    // player's backend's place for a while knows no link to an account that the install did not
+    // make there, so the stand-in is an account of the backend that held the player then, though
+    // it was never seen to hold at a later start (see
+    // `ApiCoinsTransactionsService::IsOfAnUnknownBackend`). False in files of older versions.
+    bool IsOnPlayersBackend = false;
     // Gems that this device carried to the account for the player's other devices, never part of
     // its own share: on a login of the install, or on the player that a link keeps for one given
     // up (see `IsKeptWithLink`). A leave of a linked player takes along what the player holds, and
