@@ -1037,6 +1037,65 @@ TEST_F(FirstOwnRefusedTest, AStandInOfAnotherBackendGivenUpForItsRefusalsLosesNo
     Logged.TakeErrors("");
 }
 
+// As in `LoginInDoubtTest`, but old-3, a login given up before, is in doubt already when first-own
+// is given up: this device's 20 gems on another player, user 33, wait for old-3's verdict. Each of
+// the two logins tells of the players left with it: old-3 holds at the next start, and so its
+// player is still there; first-own answers as `Ask` says, once asked, and only its verdict moves
+// the player left with it, and names user 77, given up while first-own was refused. Given up
+// without a doubt of its own, first-own moved that share whole and named the user at once, while
+// the backend still kept the player with its 60.
+class DoubtTakenTest : public FirstOwnRefusedTest, public testing::WithParamInterface<DoubtCase> {};
+
+TEST_P(DoubtTakenTest, ALoginGivenUpWhileAnotherIsInDoubtWaitsForItsOwnVerdict) {
+    using BackendApi::UserCredentials;
+    const DoubtCase doubt = GetParam();
+    KeepPlayerLeftWithFirstOwn();
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Shares().Add({.Login = ApiCoinsTransactionsService::LinkedAccountKey(
+                                  BackendApi::ProviderAccountType::Google, "player-8"),
+                              .UserId = 33,
+                              .Coins = 20,
+                              .IsLeft = true,
+                              .WaitsFor = "old-3"});
+        storage.UsersToName().Add({.UserId = 77, .WaitsFor = "first-own"});
+        storage.Save();
+    }
+    Outside<IProtectedStorage>().WriteTogether(
+        {{UserCredentials::DoubtedLoginKey, "old-3"},
+         {UserCredentials::DoubtedPasswordKey, "old-pw3"},
+         {UserCredentials::DoubtedLoginSinceKey, ToText(UserCredentials::NowSeconds())}});
+    RefuseFirstOwnAtTheNextStart();
+    StartAndSettle();
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+
+    *Ask = doubt.Ask;
+    for (int later = 0; later < 4; ++later) {
+        Quit();
+        Pass(TimeSpan::FromHours(4));
+        StartAndSettle();
+    }
+    EXPECT_EQ(Moves(), doubt.Moved);
+    EXPECT_EQ(Coins->Balance, doubt.Moved.IsEmpty() ? 0 : doubt.Moved[0]);
+    EXPECT_EQ(FirstOwnAsked(), doubt.Asked);
+    EXPECT_EQ(IsLeftThere(), doubt.Ask == LaterAsk::Holds);
+    EXPECT_TRUE(Ledger().Storage()->Shares().Any(
+        [](const auto& share) { return share.UserId == 33 && share.Coins == 20; }));
+    EXPECT_EQ(Ledger().Storage()->GivenUpUsers().Contains(77), doubt.Ask == LaterAsk::Refused);
+    EXPECT_FALSE(UserCredentials::LoginInDoubt());
+    EXPECT_EQ(Logged.Count("first-pw"), 0);
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shares, DoubtTakenTest,
+    testing::Values(DoubtCase{.Name = "Holds", .Ask = LaterAsk::Holds, .Moved = {7}, .Asked = 2},
+                    DoubtCase{.Name = "RefusedPastTheBound",
+                              .Ask = LaterAsk::Refused,
+                              .Moved = {67},
+                              .Asked = 3}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // This device put 60 gems on a linked player and left it when the platform account handed over
 // another user; its share waits with the own login, which holds, so the player is still there as
 // far as this device knows. Another device of the player has since given that player's account up

@@ -106,11 +106,14 @@ bool IsReadThrough(const GemShare& share, const std::string& login) {
            share.WaitsFor == login;
 }
 
-// Left with the login in doubt, which is not found lost: the share stays where it is.
+// Left with the login in doubt, which is not found lost, or with one waiting in line for the doubt:
+// the share stays where it is.
 bool WaitsForVerdict(const GemShare& share,
                      const std::optional<UserCredentials::DoubtedLogin>& doubted) {
-    return doubted && doubted->Verdict != UserCredentials::Doubt::Lost &&
-           IsLeftWith(share, doubted->Login);
+    return (doubted && doubted->Verdict != UserCredentials::Doubt::Lost &&
+            IsLeftWith(share, doubted->Login)) ||
+           (IsLeftWith(share, share.WaitsFor) &&
+            UserCredentials::IsLoginInLineForDoubt(share.WaitsFor));
 }
 
 // Its last balance and its changes that the backend has not refused, answered or not: the
@@ -1513,7 +1516,8 @@ bool ApiCoinsTransactionsService::TakeVerdictOnUsersToName(const std::string& lo
     const auto isTold = [&](const UserToName& waiting) {
         const bool isInDoubt = doubted && doubted->Login == waiting.WaitsFor;
         return waiting.WaitsFor != refusedLogin &&
-               !(isInDoubt && doubted->Verdict == UserCredentials::Doubt::Open);
+               !(isInDoubt && doubted->Verdict == UserCredentials::Doubt::Open) &&
+               !UserCredentials::IsLoginInLineForDoubt(waiting.WaitsFor);
     };
     const List<UserToName> told = _storage->UsersToName().Where(isTold);
     for (const UserToName& waiting : told) {

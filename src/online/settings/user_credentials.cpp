@@ -3,6 +3,7 @@
 #include "backend_client/constants/client_constants.h"
 #include "backend_client/results/result.h"
 #include "engine/base/random.h"
+#include "engine/data/json.h"
 #include "engine/platform/preferences.h"
 
 #include <charconv>
@@ -44,6 +45,30 @@ bool CountRefusal(const char* startsKey, const char* sinceKey, int most, std::in
 
 constexpr const char* HeldVerdict = "held";
 constexpr const char* LostVerdict = "lost";
+
+// The logins waiting in line for the doubt, oldest first, each {"Login", "Password", "Since"}; a
+// damaged list holds none.
+Json::Array LoginsInLine(const IProtectedStorage& storage) {
+    const std::string kept = storage.Read(UserCredentials::LoginsInLineKey).value_or("");
+    if (IsBlank(kept)) return {};
+    Json::Array line;
+    try {
+        const Json parsed = Json::Parse(kept);
+        if (!parsed.IsArray()) return {};
+        for (const Json& entry : parsed.Items()) {
+            const Json* login = entry.Find("Login");
+            const Json* password = entry.Find("Password");
+            const Json* since = entry.Find("Since");
+            if (login && login->IsString() && !IsBlank(login->AsString()) && password &&
+                password->IsString() && !IsBlank(password->AsString()) && since &&
+                since->IsInteger())
+                line.Add(entry);
+        }
+    } catch (const FormatError&) {
+        return {};
+    }
+    return line;
+}
 
 void KeepVerdictOnLoginInDoubt(const char* verdict) {
     IProtectedStorage& storage = Outside<IProtectedStorage>();
@@ -192,9 +217,29 @@ bool UserCredentials::CountRefusedLoginStart(bool keepsInDoubt) {
     // Kept in doubt before it is forgotten: a process ended in between leaves it kept twice, not
     // lost.
     const std::optional<LoginPair> refused = RefusedLogin();
-    if (keepsInDoubt && refused) KeepLoginInDoubt(*refused);
+    const std::optional<DoubtedLogin> doubted = LoginInDoubt();
+    if (keepsInDoubt && refused && !IsBlank(refused->Password) && doubted &&
+        doubted->Login != refused->Login && !IsLoginInLineForDoubt(refused->Login)) {
+        IProtectedStorage& storage = Outside<IProtectedStorage>();
+        Json::Array line = LoginsInLine(storage);
+        if (line.Count() < MostLoginsInLine) {
+            line.Add(Json::MakeObject({{"Login", refused->Login},
+                                       {"Password", refused->Password},
+                                       {"Since", NowSeconds()}}));
+            storage.Write(LoginsInLineKey, Json::MakeArray(std::move(line)).ToString());
+        }
+    } else if (keepsInDoubt && refused) {
+        KeepLoginInDoubt(*refused);
+    }
     ForgetRefusedLogin();
     return true;
+}
+
+bool UserCredentials::IsLoginInLineForDoubt(const std::string& login) {
+    if (IsBlank(login)) return false;
+    return LoginsInLine(Outside<IProtectedStorage>()).Any([&](const Json& entry) {
+        return entry.At("Login").AsString() == login;
+    });
 }
 
 void UserCredentials::ForgetRefusedLogin() {
@@ -243,6 +288,20 @@ bool UserCredentials::CountLoginInDoubtRefused() {
 
 void UserCredentials::ForgetLoginInDoubt() {
     IProtectedStorage& storage = Outside<IProtectedStorage>();
+    // The next in line takes the doubt's place in one write: a process ended in between leaves
+    // the doubt or the line as they were, never the next one out of both.
+    Json::Array line = LoginsInLine(storage);
+    if (!line.IsEmpty()) {
+        const Json next = line[0];
+        line.RemoveAt(0);
+        storage.WriteTogether({{DoubtedLoginKey, next.At("Login").AsString()},
+                               {DoubtedPasswordKey, next.At("Password").AsString()},
+                               {DoubtedLoginSinceKey, ToText(next.At("Since").AsInteger())},
+                               {DoubtedLoginStartsKey, ""},
+                               {DoubtedLoginVerdictKey, ""},
+                               {LoginsInLineKey, Json::MakeArray(std::move(line)).ToString()}});
+        return;
+    }
     storage.Delete(DoubtedLoginKey);
     storage.Delete(DoubtedPasswordKey);
     storage.Delete(DoubtedLoginStartsKey);

@@ -70,7 +70,8 @@ public:
     void TakeBackRefusedLogin(const LoginPair& refused);
     // Counts a later start that found the refused login refused again, and gives it up at the
     // last once the wait has passed; true when it is given up. Given up with `keepsInDoubt`, it is
-    // kept as the login in doubt, unless one is kept already. On any thread.
+    // kept as the login in doubt, or waits in line for the doubt while another is kept (see
+    // `LoginsInLineKey`). On any thread.
     static bool CountRefusedLoginStart(bool keepsInDoubt = false);
     static void ForgetRefusedLogin();
 
@@ -110,7 +111,16 @@ public:
     // Counts a later start at which it was refused again; true when that makes it lost, its
     // verdict then kept and its password forgotten. On any thread.
     static bool CountLoginInDoubtRefused();
+    // Forgets the login in doubt; the first login waiting in line for the doubt, if any, is kept
+    // in doubt in its place, its wait counted from when it was given up.
     static void ForgetLoginInDoubt();
+    // A login given up for its refusals while another is in doubt, whose players the gems ledger
+    // also waits to hear of, waits in line with its password and the time it was given up, and is
+    // kept in doubt in its turn (see `ForgetLoginInDoubt`): until then its players wait too. Kept
+    // as a list under one key, at most `MostLoginsInLine`; on any thread.
+    static constexpr const char* LoginsInLineKey = "DoubtedLoginsInLineKey";
+    static constexpr int MostLoginsInLine = 8;
+    static bool IsLoginInLineForDoubt(const std::string& login);
 
     // A provider account that the player chose not to take on this device, over its own progress:
     // kept as "kind:id" in the preferences until the player signs in again from the settings. On
