@@ -3105,6 +3105,73 @@ INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedTest, testing::Bool(),
                              return std::string(info.param ? "IsLost" : "HoldsStill");
                          });
 
+// old-3, the install's login, is refused while old-2 is kept aside as refused, and new-4 is signed
+// up in its place, a stand-in; player-7's link hands user 22 over to new-4's requests, and this
+// device earns 60 gems for that player: new-4 is the player's backend's. A start later old-2 is
+// given up for its refusals and new-4 is refused in turn, kept aside, while the link answers for
+// the login in use: the player is left, waiting with new-4. Refused at start after start, new-4 is
+// given up for its refusals, and kept in doubt as any login that a player waits with; still
+// refused at two later starts six hours apart, the backend lost it, and the 60 move once. Taken for
+// a stand-in of another backend, the share stayed waiting with the login in use, which holds: lost
+// (a seed of the model test, 60 gems).
+TEST_F(CoinsLedgerTest, AStandInThatTheLinkHandedAPlayerOverToIsAskedOnceGivenUpForItsRefusals) {
+    using BackendApi::UserCredentials;
+    // The logins signed up have accounts of their own, apart from player-7's.
+    Coins->Apart.Set(SignUpLogin, 0);
+    Outside<IPreferences>().SetString("LoginKey", "old-3");
+    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw3");
+    Outside<IProtectedStorage>().WriteTogether({{UserCredentials::RefusedLoginKey, "old-2"},
+                                                {UserCredentials::RefusedPasswordKey, "old-pw2"},
+                                                {UserCredentials::RefusedLoginStartsKey, "1"},
+                                                {UserCredentials::RefusedLoginSinceKey, "1000"}});
+    Backend.On(TokenPath, [coins = Coins](const FakeBackend::Request& request) {
+        const std::string asked = LoginAskedIn(request);
+        if (asked == "old-2" || asked == "old-3" || asked == "new-4")
+            return FakeBackend::Answer{
+                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
+    });
+    const auto signUpAs = [&](const std::string& login, int user) {
+        Backend.On(SignUpPath, 200,
+                   Format(R"({{"access_token": "{0}", "EncodedUserId": {1}, "AppVersion": "1.4.0",
+                               "IsTestUser": false, "Login": "{2}", "Password": "pw-{2}"}})",
+                          SignUpToken, user, login));
+    };
+    signUpAs("new-4", 4);
+    Backend.On("/id/api/v1/provideraccounts", 200,
+               R"({"access_token": "tok-other", "EncodedUserId": 22, "AppVersion": "1.4.0",
+                   "IsTestUser": false})");
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    LaunchOn("player-7");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Ledger().Storage()->Shares().Any(
+                [&](const auto& share) { return share.Login == linked && share.UserId == 22; });
+        },
+        20));
+    Change(60, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+    RunFor(5);
+    signUpAs(SignUpLogin, 9);
+    // The platform account in use is linked to the login in use.
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    for (const int hours : {4, 12, 12, 4, 4, 4}) {
+        SCOPED_TRACE(Format("{0} h later", hours));
+        Quit();
+        Pass(TimeSpan::FromHours(hours));
+        LaunchOn("player-7");
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+    }
+    EXPECT_EQ(Logged.Count("The login refused at 3 later starts is given up: new-4"), 1);
+    EXPECT_EQ(Moves(), List<std::int64_t>{60});
+    EXPECT_FALSE(UserCredentials::LoginInDoubt());
+    Logged.TakeErrors("");
+}
+
 // What the link of the platform account player-7 says at the start after the one that follows.
 enum class LinkLater {
     HandsTheOldLoginOverAgain,
