@@ -136,6 +136,47 @@ protected:
         });
     }
     int BalanceRequests() const { return RequestsTo(CoinsPath, "GET").Count(); }
+    // A start on the platform account player-7 at which the backend refuses the logins `refused`
+    // and signs `standIn` up, user `standInUser`, and player-7's link hands user 22 over to its
+    // requests: this device reads that player there and earns it 60 gems. Later sign-ups make
+    // keeper-9, whose account is its own, and the link then answers for the login in use.
+    void EarnForAPlayerHandedOverToAStandIn(List<std::string> refused, const std::string& standIn,
+                                            int standInUser) {
+        Coins->Apart.Set(SignUpLogin, 0);
+        Backend.On(TokenPath, [coins = Coins, refused](const FakeBackend::Request& request) {
+            const std::string asked = LoginAskedIn(request);
+            if (refused.Contains(asked))
+                return FakeBackend::Answer{
+                    400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+            return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
+        });
+        const auto signUpAs = [&](const std::string& login, int user) {
+            Backend.On(
+                SignUpPath, 200,
+                Format(R"({{"access_token": "{0}", "EncodedUserId": {1}, "AppVersion": "1.4.0",
+                                   "IsTestUser": false, "Login": "{2}", "Password": "pw-{2}"}})",
+                       SignUpToken, user, login));
+        };
+        signUpAs(standIn, standInUser);
+        Backend.On("/id/api/v1/provideraccounts", 200,
+                   R"({"access_token": "tok-other", "EncodedUserId": 22, "AppVersion": "1.4.0",
+                       "IsTestUser": false})");
+        const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+            BackendApi::ProviderAccountType::Google, "player-7");
+        LaunchOn("player-7");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return Ledger().Storage()->Shares().Any(
+                    [&](const auto& share) { return share.Login == linked && share.UserId == 22; });
+            },
+            20));
+        Change(60, Corvane::Domain::CoinsOperationType::Earn);
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+        signUpAs(SignUpLogin, 9);
+        Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    }
     // Steps until the ledger is empty, and gives each amount of gems that the player held on the
     // way, from the one held now; empty when the ledger did not empty.
     List<float> SettleAndSeeTheGems() {
@@ -3045,44 +3086,13 @@ TEST_P(SecondRefusedTest, AMarkedPlayerLeftByItsLinkAfterASecondRefusalMovesIfTh
 // of the model test, 93 and 120 gems).
 TEST_P(SecondRefusedTest,
        AStandInThatTheLinkHandedAPlayerOverToIsAskedOnceDroppedAsASecondRefusal) {
-    // The logins signed up have accounts of their own, apart from player-7's.
-    Coins->Apart.Set(SignUpLogin, 0);
     Outside<IPreferences>().SetString("LoginKey", "old-2");
     Outside<IProtectedStorage>().Write("PasswordKey", "old-pw2");
-    Backend.On(TokenPath, [coins = Coins](const FakeBackend::Request& request) {
-        const std::string asked = LoginAskedIn(request);
-        if (asked == "old-2")
-            return FakeBackend::Answer{
-                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
-        return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
-    });
-    Backend.On(SignUpPath, 200,
-               Format(R"({{"access_token": "{0}", "EncodedUserId": 3, "AppVersion": "1.4.0",
-                           "IsTestUser": false, "Login": "old-3", "Password": "old-pw3"}})",
-                      SignUpToken));
-    Backend.On("/id/api/v1/provideraccounts", 200,
-               R"({"access_token": "tok-other", "EncodedUserId": 22, "AppVersion": "1.4.0",
-                   "IsTestUser": false})");
-    LaunchOn("player-7");
+    EarnForAPlayerHandedOverToAStandIn({"old-2"}, "old-3", 3);
     ASSERT_FALSE(HasFatalFailure());
-    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
-        BackendApi::ProviderAccountType::Google, "player-7");
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            return Ledger().Storage()->Shares().Any(
-                [&](const auto& share) { return share.Login == linked && share.UserId == 22; });
-        },
-        20));
-    Change(60, Corvane::Domain::CoinsOperationType::Earn);
-    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
-    RunFor(5);
     Quit();
     Pass(TimeSpan::FromHours(4));
     Logged.TakeErrors("");
-    Backend.On(SignUpPath, 200,
-               Format(R"({{"access_token": "{0}", "EncodedUserId": 9, "AppVersion": "1.4.0",
-                           "IsTestUser": false, "Login": "{1}", "Password": "secret-pw"}})",
-                      SignUpToken, SignUpLogin));
     PlayFiveStarts("player-7");
     EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{60} : List<std::int64_t>{});
 }
@@ -3116,47 +3126,14 @@ INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedTest, testing::Bool(),
 // (a seed of the model test, 60 gems).
 TEST_F(CoinsLedgerTest, AStandInThatTheLinkHandedAPlayerOverToIsAskedOnceGivenUpForItsRefusals) {
     using BackendApi::UserCredentials;
-    // The logins signed up have accounts of their own, apart from player-7's.
-    Coins->Apart.Set(SignUpLogin, 0);
     Outside<IPreferences>().SetString("LoginKey", "old-3");
     Outside<IProtectedStorage>().Write("PasswordKey", "old-pw3");
     Outside<IProtectedStorage>().WriteTogether({{UserCredentials::RefusedLoginKey, "old-2"},
                                                 {UserCredentials::RefusedPasswordKey, "old-pw2"},
                                                 {UserCredentials::RefusedLoginStartsKey, "1"},
                                                 {UserCredentials::RefusedLoginSinceKey, "1000"}});
-    Backend.On(TokenPath, [coins = Coins](const FakeBackend::Request& request) {
-        const std::string asked = LoginAskedIn(request);
-        if (asked == "old-2" || asked == "old-3" || asked == "new-4")
-            return FakeBackend::Answer{
-                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
-        return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
-    });
-    const auto signUpAs = [&](const std::string& login, int user) {
-        Backend.On(SignUpPath, 200,
-                   Format(R"({{"access_token": "{0}", "EncodedUserId": {1}, "AppVersion": "1.4.0",
-                               "IsTestUser": false, "Login": "{2}", "Password": "pw-{2}"}})",
-                          SignUpToken, user, login));
-    };
-    signUpAs("new-4", 4);
-    Backend.On("/id/api/v1/provideraccounts", 200,
-               R"({"access_token": "tok-other", "EncodedUserId": 22, "AppVersion": "1.4.0",
-                   "IsTestUser": false})");
-    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
-        BackendApi::ProviderAccountType::Google, "player-7");
-    LaunchOn("player-7");
+    EarnForAPlayerHandedOverToAStandIn({"old-2", "old-3", "new-4"}, "new-4", 4);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            return Ledger().Storage()->Shares().Any(
-                [&](const auto& share) { return share.Login == linked && share.UserId == 22; });
-        },
-        20));
-    Change(60, Corvane::Domain::CoinsOperationType::Earn);
-    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
-    RunFor(5);
-    signUpAs(SignUpLogin, 9);
-    // The platform account in use is linked to the login in use.
-    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
     for (const int hours : {4, 12, 12, 4, 4, 4}) {
         SCOPED_TRACE(Format("{0} h later", hours));
         Quit();
