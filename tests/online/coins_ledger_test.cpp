@@ -136,6 +136,47 @@ protected:
         });
     }
     int BalanceRequests() const { return RequestsTo(CoinsPath, "GET").Count(); }
+    // A start on the platform account player-7 at which the backend refuses the logins `refused`
+    // and signs `standIn` up, user `standInUser`, and player-7's link hands user 22 over to its
+    // requests: this device reads that player there and earns it 60 gems. Later sign-ups make
+    // keeper-9, whose account is its own, and the link then answers for the login in use.
+    void EarnForAPlayerHandedOverToAStandIn(List<std::string> refused, const std::string& standIn,
+                                            int standInUser) {
+        Coins->Apart.Set(SignUpLogin, 0);
+        Backend.On(TokenPath, [coins = Coins, refused](const FakeBackend::Request& request) {
+            const std::string asked = LoginAskedIn(request);
+            if (refused.Contains(asked))
+                return FakeBackend::Answer{
+                    400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+            return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
+        });
+        const auto signUpAs = [&](const std::string& login, int user) {
+            Backend.On(
+                SignUpPath, 200,
+                Format(R"({{"access_token": "{0}", "EncodedUserId": {1}, "AppVersion": "1.4.0",
+                                   "IsTestUser": false, "Login": "{2}", "Password": "pw-{2}"}})",
+                       SignUpToken, user, login));
+        };
+        signUpAs(standIn, standInUser);
+        Backend.On("/id/api/v1/provideraccounts", 200,
+                   R"({"access_token": "tok-other", "EncodedUserId": 22, "AppVersion": "1.4.0",
+                       "IsTestUser": false})");
+        const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+            BackendApi::ProviderAccountType::Google, "player-7");
+        LaunchOn("player-7");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return Ledger().Storage()->Shares().Any(
+                    [&](const auto& share) { return share.Login == linked && share.UserId == 22; });
+            },
+            20));
+        Change(60, Corvane::Domain::CoinsOperationType::Earn);
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+        signUpAs(SignUpLogin, 9);
+        Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    }
     // Steps until the ledger is empty, and gives each amount of gems that the player held on the
     // way, from the one held now; empty when the ledger did not empty.
     List<float> SettleAndSeeTheGems() {
@@ -3177,44 +3218,13 @@ TEST_P(SecondRefusedTest, AMarkedPlayerLeftByItsLinkAfterASecondRefusalMovesIfTh
 // of the model test, 93 and 120 gems).
 TEST_P(SecondRefusedTest,
        AStandInThatTheLinkHandedAPlayerOverToIsAskedOnceDroppedAsASecondRefusal) {
-    // The logins signed up have accounts of their own, apart from player-7's.
-    Coins->Apart.Set(SignUpLogin, 0);
     Outside<IPreferences>().SetString("LoginKey", "old-2");
     Outside<IProtectedStorage>().Write("PasswordKey", "old-pw2");
-    Backend.On(TokenPath, [coins = Coins](const FakeBackend::Request& request) {
-        const std::string asked = LoginAskedIn(request);
-        if (asked == "old-2")
-            return FakeBackend::Answer{
-                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
-        return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
-    });
-    Backend.On(SignUpPath, 200,
-               Format(R"({{"access_token": "{0}", "EncodedUserId": 3, "AppVersion": "1.4.0",
-                           "IsTestUser": false, "Login": "old-3", "Password": "old-pw3"}})",
-                      SignUpToken));
-    Backend.On("/id/api/v1/provideraccounts", 200,
-               R"({"access_token": "tok-other", "EncodedUserId": 22, "AppVersion": "1.4.0",
-                   "IsTestUser": false})");
-    LaunchOn("player-7");
+    EarnForAPlayerHandedOverToAStandIn({"old-2"}, "old-3", 3);
     ASSERT_FALSE(HasFatalFailure());
-    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
-        BackendApi::ProviderAccountType::Google, "player-7");
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            return Ledger().Storage()->Shares().Any(
-                [&](const auto& share) { return share.Login == linked && share.UserId == 22; });
-        },
-        20));
-    Change(60, Corvane::Domain::CoinsOperationType::Earn);
-    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
-    RunFor(5);
     Quit();
     Pass(TimeSpan::FromHours(4));
     Logged.TakeErrors("");
-    Backend.On(SignUpPath, 200,
-               Format(R"({{"access_token": "{0}", "EncodedUserId": 9, "AppVersion": "1.4.0",
-                           "IsTestUser": false, "Login": "{1}", "Password": "secret-pw"}})",
-                      SignUpToken, SignUpLogin));
     PlayFiveStarts("player-7");
     EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{60} : List<std::int64_t>{});
 }
@@ -3236,6 +3246,40 @@ INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "IsLost" : "HoldsStill");
                          });
+
+// old-3, the install's login, is refused while old-2 is kept aside as refused, and new-4 is signed
+// up in its place, a stand-in; player-7's link hands user 22 over to new-4's requests, and this
+// device earns 60 gems for that player: new-4 is the player's backend's. A start later old-2 is
+// given up for its refusals and new-4 is refused in turn, kept aside, while the link answers for
+// the login in use: the player is left, waiting with new-4. Refused at start after start, new-4 is
+// given up for its refusals, and kept in doubt as any login that a player waits with; still
+// refused at two later starts six hours apart, the backend lost it, and the 60 move once. Taken for
+// a stand-in of another backend, the share stayed waiting with the login in use, which holds: lost
+// (a seed of the model test, 60 gems).
+TEST_F(CoinsLedgerTest, AStandInThatTheLinkHandedAPlayerOverToIsAskedOnceGivenUpForItsRefusals) {
+    using BackendApi::UserCredentials;
+    Outside<IPreferences>().SetString("LoginKey", "old-3");
+    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw3");
+    Outside<IProtectedStorage>().WriteTogether({{UserCredentials::RefusedLoginKey, "old-2"},
+                                                {UserCredentials::RefusedPasswordKey, "old-pw2"},
+                                                {UserCredentials::RefusedLoginStartsKey, "1"},
+                                                {UserCredentials::RefusedLoginSinceKey, "1000"}});
+    EarnForAPlayerHandedOverToAStandIn({"old-2", "old-3", "new-4"}, "new-4", 4);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const int hours : {4, 12, 12, 4, 4, 4}) {
+        SCOPED_TRACE(Format("{0} h later", hours));
+        Quit();
+        Pass(TimeSpan::FromHours(hours));
+        LaunchOn("player-7");
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+    }
+    EXPECT_EQ(Logged.Count("The login refused at 3 later starts is given up: new-4"), 1);
+    EXPECT_EQ(Moves(), List<std::int64_t>{60});
+    EXPECT_FALSE(UserCredentials::LoginInDoubt());
+    Logged.TakeErrors("");
+}
 
 // What the link of the platform account player-7 says at the start after the one that follows.
 enum class LinkLater {

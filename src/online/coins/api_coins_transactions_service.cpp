@@ -1124,9 +1124,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // backend, lost or never known: its user and its links reach none of its gems here, and
         // its user is named for no device, since one of the player's accounts here may carry its
         // number. Refused as a second one, while the refused login is refused too, it may still be
-        // one that a backend refusing every login for a while keeps, its link reaching it.
+        // one that a backend refusing every login for a while keeps, its link reaching it. Not so
+        // for one that the link handed another player over to: the player's backend's.
         const bool isUnknownHere =
-            IsStandInUnknownHere(gone) && !IsBlank(refusedBefore) && refusedBefore == gone;
+            IsOfAnUnknownBackend(gone) && !IsBlank(refusedBefore) && refusedBefore == gone;
         // So too, however it is given up, for one whose number this device read on a player of
         // its link before it signed the stand-in up: a backend numbers a new account anew, so
         // the stand-in's number, and the link made for it, are another backend's.
@@ -1595,8 +1596,8 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
     // The ledger is read on the main thread.
     co_await NextFrame();
     // Whether this backend lost a stand-in that it never knew tells nothing of its accounts (see
-    // `MoveGivenUpLogins`).
-    co_return _storage && !IsStandInUnknownHere(login) && HasWaitingWith(login);
+    // `MoveGivenUpLogins`), unless the stand-in is the player's backend's.
+    co_return _storage && !IsOfAnUnknownBackend(login) && HasWaitingWith(login);
 }
 
 Task<bool>

@@ -186,7 +186,8 @@ public:
     // it (see `LeaveShare`), or a user given up while it was refused (see `KeepUserToName`): given
     // up for its refusals, `login` is then kept in doubt, since whether the backend lost it decides
     // where that player's share goes, and whether that user is named (see
-    // `TakeVerdictOnLoginInDoubt`). Never for a stand-in that this backend was never seen to know.
+    // `TakeVerdictOnLoginInDoubt`). Never for a stand-in that may be another backend's (see
+    // `IsOfAnUnknownBackend`).
     Task<bool> HasPlayersWaitingWith(const std::string& login) const;
     // True when `login`, refused while the login kept aside as refused is refused too, and so given
     // up at once, holds a provider account's link, or a linked player that this device read
