@@ -3140,6 +3140,24 @@ protected:
         storage.Save();
     }
 
+    // The same player, user 22, is now the account of old-1, a login given up before while it held
+    // player-7's link: only the link reaches it, and this device marked it so, so that a sign-out
+    // elsewhere that unlinks it takes its 150 gems along. The device last read it after old-2's
+    // refusal began; then old-3, its own share `oldThree`, is refused too, kept in doubt where
+    // `isDoubted`, and the link answers for the login in use. The share is done with at the end,
+    // moved or dropped.
+    void PlayMarkedPlayerLeftByItsLink(BackendApi::GemShare oldThree = {.UserId = 3},
+                                       bool isDoubted = true) {
+        KeepPlayerReadThroughOldThree({.Coins = 150,
+                                       .WaitsFor = "old-1",
+                                       .IsKeptWithLink = true,
+                                       .IsMarkedReachedOnlyByLink = true},
+                                      oldThree);
+        PlayFiveStarts("player-7", isDoubted);
+        EXPECT_FALSE(
+            Ledger().Storage()->Shares().Any([](const auto& share) { return share.UserId == 22; }));
+    }
+
     // The share moved whole and once where old-3 was lost; nothing moved where it holds still.
     void ExpectMovedOnlyIfLost(std::int64_t coins) {
         EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{coins} : List<std::int64_t>{});
@@ -3198,14 +3216,27 @@ TEST_P(SecondRefusedTest, APlayerReadThroughALoginDroppedAsASecondRefusalMovesIf
 // once; holding, they were taken along, and nothing moves. Dropped at once as taken along, they
 // were lost after a wipe (a seed of the model test, 150 gems).
 TEST_P(SecondRefusedTest, AMarkedPlayerLeftByItsLinkAfterASecondRefusalMovesIfThatLoginIsLost) {
-    KeepPlayerReadThroughOldThree({.Coins = 150,
-                                   .WaitsFor = "old-1",
-                                   .IsKeptWithLink = true,
-                                   .IsMarkedReachedOnlyByLink = true});
-    PlayFiveStarts("player-7");
+    PlayMarkedPlayerLeftByItsLink();
     ExpectMovedOnlyIfLost(150);
-    EXPECT_FALSE(
-        Ledger().Storage()->Shares().Any([](const auto& share) { return share.UserId == 22; }));
+}
+
+// The same, old-3 a stand-in that no later start saw this backend know, but one that the link
+// handed user 22 over to, which marked it as the player's backend's: its verdict tells of that
+// player as a known login's does. Dropped at once, the gems were lost after a wipe (two seeds of
+// the model test, 90 and 51 gems). Without that mark, old-3 may be an account of a backend put in
+// the player's backend's place, refused at every later start while the player's backend kept its
+// accounts and a sign-out there took the gems along: it is not asked, and the share is dropped as
+// taken along, lost or not.
+TEST_P(SecondRefusedTest,
+       AMarkedPlayerLeftAfterAStandInOfThePlayersBackendIsRefusedMovesIfItIsLost) {
+    PlayMarkedPlayerLeftByItsLink({.UserId = 3, .IsStandIn = true, .IsOnPlayersBackend = true});
+    ExpectMovedOnlyIfLost(150);
+}
+
+TEST_P(SecondRefusedTest, AMarkedPlayerLeftAfterAStandInOfAnUnknownBackendIsRefusedIsDropped) {
+    PlayMarkedPlayerLeftByItsLink({.UserId = 3, .IsStandIn = true}, false);
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    EXPECT_EQ(Coins->Balance, 0);
 }
 
 // The same, played: old-2, the install's login, is refused at a start, kept aside, and old-3 is

@@ -491,25 +491,39 @@ TEST_F(LinkedPlayerTest, ClearingTheProgressWhileLinkedMovesEveryGemOnce) {
 // its 2, and the other device moves its 30 once its own login is found lost as well. Moved whole,
 // the 32 gave the player 30 more than it had. Where the backend kept its accounts, as when the
 // player clears the progress, the other device moves nothing, its share emptied by the sign-out:
-// the 32 move.
-class TakenAlongGivenUpTest : public LinkedPlayerTest, public testing::WithParamInterface<bool> {};
+// the 32 move. Where this device spent 10 of the other's 30 instead, 20 go along, and after the
+// lost backend this device moves its -10 as a spend, the other its 30: counted as 0, its share gave
+// the player back the 10 it spent. At the first start after, the player buys 15 more, which reach
+// the new account, or go with the refused login while it is kept aside.
+struct TakenAlongCase {
+    const char* Name;
+    // This device's change of the linked player's 30 gems before the sign-out.
+    int Change = 2;
+    bool IsWiped = false;
+    // What the new account holds once the login is given up.
+    int Fresh = 0;
+};
+
+class TakenAlongGivenUpTest : public LinkedPlayerTest,
+                              public testing::WithParamInterface<TakenAlongCase> {};
 
 TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsShare) {
-    const bool isWiped = GetParam();
+    const TakenAlongCase& taken = GetParam();
+    const int along = 30 + taken.Change;
     Store->Gems = {{OwnToken, 0}, {SharedToken, 30}};
     SignIn(Platform7);
     LaunchAndLogIn();
     ASSERT_EQ(Shown(30), std::tuple(0, 30, 0));
-    Change(2);
-    ASSERT_TRUE(RunUntil([this] { return Store->GemsOf(SharedToken) == 32 && IsAtRest(); }, 20));
+    Change(taken.Change);
+    ASSERT_TRUE(RunUntil([&] { return Store->GemsOf(SharedToken) == along && IsAtRest(); }, 20));
     Outside<GameServicesStandIn>().SignOut();
-    ASSERT_TRUE(RunUntil([this] { return Store->GemsOf(OwnToken) == 32 && IsAtRest(); }, 30));
+    ASSERT_TRUE(RunUntil([&] { return Store->GemsOf(OwnToken) == along && IsAtRest(); }, 30));
     RunFor(3);
-    ASSERT_EQ(Shown(32), std::tuple(32, 0, 0));
-    if (!isWiped) Get::Service<BackendApi::ApiService>()->DeleteUser();
+    ASSERT_EQ(Shown(along), std::tuple(along, 0, 0));
+    if (!taken.IsWiped) Get::Service<BackendApi::ApiService>()->DeleteUser();
     Quit();
 
-    if (isWiped) {
+    if (taken.IsWiped) {
         const std::lock_guard lock(Store->Mutex);
         Store->Gems.Clear();
         Store->Links.Clear();
@@ -518,7 +532,7 @@ TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsSha
     Backend.On(SignUpPath, 200,
                R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
                    "IsTestUser": false, "Login": "keeper-10", "Password": "fresh-pw"})");
-    Backend.On(TokenPath, [isWiped](const FakeBackend::Request& request) {
+    Backend.On(TokenPath, [isWiped = taken.IsWiped](const FakeBackend::Request& request) {
         const std::string login = LoginAskedIn(request);
         if (login == "keeper-10")
             return FakeBackend::Answer{
@@ -536,7 +550,8 @@ TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsSha
                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20);
     };
     ASSERT_TRUE(logIn());
-    if (isWiped) {
+    Change(15);
+    if (taken.IsWiped) {
         // Refused at this start, while a login stands in; given up at the third later one, a day
         // on.
         RunFor(5);
@@ -546,20 +561,27 @@ TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsSha
                                            "1000");
         ASSERT_TRUE(logIn());
     }
-    ASSERT_TRUE(RunUntil([this] { return Store->GemsOf(FreshToken) != 0 && IsAtRest(); }, 30));
+    ASSERT_TRUE(
+        RunUntil([&] { return Store->GemsOf(FreshToken) == taken.Fresh && IsAtRest(); }, 30))
+        << Store->GemsOf(FreshToken);
     RunFor(5);
-    EXPECT_EQ(Store->GemsOf(FreshToken), isWiped ? 2 : 32);
+    EXPECT_EQ(Store->GemsOf(FreshToken), taken.Fresh);
     Quit();
     ASSERT_TRUE(logIn());
     RunFor(5);
-    EXPECT_EQ(Store->GemsOf(FreshToken), isWiped ? 2 : 32);
+    EXPECT_EQ(Store->GemsOf(FreshToken), taken.Fresh);
     Logged.TakeErrors("Invalid login-password: keeper-9");
     Logged.TakeErrors("InvalidCredentials");
 }
 
-INSTANTIATE_TEST_SUITE_P(GivenUp, TakenAlongGivenUpTest, testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "TheBackendLostItsAccounts" : "TheProgressIsCleared");
-});
+INSTANTIATE_TEST_SUITE_P(
+    GivenUp, TakenAlongGivenUpTest,
+    testing::Values(
+        TakenAlongCase{"TheBackendLostItsAccounts", 2, true, 15 + 2},
+        TakenAlongCase{"TheProgressIsCleared", 2, false, 15 + 32},
+        TakenAlongCase{"ASpendOfTheOthersGemsThenTheBackendLostItsAccounts", -10, true, 15 - 10},
+        TakenAlongCase{"ASpendOfTheOthersGemsThenTheProgressIsCleared", -10, false, 15 + 20}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 class LeaveKillTest : public LinkedPlayerTest, public testing::WithParamInterface<Leave> {
 protected:

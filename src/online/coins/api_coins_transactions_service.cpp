@@ -1829,6 +1829,7 @@ Task<> ApiCoinsTransactionsService::MarkPlayerPlayedThroughSwitch() {
 Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::string& leaving) {
     _emptiedToLeave.clear();
     _takenAlong.Clear();
+    _firstMoveOf.clear();
     const std::string acting = ActingAccount();
     // Another link than the one that hands the player over, or no player handed over: whom the
     // requests speak for stays reached.
@@ -1856,6 +1857,7 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
     // otherwise strand.
     const List<std::string> before =
         _storage->Transactions().Select([](const CoinsTransaction& made) { return made.Id; });
+    _firstMoveOf = acting;
     for (int moves = 0;; ++moves) {
         const std::optional<int> read = co_await ReadBalanceOfPlayerLeft(acting);
         if (!read) co_return KeepsLinkedPlayer(acting, "its balance could not be read");
@@ -2071,13 +2073,28 @@ void ApiCoinsTransactionsService::BringGemsTakenAlong(const std::string& left, s
                                                       const std::optional<std::string>& to) {
     // This device's share of the player, whose changes were all settled at the read (see
     // `ReadBalanceOfPlayerLeft`): a leave that moves more than once brings it with the first.
+    // Below 0 where this device spent more of the player's gems than it put there: the others put
+    // that much more there, and the own login's share keeps what this device spent, so that after
+    // a backend that lost its accounts each device moves its own share, this one's as a spend (see
+    // `MoveGivenUpLogins`). Counted as 0, the others' whole shares would move while this device
+    // moved nothing back, and the player would have what it spent once more. The others' part goes
+    // first: the account has it before this device's spend of it. The later moves of the leave
+    // find the share below 0 by what went before, and bring none of it.
     const GemShare* share = FindShare(*_storage, left);
-    const std::int64_t own = std::clamp<std::int64_t>(share ? share->Coins : 0, 0, held);
-    List<CoinsTransaction> moves{GemsMove(own, to), GemsMove(held - own, to)};
-    moves.Last().Payload.IsMadeElsewhere = true;
+    const std::int64_t coins = share ? share->Coins : 0;
+    const bool isFirstMove = std::exchange(_firstMoveOf, {}) == left;
+    const std::int64_t own =
+        isFirstMove ? std::min(coins, held) : std::clamp<std::int64_t>(coins, 0, held);
+    List<CoinsTransaction> moves{GemsMove(held - own, to), GemsMove(own, to)};
+    moves.First().Payload.IsMadeElsewhere = true;
     for (const CoinsTransaction& move : moves)
         if (move.Payload.Coins != 0) _storage->Transactions().Add(move);
-    if (held > own)
+    if (own < 0)
+        Log::Info(
+            Format("Of the {0} gems taken along from {1}, the other devices of the player put "
+                   "{2} there, and this device spent {3} of them",
+                   held, left, held - own, -own));
+    else if (held > own)
         Log::Info(Format("Of the {0} gems taken along from {1}, {2} are this device's; the other "
                          "devices of the player put the {3} others there",
                          held, left, own, held - own));

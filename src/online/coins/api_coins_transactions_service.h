@@ -555,6 +555,10 @@ private:
     // The changes that bring those gems to the own login, which go back to the player should the
     // install not leave it after all (see `FollowLinkedPlayer`).
     List<std::string> _takenAlong;
+    // The linked player whose leave in this run has not yet had a move carried out (see
+    // `BringGemsTakenAlong`); one carried out at a later start, after a kill, counts this device's
+    // share as the later moves do, no less than nothing.
+    std::string _firstMoveOf;
     // See `KeepOlderFilesBalance`; empty once it is kept.
     std::string _olderFileLogin;
     bool _isRefusedLoginTold = false;

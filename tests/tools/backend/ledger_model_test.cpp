@@ -1837,9 +1837,9 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // player, a spend sent to a linked player that never heard its answer before the backend lost every
 // account, a login that stood in and was played on by the other folder before it is given up, a
 // sign-out that takes along the gems of a player whom the other folder reaches only through the
-// link, also with a read that lies lower, that player left by a switch to another platform account
-// or a cleared progress, and a sign-out followed by a day of refused logins that looks like a lost
-// backend to the folder that signed out.
+// link, also with a read that lies lower or a lost backend after it, that player left by a switch
+// to another platform account or a cleared progress, and a sign-out followed by a day of refused
+// logins that looks like a lost backend to the folder that signed out.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -2200,6 +2200,21 @@ List<Sequence> WrittenSequences() {
     // what is left there must reach the player too.
     sequence = reachedOnlyByTheLink("ASignOutReadsWhatItTakesAlongLower");
     sequence.Runs.Add({.Device = 1, .Steps = {signOut}, .Fault = Trouble::SignOutBalanceLower});
+    written.Add(std::move(sequence));
+
+    // The first folder's own login is refused again, and it buys for that player through the login
+    // that stands in. The second folder's sign-out takes the gems along, and then the backend loses
+    // every account: at the first folder's next start both its logins are refused, and the link,
+    // which no longer hands the player over, answers for a new one. A sign-out or the lost backend:
+    // the stand-in's verdict tells the first folder, lost here, and it moves its share, while the
+    // second folder, whose own login was lost with the rest, moves only its own: less than nothing,
+    // since it spent from the first folder's gems there, so a spend, which its new account, holding
+    // nothing, refuses (the case of a device that spent beyond what it put there, as above). Taken
+    // for nothing, its share let the first folder's whole share move on top of the 30 it spent.
+    sequence = reachedOnlyByTheLink("ASignOutTakesAlongAMarkedShareAndThenTheBackendIsLost");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {signOut}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .Wipes = true});
     written.Add(std::move(sequence));
 
     // The second folder signs out, which unlinks the player that the first folder's own login
