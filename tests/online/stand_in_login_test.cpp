@@ -736,5 +736,178 @@ TEST_F(SentBeforeStandInTest, AChangeSentToALinkedPlayerNeverGoesToAStandInNumbe
     Logged.TakeErrors(Format("Invalid login-password: {0}", SignUpLogin));
 }
 
+// The device's first login was signed up as user 5 at its very first start. At the next start the
+// backend knew none of the install's logins, and the install signed up a stand-in there, which that
+// backend numbered 5 too; the platform account was linked to it, and 39 gems were put on its
+// account. Then the player's backend refused every login for a while: the stand-in was dropped as
+// a second refusal, one more signed up, and the link hands over a user 5. One of the two backends
+// was put in the player's backend's place for a run, and the device cannot tell which:
+// - the first start's: the stand-in is this backend's, and the link hands over its account, which
+//   holds the 39. They stay there: the link reaches them. Taken for another backend's stand-in,
+//   since the first login carries its number, they moved to the login signed up now as well, and
+//   the player had them twice. The first login is given up for its refusals a day later;
+// - the stand-in's: the link hands over the first login's account, which never had the 39, and
+//   the first login holds again once the refusals end. Then they move.
+// Until the first login tells, the stand-in keeps its gems where they are.
+struct FirstStart {
+    const char* Name;
+    // The first start's backend was put in the player's backend's place.
+    bool IsElsewhere = false;
+};
+
+// A backend that numbers the logins it signs up as it is told, each with an account of its own, and
+// knows only those. It may refuse every login for a while.
+struct NumberedLogins {
+    struct Login {
+        std::string Name;
+        std::int64_t User = 0;
+        int Gems = 0;
+    };
+
+    FakeBackend::Answer SignUp() {
+        const std::lock_guard lock(Mutex);
+        Known.Add(Next);
+        return {200, Format(R"({{"access_token": "tok-{0}", "EncodedUserId": {1},
+                                "AppVersion": "1.4.0", "IsTestUser": false, "Login": "{0}",
+                                "Password": "pw"}})",
+                            Next.Name, Next.User)};
+    }
+    FakeBackend::Answer LogIn(const std::string& asked) {
+        const std::lock_guard lock(Mutex);
+        const Login* known = Known.Find([&](const Login& login) { return login.Name == asked; });
+        if (!known || RefusesAll)
+            return {400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        return {200, Format(R"({{"access_token": "tok-{0}", "EncodedUserId": {1},
+                                "AppVersion": "1.4.0", "IsTestUser": false}})",
+                            known->Name, known->User)};
+    }
+    FakeBackend::Answer Coins(const FakeBackend::Request& request) {
+        const std::lock_guard lock(Mutex);
+        const std::string token = request.Headers.GetOr("Authorization", "");
+        Login* login =
+            Known.Find([&](const Login& kept) { return token == "Bearer tok-" + kept.Name; });
+        if (!login) return {401, ""};
+        if (request.Method == "POST")
+            login->Gems += static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
+        return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", login->Gems)};
+    }
+    int GemsOf(const std::string& name) {
+        const std::lock_guard lock(Mutex);
+        const Login* login = Known.Find([&](const Login& kept) { return kept.Name == name; });
+        return login ? login->Gems : 0;
+    }
+
+    std::mutex Mutex;
+    List<Login> Known;
+    // The login that the next sign-up makes.
+    Login Next;
+    bool RefusesAll = false;
+};
+
+class FirstStartTest : public OnlineTest, public testing::WithParamInterface<FirstStart> {
+protected:
+    FirstStartTest() {
+        Backend.On(SignUpPath, [logins = Logins](const auto&) { return logins->SignUp(); });
+        Backend.On(TokenPath, [logins = Logins](const FakeBackend::Request& request) {
+            return logins->LogIn(LoginAskedIn(request));
+        });
+        Backend.On(CoinsPath,
+                   [logins = Logins](const auto& request) { return logins->Coins(request); });
+    }
+    // A start on the platform account, until its link has answered.
+    void StartUntilLinked() {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        ASSERT_TRUE(
+            RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
+                     BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+        ASSERT_TRUE(
+            RunUntil([&] { return Backend.CountOf("/id/api/v1/provideraccounts") > 0; }, 20));
+        RunFor(10);
+    }
+    void LinkHandsOver(const std::string& login) {
+        Backend.On("/id/api/v1/provideraccounts", 200,
+                   Format(R"({{"access_token": "tok-{0}", "EncodedUserId": 5,
+                              "AppVersion": "1.4.0", "IsTestUser": false}})",
+                          login));
+    }
+    List<std::int64_t> Moves() const {
+        return RequestsTo(CoinsPath, "POST")
+            .Select([](const FakeBackend::Request& request) { return Json::Parse(request.Body); })
+            .Where([](const Json& change) {
+                return change.At("Source").AsString() ==
+                       ApiCoinsTransactionsService::DeviceGemsSource;
+            })
+            .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
+    }
+
+    const std::shared_ptr<NumberedLogins> Logins = std::make_shared<NumberedLogins>();
+};
+
+TEST_P(FirstStartTest, AStandInNumberedLikeTheFirstLoginKeepsItsGemsUntilThatLoginTells) {
+    const FirstStart row = GetParam();
+    Logins->Next = {.Name = "first-own", .User = 5};
+    LaunchAndLogIn();
+    RunFor(5);
+    Quit();
+
+    const List<NumberedLogins::Login> first = Logins->Known;
+    Logins->Known.Clear();
+    Logins->Next = {.Name = "stand-in", .User = 5};
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    StartUntilLinked();
+    ASSERT_EQ(Outside<IPreferences>().GetString("LoginKey"), "stand-in");
+    const auto ledger = [] { return Get::Service<ApiCoinsTransactionsService>()->Storage(); };
+    ASSERT_TRUE(RunUntil([&] { return ledger()->Shown() == "stand-in"; }, 10));
+    Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(
+        CurrencyType::Hard, 39, Corvane::Domain::CoinsOperationType::Earn, "Shop;Pack;");
+    ASSERT_TRUE(RunUntil([] { return GameState::Progress().GemEarns.IsEmpty(); }, 5));
+    ASSERT_TRUE(RunUntil([&] { return ledger()->Transactions().IsEmpty(); }, 10));
+    ASSERT_EQ(Logins->GemsOf("stand-in"), 39);
+    Quit();
+
+    // The player's backend, refusing every login.
+    if (!row.IsElsewhere) Logins->Known = first;
+    Logins->RefusesAll = true;
+    Logins->Next = {.Name = "keeper-6", .User = 6};
+    const std::string handedOver = row.IsElsewhere ? "stand-in" : "first-own";
+    LinkHandsOver(handedOver);
+    StartUntilLinked();
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-6");
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    EXPECT_EQ(Logins->GemsOf("keeper-6"), 0);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), Logins->GemsOf(handedOver));
+    Quit();
+
+    // The refusals end; the first login holds again, or is given up a day later.
+    Logins->RefusesAll = false;
+    SetUtcNow(DateTime::UtcNow() + TimeSpan::FromHours(25));
+    StartUntilLinked();
+    if (UserCredentials::RefusedLogin()) {
+        Quit();
+        StartUntilLinked();
+    }
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"),
+              row.IsElsewhere ? "keeper-6" : "first-own");
+    EXPECT_FALSE(UserCredentials::RefusedLogin().has_value());
+    EXPECT_EQ(Moves(), row.IsElsewhere ? List<std::int64_t>{} : List<std::int64_t>{39});
+    EXPECT_EQ(Logins->GemsOf(handedOver), 39);
+    EXPECT_EQ(Logins->GemsOf("keeper-6"), 0);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 39);
+    // Either way the number 5 is an account here that the link reaches: named for no device.
+    EXPECT_FALSE(ledger()->GivenUpUsers().Contains(5));
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("Invalid login-password");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FirstStartTest,
+                         testing::Values(FirstStart{.Name = "OnAnotherBackend",
+                                                    .IsElsewhere = true},
+                                         FirstStart{.Name = "OnThePlayersBackend"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace
 } // namespace Testing

@@ -714,21 +714,25 @@ void ApiCoinsTransactionsService::KeepNewAccountEmpty() {
     const std::string login = CurrentLogin(_userCredentials);
     if (!_storage || IsBlank(login) || FindBalance(*_storage, login) || FindShare(*_storage, login))
         return;
+    const bool isStandIn = UserCredentials::RefusedLogin().has_value();
     _storage->Balances().Add({.Login = login, .Coins = 0});
     _storage->Shares().Add({.Login = login,
                             .Held = 0,
                             .MadeAt = UserCredentials::NowSeconds(),
-                            .IsStandIn = UserCredentials::RefusedLogin().has_value()});
+                            .IsStandIn = isStandIn,
+                            .IsSeenAtSignUpOnly = !isStandIn});
     Guarded([&] { _storage->Save(); });
 }
 
 void ApiCoinsTransactionsService::SeeStandInKnownHere(const std::string& login) {
     if (!_storage || IsBlank(login) || login == _signedUpInRun) return;
     GemShare* share = FindShare(*_storage, login);
-    if (!share || !share->IsStandIn) return;
+    if (!share || (!share->IsStandIn && !share->IsSeenAtSignUpOnly)) return;
+    if (share->IsStandIn)
+        Log::Info(Format(
+            "The login {0}, which stood in for a refused one, is known to this backend", login));
     share->IsStandIn = false;
-    Log::Info(
-        Format("The login {0}, which stood in for a refused one, is known to this backend", login));
+    share->IsSeenAtSignUpOnly = false;
     Guarded([&] { _storage->Save(); });
 }
 
@@ -778,15 +782,26 @@ bool ApiCoinsTransactionsService::IsNumberedByAnotherBackend(const std::string& 
     };
     // Another login of the install that this backend knows carries the number: a backend never
     // gives one user to two logins, so the stand-in's number is another backend's, whenever
-    // either was read.
+    // either was read. Not one seen at its sign-up only, whose own number may be another
+    // backend's (see `IsNumberedLikeTheRefusedLogin`).
     const bool isAnotherLoginsNumber = _storage->Shares().Any([&](const GemShare& other) {
         return !other.IsLeft && !IsLinkedKey(other.Login) && other.Login != login &&
-               !other.IsStandIn && other.UserId == own->UserId;
+               !other.IsStandIn && !other.IsSeenAtSignUpOnly && other.UserId == own->UserId;
     });
     return isAnotherLoginsNumber || _storage->Shares().Any([&](const GemShare& linked) {
         return IsLinkedKey(linked.Login) && linked.UserId == own->UserId &&
                IsReadBeforeMade(linked, own) && isReachedThrough(linked.Login);
     });
+}
+
+bool ApiCoinsTransactionsService::IsNumberedLikeTheRefusedLogin(const std::string& login) const {
+    const std::string refusedLogin = RefusedLoginName();
+    if (IsBlank(refusedLogin) || refusedLogin == login || !IsOfAnUnknownBackend(login))
+        return false;
+    const GemShare* own = FindShare(*_storage, login);
+    const GemShare* refused = FindShare(*_storage, refusedLogin);
+    return own->UserId != 0 && refused && refused->IsSeenAtSignUpOnly &&
+           refused->UserId == own->UserId;
 }
 
 bool ApiCoinsTransactionsService::ForgetWhatAnotherBackendKnewOf(const std::string& login) {
@@ -1117,7 +1132,16 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         return own && own->UserId != 0 && !_linkedAccount.empty() &&
                _userIdInUseFor == _linkedAccount && _userIdInUse == own->UserId;
     };
+    // Given up while the refused login carries its number, and neither is known to be this
+    // backend's.
+    List<std::string> waitingForVerdict;
     for (const std::string& gone : givenUp) {
+        // Its user and its links are this backend's, or another's: the refused login tells,
+        // holding again or given up for its refusals. Until then it keeps them, and moves nothing.
+        if (IsNumberedLikeTheRefusedLogin(gone)) {
+            waitingForVerdict.Add(gone);
+            continue;
+        }
         // A stand-in that this backend was never seen to know may have been made on another
         // backend, which numbers its users anew and keeps links of its own. Given up for its own
         // refusals, at start after start while another login held, it is no account of this
@@ -1318,7 +1342,16 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // to know, refused with that login before and kept waiting by its claim on a link since,
         // may have been made on a backend put in the player's backend's place: its user is named
         // for no device, as after that login's verdict (see `TakeVerdictOnUsersToName`).
-        const bool isOwnUserOfAnother = isHeldAgain && IsStandInUnknownHere(gone);
+        // So too for a login seen at its sign-up only whose number a stand-in of the install
+        // carries, which waited for this login's verdict (see `IsNumberedLikeTheRefusedLogin`):
+        // given up so, the number is the stand-in's here.
+        const bool isNumberedLikeAStandIn =
+            own && own->IsSeenAtSignUpOnly && _storage->Shares().Any([&](const GemShare& other) {
+                return !other.IsLeft && other.Login != gone && other.IsStandIn &&
+                       other.UserId == ownUser;
+            });
+        const bool isOwnUserOfAnother =
+            (isHeldAgain && IsStandInUnknownHere(gone)) || isNumberedLikeAStandIn;
         name(isOwnUserOfAnother || isLeftToLinks ? 0 : ownUser,
              others == 0 && share == ShareAsFarAsKnown(gone, false));
         // The login kept aside tells of the accounts that the backend held when its refusal
@@ -1444,7 +1477,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // A forgotten login that holds a link waits for its answer; the others are forgotten no more,
     // in the file with the move, and in the preferences once the file no longer waits for them.
     const List<std::string> given = givenUp.Where([&](const std::string& gone) {
-        return !_storage->Links().Any([&](const LoginLink& link) { return link.Login == gone; });
+        return !waitingForVerdict.Contains(gone) &&
+               !_storage->Links().Any([&](const LoginLink& link) { return link.Login == gone; });
     });
     for (const std::string& gone : given)
         isChanged |= _storage->Forgotten().RemoveAll(

@@ -288,7 +288,8 @@ private:
     // not yet answered become that linked player's, and go to it. A stand-in that this backend was
     // never seen to know, given up for its own refusals, keeps no user and no link here (see
     // `ForgetWhatAnotherBackendKnewOf`), and the players left while it was in use are not lost
-    // with it.
+    // with it. One numbered like the refused login waits for that login's verdict (see
+    // `IsNumberedLikeTheRefusedLogin`).
     void MoveGivenUpLogins();
     // The shares held back while `refused` was kept aside as refused (see
     // `GemShare::HeldWhileRefused`), now that `refused` is given up: held no more, and where it
@@ -376,6 +377,15 @@ private:
     // by another backend. So too where another login of the install, no stand-in unknown here,
     // carries its number.
     bool IsNumberedByAnotherBackend(const std::string& login) const;
+    // `login` is a stand-in that may be another backend's (see `IsOfAnUnknownBackend`), and the
+    // login kept aside as refused carries its number, seen at its sign-up only (see
+    // `GemShare::IsSeenAtSignUpOnly`): one of the two was numbered by a backend put in the player's
+    // backend's place, the refused one at the device's first start or the stand-in since, and which
+    // one the device cannot tell. The refused login's verdict tells: held again, this backend knows
+    // it, and the stand-in's number and links were another backend's; given up for its refusals,
+    // they are this backend's, and its link may reach its gems here. Given up meanwhile, the
+    // stand-in waits.
+    bool IsNumberedLikeTheRefusedLogin(const std::string& login) const;
     // The player of the key `linked` is the one whose gems went along as the install leaves it:
     // this device's share of it is dropped. True when one was.
     bool DropShareOfPlayerEmptied(const std::string& linked);

@@ -37,6 +37,7 @@ void GemShare::Describe(Fields& fields) {
     fields("MadeAt", MadeAt);
     fields("IsStandIn", IsStandIn);
     fields("IsOnPlayersBackend", IsOnPlayersBackend);
+    fields("IsSeenAtSignUpOnly", IsSeenAtSignUpOnly);
     fields("OthersPart", OthersPart);
 }
 

@@ -155,6 +155,13 @@ struct GemShare {
     // it was never seen to hold at a later start (see
     // `ApiCoinsTransactionsService::IsOfAnUnknownBackend`). False in files of older versions.
     bool IsOnPlayersBackend = false;
+    // The install signed the account up with none of its logins refused, as at its very first
+    // start, and no later start has held it since: only the backend that answered at that start
+    // has been seen to know it, which may have been one put in the player's backend's place for a
+    // run. Until a later start holds it (see
+    // `ApiCoinsTransactionsService::SeeStandInKnownHere`), its user may carry another backend's
+    // number. False in files of older versions.
+    bool IsSeenAtSignUpOnly = false;
     // Gems that this device carried to the account for the player's other devices, never part of
     // its own share: on a login of the install, or on the player that a link keeps for one given
     // up (see `IsKeptWithLink`). A leave of a linked player takes along what the player holds, and
