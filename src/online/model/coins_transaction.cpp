@@ -38,6 +38,7 @@ void GemShare::Describe(Fields& fields) {
     fields("IsStandIn", IsStandIn);
     fields("IsOnPlayersBackend", IsOnPlayersBackend);
     fields("OthersPart", OthersPart);
+    fields("IsReachedByNoLink", IsReachedByNoLink);
 }
 
 void LoginLink::Describe(Fields& fields) {
