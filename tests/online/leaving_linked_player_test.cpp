@@ -206,6 +206,8 @@ struct Accounts {
         const std::lock_guard lock(Mutex);
         return {Gems, Links, Applied};
     }
+    // The backend loses every account, and the links and the changes it applied with them.
+    void Wipe() { PutBack({}); }
     void PutBack(const Book& book) {
         const std::lock_guard lock(Mutex);
         Gems = book.Gems;
@@ -355,6 +357,24 @@ protected:
         Await(providers->DeleteAccountAsync(ProviderAccountType::Google));
         Await(providers->DeleteAccountAsync(ProviderAccountType::Facebook));
         Await(Get::Service<BackendApi::ApiService>()->DeleteUserAsync());
+    }
+    // The account that the install signs up once its login is gone, keeper-10, holds; the own
+    // login is refused where the backend lost its accounts.
+    void AnswerTheLoginAfterTheOwn(bool isOwnRefused) {
+        Backend.On(SignUpPath, 200,
+                   R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                       "IsTestUser": false, "Login": "keeper-10", "Password": "fresh-pw"})");
+        Backend.On(TokenPath, [isOwnRefused](const FakeBackend::Request& request) {
+            if (LoginAskedIn(request) == "keeper-10")
+                return FakeBackend::Answer{
+                    200,
+                    R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
+                             "IsTestUser": false})"};
+            if (isOwnRefused)
+                return FakeBackend::Answer{
+                    400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+            return FakeBackend::Answer{200, TokenAnswer(OwnToken)};
+        });
     }
 
     const std::shared_ptr<Accounts> Store = std::make_shared<Accounts>();
@@ -523,26 +543,8 @@ TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsSha
     if (!taken.IsWiped) Get::Service<BackendApi::ApiService>()->DeleteUser();
     Quit();
 
-    if (taken.IsWiped) {
-        const std::lock_guard lock(Store->Mutex);
-        Store->Gems.Clear();
-        Store->Links.Clear();
-        Store->Applied.Clear();
-    }
-    Backend.On(SignUpPath, 200,
-               R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
-                   "IsTestUser": false, "Login": "keeper-10", "Password": "fresh-pw"})");
-    Backend.On(TokenPath, [isWiped = taken.IsWiped](const FakeBackend::Request& request) {
-        const std::string login = LoginAskedIn(request);
-        if (login == "keeper-10")
-            return FakeBackend::Answer{
-                200, R"({"access_token": "tok-fresh", "EncodedUserId": 10, "AppVersion": "1.4.0",
-                         "IsTestUser": false})"};
-        if (isWiped)
-            return FakeBackend::Answer{
-                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
-        return FakeBackend::Answer{200, TokenAnswer(OwnToken)};
-    });
+    if (taken.IsWiped) Store->Wipe();
+    AnswerTheLoginAfterTheOwn(taken.IsWiped);
     const auto logIn = [this] {
         Launch();
         const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
@@ -1255,6 +1257,111 @@ TEST_F(LinkedPlayerTest, AClearNamesTheForgottenLoginOnItsOwnAccount) {
     Logged.TakeErrors("API Error");
     Logged.TakeErrors("Request error");
 }
+
+// How the platform account's link stands when the player clears the progress, the install's own
+// login holding gems that another device of the player put there through that link.
+enum class LinkAtTheClear {
+    // The clear deletes it, after it answered for the login in this run.
+    Deleted,
+    // The player signed out of the platform earlier in the run: the link is gone already.
+    SignedOutBefore,
+    // Deleted, and the backend loses every account before the next start: the other device moves
+    // its own share once its own login is found lost.
+    DeletedAndWiped,
+    // Between the runs the other device, handed the account over, switched it to another platform
+    // account, and this run's link failed: this device cannot know that the account is linked
+    // still, and the other device plays its gems there.
+    SwitchedElsewhereUnseen,
+};
+
+class NoLinkLeftTest : public LinkedPlayerTest,
+                       public testing::WithParamInterface<LinkAtTheClear> {};
+
+// Another device put 30 gems on the own login through the link, this one 10. Cleared with no link
+// left on it, no device reaches that account again, nor reads the name that the clear leaves there:
+// the 10 move at the next start, and the 30 once the forgotten login, asked at the start after,
+// shows that the backend still keeps the account; the user is named for no device, which would move
+// the 30 again. Lost with the backend, the 30 stay the other device's to move. Where a link may
+// still hand the account to the other device, only the 10 move.
+TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsKnownToKeepIt) {
+    const LinkAtTheClear link = GetParam();
+    const bool isReached = link == LinkAtTheClear::SwitchedElsewhereUnseen;
+    const bool isWiped = link == LinkAtTheClear::DeletedAndWiped;
+    Store->Gems = {{OwnToken, 0}, {SharedToken, 60}, {OtherToken, 25}};
+    Store->Links.Clear();
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    const std::string key =
+        Get::Service<ApiUserAttributesService>()->GemsGivenUpUsersKeyOfInstall();
+    ASSERT_TRUE(RunUntil([this] { return Store->IsLinked(Platform7, OwnToken); }, 10));
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Gems.Set(OwnToken, 30);
+    }
+    Change(10);
+    ASSERT_EQ(Shown(40), std::tuple(40, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    if (isReached) {
+        Quit();
+        {
+            const std::lock_guard lock(Store->Mutex);
+            Store->Links.Remove(Platform7);
+            Store->Links.Set(Platform6, OwnToken);
+            Store->FailingLink = Platform7;
+        }
+        SignIn(Platform7);
+        LaunchAndLogIn();
+        ASSERT_EQ(Shown(40), std::tuple(40, 60, 25));
+    }
+    if (link == LinkAtTheClear::SignedOutBefore) {
+        Outside<GameServicesStandIn>().SignOut();
+        ASSERT_TRUE(RunUntil([this] { return !Store->IsLinked(Platform7, OwnToken); }, 10));
+        RunFor(1);
+    }
+    ClearProgress();
+    Quit();
+    if (isWiped) Store->Wipe();
+
+    AnswerTheLoginAfterTheOwn(isWiped);
+    // The forgotten login is asked from the second start on; lost, at two starts six hours apart.
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(Format("start {0} after the clear", start + 1));
+        if (start == 1)
+            Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::DoubtedLoginSinceKey,
+                                               "1000");
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([&] { return Store->GemsOf(FreshToken) != 0 && IsAtRest(); }, 30));
+        RunFor(5);
+        const int moves = start == 0 || isReached || isWiped ? 10 : 40;
+        EXPECT_EQ(Store->GemsOf(FreshToken), moves);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), moves);
+        Quit();
+    }
+    const bool isNamed =
+        RequestsTo(UserAttributesBatchPath, "POST").Any([&](const FakeBackend::Request& request) {
+            return Contains(request.Body, key) &&
+                   request.Headers.GetOr("Authorization", "") == "Bearer tok-fresh";
+        });
+    EXPECT_EQ(isNamed, isReached) << "the user of the forgotten login named for other devices";
+    Logged.TakeErrors("500");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("Invalid login-password");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cleared, NoLinkLeftTest,
+                         testing::Values(LinkAtTheClear::Deleted, LinkAtTheClear::SignedOutBefore,
+                                         LinkAtTheClear::DeletedAndWiped,
+                                         LinkAtTheClear::SwitchedElsewhereUnseen),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case LinkAtTheClear::Deleted: return "DeletedByTheClear";
+                             case LinkAtTheClear::SignedOutBefore: return "SignedOutBefore";
+                             case LinkAtTheClear::DeletedAndWiped: return "DeletedAndWiped";
+                             default: return "SwitchedElsewhereUnseen";
+                             }
+                         });
 
 // Cleared out of reach while it shows a linked player's gems, which stay with that player, the
 // device shows from then on what moves to the next login to hold: its own login's 20. Showing the

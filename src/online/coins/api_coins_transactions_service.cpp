@@ -330,6 +330,11 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
                          "whether the backend lost it",
                          linked, acting, heldFor));
     }
+    // While a login is kept aside as refused, the answer may be another backend's.
+    if (!IsLinkedKey(acting) && IsBlank(RefusedLoginName()) &&
+        !_linksAnsweredInRun.Any(
+            [&](const LoginLink& link) { return link.Login == acting && link.Account == linked; }))
+        _linksAnsweredInRun.Add({.Login = acting, .Account = linked});
     // The provider account was handed over as another backend user before, or before this
     // account was signed up: that player is not this account, and what was made for it is not
     // this account's.
@@ -430,6 +435,14 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
         link.IsAnsweredElsewhere = true;
         isMarked = true;
     }
+    for (const LoginLink& link : _storage->Links()) {
+        const bool isAnsweredInRun = _linksAnsweredInRun.Any([&](const LoginLink& answered) {
+            return answered.Login == link.Login && answered.Account == linked;
+        });
+        if (link.Account == linked && !isKept(link) && isAnsweredInRun &&
+            !_unlinkedInRun.Contains(link.Login))
+            _unlinkedInRun.Add(link.Login);
+    }
     const int unlinked = _storage->Links().RemoveAll(
         [&](const LoginLink& link) { return link.Account == linked && !isKept(link); });
     if (unlinked > 0)
@@ -514,15 +527,47 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
     // Its players wait with the next login to hold (see `MoveGivenUpLogins`). Like any login given
     // up, it is never taken again: login files restored later must not bring it back.
     _userCredentials->RememberForgotten(login);
-    if (!_storage->Forgotten().Contains(login)) {
-        _storage->Forgotten().Add(login);
-        _storage->Save();
-    }
+    const bool isNew = !_storage->Forgotten().Contains(login);
+    if (isNew) _storage->Forgotten().Add(login);
+    const bool isWaiting = KeepOthersPartOfLoginReachedByNoLink(login);
+    if (isNew || isWaiting) _storage->Save();
     _userCredentials->RememberGivenUp(login);
     Log::Info(Format("The install forgets its login {0} on purpose; what it held moves to the next "
                      "login to hold",
                      login));
     ShowGemsOfForgottenLogin(login);
+}
+
+bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std::string& login) {
+    const bool isReachedByNoLink =
+        _unlinkedInRun.Contains(login) && _readInRun.Contains(login) &&
+        IsBlank(RefusedLoginName()) &&
+        !_storage->Links().Any([&](const LoginLink& link) { return link.Login == login; }) &&
+        !_storage->Shares().Any([&](const GemShare& share) {
+            return share.IsReachedByNoLink && share.WaitsFor == login;
+        });
+    const GemShare* own = FindShare(*_storage, login);
+    if (!isReachedByNoLink || !own) return false;
+    // What moves with the login's own share at the next start: this device's share, and what it
+    // carried there for the others (see `MoveGivenUpLogins`).
+    const std::int64_t share = ShareAsFarAsKnown(login, true);
+    const std::int64_t others =
+        HeldAsFarAsKnown(*_storage, login) - share - OthersPartWithinHeld(login, share);
+    if (others <= 0) return false;
+    UserCredentials::KeepLoginInDoubt({login, _userCredentials->Password.Value()});
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    if (!doubted || doubted->Login != login) return false;
+    _storage->Shares().Add({.Login = login,
+                            .UserId = own->UserId,
+                            .Coins = others,
+                            .IsLeft = true,
+                            .WaitsFor = login,
+                            .IsReachedByNoLink = true});
+    Log::Info(Format("The login {0} holds no link any more, and no device of the player reaches "
+                     "its account: the {1} gems that the other devices put there move once that "
+                     "login tells that the backend still keeps it",
+                     login, others));
+    return true;
 }
 
 void ApiCoinsTransactionsService::ShowGemsOfForgottenLogin(const std::string& login) {
@@ -1106,7 +1151,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // little of its own the ledger keeps (see `LeavePlayersHeldFor`).
         if (isGivenUp(share.HeldWhileRefused) && !givenUp.Contains(share.HeldWhileRefused))
             givenUp.Add(share.HeldWhileRefused);
-        if (WaitsForVerdict(share, doubted)) continue;
+        // The other devices' part of a login forgotten with no link left goes only by its verdict.
+        if (WaitsForVerdict(share, doubted) || share.IsReachedByNoLink) continue;
         const std::string& waited = share.IsLeft ? share.WaitsFor : share.Login;
         if (isGivenUp(waited) && !givenUp.Contains(waited)) givenUp.Add(waited);
     }
@@ -1319,6 +1365,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // the account; otherwise each moves its own share (see `GemShare::OthersPart`).
         std::int64_t carried =
             isKeptByBackend && !isHeldThroughLink ? OthersPartWithinHeld(gone, share + others) : 0;
+        // The other devices' part of a login forgotten with no link left waits for its verdict
+        // (see `GemShare::IsReachedByNoLink`): its user is named for no device, which would move
+        // that part again.
+        const bool isOthersPartWaiting = _storage->Shares().Any([&](const GemShare& waiting) {
+            return waiting.IsReachedByNoLink && waiting.WaitsFor == gone;
+        });
         // The account is given up: no device of the player reaches it any more, and the other
         // devices' shares of it are lost with it unless they move too. So it is named for them
         // (see `ShareGivenUpUsers`) when this device moves its whole share. Kept within what the
@@ -1352,7 +1404,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             });
         const bool isOwnUserOfAnother =
             (isHeldAgain && IsStandInUnknownHere(gone)) || isNumberedLikeAStandIn;
-        name(isOwnUserOfAnother || isLeftToLinks ? 0 : ownUser,
+        name(isOwnUserOfAnother || isLeftToLinks || isOthersPartWaiting ? 0 : ownUser,
              others == 0 && share == ShareAsFarAsKnown(gone, false));
         // The login kept aside tells of the accounts that the backend held when its refusal
         // began. A player that this device read after that was there since, whatever that login's
@@ -1369,7 +1421,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         };
         for (GemShare& waiting : _storage->Shares()) {
             if (IsBlank(waitsNow) || waiting.WaitsFor != gone || waiting.IsKeptWithLink ||
-                (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
+                waiting.IsReachedByNoLink || (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
                 continue;
             if (waitsFor(waiting) == gone) {
                 Log::Info(Format("The linked player {0} was read through the login {1}, given up "
@@ -1391,7 +1443,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         LeavePlayersHeldFor(gone, isLostItself);
         // Linked players left while this login was refused: the backend lost them with it.
         for (GemShare& left : _storage->Shares()) {
-            if (!left.IsLeft || left.WaitsFor != gone) continue;
+            if (!left.IsLeft || left.WaitsFor != gone || left.IsReachedByNoLink) continue;
             if (WaitsForVerdict(left, doubted)) {
                 Log::Warning(Format("The linked player {0} (user {1}) was left with the login {2}, "
                                     "given up for its refusals; this device's share of it stays "
@@ -1431,8 +1483,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                 left.Login, gone, moves));
         }
         _storage->Shares().RemoveAll([&](const GemShare& kept) {
-            return kept.Login == gone ||
-                   (kept.IsLeft && kept.WaitsFor == gone && !WaitsForVerdict(kept, doubted));
+            return !kept.IsReachedByNoLink &&
+                   (kept.Login == gone ||
+                    (kept.IsLeft && kept.WaitsFor == gone && !WaitsForVerdict(kept, doubted)));
         });
         _storage->Balances().RemoveAll(
             [&](const LoginBalance& kept) { return kept.Login == gone; });
@@ -1589,6 +1642,31 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
     const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
     if (!doubted) return;
     const std::string login = CurrentLogin(_userCredentials);
+    // The other devices' part of a login forgotten with no link left (see
+    // `GemShare::IsReachedByNoLink`). Holding, the login says that the backend kept its account
+    // since the clear: no device reaches it, and the part moves, as theirs. Lost, the backend lost
+    // it with every account, and each of the other devices moves its own share.
+    const bool isHeld = doubted->Verdict == UserCredentials::Doubt::Held && !IsBlank(login);
+    if (isHeld || doubted->Verdict == UserCredentials::Doubt::Lost) {
+        const auto isOthersPart = [&](const GemShare& share) {
+            return share.IsReachedByNoLink && IsLeftWith(share, doubted->Login);
+        };
+        for (const GemShare& share : _storage->Shares()) {
+            if (!isOthersPart(share)) continue;
+            Log::Warning(Format(isHeld
+                                    ? "The login {0} holds, and no link reaches its account: the "
+                                      "{1} gems that the player's other devices put there go to "
+                                      "{2}, as theirs"
+                                    : "The login {0} was lost with the backend: the {1} gems that "
+                                      "the player's other devices put there are theirs to move",
+                                doubted->Login, share.Coins, login));
+            if (!isHeld) continue;
+            CoinsTransaction move = GemsMove(share.Coins, login);
+            move.Payload.IsMadeElsewhere = true;
+            _storage->Transactions().Insert(0, move);
+        }
+        if (_storage->Shares().RemoveAll(isOthersPart) > 0) _storage->Save();
+    }
     if (doubted->Verdict == UserCredentials::Doubt::Held && !IsBlank(login)) {
         bool isSettled = false;
         for (GemShare& share : _storage->Shares()) {

@@ -118,6 +118,12 @@ public:
     // `LeaveShare`) wait with that login, as players still there. Until a login holds again, the
     // requests speak for one that the install no longer has, or for a player that its link handed
     // over, and nothing is sent.
+    //
+    // Where this install itself took off it, in this run, the link that answered for it in this
+    // run (a sign-out, a switch or the clear's deletion), it holds no link left, and no device
+    // reaches it any more: the other devices' shares of it, which they would move only once they
+    // read its user named there, are lost unless they move along (see
+    // `KeepOthersPartOfLoginReachedByNoLink`).
     void ForgetOwnLogin();
     // Told before `ForgetOwnLogin`, while the requests still speak for the install's own login:
     // names that login's user on its own account. Another device that still plays the account
@@ -532,6 +538,14 @@ private:
     // count shown is that account's: the player is told once a run what the refused login holds
     // as far as the device knows, and that it is not lost.
     void TellGemsOfRefusedLogin();
+    // Of the install's own login, forgotten on purpose with no link left (see `ForgetOwnLogin`),
+    // its balance read in this run and no login refused: what it held as far as the device knows
+    // beyond this device's share and what it carried there is the other devices' part. A backend
+    // that lost its accounts since would leave each of them to move its own share, so the part
+    // waits as a left share (see `GemShare::IsReachedByNoLink`) and the login is kept in doubt
+    // with its password (see `UserCredentials::KeepLoginInDoubt`), unless another one is: its
+    // verdict at a later start decides (see `TakeVerdictOnLoginInDoubt`). True when kept so.
+    bool KeepOthersPartOfLoginReachedByNoLink(const std::string& login);
 
     Gate _semaphore;
     Shared<ApiClientSdk::IApiCredential> _credential;
@@ -588,6 +602,11 @@ private:
     // The ids of the earns written to the file in this run to wait for the progress (see
     // `AwaitEarn`).
     List<std::string> _awaitedInRun;
+    // The links that answered for a login of the install in this run without handing another
+    // player over, and the logins that this install took such a link off since, by a sign-out, a
+    // switch or a deletion (see `ForgetOwnLogin`).
+    List<LoginLink> _linksAnsweredInRun;
+    List<std::string> _unlinkedInRun;
     // The login that a clear leaves, once its share went along: a change made without a login
     // goes to the next one to hold, never to it (see `TakeOwnShareAlongFromClearedLogin`).
     std::string _clearedLogin;

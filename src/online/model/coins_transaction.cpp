@@ -39,6 +39,7 @@ void GemShare::Describe(Fields& fields) {
     fields("IsOnPlayersBackend", IsOnPlayersBackend);
     fields("IsSeenAtSignUpOnly", IsSeenAtSignUpOnly);
     fields("OthersPart", OthersPart);
+    fields("IsReachedByNoLink", IsReachedByNoLink);
 }
 
 void LoginLink::Describe(Fields& fields) {

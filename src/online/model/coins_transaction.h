@@ -172,6 +172,14 @@ struct GemShare {
     // for the other devices' part of a stand-in given up, carried here. None in files of older
     // versions.
     std::int64_t OthersPart = 0;
+    // The other devices' part of the install's own login, forgotten on purpose: the link that
+    // reached it was taken off it by this install in the run of the clear, after it answered for
+    // it in that run, and no other is left, so no device reaches the account any more, and none
+    // reads its user named there. Left with that login (`WaitsFor`), kept in doubt: holding at a
+    // later start, the backend kept the account since, and the part moves, as theirs; lost, each
+    // of the other devices moves its own share (see
+    // `ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt`). False in files of older versions.
+    bool IsReachedByNoLink = false;
 };
 
 // A login of this install that holds the link of a provider account at the backend, as the link
