@@ -1041,13 +1041,15 @@ TEST_P(LoginInDoubtTest, AUserGivenUpWhileTheLoginWasRefusedIsNamedOnlyOnceItIsF
     Logged.TakeErrors("");
 }
 
+// Asked again once after its refusal at the give-up start, first-own holds; or it is refused at two
+// starts six hours on.
+const DoubtCase FoundHolding{.Name = "Holds", .Ask = LaterAsk::Holds, .Moved = {7}, .Asked = 2};
+const DoubtCase FoundLost{
+    .Name = "RefusedPastTheBound", .Ask = LaterAsk::Refused, .Moved = {67}, .Asked = 3};
+
 INSTANTIATE_TEST_SUITE_P(
     Shares, LoginInDoubtTest,
-    testing::Values(DoubtCase{.Name = "Holds", .Ask = LaterAsk::Holds, .Moved = {7}, .Asked = 2},
-                    DoubtCase{.Name = "RefusedPastTheBound",
-                              .Ask = LaterAsk::Refused,
-                              .Moved = {67},
-                              .Asked = 3},
+    testing::Values(FoundHolding, FoundLost,
                     DoubtCase{.Name = "Stalls", .Ask = LaterAsk::Stalls, .Asked = 4}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -1128,14 +1130,8 @@ TEST_P(DoubtTakenTest, ALoginGivenUpWhileAnotherIsInDoubtWaitsForItsOwnVerdict) 
     Logged.TakeErrors("");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shares, DoubtTakenTest,
-    testing::Values(DoubtCase{.Name = "Holds", .Ask = LaterAsk::Holds, .Moved = {7}, .Asked = 2},
-                    DoubtCase{.Name = "RefusedPastTheBound",
-                              .Ask = LaterAsk::Refused,
-                              .Moved = {67},
-                              .Asked = 3}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Shares, DoubtTakenTest, testing::Values(FoundHolding, FoundLost),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // This device put 60 gems on a linked player and left it when the platform account handed over
 // another user; its share waits with the own login, which holds, so the player is still there as

@@ -294,6 +294,10 @@ void UserCredentials::ForgetLoginInDoubt() {
     if (!line.IsEmpty()) {
         const Json next = line[0];
         line.RemoveAt(0);
+        Log::Warning(Format("The login {0}, given up for its refusals while another was in doubt, "
+                            "is asked again from the next start: what was left with it stays "
+                            "until that login tells whether the backend lost it",
+                            next.At("Login").AsString()));
         storage.WriteTogether({{DoubtedLoginKey, next.At("Login").AsString()},
                                {DoubtedPasswordKey, next.At("Password").AsString()},
                                {DoubtedLoginSinceKey, ToText(next.At("Since").AsInteger())},

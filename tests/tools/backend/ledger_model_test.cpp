@@ -1542,7 +1542,8 @@ private:
     // a linked player waits with it is in doubt: that player's share stays until the login is
     // asked again at two later starts at least six hours apart, and moves only if it is still
     // refused, so a give-up at the fourth start is settled at the sixth and shown at the seventh.
-    // At most eight rounds. Then what must hold is checked.
+    // One given up while another is in doubt waits in line and is asked in its turn, two rounds
+    // after the one before it. At most twelve rounds. Then what must hold is checked.
     void Settle(bool isShared) {
         AcceptLogins();
         struct Seen {
@@ -1557,7 +1558,7 @@ private:
         const Shards shards;
         const auto began = Clock::now();
         int rounds = 0;
-        for (int round = 0; round < 8; ++round) {
+        for (int round = 0; round < 12; ++round) {
             ++rounds;
             const List<Seen> before = std::exchange(seen, {});
             bool keepsARefusedLogin = false;
