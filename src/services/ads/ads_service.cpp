@@ -5,6 +5,7 @@
 #include "core/storage/corvane_constants.h"
 #include "core/storage/utils.h"
 #include "engine/platform/files.h"
+#include "merge/services/merge_storage_service.h"
 #include "online/api_progress_service.h"
 #include "presentation/model/view_common_vars.h"
 #include "services/ads/ads_controller.h"
@@ -14,6 +15,7 @@
 #include "services/model/ads_events.h"
 #include "state/model/events/income_events.h"
 #include "state/model/events/progress_events.h"
+#include "state/progress/progress_storage_service.h"
 #include "state/statistics/installation_data_storage_service.h"
 #include "world/clock/game_time_service.h"
 
@@ -102,6 +104,19 @@ void AdsService::SaveData() const {
     Utils::Save(CapFilePath(), _adsCapData, CapFileExtension, false);
 }
 
+// The reward is on disk before the video counts against its caps: a kill between the two writes
+// leaves the reward with the video uncounted, one more video that day for a player who watched it,
+// and never the video counted without what it gave. The progress goes on the one queue of saves
+// ahead of the caps, and the board is written at once; where a step of the tutorial holds the
+// saves back, they stay held.
+void AdsService::WriteWhatTheVideoGave() {
+    if (const auto& board = Get::Service<MergeStorageService>(); board && board->Model())
+        board->Save();
+    const auto& progress = Get::Service<ProgressStorageService>();
+    if (progress && progress->SavingEnabled())
+        progress->ForceSaveProgress(false, true, "RewardedVideo;");
+}
+
 void AdsService::OnRewardedVideoAvailability(bool available) {
     _isRewardedVideoAvailable = available;
     try {
@@ -155,6 +170,7 @@ void AdsService::StartRewardedVideo(const Shared<AdsPlacementsSetting>& placemen
         if (rewardCallback) rewardCallback();
         GetPlacementsSetting(placement->Placement)->MaxCap -= 1;
         GetPlacementsSetting(GeneralCapKey)->MaxCap -= 1;
+        WriteWhatTheVideoGave();
         SaveData();
         OnRewardedVideoAvailability(_isRewardedVideoAvailable);
         Publish(EventRWWatched{.RWPlace = placement});

@@ -63,6 +63,7 @@ private:
     void OnRewardedVideoAvailability(bool available);
     void OnRewardedVideoResult(const RewardedVideoResult& result);
     void OnRequestRefresh(const EventRequestRewardedVideoRefresh& e);
+    void WriteWhatTheVideoGave();
 
     Shared<AdsCapData> _adsCapData;
     Shared<IAdsController> _controller;

@@ -1,0 +1,157 @@
+// Rewarded videos against a kill after every change of a file that the video's end makes: the
+// reward and the video's count against its caps are written by different files, and the next start
+// must never find the video counted without its reward.
+#include "core/settings/ads_settings.h"
+#include "core/settings/settings_linker.h"
+#include "core/storage/utils.h"
+#include "engine/platform/kits/stand_ins.h"
+#include "features/model/feature_save_records.h"
+#include "features/spin_wheel/spin_wheel_events.h"
+#include "merge/merge_test_support.h"
+#include "merge/services/merge_energy_purchase_service.h"
+#include "merge/services/merge_energy_service.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
+#include "presentation/model/view_common_vars.h"
+#include "services/ads/ads_service.h"
+#include "shop/model/shop_events.h"
+#include "state/progress/progress_storage_service.h"
+#include "support/file_steps.h"
+#include "support/game_state.h"
+#include "ui/model/popup_events.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace Testing {
+namespace {
+
+// The coins that the video gives, counted in whole rewards: no start's income comes near them.
+constexpr int CoinsOfTheVideo = 100'000;
+
+struct Video {
+    const char* Name;
+    const Shared<AdsPlacementsSetting>& (*Placement)();
+    // Made ready at each start, as the player would find it.
+    std::function<void()> Prepare;
+    std::function<void()> Watch;
+    // How many times the reward was given since `Prepare`.
+    std::function<int()> Given;
+    // Offered only after a time away.
+    bool IsAfterTimeAway = false;
+};
+
+const Shared<MergeEconomy>& BoardEconomy() {
+    static const Shared<MergeEconomy> economy = Merge::SmallEconomy();
+    return economy;
+}
+
+void BindTheBoard() {
+    Get::Service<MergeService>()->InitMergeService(BoardEconomy(), nullptr);
+    ViewEventBus::Publish(EventRequestShowPopup{.PopupType = PopupType::MergeWindow});
+}
+
+int BoardEnergy() { return Get::Service<MergeStorageService>()->Model()->Energy; }
+
+// The board's energy stands at this before its video, which gives 15; its refill adds a point a
+// minute.
+constexpr int EnergyBefore = 10;
+
+const Video Videos[] = {
+    {"EnergyOnTheBoard",
+     []() -> const Shared<AdsPlacementsSetting>& {
+         return Get::Settings().Ads->Placements.MergeEnergyPurchase;
+     },
+     [] {
+         BindTheBoard();
+         Get::Service<MergeEnergyService>()->AddEnergy(EnergyBefore - BoardEnergy());
+         Get::Service<MergeStorageService>()->Save();
+     },
+     [] { Get::Service<MergeEnergyPurchaseService>()->WatchAdForEnergy(); },
+     [] {
+         BindTheBoard();
+         return (BoardEnergy() - EnergyBefore) / 15;
+     }},
+    {"DoubleOfflineIncome",
+     []() -> const Shared<AdsPlacementsSetting>& {
+         return Get::Settings().Ads->Placements.OfflineIncomeX2;
+     },
+     [] {
+         GameState::Hold(CurrencyType::Soft, 0);
+         Get::ViewVars().LastOfflineResult = CoinsOfTheVideo;
+     },
+     [] { ViewEventBus::Publish(EventRequestDoubleOfflineIncomeOffer{}); },
+     [] { return static_cast<int>(GameState::Held(CurrencyType::Soft)) / CoinsOfTheVideo; }, true},
+    {"ExtraSpin",
+     []() -> const Shared<AdsPlacementsSetting>& {
+         return Get::Settings().Ads->Placements.SpinWheelExtraSpin;
+     },
+     [] { GameState::Progress().SpinWheelModel->HasExtraSpin = false; },
+     [] { ViewEventBus::Publish(SpinWheel::Events::EventAdsButtonPressed{}); },
+     [] { return GameState::Progress().SpinWheelModel->HasExtraSpin ? 1 : 0; }},
+};
+
+class VideoKillTest : public GameTest, public testing::WithParamInterface<int> {
+protected:
+    const Video& TheVideo() const { return Videos[GetParam()]; }
+    int VideosLeft() const {
+        int left = 0;
+        Get::Service<AdsService>()->IsRewardedPlacementCapped(TheVideo().Placement()->Placement,
+                                                              left);
+        return left;
+    }
+    // The video played to its end, as the mediation tells it.
+    void Watch() {
+        GameState::Kit().Player = nullptr;
+        TheVideo().Watch();
+        AdEvents& rewarded = Outside<AdMediationStandIn>().Rewarded;
+        rewarded.Displayed(std::nullopt);
+        rewarded.RewardReceived();
+        rewarded.Hidden();
+    }
+};
+
+} // namespace
+
+TEST_P(VideoKillTest, AKillAfterAnyWriteOfAVideosEndNeverCountsItWithoutItsReward) {
+    StartGame();
+    RunFor(1);
+    if (TheVideo().IsAfterTimeAway) Play("away 600 \n wait 1");
+    TheVideo().Prepare();
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(1);
+    Utils::FinishPendingWrites();
+    const int left = VideosLeft();
+    const FolderAtStep folder(DataPath(""));
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { Watch(); });
+    ASSERT_EQ(VideosLeft(), left - 1) << "the video was not counted";
+    ASSERT_EQ(TheVideo().Given(), 1) << "the video gave nothing";
+
+    // Past the change after the caps' file is in place, the board's timed saves alone follow.
+    const std::string caps = AdsService::CapFilePath() + AdsService::CapFileExtension;
+    const auto placed = std::ranges::find_if(
+        steps, [&](const NotingDisk::Step& step) { return step.Path == caps && step.From; });
+    ASSERT_NE(placed, steps.end()) << "the caps were not written";
+    const auto last = std::min(static_cast<size_t>(placed - steps.begin()) + 2, steps.size());
+    int counted = 0;
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        if (count > last && count < steps.size()) continue;
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+        Quit([&] { folder.PutBack(steps, count); });
+        StartGame();
+        RunFor(1);
+        const bool isCounted = VideosLeft() < left;
+        const int given = TheVideo().Given();
+        if (isCounted) EXPECT_EQ(given, 1) << "counted without its reward";
+        EXPECT_LE(given, 1) << "given more than once";
+        counted += isCounted;
+    }
+    std::cout << Format("{0}: killed before its {1} changes of files, after each up to the one "
+                        "after the caps' file, and at the end; {2} found it counted\n",
+                        TheVideo().Name, steps.size(), counted);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachVideo, VideoKillTest, testing::Range(0, int(std::size(Videos))),
+                         [](const auto& info) { return std::string(Videos[info.param].Name); });
+
+} // namespace Testing
