@@ -84,6 +84,25 @@ TEST_F(RichTextTest, KeepsANumberWithItsUnit) {
     EXPECT_EQ(Wrapped("馬車を3台", 4), "馬車を|3台");
 }
 
+// An inline icon stays on the line of the figure it marks, on either side of it, and a word of one
+// letter on the line of the word it leads ("w pokojach", "в каждом"), unless the line begins with
+// it.
+TEST_F(RichTextTest, KeepsAnIconWithItsFigureAndAOneLetterWordWithTheNextWord) {
+    AddResource("InlineSprites", R"({"3": "ui/coin"})");
+    const std::pair<const char*, const char*> cases[] = {{"ab <sprite=3> 25", "ab |\uFFFC 25"},
+                                                         {"ab <sprite=3> +5", "ab |\uFFFC +5"},
+                                                         {"abc 25 <sprite=3>", "abc |25 \uFFFC"},
+                                                         {"ab <sprite=3> cdef", "ab \uFFFC |cdef"},
+                                                         {"ab w cdef", "ab |w cdef"},
+                                                         {"ab в где", "ab |в где"},
+                                                         {"ab (a cde", "ab |(a cde"},
+                                                         {"w abcdef", "w |abcdef"},
+                                                         {"<sprite=3> abcdef", "\uFFFC |abcdef"},
+                                                         {"ab cd efgh", "ab cd |efgh"},
+                                                         {"ab's cdef", "ab's |cdef"}};
+    for (const auto& [markup, lines] : cases) EXPECT_EQ(Wrapped(markup, 6), lines) << markup;
+}
+
 // Japanese breaks between phrases (a word of kanji or katakana with the hiragana after it) where
 // one keeps two thirds of what the line could hold, and a paragraph's last line holds at least four
 // characters besides its closing punctuation, as far as the line before can give them.

@@ -163,7 +163,8 @@ private:
             if (i == begin || !_frame.Wraps) continue;
             const bool isTied = IsUnbreakable(i - 1) && IsUnbreakable(i);
             if (!isTied && MayBreakBetween(CodeAt(i - 1), CodeAt(i)) && !IsBeforeAUnit(i) &&
-                HyphenLeavesWholeParts(i) && HyphenFits(i, width)) {
+                !IsTiedOverTheSpace(begin, i) && HyphenLeavesWholeParts(i) &&
+                HyphenFits(i, width)) {
                 _breaks.Add(
                     {i, IsInsideAPhrase(i > 1 ? CodeAt(i - 2) : U' ', CodeAt(i - 1), CodeAt(i))});
             }
@@ -188,6 +189,33 @@ private:
             if (++letters > LongestUnit) return false;
         }
         return letters > 0;
+    }
+
+    // Whether the space before `i` ties what stands on either side of it: an icon and the figure
+    // it marks ("<coin> 25", "25 <coin>"), or a word of one letter and the word it leads, which
+    // Russian and Polish never leave at the end of a line ("в|комнате", "w|pokojach"), after a
+    // space or an opening bracket or quote (a straight one may be an apostrophe: "Joiner's
+    // Toolbox"). Unless the line begins with it, where no other chance to break is left.
+    bool IsTiedOverTheSpace(int begin, int i) const {
+        if (i - 2 <= begin || !IsBreakingSpace(CodeAt(i - 1))) return false;
+        if (IsIcon(i - 2)) return StartsANumber(i);
+        if (IsIcon(i)) return IsNumeral(CodeAt(i - 2));
+        constexpr std::u32string_view opening = U"(«„“";
+        const char32_t before = CodeAt(i - 3);
+        return IsLetter(CodeAt(i - 2)) && ScriptOf(CodeAt(i - 2)) != Script::EastAsian &&
+               (IsBreakingSpace(before) || opening.find(before) != opening.npos);
+    }
+
+    bool IsIcon(int index) const {
+        return static_cast<bool>(_text.Spans[_text.Characters[index].Span].Icon);
+    }
+
+    // A digit, or a sign before one: "25", "+5", "−90".
+    bool StartsANumber(int i) const {
+        if (IsNumeral(CodeAt(i))) return true;
+        constexpr std::u32string_view signs = U"+-\u2212";
+        return signs.find(CodeAt(i)) != signs.npos && i + 1 < _text.Characters.Count() &&
+               IsNumeral(CodeAt(i + 1));
     }
 
     // Of the chances to break the line, the last between two Japanese phrases, unless that leaves
