@@ -954,6 +954,27 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
         RunFor(5);
     }
+    // Three later starts, four hours apart: the login given up is asked again at each.
+    void StartThriceFourHoursApart() {
+        for (int later = 0; later < 3; ++later) {
+            Quit();
+            Pass(TimeSpan::FromHours(4));
+            StartAndSettle();
+        }
+    }
+    // The ledger's file with first-own, user 5, kept aside as refused and keeper-9 in use, both
+    // holding none of the gems, and what `add` puts there.
+    static void KeepFirstOwnRefusedWith(const std::function<void(CoinsTransactionStorage&)>& add) {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "first-own", .Coins = 0});
+        storage.Shares().Add({.Login = "first-own", .UserId = 5});
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 0});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Held = 0});
+        add(storage);
+        storage.Shown() = "keeper-9";
+        storage.Refused() = "first-own";
+        storage.Save();
+    }
 
     const std::shared_ptr<std::atomic<LaterAsk>> Ask =
         std::make_shared<std::atomic<LaterAsk>>(LaterAsk::Refused);
@@ -978,11 +999,7 @@ TEST_P(LoginInDoubtTest, ALeftPlayersShareMovesOnlyOnceTheLoginItWaitsWithIsFoun
 
     *Ask = doubt.Ask;
     if (doubt.Ask == LaterAsk::Stalls) Parked->HoldWhere(IsFirstOwn);
-    for (int later = 0; later < 3; ++later) {
-        Quit();
-        Pass(TimeSpan::FromHours(4));
-        StartAndSettle();
-    }
+    StartThriceFourHoursApart();
     EXPECT_EQ(FirstOwnAsked(), doubt.Asked);
     EXPECT_EQ(Moves(), doubt.Moved);
     const std::int64_t moved = doubt.Moved.IsEmpty() ? 0 : doubt.Moved[0];
@@ -1008,17 +1025,9 @@ TEST_P(LoginInDoubtTest, ALeftPlayersShareMovesOnlyOnceTheLoginItWaitsWithIsFoun
 TEST_P(LoginInDoubtTest, AUserGivenUpWhileTheLoginWasRefusedIsNamedOnlyOnceItIsFoundLost) {
     using BackendApi::UserCredentials;
     const DoubtCase doubt = GetParam();
-    {
-        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = "first-own", .Coins = 0});
-        storage.Shares().Add({.Login = "first-own", .UserId = 5});
-        storage.Balances().Add({.Login = "keeper-9", .Coins = 0});
-        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Held = 0});
+    KeepFirstOwnRefusedWith([](CoinsTransactionStorage& storage) {
         storage.UsersToName().Add({.UserId = 77, .WaitsFor = "first-own"});
-        storage.Shown() = "keeper-9";
-        storage.Refused() = "first-own";
-        storage.Save();
-    }
+    });
     RefuseFirstOwnAtTheNextStart();
     const auto isNamed = [] { return Ledger().Storage()->GivenUpUsers().Contains(77); };
     StartAndSettle();
@@ -1028,11 +1037,7 @@ TEST_P(LoginInDoubtTest, AUserGivenUpWhileTheLoginWasRefusedIsNamedOnlyOnceItIsF
 
     *Ask = doubt.Ask;
     if (doubt.Ask == LaterAsk::Stalls) Parked->HoldWhere(IsFirstOwn);
-    for (int later = 0; later < 3; ++later) {
-        Quit();
-        Pass(TimeSpan::FromHours(4));
-        StartAndSettle();
-    }
+    StartThriceFourHoursApart();
     EXPECT_EQ(FirstOwnAsked(), doubt.Asked);
     EXPECT_EQ(isNamed(), doubt.Ask == LaterAsk::Refused);
     const bool isDecided = doubt.Ask != LaterAsk::Stalls;
@@ -1066,11 +1071,7 @@ TEST_F(FirstOwnRefusedTest, AStandInOfAnotherBackendGivenUpForItsRefusalsLosesNo
     RefuseFirstOwnAtTheNextStart();
     StartAndSettle();
     EXPECT_FALSE(UserCredentials::LoginInDoubt());
-    for (int later = 0; later < 3; ++later) {
-        Quit();
-        Pass(TimeSpan::FromHours(4));
-        StartAndSettle();
-    }
+    StartThriceFourHoursApart();
     EXPECT_EQ(FirstOwnAsked(), 1);
     EXPECT_EQ(Moves(), List<std::int64_t>{7});
     EXPECT_EQ(Coins->Balance, 7);
@@ -1079,6 +1080,53 @@ TEST_F(FirstOwnRefusedTest, AStandInOfAnotherBackendGivenUpForItsRefusalsLosesNo
     EXPECT_EQ(Ledger().Storage()->GivenUpUsers(), List<std::int64_t>{});
     Logged.TakeErrors("");
 }
+
+// As in `LoginInDoubtTest`, for a linked player whose link the player declined on this device,
+// keeping this device's progress over that player's: a login of the player still reached it, so its
+// gems stayed there, and the device never asks that link again. This device's 60 on it and 7 made
+// for it and never sent wait with first-own, the install's login when the link last handed the
+// player over, and refused since: the share is left at once, and goes by first-own's verdict as any
+// left player's. Kept as a player still handed over, it never moved, though the backend lost the
+// player.
+class DeclinedPlayerInDoubtTest : public LoginInDoubtTest {};
+
+TEST_P(DeclinedPlayerInDoubtTest, ItsShareMovesOnlyOnceTheLoginItWaitsWithIsFoundLost) {
+    using BackendApi::UserCredentials;
+    const DoubtCase doubt = GetParam();
+    KeepFirstOwnRefusedWith([this](CoinsTransactionStorage& storage) {
+        storage.Shares().Add({.Login = Linked, .UserId = 22, .Coins = 60, .WaitsFor = "first-own"});
+        storage.Transactions().Add(CoinsTransaction{{
+            .Id = Random::NewGuid(),
+            .Status = TransactionStatus::Created,
+            .Payload = {.Coins = 7,
+                        .Source = "Shop;Pack;",
+                        .OperationType = Corvane::Domain::CoinsOperationType::Earn,
+                        .Login = Linked},
+        }});
+    });
+    UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-7");
+    RefuseFirstOwnAtTheNextStart();
+    // Refused once more before it is given up, at the start after.
+    Outside<IProtectedStorage>().Write(UserCredentials::RefusedLoginStartsKey, "1");
+    StartAndSettle();
+    Quit();
+    StartAndSettle();
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    ASSERT_TRUE(UserCredentials::LoginInDoubt());
+    EXPECT_EQ(UserCredentials::LoginInDoubt()->Login, "first-own");
+
+    *Ask = doubt.Ask;
+    StartThriceFourHoursApart();
+    EXPECT_EQ(FirstOwnAsked(), doubt.Asked + 1);
+    EXPECT_EQ(Moves(), doubt.Moved);
+    EXPECT_EQ(Coins->Balance, doubt.Moved.IsEmpty() ? 0 : doubt.Moved[0]);
+    EXPECT_EQ(IsLeftThere(), doubt.Ask != LaterAsk::Refused);
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, DeclinedPlayerInDoubtTest,
+                         testing::Values(FoundHolding, FoundLost),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // As in `LoginInDoubtTest`, but old-3, a login given up before, is in doubt already when first-own
 // is given up: this device's 20 gems on another player, user 33, wait for old-3's verdict. Each of

@@ -216,6 +216,15 @@ void KeepInProgress(const List<CoinsTransaction>& transactions, std::int64_t wri
     progress->SaveProgress(true);
 }
 
+// The link of the linked key is never asked here again: the device uses another platform account
+// of its kind, or the player declined that link here. A declined link whose player a login still
+// reaches keeps its gems there (see `ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood`),
+// and no later hand-over leaves that player: this device's share of it would wait for nothing,
+// and never move should the backend lose the player.
+bool IsNoLongerAskedHere(const std::string& linkedKey, const Shared<UserCredentials>& credentials) {
+    return IsSwitchedAwayHere(linkedKey, credentials) || IsDeclinedHere(linkedKey);
+}
+
 // The install does not leave the linked player after all; see `TakeGemsOfPlayerLeftForGood`.
 bool KeepsLinkedPlayer(const std::string& linked, const std::string& why) {
     Log::Warning(Format("The install does not leave the linked player {0}, which no login reaches: "
@@ -2280,7 +2289,7 @@ void ApiCoinsTransactionsService::LeaveLinkedPlayersSwitchedAway() {
     const auto isNoLongerAsked = [&](const GemShare& share) {
         return !share.IsLeft && IsLinkedKey(share.Login) && share.Login != acting &&
                (share.UserId == 0 || share.UserId != actingUser) &&
-               IsSwitchedAwayHere(share.Login, _userCredentials);
+               IsNoLongerAskedHere(share.Login, _userCredentials);
     };
     const auto isSwitchedAway = [&](const GemShare& share) {
         return !share.IsKeptWithLink && isNoLongerAsked(share);
@@ -2288,8 +2297,10 @@ void ApiCoinsTransactionsService::LeaveLinkedPlayersSwitchedAway() {
     bool isLeft = false;
     // `LeaveShare` may fold a share into the own login's, which changes the list.
     while (GemShare* share = _storage->Shares().Find(isSwitchedAway)) {
-        Log::Info(Format("The platform account of the linked player {0} is no longer this "
-                         "device's",
+        Log::Info(Format(IsDeclinedHere(share->Login)
+                             ? "The link of the linked player {0} was declined on this device"
+                             : "The platform account of the linked player {0} is no longer this "
+                               "device's",
                          share->Login));
         LeaveShare(*share);
         isLeft = true;
@@ -2302,7 +2313,7 @@ void ApiCoinsTransactionsService::LeaveLinkedPlayersSwitchedAway() {
     const auto isOwnUserSwitchedAway = [&](const GemShare& share) {
         return !share.IsLeft && !share.IsKeptWithLink && IsLinkedKey(share.Login) &&
                share.Login != acting && share.UserId != 0 && share.UserId == actingUser &&
-               IsSwitchedAwayHere(share.Login, _userCredentials);
+               IsNoLongerAskedHere(share.Login, _userCredentials);
     };
     List<std::string> ownUsersSwitchedAway;
     if (IsBlank(RefusedLoginName()) && !IsStandInUnknownHere(acting))

@@ -474,7 +474,8 @@ private:
     // account whose gems are shown, when known: a copy that holds the record may be taken after
     // the link hands over another user.
     void StampEarnRecord(const Source::EventCurrencyChanged& change) const;
-    // The device's platform account of a linked player's kind is another one now: that player's
+    // The device's platform account of a linked player's kind is another one now, or the player
+    // kept this device's progress over that linked player's (see `OnLinkDeclined`): that player's
     // link is not asked here again, so it never hands the player over to leave it; it is left at
     // once (see `LeaveShare`). One kept with the link stays, but the changes made for it and never
     // sent are settled as a left player's.
