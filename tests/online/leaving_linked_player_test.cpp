@@ -465,9 +465,10 @@ TEST_P(LeavingLinkedPlayerTest, TheGemsGoAlongOrTheLinkStays) {
 
 // Clearing the progress while linked deletes the link, which takes the linked player's gems along
 // to the install's own login, and then forgets that login. The next start signs up anew and gives
-// the forgotten login up: what it held moves to the new account, the gems taken along with it,
-// once. The device's share of the emptied player is done with: moved as well, it would take the
-// same gems back out.
+// the forgotten login up: what it held moves to the new account, once; the 60 gems taken along,
+// which the player's other devices put there, at the start after, once the forgotten login shows
+// that the backend still keeps its account. The device's share of the emptied player is done with:
+// moved as well, it would take the same gems back out.
 TEST_F(LinkedPlayerTest, ClearingTheProgressWhileLinkedMovesEveryGemOnce) {
     Outside<IPreferences>().SetString("LoginKey", "keeper-9");
     Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
@@ -495,12 +496,14 @@ TEST_F(LinkedPlayerTest, ClearingTheProgressWhileLinkedMovesEveryGemOnce) {
                      "IsTestUser": false})"};
     });
     for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the clear", start + 1));
+        const int fresh = start == 0 ? 180 : 240;
         SignIn(Platform7);
         LaunchAndLogIn();
-        EXPECT_EQ(Shown(240), std::tuple(180, 0, 25));
+        EXPECT_EQ(Shown(fresh), std::tuple(180, 0, 25));
         EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
         RunFor(5);
-        EXPECT_EQ(Store->GemsOf(FreshToken), 240);
+        EXPECT_EQ(Store->GemsOf(FreshToken), fresh);
         Quit();
     }
 }
@@ -509,19 +512,27 @@ TEST_F(LinkedPlayerTest, ClearingTheProgressWhileLinkedMovesEveryGemOnce) {
 // this one signs out, which takes the 32 along to its own login, 2 of them its own share. The
 // backend then loses every account, and the device gives its login up for its refusals: it moves
 // its 2, and the other device moves its 30 once its own login is found lost as well. Moved whole,
-// the 32 gave the player 30 more than it had. Where the backend kept its accounts, as when the
-// player clears the progress, the other device moves nothing, its share emptied by the sign-out:
-// the 32 move. Where this device spent 10 of the other's 30 instead, 20 go along, and after the
-// lost backend this device moves its -10 as a spend, the other its 30: counted as 0, its share gave
-// the player back the 10 it spent. At the first start after, the player buys 15 more, which reach
-// the new account, or go with the refused login while it is kept aside.
+// the 32 gave the player 30 more than it had. Where the player clears the progress instead, the
+// next start signs up anew and moves the 2; the 30 that the device carried for the other one wait
+// until the cleared login, asked at the start after, shows that the backend kept its account: the
+// other device moves nothing then, its share emptied by the sign-out, and the 30 move. Lost with a
+// backend that lost every account after the clear, they stay the other device's to move: moved
+// here too, the player would have them twice. Where this device spent 10 of the other's 30
+// instead, 20 go along, and after the lost backend this device moves its -10 as a spend, the other
+// its 30: counted as 0, its share gave the player back the 10 it spent. After a clear the -10 waits
+// with the carried 30 and goes after them: alone, the new account would refuse it. At the first
+// start after, the player buys 15 more, which reach the new account, or go with the refused login
+// while it is kept aside.
 struct TakenAlongCase {
     const char* Name;
     // This device's change of the linked player's 30 gems before the sign-out.
     int Change = 2;
+    bool IsCleared = false;
     bool IsWiped = false;
-    // What the new account holds once the login is given up.
+    // What the new account holds once the login is given up, and once the cleared login has been
+    // asked at the starts after.
     int Fresh = 0;
+    int Later = 0;
 };
 
 class TakenAlongGivenUpTest : public LinkedPlayerTest,
@@ -540,7 +551,7 @@ TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsSha
     ASSERT_TRUE(RunUntil([&] { return Store->GemsOf(OwnToken) == along && IsAtRest(); }, 30));
     RunFor(3);
     ASSERT_EQ(Shown(along), std::tuple(along, 0, 0));
-    if (!taken.IsWiped) Get::Service<BackendApi::ApiService>()->DeleteUser();
+    if (taken.IsCleared) Get::Service<BackendApi::ApiService>()->DeleteUser();
     Quit();
 
     if (taken.IsWiped) Store->Wipe();
@@ -551,9 +562,16 @@ TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsSha
         return RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20);
     };
+    const auto expectFresh = [&](int fresh) {
+        EXPECT_TRUE(RunUntil([&] { return Store->GemsOf(FreshToken) == fresh && IsAtRest(); }, 30))
+            << Store->GemsOf(FreshToken);
+        RunFor(5);
+        EXPECT_EQ(Store->GemsOf(FreshToken), fresh);
+        Quit();
+    };
     ASSERT_TRUE(logIn());
     Change(15);
-    if (taken.IsWiped) {
+    if (!taken.IsCleared) {
         // Refused at this start, while a login stands in; given up at the third later one, a day
         // on.
         RunFor(5);
@@ -563,15 +581,16 @@ TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsSha
                                            "1000");
         ASSERT_TRUE(logIn());
     }
-    ASSERT_TRUE(
-        RunUntil([&] { return Store->GemsOf(FreshToken) == taken.Fresh && IsAtRest(); }, 30))
-        << Store->GemsOf(FreshToken);
-    RunFor(5);
-    EXPECT_EQ(Store->GemsOf(FreshToken), taken.Fresh);
-    Quit();
-    ASSERT_TRUE(logIn());
-    RunFor(5);
-    EXPECT_EQ(Store->GemsOf(FreshToken), taken.Fresh);
+    expectFresh(taken.Fresh);
+    // The cleared login is asked from the second start on; lost, at two starts six hours apart.
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the give-up", start + 1));
+        if (start == 1)
+            Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::DoubtedLoginSinceKey,
+                                               "1000");
+        ASSERT_TRUE(logIn());
+        expectFresh(start == 0 && taken.IsWiped ? taken.Fresh : taken.Later);
+    }
     Logged.TakeErrors("Invalid login-password: keeper-9");
     Logged.TakeErrors("InvalidCredentials");
 }
@@ -579,10 +598,16 @@ TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsSha
 INSTANTIATE_TEST_SUITE_P(
     GivenUp, TakenAlongGivenUpTest,
     testing::Values(
-        TakenAlongCase{"TheBackendLostItsAccounts", 2, true, 15 + 2},
-        TakenAlongCase{"TheProgressIsCleared", 2, false, 15 + 32},
-        TakenAlongCase{"ASpendOfTheOthersGemsThenTheBackendLostItsAccounts", -10, true, 15 - 10},
-        TakenAlongCase{"ASpendOfTheOthersGemsThenTheProgressIsCleared", -10, false, 15 + 20}),
+        TakenAlongCase{"TheBackendLostItsAccounts", 2, false, true, 15 + 2, 15 + 2},
+        TakenAlongCase{"TheProgressIsCleared", 2, true, false, 15 + 2, 15 + 32},
+        TakenAlongCase{"TheProgressIsClearedThenTheBackendLostItsAccounts", 2, true, true, 15 + 2,
+                       15 + 2},
+        TakenAlongCase{"ASpendOfTheOthersGemsThenTheBackendLostItsAccounts", -10, false, true,
+                       15 - 10, 15 - 10},
+        TakenAlongCase{"ASpendOfTheOthersGemsThenTheProgressIsCleared", -10, true, false, 15,
+                       15 + 20},
+        TakenAlongCase{"ASpendOfTheOthersGemsThenTheProgressIsClearedThenTheBackendLostItsAccounts",
+                       -10, true, true, 15, 15 - 10}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 class LeaveKillTest : public LinkedPlayerTest, public testing::WithParamInterface<Leave> {
@@ -1130,7 +1155,9 @@ protected:
 // linked player, which the player's other login or its link still reaches, stays where it is: the
 // gems are there. So the accounts reached hold the same gems after the clear as before, after the
 // next start and after another; and until a login holds again, nothing goes with the token of the
-// login forgotten.
+// login forgotten. But the other device's 60 gems that the deletion took along from a player
+// reached only by the link wait on the forgotten login's account at the next start: they move at
+// the start after, once the forgotten login, asked then, shows that the backend still keeps it.
 TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
     const ClearCase clear = GetParam();
     Outside<IPreferences>().SetString("LoginKey", "keeper-9");
@@ -1221,7 +1248,11 @@ TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
                 Quit();
                 continue;
             }
-            EXPECT_EQ(Reached() + (isKept ? std::get<0>(Store->All()) : 0), before)
+            const int waiting = start == 0 && clear.Way == Holding::HandedOver &&
+                                        !clear.IsHeldByAnother && !clear.IsOutOfReach
+                                    ? 60
+                                    : 0;
+            EXPECT_EQ(Reached() + (isKept ? std::get<0>(Store->All()) : 0) + waiting, before)
                 << "the new account holds " << Store->GemsOf(FreshToken) << ", the login "
                 << (isKept ? "kept" : "forgotten");
             if (!isKept) EXPECT_EQ(std::get<0>(Store->All()), forgotten);

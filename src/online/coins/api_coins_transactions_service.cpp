@@ -548,34 +548,46 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
 }
 
 bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std::string& login) {
-    const bool isReachedByNoLink =
-        _unlinkedInRun.Contains(login) && _readInRun.Contains(login) &&
-        IsBlank(RefusedLoginName()) &&
-        !_storage->Links().Any([&](const LoginLink& link) { return link.Login == login; }) &&
-        !_storage->Shares().Any([&](const GemShare& share) {
+    const bool holdsLink =
+        _storage->Links().Any([&](const LoginLink& link) { return link.Login == login; });
+    if (!IsBlank(RefusedLoginName()) || holdsLink ||
+        _storage->Shares().Any([&](const GemShare& share) {
             return share.IsReachedByNoLink && share.WaitsFor == login;
-        });
+        }))
+        return false;
     const GemShare* own = FindShare(*_storage, login);
-    if (!isReachedByNoLink || !own) return false;
     // What moves with the login's own share at the next start: this device's share, and what it
-    // carried there for the others (see `MoveGivenUpLogins`).
+    // carried there for the others (see `MoveGivenUpLogins`). That carried part waits as well: the
+    // next start signs up anew, and cannot tell a backend that lost its accounts since the clear,
+    // where the other devices move their own shares of what it carried.
     const std::int64_t share = ShareAsFarAsKnown(login, true);
+    const std::int64_t carried = OthersPartWithinHeld(login, share);
+    // The rest of what it held is the others' where no link reaches the account any more.
+    const bool isReachedByNoLink =
+        own && _unlinkedInRun.Contains(login) && _readInRun.Contains(login);
     const std::int64_t others =
-        HeldAsFarAsKnown(*_storage, login) - share - OthersPartWithinHeld(login, share);
-    if (others <= 0) return false;
+        isReachedByNoLink
+            ? std::max<std::int64_t>(0, HeldAsFarAsKnown(*_storage, login) - share - carried)
+            : 0;
+    if (others + carried <= 0) return false;
     UserCredentials::KeepLoginInDoubt({login, _userCredentials->Password.Value()});
     const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
     if (!doubted || doubted->Login != login) return false;
+    // Spent beyond what it put there, this device's share goes after the carried gems: before
+    // them, the next login would refuse it.
+    const std::int64_t ownPart = carried > 0 ? std::min<std::int64_t>(share, 0) : 0;
     _storage->Shares().Add({.Login = login,
-                            .UserId = own->UserId,
-                            .Coins = others,
+                            .UserId = own ? own->UserId : 0,
+                            .Coins = others + carried,
                             .IsLeft = true,
                             .WaitsFor = login,
-                            .IsReachedByNoLink = true});
-    Log::Info(Format("The login {0} holds no link any more, and no device of the player reaches "
-                     "its account: the {1} gems that the other devices put there move once that "
-                     "login tells that the backend still keeps it",
-                     login, others));
+                            .OthersPart = carried,
+                            .IsReachedByNoLink = true,
+                            .OwnPart = ownPart});
+    Log::Info(Format("The login {0} is forgotten: the {1} gems that the other devices put on its "
+                     "account, {2} of them carried there by this device, move once that login "
+                     "tells that the backend still keeps it",
+                     login, others + carried, carried));
     return true;
 }
 
@@ -1374,12 +1386,18 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // the account; otherwise each moves its own share (see `GemShare::OthersPart`).
         std::int64_t carried =
             isKeptByBackend && !isHeldThroughLink ? OthersPartWithinHeld(gone, share + others) : 0;
-        // The other devices' part of a login forgotten with no link left waits for its verdict
-        // (see `GemShare::IsReachedByNoLink`): its user is named for no device, which would move
-        // that part again.
-        const bool isOthersPartWaiting = _storage->Shares().Any([&](const GemShare& waiting) {
-            return waiting.IsReachedByNoLink && waiting.WaitsFor == gone;
-        });
+        // The other devices' part of a forgotten login waits for its verdict (see
+        // `GemShare::IsReachedByNoLink`), what this device carried there among it, and this
+        // device's share below 0 with it. Where no link reaches the account, its user is named for
+        // no device, which would move that part again.
+        bool isOthersPartWaiting = false;
+        std::int64_t ownWaiting = 0;
+        for (const GemShare& waiting : _storage->Shares()) {
+            if (!waiting.IsReachedByNoLink || waiting.WaitsFor != gone) continue;
+            isOthersPartWaiting |= waiting.Coins > waiting.OthersPart;
+            carried = std::max<std::int64_t>(0, carried - waiting.OthersPart);
+            ownWaiting += waiting.OwnPart;
+        }
         // The account is given up: no device of the player reaches it any more, and the other
         // devices' shares of it are lost with it unless they move too. So it is named for them
         // (see `ShareGivenUpUsers`) when this device moves its whole share. Kept within what the
@@ -1502,7 +1520,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             [&](const CoinsTransaction& transaction) { return transaction.Payload.Login == gone; });
         // Below 0 when this device spent more of the account's gems than it put there: another
         // device's share holds the rest, and this one moves as a spend.
-        List<CoinsTransaction> moves{GemsMove(share, std::nullopt)};
+        List<CoinsTransaction> moves{GemsMove(share - ownWaiting, std::nullopt)};
         Log::Warning(Format("The login {0} is given up; the {1} gems that this device put on it, "
                             "as far as it knows, go to the account that it plays on",
                             gone, moves.Last().Payload.Coins));
@@ -1651,10 +1669,23 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
     const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
     if (!doubted) return;
     const std::string login = CurrentLogin(_userCredentials);
-    // The other devices' part of a login forgotten with no link left (see
-    // `GemShare::IsReachedByNoLink`). Holding, the login says that the backend kept its account
-    // since the clear: no device reaches it, and the part moves, as theirs. Lost, the backend lost
-    // it with every account, and each of the other devices moves its own share.
+    // A process ended within the clear, before the install let its login go, left it the install's
+    // login: what waits with it is on the account in use, and moved there it would count twice.
+    if (!IsBlank(login) && doubted->Login == login &&
+        _storage->Shares().RemoveAll([&](const GemShare& share) {
+            return share.IsReachedByNoLink && IsLeftWith(share, login);
+        }) > 0) {
+        Log::Warning(
+            Format("The clear of the login {0} did not end, and it is the install's still: "
+                   "the other devices' part kept for its verdict is on its account",
+                   login));
+        _storage->Save();
+    }
+    // The other devices' part of a forgotten login (see `GemShare::IsReachedByNoLink`). Holding,
+    // the login says that the backend kept its account since the clear: no device reaches it, and
+    // the part moves, as theirs. Lost, the backend lost it with every account, and each of the
+    // other devices moves its own share. This device's own share below 0 moves either way, after
+    // the part that it was spent from.
     const bool isHeld = doubted->Verdict == UserCredentials::Doubt::Held && !IsBlank(login);
     if (isHeld || doubted->Verdict == UserCredentials::Doubt::Lost) {
         const auto isOthersPart = [&](const GemShare& share) {
@@ -1663,12 +1694,20 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
         for (const GemShare& share : _storage->Shares()) {
             if (!isOthersPart(share)) continue;
             Log::Warning(Format(isHeld
-                                    ? "The login {0} holds, and no link reaches its account: the "
+                                    ? "The login {0} holds, and the backend kept its account: the "
                                       "{1} gems that the player's other devices put there go to "
                                       "{2}, as theirs"
                                     : "The login {0} was lost with the backend: the {1} gems that "
                                       "the player's other devices put there are theirs to move",
                                 doubted->Login, share.Coins, login));
+            if (share.OwnPart != 0) {
+                Log::Warning(Format("Of the login {0}, this device spent {1} gems that the other "
+                                    "devices put there; they move as a spend",
+                                    doubted->Login, -share.OwnPart));
+                _storage->Transactions().Insert(
+                    0, GemsMove(share.OwnPart,
+                                IsBlank(login) ? std::nullopt : std::optional<std::string>(login)));
+            }
             if (!isHeld) continue;
             CoinsTransaction move = GemsMove(share.Coins, login);
             move.Payload.IsMadeElsewhere = true;
@@ -1888,9 +1927,12 @@ void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64
     bool isMoved = false;
     for (const std::int64_t user : users) {
         // Only a player left, which no login of this install reaches any more: one still handed
-        // over holds its gems where the player plays them.
+        // over holds its gems where the player plays them. Not the other devices' part of a
+        // forgotten login, which only that login's verdict moves (see
+        // `GemShare::IsReachedByNoLink`): this device never counted it as its own share.
         const auto isOfUser = [&](const GemShare& share) {
-            return share.IsLeft && share.UserId == user && share.UserId != 0;
+            return share.IsLeft && !share.IsReachedByNoLink && share.UserId == user &&
+                   share.UserId != 0;
         };
         for (const GemShare& left : _storage->Shares()) {
             if (!isOfUser(left)) continue;
@@ -2501,7 +2543,10 @@ void ApiCoinsTransactionsService::FoldChangesOfLeftPlayers() {
         GemShare& share = _storage->Shares()[i];
         const bool isFirstSeen = !seen.Contains(share.Login);
         if (isFirstSeen) seen.Add(share.Login);
-        if (!isFirstSeen || !share.IsLeft || share.Login == acting) continue;
+        // The other devices' part of a forgotten login is no player that the device showed: the
+        // changes made under that login move with its own share.
+        if (!isFirstSeen || !share.IsLeft || share.IsReachedByNoLink || share.Login == acting)
+            continue;
         if (!TakePendingOfLeftShare(share)) continue;
         Log::Info(Format("Gem changes made from the gems of the left player {0} are that player's",
                          share.Login));

@@ -122,8 +122,9 @@ public:
     // Where this install itself took off it, in this run, the link that answered for it in this
     // run (a sign-out, a switch or the clear's deletion), it holds no link left, and no device
     // reaches it any more: the other devices' shares of it, which they would move only once they
-    // read its user named there, are lost unless they move along (see
-    // `KeepOthersPartOfLoginReachedByNoLink`).
+    // read its user named there, are lost unless they move along. They move once a later start
+    // has seen the backend keep that login since the clear, and so do the gems that this device
+    // carried there for them (see `KeepOthersPartOfLoginReachedByNoLink`).
     void ForgetOwnLogin();
     // Told before `ForgetOwnLogin`, while the requests still speak for the install's own login:
     // names that login's user on its own account. Another device that still plays the account
@@ -539,13 +540,16 @@ private:
     // count shown is that account's: the player is told once a run what the refused login holds
     // as far as the device knows, and that it is not lost.
     void TellGemsOfRefusedLogin();
-    // Of the install's own login, forgotten on purpose with no link left (see `ForgetOwnLogin`),
-    // its balance read in this run and no login refused: what it held as far as the device knows
-    // beyond this device's share and what it carried there is the other devices' part. A backend
-    // that lost its accounts since would leave each of them to move its own share, so the part
-    // waits as a left share (see `GemShare::IsReachedByNoLink`) and the login is kept in doubt
-    // with its password (see `UserCredentials::KeepLoginInDoubt`), unless another one is: its
-    // verdict at a later start decides (see `TakeVerdictOnLoginInDoubt`). True when kept so.
+    // Of the install's own login, forgotten on purpose while no login is refused and holding no
+    // link (see `ForgetOwnLogin`): what this device carried there for the other devices (see
+    // `GemShare::OthersPart`), and, where no link reaches the account any more and its balance
+    // was read in this run, what it held as far as the device knows beyond that and this device's
+    // share, are the other devices' part. A backend that lost its accounts before the next start,
+    // which signs up anew and cannot tell, would leave each of them to move its own share, so the
+    // part waits as a left share (see `GemShare::IsReachedByNoLink`), with this device's share
+    // where it is below 0, and the login is kept in doubt with its password (see
+    // `UserCredentials::KeepLoginInDoubt`), unless another one is: its verdict at a later start
+    // decides (see `TakeVerdictOnLoginInDoubt`). True when kept so.
     bool KeepOthersPartOfLoginReachedByNoLink(const std::string& login);
 
     Gate _semaphore;

@@ -178,8 +178,17 @@ struct GemShare {
     // reads its user named there. Left with that login (`WaitsFor`), kept in doubt: holding at a
     // later start, the backend kept the account since, and the part moves, as theirs; lost, each
     // of the other devices moves its own share (see
-    // `ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt`). False in files of older versions.
+    // `ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt`). So too for what this device
+    // carried there for them (its `OthersPart` says how much of `Coins` that is): a backend that
+    // lost its accounts between the clear and the next start would leave them to move their own
+    // shares as well. False in files of older versions.
     bool IsReachedByNoLink = false;
+    // Of the other devices' part of a forgotten login that carries gems for them: this device's own
+    // share of that login where it spent more of the carried gems than it put there, below 0. It
+    // waits with that part, and moves as a spend at either verdict: after the carried gems where
+    // the backend kept the account, whose new login holds nothing before them. None otherwise,
+    // and in files of older versions.
+    std::int64_t OwnPart = 0;
 };
 
 // A login of this install that holds the link of a provider account at the backend, as the link

@@ -1838,7 +1838,8 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // player, a spend sent to a linked player that never heard its answer before the backend lost every
 // account, a login that stood in and was played on by the other folder before it is given up, a
 // sign-out that takes along the gems of a player whom the other folder reaches only through the
-// link, also with a read that lies lower or a lost backend after it, that player left by a switch
+// link, also with a read that lies lower or a lost backend after it, or a clear of the progress and
+// then a lost backend before the folder that signed out starts again, that player left by a switch
 // to another platform account or a cleared progress, and a sign-out followed by a day of refused
 // logins that looks like a lost backend to the folder that signed out.
 List<Sequence> WrittenSequences() {
@@ -2215,6 +2216,17 @@ List<Sequence> WrittenSequences() {
     sequence = reachedOnlyByTheLink("ASignOutTakesAlongAMarkedShareAndThenTheBackendIsLost");
     sequence.Runs.Add({.Device = 0, .Steps = {buy}, .RefusesLogins = true});
     sequence.Runs.Add({.Device = 1, .Steps = {signOut}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .Wipes = true});
+    written.Add(std::move(sequence));
+    // The same, but the second folder clears its progress right after the sign-out, and the backend
+    // loses every account before that folder starts again. Its next start signs up anew and cannot
+    // tell the wipe: the gems that it carried to its cleared login for the first folder wait until
+    // that login is asked at a later start. Lost, they are the first folder's to move, which its
+    // stand-in's verdict does; moved by both folders, the player would have them twice.
+    sequence = reachedOnlyByTheLink("ASignOutTakesAlongAMarkedShareThenAClearAndAWipe");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}, .RefusesLogins = true});
+    sequence.Runs.Add(
+        {.Device = 1, .Steps = {signOut, {Act::ClearProgress}}, .AcceptsLogins = true});
     sequence.Runs.Add({.Device = 0, .Steps = {spend}, .Wipes = true});
     written.Add(std::move(sequence));
 
