@@ -99,6 +99,9 @@ struct Accounts {
                 return {400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"};
             Applied.Add(change.At("TransactionId").AsString());
             gems += amount;
+            const std::string* switched = Links.Find(SwitchLink);
+            if (switched && *switched == token && !PlayedThroughSwitch.Contains(token))
+                ++ChangesUnmarked;
             return Balance(gems);
         }
         LastRead = token;
@@ -196,15 +199,17 @@ struct Accounts {
         const std::string* linked = Links.Find(platform);
         return linked && *linked == token;
     }
-    // What a kill leaves of the backend: the gems, the links and the changes applied.
+    // What a kill leaves of the backend: the gems, the links, the changes applied and the marks
+    // of a switch's link.
     struct Book {
         Map<std::string, int> Gems;
         Map<std::string, std::string> Links;
         Set<std::string> Applied;
+        Set<std::string> PlayedThroughSwitch;
     };
     Book Now() {
         const std::lock_guard lock(Mutex);
-        return {Gems, Links, Applied};
+        return {Gems, Links, Applied, PlayedThroughSwitch};
     }
     // The backend loses every account, and the links and the changes it applied with them.
     void Wipe() { PutBack({}); }
@@ -213,6 +218,7 @@ struct Accounts {
         Gems = book.Gems;
         Links = book.Links;
         Applied = book.Applied;
+        PlayedThroughSwitch = book.PlayedThroughSwitch;
     }
     // The gems of the account whose balance was read last.
     int GemsOfLastRead() {
@@ -233,6 +239,10 @@ struct Accounts {
     std::string NamedOnShared;
     // The accounts, by token, marked as played through the link of a switch.
     Set<std::string> PlayedThroughSwitch;
+    // The changes applied on the account that this platform account's link reaches while that
+    // account lacks the mark of a switch's link.
+    std::string SwitchLink;
+    int ChangesUnmarked = 0;
     // Every request of the gems, the mark and the links fails, as if the backend were not there.
     bool IsOutOfReach = false;
     // The link of this platform account fails, as if the backend were not there.
@@ -954,13 +964,26 @@ INSTANTIATE_TEST_SUITE_P(Switches, FreePlatformSwitchTest,
                              return info.param.Name;
                          });
 
+enum class LeaveOfFollowed {
+    SignOut,
+    Clear,
+    // At a later start, whose link of that platform account fails: the requests speak for the
+    // install's own login, and the mark cannot be taken back.
+    ClearWhileTheLinkFails,
+};
+
+class SwitchMarkTest : public LinkedPlayerTest,
+                       public testing::WithParamInterface<LeaveOfFollowed> {};
+
 // The device plays the linked player, whose own login still reaches it from another install, and
 // switches to a free platform account, whose link hands the same player over: the account is
 // marked as played through a switch's link, which that install never learns of, so that it leaves
 // the gems there when it gives the login up (see `StandInPlayedThroughSwitchTest`). Signing out
-// later, the device takes the mark back: nobody plays the account through that link any more, and
-// the install of its login moves the gems as before.
-TEST_F(LinkedPlayerTest, AFreeSwitchMarksThePlayerItFollowsUntilTheDeviceLeavesIt) {
+// later, or clearing the progress, which deletes the link, the device takes the mark back: nobody
+// plays the account through that link any more, and the install of its login moves the gems as
+// before. Left standing, they would stay where no device plays. A clear at a start whose link
+// failed cannot take it back, and leaves the link, which still hands the player over.
+TEST_P(SwitchMarkTest, AFreeSwitchMarksThePlayerItFollowsUntilTheDeviceLeavesIt) {
     Store->IsSharedMarked = false;
     SignIn(Platform7);
     LaunchAndLogIn();
@@ -970,10 +993,93 @@ TEST_F(LinkedPlayerTest, AFreeSwitchMarksThePlayerItFollowsUntilTheDeviceLeavesI
     SignIn(Platform9);
     EXPECT_TRUE(RunUntil([this] { return Store->IsPlayedThroughSwitch(SharedToken); }, 20));
     EXPECT_TRUE(Store->IsLinked(Platform9, SharedToken));
-    Outside<GameServicesStandIn>().SignOut();
-    EXPECT_TRUE(RunUntil([this] { return !Store->IsPlayedThroughSwitch(SharedToken); }, 20));
-    EXPECT_EQ(Shown(180), std::tuple(180, 60, 25));
-    EXPECT_FALSE(Store->IsLinked(Platform9, SharedToken));
+    const bool isKept = GetParam() == LeaveOfFollowed::ClearWhileTheLinkFails;
+    switch (GetParam()) {
+    case LeaveOfFollowed::SignOut:
+        Outside<GameServicesStandIn>().SignOut();
+        EXPECT_EQ(Shown(180), std::tuple(180, 60, 25));
+        break;
+    case LeaveOfFollowed::Clear: ClearProgress(); break;
+    case LeaveOfFollowed::ClearWhileTheLinkFails:
+        Quit();
+        {
+            const std::lock_guard lock(Store->Mutex);
+            Store->FailingLink = Platform9;
+        }
+        SignIn(Platform9);
+        LaunchAndLogIn();
+        RunFor(5);
+        ClearProgress();
+        break;
+    }
+    // The mark stands while, and only while, the switch's link hands the player over.
+    const auto isSettled = [&] {
+        return Store->IsPlayedThroughSwitch(SharedToken) == isKept &&
+               Store->IsLinked(Platform9, SharedToken) == isKept;
+    };
+    EXPECT_TRUE(RunUntil(isSettled, 20));
+    RunFor(3);
+    EXPECT_EQ(Store->IsPlayedThroughSwitch(SharedToken), isKept);
+    EXPECT_EQ(Store->IsLinked(Platform9, SharedToken), isKept);
+    EXPECT_EQ(Store->All(), std::tuple(180, 60, 25));
+    Logged.TakeErrors("500");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
+INSTANTIATE_TEST_SUITE_P(Followed, SwitchMarkTest,
+                         testing::Values(LeaveOfFollowed::SignOut, LeaveOfFollowed::Clear,
+                                         LeaveOfFollowed::ClearWhileTheLinkFails),
+                         [](const testing::TestParamInfo<LeaveOfFollowed>& info) {
+                             switch (info.param) {
+                             case LeaveOfFollowed::SignOut: return "SignOut";
+                             case LeaveOfFollowed::Clear: return "Clear";
+                             default: return "ClearWhileTheLinkFails";
+                             }
+                         });
+
+// Killed after any change of a file that a free switch and a spend after it make, the backend left
+// as it stood then, the device starts again on the new platform account and spends: wherever the
+// new link hands the followed player over, its account carries the mark of a switch's link before
+// any gem of this device reaches it there. The install of the player's own login never learns of
+// that link and may give the login up at any time, reading the mark first; unmarked, it would move
+// the gems there while this device still spends them.
+TEST_F(LinkedPlayerTest, AFreeSwitchKilledAnywhereMarksThePlayerBeforeAGemReachesIt) {
+    Store->IsSharedMarked = false;
+    Store->SwitchLink = Platform9;
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    BeginNoting();
+    SignIn(Platform9);
+    ASSERT_TRUE(RunUntil([this] { return Store->IsPlayedThroughSwitch(SharedToken); }, 20));
+    Change(-20);
+    EXPECT_EQ(Shown(40), std::tuple(180, 40, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    const size_t kills = EndNoting();
+    for (size_t count = 0; count <= kills; ++count) {
+        if (!IsKillOfItsOwn(count)) continue;
+        SCOPED_TRACE(KillTrace(count));
+        Kill(count, [this] {
+            const std::lock_guard lock(Store->Mutex);
+            Store->ChangesUnmarked = 0;
+        });
+        SignIn(Platform9);
+        LaunchAndLogIn();
+        Change(-5);
+        // Not awaited to the end: made at the start for the old link, which a kill right after
+        // the switch's answers left in the files, the spend waits for that link.
+        (void)RunUntil([] { return IsAtRest(); }, 20);
+        RunFor(3);
+        EXPECT_EQ(Store->ChangesUnmarked, 0);
+        if (Store->IsLinked(Platform9, SharedToken))
+            EXPECT_TRUE(Store->IsPlayedThroughSwitch(SharedToken));
+        Quit();
+    }
+    Logged.TakeErrors("500");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
 }
 
 // The install's own login is refused, and the login that stands in for it links the free platform
@@ -1303,6 +1409,9 @@ enum class LinkAtTheClear {
     // account, and this run's link failed: this device cannot know that the account is linked
     // still, and the other device plays its gems there.
     SwitchedElsewhereUnseen,
+    // Deleted while another login of the install is kept in doubt: the forgotten login waits in
+    // line for its turn, which comes once that login has told.
+    DeletedWhileAnotherIsInDoubt,
 };
 
 class NoLinkLeftTest : public LinkedPlayerTest,
@@ -1313,7 +1422,8 @@ class NoLinkLeftTest : public LinkedPlayerTest,
 // the 10 move at the next start, and the 30 once the forgotten login, asked at the start after,
 // shows that the backend still keeps the account; the user is named for no device, which would move
 // the 30 again. Lost with the backend, the 30 stay the other device's to move. Where a link may
-// still hand the account to the other device, only the 10 move.
+// still hand the account to the other device, only the 10 move. Another login in doubt at the
+// clear, which holds at the next start, the forgotten one waits in line and is asked in its turn.
 TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsKnownToKeepIt) {
     const LinkAtTheClear link = GetParam();
     const bool isReached = link == LinkAtTheClear::SwitchedElsewhereUnseen;
@@ -1348,6 +1458,11 @@ TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsK
         Outside<GameServicesStandIn>().SignOut();
         ASSERT_TRUE(RunUntil([this] { return !Store->IsLinked(Platform7, OwnToken); }, 10));
         RunFor(1);
+    }
+    if (link == LinkAtTheClear::DeletedWhileAnotherIsInDoubt) {
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::DoubtedLoginKey, "old-3");
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::DoubtedPasswordKey,
+                                           "old-pw");
     }
     ClearProgress();
     Quit();
@@ -1384,12 +1499,15 @@ TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsK
 INSTANTIATE_TEST_SUITE_P(Cleared, NoLinkLeftTest,
                          testing::Values(LinkAtTheClear::Deleted, LinkAtTheClear::SignedOutBefore,
                                          LinkAtTheClear::DeletedAndWiped,
-                                         LinkAtTheClear::SwitchedElsewhereUnseen),
+                                         LinkAtTheClear::SwitchedElsewhereUnseen,
+                                         LinkAtTheClear::DeletedWhileAnotherIsInDoubt),
                          [](const auto& info) {
                              switch (info.param) {
                              case LinkAtTheClear::Deleted: return "DeletedByTheClear";
                              case LinkAtTheClear::SignedOutBefore: return "SignedOutBefore";
                              case LinkAtTheClear::DeletedAndWiped: return "DeletedAndWiped";
+                             case LinkAtTheClear::DeletedWhileAnotherIsInDoubt:
+                                 return "DeletedWhileAnotherIsInDoubt";
                              default: return "SwitchedElsewhereUnseen";
                              }
                          });

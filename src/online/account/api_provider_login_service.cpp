@@ -250,6 +250,18 @@ Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accou
     // The switch leaves the linked player as a sign-out does.
     Gate::Permit ledgerHold = co_await HoldTheLedger(/*untilSent=*/SpeaksForLinkedPlayer());
     const bool wasHandedOver = SpeaksThroughLink(accountType, oldProviderId);
+    // Should the new link be made for the player handed over now, that player's own install never
+    // learns of it: noted before anything is asked (see
+    // `ApiCoinsTransactionsService::BeginSwitchOfLinkedPlayer`).
+    if (const Handle<ApiCoinsTransactionsService> ledger =
+            Get::Service<ApiCoinsTransactionsService>();
+        ledger && wasHandedOver &&
+        !co_await ledger->BeginSwitchOfLinkedPlayer(accountType, newProviderId)) {
+        Log::Warning(Format("Relogin keeps the old link, as the switch could not be noted: {0}; "
+                            "{1} -> {2}",
+                            ToText(accountType), oldProviderId, newProviderId));
+        co_return;
+    }
     if (!co_await TakeGemsAlong(accountType, oldProviderId)) {
         Log::Warning(Format("Relogin keeps the old link, whose player's gems could not go "
                             "along: {0}; {1} -> {2}",

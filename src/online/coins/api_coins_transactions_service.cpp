@@ -310,6 +310,11 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     const std::string linked = LinkedAccountKey(type, providerId);
     const std::string acting = ActingAccount();
     if (!_storage || IsBlank(providerId) || IsBlank(acting) || acting == linked) return;
+    // Made for the login in use, the link hands no player over that a switch left.
+    if (_storage->ToMark() && _storage->ToMark()->Account == linked) {
+        _storage->ToMark().reset();
+        Guarded([&] { _storage->Save(); });
+    }
     // A player kept with the link is an account of the install that only the link reaches (see
     // `GemShare::IsKeptWithLink`). While a login is kept aside as refused, the backend that made
     // the link anew for the login in use may be one put in the player's backend's place for a
@@ -486,6 +491,24 @@ bool ApiCoinsTransactionsService::DropShareOfPlayerEmptied(const std::string& li
     return dropped > 0;
 }
 
+Task<bool> ApiCoinsTransactionsService::BeginSwitchOfLinkedPlayer(ProviderAccountType type,
+                                                                  const std::string& to) {
+    const std::string acting = ActingAccount();
+    if (!_storage || !IsLinkedKey(acting)) co_return true;
+    co_await LearnUserInUse();
+    if (acting != ActingAccount()) co_return false;
+    _storage->ToMark() = SwitchToMark{.Account = LinkedAccountKey(type, to),
+                                      .UserId = _userIdInUseFor == acting ? _userIdInUse : 0};
+    try {
+        _storage->Save();
+    } catch (const std::exception& failure) {
+        Log::Exception(failure);
+        _storage->ToMark().reset();
+        co_return false;
+    }
+    co_return true;
+}
+
 void ApiCoinsTransactionsService::FollowLinkedPlayer(ProviderAccountType type,
                                                      const std::string& from,
                                                      const std::string& to) {
@@ -494,14 +517,17 @@ void ApiCoinsTransactionsService::FollowLinkedPlayer(ProviderAccountType type,
     _linkedAccount = LinkedAccountKey(type, to);
     Log::Info(
         Format("The linked player of {0} is handed over through {1} now", left, _linkedAccount));
-    // The install whose login that player is never learns of the new link (see
-    // `ApiUserAttributesService::PlayedThroughSwitchKey`).
-    _followedToMark = _linkedAccount;
-    Run(this, MarkPlayerPlayedThroughSwitch());
     // The player is not left after all: a leave of the new link takes its gems along.
     const bool isTakenBack = std::exchange(_emptiedToLeave, {}) == left;
     const List<std::string> takenAlong = std::exchange(_takenAlong, {});
     if (!_storage) return;
+    // The install whose login that player is never learns of the new link (see
+    // `ApiUserAttributesService::PlayedThroughSwitchKey`): the note of the switch, kept by the
+    // write below, says that this is that same player, until the mark is on its account.
+    SwitchToMark toMark = _storage->ToMark().value_or(SwitchToMark{});
+    if (toMark.Account != _linkedAccount) toMark = SwitchToMark{.Account = _linkedAccount};
+    toMark.IsFollowed = true;
+    _storage->ToMark() = toMark;
     // Made during the switch, from the gems shown, they are the same player's, and go to it; so
     // do the gems that the switch took along from it to the own login, which have not left for
     // there yet.
@@ -519,6 +545,7 @@ void ApiCoinsTransactionsService::FollowLinkedPlayer(ProviderAccountType type,
     }
     if (_storage->Shown() == left) _storage->Shown() = _linkedAccount;
     _storage->Save();
+    Run(this, WriteMarkOfSwitch());
     if (takenBack == 0) return;
     Log::Info(Format("The gems taken along from {0} go back to it: {1} changes", _linkedAccount,
                      takenBack));
@@ -570,9 +597,9 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
             ? std::max<std::int64_t>(0, HeldAsFarAsKnown(*_storage, login) - share - carried)
             : 0;
     if (others + carried <= 0) return false;
-    UserCredentials::KeepLoginInDoubt({login, _userCredentials->Password.Value()});
-    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
-    if (!doubted || doubted->Login != login) return false;
+    // While another login is in doubt, it waits in line for its turn.
+    if (!UserCredentials::KeepLoginInDoubtOrInLine({login, _userCredentials->Password.Value()}))
+        return false;
     // Spent beyond what it put there, this device's share goes after the carried gems: before
     // them, the next login would refuse it.
     const std::int64_t ownPart = carried > 0 ? std::min<std::int64_t>(share, 0) : 0;
@@ -1977,16 +2004,48 @@ Task<> ApiCoinsTransactionsService::MarkPlayerReachedOnlyByLink() {
                      acting, user));
 }
 
-Task<> ApiCoinsTransactionsService::MarkPlayerPlayedThroughSwitch() {
+Task<> ApiCoinsTransactionsService::WriteMarkOfSwitch() {
+    co_await MarkPlayerPlayedThroughSwitch();
+}
+
+Task<bool> ApiCoinsTransactionsService::MarkPlayerPlayedThroughSwitch() {
+    const std::string acting = ActingAccount();
+    if (!_storage || !_storage->ToMark() || _storage->ToMark()->Account != acting ||
+        _storage->ToMark()->IsWritten)
+        co_return true;
+    const SwitchToMark toMark = *_storage->ToMark();
     const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
-    const std::string followed = _followedToMark;
-    if (!_isAuthorized || !attributes || IsBlank(followed) || ActingAccount() != followed)
-        co_return;
-    if (!co_await attributes->MarkPlayedThroughSwitch(true) || ActingAccount() != followed)
-        co_return;
-    if (_followedToMark == followed) _followedToMark.clear();
+    if (!_isAuthorized || !attributes) co_return false;
+    const auto isStill = [&] {
+        return ActingAccount() == acting && _storage->ToMark() &&
+               _storage->ToMark()->Account == acting;
+    };
+    const auto forget = [&] {
+        _storage->ToMark().reset();
+        Guarded([&] { _storage->Save(); });
+    };
+    if (!toMark.IsFollowed) {
+        // Not seen to follow the player, as when the run ended during the switch: the link hands
+        // over the player that the switch left, or another one.
+        co_await LearnUserInUse();
+        if (!isStill()) co_return false;
+        const std::int64_t user = _userIdInUseFor == acting ? _userIdInUse : 0;
+        if (user == 0) co_return false;
+        if (user != toMark.UserId) {
+            Log::Info(Format("The link {0} hands over another player than the switch left; it is "
+                             "not marked",
+                             acting));
+            forget();
+            co_return true;
+        }
+    }
+    if (!co_await attributes->MarkPlayedThroughSwitch(true)) co_return false;
+    if (!isStill()) co_return ActingAccount() != acting;
+    _storage->ToMark()->IsWritten = true;
+    Guarded([&] { _storage->Save(); });
     Log::Info(
-        Format("The linked player {0} is marked as played through the link of a switch", followed));
+        Format("The linked player {0} is marked as played through the link of a switch", acting));
+    co_return true;
 }
 
 Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::string& leaving) {
@@ -1994,9 +2053,27 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
     _takenAlong.Clear();
     _firstMoveOf.clear();
     const std::string acting = ActingAccount();
+    // Noted to be marked, the player may carry the mark already, its answer lost.
+    const bool isSwitchMarked =
+        _storage && _storage->ToMark() && _storage->ToMark()->Account == leaving;
+    const auto forgetSwitchMark = [&] {
+        if (!_storage || !_storage->ToMark() || _storage->ToMark()->Account != leaving) return;
+        _storage->ToMark().reset();
+        Guarded([&] { _storage->Save(); });
+    };
+    if (!_isEnabled) co_return true;
     // Another link than the one that hands the player over, or no player handed over: whom the
-    // requests speak for stays reached.
-    if (!_isEnabled || !IsLinkedKey(acting) || acting != leaving) co_return true;
+    // requests speak for stays reached. Unless this device marked the player of the link left as
+    // played through a switch's link: without the requests speaking for it, the mark could not be
+    // taken back, and the device of that player's own login would leave its gems there once the
+    // link is gone. The link stays, and the player is still played through it.
+    if (!IsLinkedKey(acting) || acting != leaving) {
+        if (!isSwitchMarked) co_return true;
+        Log::Warning(Format("The link {0} stays: its player carries the mark of a switch's link, "
+                            "which is taken back only while that link hands it over",
+                            leaving));
+        co_return false;
+    }
     const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
     const std::string own = CurrentLogin(_userCredentials);
     std::optional<ApiUserAttributesService::LinkMarks> marks;
@@ -2007,12 +2084,18 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
         // A login still reaches the player, and this device plays it no more: the mark of a
         // switch's link is taken back, so that the device of that login moves its gems once it
         // gives the login up. Left standing, it would leave them where nobody plays any more.
-        if (!marks->IsPlayedThroughSwitch) co_return true;
-        _followedToMark.clear();
-        if (co_await attributes->MarkPlayedThroughSwitch(false) && acting == ActingAccount())
+        if (!marks->IsPlayedThroughSwitch) {
+            forgetSwitchMark();
             co_return true;
+        }
+        if (co_await attributes->MarkPlayedThroughSwitch(false) && acting == ActingAccount()) {
+            forgetSwitchMark();
+            co_return true;
+        }
         co_return KeepsLinkedPlayer(acting, "the mark of a switch's link could not be taken back");
     }
+    // Its own login given up, the account is reached only by links: the mark tells nothing more.
+    forgetSwitchMark();
     // A read below what the account holds moves less than it holds, and the rest would stay out
     // of every device's reach: it is read again after each move, until it holds nothing. A move
     // above what it holds is refused, and moves nothing; so the first move takes what the device
@@ -2737,6 +2820,8 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
     co_await LearnUserInUse();
     LeaveChangedLinkedPlayer();
     DropCopiesChangesOfAnotherUser();
+    // The player that a switch's link hands over carries its mark before any gem goes there.
+    if (!co_await MarkPlayerPlayedThroughSwitch()) co_return false;
     _isSocketError = false;
     List<CoinsTransaction>& transactions = _storage->Transactions();
     // By index, since each answer is awaited; no other pass changes the list meanwhile.

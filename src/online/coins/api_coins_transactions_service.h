@@ -101,6 +101,14 @@ public:
     // `TakeGemsOfPlayerLeftForGood`): the backend keeps the link, which this device asks no more,
     // and this device's share of the player left empty is done with.
     void ForgetPlayerDeclined(ProviderAccountType type, const std::string& providerId);
+    // With the hold taken, before a switch of provider accounts leaves the linked player that the
+    // requests speak for for the new one, `to`: should the switch link `to` to that same player,
+    // the install whose login that player is would never learn of the new link, so the player is
+    // noted in the ledger's file, with its user, to be marked as played through the link of a
+    // switch (see `MarkPlayerPlayedThroughSwitch`) before any change of this device reaches it
+    // through that link, at this start or, after a kill, at the next. False when the note could
+    // not be written: the switch must not go ahead.
+    Task<bool> BeginSwitchOfLinkedPlayer(ProviderAccountType type, const std::string& to);
     // A switch of provider accounts linked the new one, `to`, to the linked player that the old
     // one, `from`, handed over: the requests speak for that player still, through the new link,
     // which a leave later in the run leaves and the next start asks. What is made for it from now
@@ -437,10 +445,14 @@ private:
     // still hands it over (see `KeepWithLinkedPlayer`): it is marked as reached only by the link,
     // once a run.
     Task<> MarkPlayerReachedOnlyByLink();
-    // The requests speak for a linked player that this device followed through the new link of a
-    // switch (see `FollowLinkedPlayer`): its account is marked as played through that link (see
-    // `ApiUserAttributesService::PlayedThroughSwitchKey`), once.
-    Task<> MarkPlayerPlayedThroughSwitch();
+    // The requests speak for the linked player that the new link of a switch hands over (see
+    // `BeginSwitchOfLinkedPlayer`): the same player that the switch left, its account is marked
+    // as played through that link (see `ApiUserAttributesService::PlayedThroughSwitchKey`), once;
+    // another one is not. False while the mark waits for the account in use: nothing may be sent
+    // there until it is written.
+    Task<bool> MarkPlayerPlayedThroughSwitch();
+    // As `MarkPlayerPlayedThroughSwitch`, run on its own as soon as the switch is followed.
+    Task<> WriteMarkOfSwitch();
     // Of the login that stood in for the refused one, read just before it is given up (see
     // `SettleLoginToGiveUp`): marked as played by another device through the link of a switch,
     // which this device never learns of, its account is marked as reached only by the link, and
@@ -564,9 +576,6 @@ private:
     List<std::int64_t> _givenUpReadNames;
     // The users marked as reached only by the link in this run (see `MarkPlayerReachedOnlyByLink`).
     List<std::int64_t> _markedReachedOnlyByLink;
-    // The linked player followed through a switch's new link, until its account is marked so (see
-    // `MarkPlayerPlayedThroughSwitch`).
-    std::string _followedToMark;
     Shared<UserCredentials> _userCredentials;
     Shared<ApiClientSdk::ICoinsApiClient> _coinsApiClient;
     bool _isEnabled = false;

@@ -55,6 +55,13 @@ void UserToName::Describe(Fields& fields) {
     fields("WaitsFor", WaitsFor);
 }
 
+void SwitchToMark::Describe(Fields& fields) {
+    fields("Account", Account);
+    fields("UserId", UserId);
+    fields("IsFollowed", IsFollowed);
+    fields("IsWritten", IsWritten);
+}
+
 void Delivery::Describe(Fields& fields) {
     fields("Account", Account);
     fields("UserId", UserId);

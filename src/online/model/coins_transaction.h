@@ -223,6 +223,27 @@ struct UserToName {
     std::string WaitsFor;
 };
 
+// A switch of provider accounts begun from a linked player, or followed by it: the player that the
+// new link hands over is marked as played through the link of a switch (see
+// `ApiCoinsTransactionsService::MarkPlayerPlayedThroughSwitch`) before any change of this device
+// goes there. Kept in the file from before the switch is asked, so that a process ended before the
+// mark is on the account still marks it at the next start, and then until this device leaves that
+// player and takes the mark back.
+struct SwitchToMark {
+    void Describe(Fields& fields);
+
+    // The key of the linked player that the new link hands over (see
+    // `ApiCoinsTransactionsService::LinkedAccountKey`).
+    std::string Account;
+    // The backend user of the player that the switch left; 0 when not known. The new link handing
+    // another user over is another player, which is not marked.
+    std::int64_t UserId = 0;
+    // The switch was seen to make the new link for that same player.
+    bool IsFollowed = false;
+    // The mark is on the account: only while the link hands it over can it be taken back.
+    bool IsWritten = false;
+};
+
 // The root of the file. The balances are written in the same write as the changes, so that the
 // two always agree.
 template <class TTransaction> struct TransactionsCollection {
@@ -240,6 +261,7 @@ template <class TTransaction> struct TransactionsCollection {
         fields("Forgotten", Forgotten);
         fields("UsersToName", UsersToName);
         fields("AwaitedEarns", AwaitedEarns);
+        fields("SwitchToMark", ToMark);
     }
 
     List<TTransaction> Collection;
@@ -279,6 +301,9 @@ template <class TTransaction> struct TransactionsCollection {
     // written here before the progress that holds their records: a start hands over such a
     // record only while its id is here. Files of older versions have none.
     List<std::string> AwaitedEarns;
+    // The player to mark as played through the link of a switch (see `SwitchToMark`); absent when
+    // none waits, and in files of older versions.
+    std::optional<SwitchToMark> ToMark;
 };
 
 } // namespace BackendApi

@@ -217,22 +217,27 @@ bool UserCredentials::CountRefusedLoginStart(bool keepsInDoubt) {
     // Kept in doubt before it is forgotten: a process ended in between leaves it kept twice, not
     // lost.
     const std::optional<LoginPair> refused = RefusedLogin();
-    const std::optional<DoubtedLogin> doubted = LoginInDoubt();
-    if (keepsInDoubt && refused && !IsBlank(refused->Password) && doubted &&
-        doubted->Login != refused->Login && !IsLoginInLineForDoubt(refused->Login)) {
-        IProtectedStorage& storage = Outside<IProtectedStorage>();
-        Json::Array line = LoginsInLine(storage);
-        if (line.Count() < MostLoginsInLine) {
-            line.Add(Json::MakeObject({{"Login", refused->Login},
-                                       {"Password", refused->Password},
-                                       {"Since", NowSeconds()}}));
-            storage.Write(LoginsInLineKey, Json::MakeArray(std::move(line)).ToString());
-        }
-    } else if (keepsInDoubt && refused) {
-        KeepLoginInDoubt(*refused);
-    }
+    if (keepsInDoubt && refused) KeepLoginInDoubtOrInLine(*refused);
     ForgetRefusedLogin();
     return true;
+}
+
+bool UserCredentials::KeepLoginInDoubtOrInLine(const LoginPair& login) {
+    if (IsBlank(login.Login) || IsBlank(login.Password)) return false;
+    const std::optional<DoubtedLogin> doubted = LoginInDoubt();
+    if (!doubted) {
+        KeepLoginInDoubt(login);
+        const std::optional<DoubtedLogin> kept = LoginInDoubt();
+        return kept && kept->Login == login.Login;
+    }
+    if (doubted->Login == login.Login || IsLoginInLineForDoubt(login.Login)) return true;
+    IProtectedStorage& storage = Outside<IProtectedStorage>();
+    Json::Array line = LoginsInLine(storage);
+    if (line.Count() >= MostLoginsInLine) return false;
+    line.Add(Json::MakeObject(
+        {{"Login", login.Login}, {"Password", login.Password}, {"Since", NowSeconds()}}));
+    storage.Write(LoginsInLineKey, Json::MakeArray(std::move(line)).ToString());
+    return IsLoginInLineForDoubt(login.Login);
 }
 
 bool UserCredentials::IsLoginInLineForDoubt(const std::string& login) {

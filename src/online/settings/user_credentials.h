@@ -121,6 +121,10 @@ public:
     static constexpr const char* LoginsInLineKey = "DoubtedLoginsInLineKey";
     static constexpr int MostLoginsInLine = 8;
     static bool IsLoginInLineForDoubt(const std::string& login);
+    // Keeps `login` in doubt, or, while another is, in line for the doubt; true when it is kept
+    // either way (or was already). False when it has no password, or the line is full. On any
+    // thread.
+    static bool KeepLoginInDoubtOrInLine(const LoginPair& login);
 
     // A provider account that the player chose not to take on this device, over its own progress:
     // kept as "kind:id" in the preferences until the player signs in again from the settings. On
