@@ -902,6 +902,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
         LeaveLinkedPlayersSwitchedAway();
         MoveGivenUpLogins();
         TakeVerdictOnLoginInDoubt();
+        co_await TakeBackMovesOfUserHandedOver();
         co_await ShareGivenUpUsers();
         co_await MarkPlayerReachedOnlyByLink();
         co_await MarkPlayerPlayedThroughSwitch();
@@ -1357,6 +1358,18 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         const bool isKeptByBackend = IsBlank(refusedLogin) && !isLostItself;
         std::int64_t share =
             isHeldThroughLink ? NotReachingOf(gone) : ShareAsFarAsKnown(gone, isKeptByBackend);
+        // What this device put there and the account may still hold, should the backend have
+        // kept it: a link made elsewhere may hand it over again (see `MovedOut`).
+        if (const std::int64_t reached = std::min<std::int64_t>(share, own ? own->Coins : 0);
+            !isHeldThroughLink && ownUser != 0 && reached > 0 && !IsBlank(own->SeenId)) {
+            List<MovedOut>& kept = _storage->MovedOutOfGivenUp();
+            kept.RemoveAll([&](const MovedOut& moved) { return moved.UserId == ownUser; });
+            kept.Add({.UserId = ownUser,
+                      .Coins = reached,
+                      .SeenId = own->SeenId,
+                      .Id = Random::NewGuid()});
+            while (kept.Count() > MostMovesKept) kept.RemoveAt(0);
+        }
         // Held through a link, the account keeps their part too.
         const std::int64_t others =
             isHeldAgain && isKeptByBackend && !isHeldThroughLink ? StandInOthersPartOf(gone) : 0;
@@ -1848,6 +1861,62 @@ Task<> ApiCoinsTransactionsService::ShareGivenUpUsers() {
     }
     _givenUpReadNames = *named;
     MoveSharesOfUsersGivenUp(*named);
+}
+
+Task<> ApiCoinsTransactionsService::TakeBackMovesOfUserHandedOver() {
+    const std::string acting = ActingAccount();
+    const std::string own = CurrentLogin(_userCredentials);
+    if (!_isAuthorized || !IsLinkedKey(acting) || _userIdInUseFor != acting || _userIdInUse == 0 ||
+        IsBlank(own))
+        co_return;
+    const std::int64_t user = _userIdInUse;
+    const MovedOut* found = _storage->MovedOutOfGivenUp().Find(
+        [&](const MovedOut& moved) { return moved.UserId == user; });
+    if (!found) co_return;
+    const MovedOut moved = *found;
+    const auto asked = co_await _coinsApiClient->UpdateCoinsAsync({
+        .CoinsType = ApiClientSdk::CoinsType::Hard,
+        .Amount = 1,
+        .Source = std::string(AppliedHereSource),
+        .OperationType = CoinsOperationType::Spend,
+        .TransactionId = moved.SeenId,
+    });
+    if (acting != ActingAccount() || own != CurrentLogin(_userCredentials) ||
+        _userIdInUseFor != acting || _userIdInUse != user)
+        co_return;
+    const bool isRefusedForItsSign =
+        asked.IsFailure() && asked.Error().ResponseCode == BadRequest && asked.Error().ErrorCodes &&
+        asked.Error().ErrorCodes->Contains(
+            Corvane::Domain::Global::ErrorCode::WrongCoinsOperationType);
+    if (!asked.IsSuccess() && !isRefusedForItsSign) co_return;
+    _storage->MovedOutOfGivenUp().RemoveAll(
+        [&](const MovedOut& kept) { return kept.Id == moved.Id; });
+    if (isRefusedForItsSign) {
+        Log::Info(Format("The link {0} hands over user {1}, numbered like a login given up here, "
+                         "but another account: the {2} gems that moved stay where they went",
+                         acting, user, moved.Coins));
+        _storage->Save();
+        co_return;
+    }
+    const std::int64_t back =
+        std::clamp<std::int64_t>(HeldAsFarAsKnown(*_storage, own), 0, moved.Coins);
+    if (back > 0 && !IsKnownChange(moved.Id)) {
+        CoinsTransaction spend = GemsMove(-back, own);
+        spend.Id = moved.Id;
+        spend.Payload.ReturnsTo = Delivery{.Account = acting, .UserId = user};
+        _storage->Transactions().Add(spend);
+    }
+    // Reached again, the account is given up no more: a device that read its user named would
+    // move its share while the account still holds it.
+    if (_storage->GivenUpUsers().RemoveAll([&](std::int64_t named) { return named == user; }) > 0)
+        _storage->NamedOn().Clear();
+    _storage->UsersToName().RemoveAll(
+        [&](const UserToName& waiting) { return waiting.UserId == user; });
+    Log::Warning(Format("The link {0} hands over user {1}, the account of a login given up here, "
+                        "which still holds it: {2} of the {3} gems that moved from it go back "
+                        "from {4}",
+                        acting, user, back, moved.Coins, own));
+    _storage->Save();
 }
 
 List<std::int64_t> ApiCoinsTransactionsService::UsersGivenUpElsewhereAndLeft() const {
@@ -2729,6 +2798,15 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
                 CarryForOthers(login, payload.Coins);
             else if (!payload.IsMadeElsewhere)
                 AddToShare(login, payload.Coins);
+            if (!IsBlank(login) && !IsLinkedKey(login) && !payload.IsMadeElsewhere)
+                ShareToCountOn(login).SeenId = transactions[i].Id;
+            // A move taken back: the gems are this device's on the account handed over again.
+            if (payload.ReturnsTo && payload.Coins < 0)
+                if (GemShare* back = _storage->Shares().Find([&](const GemShare& share) {
+                        return share.Login == payload.ReturnsTo->Account &&
+                               share.UserId == payload.ReturnsTo->UserId;
+                    }))
+                    back->Coins -= payload.Coins;
         } else if (coinsResult.IsFailure()) {
             // Nothing of a first send left the device: the change has reached no account.
             if (isFirstSend && coinsResult.Error().IsNotSent) transactions[i].DeliveredTo.reset();

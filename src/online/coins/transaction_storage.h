@@ -65,6 +65,7 @@ public:
         _forgotten = std::move(collection.Forgotten);
         _usersToName = std::move(collection.UsersToName);
         _awaitedEarns = std::move(collection.AwaitedEarns);
+        _movedOut = std::move(collection.MovedOut);
         GiveIdsToEntriesWithout();
     }
 
@@ -108,6 +109,9 @@ public:
     // with the list.
     List<std::string>& AwaitedEarns() { return _awaitedEarns; }
     const List<std::string>& AwaitedEarns() const { return _awaitedEarns; }
+    // The moves of logins given up that a link may still undo; written with the list.
+    List<MovedOut>& MovedOutOfGivenUp() { return _movedOut; }
+    const List<MovedOut>& MovedOutOfGivenUp() const { return _movedOut; }
 
     std::string GetFilePath() const { return _file.GetFilePath(); }
     // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
@@ -130,7 +134,8 @@ public:
                                                         .Writes = _writes + 1,
                                                         .Forgotten = _forgotten,
                                                         .UsersToName = _usersToName,
-                                                        .AwaitedEarns = _awaitedEarns};
+                                                        .AwaitedEarns = _awaitedEarns,
+                                                        .MovedOut = _movedOut};
         try {
             _file.Write(Json::Parse(ToJsonText(collection)));
         } catch (const FileError&) {
@@ -150,7 +155,7 @@ public:
         return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown && _shares.IsEmpty() &&
                _links.IsEmpty() && _refused.empty() && _givenUpUsers.IsEmpty() &&
                _namedOn.IsEmpty() && _goneIds.IsEmpty() && _forgotten.IsEmpty() &&
-               _usersToName.IsEmpty() && _awaitedEarns.IsEmpty();
+               _usersToName.IsEmpty() && _awaitedEarns.IsEmpty() && _movedOut.IsEmpty();
     }
     void BackupFile() const { _file.BackupFile(); }
 
@@ -194,6 +199,7 @@ private:
     List<std::string> _forgotten;
     List<UserToName> _usersToName;
     List<std::string> _awaitedEarns;
+    List<MovedOut> _movedOut;
     // Counted by `Save`, which changes nothing else of the list.
     mutable std::int64_t _writes = 0;
     bool _isWithoutBalances = false;

@@ -13,6 +13,7 @@ void CoinsOperation::Describe(Fields& fields) {
     fields("IsMadeElsewhere", IsMadeElsewhere);
     fields("MadeForUser", MadeForUser);
     fields("MovesTo", MovesTo);
+    fields("ReturnsTo", ReturnsTo);
 }
 
 void LoginBalance::Describe(Fields& fields) {
@@ -40,6 +41,7 @@ void GemShare::Describe(Fields& fields) {
     fields("IsSeenAtSignUpOnly", IsSeenAtSignUpOnly);
     fields("OthersPart", OthersPart);
     fields("IsReachedByNoLink", IsReachedByNoLink);
+    fields("SeenId", SeenId);
 }
 
 void LoginLink::Describe(Fields& fields) {
@@ -52,6 +54,13 @@ void LoginLink::Describe(Fields& fields) {
 void UserToName::Describe(Fields& fields) {
     fields("UserId", UserId);
     fields("WaitsFor", WaitsFor);
+}
+
+void MovedOut::Describe(Fields& fields) {
+    fields("UserId", UserId);
+    fields("Coins", Coins);
+    fields("SeenId", SeenId);
+    fields("Id", Id);
 }
 
 void Delivery::Describe(Fields& fields) {
