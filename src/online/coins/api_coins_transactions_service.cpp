@@ -1367,7 +1367,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             kept.Add({.UserId = ownUser,
                       .Coins = reached,
                       .SeenId = own->SeenId,
-                      .Id = Random::NewGuid()});
+                      .Id = Random::NewGuid(),
+                      .OffId = Random::NewGuid()});
             while (kept.Count() > MostMovesKept) kept.RemoveAt(0);
         }
         // Held through a link, the account keeps their part too.
@@ -1872,7 +1873,14 @@ Task<> ApiCoinsTransactionsService::TakeBackMovesOfUserHandedOver() {
     const std::int64_t user = _userIdInUse;
     const MovedOut* found = _storage->MovedOutOfGivenUp().Find(
         [&](const MovedOut& moved) { return moved.UserId == user; });
-    if (!found) co_return;
+    // Once its balance is read in this run: what it holds bounds what is taken off it.
+    const auto readHere = [&]() -> const GemShare* {
+        if (!_readInRun.Contains(acting)) return nullptr;
+        return _storage->Shares().Find([&](const GemShare& share) {
+            return !share.IsLeft && share.Login == acting && share.UserId == user && share.Held;
+        });
+    };
+    if (!found || !readHere()) co_return;
     const MovedOut moved = *found;
     const auto asked = co_await _coinsApiClient->UpdateCoinsAsync({
         .CoinsType = ApiClientSdk::CoinsType::Hard,
@@ -1900,12 +1908,21 @@ Task<> ApiCoinsTransactionsService::TakeBackMovesOfUserHandedOver() {
     }
     const std::int64_t back =
         std::clamp<std::int64_t>(HeldAsFarAsKnown(*_storage, own), 0, moved.Coins);
-    if (back > 0 && !IsKnownChange(moved.Id)) {
-        CoinsTransaction spend = GemsMove(-back, own);
-        spend.Id = moved.Id;
+    const auto takeOff = [&](std::int64_t gems, const std::string& from, const std::string& id) {
+        if (gems <= 0 || IsBlank(id) || IsKnownChange(id)) return;
+        CoinsTransaction spend = GemsMove(-gems, from);
+        spend.Id = id;
         spend.Payload.ReturnsTo = Delivery{.Account = acting, .UserId = user};
         _storage->Transactions().Add(spend);
-    }
+    };
+    takeOff(back, own, moved.Id);
+    // What moved and was spent there since is still on the account handed over: taken off it,
+    // within what it holds. It settles a spend made from this device's gems, and leaves this
+    // device's share of it as it is.
+    const GemShare* there = readHere();
+    const std::int64_t held = there ? std::max<std::int64_t>(*there->Held, 0) : 0;
+    const std::int64_t off = std::clamp<std::int64_t>(moved.Coins - back, 0, held);
+    takeOff(off, acting, moved.OffId);
     // Reached again, the account is given up no more: a device that read its user named would
     // move its share while the account still holds it.
     if (_storage->GivenUpUsers().RemoveAll([&](std::int64_t named) { return named == user; }) > 0)
@@ -1914,8 +1931,8 @@ Task<> ApiCoinsTransactionsService::TakeBackMovesOfUserHandedOver() {
         [&](const UserToName& waiting) { return waiting.UserId == user; });
     Log::Warning(Format("The link {0} hands over user {1}, the account of a login given up here, "
                         "which still holds it: {2} of the {3} gems that moved from it go back "
-                        "from {4}",
-                        acting, user, back, moved.Coins, own));
+                        "from {4}, and {5} spent there since are taken off it",
+                        acting, user, back, moved.Coins, own, off));
     _storage->Save();
 }
 

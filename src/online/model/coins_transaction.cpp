@@ -61,6 +61,7 @@ void MovedOut::Describe(Fields& fields) {
     fields("Coins", Coins);
     fields("SeenId", SeenId);
     fields("Id", Id);
+    fields("OffId", OffId);
 }
 
 void Delivery::Describe(Fields& fields) {

@@ -237,8 +237,10 @@ struct MovedOut {
     // The account's `GemShare::SeenId`: asked again, only that account answers it as applied.
     std::string SeenId;
     // The id of the spend that takes the move back, made once at the give-up, so that a taking back
-    // asked again is carried out once.
+    // asked again is carried out once; and of the one that takes off the account handed over what
+    // the login that the move went to no longer holds.
     std::string Id;
+    std::string OffId;
 };
 
 // The root of the file. The balances are written in the same write as the changes, so that the
